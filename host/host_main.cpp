@@ -1,0 +1,59 @@
+#include "host_main.h"
+
+#include <QApplication>
+
+#include "host_window.h"
+#include "interface/engine_api.h"
+#include "platform/console.h"
+#include "platform/environment_probe.h"
+#include "platform/folders.h"
+#include "platform/renderer_choice.h"
+#include "platform/startup_log.h"
+
+namespace zunaro::host {
+
+EngineProject BuildEngineProject(const std::string& dataFolder) {
+  const std::string prefix = dataFolder + platform::kPathSeparator;
+  EngineProject project;
+  project.assetsFolder = prefix + "assets";
+  project.icuDataFile = prefix + "icudtl.dat";
+  project.applicationLibrary = prefix + "app.so";
+  return project;
+}
+
+int RunHost(int argc, char** argv) {
+  // Everything up to the window runs before any Qt object exists.
+  const bool console = platform::AttachOrCreateConsole();
+  platform::InitializeCom();
+  platform::OpenStartupLog(console);
+  platform::RunEnvironmentProbe();
+  EngineProject project = BuildEngineProject("data");
+  platform::ChooseRenderer(platform::ExecutableFolder());
+  platform::LogLine("SDK sem API de renderer - Skia fixo pelo proprio SDK");
+  project.entryPointArguments = platform::CommandLineArgumentsUtf8(argc, argv);
+
+  QApplication::setOrganizationName(QStringLiteral("Zunaro"));
+  QApplication::setApplicationName(QStringLiteral("zunaro_desktop"));
+  QApplication application(argc, argv);
+  // The program ends when the main window is destroyed, not when the last
+  // window happens to close.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  int exitCode = 1;
+  {
+    HostWindow window(project);
+    if (window.open(QString::fromUtf8(kWindowTitle), QPoint(kWindowX, kWindowY),
+                    QSize(kWindowWidth, kWindowHeight))) {
+      window.setQuitWhenDestroyed(true);
+      platform::LogLine("janela criada, entrando no loop de mensagens");
+      QApplication::exec();
+      platform::UninitializeCom();
+      exitCode = 0;
+    } else {
+      platform::LogLine("FALHA ao criar a janela principal");
+    }
+  }
+  return exitCode;
+}
+
+}  // namespace zunaro::host

@@ -1,0 +1,70 @@
+#include "host_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "engine.h"
+#include "platform/folders.h"
+#include "platform/window.h"
+#include "plugins/platform_plugins.h"
+
+namespace zunaro::host {
+
+HostWindow::HostWindow(EngineProject project, QWidget* parent)
+    : QWidget(parent), project_(std::move(project)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+}
+
+HostWindow::~HostWindow() {
+  teardown();
+}
+
+bool HostWindow::open(const QString& title, QPoint origin, QSize size) {
+  teardown();
+  setWindowTitle(title);
+  // Qt places and sizes in logical pixels and scales for the monitor itself.
+  setGeometry(QRect(origin, size));
+#ifdef Q_OS_WIN
+  platform::ApplyTitleBarTheme(reinterpret_cast<void*>(winId()));
+#endif
+
+  engine_ =
+      std::make_unique<Engine>(project_, QString::fromStdString(platform::ExecutableFolder()));
+  if (!engine_->load()) {
+    engine_.reset();
+    return false;
+  }
+  RegisterPlatformPlugins(engine_->registrar(), this);
+  attachContent(engine_->view());
+  if (!engine_->run(this)) {
+    engine_.reset();
+    return false;
+  }
+  // Shown in the normal state once the application has built its first
+  // frame: the next turn of the event loop.
+  QTimer::singleShot(0, this, [this] {
+    if (engine_ != nullptr) showNormal();
+  });
+  return true;
+}
+
+void HostWindow::attachContent(QWidget* child) {
+  layout()->addWidget(child);
+  child->setFocus();
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  teardown();
+  if (quitWhenDestroyed_) QCoreApplication::exit(0);
+}
+
+void HostWindow::teardown() {
+  engine_.reset();
+}
+
+}  // namespace zunaro::host

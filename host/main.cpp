@@ -1,0 +1,5 @@
+#include "host_main.h"
+
+int main(int argc, char** argv) {
+  return zunaro::host::RunHost(argc, argv);
+}

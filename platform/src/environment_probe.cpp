@@ -1,0 +1,7 @@
+#include "platform/environment_probe.h"
+
+namespace platform {
+
+void RunEnvironmentProbe() {}
+
+}  // namespace platform

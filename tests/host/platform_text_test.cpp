@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/text.h"
+#include "platform/window.h"
+
+namespace {
+
+TEST(WideToUtf8, TableOfCases) {
+  const wchar_t unpaired[] = {L'a', static_cast<wchar_t>(0xD800), L'b', 0};
+  const wchar_t embeddedNul[] = {L'a', L'b', 0, L'c', 0};
+  struct Case {
+    const char* name;
+    const wchar_t* in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"null", nullptr, ""},
+      {"empty", L"", ""},
+      {"ascii", L"abc", "abc"},
+      {"accents", L"S\u00e3o Jo\u00e3o", "S\xc3\xa3o Jo\xc3\xa3o"},
+      {"outside the BMP", L"\U0001F600", "\xf0\x9f\x98\x80"},
+      {"unpaired surrogate", unpaired, ""},
+      {"stops at embedded NUL", embeddedNul, "ab"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::WideToUtf8(c.in), c.out) << c.name;
+  }
+}
+
+TEST(CommandLine, ArgumentsInOrderWithoutProgramAndBadOnesEmpty) {
+  char program[] = "zunaro_desktop";
+  char first[] = "--flag";
+  char accented[] = "caf\xc3\xa9";
+  char invalid[] = "bad\xff";
+  char last[] = "";
+  char* argv[] = {program, first, accented, invalid, last, nullptr};
+  const auto args = platform::CommandLineArgumentsUtf8(5, argv);
+  EXPECT_EQ(args, (std::vector<std::string>{"--flag", "caf\xc3\xa9", "", ""}));
+
+  char* only[] = {program, nullptr};
+  EXPECT_TRUE(platform::CommandLineArgumentsUtf8(1, only).empty());
+}
+
+TEST(Utf8, Validation) {
+  EXPECT_TRUE(platform::IsValidUtf8(""));
+  EXPECT_TRUE(platform::IsValidUtf8("a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"));
+  EXPECT_FALSE(platform::IsValidUtf8("\xc3"));              // truncated
+  EXPECT_FALSE(platform::IsValidUtf8("\xc0\xaf"));          // overlong
+  EXPECT_FALSE(platform::IsValidUtf8("\xed\xa0\x80"));      // surrogate
+  EXPECT_FALSE(platform::IsValidUtf8("\xf4\x90\x80\x80"));  // above U+10FFFF
+}
+
+TEST(DpiScaling, TruncatesTowardZero) {
+  struct Case {
+    unsigned dpi;
+    int x, w, h, sx, sw, sh;
+  };
+  for (const Case& c :
+       {Case{96, 10, 1280, 720, 10, 1280, 720}, Case{144, 10, 1280, 720, 15, 1920, 1080},
+        Case{120, 10, 1280, 720, 12, 1600, 900}}) {
+    SCOPED_TRACE(c.dpi);
+    EXPECT_EQ(platform::ScaleToPhysical(c.x, c.dpi), c.sx);
+    EXPECT_EQ(platform::ScaleToPhysical(c.w, c.dpi), c.sw);
+    EXPECT_EQ(platform::ScaleToPhysical(c.h, c.dpi), c.sh);
+  }
+}
+
+}  // namespace
