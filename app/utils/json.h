@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zunaro {
+
+// Decoded JSON keeps key order and tells 5 (int64) from 5.0 (double), as the
+// records' rules need.
+using Json = boost::json::value;
+using JsonObject = boost::json::object;
+using JsonArray = boost::json::array;
+
+// Parses JSON text; nothing when the text is not JSON (error says why).
+std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
+std::optional<Json> parseJson(const QByteArray& bytes, std::string* error = nullptr);
+
+// Writes JSON for request bodies, logs and stored forms. Doubles come out in
+// the shortest decimal that reads back to the same value, whole doubles with
+// ".0" (5.0 stays 5.0), non-finite doubles as null.
+std::string writeJson(const Json& value);
+QByteArray writeJsonBytes(const Json& value);
+QString writeJsonString(const Json& value);
+
+// A JSON string value from Qt text.
+Json jsonString(const QString& text);
+
+}  // namespace zunaro
