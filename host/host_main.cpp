@@ -10,6 +10,12 @@
 #include "platform/renderer_choice.h"
 #include "platform/startup_log.h"
 
+// The icon lives in host_core's resources; a static library's resources
+// must be pulled in by name.
+static void InitHostResources() {
+  Q_INIT_RESOURCE(host);
+}
+
 namespace zunaro::host {
 
 EngineProject BuildEngineProject(const std::string& dataFolder) {
@@ -35,6 +41,7 @@ int RunHost(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Zunaro"));
   QApplication::setApplicationName(QStringLiteral("zunaro_desktop"));
   QApplication application(argc, argv);
+  InitHostResources();
   // The program ends when the main window is destroyed, not when the last
   // window happens to close.
   QApplication::setQuitOnLastWindowClosed(false);

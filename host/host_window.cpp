@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,6 +27,7 @@ HostWindow::~HostWindow() {
 bool HostWindow::open(const QString& title, QPoint origin, QSize size) {
   teardown();
   setWindowTitle(title);
+  setWindowIcon(QIcon(QStringLiteral(":/host/app_icon.png")));
   // Qt places and sizes in logical pixels and scales for the monitor itself.
   setGeometry(QRect(origin, size));
 #ifdef Q_OS_WIN

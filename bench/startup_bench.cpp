@@ -1,0 +1,132 @@
+// Start-up time: from spawning the process to the first frame the main
+// window paints. The benchmark re-runs itself as the child ("--child"), which
+// runs the real host start-up and reports the monotonic clock at the first
+// paint of the main window.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "host_main.h"
+
+extern char** environ;
+
+namespace {
+
+long long MonotonicNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+class FirstPaintWatcher : public QObject {
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (!done_ && event->type() == QEvent::Paint) {
+      auto* widget = qobject_cast<QWidget*>(object);
+      if (widget != nullptr && widget->isWindow() && widget->isVisible()) {
+        done_ = true;
+        const long long at = MonotonicNs();
+        // Report once the paint has been handled, then leave.
+        QMetaObject::invokeMethod(
+            qApp,
+            [at] {
+              std::printf("FIRST_PAINT %lld\n", at);
+              std::fflush(stdout);
+              QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
+      }
+    }
+    return false;
+  }
+
+ private:
+  bool done_{false};
+};
+
+bool g_child = false;
+
+void InstallWatcher() {
+  if (g_child) qApp->installEventFilter(new FirstPaintWatcher);
+}
+Q_COREAPP_STARTUP_FUNCTION(InstallWatcher)
+
+std::string g_self;
+
+long long RunChildOnce() {
+  int pipeFd[2];
+  if (pipe(pipeFd) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
+  char* argv[] = {g_self.data(), const_cast<char*>("--child"), nullptr};
+  const long long start = MonotonicNs();
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFd[1]);
+  if (rc != 0) {
+    close(pipeFd[0]);
+    return -1;
+  }
+  std::string out;
+  char buffer[4096];
+  ssize_t n = 0;
+  while ((n = read(pipeFd[0], buffer, sizeof buffer)) > 0)
+    out.append(buffer, static_cast<size_t>(n));
+  close(pipeFd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const auto pos = out.find("FIRST_PAINT ");
+  if (pos == std::string::npos) return -1;
+  return std::stoll(out.substr(pos + 12)) - start;
+}
+
+void BM_ProcessStartToFirstPaint(benchmark::State& state) {
+  for (auto _ : state) {
+    const long long ns = RunChildOnce();
+    if (ns < 0) {
+      state.SkipWithError("the child did not report a first paint");
+      return;
+    }
+    state.SetIterationTime(static_cast<double>(ns) / 1e9);
+  }
+}
+BENCHMARK(BM_ProcessStartToFirstPaint)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--child") == 0) {
+    g_child = true;
+    return zunaro::host::RunHost(1, argv);
+  }
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return 1;
+  g_self.assign(self, static_cast<size_t>(n));
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY")) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
