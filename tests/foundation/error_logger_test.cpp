@@ -9,6 +9,7 @@
 
 #include <stdexcept>
 
+#include "foundation/qt_print.h"
 #include "interface/platform_plugins.h"
 #include "main/app_scope.h"
 #include "support/test_support.h"
