@@ -185,7 +185,6 @@ TEST_F(TranslationsTest, EveryLookupSetsFormattingLocaleToLocaleText) {
 }
 
 TEST_F(TranslationsTest, LookupWithoutContextLeavesFormattingLocaleAlone) {
-  Translations::setFormattingLocale("es");
   AppScope scope;
   scope.get<LocalizationScope>().setLocale({"en", {}});
   Translations::setFormattingLocale("es");
