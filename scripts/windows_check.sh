@@ -37,7 +37,6 @@ export WINEDEBUG=-all
 # No Mono or Gecko installers: nothing here needs .NET or HTML.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
-  echo "windows_check: cleanup $(date +%T)"
   wineserver -k >/dev/null 2>&1 || true
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
@@ -83,5 +82,4 @@ echo "windows_check: tests $(date +%T)"
 cd build-win/bin
 status=0
 timeout 300 wine windows_tests.exe "$@" || status=$?
-echo "windows_check: done $(date +%T)"
 exit "$status"

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "platform/console.h"
 
@@ -48,60 +47,70 @@ ScopedEnv::~ScopedEnv() {
   ::SetEnvironmentVariableW(name_.c_str(), old_ ? old_->c_str() : nullptr);
 }
 
-std::optional<PROCESS_INFORMATION> StartProcess(const std::wstring& commandLine) {
+std::optional<PROCESS_INFORMATION> StartProcess(const std::wstring& commandLine, HANDLE output) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  if (output != nullptr) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+  }
   PROCESS_INFORMATION process{};
   std::wstring line = commandLine;
-  if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &process) == 0) {
+  if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, output != nullptr ? TRUE : FALSE, 0,
+                       nullptr, nullptr, &startup, &process) == 0) {
     return std::nullopt;
   }
   return process;
 }
 
-ProcessResult RunProcess(const std::wstring& commandLine, DWORD timeoutMs) {
-  ProcessResult result;
+OutputCollector::OutputCollector() {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd = nullptr;
-  HANDLE writeEnd = nullptr;
-  if (::CreatePipe(&readEnd, &writeEnd, &inherit, 0) == 0) return result;
-  ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = writeEnd;
-  startup.hStdError = writeEnd;
-  PROCESS_INFORMATION process{};
-  std::wstring line = commandLine;
-  const BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &startup, &process);
-  ::CloseHandle(writeEnd);
-  if (started == 0) {
-    ::CloseHandle(readEnd);
-    return result;
-  }
-  result.started = true;
-
-  std::thread reader([&] {
+  if (::CreatePipe(&readEnd_, &writeEnd_, &inherit, 0) == 0) return;
+  ::SetHandleInformation(readEnd_, HANDLE_FLAG_INHERIT, 0);
+  reader_ = std::thread([this] {
     char buffer[4096];
     DWORD got = 0;
-    while (::ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) != 0 && got > 0) {
-      result.output.append(buffer, got);
+    while (::ReadFile(readEnd_, buffer, sizeof buffer, &got, nullptr) != 0 && got > 0) {
+      output_.append(buffer, got);
     }
   });
-  if (::WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0) {
+}
+
+OutputCollector::~OutputCollector() {
+  finish();
+}
+
+void OutputCollector::childStarted() {
+  if (writeEnd_ != nullptr) ::CloseHandle(writeEnd_);
+  writeEnd_ = nullptr;
+}
+
+std::string OutputCollector::finish() {
+  childStarted();
+  if (reader_.joinable()) reader_.join();
+  if (readEnd_ != nullptr) ::CloseHandle(readEnd_);
+  readEnd_ = nullptr;
+  return output_;
+}
+
+ProcessResult RunProcess(const std::wstring& commandLine, DWORD timeoutMs) {
+  ProcessResult result;
+  OutputCollector output;
+  std::optional<PROCESS_INFORMATION> process = StartProcess(commandLine, output.childEnd());
+  output.childStarted();
+  if (!process) return result;
+  result.started = true;
+  if (::WaitForSingleObject(process->hProcess, timeoutMs) != WAIT_OBJECT_0) {
     result.timedOut = true;
-    ::TerminateProcess(process.hProcess, 99);
-    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::TerminateProcess(process->hProcess, 99);
+    ::WaitForSingleObject(process->hProcess, INFINITE);
   }
-  reader.join();
-  ::GetExitCodeProcess(process.hProcess, &result.exitCode);
-  ::CloseHandle(process.hProcess);
-  ::CloseHandle(process.hThread);
-  ::CloseHandle(readEnd);
+  result.output = output.finish();
+  ::GetExitCodeProcess(process->hProcess, &result.exitCode);
+  ::CloseHandle(process->hProcess);
+  ::CloseHandle(process->hThread);
   return result;
 }
 

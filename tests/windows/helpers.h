@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace wintest {
 
@@ -49,8 +50,30 @@ struct ProcessResult {
 // Runs a command line, collects its output; ends it after the deadline.
 ProcessResult RunProcess(const std::wstring& commandLine, DWORD timeoutMs);
 
-// Starts a command line without waiting; the caller owns the handles.
-std::optional<PROCESS_INFORMATION> StartProcess(const std::wstring& commandLine);
+// Starts a command line without waiting; the caller owns the handles. With
+// an output handle, the child's standard output and error go there.
+std::optional<PROCESS_INFORMATION> StartProcess(const std::wstring& commandLine,
+                                                HANDLE output = nullptr);
+
+// Collects what a child writes into a pipe, on a thread of its own.
+class OutputCollector {
+ public:
+  OutputCollector();
+  ~OutputCollector();
+  OutputCollector(const OutputCollector&) = delete;
+  OutputCollector& operator=(const OutputCollector&) = delete;
+  // The end to hand to the child; closed here once the child has started.
+  HANDLE childEnd() const { return writeEnd_; }
+  void childStarted();
+  // Waits for the child's end of the pipe to close and answers everything read.
+  std::string finish();
+
+ private:
+  HANDLE readEnd_{nullptr};
+  HANDLE writeEnd_{nullptr};
+  std::string output_;
+  std::thread reader_;
+};
 
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);

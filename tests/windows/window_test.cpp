@@ -62,6 +62,8 @@ WIN_TEST(Win32Window_OpensHiddenAtTheScaledPlacementWithContentFillingIt) {
     wchar_t className[64] = {};
     ::GetClassNameW(handle, className, 64);
     CHECK(std::wstring(className) == platform::kWin32WindowClassName);
+    // This program carries icon resource 101 as the host does.
+    CHECK(::GetClassLongPtrW(handle, GCLP_HICON) != 0);
     wchar_t title[64] = {};
     ::GetWindowTextW(handle, title, 64);
     CHECK(std::wstring(title) == L"Zunaro Pedidos");
