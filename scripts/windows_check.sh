@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Cross-compiles the Win32 code (platform layer, start-up program, tests) with
-# mingw-w64 into build-win/ and runs the tests under wine on a private X
-# display. Installs what it needs on first use; later runs only check.
+# Cross-compiles the Win32 code (platform layer, start-up check program and
+# their tests) with mingw-w64 into build-win/ and runs the tests under wine on
+# a private X display, in a private wine prefix. Installs what it needs on
+# first use; later runs only check. Arguments go to the test program (a part
+# of a test name selects tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,22 +23,19 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# --- cross build -------------------------------------------------------------
-if [ ! -f build-win/build.ninja ]; then
-  cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
-fi
-cmake --build build-win -- -j"${ZUNARO_JOBS:-3}"
-
-# --- wine phase --------------------------------------------------------------
-# A private prefix and one X display for the whole phase; both go away on exit.
+# --- wine session --------------------------------------------------------------
+# One X display and one private prefix for the whole wine phase; both go away
+# on exit, and only this prefix's wineserver is stopped.
 work="$(mktemp -d /tmp/zunaro-wine.XXXXXX)"
 xvfb_pid=""
+session_pid=""
 export WINEPREFIX="$work/prefix"
 export WINEARCH=win64
 export WINEDEBUG=-all
-# No Mono or Gecko installers: nothing here needs .NET or HTML.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installers (nothing here needs .NET or HTML), no menu entries.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 cleanup() {
+  if [ -n "$session_pid" ]; then kill "$session_pid" 2>/dev/null || true; fi
   wineserver -k >/dev/null 2>&1 || true
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
@@ -58,14 +57,7 @@ if [ ! -s "$work/display" ]; then
 fi
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# Start the wine session first (persistent server, initialised prefix), so no
-# test waits on wine's own helpers starting up.
-mkdir -p "$WINEPREFIX"
-echo "windows_check: wine session $(date +%T)"
-wineserver -p
-wineboot -i >/dev/null 2>&1
-
-# A crashing test program ends with its exit code instead of opening winedbg.
+# A crashing program ends with its exit code instead of opening winedbg.
 cat >"$work/quiet.reg" <<'REG'
 REGEDIT4
 
@@ -76,9 +68,31 @@ REGEDIT4
 "Debugger"=-
 "Auto"="0"
 REG
-wine regedit /S "$(winepath -w "$work/quiet.reg")" >/dev/null 2>&1
 
-echo "windows_check: tests $(date +%T)"
+# The session starts first (a persistent server, then the prefix with its
+# services), so no test waits on wine's helpers. Preparing a new prefix takes
+# a while: it runs while the build runs.
+mkdir -p "$WINEPREFIX"
+wineserver -p
+(
+  wineboot -i >/dev/null 2>&1
+  wine regedit /S "$(winepath -w "$work/quiet.reg")" >/dev/null 2>&1
+) &
+session_pid=$!
+
+# --- cross build -----------------------------------------------------------------
+if [ ! -f build-win/build.ninja ]; then
+  cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake >/dev/null
+fi
+cmake --build build-win -- -j"${ZUNARO_JOBS:-$(nproc)}"
+
+if ! wait "$session_pid"; then
+  echo "windows_check: the wine session did not start" >&2
+  exit 1
+fi
+session_pid=""
+
+# --- tests -----------------------------------------------------------------------
 cd build-win/bin
 status=0
 timeout 300 wine windows_tests.exe "$@" || status=$?

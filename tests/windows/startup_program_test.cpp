@@ -122,15 +122,13 @@ WIN_TEST(StartupProgram_LogsOpensTheWindowAndEndsWithZeroWhenClosed) {
 class ScopedLogPixels {
  public:
   explicit ScopedLogPixels(unsigned dpi) {
-    Reg(L"add \"HKCU\\Control Panel\\Desktop\" /v LogPixels /t REG_DWORD /d " +
-        std::to_wstring(dpi) + L" /f");
+    const DWORD value = dpi;
+    ::RegSetKeyValueW(HKEY_CURRENT_USER, kDesktop, L"LogPixels", REG_DWORD, &value, sizeof value);
   }
-  ~ScopedLogPixels() { Reg(L"delete \"HKCU\\Control Panel\\Desktop\" /v LogPixels /f"); }
+  ~ScopedLogPixels() { ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktop, L"LogPixels"); }
 
  private:
-  static void Reg(const std::wstring& arguments) {
-    wintest::RunProcess(L"reg " + arguments, 30000);
-  }
+  static constexpr const wchar_t* kDesktop = L"Control Panel\\Desktop";
 };
 
 WIN_TEST(StartupProgram_WindowPlacementFollowsTheDisplayScale) {
