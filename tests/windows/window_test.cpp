@@ -122,6 +122,31 @@ WIN_TEST(Win32Window_DestroyedWindowPostsQuitOnlyWhenAsked) {
   }
 }
 
+WIN_TEST(Win32Window_MovesToTheSuggestedRectangleWhenTheDpiChanges) {
+  ContentWindow window;
+  REQUIRE(window.Open(L"Zunaro Pedidos", {10, 10}, {1280, 720}));
+  // What Windows suggests when the window reaches a 144-DPI monitor.
+  RECT suggested{15, 15, 15 + 1920, 15 + 1080};
+  const LRESULT answer = ::SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                                        reinterpret_cast<LPARAM>(&suggested));
+  CHECK_EQ(answer, static_cast<LRESULT>(0));
+  RECT frame{};
+  ::GetWindowRect(window.Handle(), &frame);
+  CHECK_EQ(frame.left, suggested.left);
+  CHECK_EQ(frame.top, suggested.top);
+  CHECK_EQ(frame.right, suggested.right);
+  CHECK_EQ(frame.bottom, suggested.bottom);
+}
+
+WIN_TEST(Win32Window_ActivationGivesTheFocusToTheContent) {
+  ContentWindow window;
+  REQUIRE(window.Open(L"Zunaro Pedidos", {10, 10}, {1280, 720}));
+  window.ShowNormal();
+  ::SetFocus(nullptr);
+  ::SendMessageW(window.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  CHECK(::GetFocus() == window.Content());
+}
+
 WIN_TEST(Win32Window_ClassStaysWhileAnotherObjectLives) {
   ContentWindow first;
   {
