@@ -56,6 +56,8 @@ class PrinterHandle {
 
 SpoolResult SpoolRawJob(const std::string& printerName, const std::string& documentName,
                         std::span<const std::uint8_t> bytes) {
+  // An empty name would open the print server itself rather than a printer;
+  // a name that is not UTF-8 cannot be a printer's either.
   std::wstring name = Utf8ToWide(printerName);
   HANDLE raw = nullptr;
   if (name.empty() || ::OpenPrinterW(name.data(), &raw, nullptr) == 0) {
