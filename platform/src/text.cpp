@@ -20,11 +20,11 @@ std::string WideToUtf8(const wchar_t* text) {
   return out;
 }
 
-#else
+#endif
 
 namespace {
 
-void AppendCodePoint(std::string& out, char32_t cp) {
+void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
   } else if (cp < 0x800) {
@@ -44,13 +44,15 @@ void AppendCodePoint(std::string& out, char32_t cp) {
 
 }  // namespace
 
+#ifndef _WIN32
+
 std::string WideToUtf8(const wchar_t* text) {
   if (text == nullptr) return {};
   std::string out;
   for (const wchar_t* p = text; *p != L'\0'; ++p) {
     const auto cp = static_cast<char32_t>(*p);
     if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return {};
-    AppendCodePoint(out, cp);
+    AppendUtf8(out, cp);
   }
   return out;
 }
@@ -91,6 +93,35 @@ bool IsValidUtf8(std::string_view bytes) {
     i += extra + 1;
   }
   return true;
+}
+
+std::string Utf16ToUtf8(std::u16string_view units) {
+  std::string out;
+  for (size_t i = 0; i < units.size(); ++i) {
+    const char16_t unit = units[i];
+    if (unit == 0) break;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (i + 1 >= units.size()) return {};
+      const char16_t low = units[i + 1];
+      if (low < 0xDC00 || low > 0xDFFF) return {};
+      AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00));
+      ++i;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      return {};
+    } else {
+      AppendUtf8(out, unit);
+    }
+  }
+  return out;
+}
+
+std::string ReplaceControlBytes(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = '?';
+  }
+  return out;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -133,6 +134,57 @@ TEST_F(HostProcessTest, HandsOverArgumentsAndPluginsThenExitsZeroWhenClosed) {
   EXPECT_EQ(lines[lines.size() - 2], "SDK sem API de renderer - Skia fixo pelo proprio SDK");
   // Standard output is a pipe here, so every line was echoed there too.
   EXPECT_TRUE(r.out.contains("] [renderer] janela criada, entrando no loop de mensagens\n"));
+}
+
+TEST_F(HostProcessTest, ProbeAndRendererChoiceAreLoggedBeforeTheWindow) {
+  installFakeApp();
+  const QString bin = QFileInfo(dir_.filePath("bin")).canonicalFilePath();
+  const QString local = QFileInfo(dir_.filePath("localdata")).canonicalFilePath();
+  const QMap<QString, QString> env = {{"XDG_CONFIG_HOME", dir_.filePath("roaming")},
+                                      {"XDG_CONFIG_DIRS", dir_.filePath("machine")}};
+  struct Case {
+    const char* name;
+    QByteArray fileBesideProgram;  // empty: no file
+    QStringList choiceLines;
+  };
+  const Case cases[] = {
+      {"no renderer.txt anywhere",
+       {},
+       {"renderer.txt ausente em: " + bin + "/renderer.txt",
+        "renderer.txt ausente em: " + bin + "/renderer.txt.txt",
+        "renderer.txt ausente em: " + local + "/Zunaro/renderer.txt",
+        "renderer.txt ausente em: " + dir_.filePath("roaming") + "/Zunaro/renderer.txt",
+        "renderer.txt ausente em: " + dir_.filePath("machine") + "/Zunaro/renderer.txt",
+        "decisao: SKIA (padrao - nenhum renderer.txt valido encontrado)"}},
+      {"impeller asked for beside the program: only the log changes",
+       "Impeller\r\n",
+       {"renderer.txt lido em: " + bin +
+            "/renderer.txt | encoding: UTF-8/ANSI | conteudo normalizado: \"impeller\"",
+        "decisao: IMPELLER (pedido pelo arquivo)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(dir_.filePath("localdata/Zunaro/renderer_log.txt"));
+    if (!c.fileBesideProgram.isEmpty()) dir_.write("bin/renderer.txt", c.fileBesideProgram);
+    const RunResult r = run({}, env);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
+    const QStringList lines = messages(r.log);
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], "--- startup do zunaro_desktop v1.14.8+103 ---");
+    EXPECT_TRUE(lines[1].startsWith("SO: ")) << lines[1].toStdString();
+    qsizetype elapsed = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      if (lines[i].startsWith("sondagem de ambiente levou ") && lines[i].endsWith(" ms")) {
+        elapsed = i;
+      }
+    }
+    ASSERT_GT(elapsed, 1);
+    QStringList expected = c.choiceLines;
+    expected << "SDK sem API de renderer - Skia fixo pelo proprio SDK"
+             << "janela criada, entrando no loop de mensagens";
+    EXPECT_EQ(lines.mid(elapsed + 1), expected);
+  }
 }
 
 TEST_F(HostProcessTest, LogFolderThatCannotBeMadeDoesNotStopTheProgram) {

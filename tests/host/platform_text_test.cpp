@@ -51,6 +51,31 @@ TEST(Utf8, Validation) {
   EXPECT_FALSE(platform::IsValidUtf8("\xf4\x90\x80\x80"));  // above U+10FFFF
 }
 
+TEST(Utf16ToUtf8, SameRulesAsWideToUtf8OnWindows) {
+  struct Case {
+    const char* name;
+    std::u16string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"empty", u"", ""},
+      {"ascii", u"skia", "skia"},
+      {"two and three byte forms", u"\u00e3\u20ac", "\xc3\xa3\xe2\x82\xac"},
+      {"surrogate pair", u"\U0001F600", "\xf0\x9f\x98\x80"},
+      {"stops at NUL", std::u16string(u"ab\0c", 4), "ab"},
+      {"NUL before a bad unit hides it", std::u16string{u'a', 0, 0xD800}, "a"},
+      {"unpaired high surrogate at the end", std::u16string{u'a', 0xD800}, ""},
+      {"high surrogate before a letter", std::u16string{0xD800, u'a'}, ""},
+      {"lone low surrogate", std::u16string{u'a', 0xDC00, u'b'}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::Utf16ToUtf8(c.in), c.out) << c.name;
+}
+
+TEST(ReplaceControlBytes, OnlyC0AndDel) {
+  EXPECT_EQ(platform::ReplaceControlBytes(std::string("a\0b\r\n\t\x1f\x7f c", 10)), "a?b????? c");
+  EXPECT_EQ(platform::ReplaceControlBytes("\x80\xff\xc3\xa3~"), "\x80\xff\xc3\xa3~");
+}
+
 TEST(DpiScaling, TruncatesTowardZero) {
   struct Case {
     unsigned dpi;

@@ -14,4 +14,13 @@ std::string WideToUtf8(const wchar_t* text);
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view bytes);
 
+// UTF-16 code units to UTF-8 by the rules of WideToUtf8 on Windows, on every
+// platform: stops at the first NUL unit; an unpaired surrogate anywhere makes
+// the whole answer empty.
+std::string Utf16ToUtf8(std::u16string_view units);
+
+// For a log or console line built from outside text: every byte below 0x20 and
+// 0x7F becomes "?", so a file or folder name cannot forge or break lines.
+std::string ReplaceControlBytes(std::string_view text);
+
 }  // namespace platform
