@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "qt_print.h"
 #include "utils/cpf_cnpj_mask.h"
 #include "utils/decimal_text_input_formatter.h"
 #include "utils/document_mask_formatter.h"
