@@ -1,0 +1,92 @@
+#include "models/record_fields.h"
+
+#include "main/app_scope.h"
+#include "utils/server_date.h"
+#include "utils/logging/error_logger.h"
+
+namespace zunaro::record_fields {
+
+const Json* mapAt(const Json& map, std::string_view key) {
+  const JsonObject* object = map.if_object();
+  if (!object) return nullptr;
+  const auto it = object->find(key);
+  return it != object->end() && it->value().is_object() ? &it->value() : nullptr;
+}
+
+const Json* listAt(const Json& map, std::string_view key) {
+  const JsonObject* object = map.if_object();
+  if (!object) return nullptr;
+  const auto it = object->find(key);
+  return it != object->end() && it->value().is_array() ? &it->value() : nullptr;
+}
+
+bool has(const Json& map, std::string_view key) {
+  const JsonObject* object = map.if_object();
+  if (!object) return false;
+  const auto it = object->find(key);
+  return it != object->end() && !it->value().is_null();
+}
+
+QString isoText(const QDateTime& value) {
+  return toIso8601String(value.timeSpec() == Qt::UTC ? value : value.toLocalTime());
+}
+
+Json dateJson(const QDateTime& value) {
+  if (!value.isValid()) return nullptr;
+  return jsonString(isoText(value));
+}
+
+Json dateJson(const std::optional<QDateTime>& value) {
+  return value ? dateJson(*value) : Json(nullptr);
+}
+
+Json textJson(const QString& value) {
+  return jsonString(value);
+}
+
+Json textJson(const std::optional<QString>& value) {
+  return value ? jsonString(*value) : Json(nullptr);
+}
+
+Json intJson(const std::optional<qint64>& value) {
+  return value ? Json(static_cast<std::int64_t>(*value)) : Json(nullptr);
+}
+
+Json doubleJson(const std::optional<double>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
+QString kindOf(const Json& value) {
+  switch (value.kind()) {
+    case boost::json::kind::null:
+      return QStringLiteral("null");
+    case boost::json::kind::bool_:
+      return QStringLiteral("booleano");
+    case boost::json::kind::int64:
+    case boost::json::kind::uint64:
+    case boost::json::kind::double_:
+      return QStringLiteral("número");
+    case boost::json::kind::string:
+      return QStringLiteral("texto");
+    case boost::json::kind::array:
+      return QStringLiteral("lista");
+    case boost::json::kind::object:
+      return QStringLiteral("mapa");
+  }
+  return QStringLiteral("desconhecido");
+}
+
+SkippedElements::~SkippedElements() {
+  if (problems_.isEmpty() || !AppScope::current()) return;
+  try {
+    JsonObject data;
+    data["Registro"] = jsonString(record_);
+    data["Ignorados"] = jsonString(problems_.join(QStringLiteral("; ")));
+    ErrorLogger::instance().log(QStringLiteral("Elementos inválidos ignorados ao ler ") + record_,
+                                QStringLiteral("Registros"), ErrorSeverity::warning, data);
+  } catch (...) {
+    // Logging never fails the reader.
+  }
+}
+
+}  // namespace zunaro::record_fields
