@@ -111,10 +111,6 @@ class Api : public QObject {
   void appendInterceptor(std::unique_ptr<ApiInterceptor> interceptor);
   const std::vector<std::unique_ptr<ApiInterceptor>>& interceptors() const { return interceptors_; }
 
-  // The one network manager of the process, for the requests that must not
-  // pass the interceptors (token refresh and retry) to share its connections.
-  QNetworkAccessManager& network() { return *network_; }
-
  private:
   class Transfer;
 
