@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -15,11 +16,15 @@
 
 #include "main/app_scope.h"
 #include "platform/system_product.h"
+#include "utils/logging/error_logger.h"
 #include "service/api/api_failures.h"
+#include "service/api/error_logging_interceptor.h"
 #include "service/api/links.h"
 #include "zunaro/version.h"
 
-Q_LOGGING_CATEGORY(lcApi, "zunaro.api")
+// Verb, path, status and duration of each call at debug level
+// (QT_LOGGING_RULES=zunaro.api.debug=true).
+Q_LOGGING_CATEGORY(lcApi, "zunaro.api", QtInfoMsg)
 
 namespace zunaro {
 namespace {
@@ -124,11 +129,9 @@ class Api::Transfer : public QObject {
   std::optional<ApiFailureKind> reason_;
 };
 
-Api::Api(AppScope& scope) : Api() {
-  scope_ = &scope;
-}
-
-Api::Api() : network_(std::make_unique<QNetworkAccessManager>()) {
+Api::Api(AppScope& scope) : scope_(scope), network_(std::make_unique<QNetworkAccessManager>()) {
+  // The log must outlive the client: the scope destroys newest first.
+  scope_.get<ErrorLogger>();
   sources_.storedToken = [] { return std::optional<QString>(); };
   sources_.language = [] { return QStringLiteral("en"); };
   sources_.appVersion = [] { return QString::fromLatin1(version::kVersion); };
@@ -179,8 +182,8 @@ HeaderList Api::headersNotAsync() const {
     language = QStringLiteral("failed");
   }
   headers.emplaceBack("language", language.toUtf8());
-  headers.append(
-      {"x-time-zone", timeZoneHeader(QDateTime::currentDateTime().offsetFromUtc()).toUtf8()});
+  headers.emplaceBack("x-time-zone",
+                      timeZoneHeader(QDateTime::currentDateTime().offsetFromUtc()).toUtf8());
   headers.emplaceBack("app-version", sources_.appVersion().toUtf8());
   return headers;
 }
@@ -212,8 +215,9 @@ void Api::initialize() {
 }
 
 void Api::installInterceptors() {
-  // Error logging first, then authentication (added when it is built): on
+  // Error logging first, then authentication (second, when it is built): on
   // every reply the log sees it before anything can turn it into a failure.
+  appendInterceptor(std::make_unique<ErrorLoggingInterceptor>(scope_.get<ErrorLogger>()));
 }
 
 void Api::appendInterceptor(std::unique_ptr<ApiInterceptor> interceptor) {
@@ -349,6 +353,21 @@ ApiResult Api::failed(ApiFailureKind kind, QString text, int status, QByteArray 
   return result;
 }
 
+QString Api::timeoutText(ApiFailureKind kind) const {
+  switch (kind) {
+    case ApiFailureKind::ConnectionTimeout:
+      return QStringLiteral("Sem conexão após %1 ms").arg(timeouts_.connect.count());
+    case ApiFailureKind::SendTimeout:
+      return QStringLiteral("Envio parado por %1 ms").arg(timeouts_.send.count());
+    case ApiFailureKind::ReceiveTimeout:
+      return QStringLiteral("Nenhuma resposta por %1 ms").arg(timeouts_.receive.count());
+    case ApiFailureKind::Cancelled:
+      return QStringLiteral("Requisição cancelada");
+    default:
+      return {};
+  }
+}
+
 QCoro::Task<ApiResult> Api::get(QString path, ApiCallOptions options) {
   ApiRequest request{"GET",
                      std::move(path),
@@ -412,7 +431,7 @@ QCoro::Task<ApiResult> Api::call(ApiRequest request) {
 
     ApiResult result;
     if (request.cancelToken->isCancelled()) {
-      result = failed(ApiFailureKind::Cancelled, QStringLiteral("Operation canceled"));
+      result = failed(ApiFailureKind::Cancelled, timeoutText(ApiFailureKind::Cancelled));
     } else {
       result = co_await send(request);
     }
@@ -461,10 +480,17 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request) {
   QByteArray raw = reply->readAll();
 
   if (reply->error() == QNetworkReply::OperationCanceledError && transfer->reason()) {
-    co_return failed(*transfer->reason(), reply->errorString(), status, reason, std::move(raw));
+    const ApiFailureKind kind = *transfer->reason();
+    co_return failed(kind, timeoutText(kind), status, reason, std::move(raw));
   }
   if (const auto failure = networkFailure(reply->error(), reply->errorString(), status > 0)) {
-    co_return failed(failure->kind, failure->text, status, reason, std::move(raw));
+    ApiResult result = failed(failure->kind, failure->text, status, reason, std::move(raw));
+    result.innerErrorType =
+        QStringLiteral("QNetworkReply::") +
+        QString::fromLatin1(
+            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
+    result.innerErrorText = reply->errorString();
+    co_return result;
   }
 
   std::string parseError;
@@ -484,6 +510,8 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request) {
 }
 
 QCoro::Task<ApiResult> Api::runChain(const ApiRequest& request, ApiResult result) {
+  // Calls ended by our own shutdown are nobody's error.
+  if (closing_) co_return result;
   const bool isReply = result.outcome == ApiOutcome::Replied;
   for (size_t i = 0; i < interceptors_.size(); ++i) {
     ApiInterceptor* interceptor = interceptors_[i].get();

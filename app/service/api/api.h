@@ -48,7 +48,6 @@ class Api : public QObject {
   };
 
   explicit Api(AppScope& scope);
-  Api();
   ~Api() override;
 
   // The current scope's Api.
@@ -122,9 +121,10 @@ class Api : public QObject {
   QCoro::Task<ApiResult> runChain(const ApiRequest& request, ApiResult result);
   static ApiResult failed(ApiFailureKind kind, QString text, int status = 0, QByteArray reason = {},
                           QByteArray raw = {});
+  QString timeoutText(ApiFailureKind kind) const;
   void installInterceptors();
 
-  AppScope* scope_{};
+  AppScope& scope_;
   std::unique_ptr<QNetworkAccessManager> network_;
   HeaderSources sources_;
   HeaderList headers_;

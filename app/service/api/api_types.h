@@ -69,9 +69,12 @@ class ApiResult {
   int httpStatus{0};  // 0 when no reply arrived
   QByteArray reasonPhrase;
   std::optional<ApiFailureKind> failure;  // set for Failed and Rejected
-  QString failureText;                    // the transport's own text, for logs
-  bool handled{false};                    // a rejection already shown to the user
-  QByteArray rawBody;                     // the reply's bytes as received
+  QString failureText;                    // the failure's own message, for logs
+  // The error underneath a transport failure (Qt's network error), if any.
+  QString innerErrorType;
+  QString innerErrorText;
+  bool handled{false};  // a rejection already shown to the user
+  QByteArray rawBody;   // the reply's bytes as received
 
   bool replied() const { return outcome == ApiOutcome::Replied; }
   bool cancelled() const { return failure == ApiFailureKind::Cancelled; }
