@@ -35,12 +35,14 @@ class ApiFixture : public ::testing::Test {
 
   // The entry blocks of the error log, oldest first (header left out).
   QStringList logEntries() const {
-    const QString text = QString::fromUtf8(testing_support::readFile(logger->filePath()));
+    const QString text = logText();
     QStringList blocks = text.split(QStringLiteral("========= versão do sistema ==========\n"));
     if (!blocks.isEmpty()) blocks.removeFirst();
     return blocks;
   }
+  // Empty while nothing was logged (the first entry opens the file).
   QString logText() const {
+    if (logger->filePath().isEmpty()) return {};
     return QString::fromUtf8(testing_support::readFile(logger->filePath()));
   }
 

@@ -59,21 +59,31 @@ class Api::Transfer : public QObject {
  public:
   enum class Phase { Connect, Send, Receive };
 
-  Transfer(QNetworkReply* reply, ApiTimeouts timeouts, const CancelToken& token)
+  Transfer(QNetworkReply* reply, bool hasBody, ApiTimeouts timeouts, const CancelToken& token)
       : QObject(reply), reply_(reply), timeouts_(timeouts) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { stop(kindOfPhase()); });
-    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
-      if (sent > 0 && phase_ != Phase::Receive) enter(Phase::Send);
+    // Qt reports the request as sent once its start is written; a body is
+    // sent when the upload progress reaches its size.
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+      if (sent <= 0 || phase_ == Phase::Receive) return;
+      enter(total > 0 && sent >= total ? Phase::Receive : Phase::Send);
+    });
+    connect(reply, &QNetworkReply::requestSent, this, [this, hasBody] {
+      if (!hasBody) {
+        enter(Phase::Receive);
+      } else if (phase_ == Phase::Connect) {
+        enter(Phase::Send);
+      }
     });
     connect(reply, &QNetworkReply::encrypted, this, [this] {
       if (phase_ == Phase::Connect) enter(Phase::Send);
     });
-    connect(reply, &QNetworkReply::requestSent, this, [this] { enter(Phase::Receive); });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enter(Phase::Receive); });
     connect(reply, &QNetworkReply::readyRead, this, [this] { enter(Phase::Receive); });
-    connect(reply, &QNetworkReply::downloadProgress, this,
-            [this](qint64, qint64) { enter(Phase::Receive); });
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+      if (received > 0) enter(Phase::Receive);
+    });
     connect(reply, &QNetworkReply::redirected, this,
             [this](const QUrl&) { enter(Phase::Connect); });
     connect(reply, &QNetworkReply::finished, &timer_, &QTimer::stop);
@@ -466,7 +476,7 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request) {
   } else {
     reply = network_->sendCustomRequest(out, request.method, payload);
   }
-  auto* transfer = new Transfer(reply, timeouts_, *request.cancelToken);
+  auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts_, *request.cancelToken);
   inFlight_.push_back(reply);
 
   co_await reply;
@@ -477,7 +487,7 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request) {
   const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
   const QByteArray reason =
       reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-  QByteArray raw = reply->readAll();
+  QByteArray raw = reply->isOpen() ? reply->readAll() : QByteArray();
 
   if (reply->error() == QNetworkReply::OperationCanceledError && transfer->reason()) {
     const ApiFailureKind kind = *transfer->reason();
