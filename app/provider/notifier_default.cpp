@@ -140,8 +140,8 @@ void NotifierDefault::nextFocus() {
     QWidget* start = QApplication::focusWidget();
     if (!start || !isInside(start, scope)) start = scope;
     for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
-      if (isInside(w, scope) && w != scope && (w->focusPolicy() & Qt::TabFocus) &&
-          w->isEnabled() && w->isVisible()) {
+      if (isInside(w, scope) && w != scope && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+          w->isVisible()) {
         w->setFocus(Qt::TabFocusReason);
         return;
       }

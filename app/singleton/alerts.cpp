@@ -42,9 +42,9 @@ QCoro::Task<AlertAnswer> showDialog(AlertDialog::Content content, std::function<
   QPointer<AlertDialog> watched(dialog);
   const int code = co_await DialogService::instance().show(dialog);
   const AlertDialog::Closed closed =
-      watched ? watched->closedBy()
-              : (code == QDialog::Accepted ? AlertDialog::Closed::Confirm
-                                           : AlertDialog::Closed::None);
+      watched
+          ? watched->closedBy()
+          : (code == QDialog::Accepted ? AlertDialog::Closed::Confirm : AlertDialog::Closed::None);
   if (closed == AlertDialog::Closed::Confirm) {
     if (onOk) onOk();
     co_return AlertAnswer::Confirmed;
@@ -68,14 +68,14 @@ bool Alerts::isHtmlContent(const QString& text) {
 QCoro::Task<AlertAnswer> Alerts::showAlert(QString message, AlertOptions options) {
   try {
     AlertDialog::Content content;
-    content.title = options.title.isEmpty() ? Translations::tr(QStringLiteral("atencao"))
-                                            : options.title;
+    content.title =
+        options.title.isEmpty() ? Translations::tr(QStringLiteral("atencao")) : options.title;
     content.message = message;
     content.format = options.ownText && isHtmlContent(message) ? AlertDialog::Format::Html
-                                                                : AlertDialog::Format::Plain;
+                                                               : AlertDialog::Format::Plain;
     content.textAlign = options.textAlign;
-    content.confirmText = options.titleOk.isEmpty() ? Translations::tr(QStringLiteral("voltar"))
-                                                    : options.titleOk;
+    content.confirmText =
+        options.titleOk.isEmpty() ? Translations::tr(QStringLiteral("voltar")) : options.titleOk;
     if (!options.cancelText.isEmpty() && options.cancelFunction) {
       content.cancelText = options.cancelText;
     }
@@ -125,7 +125,8 @@ void Alerts::copyToClipBoard(const QString& text) {
     return;
   }
   clipboard->setText(text);
-  ToastOverlay::showMessage(Translations::tr(QStringLiteral("texto_copiado_area_transferencia")), ToastOverlayTypeEnum::ok);
+  ToastOverlay::showMessage(Translations::tr(QStringLiteral("texto_copiado_area_transferencia")),
+                            ToastOverlayTypeEnum::ok);
 }
 
 QString Alerts::supportPhone() {
@@ -180,7 +181,8 @@ bool Alerts::openExternalLink(const QUrl& url) {
   auto* launcher = PluginDirectory::lookup<UrlLauncherPlugin>();
   if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
       url.host().isEmpty() || !launcher || !launcher->launch(url)) {
-    ToastOverlay::showMessage(Translations::tr(QStringLiteral("falha_ao_executar_operacao")), ToastOverlayTypeEnum::error);
+    ToastOverlay::showMessage(Translations::tr(QStringLiteral("falha_ao_executar_operacao")),
+                              ToastOverlayTypeEnum::error);
     return false;
   }
   return true;

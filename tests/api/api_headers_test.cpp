@@ -81,7 +81,7 @@ TEST_F(ApiHeaders, SecondInitializeKeepsCreationHeadersAndInterceptors) {
   api().initialize();
   api().setHeaderKey(QStringLiteral("2.0.0"));
   const size_t interceptors = api().interceptors().size();
-  EXPECT_EQ(interceptors, 1u);  // error logging; authentication comes second
+  EXPECT_EQ(interceptors, 2u);  // error logging, then authentication
 
   language = QStringLiteral("es");
   api().initialize();

@@ -110,6 +110,12 @@ class Api : public QObject {
   void appendInterceptor(std::unique_ptr<ApiInterceptor> interceptor);
   const std::vector<std::unique_ptr<ApiInterceptor>>& interceptors() const { return interceptors_; }
 
+  // Sends a request as it stands, past the interceptors (the token refresh
+  // and the retry after it), with the given time-outs. The request carries
+  // its own headers; its address is built from path and query when empty, and
+  // without a cancel token the shared one applies. Never throws.
+  [[nodiscard]] QCoro::Task<ApiResult> sendDirect(ApiRequest request, ApiTimeouts timeouts);
+
   // The one network manager of the process, for the requests that must not
   // pass the interceptors (token refresh and retry) to share its connections.
   QNetworkAccessManager& network() { return *network_; }
@@ -117,7 +123,7 @@ class Api : public QObject {
  private:
   class Transfer;
 
-  QCoro::Task<ApiResult> send(ApiRequest request);
+  QCoro::Task<ApiResult> send(ApiRequest request, ApiTimeouts timeouts);
   QCoro::Task<ApiResult> runChain(const ApiRequest& request, ApiResult result);
   static ApiResult failed(ApiFailureKind kind, QString text, int status = 0, QByteArray reason = {},
                           QByteArray raw = {});
