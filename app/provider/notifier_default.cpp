@@ -163,7 +163,8 @@ QCoro::Task<bool> NotifierDefault::loadList(PageFetch fetch, RowsApply apply) {
   }
   bool applied = false;
   try {
-    const ApiResult reply = co_await fetch(page);
+    QCoro::Task<ApiResult> fetched = fetch(page);
+    const ApiResult reply = co_await std::move(fetched);
     if (!self || generation != loadGeneration_) co_return false;
     if (isSuccess(reply)) {
       hasError_ = false;

@@ -49,7 +49,8 @@ QCoro::Task<QVariant> NavigationService::push(QString name, QVariant arguments) 
   if (!opener_) co_return QVariant();
   // A copy: the opener may be replaced while the route is open.
   RouteOpener opener = opener_;
-  co_return co_await opener(std::move(name), std::move(arguments));
+  QCoro::Task<QVariant> opened = opener(std::move(name), std::move(arguments));
+  co_return co_await std::move(opened);
 }
 
 }  // namespace zunaro

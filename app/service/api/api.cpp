@@ -533,7 +533,8 @@ QCoro::Task<ApiResult> Api::sendDirect(ApiRequest request, ApiTimeouts timeouts)
     if (request.cancelToken->isCancelled()) {
       co_return failed(ApiFailureKind::Cancelled, timeoutText(ApiFailureKind::Cancelled));
     }
-    co_return co_await send(std::move(request), timeouts);
+    QCoro::Task<ApiResult> sent = send(std::move(request), timeouts);
+    co_return co_await std::move(sent);
   } catch (const std::exception& error) {
     ApiResult result;
     result.outcome = ApiOutcome::Failed;

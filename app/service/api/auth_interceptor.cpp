@@ -43,10 +43,14 @@ MaintenanceInfo noticeOf(const Json& body) {
                              : Convert::textForm(message));
 }
 
-QCoro::Task<void> showMaintenanceDialog(std::shared_ptr<bool> open, MaintenanceInfo notice) {
+// Takes the dialog, built by the caller: g++ 12 mishandles records passed by
+// value into coroutines from within a co_await expression, so tasks are
+// always named before they are awaited.
+QCoro::Task<void> showMaintenanceDialog(std::shared_ptr<bool> open, QDialog* dialog) {
   *open = true;
   try {
-    co_await DialogService::instance().show(new ModalMaintenance(notice));
+    QCoro::Task<int> shown = DialogService::instance().show(dialog);
+    co_await std::move(shown);
   } catch (const std::exception& error) {
     qCInfo(lcAuth) << "Erro ao mostrar manutenção:" << error.what();
   }
@@ -69,8 +73,9 @@ QCoro::Task<void> showCashRegisterAlert(std::shared_ptr<bool> open, bool mayOpen
       options.cancelText = Translations::tr(QStringLiteral("cancelar"));
       options.cancelFunction = [] {};
     }
-    co_await Alerts::showAlert(Translations::tr(QStringLiteral("cash_register_required")),
-                               std::move(options));
+    QCoro::Task<AlertAnswer> shown = Alerts::showAlert(
+        Translations::tr(QStringLiteral("cash_register_required")), std::move(options));
+    co_await std::move(shown);
   } catch (const std::exception& error) {
     qCInfo(lcAuth) << "Erro em _handleCashRegisterRequired:" << error.what();
   }
@@ -111,8 +116,10 @@ QCoro::Task<void> AuthInterceptor::onRequest(ApiRequest& request) {
 QCoro::Task<InterceptorVerdict> AuthInterceptor::onResponse(const ApiRequest& request,
                                                             ApiResult& reply) {
   switch (reply.httpStatus) {
-    case 401:
-      co_return co_await handleUnauthorized(request, &reply);
+    case 401: {
+      QCoro::Task<InterceptorVerdict> handled = handleUnauthorized(request, &reply);
+      co_return co_await std::move(handled);
+    }
     case 503:
       co_return handleMaintenance(reply);
     case 422:
@@ -125,7 +132,10 @@ QCoro::Task<InterceptorVerdict> AuthInterceptor::onResponse(const ApiRequest& re
 QCoro::Task<InterceptorVerdict> AuthInterceptor::onError(const ApiRequest& request,
                                                          ApiResult& failure) {
   // A 401 whose body could not be read arrives here as a failure.
-  if (failure.httpStatus == 401) co_return co_await handleUnauthorized(request, &failure);
+  if (failure.httpStatus == 401) {
+    QCoro::Task<InterceptorVerdict> handled = handleUnauthorized(request, &failure);
+    co_return co_await std::move(handled);
+  }
   co_return InterceptorVerdict::Next;
 }
 
@@ -140,7 +150,8 @@ QCoro::Task<InterceptorVerdict> AuthInterceptor::handleUnauthorized(ApiRequest r
   try {
     const bool refreshed = co_await refresher.refresh();
     if (refreshed) {
-      if (std::optional<ApiResult> retried = co_await _retryRequest(std::move(request))) {
+      QCoro::Task<std::optional<ApiResult>> retry = _retryRequest(std::move(request));
+      if (std::optional<ApiResult> retried = co_await std::move(retry)) {
         *reply = std::move(*retried);
         co_return InterceptorVerdict::Resolve;
       }
@@ -161,8 +172,9 @@ QCoro::Task<std::optional<ApiResult>> AuthInterceptor::_retryRequest(ApiRequest 
     // The retry is not tied to the shared cancel token: it belongs to a
     // request already under way.
     request.cancelToken = CancelToken();
-    ApiResult result = co_await scope_.get<Api>().sendDirect(
+    QCoro::Task<ApiResult> sent = scope_.get<Api>().sendDirect(
         std::move(request), ApiTimeouts{kRetryTimeout, kRetryTimeout, kRetryTimeout});
+    ApiResult result = co_await std::move(sent);
     if (result.outcome != ApiOutcome::Replied) co_return std::nullopt;
     co_return result;
   } catch (const std::exception& error) {
@@ -178,7 +190,9 @@ InterceptorVerdict AuthInterceptor::handleMaintenance(ApiResult& reply) {
                           ? Translations::tr(QStringLiteral("mensagem_manutencao_padrao"))
                           : notice.description;
   // A burst of 503s shows one dialog.
-  if (!*maintenanceOpen_) fireAndForget(showMaintenanceDialog(maintenanceOpen_, notice));
+  if (!*maintenanceOpen_) {
+    fireAndForget(showMaintenanceDialog(maintenanceOpen_, new ModalMaintenance(notice)));
+  }
   reply.handled = true;
   return InterceptorVerdict::Reject;
 }

@@ -10,7 +10,8 @@ QCoro::Task<ApiResult> AuthService::refresh(Api& api, HeaderList headers, ApiTim
   request.path = QStringLiteral("auth/refresh");
   request.headers = std::move(headers);
   request.cancelToken = api.cancelToken();
-  co_return co_await api.sendDirect(std::move(request), timeouts);
+  QCoro::Task<ApiResult> sent = api.sendDirect(std::move(request), timeouts);
+  co_return co_await std::move(sent);
 }
 
 }  // namespace zunaro

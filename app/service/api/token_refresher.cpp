@@ -124,8 +124,9 @@ QCoro::Task<bool> TokenRefresher::_refreshToken() {
   const ApiTimeouts timeouts{timing_.requestTimeout, timing_.requestTimeout,
                              timing_.requestTimeout};
   QPointer<TokenRefresher> self(this);
-  const ApiResult reply =
-      co_await AuthService::refresh(scope_.get<Api>(), refreshHeaders(token), timeouts);
+  QCoro::Task<ApiResult> sent =
+      AuthService::refresh(scope_.get<Api>(), refreshHeaders(token), timeouts);
+  const ApiResult reply = co_await std::move(sent);
   if (!self) co_return false;
 
   if (reply.outcome != ApiOutcome::Replied || !reply.body) {
@@ -171,7 +172,8 @@ QCoro::Task<bool> TokenRefresher::_refreshToken() {
       qCInfo(lcAuth) << "Refresh token sem token na resposta - não deslogando";
       co_return false;
     }
-    co_await scope_.get<AuthSession>().saveToken(*reply.body);
+    QCoro::Task<void> saved = scope_.get<AuthSession>().saveToken(*reply.body);
+    co_await std::move(saved);
     if (!self) co_return false;
     const auto stored =
         scope_.get<ConfigurationsSingleton>().store().getString(QStringLiteral("jwt"));
