@@ -16,6 +16,8 @@
 
 #include "main/app_scope.h"
 #include "platform/system_product.h"
+#include "singleton/configurations_singleton.h"
+#include "singleton/preferences_store.h"
 #include "utils/logging/error_logger.h"
 #include "service/api/api_failures.h"
 #include "service/api/auth_interceptor.h"
@@ -143,7 +145,9 @@ class Api::Transfer : public QObject {
 Api::Api(AppScope& scope) : scope_(scope), network_(std::make_unique<QNetworkAccessManager>()) {
   // The log must outlive the client: the scope destroys newest first.
   scope_.get<ErrorLogger>();
-  sources_.storedToken = [] { return std::optional<QString>(); };
+  sources_.storedToken = [this]() -> std::optional<QString> {
+    return scope_.get<ConfigurationsSingleton>().store().getString(QStringLiteral("jwt"));
+  };
   sources_.language = [] { return QStringLiteral("en"); };
   sources_.appVersion = [] { return QString::fromLatin1(version::kVersion); };
 }
@@ -152,10 +156,10 @@ Api::~Api() {
   closing_ = true;
   // A call awaiting a reply resumes only when the reply finishes: end them
   // while the manager still exists.
-  const auto transfers = inFlight_;
-  for (QNetworkReply* reply : transfers) {
-    if (auto* transfer = reply->findChild<Transfer*>())
-      transfer->abortNow(ApiFailureKind::Cancelled);
+  std::vector<QPointer<Transfer>> transfers;
+  for (Transfer* transfer : inFlight_) transfers.emplace_back(transfer);
+  for (const QPointer<Transfer>& transfer : transfers) {
+    if (transfer) transfer->abortNow(ApiFailureKind::Cancelled);
   }
 }
 
@@ -183,7 +187,7 @@ QString Api::timeZoneHeader(int offsetSeconds) {
 HeaderList Api::headersNotAsync() const {
   HeaderList headers;
   headers.emplaceBack("app-origin", "windows");
-  if (const std::optional<QString> token = sources_.storedToken(); token && !token->isEmpty()) {
+  if (const std::optional<QString> token = storedToken(); token) {
     headers.emplaceBack("Authorization", "Bearer " + token->toUtf8());
   }
   QString language;
@@ -252,13 +256,17 @@ void Api::setHeaderKey(const QString& version) {
 
 std::optional<QString> Api::getBearerToken() {
   AppScope* scope = AppScope::current();
-  Api* api = scope ? scope->find<Api>() : nullptr;
-  if (!api) return std::nullopt;
+  if (!scope) return std::nullopt;
+  return scope->get<Api>().storedToken();
+}
+
+std::optional<QString> Api::storedToken() const {
   try {
-    std::optional<QString> token = api->sources_.storedToken();
+    std::optional<QString> token = sources_.storedToken();
     if (token && token->isEmpty()) return std::nullopt;
     return token;
-  } catch (...) {
+  } catch (const std::exception& error) {
+    qCWarning(lcApi) << "stored token unreadable:" << error.what();
     return std::nullopt;
   }
 }
@@ -479,11 +487,11 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
     reply = network_->sendCustomRequest(out, request.method, payload);
   }
   auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts, *request.cancelToken);
-  inFlight_.push_back(reply);
+  inFlight_.push_back(transfer);
 
   co_await reply;
 
-  std::erase(inFlight_, reply);
+  std::erase(inFlight_, transfer);
   reply->deleteLater();
   const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;

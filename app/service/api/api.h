@@ -42,7 +42,7 @@ class Api : public QObject {
   // What the standing headers read from the rest of the application. The app
   // shell points these at the preferences store, translations and session.
   struct HeaderSources {
-    std::function<std::optional<QString>()> storedToken;  // the `jwt` preference
+    std::function<std::optional<QString>()> storedToken;  // default: the `jwt` preference
     std::function<QString()> language;                    // "en" while there is no current context
     std::function<QString()> appVersion;                  // the session's version text
   };
@@ -74,7 +74,8 @@ class Api : public QObject {
   void setHeader(const QString& token);
   // "app-version"; nothing happens before initialize().
   void setHeaderKey(const QString& version);
-  // The access token stored under `jwt`; nothing when absent or unreadable.
+  // The access token stored under `jwt` (current scope); nothing when absent,
+  // empty or unreadable.
   static std::optional<QString> getBearerToken();
 
   // Cancels every request sent with the shared token and puts a fresh token
@@ -116,10 +117,6 @@ class Api : public QObject {
   // without a cancel token the shared one applies. Never throws.
   [[nodiscard]] QCoro::Task<ApiResult> sendDirect(ApiRequest request, ApiTimeouts timeouts);
 
-  // The one network manager of the process, for the requests that must not
-  // pass the interceptors (token refresh and retry) to share its connections.
-  QNetworkAccessManager& network() { return *network_; }
-
  private:
   class Transfer;
 
@@ -128,6 +125,7 @@ class Api : public QObject {
   static ApiResult failed(ApiFailureKind kind, QString text, int status = 0, QByteArray reason = {},
                           QByteArray raw = {});
   QString timeoutText(ApiFailureKind kind) const;
+  std::optional<QString> storedToken() const;
   void installInterceptors();
 
   AppScope& scope_;
@@ -140,7 +138,7 @@ class Api : public QObject {
   CancelToken cancelToken_;
   ApiTimeouts timeouts_;
   std::vector<std::unique_ptr<ApiInterceptor>> interceptors_;
-  std::vector<QNetworkReply*> inFlight_;
+  std::vector<Transfer*> inFlight_;  // each is a child of its reply
 };
 
 }  // namespace zunaro
