@@ -32,10 +32,10 @@ QString AppLocale::text() const {
 }
 
 Translations::Translations(AppLocale locale, const TranslationCatalog* catalog)
-    : locale_(std::move(locale)) {
+    : locale_(std::move(locale)), localeText_(locale_.text()) {
   const TranslationCatalog& tables = catalog ? *catalog : TranslationCatalog::builtIn();
   // Resolved once, so a look-up is at most two hash reads.
-  table_ = tables.table(locale_.text());
+  table_ = tables.table(localeText_);
   if (!table_) table_ = tables.table(locale_.languageCode);
   english_ = tables.table(QStringLiteral("en"));
   setFormattingLocale(locale_.languageCode);
@@ -58,7 +58,7 @@ const Translations* Translations::instance() {
   const auto* localization = scope->find<LocalizationScope>();
   if (!localization) return nullptr;
   const Translations* current = localization->current();
-  if (current) setFormattingLocale(current->locale().text());
+  if (current) setFormattingLocale(current->localeText());
   return current;
 }
 
@@ -91,7 +91,7 @@ QString Translations::getCurrentLanguage() {
     qCDebug(lcTranslations) << "language: failed (no locale loaded)";
     return QStringLiteral("failed");
   }
-  const QString text = current->locale().text();
+  const QString& text = current->localeText();
   qCDebug(lcTranslations).noquote() << "language:" << text;
   return text;
 }
@@ -154,13 +154,13 @@ QString Translations::formattingLocale() {
   return formattingState().text;
 }
 
-void Translations::setFormattingLocale(const QString& localeText) {
+void Translations::setFormattingLocale(const QString& text) {
   FormattingLocaleState& state = formattingState();
   // tr runs many times per frame: rebuild the QLocale only when the text
   // changes, and set it again only when someone else changed the default.
-  if (localeText != state.text) {
-    state.text = localeText;
-    state.locale = QLocale(localeText);
+  if (text != state.text) {
+    state.text = text;
+    state.locale = QLocale(text);
   }
   if (QLocale() != state.locale) QLocale::setDefault(state.locale);
 }

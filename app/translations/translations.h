@@ -32,6 +32,8 @@ class Translations {
   explicit Translations(AppLocale locale, const TranslationCatalog* catalog = nullptr);
 
   const AppLocale& locale() const { return locale_; }
+  // "pt_BR", "en": what getCurrentLanguage answers for this locale.
+  const QString& localeText() const { return localeText_; }
 
   // The key's text in this locale: the table of the locale text, else the
   // table of the language code; within it a missing key falls back to the
@@ -64,12 +66,13 @@ class Translations {
   // The process-wide formatting locale read by number and currency formats;
   // setting it also makes it Qt's default locale.
   static QString formattingLocale();
-  static void setFormattingLocale(const QString& localeText);
+  static void setFormattingLocale(const QString& text);
 
  private:
   using Table = QHash<QString, QString>;
 
   AppLocale locale_;
+  QString localeText_;
   const Table* table_{};
   const Table* english_{};
 };

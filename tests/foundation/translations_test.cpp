@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"English", {"en", {}}, "cancelar", "Cancel"},
         LookupCase{"Spanish", {"es", {}}, "cancelar", "Cancelar"},
         LookupCase{"ItalianShowsEnglish", {"it", {}}, "voltar", "Back"},
+        LookupCase{"ItalianCancel", {"it", {}}, "cancelar", "Cancel"},
         LookupCase{"SpanishArgentinaUsesLanguageTable", {"es", "AR"}, "fechar", "Cerrar"},
         LookupCase{"EnglishUsUsesLanguageTable", {"en", "US"}, "fechar", "Close"},
         LookupCase{"PortugueseWithoutCountryHasNoTable", {"pt", {}}, "cancelar", "cancelar"},
