@@ -82,11 +82,20 @@ TEST_F(ApiHeaders, AuthorizationFromTheStoredTokenAtCreation) {
   run(api().get(QStringLiteral("_test/echo")));
   EXPECT_EQ(server.lastRequest().header("Authorization"), "Bearer jwt-from-store");
 
-  // Read at creation only: later changes arrive through setHeader.
+  // The standing header is read at creation only; the authentication
+  // interceptor puts the token stored now on each request and brings the
+  // standing header up to date.
   configurations.store().setString(QStringLiteral("jwt"), QStringLiteral("newer"));
   api().initialize();
+  auto authorization = [this] {
+    for (const auto& header : api().standingHeaders())
+      if (header.first == "Authorization") return header.second;
+    return QByteArray();
+  };
+  EXPECT_EQ(authorization(), "Bearer jwt-from-store");
   run(api().get(QStringLiteral("_test/echo")));
-  EXPECT_EQ(server.lastRequest().header("Authorization"), "Bearer jwt-from-store");
+  EXPECT_EQ(server.lastRequest().header("Authorization"), "Bearer newer");
+  EXPECT_EQ(authorization(), "Bearer newer");
 }
 
 TEST_F(ApiHeaders, SettersDoNothingBeforeInitialize) {
@@ -109,7 +118,7 @@ TEST_F(ApiHeaders, SecondInitializeKeepsCreationHeadersAndInterceptors) {
   api().initialize();
   api().setHeaderKey(QStringLiteral("2.0.0"));
   const size_t interceptors = api().interceptors().size();
-  EXPECT_EQ(interceptors, 1u);  // error logging; authentication comes second
+  EXPECT_EQ(interceptors, 2u);  // error logging, then authentication
 
   language = QStringLiteral("es");
   api().initialize();

@@ -20,6 +20,7 @@
 #include "singleton/preferences_store.h"
 #include "utils/logging/error_logger.h"
 #include "service/api/api_failures.h"
+#include "service/api/auth_interceptor.h"
 #include "service/api/error_logging_interceptor.h"
 #include "service/api/links.h"
 #include "zunaro/version.h"
@@ -229,9 +230,10 @@ void Api::initialize() {
 }
 
 void Api::installInterceptors() {
-  // Error logging first, then authentication (second, when it is built): on
+  // Error logging first, then authentication second: on
   // every reply the log sees it before anything can turn it into a failure.
   appendInterceptor(std::make_unique<ErrorLoggingInterceptor>(scope_.get<ErrorLogger>()));
+  appendInterceptor(std::make_unique<AuthInterceptor>(scope_));
 }
 
 void Api::appendInterceptor(std::unique_ptr<ApiInterceptor> interceptor) {
@@ -451,7 +453,7 @@ QCoro::Task<ApiResult> Api::call(ApiRequest request) {
     if (request.cancelToken->isCancelled()) {
       result = failed(ApiFailureKind::Cancelled, timeoutText(ApiFailureKind::Cancelled));
     } else {
-      result = co_await send(request);
+      result = co_await send(request, timeouts_);
     }
     result = co_await runChain(request, std::move(result));
     qCDebug(lcApi).noquote() << request.method << request.path << result.httpStatus
@@ -468,7 +470,7 @@ QCoro::Task<ApiResult> Api::call(ApiRequest request) {
   }
 }
 
-QCoro::Task<ApiResult> Api::send(ApiRequest request) {
+QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   QNetworkRequest out(request.url);
   for (const auto& header : request.headers) out.setRawHeader(header.first, header.second);
   out.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -484,7 +486,7 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request) {
   } else {
     reply = network_->sendCustomRequest(out, request.method, payload);
   }
-  auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts_, *request.cancelToken);
+  auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts, *request.cancelToken);
   inFlight_.push_back(transfer);
 
   co_await reply;
@@ -525,6 +527,30 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request) {
   result.rawBody = std::move(raw);
   result.body = std::move(body);
   co_return result;
+}
+
+QCoro::Task<ApiResult> Api::sendDirect(ApiRequest request, ApiTimeouts timeouts) {
+  if (!created_ || closing_) co_return ApiResult{};
+  try {
+    if (request.url.isEmpty()) {
+      QUrl url(Links::apiBaseUrl() + request.path);
+      if (!request.query.isEmpty()) url.setQuery(request.query);
+      request.url = url;
+    }
+    if (!request.cancelToken) request.cancelToken = cancelToken_;
+    if (request.cancelToken->isCancelled()) {
+      co_return failed(ApiFailureKind::Cancelled, timeoutText(ApiFailureKind::Cancelled));
+    }
+    QCoro::Task<ApiResult> sent = send(std::move(request), timeouts);
+    co_return co_await std::move(sent);
+  } catch (const std::exception& error) {
+    ApiResult result;
+    result.outcome = ApiOutcome::Failed;
+    result.failure = ApiFailureKind::Unknown;
+    result.failureText = QString::fromUtf8(error.what());
+    result.body = handleOtherError(false, std::nullopt);
+    co_return result;
+  }
 }
 
 QCoro::Task<ApiResult> Api::runChain(const ApiRequest& request, ApiResult result) {

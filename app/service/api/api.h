@@ -111,10 +111,16 @@ class Api : public QObject {
   void appendInterceptor(std::unique_ptr<ApiInterceptor> interceptor);
   const std::vector<std::unique_ptr<ApiInterceptor>>& interceptors() const { return interceptors_; }
 
+  // Sends a request as it stands, past the interceptors (the token refresh
+  // and the retry after it), with the given time-outs. The request carries
+  // its own headers; its address is built from path and query when empty, and
+  // without a cancel token the shared one applies. Never throws.
+  [[nodiscard]] QCoro::Task<ApiResult> sendDirect(ApiRequest request, ApiTimeouts timeouts);
+
  private:
   class Transfer;
 
-  QCoro::Task<ApiResult> send(ApiRequest request);
+  QCoro::Task<ApiResult> send(ApiRequest request, ApiTimeouts timeouts);
   QCoro::Task<ApiResult> runChain(const ApiRequest& request, ApiResult result);
   static ApiResult failed(ApiFailureKind kind, QString text, int status = 0, QByteArray reason = {},
                           QByteArray raw = {});

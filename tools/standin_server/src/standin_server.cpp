@@ -115,6 +115,7 @@ StandinServer::StandinServer(QObject* parent)
         dispatch(request, std::move(responder));
       });
   addTestRoutes();
+  addAuthRoutes();
 }
 
 StandinServer::~StandinServer() {
