@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,29 @@ TEST(InputApp, FormattersRunAfterTheEmojiFilter) {
   QTest::keyClick(field.lineEdit(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(seen, QStringList{QStringLiteral("ab")});
   EXPECT_EQ(controller.text(), QStringLiteral("AB"));
+}
+
+TEST(InputApp, SeveralLinesUseATextAreaWithTheSameRules) {
+  AppScope scope;
+  TextEditingController controller;
+  QStringList changes;
+  InputApp field({.controller = &controller,
+                  .onChanged = [&](const QString& t) { changes.append(t); },
+                  .textInputAction = InputApp::TextInputAction::newline,
+                  .maxLines = 3,
+                  .maxLength = 5,
+                  .blockEmoji = true});
+  kit_test::show(&field, {300, 120});
+  ASSERT_EQ(field.lineEdit(), nullptr);
+  ASSERT_NE(field.textEdit(), nullptr);
+  field.textEdit()->setFocus();
+  QTest::keyClicks(field.textEdit(), QStringLiteral("ab"));
+  QTest::keyClick(field.textEdit(), Qt::Key_Return);
+  QTest::keyClicks(field.textEdit(), QStringLiteral("cdef"));
+  EXPECT_EQ(controller.text(), QStringLiteral("ab\ncd"));
+  EXPECT_EQ(changes.last(), QStringLiteral("ab\ncd"));
+  controller.setText(QStringLiteral("x"));
+  EXPECT_EQ(field.textEdit()->toPlainText(), QStringLiteral("x"));
 }
 
 TEST(InputClicable, ShowsValueOrHintAndCallsOnTap) {
