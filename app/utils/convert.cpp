@@ -1,0 +1,224 @@
+#include "utils/convert.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+
+#include "utils/server_date.h"
+
+namespace zunaro {
+namespace {
+
+const Json kNull;
+
+QString fromJsonString(const boost::json::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString doubleText(double d) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
+  QString text = QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+  if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) &&
+      !text.contains(QLatin1Char('n'))) {
+    text += QStringLiteral(".0");
+  }
+  return text;
+}
+
+bool isDigit(QChar c) {
+  return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isHexDigit(QChar c) {
+  return isDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+         (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+}  // namespace
+
+const Json& Convert::valueAt(const Json& map, std::string_view key) {
+  if (!map.is_object()) return kNull;
+  const auto& object = map.get_object();
+  const auto it = object.find(boost::json::string_view(key.data(), key.size()));
+  return it == object.end() ? kNull : it->value();
+}
+
+QString Convert::textForm(const Json& value) {
+  switch (value.kind()) {
+    case boost::json::kind::string:
+      return fromJsonString(value.get_string());
+    case boost::json::kind::int64:
+      return QString::number(value.get_int64());
+    case boost::json::kind::uint64:
+      return QString::number(value.get_uint64());
+    case boost::json::kind::double_:
+      return doubleText(value.get_double());
+    case boost::json::kind::bool_:
+      return value.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
+    case boost::json::kind::null:
+      return QStringLiteral("null");
+    case boost::json::kind::array:
+    case boost::json::kind::object:
+      break;
+  }
+  return writeJsonString(value);
+}
+
+std::optional<qint64> Convert::parseInt(QStringView text) {
+  const QStringView t = text.trimmed();
+  qsizetype i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) {
+    negative = t[i] == QLatin1Char('-');
+    ++i;
+  }
+  const bool hex = i + 1 < t.size() && t[i] == QLatin1Char('0') &&
+                   (t[i + 1] == QLatin1Char('x') || t[i + 1] == QLatin1Char('X'));
+  if (hex) i += 2;
+  const QStringView digits = t.mid(i);
+  if (digits.isEmpty()) return std::nullopt;
+  for (QChar c : digits) {
+    if (hex ? !isHexDigit(c) : !isDigit(c)) return std::nullopt;
+  }
+  const std::string ascii = digits.toLatin1().toStdString();
+  if (hex) {
+    // Sixteen hex digits cover the 64-bit pattern; it reads as two's complement.
+    quint64 magnitude = 0;
+    const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), magnitude, 16);
+    if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size()) return std::nullopt;
+    const quint64 bits = negative ? (~magnitude + 1) : magnitude;
+    return static_cast<qint64>(bits);
+  }
+  quint64 magnitude = 0;
+  const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), magnitude, 10);
+  if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size()) return std::nullopt;
+  constexpr quint64 kMax = static_cast<quint64>(std::numeric_limits<qint64>::max());
+  if (negative) {
+    if (magnitude > kMax + 1) return std::nullopt;
+    return magnitude == kMax + 1 ? std::numeric_limits<qint64>::min()
+                                 : -static_cast<qint64>(magnitude);
+  }
+  if (magnitude > kMax) return std::nullopt;
+  return static_cast<qint64>(magnitude);
+}
+
+std::optional<double> Convert::parseDouble(QStringView text) {
+  const QStringView t = text.trimmed();
+  qsizetype i = 0;
+  const auto skipDigits = [&]() {
+    const qsizetype start = i;
+    while (i < t.size() && isDigit(t[i])) ++i;
+    return i - start;
+  };
+  if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
+  qsizetype mantissaDigits = skipDigits();
+  if (i < t.size() && t[i] == QLatin1Char('.')) {
+    ++i;
+    mantissaDigits += skipDigits();
+  }
+  if (mantissaDigits == 0) return std::nullopt;
+  if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+    ++i;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
+    if (skipDigits() == 0) return std::nullopt;
+  }
+  if (i != t.size()) return std::nullopt;
+  std::string ascii = t.toLatin1().toStdString();
+  // from_chars takes no leading "+".
+  if (!ascii.empty() && ascii.front() == '+') ascii.erase(0, 1);
+  double out = 0;
+  const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), out);
+  if (r.ptr != ascii.data() + ascii.size()) return std::nullopt;
+  if (r.ec == std::errc::result_out_of_range) {
+    // Overflow reads as infinity and underflow as zero, as a parser of
+    // decimal text should.
+    const bool negative = ascii.front() == '-';
+    const bool tiny = ascii.find_first_of("eE") != std::string::npos &&
+                      ascii[ascii.find_first_of("eE") + 1] == '-';
+    if (tiny) return negative ? -0.0 : 0.0;
+    return negative ? -std::numeric_limits<double>::infinity()
+                    : std::numeric_limits<double>::infinity();
+  }
+  if (r.ec != std::errc()) return std::nullopt;
+  return out;
+}
+
+bool Convert::toBool(const Json& value, std::optional<bool> defaultValue) {
+  switch (value.kind()) {
+    case boost::json::kind::null:
+      return defaultValue.value_or(false);
+    case boost::json::kind::bool_:
+      return value.get_bool();
+    case boost::json::kind::int64:
+      return value.get_int64() == 1;
+    case boost::json::kind::uint64:
+      return value.get_uint64() == 1;
+    case boost::json::kind::double_:
+      return value.get_double() == 1.0;
+    case boost::json::kind::string: {
+      const auto& s = value.get_string();
+      return s == "true" || s == "1";
+    }
+    case boost::json::kind::array:
+    case boost::json::kind::object:
+      break;
+  }
+  return false;
+}
+
+std::optional<qint64> Convert::toIntOrNull(const Json& value) {
+  switch (value.kind()) {
+    case boost::json::kind::null:
+      return std::nullopt;
+    case boost::json::kind::int64:
+      return value.get_int64();
+    default:
+      return parseInt(textForm(value));
+  }
+}
+
+qint64 Convert::toIntOrZero(const Json& value) {
+  return toIntOrNull(value).value_or(0);
+}
+
+std::optional<double> Convert::toDoubleOrNull(const Json& value) {
+  switch (value.kind()) {
+    case boost::json::kind::null:
+      return std::nullopt;
+    case boost::json::kind::int64:
+      return static_cast<double>(value.get_int64());
+    case boost::json::kind::double_:
+      return value.get_double();
+    default:
+      return parseDouble(textForm(value));
+  }
+}
+
+double Convert::toDoubleOrZero(const Json& value) {
+  return toDoubleOrNull(value).value_or(0.0);
+}
+
+std::optional<QString> Convert::toStringOrNull(const Json& value) {
+  if (value.is_null()) return std::nullopt;
+  return textForm(value);
+}
+
+QString Convert::toStringOrEmpty(const Json& value, const std::optional<QString>& defaultValue) {
+  if (value.is_null()) return defaultValue.value_or(QString());
+  return textForm(value);
+}
+
+std::optional<QDateTime> Convert::toDateTimeOrNull(const Json& value) {
+  if (!value.is_string() || value.get_string().empty()) return std::nullopt;
+  const auto parsed = parseServerDateTime(fromJsonString(value.get_string()));
+  if (!parsed) return std::nullopt;
+  return parsed->toUTC();
+}
+
+QDateTime Convert::toDateTimeOrNow(const Json& value, const Clock& clock) {
+  if (auto parsed = toDateTimeOrNull(value)) return *parsed;
+  return nowFrom(clock).toLocalTime();
+}
+
+}  // namespace zunaro
