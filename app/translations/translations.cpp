@@ -1,0 +1,168 @@
+#include "translations/translations.h"
+
+#include "main/app_scope.h"
+#include "translations/localization_scope.h"
+#include "translations/translation_catalog.h"
+
+#include <QDebug>
+#include <QLocale>
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+namespace zunaro {
+namespace {
+
+Q_LOGGING_CATEGORY(lcTranslations, "zunaro.translations", QtInfoMsg)
+
+struct FormattingLocaleState {
+  QString text;
+  QLocale locale{QLocale::c()};
+};
+
+FormattingLocaleState& formattingState() {
+  static FormattingLocaleState state;
+  return state;
+}
+
+}  // namespace
+
+QString AppLocale::text() const {
+  return countryCode.isEmpty() ? languageCode : languageCode + QLatin1Char('_') + countryCode;
+}
+
+Translations::Translations(AppLocale locale, const TranslationCatalog* catalog)
+    : locale_(std::move(locale)) {
+  const TranslationCatalog& tables = catalog ? *catalog : TranslationCatalog::builtIn();
+  // Resolved once, so a look-up is at most two hash reads.
+  table_ = tables.table(locale_.text());
+  if (!table_) table_ = tables.table(locale_.languageCode);
+  english_ = tables.table(QStringLiteral("en"));
+  setFormattingLocale(locale_.languageCode);
+}
+
+QString Translations::translate(const QString& key) const {
+  if (!table_) return key;
+  const auto own = table_->constFind(key);
+  if (own != table_->constEnd()) return own.value();
+  if (english_) {
+    const auto english = english_->constFind(key);
+    if (english != english_->constEnd()) return english.value();
+  }
+  return key;
+}
+
+const Translations* Translations::instance() {
+  AppScope* scope = AppScope::current();
+  if (!scope) return nullptr;
+  const auto* localization = scope->find<LocalizationScope>();
+  if (!localization) return nullptr;
+  const Translations* current = localization->current();
+  if (current) setFormattingLocale(current->locale().text());
+  return current;
+}
+
+QString Translations::tr(const QString& key) {
+  const Translations* current = instance();
+  return current ? current->translate(key) : key;
+}
+
+QString Translations::tr(const QString& key, const QString& first) {
+  return fill(tr(key), first);
+}
+
+QString Translations::tr(const QString& key, const QString& first, const QString& second) {
+  return fill(tr(key), first, second);
+}
+
+QString Translations::tr(const QString& key, const Placeholders& values) {
+  return fill(tr(key), values);
+}
+
+QString Translations::getCurrentLanguage() {
+  AppScope* scope = AppScope::current();
+  const auto* localization = scope ? scope->find<LocalizationScope>() : nullptr;
+  if (!localization || !localization->hasContext()) {
+    qCDebug(lcTranslations) << "language: en (no current context)";
+    return QStringLiteral("en");
+  }
+  const Translations* current = instance();
+  if (!current) {
+    qCDebug(lcTranslations) << "language: failed (no locale loaded)";
+    return QStringLiteral("failed");
+  }
+  const QString text = current->locale().text();
+  qCDebug(lcTranslations).noquote() << "language:" << text;
+  return text;
+}
+
+QString Translations::fill(const QString& text, const QString& first) {
+  QString out;
+  out.reserve(text.size() + first.size());
+  for (const QChar c : text) {
+    if (c == QLatin1Char('#')) {
+      out += first;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+QString Translations::fill(const QString& text, const QString& first, const QString& second) {
+  QString out;
+  out.reserve(text.size() + first.size() + second.size());
+  for (const QChar c : text) {
+    if (c == QLatin1Char('#')) {
+      out += first;
+    } else if (c == QLatin1Char('@')) {
+      out += second;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+QString Translations::fill(const QString& text, const Placeholders& values) {
+  // Longest token first, so "#ITEM#" wins over a shorter token that starts it.
+  Placeholders tokens;
+  for (const auto& value : values) {
+    if (!value.first.isEmpty()) tokens.append(value);
+  }
+  std::stable_sort(tokens.begin(), tokens.end(),
+                   [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  QString out;
+  out.reserve(text.size());
+  qsizetype i = 0;
+  while (i < text.size()) {
+    bool replaced = false;
+    for (const auto& [token, value] : tokens) {
+      if (QStringView(text).mid(i).startsWith(token)) {
+        out += value;
+        i += token.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) out += text.at(i++);
+  }
+  return out;
+}
+
+QString Translations::formattingLocale() {
+  return formattingState().text;
+}
+
+void Translations::setFormattingLocale(const QString& localeText) {
+  FormattingLocaleState& state = formattingState();
+  // tr runs many times per frame: rebuild the QLocale only when the text
+  // changes, and set it again only when someone else changed the default.
+  if (localeText != state.text) {
+    state.text = localeText;
+    state.locale = QLocale(localeText);
+  }
+  if (QLocale() != state.locale) QLocale::setDefault(state.locale);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,273 @@
+// Compiles the translation tables (one "key<TAB>text" line per key) into a C++
+// source with one constant array per table, all in the order of the key list.
+// Any table that does not hold exactly the listed keys, once each, stops the
+// build with the file and line at fault.
+//
+// Usage: translation_tables_gen <keys.txt> <output.cpp> <name>=<table file>...
+// Texts escape a line break as \n, a tab as \t and a backslash as \\.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Problem {
+  std::string where;
+  std::string what;
+};
+
+bool validKey(const std::string& key) {
+  if (key.empty()) return false;
+  for (char c : key) {
+    const bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool validUtf8(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t extra = 0;
+    if (c < 0x80) {
+      extra = 0;
+    } else if ((c & 0xE0) == 0xC0 && c >= 0xC2) {
+      extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+    } else if ((c & 0xF8) == 0xF0 && c <= 0xF4) {
+      extra = 3;
+    } else {
+      return false;
+    }
+    for (size_t k = 1; k <= extra; ++k) {
+      if (i + k >= s.size()) return false;
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::vector<std::string> readLines(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  if (!in) {
+    ok = false;
+    return lines;
+  }
+  ok = true;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::optional<std::string> unescape(const std::string& raw, std::string& error) {
+  std::string out;
+  out.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    const char c = raw[i];
+    if (c != '\\') {
+      out.push_back(c);
+      continue;
+    }
+    if (i + 1 >= raw.size()) {
+      error = "text ends with a lone backslash";
+      return std::nullopt;
+    }
+    const char next = raw[++i];
+    switch (next) {
+      case 'n':
+        out.push_back('\n');
+        break;
+      case 't':
+        out.push_back('\t');
+        break;
+      case '\\':
+        out.push_back('\\');
+        break;
+      default:
+        error = std::string("unknown escape \\") + next;
+        return std::nullopt;
+    }
+  }
+  return out;
+}
+
+// A C++ string literal holding the bytes: ASCII printable as is, everything
+// else as three-digit octal escapes (which cannot run into the next character).
+std::string literal(const std::string& bytes) {
+  std::string out = "\"";
+  for (unsigned char c : bytes) {
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(static_cast<char>(c));
+    } else if (c == '?') {
+      out += "\\?";  // never a trigraph
+    } else if (c >= 0x20 && c < 0x7F) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\%03o", static_cast<unsigned>(c));
+      out += buf;
+    }
+  }
+  out += "\"";
+  return out;
+}
+
+struct Table {
+  std::string name;
+  std::string path;
+  std::map<std::string, std::string> texts;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::cerr << "usage: translation_tables_gen <keys.txt> <output.cpp> <name>=<table file>...\n";
+    return 2;
+  }
+  const std::string keysPath = argv[1];
+  const std::string outputPath = argv[2];
+  std::vector<Problem> problems;
+
+  // The canonical key list: one key a line, each once.
+  bool ok = false;
+  const auto keyLines = readLines(keysPath, ok);
+  if (!ok) {
+    std::cerr << keysPath << ": cannot be read\n";
+    return 1;
+  }
+  std::vector<std::string> keys;
+  std::map<std::string, size_t> keyLine;
+  for (size_t i = 0; i < keyLines.size(); ++i) {
+    const std::string& key = keyLines[i];
+    const std::string where = keysPath + ":" + std::to_string(i + 1);
+    if (key.empty()) continue;
+    if (!validKey(key)) {
+      problems.push_back({where, "invalid key \"" + key + "\""});
+      continue;
+    }
+    if (keyLine.count(key)) {
+      problems.push_back({where, "key \"" + key + "\" listed twice (first on line " +
+                                     std::to_string(keyLine[key]) + ")"});
+      continue;
+    }
+    keyLine[key] = i + 1;
+    keys.push_back(key);
+  }
+  if (keys.empty()) problems.push_back({keysPath, "no keys"});
+
+  std::vector<Table> tables;
+  for (int a = 3; a < argc; ++a) {
+    const std::string spec = argv[a];
+    const auto eq = spec.find('=');
+    if (eq == std::string::npos || eq == 0 || !validKey(spec.substr(0, eq))) {
+      std::cerr << "bad table argument \"" << spec << "\" (expected name=file)\n";
+      return 2;
+    }
+    Table table{spec.substr(0, eq), spec.substr(eq + 1), {}};
+    const auto lines = readLines(table.path, ok);
+    if (!ok) {
+      problems.push_back({table.path, "cannot be read"});
+      tables.push_back(std::move(table));
+      continue;
+    }
+    std::map<std::string, size_t> seenOn;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      const std::string where = table.path + ":" + std::to_string(i + 1);
+      if (line.empty()) continue;
+      const auto tab = line.find('\t');
+      if (tab == std::string::npos) {
+        problems.push_back({where, "expected key<TAB>text"});
+        continue;
+      }
+      const std::string key = line.substr(0, tab);
+      if (!validKey(key)) {
+        problems.push_back({where, "invalid key \"" + key + "\""});
+        continue;
+      }
+      if (seenOn.count(key)) {
+        problems.push_back({where, "duplicated key \"" + key + "\" (first on line " +
+                                       std::to_string(seenOn[key]) + ")"});
+        continue;
+      }
+      seenOn[key] = i + 1;
+      if (!keyLine.count(key)) {
+        problems.push_back({where, "key \"" + key + "\" is not in " + keysPath});
+        continue;
+      }
+      std::string error;
+      const auto text = unescape(line.substr(tab + 1), error);
+      if (!text) {
+        problems.push_back({where, error});
+        continue;
+      }
+      if (text->empty()) {
+        problems.push_back({where, "empty text for \"" + key + "\""});
+        continue;
+      }
+      if (!validUtf8(*text)) {
+        problems.push_back({where, "text of \"" + key + "\" is not valid UTF-8"});
+        continue;
+      }
+      table.texts[key] = *text;
+    }
+    for (const auto& key : keys) {
+      if (!seenOn.count(key)) problems.push_back({table.path, "missing key \"" + key + "\""});
+    }
+    tables.push_back(std::move(table));
+  }
+
+  if (!problems.empty()) {
+    for (const auto& p : problems) std::cerr << p.where << ": error: " << p.what << "\n";
+    std::remove(outputPath.c_str());
+    return 1;
+  }
+
+  std::ostringstream out;
+  out << "// Generated from the translation tables; edit those, not this file.\n"
+      << "#include \"translations/translation_data.h\"\n\n"
+      << "namespace zunaro::translation_data {\n\n"
+      << "const int kKeyCount = " << keys.size() << ";\n\n"
+      << "const char* const kKeys[] = {\n";
+  for (const auto& key : keys) out << "    " << literal(key) << ",\n";
+  out << "};\n";
+  for (const auto& table : tables) {
+    out << "\nconst char* const k_" << table.name << "[] = {\n";
+    for (const auto& key : keys) out << "    " << literal(table.texts.at(key)) << ",\n";
+    out << "};\n";
+  }
+  out << "\n}  // namespace zunaro::translation_data\n";
+
+  // Rewrite only on change, so an unchanged table set compiles nothing again.
+  {
+    std::ifstream existing(outputPath, std::ios::binary);
+    if (existing) {
+      std::ostringstream old;
+      old << existing.rdbuf();
+      if (old.str() == out.str()) return 0;
+    }
+  }
+  std::ofstream file(outputPath, std::ios::binary | std::ios::trunc);
+  file << out.str();
+  if (!file) {
+    std::cerr << outputPath << ": cannot be written\n";
+    return 1;
+  }
+  return 0;
+}
