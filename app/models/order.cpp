@@ -6,17 +6,12 @@
 
 #include "models/order_money.h"
 #include "models/record_fields.h"
+#include "translations/translations.h"
 #include "utils/convert.h"
 
 namespace zunaro {
 
 namespace {
-
-// STAND-IN until the translations land: answers the key itself, which is
-// what a look-up answers before the tables exist.
-QString translate(const QString& key) {
-  return key;
-}
 
 template <class T>
 std::vector<T> readList(const Json& map, std::string_view key) {
@@ -202,7 +197,7 @@ bool Order::canChange() const {
 }
 
 QString Order::resolveDescriptionType() const {
-  return translate(labelKey(orderType));
+  return Translations::tr(labelKey(orderType));
 }
 
 QColor Order::resolveColor(bool notifyUndeliveredOrders) const {
