@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <cstdlib>
 #include <limits>
 
 namespace zunaro {
@@ -109,6 +110,22 @@ std::optional<QDateTime> parseServerDateTime(QStringView text) {
   const QDateTime utc = QDateTime(n->date, n->time, Qt::UTC).addSecs(-offsetMinutes * 60);
   if (!inRange(utc)) return std::nullopt;
   return utc;
+}
+
+QString toIso8601String(const QDateTime& value) {
+  const int year = value.date().year();
+  QString yearText;
+  if (year >= 0 && year <= 9999) {
+    yearText = QString::number(year).rightJustified(4, QLatin1Char('0'));
+  } else if (year < 0 && year > -10000) {
+    yearText = QLatin1Char('-') + QString::number(-year).rightJustified(4, QLatin1Char('0'));
+  } else {
+    yearText = (year < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+               QString::number(std::abs(year)).rightJustified(6, QLatin1Char('0'));
+  }
+  QString text = yearText + value.toString(QStringLiteral("-MM-ddTHH:mm:ss.zzz"));
+  if (value.timeSpec() == Qt::UTC) text += QLatin1Char('Z');
+  return text;
 }
 
 QString defaultDateTimeText(const QDateTime& value) {

@@ -28,6 +28,11 @@ std::optional<QDateTime> localDateTimeRolledOver(qint64 year, qint64 month, qint
                                                  qint64 hour = 0, qint64 minute = 0,
                                                  qint64 second = 0, qint64 millisecond = 0);
 
+// The ISO-8601 text records write: "yyyy-MM-ddTHH:mm:ss.zzz", with a final
+// "Z" for a UTC value and none for a local one (years beyond four digits get
+// a sign and six digits).
+QString toIso8601String(const QDateTime& value);
+
 // The default text of a value: "yyyy-MM-dd HH:mm:ss.zzz", with a final "Z"
 // for a UTC value.
 QString defaultDateTimeText(const QDateTime& value);

@@ -1,7 +1,12 @@
 #include "utils/utils.h"
 
 #include <QLocale>
+#include <QUrl>
+#include <QtDebug>
 
+#include <exception>
+
+#include "interface/platform_plugins.h"
 #include "utils/date_utils_app.h"
 #include "utils/server_date.h"
 
@@ -47,6 +52,16 @@ QString Utils::dateToString(const QDateTime& value, const QString& pattern) {
   static const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
   const QString text = brazil.toString(value, toQtPattern(pattern));
   return text.isNull() ? defaultDateTimeText(value) : text;
+}
+
+void Utils::openApp(UrlLauncherPlugin* launcher, const QString& storeLink) {
+  if (launcher == nullptr) return;
+  try {
+    if (launcher->launch(QUrl(QStringLiteral("zunaroonline://")))) return;
+    if (!storeLink.isEmpty()) launcher->launch(QUrl(storeLink));
+  } catch (const std::exception& error) {
+    qDebug().noquote() << "openApp:" << error.what();
+  }
 }
 
 }  // namespace zunaro

@@ -7,6 +7,8 @@
 
 namespace zunaro {
 
+class UrlLauncherPlugin;
+
 // General helpers: the date operations and opening the mobile app.
 class Utils {
  public:
@@ -17,6 +19,10 @@ class Utils {
   // The value's own wall-clock fields by the pattern, with Brazilian
   // Portuguese month and weekday names. Callers pass local values.
   static QString dateToString(const QDateTime& value, const QString& pattern);
+
+  // Opens the mobile app through its link scheme "zunaroonline://" when the
+  // system takes it, the store page otherwise. Failures are ignored.
+  static void openApp(UrlLauncherPlugin* launcher, const QString& storeLink);
 };
 
 }  // namespace zunaro

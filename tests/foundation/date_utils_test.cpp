@@ -92,6 +92,28 @@ TEST(ServerDateGrammar, SkippedLocalTimeMovesForward) {
   EXPECT_EQ(got->toUTC(), utc(2018, 11, 4, 3, 30));
 }
 
+TEST(ServerDateGrammar, Iso8601TextReadsBack) {
+  struct Case {
+    const char* name;
+    QDateTime value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"UTC ends in Z", utc(2024, 5, 1, 12, 0, 3, 40), "2024-05-01T12:00:03.040Z"},
+      {"local has no zone", local(2024, 5, 1, 9, 0, 0), "2024-05-01T09:00:00.000"},
+      {"small year padded", utc(33, 1, 2), "0033-01-02T00:00:00.000Z"},
+      {"five-digit year", utc(12024, 1, 2), "+012024-01-02T00:00:00.000Z"},
+  };
+  for (const auto& c : cases) {
+    const QString text = zunaro::toIso8601String(c.value);
+    EXPECT_EQ(text, QString::fromLatin1(c.expected)) << c.name;
+    const auto back = zunaro::parseServerDateTime(text);
+    ASSERT_TRUE(back.has_value()) << c.name;
+    EXPECT_EQ(back->toMSecsSinceEpoch(), c.value.toMSecsSinceEpoch()) << c.name;
+    EXPECT_EQ(back->timeSpec(), c.value.timeSpec()) << c.name;
+  }
+}
+
 TEST(DateUtilsApp, ConvertToUtc) {
   struct Case {
     const char* name;

@@ -248,6 +248,24 @@ TEST(ErrorLogger, UnusableFolderDropsEntriesAndRetriesLater) {
   EXPECT_TRUE(logText(logger).contains(QStringLiteral("ERRO:\ndepois\n")));
 }
 
+TEST(ErrorLogger, FolderInPlaceOfTheFileIsLeftAlone) {
+  TempDir dir;
+  QDir(dir.path()).mkpath(QStringLiteral("zunaro_error_logs.txt/inner"));
+  ErrorLogger logger(dir.path(), fixedClock());
+  EXPECT_FALSE(logger.initialize());
+  logger.logError(QStringLiteral("perdida"));
+  EXPECT_TRUE(QFileInfo(dir.filePath("zunaro_error_logs.txt/inner")).isDir());
+}
+
+TEST(ErrorLogger, WithoutScopeEntriesGoToTheConsoleOnly) {
+  ASSERT_EQ(zunaro::AppScope::current(), nullptr);
+  ErrorLogger& logger = ErrorLogger::instance();
+  logger.logError(QStringLiteral("sem escopo"));
+  EXPECT_FALSE(logger.initialize());
+  EXPECT_EQ(logger.filePath(), QString());
+  EXPECT_FALSE(logger.openLogFolder());
+}
+
 TEST(ErrorLogger, DeletedFileIsStartedAgain) {
   TempDir dir;
   ErrorLogger logger(dir.path(), fixedClock());

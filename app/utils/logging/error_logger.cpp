@@ -80,8 +80,13 @@ QString errorSeverityName(ErrorSeverity severity) {
 ErrorLogger::ErrorLogger(QString folder, Clock clock)
     : folderOverride_(std::move(folder)), clock_(std::move(clock)) {}
 
+ErrorLogger::ErrorLogger(ConsoleOnly) : consoleOnly_(true) {}
+
 ErrorLogger& ErrorLogger::instance() {
-  return AppScope::current()->get<ErrorLogger>();
+  if (AppScope* scope = AppScope::current()) return scope->get<ErrorLogger>();
+  // Not a service: it holds no file and no state worth sharing.
+  static ErrorLogger consoleOnly{ConsoleOnly{}};
+  return consoleOnly;
 }
 
 QString ErrorLogger::resolveFolder() const {
@@ -98,6 +103,7 @@ QString ErrorLogger::nowText() const {
 
 bool ErrorLogger::initialize() {
   if (initialized_) return true;
+  if (consoleOnly_) return false;
   appVersion_ = QString::fromLatin1(version::kVersion);
   const QString folder = resolveFolder();
   if (folder.isEmpty()) {
@@ -208,6 +214,11 @@ void ErrorLogger::rotateLogIfNeeded(const QByteArray& lastEntry) {
 
 void ErrorLogger::logError(const QString& message, const JsonObject& additionalData,
                            const std::optional<QString>& stackTrace) {
+  if (consoleOnly_) {
+    qWarning().noquote() << "ErrorLogger sem AppScope; entrada não gravada:"
+                         << message.section(QLatin1Char('\n'), 0, 0);
+    return;
+  }
   try {
     if (!initialized_ && !initialize()) return;
     // The file may have been deleted or moved while we run: start it again.

@@ -34,7 +34,9 @@ class ErrorLogger {
   ErrorLogger(const ErrorLogger&) = delete;
   ErrorLogger& operator=(const ErrorLogger&) = delete;
 
-  // The logger of the current AppScope (one must exist).
+  // The logger of the current AppScope. Without a scope (code run before
+  // start-up or in a bare test) a console-only logger answers, so a failure
+  // path never crashes for want of a log.
   static ErrorLogger& instance();
 
   // Opens (creating with its header when missing) the log file. True once it
@@ -77,12 +79,16 @@ class ErrorLogger {
   void rotateLogIfNeeded(const QByteArray& lastEntry);
   QString nowText() const;
 
+  struct ConsoleOnly {};
+  explicit ErrorLogger(ConsoleOnly);
+
   QString folderOverride_;
   Clock clock_;
   QString filePath_;
   QString appVersion_;
   bool initialized_{};
   UrlLauncherPlugin* launcher_{};
+  bool consoleOnly_{};
 };
 
 }  // namespace zunaro

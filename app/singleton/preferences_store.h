@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+#include "utils/clock.h"
+#include "utils/json.h"
+
+namespace zunaro {
+
+class ErrorLogger;
+class SecretProtector;
+
+// The application's key-value preferences: one JSON object in a file of the
+// application-data folder, private to the user (0600). Read once when the
+// store is made; every change is saved at once, atomically, so a crash never
+// leaves half a file. A file that cannot be read as a JSON object is kept
+// aside as "<name>.corrupt-<time>", the store starts empty and the error log
+// says so. The tokens under "jwt" and "refresh" go through the secret
+// protector. Values are text, integer, floating-point, boolean or a list of
+// texts; a getter of the wrong kind answers nothing.
+class PreferencesStore {
+ public:
+  static constexpr const char* kFileName = "preferences.json";
+
+  struct Options {
+    QString filePath;                            // empty: defaultFilePath()
+    ErrorLogger* logger{};                       // empty: the scope's, when there is one
+    std::shared_ptr<SecretProtector> protector;  // empty: the platform's
+    Clock clock;                                 // names a file kept aside
+  };
+
+  PreferencesStore();
+  explicit PreferencesStore(Options options);
+  ~PreferencesStore();
+  PreferencesStore(const PreferencesStore&) = delete;
+  PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+  // "<application data>/preferences.json".
+  static QString defaultFilePath();
+  // Keys whose values are stored protected.
+  static bool isProtectedKey(const QString& key);
+
+  QString filePath() const { return filePath_; }
+  // False while changes cannot reach the disk (the file could not be read
+  // nor moved aside, so writing would destroy it).
+  bool canPersist() const { return canPersist_; }
+
+  std::optional<QString> getString(const QString& key) const;
+  std::optional<qint64> getInt(const QString& key) const;
+  // An integer value reads as a double too.
+  std::optional<double> getDouble(const QString& key) const;
+  std::optional<bool> getBool(const QString& key) const;
+  std::optional<QStringList> getStringList(const QString& key) const;
+  bool containsKey(const QString& key) const;
+  QStringList getKeys() const;
+
+  // Each answers whether the change reached the disk. The value is kept for
+  // this run even when it did not.
+  bool setString(const QString& key, const QString& value);
+  bool setInt(const QString& key, qint64 value);
+  bool setDouble(const QString& key, double value);
+  bool setBool(const QString& key, bool value);
+  bool setStringList(const QString& key, const QStringList& value);
+  bool remove(const QString& key);
+  bool clear();
+
+ private:
+  void load();
+  void keepAside(const QString& reason);
+  bool save();
+  bool setValue(const QString& key, Json value);
+  const Json* find(const QString& key) const;
+  void logProblem(const QString& message, const QString& category, const QString& detail) const;
+
+  QString filePath_;
+  ErrorLogger* logger_{};
+  std::shared_ptr<SecretProtector> protector_;
+  Clock clock_;
+  JsonObject values_;
+  bool canPersist_{true};
+};
+
+}  // namespace zunaro

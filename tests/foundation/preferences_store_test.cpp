@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include "foundation/qt_print.h"
+#include "main/app_scope.h"
+#include "singleton/configurations_singleton.h"
+#include "singleton/preferences_store.h"
+#include "singleton/secret_protector.h"
+#include "support/test_support.h"
+#include "utils/logging/error_logger.h"
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::TempDir;
+using zunaro::ConfigurationsSingleton;
+using zunaro::ErrorLogger;
+using zunaro::PreferencesStore;
+
+const QDateTime kNow(QDate(2024, 5, 1), QTime(9, 5, 7));
+
+// Marks what it protects, so the tests see what reaches the file.
+class FakeProtector : public zunaro::SecretProtector {
+ public:
+  std::optional<QString> protect(const QString& plain) const override {
+    if (refuse) return std::nullopt;
+    QString reversed = plain;
+    std::reverse(reversed.begin(), reversed.end());
+    return QStringLiteral("enc:") + reversed;
+  }
+  std::optional<QString> unprotect(const QString& stored) const override {
+    if (!stored.startsWith(QStringLiteral("enc:"))) return std::nullopt;
+    QString plain = stored.mid(4);
+    std::reverse(plain.begin(), plain.end());
+    return plain;
+  }
+  bool refuse{false};
+};
+
+struct Fixture {
+  TempDir dir;
+  ErrorLogger logger{dir.filePath("logs"), [] { return kNow; }};
+  std::shared_ptr<FakeProtector> protector = std::make_shared<FakeProtector>();
+
+  QString path() const { return dir.filePath("data/preferences.json"); }
+  std::unique_ptr<PreferencesStore> open() {
+    PreferencesStore::Options options;
+    options.filePath = path();
+    options.logger = &logger;
+    options.protector = protector;
+    options.clock = [] { return kNow; };
+    return std::make_unique<PreferencesStore>(options);
+  }
+  QString logText() const {
+    return QString::fromUtf8(readFile(dir.filePath("logs/zunaro_error_logs.txt")));
+  }
+};
+
+unsigned modeOf(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return 0;
+  return info.st_mode & 0777;
+}
+
+TEST(PreferencesStore, ValuesSurviveReopeningWithTheirKinds) {
+  Fixture f;
+  {
+    auto store = f.open();
+    EXPECT_TRUE(store->setString(QStringLiteral("orderSortType"), QStringLiteral("newest")));
+    EXPECT_TRUE(store->setInt(QStringLiteral("count"), 5));
+    EXPECT_TRUE(store->setDouble(QStringLiteral("ratio"), 5.0));
+    EXPECT_TRUE(store->setBool(QStringLiteral("flag"), true));
+    EXPECT_TRUE(
+        store->setStringList(QStringLiteral("list"), {QStringLiteral("a"), QStringLiteral("ção")}));
+    EXPECT_TRUE(store->setString(QStringLiteral("user"), QStringLiteral("{\"id\":1}")));
+  }
+  auto store = f.open();
+  EXPECT_EQ(store->getString(QStringLiteral("orderSortType")), QStringLiteral("newest"));
+  EXPECT_EQ(store->getInt(QStringLiteral("count")), 5);
+  EXPECT_EQ(store->getDouble(QStringLiteral("ratio")), 5.0);
+  EXPECT_EQ(store->getInt(QStringLiteral("ratio")), std::nullopt);  // 5.0 stays a double
+  EXPECT_EQ(store->getBool(QStringLiteral("flag")), true);
+  EXPECT_EQ(store->getStringList(QStringLiteral("list")),
+            (QStringList{QStringLiteral("a"), QStringLiteral("ção")}));
+  EXPECT_EQ(store->getString(QStringLiteral("user")), QStringLiteral("{\"id\":1}"));
+  EXPECT_EQ(store->getKeys(),
+            (QStringList{"orderSortType", "count", "ratio", "flag", "list", "user"}));
+  EXPECT_EQ(modeOf(f.path()), 0600u);
+}
+
+TEST(PreferencesStore, RemoveAndClearReachTheDisk) {
+  Fixture f;
+  {
+    auto store = f.open();
+    store->setString(QStringLiteral("a"), QStringLiteral("1"));
+    store->setString(QStringLiteral("b"), QStringLiteral("2"));
+    EXPECT_TRUE(store->remove(QStringLiteral("a")));
+    EXPECT_TRUE(store->remove(QStringLiteral("never-set")));
+  }
+  {
+    auto store = f.open();
+    EXPECT_FALSE(store->containsKey(QStringLiteral("a")));
+    EXPECT_TRUE(store->containsKey(QStringLiteral("b")));
+    EXPECT_TRUE(store->clear());
+  }
+  EXPECT_TRUE(f.open()->getKeys().isEmpty());
+}
+
+TEST(PreferencesStore, WrongKindsAnswerNothing) {
+  Fixture f;
+  QDir().mkpath(f.dir.filePath("data"));
+  f.dir.write(
+      "data/preferences.json",
+      R"({"text":"x","int":3,"double":2.5,"bool":true,"list":["a",1],"map":{"a":1},"null":null})");
+  auto store = f.open();
+  struct Case {
+    const char* key;
+    bool text, integer, dbl, boolean, list;
+  };
+  const Case cases[] = {
+      {"text", true, false, false, false, false},   {"int", false, true, true, false, false},
+      {"double", false, false, true, false, false}, {"bool", false, false, false, true, false},
+      {"list", false, false, false, false, false},  {"map", false, false, false, false, false},
+      {"null", false, false, false, false, false},  {"absent", false, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    const QString key = QString::fromLatin1(c.key);
+    EXPECT_EQ(store->getString(key).has_value(), c.text) << c.key;
+    EXPECT_EQ(store->getInt(key).has_value(), c.integer) << c.key;
+    EXPECT_EQ(store->getDouble(key).has_value(), c.dbl) << c.key;
+    EXPECT_EQ(store->getBool(key).has_value(), c.boolean) << c.key;
+    EXPECT_EQ(store->getStringList(key).has_value(), c.list) << c.key;
+  }
+  // Unknown kinds are kept when something else is written.
+  store->setBool(QStringLiteral("other"), false);
+  EXPECT_TRUE(readFile(f.path()).contains(R"("map":{"a":1})"));
+}
+
+TEST(PreferencesStore, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
+  struct Case {
+    const char* name;
+    QByteArray content;
+  };
+  const Case cases[] = {
+      {"not JSON", "hello"},
+      {"truncated", R"({"jwt":"enc:TERCES","user":"{\"id)"},
+      {"a list", "[1,2]"},
+      {"a text", "\"x\""},
+      {"binary", QByteArray("\x00\xff\xfe{", 4)},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    QDir().mkpath(f.dir.filePath("data"));
+    f.dir.write("data/preferences.json", c.content);
+    auto store = f.open();
+    EXPECT_TRUE(store->getKeys().isEmpty()) << c.name;
+    const QString aside = f.path() + QStringLiteral(".corrupt-20240501-090507");
+    EXPECT_EQ(readFile(aside), c.content) << c.name;
+    const QString log = f.logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("Categoria: preferences_corrupt"))) << c.name;
+    EXPECT_TRUE(log.contains(aside)) << c.name;
+    EXPECT_FALSE(log.contains(QStringLiteral("TERCES"))) << c.name;  // no stored token logged
+
+    EXPECT_TRUE(store->setString(QStringLiteral("a"), QStringLiteral("b"))) << c.name;
+    EXPECT_EQ(f.open()->getString(QStringLiteral("a")), QStringLiteral("b")) << c.name;
+    EXPECT_EQ(readFile(aside), c.content) << c.name;
+  }
+}
+
+TEST(PreferencesStore, SecondDamageInTheSameSecondGetsItsOwnName) {
+  Fixture f;
+  QDir().mkpath(f.dir.filePath("data"));
+  f.dir.write("data/preferences.json", "first");
+  f.open();
+  f.dir.write("data/preferences.json", "second");
+  f.open();
+  EXPECT_EQ(readFile(f.path() + ".corrupt-20240501-090507"), "first");
+  EXPECT_EQ(readFile(f.path() + ".corrupt-20240501-090507-1"), "second");
+}
+
+TEST(PreferencesStore, EmptyFileIsAnEmptyStore) {
+  Fixture f;
+  QDir().mkpath(f.dir.filePath("data"));
+  f.dir.write("data/preferences.json", "");
+  EXPECT_TRUE(f.open()->getKeys().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(f.path() + ".corrupt-20240501-090507"));
+}
+
+TEST(PreferencesStore, TokensAreStoredProtected) {
+  Fixture f;
+  {
+    auto store = f.open();
+    EXPECT_TRUE(store->setString(QStringLiteral("jwt"), QStringLiteral("eyJ-secret")));
+    EXPECT_TRUE(store->setString(QStringLiteral("refresh"), QStringLiteral("r-secret")));
+    EXPECT_TRUE(store->setString(QStringLiteral("jwtTime"), QStringLiteral("plain")));
+  }
+  const QByteArray file = readFile(f.path());
+  EXPECT_FALSE(file.contains("eyJ-secret"));
+  EXPECT_FALSE(file.contains("r-secret"));
+  EXPECT_TRUE(file.contains("enc:terces-Jye"));
+  EXPECT_TRUE(file.contains("\"jwtTime\":\"plain\""));
+  auto store = f.open();
+  EXPECT_EQ(store->getString(QStringLiteral("jwt")), QStringLiteral("eyJ-secret"));
+  EXPECT_EQ(store->getString(QStringLiteral("refresh")), QStringLiteral("r-secret"));
+
+  // A token that cannot be protected is not stored at all, and the old one goes on.
+  f.protector->refuse = true;
+  EXPECT_FALSE(store->setString(QStringLiteral("jwt"), QStringLiteral("new-secret")));
+  EXPECT_FALSE(readFile(f.path()).contains("new-secret"));
+  EXPECT_EQ(store->getString(QStringLiteral("jwt")), QStringLiteral("eyJ-secret"));
+  EXPECT_FALSE(f.logText().contains(QStringLiteral("secret")));
+}
+
+TEST(PreferencesStore, PlatformProtectorOnThisSystem) {
+  const auto protector = zunaro::makePlatformSecretProtector();
+  const auto stored = protector->protect(QStringLiteral("token-ç"));
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(protector->unprotect(*stored), QStringLiteral("token-ç"));
+  // A value encrypted on Windows cannot be read here: it reads as absent.
+#ifndef _WIN32
+  EXPECT_EQ(protector->unprotect(QStringLiteral("dpapi:AAAA")), std::nullopt);
+#endif
+}
+
+TEST(PreferencesStore, UnwritableFolderKeepsValueForTheRun) {
+  TempDir dir;
+  const QString blocker = dir.write("blocker", "file");
+  PreferencesStore::Options options;
+  options.filePath = blocker + "/preferences.json";
+  PreferencesStore store(options);
+  EXPECT_FALSE(store.setString(QStringLiteral("a"), QStringLiteral("b")));
+  EXPECT_EQ(store.getString(QStringLiteral("a")), QStringLiteral("b"));
+  EXPECT_EQ(readFile(blocker), "file");
+}
+
+TEST(PreferencesStore, NonFiniteDoubleIsRefused) {
+  Fixture f;
+  auto store = f.open();
+  store->setDouble(QStringLiteral("d"), 1.5);
+  EXPECT_FALSE(store->setDouble(QStringLiteral("d"), std::numeric_limits<double>::infinity()));
+  EXPECT_EQ(f.open()->getDouble(QStringLiteral("d")), 1.5);
+}
+
+TEST(PreferencesStore, DefaultFileIsInApplicationDataAndPrivate) {
+  zunaro::AppScope scope;
+  PreferencesStore store;
+  EXPECT_TRUE(store.filePath().endsWith(QStringLiteral("/Zunaro/zunaro_desktop/preferences.json")))
+      << store.filePath().toStdString();
+  ASSERT_TRUE(store.setBool(QStringLiteral("x"), true));
+  EXPECT_EQ(modeOf(store.filePath()), 0600u);
+  QFile::remove(store.filePath());
+}
+
+TEST(ConfigurationsSingleton, OverlappingInitialisationsOpenOnce) {
+  TempDir dir;
+  zunaro::AppScope scope;
+  int opens = 0;
+  auto& configs = scope.set<ConfigurationsSingleton>(std::make_unique<ConfigurationsSingleton>(
+      [&opens, &dir]() -> std::unique_ptr<PreferencesStore> {
+        ++opens;
+        PreferencesStore::Options options;
+        options.filePath = dir.filePath("p.json");
+        return std::make_unique<PreferencesStore>(options);
+      }));
+  EXPECT_FALSE(configs.isInitialized());
+  auto first = configs.initializeShared();
+  auto second = configs.initializeShared();
+  testing_support::drive(std::move(first));
+  testing_support::drive(std::move(second));
+  EXPECT_EQ(opens, 1);
+  PreferencesStore* handle = &ConfigurationsSingleton::shared();
+  testing_support::drive(configs.initializeShared());
+  EXPECT_EQ(opens, 1);
+  EXPECT_EQ(&ConfigurationsSingleton::shared(), handle);
+  EXPECT_EQ(handle->filePath(), dir.filePath("p.json"));
+}
+
+TEST(ConfigurationsSingleton, SharedBeforeInitialisationOpensInsteadOfFailing) {
+  TempDir dir;
+  zunaro::AppScope scope;
+  int opens = 0;
+  scope.set<ConfigurationsSingleton>(std::make_unique<ConfigurationsSingleton>(
+      [&opens, &dir]() -> std::unique_ptr<PreferencesStore> {
+        ++opens;
+        PreferencesStore::Options options;
+        options.filePath = dir.filePath("p.json");
+        return std::make_unique<PreferencesStore>(options);
+      }));
+  ConfigurationsSingleton::shared().setInt(QStringLiteral("n"), 1);
+  testing_support::drive(ConfigurationsSingleton::instance().initializeShared());
+  EXPECT_EQ(opens, 1);
+  EXPECT_EQ(ConfigurationsSingleton::shared().getInt(QStringLiteral("n")), 1);
+}
+
+}  // namespace
