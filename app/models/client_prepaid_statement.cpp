@@ -13,7 +13,8 @@ ClientPrepaidMovementUser ClientPrepaidMovementUser::fromMap(const Json& map) {
 
 ClientPrepaidMovement ClientPrepaidMovement::fromMap(const Json& map) {
   ClientPrepaidMovement m;
-  m.type = prepaidMovementTypeEnumFromString(Convert::toStringOrEmpty(Convert::valueAt(map, "type")));
+  m.type =
+      prepaidMovementTypeEnumFromString(Convert::toStringOrEmpty(Convert::valueAt(map, "type")));
   m.value = Convert::toDoubleOrZero(Convert::valueAt(map, "value"));
   m.balanceAfter = Convert::toDoubleOrZero(Convert::valueAt(map, "balance_after"));
   m.isCredit = Convert::toBool(Convert::valueAt(map, "is_credit"), true);

@@ -1,6 +1,9 @@
 #include "models/order_filter.h"
 
+#include "main/app_scope.h"
 #include "models/record_fields.h"
+#include "singleton/configurations_singleton.h"
+#include "singleton/preferences_store.h"
 #include "utils/date_utils_app.h"
 #include "utils/utils.h"
 
@@ -10,11 +13,10 @@ namespace {
 
 const QString kSortKey = QStringLiteral("orderSortType");
 
-// STAND-IN until the preferences store lands: nothing stored, nothing kept.
-std::optional<QString> readStoredText(const QString&) {
-  return std::nullopt;
+// The preferences store of the current scope; none outside a scope.
+PreferencesStore* preferences() {
+  return AppScope::current() ? &ConfigurationsSingleton::shared() : nullptr;
 }
-void storeText(const QString&, const QString&) {}
 
 Json utcText(const std::optional<QString>& date) {
   if (!date || date->isEmpty()) return jsonString(QString());
@@ -48,7 +50,8 @@ bool nullOrEmptyText(const std::optional<QString>& value) {
 }  // namespace
 
 OrderFilter::OrderFilter() {
-  const std::optional<QString> stored = readStoredText(kSortKey);
+  PreferencesStore* store = preferences();
+  const std::optional<QString> stored = store ? store->getString(kSortKey) : std::nullopt;
   const auto [sort, writeBack] = resolveStoredSort(stored);
   sortBy = sort;
   if (writeBack) _saveFilter();
@@ -100,7 +103,8 @@ void OrderFilter::setDateInMonth() {
 }
 
 void OrderFilter::_saveFilter() const {
-  storeText(kSortKey, toWire(sortBy));
+  // A store that cannot persist keeps the value for this run; nothing more to do.
+  if (PreferencesStore* store = preferences()) store->setString(kSortKey, toWire(sortBy));
 }
 
 }  // namespace zunaro

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "utils/server_date.h"
+
 namespace zunaro::record {
 
 const Json* mapAt(const Json& map, std::string_view key) {
@@ -25,16 +27,9 @@ bool has(const Json& map, std::string_view key) {
   return value && !value->is_null();
 }
 
-QString isoText(const QDateTime& value) {
-  if (value.timeSpec() == Qt::UTC) {
-    return value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
-  }
-  return value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-}
-
 Json dateJson(const QDateTime& value) {
   if (!value.isValid()) return nullptr;
-  return jsonString(isoText(value));
+  return jsonString(toIso8601String(value));
 }
 
 Json dateJson(const std::optional<QDateTime>& value) {

@@ -19,9 +19,7 @@ const JsonArray* listAt(const Json& map, std::string_view key);
 // Whether `key` is present with a non-null value.
 bool has(const Json& map, std::string_view key);
 
-// ISO-8601 text of a date-time: a UTC value ends in "Z", a local one carries
-// no zone; milliseconds are always written.
-QString isoText(const QDateTime& value);
+// ISO-8601 text of a date-time (toIso8601String), null for null.
 Json dateJson(const QDateTime& value);
 Json dateJson(const std::optional<QDateTime>& value);
 

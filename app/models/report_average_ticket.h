@@ -9,8 +9,8 @@ namespace zunaro {
 // The average ticket report, computed from the orders it lists.
 class ReportAverageTicket {
  public:
-  qint64 ordersCount{};   // orders of the period (the paged list's total)
-  double totalValue{};    // each loaded order's total plus its surcharges paid
+  qint64 ordersCount{};    // orders of the period (the paged list's total)
+  double totalValue{};     // each loaded order's total plus its surcharges paid
   double averageTicket{};  // totalValue over the orders actually summed
 
   // The average divides by the number of orders summed, so a list that is
