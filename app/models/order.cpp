@@ -65,7 +65,7 @@ Order::Order() {
 }
 
 Order Order::fromMap(const Json& map) {
-  Order o;
+  Order o{Unset{}};
   const auto at = [&map](std::string_view key) -> const Json& {
     return Convert::valueAt(map, key);
   };

@@ -103,6 +103,12 @@ class Order {
   double pendingTotal(bool onlySelected = false) const;
   double totalPayd() const;
   double taxPayd() const;
+
+ private:
+  // fromMap sets every date itself: it skips the clock reads of the public
+  // constructor.
+  struct Unset {};
+  explicit Order(Unset) {}
 };
 
 }  // namespace zunaro

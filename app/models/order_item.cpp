@@ -62,7 +62,7 @@ OrderItem::OrderItem() {
 }
 
 OrderItem OrderItem::fromMap(const Json& map) {
-  OrderItem item;
+  OrderItem item{Unset{}};
   item.id = Convert::toIntOrZero(Convert::valueAt(map, "id"));
   item.name = Convert::toStringOrEmpty(Convert::valueAt(map, "name"));
   item.value = Convert::toDoubleOrZero(Convert::valueAt(map, "value"));

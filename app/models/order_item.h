@@ -77,6 +77,11 @@ class OrderItem {
   JsonArray optionGroupsPayload() const;
 
  private:
+  // fromMap sets every date itself: it skips the clock reads of the public
+  // constructor, which cost more than the rest of a line's reading.
+  struct Unset {};
+  explicit OrderItem(Unset) {}
+
   bool kdsStatusIs(const char* status) const;
 };
 
