@@ -1,6 +1,6 @@
 #include "models/audit_log.h"
 
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -34,7 +34,7 @@ AuditLog AuditLog::fromMap(const Json& map) {
   }
   log.device = Convert::toStringOrEmpty(Convert::valueAt(map, "device"));
   log.createdAt = Convert::toDateTimeOrNow(Convert::valueAt(map, "created_at"));
-  if (const Json* changes = record::mapAt(map, "changes")) {
+  if (const Json* changes = record_fields::mapAt(map, "changes")) {
     for (const auto& entry : changes->get_object()) {
       if (!entry.value().is_object()) continue;
       const QString field =
@@ -42,8 +42,10 @@ AuditLog AuditLog::fromMap(const Json& map) {
       log.changes.push_back(AuditLogChange::fromMap(field, entry.value()));
     }
   }
-  if (const Json* snapshot = record::mapAt(map, "snapshot")) log.snapshot = snapshot->get_object();
-  if (const Json* actor = record::mapAt(map, "actor")) log.actor = AuditLogActor::fromMap(*actor);
+  if (const Json* snapshot = record_fields::mapAt(map, "snapshot"))
+    log.snapshot = snapshot->get_object();
+  if (const Json* actor = record_fields::mapAt(map, "actor"))
+    log.actor = AuditLogActor::fromMap(*actor);
   return log;
 }
 

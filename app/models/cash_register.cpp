@@ -1,6 +1,6 @@
 #include "models/cash_register.h"
 
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -8,7 +8,7 @@ namespace zunaro {
 namespace cash_register_detail {
 
 std::optional<double> optionalAmount(const Json& map, std::string_view key) {
-  if (!record::has(map, key)) return std::nullopt;
+  if (!record_fields::has(map, key)) return std::nullopt;
   return Convert::toDoubleOrZero(Convert::valueAt(map, key));
 }
 
@@ -20,7 +20,7 @@ namespace {
 std::optional<CashRegisterUserRef> userRef(const Json& map, std::string_view first,
                                            std::string_view second, std::string_view third) {
   for (const std::string_view key : {first, second, third}) {
-    if (!record::has(map, key)) continue;
+    if (!record_fields::has(map, key)) continue;
     const Json& value = Convert::valueAt(map, key);
     if (value.is_object()) return CashRegisterUserRef::fromMap(value);
     return std::nullopt;

@@ -1,6 +1,6 @@
 #include "models/cash_register_summary.h"
 
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -17,7 +17,7 @@ qint64 integer(const Json& map, std::string_view key) {
 
 // A present value wins, even 0; otherwise the derived figure.
 double presentOr(const Json& map, std::string_view key, double derived) {
-  return record::has(map, key) ? amountAt(map, key) : derived;
+  return record_fields::has(map, key) ? amountAt(map, key) : derived;
 }
 
 }  // namespace
@@ -85,17 +85,18 @@ CashRegisterSummary CashRegisterSummary::fromMap(const Json& map) {
   s.deposits = amountAt(map, "deposits");
   s.withdrawals = amountAt(map, "withdrawals");
   s.openAmount = amountAt(map, "open_amount");
-  if (const Json* v = record::mapAt(map, "closing_adjustment")) {
+  if (const Json* v = record_fields::mapAt(map, "closing_adjustment")) {
     s.closingAdjustment = CashRegisterSummaryClosingAdjustment::fromMap(*v);
   }
-  if (const Json* v = record::mapAt(map, "fees")) s.fees = CashRegisterSummaryFees::fromMap(*v);
-  if (const Json* v = record::mapAt(map, "credit")) {
+  if (const Json* v = record_fields::mapAt(map, "fees"))
+    s.fees = CashRegisterSummaryFees::fromMap(*v);
+  if (const Json* v = record_fields::mapAt(map, "credit")) {
     s.credit = CashRegisterSummaryCredit::fromMap(*v);
   }
-  if (const Json* v = record::mapAt(map, "prepaid")) {
+  if (const Json* v = record_fields::mapAt(map, "prepaid")) {
     s.prepaid = CashRegisterSummaryPrepaid::fromMap(*v);
   }
-  if (const JsonArray* list = record::listAt(map, "payment_methods")) {
+  if (const JsonArray* list = record::arrayAt(map, "payment_methods")) {
     for (const Json& element : *list) {
       if (element.is_object()) {
         s.paymentMethods.push_back(CashRegisterSummaryPaymentMethod::fromMap(element));
@@ -105,7 +106,7 @@ CashRegisterSummary CashRegisterSummary::fromMap(const Json& map) {
   // Derived figures, in this order, each only when its own key is absent.
   s.totalPaid = presentOr(map, "total_paid", s.cashSales + s.otherSales);
   s.totalReceived = presentOr(map, "total_received", s.totalPaid + s.clientTaxCharged);
-  if (const Json* v = record::mapAt(map, "online_fees")) {
+  if (const Json* v = record_fields::mapAt(map, "online_fees")) {
     s.onlineFees = CashRegisterSummaryOnlineFees::fromMap(*v);
   }
   s.netRevenue =

@@ -1,6 +1,6 @@
 #include "models/client_credit_profile.h"
 
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -9,7 +9,7 @@ namespace {
 
 std::vector<Order> orders(const Json& map, std::string_view key) {
   std::vector<Order> result;
-  if (const JsonArray* list = record::listAt(map, key)) {
+  if (const JsonArray* list = record::arrayAt(map, key)) {
     for (const Json& element : *list) {
       if (element.is_object()) result.push_back(Order::fromMap(element));
     }

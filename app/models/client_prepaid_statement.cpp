@@ -1,6 +1,6 @@
 #include "models/client_prepaid_statement.h"
 
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -21,10 +21,10 @@ ClientPrepaidMovement ClientPrepaidMovement::fromMap(const Json& map) {
   m.orderId = Convert::toStringOrNull(Convert::valueAt(map, "order_id"));
   m.observations = Convert::toStringOrNull(Convert::valueAt(map, "observations"));
   m.eventDate = Convert::toDateTimeOrNull(Convert::valueAt(map, "event_date"));
-  if (const Json* method = record::mapAt(map, "payment_method")) {
+  if (const Json* method = record_fields::mapAt(map, "payment_method")) {
     m.paymentMethod = PaymentMethod::fromMap(*method);
   }
-  if (const Json* user = record::mapAt(map, "user")) {
+  if (const Json* user = record_fields::mapAt(map, "user")) {
     m.user = ClientPrepaidMovementUser::fromMap(*user);
   }
   return m;

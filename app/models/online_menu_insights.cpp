@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 #include "utils/server_date.h"
 
@@ -16,7 +16,7 @@ qint64 integer(const Json& map, std::string_view key) {
 
 // Counts by order type, read only from an "orders_by_type" map.
 void readOrdersByType(const Json& map, qint64& delivery, qint64& withdrawal, qint64& local) {
-  const Json* byType = record::mapAt(map, "orders_by_type");
+  const Json* byType = record_fields::mapAt(map, "orders_by_type");
   if (!byType) return;
   delivery = integer(*byType, "delivery");
   withdrawal = integer(*byType, "withdrawal");
@@ -70,7 +70,7 @@ std::optional<QDateTime> MonthData::monthDate() const {
 
 OnlineMenuEvolution OnlineMenuEvolution::fromMap(const Json& map) {
   OnlineMenuEvolution e;
-  if (const JsonArray* list = record::listAt(map, "months")) {
+  if (const JsonArray* list = record::arrayAt(map, "months")) {
     for (const Json& element : *list) {
       if (element.is_object()) e.months.push_back(MonthData::fromMap(element));
     }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "models/order_money.h"
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 
@@ -16,7 +16,7 @@ namespace {
 template <class T>
 std::vector<T> readList(const Json& map, std::string_view key) {
   std::vector<T> result;
-  if (const JsonArray* list = record::listAt(map, key)) {
+  if (const JsonArray* list = record::arrayAt(map, key)) {
     result.reserve(list->size());
     for (const Json& element : *list) {
       if (element.is_object()) result.push_back(T::fromMap(element));
@@ -95,17 +95,17 @@ Order Order::fromMap(const Json& map) {
   o.items = readList<OrderItem>(map, "items");
   o.payments = readList<Payment>(map, "payments");
   o.paymentMethodId = Convert::toIntOrNull(at("payment_method_id"));
-  if (const Json* v = record::mapAt(map, "payment_method_delivery")) {
+  if (const Json* v = record_fields::mapAt(map, "payment_method_delivery")) {
     o.paymentMethodDelivery = PaymentMethod::fromMap(*v);
   }
   o.clientId = Convert::toStringOrNull(at("client_id"));
   o.status = Convert::toStringOrNull(at("status"));
   o.cancelObservations = Convert::toStringOrNull(at("cancel_observations"));
-  if (const Json* v = record::mapAt(map, "client")) o.client = Client::fromMap(*v);
+  if (const Json* v = record_fields::mapAt(map, "client")) o.client = Client::fromMap(*v);
   o.origin = Convert::toStringOrEmpty(at("origin")).toLower();
   o.isOpen = Convert::toBool(at("is_open"));
   o.tableRef = Convert::toStringOrEmpty(at("table_ref"));
-  if (const Json* v = record::mapAt(map, "attendant")) o.attendant = User::fromMap(*v);
+  if (const Json* v = record_fields::mapAt(map, "attendant")) o.attendant = User::fromMap(*v);
   o.attendantId = Convert::toIntOrZero(at("attendant_id"));
   o.isCredit = Convert::toBool(at("is_credit"));
   o.isCreditPaid = Convert::toBool(at("is_credit_paid"));
@@ -123,37 +123,37 @@ Order Order::fromMap(const Json& map) {
 Json Order::toMap() const {
   JsonObject map;
   map.reserve(44);
-  map["id"] = record::textJson(id);
-  map["name"] = record::textJson(name);
-  map["close_date"] = record::dateJson(closeDate);
+  map["id"] = record_fields::textJson(id);
+  map["name"] = record_fields::textJson(name);
+  map["close_date"] = record_fields::dateJson(closeDate);
   map["service_percentage"] = servicePercentage;
   map["peoples_couvert"] = peoplesCouvert;
   map["couvert_value"] = couvertValue;
   map["discount"] = discount;
-  map["discount_type"] = record::textJson(discountType);
+  map["discount_type"] = record_fields::textJson(discountType);
   // Kept so that a copy or the offline cache still knows the coupon and the
   // online payment, which the money and the receipt depend on.
-  map["coupon_id"] = record::intJson(couponId);
-  map["coupon_code"] = record::textJson(couponCode);
+  map["coupon_id"] = record_fields::intJson(couponId);
+  map["coupon_code"] = record_fields::textJson(couponCode);
   map["archived"] = archived;
-  map["order_type"] = record::textJson(toWire(orderType));
-  map["address"] = record::textJson(address);
+  map["order_type"] = record_fields::textJson(toWire(orderType));
+  map["address"] = record_fields::textJson(address);
   map["delivery_value"] = deliveryValue;
   map["cash_change_value"] = cashChangeValue;
   map["company_id"] = companyId;
-  map["payment_method_id"] = record::intJson(paymentMethodId);
-  map["client_id"] = record::textJson(clientId);
-  map["status"] = record::textJson(status);
-  map["cancel_observations"] = record::textJson(cancelObservations);
-  map["origin"] = record::textJson(origin);
+  map["payment_method_id"] = record_fields::intJson(paymentMethodId);
+  map["client_id"] = record_fields::textJson(clientId);
+  map["status"] = record_fields::textJson(status);
+  map["cancel_observations"] = record_fields::textJson(cancelObservations);
+  map["origin"] = record_fields::textJson(origin);
   map["items"] = writeList(items);
   map["users_id"] = usersId;
-  map["created_at"] = record::dateJson(createdAt);
+  map["created_at"] = record_fields::dateJson(createdAt);
   map["event_date"] = record::eventDateJson(eventDate, createdAt);
-  map["updated_at"] = record::dateJson(updatedAt);
-  map["deleted_at"] = record::dateJson(deletedAt);
+  map["updated_at"] = record_fields::dateJson(updatedAt);
+  map["deleted_at"] = record_fields::dateJson(deletedAt);
   map["is_open"] = isOpen;
-  map["table_ref"] = record::textJson(tableRef);
+  map["table_ref"] = record_fields::textJson(tableRef);
   map["is_credit"] = isCredit;
   map["is_credit_paid"] = isCreditPaid;
   map["is_online_paid"] = isOnlinePaid;
@@ -164,10 +164,10 @@ Json Order::toMap() const {
   map["payment_method_delivery"] = optionalMap(paymentMethodDelivery);
   map["client"] = optionalMap(client);
   map["waiter_call_pending"] = waiterCallPending;
-  map["waiter_call_id"] = record::intJson(waiterCallId);
-  map["waiter_call_created_at"] = record::dateJson(waiterCallCreatedAt);
+  map["waiter_call_id"] = record_fields::intJson(waiterCallId);
+  map["waiter_call_created_at"] = record_fields::dateJson(waiterCallCreatedAt);
   map["is_printed"] = isPrinted;
-  map["printed_at"] = record::dateJson(printedAt);
+  map["printed_at"] = record_fields::dateJson(printedAt);
   map["is_locked"] = isLocked;
   return map;
 }

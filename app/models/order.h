@@ -9,6 +9,7 @@
 
 #include "models/order_item.h"
 #include "models/standin_records.h"
+#include "models/user.h"
 #include "utils/enum/order_type_enum.h"
 #include "utils/json.h"
 

@@ -1,6 +1,6 @@
 #include "models/order_events.h"
 
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -39,7 +39,7 @@ QString OrderCreatedEvent::toString() const {
 
 OrderUpdatedEvent OrderUpdatedEvent::fromJson(const Json& map) {
   OrderUpdatedEvent event;
-  if (const JsonArray* list = record::listAt(map, "new_items")) {
+  if (const JsonArray* list = record::arrayAt(map, "new_items")) {
     std::vector<OrderItem> items;
     items.reserve(list->size());
     for (const Json& element : *list) {

@@ -1,7 +1,7 @@
 #include "models/order_filter.h"
 
 #include "main/app_scope.h"
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "utils/date_utils_app.h"
@@ -77,7 +77,7 @@ void OrderFilter::setClients(std::optional<std::vector<Client>> clients) {
 
 JsonObject OrderFilter::toMap() const {
   JsonObject map;
-  map["name"] = record::textJson(name);
+  map["name"] = record_fields::textJson(name);
   map["date_ini"] = utcText(dateIni);
   map["date_end"] = utcText(dateEnd);
   map["category_ids"] = optionalList(categoryIds);

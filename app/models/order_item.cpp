@@ -1,7 +1,7 @@
 #include "models/order_item.h"
 
 #include "models/order_money.h"
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -11,7 +11,7 @@ namespace {
 template <class T>
 std::vector<T> readList(const Json& map, std::string_view key) {
   std::vector<T> result;
-  if (const JsonArray* list = record::listAt(map, key)) {
+  if (const JsonArray* list = record::arrayAt(map, key)) {
     result.reserve(list->size());
     for (const Json& element : *list) {
       if (element.is_object()) result.push_back(T::fromMap(element));
@@ -31,7 +31,7 @@ JsonArray writeList(const std::vector<T>& records) {
 // Combo parts taken from the product when the reply has none of its own.
 std::vector<OrderItemCombo> comboItemsFromProduct(const Json& productMap, qint64 itemId) {
   std::vector<OrderItemCombo> result;
-  const JsonArray* parts = record::listAt(productMap, "combo_items");
+  const JsonArray* parts = record::arrayAt(productMap, "combo_items");
   if (!parts) return result;
   for (const Json& element : *parts) {
     if (!element.is_object()) continue;
@@ -43,7 +43,7 @@ std::vector<OrderItemCombo> comboItemsFromProduct(const Json& productMap, qint64
     part["created_at"] = Convert::valueAt(element, "created_at");
     part["updated_at"] = Convert::valueAt(element, "updated_at");
     QString name;
-    if (const Json* partProduct = record::mapAt(element, "product")) {
+    if (const Json* partProduct = record_fields::mapAt(element, "product")) {
       name = Convert::toStringOrEmpty(Convert::valueAt(*partProduct, "name"));
     }
     part["name"] = jsonString(name);
@@ -83,10 +83,10 @@ OrderItem OrderItem::fromMap(const Json& map) {
   item.flavors = readList<OrderItemProductFlavor>(map, "flavors");
   item.options = readList<OrderItemOption>(map, "options");
   item.paymentItems = readList<PaymentItem>(map, "payment_items");
-  if (const Json* user = record::mapAt(map, "user")) item.user = User::fromMap(*user);
-  const Json* product = record::mapAt(map, "product");
+  if (const Json* user = record_fields::mapAt(map, "user")) item.user = User::fromMap(*user);
+  const Json* product = record_fields::mapAt(map, "product");
   if (product) item.product = Product::fromMap(*product);
-  if (record::listAt(map, "combo_items")) {
+  if (record::arrayAt(map, "combo_items")) {
     item.comboItems = readList<OrderItemCombo>(map, "combo_items");
   } else if (item.product && item.product->isCombo) {
     item.comboItems = comboItemsFromProduct(*product, item.id);
@@ -103,19 +103,19 @@ Json OrderItem::toMap() const {
   JsonObject map;
   map.reserve(28);
   map["id"] = id;
-  map["name"] = record::textJson(name);
+  map["name"] = record_fields::textJson(name);
   map["value"] = value;
   map["amount"] = amount;
-  map["observations"] = record::textJson(observations);
+  map["observations"] = record_fields::textJson(observations);
   map["cost"] = cost;
-  map["delivery_date"] = record::dateJson(deliveryDate);
-  map["order_id"] = record::textJson(orderId);
+  map["delivery_date"] = record_fields::dateJson(deliveryDate);
+  map["order_id"] = record_fields::textJson(orderId);
   map["product_id"] = productId;
   map["users_id"] = usersId;
-  map["created_at"] = record::dateJson(createdAt);
+  map["created_at"] = record_fields::dateJson(createdAt);
   map["event_date"] = record::eventDateJson(eventDate, createdAt);
-  map["updated_at"] = record::dateJson(updatedAt);
-  map["deleted_at"] = record::dateJson(deletedAt);
+  map["updated_at"] = record_fields::dateJson(updatedAt);
+  map["deleted_at"] = record_fields::dateJson(deletedAt);
   map["additionals"] = writeList(additionals);
   map["user"] = user ? user->toMap() : Json(nullptr);
   map["product"] = product ? product->toMap() : Json(nullptr);
@@ -128,11 +128,11 @@ Json OrderItem::toMap() const {
   map["option_groups"] = optionGroupsPayload();
   map["amount_paid"] = amountPaid;
   map["payment_items"] = writeList(paymentItems);
-  map["ticket_id"] = record::intJson(ticketId);
-  map["kds_status"] = record::textJson(kdsStatus);
-  map["kds_print_locale"] = record::textJson(kdsPrintLocale);
-  map["kds_started_at"] = record::dateJson(kdsStartedAt);
-  map["kds_ready_at"] = record::dateJson(kdsReadyAt);
+  map["ticket_id"] = record_fields::intJson(ticketId);
+  map["kds_status"] = record_fields::textJson(kdsStatus);
+  map["kds_print_locale"] = record_fields::textJson(kdsPrintLocale);
+  map["kds_started_at"] = record_fields::dateJson(kdsStartedAt);
+  map["kds_ready_at"] = record_fields::dateJson(kdsReadyAt);
   return map;
 }
 

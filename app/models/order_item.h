@@ -6,7 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "models/order_item_additional.h"
+#include "models/order_item_combo.h"
+#include "models/order_item_option.h"
+#include "models/order_item_product_flavor.h"
+#include "models/product.h"
 #include "models/standin_records.h"
+#include "models/user.h"
 #include "utils/json.h"
 
 namespace zunaro {

@@ -1,35 +1,41 @@
 #include "models/record_fields.h"
 
-#include <cstdlib>
+#include "main/app_scope.h"
+#include "utils/logging/error_logger.h"
 
-#include "utils/server_date.h"
-
-namespace zunaro::record {
+namespace zunaro::record_fields {
 
 const Json* mapAt(const Json& map, std::string_view key) {
-  if (!map.is_object()) return nullptr;
-  const Json* value =
-      map.get_object().if_contains(boost::json::string_view(key.data(), key.size()));
-  return value && value->is_object() ? value : nullptr;
+  const JsonObject* object = map.if_object();
+  if (!object) return nullptr;
+  const auto it = object->find(key);
+  return it != object->end() && it->value().is_object() ? &it->value() : nullptr;
 }
 
-const JsonArray* listAt(const Json& map, std::string_view key) {
-  if (!map.is_object()) return nullptr;
-  const Json* value =
-      map.get_object().if_contains(boost::json::string_view(key.data(), key.size()));
-  return value && value->is_array() ? &value->get_array() : nullptr;
+const Json* listAt(const Json& map, std::string_view key) {
+  const JsonObject* object = map.if_object();
+  if (!object) return nullptr;
+  const auto it = object->find(key);
+  return it != object->end() && it->value().is_array() ? &it->value() : nullptr;
 }
 
 bool has(const Json& map, std::string_view key) {
-  if (!map.is_object()) return false;
-  const Json* value =
-      map.get_object().if_contains(boost::json::string_view(key.data(), key.size()));
-  return value && !value->is_null();
+  const JsonObject* object = map.if_object();
+  if (!object) return false;
+  const auto it = object->find(key);
+  return it != object->end() && !it->value().is_null();
+}
+
+QString isoText(const QDateTime& value) {
+  if (value.timeSpec() == Qt::UTC) {
+    return value.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")) + QLatin1Char('Z');
+  }
+  return value.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
 }
 
 Json dateJson(const QDateTime& value) {
   if (!value.isValid()) return nullptr;
-  return jsonString(toIso8601String(value));
+  return jsonString(isoText(value));
 }
 
 Json dateJson(const std::optional<QDateTime>& value) {
@@ -45,34 +51,44 @@ Json textJson(const std::optional<QString>& value) {
 }
 
 Json intJson(const std::optional<qint64>& value) {
-  return value ? Json(*value) : Json(nullptr);
+  return value ? Json(static_cast<std::int64_t>(*value)) : Json(nullptr);
 }
 
 Json doubleJson(const std::optional<double>& value) {
   return value ? Json(*value) : Json(nullptr);
 }
 
-bool isRetroactive(const QDateTime& eventDate, const QDateTime& createdAt) {
-  const qint64 ms = std::llabs(eventDate.toMSecsSinceEpoch() - createdAt.toMSecsSinceEpoch());
-  return ms / 1000 > 60;
-}
-
-Json eventDateJson(const QDateTime& eventDate, const QDateTime& createdAt) {
-  if (!isRetroactive(eventDate, createdAt)) return nullptr;
-  return dateJson(eventDate.toUTC());
-}
-
-void dropNullAndEmpty(JsonObject& map) {
-  // Rebuilt rather than erased in place: erasing moves the last entry into
-  // the gap, and the key order of request bodies must hold.
-  JsonObject kept;
-  kept.reserve(map.size());
-  for (auto& entry : map) {
-    const Json& v = entry.value();
-    if (v.is_null() || (v.is_string() && v.get_string().empty())) continue;
-    kept.emplace(entry.key(), std::move(entry.value()));
+QString kindOf(const Json& value) {
+  switch (value.kind()) {
+    case boost::json::kind::null:
+      return QStringLiteral("null");
+    case boost::json::kind::bool_:
+      return QStringLiteral("booleano");
+    case boost::json::kind::int64:
+    case boost::json::kind::uint64:
+    case boost::json::kind::double_:
+      return QStringLiteral("número");
+    case boost::json::kind::string:
+      return QStringLiteral("texto");
+    case boost::json::kind::array:
+      return QStringLiteral("lista");
+    case boost::json::kind::object:
+      return QStringLiteral("mapa");
   }
-  map = std::move(kept);
+  return QStringLiteral("desconhecido");
 }
 
-}  // namespace zunaro::record
+SkippedElements::~SkippedElements() {
+  if (problems_.isEmpty() || !AppScope::current()) return;
+  try {
+    JsonObject data;
+    data["Registro"] = jsonString(record_);
+    data["Ignorados"] = jsonString(problems_.join(QStringLiteral("; ")));
+    ErrorLogger::instance().log(QStringLiteral("Elementos inválidos ignorados ao ler ") + record_,
+                                QStringLiteral("Registros"), ErrorSeverity::warning, data);
+  } catch (...) {
+    // Logging never fails the reader.
+  }
+}
+
+}  // namespace zunaro::record_fields

@@ -1,40 +1,52 @@
 #pragma once
 
+#include "utils/json.h"
+
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string_view>
 
-#include "utils/json.h"
+// Small pieces of the JSON mapping shared by the catalog, order-line,
+// payment and client records.
+namespace zunaro::record_fields {
 
-namespace zunaro::record {
-
-// Small shared pieces of the records' JSON mapping.
-
-// The value under `key` when it is a map, otherwise null.
+// The value under `key` when it is a map (or a list), else null.
 const Json* mapAt(const Json& map, std::string_view key);
-// The list under `key`, or null when the value there is no list.
-const JsonArray* listAt(const Json& map, std::string_view key);
+const Json* listAt(const Json& map, std::string_view key);
 // Whether `key` is present with a non-null value.
 bool has(const Json& map, std::string_view key);
 
-// ISO-8601 text of a date-time (toIso8601String), null for null.
+// ISO-8601 text with milliseconds: a UTC value ends in "Z", a local one
+// carries no zone.
+QString isoText(const QDateTime& value);
 Json dateJson(const QDateTime& value);
 Json dateJson(const std::optional<QDateTime>& value);
-
 Json textJson(const QString& value);
 Json textJson(const std::optional<QString>& value);
 Json intJson(const std::optional<qint64>& value);
 Json doubleJson(const std::optional<double>& value);
 
-// An event date more than 60 whole seconds away from the creation date
-// (either way) makes a record retroactive.
-bool isRetroactive(const QDateTime& eventDate, const QDateTime& createdAt);
-// The stored form of an event date: its UTC text when retroactive, else null.
-Json eventDateJson(const QDateTime& eventDate, const QDateTime& createdAt);
+// What a reader skipped in one record, written to the error log as one entry
+// when the outermost reader finishes.
+class SkippedElements {
+ public:
+  explicit SkippedElements(QString record) : record_(std::move(record)) {}
+  SkippedElements(const SkippedElements&) = delete;
+  SkippedElements& operator=(const SkippedElements&) = delete;
+  ~SkippedElements();
 
-// Removes every entry whose value is null or the empty text.
-void dropNullAndEmpty(JsonObject& map);
+  void add(const QString& what) { problems_ << what; }
+  bool isEmpty() const { return problems_.isEmpty(); }
 
-}  // namespace zunaro::record
+ private:
+  QString record_;
+  QStringList problems_;
+};
+
+// Kind of a JSON value, for diagnostics ("text", "number", …).
+QString kindOf(const Json& value);
+
+}  // namespace zunaro::record_fields

@@ -1,6 +1,6 @@
 #include "models/report_best_seller.h"
 
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -8,7 +8,7 @@ namespace zunaro {
 ReportBestSeller ReportBestSeller::fromMap(const Json& map) {
   ReportBestSeller r;
   r.id = Convert::toIntOrZero(
-      Convert::valueAt(map, record::has(map, "product_id") ? "product_id" : "id"));
+      Convert::valueAt(map, record_fields::has(map, "product_id") ? "product_id" : "id"));
   r.name = Convert::toStringOrEmpty(Convert::valueAt(map, "name"));
   r.value = Convert::toDoubleOrZero(Convert::valueAt(map, "value"));
   r.amount = Convert::toDoubleOrZero(Convert::valueAt(map, "amount"));

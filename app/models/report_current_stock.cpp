@@ -1,6 +1,6 @@
 #include "models/report_current_stock.h"
 
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 
 namespace zunaro {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "models/standin_records.h"
+#include "models/category.h"
 #include "utils/json.h"
 
 namespace zunaro {

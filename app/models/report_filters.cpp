@@ -1,6 +1,6 @@
 #include "models/report_filters.h"
 
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/date_utils_app.h"
 #include "utils/utils.h"
 

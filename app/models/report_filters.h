@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "models/category.h"
 #include "models/standin_records.h"
+#include "models/user.h"
 #include "utils/enum/order_origin_enum.h"
 #include "utils/enum/order_status_enum.h"
 #include "utils/json.h"

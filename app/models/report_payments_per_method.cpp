@@ -1,6 +1,6 @@
 #include "models/report_payments_per_method.h"
 
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -40,7 +40,7 @@ PaymentMethodProductsGroup PaymentMethodProductsGroup::fromMap(const Json& map) 
   PaymentMethodProductsGroup g;
   g.paymentMethodId = Convert::toIntOrNull(Convert::valueAt(map, "payment_method_id"));
   g.paymentMethodName = Convert::toStringOrEmpty(Convert::valueAt(map, "payment_method_name"));
-  if (const JsonArray* list = record::listAt(map, "products")) {
+  if (const JsonArray* list = record::arrayAt(map, "products")) {
     for (const Json& element : *list) {
       if (element.is_object()) g.products.push_back(PaymentMethodProductEntry::fromMap(element));
     }
@@ -56,12 +56,12 @@ PaymentMethodProductsTotals PaymentMethodProductsTotals::fromMap(const Json& map
 
 PaymentMethodProductsReport PaymentMethodProductsReport::fromMap(const Json& map) {
   PaymentMethodProductsReport r;
-  if (const JsonArray* list = record::listAt(map, "data")) {
+  if (const JsonArray* list = record::arrayAt(map, "data")) {
     for (const Json& element : *list) {
       if (element.is_object()) r.groups.push_back(PaymentMethodProductsGroup::fromMap(element));
     }
   }
-  if (const Json* totals = record::mapAt(map, "totals")) {
+  if (const Json* totals = record_fields::mapAt(map, "totals")) {
     r.totals = PaymentMethodProductsTotals::fromMap(*totals);
   }
   return r;

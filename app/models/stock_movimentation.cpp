@@ -1,6 +1,6 @@
 #include "models/stock_movimentation.h"
 
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 #include "utils/date_utils_app.h"
 
@@ -32,7 +32,7 @@ StockMovimentation StockMovimentation::fromMap(const Json& map) {
       type == QLatin1String("exit") ? StockMovimentationType::exit : StockMovimentationType::entry;
   m.quantity = Convert::toDoubleOrZero(Convert::valueAt(map, "quantity"));
   m.createdAt = Convert::toDateTimeOrNow(Convert::valueAt(map, "created_at"));
-  if (const Json* user = record::mapAt(map, "user")) m.user = User::fromMap(*user);
+  if (const Json* user = record_fields::mapAt(map, "user")) m.user = User::fromMap(*user);
   return m;
 }
 

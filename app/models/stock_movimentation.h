@@ -5,7 +5,8 @@
 
 #include <optional>
 
-#include "models/standin_records.h"
+#include "models/product.h"
+#include "models/user.h"
 #include "utils/json.h"
 
 namespace zunaro {

@@ -1,0 +1,23 @@
+#include "models/additional.h"
+
+#include "models/record_fields.h"
+#include "utils/convert.h"
+
+namespace zunaro {
+
+Additional Additional::fromMap(const Json& map) {
+  const auto at = [&map](std::string_view key) -> const Json& {
+    return Convert::valueAt(map, key);
+  };
+  Additional a;
+  a.id = Convert::toIntOrZero(at("id"));
+  a.name = Convert::toStringOrEmpty(at("name"));
+  a.value = Convert::toDoubleOrZero(at("value"));
+  a.cost = Convert::toDoubleOrZero(at("cost"));
+  if (const Json* category = record_fields::mapAt(map, "category")) {
+    a.category = Category::fromMap(*category);
+  }
+  return a;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,20 @@
+#include "models/product_option.h"
+
+#include "utils/convert.h"
+
+namespace zunaro {
+
+ProductOption ProductOption::fromMap(const Json& map) {
+  const auto at = [&map](std::string_view key) -> const Json& {
+    return Convert::valueAt(map, key);
+  };
+  ProductOption o;
+  o.id = Convert::toIntOrZero(at("id"));
+  o.name = Convert::toStringOrEmpty(at("name"));
+  o.extraValue = Convert::toDoubleOrZero(at("extra_value"));
+  o.minPerItem = Convert::toIntOrNull(at("min_per_item"));
+  o.maxPerItem = Convert::toIntOrNull(at("max_per_item"));
+  return o;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,39 @@
+#include "models/product_option_group.h"
+
+#include "models/record_fields.h"
+#include "utils/convert.h"
+
+namespace zunaro {
+
+OptionGroupSelectionTypeEnum OptionGroupSelectionTypeEnumExtension::fromString(const Json& value) {
+  const QString text = value.is_null() ? QString() : Convert::textForm(value).toLower();
+  for (const auto& e : kOptionGroupSelectionTypeEnumTable) {
+    if (text == enum_table::text(e.name)) return e.value;
+  }
+  return OptionGroupSelectionTypeEnum::single;
+}
+
+ProductOptionGroup ProductOptionGroup::fromMap(const Json& map) {
+  const auto at = [&map](std::string_view key) -> const Json& {
+    return Convert::valueAt(map, key);
+  };
+  ProductOptionGroup g;
+  g.id = Convert::toIntOrZero(at("id"));
+  g.name = Convert::toStringOrEmpty(at("name"));
+  g.order = Convert::toIntOrZero(at("order"));
+  g.selectionType = OptionGroupSelectionTypeEnumExtension::fromString(at("selection_type"));
+  g.isRequired = Convert::toBool(at("is_required"), false);
+  g.minSelect = Convert::toIntOrNull(at("min_select"));
+  g.maxSelect = Convert::toIntOrNull(at("max_select"));
+  if (const Json* options = record_fields::listAt(map, "options")) {
+    for (const Json& element : options->get_array()) {
+      if (element.is_object()) g.options.append(ProductOption::fromMap(element));
+    }
+  }
+  if (const Json* pivot = record_fields::mapAt(map, "pivot")) {
+    g.displayOrder = Convert::toIntOrNull(Convert::valueAt(*pivot, "display_order"));
+  }
+  return g;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,144 @@
+#include "utils/currency_input_mask.h"
+
+#include "main/app_scope.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <exception>
+
+namespace zunaro {
+namespace {
+
+constexpr QChar kNoBreakSpace(0x00A0);
+constexpr QChar kNarrowNoBreakSpace(0x202F);
+// Stands for the symbol while the locale's currency pattern is read.
+constexpr QChar kSymbolMark(0xE000);
+
+bool isDigit(QChar c) {
+  return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// More digits than a double holds exactly would silently change the amount.
+constexpr int kMaxTypedDigits = 15;
+
+QString removeSpaces(QString text) {
+  text.remove(QLatin1Char(' ')).remove(kNoBreakSpace).remove(kNarrowNoBreakSpace);
+  return text;
+}
+
+// The amount with two decimals and groups of three, in the locale's
+// separators, placed in the locale's currency pattern.
+QString moneyText(double value, const QString& symbol) {
+  const QLocale locale = CurrencyInputMask::formattingLocale();
+  const QString fixed = QString::number(std::fabs(value), 'f', 2);
+  const qsizetype point = fixed.indexOf(QLatin1Char('.'));
+  const QString whole = fixed.left(point);
+  QString grouped;
+  for (qsizetype i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += locale.groupSeparator();
+    grouped += whole.at(i);
+  }
+  const QString number = grouped + locale.decimalPoint() + fixed.mid(point + 1);
+
+  QString pattern = locale.toCurrencyString(1.0, QString(kSymbolMark), 2);
+  const QString one = locale.toString(1.0, 'f', 2);
+  if (!pattern.contains(one) || !pattern.contains(kSymbolMark)) {
+    pattern = QString(kSymbolMark) + kNoBreakSpace + one;
+  }
+  pattern.replace(one, number);
+  pattern.replace(kSymbolMark, symbol);
+  const bool negative = value < 0 && fixed != QLatin1String("0.00");
+  return negative ? locale.negativeSign() + pattern : pattern;
+}
+
+}  // namespace
+
+QLocale CurrencyInputMask::formattingLocale() {
+  const QLocale current;
+  if (current.language() == QLocale::C) return QLocale(QLocale::Portuguese, QLocale::Brazil);
+  return current;
+}
+
+QString CurrencyInputMask::getCurrencySymbol() {
+  if (AppScope* scope = AppScope::current()) {
+    if (const auto* company = scope->find<CompanyCurrencySymbol>(); company && company->read) {
+      try {
+        const std::optional<QString> symbol = company->read();
+        if (symbol && !symbol->trimmed().isEmpty()) return symbol->trimmed();
+      } catch (const std::exception&) {
+        // Falls back to the locale's symbol below.
+      }
+    }
+  }
+  const QString own = formattingLocale().currencySymbol(QLocale::CurrencySymbol).trimmed();
+  if (!own.isEmpty()) return own;
+  return QStringLiteral("\u00A4");
+}
+
+QString CurrencyInputMask::formatDouble(double value, bool removeSpace,
+                                        const std::optional<QString>& symbolOverride) {
+  const QString symbol = symbolOverride && !symbolOverride->trimmed().isEmpty()
+                             ? symbolOverride->trimmed()
+                             : getCurrencySymbol();
+  const QString text = moneyText(std::isfinite(value) ? value : 0.0, symbol);
+  return removeSpace ? removeSpaces(text) : text;
+}
+
+QString CurrencyInputMask::format(const QString& text, bool removeSpace) {
+  QString plain = text;
+  // With both separators the last one is the decimal one ("1.234,56" and
+  // "1,234.56" are both 1234.56).
+  const qsizetype lastPoint = plain.lastIndexOf(QLatin1Char('.'));
+  const qsizetype lastComma = plain.lastIndexOf(QLatin1Char(','));
+  if (lastPoint >= 0 && lastComma >= 0) {
+    plain.remove(lastComma > lastPoint ? QLatin1Char('.') : QLatin1Char(','));
+  }
+  plain.replace(QLatin1Char(','), QLatin1Char('.'));
+  QString kept;
+  for (QChar c : plain) {
+    if (isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char('-')) kept.append(c);
+  }
+  static const QRegularExpression number(QStringLiteral(R"(^-?\d+(\.\d+)?)"));
+  const QRegularExpressionMatch m = number.match(kept);
+  bool ok = false;
+  const double value = m.hasMatch() ? m.captured(0).toDouble(&ok) : 0.0;
+  return formatDouble(ok ? value : 0.0, removeSpace);
+}
+
+QString CurrencyInputMask::unformat(const QString& text) {
+  if (text.trimmed().isEmpty()) return QStringLiteral("0");
+  QString plain = text;
+  plain.replace(kNoBreakSpace, QLatin1Char(' ')).replace(kNarrowNoBreakSpace, QLatin1Char(' '));
+  plain.remove(getCurrencySymbol());
+  static const QRegularExpression symbols(QStringLiteral("[\u00A4\u20AC\u00A3\u00A5$R]"));
+  plain.remove(symbols);
+  const QLocale locale = formattingLocale();
+  if (!locale.groupSeparator().isEmpty()) plain.remove(locale.groupSeparator());
+  if (!locale.decimalPoint().isEmpty() && locale.decimalPoint() != QLatin1String(".")) {
+    plain.replace(locale.decimalPoint(), QStringLiteral("."));
+  }
+  QString kept;
+  for (QChar c : plain) {
+    if (isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char('-')) kept.append(c);
+  }
+  kept = kept.trimmed();
+  if (kept.isEmpty() || kept == QLatin1String("-")) return QStringLiteral("0");
+  return kept;
+}
+
+TextEditValue CurrencyInputMask::formatEditUpdate(const TextEditValue& oldValue,
+                                                  const TextEditValue& newValue) {
+  if (newValue.cursor == 0) return newValue;
+  QString digits;
+  for (QChar c : newValue.text) {
+    if (isDigit(c)) digits.append(c);
+  }
+  while (digits.size() > 1 && digits.front() == QLatin1Char('0')) digits.remove(0, 1);
+  if (digits.size() > kMaxTypedDigits) return oldValue;
+  const double value = digits.isEmpty() ? 0.0 : digits.toDouble() / 100.0;
+  const QString text = formatDouble(value);
+  return {text, static_cast<int>(text.size())};
+}
+
+}  // namespace zunaro

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "utils/enum/enum_table.h"
+
+namespace zunaro {
+
+// How the price of one half-and-half item is formed from its flavours. The
+// item pricing applies it; products only carry the choice.
+enum class HalfAndHalfValuation { sum, greatest, productPrice, average, sumWithProduct };
+
+inline constexpr std::array<enum_table::Entry<HalfAndHalfValuation>, 5> kHalfAndHalfValuationTable{{
+    {HalfAndHalfValuation::sum, "sum", "sum", "somar_valores"},
+    {HalfAndHalfValuation::greatest, "greatest", "greatest", "maior_valor"},
+    {HalfAndHalfValuation::productPrice, "productPrice", "product_price",
+     "valor_do_produto_principal"},
+    {HalfAndHalfValuation::average, "average", "average", "valor_medio"},
+    {HalfAndHalfValuation::sumWithProduct, "sumWithProduct", "sum_with_product",
+     "somar_com_principal"},
+}};
+
+inline QString toWire(HalfAndHalfValuation v) {
+  return enum_table::text(enum_table::entry(kHalfAndHalfValuationTable, v).wire);
+}
+// Translation key of `toName`.
+inline QString labelKey(HalfAndHalfValuation v) {
+  return enum_table::text(enum_table::entry(kHalfAndHalfValuationTable, v).labelKey);
+}
+inline QString toString(HalfAndHalfValuation v) {
+  return enum_table::textForm("HalfAndHalfValuation", kHalfAndHalfValuationTable, v);
+}
+
+// `fromString`: exact, case-sensitive wire text; `sum` when none matches.
+inline HalfAndHalfValuation halfAndHalfValuationFromString(const QString& text) {
+  return enum_table::byWire(kHalfAndHalfValuationTable, text).value_or(HalfAndHalfValuation::sum);
+}
+
+}  // namespace zunaro

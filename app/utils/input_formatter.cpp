@@ -1,0 +1,46 @@
+#include "utils/input_formatter.h"
+
+#include <QLineEdit>
+
+namespace zunaro {
+
+InputFormatterValidator::InputFormatterValidator(
+    QLineEdit* field, std::vector<std::shared_ptr<InputFormatter>> formatters)
+    : QValidator(field), field_(field), formatters_(std::move(formatters)) {
+  if (field) {
+    last_ = {field->text(), field->cursorPosition()};
+    connect(field, &QLineEdit::cursorPositionChanged, this,
+            [this](int, int now) { last_.cursor = now; });
+  }
+}
+
+QValidator::State InputFormatterValidator::validate(QString& input, int& pos) const {
+  const TextEditValue before = last_;
+  TextEditValue value{input, pos};
+  for (const auto& formatter : formatters_) {
+    const TextEditValue proposed = value;
+    value = formatter->formatEditUpdate(before, proposed);
+    // A refusal puts back what the field held, caret included, rather than
+    // answering Invalid: Qt would keep a refused setText on screen.
+    if (value == before && proposed.text != before.text) break;
+  }
+  input = value.text;
+  pos = qBound(0, value.cursor, static_cast<int>(value.text.size()));
+  last_ = {input, pos};
+  return Acceptable;
+}
+
+InputFormatterValidator* installInputFormatters(
+    QLineEdit* field, std::vector<std::shared_ptr<InputFormatter>> formatters) {
+  auto* validator = new InputFormatterValidator(field, std::move(formatters));
+  field->setValidator(validator);
+  // The field may hold text that was never formatted; Qt validates only
+  // changes, so format it once here.
+  QString text = field->text();
+  int pos = static_cast<int>(text.size());
+  validator->validate(text, pos);
+  if (text != field->text()) field->setText(text);
+  return validator;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "utils/cpf_cnpj_mask.h"
+#include "utils/decimal_text_input_formatter.h"
+#include "utils/document_mask_formatter.h"
+#include "utils/mask.h"
+#include "utils/phone_mask_brasil.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace zunaro;
+
+namespace {
+
+// A shown field the tests type into.
+class Typing : public ::testing::Test {
+ protected:
+  void SetUp() override { field.show(); }
+
+  void expectField(const QString& text, int cursor, const char* step) {
+    EXPECT_EQ(field.text(), text) << step;
+    EXPECT_EQ(field.cursorPosition(), cursor) << step;
+  }
+
+  QLineEdit field;
+};
+
+TEST(DocumentMask, MaskAndUnmask) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* masked;
+  };
+  const Case cases[] = {
+      {"three digits", "123", "123"},
+      {"four digits", "1234", "123.4"},
+      {"full CPF", "12345678909", "123.456.789-09"},
+      {"twelve digits turn CNPJ", "123456789012", "12.345.678/9012"},
+      {"full CNPJ", "12345678000195", "12.345.678/0001-95"},
+      {"masked input", "529.982.247-25", "529.982.247-25"},
+      {"no digits", "abc", ""},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DocumentMaskFormatter::mask(c.text), c.masked) << c.name;
+  }
+  EXPECT_EQ(DocumentMaskFormatter::unmask("12.345.678/0001-95"), "12345678000195");
+  EXPECT_EQ(DocumentMaskFormatter::unmask("a1b2"), "12");
+}
+
+TEST_F(Typing, DocumentFormatterSwitchesAtTwelveAndRefusesFifteen) {
+  installInputFormatters(&field, {std::make_shared<DocumentMaskFormatter>()});
+  QTest::keyClicks(&field, "12345678901");
+  expectField("123.456.789-01", 14, "eleven digits");
+  QTest::keyClick(&field, '2');
+  expectField("12.345.678/9012", 15, "twelve digits");
+  QTest::keyClicks(&field, "34");
+  expectField("12.345.678/9012-34", 18, "fourteen digits");
+  QTest::keyClick(&field, '5');
+  expectField("12.345.678/9012-34", 18, "fifteenth digit refused");
+  QTest::keyClick(&field, Qt::Key_Backspace);
+  QTest::keyClick(&field, Qt::Key_Backspace);
+  QTest::keyClick(&field, Qt::Key_Backspace);
+  expectField("123.456.789-01", 14, "back to a CPF");
+}
+
+TEST_F(Typing, CpfCnpjMaskSwitchesBothWays) {
+  CpfCnpjMask mask;
+  mask.attach(&field);
+  QTest::keyClicks(&field, "1234");
+  expectField("123.4", 5, "separator put in with the fourth digit");
+  QTest::keyClicks(&field, "5678901");
+  expectField("123.456.789-01", 14, "eleven digits");
+  EXPECT_EQ(mask.formatter()->pattern(), CpfCnpjMask::cpfPattern);
+  QTest::keyClick(&field, '2');
+  expectField("12.345.678/9012", 15, "twelfth digit switches to CNPJ");
+  EXPECT_EQ(mask.formatter()->pattern(), CpfCnpjMask::cnpjPattern);
+  EXPECT_EQ(mask.formatter()->getUnmaskedText(), "123456789012");
+  QTest::keyClick(&field, Qt::Key_Backspace);
+  expectField("123.456.789-01", 14, "deleting back to eleven returns to CPF");
+  QTest::keyClicks(&field, "2345");
+  expectField("12.345.678/9012-34", 18, "the fifteenth digit does not fit");
+}
+
+TEST_F(Typing, CpfCnpjMaskRefusesAFifteenthDigit) {
+  CpfCnpjMask mask;
+  mask.attach(&field);
+  QTest::keyClicks(&field, "12345678000195");
+  expectField("12.345.678/0001-95", 18, "full CNPJ");
+  QTest::keyClick(&field, '7');
+  expectField("12.345.678/0001-95", 18, "fifteenth digit refused");
+  EXPECT_EQ(mask.formatter()->pattern(), CpfCnpjMask::cnpjPattern);
+}
+
+TEST_F(Typing, PatternMaskPutsSeparatorsAsDigitsReachThem) {
+  Mask date(QStringLiteral("##/##/####"));
+  date.attach(&field);
+  QTest::keyClicks(&field, "25");
+  expectField("25", 2, "no separator before the next digit");
+  QTest::keyClick(&field, '1');
+  expectField("25/1", 4, "separator put in");
+  QTest::keyClicks(&field, "2x2024");
+  expectField("25/12/2024", 10, "letter dropped");
+  QTest::keyClick(&field, '9');
+  expectField("25/12/2024", 10, "digit beyond the pattern refused");
+  EXPECT_EQ(date.formatter()->getUnmaskedText(), "25122024");
+}
+
+TEST_F(Typing, PatternMaskCaretInTheMiddle) {
+  Mask date(QStringLiteral("##/##/####"));
+  date.attach(&field);
+  QTest::keyClicks(&field, "2512");
+  field.setCursorPosition(3);  // after the first "/"
+  QTest::keyClick(&field, '9');
+  expectField("25/91/2", 4, "digit inserted where the caret stood");
+  QTest::keyClick(&field, 'a');
+  expectField("25/91/2", 4, "letter neither kept nor moving the caret");
+}
+
+TEST_F(Typing, PatternMaskBackspaceAndDeleteOverSeparators) {
+  Mask date(QStringLiteral("##/##/####"));
+  date.attach(&field);
+  QTest::keyClicks(&field, "25122024");
+  field.setCursorPosition(3);  // right after the first "/"
+  QTest::keyClick(&field, Qt::Key_Backspace);
+  expectField("21/22/024", 1, "backspace over a separator takes the digit before it");
+
+  field.setText(QString());
+  QTest::keyClicks(&field, "25122024");
+  field.setCursorPosition(2);  // right before the first "/"
+  QTest::keyClick(&field, Qt::Key_Delete);
+  expectField("25/22/024", 2, "delete over a separator takes the digit after it");
+
+  QTest::keyClick(&field, Qt::Key_End);
+  QTest::keyClick(&field, Qt::Key_Backspace);
+  expectField("25/22/02", 8, "backspace at the end takes the last digit");
+}
+
+TEST_F(Typing, PatternMaskFormatsTextSetByTheProgram) {
+  Mask phone(QStringLiteral("(##) #####-####"));
+  phone.attach(&field);
+  field.setText(QStringLiteral("11987654321"));
+  EXPECT_EQ(field.text(), "(11) 98765-4321");
+  field.clear();
+  QTest::keyClicks(&field, "1");
+  expectField("(1", 2, "leading separator comes with the first digit");
+}
+
+TEST_F(Typing, PatternMaskFormatsTextAlreadyInTheField) {
+  field.setText(QStringLiteral("12345678"));
+  Mask cep(QStringLiteral("#####-###"));
+  cep.attach(&field);
+  EXPECT_EQ(field.text(), "12345-678");
+}
+
+TEST(PhoneMaskBrasil, Display) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"eleven digits: mobile", "11987654321", "(11) 98765-4321"},
+      {"ten digits: landline", "1133334444", "(11) 3333-4444"},
+      {"nine digits stay bare", "987654321", "987654321"},
+      {"already formatted", "(11) 98765-4321", "(11) 98765-4321"},
+      {"twelve digits stay bare", "551133334444", "551133334444"},
+      {"no digits", "abc", ""},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PhoneMaskBrasil::format(c.text), c.shown) << c.name;
+  }
+}
+
+TEST_F(Typing, DecimalInput) {
+  installInputFormatters(&field, {std::make_shared<DecimalTextInputFormatter>()});
+  QTest::keyClicks(&field, "12,34");
+  expectField("12.34", 5, "comma becomes a point");
+  QTest::keyClick(&field, '5');
+  expectField("12.34", 5, "third decimal refused");
+  field.clear();
+  QTest::keyClicks(&field, "1.2.3");
+  expectField("1.23", 4, "second separator refused");
+  field.clear();
+  QTest::keyClicks(&field, ",");
+  expectField(".", 1, "lone comma");
+  field.clear();
+  QTest::keyClicks(&field, "7a");
+  expectField("7", 1, "letter refused");
+  field.setCursorPosition(0);
+  QTest::keyClick(&field, '3');
+  expectField("37", 1, "caret stays where typed");
+}
+
+TEST(DecimalFormatter, RefusalsGiveTheOldValue) {
+  DecimalTextInputFormatter f;
+  const TextEditValue old{"12.3", 4};
+  EXPECT_EQ(f.formatEditUpdate(old, {"12,345", 6}), old);
+  EXPECT_EQ(f.formatEditUpdate(old, {"1.2.3", 5}), old);
+  EXPECT_EQ(f.formatEditUpdate(old, {"", 0}), (TextEditValue{"", 0}));
+  EXPECT_EQ(f.formatEditUpdate(old, {"12,34", 5}), (TextEditValue{"12.34", 5}));
+}
+
+}  // namespace
