@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <boost/json/monotonic_resource.hpp>
+#include <boost/json/parse.hpp>
+
 #include <malloc.h>
 
 #include <cstdio>
@@ -105,6 +108,23 @@ std::vector<Order> decodePage(const std::string& text) {
   return orders;
 }
 
+// The same decode with the parse tree in one arena, freed at once: the
+// records copy what they keep, so the tree may die with the reply.
+std::vector<Order> decodePageInArena(const std::string& text) {
+  std::vector<Order> orders;
+  boost::json::monotonic_resource arena;
+  boost::system::error_code ec;
+  const Json parsed =
+      boost::json::parse(boost::json::string_view(text.data(), text.size()), ec, &arena);
+  if (ec) return orders;
+  const JsonArray& data = parsed.at("data").get_array();
+  orders.reserve(data.size());
+  for (const Json& element : data) {
+    if (element.is_object()) orders.push_back(Order::fromMap(element));
+  }
+  return orders;
+}
+
 long vmHwmKb() {
   FILE* f = std::fopen("/proc/self/status", "r");
   if (!f) return 0;
@@ -142,6 +162,18 @@ void BM_DecodeOrdersPage(benchmark::State& state) {
       static_cast<double>(hwmAfter - hwmBefore) / 1024.0 * 1000.0 / kOrders;
 }
 BENCHMARK(BM_DecodeOrdersPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+void BM_DecodeOrdersPageInArena(benchmark::State& state) {
+  const std::string& text = pageText();
+  for (auto _ : state) {
+    std::vector<Order> orders = decodePageInArena(text);
+    benchmark::DoNotOptimize(orders.data());
+  }
+}
+BENCHMARK(BM_DecodeOrdersPageInArena)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);

@@ -42,8 +42,11 @@ AuditLog AuditLog::fromMap(const Json& map) {
       log.changes.push_back(AuditLogChange::fromMap(field, entry.value()));
     }
   }
-  if (const Json* snapshot = record_fields::mapAt(map, "snapshot"))
-    log.snapshot = snapshot->get_object();
+  if (const Json* snapshot = record_fields::mapAt(map, "snapshot")) {
+    // Copied into the default memory: the reply's own may be an arena that
+    // dies with the reply.
+    log.snapshot.emplace(snapshot->get_object(), boost::json::storage_ptr());
+  }
   if (const Json* actor = record_fields::mapAt(map, "actor"))
     log.actor = AuditLogActor::fromMap(*actor);
   return log;

@@ -23,7 +23,8 @@ class AuditLogActor {
   static AuditLogActor fromMap(const Json& map);
 };
 
-// One changed field of an audit entry; the values stay as the server sent them.
+// One changed field of an audit entry; the values stay as the server sent
+// them (copied into the default memory).
 class AuditLogChange {
  public:
   QString field;

@@ -286,9 +286,10 @@ double Order::total(bool onlySelected) const {
 
 double Order::pendingTotal(bool onlySelected) const {
   try {
-    return OrderMoney::pendingTotal(totalItems(onlySelected), servicePercentage, peoplesCouvert,
-                                    couvertValue, totalPayd(), resolveDiscountValue(onlySelected),
-                                    deliveryValue);
+    const double items = totalItems(onlySelected);
+    return OrderMoney::pendingTotal(
+        items, servicePercentage, peoplesCouvert, couvertValue, totalPayd(),
+        OrderMoney::resolveDiscountValue(items, discount, discountType), deliveryValue);
   } catch (...) {
     return 0.0;
   }

@@ -63,7 +63,11 @@ class Payment {
 class PaymentItem {
  public:
   Json raw = JsonObject{};
-  static PaymentItem fromMap(const Json& map) { return PaymentItem{map}; }
+  static PaymentItem fromMap(const Json& map) {
+    PaymentItem i;
+    i.raw = map;
+    return i;
+  }
   Json toMap() const { return raw; }
 };
 
