@@ -3,6 +3,7 @@
 #include "models/category.h"
 #include "utils/json.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QString>
 
@@ -22,6 +23,11 @@ class ProductFilter {
   // The categories ticked in the category filter; their ids are sent when
   // categoryIds is empty.
   std::optional<QList<Category>> categories;
+
+  // Takes the sort order kept under the preference "productOrder" (unset
+  // when nothing is kept). A store that fails leaves orderBy as it was. The
+  // product list and picker await it before their first list request.
+  [[nodiscard]] QCoro::Task<void> init();
 
   // "name", "barcode", "category_ids", "order_by", leaving out every key
   // whose value is null, an empty text or an empty list.

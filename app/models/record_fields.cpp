@@ -1,6 +1,7 @@
 #include "models/record_fields.h"
 
 #include "main/app_scope.h"
+#include "utils/server_date.h"
 #include "utils/logging/error_logger.h"
 
 namespace zunaro::record_fields {
@@ -27,10 +28,7 @@ bool has(const Json& map, std::string_view key) {
 }
 
 QString isoText(const QDateTime& value) {
-  if (value.timeSpec() == Qt::UTC) {
-    return value.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")) + QLatin1Char('Z');
-  }
-  return value.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
+  return toIso8601String(value.timeSpec() == Qt::UTC ? value : value.toLocalTime());
 }
 
 Json dateJson(const QDateTime& value) {

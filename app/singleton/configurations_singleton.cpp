@@ -1,5 +1,7 @@
 #include "singleton/configurations_singleton.h"
 
+#include <QtGlobal>
+
 #include "main/app_scope.h"
 #include "singleton/preferences_store.h"
 
@@ -10,7 +12,10 @@ ConfigurationsSingleton::ConfigurationsSingleton(StoreOpener opener) : opener_(s
 ConfigurationsSingleton::~ConfigurationsSingleton() = default;
 
 ConfigurationsSingleton& ConfigurationsSingleton::instance() {
-  return AppScope::current()->get<ConfigurationsSingleton>();
+  AppScope* scope = AppScope::current();
+  // Preferences read before start-up made the scope are a programming error.
+  if (scope == nullptr) qFatal("ConfigurationsSingleton used without an AppScope");
+  return scope->get<ConfigurationsSingleton>();
 }
 
 QCoro::Task<void> ConfigurationsSingleton::initializeShared() {

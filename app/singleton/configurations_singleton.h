@@ -22,6 +22,7 @@ class ConfigurationsSingleton {
   ConfigurationsSingleton(const ConfigurationsSingleton&) = delete;
   ConfigurationsSingleton& operator=(const ConfigurationsSingleton&) = delete;
 
+  // The one of the current AppScope (one must exist).
   static ConfigurationsSingleton& instance();
 
   // Opens the store once; every later or overlapping call shares that one

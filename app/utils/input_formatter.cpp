@@ -9,20 +9,35 @@ InputFormatterValidator::InputFormatterValidator(
     : QValidator(field), field_(field), formatters_(std::move(formatters)) {
   if (field) {
     last_ = {field->text(), field->cursorPosition()};
-    connect(field, &QLineEdit::cursorPositionChanged, this,
-            [this](int, int now) { last_.cursor = now; });
+    connect(field, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+      // After a refused edit Qt puts the caret at the end of the text it
+      // sets back; the caret belongs where it was before the edit.
+      const int wanted = refusedCaret_;
+      refusedCaret_ = -1;
+      if (wanted >= 0 && now != wanted && field_ && field_->text() == last_.text) {
+        field_->setCursorPosition(wanted);
+        return;
+      }
+      last_.cursor = now;
+    });
   }
 }
 
 QValidator::State InputFormatterValidator::validate(QString& input, int& pos) const {
   const TextEditValue before = last_;
   TextEditValue value{input, pos};
+  if (input != before.text) refusedCaret_ = -1;
   for (const auto& formatter : formatters_) {
     const TextEditValue proposed = value;
     value = formatter->formatEditUpdate(before, proposed);
     // A refusal puts back what the field held, caret included, rather than
     // answering Invalid: Qt would keep a refused setText on screen.
-    if (value == before && proposed.text != before.text) break;
+    if (value == before && proposed.text != before.text) {
+      // Qt moves the caret to the end of the text set back; only then is
+      // there something to put right.
+      if (before.cursor != before.text.size()) refusedCaret_ = before.cursor;
+      break;
+    }
   }
   input = value.text;
   pos = qBound(0, value.cursor, static_cast<int>(value.text.size()));

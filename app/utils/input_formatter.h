@@ -47,6 +47,8 @@ class InputFormatterValidator : public QValidator {
   // The value the field held before the edit being validated. Its caret
   // follows the field's caret moves, so it is right when the edit starts.
   mutable TextEditValue last_;
+  // Where the caret goes back to after a refused edit; -1 when none is.
+  mutable int refusedCaret_{-1};
 };
 
 // Installs the formatters on the field, replacing any validator it had. The

@@ -1,22 +1,16 @@
 #include "utils/validations.h"
 
+#include "utils/convert.h"
+
 #include <QRegularExpression>
 
 namespace zunaro {
 namespace {
 
-// Floating-point reading of typed text: white space around, an optional
-// sign, digits with an optional fraction after a point, an optional exponent.
-// A decimal comma is no number.
+// Typed numbers follow the readers' floating-point grammar: a decimal point,
+// white space around allowed, a decimal comma is no number.
 std::optional<double> readNumber(const QString& text) {
-  static const QRegularExpression shape(
-      QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\z)"));
-  const QString trimmed = text.trimmed();
-  if (!shape.match(trimmed).hasMatch()) return std::nullopt;
-  bool ok = false;
-  const double value = trimmed.toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return value;
+  return Convert::parseDouble(text);
 }
 
 // Check digit of the modulo-11 rule shared by CPF and CNPJ.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main/app_scope.h"
+#include "qt_print.h"
 #include "utils/currency_input_mask.h"
 
 #include <QLineEdit>

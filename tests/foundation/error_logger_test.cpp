@@ -248,6 +248,16 @@ TEST(ErrorLogger, UnusableFolderDropsEntriesAndRetriesLater) {
   EXPECT_TRUE(logText(logger).contains(QStringLiteral("ERRO:\ndepois\n")));
 }
 
+TEST(ErrorLogger, ReadOnlyFolderDropsEntries) {
+  // Even root cannot create files in /proc.
+  ASSERT_TRUE(QFileInfo(QStringLiteral("/proc")).isDir());
+  ErrorLogger logger(QStringLiteral("/proc"), fixedClock());
+  EXPECT_FALSE(logger.initialize());
+  logger.logError(QStringLiteral("perdida"));
+  EXPECT_FALSE(logger.isInitialized());
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/zunaro_error_logs.txt")));
+}
+
 TEST(ErrorLogger, FolderInPlaceOfTheFileIsLeftAlone) {
   TempDir dir;
   QDir(dir.path()).mkpath(QStringLiteral("zunaro_error_logs.txt/inner"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "qt_print.h"
 #include "utils/cpf_cnpj_mask.h"
 #include "utils/decimal_text_input_formatter.h"
 #include "utils/document_mask_formatter.h"
@@ -137,6 +138,29 @@ TEST_F(Typing, PatternMaskBackspaceAndDeleteOverSeparators) {
   QTest::keyClick(&field, Qt::Key_End);
   QTest::keyClick(&field, Qt::Key_Backspace);
   expectField("25/22/02", 8, "backspace at the end takes the last digit");
+}
+
+TEST_F(Typing, PatternMaskPasteAndSelectionReplace) {
+  Mask phone(QStringLiteral("(##) #####-####"));
+  phone.attach(&field);
+  QTest::keyClicks(&field, "119876");
+  field.setCursorPosition(2);  // after "(1"
+  field.insert(QStringLiteral("2-3"));
+  expectField("(12) 31987-6", 6, "pasted digits land at the caret, caret after them");
+  field.setSelection(1, 3);  // "12"
+  QTest::keyClick(&field, '5');
+  expectField("(53) 19876", 2, "typing over a selection replaces its digits");
+  field.setCursorPosition(4);
+  field.insert(QStringLiteral("123456789"));
+  expectField("(53) 19876", 4, "a paste that overflows the pattern is refused whole");
+}
+
+TEST_F(Typing, RefusedEditKeepsTheCaretWhereItWas) {
+  installInputFormatters(&field, {std::make_shared<DocumentMaskFormatter>()});
+  QTest::keyClicks(&field, "12345678000195");
+  field.setCursorPosition(5);
+  QTest::keyClick(&field, '9');
+  expectField("12.345.678/0001-95", 5, "fifteenth digit refused in the middle");
 }
 
 TEST_F(Typing, PatternMaskFormatsTextSetByTheProgram) {

@@ -238,6 +238,15 @@ TEST(PreferencesStore, UnwritableFolderKeepsValueForTheRun) {
   EXPECT_EQ(readFile(blocker), "file");
 }
 
+TEST(PreferencesStore, ReadOnlyFolderKeepsValueForTheRun) {
+  PreferencesStore::Options options;
+  options.filePath = QStringLiteral("/proc/preferences.json");  // not writable, even by root
+  PreferencesStore store(options);
+  EXPECT_TRUE(store.getKeys().isEmpty());
+  EXPECT_FALSE(store.setInt(QStringLiteral("n"), 3));
+  EXPECT_EQ(store.getInt(QStringLiteral("n")), 3);
+}
+
 TEST(PreferencesStore, NonFiniteDoubleIsRefused) {
   Fixture f;
   auto store = f.open();

@@ -1,6 +1,13 @@
+#include "main/app_scope.h"
 #include "models/product_filter.h"
+#include "singleton/configurations_singleton.h"
+#include "singleton/preferences_store.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -51,6 +58,51 @@ TEST(ProductFilter, SendsOnlyTheKeysThatHoldSomething) {
   for (const Case& c : cases) {
     EXPECT_EQ(writeJson(c.filter.toMap()), c.body) << c.name;
   }
+}
+
+// A scope whose preferences live in a private file.
+class StoredOrder : public ::testing::Test {
+ protected:
+  void useStore(ConfigurationsSingleton::StoreOpener opener) {
+    scope.set<ConfigurationsSingleton>(
+        std::make_unique<ConfigurationsSingleton>(std::move(opener)));
+  }
+  ConfigurationsSingleton::StoreOpener fileStore() {
+    const QString path = dir.filePath(QStringLiteral("prefs.json"));
+    return [path] {
+      PreferencesStore::Options options;
+      options.filePath = path;
+      return std::make_unique<PreferencesStore>(options);
+    };
+  }
+
+  testing_support::TempDir dir;
+  AppScope scope;
+};
+
+TEST_F(StoredOrder, InitTakesTheStoredOrder) {
+  useStore(fileStore());
+  ConfigurationsSingleton::shared().setString(QStringLiteral("productOrder"),
+                                              QStringLiteral("nameDesc"));
+  ProductFilter filter;
+  testing_support::drive(filter.init());
+  EXPECT_EQ(filter.orderBy, QStringLiteral("nameDesc"));
+}
+
+TEST_F(StoredOrder, NothingStoredClearsTheOrder) {
+  useStore(fileStore());
+  ProductFilter filter;
+  filter.orderBy = QStringLiteral("register");
+  testing_support::drive(filter.init());
+  EXPECT_FALSE(filter.orderBy.has_value());
+}
+
+TEST_F(StoredOrder, FailingStoreLeavesTheOrder) {
+  useStore([]() -> std::unique_ptr<PreferencesStore> { throw std::runtime_error("disk gone"); });
+  ProductFilter filter;
+  filter.orderBy = QStringLiteral("userOrder");
+  testing_support::drive(filter.init());
+  EXPECT_EQ(filter.orderBy, QStringLiteral("userOrder"));
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "models/client.h"
+
+#include "models/record_fields.h"
+#include "utils/convert.h"
+#include "utils/phone_mask_brasil.h"
+
+namespace zunaro {
+
+using namespace record_fields;
+
+namespace {
+
+QString digitsOnly(const QString& text) {
+  QString digits;
+  for (QChar c : text) {
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits.append(c);
+  }
+  return digits;
+}
+
+}  // namespace
+
+Client Client::fromMap(const Json& map) {
+  const auto at = [&map](std::string_view key) -> const Json& {
+    return Convert::valueAt(map, key);
+  };
+  Client c;
+  c.uuid = Convert::toStringOrEmpty(at("uuid"));
+  c.name = Convert::toStringOrEmpty(at("name"));
+  c.phone = digitsOnly(Convert::toStringOrEmpty(at("phone")));
+  c.phoneCountryIso = Convert::toStringOrEmpty(at("phone_country_iso"), QStringLiteral("BR"));
+  c.cpf = Convert::toStringOrNull(at("cpf"));
+  c.email = Convert::toStringOrNull(at("email"));
+  c.acceptOrder = Convert::toBool(at("accept_order"));
+  c.countryCode = Convert::toStringOrEmpty(at("country_code"), QStringLiteral("+55"));
+  c.companyId = Convert::toIntOrZero(at("company_id"));
+  c.createdAt = Convert::toDateTimeOrNow(at("created_at"));
+  c.updatedAt = Convert::toDateTimeOrNow(at("updated_at"));
+  if (const Json* list = listAt(map, "addresses")) {
+    for (const Json& element : list->get_array()) {
+      if (element.is_object()) c.addresses.append(ClientAddress::fromMap(element));
+    }
+  }
+  c.allowCredit = Convert::toBool(at("allow_credit"));
+  c.creditLimit = Convert::toDoubleOrNull(at("credit_limit"));
+  c.unpaidCreditOrdersCount = Convert::toIntOrZero(at("unpaid_credit_orders_count"));
+  c.prepaidBalance = Convert::toDoubleOrZero(at("prepaid_balance"));
+  return c;
+}
+
+Json Client::toMap() const {
+  JsonObject m;
+  m["uuid"] = textJson(uuid);
+  m["name"] = textJson(name);
+  m["phone"] = textJson(phone);
+  m["cpf"] = textJson(cpf);
+  m["email"] = textJson(email);
+  m["phone_country_iso"] = textJson(phoneCountryIso);
+  m["country_code"] = textJson(countryCode);
+  m["accept_order"] = acceptOrder;
+  m["company_id"] = companyId;
+  m["created_at"] = dateJson(createdAt);
+  m["updated_at"] = dateJson(updatedAt);
+  JsonArray addressMaps;
+  for (const ClientAddress& a : addresses) addressMaps.push_back(a.toMap());
+  m["addresses"] = std::move(addressMaps);
+  m["allow_credit"] = allowCredit;
+  m["credit_limit"] = doubleJson(creditLimit);
+  m["unpaid_credit_orders_count"] = unpaidCreditOrdersCount;
+  m["prepaid_balance"] = prepaidBalance;
+  return m;
+}
+
+std::optional<ClientAddress> Client::getPrincipal() const {
+  if (addresses.isEmpty()) return std::nullopt;
+  for (const ClientAddress& a : addresses) {
+    if (a.principal) return a;
+  }
+  return addresses.front();
+}
+
+QString Client::maskPhone() const {
+  if (phone.isEmpty()) return {};
+  if (countryCode == QLatin1String("+55") || phoneCountryIso == QLatin1String("BR")) {
+    return PhoneMaskBrasil::format(phone);
+  }
+  return phone;
+}
+
+}  // namespace zunaro

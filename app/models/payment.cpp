@@ -1,0 +1,65 @@
+#include "models/payment.h"
+
+#include "models/record_fields.h"
+#include "utils/convert.h"
+
+#include <cstdlib>
+
+namespace zunaro {
+
+using namespace record_fields;
+
+Payment Payment::fromMap(const Json& map) {
+  const auto at = [&map](std::string_view key) -> const Json& {
+    return Convert::valueAt(map, key);
+  };
+  Payment p;
+  p.id = Convert::toIntOrZero(at("id"));
+  p.value = Convert::toDoubleOrZero(at("value"));
+  p.taxValue = Convert::toDoubleOrZero(at("tax_value"));
+  p.taxForAccounting = Convert::toBool(at("tax_for_accounting"));
+  p.orderId = Convert::toIntOrZero(at("order_id"));
+  p.paymentMethodId = Convert::toIntOrZero(at("payment_method_id"));
+  p.usersId = Convert::toIntOrZero(at("users_id"));
+  p.observations = Convert::toStringOrNull(at("observations"));
+  p.createdAt = Convert::toDateTimeOrNow(at("created_at"));
+  p.eventDate = Convert::toDateTimeOrNull(at("event_date")).value_or(p.createdAt);
+  p.updatedAt = Convert::toDateTimeOrNow(at("updated_at"));
+  p.deletedAt = Convert::toDateTimeOrNull(at("deleted_at"));
+  if (const Json* method = mapAt(map, "payment_method")) {
+    p.paymentMethod = PaymentMethod::fromMap(*method);
+  }
+  if (const Json* user = mapAt(map, "user")) p.user = User::fromMap(*user);
+  p.isOnline = Convert::toBool(at("is_online"));
+  if (const Json* gateway = mapAt(map, "order_payment")) {
+    p.orderPayment = OrderPaymentGatewayInfo::fromMap(*gateway);
+  }
+  return p;
+}
+
+bool Payment::isRetroactive() const {
+  return std::llabs(createdAt.msecsTo(eventDate) / 1000) > 60;
+}
+
+Json Payment::toMap() const {
+  JsonObject m;
+  m["id"] = id;
+  m["value"] = value;
+  m["tax_value"] = taxValue;
+  m["tax_for_accounting"] = taxForAccounting;
+  m["order_id"] = orderId;
+  m["payment_method_id"] = paymentMethodId;
+  m["users_id"] = usersId;
+  m["created_at"] = dateJson(createdAt);
+  m["event_date"] = isRetroactive() ? dateJson(eventDate.toUTC()) : Json(nullptr);
+  m["observations"] = textJson(observations);
+  m["updated_at"] = dateJson(updatedAt);
+  m["deleted_at"] = dateJson(deletedAt);
+  m["payment_method"] = paymentMethod ? paymentMethod->toMap() : Json(nullptr);
+  m["user"] = user ? user->toMap() : Json(nullptr);
+  m["is_online"] = isOnline;
+  m["order_payment"] = orderPayment ? orderPayment->toMap() : Json(nullptr);
+  return m;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "models/order_payment_gateway_info.h"
+#include "models/payment_method.h"
+#include "models/user.h"
+#include "utils/json.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace zunaro {
+
+// One payment registered on an order.
+class Payment {
+ public:
+  qint64 id{};
+  double value{};     // the amount paid
+  double taxValue{};  // surcharge charged on top of the amount
+  // The surcharge is left out of the paid surcharges.
+  bool taxForAccounting{};
+  qint64 orderId{};  // an integer here, while the order's own id is text
+  qint64 paymentMethodId{};
+  qint64 usersId{};
+  std::optional<QString> observations;
+  QDateTime createdAt{QDateTime::currentDateTime()};
+  // When the payment counts; its creation time unless entered afterwards.
+  QDateTime eventDate{QDateTime::currentDateTime()};
+  QDateTime updatedAt{QDateTime::currentDateTime()};
+  std::optional<QDateTime> deletedAt;
+  std::optional<PaymentMethod> paymentMethod;
+  std::optional<User> user;  // who registered the payment
+  bool isOnline{};           // paid online through a gateway
+  std::optional<OrderPaymentGatewayInfo> orderPayment;
+
+  // Set while a refund of the payment is under way; never in JSON.
+  bool isBusy{};
+
+  static Payment fromMap(const Json& map);
+  // The stored and copied form. It keeps "is_online" and "order_payment",
+  // so a copied online payment stays online with its charge.
+  Json toMap() const;
+
+  // The event date lies more than 60 whole seconds from the creation.
+  bool isRetroactive() const;
+};
+
+}  // namespace zunaro

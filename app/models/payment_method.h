@@ -1,0 +1,36 @@
+#pragma once
+
+#include "utils/enum/payment_method_type_enum.h"
+#include "utils/json.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace zunaro {
+
+// One of the company's payment methods with its type and surcharge.
+class PaymentMethod {
+ public:
+  qint64 id{};
+  QString name;
+  double increase{};  // surcharge in percent
+  qint64 usersId{};
+  qint64 companyId{};
+  bool isCash{};
+  PaymentMethodTypeEnum type{PaymentMethodTypeEnum::other};
+  QDateTime createdAt{QDateTime::currentDateTime()};
+  QDateTime updatedAt{QDateTime::currentDateTime()};
+  std::optional<QDateTime> deletedAt;
+  // A new method is offered on the online menu; a read one only when the
+  // server says so.
+  bool showOnMenu{true};
+  bool taxForAccounting{};
+  bool requiresOnlinePayment{};
+
+  static PaymentMethod fromMap(const Json& map);
+  Json toMap() const;
+};
+
+}  // namespace zunaro
