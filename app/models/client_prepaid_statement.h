@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "models/standin_records.h"
+#include "models/payment_method.h"
 #include "utils/enum/prepaid_movement_type_enum.h"
 #include "utils/json.h"
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "models/order_item.h"
-#include "models/standin_records.h"
+#include "models/client.h"
+#include "models/payment.h"
+#include "models/payment_method.h"
 #include "models/user.h"
 #include "utils/enum/order_type_enum.h"
 #include "utils/json.h"

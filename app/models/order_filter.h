@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "models/standin_records.h"
+#include "models/client.h"
 #include "utils/enum/order_sort_type.h"
 #include "utils/json.h"
 

@@ -11,7 +11,7 @@
 #include "models/order_item_option.h"
 #include "models/order_item_product_flavor.h"
 #include "models/product.h"
-#include "models/standin_records.h"
+#include "models/payment_item.h"
 #include "models/user.h"
 #include "utils/json.h"
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "models/category.h"
-#include "models/standin_records.h"
+#include "models/client.h"
+#include "models/payment_method.h"
 #include "models/user.h"
 #include "utils/enum/order_origin_enum.h"
 #include "utils/enum/order_status_enum.h"
