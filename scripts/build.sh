@@ -6,4 +6,11 @@ bash scripts/setup.sh
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja ${ZUNARO_CMAKE_ARGS:-}
 fi
+# Qt's moc step in an existing build does not notice headers that a glob
+# picked up later; start it afresh whenever the set of headers changes.
+headers=$(find app host tools tests -name '*.h' 2>/dev/null | sort | sha1sum | cut -d' ' -f1)
+if [ "$(cat build/.headers 2>/dev/null)" != "$headers" ]; then
+  find build -type d -name '*_autogen' -prune -exec rm -rf {} + 2>/dev/null || true
+  echo "$headers" > build/.headers
+fi
 cmake --build build -- -j"$(nproc)"

@@ -1,0 +1,98 @@
+#include "models/cash_register.h"
+
+#include "models/record_rules.h"
+#include "utils/convert.h"
+
+namespace zunaro {
+
+namespace cash_register_detail {
+
+std::optional<double> optionalAmount(const Json& map, std::string_view key) {
+  if (!record_fields::has(map, key)) return std::nullopt;
+  return Convert::toDoubleOrZero(Convert::valueAt(map, key));
+}
+
+}  // namespace cash_register_detail
+
+namespace {
+
+// The first of the keys that is present decides; only a map names a user.
+std::optional<CashRegisterUserRef> userRef(const Json& map, std::string_view first,
+                                           std::string_view second, std::string_view third) {
+  for (const std::string_view key : {first, second, third}) {
+    if (!record_fields::has(map, key)) continue;
+    const Json& value = Convert::valueAt(map, key);
+    if (value.is_object()) return CashRegisterUserRef::fromMap(value);
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+using cash_register_detail::optionalAmount;
+
+CashRegisterUserRef CashRegisterUserRef::fromMap(const Json& map) {
+  CashRegisterUserRef ref;
+  ref.id = Convert::toIntOrZero(Convert::valueAt(map, "id"));
+  ref.name = Convert::toStringOrEmpty(Convert::valueAt(map, "name"));
+  return ref;
+}
+
+CashRegister CashRegister::fromMap(const Json& map) {
+  CashRegister r;
+  r.id = Convert::toIntOrZero(Convert::valueAt(map, "id"));
+  r.openedAt = Convert::toDateTimeOrNull(Convert::valueAt(map, "opened_at"));
+  r.closedAt = Convert::toDateTimeOrNull(Convert::valueAt(map, "closed_at"));
+  r.openingAmount = Convert::toDoubleOrZero(Convert::valueAt(map, "opening_amount"));
+  r.countedAmount = optionalAmount(map, "counted_amount");
+  r.expectedAmount = optionalAmount(map, "expected_amount");
+  r.difference = optionalAmount(map, "difference");
+  r.openingNotes = Convert::toStringOrNull(Convert::valueAt(map, "opening_notes"));
+  r.closingNotes = Convert::toStringOrNull(Convert::valueAt(map, "closing_notes"));
+  r.openedBy = userRef(map, "opened_by", "openedBy", "opened_by_user");
+  r.closedBy = userRef(map, "closed_by", "closedBy", "closed_by_user");
+  return r;
+}
+
+CashRegisterOpeningContext CashRegisterOpeningContext::fromMap(const Json& map) {
+  CashRegisterOpeningContext c;
+  c.suggestedAmount = Convert::toDoubleOrZero(Convert::valueAt(map, "suggested_amount"));
+  c.lastClosingAmount = optionalAmount(map, "last_closing_amount");
+  c.lastClosedAt = Convert::toDateTimeOrNull(Convert::valueAt(map, "last_closed_at"));
+  return c;
+}
+
+CashFund::CashFund() : updatedAt(QDateTime::currentDateTime()) {}
+
+CashFund CashFund::fromMap(const Json& map) {
+  CashFund f;
+  f.value = Convert::toDoubleOrZero(Convert::valueAt(map, "value"));
+  f.updatedAt = Convert::toDateTimeOrNow(Convert::valueAt(map, "updated_at"));
+  return f;
+}
+
+CashDeposit::CashDeposit() : createdAt(QDateTime::currentDateTime()) {}
+
+CashDeposit CashDeposit::fromMap(const Json& map) {
+  CashDeposit d;
+  d.id = Convert::toIntOrZero(Convert::valueAt(map, "id"));
+  d.description = Convert::toStringOrEmpty(Convert::valueAt(map, "description"));
+  d.value = Convert::toDoubleOrZero(Convert::valueAt(map, "value"));
+  d.createdAt = Convert::toDateTimeOrNow(Convert::valueAt(map, "created_at"));
+  return d;
+}
+
+CashWithdrawal::CashWithdrawal() : createdAt(QDateTime::currentDateTime()) {}
+
+CashWithdrawal CashWithdrawal::fromMap(const Json& map) {
+  CashWithdrawal w;
+  w.id = Convert::toIntOrZero(Convert::valueAt(map, "id"));
+  w.description = Convert::toStringOrEmpty(Convert::valueAt(map, "description"));
+  w.value = Convert::toDoubleOrZero(Convert::valueAt(map, "value"));
+  w.createdAt = Convert::toDateTimeOrNow(Convert::valueAt(map, "created_at"));
+  w.removeCashier = Convert::toBool(Convert::valueAt(map, "remove_cashier"));
+  return w;
+}
+
+}  // namespace zunaro

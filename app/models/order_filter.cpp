@@ -1,0 +1,110 @@
+#include "models/order_filter.h"
+
+#include "main/app_scope.h"
+#include "models/record_rules.h"
+#include "singleton/configurations_singleton.h"
+#include "singleton/preferences_store.h"
+#include "utils/date_utils_app.h"
+#include "utils/utils.h"
+
+namespace zunaro {
+
+namespace {
+
+const QString kSortKey = QStringLiteral("orderSortType");
+
+// The preferences store of the current scope; none outside a scope.
+PreferencesStore* preferences() {
+  return AppScope::current() ? &ConfigurationsSingleton::shared() : nullptr;
+}
+
+Json utcText(const std::optional<QString>& date) {
+  if (!date || date->isEmpty()) return jsonString(QString());
+  return jsonString(DateUtilsApp::convertToUtc(*date));
+}
+
+template <class T>
+Json optionalList(const std::optional<std::vector<T>>& values) {
+  if (!values) return nullptr;
+  JsonArray list;
+  list.reserve(values->size());
+  for (const T& v : *values) {
+    if constexpr (std::is_same_v<T, QString>) {
+      list.push_back(jsonString(v));
+    } else {
+      list.emplace_back(v);
+    }
+  }
+  return list;
+}
+
+template <class T>
+bool nullOrEmpty(const std::optional<T>& value) {
+  return !value || value->empty();
+}
+
+bool nullOrEmptyText(const std::optional<QString>& value) {
+  return !value || value->isEmpty();
+}
+
+}  // namespace
+
+OrderFilter::OrderFilter() {
+  PreferencesStore* store = preferences();
+  const std::optional<QString> stored = store ? store->getString(kSortKey) : std::nullopt;
+  const auto [sort, writeBack] = resolveStoredSort(stored);
+  sortBy = sort;
+  if (writeBack) _saveFilter();
+}
+
+std::pair<OrderSortType, bool> OrderFilter::resolveStoredSort(
+    const std::optional<QString>& stored) {
+  if (!stored) return {OrderSortType::alphabetical, false};
+  return {orderSortTypeFromString(*stored), true};
+}
+
+void OrderFilter::setClients(std::optional<std::vector<Client>> clients) {
+  clients_ = std::move(clients);
+  if (!clients_) {
+    clientIds.reset();
+    return;
+  }
+  std::vector<QString> ids;
+  ids.reserve(clients_->size());
+  for (const Client& c : *clients_) ids.push_back(c.uuid);
+  clientIds = std::move(ids);
+}
+
+JsonObject OrderFilter::toMap() const {
+  JsonObject map;
+  map["name"] = record_fields::textJson(name);
+  map["date_ini"] = utcText(dateIni);
+  map["date_end"] = utcText(dateEnd);
+  map["category_ids"] = optionalList(categoryIds);
+  map["payment_ids"] = optionalList(paymentIds);
+  map["client_ids"] = optionalList(clientIds);
+  map["sort_by"] = jsonString(toWire(sortBy));
+  map["attendant_ids"] = optionalList(attendantIds);
+  record::dropNullAndEmpty(map);
+  return map;
+}
+
+bool OrderFilter::isEmpty() const {
+  return nullOrEmptyText(name) && nullOrEmptyText(dateIni) && nullOrEmptyText(dateEnd) &&
+         nullOrEmpty(clientIds) && nullOrEmpty(categoryIds) && nullOrEmpty(paymentIds) &&
+         nullOrEmpty(attendantIds);
+}
+
+void OrderFilter::setDateInMonth() {
+  const QString today = Utils::currentDate(QStringLiteral("dd/MM/yyyy"));
+  if (today.isEmpty()) return;
+  dateIni = today + QStringLiteral(" 00:00:00");
+  dateEnd = today + QStringLiteral(" 23:59:59");
+}
+
+void OrderFilter::_saveFilter() const {
+  // A store that cannot persist keeps the value for this run; nothing more to do.
+  if (PreferencesStore* store = preferences()) store->setString(kSortKey, toWire(sortBy));
+}
+
+}  // namespace zunaro

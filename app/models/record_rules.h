@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <string_view>
+
+#include "models/record_fields.h"
+#include "utils/json.h"
+
+// Rules shared by the order records and the request filters.
+namespace zunaro::record {
+
+// An event date more than 60 whole seconds away from the creation date
+// (either way) makes a record retroactive.
+bool isRetroactive(const QDateTime& eventDate, const QDateTime& createdAt);
+// The stored form of an event date: its UTC ISO-8601 text when retroactive,
+// else null.
+Json eventDateJson(const QDateTime& eventDate, const QDateTime& createdAt);
+
+// The list under `key`, or null when the value there is no list.
+inline const JsonArray* arrayAt(const Json& map, std::string_view key) {
+  const Json* list = record_fields::listAt(map, key);
+  return list ? &list->get_array() : nullptr;
+}
+
+// Removes every entry whose value is null or the empty text, keeping the
+// order of the rest.
+void dropNullAndEmpty(JsonObject& map);
+
+}  // namespace zunaro::record

@@ -1,0 +1,70 @@
+#include "models/report_payments_per_method.h"
+
+#include "models/record_rules.h"
+#include "utils/convert.h"
+
+namespace zunaro {
+
+ReportPaymentsPerMethod ReportPaymentsPerMethod::fromMap(const Json& map) {
+  ReportPaymentsPerMethod r;
+  r.name = Convert::toStringOrEmpty(Convert::valueAt(map, "name"), QStringLiteral("Não informada"));
+  r.totalPayments = Convert::toIntOrZero(Convert::valueAt(map, "total_payments"));
+  r.totalValue = Convert::toDoubleOrZero(Convert::valueAt(map, "total_value"));
+  return r;
+}
+
+SalesByDayOfWeek SalesByDayOfWeek::fromMap(const Json& map) {
+  SalesByDayOfWeek r;
+  r.dayOfWeek = Convert::toStringOrEmpty(Convert::valueAt(map, "day_of_week"));
+  r.totalSales = Convert::toIntOrZero(Convert::valueAt(map, "total_sales"));
+  r.totalSalesValue = Convert::toDoubleOrZero(Convert::valueAt(map, "total_sales_value"));
+  return r;
+}
+
+ReportSalesByHour ReportSalesByHour::fromMap(const Json& map) {
+  ReportSalesByHour r;
+  r.hour = Convert::toStringOrEmpty(Convert::valueAt(map, "hour"));
+  r.totalSales = Convert::toIntOrZero(Convert::valueAt(map, "total_sales"));
+  return r;
+}
+
+PaymentMethodProductEntry PaymentMethodProductEntry::fromMap(const Json& map) {
+  PaymentMethodProductEntry e;
+  e.productName = Convert::toStringOrEmpty(Convert::valueAt(map, "product_name"));
+  e.quantity = Convert::toDoubleOrZero(Convert::valueAt(map, "quantity"));
+  e.totalValue = Convert::toDoubleOrZero(Convert::valueAt(map, "total_value"));
+  return e;
+}
+
+PaymentMethodProductsGroup PaymentMethodProductsGroup::fromMap(const Json& map) {
+  PaymentMethodProductsGroup g;
+  g.paymentMethodId = Convert::toIntOrNull(Convert::valueAt(map, "payment_method_id"));
+  g.paymentMethodName = Convert::toStringOrEmpty(Convert::valueAt(map, "payment_method_name"));
+  if (const JsonArray* list = record::arrayAt(map, "products")) {
+    for (const Json& element : *list) {
+      if (element.is_object()) g.products.push_back(PaymentMethodProductEntry::fromMap(element));
+    }
+  }
+  return g;
+}
+
+PaymentMethodProductsTotals PaymentMethodProductsTotals::fromMap(const Json& map) {
+  PaymentMethodProductsTotals t;
+  t.totalValue = Convert::toDoubleOrZero(Convert::valueAt(map, "total_value"));
+  return t;
+}
+
+PaymentMethodProductsReport PaymentMethodProductsReport::fromMap(const Json& map) {
+  PaymentMethodProductsReport r;
+  if (const JsonArray* list = record::arrayAt(map, "data")) {
+    for (const Json& element : *list) {
+      if (element.is_object()) r.groups.push_back(PaymentMethodProductsGroup::fromMap(element));
+    }
+  }
+  if (const Json* totals = record_fields::mapAt(map, "totals")) {
+    r.totals = PaymentMethodProductsTotals::fromMap(*totals);
+  }
+  return r;
+}
+
+}  // namespace zunaro

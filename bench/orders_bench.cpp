@@ -1,0 +1,228 @@
+// A page of 1,000 realistic orders (5 lines each, with additionals, options,
+// payments and a client), decoded from JSON text into Order records, and
+// every money getter computed on all of them. Memory per 1,000 orders is
+// reported as counters: the heap the decoded records keep and the peak
+// resident growth of one decode.
+#include <benchmark/benchmark.h>
+
+#include <QString>
+
+#include <boost/json/monotonic_resource.hpp>
+#include <boost/json/parse.hpp>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "models/order.h"
+#include "utils/json.h"
+
+namespace {
+
+using namespace zunaro;
+
+constexpr int kOrders = 1000;
+constexpr int kItemsPerOrder = 5;
+
+std::string itemJson(int order, int line) {
+  char buffer[1024];
+  std::snprintf(
+      buffer, sizeof buffer,
+      R"({"id":%d,"name":"Produto %d","value":%d.%02d,"amount":%d,"amount_paid":0,)"
+      R"("observations":%s,"cost":4.5,"delivery_date":%s,"order_id":"ord-%06d",)"
+      R"("product_id":%d,"users_id":3,"created_at":"2024-05-01T15:%02d:00.000000Z",)"
+      R"("event_date":null,"updated_at":"2024-05-01T15:%02d:10.000000Z","deleted_at":null,)"
+      R"("additionals":[{"id":%d,"name":"Bacon","value":3.5,"cost":1.0,"additional_id":4,)"
+      R"("order_items_id":%d,"users_id":3,"amount":1,"created_at":"2024-05-01T15:00:00Z",)"
+      R"("updated_at":"2024-05-01T15:00:00Z"}],)"
+      R"("options":[{"id":%d,"order_items_id":%d,"group_id":2,"option_id":%d,)"
+      R"("group_name":"Ponto","option_name":"Ao ponto","extra_value":0.75,"amount":1}],)"
+      R"("flavors":[],"combo_items":[],"payment_items":[],"ticket_id":%d,"kds_status":"pending",)"
+      R"("kds_print_locale":"cozinha","kds_started_at":null,"kds_ready_at":null})",
+      order * 10 + line, line, 10 + line * 3, (order * 7 + line) % 100, 1 + line % 3,
+      line % 2 ? R"("sem cebola")" : "null", line == 0 ? R"("2024-05-01T15:30:00Z")" : "null",
+      order, 100 + line, line, line, order * 10 + line, order * 10 + line, order * 10 + line,
+      order * 10 + line, 20 + line, order);
+  return buffer;
+}
+
+std::string orderJson(int order) {
+  std::string items;
+  for (int line = 0; line < kItemsPerOrder; ++line) {
+    if (line) items += ',';
+    items += itemJson(order, line);
+  }
+  char head[2048];
+  std::snprintf(
+      head, sizeof head,
+      R"({"id":"ord-%06d","name":"Mesa %d","close_date":null,"service_percentage":10,)"
+      R"("peoples_couvert":%d,"couvert_value":8.0,"discount":%d,"discount_type":"%s",)"
+      R"("coupon_id":null,"coupon_code":"","archived":false,"order_type":"table","address":"",)"
+      R"("delivery_value":0,"cash_change_value":0,"company_id":7,"users_id":3,)"
+      R"("created_at":"2024-05-01T15:00:00.000000Z","event_date":null,)"
+      R"("updated_at":"2024-05-01T15:40:00.000000Z","deleted_at":null,"payment_method_id":null,)"
+      R"("client_id":"c-%06d","status":"opened","cancel_observations":null,"origin":"system",)"
+      R"("is_open":true,"table_ref":"T%d","attendant_id":3,"is_credit":false,)"
+      R"("is_credit_paid":false,"is_online_paid":false,"needs_cleaning":false,)"
+      R"("waiter_call_pending":false,"waiter_call_id":null,"waiter_call_created_at":null,)"
+      R"("is_printed":true,"printed_at":"2024-05-01T15:01:00Z","is_locked":false,)"
+      R"("client":{"uuid":"c-%06d","name":"Cliente %d","phone":"(11) 98765-4321",)"
+      R"("email":"cliente%d@example.com","accept_order":true,"allow_credit":false},)"
+      R"("payments":[{"id":%d,"value":20.0,"tax_value":0.8,"tax_for_accounting":false,)"
+      R"("order_id":%d,"payment_method_id":2,"users_id":3,"observations":null,)"
+      R"("created_at":"2024-05-01T15:20:00Z","event_date":null,"updated_at":"2024-05-01T15:20:00Z",)"
+      R"("deleted_at":null,"is_online":false,"payment_method":{"id":2,"name":"Cartão",)"
+      R"("increase":4.0,"type":"credit_card","is_cash":false}},)"
+      R"({"id":%d,"value":15.5,"tax_value":0,"tax_for_accounting":false,"order_id":%d,)"
+      R"("payment_method_id":1,"users_id":3,"created_at":"2024-05-01T15:25:00Z",)"
+      R"("updated_at":"2024-05-01T15:25:00Z","is_online":false}],"items":[)",
+      order, order % 40, order % 4, order % 3 ? 0 : 5, order % 2 ? "fixed" : "percent", order,
+      order % 40, order, order, order, order * 2, order, order * 2 + 1, order);
+  return std::string(head) + items + "]}";
+}
+
+const std::string& pageText() {
+  static const std::string text = [] {
+    std::string t = R"({"data":[)";
+    for (int i = 0; i < kOrders; ++i) {
+      if (i) t += ',';
+      t += orderJson(i);
+    }
+    return t + R"(],"pagination":{"total":1000,"current_page":1,"last_page":1}})";
+  }();
+  return text;
+}
+
+std::vector<Order> decodePage(const std::string& text) {
+  std::vector<Order> orders;
+  const auto parsed = parseJson(std::string_view(text));
+  if (!parsed) return orders;
+  const JsonArray& data = parsed->at("data").get_array();
+  orders.reserve(data.size());
+  for (const Json& element : data) {
+    if (element.is_object()) orders.push_back(Order::fromMap(element));
+  }
+  return orders;
+}
+
+// The same decode with the parse tree in one arena, freed at once: the
+// records copy what they keep, so the tree may die with the reply.
+std::vector<Order> decodePageInArena(const std::string& text) {
+  std::vector<Order> orders;
+  boost::json::monotonic_resource arena;
+  boost::system::error_code ec;
+  const Json parsed =
+      boost::json::parse(boost::json::string_view(text.data(), text.size()), ec, &arena);
+  if (ec) return orders;
+  const JsonArray& data = parsed.at("data").get_array();
+  orders.reserve(data.size());
+  for (const Json& element : data) {
+    if (element.is_object()) orders.push_back(Order::fromMap(element));
+  }
+  return orders;
+}
+
+long vmHwmKb() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, "VmHWM:", 6) == 0) {
+      std::sscanf(line + 6, "%ld", &kb);
+      break;
+    }
+  }
+  std::fclose(f);
+  return kb;
+}
+
+void BM_DecodeOrdersPage(benchmark::State& state) {
+  const std::string& text = pageText();
+  // Memory of one decode, measured before the timed runs touch the heap.
+  malloc_trim(0);
+  const std::size_t heapBefore = mallinfo2().uordblks;
+  const long hwmBefore = vmHwmKb();
+  std::vector<Order> held = decodePage(text);
+  const long hwmAfter = vmHwmKb();
+  const std::size_t heapAfter = mallinfo2().uordblks;
+  if (held.size() != kOrders) state.SkipWithError("page did not decode to 1,000 orders");
+  for (auto _ : state) {
+    std::vector<Order> orders = decodePage(text);
+    benchmark::DoNotOptimize(orders.data());
+  }
+  state.counters["orders"] = static_cast<double>(held.size());
+  state.counters["json_MB"] = static_cast<double>(text.size()) / 1e6;
+  state.counters["kept_heap_MB_per_1000"] =
+      static_cast<double>(heapAfter - heapBefore) / 1e6 * 1000.0 / kOrders;
+  state.counters["peak_rss_growth_MB_per_1000"] =
+      static_cast<double>(hwmAfter - hwmBefore) / 1024.0 * 1000.0 / kOrders;
+}
+BENCHMARK(BM_DecodeOrdersPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+void BM_DecodeOrdersPageInArena(benchmark::State& state) {
+  const std::string& text = pageText();
+  for (auto _ : state) {
+    std::vector<Order> orders = decodePageInArena(text);
+    benchmark::DoNotOptimize(orders.data());
+  }
+}
+BENCHMARK(BM_DecodeOrdersPageInArena)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// The two halves of decoding, to see where the time goes.
+void BM_ParseOnly(benchmark::State& state) {
+  const std::string& text = pageText();
+  for (auto _ : state) {
+    auto parsed = parseJson(std::string_view(text));
+    benchmark::DoNotOptimize(parsed);
+  }
+}
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_RecordsFromParsed(benchmark::State& state) {
+  const auto parsed = parseJson(std::string_view(pageText()));
+  const JsonArray& data = parsed->at("data").get_array();
+  for (auto _ : state) {
+    std::vector<Order> orders;
+    orders.reserve(data.size());
+    for (const Json& element : data) orders.push_back(Order::fromMap(element));
+    benchmark::DoNotOptimize(orders.data());
+  }
+}
+BENCHMARK(BM_RecordsFromParsed)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_MoneyGetters(benchmark::State& state) {
+  const std::vector<Order> orders = decodePage(pageText());
+  for (auto _ : state) {
+    double sum = 0;
+    for (const Order& o : orders) {
+      sum += o.totalItems() + o.totalService() + o.resolveDiscountValue() + o.total() +
+             o.pendingTotal() + o.totalPayd() + o.taxPayd();
+      for (const OrderItem& item : o.items) {
+        sum += item.totalItem() + item.optionsExtraUnit();
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["orders"] = static_cast<double>(orders.size());
+}
+BENCHMARK(BM_MoneyGetters)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

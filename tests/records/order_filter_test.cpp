@@ -1,0 +1,121 @@
+#include "main/app_scope.h"
+#include "models/order_filter.h"
+#include "models/report_filters.h"
+#include "singleton/configurations_singleton.h"
+#include "singleton/preferences_store.h"
+#include "utils/json.h"
+#include "utils/utils.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zunaro;
+
+Json parse(const char* text) {
+  auto parsed = parseJson(std::string_view(text));
+  EXPECT_TRUE(parsed.has_value()) << text;
+  return parsed ? *parsed : Json(nullptr);
+}
+
+TEST(OrderFilterTest, BodyKeepsOnlyWhatFilters) {
+  AppScope scope;
+  OrderFilter onlyName;
+  onlyName.name = QStringLiteral("Mesa");
+  EXPECT_EQ(Json(onlyName.toMap()), parse(R"({"name": "Mesa", "sort_by": "alphabetical"})"));
+
+  OrderFilter emptyList;
+  emptyList.name = QString();
+  emptyList.categoryIds = std::vector<qint64>{};
+  EXPECT_EQ(Json(emptyList.toMap()), parse(R"({"category_ids": [], "sort_by": "alphabetical"})"));
+
+  OrderFilter full;
+  full.dateIni = QStringLiteral("01/05/2024 09:00:00");
+  full.dateEnd = QStringLiteral("01/05/2024 23:59:59");
+  full.paymentIds = std::vector<qint64>{2, 3};
+  full.setClients(std::vector<Client>{Client::fromMap(parse(R"({"uuid": "u1"})")),
+                                      Client::fromMap(parse(R"({"uuid": "u2"})"))});
+  full.attendantIds = std::vector<qint64>{8};
+  full.sortBy = OrderSortType::createdAtDesc;
+  const JsonObject body = full.toMap();
+  std::vector<std::string> keys;
+  for (const auto& e : body) keys.emplace_back(e.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"date_ini", "date_end", "payment_ids", "client_ids",
+                                            "sort_by", "attendant_ids"}));
+  EXPECT_EQ(body.at("date_ini"), Json("2024-05-01 12:00:00"));
+  EXPECT_EQ(body.at("client_ids"), parse(R"(["u1", "u2"])"));
+}
+
+TEST(OrderFilterTest, IsEmptyCountsEveryFilterButTheSort) {
+  AppScope scope;
+  OrderFilter filter;
+  filter.sortBy = OrderSortType::tablesFirst;
+  EXPECT_TRUE(filter.isEmpty());
+  filter.name = QString();
+  filter.categoryIds = std::vector<qint64>{};
+  EXPECT_TRUE(filter.isEmpty());
+  filter.categoryIds = std::vector<qint64>{1};
+  EXPECT_FALSE(filter.isEmpty());
+  OrderFilter attendants;
+  attendants.attendantIds = std::vector<qint64>{4};
+  EXPECT_FALSE(attendants.isEmpty());
+  OrderFilter period;
+  period.setDateInMonth();
+  EXPECT_FALSE(period.isEmpty());
+  EXPECT_EQ(*period.dateIni, Utils::currentDate(QStringLiteral("dd/MM/yyyy")) + " 00:00:00");
+  EXPECT_EQ(*period.dateEnd, Utils::currentDate(QStringLiteral("dd/MM/yyyy")) + " 23:59:59");
+}
+
+TEST(OrderFilterTest, SortOrderSurvivesInThePreferences) {
+  AppScope scope;
+  PreferencesStore& store = ConfigurationsSingleton::shared();
+  store.remove(QStringLiteral("orderSortType"));
+  EXPECT_EQ(OrderFilter().sortBy, OrderSortType::alphabetical);
+  EXPECT_FALSE(store.containsKey(QStringLiteral("orderSortType")))
+      << "nothing stored, nothing written";
+
+  store.setString(QStringLiteral("orderSortType"), QStringLiteral("closeDateDesc"));
+  EXPECT_EQ(OrderFilter().sortBy, OrderSortType::closeDateDesc);
+
+  store.setString(QStringLiteral("orderSortType"), QStringLiteral("CloseDateDesc"));
+  EXPECT_EQ(OrderFilter().sortBy, OrderSortType::alphabetical);
+  EXPECT_EQ(store.getString(QStringLiteral("orderSortType")), QStringLiteral("alphabetical"));
+
+  OrderFilter changed;
+  changed.sortBy = OrderSortType::tablesFirst;
+  changed._saveFilter();
+  EXPECT_EQ(OrderFilter().sortBy, OrderSortType::tablesFirst);
+}
+
+TEST(ReportFiltersTest, DefaultsAndBody) {
+  ReportFilters filters;
+  EXPECT_EQ(filters.startDate, Utils::getFirstDayOfMonth() + " 00:00:00");
+  EXPECT_EQ(filters.endDate, Utils::currentDate(QStringLiteral("dd/MM/yyyy")) + " 23:59:59");
+
+  filters.startDate = QStringLiteral("01/05/2024 00:00:00");
+  filters.endDate = QStringLiteral("31/05/2024 23:59:59");
+  std::vector<std::string> keys;
+  const JsonObject plain = filters.toMap();
+  for (const auto& e : plain) keys.emplace_back(e.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"start_date", "end_date", "only_opened_orders",
+                                            "considers_item_date"}));
+  EXPECT_EQ(plain.at("start_date"), Json("2024-05-01 03:00:00"));
+
+  filters.status = OrderStatusEnum::canceled;
+  filters.origin = OrderOriginEnum::online_menu;
+  filters.categories = {Category::fromMap(parse(R"({"id": 4})")),
+                        Category::fromMap(parse(R"({"id": 6})"))};
+  filters.setEmployees(std::vector<User>{User::fromMap(parse(R"({"id": 8})"))});
+  const JsonObject body = filters.toMap();
+  keys.clear();
+  for (const auto& e : body) keys.emplace_back(e.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"start_date", "end_date", "status",
+                                            "only_opened_orders", "origin", "attendant_ids",
+                                            "considers_item_date", "categories"}));
+  EXPECT_EQ(body.at("status"), Json("canceled"));
+  EXPECT_EQ(body.at("origin"), Json("online_menu"));
+  EXPECT_EQ(body.at("categories"), parse("[4, 6]"));
+  EXPECT_EQ(body.at("attendant_ids"), parse("[8]"));
+}
+
+}  // namespace
