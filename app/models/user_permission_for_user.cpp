@@ -1,0 +1,32 @@
+#include "models/user_permission_for_user.h"
+
+#include "models/settings_record_fields.h"
+#include "utils/convert.h"
+
+namespace zunaro {
+
+UserPermissionForUser UserPermissionForUser::fromMap(const Json& map) {
+  const auto at = [&map](std::string_view key) -> const Json& {
+    return Convert::valueAt(map, key);
+  };
+  UserPermissionForUser p;
+  p.id = Convert::toIntOrZero(at("id"));
+  p.usersId = Convert::toIntOrZero(at("users_id"));
+  p.permissionAlias = Convert::toStringOrEmpty(at("permission_alias"));
+  p.createdAt = Convert::toDateTimeOrNow(at("created_at"));
+  p.updatedAt = Convert::toDateTimeOrNow(at("updated_at"));
+  return p;
+}
+
+Json UserPermissionForUser::toMap() const {
+  using namespace settings_record;
+  JsonObject m;
+  m["id"] = id;
+  m["users_id"] = usersId;
+  m["permission_alias"] = textJson(permissionAlias);
+  m["created_at"] = dateJson(createdAt);
+  m["updated_at"] = dateJson(updatedAt);
+  return m;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,36 @@
+#include "models/user_preferences.h"
+
+#include "models/settings_record_fields.h"
+#include "utils/convert.h"
+
+namespace zunaro {
+
+UserPreferences UserPreferences::fromMap(const Json& map) {
+  const auto at = [&map](std::string_view key) -> const Json& {
+    return Convert::valueAt(map, key);
+  };
+  UserPreferences p;
+  p.id = Convert::toIntOrZero(at("id"));
+  p.usersId = Convert::toIntOrZero(at("users_id"));
+  p.hideEditOrderButton = Convert::toBool(at("hide_edit_order_button"));
+  p.hideRetroactiveFields = Convert::toBool(at("hide_retroactive_fields"));
+  p.hideQuickSaleButton = Convert::toBool(at("hide_quick_sale_button"), false);
+  p.createdAt = Convert::toDateTimeOrNull(at("created_at"));
+  p.updatedAt = Convert::toDateTimeOrNull(at("updated_at"));
+  return p;
+}
+
+Json UserPreferences::toMap() const {
+  using namespace settings_record;
+  JsonObject m;
+  m["id"] = id;
+  m["users_id"] = usersId;
+  m["hide_edit_order_button"] = hideEditOrderButton;
+  m["hide_retroactive_fields"] = hideRetroactiveFields;
+  m["hide_quick_sale_button"] = hideQuickSaleButton;
+  m["created_at"] = dateJson(createdAt);
+  m["updated_at"] = dateJson(updatedAt);
+  return m;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "utils/enum/enum_table.h"
+
+namespace zunaro {
+
+// `action` of an audit entry.
+enum class AuditLogActionEnum { created, updated, deleted, transferredIn, transferredOut };
+
+inline constexpr std::array<enum_table::Entry<AuditLogActionEnum>, 5> kAuditLogActionEnumTable{{
+    {AuditLogActionEnum::created, "created", "created"},
+    {AuditLogActionEnum::updated, "updated", "updated"},
+    {AuditLogActionEnum::deleted, "deleted", "deleted"},
+    {AuditLogActionEnum::transferredIn, "transferredIn", "transferred_in"},
+    {AuditLogActionEnum::transferredOut, "transferredOut", "transferred_out"},
+}};
+
+inline QString toWire(AuditLogActionEnum v) {
+  return enum_table::text(enum_table::entry(kAuditLogActionEnumTable, v).wire);
+}
+inline QString toString(AuditLogActionEnum v) {
+  return enum_table::textForm("AuditLogActionEnum", kAuditLogActionEnumTable, v);
+}
+
+// `fromValue`: exact wire value; null and unknown texts give nothing.
+inline std::optional<AuditLogActionEnum> auditLogActionEnumFromValue(
+    const std::optional<QString>& text) {
+  if (!text) return std::nullopt;
+  return enum_table::byWire(kAuditLogActionEnumTable, *text);
+}
+
+}  // namespace zunaro

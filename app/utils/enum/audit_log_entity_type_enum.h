@@ -1,0 +1,34 @@
+#pragma once
+
+#include "utils/enum/enum_table.h"
+
+namespace zunaro {
+
+// `entity_type` of an audit entry.
+enum class AuditLogEntityTypeEnum { order, orderItem, additional, flavor, option, payment };
+
+inline constexpr std::array<enum_table::Entry<AuditLogEntityTypeEnum>, 6>
+    kAuditLogEntityTypeEnumTable{{
+        {AuditLogEntityTypeEnum::order, "order", "order"},
+        {AuditLogEntityTypeEnum::orderItem, "orderItem", "order_item"},
+        {AuditLogEntityTypeEnum::additional, "additional", "additional"},
+        {AuditLogEntityTypeEnum::flavor, "flavor", "flavor"},
+        {AuditLogEntityTypeEnum::option, "option", "option"},
+        {AuditLogEntityTypeEnum::payment, "payment", "payment"},
+    }};
+
+inline QString toWire(AuditLogEntityTypeEnum v) {
+  return enum_table::text(enum_table::entry(kAuditLogEntityTypeEnumTable, v).wire);
+}
+inline QString toString(AuditLogEntityTypeEnum v) {
+  return enum_table::textForm("AuditLogEntityTypeEnum", kAuditLogEntityTypeEnumTable, v);
+}
+
+// `fromValue`: exact wire value; null and unknown texts give nothing.
+inline std::optional<AuditLogEntityTypeEnum> auditLogEntityTypeEnumFromValue(
+    const std::optional<QString>& text) {
+  if (!text) return std::nullopt;
+  return enum_table::byWire(kAuditLogEntityTypeEnumTable, *text);
+}
+
+}  // namespace zunaro

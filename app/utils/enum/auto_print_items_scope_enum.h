@@ -1,0 +1,33 @@
+#pragma once
+
+#include "utils/enum/enum_table.h"
+
+namespace zunaro {
+
+// Which lines of the order an automatic printing rule prints. The wire text is the member name.
+enum class AutoPrintItemsScopeEnum { all, onlyNew };
+
+inline constexpr std::array<enum_table::Entry<AutoPrintItemsScopeEnum>, 2>
+    kAutoPrintItemsScopeEnumTable{{
+        {AutoPrintItemsScopeEnum::all, "all", "all", "imprimir_todos_os_itens"},
+        {AutoPrintItemsScopeEnum::onlyNew, "onlyNew", "onlyNew", "imprimir_somente_novos_itens"},
+    }};
+
+inline QString toWire(AutoPrintItemsScopeEnum v) {
+  return enum_table::text(enum_table::entry(kAutoPrintItemsScopeEnumTable, v).wire);
+}
+// Translation key of `description`.
+inline QString labelKey(AutoPrintItemsScopeEnum v) {
+  return enum_table::text(enum_table::entry(kAutoPrintItemsScopeEnumTable, v).labelKey);
+}
+inline QString toString(AutoPrintItemsScopeEnum v) {
+  return enum_table::textForm("AutoPrintItemsScopeEnum", kAutoPrintItemsScopeEnumTable, v);
+}
+
+// Exact member name; anything else is `all`.
+inline AutoPrintItemsScopeEnum autoPrintItemsScopeEnumFromString(const QString& text) {
+  return enum_table::byName(kAutoPrintItemsScopeEnumTable, text)
+      .value_or(AutoPrintItemsScopeEnum::all);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "utils/enum/enum_table.h"
+
+namespace zunaro {
+
+// Which date the credit orders report filters on, sent by name under
+// "date_param".
+enum class CreditOrdersDateParam { closed, paid };
+
+inline constexpr std::array<enum_table::Entry<CreditOrdersDateParam>, 2>
+    kCreditOrdersDateParamTable{{
+        {CreditOrdersDateParam::closed, "closed", "closed"},
+        {CreditOrdersDateParam::paid, "paid", "paid"},
+    }};
+
+inline QString toWire(CreditOrdersDateParam v) {
+  return enum_table::text(enum_table::entry(kCreditOrdersDateParamTable, v).wire);
+}
+inline QString toString(CreditOrdersDateParam v) {
+  return enum_table::textForm("CreditOrdersDateParam", kCreditOrdersDateParamTable, v);
+}
+
+// The member of that name; anything else is the default `closed`.
+inline CreditOrdersDateParam creditOrdersDateParamFromString(const QString& text) {
+  return enum_table::byName(kCreditOrdersDateParamTable, text)
+      .value_or(CreditOrdersDateParam::closed);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "utils/enum/enum_table.h"
+
+namespace zunaro {
+
+// Status filter of the credit orders report, sent by name under "status".
+enum class CreditOrdersStatusFilter { all, open, paid };
+
+inline constexpr std::array<enum_table::Entry<CreditOrdersStatusFilter>, 3>
+    kCreditOrdersStatusFilterTable{{
+        {CreditOrdersStatusFilter::all, "all", "all"},
+        {CreditOrdersStatusFilter::open, "open", "open"},
+        {CreditOrdersStatusFilter::paid, "paid", "paid"},
+    }};
+
+inline QString toWire(CreditOrdersStatusFilter v) {
+  return enum_table::text(enum_table::entry(kCreditOrdersStatusFilterTable, v).wire);
+}
+inline QString toString(CreditOrdersStatusFilter v) {
+  return enum_table::textForm("CreditOrdersStatusFilter", kCreditOrdersStatusFilterTable, v);
+}
+
+// The member of that name; anything else is the default `all`.
+inline CreditOrdersStatusFilter creditOrdersStatusFilterFromString(const QString& text) {
+  return enum_table::byName(kCreditOrdersStatusFilterTable, text)
+      .value_or(CreditOrdersStatusFilter::all);
+}
+
+}  // namespace zunaro

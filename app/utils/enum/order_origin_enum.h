@@ -1,0 +1,31 @@
+#pragma once
+
+#include "utils/enum/enum_table.h"
+
+namespace zunaro {
+
+// An order's `origin` (held as lower-case text on the order).
+enum class OrderOriginEnum { system, online_menu };
+
+inline constexpr std::array<enum_table::Entry<OrderOriginEnum>, 2> kOrderOriginEnumTable{{
+    {OrderOriginEnum::system, "system", "system", "sistema"},
+    {OrderOriginEnum::online_menu, "online_menu", "online_menu", "cardapio_digital"},
+}};
+
+inline QString toWire(OrderOriginEnum v) {
+  return enum_table::text(enum_table::entry(kOrderOriginEnumTable, v).wire);
+}
+inline QString labelKey(OrderOriginEnum v) {
+  return enum_table::text(enum_table::entry(kOrderOriginEnumTable, v).labelKey);
+}
+inline QString toString(OrderOriginEnum v) {
+  return enum_table::textForm("OrderOriginEnum", kOrderOriginEnumTable, v);
+}
+
+// The member whose wire string equals the text; nothing otherwise (a missing
+// origin has no label).
+inline std::optional<OrderOriginEnum> orderOriginEnumFromString(const QString& text) {
+  return enum_table::byWire(kOrderOriginEnumTable, text);
+}
+
+}  // namespace zunaro

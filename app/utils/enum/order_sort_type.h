@@ -1,0 +1,30 @@
+#pragma once
+
+#include "utils/enum/enum_table.h"
+
+namespace zunaro {
+
+// Sort order of the order board, stored by name under "orderSortType".
+enum class OrderSortType { alphabetical, createdAt, tablesFirst, closeDateDesc, createdAtDesc };
+
+inline constexpr std::array<enum_table::Entry<OrderSortType>, 5> kOrderSortTypeTable{{
+    {OrderSortType::alphabetical, "alphabetical", "alphabetical"},
+    {OrderSortType::createdAt, "createdAt", "createdAt"},
+    {OrderSortType::tablesFirst, "tablesFirst", "tablesFirst"},
+    {OrderSortType::closeDateDesc, "closeDateDesc", "closeDateDesc"},
+    {OrderSortType::createdAtDesc, "createdAtDesc", "createdAtDesc"},
+}};
+
+inline QString toWire(OrderSortType v) {
+  return enum_table::text(enum_table::entry(kOrderSortTypeTable, v).wire);
+}
+inline QString toString(OrderSortType v) {
+  return enum_table::textForm("OrderSortType", kOrderSortTypeTable, v);
+}
+
+// The stored name; anything else is `alphabetical`.
+inline OrderSortType orderSortTypeFromString(const QString& text) {
+  return enum_table::byName(kOrderSortTypeTable, text).value_or(OrderSortType::alphabetical);
+}
+
+}  // namespace zunaro

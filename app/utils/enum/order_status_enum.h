@@ -1,0 +1,51 @@
+#pragma once
+
+#include "utils/enum/enum_table.h"
+
+namespace zunaro {
+
+// An order's `status` (held as text on the order; this serves filters and
+// labels).
+enum class OrderStatusEnum { pending, opened, canceled, archived, closed, delivering, withdrawal };
+
+inline constexpr std::array<enum_table::Entry<OrderStatusEnum>, 7> kOrderStatusEnumTable{{
+    {OrderStatusEnum::pending, "pending", "pending", "status_pendente"},
+    {OrderStatusEnum::opened, "opened", "opened", "status_em_preparo"},
+    {OrderStatusEnum::canceled, "canceled", "canceled", "status_cancelado"},
+    {OrderStatusEnum::archived, "archived", "archived", "arquivados"},
+    {OrderStatusEnum::closed, "closed", "closed", "fechado"},
+    {OrderStatusEnum::delivering, "delivering", "delivering", "status_saiu_para_entrega"},
+    {OrderStatusEnum::withdrawal, "withdrawal", "withdrawal", "aguardando_retirada"},
+}};
+
+// Shown, untranslated, for an order without a known status.
+inline constexpr const char* kUnknownOrderStatusText = "Status Desconhecido";
+
+inline QString toWire(OrderStatusEnum v) {
+  return enum_table::text(enum_table::entry(kOrderStatusEnumTable, v).wire);
+}
+inline QString toString(OrderStatusEnum v) {
+  return enum_table::textForm("OrderStatusEnum", kOrderStatusEnumTable, v);
+}
+
+// Exact, case-sensitive match of the member name; null and unknown texts give
+// nothing.
+inline std::optional<OrderStatusEnum> orderStatusEnumFromString(
+    const std::optional<QString>& text) {
+  if (!text) return std::nullopt;
+  return enum_table::byName(kOrderStatusEnumTable, *text);
+}
+
+// Label keys of the report screens and filters (`OrderStatusEnumNames`).
+inline QString labelKey(OrderStatusEnum v) {
+  return enum_table::text(enum_table::entry(kOrderStatusEnumTable, v).labelKey);
+}
+
+// Label keys of the order's status panel (`OrderStatusEnumClientNames`): a
+// closed order reads as finished to the client.
+inline QString clientLabelKey(OrderStatusEnum v) {
+  if (v == OrderStatusEnum::closed) return QStringLiteral("status_finalizado");
+  return labelKey(v);
+}
+
+}  // namespace zunaro

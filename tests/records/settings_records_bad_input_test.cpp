@@ -1,0 +1,134 @@
+#include "settings_records_fixtures.h"
+
+#include "main/app_scope.h"
+#include "models/auto_print_rule.h"
+#include "models/company.h"
+#include "models/coupon.h"
+#include "models/coupon_report.h"
+#include "models/faq.h"
+#include "models/maintenance_info.h"
+#include "models/neighborhood_delivery_price.h"
+#include "models/permission_group.h"
+#include "models/user.h"
+#include "models/version.h"
+#include "utils/logging/error_logger.h"
+
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace zunaro;
+using namespace settings_records_test;
+
+// Values of every kind a server or a damaged stored file could put under a key.
+std::vector<std::pair<const char*, Json>> oddValues() {
+  return {
+      {"null", nullptr},
+      {"true", true},
+      {"negative integer", -7},
+      {"huge integer", static_cast<std::int64_t>(9223372036854775807LL)},
+      {"fraction", 2.5},
+      {"huge double", 1e300},
+      {"empty text", ""},
+      {"plain text", "abc"},
+      {"date text", "2024-05-01T12:00:00Z"},
+      {"list of mixed", JsonArray{1, "a", nullptr, JsonObject{{"id", 1}}}},
+      {"empty map", JsonObject()},
+      {"map", JsonObject{{"id", "x"}, {"printer_type", "bluetooth"}}},
+  };
+}
+
+template <class T>
+std::vector<std::string> storedKeys() {
+  return keysOf(T().toMap());
+}
+
+struct RecordCase {
+  const char* name;
+  std::vector<std::string> keys;
+  // Reads the map; records with a stored form also write it and read it back.
+  std::function<void(const Json&)> read;
+};
+
+template <class T>
+RecordCase stored(const char* name) {
+  return {name, storedKeys<T>(), [](const Json& m) {
+            const Json once = T::fromMap(m).toMap();
+            expectSameStored(T::fromMap(once).toMap(), once, "read back");
+          }};
+}
+
+template <class T>
+RecordCase readOnly(const char* name, std::vector<std::string> keys) {
+  return {name, std::move(keys), [](const Json& m) { (void)T::fromMap(m); }};
+}
+
+TEST(SettingsRecordsBadInput, EveryKeyWithEveryKindOfValueNeverThrows) {
+  AppScope scope;
+  testing_support::TempDir dir;
+  scope.set<ErrorLogger>(std::make_unique<ErrorLogger>(dir.path()));
+
+  const std::vector<RecordCase> records = {
+      stored<Printer>("Printer"),
+      stored<AutoPrintRule>("AutoPrintRule"),
+      stored<OnlineOrderType>("OnlineOrderType"),
+      stored<Configuration>("Configuration"),
+      stored<CompanyBusinessHour>("CompanyBusinessHour"),
+      stored<NeighborhoodDeliveryPrice>("NeighborhoodDeliveryPrice"),
+      stored<Company>("Company"),
+      stored<UserPreferences>("UserPreferences"),
+      stored<UserPermissionForUser>("UserPermissionForUser"),
+      stored<User>("User"),
+      stored<Version>("Version"),
+      readOnly<Permissions>("Permissions", {"id", "title", "description", "alias", "language",
+                                            "permission_group", "user_permission_for_user"}),
+      readOnly<PermissionGroup>("PermissionGroup",
+                                {"id", "description", "language", "permissions"}),
+      readOnly<Coupon>("Coupon",
+                       {"id", "code", "benefit_type", "benefit_value", "max_discount_value",
+                        "min_order_value", "first_purchase_only", "starts_at", "ends_at",
+                        "usage_limit", "usage_limit_per_client", "is_active", "usages_count"}),
+      readOnly<CouponReport>("CouponReport", {"items", "total_uses", "total_discount"}),
+      readOnly<Faq>("Faq", {"id", "question", "answer", "youtube_link"}),
+      readOnly<MaintenanceInfo>(
+          "MaintenanceInfo",
+          {"title", "description", "timeStart", "time_start", "timeToFinish", "time_to_finish"}),
+  };
+  for (const RecordCase& record : records) {
+    ASSERT_FALSE(record.keys.empty()) << record.name;
+    for (const auto& [kind, value] : oddValues()) {
+      JsonObject map;
+      for (const std::string& key : record.keys) map[key] = value;
+      EXPECT_NO_THROW(record.read(map)) << record.name << " with every key " << kind;
+    }
+    for (const auto& [kind, value] : oddValues()) {
+      EXPECT_NO_THROW(record.read(value)) << record.name << " from " << kind;
+    }
+  }
+}
+
+TEST(SettingsRecordsBadInput, WrongKindsReadAsTheReadersFallBacks) {
+  // Numbers and switches of the wrong kind fall back; texts take the value's
+  // text form, as the readers do.
+  const Json map = parseJson(std::string_view(R"({
+    "id": [1], "status": {"a": 1}, "name": ["Ana"], "photo": {"x": 1}, "company": "acme",
+    "preferences": 5, "permissions": "all", "created_at": 20240501, "deleted_at": true
+  })"))
+                       .value();
+  const User u = User::fromMap(map);
+  EXPECT_EQ(u.id, 0);
+  EXPECT_EQ(u.status, 0);
+  EXPECT_EQ(u.name, R"(["Ana"])");
+  EXPECT_EQ(u.photo, QStringLiteral(R"({"x":1})"));
+  EXPECT_EQ(u.company.id, 0);
+  EXPECT_TRUE(u.company.configuration.showPermanenceTime);
+  EXPECT_TRUE(u.permissions.isEmpty());
+  EXPECT_FALSE(u.deletedAt.has_value());
+  EXPECT_LE(qAbs(u.createdAt.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+}  // namespace
