@@ -6,8 +6,10 @@
 #include "widgets/kit/kit_shell.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QDialog>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -48,6 +50,19 @@ QList<T*> openDialogs() {
     if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) found.append(d);
   }
   return found;
+}
+
+// Runs the deletions that closing dialogs (WA_DeleteOnClose) left queued;
+// a test body is outside any event loop, where they would wait.
+inline void flushDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+template <class T>
+bool closedAndGone(const QPointer<T>& dialog) {
+  if (dialog && dialog->isVisible()) return false;
+  flushDeletes();
+  return dialog.isNull();
 }
 
 inline void clickAt(QWidget* widget, QPoint pos) {

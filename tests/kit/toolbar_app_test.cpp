@@ -9,7 +9,7 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QLayout>
+
 #include <QMenu>
 #include <QPushButton>
 
