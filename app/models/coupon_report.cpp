@@ -4,19 +4,6 @@
 
 namespace zunaro {
 
-CouponReportItem CouponReportItem::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
-  CouponReportItem item;
-  item.code = Convert::toStringOrEmpty(at("code"));
-  item.deleted = Convert::toBool(at("deleted"));
-  item.benefitType = couponBenefitTypeEnumFromValue(at("benefit_type"));
-  item.uses = Convert::toIntOrZero(at("uses"));
-  item.totalDiscount = Convert::toDoubleOrZero(at("total_discount"));
-  return item;
-}
-
 CouponReport CouponReport::fromMap(const Json& map) {
   CouponReport report;
   if (const Json& list = Convert::valueAt(map, "items"); list.is_array()) {

@@ -1,5 +1,7 @@
 #include "models/settings_record_fields.h"
 
+#include "utils/server_date.h"
+
 namespace zunaro::settings_record {
 namespace {
 
@@ -25,14 +27,9 @@ bool has(const Json& map, std::string_view key) {
   return value && !value->is_null();
 }
 
-QString isoText(const QDateTime& value) {
-  const QString text = value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-  return value.timeSpec() == Qt::UTC ? text + QLatin1Char('Z') : text;
-}
-
 Json dateJson(const QDateTime& value) {
   if (!value.isValid()) return nullptr;
-  return jsonString(isoText(value));
+  return jsonString(toIso8601String(value));
 }
 
 Json dateJson(const std::optional<QDateTime>& value) {

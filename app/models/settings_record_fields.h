@@ -18,9 +18,7 @@ const JsonArray* listAt(const Json& map, std::string_view key);
 // Whether `key` is present with a non-null value.
 bool has(const Json& map, std::string_view key);
 
-// ISO-8601 text: a UTC value ends in "Z", a local one carries no zone;
-// milliseconds always written.
-QString isoText(const QDateTime& value);
+// Dates as ISO-8601 text (toIso8601String); an invalid one as null.
 Json dateJson(const QDateTime& value);
 Json dateJson(const std::optional<QDateTime>& value);
 Json textJson(const QString& value);
