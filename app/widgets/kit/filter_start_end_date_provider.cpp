@@ -4,9 +4,6 @@
 #include "utils/utils.h"
 #include "widgets/kit/kit_shell.h"
 
-#include <QApplication>
-#include <QWidget>
-
 #include <exception>
 
 namespace zunaro {
@@ -36,7 +33,7 @@ QString FieldMask::setText(const QString& input) {
 
 FilterStartEndDateProvider::FilterStartEndDateProvider(FilterPeriodCallbacks callbacks,
                                                        bool justToday, Clock clock, QObject* parent)
-    : QObject(parent),
+    : NotifierDefault(parent),
       justToday_(justToday),
       callbacks_(std::move(callbacks)),
       clock_(std::move(clock)) {
@@ -83,20 +80,6 @@ void FilterStartEndDateProvider::report(const std::function<void(const QString&)
     failure = QStringLiteral("unknown error");
   }
   if (KitShell* shell = KitShell::instance()) shell->reportError(failure);
-}
-
-void FilterStartEndDateProvider::nextFocus() {
-  QWidget* scope = focusScopeNode_;
-  QWidget* current = QApplication::focusWidget();
-  if (!scope || !current || !scope->isAncestorOf(current)) return;
-  for (QWidget* next = current->nextInFocusChain(); next && next != current;
-       next = next->nextInFocusChain()) {
-    if (!scope->isAncestorOf(next)) continue;
-    if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(scope)) {
-      next->setFocus(Qt::TabFocusReason);
-      return;
-    }
-  }
 }
 
 }  // namespace zunaro

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "provider/notifier_default.h"
 #include "utils/clock.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
-
-class QWidget;
 
 namespace zunaro {
 
@@ -40,8 +37,7 @@ class FieldMask {
 // State of the period filter: four masked fields filled with a default
 // period, and every edit handed to the owner as the start or the end of the
 // period. It never notifies: the fields show its texts.
-// Becomes a NotifierDefault once the state-holder base is in.
-class FilterStartEndDateProvider : public QObject {
+class FilterStartEndDateProvider : public NotifierDefault {
   Q_OBJECT
 
  public:
@@ -63,15 +59,6 @@ class FilterStartEndDateProvider : public QObject {
   // "<end date> <end time>:59" to the owner.
   void changeEndDate();
 
-  // The form within which nextFocus moves.
-  void setFocusScopeNode(QWidget* scope) { focusScopeNode_ = scope; }
-  QWidget* focusScopeNode() const { return focusScopeNode_; }
-  // Moves the keyboard focus to the next field of the form.
-  void nextFocus();
-
- Q_SIGNALS:
-  void changed();
-
  private:
   void report(const std::function<void(const QString&)>& operation, const QString& text);
 
@@ -82,7 +69,6 @@ class FilterStartEndDateProvider : public QObject {
   bool justToday_{};
   FilterPeriodCallbacks callbacks_;
   Clock clock_;
-  QPointer<QWidget> focusScopeNode_;
 };
 
 }  // namespace zunaro

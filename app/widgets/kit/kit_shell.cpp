@@ -1,10 +1,11 @@
 #include "widgets/kit/kit_shell.h"
 
 #include "main/app_scope.h"
+#include "routes/navigation_service.h"
 #include "utils/app_colors.h"
 #include "utils/color_palette_generator.h"
-
-#include <QDebug>
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/toast_overlay.h"
 
 namespace zunaro {
 
@@ -51,14 +52,18 @@ void KitShell::requestGoBack(const QVariant& result) const {
 }
 
 void KitShell::requestRoute(const QString& route) const {
-  if (openRoute) openRoute(route);
+  if (openRoute) {
+    openRoute(route);
+  } else if (NavigationService* navigation = NavigationService::find()) {
+    fireAndForget(navigation->push(route));
+  }
 }
 
 void KitShell::reportError(const QString& message) const {
   if (showErrorToast) {
     showErrorToast(message);
   } else {
-    qWarning().noquote() << "kit:" << message;
+    ToastOverlay::showMessage(message, ToastOverlayTypeEnum::error);
   }
 }
 

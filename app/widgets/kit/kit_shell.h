@@ -46,7 +46,8 @@ class KitShell : public QObject {
   const QColor& tertiaryColor() const { return tertiary_; }
   void setTertiaryColor(const QColor& tertiary);
 
-  // Navigation and session calls. Unset hooks do nothing.
+  // Navigation and session calls. Unset hooks do nothing, except openRoute
+  // (NavigationService::push) and showErrorToast (the error toast).
   std::function<void(const QVariant& result)> goBack{};
   std::function<void(const QString& route)> openRoute{};
   std::function<bool()> canGoBack{};
