@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/kit_alert_dialog.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -13,7 +15,6 @@ class QVariantAnimation;
 
 namespace zunaro {
 
-class KitAlertDialog;
 class KitIconButton;
 
 struct MyTabOptions {
