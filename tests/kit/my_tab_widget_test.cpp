@@ -1,11 +1,14 @@
 #include "kit2_fixture.h"
 #include "support/test_support.h"
-#include "widgets/kit/kit_alert_dialog.h"
+#include "widgets/kit/alert_dialog.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/my_tab_controller.h"
 #include "widgets/kit/my_tab_widget.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 #include <vector>
 
@@ -142,14 +145,19 @@ TEST(MyTabWidget, HelpIconOpensTheDialogWithoutTapping) {
   QTest::mouseClick(tab->helpButton(), Qt::LeftButton);
   EXPECT_EQ(taps, 0);
   ASSERT_NE(tab->helpDialog(), nullptr);
-  KitAlertDialog* dialog = tab->helpDialog();
+  AlertDialog* dialog = tab->helpDialog();
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
-  EXPECT_EQ(dialog->titleText(), QStringLiteral("Pedidos abertos"));
-  EXPECT_EQ(dialog->bodyText(), QStringLiteral("Os pedidos em andamento."));
-  EXPECT_EQ(dialog->button()->text(), QStringLiteral("Voltar"));
-  QTest::mouseClick(dialog->button(), Qt::LeftButton);
-  QPointer<KitAlertDialog> open = dialog;
+  EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("title"))->text(),
+            QStringLiteral("Pedidos abertos"));
+  EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("message"))->text(),
+            QStringLiteral("Os pedidos em andamento."));
+  auto* back = dialog->findChild<QPushButton*>(QStringLiteral("confirm"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->text(), QStringLiteral("Voltar"));
+  EXPECT_EQ(dialog->findChild<QPushButton*>(QStringLiteral("cancel")), nullptr);
+  QTest::mouseClick(back, Qt::LeftButton);
+  QPointer<AlertDialog> open = dialog;
   EXPECT_TRUE(kit2::closedAndGone(open));
   EXPECT_EQ(tab->helpDialog(), nullptr);
 }

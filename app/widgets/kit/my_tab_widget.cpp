@@ -1,7 +1,6 @@
 #include "widgets/kit/my_tab_widget.h"
 
 #include "translations/translations.h"
-#include "widgets/kit/kit_alert_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_shell.h"
@@ -243,8 +242,16 @@ void MyTabWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void MyTabWidget::openHelp() {
   if (!options_.helpTitle || !options_.helpText || helpDialog_) return;
-  helpDialog_ = KitAlertDialog::show(*options_.helpTitle, *options_.helpText,
-                                     Translations::tr(QStringLiteral("voltar")), this);
+  // The alerts' own dialog and look; "voltar" closes it.
+  AlertDialog::Content content;
+  content.title = *options_.helpTitle;
+  content.message = *options_.helpText;
+  content.confirmText = Translations::tr(QStringLiteral("voltar"));
+  auto* dialog = new AlertDialog(content, window());
+  dialog->setWindowModality(Qt::WindowModal);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  helpDialog_ = dialog;
+  dialog->open();
 }
 
 }  // namespace zunaro

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/kit/kit_alert_dialog.h"
+#include "widgets/kit/alert_dialog.h"
 
 #include <QColor>
 #include <QPointer>
@@ -57,7 +57,7 @@ class MyTabWidget : public QWidget {
   QRectF badgeRect() const;
   KitIconButton* helpButton() const { return help_; }
   // The open help dialog, or null.
-  KitAlertDialog* helpDialog() const { return helpDialog_; }
+  AlertDialog* helpDialog() const { return helpDialog_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -85,7 +85,7 @@ class MyTabWidget : public QWidget {
   QVariantAnimation* pulseDown_{};
   QSequentialAnimationGroup* pulseController_{};
   KitIconButton* help_{};
-  QPointer<KitAlertDialog> helpDialog_;
+  QPointer<AlertDialog> helpDialog_;
 };
 
 }  // namespace zunaro
