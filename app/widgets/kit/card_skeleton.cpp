@@ -1,0 +1,66 @@
+#include "widgets/kit/card_skeleton.h"
+
+#include "widgets/kit/kit_look.h"
+
+#include <QPainter>
+
+namespace zunaro {
+
+namespace {
+const QColor kBarGrey = QColor::fromRgba(0xFFBDBDBD);
+}
+
+CardSkeleton::CardSkeleton(CardSkeletonOptions options, QWidget* parent)
+    : QWidget(parent), options_(options) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+QList<QRectF> CardSkeleton::barRects(const QRectF& card, const CardSkeletonOptions& options) {
+  QList<QRectF> bars;
+  const int lines = qMax(0, options.lines);
+  const int perLine = qMax(0, options.barsPerLine);
+  if (lines == 0 || perLine == 0) return bars;
+  const QRectF inner = card.adjusted(options.innerPadding, options.innerPadding,
+                                     -options.innerPadding, -options.innerPadding);
+  const double columnHeight = lines * kBarHeight + (lines - 1) * kGap;
+  const double barWidth = qMax(0.0, (inner.width() - (perLine - 1) * kGap) / perLine);
+  double y = inner.top() + (inner.height() - columnHeight) / 2;
+  for (int line = 0; line < lines; ++line) {
+    double x = inner.left();
+    for (int bar = 0; bar < perLine; ++bar) {
+      bars.append(QRectF(x, y, barWidth, kBarHeight));
+      x += barWidth + kGap;
+    }
+    y += kBarHeight + kGap;
+  }
+  return bars;
+}
+
+void CardSkeleton::paintCard(QPainter& p, const QRectF& card, const CardSkeletonOptions& options) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  // A card raised by one step: a faint shadow under the surface.
+  p.setBrush(QColor(0, 0, 0, 14));
+  p.drawRoundedRect(card.translated(0, 1.5), options.radius, options.radius);
+  p.setBrush(kit::kSurface);
+  p.setPen(QPen(QColor(0, 0, 0, 12), 1));
+  p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), options.radius, options.radius);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kBarGrey);
+  for (const QRectF& bar : barRects(card, options)) p.drawRoundedRect(bar, kBarRadius, kBarRadius);
+  p.restore();
+}
+
+QSize CardSkeleton::sizeHint() const {
+  const int lines = qMax(0, options_.lines);
+  const double column = lines > 0 ? lines * kBarHeight + (lines - 1) * kGap : 0;
+  return {200, qCeil(column + 2 * options_.innerPadding)};
+}
+
+void CardSkeleton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  paintCard(p, QRectF(rect()), options_);
+}
+
+}  // namespace zunaro

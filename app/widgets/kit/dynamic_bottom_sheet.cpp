@@ -1,0 +1,222 @@
+#include "widgets/kit/dynamic_bottom_sheet.h"
+
+#include "translations/translations.h"
+#include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_shell.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zunaro {
+
+namespace {
+
+constexpr int kMaxPanelWidth = 640;
+// Room left above the sheet so the backdrop can still be tapped.
+constexpr int kTopClearance = 48;
+constexpr double kRadius = 14;
+
+QPainterPath topRounded(const QRectF& r, double top, double bottom) {
+  QPainterPath path;
+  path.moveTo(r.left(), r.top() + top);
+  path.arcTo(QRectF(r.left(), r.top(), 2 * top, 2 * top), 180, -90);
+  path.lineTo(r.right() - top, r.top());
+  path.arcTo(QRectF(r.right() - 2 * top, r.top(), 2 * top, 2 * top), 90, -90);
+  path.lineTo(r.right(), r.bottom() - bottom);
+  path.arcTo(QRectF(r.right() - 2 * bottom, r.bottom() - 2 * bottom, 2 * bottom, 2 * bottom), 0,
+             -90);
+  path.lineTo(r.left() + bottom, r.bottom());
+  path.arcTo(QRectF(r.left(), r.bottom() - 2 * bottom, 2 * bottom, 2 * bottom), 270, -90);
+  path.closeSubpath();
+  return path;
+}
+
+class SheetPanel : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(topRounded(QRectF(rect()), kRadius, 0), kit::kSurface);
+  }
+};
+
+// The header card: primary colour at 10 % behind the icon, the title and the
+// actions.
+class SheetHeader : public QWidget {
+ public:
+  SheetHeader(KitIcon icon, const QString& title, QWidget* parent) : QWidget(parent), icon_(icon) {
+    setFixedHeight(50);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10 + 10 + 26 + 10 + 10, 0, 0, 0);
+    row->setSpacing(8);
+    title_ = new QLabel(title, this);
+    title_->setObjectName(QStringLiteral("sheetTitle"));
+    title_->setFont(kit::font(16, 500));
+    title_->setTextFormat(Qt::PlainText);
+    QPalette pal = title_->palette();
+    pal.setColor(QPalette::WindowText, kit::kText);
+    title_->setPalette(pal);
+    row->addWidget(title_, 1);
+    actions_ = row;
+  }
+  QHBoxLayout* actions() const { return actions_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(topRounded(QRectF(rect()), kRadius, 5), kit::withAlpha(kitPrimary(), 0.10));
+    paintKitIcon(p, icon_, QRectF(20, (height() - 25.6) / 2, 25.6, 25.6), kit::kText);
+  }
+
+ private:
+  KitIcon icon_;
+  QLabel* title_{};
+  QHBoxLayout* actions_{};
+};
+
+}  // namespace
+
+double BottomSheetDialog::closeLabelSize(int windowWidth) {
+  return windowWidth > 600 ? 14.4 : 12;
+}
+
+BottomSheetDialog::BottomSheetDialog(QWidget* content, const QString& title,
+                                     BottomSheetOptions options, QWidget* window)
+    : QDialog(window, Qt::Dialog | Qt::FramelessWindowHint),
+      options_(std::move(options)),
+      window_(window) {
+  setObjectName(QStringLiteral("bottomSheet"));
+  setWindowTitle(title);
+  setWindowModality(Qt::WindowModal);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setAttribute(Qt::WA_TranslucentBackground);
+
+  panel_ = new SheetPanel(this);
+  panel_->setObjectName(QStringLiteral("sheetPanel"));
+  auto* column = new QVBoxLayout(panel_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  if (options_.showTop) {
+    auto* headerBox = new QWidget(panel_);
+    auto* headerMargin = new QVBoxLayout(headerBox);
+    headerMargin->setContentsMargins(2, 2, 2, 2);
+    auto* header = new SheetHeader(options_.icon, title, headerBox);
+    headerMargin->addWidget(header);
+    for (QWidget* action : std::as_const(options_.topActions)) {
+      action->setParent(header);
+      header->actions()->addWidget(action, 0, Qt::AlignVCenter);
+    }
+    KitFlatButton::Look look;
+    look.fill = kitTertiary();
+    look.foreground = kit::kSurface;
+    look.radius = kit::kButtonRadius;
+    look.height = 34;
+    look.textSize = closeLabelSize(window ? window->width() : 0);
+    look.weight = 400;
+    look.icon = KitIcon::Close;
+    look.iconSize = 16;
+    look.gap = 5;
+    look.horizontalPadding = 12;
+    close_ = new KitFlatButton(Translations::tr(QStringLiteral("fechar")), look, header);
+    close_->setObjectName(QStringLiteral("sheetClose"));
+    header->actions()->addWidget(close_, 0, Qt::AlignVCenter);
+    header->actions()->addSpacing(10);
+    connect(close_, &QAbstractButton::clicked, this, &QDialog::reject);
+    header_ = headerBox;
+    column->addWidget(headerBox);
+  }
+
+  body_ = new QWidget;
+  body_->setObjectName(QStringLiteral("sheetBody"));
+  auto* padding = new QVBoxLayout(body_);
+  const int pad = qRound(10 * options_.internalPadding);
+  padding->setContentsMargins(pad, pad, pad, pad);
+  padding->addWidget(content);
+  if (options_.scrollBody) {
+    scroll_ = new QScrollArea(panel_);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidget(body_);
+    scroll_->viewport()->setAutoFillBackground(false);
+    body_->setAutoFillBackground(false);
+    column->addWidget(scroll_, 1);
+  } else {
+    // Cut off, not scrolled, when taller than the sheet.
+    auto* clip = new QWidget(panel_);
+    clip->setObjectName(QStringLiteral("sheetClip"));
+    body_->setParent(clip);
+    column->addWidget(clip, 1);
+  }
+
+  if (window_) window_->installEventFilter(this);
+  followWindow();
+}
+
+void BottomSheetDialog::followWindow() {
+  if (!window_) return;
+  setGeometry(QRect(window_->mapToGlobal(QPoint(0, 0)), window_->size()));
+  placePanel();
+}
+
+void BottomSheetDialog::placePanel() {
+  const int width = qMin(this->width(), kMaxPanelWidth);
+  const int headerHeight = header_ ? header_->sizeHint().height() : 0;
+  const int bodyHeight =
+      body_->hasHeightForWidth() ? body_->heightForWidth(width) : body_->sizeHint().height();
+  const int maxHeight = qMax(0, height() - kTopClearance);
+  const int panelHeight = qMin(maxHeight, headerHeight + bodyHeight);
+  panel_->setGeometry((this->width() - width) / 2, height() - panelHeight, width, panelHeight);
+  if (!scroll_) {
+    QWidget* clip = body_->parentWidget();
+    body_->setGeometry(0, 0, width, qMax(bodyHeight, clip->height()));
+  }
+}
+
+void BottomSheetDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  placePanel();
+}
+
+bool BottomSheetDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    followWindow();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void BottomSheetDialog::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(0, 0, 0, 138));
+}
+
+void BottomSheetDialog::mousePressEvent(QMouseEvent* event) {
+  if (!panel_->geometry().contains(event->position().toPoint()) && options_.cancelable) {
+    reject();
+    return;
+  }
+  QDialog::mousePressEvent(event);
+}
+
+BottomSheetDialog* DynamicBottomSheet::bottomSheet(QWidget* content, QWidget* context,
+                                                   const QString& title,
+                                                   BottomSheetOptions options) {
+  QWidget* window = context ? context->window() : nullptr;
+  auto* sheet = new BottomSheetDialog(content, title, std::move(options), window);
+  sheet->open();
+  return sheet;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,153 @@
+#include "widgets/kit/empty_page.h"
+
+#include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_shell.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zunaro {
+
+namespace {
+constexpr int kSide = 110;
+const QColor kMessageGrey = QColor::fromRgba(0xFF757575);
+}  // namespace
+
+HeroIllustration::HeroIllustration(KitIcon icon, int side, QWidget* parent)
+    : QWidget(parent), icon_(icon), side_(side) {
+  setFixedSize(side, side);
+  if (KitShell* shell = KitShell::instance()) {
+    connect(shell, &KitShell::changed, this, qOverload<>(&QWidget::update));
+  }
+}
+
+QColor HeroIllustration::kitPaletteTone80() {
+  return kitPalette().l80;
+}
+
+QList<QPointF> HeroIllustration::dotCentres(double side) {
+  QList<QPointF> centres;
+  const double r = ringRadius(side);
+  for (int i = 0; i < kDotCount; ++i) {
+    const double angle = i * 2 * M_PI / kDotCount - M_PI / 2;
+    centres.append(QPointF(side / 2 + r * std::cos(angle), side / 2 + r * std::sin(angle)));
+  }
+  return centres;
+}
+
+void HeroIllustration::paintEvent(QPaintEvent*) {
+  const ThemePalette palette = kitPalette();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = side_;
+  const QPointF centre(s / 2, s / 2);
+
+  // The dot ring is cached and redrawn only when its colour changes.
+  if (dots_.isNull() || dotsColor_ != palette.l80) {
+    const qreal ratio = devicePixelRatioF();
+    dots_ = QPixmap(QSize(side_, side_) * ratio);
+    dots_.setDevicePixelRatio(ratio);
+    dots_.fill(Qt::transparent);
+    QPainter dp(&dots_);
+    dp.setRenderHint(QPainter::Antialiasing);
+    dp.setPen(Qt::NoPen);
+    dp.setBrush(palette.l80);
+    for (const QPointF& dot : dotCentres(s)) dp.drawEllipse(dot, kDotRadius, kDotRadius);
+    dotsColor_ = palette.l80;
+    ++dotPaints_;
+  }
+  p.drawPixmap(0, 0, dots_);
+
+  const double outline = outlineDiameter(s);
+  p.setPen(QPen(palette.l90, 1.5));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(centre, outline / 2, outline / 2);
+
+  const double disc = discDiameter(s);
+  const QRectF discRect(centre.x() - disc / 2, centre.y() - disc / 2, disc, disc);
+  QLinearGradient gradient(discRect.topLeft(), discRect.bottomRight());
+  gradient.setColorAt(0, palette.l90);
+  gradient.setColorAt(1, palette.l80);
+  p.setPen(Qt::NoPen);
+  p.setBrush(gradient);
+  p.drawEllipse(discRect);
+  const double icon = iconSize(s);
+  paintKitIcon(p, icon_, QRectF(centre.x() - icon / 2, centre.y() - icon / 2, icon, icon),
+               palette.l30);
+}
+
+EmptyPage::EmptyPage(EmptyPageOptions options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  // Transparent: the page shows whatever its screen is drawn on.
+  scroll->setStyleSheet(
+      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  scroll->viewport()->setAutoFillBackground(false);
+  outer->addWidget(scroll);
+
+  auto* content = new QWidget;
+  content->setAutoFillBackground(false);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(24, 24, 24, 24);
+  column->setSpacing(0);
+  column->addStretch(1);
+
+  illustration_ = new HeroIllustration(options_.icon, kSide, content);
+  column->addWidget(illustration_, 0, Qt::AlignHCenter);
+  column->addSpacing(50);
+
+  title_ = new QLabel(options_.title, content);
+  title_->setObjectName(QStringLiteral("emptyTitle"));
+  title_->setFont(kit::font(24, 800));
+  title_->setAlignment(Qt::AlignCenter);
+  title_->setWordWrap(true);
+  title_->setTextFormat(Qt::PlainText);
+  QPalette tp = title_->palette();
+  tp.setColor(QPalette::WindowText, kit::kText);
+  title_->setPalette(tp);
+  column->addWidget(title_);
+  column->addSpacing(20);
+
+  message_ = new QLabel(options_.message, content);
+  message_->setObjectName(QStringLiteral("emptyMessage"));
+  message_->setFont(kit::font(16));
+  message_->setAlignment(Qt::AlignCenter);
+  message_->setWordWrap(true);
+  message_->setTextFormat(Qt::PlainText);
+  QPalette mp = message_->palette();
+  mp.setColor(QPalette::WindowText, kMessageGrey);
+  message_->setPalette(mp);
+  column->addWidget(message_);
+
+  if (options_.onPressed && options_.buttonText) {
+    column->addSpacing(50);
+    const ThemePalette palette = kitPalette();
+    KitFlatButton::Look look;
+    look.fill = palette.l40;
+    look.foreground = palette.l99;
+    look.radius = kit::kFieldRadius;
+    look.height = kit::kButtonHeight;
+    look.icon = options_.buttonIcon;
+    look.iconFirst = true;
+    button_ = new KitFlatButton(*options_.buttonText, look, content);
+    button_->setObjectName(QStringLiteral("emptyButton"));
+    button_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    column->addWidget(button_);
+    std::function<void()> action = options_.onPressed;
+    connect(button_, &QAbstractButton::clicked, this, [action] { action(); });
+  }
+  column->addStretch(1);
+  scroll->setWidget(content);
+}
+
+}  // namespace zunaro

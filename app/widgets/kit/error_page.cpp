@@ -1,0 +1,122 @@
+#include "widgets/kit/error_page.h"
+
+#include "translations/translations.h"
+#include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_shell.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace zunaro {
+
+namespace {
+
+constexpr int kDefaultMaxWidth = 420;
+constexpr int kIconSize = 44;
+
+class IconBox : public QWidget {
+ public:
+  IconBox(KitIcon icon, QColor color, QWidget* parent)
+      : QWidget(parent), icon_(icon), color_(std::move(color)) {
+    setFixedSize(kIconSize, kIconSize);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    paintKitIcon(p, icon_, QRectF(rect()), color_);
+  }
+
+ private:
+  KitIcon icon_;
+  QColor color_;
+};
+
+}  // namespace
+
+ErrorPage::ErrorPage(ErrorPageOptions options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)) {
+  if (options_.maxWidth) setFixedWidth(*options_.maxWidth);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // The column is placed by hand: centred, at most maxWidth wide.
+  column_ = new QWidget(this);
+  column_->setObjectName(QStringLiteral("errorColumn"));
+
+  auto* column = new QVBoxLayout(column_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+  icon_ = new IconBox(options_.icon, iconColor(), column_);
+  column->addWidget(icon_, 0, Qt::AlignHCenter);
+
+  if (options_.title) {
+    title_ = new QLabel(*options_.title, column_);
+    title_->setObjectName(QStringLiteral("errorTitle"));
+    title_->setFont(kit::font(18, 700));
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setWordWrap(true);
+    title_->setTextFormat(Qt::PlainText);
+    QPalette tp = title_->palette();
+    tp.setColor(QPalette::WindowText, kit::kText);
+    title_->setPalette(tp);
+    column->addWidget(title_);
+  }
+
+  message_ = new QLabel(options_.message, column_);
+  message_->setObjectName(QStringLiteral("errorMessage"));
+  message_->setFont(kit::font(16));
+  message_->setAlignment(Qt::AlignCenter);
+  message_->setWordWrap(true);
+  message_->setTextFormat(Qt::PlainText);
+  QPalette mp = message_->palette();
+  mp.setColor(QPalette::WindowText, options_.color.value_or(kit::kText));
+  message_->setPalette(mp);
+  column->addWidget(message_);
+
+  if (options_.onPressed) {
+    KitFlatButton::Look look;
+    look.fill = options_.buttonColor.value_or(kitSecondary());
+    look.foreground = kit::kSurface;
+    look.radius = kit::kButtonRadius;
+    look.height = kit::kButtonHeight;
+    look.icon = options_.buttonIcon;
+    look.iconSize = 26;
+    look.horizontalPadding = 24;
+    button_ = new KitFlatButton(
+        options_.buttonText.value_or(Translations::tr(QStringLiteral("tentar_novamente"))), look,
+        column_);
+    button_->setObjectName(QStringLiteral("errorButton"));
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(40, 10, 40, 10);
+    buttonRow->addWidget(button_, 0, Qt::AlignHCenter);
+    column->addLayout(buttonRow);
+    std::function<void()> action = options_.onPressed;
+    connect(button_, &QAbstractButton::clicked, this, [action] { action(); });
+  }
+}
+
+int ErrorPage::columnWidth() const {
+  return qMin(width(), options_.maxWidth.value_or(kDefaultMaxWidth));
+}
+
+QSize ErrorPage::sizeHint() const {
+  const QSize column = column_->sizeHint();
+  return {qMin(column.width(), options_.maxWidth.value_or(kDefaultMaxWidth)), column.height()};
+}
+
+void ErrorPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int w = columnWidth();
+  const int h =
+      qMin(height(), column_->layout()->heightForWidth(w) > 0 ? column_->layout()->heightForWidth(w)
+                                                              : column_->sizeHint().height());
+  column_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+QColor ErrorPage::iconColor() const {
+  return options_.color.value_or(kit::kText);
+}
+
+}  // namespace zunaro

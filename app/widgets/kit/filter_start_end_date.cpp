@@ -1,0 +1,78 @@
+#include "widgets/kit/filter_start_end_date.h"
+
+#include "translations/translations.h"
+#include "widgets/kit/filter_start_end_date_provider.h"
+#include "widgets/kit/kit_look.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace zunaro {
+
+FilterStartEndDate::FilterStartEndDate(FilterStartEndDateProvider* provider, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(10);
+  addField(0, "data_inicial", 3, provider->startDateMask(), true);
+  addField(1, "horario_inicial", 2, provider->startTimeMask(), true);
+  addField(2, "data_final", 3, provider->endDateMask(), false);
+  addField(3, "horario_final", 2, provider->endTimeMask(), false);
+  provider->setFocusScopeNode(this);
+}
+
+void FilterStartEndDate::addField(int index, const char* labelKey, int share, FieldMask& mask,
+                                  bool startSide) {
+  auto* column = new QVBoxLayout;
+  column->setSpacing(2);
+  auto* label = new QLabel(Translations::tr(QString::fromLatin1(labelKey)), this);
+  label->setFont(kit::font(16, 700));
+  label->setWordWrap(true);
+  QPalette lp = label->palette();
+  lp.setColor(QPalette::WindowText, kit::kText);
+  label->setPalette(lp);
+  column->addWidget(label);
+
+  auto* field = new QLineEdit(mask.text(), this);
+  field->setObjectName(QString::fromLatin1(labelKey));
+  field->setFont(kit::font(16));
+  field->setMinimumHeight(kit::kButtonHeight);
+  field->setInputMethodHints(Qt::ImhDigitsOnly);
+  field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %1; "
+                                      "border-radius: %2px; padding: 0 12px; color: %3; }"
+                                      "QLineEdit:focus { border-color: %4; }")
+                           .arg(kit::kFieldFill.name())
+                           .arg(kit::kFieldRadius)
+                           .arg(kit::kText.name())
+                           .arg(kit::kHint.name()));
+  column->addWidget(field);
+  column->addStretch(1);
+  fields_[index] = field;
+
+  FieldMask* maskPtr = &mask;
+  connect(
+      field, &QLineEdit::textEdited, this, [this, field, maskPtr, startSide](const QString& text) {
+        if (!provider_) return;
+        // The mask keeps only digits in their places; the cursor keeps its
+        // distance from the end.
+        const qsizetype fromEnd = text.size() - field->cursorPosition();
+        const QString masked = maskPtr->setText(text);
+        if (masked != text) {
+          field->setText(masked);
+          field->setCursorPosition(static_cast<int>(qMax<qsizetype>(0, masked.size() - fromEnd)));
+        }
+        if (startSide) {
+          provider_->changeStartDate();
+        } else {
+          provider_->changeEndDate();
+        }
+      });
+  connect(field, &QLineEdit::returnPressed, this, [this] {
+    if (provider_) provider_->nextFocus();
+  });
+  static_cast<QHBoxLayout*>(layout())->addLayout(column, share);
+}
+
+}  // namespace zunaro

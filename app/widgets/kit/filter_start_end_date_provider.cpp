@@ -1,0 +1,85 @@
+#include "widgets/kit/filter_start_end_date_provider.h"
+
+#include "utils/date_utils_app.h"
+#include "utils/utils.h"
+#include "widgets/kit/kit_shell.h"
+
+#include <exception>
+
+namespace zunaro {
+
+QString FieldMask::format(const QString& input, const QString& pattern) {
+  QString digits;
+  for (const QChar c : input) {
+    if (c.isDigit() && c.unicode() < 128) digits.append(c);
+  }
+  QString out;
+  qsizetype next = 0;
+  for (const QChar slot : pattern) {
+    if (next >= digits.size()) break;
+    if (slot == QLatin1Char('#')) {
+      out.append(digits.at(next++));
+    } else {
+      out.append(slot);
+    }
+  }
+  return out;
+}
+
+QString FieldMask::setText(const QString& input) {
+  text_ = format(input, pattern_);
+  return text_;
+}
+
+FilterStartEndDateProvider::FilterStartEndDateProvider(FilterPeriodCallbacks callbacks,
+                                                       bool justToday, Clock clock, QObject* parent)
+    : NotifierDefault(parent),
+      justToday_(justToday),
+      callbacks_(std::move(callbacks)),
+      clock_(std::move(clock)) {
+  init();
+}
+
+void FilterStartEndDateProvider::init() {
+  try {
+    startTime_.setText(QStringLiteral("00:00"));
+    endTime_.setText(QStringLiteral("23:59"));
+    const QString today = DateUtilsApp::currentDate(QStringLiteral("dd/MM/yyyy"), clock_);
+    endDate_.setText(today);
+    startDate_.setText(justToday_ ? today : Utils::getFirstDayOfMonth(clock_));
+  } catch (const std::exception& error) {
+    KitShell* shell = KitShell::instance();
+    if (shell) shell->reportError(QString::fromUtf8(error.what()));
+  }
+  changeStartDate();
+  changeEndDate();
+}
+
+void FilterStartEndDateProvider::changeStartDate() {
+  report(callbacks_.onStart, startDate_.text().trimmed() + QLatin1Char(' ') +
+                                 startTime_.text().trimmed() + QStringLiteral(":00"));
+}
+
+void FilterStartEndDateProvider::changeEndDate() {
+  report(callbacks_.onEnd, endDate_.text().trimmed() + QLatin1Char(' ') +
+                               endTime_.text().trimmed() + QStringLiteral(":59"));
+}
+
+void FilterStartEndDateProvider::report(const std::function<void(const QString&)>& operation,
+                                        const QString& text) {
+  // A failing or missing operation is shown, never raised: the fields keep
+  // what they hold.
+  QString failure;
+  try {
+    if (!operation) throw std::bad_function_call();
+    operation(text);
+    return;
+  } catch (const std::exception& error) {
+    failure = QString::fromUtf8(error.what());
+  } catch (...) {
+    failure = QStringLiteral("unknown error");
+  }
+  if (KitShell* shell = KitShell::instance()) shell->reportError(failure);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "widgets/kit/kit_icon.h"
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace zunaro {
+
+// A filled, rounded button with a caption and an optional symbol, drawn in
+// the kit's look. Used where a kit component needs a plain button of its own.
+class KitFlatButton : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  struct Look {
+    QColor fill{};
+    QColor foreground{Qt::white};
+    int radius{7};
+    int height{50};
+    double textSize{16};
+    int weight{600};
+    KitIcon icon{KitIcon::None};
+    int iconSize{24};
+    bool iconFirst{};
+    int gap{8};
+    int horizontalPadding{16};
+  };
+
+  KitFlatButton(const QString& text, Look look, QWidget* parent = nullptr);
+
+  const Look& look() const { return look_; }
+  void setLook(const Look& look);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  Look look_;
+  bool hovered_{};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QRectF>
+
+class QPainter;
+
+namespace zunaro {
+
+// The kit's symbols, drawn as vector strokes so they take any size and tint.
+enum class KitIcon {
+  None,
+  ArrowBack,
+  Close,
+  HelpOutline,
+  Help,
+  CloudOff,
+  Clock,
+  ErrorFilled,
+  Refresh,
+  Add,
+  Buildings,
+  Inbox,
+  Person,
+  Search,
+};
+
+void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);
+QIcon kitIcon(KitIcon icon, const QColor& color, int size = 24);
+
+}  // namespace zunaro

@@ -1,0 +1,78 @@
+#include "widgets/kit/loading_more.h"
+
+#include "translations/translations.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_shell.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace zunaro {
+
+KitSpinner::KitSpinner(int side, QWidget* parent) : QWidget(parent) {
+  setFixedSize(side, side);
+  turn_ = new QVariantAnimation(this);
+  turn_->setStartValue(0.0);
+  turn_->setEndValue(360.0);
+  turn_->setDuration(1100);
+  turn_->setLoopCount(-1);
+  connect(turn_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    angle_ = v.toDouble();
+    update();
+  });
+}
+
+bool KitSpinner::isSpinning() const {
+  return turn_->state() == QAbstractAnimation::Running;
+}
+
+void KitSpinner::showEvent(QShowEvent* event) {
+  turn_->start();
+  QWidget::showEvent(event);
+}
+
+void KitSpinner::hideEvent(QHideEvent* event) {
+  turn_->stop();
+  QWidget::hideEvent(event);
+}
+
+void KitSpinner::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double stroke = width() / 10.0;
+  const QRectF ring = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
+  p.setPen(QPen(kit::withAlpha(kitPrimary(), 0.15), stroke));
+  p.drawEllipse(ring);
+  p.setPen(QPen(kitPrimary(), stroke, Qt::SolidLine, Qt::RoundCap));
+  p.drawArc(ring, qRound(-angle_ * 16), 100 * 16);
+}
+
+LoadingMore::LoadingMore(bool visible, QWidget* parent) : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 12, 0, 12);
+  column->setSpacing(8);
+  spinner_ = new KitSpinner(40, this);
+  column->addWidget(spinner_, 0, Qt::AlignHCenter);
+  auto* text = new QLabel(Translations::tr(QStringLiteral("carregando_mais")), this);
+  text->setObjectName(QStringLiteral("loadingMoreText"));
+  text->setFont(kit::font(16));
+  QPalette pal = text->palette();
+  pal.setColor(QPalette::WindowText, kit::kText);
+  text->setPalette(pal);
+  column->addWidget(text, 0, Qt::AlignHCenter);
+  setLoading(visible);
+}
+
+void LoadingMore::setLoading(bool visible) {
+  loading_ = visible;
+  // Hidden, the row takes no space in its column.
+  setVisible(visible);
+}
+
+QSize LoadingMore::sizeHint() const {
+  return loading_ ? QWidget::sizeHint() : QSize(0, 0);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,46 @@
+#include "widgets/kit/my_tab_controller.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace zunaro {
+
+namespace {
+
+class TabStrip : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x26, 0x32, 0x38, 128));
+    p.drawRoundedRect(QRectF(rect()), 12, 12);
+  }
+};
+
+}  // namespace
+
+MyTabController::MyTabController(QList<QWidget*> tabs, QWidget* parent)
+    : QWidget(parent), tabs_(std::move(tabs)) {
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(16, 8, 16, 8);
+  outer->addStretch(1);
+  strip_ = new TabStrip(this);
+  strip_->setObjectName(QStringLiteral("tabStrip"));
+  auto* row = new QHBoxLayout(strip_);
+  row->setContentsMargins(4, 4, 4, 4);
+  row->setSpacing(0);
+  for (QWidget* tab : std::as_const(tabs_)) row->addWidget(tab);
+  strip_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  outer->addWidget(strip_);
+  outer->addStretch(1);
+}
+
+QRect MyTabController::stripRect() const {
+  return strip_->geometry();
+}
+
+}  // namespace zunaro

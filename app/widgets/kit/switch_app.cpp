@@ -1,0 +1,138 @@
+#include "widgets/kit/switch_app.h"
+
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_shell.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace zunaro {
+
+namespace {
+// A standard switch (52 x 32) scaled to 0.8 in a box 33 high.
+constexpr double kScale = 0.8;
+constexpr double kTrackW = 52 * kScale;
+constexpr double kTrackH = 32 * kScale;
+constexpr int kBoxHeight = 33;
+constexpr int kRightSpace = 10;
+constexpr int kLabelGap = 10;
+constexpr int kDragThreshold = 6;
+}  // namespace
+
+SwitchApp::SwitchApp(SwitchAppOptions options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_Hover);
+  setOptions(options_);
+}
+
+void SwitchApp::setOptions(SwitchAppOptions options) {
+  options_ = std::move(options);
+  setCursor(options_.isDisabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  updateGeometry();
+  update();
+}
+
+QSize SwitchApp::sizeHint() const {
+  const QFontMetrics fm(kit::font(16));
+  return {fm.horizontalAdvance(options_.label) + kLabelGap + qCeil(kTrackW) + kRightSpace + 8,
+          qMax(kBoxHeight, fm.height()) + 8};
+}
+
+QRectF SwitchApp::switchRect() const {
+  return QRectF(width() - kRightSpace - kTrackW, (height() - kTrackH) / 2.0, kTrackW, kTrackH);
+}
+
+QColor SwitchApp::thumbColor() const {
+  if (!options_.value) return kit::kUnselected;
+  return options_.isDisabled ? kitPalette().l90 : kitPrimary();
+}
+
+QColor SwitchApp::trackColor() const {
+  return kit::kFieldFill;
+}
+
+QColor SwitchApp::outlineColor() const {
+  return options_.value ? kitPrimary() : kit::kHint;
+}
+
+void SwitchApp::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (!options_.isDisabled && (underMouse() || hasFocus())) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kit::withAlpha(kitPrimary(), 0.05));
+    p.drawRoundedRect(QRectF(rect()), kit::kFieldRadius, kit::kFieldRadius);
+  }
+  const QRectF track = switchRect();
+  p.setFont(kit::font(16));
+  p.setPen(kit::kText);
+  const QRectF label(8, 0, track.left() - kLabelGap - 8, height());
+  p.drawText(
+      label, Qt::AlignVCenter | Qt::AlignLeft,
+      QFontMetrics(p.font()).elidedText(options_.label, Qt::ElideRight, qRound(label.width())));
+
+  p.setPen(QPen(outlineColor(), 2 * kScale));
+  p.setBrush(trackColor());
+  const QRectF inner = track.adjusted(kScale, kScale, -kScale, -kScale);
+  p.drawRoundedRect(inner, inner.height() / 2, inner.height() / 2);
+
+  // Thumb: bigger when on, as the standard switch draws it.
+  const double diameter = (options_.value ? 24 : 16) * kScale;
+  double centreX =
+      options_.value ? track.right() - track.height() / 2 : track.left() + track.height() / 2;
+  if (dragging_) {
+    centreX = qBound(track.left() + track.height() / 2, dragX_, track.right() - track.height() / 2);
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(thumbColor());
+  p.drawEllipse(QPointF(centreX, track.center().y()), diameter / 2, diameter / 2);
+}
+
+void SwitchApp::ask(bool value) {
+  if (options_.isDisabled) return;
+  if (options_.onChanged) options_.onChanged(value);
+}
+
+void SwitchApp::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  pressedOnSwitch_ = switchRect().adjusted(-6, -6, 6, 6).contains(event->position());
+  pressX_ = event->position().x();
+  dragging_ = false;
+}
+
+void SwitchApp::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressedOnSwitch_ || options_.isDisabled) return;
+  if (qAbs(event->position().x() - pressX_) >= kDragThreshold) dragging_ = true;
+  dragX_ = event->position().x();
+  if (dragging_) update();
+}
+
+void SwitchApp::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  const bool wasDragging = dragging_;
+  dragging_ = false;
+  update();
+  if (!rect().contains(event->position().toPoint()) && !wasDragging) return;
+  if (wasDragging) {
+    // The switch lands on the side where the thumb was let go.
+    const bool wanted = event->position().x() >= switchRect().center().x();
+    if (wanted != options_.value) ask(wanted);
+    return;
+  }
+  ask(!options_.value);
+}
+
+void SwitchApp::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+      event->key() == Qt::Key_Enter) {
+    ask(!options_.value);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace zunaro {
+
+struct SwitchAppOptions {
+  QString label{};
+  // The caller's current state; the row never changes it by itself.
+  bool value{};
+  std::function<void(bool value)> onChanged{};
+  bool isDisabled{};
+};
+
+// A labelled on/off row: a tap anywhere on it, or a tap or drag of the
+// switch, asks the owner for the opposite state.
+class SwitchApp : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SwitchApp(SwitchAppOptions options, QWidget* parent = nullptr);
+
+  void setOptions(SwitchAppOptions options);
+  const SwitchAppOptions& options() const { return options_; }
+
+  // The switch's box inside the row.
+  QRectF switchRect() const;
+  QColor thumbColor() const;
+  QColor trackColor() const;
+  QColor outlineColor() const;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void ask(bool value);
+
+  SwitchAppOptions options_;
+  bool pressedOnSwitch_{};
+  bool dragging_{};
+  double pressX_{};
+  double dragX_{};
+};
+
+}  // namespace zunaro

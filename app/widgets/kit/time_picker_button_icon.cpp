@@ -1,0 +1,125 @@
+#include "widgets/kit/time_picker_button_icon.h"
+
+#include "translations/translations.h"
+#include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_symbol_button.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_shell.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace zunaro {
+
+namespace {
+
+// Two digits always, as a clock shows them.
+class TwoDigitBox : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+
+ protected:
+  QString textFromValue(int value) const override {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+  }
+};
+
+QSpinBox* timeBox(int maximum, QWidget* parent) {
+  auto* box = new TwoDigitBox(parent);
+  box->setRange(0, maximum);
+  box->setWrapping(true);
+  box->setAlignment(Qt::AlignCenter);
+  box->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  box->setFont(kit::font(44, 500));
+  box->setFixedSize(104, 80);
+  return box;
+}
+
+}  // namespace
+
+TimePickerDialog::TimePickerDialog(QTime initialTime, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("timePicker"));
+  setWindowModality(Qt::WindowModal);
+  setAttribute(Qt::WA_DeleteOnClose);
+  const ThemePalette palette = kitPalette();
+  QPalette pal = this->palette();
+  pal.setColor(QPalette::Window, palette.l99);
+  setPalette(pal);
+  setAutoFillBackground(true);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 20, 24, 16);
+  column->setSpacing(16);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(8);
+  hour_ = timeBox(23, this);
+  minute_ = timeBox(59, this);
+  const QString boxStyle =
+      QStringLiteral(
+          "QSpinBox { background: %1; color: %2; border: 2px solid transparent; border-radius: "
+          "10px; } QSpinBox:focus { background: %3; border-color: %4; }")
+          .arg(palette.l90.name(), palette.l10.name(), palette.l90.name(), kitPrimary().name());
+  hour_->setStyleSheet(boxStyle);
+  minute_->setStyleSheet(boxStyle);
+  auto* colon = new QLabel(QStringLiteral(":"), this);
+  colon->setFont(kit::font(44, 500));
+  row->addStretch(1);
+  row->addWidget(hour_);
+  row->addWidget(colon);
+  row->addWidget(minute_);
+  row->addStretch(1);
+  column->addLayout(row);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  KitFlatButton::Look flat;
+  flat.fill = Qt::transparent;
+  flat.foreground = kitPrimary();
+  flat.height = 40;
+  cancel_ = new KitFlatButton(Translations::tr(QStringLiteral("cancelar")), flat, this);
+  KitFlatButton::Look filled = flat;
+  filled.fill = kitPrimary();
+  filled.foreground = kit::kSurface;
+  ok_ = new KitFlatButton(Translations::tr(QStringLiteral("ok")), filled, this);
+  buttons->addWidget(cancel_);
+  buttons->addWidget(ok_);
+  column->addLayout(buttons);
+  connect(cancel_, &QAbstractButton::clicked, this, &QDialog::reject);
+  connect(ok_, &QAbstractButton::clicked, this, &QDialog::accept);
+  setTime(initialTime);
+}
+
+QTime TimePickerDialog::time() const {
+  return QTime(hour_->value(), minute_->value());
+}
+
+void TimePickerDialog::setTime(QTime time) {
+  if (!time.isValid()) time = QTime(0, 0);
+  hour_->setValue(time.hour());
+  minute_->setValue(time.minute());
+}
+
+TimePickerButtonIcon::TimePickerButtonIcon(TimePickerButtonIconOptions options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  button_ = new KitSymbolButton(KitIcon::Clock, 24, 9, kit::kText, this);
+  button_->setObjectName(QStringLiteral("timePickerButton"));
+  row->addWidget(button_);
+  connect(button_, &QAbstractButton::clicked, this, &TimePickerButtonIcon::triggerClick);
+}
+
+void TimePickerButtonIcon::triggerClick() {
+  if (picker_) return;
+  auto* picker = new TimePickerDialog(options_.initialTime, window());
+  picker_ = picker;
+  QPointer<TimePickerButtonIcon> self(this);
+  connect(picker, &QDialog::accepted, this, [self, picker] {
+    if (self && self->options_.onTimeSelected) self->options_.onTimeSelected(picker->time());
+  });
+  picker->open();
+}
+
+}  // namespace zunaro

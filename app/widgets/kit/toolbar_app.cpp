@@ -1,0 +1,132 @@
+#include "widgets/kit/toolbar_app.h"
+
+#include "widgets/kit/kit_symbol_button.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_shell.h"
+#include "widgets/kit/toolbar_update_widget.h"
+#include "widgets/kit/toolbar_user.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace zunaro {
+
+ToolbarApp::ToolbarApp(ToolbarAppOptions options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)), shell_(KitShell::instance()) {
+  setFixedHeight(kit::kTopBarHeight);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  leftLayout_ = new QHBoxLayout;
+  leftLayout_->setSpacing(0);
+  rightLayout_ = new QHBoxLayout;
+  rightLayout_->setSpacing(0);
+  row->addLayout(leftLayout_);
+  row->addStretch(1);
+  row->addLayout(rightLayout_);
+
+  title_ = new QLabel(options_.title, this);
+  title_->setObjectName(QStringLiteral("toolbarTitle"));
+  title_->setAlignment(Qt::AlignCenter);
+  title_->setFont(kit::font(16, 500));
+  title_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  // The back button hands the screen's result to whoever opened it.
+  back_ = new KitSymbolButton(KitIcon::ArrowBack, 30, 8, kit::kSurface, this);
+  back_->setObjectName(QStringLiteral("toolbarBack"));
+  back_->hide();
+  connect(back_, &QAbstractButton::clicked, this, [this] {
+    if (!shell_) return;
+    // The default leading button (implyLeading) closes without a result.
+    shell_->requestGoBack(options_.hideBackButton ? QVariant() : options_.backResult);
+  });
+
+  if (!options_.hideBackButton && options_.leading) {
+    options_.leading->setParent(this);
+    leftLayout_->addWidget(options_.leading);
+    leadingShown_ = options_.leading;
+  } else {
+    if (options_.leading) options_.leading->deleteLater();
+    options_.leading = nullptr;
+    leftLayout_->addWidget(back_);
+  }
+
+  for (QWidget* action : std::as_const(options_.actions)) {
+    action->setParent(this);
+    rightLayout_->addWidget(action, 0, Qt::AlignVCenter);
+  }
+  update_ = new ToolbarUpdateWidget(this);
+  update_->hide();
+  rightLayout_->addWidget(update_, 0, Qt::AlignVCenter);
+  updateGap_ = new QWidget(this);
+  updateGap_->setFixedWidth(10);
+  updateGap_->hide();
+  rightLayout_->addWidget(updateGap_);
+  user_ = new ToolbarUser(this);
+  user_->hide();
+  rightLayout_->addWidget(user_);
+
+  if (shell_) connect(shell_, &KitShell::changed, this, &ToolbarApp::refresh);
+  refresh();
+}
+
+QString ToolbarApp::title() const {
+  return title_->text();
+}
+
+QList<QWidget*> ToolbarApp::rightWidgets() const {
+  QList<QWidget*> shown;
+  for (int i = 0; i < rightLayout_->count(); ++i) {
+    QWidget* w = rightLayout_->itemAt(i)->widget();
+    if (w && !w->isHidden() && w != updateGap_) shown.append(w);
+  }
+  return shown;
+}
+
+void ToolbarApp::refresh() {
+  const bool signedIn = shell_ && shell_->isSignedIn();
+  const bool canGoBack = shell_ && shell_->canGoBack && shell_->canGoBack();
+  if (!options_.leading) {
+    const bool showBack = !options_.hideBackButton || (options_.implyLeading && canGoBack);
+    back_->setVisible(showBack);
+    leadingShown_ = showBack ? back_ : nullptr;
+  }
+  const bool showUpdate = !options_.hideUpdate && shell_ && shell_->updateAvailable();
+  update_->setVisible(showUpdate);
+  updateGap_->setVisible(showUpdate);
+  user_->setVisible(signedIn && options_.showUserMenu);
+
+  QPalette pal = title_->palette();
+  pal.setColor(QPalette::WindowText, kit::kSurface);
+  title_->setPalette(pal);
+  update();
+  placeTitle();
+}
+
+QSize ToolbarApp::sizeHint() const {
+  return {QWIDGETSIZE_MAX, kit::kTopBarHeight};
+}
+
+void ToolbarApp::placeTitle() {
+  // Centred on the whole bar, clear of whichever side is wider.
+  layout()->activate();
+  const int left = leftLayout_->geometry().width();
+  const int right = rightLayout_->geometry().width();
+  const int side = qMax(left, right) + 8;
+  title_->setGeometry(side, 0, qMax(0, width() - 2 * side), height());
+}
+
+void ToolbarApp::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeTitle();
+}
+
+void ToolbarApp::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), kitPrimary());
+}
+
+}  // namespace zunaro

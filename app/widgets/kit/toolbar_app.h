@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+
+namespace zunaro {
+
+class KitSymbolButton;
+class KitShell;
+class ToolbarUpdateWidget;
+class ToolbarUser;
+
+struct ToolbarAppOptions {
+  QString title{};
+  // Shown at the right end, in this order; the bar takes ownership.
+  QList<QWidget*> actions{};
+  // Shown in place of the back button; the bar takes ownership.
+  QWidget* leading{};
+  bool hideBackButton{};
+  // The value the back button closes the screen with.
+  QVariant backResult{};
+  bool showUserMenu{true};
+  bool hideUpdate{};
+  // Without a leading component of its own, whether a plain back button may
+  // stand there when the screen can go back.
+  bool implyLeading{};
+  double elevation{};
+};
+
+// The top bar of full screens: back button, centred title, the screen's
+// actions, the update hint and the signed-in user's block. It follows the
+// shell, so the hint and the user block come and go by themselves.
+class ToolbarApp : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ToolbarApp(ToolbarAppOptions options, QWidget* parent = nullptr);
+
+  QString title() const;
+  // What stands on the left: the back button, the given leading component or
+  // null.
+  QWidget* leadingWidget() const { return leadingShown_; }
+  KitSymbolButton* backButton() const { return back_; }
+  ToolbarUpdateWidget* updateWidget() const { return update_; }
+  ToolbarUser* userWidget() const { return user_; }
+  // The right side's widgets from left to right, as shown.
+  QList<QWidget*> rightWidgets() const;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void refresh();
+  void placeTitle();
+
+  ToolbarAppOptions options_;
+  QPointer<KitShell> shell_;
+  QHBoxLayout* leftLayout_{};
+  QHBoxLayout* rightLayout_{};
+  QLabel* title_{};
+  KitSymbolButton* back_{};
+  QWidget* leadingShown_{};
+  ToolbarUpdateWidget* update_{};
+  QWidget* updateGap_{};
+  ToolbarUser* user_{};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+
+namespace zunaro {
+
+struct ToolbarModalOptions {
+  QString title{};
+  // Shown at the right end, in this order; the bar takes ownership.
+  QList<QWidget*> actions{};
+  bool implyLeading{};
+  double elevation{};
+};
+
+// The top bar of sheets and dialog pages: the logo on the left, the centred
+// title and the actions on the right, with rounded top corners.
+class ToolbarModal : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ToolbarModal(ToolbarModalOptions options, QWidget* parent = nullptr);
+
+  QString title() const;
+  QWidget* logo() const { return logo_; }
+  // Space between the last action and the bar's right edge.
+  int rightGap() const;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  ToolbarModalOptions options_;
+  QHBoxLayout* row_{};
+  QLabel* title_{};
+  QWidget* logo_{};
+};
+
+// The product logo: a rounded mark in the surface colour with the brand
+// initial, drawn in a square of `size`.
+class AssetLogoMark : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit AssetLogoMark(int size, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace zunaro

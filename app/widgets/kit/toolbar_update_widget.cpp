@@ -1,0 +1,76 @@
+#include "widgets/kit/toolbar_update_widget.h"
+
+#include "translations/translations.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_shell.h"
+
+#include <QEasingCurve>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QVariantAnimation>
+
+namespace zunaro {
+
+namespace {
+constexpr double kTextSize = 14;
+constexpr int kHeight = 34;
+constexpr int kSidePadding = 16;
+}  // namespace
+
+ToolbarUpdateWidget::ToolbarUpdateWidget(QWidget* parent)
+    : QAbstractButton(parent), shell_(KitShell::instance()) {
+  setText(Translations::tr(QStringLiteral("atualizar")));
+  setCursor(Qt::PointingHandCursor);
+  setFixedSize(sizeHint());
+  // 0.98 -> 1.04 over 1200 ms and back, for as long as the pill is shown.
+  pulse_ = new QVariantAnimation(this);
+  pulse_->setDuration(2400);
+  pulse_->setLoopCount(-1);
+  pulse_->setKeyValueAt(0.0, 0.98);
+  pulse_->setKeyValueAt(0.5, 1.04);
+  pulse_->setKeyValueAt(1.0, 0.98);
+  pulse_->setEasingCurve(QEasingCurve::Linear);
+  connect(pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    scale_ = v.toDouble();
+    update();
+  });
+  pulse_->start();
+  if (shell_) connect(shell_, &KitShell::changed, this, qOverload<>(&QWidget::update));
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (shell_) shell_->requestRoute(QStringLiteral("/update"));
+  });
+}
+
+bool ToolbarUpdateWidget::isPulsing() const {
+  return pulse_->state() == QAbstractAnimation::Running;
+}
+
+QColor ToolbarUpdateWidget::fillColor() const {
+  if (shell_ && shell_->isSignedIn()) return shell_->themePalette().l50;
+  return kit::kError;
+}
+
+QSize ToolbarUpdateWidget::sizeHint() const {
+  const QFontMetrics fm(kit::font(kTextSize, 600));
+  // Room for the largest pulse.
+  return {qRound((fm.horizontalAdvance(text()) + 2 * kSidePadding) * 1.05), qRound(kHeight * 1.05)};
+}
+
+void ToolbarUpdateWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QFontMetrics fm(kit::font(kTextSize, 600));
+  const QSizeF pill(fm.horizontalAdvance(text()) + 2 * kSidePadding, kHeight);
+  p.translate(width() / 2.0, height() / 2.0);
+  p.scale(scale_, scale_);
+  const QRectF box(-pill.width() / 2, -pill.height() / 2, pill.width(), pill.height());
+  const QColor fill = fillColor();
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  p.drawRoundedRect(box, kHeight / 2.0, kHeight / 2.0);
+  p.setFont(kit::font(kTextSize, 600));
+  p.setPen(Qt::white);
+  p.drawText(box, Qt::AlignCenter, text());
+}
+
+}  // namespace zunaro

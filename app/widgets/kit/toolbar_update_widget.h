@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPointer>
+
+class QVariantAnimation;
+
+namespace zunaro {
+
+class KitShell;
+
+// The "update available" pill of the top bar. Filled with the palette's l50
+// while a user is signed in and with the error colour otherwise; it pulses
+// gently and opens "/update" when tapped.
+class ToolbarUpdateWidget : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  explicit ToolbarUpdateWidget(QWidget* parent = nullptr);
+
+  QColor fillColor() const;
+  double pulseScale() const { return scale_; }
+  bool isPulsing() const;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPointer<KitShell> shell_;
+  QVariantAnimation* pulse_{};
+  double scale_{1.0};
+};
+
+}  // namespace zunaro

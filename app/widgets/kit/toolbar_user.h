@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPointer>
+
+#include <QMenu>
+
+namespace zunaro {
+
+class KitShell;
+
+// The signed-in user's block at the right of the top bar: photo, first name
+// and company name. A tap opens the menu of the user's data, the company,
+// the password change and signing out.
+class ToolbarUser : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidth = 210;
+
+  explicit ToolbarUser(QWidget* parent = nullptr);
+
+  QString firstName() const;
+  QString companyName() const;
+  // The open menu, or null.
+  QMenu* menu() const { return menu_; }
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void openMenu();
+
+  QPointer<KitShell> shell_;
+  QPointer<QMenu> menu_;
+};
+
+}  // namespace zunaro

@@ -1,0 +1,238 @@
+#include "kit2_fixture.h"
+#include "support/test_support.h"
+#include "widgets/kit/kit_symbol_button.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/toolbar_modal.h"
+#include "widgets/kit/toolbar_update_widget.h"
+#include "widgets/kit/toolbar_user.h"
+
+#include <QAction>
+#include <QLabel>
+
+#include <QMenu>
+#include <QPushButton>
+
+#include <optional>
+
+using namespace zunaro;
+
+namespace {
+
+QPushButton* action(const char* name) {
+  auto* button = new QPushButton(QString::fromLatin1(name));
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+
+struct Shown {
+  std::unique_ptr<ToolbarApp> bar;
+  explicit Shown(ToolbarAppOptions options)
+      : bar(std::make_unique<ToolbarApp>(std::move(options))) {
+    bar->resize(1100, bar->height());
+    bar->show();
+  }
+};
+
+TEST(ToolbarApp, IsTheBrandColouredBarOfFixedHeightWithCentredTitle) {
+  kit2::KitScope kit;
+  kit.shell().setPrimaryColor(QColor::fromRgba(0xFF8E24AA));
+  Shown shown({.title = QStringLiteral("Produtos")});
+  EXPECT_EQ(shown.bar->height(), 67);
+  EXPECT_EQ(shown.bar->sizeHint().height(), 67);
+  const QImage image = shown.bar->grab().toImage();
+  EXPECT_EQ(image.pixelColor(500, 5), QColor::fromRgba(0xFF8E24AA));
+  auto* title = shown.bar->findChild<QLabel*>(QStringLiteral("toolbarTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), QStringLiteral("Produtos"));
+  EXPECT_EQ(title->geometry().center().x(), shown.bar->rect().center().x());
+}
+
+TEST(ToolbarApp, NobodySignedInShowsNoUserMenuEvenWhenAsked) {
+  kit2::KitScope kit;
+  Shown shown({.title = QStringLiteral("Login"), .showUserMenu = true});
+  EXPECT_TRUE(shown.bar->userWidget()->isHidden());
+  kit.signIn();
+  EXPECT_FALSE(shown.bar->userWidget()->isHidden());
+  kit.shell().setUser(User{});
+  EXPECT_TRUE(shown.bar->userWidget()->isHidden());
+}
+
+TEST(ToolbarApp, ShowUserMenuFalseHidesItForASignedInUser) {
+  kit2::KitScope kit;
+  kit.signIn();
+  Shown shown({.title = QStringLiteral("Pedido"), .showUserMenu = false});
+  EXPECT_TRUE(shown.bar->userWidget()->isHidden());
+}
+
+TEST(ToolbarApp, UpdateHintComesAfterTheActionsAndBeforeTheUserBlock) {
+  kit2::KitScope kit;
+  kit.signIn();
+  QPushButton* first = action("first");
+  QPushButton* second = action("second");
+  Shown shown({.title = QStringLiteral("Painel"), .actions = {first, second}});
+  EXPECT_EQ(shown.bar->rightWidgets(), (QList<QWidget*>{first, second, shown.bar->userWidget()}));
+
+  // The update check finds a newer version while the screen is open.
+  kit.shell().setUpdateAvailable(true);
+  EXPECT_EQ(shown.bar->rightWidgets(),
+            (QList<QWidget*>{first, second, shown.bar->updateWidget(), shown.bar->userWidget()}));
+  shown.bar->layout()->activate();
+  const QRect hint = shown.bar->updateWidget()->geometry();
+  EXPECT_EQ(shown.bar->userWidget()->geometry().left() - hint.right() - 1, 10);
+}
+
+TEST(ToolbarApp, HideUpdateNeverShowsTheHint) {
+  kit2::KitScope kit;
+  kit.shell().setUpdateAvailable(true);
+  Shown shown({.title = QStringLiteral("Atualização"), .hideUpdate = true});
+  EXPECT_TRUE(shown.bar->updateWidget()->isHidden());
+  kit.shell().setUpdateAvailable(false);
+  kit.shell().setUpdateAvailable(true);
+  EXPECT_TRUE(shown.bar->updateWidget()->isHidden());
+}
+
+TEST(ToolbarApp, BackButtonHandsTheResultToTheOpener) {
+  kit2::KitScope kit;
+  std::vector<QVariant> results;
+  kit.shell().goBack = [&](const QVariant& result) { results.push_back(result); };
+  Shown withResult({.title = QStringLiteral("Pedido"), .backResult = QStringLiteral("order-42")});
+  QTest::mouseClick(withResult.bar->backButton(), Qt::LeftButton);
+  Shown without({.title = QStringLiteral("Produtos")});
+  QTest::mouseClick(without.bar->backButton(), Qt::LeftButton);
+  ASSERT_EQ(results.size(), 2U);
+  EXPECT_EQ(results[0].toString(), QStringLiteral("order-42"));
+  EXPECT_FALSE(results[1].isValid());
+}
+
+TEST(ToolbarApp, BackButtonIsAnArrowOf30WithSpaceOf8) {
+  kit2::KitScope kit;
+  Shown shown({.title = QStringLiteral("Produtos")});
+  EXPECT_EQ(shown.bar->leadingWidget(), shown.bar->backButton());
+  EXPECT_EQ(shown.bar->backButton()->size(), QSize(46, 46));
+  EXPECT_EQ(shown.bar->backButton()->kitIcon(), KitIcon::ArrowBack);
+}
+
+TEST(ToolbarApp, LeadingStandsInPlaceOfTheBackButton) {
+  kit2::KitScope kit;
+  QPushButton* menu = action("menu");
+  Shown shown({.title = QStringLiteral("Painel"), .leading = menu});
+  EXPECT_EQ(shown.bar->leadingWidget(), menu);
+  EXPECT_TRUE(shown.bar->backButton()->isHidden());
+}
+
+TEST(ToolbarApp, HideBackButtonDropsBothBackAndLeading) {
+  kit2::KitScope kit;
+  QPointer<QPushButton> menu = action("menu");
+  Shown shown({.title = QStringLiteral("Atualização"), .leading = menu, .hideBackButton = true});
+  EXPECT_EQ(shown.bar->leadingWidget(), nullptr);
+  EXPECT_TRUE(shown.bar->backButton()->isHidden());
+  EXPECT_TRUE(!menu || menu->parentWidget() != shown.bar.get() || menu->isHidden());
+}
+
+TEST(ToolbarApp, ImplyLeadingAllowsThePlainBackButtonOnlyWhenTheScreenCanGoBack) {
+  kit2::KitScope kit;
+  bool canGoBack = false;
+  std::vector<QVariant> results;
+  kit.shell().canGoBack = [&] { return canGoBack; };
+  kit.shell().goBack = [&](const QVariant& result) { results.push_back(result); };
+  Shown cannot({.title = QStringLiteral("A"),
+                .hideBackButton = true,
+                .backResult = QStringLiteral("x"),
+                .implyLeading = true});
+  EXPECT_TRUE(cannot.bar->backButton()->isHidden());
+  canGoBack = true;
+  Shown can({.title = QStringLiteral("B"),
+             .hideBackButton = true,
+             .backResult = QStringLiteral("x"),
+             .implyLeading = true});
+  EXPECT_FALSE(can.bar->backButton()->isHidden());
+  QTest::mouseClick(can.bar->backButton(), Qt::LeftButton);
+  ASSERT_EQ(results.size(), 1U);
+  EXPECT_FALSE(results[0].isValid());
+}
+
+TEST(ToolbarUpdateWidget, PillReadsUpdateAndOpensTheUpdateRoute) {
+  kit2::KitScope kit;
+  std::vector<QString> routes;
+  kit.shell().openRoute = [&](const QString& route) { routes.push_back(route); };
+  ToolbarUpdateWidget pill;
+  pill.show();
+  EXPECT_EQ(pill.text(), QStringLiteral("Atualizar"));
+  EXPECT_TRUE(pill.isPulsing());
+  EXPECT_EQ(pill.fillColor(), kit::kError);
+  kit.signIn();
+  EXPECT_EQ(pill.fillColor(), kit.shell().themePalette().l50);
+  QTest::mouseClick(&pill, Qt::LeftButton);
+  EXPECT_EQ(routes, std::vector<QString>{QStringLiteral("/update")});
+  // It pulses between 0.98 and 1.04.
+  EXPECT_TRUE(testing_support::waitUntil([&] { return pill.pulseScale() > 1.0; }));
+  EXPECT_GE(pill.pulseScale(), 0.98);
+  EXPECT_LE(pill.pulseScale(), 1.04);
+}
+
+TEST(ToolbarUser, ShowsFirstNameAndCompanyWithTheOptionsTooltip) {
+  kit2::KitScope kit;
+  kit.signIn(QStringLiteral("Maria Aparecida Silva"), QStringLiteral("Cantina da Praça"));
+  ToolbarUser user;
+  EXPECT_EQ(user.width(), 210);
+  EXPECT_EQ(user.firstName(), QStringLiteral("Maria"));
+  EXPECT_EQ(user.companyName(), QStringLiteral("Cantina da Praça"));
+  EXPECT_EQ(user.toolTip(), QStringLiteral("Opções"));
+}
+
+TEST(ToolbarUser, MenuEntriesOpenTheirRoutesInOrder) {
+  kit2::KitScope kit;
+  kit.signIn();
+  std::vector<QString> calls;
+  kit.shell().openRoute = [&](const QString& route) { calls.push_back(route); };
+  kit.shell().openChangePassword = [&] { calls.push_back(QStringLiteral("password")); };
+  kit.shell().confirmSignOut = [&] { calls.push_back(QStringLiteral("sign-out")); };
+  ToolbarUser user;
+  user.show();
+  QTest::mouseClick(&user, Qt::LeftButton);
+  ASSERT_NE(user.menu(), nullptr);
+  const QList<QAction*> entries = user.menu()->actions();
+  ASSERT_EQ(entries.size(), 4);
+  EXPECT_EQ(entries[0]->text(), QStringLiteral("Meus dados"));
+  EXPECT_EQ(entries[1]->text(), QStringLiteral("Minha empresa"));
+  EXPECT_EQ(entries[2]->text(), QStringLiteral("Alterar senha"));
+  EXPECT_EQ(entries[3]->text(), QStringLiteral("Desconectar do aplicativo"));
+  for (QAction* entry : entries) entry->trigger();
+  EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("/user/profile"),
+                                         QStringLiteral("/company/myCompany"),
+                                         QStringLiteral("password"), QStringLiteral("sign-out")}));
+}
+
+TEST(ToolbarModal, LogoLeftTitleCentredAndGapOf10AfterTheActions) {
+  kit2::KitScope kit;
+  ToolbarModal empty({.title = QStringLiteral("Imprimir")});
+  empty.resize(600, 67);
+  empty.show();
+  EXPECT_EQ(empty.height(), 67);
+  EXPECT_EQ(empty.rightGap(), 10);
+  EXPECT_EQ(empty.logo()->size(), QSize(46, 46));
+  EXPECT_EQ(empty.title(), QStringLiteral("Imprimir"));
+
+  QPushButton* save = action("save");
+  ToolbarModal withAction({.title = QStringLiteral("Imprimir"), .actions = {save}});
+  withAction.resize(600, 67);
+  withAction.show();
+  withAction.layout()->activate();
+  EXPECT_EQ(withAction.width() - save->geometry().right() - 1, 10);
+}
+
+TEST(ToolbarModal, TopCornersRoundBottomCornersSquare) {
+  kit2::KitScope kit;
+  ToolbarModal bar({.title = QStringLiteral("Imprimir")});
+  bar.resize(300, 67);
+  QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  bar.render(&image, {}, {}, QWidget::DrawChildren);
+  EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+  EXPECT_EQ(image.pixelColor(299, 0).alpha(), 0);
+  EXPECT_EQ(image.pixelColor(0, 66), kitPrimary());
+  EXPECT_EQ(image.pixelColor(299, 66), kitPrimary());
+}
+
+}  // namespace
