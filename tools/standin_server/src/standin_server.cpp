@@ -1,5 +1,7 @@
 #include "standin_server.h"
 
+#include "standin_session.h"
+
 #include <QHostAddress>
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -115,6 +117,7 @@ StandinServer::StandinServer(QObject* parent)
         dispatch(request, std::move(responder));
       });
   addTestRoutes();
+  addSessionRoutes(*this);
 }
 
 StandinServer::~StandinServer() {
