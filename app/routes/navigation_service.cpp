@@ -98,7 +98,8 @@ QCoro::Task<QVariant> NavigationService::open(QString name, QVariant arguments, 
     if (!opener_) co_return QVariant();
     // A copy: the opener may be replaced while the route is open.
     RouteOpener opener = opener_;
-    co_return co_await opener(std::move(name), std::move(arguments));
+    QCoro::Task<QVariant> opened = opener(std::move(name), std::move(arguments));
+    co_return co_await std::move(opened);
   }
 
   RoutePage* page = nullptr;

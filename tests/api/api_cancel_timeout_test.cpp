@@ -134,3 +134,30 @@ TEST_F(ApiTimeouts, CancelDuringAWaitIsStillACancel) {
 
 }  // namespace
 }  // namespace api_test
+
+namespace api_test {
+namespace {
+
+TEST(ApiLifetime, ScopeEndingMidCallEndsTheCallAsCancelled) {
+  testing_support::TempDir logs;
+  standin::StandinServer server;
+  ASSERT_TRUE(server.listen());
+  testing_support::ScopedEnv origin("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+  server.setFault(QStringLiteral("_test/echo"), standin::StandinFault::hang());
+
+  std::optional<QCoro::Task<zunaro::ApiResult>> pending;
+  {
+    zunaro::AppScope scope;
+    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logs.path()));
+    zunaro::Api::instance().initialize();
+    EXPECT_EQ(&zunaro::Api::instance(), &scope.get<zunaro::Api>());
+    pending.emplace(zunaro::Api::instance().get(QStringLiteral("_test/echo")));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return server.hungCount() == 1; }));
+  }
+  const zunaro::ApiResult result = testing_support::drive(std::move(*pending), 2000);
+  EXPECT_TRUE(result.cancelled());
+  server.releaseHung();
+}
+
+}  // namespace
+}  // namespace api_test

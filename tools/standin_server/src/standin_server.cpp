@@ -117,6 +117,7 @@ StandinServer::StandinServer(QObject* parent)
         dispatch(request, std::move(responder));
       });
   addTestRoutes();
+  addAuthRoutes();
   addSessionRoutes(*this);
 }
 
