@@ -1,5 +1,6 @@
 #include "routes/navigation_service.h"
 
+#include <QDebug>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -121,6 +122,8 @@ QCoro::Task<QVariant> NavigationService::open(QString name, QVariant arguments, 
     for (RoutePage* old : beneath) removePage(old, QVariant());
   }
   Q_EMIT currentRouteChanged(page->name());
+  qInfo().noquote() << "[NavigationService] rota"
+                    << (name.isEmpty() ? QStringLiteral("\"\"") : name) << "->" << page->name();
 
   if (!completion->isDone()) co_await qCoro(completion.get(), &RouteCompletion::completed);
   co_return completion->value();
