@@ -93,7 +93,9 @@ TEST_F(ApiTimeouts, ConnectedButNeverReadIsAReceiveTimeout) {
 }
 
 TEST_F(ApiTimeouts, SlowReplyWithinTheLimitArrives) {
-  server.setFault(QStringLiteral("_test/echo"), StandinFault::delay(100));
+  // Wide margins: only the receive limit is under test, on a loaded machine too.
+  api().setTimeouts({5000ms, 5000ms, 2000ms});
+  server.setFault(QStringLiteral("_test/echo"), StandinFault::delay(300));
   EXPECT_TRUE(run(api().get(QStringLiteral("_test/echo"))).isSuccess());
 }
 

@@ -37,6 +37,12 @@ class FakeSession : public zunaro::AuthSession {
   using AuthSession::AuthSession;
   bool mayManageCash{false};
   int signOuts{0};
+  qint64 userId{0};
+  zunaro::SessionSummary summary() const override {
+    zunaro::SessionSummary who;
+    who.userId = userId;
+    return who;
+  }
   bool hasAdminPermission(const QString& alias, bool) const override {
     return mayManageCash && alias == QStringLiteral("manage_cash_flow");
   }
@@ -145,6 +151,31 @@ TEST_F(AuthInterceptorTest, TheRefreshPresentsTheRefreshTokenWithCurrentHeaders)
   EXPECT_EQ(refreshes[0].header("app-origin"), "windows");
   EXPECT_FALSE(refreshes[0].header("x-time-zone").isEmpty());
   EXPECT_TRUE(refreshes[0].body.isEmpty());
+}
+
+TEST_F(AuthInterceptorTest, TheRefreshNamesTheUserSignedInAtThatMoment) {
+  expireSession();
+  session->userId = 0;
+  run(api().get(QStringLiteral("_test/secure")));
+  ASSERT_EQ(server.requestCount(QStringLiteral("auth/refresh")), 1);
+  EXPECT_FALSE(server.requests(QStringLiteral("auth/refresh"))[0].hasHeader("x-auth-id"));
+
+  QTest::qWait(150);  // past the reuse window
+  server.auth().expireAccessTokens();
+  session->userId = 42;  // signed in after the client was created
+  run(api().get(QStringLiteral("_test/secure")));
+  ASSERT_EQ(server.requestCount(QStringLiteral("auth/refresh")), 2);
+  EXPECT_EQ(server.requests(QStringLiteral("auth/refresh"))[1].header("x-auth-id"), "42");
+}
+
+TEST_F(AuthInterceptorTest, A401WhoseBodyIsNotJsonIsRefreshedAndRetriedToo) {
+  storeTokens(server.auth().accessToken(), server.auth().refreshToken());
+  server.setFault(QStringLiteral("GET _test/secure"),
+                  StandinFault::error(401, "<html>Unauthorized</html>", "text/html").once());
+  const ApiResult result = run(api().get(QStringLiteral("_test/secure")));
+  EXPECT_EQ(result.outcome, ApiOutcome::Replied);
+  EXPECT_TRUE(result.isSuccess());
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/refresh")), 1);
 }
 
 TEST_F(AuthInterceptorTest, WithoutARefreshTokenTheAccessTokenIsPresented) {

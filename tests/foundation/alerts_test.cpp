@@ -260,3 +260,19 @@ TEST_F(AlertsTest, OnlyWebLinksFromDataAreOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DialogServiceLifetime, ADialogDestroyedWithItsWindowEndsTheWait) {
+  zunaro::AppScope scope;
+  auto* window = new QWidget;
+  window->show();
+  scope.get<zunaro::NavigationService>().setMainWindow(window);
+  auto shown = DialogService::instance().show(new QDialog);
+  ASSERT_TRUE(testing_support::waitUntil(
+      [] { return DialogService::instance().openDialogs().size() == 1; }));
+  delete window;
+  EXPECT_EQ(testing_support::drive(std::move(shown), 2000), QDialog::Rejected);
+}
+
+}  // namespace
