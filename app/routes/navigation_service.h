@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,26 +10,27 @@
 
 #include <functional>
 
+#include <QStackedWidget>
 class QWidget;
 
 namespace zunaro {
 
 class AppScope;
+class RoutePage;
 
-// The root navigator of the application (a service of AppScope).
-//
-// This is the part the client foundation needs: the current context and
-// push(). The current context exists while a main window is registered and
-// shown; the app shell registers its window and supplies the route opener
-// (the route table and page stack) when it is built. Until then a push is
-// announced through routePushed() and completes with nothing.
+// The root navigator of the application (a service of AppScope): a page
+// stack in the main window, filled by the route table. Its context is the
+// application-wide current context for dialogs, translations and reading the
+// global holders. Every operation does nothing (and answers nothing) while
+// the navigator does not exist yet.
 class NavigationService : public QObject {
   Q_OBJECT
   Q_DISABLE_COPY(NavigationService)
 
  public:
   // Opens a route and completes with the value it is closed with (invalid
-  // when it closes without one).
+  // when it closes without one). Replaces the page stack, for code tested
+  // without one.
   using RouteOpener = std::function<QCoro::Task<QVariant>(QString name, QVariant arguments)>;
 
   explicit NavigationService(AppScope& scope);
@@ -38,10 +40,14 @@ class NavigationService : public QObject {
   // The current scope's service when it exists; never creates one.
   static NavigationService* find();
 
+  // The root app's page stack; the navigator exists from then on.
+  void setNavigator(QStackedWidget* stack);
+  QStackedWidget* navigator() const { return stack_; }
+
   void setMainWindow(QWidget* window);
   QWidget* mainWindow() const { return window_; }
-  // The root navigator's context: the main window while it is registered and
-  // shown, else null.
+  // The root navigator's context: the page stack once it exists; without
+  // one, the registered main window while it is shown; else null.
   QWidget* getNavigationContext() const;
   bool hasContext() const { return getNavigationContext() != nullptr; }
   // Whether the current scope has a current context.
@@ -49,16 +55,37 @@ class NavigationService : public QObject {
 
   void setRouteOpener(RouteOpener opener) { opener_ = std::move(opener); }
 
-  // Opens the named route on the root navigator; completes at once with
-  // nothing when there is no navigator.
+  // Pushes the named route, waits until it closes and answers its result.
   [[nodiscard]] QCoro::Task<QVariant> push(QString name, QVariant arguments = {});
+  // Pushes the named route without waiting for its result.
+  void navigateTo(const QString& name, const QVariant& arguments = {});
+  // Pushes the named route and removes every route beneath it; waits.
+  [[nodiscard]] QCoro::Task<QVariant> pushNamedAndRemoveUntil(QString name,
+                                                              QVariant arguments = {});
+  // Replaces the top route with the named one; answers the new one's result.
+  [[nodiscard]] QCoro::Task<QVariant> pushReplacementNamed(QString name, QVariant arguments = {});
+  // Closes the top route with the value.
+  void pop(const QVariant& value = {});
+  void goBack(const QVariant& result = {}) { pop(result); }
+
+  // The pages, bottom first, and the top page's name.
+  QList<RoutePage*> pages() const;
+  RoutePage* currentPage() const;
+  QString currentRouteName() const;
 
  Q_SIGNALS:
   void routePushed(const QString& name, const QVariant& arguments);
+  // The top page changed (a push, pop or replacement).
+  void currentRouteChanged(const QString& name);
 
  private:
+  enum class PushMode { push, replaceTop, removeAll };
+  QCoro::Task<QVariant> open(QString name, QVariant arguments, PushMode mode);
+  void removePage(RoutePage* page, const QVariant& value);
+
   AppScope& scope_;
   QPointer<QWidget> window_;
+  QPointer<QStackedWidget> stack_;
   RouteOpener opener_;
 };
 

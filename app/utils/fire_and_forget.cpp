@@ -1,18 +1,17 @@
 #include "utils/fire_and_forget.h"
 
-#include <QDebug>
-
 #include <exception>
+
+#include "main/error_hooks.h"
 
 namespace zunaro::detail {
 
 QCoro::Task<void> runGuarded(QCoro::Task<void> task) {
   try {
     co_await std::move(task);
-  } catch (const std::exception& error) {
-    qWarning().noquote() << "Tarefa em segundo plano falhou:" << error.what();
   } catch (...) {
-    qWarning().noquote() << "Tarefa em segundo plano falhou";
+    // The asynchronous error hook: logged, and the application goes on.
+    ErrorHooks::reportAsyncError(std::current_exception());
   }
 }
 

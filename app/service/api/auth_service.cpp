@@ -4,6 +4,11 @@
 
 namespace zunaro {
 
+QCoro::Task<ApiResult> AuthService::signIn(Api& api, Json body) {
+  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("auth/login"), std::move(body));
+  co_return co_await std::move(sent);
+}
+
 QCoro::Task<ApiResult> AuthService::refresh(Api& api, HeaderList headers, ApiTimeouts timeouts) {
   ApiRequest request;
   request.method = "POST";
@@ -11,6 +16,25 @@ QCoro::Task<ApiResult> AuthService::refresh(Api& api, HeaderList headers, ApiTim
   request.headers = std::move(headers);
   request.cancelToken = api.cancelToken();
   QCoro::Task<ApiResult> sent = api.sendDirect(std::move(request), timeouts);
+  co_return co_await std::move(sent);
+}
+
+QCoro::Task<ApiResult> AuthService::signOut(Api& api) {
+  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("auth/logout"));
+  co_return co_await std::move(sent);
+}
+
+QCoro::Task<ApiResult> AuthService::me(Api& api) {
+  QCoro::Task<ApiResult> sent = api.get(QStringLiteral("auth/me"));
+  co_return co_await std::move(sent);
+}
+
+QCoro::Task<ApiResult> AuthService::remove(Api& api, Json body) {
+  ApiRequest request;
+  request.method = "DELETE";
+  request.path = QStringLiteral("auth/delete");
+  request.body = std::move(body);
+  QCoro::Task<ApiResult> sent = api.call(std::move(request));
   co_return co_await std::move(sent);
 }
 

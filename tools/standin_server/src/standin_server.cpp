@@ -1,5 +1,7 @@
 #include "standin_server.h"
 
+#include "standin_session.h"
+
 #include <QHostAddress>
 #include <QHttpServer>
 #include <QHttpServerRequest>
@@ -116,6 +118,7 @@ StandinServer::StandinServer(QObject* parent)
       });
   addTestRoutes();
   addAuthRoutes();
+  addSessionRoutes(*this);
 }
 
 StandinServer::~StandinServer() {
