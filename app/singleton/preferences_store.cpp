@@ -93,6 +93,7 @@ void PreferencesStore::keepAside(const QString& reason) {
     aside = filePath_ + QStringLiteral(".corrupt-") + stamp + QLatin1Char('-') + QString::number(n);
   }
   if (QFile::rename(filePath_, aside)) {
+    keptAside_ = aside;
     logProblem(QStringLiteral("Arquivo de preferências danificado; guardado em ") + aside +
                    QStringLiteral(". As preferências começam vazias."),
                QStringLiteral("preferences_corrupt"), reason);

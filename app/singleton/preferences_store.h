@@ -48,6 +48,9 @@ class PreferencesStore {
   // False while changes cannot reach the disk (the file could not be read
   // nor moved aside, so writing would destroy it).
   bool canPersist() const { return canPersist_; }
+  // Where an unreadable file was kept aside when the store opened; empty
+  // when the file was fine.
+  QString keptAsidePath() const { return keptAside_; }
 
   std::optional<QString> getString(const QString& key) const;
   std::optional<qint64> getInt(const QString& key) const;
@@ -82,6 +85,7 @@ class PreferencesStore {
   Clock clock_;
   JsonObject values_;
   bool canPersist_{true};
+  QString keptAside_;
 };
 
 }  // namespace zunaro

@@ -1,0 +1,70 @@
+#include "main/error_hooks.h"
+
+#include <QDebug>
+
+#include "utils/json.h"
+#include "utils/logging/error_logger.h"
+
+namespace zunaro {
+namespace {
+bool g_installed = false;
+
+QString textOf(const std::exception_ptr& error) {
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("erro desconhecido");
+  }
+  return QString();
+}
+
+QString orNa(const QString& text) {
+  return text.isEmpty() ? QStringLiteral("N/A") : text;
+}
+}  // namespace
+
+void ErrorHooks::install() {
+  g_installed = true;
+}
+
+bool ErrorHooks::isInstalled() {
+  return g_installed;
+}
+
+void ErrorHooks::uninstall() {
+  g_installed = false;
+}
+
+void ErrorHooks::reportFrameworkError(const FrameworkErrorDetails& details) {
+  qWarning().noquote() << "══╡ ERRO ╞══" << details.library << "\n"
+                       << details.exception << "\n"
+                       << orNa(details.context) << "\n"
+                       << details.stack;
+  if (!g_installed) return;
+  JsonObject additional;
+  additional["Context"] = jsonString(orNa(details.context));
+  additional["Library"] = jsonString(details.library);
+  additional["Informação adicional"] = jsonString(orNa(details.information));
+  ErrorLogger::instance().logError(
+      details.exception, additional,
+      details.stack.isEmpty() ? std::nullopt : std::optional<QString>(details.stack));
+}
+
+bool ErrorHooks::reportAsyncError(const std::exception_ptr& error, const QString& stack) {
+  qWarning().noquote() << "Erro assíncrono não tratado:" << textOf(error);
+  if (g_installed) ErrorLogger::instance().logException(error, stack);
+  return true;
+}
+
+void ErrorHooks::reportCaught(const std::exception_ptr& error, const QString& context,
+                              const QString& library) {
+  FrameworkErrorDetails details;
+  details.exception = textOf(error);
+  details.context = context;
+  details.library = library;
+  reportFrameworkError(details);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+namespace zunaro {
+
+// What the UI layer knows of an error it caught.
+struct FrameworkErrorDetails {
+  QString exception;    // the error's text
+  QString stack;        // its stack trace, when known
+  QString context;      // what was happening ("construindo a rota /order"); empty: none
+  QString library;      // the reporting layer ("widgets")
+  QString information;  // extra diagnostics; empty: none
+};
+
+// The two process-wide error hooks. Exceptions never cross the event loop:
+// a slot or page build that may throw runs through guard(), and a task nobody
+// awaits runs through fireAndForget(); both end here, the error goes to the
+// console and the error log, and the application carries on.
+class ErrorHooks {
+ public:
+  // Installs both hooks (start-up); before that errors reach the console only.
+  static void install();
+  static bool isInstalled();
+  // For tests: back to the state before install().
+  static void uninstall();
+
+  // The UI error hook: a console dump, then one error-log entry whose
+  // additional data holds "Context", "Library" and "Informação adicional".
+  static void reportFrameworkError(const FrameworkErrorDetails& details);
+  // The asynchronous error hook: one error-log entry for an error nobody
+  // caught. Answers true (handled).
+  static bool reportAsyncError(const std::exception_ptr& error, const QString& stack = {});
+
+  // Wraps a callable (a slot) so that an exception it throws is reported as
+  // a UI error with the given context instead of reaching the event loop.
+  template <class F>
+  static auto guard(QString context, F function) {
+    return [context = std::move(context), function = std::move(function)](auto&&... args) {
+      try {
+        function(std::forward<decltype(args)>(args)...);
+      } catch (...) {
+        reportCaught(std::current_exception(), context);
+      }
+    };
+  }
+
+  // Reports the exception being handled as a UI error.
+  static void reportCaught(const std::exception_ptr& error, const QString& context,
+                           const QString& library = QStringLiteral("widgets"));
+};
+
+}  // namespace zunaro

@@ -1,0 +1,79 @@
+#include "main/my_app.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "main/app_scope.h"
+#include "provider/auth_provider.h"
+#include "routes/navigation_service.h"
+#include "translations/app_localizations_delegate.h"
+#include "translations/localization_scope.h"
+#include "translations/translations.h"
+#include "utils/app_colors.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/enviorment_banner/environment_banner.h"
+
+namespace zunaro {
+
+MyApp::MyApp(AppScope& scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+  setObjectName(QStringLiteral("MyApp"));
+  // The locale: the system's, resolved to the four the application speaks.
+  scope_.get<LocalizationScope>().setLocale(AppLocalizationsDelegate::resolve(QLocale::system()));
+
+  stack_ = new QStackedWidget;
+  stack_->setObjectName(QStringLiteral("rootNavigator"));
+  banner_ = new EnvironmentBanner(stack_, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(banner_);
+
+  NavigationService& navigation = scope_.get<NavigationService>();
+  navigation.setMainWindow(window());
+  navigation.setNavigator(stack_);
+
+  if (AuthProvider* auth = AuthProvider::find()) {
+    connect(auth, &NotifierDefault::changed, this, &MyApp::rebuild);
+  }
+  rebuild();
+  // The initial route: the start screen.
+  fireAndForget(navigation.push(QString()));
+}
+
+MyApp::~MyApp() {
+  if (auto* navigation = scope_.find<NavigationService>()) {
+    if (navigation->navigator() == stack_) navigation->setNavigator(nullptr);
+  }
+}
+
+QPalette MyApp::themeFor(const User& user, const QPalette& base) {
+  QPalette palette = base;
+  const QColor primary =
+      AppColors::fromCompanyHex(user.company.primaryColor, AppColors::kDefaultPrimary);
+  const QColor text = QColor::fromRgba(0xFF252525);
+  palette.setColor(QPalette::Window, Qt::white);
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::Highlight, primary);
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::Button, primary);
+  palette.setColor(QPalette::ButtonText, Qt::white);
+  return palette;
+}
+
+void MyApp::rebuild() {
+  const AuthProvider* auth = AuthProvider::find();
+  const User user = auth ? auth->user() : User{};
+  setPalette(themeFor(user, QApplication::palette()));
+  setAutoFillBackground(true);
+  QFont font = this->font();
+  font.setFamilies({QStringLiteral("Poppins"), font.family()});
+  setFont(font);
+  if (QWidget* top = window(); top && top != this) {
+    top->setWindowTitle(Translations::tr(QStringLiteral("appname")));
+  }
+}
+
+}  // namespace zunaro

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QVariantMap>
+#include <QWidget>
+
+#include <QCoroTask>
+
+class QPushButton;
+
+namespace zunaro {
+
+struct RouteRow;
+
+// The page for a name the route table does not know, or a request missing a
+// required argument.
+class NotFoundScreen : public QWidget {
+  Q_OBJECT
+ public:
+  explicit NotFoundScreen(QWidget* parent = nullptr);
+};
+
+// The page for a route the user may not open.
+class AccessDeniedScreen : public QWidget {
+  Q_OBJECT
+ public:
+  explicit AccessDeniedScreen(QWidget* parent = nullptr);
+};
+
+// Stands in for a screen another part of the application will provide: it
+// names the route, its screen and its arguments, and offers the way back.
+class PlaceholderScreen : public QWidget {
+  Q_OBJECT
+ public:
+  PlaceholderScreen(const RouteRow& row, const QVariantMap& arguments, QWidget* parent = nullptr);
+};
+
+// The start route until the start screen exists: it prepares the REST
+// client, renews the token of a stored session and opens the dashboard, the
+// company registration or the login, replacing every route.
+class StartScreen : public QWidget {
+  Q_OBJECT
+ public:
+  explicit StartScreen(QWidget* parent = nullptr);
+
+ private:
+  QCoro::Task<void> run();
+};
+
+}  // namespace zunaro

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+#include <variant>
+
+#include "models/printer.h"
+#include "models/user.h"
+#include "provider/auth_session.h"
+#include "provider/notifier_default.h"
+#include "utils/json.h"
+
+namespace zunaro {
+
+class AppScope;
+class PreferencesStore;
+
+// The session holder: the signed-in user (whose company carries the
+// configuration everything reads), the tokens, sign-in, refresh, sign-out,
+// account deletion, the saved Bluetooth printers and the two permission
+// checks. One per process, registered first among the global holders; it
+// takes the place of the plain AuthSession in the AppScope, so the REST
+// client's refresh and forced sign-out land here.
+class AuthProvider : public NotifierDefault, public AuthSession {
+  Q_OBJECT
+
+ public:
+  explicit AuthProvider(AppScope& scope);
+  ~AuthProvider() override;
+
+  // The registered holder, read through the root navigator's context: null
+  // while no context exists.
+  static AuthProvider* instanceRead();
+  // The registered holder of the current scope, with or without a context
+  // (code that must act even before a window exists). Null when none.
+  static AuthProvider* find();
+
+  const User& user() const { return user_; }
+  bool isSignedIn() const override { return isSignedIn_; }
+  QString appVersion() const override { return appVersion_; }
+  bool wasLogged() const { return wasLogged_; }
+  bool isDeleting() const { return isDeleting_; }
+  const QList<Printer>& printersIos() const { return printersIos_; }
+  SessionSummary summary() const override;
+
+  // Each setter notifies; setUser also stores the user, setAppVersion also
+  // sets the REST client's "app-version".
+  void setUser(User user);
+  void setAppVersion(const QString& version);
+  void setWasLogged(bool value);
+  void setIsDeleting(bool value);
+  void setPrintersIos(QList<Printer> printers);
+  void addPrinterIos(const Printer& printer);
+  void replacePrinterIos(const Printer& printer, int index);
+  void removePrinterIos(int index);
+
+  // Restores the session from the preferences store; never throws.
+  [[nodiscard]] QCoro::Task<void> init();
+  // Signs in with `email` and `password`.
+  [[nodiscard]] QCoro::Task<void> login(Json credentials);
+  [[nodiscard]] QCoro::Task<void> saveToken(Json reply) override;
+  // True when new tokens were obtained. Shares the process's one refresh
+  // with the REST client's interceptor.
+  [[nodiscard]] QCoro::Task<bool> refreshToken();
+  // With tellServer, auth/logout first; a refused logout keeps the session.
+  [[nodiscard]] QCoro::Task<bool> signOutSession(bool tellServer = false);
+  [[nodiscard]] QCoro::Task<void> signOut(bool tellServer) override;
+  // Ends the session locally and opens the start route.
+  [[nodiscard]] QCoro::Task<void> clearSharedKeysAndRedirect();
+  // Reloads the signed-in user from the server.
+  [[nodiscard]] QCoro::Task<void> updateMe();
+  // Deletes the account: true, or the failed reply's map.
+  using DeleteResult = std::variant<bool, Json>;
+  [[nodiscard]] QCoro::Task<DeleteResult> remove(Json request);
+
+  // The two recovery actions of the start screen.
+  [[nodiscard]] QCoro::Task<void> clearAllDataAndRestart();
+  [[nodiscard]] bool wipeAppDataDirectory();
+
+  bool hasAdminPermission(const QString& alias = {}, bool onlyOwner = false) const override;
+  bool hasTarvixPermission() const;
+
+  // The folder wipeAppDataDirectory empties (the application-data folder);
+  // tests point it elsewhere.
+  void setAppDataFolder(const QString& folder) { appDataFolder_ = folder; }
+  QString appDataFolder() const;
+  // Whether a folder may be wiped: it ends with the application's own
+  // organisation and application segments, is not the home or root folder
+  // and is not a symbolic link.
+  static bool isOwnAppDataFolder(const QString& folder);
+
+ private:
+  PreferencesStore& store();
+  void writeUser();
+  void writePrinters();
+  void restoreUser(PreferencesStore& store);
+  void restorePrinters(PreferencesStore& store);
+  void restoreVersion();
+  void removeOpenOrdersCache(qint64 companyId);
+
+  User user_;
+  bool isSignedIn_{false};
+  QString appVersion_;
+  bool wasLogged_{false};
+  bool isDeleting_{false};
+  QList<Printer> printersIos_;
+  // The last refresh reply seen by saveToken: a successful refresh takes its
+  // user from it.
+  std::optional<Json> lastTokenReply_;
+  QString appDataFolder_;
+};
+
+}  // namespace zunaro

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "provider/pagination.h"
+#include "service/api/api_types.h"
+#include "utils/json.h"
+
+class QScrollBar;
+class QWidget;
+
+namespace zunaro {
+
+// The base of every state holder: the loading and error flags, a guard that
+// keeps a disposed holder silent, the test of a server reply, and the paging
+// of a long list with its trigger on scrolling. Views connect changed() to
+// their refresh().
+//
+// A paged list in a screen's holder:
+//
+//   ProductsProvider::ProductsProvider() {
+//     listenerScroll([this] { fireAndForget(load()); });
+//     fireAndForget(load());
+//   }
+//   QCoro::Task<void> ProductsProvider::load() {
+//     co_await loadList([this](int page) { return service_.list(filter_, page); },
+//                       [this](const JsonArray& rows, bool replace) {
+//                         if (replace) products_.clear();
+//                         for (const Json& row : rows)
+//                           if (row.is_object()) products_.append(Product::fromMap(row));
+//                       });
+//   }
+//   void ProductsProvider::search(QString text) {
+//     filter_.search = text;
+//     resetPagination();
+//     fireAndForget(load());
+//   }
+class NotifierDefault : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit NotifierDefault(QObject* parent = nullptr);
+  ~NotifierDefault() override;
+
+  bool isLoading() const { return isLoading_; }
+  bool hasError() const { return hasError_; }
+  // Virtual so that a holder with its own "loading more" state is the one
+  // the scroll trigger reads.
+  virtual bool isLoadingMore() const { return isLoadingMore_; }
+  bool isDisposed() const { return disposed_; }
+
+  void setIsLoading(bool value);
+  void setHasError(bool value);
+  void setIsLoadingMore(bool value);
+
+  // Emits changed() unless the holder is disposed.
+  void notifyListeners();
+  // Marks the holder disposed and lets its listeners go.
+  virtual void dispose();
+
+  // Whether a service reply is a success: its `code` (a whole number; a code
+  // sent as text fails) is 200, 201 or `code`. A reply that is not a map
+  // shows an alert with its text form and fails.
+  bool isSuccess(const std::optional<Json>& reply, std::optional<qint64> code = std::nullopt);
+  bool isSuccess(const ApiResult& reply, std::optional<qint64> code = std::nullopt);
+
+  const Pagination& pagination() const { return pagination_; }
+  // Takes the paging of a paged reply (`data`.`pagination`); otherwise
+  // leaves it unchanged.
+  void updatePagination(const Json& reply);
+  // Back to the first page; no notification.
+  void resetPagination() { pagination_ = Pagination{}; }
+
+  // Calls `loadMore` whenever the list is scrolled to within 100 pixels of
+  // its end while no further page is loading and one exists.
+  void listenerScroll(std::function<void()> loadMore);
+  // The view's list scroll bar, watched by listenerScroll.
+  void setScrollBar(QScrollBar* scrollBar);
+  // The 100-pixel rule, on its own.
+  static bool shouldLoadMore(int offset, int maximum, bool isLoadingMore,
+                             const Pagination& pagination);
+
+  // The view's form, within which nextFocus moves.
+  void setFocusScopeNode(QWidget* scope) { focusScopeNode_ = scope; }
+  QWidget* focusScopeNode() const { return focusScopeNode_; }
+  // Moves the keyboard focus to the next field of the form; removes it when
+  // the form cannot take focus. Never fails.
+  void nextFocus();
+
+  using PageFetch = std::function<QCoro::Task<ApiResult>(int page)>;
+  using RowsApply = std::function<void(const JsonArray& rows, bool replace)>;
+  // The list-loading pattern: sets isLoading for page 1 and isLoadingMore
+  // otherwise, fetches the pagination's page, hands a success's rows
+  // (`data`.`data`) to apply (replace for page 1, append otherwise), sets or
+  // clears hasError, takes the paging, then clears both flags. A reply that
+  // arrives after a later load started (a new search, a reset) is dropped
+  // and touches nothing. Answers whether the reply was applied.
+  [[nodiscard]] QCoro::Task<bool> loadList(PageFetch fetch, RowsApply apply);
+
+ Q_SIGNALS:
+  void changed();
+
+ private:
+  void onScrolled();
+
+  bool isLoading_{false};
+  bool hasError_{false};
+  bool isLoadingMore_{false};
+  bool disposed_{false};
+  Pagination pagination_;
+  QPointer<QWidget> focusScopeNode_;
+  QPointer<QScrollBar> scrollBar_;
+  QMetaObject::Connection scrollConnection_;
+  std::function<void()> loadMore_;
+  quint64 loadGeneration_{0};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,57 @@
+#include "provider/theme_provider.h"
+
+#include <exception>
+
+#include "provider/auth_provider.h"
+#include "utils/app_colors.h"
+#include "utils/color_palette_generator.h"
+#include "widgets/kit/toast_overlay.h"
+
+namespace zunaro {
+
+ThemeProvider::ThemeProvider(AppScope&) {
+  initColors();
+}
+
+void ThemeProvider::setPrimaryColor(const QColor& color) {
+  primaryColor_ = color;
+  notifyListeners();
+}
+
+void ThemeProvider::setSecondaryColor(const QColor& color) {
+  secondaryColor_ = color;
+  notifyListeners();
+}
+
+void ThemeProvider::setThemePalette(const ThemePalette& palette) {
+  themePalette_ = palette;
+  notifyListeners();
+}
+
+void ThemeProvider::initColors() {
+  try {
+    const AuthProvider* auth = AuthProvider::instanceRead();
+    if (auth && !auth->user().company.primaryColor.isEmpty()) {
+      const Company& company = auth->user().company;
+      setPrimaryColor(AppColors::fromCompanyHex(company.primaryColor, AppColors::kDefaultPrimary));
+      setSecondaryColor(
+          AppColors::fromCompanyHex(company.secondaryColor, AppColors::kDefaultSecondary));
+    } else {
+      primaryColor_ = AppColors::kDefaultPrimary;
+      secondaryColor_ = AppColors::kDefaultSecondary;
+    }
+    notifyListeners();
+  } catch (const std::exception&) {
+    setPrimaryColor(AppColors::kDefaultPrimary);
+    setSecondaryColor(AppColors::kDefaultSecondary);
+  }
+  try {
+    setThemePalette(ColorPaletteGenerator::colorPaletteFromPrimary(primaryColor_));
+  } catch (const std::exception& error) {
+    ToastOverlay::showMessage(
+        QStringLiteral("Falha ao gerar palheta de cores\n\n") + QString::fromUtf8(error.what()),
+        ToastOverlayTypeEnum::error);
+  }
+}
+
+}  // namespace zunaro

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+
+#include "models/theme_palette.h"
+#include "provider/notifier_default.h"
+
+namespace zunaro {
+
+class AppScope;
+
+// The company's primary and secondary colours and the tonal palette of the
+// primary, for screens' backgrounds and accents. It takes the colours when
+// created and again at each initColors; it does not follow the session by
+// itself.
+class ThemeProvider : public NotifierDefault {
+  Q_OBJECT
+
+ public:
+  explicit ThemeProvider(AppScope& scope);
+
+  QColor primaryColor() const { return primaryColor_; }
+  QColor secondaryColor() const { return secondaryColor_; }
+  const ThemePalette& themePalette() const { return themePalette_; }
+
+  void setPrimaryColor(const QColor& color);
+  void setSecondaryColor(const QColor& color);
+  void setThemePalette(const ThemePalette& palette);
+
+  // Both colours from the signed-in company (read through the current
+  // context; the defaults without one), then the palette.
+  void initColors();
+
+ private:
+  QColor primaryColor_{QColor::fromRgba(0xFF1E487B)};
+  QColor secondaryColor_{QColor::fromRgba(0xFF000000)};
+  ThemePalette themePalette_;
+};
+
+// A registered global holder without state; the locale is the root app's.
+class LocaleProvider : public NotifierDefault {
+  Q_OBJECT
+
+ public:
+  LocaleProvider() = default;
+};
+
+}  // namespace zunaro

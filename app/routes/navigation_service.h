@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <QCoroTask>
+
+#include <functional>
+
+#include <QStackedWidget>
+class QWidget;
+
+namespace zunaro {
+
+class AppScope;
+class RoutePage;
+
+// The root navigator of the application (a service of AppScope): a page
+// stack in the main window, filled by the route table. Its context is the
+// application-wide current context for dialogs, translations and reading the
+// global holders. Every operation does nothing (and answers nothing) while
+// the navigator does not exist yet.
+class NavigationService : public QObject {
+  Q_OBJECT
+  Q_DISABLE_COPY(NavigationService)
+
+ public:
+  // Opens a route and completes with the value it is closed with (invalid
+  // when it closes without one). Replaces the page stack, for code tested
+  // without one.
+  using RouteOpener = std::function<QCoro::Task<QVariant>(QString name, QVariant arguments)>;
+
+  explicit NavigationService(AppScope& scope);
+  ~NavigationService() override;
+
+  static NavigationService& instance();
+  // The current scope's service when it exists; never creates one.
+  static NavigationService* find();
+
+  // The root app's page stack; the navigator exists from then on.
+  void setNavigator(QStackedWidget* stack);
+  QStackedWidget* navigator() const { return stack_; }
+
+  void setMainWindow(QWidget* window);
+  QWidget* mainWindow() const { return window_; }
+  // The root navigator's context: the page stack once it exists; without
+  // one, the registered main window while it is shown; else null.
+  QWidget* getNavigationContext() const;
+  bool hasContext() const { return getNavigationContext() != nullptr; }
+  // Whether the current scope has a current context.
+  static bool currentContextExists();
+
+  void setRouteOpener(RouteOpener opener) { opener_ = std::move(opener); }
+
+  // Pushes the named route, waits until it closes and answers its result.
+  [[nodiscard]] QCoro::Task<QVariant> push(QString name, QVariant arguments = {});
+  // Pushes the named route without waiting for its result.
+  void navigateTo(const QString& name, const QVariant& arguments = {});
+  // Pushes the named route and removes every route beneath it; waits.
+  [[nodiscard]] QCoro::Task<QVariant> pushNamedAndRemoveUntil(QString name,
+                                                              QVariant arguments = {});
+  // Replaces the top route with the named one; answers the new one's result.
+  [[nodiscard]] QCoro::Task<QVariant> pushReplacementNamed(QString name, QVariant arguments = {});
+  // Closes the top route with the value.
+  void pop(const QVariant& value = {});
+  void goBack(const QVariant& result = {}) { pop(result); }
+
+  // The pages, bottom first, and the top page's name.
+  QList<RoutePage*> pages() const;
+  RoutePage* currentPage() const;
+  QString currentRouteName() const;
+
+ Q_SIGNALS:
+  void routePushed(const QString& name, const QVariant& arguments);
+  // The top page changed (a push, pop or replacement).
+  void currentRouteChanged(const QString& name);
+
+ private:
+  enum class PushMode { push, replaceTop, removeAll };
+  QCoro::Task<QVariant> open(QString name, QVariant arguments, PushMode mode);
+  void removePage(RoutePage* page, const QVariant& value);
+
+  AppScope& scope_;
+  QPointer<QWidget> window_;
+  QPointer<QStackedWidget> stack_;
+  RouteOpener opener_;
+};
+
+}  // namespace zunaro

@@ -1,0 +1,31 @@
+#include "routes/route_page.h"
+
+#include <QVBoxLayout>
+
+namespace zunaro {
+
+void RouteCompletion::complete(const QVariant& value) {
+  if (value_) return;
+  value_ = value;
+  Q_EMIT completed();
+}
+
+RoutePage::RoutePage(QString name, QVariantMap arguments, QWidget* screen, QWidget* parent)
+    : QWidget(parent), name_(std::move(name)), arguments_(std::move(arguments)), screen_(screen) {
+  setObjectName(QStringLiteral("routePage"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  if (screen) layout->addWidget(screen);
+}
+
+RoutePage::~RoutePage() {
+  complete(QVariant());
+}
+
+void RoutePage::complete(const QVariant& value) {
+  if (completion_) completion_->complete(value);
+  completion_ = nullptr;
+}
+
+}  // namespace zunaro

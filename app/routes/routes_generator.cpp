@@ -1,0 +1,332 @@
+#include "routes/routes_generator.h"
+
+#include <QMetaType>
+
+#include "pages/default_screens/default_screens.h"
+#include "provider/auth_provider.h"
+#include "routes/navigation_service.h"
+#include "routes/route_page.h"
+#include "routes/routes_enum.h"
+
+namespace zunaro {
+namespace {
+
+using Access = RouteRow::Access;
+using Required = RouteRow::Required;
+
+RouteRow row(const char* name, const char* screen, const char* holder, const char* permission = "",
+             Required required = Required::none, Access access = Access::all) {
+  return RouteRow{QString::fromUtf8(name),
+                  QString::fromUtf8(screen),
+                  QString::fromUtf8(holder),
+                  access,
+                  required,
+                  QString::fromUtf8(permission)};
+}
+
+std::vector<RouteRow> buildTable() {
+  const char* registrations = "manage_registrations";
+  const char* cash = "manage_cash_flow";
+  const char* reports = "access_reports";
+  const char* admin = "*";
+  return {
+      row("", "StartScreen", "StartScreenProvider"),
+      row("/login", "LoginScreen", "LoginScreenProvider"),
+      row("/dashboard", "DashboardScreen", "DashboardScreenProvider"),
+      row("/products/list", "ProductsListScreen", "ProductsListScreenProvider", registrations),
+      row("stock-movimentations/list", "MovimentationsHistoryScreeen",
+          "MovimentationsHistoryScreeenProvider", "manage_stock_movimentations"),
+      row("/category/list", "CategoryListScreen", "CategoryListScreenProvider", registrations),
+      row("/paymentMethod/list", "PaymentMethodListScreen", "PaymentMethodListScreenProvider",
+          registrations),
+      row("/settings", "SettingsScreen", "SettingsScreenProvider", admin),
+      row("/settings/user-preferences", "UserPreferencesScreen", "UserPreferencesScreenProvider",
+          admin),
+      row("/printers/my-printers", "MyPrintersScreen", "MyPrintersScreenProvider"),
+      row("/support/faq", "FaqListScreen", "FaqListScreenProvider"),
+      row("/versions", "VersionsControllScreen", "VersionsControllScreenProvider", "",
+          Required::none, Access::staff),
+      row("/permissions", "PermissionsListScreen", "PermissionsListScreenProvider", "",
+          Required::none, Access::staff),
+      row("/permission-groups", "PermissionGroupScreen", "PermissionGroupScreenProvider", "",
+          Required::none, Access::staff),
+      row("/user/profile", "UserProfileScreen", "UserProfileScreenProvider"),
+      row("/user/registration", "UserRegistrationScreen", "UserRegistrationScreenProvider"),
+      row("/additionals/list", "AdditionalsListScreen", "AdditionalsListScreenProvider",
+          registrations),
+      row("/coupons/list", "CouponsListScreen", "CouponsListScreenProvider", registrations),
+      row("/coupons/report", "CouponsReportScreen", "CouponsReportScreenProvider", reports),
+      row("/product-option-groups/list", "ProductOptionGroupsListScreen",
+          "ProductOptionGroupsListProvider", registrations),
+      row("/employee/list", "ListEmployeesScreen", "ListEmployeesScreenProvider", registrations),
+      row("/order/closed", "ClosedOrdersScreen", "ClosedOrdersScreenProvider",
+          "access_closed_orders"),
+      row("/order/archived", "ArchivedOrdersScreen", "ArchivedOrdersScreenProvider",
+          "access_archived_orders"),
+      row("/cash-flow/deposit", "CashDepositListScreen", "CashDepositListScreenProvider", cash),
+      row("/cash-flow/withdrawal", "CashWithdrawalListScreen", "CashWithdrawalListScreenProvider",
+          cash),
+      row("/cash-flow/register", "CashRegisterScreen", "CashRegisterScreenProvider", cash),
+      row("/cash-flow/register/open", "CashRegisterOpenScreen", "CashRegisterOpenScreenProvider",
+          cash),
+      row("/cash-flow/register/close", "CashRegisterCloseScreen", "CashRegisterCloseScreenProvider",
+          cash),
+      row("/cash-flow/register/close/result", "CashRegisterCloseResultScreen", "", cash),
+      row("/cash-flow/register/history/detail", "CashRegisterHistoryDetailScreen",
+          "CashRegisterHistoryDetailScreenProvider", cash),
+      row("/reports/list", "ReportsListScreen", "ReportsListScreenProvider", reports),
+      row("/reports/bestSelling", "ReportBestSellerScreen", "ReportBestSellerScreenProvider",
+          reports),
+      row("/reports/bestSellingDate", "ReportBestSellerDateScreen",
+          "ReportBestSellerDateScreenProvider", reports),
+      row("/reports/bestSellingAddtional", "ReportBestSellerAdditionalScreen",
+          "ReportBestSellerAdditionalScreenProvider", reports),
+      row("/reports/bestSellingOption", "ReportBestSellerOptionScreen",
+          "ReportBestSellerOptionScreenProvider", reports),
+      row("/reports/bestSellingVariations", "ReportBestSellerFlavorScreen",
+          "ReportBestSellerFlavorScreenProvider", reports),
+      row("/reports/sales", "ReportSalesScreen", "ReportSalesScreenProvider", reports),
+      row("/reports/paymentsPerMethod", "ReportPaymentPerMethodScreen",
+          "ReportPaymentPerMethodScreenProvider", reports),
+      row("/reports/profitMargin", "ReportProfitMarginScreen", "ReportProfitMarginScreenProvider",
+          reports),
+      row("/reports/lowStock", "ReportLowStockScreen", "ReportLowStockScreenProvider", reports),
+      row("/reports/currentStock", "ReportCurrentStockScreen", "ReportCurrentStockScreenProvider",
+          reports),
+      row("/reports/salesByHour", "ReportSalesByHourScreen", "ReportSalesByHourScreenProvider",
+          reports),
+      row("/reports/salesByDayOfWeek", "ReportSalesByWeekScreen", "ReportSalesByWeekScreenProvider",
+          reports),
+      row("/reports/averageTicket", "ReportAverageValuationScreen",
+          "ReportAverageValuationScreenProvider", reports),
+      row("/reports/profitByItem", "ReportProfitByItemScreen", "ReportProfitByItemScreenProvider",
+          reports),
+      row("/reports/partialPayments", "ReportPartialPaymentScreen",
+          "ReportPartialPaymentScreenProvider", reports),
+      row("/reports/creditOrders", "ReportCreditOrdersScreen", "ReportCreditOrdersScreenProvider",
+          reports),
+      row("/reports/paymentMethodProducts", "ReportPaymentMethodProductsScreen",
+          "ReportPaymentMethodProductsScreenProvider", reports),
+      row("/reports/clientRanking", "ReportClientRankingScreen",
+          "ReportClientRankingScreenProvider", reports),
+      row("reports/order", "ReportOrdersScreen", "ReportOrdersScreenProvider", reports),
+      row("reports/ordersDeleted", "ReportOrdersDeleteScreen", "ReportOrdersDeletedScreenProvider",
+          reports),
+      row("/reports/onlineMenuInsights", "ReportOnlineMenuInsightsScreen",
+          "ReportOnlineMenuInsightsScreenProvider", reports),
+      row("/reports/onlineMenuEvolution", "ReportOnlineMenuEvolutionScreen",
+          "ReportOnlineMenuEvolutionScreenProvider", reports),
+      row("/update", "UpdateScreen", "UpdateProvider"),
+      row("/clients/list", "ClientListScreen", "", registrations),
+      row("/clients/credit-profile", "ClientCreditProfileScreen",
+          "ClientCreditProfileScreenProvider", "allow_credit_sales", Required::client),
+      row("clients/profile", "ClientProfileScreen", "ClientProfileScreenProvider", "",
+          Required::clientUuid),
+      row("/clients/prepaid-profile", "ClientPrepaidProfileScreen",
+          "ClientPrepaidProfileScreenProvider", "", Required::client),
+      row("/clients/prepaid-deposit", "ClientPrepaidDepositScreen",
+          "ClientPrepaidDepositScreenProvider", "", Required::client),
+      row("/clients/prepaid-debit", "ClientPrepaidDebitScreen", "ClientPrepaidDebitScreenProvider",
+          "", Required::client),
+      row("/clients/prepaid-statement", "ClientPrepaidStatementScreen",
+          "ClientPrepaidStatementScreenProvider", "", Required::client),
+      row("/clients/prepaid-balances", "PrepaidBalancesListScreen",
+          "PrepaidBalancesListScreenProvider", registrations),
+      row("/clients/credit-debtors", "CreditDebtorsListScreen", "CreditDebtorsListScreenProvider",
+          "allow_credit_sales"),
+      row("/company/myCompany", "CompanyUpdateScreen", "CompanyUpdateScreenProvider", admin),
+      row("/company/registration", "CompanyRegistrationScreen",
+          "CompanyRegistrationScreenProvider"),
+      row("/map-picker", "MapPickerScreen", ""),
+      row("settings/neighborhoodPriceList", "NeighborhoodPriceListScreen", "", admin),
+      row("order/listTable", "GenerateTableQrScreen", "GenerateTableQrScreenProvider",
+          "access_online_menu"),
+      row("/order", "OrderViewScreen", "OrderViewScreenProvider"),
+      row("order/quickSale", "QuickSaleScreen", "QuickSaleScreenProvider"),
+      row("/not-found", "NotFoundScreen", ""),
+      row("/access-denied", "AccessDeniedScreen", ""),
+  };
+}
+
+bool isNumber(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const AuthProvider* contextAuth() {
+  return AuthProvider::instanceRead();
+}
+
+}  // namespace
+
+const std::vector<RouteRow>& RouteGenerator::table() {
+  static const std::vector<RouteRow> rows = buildTable();
+  return rows;
+}
+
+const RouteRow* RouteGenerator::findRow(const QString& name) {
+  for (const RouteRow& candidate : table()) {
+    if (candidate.name == name) return &candidate;
+  }
+  return nullptr;
+}
+
+QVariantMap RouteGenerator::argumentsMap(const QVariant& arguments) {
+  if (arguments.typeId() == QMetaType::QVariantMap) return arguments.toMap();
+  if (arguments.typeId() == QMetaType::QVariantHash) {
+    const QVariantHash hash = arguments.toHash();
+    QVariantMap map;
+    for (auto it = hash.begin(); it != hash.end(); ++it) map.insert(it.key(), it.value());
+    return map;
+  }
+  return {};
+}
+
+std::optional<QString> RouteGenerator::optionalText(const QVariantMap& arguments,
+                                                    const QString& key) {
+  const QVariant value = arguments.value(key);
+  if (value.typeId() != QMetaType::QString) return std::nullopt;
+  return value.toString();
+}
+
+std::optional<bool> RouteGenerator::optionalBool(const QVariantMap& arguments, const QString& key) {
+  const QVariant value = arguments.value(key);
+  if (value.typeId() != QMetaType::Bool) return std::nullopt;
+  return value.toBool();
+}
+
+OrderViewRouteArgs RouteGenerator::orderViewArgs(const QVariantMap& arguments) {
+  OrderViewRouteArgs out;
+  out.id = optionalText(arguments, QStringLiteral("id")).value_or(QString());
+  out.readOnly = optionalBool(arguments, QStringLiteral("readOnly")).value_or(false);
+  const QVariant order = arguments.value(QStringLiteral("order"));
+  if (order.isValid() && !order.isNull()) out.order = order;
+  return out;
+}
+
+MapPickerRouteArgs RouteGenerator::mapPickerArgs(const QVariantMap& arguments) {
+  MapPickerRouteArgs out;
+  const QVariant latitude = arguments.value(QStringLiteral("latitude"));
+  const QVariant longitude = arguments.value(QStringLiteral("longitude"));
+  if (isNumber(latitude)) out.latitude = latitude.toDouble();
+  if (isNumber(longitude)) out.longitude = longitude.toDouble();
+  out.title = optionalText(arguments, QStringLiteral("title"));
+  return out;
+}
+
+double RouteGenerator::prepaidDebitBalance(const QVariantMap& arguments) {
+  const QVariant balance = arguments.value(QStringLiteral("balance"));
+  return isNumber(balance) ? balance.toDouble() : 0.0;
+}
+
+QString RouteGenerator::_redirectTo() {
+  return RoutesEnum::accessDenied;
+}
+
+std::optional<QString> RouteGenerator::_guard(const QString& name) {
+  const AuthProvider* auth = contextAuth();
+  const bool staff = auth && auth->hasTarvixPermission();
+  for (const QString& prefix : RoutesEnum::adminRoutes) {
+    if (name.startsWith(prefix) && !staff) return _redirectTo();
+  }
+  return std::nullopt;
+}
+
+RouteDecision RouteGenerator::decide(const RouteSettings& settings) {
+  RouteDecision decision;
+  if (const std::optional<QString> redirect = _guard(settings.name)) {
+    // Starts again with a request that holds only the target's name.
+    return decide(RouteSettings{*redirect, QVariant()});
+  }
+  const QVariantMap arguments = argumentsMap(settings.arguments);
+  const RouteRow* match = findRow(settings.name);
+  auto notFound = [] {
+    RouteDecision out;
+    out.kind = RouteDecision::Kind::notFound;
+    out.pageName = RoutesEnum::notFound;
+    out.row = findRow(RoutesEnum::notFound);
+    return out;
+  };
+  auto denied = [] {
+    RouteDecision out;
+    out.kind = RouteDecision::Kind::accessDenied;
+    out.pageName = RoutesEnum::accessDenied;
+    out.row = findRow(RoutesEnum::accessDenied);
+    return out;
+  };
+  if (!match) return notFound();
+
+  const AuthProvider* auth = contextAuth();
+  // Without a session only the way in is open.
+  if (!(auth && auth->isSignedIn()) && !RoutesEnum::signedOutRoutes.contains(match->name)) {
+    decision.kind = RouteDecision::Kind::matched;
+    decision.pageName = RoutesEnum::login;
+    decision.row = findRow(RoutesEnum::login);
+    return decision;
+  }
+  if (match->access == Access::staff && !(auth && auth->hasTarvixPermission())) return denied();
+  if (match->required == Required::client) {
+    const QVariant client = arguments.value(QStringLiteral("client"));
+    if (!client.isValid() || client.isNull()) return notFound();
+  }
+  if (match->required == Required::clientUuid &&
+      optionalText(arguments, QStringLiteral("clientUuid")).value_or(QString()).isEmpty()) {
+    return notFound();
+  }
+  if (!match->permission.isEmpty()) {
+    const QString alias = match->permission == QLatin1String("*") ? QString() : match->permission;
+    if (!(auth && auth->hasAdminPermission(alias))) return denied();
+  }
+  decision.kind = RouteDecision::Kind::matched;
+  decision.pageName = match->name;
+  decision.arguments = arguments;
+  decision.row = match;
+  return decision;
+}
+
+RoutePage* RouteGenerator::generateRoute(const RouteSettings& settings) {
+  const RouteDecision decision = decide(settings);
+  switch (decision.kind) {
+    case RouteDecision::Kind::notFound:
+      return unknownRoute();
+    case RouteDecision::Kind::accessDenied:
+      return permissionDenied();
+    case RouteDecision::Kind::matched:
+      break;
+  }
+  const RouteRow& matched = *decision.row;
+  QWidget* screen = nullptr;
+  if (matched.name == RoutesEnum::notFound) {
+    screen = new NotFoundScreen;
+  } else if (matched.name == RoutesEnum::accessDenied) {
+    screen = new AccessDeniedScreen;
+  } else if (matched.name == RoutesEnum::start) {
+    screen = new StartScreen;
+  } else {
+    screen = new PlaceholderScreen(matched, decision.arguments);
+  }
+  return new RoutePage(decision.pageName, decision.arguments, screen);
+}
+
+RoutePage* RouteGenerator::unknownRoute() {
+  return new RoutePage(RoutesEnum::notFound, QVariantMap(), new NotFoundScreen);
+}
+
+RoutePage* RouteGenerator::permissionDenied() {
+  return new RoutePage(RoutesEnum::accessDenied, QVariantMap(), new AccessDeniedScreen);
+}
+
+}  // namespace zunaro

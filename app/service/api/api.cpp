@@ -1,0 +1,549 @@
+#include "service/api/api.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+#include <QCoroNetworkReply>
+
+#include <stdexcept>
+
+#include "main/app_scope.h"
+#include "platform/system_product.h"
+#include "utils/logging/error_logger.h"
+#include "service/api/api_failures.h"
+#include "service/api/error_logging_interceptor.h"
+#include "service/api/links.h"
+#include "zunaro/version.h"
+
+// Verb, path, status and duration of each call at debug level
+// (QT_LOGGING_RULES=zunaro.api.debug=true).
+Q_LOGGING_CATEGORY(lcApi, "zunaro.api", QtInfoMsg)
+
+namespace zunaro {
+namespace {
+
+Json messageMap(const QString& message) {
+  JsonObject map;
+  map["message"] = jsonString(message);
+  return map;
+}
+
+void setHeaderIn(HeaderList& headers, const QByteArray& name, const QByteArray& value) {
+  for (auto& header : headers) {
+    if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
+      header.second = value;
+      return;
+    }
+  }
+  headers.emplaceBack(name, value);
+}
+
+void removeHeaderIn(HeaderList& headers, const QByteArray& name) {
+  headers.removeIf(
+      [&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+}  // namespace
+
+// Watches one reply through its phases with our own timers, and aborts it
+// for a time-out or a cancel after recording which, so the caller is told
+// the real cause (Qt reports every abort as a cancel).
+class Api::Transfer : public QObject {
+ public:
+  enum class Phase { Connect, Send, Receive };
+
+  Transfer(QNetworkReply* reply, bool hasBody, ApiTimeouts timeouts, const CancelToken& token)
+      : QObject(reply), reply_(reply), timeouts_(timeouts) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { stop(kindOfPhase()); });
+    // Qt reports the request as sent once its start is written; a body is
+    // sent when the upload progress reaches its size.
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+      if (sent <= 0 || phase_ == Phase::Receive) return;
+      enter(total > 0 && sent >= total ? Phase::Receive : Phase::Send);
+    });
+    connect(reply, &QNetworkReply::requestSent, this, [this, hasBody] {
+      if (!hasBody) {
+        enter(Phase::Receive);
+      } else if (phase_ == Phase::Connect) {
+        enter(Phase::Send);
+      }
+    });
+    connect(reply, &QNetworkReply::encrypted, this, [this] {
+      if (phase_ == Phase::Connect) enter(Phase::Send);
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enter(Phase::Receive); });
+    connect(reply, &QNetworkReply::readyRead, this, [this] { enter(Phase::Receive); });
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+      if (received > 0) enter(Phase::Receive);
+    });
+    connect(reply, &QNetworkReply::redirected, this,
+            [this](const QUrl&) { enter(Phase::Connect); });
+    connect(reply, &QNetworkReply::finished, &timer_, &QTimer::stop);
+    connect(token.state(), &CancelTokenState::cancelRequested, this,
+            [this] { stop(ApiFailureKind::Cancelled); });
+    enter(Phase::Connect);
+  }
+
+  std::optional<ApiFailureKind> reason() const { return reason_; }
+
+  // Aborts now; for the owner's shutdown, when no event loop turn is left.
+  void abortNow(ApiFailureKind kind) {
+    if (!reason_) reason_ = kind;
+    timer_.stop();
+    if (reply_) reply_->abort();
+  }
+
+ private:
+  void enter(Phase phase) {
+    if (reason_) return;
+    phase_ = phase;
+    const auto timeout = phase == Phase::Connect ? timeouts_.connect
+                         : phase == Phase::Send  ? timeouts_.send
+                                                 : timeouts_.receive;
+    timer_.start(timeout);
+  }
+
+  ApiFailureKind kindOfPhase() const {
+    switch (phase_) {
+      case Phase::Connect:
+        return ApiFailureKind::ConnectionTimeout;
+      case Phase::Send:
+        return ApiFailureKind::SendTimeout;
+      case Phase::Receive:
+        return ApiFailureKind::ReceiveTimeout;
+    }
+    return ApiFailureKind::ReceiveTimeout;
+  }
+
+  void stop(ApiFailureKind kind) {
+    if (reason_ || !reply_ || reply_->isFinished()) return;
+    reason_ = kind;
+    timer_.stop();
+    // Queued, so the awaiting call resumes from the event loop and not from
+    // inside a timer or a cancel signal.
+    QMetaObject::invokeMethod(reply_, &QNetworkReply::abort, Qt::QueuedConnection);
+  }
+
+  QPointer<QNetworkReply> reply_;
+  ApiTimeouts timeouts_;
+  QTimer timer_;
+  Phase phase_{Phase::Connect};
+  std::optional<ApiFailureKind> reason_;
+};
+
+Api::Api(AppScope& scope) : scope_(scope), network_(std::make_unique<QNetworkAccessManager>()) {
+  // The log must outlive the client: the scope destroys newest first.
+  scope_.get<ErrorLogger>();
+  sources_.storedToken = [] { return std::optional<QString>(); };
+  sources_.language = [] { return QStringLiteral("en"); };
+  sources_.appVersion = [] { return QString::fromLatin1(version::kVersion); };
+}
+
+Api::~Api() {
+  closing_ = true;
+  // A call awaiting a reply resumes only when the reply finishes: end them
+  // while the manager still exists.
+  const auto transfers = inFlight_;
+  for (QNetworkReply* reply : transfers) {
+    if (auto* transfer = reply->findChild<Transfer*>())
+      transfer->abortNow(ApiFailureKind::Cancelled);
+  }
+}
+
+Api& Api::instance() {
+  AppScope* scope = AppScope::current();
+  if (!scope) throw std::logic_error("Api::instance() without an AppScope");
+  return scope->get<Api>();
+}
+
+void Api::setHeaderSources(HeaderSources sources) {
+  if (sources.storedToken) sources_.storedToken = std::move(sources.storedToken);
+  if (sources.language) sources_.language = std::move(sources.language);
+  if (sources.appVersion) sources_.appVersion = std::move(sources.appVersion);
+}
+
+QString Api::timeZoneHeader(int offsetSeconds) {
+  const int magnitude = offsetSeconds < 0 ? -offsetSeconds : offsetSeconds;
+  return QStringLiteral("%1%2:%3:%4.000000")
+      .arg(offsetSeconds < 0 ? QStringLiteral("-") : QString())
+      .arg(magnitude / 3600)
+      .arg((magnitude % 3600) / 60, 2, 10, QLatin1Char('0'))
+      .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+}
+
+HeaderList Api::headersNotAsync() const {
+  HeaderList headers;
+  headers.emplaceBack("app-origin", "windows");
+  if (const std::optional<QString> token = sources_.storedToken(); token && !token->isEmpty()) {
+    headers.emplaceBack("Authorization", "Bearer " + token->toUtf8());
+  }
+  QString language;
+  try {
+    language = sources_.language();
+  } catch (...) {
+    language = QStringLiteral("failed");
+  }
+  headers.emplaceBack("language", language.toUtf8());
+  headers.emplaceBack("x-time-zone",
+                      timeZoneHeader(QDateTime::currentDateTime().offsetFromUtc()).toUtf8());
+  headers.emplaceBack("app-version", sources_.appVersion().toUtf8());
+  return headers;
+}
+
+HeaderList Api::addDeiceInfo() {
+  const std::optional<platform::SystemProduct> product = platform::ReadSystemProduct();
+  if (!product) return {};
+  const QString version = QString::fromStdString(product->name) + QStringLiteral(" - ") +
+                          QString::fromStdString(product->displayVersion);
+  return {{"x-system-version", version.toUtf8()}, {"x-device", QByteArray("")}};
+}
+
+HeaderList Api::headersAsync() {
+  return addDeiceInfo();
+}
+
+void Api::initialize() {
+  if (closing_) return;
+  if (!created_) {
+    headers_ = headersNotAsync();
+    headers_.emplaceBack("Content-Type", "application/json");
+    created_ = true;
+  }
+  for (const auto& header : headersAsync()) setHeaderIn(headers_, header.first, header.second);
+  if (!interceptorsInstalled_) {
+    installInterceptors();
+    interceptorsInstalled_ = true;
+  }
+}
+
+void Api::installInterceptors() {
+  // Error logging first, then authentication (second, when it is built): on
+  // every reply the log sees it before anything can turn it into a failure.
+  appendInterceptor(std::make_unique<ErrorLoggingInterceptor>(scope_.get<ErrorLogger>()));
+}
+
+void Api::appendInterceptor(std::unique_ptr<ApiInterceptor> interceptor) {
+  interceptors_.push_back(std::move(interceptor));
+}
+
+void Api::setHeader(const QString& token) {
+  if (!created_) return;
+  if (token.isEmpty()) {
+    removeHeaderIn(headers_, "Authorization");
+  } else {
+    setHeaderIn(headers_, "Authorization", "Bearer " + token.toUtf8());
+  }
+}
+
+void Api::setHeaderKey(const QString& version) {
+  if (!created_) return;
+  setHeaderIn(headers_, "app-version", version.toUtf8());
+}
+
+std::optional<QString> Api::getBearerToken() {
+  AppScope* scope = AppScope::current();
+  Api* api = scope ? scope->find<Api>() : nullptr;
+  if (!api) return std::nullopt;
+  try {
+    std::optional<QString> token = api->sources_.storedToken();
+    if (token && token->isEmpty()) return std::nullopt;
+    return token;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+void Api::cancelRequest() {
+  // The fresh token is in place before anyone hears of the cancel, so a
+  // caller that resends at once is not cancelled with the old one.
+  const CancelToken cancelled = cancelToken_;
+  cancelToken_ = CancelToken();
+  cancelled.cancel();
+}
+
+bool Api::isSuccess(std::optional<qint64> code, std::optional<qint64> codeToValidate) {
+  return isSuccessCode(code, codeToValidate);
+}
+
+Json Api::handleError(ApiFailureKind kind, const QString& failureMessage,
+                      const std::optional<Json>& replyBody) {
+  switch (kind) {
+    case ApiFailureKind::ConnectionTimeout:
+      return messageMap(QStringLiteral(
+          "Tempo de conexão esgotado.\n\nO servidor está demorando muito para responder.\n"
+          "Verifique sua conexão com a internet e tente novamente."));
+    case ApiFailureKind::SendTimeout:
+      return messageMap(QStringLiteral(
+          "Tempo esgotado ao enviar dados.\n\nSua conexão com a internet pode estar instável.\n"
+          "Verifique e tente novamente."));
+    case ApiFailureKind::ReceiveTimeout:
+      return messageMap(QStringLiteral(
+          "Tempo esgotado ao receber resposta.\n\nO servidor não respondeu a tempo.\n"
+          "Tente novamente em alguns instantes."));
+    case ApiFailureKind::BadCertificate:
+      return messageMap(
+          QStringLiteral("Erro no certificado de segurança SSL.\n\n"
+                         "• Verifique se a data e hora do sistema estão corretas\n"
+                         "• Sincronize o relógio do Windows"));
+    case ApiFailureKind::BadResponse:
+      if (replyBody) return *replyBody;
+      return messageMap(QStringLiteral("Resposta inválida do servidor."));
+    case ApiFailureKind::Cancelled:
+      return messageMap(QStringLiteral("Requisição cancelada pelo usuário."));
+    case ApiFailureKind::ConnectionError:
+      return messageMap(
+          QStringLiteral("Erro de conexão com o servidor.\n\n"
+                         "• Verifique sua conexão com a internet\n"
+                         "• Verifique se o firewall/antivírus não está bloqueando o aplicativo\n"
+                         "• Tente desativar VPN (se estiver usando)\n"
+                         "• Verifique se consegue acessar ") +
+          Links::serverOrigin() + QStringLiteral(" no navegador"));
+    case ApiFailureKind::Unknown:
+      break;
+  }
+  const QString lowered = failureMessage.toLower();
+  if (lowered.contains(QStringLiteral("socketexception")) ||
+      lowered.contains(QStringLiteral("failed host lookup"))) {
+    return messageMap(QStringLiteral("Não foi possível conectar ao servidor.\n\n"
+                                     "• Verifique sua conexão com a internet\n"
+                                     "• Verifique se o firewall/antivírus não está bloqueando\n"
+                                     "• Tente acessar ") +
+                      Links::serverOrigin() +
+                      QStringLiteral(" no navegador\n• Se estiver usando VPN, tente desativar"));
+  }
+  if (lowered.contains(QStringLiteral("connection refused"))) {
+    return messageMap(QStringLiteral(
+        "Conexão recusada pelo servidor.\n\nO servidor pode estar temporariamente indisponível.\n"
+        "Tente novamente em alguns instantes."));
+  }
+  if (lowered.contains(QStringLiteral("certificate"))) {
+    return messageMap(
+        QStringLiteral("Erro no certificado de segurança.\n\n"
+                       "• Verifique se a data e hora do sistema estão corretas\n"
+                       "• Sincronize o relógio do Windows"));
+  }
+  return messageMap(
+      QStringLiteral("Não foi possível comunicar com o servidor.\n\n"
+                     "• Verifique sua conexão com a internet\n"
+                     "• Verifique se o firewall/antivírus não está bloqueando\n"
+                     "• Tente reiniciar o aplicativo\n\n"
+                     "Detalhes técnicos: ") +
+      (failureMessage.isEmpty() ? QStringLiteral("Erro desconhecido") : failureMessage));
+}
+
+Json Api::handleOtherError(bool hasReply, const std::optional<Json>& replyBody) {
+  if (!hasReply) {
+    return messageMap(
+        QStringLiteral("Não foi possível comunicar com o servidor.\n\n"
+                       "• Verifique sua conexão com a internet\n"
+                       "• Tente novamente em alguns instantes"));
+  }
+  if (replyBody) return *replyBody;
+  return messageMap(QStringLiteral("Erro desconhecido no servidor."));
+}
+
+ApiResult Api::failed(ApiFailureKind kind, QString text, int status, QByteArray reason,
+                      QByteArray raw) {
+  ApiResult result;
+  result.outcome = ApiOutcome::Failed;
+  result.failure = kind;
+  result.failureText = std::move(text);
+  result.httpStatus = status;
+  result.reasonPhrase = std::move(reason);
+  result.rawBody = std::move(raw);
+  result.body = handleError(kind, result.failureText);
+  return result;
+}
+
+QString Api::timeoutText(ApiFailureKind kind) const {
+  switch (kind) {
+    case ApiFailureKind::ConnectionTimeout:
+      return QStringLiteral("Sem conexão após %1 ms").arg(timeouts_.connect.count());
+    case ApiFailureKind::SendTimeout:
+      return QStringLiteral("Envio parado por %1 ms").arg(timeouts_.send.count());
+    case ApiFailureKind::ReceiveTimeout:
+      return QStringLiteral("Nenhuma resposta por %1 ms").arg(timeouts_.receive.count());
+    case ApiFailureKind::Cancelled:
+      return QStringLiteral("Requisição cancelada");
+    default:
+      return {};
+  }
+}
+
+QCoro::Task<ApiResult> Api::get(QString path, ApiCallOptions options) {
+  ApiRequest request{"GET",
+                     std::move(path),
+                     std::move(options.query),
+                     std::nullopt,
+                     std::move(options.headers),
+                     std::move(options.cancelToken),
+                     {}};
+  co_return co_await call(std::move(request));
+}
+
+QCoro::Task<ApiResult> Api::post(QString path, Json body, ApiCallOptions options) {
+  ApiRequest request{"POST",
+                     std::move(path),
+                     std::move(options.query),
+                     std::move(body),
+                     std::move(options.headers),
+                     std::move(options.cancelToken),
+                     {}};
+  co_return co_await call(std::move(request));
+}
+
+QCoro::Task<ApiResult> Api::put(QString path, Json body, ApiCallOptions options) {
+  ApiRequest request{"PUT",
+                     std::move(path),
+                     std::move(options.query),
+                     std::move(body),
+                     std::move(options.headers),
+                     std::move(options.cancelToken),
+                     {}};
+  co_return co_await call(std::move(request));
+}
+
+QCoro::Task<ApiResult> Api::del(QString path, ApiCallOptions options) {
+  ApiRequest request{"DELETE",
+                     std::move(path),
+                     std::move(options.query),
+                     std::nullopt,
+                     std::move(options.headers),
+                     std::move(options.cancelToken),
+                     {}};
+  co_return co_await call(std::move(request));
+}
+
+QCoro::Task<ApiResult> Api::call(ApiRequest request) {
+  if (!created_ || closing_) co_return ApiResult{};
+  QElapsedTimer clock;
+  clock.start();
+  try {
+    QUrl url(Links::apiBaseUrl() + request.path);
+    if (!request.query.isEmpty()) url.setQuery(request.query);
+    request.url = url;
+    HeaderList headers = headers_;
+    for (const auto& header : request.headers) setHeaderIn(headers, header.first, header.second);
+    request.headers = std::move(headers);
+    if (!request.cancelToken) request.cancelToken = cancelToken_;
+
+    for (size_t i = 0; i < interceptors_.size(); ++i) {
+      co_await interceptors_[i]->onRequest(request);
+    }
+
+    ApiResult result;
+    if (request.cancelToken->isCancelled()) {
+      result = failed(ApiFailureKind::Cancelled, timeoutText(ApiFailureKind::Cancelled));
+    } else {
+      result = co_await send(request);
+    }
+    result = co_await runChain(request, std::move(result));
+    qCDebug(lcApi).noquote() << request.method << request.path << result.httpStatus
+                             << clock.elapsed() << "ms";
+    co_return result;
+  } catch (const std::exception& error) {
+    qCWarning(lcApi).noquote() << request.method << request.path << "failed:" << error.what();
+    ApiResult result;
+    result.outcome = ApiOutcome::Failed;
+    result.failure = ApiFailureKind::Unknown;
+    result.failureText = QString::fromUtf8(error.what());
+    result.body = handleOtherError(false, std::nullopt);
+    co_return result;
+  }
+}
+
+QCoro::Task<ApiResult> Api::send(ApiRequest request) {
+  QNetworkRequest out(request.url);
+  for (const auto& header : request.headers) out.setRawHeader(header.first, header.second);
+  out.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                   QNetworkRequest::NoLessSafeRedirectPolicy);
+  out.setMaximumRedirectsAllowed(5);
+
+  const QByteArray payload = request.body ? writeJsonBytes(*request.body) : QByteArray();
+  QNetworkReply* reply = nullptr;
+  if (request.method == "GET") {
+    reply = network_->get(out);
+  } else if (request.method == "DELETE" && !request.body) {
+    reply = network_->deleteResource(out);
+  } else {
+    reply = network_->sendCustomRequest(out, request.method, payload);
+  }
+  auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts_, *request.cancelToken);
+  inFlight_.push_back(reply);
+
+  co_await reply;
+
+  std::erase(inFlight_, reply);
+  reply->deleteLater();
+  const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+  const QByteArray reason =
+      reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+  QByteArray raw = reply->isOpen() ? reply->readAll() : QByteArray();
+
+  if (reply->error() == QNetworkReply::OperationCanceledError && transfer->reason()) {
+    const ApiFailureKind kind = *transfer->reason();
+    co_return failed(kind, timeoutText(kind), status, reason, std::move(raw));
+  }
+  if (const auto failure = networkFailure(reply->error(), reply->errorString(), status > 0)) {
+    ApiResult result = failed(failure->kind, failure->text, status, reason, std::move(raw));
+    result.innerErrorType =
+        QStringLiteral("QNetworkReply::") +
+        QString::fromLatin1(
+            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
+    result.innerErrorText = reply->errorString();
+    co_return result;
+  }
+
+  std::string parseError;
+  std::optional<Json> body = parseJson(raw, &parseError);
+  if (!body) {
+    co_return failed(ApiFailureKind::BadResponse,
+                     QStringLiteral("Resposta não é JSON: ") + QString::fromStdString(parseError),
+                     status, reason, std::move(raw));
+  }
+  ApiResult result;
+  result.outcome = ApiOutcome::Replied;
+  result.httpStatus = status;
+  result.reasonPhrase = reason;
+  result.rawBody = std::move(raw);
+  result.body = std::move(body);
+  co_return result;
+}
+
+QCoro::Task<ApiResult> Api::runChain(const ApiRequest& request, ApiResult result) {
+  // Calls ended by our own shutdown are nobody's error.
+  if (closing_) co_return result;
+  const bool isReply = result.outcome == ApiOutcome::Replied;
+  for (size_t i = 0; i < interceptors_.size(); ++i) {
+    ApiInterceptor* interceptor = interceptors_[i].get();
+    InterceptorVerdict verdict = InterceptorVerdict::Next;
+    try {
+      verdict = isReply ? co_await interceptor->onResponse(request, result)
+                        : co_await interceptor->onError(request, result);
+    } catch (const std::exception& error) {
+      qCWarning(lcApi) << "interceptor failed:" << error.what();
+    }
+    if (verdict == InterceptorVerdict::Resolve) break;
+    if (verdict == InterceptorVerdict::Reject) {
+      // The rejecting interceptor leaves its message for the user in
+      // failureText (empty: the generic text) and says whether it was shown.
+      result.outcome = ApiOutcome::Rejected;
+      result.failure = ApiFailureKind::Unknown;
+      result.body = result.failureText.isEmpty() ? handleError(ApiFailureKind::Unknown)
+                                                 : messageMap(result.failureText);
+      break;
+    }
+  }
+  co_return result;
+}
+
+}  // namespace zunaro

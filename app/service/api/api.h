@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "service/api/api_interceptor.h"
+#include "service/api/api_types.h"
+#include "service/api/cancel_token.h"
+#include "utils/json.h"
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace zunaro {
+
+class AppScope;
+
+// The one REST client of the process (a service of AppScope). It does every
+// cross-cutting step of a request once: base address, standing headers,
+// interceptors, redirects, per-phase time-outs and the mapping of transport
+// failures to the user's text. A service method is a few lines:
+//
+//   QCoro::Task<ApiResult> OrderService::list(OrderFilter filter) {
+//     Json body = filter.toListBody(page);
+//     co_return co_await api_.post(QStringLiteral("orders/list"), std::move(body));
+//   }
+//
+// A call never throws: whatever happens, the caller gets an ApiResult whose
+// body is the reply map or the failure's map with a Portuguese `message`.
+class Api : public QObject {
+  Q_OBJECT
+  Q_DISABLE_COPY(Api)
+
+ public:
+  // What the standing headers read from the rest of the application. The app
+  // shell points these at the preferences store, translations and session.
+  struct HeaderSources {
+    std::function<std::optional<QString>()> storedToken;  // the `jwt` preference
+    std::function<QString()> language;                    // "en" while there is no current context
+    std::function<QString()> appVersion;                  // the session's version text
+  };
+
+  explicit Api(AppScope& scope);
+  ~Api() override;
+
+  // The current scope's Api.
+  static Api& instance();
+
+  // Creates the client on the first call (standing headers of creation time),
+  // merges in the per-call headers ("x-system-version", "x-device") on every
+  // call, and installs the interceptors once.
+  void initialize();
+  bool isInitialized() const { return created_; }
+
+  // Calls. `path` is relative to the REST base; ids are appended by the
+  // caller ("orders/" + id). The body is sent as JSON.
+  [[nodiscard]] QCoro::Task<ApiResult> get(QString path, ApiCallOptions options = {});
+  [[nodiscard]] QCoro::Task<ApiResult> post(QString path, Json body = JsonObject{},
+                                            ApiCallOptions options = {});
+  [[nodiscard]] QCoro::Task<ApiResult> put(QString path, Json body = JsonObject{},
+                                           ApiCallOptions options = {});
+  [[nodiscard]] QCoro::Task<ApiResult> del(QString path, ApiCallOptions options = {});
+  [[nodiscard]] QCoro::Task<ApiResult> call(ApiRequest request);
+
+  // "Authorization": "Bearer <token>", or removed for an empty token.
+  // Nothing happens before initialize().
+  void setHeader(const QString& token);
+  // "app-version"; nothing happens before initialize().
+  void setHeaderKey(const QString& version);
+  // The access token stored under `jwt`; nothing when absent or unreadable.
+  static std::optional<QString> getBearerToken();
+
+  // Cancels every request sent with the shared token and puts a fresh token
+  // in its place for later requests.
+  void cancelRequest();
+  CancelToken cancelToken() const { return cancelToken_; }
+
+  static bool isSuccess(std::optional<qint64> code,
+                        std::optional<qint64> codeToValidate = std::nullopt);
+  // The reply map for a transport failure of the given kind. `failureMessage`
+  // is the failure's own text (read for the unknown kind); `replyBody` the
+  // decoded body of a reply the failure carries (bad response).
+  static Json handleError(ApiFailureKind kind, const QString& failureMessage = {},
+                          const std::optional<Json>& replyBody = std::nullopt);
+  // The reply map for a failure that is not a transport failure.
+  static Json handleOtherError(bool hasReply, const std::optional<Json>& replyBody);
+
+  // The header groups: computed at creation, and on every initialize().
+  HeaderList headersNotAsync() const;
+  static HeaderList headersAsync();
+  // "x-system-version" and "x-device"; empty when the system cannot say.
+  static HeaderList addDeiceInfo();
+  // The local UTC offset as "-3:00:00.000000".
+  static QString timeZoneHeader(int offsetSeconds);
+  HeaderList standingHeaders() const { return headers_; }
+
+  void setHeaderSources(HeaderSources sources);
+  void setTimeouts(ApiTimeouts timeouts) { timeouts_ = timeouts; }
+  ApiTimeouts timeouts() const { return timeouts_; }
+
+  // The chain, in order. initialize() installs error logging first and
+  // leaves the second place to authentication.
+  void appendInterceptor(std::unique_ptr<ApiInterceptor> interceptor);
+  const std::vector<std::unique_ptr<ApiInterceptor>>& interceptors() const { return interceptors_; }
+
+  // The one network manager of the process, for the requests that must not
+  // pass the interceptors (token refresh and retry) to share its connections.
+  QNetworkAccessManager& network() { return *network_; }
+
+ private:
+  class Transfer;
+
+  QCoro::Task<ApiResult> send(ApiRequest request);
+  QCoro::Task<ApiResult> runChain(const ApiRequest& request, ApiResult result);
+  static ApiResult failed(ApiFailureKind kind, QString text, int status = 0, QByteArray reason = {},
+                          QByteArray raw = {});
+  QString timeoutText(ApiFailureKind kind) const;
+  void installInterceptors();
+
+  AppScope& scope_;
+  std::unique_ptr<QNetworkAccessManager> network_;
+  HeaderSources sources_;
+  HeaderList headers_;
+  bool created_{false};
+  bool interceptorsInstalled_{false};
+  bool closing_{false};
+  CancelToken cancelToken_;
+  ApiTimeouts timeouts_;
+  std::vector<std::unique_ptr<ApiInterceptor>> interceptors_;
+  std::vector<QNetworkReply*> inFlight_;
+};
+
+}  // namespace zunaro

@@ -1,0 +1,84 @@
+#include "service/api/api_failures.h"
+
+namespace zunaro {
+namespace {
+
+using Error = QNetworkReply::NetworkError;
+
+enum class Row {
+  Reply,    // an HTTP status the server answered with
+  Kind,     // a transport failure of the row's kind
+  Refused,  // unknown kind judged by its text: "connection refused"
+};
+
+struct Mapping {
+  Error error;
+  Row row;
+  ApiFailureKind kind;
+};
+
+// Time-outs and user cancels are our own aborts and are told apart before
+// this table is read; Qt's own time-out and cancel only come from elsewhere.
+constexpr Mapping kTable[] = {
+    {Error::ConnectionRefusedError, Row::Refused, ApiFailureKind::Unknown},
+    {Error::RemoteHostClosedError, Row::Kind, ApiFailureKind::ConnectionError},
+    {Error::HostNotFoundError, Row::Kind, ApiFailureKind::ConnectionError},
+    {Error::TimeoutError, Row::Kind, ApiFailureKind::ConnectionTimeout},
+    {Error::OperationCanceledError, Row::Kind, ApiFailureKind::Cancelled},
+    {Error::SslHandshakeFailedError, Row::Kind, ApiFailureKind::BadCertificate},
+    {Error::TemporaryNetworkFailureError, Row::Kind, ApiFailureKind::ConnectionError},
+    {Error::NetworkSessionFailedError, Row::Kind, ApiFailureKind::ConnectionError},
+    {Error::BackgroundRequestNotAllowedError, Row::Kind, ApiFailureKind::ConnectionError},
+    {Error::TooManyRedirectsError, Row::Kind, ApiFailureKind::BadResponse},
+    {Error::InsecureRedirectError, Row::Kind, ApiFailureKind::BadResponse},
+    {Error::UnknownNetworkError, Row::Kind, ApiFailureKind::ConnectionError},
+    {Error::ProxyConnectionRefusedError, Row::Kind, ApiFailureKind::ConnectionError},
+    {Error::ProxyConnectionClosedError, Row::Kind, ApiFailureKind::ConnectionError},
+    {Error::ProxyNotFoundError, Row::Kind, ApiFailureKind::ConnectionError},
+    {Error::ProxyTimeoutError, Row::Kind, ApiFailureKind::ConnectionTimeout},
+    {Error::ProxyAuthenticationRequiredError, Row::Kind, ApiFailureKind::ConnectionError},
+    {Error::UnknownProxyError, Row::Kind, ApiFailureKind::ConnectionError},
+    {Error::ContentAccessDenied, Row::Reply, ApiFailureKind::Unknown},
+    {Error::ContentOperationNotPermittedError, Row::Reply, ApiFailureKind::Unknown},
+    {Error::ContentNotFoundError, Row::Reply, ApiFailureKind::Unknown},
+    {Error::AuthenticationRequiredError, Row::Reply, ApiFailureKind::Unknown},
+    {Error::ContentReSendError, Row::Kind, ApiFailureKind::Unknown},
+    {Error::ContentConflictError, Row::Reply, ApiFailureKind::Unknown},
+    {Error::ContentGoneError, Row::Reply, ApiFailureKind::Unknown},
+    {Error::UnknownContentError, Row::Reply, ApiFailureKind::Unknown},
+    {Error::ProtocolUnknownError, Row::Kind, ApiFailureKind::Unknown},
+    {Error::ProtocolInvalidOperationError, Row::Reply, ApiFailureKind::Unknown},
+    {Error::ProtocolFailure, Row::Kind, ApiFailureKind::BadResponse},
+    {Error::InternalServerError, Row::Reply, ApiFailureKind::Unknown},
+    {Error::OperationNotImplementedError, Row::Reply, ApiFailureKind::Unknown},
+    {Error::ServiceUnavailableError, Row::Reply, ApiFailureKind::Unknown},
+    {Error::UnknownServerError, Row::Reply, ApiFailureKind::Unknown},
+};
+
+}  // namespace
+
+std::optional<NetworkFailure> networkFailure(Error error, const QString& errorString,
+                                             bool statusArrived) {
+  if (error == Error::NoError) return std::nullopt;
+  for (const Mapping& mapping : kTable) {
+    if (mapping.error != error) continue;
+    switch (mapping.row) {
+      case Row::Reply:
+        if (statusArrived) return std::nullopt;
+        return NetworkFailure{ApiFailureKind::BadResponse, errorString};
+      case Row::Refused:
+        // Qt's text may be translated; the unknown kind is judged by this one.
+        return NetworkFailure{ApiFailureKind::Unknown, QStringLiteral("Connection refused")};
+      case Row::Kind:
+        if (statusArrived && (mapping.kind == ApiFailureKind::ConnectionError ||
+                              mapping.kind == ApiFailureKind::Unknown)) {
+          // The status line came, then the connection broke: a cut reply.
+          return NetworkFailure{ApiFailureKind::BadResponse, errorString};
+        }
+        return NetworkFailure{mapping.kind, errorString};
+    }
+  }
+  return NetworkFailure{ApiFailureKind::Unknown, errorString};
+}
+
+}  // namespace zunaro

@@ -1,0 +1,189 @@
+#include "singleton/alerts.h"
+
+#include <QClipboard>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+#include <exception>
+
+#include "interface/platform_plugins.h"
+#include "interface/plugin_directory.h"
+#include "provider/auth_session.h"
+#include "routes/navigation_service.h"
+#include "translations/translations.h"
+#include "utils/convert.h"
+#include "widgets/kit/alert_dialog.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/toast_overlay.h"
+
+#ifndef ZUNARO_SUPPORT_PHONE
+#define ZUNARO_SUPPORT_PHONE ""
+#endif
+#ifndef ZUNARO_SUPPORT_CHAT_URL
+#define ZUNARO_SUPPORT_CHAT_URL "https://wa.me"
+#endif
+
+namespace zunaro {
+namespace {
+
+QString settingOr(const char* variable, const char* fallback) {
+  const QByteArray value = qgetenv(variable);
+  return value.isEmpty() ? QString::fromUtf8(fallback) : QString::fromUtf8(value);
+}
+
+QCoro::Task<AlertAnswer> showDialog(AlertDialog::Content content, std::function<void()> onOk,
+                                    std::function<void()> onCancel) {
+  if (!NavigationService::currentContextExists()) {
+    qDebug().noquote() << "Alerta sem contexto:" << content.message;
+    co_return AlertAnswer::Dismissed;
+  }
+  auto* dialog = new AlertDialog(content);
+  QPointer<AlertDialog> watched(dialog);
+  const int code = co_await DialogService::instance().show(dialog);
+  const AlertDialog::Closed closed =
+      watched ? watched->closedBy()
+              : (code == QDialog::Accepted ? AlertDialog::Closed::Confirm
+                                           : AlertDialog::Closed::None);
+  if (closed == AlertDialog::Closed::Confirm) {
+    if (onOk) onOk();
+    co_return AlertAnswer::Confirmed;
+  }
+  if (closed == AlertDialog::Closed::Cancel) {
+    if (onCancel) onCancel();
+    co_return AlertAnswer::Cancelled;
+  }
+  co_return AlertAnswer::Dismissed;
+}
+
+}  // namespace
+
+bool Alerts::isHtmlContent(const QString& text) {
+  static const QRegularExpression pattern(
+      QStringLiteral(R"(<\s*(p|div|span|h[1-6]|ul|ol|li|br|strong|em|b|i|u|a|code|pre)[>\s])"),
+      QRegularExpression::CaseInsensitiveOption);
+  return pattern.match(text).hasMatch();
+}
+
+QCoro::Task<AlertAnswer> Alerts::showAlert(QString message, AlertOptions options) {
+  try {
+    AlertDialog::Content content;
+    content.title = options.title.isEmpty() ? Translations::tr(QStringLiteral("atencao"))
+                                            : options.title;
+    content.message = message;
+    content.format = options.ownText && isHtmlContent(message) ? AlertDialog::Format::Html
+                                                                : AlertDialog::Format::Plain;
+    content.textAlign = options.textAlign;
+    content.confirmText = options.titleOk.isEmpty() ? Translations::tr(QStringLiteral("voltar"))
+                                                    : options.titleOk;
+    if (!options.cancelText.isEmpty() && options.cancelFunction) {
+      content.cancelText = options.cancelText;
+    }
+    co_return co_await showDialog(std::move(content), std::move(options.okButton),
+                                  std::move(options.cancelFunction));
+  } catch (const std::exception& error) {
+    qDebug().noquote() << "Erro ao mostrar alerta:" << error.what();
+  }
+  co_return AlertAnswer::Dismissed;
+}
+
+QCoro::Task<AlertAnswer> Alerts::showAlertListError(Json reply) {
+  try {
+    const Json& data = Convert::valueAt(reply, "data");
+    const Json& errors = Convert::valueAt(data, "errors");
+    if (data.is_object() && errors.is_array()) {
+      AlertDialog::Content content;
+      content.title = Translations::tr(QStringLiteral("atencao"));
+      for (const Json& error : errors.as_array()) content.errors.append(Convert::textForm(error));
+      const Json& dataMessage = Convert::valueAt(data, "message");
+      content.message = dataMessage.is_null()
+                            ? Convert::toStringOrEmpty(Convert::valueAt(reply, "message"))
+                            : Convert::textForm(dataMessage);
+      content.confirmText = QStringLiteral("Voltar");
+      co_return co_await showDialog(std::move(content), {}, {});
+    }
+    const Json& message = Convert::valueAt(reply, "message");
+    if (!message.is_null() && !message.is_string()) {
+      qDebug().noquote() << "Mensagem de erro que não é texto:" << Convert::textForm(message);
+      co_return AlertAnswer::Dismissed;
+    }
+    AlertOptions options;
+    options.title = QStringLiteral("Atenção");
+    co_return co_await showAlert(message.is_null() ? QStringLiteral("Falha ao executar operação")
+                                                   : Convert::textForm(message),
+                                 std::move(options));
+  } catch (const std::exception& error) {
+    qDebug().noquote() << "Erro ao mostrar erros:" << error.what();
+  }
+  co_return AlertAnswer::Dismissed;
+}
+
+void Alerts::copyToClipBoard(const QString& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) {
+    ToastOverlay::showMessage(QStringLiteral("Área de transferência indisponível"));
+    return;
+  }
+  clipboard->setText(text);
+  ToastOverlay::showMessage(Translations::tr(QStringLiteral("texto_copiado_area_transferencia")), ToastOverlayTypeEnum::ok);
+}
+
+QString Alerts::supportPhone() {
+  return settingOr("ZUNARO_SUPPORT_PHONE", ZUNARO_SUPPORT_PHONE);
+}
+
+QString Alerts::supportChatAddress() {
+  return settingOr("ZUNARO_SUPPORT_CHAT_URL", ZUNARO_SUPPORT_CHAT_URL);
+}
+
+QUrl Alerts::whatsAppUrl(const QString& base, const QString& phone, const QString& message) {
+  QString digits;
+  for (const QChar c : phone) {
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits.append(c);
+  }
+  QString address = base;
+  while (address.endsWith(QLatin1Char('/'))) address.chop(1);
+  address += QLatin1Char('/') + digits + QStringLiteral("?text=") +
+             QString::fromLatin1(QUrl::toPercentEncoding(message));
+  return QUrl(address, QUrl::StrictMode);
+}
+
+QCoro::Task<void> Alerts::openWhatsAppSupport() {
+  try {
+    AuthSession& session = AuthSession::instance();
+    const SessionSummary who = session.summary();
+    const QString message =
+        QStringLiteral("Olá, preciso de suporte para minha empresa \n\nEmpresa: ") +
+        QString::number(who.companyId) + QStringLiteral(" - ") + who.companyName +
+        QStringLiteral("\nUsuário: ") + QString::number(who.userId) + QStringLiteral(" - ") +
+        who.userName + QStringLiteral("\nSistema: Windows\nVersão: ") + session.appVersion();
+    co_await launchWhatsApp(message);
+  } catch (const std::exception& error) {
+    ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+QCoro::Task<void> Alerts::launchWhatsApp(QString message) {
+  const QUrl url = whatsAppUrl(supportChatAddress(), supportPhone(), message);
+  auto* launcher = PluginDirectory::lookup<UrlLauncherPlugin>();
+  const bool digitsPresent = url.path().size() > 1;
+  if (!launcher || !digitsPresent || !url.isValid() || !launcher->launch(url)) {
+    AlertOptions options;
+    options.ownText = true;
+    co_await showAlert(Translations::tr(QStringLiteral("erro_iniciar_whatsapp")),
+                       std::move(options));
+  }
+}
+
+bool Alerts::openExternalLink(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  auto* launcher = PluginDirectory::lookup<UrlLauncherPlugin>();
+  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+      url.host().isEmpty() || !launcher || !launcher->launch(url)) {
+    ToastOverlay::showMessage(Translations::tr(QStringLiteral("falha_ao_executar_operacao")), ToastOverlayTypeEnum::error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "utils/json.h"
+
+namespace zunaro {
+
+// How an alert was closed.
+enum class AlertAnswer { Confirmed, Cancelled, Dismissed };
+
+struct AlertOptions {
+  QString title;                       // empty: the translation of "atencao"
+  QString titleOk;                     // empty: the translation of "voltar"
+  std::function<void()> okButton;      // runs after the dialog has closed
+  std::optional<Qt::Alignment> textAlign;
+  QString cancelText;                  // with cancelFunction: a cancel button
+  std::function<void()> cancelFunction;
+  // The message is the application's own translated text: shown as HTML when
+  // it looks like HTML. Text from the server or the user is always plain.
+  bool ownText{false};
+};
+
+// The modal alerts and the one-call actions every screen uses. Nothing here
+// fails for its caller: problems end in a toast or a console line.
+class Alerts {
+ public:
+  // A window-modal alert over the current context; completes when it closes
+  // (Dismissed at once when there is no context). The task may be dropped.
+  static QCoro::Task<AlertAnswer> showAlert(QString message, AlertOptions options = {});
+
+  // The errors of a failed reply: its `data`.`errors` list under its message,
+  // or a plain alert with its `message`.
+  static QCoro::Task<AlertAnswer> showAlertListError(Json reply);
+
+  // Whether one of our own texts is HTML (a known tag after "<").
+  static bool isHtmlContent(const QString& text);
+
+  // Copies the text and confirms with a toast.
+  static void copyToClipBoard(const QString& text);
+
+  // Opens the support chat with the session's company, user and version.
+  static QCoro::Task<void> openWhatsAppSupport();
+  // Opens the click-to-chat address for the support number with the message.
+  static QCoro::Task<void> launchWhatsApp(QString message);
+  // The click-to-chat address: base, "/", the phone's digits, "?text=" and
+  // the message encoded as a URL component.
+  static QUrl whatsAppUrl(const QString& base, const QString& phone, const QString& message);
+  // The support settings (deployment settings; the environment variables
+  // ZUNARO_SUPPORT_PHONE and ZUNARO_SUPPORT_CHAT_URL win).
+  static QString supportPhone();
+  static QString supportChatAddress();
+
+  // Opens an address taken from server or user data in the system's handler,
+  // only when it is http or https; anything else gets an error toast.
+  static bool openExternalLink(const QUrl& url);
+};
+
+}  // namespace zunaro

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace zunaro {
+
+// The alert's look, in one place: title, message, an optional list of
+// errors, the confirm button and, when asked for, the cancel button beside it
+// (cancel first). Confirm accepts the dialog and cancel rejects it; Esc and
+// closing the window dismiss it (rejected) as a tap outside would.
+class AlertDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  enum class Format { Plain, Html };
+
+  struct Content {
+    QString title;
+    QString message;
+    Format format{Format::Plain};
+    std::optional<Qt::Alignment> textAlign;
+    QStringList errors;  // shown one under the other, under the message
+    QString confirmText;
+    QString cancelText;  // empty: no cancel button
+  };
+
+  explicit AlertDialog(const Content& content, QWidget* parent = nullptr);
+
+  // Which button closed it (for tests and callers that branch on it).
+  enum class Closed { None, Confirm, Cancel };
+  Closed closedBy() const { return closedBy_; }
+
+ private:
+  Closed closedBy_{Closed::None};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,249 @@
+#include "widgets/kit/toast_overlay.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "main/app_scope.h"
+#include "routes/navigation_service.h"
+
+namespace zunaro {
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kEdgeDistance = 50;
+constexpr int kPadding = 20;
+constexpr int kBarHeight = 10;
+constexpr int kWideFrom = 600;
+constexpr int kMaxLines = 5;
+constexpr int kTapSlop = 6;
+
+}  // namespace
+
+QString toString(ToastOverlayTypeEnum type) {
+  switch (type) {
+    case ToastOverlayTypeEnum::ok:
+      return QStringLiteral("ToastOverlayTypeEnum.ok");
+    case ToastOverlayTypeEnum::warn:
+      return QStringLiteral("ToastOverlayTypeEnum.warn");
+    case ToastOverlayTypeEnum::error:
+      return QStringLiteral("ToastOverlayTypeEnum.error");
+  }
+  return {};
+}
+
+QString toString(ToastPosition position) {
+  switch (position) {
+    case ToastPosition::top:
+      return QStringLiteral("ToastPosition.top");
+    case ToastPosition::center:
+      return QStringLiteral("ToastPosition.center");
+    case ToastPosition::bottom:
+      return QStringLiteral("ToastPosition.bottom");
+  }
+  return {};
+}
+
+QColor toastColor(ToastOverlayTypeEnum type) {
+  switch (type) {
+    case ToastOverlayTypeEnum::ok:
+      return QColor::fromRgba(0xFF01D595);
+    case ToastOverlayTypeEnum::warn:
+      return QColor::fromRgba(0xFFECD802);
+    case ToastOverlayTypeEnum::error:
+      return QColor::fromRgba(0xFFC42033);
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------------------
+
+ToastOverlayBody::ToastOverlayBody(const QString& message, const ToastOptions& options,
+                                   QWidget* parent)
+    : QFrame(parent), position_(options.position), action_(options.action) {
+  setObjectName(QStringLiteral("toast"));
+  setAttribute(Qt::WA_StyledBackground, true);
+  setStyleSheet(QStringLiteral("QFrame#toast { background: palette(window); border-radius: 8px; }"
+                               "QLabel#toastText { color: #232323; font-size: 16px; }"));
+  auto* shadow = new QGraphicsDropShadowEffect(this);
+  shadow->setBlurRadius(6);
+  shadow->setOffset(0, 2);
+  setGraphicsEffect(shadow);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  label_ = new QLabel(shownText(message), this);
+  label_->setObjectName(QStringLiteral("toastText"));
+  label_->setTextFormat(Qt::PlainText);
+  label_->setWordWrap(true);
+  label_->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+  label_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+  label_->setMaximumHeight(label_->fontMetrics().lineSpacing() * kMaxLines + 2 * kPadding);
+  layout->addWidget(label_);
+  if (options.type) {
+    barColor_ = toastColor(*options.type);
+    bar_ = new QFrame(this);
+    bar_->setObjectName(QStringLiteral("typeBar"));
+    bar_->setFixedHeight(kBarHeight);
+    bar_->setStyleSheet(
+        QStringLiteral("background: %1;").arg(barColor_.name(QColor::HexRgb)));
+    layout->addWidget(bar_);
+  }
+}
+
+QString ToastOverlayBody::text() const {
+  return label_->text();
+}
+
+QString ToastOverlayBody::shownText(const QString& message) {
+  QStringList lines = message.trimmed().split(QLatin1Char('\n'));
+  if (lines.size() > kMaxLines) lines.resize(kMaxLines);
+  return lines.join(QLatin1Char('\n'));
+}
+
+int ToastOverlayBody::cardWidth(int windowWidth, int contentWidth) {
+  const int available = std::max(0, windowWidth - 2 * kMargin);
+  if (available < kWideFrom) return available;
+  return std::clamp(contentWidth, available / 4, available / 2);
+}
+
+void ToastOverlayBody::place(const QSize& window) {
+  const int available = std::max(0, window.width() - 2 * kMargin);
+  const int width = cardWidth(window.width(), label_->sizeHint().width());
+  const int height = std::max(heightForWidth(width), sizeHint().height());
+  int y = kEdgeDistance;
+  if (position_ == ToastPosition::center) y = window.height() / 2 - kEdgeDistance;
+  if (position_ == ToastPosition::bottom) y = window.height() - kEdgeDistance - height;
+  restX_ = kMargin + available - width;
+  setGeometry(restX_, y, width, height);
+}
+
+void ToastOverlayBody::mousePressEvent(QMouseEvent* event) {
+  pressed_ = true;
+  dragged_ = false;
+  pressAt_ = event->globalPosition().toPoint();
+  event->accept();
+}
+
+void ToastOverlayBody::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressed_) return;
+  const int dx = event->globalPosition().toPoint().x() - pressAt_.x();
+  if (std::abs(dx) > kTapSlop) dragged_ = true;
+  if (dragged_) move(restX_ + dx, y());
+  event->accept();
+}
+
+void ToastOverlayBody::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressed_) return;
+  pressed_ = false;
+  const int dx = event->globalPosition().toPoint().x() - pressAt_.x();
+  event->accept();
+  if (dragged_ || std::abs(dx) > kTapSlop) {
+    if (std::abs(dx) > width() / 3) {
+      Q_EMIT dismissed();
+    } else {
+      move(restX_, y());
+    }
+    return;
+  }
+  if (action_) {
+    // A copy: the toast is gone once the action has run.
+    const std::function<void()> action = action_;
+    action();
+    Q_EMIT tapped();
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+ToastOverlay::ToastOverlay(AppScope& scope) : scope_(scope) {}
+
+ToastOverlay::~ToastOverlay() {
+  if (current_) delete current_.data();
+}
+
+ToastOverlay& ToastOverlay::instance() {
+  AppScope* scope = AppScope::current();
+  if (!scope) throw std::logic_error("ToastOverlay::instance() without an AppScope");
+  return scope->get<ToastOverlay>();
+}
+
+void ToastOverlay::showMessage(const QString& message, ToastOptions options) {
+  AppScope* scope = AppScope::current();
+  if (!scope) return;
+  scope->get<ToastOverlay>().show(message, std::move(options));
+}
+
+void ToastOverlay::showMessage(const QString& message, ToastOverlayTypeEnum type) {
+  ToastOptions options;
+  options.type = type;
+  showMessage(message, std::move(options));
+}
+
+void ToastOverlay::show(const QString& message, ToastOptions options) {
+  try {
+    NavigationService* navigation = scope_.find<NavigationService>();
+    QWidget* window = navigation ? navigation->getNavigationContext() : nullptr;
+    if (!window) return;
+    removeAllOverlays();
+
+    const quint64 generation = ++generation_;
+    auto* toast = new ToastOverlayBody(message, options, window);
+    current_ = toast;
+    if (window_ != window) {
+      if (window_) window_->removeEventFilter(this);
+      window_ = window;
+      window_->installEventFilter(this);
+    }
+    toast->place(window->size());
+    toast->show();
+    toast->raise();
+    connect(toast, &ToastOverlayBody::dismissed, this, [this, generation] { remove(generation); });
+    connect(toast, &ToastOverlayBody::tapped, this, [this, generation] { remove(generation); });
+
+    const std::chrono::milliseconds duration = options.duration.value_or(kDefaultDuration);
+    // Beyond what a timer can count the toast stays until replaced or swiped.
+    if (duration.count() >= 0 && duration.count() <= std::numeric_limits<int>::max()) {
+      auto* timer = new QTimer(toast);
+      timer->setSingleShot(true);
+      connect(timer, &QTimer::timeout, this, [this, generation] { remove(generation); });
+      timer->start(duration);
+    }
+    Q_EMIT shown(toast);
+  } catch (const std::exception& error) {
+    qDebug().noquote() << "Erro ao inserir overlay:" << error.what();
+  }
+}
+
+void ToastOverlay::remove(quint64 generation) {
+  if (generation != generation_) return;
+  removeAllOverlays();
+}
+
+void ToastOverlay::removeAllOverlays() {
+  if (!current_) return;
+  ToastOverlayBody* toast = current_;
+  current_ = nullptr;
+  toast->hide();
+  toast->deleteLater();
+  Q_EMIT removed();
+}
+
+bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Resize && current_) {
+    current_->place(window_->size());
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+namespace zunaro {
+
+class AppScope;
+
+// The kind of a toast; it decides the colour of the bar under the text.
+enum class ToastOverlayTypeEnum { ok, warn, error };
+enum class ToastPosition { top, center, bottom };
+
+QString toString(ToastOverlayTypeEnum type);  // "ToastOverlayTypeEnum.ok"
+QString toString(ToastPosition position);     // "ToastPosition.top"
+QColor toastColor(ToastOverlayTypeEnum type);
+
+struct ToastOptions {
+  std::optional<ToastOverlayTypeEnum> type;  // none: no bar
+  // None: 7 seconds. Beyond the timer's range (about 24.8 days): until the
+  // toast is replaced or swiped away.
+  std::optional<std::chrono::milliseconds> duration;
+  ToastPosition position{ToastPosition::top};
+  std::function<void()> action;  // run on a tap, which then removes the toast
+};
+
+// One toast on screen: the card with the trimmed message (at most 5 lines)
+// and the type's bar. A sideways drag past a third of its width swipes it
+// away; a tap runs the action, when there is one.
+class ToastOverlayBody : public QFrame {
+  Q_OBJECT
+
+ public:
+  ToastOverlayBody(const QString& message, const ToastOptions& options, QWidget* parent);
+
+  QString text() const;
+  bool hasBar() const { return bar_ != nullptr; }
+  QColor barColor() const { return barColor_; }
+  ToastPosition position() const { return position_; }
+  bool hasAction() const { return static_cast<bool>(action_); }
+
+  // Width and place for a window of the given size.
+  void place(const QSize& window);
+  // The card's width on a window whose width is windowWidth.
+  static int cardWidth(int windowWidth, int contentWidth);
+  // The message as shown: trimmed, cut after the fifth line.
+  static QString shownText(const QString& message);
+
+ Q_SIGNALS:
+  void dismissed();  // swiped away
+  void tapped();     // tapped, with an action
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QLabel* label_{};
+  QFrame* bar_{};
+  QColor barColor_;
+  ToastPosition position_;
+  std::function<void()> action_;
+  QPoint pressAt_;
+  int restX_{0};
+  bool pressed_{false};
+  bool dragged_{false};
+};
+
+// Short messages over the main window, one at a time (a service of AppScope).
+// A new toast replaces the one showing. Each toast hides itself after its own
+// duration; the hide is tied to that toast, so it never removes a later one.
+class ToastOverlay : public QObject {
+  Q_OBJECT
+  Q_DISABLE_COPY(ToastOverlay)
+
+ public:
+  static constexpr std::chrono::milliseconds kDefaultDuration{7000};
+
+  explicit ToastOverlay(AppScope& scope);
+  ~ToastOverlay() override;
+
+  static ToastOverlay& instance();
+
+  // Shows the message over the current context's window; does nothing while
+  // there is none, and never fails for its caller.
+  static void showMessage(const QString& message, ToastOptions options = {});
+  static void showMessage(const QString& message, ToastOverlayTypeEnum type);
+  void show(const QString& message, ToastOptions options = {});
+
+  // The toast on screen, or null.
+  ToastOverlayBody* current() const { return current_; }
+  // Removes the toast on screen, if any.
+  void removeAllOverlays();
+
+ Q_SIGNALS:
+  void shown(zunaro::ToastOverlayBody* toast);
+  void removed();
+
+ private:
+  void remove(quint64 generation);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  AppScope& scope_;
+  QPointer<ToastOverlayBody> current_;
+  QPointer<QWidget> window_;
+  quint64 generation_{0};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,215 @@
+// Sign-in, token storage, refresh replies, sign-out and account deletion
+// against the stand-in over HTTP.
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStackedWidget>
+
+#include "routes/route_page.h"
+#include "shell_fixture.h"
+#include "standin_fault.h"
+#include "utils/convert.h"
+
+namespace shell_test {
+namespace {
+
+using testing_support::drive;
+using testing_support::waitUntil;
+using zunaro::Json;
+using zunaro::JsonObject;
+
+class SessionTest : public ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    scope.get<zunaro::NavigationService>().setNavigator(&stack);
+  }
+  void TearDown() override { scope.get<zunaro::NavigationService>().setNavigator(nullptr); }
+
+  QByteArray authorizationHeader() {
+    for (const auto& header : api().standingHeaders()) {
+      if (header.first == "Authorization") return header.second;
+    }
+    return {};
+  }
+
+  QStackedWidget stack;
+};
+
+TEST_F(SessionTest, LoginStoresTokensUserAndOpensTheStartRoute) {
+  signIn("dono@zunaro.test", "Dono123");
+
+  EXPECT_TRUE(auth->isSignedIn());
+  EXPECT_EQ(auth->user().id, 1);
+  EXPECT_EQ(auth->user().type, QStringLiteral("owner"));
+  EXPECT_FALSE(auth->isLoading());
+  const QString jwt = store().getString(QStringLiteral("jwt")).value_or(QString());
+  EXPECT_TRUE(jwt.startsWith(QStringLiteral("session-access-1-")));
+  EXPECT_TRUE(store()
+                  .getString(QStringLiteral("refresh"))
+                  ->startsWith(QStringLiteral("session-refresh-1-")));
+  EXPECT_EQ(authorizationHeader(), "Bearer " + jwt.toUtf8());
+
+  // jwtExpireIn: local time plus 60 minutes, ISO-8601 with milliseconds, no zone.
+  const QString expires = store().getString(QStringLiteral("jwtExpireIn")).value_or(QString());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}$)"))
+                  .match(expires)
+                  .hasMatch())
+      << expires.toStdString();
+  const QDateTime expiry = QDateTime::fromString(expires, Qt::ISODateWithMs);
+  const qint64 minutes = QDateTime::currentDateTime().secsTo(expiry) / 60;
+  EXPECT_GE(minutes, 58);
+  EXPECT_LE(minutes, 60);
+  EXPECT_TRUE(store().getInt(QStringLiteral("jwtTime")).has_value());
+
+  // The stored user is the signed-in one.
+  const auto stored = zunaro::parseJson(store().getString(QStringLiteral("user"))->toUtf8());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(zunaro::Convert::toIntOrZero(zunaro::Convert::valueAt(*stored, "id")), 1);
+
+  // The password went as typed, and the start route then leads to the dashboard.
+  EXPECT_EQ(server.requests(QStringLiteral("auth/login")).last().field(QStringLiteral("password")),
+            QJsonValue(QStringLiteral("Dono123")));
+  EXPECT_TRUE(waitUntil([&] {
+    return scope.get<zunaro::NavigationService>().currentRouteName() ==
+           QStringLiteral("/dashboard");
+  }));
+  EXPECT_EQ(scope.get<zunaro::NavigationService>().pages().size(), 1);
+}
+
+TEST_F(SessionTest, LoginOfAnOwnerWithoutCompanyGoesToCompanyRegistration) {
+  signIn("novo@zunaro.test", "Novo1234");
+  EXPECT_TRUE(auth->isSignedIn());
+  EXPECT_EQ(scope.get<zunaro::NavigationService>().currentRouteName(),
+            QStringLiteral("/company/registration"));
+}
+
+TEST_F(SessionTest, RefusedLoginKeepsTheStoredSession) {
+  store().setString(QStringLiteral("jwt"), QStringLiteral("old-token"));
+  store().setString(QStringLiteral("emailLogin"), QStringLiteral("dono@zunaro.test"));
+  signIn("dono@zunaro.test", "wrong");
+  EXPECT_FALSE(auth->isSignedIn());
+  EXPECT_FALSE(auth->isLoading());
+  EXPECT_EQ(store().getString(QStringLiteral("jwt")), QStringLiteral("old-token"));
+  EXPECT_EQ(store().getString(QStringLiteral("emailLogin")), QStringLiteral("dono@zunaro.test"));
+}
+
+TEST_F(SessionTest, SuccessfulLoginReplyWithoutTokensStartsNoSession) {
+  store().setString(QStringLiteral("jwt"), QStringLiteral("old-token"));
+  const QJsonObject body{
+      {QStringLiteral("code"), 200},
+      {QStringLiteral("message"), QStringLiteral("OK")},
+      {QStringLiteral("data"),
+       QJsonObject{{QStringLiteral("user"),
+                    QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("company_id"), 1}}}}}};
+  server.setFault(QStringLiteral("POST auth/login"),
+                  standin::StandinFault::error(200, body).once());
+  signIn("dono@zunaro.test", "Dono123");
+  EXPECT_FALSE(auth->isSignedIn());
+  EXPECT_EQ(store().getString(QStringLiteral("jwt")), QStringLiteral("old-token"));
+  EXPECT_FALSE(store().containsKey(QStringLiteral("user")));
+}
+
+TEST_F(SessionTest, SignOutTellsTheServerAndClearsTheSessionKeys) {
+  signIn("dono@zunaro.test", "Dono123");
+  const QString jwt = *store().getString(QStringLiteral("jwt"));
+  store().setString(QStringLiteral("emailLogin"), QStringLiteral("dono@zunaro.test"));
+  store().setString(QStringLiteral("printersIos"), QStringLiteral("[]"));
+  store().setBool(QStringLiteral("fcmTokenSended"), true);
+  store().setString(QStringLiteral("openedOrdersCache_1"), QStringLiteral("{}"));
+  store().setString(QStringLiteral("openedOrdersCache_2"), QStringLiteral("{}"));
+
+  EXPECT_TRUE(drive(auth->signOutSession(true)));
+
+  const auto logout = server.requests(QStringLiteral("auth/logout"));
+  ASSERT_EQ(logout.size(), 1);
+  EXPECT_EQ(logout.first().header("Authorization"), "Bearer " + jwt.toUtf8());
+  EXPECT_FALSE(auth->isSignedIn());
+  for (const char* key :
+       {"jwt", "refresh", "jwtTime", "jwtExpireIn", "fcmTokenSended", "openedOrdersCache_1"}) {
+    EXPECT_FALSE(store().containsKey(QString::fromLatin1(key))) << key;
+  }
+  // Another company's cache, the e-mail and the printers stay.
+  EXPECT_TRUE(store().containsKey(QStringLiteral("openedOrdersCache_2")));
+  EXPECT_TRUE(store().containsKey(QStringLiteral("emailLogin")));
+  EXPECT_TRUE(store().containsKey(QStringLiteral("printersIos")));
+  const auto stored = zunaro::parseJson(store().getString(QStringLiteral("user"))->toUtf8());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(zunaro::Convert::toIntOrZero(zunaro::Convert::valueAt(*stored, "id")), 0);
+  EXPECT_TRUE(authorizationHeader().isEmpty());
+}
+
+TEST_F(SessionTest, RefusedLogoutKeepsTheSession) {
+  signIn("dono@zunaro.test", "Dono123");
+  server.setFault(
+      QStringLiteral("POST auth/logout"),
+      standin::StandinFault::error(500, QJsonObject{{QStringLiteral("code"), 500}}).once());
+  EXPECT_FALSE(drive(auth->signOutSession(true)));
+  EXPECT_TRUE(auth->isSignedIn());
+  EXPECT_TRUE(store().containsKey(QStringLiteral("jwt")));
+}
+
+TEST_F(SessionTest, LocalSignOutSendsNothing) {
+  signIn("dono@zunaro.test", "Dono123");
+  EXPECT_TRUE(drive(auth->signOutSession(false)));
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/logout")), 0);
+  EXPECT_FALSE(auth->isSignedIn());
+}
+
+TEST_F(SessionTest, SaveTokenWithoutExpiryOrRefreshKeepsAUsableSession) {
+  store().setString(QStringLiteral("refresh"), QStringLiteral("old-refresh"));
+  store().setString(QStringLiteral("jwtExpireIn"), QStringLiteral("2020-01-01T00:00:00.000"));
+  JsonObject reply;
+  reply["token"] = "fresh-access";
+  drive(auth->saveToken(Json(reply)));
+  EXPECT_EQ(store().getString(QStringLiteral("jwt")), QStringLiteral("fresh-access"));
+  EXPECT_EQ(store().getString(QStringLiteral("refresh")), QStringLiteral("old-refresh"));
+  EXPECT_FALSE(store().containsKey(QStringLiteral("jwtExpireIn")));
+  EXPECT_EQ(authorizationHeader(), QByteArray("Bearer fresh-access"));
+}
+
+TEST_F(SessionTest, SaveTokenReadsTheTokensUnderData) {
+  JsonObject data;
+  data["token"] = "under-data";
+  data["refresh_token"] = "refresh-under-data";
+  data["expires_in"] = 30;
+  JsonObject reply;
+  reply["code"] = 200;
+  reply["data"] = data;
+  drive(auth->saveToken(Json(reply)));
+  EXPECT_EQ(store().getString(QStringLiteral("jwt")), QStringLiteral("under-data"));
+  EXPECT_EQ(store().getString(QStringLiteral("refresh")), QStringLiteral("refresh-under-data"));
+  EXPECT_TRUE(store().containsKey(QStringLiteral("jwtExpireIn")));
+}
+
+TEST_F(SessionTest, UpdateMeReloadsTheUserFromTheServer) {
+  signIn("garcom@zunaro.test", "Garcom123");
+  zunaro::User changed = auth->user();
+  changed.name = QStringLiteral("Nome antigo");
+  auth->setUser(changed);
+  drive(auth->updateMe());
+  EXPECT_EQ(auth->user().name, QStringLiteral("Carla Garçom"));
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/me")), 1);
+}
+
+TEST_F(SessionTest, DeleteWithTheWrongPasswordAnswersTheReply) {
+  signIn("admin@zunaro.test", "Admin123");
+  JsonObject body;
+  body["password"] = "nope";
+  const auto result = drive(auth->remove(Json(body)));
+  ASSERT_TRUE(std::holds_alternative<Json>(result));
+  EXPECT_EQ(zunaro::Convert::toIntOrZero(zunaro::Convert::valueAt(std::get<Json>(result), "code")),
+            422);
+  EXPECT_TRUE(auth->isSignedIn());
+  EXPECT_FALSE(auth->isDeleting());
+
+  body["password"] = "Admin123";
+  const auto deleted = drive(auth->remove(Json(body)));
+  ASSERT_TRUE(std::holds_alternative<bool>(deleted));
+  EXPECT_TRUE(std::get<bool>(deleted));
+  EXPECT_FALSE(auth->isSignedIn());
+  EXPECT_FALSE(store().containsKey(QStringLiteral("jwt")));
+}
+
+}  // namespace
+}  // namespace shell_test

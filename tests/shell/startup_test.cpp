@@ -1,0 +1,264 @@
+// Start-up in its fixed order, observed through fake plug-ins; the error
+// hooks; the root app's theme and banner.
+#include <QDir>
+#include <QImage>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "interface/platform_plugins.h"
+#include "main/app_startup.h"
+#include "main/error_hooks.h"
+#include "main/holder_stubs.h"
+#include "main/my_app.h"
+#include "provider/theme_provider.h"
+#include "routes/route_page.h"
+#include "shell_fixture.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/enviorment_banner/environment_banner.h"
+
+namespace shell_test {
+namespace {
+
+using testing_support::drive;
+using testing_support::waitUntil;
+
+class FakeWindowManager : public zunaro::WindowManagerPlugin {
+ public:
+  explicit FakeWindowManager(QWidget* window) : window_(window) {}
+  QWidget* window() const override { return window_; }
+
+ private:
+  QWidget* window_;
+};
+
+class FakeUrlLauncher : public zunaro::UrlLauncherPlugin {
+ public:
+  bool launch(const QUrl& url) override {
+    launched.append(url);
+    return true;
+  }
+  QList<QUrl> launched;
+};
+
+// The host's part: a hidden main window 1280 x 720 with the engine's view.
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.listen());
+    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+    window.setGeometry(10, 10, 1280, 720);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    view = new QWidget(&window);
+    new QVBoxLayout(view);
+    layout->addWidget(view);
+    auto launcherPlugin = std::make_unique<FakeUrlLauncher>();
+    launcher = launcherPlugin.get();
+    registrar.registerPlugin("window_manager", std::make_unique<FakeWindowManager>(&window));
+    registrar.registerPlugin("url_launcher", std::move(launcherPlugin));
+
+    logger = &scope->set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
+    const QString path = dataDir.filePath(QStringLiteral("preferences.json"));
+    prefsPath = path;
+    scope->set<zunaro::ConfigurationsSingleton>(
+        std::make_unique<zunaro::ConfigurationsSingleton>([path] {
+          zunaro::PreferencesStore::Options options;
+          options.filePath = path;
+          return std::make_unique<zunaro::PreferencesStore>(options);
+        }));
+  }
+  void TearDown() override {
+    delete app.data();
+    scope.reset();
+    zunaro::ErrorHooks::uninstall();
+  }
+
+  zunaro::MyApp* start() {
+    zunaro::StartupOptions options;
+    options.view = view;
+    options.window = nullptr;  // from the window manager plug-in
+    options.registrar = &registrar;
+    options.trace = [this](const QString& step) {
+      steps << step;
+      if (step == QLatin1String("auth_init")) visibleAtAuthInit = window.isVisible();
+    };
+    app = drive(zunaro::AppStartup::run(*scope, options));
+    return app;
+  }
+
+  zunaro::NavigationService& navigation() { return scope->get<zunaro::NavigationService>(); }
+  QString logText() const {
+    return logger->filePath().isEmpty()
+               ? QString()
+               : QString::fromUtf8(testing_support::readFile(logger->filePath()));
+  }
+
+  testing_support::TempDir logDir;
+  testing_support::TempDir dataDir;
+  testing_support::ScopedEnv env;
+  standin::StandinServer server;
+  QWidget window;
+  QWidget* view{};
+  zunaro::PluginRegistrar registrar;
+  FakeUrlLauncher* launcher{};
+  std::unique_ptr<zunaro::AppScope> scope = std::make_unique<zunaro::AppScope>();
+  zunaro::ErrorLogger* logger{};
+  QPointer<zunaro::MyApp> app;
+  QString prefsPath;
+  QStringList steps;
+  bool visibleAtAuthInit{true};
+};
+
+TEST_F(StartupTest, StepsRunInTheirFixedOrder) {
+  ASSERT_NE(start(), nullptr);
+  QStringList expected{QStringLiteral("http_overrides"), QStringLiteral("window_manager"),
+                       QStringLiteral("print_log"),      QStringLiteral("error_log"),
+                       QStringLiteral("error_hooks"),    QStringLiteral("auth_init"),
+                       QStringLiteral("window_options")};
+  for (const QString& holder : zunaro::AppStartup::holderOrder()) {
+    expected << QStringLiteral("register:") + holder;
+  }
+  expected << QStringLiteral("auto_print_created") << QStringLiteral("my_app");
+  EXPECT_EQ(steps, expected);
+  EXPECT_EQ(zunaro::AppStartup::holderOrder().first(), QStringLiteral("AuthProvider"));
+  EXPECT_EQ(zunaro::AppStartup::holderOrder().at(7), QStringLiteral("AutoPrintProvider"));
+}
+
+TEST_F(StartupTest, HoldersAreLazyExceptAutomaticPrinting) {
+  start();
+  EXPECT_NE(scope->find<zunaro::AutoPrintProvider>(), nullptr);
+  EXPECT_EQ(scope->find<zunaro::UpdateProvider>(), nullptr);
+  EXPECT_EQ(scope->find<zunaro::LocalPrinterProvider>(), nullptr);
+  EXPECT_EQ(scope->find<zunaro::ThemeProvider>(), nullptr);
+  EXPECT_NE(zunaro::AuthProvider::find(), nullptr);
+}
+
+TEST_F(StartupTest, WindowIsSizedCentredThenShownAndKeepsItsMinimum) {
+  start();
+  EXPECT_FALSE(visibleAtAuthInit);
+  EXPECT_EQ(window.size(), QSize(1100, 700));
+  EXPECT_EQ(window.minimumSize(), QSize(1100, 700));
+  ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }));
+  window.resize(800, 500);
+  EXPECT_EQ(window.size(), QSize(1100, 700));
+  window.resize(1300, 800);
+  EXPECT_EQ(window.size(), QSize(1300, 800));
+}
+
+TEST_F(StartupTest, ErrorLogGetsTheUrlLauncherAndHooksAreInstalled) {
+  start();
+  EXPECT_TRUE(zunaro::ErrorHooks::isInstalled());
+  EXPECT_TRUE(logger->openLogFolder());
+  ASSERT_EQ(launcher->launched.size(), 1);
+  EXPECT_EQ(launcher->launched.first().toLocalFile(), QFileInfo(logger->filePath()).absolutePath());
+}
+
+TEST_F(StartupTest, SignedOutStartEndsAtTheLoginRoute) {
+  start();
+  EXPECT_TRUE(
+      waitUntil([&] { return navigation().currentRouteName() == QStringLiteral("/login"); }));
+  EXPECT_EQ(navigation().pages().size(), 1);
+}
+
+TEST_F(StartupTest, StoredSessionIsRestoredAndOpensTheDashboard) {
+  {
+    zunaro::PreferencesStore::Options options;
+    options.filePath = prefsPath;
+    zunaro::PreferencesStore seed(options);
+    seed.setString(QStringLiteral("user"),
+                   QStringLiteral(R"({"id":1,"name":"Ana Dona","company_id":1,"type":"owner",)"
+                                  R"("company":{"id":1,"primary_color":"#336699"}})"));
+    seed.setString(QStringLiteral("jwt"), QStringLiteral("stored-access"));
+  }
+  start();
+  auto* auth = zunaro::AuthProvider::find();
+  ASSERT_NE(auth, nullptr);
+  EXPECT_TRUE(auth->isSignedIn());
+  EXPECT_TRUE(
+      waitUntil([&] { return navigation().currentRouteName() == QStringLiteral("/dashboard"); }));
+  // The theme follows the company's colours.
+  EXPECT_EQ(app->palette().color(QPalette::Highlight), QColor::fromRgba(0xFF336699));
+  // And navigation by route name works from there.
+  navigation().navigateTo(QStringLiteral("/order/closed"));
+  EXPECT_EQ(navigation().currentRouteName(), QStringLiteral("/order/closed"));
+}
+
+TEST_F(StartupTest, CorruptStoreAtLaunchIsRepairedBeforeTheWindowShows) {
+  QFile file(prefsPath);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("{\"user\": ");
+  file.close();
+  start();
+  EXPECT_FALSE(visibleAtAuthInit);
+  EXPECT_FALSE(zunaro::AuthProvider::find()->isSignedIn());
+  EXPECT_TRUE(logText().contains(QStringLiteral("auth_init_storage_recovery")));
+  EXPECT_TRUE(
+      waitUntil([&] { return navigation().currentRouteName() == QStringLiteral("/login"); }));
+}
+
+TEST_F(StartupTest, ExceptionsInTasksAndSlotsAreLoggedAndTheAppGoesOn) {
+  start();
+  auto failing = []() -> QCoro::Task<void> {
+    throw std::runtime_error("falha de teste assíncrona");
+    co_return;
+  };
+  zunaro::fireAndForget(failing());
+  auto slot = zunaro::ErrorHooks::guard(QStringLiteral("clique de teste"),
+                                        [] { throw std::runtime_error("falha no slot"); });
+  slot();
+  const QString log = logText();
+  EXPECT_TRUE(log.contains(QStringLiteral("falha de teste assíncrona")));
+  EXPECT_TRUE(log.contains(QStringLiteral("Erro assíncrono não tratado")));
+  EXPECT_TRUE(log.contains(QStringLiteral("falha no slot")));
+  EXPECT_TRUE(log.contains(QStringLiteral("Context: clique de teste")));
+  EXPECT_TRUE(log.contains(QStringLiteral("Library: widgets")));
+  EXPECT_TRUE(log.contains(QStringLiteral("Informação adicional: N/A")));
+}
+
+TEST_F(StartupTest, ScreenshotOfTheSignedOutApp) {
+  start();
+  ASSERT_TRUE(
+      waitUntil([&] { return navigation().currentRouteName() == QStringLiteral("/login"); }));
+  navigation().navigateTo(QStringLiteral("/nao-existe"));
+  const QImage image = window.grab().toImage();
+  EXPECT_EQ(image.size(), QSize(1100, 700));
+  const QString folder = qEnvironmentVariable("ZUNARO_SHELL_SCREENSHOTS");
+  if (!folder.isEmpty()) {
+    QDir().mkpath(folder);
+    EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("shell_not_found.png"))));
+  }
+}
+
+TEST(EnvironmentBannerLabel, FromTheBaseAddress) {
+  using zunaro::EnvironmentBanner;
+  EXPECT_EQ(EnvironmentBanner::labelFor(QStringLiteral("https://api.zunaro.com.br/api/v1/")),
+            std::nullopt);
+  EXPECT_EQ(EnvironmentBanner::labelFor(QStringLiteral("https://Homolog.zunaro.com.br/api/v1/")),
+            QStringLiteral("HML"));
+  EXPECT_EQ(EnvironmentBanner::labelFor(QStringLiteral("http://192.168.0.10:8000/api/v1/")),
+            QStringLiteral("IP"));
+  EXPECT_EQ(EnvironmentBanner::labelFor(QStringLiteral("https://192.168.0.10/api/v1/")),
+            std::nullopt);
+  EXPECT_EQ(EnvironmentBanner::labelFor(QStringLiteral("http://10.0.0.1/api/v1/")), std::nullopt);
+  EXPECT_EQ(EnvironmentBanner::labelFor(QStringLiteral("http://127.0.0.1:4000/api/v1/")),
+            std::nullopt);
+  EXPECT_EQ(EnvironmentBanner::colorFor(QStringLiteral("HML")), QColor::fromRgba(0xFFF44336));
+  EXPECT_EQ(EnvironmentBanner::colorFor(QStringLiteral("IP")), QColor::fromRgba(0xFFFF9800));
+}
+
+TEST(MyAppTheme, CompanyColoursOrDefaults) {
+  zunaro::User nobody;
+  EXPECT_EQ(zunaro::MyApp::themeFor(nobody, QPalette()).color(QPalette::Highlight),
+            QColor::fromRgba(0xFF1E487B));
+  zunaro::User user;
+  user.company.primaryColor = QStringLiteral("80112233");
+  EXPECT_EQ(zunaro::MyApp::themeFor(user, QPalette()).color(QPalette::Highlight),
+            QColor::fromRgba(0x80112233));
+  user.company.primaryColor = QStringLiteral("#12345");
+  EXPECT_EQ(zunaro::MyApp::themeFor(user, QPalette()).color(QPalette::Highlight),
+            QColor::fromRgba(0xFF1E487B));
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+
+namespace standin {
+
+// A failure the stand-in plays instead of (or before) a route's own answer,
+// so tests can drive the client through what a real network does.
+struct StandinFault {
+  enum class Kind {
+    Error,     // answer `status` with `body` (any content type)
+    Hang,      // read the request and never answer
+    Delay,     // answer normally after `delayMs`
+    Drop,      // close the connection without answering
+    Truncate,  // send the headers and half of the announced body, then close
+  };
+
+  Kind kind{Kind::Error};
+  int status{500};
+  QByteArray body;
+  QByteArray contentType{"application/json"};
+  int delayMs{0};
+  int times{-1};  // how many requests it applies to; -1: until cleared
+
+  static StandinFault error(int status, const QJsonValue& body);
+  static StandinFault error(int status, QByteArray body, QByteArray contentType);
+  static StandinFault hang();
+  static StandinFault delay(int ms);
+  static StandinFault drop();
+  static StandinFault truncate();
+
+  // A one-shot override: applies to the next matching request only.
+  StandinFault once() const;
+  StandinFault repeat(int count) const;
+};
+
+}  // namespace standin

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QUrlQuery>
+
+namespace standin {
+
+// One request as the stand-in received it. Tests read these to check what the
+// client sent.
+struct StandinRequest {
+  QByteArray method;  // "GET", "POST", ...
+  QString path;       // below /api/v1/, without the leading slash ("orders/list")
+  QString fullPath;   // as received ("/api/v1/orders/list")
+  QUrlQuery query;
+  QList<QPair<QByteArray, QByteArray>> headers;  // names as sent
+  QByteArray body;
+  QStringList args;  // values of the route's {placeholders}, in order
+
+  // The first header of that name (case-insensitive), or nothing.
+  bool hasHeader(const QByteArray& name) const;
+  QByteArray header(const QByteArray& name) const;
+  // The body as JSON; undefined when it is not JSON.
+  QJsonValue json() const;
+  // A member of the body's JSON object; undefined when absent.
+  QJsonValue field(const QString& key) const;
+};
+
+}  // namespace standin

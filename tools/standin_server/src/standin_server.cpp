@@ -1,0 +1,297 @@
+#include "standin_server.h"
+
+#include "standin_session.h"
+
+#include <QHostAddress>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QJsonArray>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace standin {
+namespace {
+
+const QString kApiPrefix = QStringLiteral("/api/v1/");
+
+QByteArray methodName(QHttpServerRequest::Method method) {
+  switch (method) {
+    case QHttpServerRequest::Method::Get:
+      return "GET";
+    case QHttpServerRequest::Method::Put:
+      return "PUT";
+    case QHttpServerRequest::Method::Delete:
+      return "DELETE";
+    case QHttpServerRequest::Method::Post:
+      return "POST";
+    case QHttpServerRequest::Method::Head:
+      return "HEAD";
+    case QHttpServerRequest::Method::Options:
+      return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+      return "PATCH";
+    default:
+      return "UNKNOWN";
+  }
+}
+
+QByteArray reasonPhrase(int status) {
+  switch (status) {
+    case 200:
+      return "OK";
+    case 201:
+      return "Created";
+    case 204:
+      return "No Content";
+    case 301:
+      return "Moved Permanently";
+    case 302:
+      return "Found";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 422:
+      return "Unprocessable Entity";
+    case 429:
+      return "Too Many Requests";
+    case 500:
+      return "Internal Server Error";
+    case 502:
+      return "Bad Gateway";
+    case 503:
+      return "Service Unavailable";
+    case 504:
+      return "Gateway Timeout";
+    default:
+      return {};
+  }
+}
+
+QByteArray httpHead(int status, const QByteArray& contentType, qint64 length,
+                    const QList<QPair<QByteArray, QByteArray>>& headers) {
+  QByteArray head = "HTTP/1.1 " + QByteArray::number(status);
+  const QByteArray reason = reasonPhrase(status);
+  if (!reason.isEmpty()) head += ' ' + reason;
+  head += "\r\n";
+  if (!contentType.isEmpty()) head += "Content-Type: " + contentType + "\r\n";
+  head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+  for (const auto& header : headers) head += header.first + ": " + header.second + "\r\n";
+  head += "\r\n";
+  return head;
+}
+
+void writeTo(QTcpSocket* socket, const StandinReply& reply) {
+  if (!socket || !socket->isOpen()) return;
+  socket->write(httpHead(reply.status, reply.contentType, reply.body.size(), reply.headers));
+  socket->write(reply.body);
+}
+
+// Closes after what was written has gone out; later, so the HTTP server
+// finishes with the socket first.
+void closeLater(QTcpSocket* socket) {
+  QTimer::singleShot(0, socket, [socket] { socket->disconnectFromHost(); });
+}
+
+}  // namespace
+
+void writeReply(QHttpServerResponder& responder, const StandinReply& reply) {
+  writeTo(responder.socket(), reply);
+}
+
+StandinServer::StandinServer(QObject* parent)
+    : QObject(parent), http_(std::make_unique<QHttpServer>()) {
+  QString error;
+  if (!store_.load(defaultSeedFolder(), &error)) qWarning("standin: seed: %s", qPrintable(error));
+  http_->setMissingHandler(
+      [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+        dispatch(request, std::move(responder));
+      });
+  addTestRoutes();
+  addSessionRoutes(*this);
+}
+
+StandinServer::~StandinServer() {
+  hung_.clear();
+}
+
+bool StandinServer::listen(quint16 port) {
+  port_ = http_->listen(QHostAddress::LocalHost, port);
+  return port_ != 0;
+}
+
+QString StandinServer::origin() const {
+  return QStringLiteral("http://127.0.0.1:%1").arg(port_);
+}
+
+void StandinServer::route(const QByteArray& method, const QString& pattern, Handler handler) {
+  Route route{method.toUpper(), pattern, pattern.split(u'/', Qt::SkipEmptyParts),
+              std::move(handler)};
+  for (Route& existing : routes_) {
+    if (existing.method == route.method && existing.pattern == route.pattern) {
+      existing = std::move(route);
+      return;
+    }
+  }
+  routes_.push_back(std::move(route));
+}
+
+const StandinServer::Route* StandinServer::match(const QByteArray& method, const QString& path,
+                                                 QStringList* args) const {
+  const QStringList segments = path.split(u'/', Qt::SkipEmptyParts);
+  for (const Route& route : routes_) {
+    if (route.method != method || route.segments.size() != segments.size()) continue;
+    QStringList captured;
+    bool same = true;
+    for (qsizetype i = 0; i < segments.size() && same; ++i) {
+      const QString& part = route.segments.at(i);
+      if (part.startsWith(u'{') && part.endsWith(u'}')) {
+        captured.append(segments.at(i));
+      } else {
+        same = part == segments.at(i);
+      }
+    }
+    if (same) {
+      if (args) *args = captured;
+      return &route;
+    }
+  }
+  return nullptr;
+}
+
+void StandinServer::setFault(const QString& key, const StandinFault& fault) {
+  faults_.insert(key, fault);
+}
+
+void StandinServer::clearFault(const QString& key) {
+  faults_.remove(key);
+}
+
+void StandinServer::clearFaults() {
+  faults_.clear();
+}
+
+StandinFault* StandinServer::findFault(const QByteArray& method, const QString& path,
+                                       const Route* route) {
+  QStringList keys{QString::fromLatin1(method) + u' ' + path, path};
+  if (route) {
+    keys.append(QString::fromLatin1(method) + u' ' + route->pattern);
+    keys.append(route->pattern);
+  }
+  for (const QString& key : keys) {
+    auto it = faults_.find(key);
+    if (it != faults_.end()) return &it.value();
+  }
+  return nullptr;
+}
+
+void StandinServer::releaseHung() {
+  auto held = std::move(hung_);
+  hung_.clear();
+  for (const QPointer<QTcpSocket>& socket : held) {
+    writeTo(socket, StandinReply::error(504, QStringLiteral("Gateway Timeout")));
+  }
+}
+
+int StandinServer::hungCount() const {
+  return int(std::count_if(hung_.begin(), hung_.end(), [](const auto& s) { return !s.isNull(); }));
+}
+
+QList<StandinRequest> StandinServer::requests(const QString& path) const {
+  QList<StandinRequest> found;
+  for (const StandinRequest& request : received_) {
+    if (request.path == path) found.append(request);
+  }
+  return found;
+}
+
+int StandinServer::requestCount(const QString& path) const {
+  return int(requests(path).size());
+}
+
+StandinRequest StandinServer::lastRequest() const {
+  return received_.isEmpty() ? StandinRequest{} : received_.last();
+}
+
+StandinReply StandinServer::answer(const StandinRequest& request, const Route* route) const {
+  if (!route) {
+    return StandinReply::error(404, QStringLiteral("Rota não encontrada: ") + request.path);
+  }
+  return route->handler(request);
+}
+
+void StandinServer::dispatch(const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+  StandinRequest received;
+  received.method = methodName(request.method());
+  received.fullPath = request.url().path();
+  received.path = received.fullPath.startsWith(kApiPrefix)
+                      ? received.fullPath.mid(kApiPrefix.size())
+                      : received.fullPath;
+  received.query = request.query();
+  received.headers = request.headers();
+  received.body = request.body();
+
+  const Route* route = match(received.method, received.path, &received.args);
+  if (!route && !received.fullPath.startsWith(kApiPrefix)) {
+    // Routes outside the API prefix are registered with their leading slash.
+    route = match(received.method, received.fullPath, &received.args);
+  }
+  received_.append(received);
+  Q_EMIT requestReceived(received);
+
+  StandinFault fault;
+  bool faulted = false;
+  if (StandinFault* found = findFault(received.method, received.path, route)) {
+    fault = *found;
+    faulted = true;
+    if (found->times > 0 && --found->times == 0) {
+      for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+        if (&it.value() == found) {
+          faults_.erase(it);
+          break;
+        }
+      }
+    }
+  }
+
+  QPointer<QTcpSocket> socket = responder.socket();
+  if (!faulted) {
+    writeTo(socket, answer(received, route));
+    return;
+  }
+  switch (fault.kind) {
+    case StandinFault::Kind::Error:
+      writeTo(socket, StandinReply::raw(fault.status, fault.body, fault.contentType));
+      return;
+    case StandinFault::Kind::Hang:
+      hung_.push_back(socket);
+      return;
+    case StandinFault::Kind::Delay: {
+      StandinReply reply = answer(received, route);
+      QTimer::singleShot(fault.delayMs, this, [socket, reply] { writeTo(socket, reply); });
+      return;
+    }
+    case StandinFault::Kind::Drop:
+      if (socket) closeLater(socket);
+      return;
+    case StandinFault::Kind::Truncate: {
+      const StandinReply reply = answer(received, route);
+      if (!socket) return;
+      socket->write(httpHead(reply.status, reply.contentType, reply.body.size(), reply.headers));
+      socket->write(reply.body.left(reply.body.size() / 2));
+      closeLater(socket);
+      return;
+    }
+  }
+}
+
+}  // namespace standin
