@@ -1,0 +1,68 @@
+#include "widgets/kit/alert_buttons.h"
+
+#include "translations/translations.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/default_padding.h"
+#include "widgets/kit/kit_services.h"
+#include "widgets/kit/kit_theme.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+
+namespace zunaro {
+
+AlertButtons::AlertButtons(Options options, QWidget* parent) : QWidget(parent) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  const KitTheme& theme = KitTheme::current();
+
+  auto sized = [&](ButtonApp* button) {
+    // As wide as maxWidth when there is room, narrower on a narrow row.
+    button->setMinimumWidth(0);
+    button->setMaximumWidth(options.maxWidth);
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return button;
+  };
+
+  if (!options.hideCancel) {
+    ButtonApp::Options cancel;
+    if (options.onCancel) {
+      cancel.onPressed = options.onCancel;
+    } else {
+      cancel.onPressed = [self = QPointer<AlertButtons>(this)] {
+        if (self) KitServices::instance().goBack(self);
+      };
+    }
+    cancel.text = Translations::tr(QStringLiteral("cancelar"));
+    cancel.color = theme.tertiary.isValid() ? theme.tertiary : theme.secondary;
+    cancel.height = options.height;
+    cancel.isLoading = options.isLoading;
+    cancel_ = sized(new ButtonApp(std::move(cancel), row));
+    cancel_->setObjectName(QStringLiteral("cancel"));
+    layout->addWidget(cancel_, 1);
+    layout->addSpacing(10);
+  }
+  layout->addStretch(0);
+  if (!options.hideConfirm) {
+    ButtonApp::Options confirm;
+    confirm.onPressed = options.onConfirm;
+    confirm.text = options.confirmText;
+    confirm.height = options.height;
+    confirm.isLoading = options.isLoading;
+    confirm_ = sized(new ButtonApp(std::move(confirm), row));
+    confirm_->setObjectName(QStringLiteral("confirm"));
+    if (cancel_ == nullptr) layout->addStretch(1);
+    layout->addWidget(confirm_, 1);
+  } else {
+    layout->addStretch(1);
+  }
+
+  auto* padded = new DefaultPadding(row, this);
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(padded);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,187 @@
+#include "widgets/kit/button_app.h"
+
+#include "widgets/kit/jumping_dots.h"
+#include "widgets/kit/kit_icon_text.h"
+#include "widgets/kit/kit_theme.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zunaro {
+
+namespace {
+
+KitIconText::Options captionRow(const ButtonApp::Options& o, const KitTextStyle& style) {
+  KitIconText::Options row;
+  row.text = o.text;
+  row.style = style;
+  row.icon = o.icon;
+  row.iconSize = o.iconSize;
+  row.gap = 5;
+  return row;
+}
+
+}  // namespace
+
+ButtonApp::ButtonApp(Options options, QWidget* parent) : QAbstractButton(parent) {
+  setAttribute(Qt::WA_Hover);
+  setFocusPolicy(Qt::TabFocus);
+  auto* layout = new QHBoxLayout(this);
+  layout->setSpacing(0);
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    // Copied first: the owner may replace or delete this button in the call.
+    auto action = options_.onPressed;
+    if (isActive() && action) action();
+  });
+  options_ = std::move(options);
+  rebuild(nullptr);
+}
+
+void ButtonApp::setOptions(Options options) {
+  QWidget* previousChild = options_.child;
+  options_ = std::move(options);
+  rebuild(previousChild);
+}
+
+bool ButtonApp::isActive() const {
+  return static_cast<bool>(options_.onPressed) && !options_.isDisabled && !options_.isLoading;
+}
+
+bool ButtonApp::isGrey() const {
+  return !options_.onPressed || options_.isDisabled;
+}
+
+QColor ButtonApp::fillColor() const {
+  if (isGrey()) return QColor::fromRgba(kit::kDisabledButtonColor);
+  return options_.color.value_or(KitTheme::current().secondary);
+}
+
+KitTextStyle ButtonApp::captionStyle() const {
+  if (options_.textStyle) return *options_.textStyle;
+  KitTextStyle style;
+  style.color = options_.textColor.value_or(KitTheme::current().surface);
+  style.size = 16;
+  style.weight = 600;
+  style.height = 1.0;
+  return style;
+}
+
+double ButtonApp::dotSize() const {
+  return std::min(options_.width.value_or(42) / 8.0, 6.0);
+}
+
+bool ButtonApp::showsCaptionRow() const {
+  return !options_.isLoading && options_.child == nullptr;
+}
+
+void ButtonApp::rebuild(QWidget* previousChild) {
+  auto* layout = static_cast<QHBoxLayout*>(this->layout());
+  layout->setContentsMargins(options_.padding);
+  if (previousChild != nullptr && previousChild != options_.child) previousChild->deleteLater();
+  delete dots_;
+  dots_ = nullptr;
+  while (layout->count() > 0) delete layout->takeAt(0);
+
+  if (options_.child != nullptr) {
+    options_.child->setParent(this);
+    options_.child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    options_.child->setVisible(!options_.isLoading);
+  }
+  if (options_.isLoading) {
+    dots_ = new JumpingDots({.size = dotSize(), .color = Qt::white}, this);
+    // The whole height, so the jumps are not cut.
+    dots_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    layout->addWidget(dots_, 0, Qt::AlignHCenter);
+  } else if (options_.child != nullptr) {
+    layout->addWidget(options_.child, 0, Qt::AlignCenter);
+  }
+
+  setText(options_.text);
+  setEnabled(isActive());
+  setCursor(isActive() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  setFixedHeight(options_.height);
+  if (options_.width) {
+    setFixedWidth(*options_.width);
+  } else {
+    setMinimumWidth(0);
+    setMaximumWidth(QWIDGETSIZE_MAX);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  }
+  if (options_.elevation > 0) {
+    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect());
+    if (shadow == nullptr) {
+      shadow = new QGraphicsDropShadowEffect(this);
+      setGraphicsEffect(shadow);
+    }
+    shadow->setBlurRadius(options_.elevation * 3);
+    shadow->setOffset(0, options_.elevation / 2);
+    shadow->setColor(QColor(0, 0, 0, 70));
+  } else if (graphicsEffect() != nullptr) {
+    setGraphicsEffect(nullptr);
+  }
+  updateGeometry();
+  update();
+}
+
+QSize ButtonApp::sizeHint() const {
+  QSizeF content;
+  if (options_.isLoading) {
+    content = QSizeF(4 * dotSize(), 2 * dotSize());
+  } else if (options_.child != nullptr) {
+    content = options_.child->sizeHint();
+  } else {
+    content = KitIconText::rowSize(captionRow(options_, captionStyle()));
+  }
+  const int width = options_.width.value_or(static_cast<int>(std::ceil(content.width())) +
+                                            options_.padding.left() + options_.padding.right());
+  return {width, options_.height};
+}
+
+QSize ButtonApp::minimumSizeHint() const {
+  return sizeHint();
+}
+
+void ButtonApp::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  const QRectF area = QRectF(rect());
+  const double inset = options_.border ? options_.border->width / 2 : 0;
+  const QRectF surface = area.adjusted(inset, inset, -inset, -inset);
+  QPainterPath shape;
+  shape.addRoundedRect(surface, options_.radius, options_.radius);
+  painter.fillPath(shape, fillColor());
+  if (isActive() && (hovered_ || isDown())) {
+    // Hover and press take the place of the ripple.
+    painter.fillPath(shape, isDown() ? QColor(0, 0, 0, 38) : QColor(255, 255, 255, 26));
+  }
+  if (options_.border) {
+    painter.setPen(QPen(options_.border->color, options_.border->width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(shape);
+  }
+  if (showsCaptionRow()) {
+    const QRectF content = area.marginsRemoved(QMarginsF(options_.padding));
+    KitIconText::paintRow(painter, content, captionRow(options_, captionStyle()),
+                          devicePixelRatioF());
+  }
+}
+
+void ButtonApp::enterEvent(QEnterEvent* event) {
+  hovered_ = true;
+  update();
+  QAbstractButton::enterEvent(event);
+}
+
+void ButtonApp::leaveEvent(QEvent* event) {
+  hovered_ = false;
+  update();
+  QAbstractButton::leaveEvent(event);
+}
+
+}  // namespace zunaro

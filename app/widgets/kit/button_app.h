@@ -1,0 +1,90 @@
+#pragma once
+
+#include "widgets/kit/kit_painting.h"
+
+#include <QAbstractButton>
+#include <QIcon>
+#include <QMargins>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+namespace zunaro {
+
+class JumpingDots;
+
+// An outline drawn around a surface.
+struct BorderSide {
+  QColor color{QColor::fromRgba(0xFF232323)};
+  double width{1};
+};
+
+// The standard button: a rounded, filled surface 50 high with a caption, an
+// icon or any content, a grey disabled look and a loading state (three white
+// jumping dots on the unchanged fill). A tap calls onPressed; the button keeps
+// no value of its own, the owner changes it with setOptions.
+class ButtonApp : public QAbstractButton {
+  Q_OBJECT
+ public:
+  struct Options {
+    // Without it the button is grey and ignores taps.
+    std::function<void()> onPressed{};
+    QString text{};
+    // The caption's style; default: textColor, 16, weight 600, line height 1.
+    std::optional<KitTextStyle> textStyle{};
+    // The caption colour without textStyle; default the theme's surface.
+    std::optional<QColor> textColor{};
+    double radius{7};
+    // The fill when usable; default the theme's secondary colour.
+    std::optional<QColor> color{};
+    int height{50};
+    // Fixed width; without it the button is as wide as content and padding.
+    std::optional<int> width{};
+    bool isLoading{false};
+    // Content in place of the caption (the button takes it over).
+    QWidget* child{};
+    // Icon after the caption.
+    QIcon icon{};
+    double iconSize{30};
+    bool isDisabled{false};
+    QMargins padding{};
+    std::optional<BorderSide> border{};
+    double elevation{0};
+  };
+
+  explicit ButtonApp(Options options, QWidget* parent = nullptr);
+
+  const Options& options() const { return options_; }
+  // Redraws with new parameters (the owner's value changed).
+  void setOptions(Options options);
+
+  // Whether a tap reaches onPressed now.
+  bool isActive() const;
+  // Grey: no onPressed, or disabled. A loading button keeps its colour.
+  bool isGrey() const;
+  QColor fillColor() const;
+  KitTextStyle captionStyle() const;
+  // The loading dots while loading, else null.
+  JumpingDots* dots() const { return dots_; }
+  // Dot size while loading: width / 8 (42 without width), at most 6.
+  double dotSize() const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void rebuild(QWidget* previousChild);
+  bool showsCaptionRow() const;
+
+  Options options_;
+  JumpingDots* dots_{};
+  bool hovered_{false};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,47 @@
+#include "widgets/kit/button_app_edit.h"
+
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_icon_text.h"
+#include "widgets/kit/kit_theme.h"
+
+#include <QHBoxLayout>
+
+namespace zunaro {
+
+ButtonApp* ButtonAppEdit::makeSideButton(std::function<void()> onPressed, const QString& text,
+                                         const QColor& fill, const QIcon& icon, QWidget* parent) {
+  KitIconText::Options row;
+  row.text = text;
+  row.style.color = KitTheme::current().surface;
+  row.style.size = 13;
+  row.style.weight = 400;
+  row.icon = icon;
+  row.iconSize = 15;
+  row.gap = 10;
+  row.spread = true;
+  row.paddingLeft = 10;
+  row.paddingRight = 10;
+
+  ButtonApp::Options button;
+  button.onPressed = std::move(onPressed);
+  button.text = text;
+  button.radius = 14.0 / 3.0;
+  button.color = fill;
+  button.height = 33;
+  button.child = new KitIconText(row);
+  auto* made = new ButtonApp(std::move(button), parent);
+  made->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  return made;
+}
+
+ButtonAppEdit::ButtonAppEdit(Options options, QWidget* parent) : QWidget(parent) {
+  const QIcon icon =
+      options.icon.isNull() ? KitPainting::icon(QStringLiteral("edit")) : options.icon;
+  button_ = makeSideButton(std::move(options.onPressed), options.text,
+                           options.color.value_or(KitTheme::current().secondary), icon, this);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(button_);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,60 @@
+#include "widgets/kit/button_app_store.h"
+
+#include "utils/utils.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_icon_text.h"
+#include "widgets/kit/kit_services.h"
+#include "widgets/kit/kit_theme.h"
+#include "zunaro/store_links.h"
+
+#include <QHBoxLayout>
+
+namespace zunaro {
+
+namespace {
+
+ButtonApp* makeStoreButton(QWidget* owner, const QString& symbol, const QString& caption,
+                           int padding, const QString& link) {
+  KitIconText::Options row;
+  row.text = caption;
+  row.style.color = KitTheme::current().surface;  // normalText in the surface colour
+  row.icon = KitPainting::icon(symbol);
+  row.iconSize = 30;
+  row.gap = 5;
+  row.iconFirst = true;
+  row.paddingLeft = padding;
+  row.paddingRight = padding;
+
+  ButtonApp::Options button;
+  button.onPressed = [link] { Utils::openApp(KitServices::instance().urlLauncher, link); };
+  button.text = caption;
+  button.color = QColor(Qt::black);
+  button.height = 65;
+  button.child = new KitIconText(row);
+  auto* made = new ButtonApp(std::move(button), owner);
+  auto* layout = new QHBoxLayout(owner);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(made);
+  return made;
+}
+
+}  // namespace
+
+QString ButtonAppStore::storeLink() {
+  return QStringLiteral(ZUNARO_APP_STORE_LINK);
+}
+QString ButtonGooglePlay::storeLink() {
+  return QStringLiteral(ZUNARO_GOOGLE_PLAY_LINK);
+}
+
+ButtonAppStore::ButtonAppStore(QWidget* parent) : QWidget(parent) {
+  button_ =
+      makeStoreButton(this, QStringLiteral("apple"), QStringLiteral("App Store"), 5, storeLink());
+}
+
+ButtonGooglePlay::ButtonGooglePlay(QWidget* parent) : QWidget(parent) {
+  button_ = makeStoreButton(this, QStringLiteral("android"), QStringLiteral("Google Play"), 10,
+                            storeLink());
+}
+
+}  // namespace zunaro

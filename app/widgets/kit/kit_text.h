@@ -1,0 +1,52 @@
+#pragma once
+
+#include "widgets/kit/kit_painting.h"
+
+#include <QLabel>
+
+#include <optional>
+
+namespace zunaro {
+
+// A text of the kit: one style, optional space above, alignment, line limit
+// and ellipsis, wrapping, and optionally selectable with a copy menu.
+class KitText : public QLabel {
+  Q_OBJECT
+ public:
+  struct Options {
+    KitTextStyle style{};
+    double paddingTop{0};
+    Qt::Alignment align{Qt::AlignLeft | Qt::AlignVCenter};
+    // Most lines shown; none means unlimited.
+    std::optional<int> maxLines{};
+    // Ends a cut text with "…".
+    bool ellipsis{false};
+    bool wrap{true};
+    bool selectable{false};
+  };
+
+  KitText(const QString& text, Options options, QWidget* parent = nullptr);
+
+  const KitTextStyle& style() const { return options_.style; }
+  double paddingTop() const { return options_.paddingTop; }
+  bool isSelectable() const { return options_.selectable; }
+  // The whole text, also when the shown one is cut with an ellipsis.
+  const QString& fullText() const { return fullText_; }
+  void setFullText(const QString& text);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  int heightForWidth(int width) const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  int lineBox() const;
+  void applyElision();
+
+  Options options_;
+  QString fullText_;
+};
+
+}  // namespace zunaro

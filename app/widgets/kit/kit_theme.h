@@ -1,0 +1,51 @@
+#pragma once
+
+#include "models/theme_palette.h"
+
+#include <QColor>
+
+namespace zunaro {
+
+// The kit's fixed look, shared by every component.
+namespace kit {
+inline constexpr QRgb kTextColor = 0xFF232323;
+inline constexpr QRgb kHintColor = 0xFFBAB6B6;
+inline constexpr QRgb kFillColor = 0xFFF2F2F2;
+inline constexpr QRgb kDisabledButtonColor = 0xFFA3A3A3;
+inline constexpr QRgb kDisabledFieldColor = 0xFFC2C2C2;
+inline constexpr QRgb kDisabledOutlineColor = 0xFFEEEEEE;
+inline constexpr double kFieldRadius = 14;
+inline constexpr double kButtonRadius = 7;
+inline constexpr int kButtonHeight = 50;
+inline constexpr int kTextSize = 16;
+}  // namespace kit
+
+// The colours of the application's theme as the kit reads them. The brand
+// entries follow the company (ThemeProvider sets them when the company's
+// colours change); the rest are fixed.
+struct KitTheme {
+  QColor primary{QColor::fromRgba(0xFF1E487B)};
+  QColor secondary{QColor::fromRgba(0xFF000000)};
+  QColor tertiary{QColor::fromRgba(0xFFD9A21B)};
+  QColor outline{QColor::fromRgba(0xFF00C19D)};
+  QColor surface{Qt::white};
+  QColor onSurface{QColor::fromRgba(kit::kTextColor)};
+  QColor error{QColor::fromRgba(0xFFBA1A1A)};
+  // The theme's hint colour (black at 60 %), used for field outlines.
+  QColor hint{QColor::fromRgba(0x99000000)};
+  // The theme's small body text colour, the default of typed text.
+  QColor bodySmall{QColor::fromRgba(0xFF252525)};
+  ThemePalette palette{};
+
+  KitTheme();
+  // The theme of a company's brand colours, with the palette of the primary.
+  static KitTheme fromBrand(const QColor& primary, const QColor& secondary, const QColor& tertiary,
+                            const QColor& outline);
+
+  // The theme of the current AppScope; the default brand's without a scope.
+  static const KitTheme& current();
+  // Replaces the current AppScope's theme (the brand colours changed).
+  static void setCurrent(const KitTheme& theme);
+};
+
+}  // namespace zunaro

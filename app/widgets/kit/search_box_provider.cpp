@@ -1,0 +1,97 @@
+#include "widgets/kit/search_box_provider.h"
+
+#include "widgets/kit/kit_services.h"
+#include "widgets/kit/text_editing_controller.h"
+
+#include <QDebug>
+
+#include <exception>
+
+namespace zunaro {
+
+namespace {
+
+QString errorText(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("Erro desconhecido");
+  }
+}
+
+}  // namespace
+
+SearchBoxProvider::SearchBoxProvider(const QString& filter,
+                                     std::function<void(const QString&)> onFilter,
+                                     bool typingFilter, QObject* parent)
+    : QObject(parent),
+      filter_(filter),
+      onFilter_(std::move(onFilter)),
+      typingFilter_(typingFilter) {
+  controller_ = new TextEditingController(QString(), this);
+  focusNode_ = new FocusNode(this);
+  init();
+}
+
+SearchBoxProvider::~SearchBoxProvider() = default;
+
+void SearchBoxProvider::setStr(const std::optional<QString>& value) {
+  str_ = value;
+  Q_EMIT changed();
+}
+
+void SearchBoxProvider::init() {
+  try {
+    controller_->setText(filter_);
+    setStr(filter_);
+    if (typingFilter_) {
+      // Only text changes arrive here; a clear reports once, from its search.
+      connect(controller_, &TextEditingController::textChanged, this, [this](const QString& text) {
+        if (clearing_ || !onFilter_) return;
+        try {
+          onFilter_(text);
+        } catch (const std::exception& error) {
+          // The screen's own failure while typing: logged, not shown.
+          qWarning().noquote() << "SearchBoxProvider: filter failed while typing:" << error.what();
+        }
+      });
+    }
+  } catch (...) {
+    KitServices::instance().showToast(errorText(std::current_exception()), QString());
+  }
+}
+
+void SearchBoxProvider::report(const QString& text) {
+  filter_ = text;
+  if (onFilter_) onFilter_(text);
+}
+
+void SearchBoxProvider::search() {
+  try {
+    report(controller_->text());
+  } catch (...) {
+    KitServices::instance().showToast(errorText(std::current_exception()), QString());
+  }
+}
+
+void SearchBoxProvider::clear() {
+  if (controller_->text().isEmpty()) return;
+  try {
+    clearing_ = true;
+    controller_->clear();
+    clearing_ = false;
+    setStr(std::nullopt);
+    report(QString());
+  } catch (...) {
+    clearing_ = false;
+    KitServices::instance().showToast(errorText(std::current_exception()), QString());
+  }
+}
+
+void SearchBoxProvider::nextFocus() {
+  focusNode_->nextFocus();
+}
+
+}  // namespace zunaro
