@@ -1,6 +1,7 @@
 #include "standin_server.h"
 
 #include "standin_session.h"
+#include "standin_updates.h"
 
 #include <QHostAddress>
 #include <QHttpServer>
@@ -118,6 +119,7 @@ StandinServer::StandinServer(QObject* parent)
       });
   addTestRoutes();
   addSessionRoutes(*this);
+  addUpdateRoutes(*this);
 }
 
 StandinServer::~StandinServer() {
