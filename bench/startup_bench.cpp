@@ -13,6 +13,8 @@
 #include <ctime>
 #include <string>
 
+#include <csignal>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,12 +31,18 @@ long long MonotonicNs() {
   return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
+// The child waits for the root app's first paint instead of the window's.
+bool g_waitForMyApp = false;
+
 class FirstPaintWatcher : public QObject {
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
     if (!done_ && event->type() == QEvent::Paint) {
       auto* widget = qobject_cast<QWidget*>(object);
-      if (widget != nullptr && widget->isWindow() && widget->isVisible()) {
+      const bool wanted = g_waitForMyApp
+                              ? widget != nullptr && widget->objectName() == QLatin1String("MyApp")
+                              : widget != nullptr;  // anything in the first frame
+      if (wanted && widget->isVisible()) {
         done_ = true;
         const long long at = MonotonicNs();
         // Report once the paint has been handled, then leave.
@@ -64,14 +72,14 @@ Q_COREAPP_STARTUP_FUNCTION(InstallWatcher)
 
 std::string g_self;
 
-long long RunChildOnce() {
+long long RunChildOnce(const char* mode = "--child") {
   int pipeFd[2];
   if (pipe(pipeFd) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
-  char* argv[] = {g_self.data(), const_cast<char*>("--child"), nullptr};
+  char* argv[] = {g_self.data(), const_cast<char*>(mode), nullptr};
   const long long start = MonotonicNs();
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv, environ);
@@ -111,11 +119,80 @@ BENCHMARK(BM_ProcessStartToFirstPaint)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// The stand-in server as a separate process, for the root app's start.
+struct StandinProcess {
+  pid_t pid{0};
+  std::string origin;
+
+  bool start(const std::string& binary) {
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
+    char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>("--port"),
+                    const_cast<char*>("0"), nullptr};
+    const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFd[1]);
+    if (rc != 0) {
+      close(pipeFd[0]);
+      return false;
+    }
+    // The first line is the port.
+    std::string line;
+    char c = 0;
+    while (read(pipeFd[0], &c, 1) == 1 && c != '\n') line.push_back(c);
+    close(pipeFd[0]);
+    if (line.empty()) return false;
+    origin = "http://127.0.0.1:" + line;
+    return true;
+  }
+  ~StandinProcess() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+// Process start to the root app's first painted frame, signed out (a fresh
+// home folder) with the stand-in running.
+void BM_ProcessStartToMyAppFirstPaint(benchmark::State& state) {
+  const std::string folder = g_self.substr(0, g_self.rfind('/'));
+  StandinProcess standin;
+  if (!standin.start(folder + "/standin_server")) {
+    state.SkipWithError("the stand-in server did not start");
+    return;
+  }
+  setenv("ZUNARO_API_ORIGIN", standin.origin.c_str(), 1);
+  for (auto _ : state) {
+    const long long ns = RunChildOnce("--child-myapp");
+    if (ns < 0) {
+      state.SkipWithError("the child did not report the root app's first paint");
+      return;
+    }
+    state.SetIterationTime(static_cast<double>(ns) / 1e9);
+  }
+}
+BENCHMARK(BM_ProcessStartToMyAppFirstPaint)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--child") == 0) {
     g_child = true;
+    return zunaro::host::RunHost(1, argv);
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--child-myapp") == 0) {
+    g_child = true;
+    g_waitForMyApp = true;
     return zunaro::host::RunHost(1, argv);
   }
   char self[4096];
@@ -125,6 +202,13 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY")) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
+  // A private home folder: the children write their logs and preferences
+  // there, and nobody is signed in.
+  char home[] = "/tmp/zunaro_bench_XXXXXX";
+  if (mkdtemp(home) == nullptr) return 1;
+  setenv("HOME", home, 1);
+  setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

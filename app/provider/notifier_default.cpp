@@ -140,8 +140,8 @@ void NotifierDefault::nextFocus() {
     QWidget* start = QApplication::focusWidget();
     if (!start || !isInside(start, scope)) start = scope;
     for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
-      if (isInside(w, scope) && w != scope && (w->focusPolicy() & Qt::TabFocus) &&
-          w->isEnabled() && w->isVisible()) {
+      if (isInside(w, scope) && w != scope && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+          w->isVisible()) {
         w->setFocus(Qt::TabFocusReason);
         return;
       }
@@ -163,7 +163,8 @@ QCoro::Task<bool> NotifierDefault::loadList(PageFetch fetch, RowsApply apply) {
   }
   bool applied = false;
   try {
-    const ApiResult reply = co_await fetch(page);
+    QCoro::Task<ApiResult> fetched = fetch(page);
+    const ApiResult reply = co_await std::move(fetched);
     if (!self || generation != loadGeneration_) co_return false;
     if (isSuccess(reply)) {
       hasError_ = false;

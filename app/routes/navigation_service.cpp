@@ -1,5 +1,6 @@
 #include "routes/navigation_service.h"
 
+#include <QDebug>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -98,7 +99,8 @@ QCoro::Task<QVariant> NavigationService::open(QString name, QVariant arguments, 
     if (!opener_) co_return QVariant();
     // A copy: the opener may be replaced while the route is open.
     RouteOpener opener = opener_;
-    co_return co_await opener(std::move(name), std::move(arguments));
+    QCoro::Task<QVariant> opened = opener(std::move(name), std::move(arguments));
+    co_return co_await std::move(opened);
   }
 
   RoutePage* page = nullptr;
@@ -120,6 +122,8 @@ QCoro::Task<QVariant> NavigationService::open(QString name, QVariant arguments, 
     for (RoutePage* old : beneath) removePage(old, QVariant());
   }
   Q_EMIT currentRouteChanged(page->name());
+  qInfo().noquote() << "[NavigationService] rota"
+                    << (name.isEmpty() ? QStringLiteral("\"\"") : name) << "->" << page->name();
 
   if (!completion->isDone()) co_await qCoro(completion.get(), &RouteCompletion::completed);
   co_return completion->value();

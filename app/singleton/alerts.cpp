@@ -32,19 +32,17 @@ QString settingOr(const char* variable, const char* fallback) {
   return value.isEmpty() ? QString::fromUtf8(fallback) : QString::fromUtf8(value);
 }
 
-QCoro::Task<AlertAnswer> showDialog(AlertDialog::Content content, std::function<void()> onOk,
+// Takes the dialog. The content is built by the caller: g++ 12 mishandles
+// aggregates of Qt strings passed by value into coroutines.
+QCoro::Task<AlertAnswer> showDialog(AlertDialog* dialog, std::function<void()> onOk,
                                     std::function<void()> onCancel) {
-  if (!NavigationService::currentContextExists()) {
-    qDebug().noquote() << "Alerta sem contexto:" << content.message;
-    co_return AlertAnswer::Dismissed;
-  }
-  auto* dialog = new AlertDialog(content);
   QPointer<AlertDialog> watched(dialog);
-  const int code = co_await DialogService::instance().show(dialog);
+  QCoro::Task<int> shown = DialogService::instance().show(dialog);
+  const int code = co_await std::move(shown);
   const AlertDialog::Closed closed =
-      watched ? watched->closedBy()
-              : (code == QDialog::Accepted ? AlertDialog::Closed::Confirm
-                                           : AlertDialog::Closed::None);
+      watched
+          ? watched->closedBy()
+          : (code == QDialog::Accepted ? AlertDialog::Closed::Confirm : AlertDialog::Closed::None);
   if (closed == AlertDialog::Closed::Confirm) {
     if (onOk) onOk();
     co_return AlertAnswer::Confirmed;
@@ -68,19 +66,24 @@ bool Alerts::isHtmlContent(const QString& text) {
 QCoro::Task<AlertAnswer> Alerts::showAlert(QString message, AlertOptions options) {
   try {
     AlertDialog::Content content;
-    content.title = options.title.isEmpty() ? Translations::tr(QStringLiteral("atencao"))
-                                            : options.title;
+    content.title =
+        options.title.isEmpty() ? Translations::tr(QStringLiteral("atencao")) : options.title;
     content.message = message;
     content.format = options.ownText && isHtmlContent(message) ? AlertDialog::Format::Html
-                                                                : AlertDialog::Format::Plain;
+                                                               : AlertDialog::Format::Plain;
     content.textAlign = options.textAlign;
-    content.confirmText = options.titleOk.isEmpty() ? Translations::tr(QStringLiteral("voltar"))
-                                                    : options.titleOk;
+    content.confirmText =
+        options.titleOk.isEmpty() ? Translations::tr(QStringLiteral("voltar")) : options.titleOk;
     if (!options.cancelText.isEmpty() && options.cancelFunction) {
       content.cancelText = options.cancelText;
     }
-    co_return co_await showDialog(std::move(content), std::move(options.okButton),
-                                  std::move(options.cancelFunction));
+    if (!NavigationService::currentContextExists()) {
+      qDebug().noquote() << "Alerta sem contexto:" << message;
+      co_return AlertAnswer::Dismissed;
+    }
+    QCoro::Task<AlertAnswer> shown = showDialog(
+        new AlertDialog(content), std::move(options.okButton), std::move(options.cancelFunction));
+    co_return co_await std::move(shown);
   } catch (const std::exception& error) {
     qDebug().noquote() << "Erro ao mostrar alerta:" << error.what();
   }
@@ -100,7 +103,9 @@ QCoro::Task<AlertAnswer> Alerts::showAlertListError(Json reply) {
                             ? Convert::toStringOrEmpty(Convert::valueAt(reply, "message"))
                             : Convert::textForm(dataMessage);
       content.confirmText = QStringLiteral("Voltar");
-      co_return co_await showDialog(std::move(content), {}, {});
+      if (!NavigationService::currentContextExists()) co_return AlertAnswer::Dismissed;
+      QCoro::Task<AlertAnswer> shown = showDialog(new AlertDialog(content), {}, {});
+      co_return co_await std::move(shown);
     }
     const Json& message = Convert::valueAt(reply, "message");
     if (!message.is_null() && !message.is_string()) {
@@ -109,9 +114,10 @@ QCoro::Task<AlertAnswer> Alerts::showAlertListError(Json reply) {
     }
     AlertOptions options;
     options.title = QStringLiteral("Atenção");
-    co_return co_await showAlert(message.is_null() ? QStringLiteral("Falha ao executar operação")
-                                                   : Convert::textForm(message),
-                                 std::move(options));
+    const QString text = message.is_null() ? QStringLiteral("Falha ao executar operação")
+                                           : Convert::textForm(message);
+    QCoro::Task<AlertAnswer> shown = showAlert(text, std::move(options));
+    co_return co_await std::move(shown);
   } catch (const std::exception& error) {
     qDebug().noquote() << "Erro ao mostrar erros:" << error.what();
   }
@@ -125,7 +131,8 @@ void Alerts::copyToClipBoard(const QString& text) {
     return;
   }
   clipboard->setText(text);
-  ToastOverlay::showMessage(Translations::tr(QStringLiteral("texto_copiado_area_transferencia")), ToastOverlayTypeEnum::ok);
+  ToastOverlay::showMessage(Translations::tr(QStringLiteral("texto_copiado_area_transferencia")),
+                            ToastOverlayTypeEnum::ok);
 }
 
 QString Alerts::supportPhone() {
@@ -157,7 +164,8 @@ QCoro::Task<void> Alerts::openWhatsAppSupport() {
         QString::number(who.companyId) + QStringLiteral(" - ") + who.companyName +
         QStringLiteral("\nUsuário: ") + QString::number(who.userId) + QStringLiteral(" - ") +
         who.userName + QStringLiteral("\nSistema: Windows\nVersão: ") + session.appVersion();
-    co_await launchWhatsApp(message);
+    QCoro::Task<void> launched = launchWhatsApp(message);
+    co_await std::move(launched);
   } catch (const std::exception& error) {
     ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
@@ -170,8 +178,9 @@ QCoro::Task<void> Alerts::launchWhatsApp(QString message) {
   if (!launcher || !digitsPresent || !url.isValid() || !launcher->launch(url)) {
     AlertOptions options;
     options.ownText = true;
-    co_await showAlert(Translations::tr(QStringLiteral("erro_iniciar_whatsapp")),
-                       std::move(options));
+    QCoro::Task<AlertAnswer> shown =
+        showAlert(Translations::tr(QStringLiteral("erro_iniciar_whatsapp")), std::move(options));
+    co_await std::move(shown);
   }
 }
 
@@ -180,7 +189,8 @@ bool Alerts::openExternalLink(const QUrl& url) {
   auto* launcher = PluginDirectory::lookup<UrlLauncherPlugin>();
   if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
       url.host().isEmpty() || !launcher || !launcher->launch(url)) {
-    ToastOverlay::showMessage(Translations::tr(QStringLiteral("falha_ao_executar_operacao")), ToastOverlayTypeEnum::error);
+    ToastOverlay::showMessage(Translations::tr(QStringLiteral("falha_ao_executar_operacao")),
+                              ToastOverlayTypeEnum::error);
     return false;
   }
   return true;

@@ -16,11 +16,11 @@ namespace zunaro {
 enum class AlertAnswer { Confirmed, Cancelled, Dismissed };
 
 struct AlertOptions {
-  QString title;                       // empty: the translation of "atencao"
-  QString titleOk;                     // empty: the translation of "voltar"
-  std::function<void()> okButton;      // runs after the dialog has closed
+  QString title;                   // empty: the translation of "atencao"
+  QString titleOk;                 // empty: the translation of "voltar"
+  std::function<void()> okButton;  // runs after the dialog has closed
   std::optional<Qt::Alignment> textAlign;
-  QString cancelText;                  // with cancelFunction: a cancel button
+  QString cancelText;  // with cancelFunction: a cancel button
   std::function<void()> cancelFunction;
   // The message is the application's own translated text: shown as HTML when
   // it looks like HTML. Text from the server or the user is always plain.

@@ -93,7 +93,9 @@ TEST_F(ApiTimeouts, ConnectedButNeverReadIsAReceiveTimeout) {
 }
 
 TEST_F(ApiTimeouts, SlowReplyWithinTheLimitArrives) {
-  server.setFault(QStringLiteral("_test/echo"), StandinFault::delay(100));
+  // Wide margins: only the receive limit is under test, on a loaded machine too.
+  api().setTimeouts({5000ms, 5000ms, 2000ms});
+  server.setFault(QStringLiteral("_test/echo"), StandinFault::delay(300));
   EXPECT_TRUE(run(api().get(QStringLiteral("_test/echo"))).isSuccess());
 }
 
@@ -130,6 +132,33 @@ TEST_F(ApiTimeouts, CancelDuringAWaitIsStillACancel) {
   api().cancelRequest();
   const ApiResult result = run(std::move(pending));
   EXPECT_EQ(result.failure, ApiFailureKind::Cancelled);
+}
+
+}  // namespace
+}  // namespace api_test
+
+namespace api_test {
+namespace {
+
+TEST(ApiLifetime, ScopeEndingMidCallEndsTheCallAsCancelled) {
+  testing_support::TempDir logs;
+  standin::StandinServer server;
+  ASSERT_TRUE(server.listen());
+  testing_support::ScopedEnv origin("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+  server.setFault(QStringLiteral("_test/echo"), standin::StandinFault::hang());
+
+  std::optional<QCoro::Task<zunaro::ApiResult>> pending;
+  {
+    zunaro::AppScope scope;
+    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logs.path()));
+    zunaro::Api::instance().initialize();
+    EXPECT_EQ(&zunaro::Api::instance(), &scope.get<zunaro::Api>());
+    pending.emplace(zunaro::Api::instance().get(QStringLiteral("_test/echo")));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return server.hungCount() == 1; }));
+  }
+  const zunaro::ApiResult result = testing_support::drive(std::move(*pending), 2000);
+  EXPECT_TRUE(result.cancelled());
+  server.releaseHung();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "platform/system_product.h"
+#include "singleton/configurations_singleton.h"
+#include "singleton/preferences_store.h"
 #include "zunaro/version.h"
 
 namespace api_test {
@@ -61,6 +63,41 @@ TEST_F(ApiHeaders, WithoutStoredTokenThereIsNoAuthorizationUntilSetHeader) {
   EXPECT_FALSE(server.lastRequest().hasHeader("Authorization"));
 }
 
+TEST_F(ApiHeaders, AuthorizationFromTheStoredTokenAtCreation) {
+  testing_support::TempDir prefs;
+  const QString file = prefs.filePath(QStringLiteral("preferences.json"));
+  auto& configurations = scope.set<zunaro::ConfigurationsSingleton>(
+      std::make_unique<zunaro::ConfigurationsSingleton>([file] {
+        zunaro::PreferencesStore::Options options;
+        options.filePath = file;
+        return std::make_unique<zunaro::PreferencesStore>(options);
+      }));
+  EXPECT_EQ(Api::getBearerToken(), std::nullopt);
+  configurations.store().setString(QStringLiteral("jwt"), QString());
+  EXPECT_EQ(Api::getBearerToken(), std::nullopt);  // an empty token is no token
+  configurations.store().setString(QStringLiteral("jwt"), QStringLiteral("jwt-from-store"));
+  EXPECT_EQ(Api::getBearerToken(), QStringLiteral("jwt-from-store"));
+
+  api().initialize();
+  run(api().get(QStringLiteral("_test/echo")));
+  EXPECT_EQ(server.lastRequest().header("Authorization"), "Bearer jwt-from-store");
+
+  // The standing header is read at creation only; the authentication
+  // interceptor puts the token stored now on each request and brings the
+  // standing header up to date.
+  configurations.store().setString(QStringLiteral("jwt"), QStringLiteral("newer"));
+  api().initialize();
+  auto authorization = [this] {
+    for (const auto& header : api().standingHeaders())
+      if (header.first == "Authorization") return header.second;
+    return QByteArray();
+  };
+  EXPECT_EQ(authorization(), "Bearer jwt-from-store");
+  run(api().get(QStringLiteral("_test/echo")));
+  EXPECT_EQ(server.lastRequest().header("Authorization"), "Bearer newer");
+  EXPECT_EQ(authorization(), "Bearer newer");
+}
+
 TEST_F(ApiHeaders, SettersDoNothingBeforeInitialize) {
   api().setHeader(QStringLiteral("early"));
   api().setHeaderKey(QStringLiteral("9.9.9"));
@@ -81,7 +118,7 @@ TEST_F(ApiHeaders, SecondInitializeKeepsCreationHeadersAndInterceptors) {
   api().initialize();
   api().setHeaderKey(QStringLiteral("2.0.0"));
   const size_t interceptors = api().interceptors().size();
-  EXPECT_EQ(interceptors, 1u);  // error logging; authentication comes second
+  EXPECT_EQ(interceptors, 2u);  // error logging, then authentication
 
   language = QStringLiteral("es");
   api().initialize();

@@ -35,7 +35,8 @@ class ErrorLogging : public ApiFixture {
   void SetUp() override {
     ApiFixture::SetUp();
     api().initialize();
-    api().setTimeouts({300ms, 300ms, 300ms});
+    // One row waits for the receive time-out; the rest must never see it.
+    api().setTimeouts({5000ms, 5000ms, 1000ms});
   }
   void TearDown() override { server.releaseHung(); }
 

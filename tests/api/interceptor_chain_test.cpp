@@ -9,7 +9,7 @@ using zunaro::ApiRequest;
 using zunaro::ApiResult;
 using zunaro::InterceptorVerdict;
 
-// Stands where the authentication interceptor will: second in the chain.
+// A scripted link after error logging and authentication.
 class ScriptedInterceptor : public zunaro::ApiInterceptor {
  public:
   std::vector<QString> seen;
@@ -30,8 +30,8 @@ class ScriptedInterceptor : public zunaro::ApiInterceptor {
       co_return InterceptorVerdict::Reject;
     }
     if (reply.httpStatus == 422) co_return InterceptorVerdict::Reject;  // no message of its own
-    if (reply.httpStatus == 401) {
-      // A refresh-and-retry hands the retried reply on in place of the 401.
+    if (reply.httpStatus == 409) {
+      // As a refresh-and-retry does, hand another reply on in place of this one.
       reply.httpStatus = 200;
       reply.body = zunaro::parseJson(std::string_view(R"({"code":200,"message":"retried"})"));
       co_return InterceptorVerdict::Resolve;
@@ -88,7 +88,7 @@ TEST_F(InterceptorChain, RejectionWithoutMessageGetsTheGenericText) {
 
 TEST_F(InterceptorChain, ResolveReplacesTheReply) {
   server.setFault(QStringLiteral("_test/echo"),
-                  StandinFault::error(401, R"({"code":401})", "application/json"));
+                  StandinFault::error(409, R"({"code":409})", "application/json"));
   const ApiResult result = run(api().get(QStringLiteral("_test/echo")));
   EXPECT_EQ(result.outcome, ApiOutcome::Replied);
   EXPECT_TRUE(result.isSuccess());

@@ -211,5 +211,43 @@ TEST_F(SessionTest, DeleteWithTheWrongPasswordAnswersTheReply) {
   EXPECT_FALSE(store().containsKey(QStringLiteral("jwt")));
 }
 
+TEST_F(SessionTest, RefreshWithoutUserKeepsTheUserAndStoresNewTokens) {
+  signIn("dono@zunaro.test", "Dono123");
+  const QString oldJwt = *store().getString(QStringLiteral("jwt"));
+  const QString oldRefresh = *store().getString(QStringLiteral("refresh"));
+  // Two callers at once share one request.
+  auto first = auth->refreshToken();
+  auto second = auth->refreshToken();
+  EXPECT_TRUE(drive(std::move(first)));
+  EXPECT_TRUE(drive(std::move(second)));
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/refresh")), 1);
+  EXPECT_EQ(server.requests(QStringLiteral("auth/refresh")).first().header("Authorization"),
+            "Bearer " + oldRefresh.toUtf8());
+  EXPECT_NE(store().getString(QStringLiteral("jwt")), oldJwt);
+  EXPECT_NE(store().getString(QStringLiteral("refresh")), oldRefresh);
+  EXPECT_TRUE(auth->isSignedIn());
+  EXPECT_EQ(auth->user().id, 1);
+  EXPECT_FALSE(auth->isLoading());
+}
+
+TEST_F(SessionTest, RefreshRefusedWith422KeepsTheSession) {
+  signIn("dono@zunaro.test", "Dono123");
+  server.setFault(
+      QStringLiteral("POST auth/refresh"),
+      standin::StandinFault::error(422, QJsonObject{{QStringLiteral("code"), 422}}).once());
+  EXPECT_FALSE(drive(auth->refreshToken()));
+  EXPECT_TRUE(auth->isSignedIn());
+  EXPECT_TRUE(store().containsKey(QStringLiteral("jwt")));
+}
+
+TEST_F(SessionTest, RefreshRefusedWith401SignsOutLocally) {
+  signIn("dono@zunaro.test", "Dono123");
+  store().setString(QStringLiteral("refresh"), QStringLiteral("unknown-refresh"));
+  EXPECT_FALSE(drive(auth->refreshToken()));
+  EXPECT_TRUE(waitUntil([&] { return !auth->isSignedIn(); }));
+  EXPECT_FALSE(store().containsKey(QStringLiteral("jwt")));
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/logout")), 0);
+}
+
 }  // namespace
 }  // namespace shell_test

@@ -169,7 +169,8 @@ TEST_F(StartupTest, StoredSessionIsRestoredAndOpensTheDashboard) {
     seed.setString(QStringLiteral("user"),
                    QStringLiteral(R"({"id":1,"name":"Ana Dona","company_id":1,"type":"owner",)"
                                   R"("company":{"id":1,"primary_color":"#336699"}})"));
-    seed.setString(QStringLiteral("jwt"), QStringLiteral("stored-access"));
+    seed.setString(QStringLiteral("jwt"), server.auth().accessToken());
+    seed.setString(QStringLiteral("refresh"), server.auth().refreshToken());
   }
   start();
   auto* auth = zunaro::AuthProvider::find();

@@ -16,8 +16,11 @@
 
 #include "main/app_scope.h"
 #include "platform/system_product.h"
+#include "singleton/configurations_singleton.h"
+#include "singleton/preferences_store.h"
 #include "utils/logging/error_logger.h"
 #include "service/api/api_failures.h"
+#include "service/api/auth_interceptor.h"
 #include "service/api/error_logging_interceptor.h"
 #include "service/api/links.h"
 #include "zunaro/version.h"
@@ -142,7 +145,9 @@ class Api::Transfer : public QObject {
 Api::Api(AppScope& scope) : scope_(scope), network_(std::make_unique<QNetworkAccessManager>()) {
   // The log must outlive the client: the scope destroys newest first.
   scope_.get<ErrorLogger>();
-  sources_.storedToken = [] { return std::optional<QString>(); };
+  sources_.storedToken = [this]() -> std::optional<QString> {
+    return scope_.get<ConfigurationsSingleton>().store().getString(QStringLiteral("jwt"));
+  };
   sources_.language = [] { return QStringLiteral("en"); };
   sources_.appVersion = [] { return QString::fromLatin1(version::kVersion); };
 }
@@ -151,10 +156,10 @@ Api::~Api() {
   closing_ = true;
   // A call awaiting a reply resumes only when the reply finishes: end them
   // while the manager still exists.
-  const auto transfers = inFlight_;
-  for (QNetworkReply* reply : transfers) {
-    if (auto* transfer = reply->findChild<Transfer*>())
-      transfer->abortNow(ApiFailureKind::Cancelled);
+  std::vector<QPointer<Transfer>> transfers;
+  for (Transfer* transfer : inFlight_) transfers.emplace_back(transfer);
+  for (const QPointer<Transfer>& transfer : transfers) {
+    if (transfer) transfer->abortNow(ApiFailureKind::Cancelled);
   }
 }
 
@@ -182,7 +187,7 @@ QString Api::timeZoneHeader(int offsetSeconds) {
 HeaderList Api::headersNotAsync() const {
   HeaderList headers;
   headers.emplaceBack("app-origin", "windows");
-  if (const std::optional<QString> token = sources_.storedToken(); token && !token->isEmpty()) {
+  if (const std::optional<QString> token = storedToken(); token) {
     headers.emplaceBack("Authorization", "Bearer " + token->toUtf8());
   }
   QString language;
@@ -225,9 +230,10 @@ void Api::initialize() {
 }
 
 void Api::installInterceptors() {
-  // Error logging first, then authentication (second, when it is built): on
+  // Error logging first, then authentication second: on
   // every reply the log sees it before anything can turn it into a failure.
   appendInterceptor(std::make_unique<ErrorLoggingInterceptor>(scope_.get<ErrorLogger>()));
+  appendInterceptor(std::make_unique<AuthInterceptor>(scope_));
 }
 
 void Api::appendInterceptor(std::unique_ptr<ApiInterceptor> interceptor) {
@@ -250,13 +256,17 @@ void Api::setHeaderKey(const QString& version) {
 
 std::optional<QString> Api::getBearerToken() {
   AppScope* scope = AppScope::current();
-  Api* api = scope ? scope->find<Api>() : nullptr;
-  if (!api) return std::nullopt;
+  if (!scope) return std::nullopt;
+  return scope->get<Api>().storedToken();
+}
+
+std::optional<QString> Api::storedToken() const {
   try {
-    std::optional<QString> token = api->sources_.storedToken();
+    std::optional<QString> token = sources_.storedToken();
     if (token && token->isEmpty()) return std::nullopt;
     return token;
-  } catch (...) {
+  } catch (const std::exception& error) {
+    qCWarning(lcApi) << "stored token unreadable:" << error.what();
     return std::nullopt;
   }
 }
@@ -443,7 +453,7 @@ QCoro::Task<ApiResult> Api::call(ApiRequest request) {
     if (request.cancelToken->isCancelled()) {
       result = failed(ApiFailureKind::Cancelled, timeoutText(ApiFailureKind::Cancelled));
     } else {
-      result = co_await send(request);
+      result = co_await send(request, timeouts_);
     }
     result = co_await runChain(request, std::move(result));
     qCDebug(lcApi).noquote() << request.method << request.path << result.httpStatus
@@ -460,7 +470,7 @@ QCoro::Task<ApiResult> Api::call(ApiRequest request) {
   }
 }
 
-QCoro::Task<ApiResult> Api::send(ApiRequest request) {
+QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   QNetworkRequest out(request.url);
   for (const auto& header : request.headers) out.setRawHeader(header.first, header.second);
   out.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -476,12 +486,12 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request) {
   } else {
     reply = network_->sendCustomRequest(out, request.method, payload);
   }
-  auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts_, *request.cancelToken);
-  inFlight_.push_back(reply);
+  auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts, *request.cancelToken);
+  inFlight_.push_back(transfer);
 
   co_await reply;
 
-  std::erase(inFlight_, reply);
+  std::erase(inFlight_, transfer);
   reply->deleteLater();
   const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
@@ -517,6 +527,30 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request) {
   result.rawBody = std::move(raw);
   result.body = std::move(body);
   co_return result;
+}
+
+QCoro::Task<ApiResult> Api::sendDirect(ApiRequest request, ApiTimeouts timeouts) {
+  if (!created_ || closing_) co_return ApiResult{};
+  try {
+    if (request.url.isEmpty()) {
+      QUrl url(Links::apiBaseUrl() + request.path);
+      if (!request.query.isEmpty()) url.setQuery(request.query);
+      request.url = url;
+    }
+    if (!request.cancelToken) request.cancelToken = cancelToken_;
+    if (request.cancelToken->isCancelled()) {
+      co_return failed(ApiFailureKind::Cancelled, timeoutText(ApiFailureKind::Cancelled));
+    }
+    QCoro::Task<ApiResult> sent = send(std::move(request), timeouts);
+    co_return co_await std::move(sent);
+  } catch (const std::exception& error) {
+    ApiResult result;
+    result.outcome = ApiOutcome::Failed;
+    result.failure = ApiFailureKind::Unknown;
+    result.failureText = QString::fromUtf8(error.what());
+    result.body = handleOtherError(false, std::nullopt);
+    co_return result;
+  }
 }
 
 QCoro::Task<ApiResult> Api::runChain(const ApiRequest& request, ApiResult result) {

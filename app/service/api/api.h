@@ -42,7 +42,7 @@ class Api : public QObject {
   // What the standing headers read from the rest of the application. The app
   // shell points these at the preferences store, translations and session.
   struct HeaderSources {
-    std::function<std::optional<QString>()> storedToken;  // the `jwt` preference
+    std::function<std::optional<QString>()> storedToken;  // default: the `jwt` preference
     std::function<QString()> language;                    // "en" while there is no current context
     std::function<QString()> appVersion;                  // the session's version text
   };
@@ -74,7 +74,8 @@ class Api : public QObject {
   void setHeader(const QString& token);
   // "app-version"; nothing happens before initialize().
   void setHeaderKey(const QString& version);
-  // The access token stored under `jwt`; nothing when absent or unreadable.
+  // The access token stored under `jwt` (current scope); nothing when absent,
+  // empty or unreadable.
   static std::optional<QString> getBearerToken();
 
   // Cancels every request sent with the shared token and puts a fresh token
@@ -110,18 +111,21 @@ class Api : public QObject {
   void appendInterceptor(std::unique_ptr<ApiInterceptor> interceptor);
   const std::vector<std::unique_ptr<ApiInterceptor>>& interceptors() const { return interceptors_; }
 
-  // The one network manager of the process, for the requests that must not
-  // pass the interceptors (token refresh and retry) to share its connections.
-  QNetworkAccessManager& network() { return *network_; }
+  // Sends a request as it stands, past the interceptors (the token refresh
+  // and the retry after it), with the given time-outs. The request carries
+  // its own headers; its address is built from path and query when empty, and
+  // without a cancel token the shared one applies. Never throws.
+  [[nodiscard]] QCoro::Task<ApiResult> sendDirect(ApiRequest request, ApiTimeouts timeouts);
 
  private:
   class Transfer;
 
-  QCoro::Task<ApiResult> send(ApiRequest request);
+  QCoro::Task<ApiResult> send(ApiRequest request, ApiTimeouts timeouts);
   QCoro::Task<ApiResult> runChain(const ApiRequest& request, ApiResult result);
   static ApiResult failed(ApiFailureKind kind, QString text, int status = 0, QByteArray reason = {},
                           QByteArray raw = {});
   QString timeoutText(ApiFailureKind kind) const;
+  std::optional<QString> storedToken() const;
   void installInterceptors();
 
   AppScope& scope_;
@@ -134,7 +138,7 @@ class Api : public QObject {
   CancelToken cancelToken_;
   ApiTimeouts timeouts_;
   std::vector<std::unique_ptr<ApiInterceptor>> interceptors_;
-  std::vector<QNetworkReply*> inFlight_;
+  std::vector<Transfer*> inFlight_;  // each is a child of its reply
 };
 
 }  // namespace zunaro

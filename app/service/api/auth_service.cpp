@@ -5,15 +5,28 @@
 namespace zunaro {
 
 QCoro::Task<ApiResult> AuthService::signIn(Api& api, Json body) {
-  co_return co_await api.post(QStringLiteral("auth/login"), std::move(body));
+  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("auth/login"), std::move(body));
+  co_return co_await std::move(sent);
+}
+
+QCoro::Task<ApiResult> AuthService::refresh(Api& api, HeaderList headers, ApiTimeouts timeouts) {
+  ApiRequest request;
+  request.method = "POST";
+  request.path = QStringLiteral("auth/refresh");
+  request.headers = std::move(headers);
+  request.cancelToken = api.cancelToken();
+  QCoro::Task<ApiResult> sent = api.sendDirect(std::move(request), timeouts);
+  co_return co_await std::move(sent);
 }
 
 QCoro::Task<ApiResult> AuthService::signOut(Api& api) {
-  co_return co_await api.post(QStringLiteral("auth/logout"));
+  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("auth/logout"));
+  co_return co_await std::move(sent);
 }
 
 QCoro::Task<ApiResult> AuthService::me(Api& api) {
-  co_return co_await api.get(QStringLiteral("auth/me"));
+  QCoro::Task<ApiResult> sent = api.get(QStringLiteral("auth/me"));
+  co_return co_await std::move(sent);
 }
 
 QCoro::Task<ApiResult> AuthService::remove(Api& api, Json body) {
@@ -21,7 +34,8 @@ QCoro::Task<ApiResult> AuthService::remove(Api& api, Json body) {
   request.method = "DELETE";
   request.path = QStringLiteral("auth/delete");
   request.body = std::move(body);
-  co_return co_await api.call(std::move(request));
+  QCoro::Task<ApiResult> sent = api.call(std::move(request));
+  co_return co_await std::move(sent);
 }
 
 }  // namespace zunaro

@@ -27,14 +27,15 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text) {
 AlertDialog::AlertDialog(const Content& content, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("alertDialog"));
   setMaximumWidth(kMaxWidth);
-  setStyleSheet(QStringLiteral(
-      "QDialog#alertDialog { background: white; border-radius: 14px; }"
-      "QLabel#title { font-size: 26.4pt; font-weight: bold; color: %1; }"
-      "QLabel#message, QLabel#errors { font-size: 17.6pt; color: %1; }"
-      "QPushButton { min-height: 50px; border-radius: 14px; font-size: 16pt; padding: 0 20px; }"
-      "QPushButton#confirm { background: palette(highlight); color: white; }"
-      "QPushButton#cancel { background: #EEEEEE; color: %1; }")
-                    .arg(QLatin1String(kTextColour)));
+  setStyleSheet(
+      QStringLiteral(
+          "QDialog#alertDialog { background: white; border-radius: 14px; }"
+          "QLabel#title { font-size: 26.4pt; font-weight: bold; color: %1; }"
+          "QLabel#message, QLabel#errors { font-size: 17.6pt; color: %1; }"
+          "QPushButton { min-height: 50px; border-radius: 14px; font-size: 16pt; padding: 0 20px; }"
+          "QPushButton#confirm { background: palette(highlight); color: white; }"
+          "QPushButton#cancel { background: #EEEEEE; color: %1; }")
+          .arg(QLatin1String(kTextColour)));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(30, 30, 30, 20);

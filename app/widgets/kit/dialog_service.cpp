@@ -49,8 +49,8 @@ QCoro::Task<int> DialogService::show(QDialog* dialog) {
       co_return *answer;
     }
   }
-  QWidget* context = NavigationService::find() ? NavigationService::find()->getNavigationContext()
-                                               : nullptr;
+  QWidget* context =
+      NavigationService::find() ? NavigationService::find()->getNavigationContext() : nullptr;
   if (!context) co_return QDialog::Rejected;
 
   dialog->setParent(context, dialog->windowFlags() | Qt::Dialog);

@@ -72,8 +72,9 @@ ToastOverlayBody::ToastOverlayBody(const QString& message, const ToastOptions& o
     : QFrame(parent), position_(options.position), action_(options.action) {
   setObjectName(QStringLiteral("toast"));
   setAttribute(Qt::WA_StyledBackground, true);
-  setStyleSheet(QStringLiteral("QFrame#toast { background: palette(window); border-radius: 8px; }"
-                               "QLabel#toastText { color: #232323; font-size: 16px; }"));
+  setStyleSheet(
+      QStringLiteral("QFrame#toast { background: palette(window); border-radius: 8px; }"
+                     "QLabel#toastText { color: #232323; font-size: 16px; }"));
   auto* shadow = new QGraphicsDropShadowEffect(this);
   shadow->setBlurRadius(6);
   shadow->setOffset(0, 2);
@@ -95,8 +96,7 @@ ToastOverlayBody::ToastOverlayBody(const QString& message, const ToastOptions& o
     bar_ = new QFrame(this);
     bar_->setObjectName(QStringLiteral("typeBar"));
     bar_->setFixedHeight(kBarHeight);
-    bar_->setStyleSheet(
-        QStringLiteral("background: %1;").arg(barColor_.name(QColor::HexRgb)));
+    bar_->setStyleSheet(QStringLiteral("background: %1;").arg(barColor_.name(QColor::HexRgb)));
     layout->addWidget(bar_);
   }
 }

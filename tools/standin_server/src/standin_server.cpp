@@ -118,6 +118,7 @@ StandinServer::StandinServer(QObject* parent)
         dispatch(request, std::move(responder));
       });
   addTestRoutes();
+  addAuthRoutes();
   addSessionRoutes(*this);
   addUpdateRoutes(*this);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "standin_auth.h"
 #include "standin_fault.h"
 #include "standin_reply.h"
 #include "standin_request.h"
@@ -72,6 +73,8 @@ class StandinServer : public QObject {
   void clearRequests() { received_.clear(); }
 
   StandinStore& store() { return store_; }
+  // Session tokens: auth/refresh and the routes that need a valid token.
+  StandinAuth& auth() { return auth_; }
 
  Q_SIGNALS:
   void requestReceived(const standin::StandinRequest& request);
@@ -89,6 +92,7 @@ class StandinServer : public QObject {
   StandinFault* findFault(const QByteArray& method, const QString& path, const Route* route);
   StandinReply answer(const StandinRequest& request, const Route* route) const;
   void addTestRoutes();
+  void addAuthRoutes();
 
   std::unique_ptr<QHttpServer> http_;
   quint16 port_{0};
@@ -97,6 +101,7 @@ class StandinServer : public QObject {
   QList<StandinRequest> received_;
   std::vector<QPointer<QTcpSocket>> hung_;  // connections held by Hang faults
   StandinStore store_;
+  StandinAuth auth_;
 };
 
 // Writes a reply through a responder (status, content type, extra headers).

@@ -66,8 +66,22 @@ void StandinSessions::revoke(const StandinRequest& request) {
   }
 }
 
+QJsonObject StandinSessions::refresh(const StandinRequest& request) {
+  const QString token = bearerOf(request);
+  if (!refresh_.contains(token)) return {};
+  return issue(refresh_.take(token));
+}
+
 void addSessionRoutes(StandinServer& server) {
   auto* sessions = new StandinSessions(server);
+
+  // Replaces the plain refresh route: the sessions' own tokens first.
+  server.route("POST", QStringLiteral("auth/refresh"),
+               [&server, sessions](const StandinRequest& request) {
+                 const QJsonObject renewed = sessions->refresh(request);
+                 if (renewed.isEmpty()) return server.auth().refresh(request);
+                 return StandinReply::envelope(renewed);
+               });
 
   server.route(
       "POST", QStringLiteral("auth/login"), [&server, sessions](const StandinRequest& request) {

@@ -25,6 +25,9 @@ class StandinSessions : public QObject {
   // The user as the client gets it: without its password, with its company.
   QJsonObject publicUser(qint64 userId) const;
   void revoke(const StandinRequest& request);
+  // A new pair for the refresh token presented, which stops working; null
+  // when the token is not one of these sessions'.
+  QJsonObject refresh(const StandinRequest& request);
 
   // Whether the next login answers `was_logged` true (tests).
   bool nextLoginWasLogged{false};
@@ -36,7 +39,8 @@ class StandinSessions : public QObject {
   int counter_{0};
 };
 
-// auth/login, auth/logout, auth/me and auth/delete.
+// auth/login, auth/logout, auth/me and auth/delete; auth/refresh also
+// renews these sessions' tokens (others go to StandinAuth).
 void addSessionRoutes(StandinServer& server);
 
 }  // namespace standin
