@@ -6,18 +6,11 @@
 // with the real one (same name) and deletes it from this file.
 
 #include "provider/notifier_default.h"
+#include "provider/update_provider.h"
 
 namespace zunaro {
 
 class AppScope;
-
-// The update check and installer state (update check subsystem).
-class UpdateProvider : public NotifierDefault {
-  Q_OBJECT
- public:
-  UpdateProvider() = default;
-  bool updateAvailable() const { return false; }
-};
 
 // The Bluetooth LE printer transport, registered under its interface type.
 class BluetoothProviderBase : public NotifierDefault {

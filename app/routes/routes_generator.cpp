@@ -3,6 +3,9 @@
 #include <QMetaType>
 
 #include "pages/default_screens/default_screens.h"
+#include "pages/login/login_screen.h"
+#include "pages/start/start_screen.h"
+#include "pages/update/update_screen.h"
 #include "provider/auth_provider.h"
 #include "routes/navigation_service.h"
 #include "routes/route_page.h"
@@ -315,6 +318,10 @@ RoutePage* RouteGenerator::generateRoute(const RouteSettings& settings) {
     screen = new AccessDeniedScreen;
   } else if (matched.name == RoutesEnum::start) {
     screen = new StartScreen;
+  } else if (matched.name == RoutesEnum::login) {
+    screen = new LoginScreen;
+  } else if (matched.name == RoutesEnum::update) {
+    screen = new UpdateScreen;
   } else {
     screen = new PlaceholderScreen(matched, decision.arguments);
   }

@@ -160,31 +160,4 @@ PlaceholderScreen::PlaceholderScreen(const RouteRow& row, const QVariantMap& arg
   outer->addWidget(body, 1);
 }
 
-StartScreen::StartScreen(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("StartScreen"));
-  auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(QStringLiteral("Zunaro Pedidos"), this);
-  label->setAlignment(Qt::AlignCenter);
-  layout->addWidget(label);
-  // After the first frame, as a screen's holder would.
-  QTimer::singleShot(0, this, [this] { fireAndForget(run()); });
-}
-
-QCoro::Task<void> StartScreen::run() {
-  QPointer<StartScreen> self(this);
-  AuthProvider* auth = AuthProvider::find();
-  NavigationService* navigation = NavigationService::find();
-  if (!auth || !navigation) co_return;
-  AppScope::current()->get<Api>().initialize();
-  if (auth->isSignedIn()) {
-    co_await auth->refreshToken();
-    if (!self) co_return;
-  }
-  QString next = RoutesEnum::login;
-  if (auth->isSignedIn()) {
-    next = auth->user().companyId == 0 ? RoutesEnum::companyRegistration : RoutesEnum::dashboard;
-  }
-  fireAndForget(navigation->pushNamedAndRemoveUntil(next));
-}
-
 }  // namespace zunaro

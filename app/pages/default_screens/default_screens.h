@@ -34,16 +34,4 @@ class PlaceholderScreen : public QWidget {
   PlaceholderScreen(const RouteRow& row, const QVariantMap& arguments, QWidget* parent = nullptr);
 };
 
-// The start route until the start screen exists: it prepares the REST
-// client, renews the token of a stored session and opens the dashboard, the
-// company registration or the login, replacing every route.
-class StartScreen : public QWidget {
-  Q_OBJECT
- public:
-  explicit StartScreen(QWidget* parent = nullptr);
-
- private:
-  QCoro::Task<void> run();
-};
-
 }  // namespace zunaro

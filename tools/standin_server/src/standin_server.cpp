@@ -1,6 +1,7 @@
 #include "standin_server.h"
 
 #include "standin_session.h"
+#include "standin_updates.h"
 
 #include <QHostAddress>
 #include <QHttpServer>
@@ -119,6 +120,7 @@ StandinServer::StandinServer(QObject* parent)
   addTestRoutes();
   addAuthRoutes();
   addSessionRoutes(*this);
+  addUpdateRoutes(*this);
 }
 
 StandinServer::~StandinServer() {

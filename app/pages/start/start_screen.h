@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace zunaro {
+
+class StartScreenProvider;
+
+// The start route: the pulsing logo and the version while the start
+// sequence runs; on failure the error with the restart and clear-data
+// actions.
+class StartScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit StartScreen(QWidget* parent = nullptr);
+  ~StartScreen() override;
+
+  StartScreenProvider& provider() const { return *provider_; }
+  QLabel* errorLabel() const { return error_; }
+  QPushButton* restartButton() const { return restart_; }
+  QToolButton* wipeButton() const { return wipe_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void refresh();
+
+  StartScreenProvider* provider_{};
+  QWidget* topBar_{};
+  QToolButton* wipe_{};
+  QLabel* error_{};
+  QPushButton* restart_{};
+  QLabel* version_{};
+};
+
+}  // namespace zunaro

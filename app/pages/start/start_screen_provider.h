@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+#include "provider/notifier_default.h"
+
+namespace zunaro {
+
+class AuthProvider;
+
+// Runs the start sequence when created: preferences, session, REST client,
+// token refresh, update offer, then company registration, the dashboard or
+// the login. A failure stops it and leaves its text for the screen, with the
+// two recovery actions.
+class StartScreenProvider : public NotifierDefault {
+  Q_OBJECT
+
+ public:
+  StartScreenProvider();
+  ~StartScreenProvider() override;
+
+  const std::optional<QString>& errorMessage() const { return errorMessage_; }
+  AuthProvider* authProvider() const { return authProvider_; }
+
+  [[nodiscard]] QCoro::Task<void> init();
+  void goToDashboardOrLogin();
+  // Whether the update the update holder found is to be offered now.
+  bool checkUpdate();
+
+  // The translated failure text with each "#" replaced by the error.
+  static QString failureText(const QString& error);
+  static QString failureText(const QString& error, QString translated);
+
+  // Asks, erases every preference and the session, then starts the
+  // application again.
+  [[nodiscard]] QCoro::Task<void> restartApp();
+  // Asks, then empties the application's data folder and ends.
+  [[nodiscard]] QCoro::Task<void> confirmWipeAppData();
+
+ private:
+  void fail(const QString& text);
+
+  AuthProvider* authProvider_{};
+  std::optional<QString> errorMessage_;
+};
+
+}  // namespace zunaro

@@ -1,0 +1,274 @@
+#include "provider/update_provider.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <QCoroNetworkReply>
+#include <QCoroTimer>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "interface/process_control.h"
+#include "main/app_scope.h"
+#include "provider/auth_provider.h"
+#include "routes/navigation_service.h"
+#include "routes/routes_enum.h"
+#include "service/api/api.h"
+#include "service/api/links.h"
+#include "singleton/alerts.h"
+#include "singleton/configurations_singleton.h"
+#include "singleton/preferences_store.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/toast_overlay.h"
+
+namespace zunaro {
+namespace {
+
+// Nothing here can check an Authenticode signature, so nothing downloaded runs.
+class FailClosedVerifier : public InstallerVerifier {
+ public:
+  bool verify(const QString&, QString* error) override {
+    if (error) {
+      *error = QStringLiteral(
+          "a verificação da assinatura do instalador falhou (não disponível nesta plataforma)");
+    }
+    return false;
+  }
+};
+
+std::optional<QList<qint64>> versionParts(const QString& text) {
+  QList<qint64> parts;
+  for (const QString& part : text.split(u'.')) {
+    bool ok = false;
+    const qint64 value = part.toLongLong(&ok, 10);
+    if (!ok || part.isEmpty() || part.startsWith(u'+') || part.startsWith(u'-')) {
+      return std::nullopt;
+    }
+    parts << value;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::unique_ptr<InstallerVerifier> InstallerVerifier::platformDefault() {
+  return std::make_unique<FailClosedVerifier>();
+}
+
+UpdateProvider::UpdateProvider() : verifier_(InstallerVerifier::platformDefault()) {}
+
+UpdateProvider::~UpdateProvider() = default;
+
+void UpdateProvider::setUpdateAvailable(bool value) {
+  updateAvailable_ = value;
+  notifyListeners();
+}
+
+void UpdateProvider::setIsDownloading(bool value) {
+  isDownloading_ = value;
+  notifyListeners();
+}
+
+void UpdateProvider::setDownloadProgress(double value) {
+  downloadProgress_ = value;
+  notifyListeners();
+}
+
+void UpdateProvider::setDownloadStatus(const QString& value) {
+  downloadStatus_ = value;
+  notifyListeners();
+}
+
+void UpdateProvider::setVerifier(std::unique_ptr<InstallerVerifier> verifier) {
+  verifier_ = std::move(verifier);
+}
+
+QString UpdateProvider::platformVersion() {
+  QString version = QCoreApplication::applicationVersion();
+  const qsizetype plus = version.indexOf(u'+');
+  if (plus >= 0) version.truncate(plus);
+  return version;
+}
+
+QString UpdateProvider::updateOrigin() {
+  QString origin = qEnvironmentVariable("ZUNARO_UPDATE_ORIGIN").trimmed();
+  if (origin.isEmpty()) origin = Links::serverOrigin();
+  while (origin.endsWith(u'/')) origin.chop(1);
+  return origin;
+}
+
+bool UpdateProvider::hasUpdate(const std::optional<QString>& installed, const QString& latest) {
+  if (!installed) return false;
+  auto mine = versionParts(*installed);
+  auto theirs = versionParts(latest);
+  if (!mine || !theirs) return false;
+  while (mine->size() < theirs->size()) mine->append(0);
+  while (theirs->size() < mine->size()) theirs->append(0);
+  for (qsizetype i = 0; i < mine->size(); ++i) {
+    if ((*theirs)[i] != (*mine)[i]) return (*theirs)[i] > (*mine)[i];
+  }
+  return false;
+}
+
+bool UpdateProvider::hasUpdate() const {
+  // A version that cannot name the installer file is never offered.
+  return isSafeVersionText(latestVersion_.version) &&
+         hasUpdate(installedVersion_, latestVersion_.version);
+}
+
+bool UpdateProvider::isSafeVersionText(const QString& version) {
+  static const QRegularExpression safe(QStringLiteral("^[0-9A-Za-z._-]+$"));
+  return safe.match(version).hasMatch() && !version.contains(QStringLiteral(".."));
+}
+
+QString UpdateProvider::installerFileName(const QString& version) {
+  return QStringLiteral("Zunaro_Setup_") + version + QStringLiteral(".exe");
+}
+
+QCoro::Task<void> UpdateProvider::checkUpdate() {
+  QPointer<UpdateProvider> self(this);
+  try {
+    installedVersion_ = platformVersion();
+    JsonObject body;
+    body["operating_system"] = "windows";
+    const ApiResult reply = co_await AppScope::current()->get<Api>().post(
+        QStringLiteral("versions/check-for-update"), Json(body));
+    if (!self) co_return;
+    if (isSuccess(reply) && reply.data() && reply.data()->is_object()) {
+      latestVersion_ = Version::fromMap(*reply.data());
+      setUpdateAvailable(hasUpdate());
+    }
+  } catch (const std::exception& error) {
+    qDebug() << "checkUpdate:" << error.what();
+  }
+}
+
+void UpdateProvider::showSilentUpdateToast() {
+  ToastOptions options;
+  options.type = ToastOverlayTypeEnum::ok;
+  options.duration = std::chrono::seconds(31'536'000);
+  options.action = [] { NavigationService::instance().navigateTo(RoutesEnum::update); };
+  ToastOverlay::showMessage(
+      Translations::tr(QStringLiteral("nova_atualizacao_disponivel_toque_saber_mais")), options);
+}
+
+QCoro::Task<void> UpdateProvider::downloadAndInstallUpdate() {
+  QPointer<UpdateProvider> self(this);
+  QString path;
+  try {
+    setIsDownloading(true);
+    setDownloadProgress(0);
+    setDownloadStatus(QStringLiteral("Preparando download..."));
+    const QString version = latestVersion_.version;
+    if (!isSafeVersionText(version)) throw std::runtime_error("versão inválida");
+    // A private folder of our own: nobody else can swap the file between
+    // the check and the start.
+    auto folder = std::make_shared<QTemporaryDir>(
+        tempRoot_.isEmpty() ? QDir::tempPath() + QStringLiteral("/zunaro-update-XXXXXX")
+                            : tempRoot_ + QStringLiteral("/zunaro-update-XXXXXX"));
+    if (!folder->isValid()) throw std::runtime_error("não foi possível criar a pasta temporária");
+    path = folder->filePath(installerFileName(version));
+    installerPath_ = path;
+    if (QFile::exists(path)) QFile::remove(path);
+    setDownloadStatus(QStringLiteral("Baixando atualização..."));
+
+    QNetworkAccessManager network;
+    QNetworkRequest request(
+        QUrl(updateOrigin() + QStringLiteral("/api/v1/downloads/windows/latest")));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+      throw std::runtime_error("não foi possível gravar o arquivo");
+    QNetworkReply* reply = network.get(request);
+    bool writeFailed = false;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+      const QByteArray chunk = reply->readAll();
+      if (file.write(chunk) != chunk.size()) writeFailed = true;
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [this, self](qint64 received, qint64 total) {
+                       if (!self || total <= 0) return;
+                       setDownloadProgress(double(received) / double(total));
+                       setDownloadStatus(QStringLiteral("Baixando: ") +
+                                         QString::number(std::lround(downloadProgress_ * 100)) +
+                                         QStringLiteral("%"));
+                     });
+    co_await qCoro(reply).waitForFinished();
+    const QByteArray rest = reply->readAll();
+    if (file.write(rest) != rest.size()) writeFailed = true;
+    file.close();
+    const auto status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString networkError =
+        reply->error() == QNetworkReply::NoError ? QString() : reply->errorString();
+    const qint64 expected = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    reply->deleteLater();
+    if (!self) {
+      QFile::remove(path);
+      co_return;
+    }
+    if (!networkError.isEmpty()) throw std::runtime_error(networkError.toStdString());
+    if (status != 200) throw std::runtime_error("resposta HTTP " + std::to_string(status));
+    if (writeFailed) throw std::runtime_error("falha ao gravar o instalador");
+    if (expected > 0 && QFileInfo(path).size() != expected) {
+      throw std::runtime_error("download incompleto");
+    }
+    setDownloadStatus(QStringLiteral("Download concluído! Iniciando instalador..."));
+
+    co_await QCoro::sleepFor(std::chrono::seconds(1));
+    if (!self) co_return;
+    // Checked right before the start, so what runs is what was checked.
+    QString verifyError;
+    if (!verifier_ || !verifier_->verify(path, &verifyError)) {
+      throw std::runtime_error((verifyError.isEmpty()
+                                    ? QStringLiteral("a verificação do instalador falhou")
+                                    : verifyError)
+                                   .toStdString());
+    }
+    if (!ProcessControl::instance().startDetached(path, {})) {
+      throw std::runtime_error("não foi possível iniciar o instalador");
+    }
+    ProcessControl::instance().exit(0);
+    // The folder stays for the installer that is running from it.
+    folder->setAutoRemove(false);
+    co_return;
+  } catch (const std::exception& error) {
+    const QString text = QString::fromUtf8(error.what());
+    qDebug().noquote() << QStringLiteral("Erro ao baixar/instalar atualização: ") + text;
+    if (!path.isEmpty()) QFile::remove(path);
+    if (!self) co_return;
+    setIsDownloading(false);
+    setDownloadStatus(QStringLiteral("Erro ao baixar atualização"));
+    ToastOverlay::showMessage(QStringLiteral("Erro ao baixar atualização: ") + text,
+                              ToastOverlayTypeEnum::error);
+  }
+}
+
+void UpdateProvider::openChangelog() {
+  if (!NavigationService::currentContextExists()) return;
+  try {
+    if (AuthProvider* auth = AuthProvider::find()) {
+      ConfigurationsSingleton::shared().setString(QStringLiteral("isChangeLogShowed"),
+                                                  auth->appVersion());
+    }
+    AlertOptions options;
+    options.title = Translations::tr(QStringLiteral("ultimas_alteracoes"));
+    options.textAlign = Qt::AlignLeft;
+    options.ownText = true;
+    fireAndForget(Alerts::showAlert(Translations::tr(QStringLiteral("changelog_versao")), options));
+  } catch (const std::exception& error) {
+    ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+}  // namespace zunaro

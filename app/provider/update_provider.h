@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "models/version.h"
+#include "provider/notifier_default.h"
+
+namespace zunaro {
+
+// Decides whether a downloaded installer may run: its signature must be
+// valid and its signer the publisher of the deployment settings. The one for
+// this platform refuses everything it cannot check.
+class InstallerVerifier {
+ public:
+  virtual ~InstallerVerifier() = default;
+  // True when the file may run; otherwise `error` says why.
+  virtual bool verify(const QString& path, QString* error) = 0;
+  static std::unique_ptr<InstallerVerifier> platformDefault();
+};
+
+// The update check and installer (one per process): asks the server for the
+// newest Windows version, compares it with the installed one, downloads the
+// installer into a private folder, verifies it and starts it.
+class UpdateProvider : public NotifierDefault {
+  Q_OBJECT
+
+ public:
+  UpdateProvider();
+  ~UpdateProvider() override;
+
+  const Version& latestVersion() const { return latestVersion_; }
+  std::optional<QString> installedVersion() const { return installedVersion_; }
+  bool updateAvailable() const { return updateAvailable_; }
+  bool updatePromptHandled() const { return updatePromptHandled_; }
+  bool isDownloading() const { return isDownloading_; }
+  double downloadProgress() const { return downloadProgress_; }
+  const QString& downloadStatus() const { return downloadStatus_; }
+
+  void setUpdateAvailable(bool value);
+  void setIsDownloading(bool value);
+  void setDownloadProgress(double value);
+  void setDownloadStatus(const QString& value);
+  // No notification.
+  void setUpdatePromptHandled(bool value) { updatePromptHandled_ = value; }
+
+  // Asks the server; never fails for its caller.
+  [[nodiscard]] QCoro::Task<void> checkUpdate();
+  bool hasUpdate() const;
+  // The dotted comparison on its own: true only when both texts read as
+  // whole numbers and the latest is greater.
+  static bool hasUpdate(const std::optional<QString>& installed, const QString& latest);
+  // Whether a version text may become part of a file name.
+  static bool isSafeVersionText(const QString& version);
+  // "Zunaro_Setup_<version>.exe".
+  static QString installerFileName(const QString& version);
+
+  void showSilentUpdateToast();
+  // Completes only on failure: on success the application ends.
+  [[nodiscard]] QCoro::Task<void> downloadAndInstallUpdate();
+  void openChangelog();
+
+  // The application's own version, without a build suffix.
+  static QString platformVersion();
+  // The update server's origin (ZUNARO_UPDATE_ORIGIN, else the API's).
+  static QString updateOrigin();
+
+  // Tests: a verifier in place of the platform's, and the folder the
+  // installer's private folder is made in.
+  void setVerifier(std::unique_ptr<InstallerVerifier> verifier);
+  void setTempRoot(const QString& folder) { tempRoot_ = folder; }
+  // The last installer's path (empty before the first download).
+  const QString& installerPath() const { return installerPath_; }
+
+ private:
+  Version latestVersion_;
+  std::optional<QString> installedVersion_;
+  bool updateAvailable_{false};
+  bool updatePromptHandled_{false};
+  bool isDownloading_{false};
+  double downloadProgress_{0};
+  QString downloadStatus_;
+  std::unique_ptr<InstallerVerifier> verifier_;
+  QString tempRoot_;
+  QString installerPath_;
+};
+
+}  // namespace zunaro

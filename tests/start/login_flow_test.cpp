@@ -1,0 +1,189 @@
+// The client from its start-up to the dashboard and back, driven as a user
+// would, against the in-process stand-in.
+#include <QDir>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QTest>
+
+#include "pages/login/login_screen.h"
+#include "pages/login/login_screen_provider.h"
+#include "pages/start/start_screen.h"
+#include "pages/start/start_screen_provider.h"
+#include "routes/route_page.h"
+#include "start_fixture.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/input_app.h"
+
+namespace start_test {
+namespace {
+
+using testing_support::drive;
+using testing_support::waitUntil;
+
+class LoginFlowTest : public StartFixture {
+ protected:
+  zunaro::LoginScreen* loginScreen() { return currentScreen<zunaro::LoginScreen>(); }
+
+  void type(zunaro::InputApp* input, const QString& text) {
+    QLineEdit* line = input->lineEdit();
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClicks(line, text);
+  }
+
+  QJsonObject lastLoginBody() {
+    const auto requests = server.requests(QStringLiteral("auth/login"));
+    return requests.isEmpty() ? QJsonObject() : requests.last().json().toObject();
+  }
+};
+
+TEST_F(LoginFlowTest, OwnerSignsInOutAndInAgainWithTheRememberedEmail) {
+  ASSERT_NE(start(), nullptr);
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+  // Nobody signed in: the sequence asks for updates but renews nothing.
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/refresh")), 0);
+  EXPECT_EQ(server.requestCount(QStringLiteral("versions/check-for-update")), 1);
+
+  zunaro::LoginScreen* screen = loginScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->showsNarrowPage());
+  type(screen->emailInput(), QStringLiteral("  Dono@Zunaro.TEST "));
+  type(screen->passwordInput(), QStringLiteral("Dono123"));
+  QTest::mouseClick(screen->loginButton(), Qt::LeftButton);
+
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/dashboard")));
+  EXPECT_EQ(navigation().pages().size(), 1);
+  const QJsonObject body = lastLoginBody();
+  EXPECT_EQ(body.value(QStringLiteral("email")).toString(), QStringLiteral("dono@zunaro.test"));
+  EXPECT_EQ(body.value(QStringLiteral("password")).toString(), QStringLiteral("Dono123"));
+  EXPECT_EQ(
+      scope->get<zunaro::ConfigurationsSingleton>().store().getString(QStringLiteral("emailLogin")),
+      QStringLiteral("dono@zunaro.test"));
+
+  zunaro::AuthProvider* auth = zunaro::AuthProvider::find();
+  ASSERT_NE(auth, nullptr);
+  drive(auth->signOut(true));
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+  EXPECT_FALSE(auth->isSignedIn());
+
+  screen = loginScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->emailInput()->lineEdit()->text(), QStringLiteral("dono@zunaro.test"));
+  type(screen->passwordInput(), QStringLiteral("Dono123"));
+  QTest::keyClick(screen->passwordInput()->lineEdit(), Qt::Key_Return);
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/dashboard")));
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/login")), 2);
+  EXPECT_EQ(lastLoginBody().value(QStringLiteral("email")).toString(),
+            QStringLiteral("dono@zunaro.test"));
+}
+
+TEST_F(LoginFlowTest, WrongPasswordKeepsTheFormUsable) {
+  ASSERT_NE(start(), nullptr);
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+  zunaro::LoginScreen* screen = loginScreen();
+  type(screen->emailInput(), QStringLiteral("dono@zunaro.test"));
+  type(screen->passwordInput(), QStringLiteral("Errada123"));
+  QTest::mouseClick(screen->loginButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return server.requestCount(QStringLiteral("auth/login")) == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return !zunaro::AuthProvider::find()->isLoading(); }));
+  EXPECT_EQ(navigation().currentRouteName(), QStringLiteral("/login"));
+  EXPECT_FALSE(zunaro::AuthProvider::find()->isSignedIn());
+}
+
+struct ValidationCase {
+  const char* name;
+  const char* email;
+  const char* password;
+  const char* emailError;
+  const char* passwordError;
+};
+
+class LoginValidationTest : public LoginFlowTest,
+                            public ::testing::WithParamInterface<ValidationCase> {};
+
+TEST_P(LoginValidationTest, NothingIsSentAndTheErrorIsShown) {
+  const ValidationCase& row = GetParam();
+  ASSERT_NE(start(), nullptr);
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+  zunaro::LoginScreen* screen = loginScreen();
+  type(screen->emailInput(), QString::fromUtf8(row.email));
+  type(screen->passwordInput(), QString::fromUtf8(row.password));
+  drive(screen->provider().login());
+  EXPECT_EQ(screen->provider().emailError(), QString::fromUtf8(row.emailError));
+  EXPECT_EQ(screen->provider().passwordError(), QString::fromUtf8(row.passwordError));
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/login")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LoginValidationTest,
+                         ::testing::Values(ValidationCase{"EmptyEmail", "", "Dono123",
+                                                          "Login vazio ou inválido!", ""},
+                                           ValidationCase{"BothInvalidOnlyEmailReported", "dono@",
+                                                          "", "Login vazio ou inválido!", ""},
+                                           ValidationCase{"EmptyPassword", "dono@zunaro.test", "",
+                                                          "", "Informe a senha!"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoginFlowTest, PasswordIsSentExactlyAsTyped) {
+  ASSERT_NE(start(), nullptr);
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+  zunaro::LoginScreen* screen = loginScreen();
+  // Older accounts may have a weak password or one with edge spaces.
+  type(screen->emailInput(), QStringLiteral("dono@zunaro.test"));
+  type(screen->passwordInput(), QStringLiteral(" abc "));
+  drive(screen->provider().login());
+  ASSERT_EQ(server.requestCount(QStringLiteral("auth/login")), 1);
+  EXPECT_EQ(lastLoginBody().value(QStringLiteral("password")).toString(), QStringLiteral(" abc "));
+}
+
+TEST_F(LoginFlowTest, ServerDownShowsTheLoginAndStaysUsable) {
+  server.setFault(QStringLiteral("POST auth/login"), standin::StandinFault::drop());
+  ASSERT_NE(start(), nullptr);
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+  zunaro::LoginScreen* screen = loginScreen();
+  type(screen->emailInput(), QStringLiteral("dono@zunaro.test"));
+  type(screen->passwordInput(), QStringLiteral("Dono123"));
+  drive(screen->provider().login(), 20000);
+  EXPECT_EQ(navigation().currentRouteName(), QStringLiteral("/login"));
+  EXPECT_FALSE(zunaro::AuthProvider::find()->isLoading());
+  // Back up: the same form signs in.
+  server.clearFaults();
+  drive(screen->provider().login());
+  EXPECT_TRUE(waitForRoute(QStringLiteral("/dashboard")));
+}
+
+TEST_F(LoginFlowTest, NarrowWindowSwapsInTheMobilePageAndKeepsWhatWasTyped) {
+  ASSERT_NE(start(), nullptr);
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+  zunaro::LoginScreen* screen = loginScreen();
+  type(screen->emailInput(), QStringLiteral("ana@exemplo.com"));
+  window.setMinimumSize(0, 0);
+  window.resize(600, 700);
+  EXPECT_TRUE(waitUntil([&] { return screen->showsNarrowPage(); })) << screen->width();
+  window.resize(900, 700);
+  EXPECT_TRUE(waitUntil([&] { return !screen->showsNarrowPage(); })) << screen->width();
+  EXPECT_EQ(screen->emailInput()->lineEdit()->text(), QStringLiteral("ana@exemplo.com"));
+}
+
+TEST_F(LoginFlowTest, ScreenshotOfTheLoginScreen) {
+  ASSERT_NE(start(), nullptr);
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+  const QImage image = window.grab().toImage();
+  EXPECT_FALSE(image.isNull());
+  const QString folder = qEnvironmentVariable("ZUNARO_START_SCREENSHOTS");
+  if (!folder.isEmpty()) {
+    QDir().mkpath(folder);
+    EXPECT_TRUE(image.save(QDir(folder).filePath(QStringLiteral("login_screen.png"))));
+  }
+}
+
+TEST(StartScreenFailureText, HashInTheErrorIsKept) {
+  const QString text = zunaro::StartScreenProvider::failureText(
+      QStringLiteral("falhou #2"), QStringLiteral("Erro ao iniciar, tente novamente!\n\n#"));
+  EXPECT_EQ(text, QStringLiteral("Erro ao iniciar, tente novamente!\n\nfalhou #2"));
+}
+
+}  // namespace
+}  // namespace start_test

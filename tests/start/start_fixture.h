@@ -1,0 +1,121 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+
+#include "interface/plugin_registrar.h"
+#include "interface/platform_plugins.h"
+#include "interface/process_control.h"
+#include "main/app_scope.h"
+#include "main/app_startup.h"
+#include "main/error_hooks.h"
+#include "main/my_app.h"
+#include "provider/auth_provider.h"
+#include "routes/navigation_service.h"
+#include "singleton/configurations_singleton.h"
+#include "singleton/preferences_store.h"
+#include "standin_server.h"
+#include "standin_updates.h"
+#include "support/test_support.h"
+#include "utils/logging/error_logger.h"
+
+namespace start_test {
+
+class FakeWindowManager : public zunaro::WindowManagerPlugin {
+ public:
+  explicit FakeWindowManager(QWidget* window) : window_(window) {}
+  QWidget* window() const override { return window_; }
+
+ private:
+  QWidget* window_;
+};
+
+// Records what would have ended or started a process.
+class FakeProcessControl : public zunaro::ProcessControl {
+ public:
+  bool restart() override {
+    ++restarts;
+    return true;
+  }
+  void exit(int code) override { exits << code; }
+  bool startDetached(const QString& program, const QStringList&) override {
+    started << program;
+    return true;
+  }
+  int restarts{0};
+  QList<int> exits;
+  QStringList started;
+};
+
+// The host's part around the real start-up: a main window with the engine's
+// view, the stand-in on a free port and the client pointed at it.
+class StartFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.listen());
+    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+    window.setGeometry(10, 10, 1280, 720);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    view = new QWidget(&window);
+    new QVBoxLayout(view);
+    layout->addWidget(view);
+    registrar.registerPlugin("window_manager", std::make_unique<FakeWindowManager>(&window));
+    scope->set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
+    prefsPath = dataDir.filePath(QStringLiteral("preferences.json"));
+    const QString path = prefsPath;
+    scope->set<zunaro::ConfigurationsSingleton>(
+        std::make_unique<zunaro::ConfigurationsSingleton>([path] {
+          zunaro::PreferencesStore::Options options;
+          options.filePath = path;
+          return std::make_unique<zunaro::PreferencesStore>(options);
+        }));
+    process = &scope->set<zunaro::ProcessControl>(std::make_unique<FakeProcessControl>());
+  }
+  void TearDown() override {
+    server.releaseHung();
+    delete app.data();
+    scope.reset();
+    zunaro::ErrorHooks::uninstall();
+  }
+
+  zunaro::MyApp* start() {
+    zunaro::StartupOptions options;
+    options.view = view;
+    options.registrar = &registrar;
+    app = testing_support::drive(zunaro::AppStartup::run(*scope, options));
+    return app;
+  }
+
+  zunaro::NavigationService& navigation() { return scope->get<zunaro::NavigationService>(); }
+  bool waitForRoute(const QString& name) {
+    return testing_support::waitUntil([&] { return navigation().currentRouteName() == name; },
+                                      10000);
+  }
+  template <class Screen>
+  Screen* currentScreen() {
+    auto* page = navigation().currentPage();
+    return page ? qobject_cast<Screen*>(page->screen()) : nullptr;
+  }
+  standin::StandinUpdates& updates() { return *standin::StandinUpdates::of(server); }
+
+  testing_support::TempDir logDir;
+  testing_support::TempDir dataDir;
+  testing_support::ScopedEnv env;
+  standin::StandinServer server;
+  QWidget window;
+  QWidget* view{};
+  zunaro::PluginRegistrar registrar;
+  std::unique_ptr<zunaro::AppScope> scope = std::make_unique<zunaro::AppScope>();
+  FakeProcessControl* process{};
+  QPointer<zunaro::MyApp> app;
+  QString prefsPath;
+};
+
+}  // namespace start_test
