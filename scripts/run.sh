@@ -1,6 +1,27 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the client. Extra arguments go to the client.
+# Sets up, builds and starts the client against the stand-in server on
+# loopback, with the demo company. Extra arguments go to the client.
+# Demo login: dono@zunaro.test / Dono123
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-exec build/bin/zunaro_desktop "$@"
+
+port="${ZUNARO_STANDIN_PORT:-8765}"
+log=$(mktemp)
+build/bin/standin_server --port "$port" >"$log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; rm -f "$log"' EXIT
+
+# Wait until the stand-in says which port it listens on.
+for _ in $(seq 1 100); do
+  if [ -s "$log" ]; then break; fi
+  if ! kill -0 "$server" 2>/dev/null; then
+    echo "run: the stand-in server did not start:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+
+export ZUNARO_API_ORIGIN="http://127.0.0.1:$port"
+build/bin/zunaro_desktop "$@"
