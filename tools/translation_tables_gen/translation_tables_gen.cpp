@@ -173,13 +173,13 @@ int main(int argc, char** argv) {
 
   std::vector<Table> tables;
   for (int a = 3; a < argc; ++a) {
-    const std::string spec = argv[a];
-    const auto eq = spec.find('=');
-    if (eq == std::string::npos || eq == 0 || !validKey(spec.substr(0, eq))) {
-      std::cerr << "bad table argument \"" << spec << "\" (expected name=file)\n";
+    const std::string tableArg = argv[a];
+    const auto eq = tableArg.find('=');
+    if (eq == std::string::npos || eq == 0 || !validKey(tableArg.substr(0, eq))) {
+      std::cerr << "bad table argument \"" << tableArg << "\" (expected name=file)\n";
       return 2;
     }
-    Table table{spec.substr(0, eq), spec.substr(eq + 1), {}};
+    Table table{tableArg.substr(0, eq), tableArg.substr(eq + 1), {}};
     const auto lines = readLines(table.path, ok);
     if (!ok) {
       problems.push_back({table.path, "cannot be read"});
