@@ -13,25 +13,8 @@ namespace zunaro {
 
 namespace {
 
-template <class T>
-std::vector<T> readList(const Json& map, std::string_view key) {
-  std::vector<T> result;
-  if (const JsonArray* list = record::arrayAt(map, key)) {
-    result.reserve(list->size());
-    for (const Json& element : *list) {
-      if (element.is_object()) result.push_back(T::fromMap(element));
-    }
-  }
-  return result;
-}
-
-template <class T>
-JsonArray writeList(const std::vector<T>& records) {
-  JsonArray list;
-  list.reserve(records.size());
-  for (const T& r : records) list.push_back(r.toMap());
-  return list;
-}
+using record::readList;
+using record::writeList;
 
 template <class T>
 Json optionalMap(const std::optional<T>& value) {

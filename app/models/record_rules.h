@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <string_view>
+#include <vector>
 
 #include "models/record_fields.h"
 #include "utils/json.h"
@@ -21,6 +22,28 @@ Json eventDateJson(const QDateTime& eventDate, const QDateTime& createdAt);
 inline const JsonArray* arrayAt(const Json& map, std::string_view key) {
   const Json* list = record_fields::listAt(map, key);
   return list ? &list->get_array() : nullptr;
+}
+
+// The records built from the map elements of the list under `key`; other
+// elements are skipped.
+template <class T>
+std::vector<T> readList(const Json& map, std::string_view key) {
+  std::vector<T> result;
+  if (const JsonArray* list = arrayAt(map, key)) {
+    result.reserve(list->size());
+    for (const Json& element : *list) {
+      if (element.is_object()) result.push_back(T::fromMap(element));
+    }
+  }
+  return result;
+}
+
+template <class T>
+JsonArray writeList(const std::vector<T>& records) {
+  JsonArray list;
+  list.reserve(records.size());
+  for (const T& r : records) list.push_back(r.toMap());
+  return list;
 }
 
 // Removes every entry whose value is null or the empty text, keeping the
