@@ -14,6 +14,7 @@
 #include "provider/theme_provider.h"
 #include "routes/route_page.h"
 #include "shell_fixture.h"
+#include "support/fake_plugins.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/enviorment_banner/environment_banner.h"
 
@@ -21,25 +22,9 @@ namespace shell_test {
 namespace {
 
 using testing_support::drive;
+using testing_support::FakeUrlLauncher;
+using testing_support::FakeWindowManager;
 using testing_support::waitUntil;
-
-class FakeWindowManager : public zunaro::WindowManagerPlugin {
- public:
-  explicit FakeWindowManager(QWidget* window) : window_(window) {}
-  QWidget* window() const override { return window_; }
-
- private:
-  QWidget* window_;
-};
-
-class FakeUrlLauncher : public zunaro::UrlLauncherPlugin {
- public:
-  bool launch(const QUrl& url) override {
-    launched.append(url);
-    return true;
-  }
-  QList<QUrl> launched;
-};
 
 // The host's part: a hidden main window 1280 x 720 with the engine's view.
 class StartupTest : public ::testing::Test {

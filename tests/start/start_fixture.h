@@ -22,19 +22,13 @@
 #include "singleton/preferences_store.h"
 #include "standin_server.h"
 #include "standin_updates.h"
+#include "support/fake_plugins.h"
 #include "support/test_support.h"
 #include "utils/logging/error_logger.h"
 
 namespace start_test {
 
-class FakeWindowManager : public zunaro::WindowManagerPlugin {
- public:
-  explicit FakeWindowManager(QWidget* window) : window_(window) {}
-  QWidget* window() const override { return window_; }
-
- private:
-  QWidget* window_;
-};
+using testing_support::FakeWindowManager;
 
 // Records what would have ended or started a process.
 class FakeProcessControl : public zunaro::ProcessControl {
