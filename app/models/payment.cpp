@@ -1,6 +1,7 @@
 #include "models/payment.h"
 
 #include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 
 #include <cstdlib>
@@ -38,7 +39,7 @@ Payment Payment::fromMap(const Json& map) {
 }
 
 bool Payment::isRetroactive() const {
-  return std::llabs(createdAt.msecsTo(eventDate) / 1000) > 60;
+  return record::isRetroactive(eventDate, createdAt);
 }
 
 Json Payment::toMap() const {
