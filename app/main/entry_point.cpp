@@ -27,7 +27,8 @@ class AppHost : public QObject {
 
   QCoro::Task<void> start(zunaro::StartupOptions options) {
     QPointer<AppHost> self(this);
-    zunaro::MyApp* app = co_await zunaro::AppStartup::run(*scope_, std::move(options));
+    auto startup = zunaro::AppStartup::run(*scope_, std::move(options));
+    zunaro::MyApp* app = co_await startup;
     if (self) app_ = app;
   }
 

@@ -77,7 +77,8 @@ QString NavigationService::currentRouteName() const {
 }
 
 QCoro::Task<QVariant> NavigationService::push(QString name, QVariant arguments) {
-  co_return co_await open(std::move(name), std::move(arguments), PushMode::push);
+  auto task = open(std::move(name), std::move(arguments), PushMode::push);
+  co_return co_await task;
 }
 
 void NavigationService::navigateTo(const QString& name, const QVariant& arguments) {
@@ -85,11 +86,13 @@ void NavigationService::navigateTo(const QString& name, const QVariant& argument
 }
 
 QCoro::Task<QVariant> NavigationService::pushNamedAndRemoveUntil(QString name, QVariant arguments) {
-  co_return co_await open(std::move(name), std::move(arguments), PushMode::removeAll);
+  auto task = open(std::move(name), std::move(arguments), PushMode::removeAll);
+  co_return co_await task;
 }
 
 QCoro::Task<QVariant> NavigationService::pushReplacementNamed(QString name, QVariant arguments) {
-  co_return co_await open(std::move(name), std::move(arguments), PushMode::replaceTop);
+  auto task = open(std::move(name), std::move(arguments), PushMode::replaceTop);
+  co_return co_await task;
 }
 
 QCoro::Task<QVariant> NavigationService::open(QString name, QVariant arguments, PushMode mode) {

@@ -396,7 +396,9 @@ QCoro::Task<ApiResult> Api::get(QString path, ApiCallOptions options) {
                      std::move(options.headers),
                      std::move(options.cancelToken),
                      {}};
-  co_return co_await call(std::move(request));
+  // Named first: g++ 12 can destroy a moved-in argument of an inline co_await twice.
+  auto task = call(std::move(request));
+  co_return co_await task;
 }
 
 QCoro::Task<ApiResult> Api::post(QString path, Json body, ApiCallOptions options) {
@@ -407,7 +409,9 @@ QCoro::Task<ApiResult> Api::post(QString path, Json body, ApiCallOptions options
                      std::move(options.headers),
                      std::move(options.cancelToken),
                      {}};
-  co_return co_await call(std::move(request));
+  // Named first: g++ 12 can destroy a moved-in argument of an inline co_await twice.
+  auto task = call(std::move(request));
+  co_return co_await task;
 }
 
 QCoro::Task<ApiResult> Api::put(QString path, Json body, ApiCallOptions options) {
@@ -418,7 +422,9 @@ QCoro::Task<ApiResult> Api::put(QString path, Json body, ApiCallOptions options)
                      std::move(options.headers),
                      std::move(options.cancelToken),
                      {}};
-  co_return co_await call(std::move(request));
+  // Named first: g++ 12 can destroy a moved-in argument of an inline co_await twice.
+  auto task = call(std::move(request));
+  co_return co_await task;
 }
 
 QCoro::Task<ApiResult> Api::del(QString path, ApiCallOptions options) {
@@ -429,7 +435,9 @@ QCoro::Task<ApiResult> Api::del(QString path, ApiCallOptions options) {
                      std::move(options.headers),
                      std::move(options.cancelToken),
                      {}};
-  co_return co_await call(std::move(request));
+  // Named first: g++ 12 can destroy a moved-in argument of an inline co_await twice.
+  auto task = call(std::move(request));
+  co_return co_await task;
 }
 
 QCoro::Task<ApiResult> Api::call(ApiRequest request) {
@@ -455,7 +463,8 @@ QCoro::Task<ApiResult> Api::call(ApiRequest request) {
     } else {
       result = co_await send(request, timeouts_);
     }
-    result = co_await runChain(request, std::move(result));
+    auto chain = runChain(request, std::move(result));
+    result = co_await chain;
     qCDebug(lcApi).noquote() << request.method << request.path << result.httpStatus
                              << clock.elapsed() << "ms";
     co_return result;

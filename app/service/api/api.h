@@ -29,7 +29,8 @@ class AppScope;
 //
 //   QCoro::Task<ApiResult> OrderService::list(OrderFilter filter) {
 //     Json body = filter.toListBody(page);
-//     co_return co_await api_.post(QStringLiteral("orders/list"), std::move(body));
+//     auto reply = api_.post(QStringLiteral("orders/list"), std::move(body));
+//     co_return co_await reply;  // named first: see the g++ 12 note in README.md
 //   }
 //
 // A call never throws: whatever happens, the caller gets an ApiResult whose
