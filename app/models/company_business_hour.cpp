@@ -1,6 +1,7 @@
 #include "models/company_business_hour.h"
 
 #include "models/settings_record_fields.h"
+#include "translations/translations.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -31,6 +32,11 @@ Json CompanyBusinessHour::toMap() const {
   m["created_at"] = dateJson(createdAt);
   m["updated_at"] = dateJson(updatedAt);
   return m;
+}
+
+QString CompanyBusinessHour::getFormattedTime() const {
+  return formatTime(openTime) + QLatin1Char(' ') + Translations::tr(QStringLiteral("as")) +
+         QLatin1Char(' ') + formatTime(closeTime);
 }
 
 QString CompanyBusinessHour::formatTime(const QString& time) {

@@ -22,6 +22,9 @@ class CompanyBusinessHour {
   // Leaves out `company_id` when it is 0 and every empty text.
   Json toMap() const;
 
+  // "08:00 às 18:00": both times cut by formatTime around the translation
+  // of "as".
+  QString getFormattedTime() const;
   // `_formatTime`: hours and minutes of a time text ("08:30:00" gives
   // "08:30"); a text without a colon unchanged.
   static QString formatTime(const QString& time);

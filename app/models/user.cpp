@@ -1,6 +1,7 @@
 #include "models/user.h"
 
 #include "models/settings_record_fields.h"
+#include "translations/translations.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -65,6 +66,10 @@ QString User::typeDescriptionKey() const {
   if (type == QLatin1String("waiter")) return QStringLiteral("garcom");
   if (type == QLatin1String("admin_app")) return QStringLiteral("adm_tarvix");
   return QStringLiteral("nao_definido");
+}
+
+QString User::typeDescription() const {
+  return Translations::tr(typeDescriptionKey());
 }
 
 }  // namespace zunaro

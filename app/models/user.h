@@ -39,6 +39,8 @@ class User {
 
   // Translation key of `typeDescription`: exact match of `type`.
   QString typeDescriptionKey() const;
+  // The translated label of `type`.
+  QString typeDescription() const;
 };
 
 }  // namespace zunaro

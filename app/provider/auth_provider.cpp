@@ -1,8 +1,10 @@
 #include "provider/auth_provider.h"
 
 #include <QDebug>
+#include <QPointer>
 
 #include <exception>
+#include <memory>
 
 #include "main/app_scope.h"
 #include "provider/theme_provider.h"
@@ -14,6 +16,7 @@
 #include "singleton/preferences_store.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
+#include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
 #include "utils/server_date.h"
@@ -43,9 +46,24 @@ const Json& tokenMap(const Json& reply) {
 
 }  // namespace
 
-AuthProvider::AuthProvider(AppScope& scope) : AuthSession(scope) {}
+AuthProvider::AuthProvider(AppScope& scope) : AuthSession(scope) {
+  // Money shows the signed-in company's symbol, read like the rest of the
+  // session through the navigator's context. Records made meanwhile read it
+  // through currencySymbolInForce(), so nothing they build reaches back here.
+  auto symbol = std::make_unique<CompanyCurrencySymbol>();
+  symbol->read = [self = QPointer<AuthProvider>(this)]() -> std::optional<QString> {
+    if (!self || !NavigationService::currentContextExists()) return std::nullopt;
+    if (!self->isSignedIn_ || self->user_.company.id == 0) return std::nullopt;
+    return self->user_.company.configuration.currencySymbol;
+  };
+  scope.set<CompanyCurrencySymbol>(std::move(symbol));
+}
 
-AuthProvider::~AuthProvider() = default;
+AuthProvider::~AuthProvider() {
+  // The reader outlives this holder in the scope: from here on it answers
+  // nothing.
+  isSignedIn_ = false;
+}
 
 AuthProvider* AuthProvider::find() {
   AppScope* scope = AppScope::current();

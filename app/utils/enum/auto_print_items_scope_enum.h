@@ -20,6 +20,10 @@ inline QString toWire(AutoPrintItemsScopeEnum v) {
 inline QString labelKey(AutoPrintItemsScopeEnum v) {
   return enum_table::text(enum_table::entry(kAutoPrintItemsScopeEnumTable, v).labelKey);
 }
+// `description`: the translated label.
+inline QString description(AutoPrintItemsScopeEnum v) {
+  return enum_table::label(kAutoPrintItemsScopeEnumTable, v);
+}
 inline QString toString(AutoPrintItemsScopeEnum v) {
   return enum_table::textForm("AutoPrintItemsScopeEnum", kAutoPrintItemsScopeEnumTable, v);
 }

@@ -19,6 +19,10 @@ inline QString toWire(AutoPrintLayoutEnum v) {
 inline QString labelKey(AutoPrintLayoutEnum v) {
   return enum_table::text(enum_table::entry(kAutoPrintLayoutEnumTable, v).labelKey);
 }
+// `description`: the translated label.
+inline QString description(AutoPrintLayoutEnum v) {
+  return enum_table::label(kAutoPrintLayoutEnumTable, v);
+}
 inline QString toString(AutoPrintLayoutEnum v) {
   return enum_table::textForm("AutoPrintLayoutEnum", kAutoPrintLayoutEnumTable, v);
 }

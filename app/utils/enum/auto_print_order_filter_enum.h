@@ -24,6 +24,10 @@ inline QString toWire(AutoPrintOrderFilterEnum v) {
 inline QString labelKey(AutoPrintOrderFilterEnum v) {
   return enum_table::text(enum_table::entry(kAutoPrintOrderFilterEnumTable, v).labelKey);
 }
+// `description`: the translated label.
+inline QString description(AutoPrintOrderFilterEnum v) {
+  return enum_table::label(kAutoPrintOrderFilterEnumTable, v);
+}
 inline QString toString(AutoPrintOrderFilterEnum v) {
   return enum_table::textForm("AutoPrintOrderFilterEnum", kAutoPrintOrderFilterEnumTable, v);
 }

@@ -21,6 +21,10 @@ inline QString toWire(AutoPrintOriginFilterEnum v) {
 inline QString labelKey(AutoPrintOriginFilterEnum v) {
   return enum_table::text(enum_table::entry(kAutoPrintOriginFilterEnumTable, v).labelKey);
 }
+// `description`: the translated label.
+inline QString description(AutoPrintOriginFilterEnum v) {
+  return enum_table::label(kAutoPrintOriginFilterEnumTable, v);
+}
 inline QString toString(AutoPrintOriginFilterEnum v) {
   return enum_table::textForm("AutoPrintOriginFilterEnum", kAutoPrintOriginFilterEnumTable, v);
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "translations/translations.h"
+
 namespace zunaro::enum_table {
 
 // One member of an enumeration: its name in code, its wire string and the
@@ -44,6 +46,13 @@ std::optional<E> byName(const std::array<Entry<E>, N>& table, QStringView name) 
     if (name == QLatin1String(e.name.data(), static_cast<qsizetype>(e.name.size()))) return e.value;
   }
   return std::nullopt;
+}
+
+// The member's label in the current language (its key while no window is
+// up to give a language).
+template <class E, std::size_t N>
+QString label(const std::array<Entry<E>, N>& table, E value) {
+  return Translations::tr(text(entry(table, value).labelKey));
 }
 
 // The text form used in logs: "TypeName.member".

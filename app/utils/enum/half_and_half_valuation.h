@@ -25,6 +25,10 @@ inline QString toWire(HalfAndHalfValuation v) {
 inline QString labelKey(HalfAndHalfValuation v) {
   return enum_table::text(enum_table::entry(kHalfAndHalfValuationTable, v).labelKey);
 }
+// `toName`: the translated label.
+inline QString toName(HalfAndHalfValuation v) {
+  return enum_table::label(kHalfAndHalfValuationTable, v);
+}
 inline QString toString(HalfAndHalfValuation v) {
   return enum_table::textForm("HalfAndHalfValuation", kHalfAndHalfValuationTable, v);
 }

@@ -34,6 +34,11 @@ struct OptionGroupSelectionTypeEnumExtension {
     if (!value) return {};
     return enum_table::text(enum_table::entry(kOptionGroupSelectionTypeEnumTable, *value).labelKey);
   }
+  // The translated label; empty for no value.
+  static QString getDescription(std::optional<OptionGroupSelectionTypeEnum> value) {
+    if (!value) return {};
+    return enum_table::label(kOptionGroupSelectionTypeEnumTable, *value);
+  }
 };
 
 }  // namespace zunaro

@@ -22,6 +22,10 @@ inline QString toWire(OrderByEnum v) {
 inline QString labelKey(OrderByEnum v) {
   return enum_table::text(enum_table::entry(kOrderByEnumTable, v).labelKey);
 }
+// `nameText`: the translated label.
+inline QString nameText(OrderByEnum v) {
+  return enum_table::label(kOrderByEnumTable, v);
+}
 inline QString toString(OrderByEnum v) {
   return enum_table::textForm("OrderByEnum", kOrderByEnumTable, v);
 }

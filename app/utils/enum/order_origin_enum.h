@@ -28,4 +28,13 @@ inline std::optional<OrderOriginEnum> orderOriginEnumFromString(const QString& t
   return enum_table::byWire(kOrderOriginEnumTable, text);
 }
 
+class OrderOriginEnumNames {
+ public:
+  // The translated label; nothing for a missing origin.
+  static std::optional<QString> getName(std::optional<OrderOriginEnum> origin) {
+    if (!origin) return std::nullopt;
+    return enum_table::label(kOrderOriginEnumTable, *origin);
+  }
+};
+
 }  // namespace zunaro

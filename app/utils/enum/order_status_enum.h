@@ -48,4 +48,31 @@ inline QString clientLabelKey(OrderStatusEnum v) {
   return labelKey(v);
 }
 
+// Labels of the report screens and filters. Plain objects without state.
+class OrderStatusEnumNames {
+ public:
+  // The translated label; the untranslated unknown-status text for none.
+  static QString getName(std::optional<OrderStatusEnum> status) {
+    if (!status) return QString::fromLatin1(kUnknownOrderStatusText);
+    return Translations::tr(labelKey(*status));
+  }
+  // The label of a status text, read with orderStatusEnumFromString.
+  static QString getNameFromString(const std::optional<QString>& text) {
+    return getName(orderStatusEnumFromString(text));
+  }
+};
+
+// Labels of the order's status panel: as above, except that a closed order
+// reads as finished.
+class OrderStatusEnumClientNames {
+ public:
+  static QString getName(std::optional<OrderStatusEnum> status) {
+    if (!status) return QString::fromLatin1(kUnknownOrderStatusText);
+    return Translations::tr(clientLabelKey(*status));
+  }
+  static QString getNameClientFromString(const std::optional<QString>& text) {
+    return getName(orderStatusEnumFromString(text));
+  }
+};
+
 }  // namespace zunaro

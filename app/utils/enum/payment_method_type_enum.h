@@ -34,4 +34,13 @@ inline PaymentMethodTypeEnum paymentMethodTypeEnumFromApi(const QString& text) {
       .value_or(PaymentMethodTypeEnum::other);
 }
 
+class PaymentMethodTypeEnumNames {
+ public:
+  // The translated label; nothing for no type.
+  static std::optional<QString> getName(std::optional<PaymentMethodTypeEnum> type) {
+    if (!type) return std::nullopt;
+    return enum_table::label(kPaymentMethodTypeEnumTable, *type);
+  }
+};
+
 }  // namespace zunaro

@@ -40,6 +40,10 @@ struct PrintLocaleEnumExtension {
     return enum_table::text(
         enum_table::entry(kPrintLocaleEnumTable, v.value_or(PrintLocaleEnum::all)).labelKey);
   }
+  // The translated label of descriptionKey.
+  static QString getDescription(std::optional<PrintLocaleEnum> v) {
+    return Translations::tr(descriptionKey(v));
+  }
   // Every value, `all` first, for the sector pickers.
   static std::vector<PrintLocaleEnum> getAllOptions() {
     std::vector<PrintLocaleEnum> all;
