@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "platform/installer_signature.h"
+#include "provider/installer_failure_text.h"
 #include "platform/text.h"
 #include "zunaro/update_settings.h"
 
@@ -14,7 +14,21 @@ QString printable(const std::string& text) {
   return QString::fromStdString(platform::ReplaceControlBytes(text));
 }
 
-QString failureText(const platform::SignatureCheck& check, const QString& publisher) {
+class AuthenticodeVerifier : public InstallerVerifier {
+ public:
+  bool verify(const QString& path, QString* error) override {
+    const QString publisher = expectedPublisher();
+    const platform::SignatureCheck check = platform::VerifyInstallerSignature(
+        QDir::toNativeSeparators(path).toStdString(), publisher.toStdString());
+    if (check.ok()) return true;
+    if (error) *error = installerFailureText(check, publisher);
+    return false;
+  }
+};
+
+}  // namespace
+
+QString installerFailureText(const platform::SignatureCheck& check, const QString& publisher) {
   QString reason;
   switch (check.verdict) {
     case platform::SignatureVerdict::ok:
@@ -46,20 +60,6 @@ QString failureText(const platform::SignatureCheck& check, const QString& publis
   }
   return text;
 }
-
-class AuthenticodeVerifier : public InstallerVerifier {
- public:
-  bool verify(const QString& path, QString* error) override {
-    const QString publisher = expectedPublisher();
-    const platform::SignatureCheck check = platform::VerifyInstallerSignature(
-        QDir::toNativeSeparators(path).toStdString(), publisher.toStdString());
-    if (check.ok()) return true;
-    if (error) *error = failureText(check, publisher);
-    return false;
-  }
-};
-
-}  // namespace
 
 std::unique_ptr<InstallerVerifier> InstallerVerifier::platformDefault() {
   // The platform layer answers "unavailable" where it cannot check.
