@@ -7,15 +7,18 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QCoroTimer>
 
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 
 #include "interface/process_control.h"
 #include "main/app_scope.h"
@@ -30,21 +33,10 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/toast_overlay.h"
+#include "zunaro/update_settings.h"
 
 namespace zunaro {
 namespace {
-
-// Nothing here can check an Authenticode signature, so nothing downloaded runs.
-class FailClosedVerifier : public InstallerVerifier {
- public:
-  bool verify(const QString&, QString* error) override {
-    if (error) {
-      *error = QStringLiteral(
-          "a verificação da assinatura do instalador falhou (não disponível nesta plataforma)");
-    }
-    return false;
-  }
-};
 
 std::optional<QList<qint64>> versionParts(const QString& text) {
   QList<qint64> parts;
@@ -59,11 +51,30 @@ std::optional<QList<qint64>> versionParts(const QString& text) {
   return parts;
 }
 
-}  // namespace
-
-std::unique_ptr<InstallerVerifier> InstallerVerifier::platformDefault() {
-  return std::make_unique<FailClosedVerifier>();
+// Runs the verifier on a thread of its own: the trust verification may wait
+// on revocation servers, and the screen keeps drawing meanwhile. Answers the
+// refusal's text, empty when the file may run.
+QCoro::Task<QString> verifyInstaller(std::shared_ptr<InstallerVerifier> verifier, QString path) {
+  if (!verifier) co_return QStringLiteral("a verificação do instalador falhou");
+  QPromise<QString> promise;
+  QFuture<QString> answer = promise.future();
+  std::thread([verifier, path, promise = std::move(promise)]() mutable {
+    promise.start();
+    QString error;
+    bool ok = false;
+    try {
+      ok = verifier->verify(path, &error);
+    } catch (const std::exception& failure) {
+      error = QString::fromUtf8(failure.what());
+    }
+    if (!ok && error.isEmpty()) error = QStringLiteral("a verificação do instalador falhou");
+    promise.addResult(ok ? QString() : error);
+    promise.finish();
+  }).detach();
+  co_return co_await answer;
 }
+
+}  // namespace
 
 UpdateProvider::UpdateProvider() : verifier_(InstallerVerifier::platformDefault()) {}
 
@@ -102,6 +113,7 @@ QString UpdateProvider::platformVersion() {
 
 QString UpdateProvider::updateOrigin() {
   QString origin = qEnvironmentVariable("ZUNARO_UPDATE_ORIGIN").trimmed();
+  if (origin.isEmpty()) origin = QString::fromUtf8(deployment::kDefaultUpdateOrigin).trimmed();
   if (origin.isEmpty()) origin = Links::serverOrigin();
   while (origin.endsWith(u'/')) origin.chop(1);
   return origin;
@@ -228,13 +240,12 @@ QCoro::Task<void> UpdateProvider::downloadAndInstallUpdate() {
     co_await QCoro::sleepFor(std::chrono::seconds(1));
     if (!self) co_return;
     // Checked right before the start, so what runs is what was checked.
-    QString verifyError;
-    if (!verifier_ || !verifier_->verify(path, &verifyError)) {
-      throw std::runtime_error((verifyError.isEmpty()
-                                    ? QStringLiteral("a verificação do instalador falhou")
-                                    : verifyError)
-                                   .toStdString());
+    const QString verifyError = co_await verifyInstaller(verifier_, path);
+    if (!self) {
+      QFile::remove(path);
+      co_return;
     }
+    if (!verifyError.isEmpty()) throw std::runtime_error(verifyError.toStdString());
     if (!ProcessControl::instance().startDetached(path, {})) {
       throw std::runtime_error("não foi possível iniciar o instalador");
     }

@@ -9,20 +9,10 @@
 #include <optional>
 
 #include "models/version.h"
+#include "provider/installer_verifier.h"
 #include "provider/notifier_default.h"
 
 namespace zunaro {
-
-// Decides whether a downloaded installer may run: its signature must be
-// valid and its signer the publisher of the deployment settings. The one for
-// this platform refuses everything it cannot check.
-class InstallerVerifier {
- public:
-  virtual ~InstallerVerifier() = default;
-  // True when the file may run; otherwise `error` says why.
-  virtual bool verify(const QString& path, QString* error) = 0;
-  static std::unique_ptr<InstallerVerifier> platformDefault();
-};
 
 // The update check and installer (one per process): asks the server for the
 // newest Windows version, compares it with the installed one, downloads the
@@ -67,7 +57,8 @@ class UpdateProvider : public NotifierDefault {
 
   // The application's own version, without a build suffix.
   static QString platformVersion();
-  // The update server's origin (ZUNARO_UPDATE_ORIGIN, else the API's).
+  // The update server's origin: ZUNARO_UPDATE_ORIGIN from the environment,
+  // else the deployment setting, else the API's.
   static QString updateOrigin();
 
   // Tests: a verifier in place of the platform's, and the folder the
@@ -85,7 +76,8 @@ class UpdateProvider : public NotifierDefault {
   bool isDownloading_{false};
   double downloadProgress_{0};
   QString downloadStatus_;
-  std::unique_ptr<InstallerVerifier> verifier_;
+  // Shared with the check running off the UI thread.
+  std::shared_ptr<InstallerVerifier> verifier_;
   QString tempRoot_;
   QString installerPath_;
 };

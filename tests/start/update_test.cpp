@@ -4,11 +4,15 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+
+#include <stdexcept>
 
 #include "pages/update/update_screen.h"
 #include "provider/update_provider.h"
 #include "routes/route_page.h"
 #include "service/api/api.h"
+#include "widgets/kit/toast_overlay.h"
 #include "start_fixture.h"
 
 namespace start_test {
@@ -64,10 +68,27 @@ class AcceptingVerifier : public zunaro::InstallerVerifier {
   bool verify(const QString& path, QString*) override {
     checked << path;
     sawFile = QFile::exists(path);
+    onUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
     return true;
   }
   QStringList checked;
   bool sawFile{false};
+  bool onUiThread{true};
+};
+
+// Refuses the way a verifier may: with its reason, without one, or by throwing.
+class RefusingVerifier : public zunaro::InstallerVerifier {
+ public:
+  enum class Way { reason, silent, throws };
+  explicit RefusingVerifier(Way way) : way_(way) {}
+  bool verify(const QString&, QString* error) override {
+    if (way_ == Way::throws) throw std::runtime_error("leitura interrompida");
+    if (way_ == Way::reason && error) *error = QStringLiteral("assinado por outra empresa");
+    return false;
+  }
+
+ private:
+  Way way_;
 };
 
 class UpdateFlowTest : public StartFixture {
@@ -163,7 +184,44 @@ TEST_F(UpdateFlowTest, InstallerFailingVerificationNeverRunsAndIsRemoved) {
   EXPECT_FALSE(provider().isDownloading());
   EXPECT_EQ(provider().downloadStatus(), QStringLiteral("Erro ao baixar atualização"));
   EXPECT_FALSE(QFile::exists(provider().installerPath()));
+  EXPECT_FALSE(QFileInfo(provider().installerPath()).absoluteDir().exists());
   EXPECT_TRUE(screen->updateButton()->isVisibleTo(screen));
+  // The toast says the verification, not the download, failed.
+  auto* toast = zunaro::ToastOverlay::instance().current();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_TRUE(toast->text().startsWith(
+      QStringLiteral("Erro ao baixar atualização: a verificação do instalador falhou")))
+      << toast->text().toStdString();
+}
+
+TEST_F(UpdateFlowTest, EveryVerifierRefusalIsReportedAndLeavesNothingBehind) {
+  publish("1.14.10", false, true);
+  ASSERT_NE(start(), nullptr);
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+  const struct {
+    const char* name;
+    RefusingVerifier::Way way;
+    QString toast;
+  } rows[] = {
+      {"with its reason", RefusingVerifier::Way::reason,
+       QStringLiteral("Erro ao baixar atualização: assinado por outra empresa")},
+      {"without a reason", RefusingVerifier::Way::silent,
+       QStringLiteral("Erro ao baixar atualização: a verificação do instalador falhou")},
+      {"by throwing", RefusingVerifier::Way::throws,
+       QStringLiteral("Erro ao baixar atualização: leitura interrompida")},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    provider().setVerifier(std::make_unique<RefusingVerifier>(row.way));
+    drive(provider().downloadAndInstallUpdate(), 20000);
+    EXPECT_TRUE(process->started.isEmpty());
+    EXPECT_FALSE(provider().isDownloading());
+    EXPECT_EQ(provider().downloadStatus(), QStringLiteral("Erro ao baixar atualização"));
+    EXPECT_FALSE(QFileInfo(provider().installerPath()).absoluteDir().exists());
+    auto* toast = zunaro::ToastOverlay::instance().current();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->text(), row.toast);
+  }
 }
 
 TEST_F(UpdateFlowTest, DownloadCutHalfwayIsAFailureAndLeavesNoFile) {
@@ -198,6 +256,8 @@ TEST_F(UpdateFlowTest, VerifiedInstallerStartsFromAPrivateFolderAndTheAppEnds) {
   const QString path = process->started.first();
   EXPECT_EQ(seen->checked, QStringList{path});
   EXPECT_TRUE(seen->sawFile);
+  // The trust check may wait on the network: never on the UI thread.
+  EXPECT_FALSE(seen->onUiThread);
   EXPECT_TRUE(path.endsWith(QStringLiteral("/Zunaro_Setup_1.14.10.exe")));
   EXPECT_NE(QFileInfo(path).absolutePath(), QDir::tempPath());
   EXPECT_EQ(process->exits, QList<int>{0});
