@@ -171,7 +171,8 @@ QCoro::Task<void> AuthProvider::login(Json credentials) {
   setIsLoading(true);
   QPointer<AuthProvider> self(this);
   try {
-    const ApiResult reply = co_await AuthService::signIn(scope_.get<Api>(), std::move(credentials));
+    auto signIn = AuthService::signIn(scope_.get<Api>(), std::move(credentials));
+    const ApiResult reply = co_await signIn;
     if (!self) co_return;
     const Json* data = reply.data();
     const bool hasToken =
@@ -337,7 +338,8 @@ QCoro::Task<AuthProvider::DeleteResult> AuthProvider::remove(Json request) {
   DeleteResult result = false;
   const qint64 companyId = user_.company.id != 0 ? user_.company.id : user_.companyId;
   try {
-    const ApiResult reply = co_await AuthService::remove(scope_.get<Api>(), std::move(request));
+    auto removal = AuthService::remove(scope_.get<Api>(), std::move(request));
+    const ApiResult reply = co_await removal;
     if (!self) co_return result;
     if (reply.isSuccess()) {
       removeOpenOrdersCache(companyId);
