@@ -2,7 +2,11 @@
 
 #include "translations/translations.h"
 #include "widgets/kit/kit_look.h"
-#include "widgets/kit/kit_shell.h"
+#include "widgets/kit/kit_navigation.h"
+#include "widgets/kit/kit_theme.h"
+#include "main/app_scope.h"
+#include "provider/auth_provider.h"
+#include "provider/theme_provider.h"
 
 #include <QEasingCurve>
 #include <QFontMetrics>
@@ -17,8 +21,7 @@ constexpr int kHeight = 34;
 constexpr int kSidePadding = 16;
 }  // namespace
 
-ToolbarUpdateWidget::ToolbarUpdateWidget(QWidget* parent)
-    : QAbstractButton(parent), shell_(KitShell::instance()) {
+ToolbarUpdateWidget::ToolbarUpdateWidget(QWidget* parent) : QAbstractButton(parent) {
   setText(Translations::tr(QStringLiteral("atualizar")));
   setCursor(Qt::PointingHandCursor);
   setFixedSize(sizeHint());
@@ -35,10 +38,15 @@ ToolbarUpdateWidget::ToolbarUpdateWidget(QWidget* parent)
     update();
   });
   pulse_->start();
-  if (shell_) connect(shell_, &KitShell::changed, this, qOverload<>(&QWidget::update));
-  connect(this, &QAbstractButton::clicked, this, [this] {
-    if (shell_) shell_->requestRoute(QStringLiteral("/update"));
-  });
+  // The fill follows the session and the brand palette.
+  if (AuthProvider* auth = AuthProvider::find()) {
+    connect(auth, &NotifierDefault::changed, this, qOverload<>(&QWidget::update));
+  }
+  if (AppScope* scope = AppScope::current()) {
+    connect(&scope->get<ThemeProvider>(), &NotifierDefault::changed, this,
+            qOverload<>(&QWidget::update));
+  }
+  connect(this, &QAbstractButton::clicked, this, [] { kit::showRoute(QStringLiteral("/update")); });
 }
 
 bool ToolbarUpdateWidget::isPulsing() const {
@@ -46,7 +54,8 @@ bool ToolbarUpdateWidget::isPulsing() const {
 }
 
 QColor ToolbarUpdateWidget::fillColor() const {
-  if (shell_ && shell_->isSignedIn()) return shell_->themePalette().l50;
+  const AuthProvider* auth = AuthProvider::find();
+  if (auth && auth->isSignedIn()) return KitTheme::brandPalette().l50;
   return kit::kError;
 }
 
