@@ -1,5 +1,7 @@
 // The update screen's top bar, driven through the real start sequence.
 #include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +18,8 @@
 
 namespace start_test {
 namespace {
+
+using testing_support::drive;
 
 class UpdateScreenTest : public StartFixture {
  protected:
@@ -120,6 +124,41 @@ TEST_F(UpdateScreenTest, BackOverAnotherScreenClosesOnlyTheUpdateScreen) {
   QTest::mouseClick(screen->backButton(), Qt::LeftButton);
   ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
   EXPECT_EQ(navigation().pages().size(), 1);
+}
+
+// The screen as the user sees it, in its three states, saved beside the
+// kit's galleries (build/update_screen.png) to look it over.
+TEST_F(UpdateScreenTest, RendersItsStatesToAPicture) {
+  publish(false);
+  zunaro::UpdateScreen* screen = openedScreen();
+  ASSERT_NE(screen, nullptr);
+  window.resize(1100, 520);
+  QCoreApplication::processEvents();
+  QList<QImage> shots;
+  shots << screen->grab().toImage();
+  provider().setIsDownloading(true);
+  provider().setDownloadProgress(0.4);
+  provider().setDownloadStatus(QStringLiteral("Baixando: 40%"));
+  QCoreApplication::processEvents();
+  shots << screen->grab().toImage();
+  provider().setIsDownloading(false);
+  provider().setDownloadStatus(QString());
+  publish(true);
+  drive(provider().checkUpdate());
+  QCoreApplication::processEvents();
+  shots << screen->grab().toImage();
+
+  QImage sheet(shots.first().width(), shots.first().height() * int(shots.size()),
+               QImage::Format_ARGB32);
+  sheet.fill(Qt::white);
+  QPainter painter(&sheet);
+  for (int i = 0; i < shots.size(); ++i) painter.drawImage(0, i * shots.first().height(), shots[i]);
+  painter.end();
+  const QString path = QDir(QCoreApplication::applicationDirPath())
+                           .absoluteFilePath(QStringLiteral("../update_screen.png"));
+  ASSERT_TRUE(sheet.save(path));
+  // The bar spans the top in the brand colour.
+  EXPECT_EQ(shots.first().pixelColor(550, 5), QColor::fromRgba(0xFF1E487B));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "pages/update/update_screen.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,6 +12,7 @@
 #include "routes/routes_enum.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/card_app.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
@@ -41,53 +41,65 @@ UpdateScreen::UpdateScreen(QWidget* parent)
   body->setContentsMargins(20, 20, 20, 20);
   column->addLayout(body, 1);
 
-  auto* card = new QFrame(this);
+  // The kit's card, as wide as the page allows up to 800, centred.
+  auto* face = new QWidget;
+  auto* card = new CardApp(face, this);
   card->setObjectName(QStringLiteral("updateCard"));
   card->setMaximumWidth(800);
-  card->setStyleSheet(QStringLiteral("#updateCard { background: white; border-radius: 14px; }"));
-  auto* inner = new QVBoxLayout(card);
+  card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto* inner = new QVBoxLayout(face);
   inner->setContentsMargins(24, 24, 24, 24);
   inner->addWidget(new QLabel(
-      QStringLiteral("⬇ ") + Translations::tr(QStringLiteral("detalhes_atualizacao")), card));
-  title_ = new QLabel(card);
+      QStringLiteral("⬇ ") + Translations::tr(QStringLiteral("detalhes_atualizacao")), face));
+  title_ = new QLabel(face);
   title_->setTextFormat(Qt::PlainText);
   title_->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: #232323;"));
-  description_ = new QLabel(card);
+  description_ = new QLabel(face);
   description_->setTextFormat(Qt::PlainText);
   description_->setWordWrap(true);
   inner->addWidget(title_);
   inner->addWidget(description_);
-  progress_ = new QProgressBar(card);
+  progress_ = new QProgressBar(face);
   progress_->setRange(0, 1000);
   progress_->setTextVisible(false);
   progress_->setFixedHeight(8);
-  status_ = new QLabel(card);
+  progress_->setStyleSheet(
+      QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 4px; }"
+                     "QProgressBar::chunk { background: %2; border-radius: 4px; }")
+          .arg(theme.palette.l90.name(), theme.primary.name()));
+  status_ = new QLabel(face);
   status_->setObjectName(QStringLiteral("updateStatus"));
   status_->setStyleSheet(QStringLiteral("color: %1;").arg(theme.primary.name()));
   inner->addWidget(progress_);
   inner->addWidget(status_);
   // Spread apart; a single button (mandatory update) stands in the middle.
+  const QString buttonStyle = QStringLiteral(
+      "QPushButton { background: %1; color: white; border: none; border-radius: 7px;"
+      " font-size: 16px; font-weight: 600; }");
   buttons_ = new QHBoxLayout;
-  later_ = new QPushButton(Translations::tr(QStringLiteral("depois")), card);
+  later_ = new QPushButton(Translations::tr(QStringLiteral("depois")), face);
   later_->setObjectName(QStringLiteral("laterButton"));
   later_->setFixedSize(150, 50);
-  later_->setStyleSheet(
-      QStringLiteral("background: %1; color: white; border-radius: 7px;").arg(theme.error.name()));
-  update_ = new QPushButton(Translations::tr(QStringLiteral("atualizar")), card);
+  later_->setStyleSheet(buttonStyle.arg(theme.error.name()));
+  update_ = new QPushButton(Translations::tr(QStringLiteral("atualizar")), face);
   update_->setObjectName(QStringLiteral("updateButton"));
   update_->setFixedSize(150, 50);
-  update_->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 7px;")
-                             .arg(theme.primary.name()));
+  update_->setStyleSheet(buttonStyle.arg(theme.primary.name()));
   buttons_->addStretch(0);
   buttons_->addWidget(later_);
   buttons_->addStretch(1);
   buttons_->addWidget(update_);
   buttons_->addStretch(0);
+  inner->addSpacing(10);
   inner->addLayout(buttons_);
-  mandatory_ = new QLabel(Translations::tr(QStringLiteral("atualizacao_obrigatoria")), card);
+  mandatory_ = new QLabel(Translations::tr(QStringLiteral("atualizacao_obrigatoria")), face);
   mandatory_->setStyleSheet(QStringLiteral("color: %1;").arg(theme.error.name()));
   inner->addWidget(mandatory_, 0, Qt::AlignHCenter);
-  body->addWidget(card, 0, Qt::AlignHCenter);
+  auto* centred = new QHBoxLayout;
+  centred->addStretch(1);
+  centred->addWidget(card, 1000);
+  centred->addStretch(1);
+  body->addLayout(centred);
   body->addStretch();
 
   connect(later_, &QPushButton::clicked, this, [this] {
