@@ -8,6 +8,8 @@
 #include "widgets/kit/toolbar_user.h"
 
 #include <QAction>
+#include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QLabel>
 
 #include <QMenu>
@@ -154,6 +156,26 @@ TEST(ToolbarApp, ImplyLeadingAllowsThePlainBackButtonOnlyWhenTheScreenCanGoBack)
   EXPECT_FALSE(testing_support::drive(std::move(top)).isValid());
   EXPECT_TRUE(cannot.bar->backButton()->isHidden());
   EXPECT_EQ(kit.navigation().pages().size(), 1);
+}
+
+TEST(ToolbarApp, InADialogTheBackButtonClosesTheDialogNotThePage) {
+  kit2::KitScope kit;
+  QCoro::Task<QVariant> page = kit.openPage();
+  QDialog dialog(&kit.window());
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* bar = new ToolbarApp(
+      {.title = QStringLiteral("Endereço"), .hideBackButton = true, .implyLeading = true});
+  layout->addWidget(bar);
+  dialog.resize(500, 200);
+  dialog.open();
+  // Alone on the navigator, yet the dialog can be closed.
+  EXPECT_FALSE(bar->backButton()->isHidden());
+  QSignalSpy rejected(&dialog, &QDialog::rejected);
+  QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+  EXPECT_EQ(rejected.count(), 1);
+  EXPECT_EQ(kit.navigation().pages().size(), 1);
+  kit.navigation().pop(QStringLiteral("done"));
+  EXPECT_EQ(testing_support::drive(std::move(page)).toString(), QStringLiteral("done"));
 }
 
 TEST(ToolbarUpdateWidget, PillReadsUpdateAndOpensTheUpdateRoute) {

@@ -143,6 +143,11 @@ void ToolbarApp::resizeEvent(QResizeEvent* event) {
   placeTitle();
 }
 
+void ToolbarApp::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  refresh();
+}
+
 void ToolbarApp::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), KitTheme::current().primary);

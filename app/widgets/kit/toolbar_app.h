@@ -55,6 +55,8 @@ class ToolbarApp : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Whether a default back button may stand depends on where the bar is.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void refresh();
