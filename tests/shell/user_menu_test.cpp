@@ -68,7 +68,12 @@ TEST_F(UserMenuTest, BarShowsTheSignedInUserAndFollowsTheSession) {
 }
 
 TEST_F(UserMenuTest, CancellingTheSignOutKeepsTheSession) {
-  signIn("dono@zunaro.test", "Dono123");
+  // A session in place without the start screen's own work running beside.
+  zunaro::User owner;
+  owner.id = 1;
+  owner.name = QStringLiteral("Dono");
+  auth->setUser(owner);
+  ASSERT_FALSE(auth->isLoading());
   zunaro::ToolbarUser user(&window);
   user.show();
   zunaro::AlertDialog* dialog = askToSignOut(&user);
@@ -82,7 +87,9 @@ TEST_F(UserMenuTest, CancellingTheSignOutKeepsTheSession) {
   EXPECT_EQ(cancel->text(), QStringLiteral("Cancelar"));
   QTest::mouseClick(cancel, Qt::LeftButton);
   ASSERT_TRUE(waitUntil([] { return zunaro::DialogService::instance().openDialogs().isEmpty(); }));
+  // Let the menu's wait for the answer resume; a sign-out would start now.
   QCoreApplication::processEvents();
+  EXPECT_FALSE(auth->isLoading());
   EXPECT_TRUE(auth->isSignedIn());
   EXPECT_EQ(server.requestCount(QStringLiteral("auth/logout")), 0);
 }
