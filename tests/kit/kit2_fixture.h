@@ -1,12 +1,12 @@
 #pragma once
 
 #include "main/app_scope.h"
-#include "translations/localization_scope.h"
-#include "translations/translations.h"
 #include "provider/auth_provider.h"
 #include "provider/theme_provider.h"
 #include "provider/update_provider.h"
 #include "routes/navigation_service.h"
+#include "translations/localization_scope.h"
+#include "translations/translations.h"
 #include "widgets/kit/toast_overlay.h"
 
 #include <QApplication>

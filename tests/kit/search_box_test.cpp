@@ -1,14 +1,14 @@
 #include "kit_test_helpers_1.h"
 
+#include "routes/navigation_service.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_button.h"
-#include "routes/navigation_service.h"
-#include "widgets/kit/toast_overlay.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/kit/search_box_provider.h"
 #include "widgets/kit/text_editing_controller.h"
+#include "widgets/kit/toast_overlay.h"
 
 #include <QLineEdit>
 

@@ -1,10 +1,10 @@
 #include "widgets/kit/button_app_store.h"
 
+#include "interface/platform_plugins.h"
+#include "interface/plugin_directory.h"
 #include "utils/utils.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_icon_text.h"
-#include "interface/plugin_directory.h"
-#include "interface/platform_plugins.h"
 #include "widgets/kit/kit_theme.h"
 #include "zunaro/store_links.h"
 

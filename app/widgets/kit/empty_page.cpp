@@ -1,10 +1,10 @@
 #include "widgets/kit/empty_page.h"
 
+#include "main/app_scope.h"
+#include "provider/theme_provider.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
-#include "main/app_scope.h"
-#include "provider/theme_provider.h"
 
 #include <QLabel>
 #include <QLinearGradient>

@@ -1,12 +1,12 @@
 #include "widgets/kit/toolbar_update_widget.h"
 
+#include "main/app_scope.h"
+#include "provider/auth_provider.h"
+#include "provider/theme_provider.h"
 #include "translations/translations.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_navigation.h"
 #include "widgets/kit/kit_theme.h"
-#include "main/app_scope.h"
-#include "provider/auth_provider.h"
-#include "provider/theme_provider.h"
 
 #include <QEasingCurve>
 #include <QFontMetrics>

@@ -1,12 +1,12 @@
 #include "widgets/kit/toolbar_user.h"
 
-#include "translations/translations.h"
-#include "widgets/kit/kit_icon.h"
-#include "widgets/kit/kit_look.h"
 #include "provider/auth_provider.h"
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/alert_dialog.h"
 #include "widgets/kit/dialog_service.h"
+#include "widgets/kit/kit_icon.h"
+#include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_navigation.h"
 #include "widgets/kit/kit_theme.h"
 

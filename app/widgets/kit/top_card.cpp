@@ -1,9 +1,9 @@
 #include "widgets/kit/top_card.h"
 
-#include "widgets/kit/kit_icon_button.h"
-#include "widgets/kit/kit_painting.h"
 #include "singleton/alerts.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
 
