@@ -204,6 +204,9 @@ TEST(ToolbarUser, ShowsFirstNameAndCompanyWithTheOptionsTooltip) {
   EXPECT_EQ(user.firstName(), QStringLiteral("Maria"));
   EXPECT_EQ(user.companyName(), QStringLiteral("Cantina da Praça"));
   EXPECT_EQ(user.toolTip(), QStringLiteral("Opções"));
+  // The first word, written with one capital.
+  kit.signIn(QStringLiteral("  JOÃO da silva"), QStringLiteral("Bar"));
+  EXPECT_EQ(user.firstName(), QStringLiteral("João"));
 }
 
 TEST(ToolbarUser, MenuEntriesOpenTheirRoutesInOrder) {

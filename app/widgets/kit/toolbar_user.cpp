@@ -3,6 +3,7 @@
 #include "provider/auth_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "utils/string_extensions.h"
 #include "widgets/kit/alert_dialog.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_icon.h"
@@ -36,7 +37,7 @@ QSize ToolbarUser::sizeHint() const {
 
 QString ToolbarUser::firstName() const {
   const AuthProvider* auth = AuthProvider::find();
-  return auth ? auth->user().name.trimmed().section(QLatin1Char(' '), 0, 0) : QString();
+  return auth ? StringExtensions::firstName(auth->user().name.trimmed()) : QString();
 }
 
 QString ToolbarUser::companyName() const {
