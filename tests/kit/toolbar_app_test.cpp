@@ -217,6 +217,8 @@ TEST(ToolbarUser, MenuEntriesOpenTheirRoutesInOrder) {
   user.show();
   QTest::mouseClick(&user, Qt::LeftButton);
   ASSERT_NE(user.menu(), nullptr);
+  // It opens 56 below the block's top.
+  EXPECT_EQ(user.menu()->pos(), user.mapToGlobal(QPoint(0, 56)));
   const QList<QAction*> entries = user.menu()->actions();
   ASSERT_EQ(entries.size(), 4);
   EXPECT_EQ(entries[0]->text(), QStringLiteral("Meus dados"));

@@ -19,7 +19,8 @@ namespace zunaro {
 
 namespace {
 constexpr int kPhoto = 45;
-}
+constexpr int kMenuOffset = 56;
+}  // namespace
 
 ToolbarUser::ToolbarUser(QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);
@@ -62,8 +63,8 @@ void ToolbarUser::openMenu() {
   add("desconectar_do_aplicativo",
       [self = QPointer<QWidget>(this)] { fireAndForget(confirmSignOut(self)); });
   menu_ = menu;
-  // popup(), not exec(): no nested event loop.
-  menu->popup(mapToGlobal(QPoint(0, height())));
+  // 56 below the block's top; popup(), not exec(): no nested event loop.
+  menu->popup(mapToGlobal(QPoint(0, kMenuOffset)));
 }
 
 void ToolbarUser::paintEvent(QPaintEvent*) {
