@@ -196,6 +196,30 @@ TEST(ToolbarUpdateWidget, PillReadsUpdateAndOpensTheUpdateRoute) {
   EXPECT_LE(pill.pulseScale(), 1.04);
 }
 
+TEST(ToolbarUpdateWidget, PillHasAFaintGlowOfTheSurfaceColour) {
+  kit2::KitScope kit;
+  ToolbarUpdateWidget pill;
+  QImage image(pill.size(), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  pill.render(&image, {}, {}, QWidget::DrawChildren);
+  const int middle = image.width() / 2;
+  // From the top edge down: nothing, the glow (white, faint), then the pill.
+  int firstGlow = -1;
+  for (int y = 0; y < image.height() / 2; ++y) {
+    if (image.pixelColor(middle, y).alpha() > 0) {
+      firstGlow = y;
+      break;
+    }
+  }
+  ASSERT_GT(firstGlow, -1);
+  const QColor glow = image.pixelColor(middle, firstGlow);
+  EXPECT_LT(glow.alpha(), 80);
+  EXPECT_GT(glow.red(), 200);
+  EXPECT_GT(glow.blue(), 200);
+  EXPECT_EQ(image.pixelColor(middle, image.height() / 2 - 12), kit::kError);
+  EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+}
+
 TEST(ToolbarUser, ShowsFirstNameAndCompanyWithTheOptionsTooltip) {
   kit2::KitScope kit;
   kit.signIn(QStringLiteral("Maria Aparecida Silva"), QStringLiteral("Cantina da Praça"));

@@ -19,6 +19,8 @@ namespace {
 constexpr double kTextSize = 14;
 constexpr int kHeight = 34;
 constexpr int kSidePadding = 16;
+// The faint glow around the pill.
+constexpr int kGlow = 6;
 }  // namespace
 
 ToolbarUpdateWidget::ToolbarUpdateWidget(QWidget* parent) : QAbstractButton(parent) {
@@ -61,8 +63,9 @@ QColor ToolbarUpdateWidget::fillColor() const {
 
 QSize ToolbarUpdateWidget::sizeHint() const {
   const QFontMetrics fm(kit::font(kTextSize, 600));
-  // Room for the largest pulse.
-  return {qRound((fm.horizontalAdvance(text()) + 2 * kSidePadding) * 1.05), qRound(kHeight * 1.05)};
+  // Room for the largest pulse and the glow.
+  return {qRound((fm.horizontalAdvance(text()) + 2 * kSidePadding + 2 * kGlow) * 1.05),
+          qRound((kHeight + 2 * kGlow) * 1.05)};
 }
 
 void ToolbarUpdateWidget::paintEvent(QPaintEvent*) {
@@ -75,6 +78,11 @@ void ToolbarUpdateWidget::paintEvent(QPaintEvent*) {
   const QRectF box(-pill.width() / 2, -pill.height() / 2, pill.width(), pill.height());
   const QColor fill = fillColor();
   p.setPen(Qt::NoPen);
+  for (int ring = kGlow; ring > 0; ring -= 2) {
+    p.setBrush(kit::withAlpha(kit::kSurface, 0.05 + 0.04 * (kGlow - ring) / 2));
+    const QRectF halo = box.adjusted(-ring, -ring, ring, ring);
+    p.drawRoundedRect(halo, halo.height() / 2, halo.height() / 2);
+  }
   p.setBrush(fill);
   p.drawRoundedRect(box, kHeight / 2.0, kHeight / 2.0);
   p.setFont(kit::font(kTextSize, 600));
