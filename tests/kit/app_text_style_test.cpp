@@ -4,7 +4,6 @@
 #include "widgets/kit/app_text_style.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_icon_button.h"
-#include "widgets/kit/kit_services.h"
 #include "widgets/kit/kit_theme.h"
 
 #include <QDialog>

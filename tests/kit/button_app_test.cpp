@@ -1,5 +1,7 @@
 #include "kit_test_helpers_1.h"
 
+#include "interface/platform_plugins.h"
+#include "interface/plugin_directory.h"
 #include "widgets/kit/action_button.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/button_app_delete.h"
@@ -7,9 +9,7 @@
 #include "widgets/kit/button_app_store.h"
 #include "widgets/kit/jumping_dots.h"
 #include "widgets/kit/kit_icon_text.h"
-#include "widgets/kit/kit_services.h"
 #include "widgets/kit/kit_theme.h"
-#include "interface/platform_plugins.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -222,8 +222,12 @@ class FakeLauncher : public UrlLauncherPlugin {
 
 TEST(StoreButtons, OpenTheAppOrFallBackToTheStorePage) {
   AppScope scope;
-  FakeLauncher launcher;
-  KitServices::instance().urlLauncher = &launcher;
+  // The launcher the host registers, found through the scope's directory.
+  PluginRegistrar registrar;
+  auto owned = std::make_unique<FakeLauncher>();
+  FakeLauncher& launcher = *owned;
+  registrar.registerPlugin(UrlLauncherPlugin::kRegistrationName, std::move(owned));
+  scope.get<PluginDirectory>().setRegistrar(&registrar);
   ButtonGooglePlay play;
   ButtonAppStore store;
   kit_test::show(&play, {220, 65});

@@ -1,12 +1,14 @@
 #include "kit_test_helpers_1.h"
 
+#include "routes/navigation_service.h"
+#include "widgets/kit/alert_dialog.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/asset_picture.h"
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/dashed_divider.h"
 #include "widgets/kit/default_padding.h"
+#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/kit_services.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/text_with_icon.h"
 #include "widgets/kit/top_card.h"
@@ -65,10 +67,11 @@ TEST(TopCard, HelpNeedsBothTextsAndSetsTheCorners) {
 
 TEST(TopCard, BarIsFiftyHighOnPrimaryAtTenPercentAndHelpShowsTheAlert) {
   AppScope scope;
-  QStringList alerts;
-  KitServices::instance().showAlert = [&](QWidget*, const QString& title, const QString& text) {
-    alerts.append(title + QStringLiteral("|") + text);
-  };
+  // The alerts' dialog opens over the shown main window.
+  QWidget window;
+  window.resize(800, 600);
+  window.show();
+  scope.get<NavigationService>().setMainWindow(&window);
   TopCard card({.icon = KitPainting::icon(QStringLiteral("pending")),
                 .title = QStringLiteral("Pedidos"),
                 .helpTitle = QStringLiteral("Ajuda"),
@@ -87,7 +90,15 @@ TEST(TopCard, BarIsFiftyHighOnPrimaryAtTenPercentAndHelpShowsTheAlert) {
   auto* mark = card.helpButton()->findChild<QWidget*>();
   ASSERT_NE(mark, nullptr);
   click(mark);
-  EXPECT_EQ(alerts, QStringList{QStringLiteral("Ajuda|Como usar")});
+  const QList<QDialog*> open = DialogService::instance().openDialogs();
+  ASSERT_EQ(open.size(), 1);
+  auto* alert = qobject_cast<AlertDialog*>(open.first());
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("Ajuda"));
+  EXPECT_EQ(alert->findChild<QLabel*>(QStringLiteral("message"))->text(),
+            QStringLiteral("Como usar"));
+  alert->reject();
+  scope.get<NavigationService>().setMainWindow(nullptr);
 }
 
 TEST(AppDivider, PrimaryAtTwelvePercent) {

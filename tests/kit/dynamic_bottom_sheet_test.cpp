@@ -40,7 +40,8 @@ TEST(DynamicBottomSheet, OpensWindowModalWithHeaderAndReturnsAtOnce) {
   EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("sheetTitle"))->text(),
             QStringLiteral("Endereços"));
   EXPECT_EQ(sheet->closeButton()->text(), QStringLiteral("Fechar"));
-  EXPECT_EQ(sheet->closeButton()->look().fill, kit.shell().tertiaryColor());
+  // The theme's tertiary colour: the company's default one.
+  EXPECT_EQ(sheet->closeButton()->look().fill, QColor::fromRgba(0xFFD9A21B));
   // The panel stands at the bottom of the window.
   EXPECT_EQ(sheet->panel()->geometry().bottom(), sheet->height() - 1);
   bool clicked = false;

@@ -139,20 +139,19 @@ TEST(FilterStartEndDate, EnterMovesToTheNextField) {
 
 TEST(FilterStartEndDateProvider, AFailingOperationBecomesAnErrorToast) {
   kit2::KitScope kit;
-  std::vector<QString> toasts;
-  kit.shell().showErrorToast = [&](const QString& message) { toasts.push_back(message); };
+  const QStringList& toasts = kit.recordToasts();
   std::vector<QString> ends;
   FilterStartEndDateProvider provider(
       {.onStart = [](const QString&) { throw std::runtime_error("filtro inválido"); },
        .onEnd = [&](const QString& e) { ends.push_back(e); }},
       false, fixedDay(2026, 3, 15));
-  EXPECT_EQ(toasts, std::vector<QString>{QStringLiteral("filtro inválido")});
+  EXPECT_EQ(toasts, QStringList{QStringLiteral("filtro inválido")});
   // The end is still reported and the fields keep their texts.
   EXPECT_EQ(ends, std::vector<QString>{QStringLiteral("15/03/2026 23:59:59")});
   EXPECT_EQ(provider.startDateMask().text(), QStringLiteral("01/03/2026"));
 
   FilterStartEndDateProvider unset({}, false, fixedDay(2026, 3, 15));
-  EXPECT_EQ(toasts.size(), 3U);
+  EXPECT_EQ(toasts.size(), 3);
 }
 
 }  // namespace

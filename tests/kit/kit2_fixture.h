@@ -1,45 +1,120 @@
 #pragma once
 
 #include "main/app_scope.h"
+#include "provider/auth_provider.h"
+#include "provider/theme_provider.h"
+#include "provider/update_provider.h"
+#include "routes/navigation_service.h"
 #include "translations/localization_scope.h"
 #include "translations/translations.h"
-#include "widgets/kit/kit_shell.h"
+#include "widgets/kit/toast_overlay.h"
 
 #include <QApplication>
 #include <QLayout>
 #include <QDialog>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace kit2 {
 
-// A scope with a shown window context in Brazilian Portuguese and the kit's
-// shell, as the app shell will set it up.
+// A scope with the real holders the kit reads (session, update check, brand
+// colours, navigator) in Brazilian Portuguese. Nobody is signed in and no
+// window exists until a test asks for one.
 class KitScope {
  public:
   KitScope() {
+    // The navigator first: it takes over the translations' context probe,
+    // which these tests keep answering "yes" without a window.
+    scope.get<zunaro::NavigationService>();
+    auth_ = &scope.set<zunaro::AuthSession>(std::make_unique<zunaro::AuthProvider>(scope));
     auto& localization = scope.get<zunaro::LocalizationScope>();
     localization.setContextProbe([] { return true; });
     localization.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
   }
-  ~KitScope() { zunaro::Translations::setFormattingLocale(QString()); }
+  ~KitScope() {
+    navigation().setNavigator(nullptr);
+    navigation().setMainWindow(nullptr);
+    zunaro::Translations::setFormattingLocale(QString());
+  }
 
-  zunaro::KitShell& shell() { return scope.get<zunaro::KitShell>(); }
+  zunaro::AuthProvider& auth() { return *auth_; }
+  zunaro::UpdateProvider& updates() { return scope.get<zunaro::UpdateProvider>(); }
+  zunaro::ThemeProvider& theme() { return scope.get<zunaro::ThemeProvider>(); }
+  zunaro::NavigationService& navigation() { return scope.get<zunaro::NavigationService>(); }
 
+  // Signs a user of a company in; `primary` is the company's colour text.
   void signIn(const QString& name = QStringLiteral("Maria Silva"),
-              const QString& company = QStringLiteral("Cantina da Praça")) {
+              const QString& company = QStringLiteral("Cantina da Praça"),
+              const QString& primary = QString()) {
     zunaro::User user;
     user.id = 7;
+    user.companyId = 3;
     user.name = name;
+    user.company.id = 3;
     user.company.name = company;
-    shell().setUser(user);
+    if (!primary.isEmpty()) user.company.primaryColor = primary;
+    auth().setUser(user);
+  }
+  void signOut() { auth().setUser(zunaro::User{}); }
+
+  // A shown main window, the navigator's context: toasts and alerts need one.
+  QWidget& window() {
+    if (!window_) {
+      window_ = std::make_unique<QWidget>();
+      window_->resize(900, 600);
+      window_->show();
+      navigation().setMainWindow(window_.get());
+    }
+    return *window_;
+  }
+
+  // From now on routes opened through the navigator are recorded and close
+  // at once without a result.
+  QStringList& recordRoutes() {
+    window();
+    navigation().setRouteOpener([this](QString name, QVariant) {
+      routes_.append(name);
+      return closedAtOnce();
+    });
+    return routes_;
+  }
+
+  // The root page stack inside the window, with a route open on it; the
+  // task completes with the value that route is closed with.
+  QCoro::Task<QVariant> openPage() {
+    window();
+    if (!stack_) {
+      stack_ = new QStackedWidget(window_.get());
+      navigation().setNavigator(stack_);
+    }
+    return navigation().push(QStringLiteral("/not-found"));
+  }
+
+  // The texts of the toasts shown from now on.
+  QStringList& recordToasts() {
+    window();
+    QObject::connect(&zunaro::ToastOverlay::instance(), &zunaro::ToastOverlay::shown, window_.get(),
+                     [this](zunaro::ToastOverlayBody* toast) { toasts_.append(toast->text()); });
+    return toasts_;
   }
 
   zunaro::AppScope scope;
+
+ private:
+  static QCoro::Task<QVariant> closedAtOnce() { co_return QVariant(); }
+
+  zunaro::AuthProvider* auth_{};
+  std::unique_ptr<QWidget> window_;
+  QStackedWidget* stack_{};
+  QStringList routes_;
+  QStringList toasts_;
 };
 
 // The window-modal dialogs open over `window`, of type T.

@@ -7,7 +7,7 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/filter_start_end_date_provider.h"
-#include "widgets/kit/kit_symbol_button.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/my_tab_controller.h"
@@ -55,14 +55,14 @@ class TabBar : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), kitPrimary());
+    p.fillRect(rect(), KitTheme::current().primary);
   }
 };
 
 TEST(KitGallery2, RendersEveryComponentToPng) {
   kit2::KitScope kit;
   kit.signIn(QStringLiteral("Maria Aparecida"), QStringLiteral("Cantina da Praça"));
-  kit.shell().setUpdateAvailable(true);
+  kit.updates().setUpdateAvailable(true);
 
   QWidget window;
   window.setObjectName(QStringLiteral("gallery"));
@@ -72,7 +72,8 @@ TEST(KitGallery2, RendersEveryComponentToPng) {
   page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(0);
 
-  auto* search = new KitSymbolButton(KitIcon::Search, 26, 8, kit::kSurface);
+  auto* search = new KitIconButton(
+      {.symbol = KitIcon::Search, .size = 26, .color = kit::kSurface, .padding = 8});
   page->addWidget(new ToolbarApp({.title = QStringLiteral("Pedidos"), .actions = {search}}));
   auto* tabBar = new TabBar(&window);
   auto* tabRow = new QVBoxLayout(tabBar);
@@ -117,7 +118,7 @@ TEST(KitGallery2, RendersEveryComponentToPng) {
                                                                "pedidos. Verifique a conexão."),
                                      .title = QStringLiteral("Algo deu errado"),
                                      .onPressed = [] {},
-                                     .buttonColor = kitPrimary()}));
+                                     .buttonColor = KitTheme::current().primary}));
   grid->addWidget(errorCard, 1, 1);
   QFrame* listCard = card(body);
   auto* listBox = new QVBoxLayout(listCard);

@@ -2,7 +2,7 @@
 #include "support/test_support.h"
 #include "widgets/kit/alert_dialog.h"
 #include "widgets/kit/kit_flat_button.h"
-#include "widgets/kit/kit_symbol_button.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/my_tab_controller.h"
 #include "widgets/kit/my_tab_widget.h"
@@ -79,7 +79,7 @@ TEST(MyTabWidget, BadgePulsesOnlyWhileTheTabIsNotSelected) {
   tab.setOptions(options);
   EXPECT_FALSE(tab.isPulsing());
   EXPECT_DOUBLE_EQ(tab.badgeScale(), 1.0);
-  EXPECT_EQ(tab.badgeColor(), kit::withAlpha(kit.shell().themePalette().l902, 0.9));
+  EXPECT_EQ(tab.badgeColor(), kit::withAlpha(kit.theme().themePalette().l902, 0.9));
 
   options.isSelected = false;
   options.counter = 0;
@@ -105,8 +105,8 @@ TEST(MyTabWidget, SelectedColoursAndUnselectedGrey) {
   kit2::KitScope kit;
   MyTabWidget selected({.label = QStringLiteral("Pedidos"), .isSelected = true});
   MyTabWidget unselected({.label = QStringLiteral("Mesas"), .isSelected = false});
-  EXPECT_EQ(selected.pillColor(), kitPrimary());
-  EXPECT_EQ(selected.labelColor(), kit.shell().themePalette().l902);
+  EXPECT_EQ(selected.pillColor(), kit.theme().primaryColor());
+  EXPECT_EQ(selected.labelColor(), kit.theme().themePalette().l902);
   EXPECT_EQ(unselected.pillColor().alpha(), 0);
   EXPECT_EQ(unselected.labelColor(), kit::kUnselected);
 }

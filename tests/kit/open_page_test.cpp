@@ -1,6 +1,6 @@
 #include "kit_test_helpers_1.h"
 
-#include "widgets/kit/kit_services.h"
+#include "routes/navigation_service.h"
 #include "widgets/kit/open_page.h"
 
 #include <QLabel>
@@ -47,12 +47,19 @@ class FakeNavigator : public QObject {
 class OpenPageTest : public ::testing::Test {
  protected:
   AppScope scope;
+  QWidget window;
   FakeNavigator navigator;
+  // The real navigator, shown, with routes that stay open until the test
+  // closes them in place of its page stack.
   void SetUp() override {
-    KitServices::instance().push = [this](QString route, QVariant args) {
+    window.show();
+    NavigationService& navigation = scope.get<NavigationService>();
+    navigation.setMainWindow(&window);
+    navigation.setRouteOpener([this](QString route, QVariant args) {
       return navigator.push(std::move(route), std::move(args));
-    };
+    });
   }
+  void TearDown() override { scope.get<NavigationService>().setMainWindow(nullptr); }
 };
 
 TEST_F(OpenPageTest, OpensTheRouteAndHandsBackTheReturnedOrder) {

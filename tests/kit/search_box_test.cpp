@@ -1,13 +1,14 @@
 #include "kit_test_helpers_1.h"
 
+#include "routes/navigation_service.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_button.h"
-#include "widgets/kit/kit_services.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/kit/search_box_provider.h"
 #include "widgets/kit/text_editing_controller.h"
+#include "widgets/kit/toast_overlay.h"
 
 #include <QLineEdit>
 
@@ -23,14 +24,19 @@ namespace {
 class SearchBoxTest : public ::testing::Test {
  protected:
   AppScope scope;
+  QWidget window;
   QStringList filtered;
   QStringList toasts;
 
+  // Failures show as toasts over the main window.
   void SetUp() override {
-    KitServices::instance().showToast = [this](const QString& text, const QString&) {
-      toasts.append(text);
-    };
+    window.resize(600, 400);
+    window.show();
+    scope.get<NavigationService>().setMainWindow(&window);
+    QObject::connect(&ToastOverlay::instance(), &ToastOverlay::shown, &window,
+                     [this](ToastOverlayBody* toast) { toasts.append(toast->text()); });
   }
+  void TearDown() override { scope.get<NavigationService>().setMainWindow(nullptr); }
   std::function<void(const QString&)> recorder() {
     return [this](const QString& text) { filtered.append(text); };
   }

@@ -1,8 +1,9 @@
 #include "kit2_fixture.h"
+#include "utils/color_palette_generator.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_flat_button.h"
-#include "widgets/kit/kit_symbol_button.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/offline_data_banner.h"
@@ -35,8 +36,8 @@ TEST(EmptyPage, ButtonOnlyWithBothActionAndText) {
   both.resize(500, 700);
   both.show();
   EXPECT_EQ(both.button()->height(), 50);
-  EXPECT_EQ(both.button()->look().fill, kit.shell().themePalette().l40);
-  EXPECT_EQ(both.button()->look().foreground, kit.shell().themePalette().l99);
+  EXPECT_EQ(both.button()->look().fill, kit.theme().themePalette().l40);
+  EXPECT_EQ(both.button()->look().foreground, kit.theme().themePalette().l99);
   EXPECT_EQ(both.button()->look().icon, KitIcon::Add);
   QTest::mouseClick(both.button(), Qt::LeftButton);
   EXPECT_EQ(presses, 1);
@@ -61,13 +62,19 @@ TEST(EmptyPage, DotsAreRedrawnOnlyWhenTheBrandColourChanges) {
   HeroIllustration hero(KitIcon::Inbox, 110);
   const QImage first = hero.grab().toImage();
   const QPoint dot = HeroIllustration::dotCentres(110)[0].toPoint();
-  EXPECT_EQ(first.pixelColor(dot), kit.shell().themePalette().l80);
+  EXPECT_EQ(first.pixelColor(dot), kit.theme().themePalette().l80);
   hero.grab();
   EXPECT_EQ(hero.dotPaints(), 1);
-  kit.shell().setPrimaryColor(QColor::fromRgba(0xFF2E7D32));
+  // A company with another brand colour signs in and the colours are taken.
+  kit.window();
+  kit.signIn(QStringLiteral("Ana"), QStringLiteral("Verde"), QStringLiteral("FF2E7D32"));
+  kit.theme().initColors();
+  const QColor tone80 =
+      ColorPaletteGenerator::colorPaletteFromPrimary(QColor::fromRgba(0xFF2E7D32)).l80;
+  ASSERT_EQ(kit.theme().themePalette().l80, tone80);
   const QImage second = hero.grab().toImage();
   EXPECT_EQ(hero.dotPaints(), 2);
-  EXPECT_EQ(second.pixelColor(dot), kit.shell().themePalette().l80);
+  EXPECT_EQ(second.pixelColor(dot), tone80);
 }
 
 TEST(ErrorPage, ButtonNeedsAnActionAndDefaultsToTryAgain) {
@@ -80,7 +87,8 @@ TEST(ErrorPage, ButtonNeedsAnActionAndDefaultsToTryAgain) {
   EXPECT_EQ(retry.button()->text(), QStringLiteral("Tentar novamente"));
   EXPECT_EQ(retry.button()->look().icon, KitIcon::Refresh);
   EXPECT_EQ(retry.button()->look().height, 50);
-  EXPECT_EQ(retry.button()->look().fill, kit.shell().secondaryColor());
+  // The theme's secondary colour: the company's default black.
+  EXPECT_EQ(retry.button()->look().fill, QColor(Qt::black));
   retry.resize(600, 400);
   retry.show();
   QTest::mouseClick(retry.button(), Qt::LeftButton);

@@ -65,15 +65,17 @@ TEST(SwitchApp, DisabledRowIgnoresTapsAndShowsAPaleThumb) {
   kit2::clickAt(&row.row, row.onSwitch());
   QTest::keyClick(&row.row, Qt::Key_Space);
   EXPECT_TRUE(row.asked.empty());
-  EXPECT_EQ(row.row.thumbColor(), kit.shell().themePalette().l90);
+  EXPECT_EQ(row.row.thumbColor(), kit.theme().themePalette().l90);
 }
 
 TEST(SwitchApp, ColoursFollowTheState) {
   kit2::KitScope kit;
+  // The theme's primary colour is the signed-in company's.
+  kit.signIn(QStringLiteral("Ana"), QStringLiteral("Verde"), QStringLiteral("#2E7D32"));
   Row on(true, false);
   Row off(false, false);
-  EXPECT_EQ(on.row.thumbColor(), kitPrimary());
-  EXPECT_EQ(on.row.outlineColor(), kitPrimary());
+  EXPECT_EQ(on.row.thumbColor(), QColor::fromRgba(0xFF2E7D32));
+  EXPECT_EQ(on.row.outlineColor(), QColor::fromRgba(0xFF2E7D32));
   EXPECT_EQ(off.row.thumbColor(), kit::kUnselected);
   EXPECT_EQ(off.row.outlineColor(), kit::kHint);
   EXPECT_EQ(on.row.trackColor(), kit::kFieldFill);

@@ -1,6 +1,6 @@
 #include "kit2_fixture.h"
 #include "widgets/kit/kit_flat_button.h"
-#include "widgets/kit/kit_symbol_button.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/time_picker_button_icon.h"
 
 #include <QSpinBox>

@@ -1,6 +1,6 @@
 #include "kit2_fixture.h"
 #include "support/test_support.h"
-#include "widgets/kit/kit_symbol_button.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/kit/toolbar_modal.h"
@@ -8,6 +8,8 @@
 #include "widgets/kit/toolbar_user.h"
 
 #include <QAction>
+#include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QLabel>
 
 #include <QMenu>
@@ -36,7 +38,8 @@ struct Shown {
 
 TEST(ToolbarApp, IsTheBrandColouredBarOfFixedHeightWithCentredTitle) {
   kit2::KitScope kit;
-  kit.shell().setPrimaryColor(QColor::fromRgba(0xFF8E24AA));
+  // The theme's primary colour: the signed-in company's.
+  kit.signIn(QStringLiteral("Ana"), QStringLiteral("Roxo"), QStringLiteral("FF8E24AA"));
   Shown shown({.title = QStringLiteral("Produtos")});
   EXPECT_EQ(shown.bar->height(), 67);
   EXPECT_EQ(shown.bar->sizeHint().height(), 67);
@@ -54,7 +57,7 @@ TEST(ToolbarApp, NobodySignedInShowsNoUserMenuEvenWhenAsked) {
   EXPECT_TRUE(shown.bar->userWidget()->isHidden());
   kit.signIn();
   EXPECT_FALSE(shown.bar->userWidget()->isHidden());
-  kit.shell().setUser(User{});
+  kit.signOut();
   EXPECT_TRUE(shown.bar->userWidget()->isHidden());
 }
 
@@ -74,7 +77,7 @@ TEST(ToolbarApp, UpdateHintComesAfterTheActionsAndBeforeTheUserBlock) {
   EXPECT_EQ(shown.bar->rightWidgets(), (QList<QWidget*>{first, second, shown.bar->userWidget()}));
 
   // The update check finds a newer version while the screen is open.
-  kit.shell().setUpdateAvailable(true);
+  kit.updates().setUpdateAvailable(true);
   EXPECT_EQ(shown.bar->rightWidgets(),
             (QList<QWidget*>{first, second, shown.bar->updateWidget(), shown.bar->userWidget()}));
   shown.bar->layout()->activate();
@@ -84,25 +87,27 @@ TEST(ToolbarApp, UpdateHintComesAfterTheActionsAndBeforeTheUserBlock) {
 
 TEST(ToolbarApp, HideUpdateNeverShowsTheHint) {
   kit2::KitScope kit;
-  kit.shell().setUpdateAvailable(true);
+  kit.updates().setUpdateAvailable(true);
   Shown shown({.title = QStringLiteral("Atualização"), .hideUpdate = true});
   EXPECT_TRUE(shown.bar->updateWidget()->isHidden());
-  kit.shell().setUpdateAvailable(false);
-  kit.shell().setUpdateAvailable(true);
+  kit.updates().setUpdateAvailable(false);
+  kit.updates().setUpdateAvailable(true);
   EXPECT_TRUE(shown.bar->updateWidget()->isHidden());
 }
 
 TEST(ToolbarApp, BackButtonHandsTheResultToTheOpener) {
   kit2::KitScope kit;
-  std::vector<QVariant> results;
-  kit.shell().goBack = [&](const QVariant& result) { results.push_back(result); };
+  // Two screens on the navigator, each closed by its bar's back button.
+  QCoro::Task<QVariant> first = kit.openPage();
+  QCoro::Task<QVariant> second = kit.openPage();
+  ASSERT_EQ(kit.navigation().pages().size(), 2);
   Shown withResult({.title = QStringLiteral("Pedido"), .backResult = QStringLiteral("order-42")});
   QTest::mouseClick(withResult.bar->backButton(), Qt::LeftButton);
+  EXPECT_EQ(testing_support::drive(std::move(second)).toString(), QStringLiteral("order-42"));
   Shown without({.title = QStringLiteral("Produtos")});
   QTest::mouseClick(without.bar->backButton(), Qt::LeftButton);
-  ASSERT_EQ(results.size(), 2U);
-  EXPECT_EQ(results[0].toString(), QStringLiteral("order-42"));
-  EXPECT_FALSE(results[1].isValid());
+  EXPECT_FALSE(testing_support::drive(std::move(first)).isValid());
+  EXPECT_TRUE(kit.navigation().pages().isEmpty());
 }
 
 TEST(ToolbarApp, BackButtonIsAnArrowOf30WithSpaceOf8) {
@@ -132,43 +137,87 @@ TEST(ToolbarApp, HideBackButtonDropsBothBackAndLeading) {
 
 TEST(ToolbarApp, ImplyLeadingAllowsThePlainBackButtonOnlyWhenTheScreenCanGoBack) {
   kit2::KitScope kit;
-  bool canGoBack = false;
-  std::vector<QVariant> results;
-  kit.shell().canGoBack = [&] { return canGoBack; };
-  kit.shell().goBack = [&](const QVariant& result) { results.push_back(result); };
+  // Alone on the navigator: nothing to go back to.
+  QCoro::Task<QVariant> bottom = kit.openPage();
   Shown cannot({.title = QStringLiteral("A"),
                 .hideBackButton = true,
                 .backResult = QStringLiteral("x"),
                 .implyLeading = true});
   EXPECT_TRUE(cannot.bar->backButton()->isHidden());
-  canGoBack = true;
+  // A second screen: the plain back button comes, and closes without a result.
+  QCoro::Task<QVariant> top = kit.openPage();
+  EXPECT_FALSE(cannot.bar->backButton()->isHidden());
   Shown can({.title = QStringLiteral("B"),
              .hideBackButton = true,
              .backResult = QStringLiteral("x"),
              .implyLeading = true});
   EXPECT_FALSE(can.bar->backButton()->isHidden());
   QTest::mouseClick(can.bar->backButton(), Qt::LeftButton);
-  ASSERT_EQ(results.size(), 1U);
-  EXPECT_FALSE(results[0].isValid());
+  EXPECT_FALSE(testing_support::drive(std::move(top)).isValid());
+  EXPECT_TRUE(cannot.bar->backButton()->isHidden());
+  EXPECT_EQ(kit.navigation().pages().size(), 1);
+}
+
+TEST(ToolbarApp, InADialogTheBackButtonClosesTheDialogNotThePage) {
+  kit2::KitScope kit;
+  QCoro::Task<QVariant> page = kit.openPage();
+  QDialog dialog(&kit.window());
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* bar = new ToolbarApp(
+      {.title = QStringLiteral("Endereço"), .hideBackButton = true, .implyLeading = true});
+  layout->addWidget(bar);
+  dialog.resize(500, 200);
+  dialog.open();
+  // Alone on the navigator, yet the dialog can be closed.
+  EXPECT_FALSE(bar->backButton()->isHidden());
+  QSignalSpy rejected(&dialog, &QDialog::rejected);
+  QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+  EXPECT_EQ(rejected.count(), 1);
+  EXPECT_EQ(kit.navigation().pages().size(), 1);
+  kit.navigation().pop(QStringLiteral("done"));
+  EXPECT_EQ(testing_support::drive(std::move(page)).toString(), QStringLiteral("done"));
 }
 
 TEST(ToolbarUpdateWidget, PillReadsUpdateAndOpensTheUpdateRoute) {
   kit2::KitScope kit;
-  std::vector<QString> routes;
-  kit.shell().openRoute = [&](const QString& route) { routes.push_back(route); };
+  const QStringList& routes = kit.recordRoutes();
   ToolbarUpdateWidget pill;
   pill.show();
   EXPECT_EQ(pill.text(), QStringLiteral("Atualizar"));
   EXPECT_TRUE(pill.isPulsing());
   EXPECT_EQ(pill.fillColor(), kit::kError);
   kit.signIn();
-  EXPECT_EQ(pill.fillColor(), kit.shell().themePalette().l50);
+  EXPECT_EQ(pill.fillColor(), kit.theme().themePalette().l50);
   QTest::mouseClick(&pill, Qt::LeftButton);
-  EXPECT_EQ(routes, std::vector<QString>{QStringLiteral("/update")});
+  EXPECT_EQ(routes, QStringList{QStringLiteral("/update")});
   // It pulses between 0.98 and 1.04.
   EXPECT_TRUE(testing_support::waitUntil([&] { return pill.pulseScale() > 1.0; }));
   EXPECT_GE(pill.pulseScale(), 0.98);
   EXPECT_LE(pill.pulseScale(), 1.04);
+}
+
+TEST(ToolbarUpdateWidget, PillHasAFaintGlowOfTheSurfaceColour) {
+  kit2::KitScope kit;
+  ToolbarUpdateWidget pill;
+  QImage image(pill.size(), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  pill.render(&image, {}, {}, QWidget::DrawChildren);
+  const int middle = image.width() / 2;
+  // From the top edge down: nothing, the glow (white, faint), then the pill.
+  int firstGlow = -1;
+  for (int y = 0; y < image.height() / 2; ++y) {
+    if (image.pixelColor(middle, y).alpha() > 0) {
+      firstGlow = y;
+      break;
+    }
+  }
+  ASSERT_GT(firstGlow, -1);
+  const QColor glow = image.pixelColor(middle, firstGlow);
+  EXPECT_LT(glow.alpha(), 80);
+  EXPECT_GT(glow.red(), 200);
+  EXPECT_GT(glow.blue(), 200);
+  EXPECT_EQ(image.pixelColor(middle, image.height() / 2 - 12), kit::kError);
+  EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
 }
 
 TEST(ToolbarUser, ShowsFirstNameAndCompanyWithTheOptionsTooltip) {
@@ -179,29 +228,31 @@ TEST(ToolbarUser, ShowsFirstNameAndCompanyWithTheOptionsTooltip) {
   EXPECT_EQ(user.firstName(), QStringLiteral("Maria"));
   EXPECT_EQ(user.companyName(), QStringLiteral("Cantina da Praça"));
   EXPECT_EQ(user.toolTip(), QStringLiteral("Opções"));
+  // The first word, written with one capital.
+  kit.signIn(QStringLiteral("  JOÃO da silva"), QStringLiteral("Bar"));
+  EXPECT_EQ(user.firstName(), QStringLiteral("João"));
 }
 
 TEST(ToolbarUser, MenuEntriesOpenTheirRoutesInOrder) {
   kit2::KitScope kit;
   kit.signIn();
-  std::vector<QString> calls;
-  kit.shell().openRoute = [&](const QString& route) { calls.push_back(route); };
-  kit.shell().openChangePassword = [&] { calls.push_back(QStringLiteral("password")); };
-  kit.shell().confirmSignOut = [&] { calls.push_back(QStringLiteral("sign-out")); };
+  const QStringList& routes = kit.recordRoutes();
   ToolbarUser user;
   user.show();
   QTest::mouseClick(&user, Qt::LeftButton);
   ASSERT_NE(user.menu(), nullptr);
+  // It opens 56 below the block's top.
+  EXPECT_EQ(user.menu()->pos(), user.mapToGlobal(QPoint(0, 56)));
   const QList<QAction*> entries = user.menu()->actions();
   ASSERT_EQ(entries.size(), 4);
   EXPECT_EQ(entries[0]->text(), QStringLiteral("Meus dados"));
   EXPECT_EQ(entries[1]->text(), QStringLiteral("Minha empresa"));
   EXPECT_EQ(entries[2]->text(), QStringLiteral("Alterar senha"));
   EXPECT_EQ(entries[3]->text(), QStringLiteral("Desconectar do aplicativo"));
-  for (QAction* entry : entries) entry->trigger();
-  EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("/user/profile"),
-                                         QStringLiteral("/company/myCompany"),
-                                         QStringLiteral("password"), QStringLiteral("sign-out")}));
+  entries[0]->trigger();
+  entries[1]->trigger();
+  EXPECT_EQ(routes,
+            (QStringList{QStringLiteral("/user/profile"), QStringLiteral("/company/myCompany")}));
 }
 
 TEST(ToolbarModal, LogoLeftTitleCentredAndGapOf10AfterTheActions) {
@@ -231,8 +282,8 @@ TEST(ToolbarModal, TopCornersRoundBottomCornersSquare) {
   bar.render(&image, {}, {}, QWidget::DrawChildren);
   EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
   EXPECT_EQ(image.pixelColor(299, 0).alpha(), 0);
-  EXPECT_EQ(image.pixelColor(0, 66), kitPrimary());
-  EXPECT_EQ(image.pixelColor(299, 66), kitPrimary());
+  EXPECT_EQ(image.pixelColor(0, 66), QColor::fromRgba(0xFF1E487B));
+  EXPECT_EQ(image.pixelColor(299, 66), QColor::fromRgba(0xFF1E487B));
 }
 
 }  // namespace

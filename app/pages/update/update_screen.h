@@ -2,15 +2,19 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 
 namespace zunaro {
 
+class KitIconButton;
+class ToolbarApp;
 class UpdateProvider;
 
-// The route "/update": the new version's title and description, the
+// The route "/update": the kit's top bar (no update hint; no back control
+// for a mandatory update), the new version's title and description, the
 // download's progress, and "depois" / "atualizar".
 class UpdateScreen : public QWidget {
   Q_OBJECT
@@ -18,6 +22,9 @@ class UpdateScreen : public QWidget {
  public:
   explicit UpdateScreen(QWidget* parent = nullptr);
 
+  ToolbarApp* toolbar() const { return toolbar_; }
+  // The top bar's back control.
+  KitIconButton* backButton() const { return back_; }
   QPushButton* laterButton() const { return later_; }
   QPushButton* updateButton() const { return update_; }
   QProgressBar* progressBar() const { return progress_; }
@@ -25,15 +32,18 @@ class UpdateScreen : public QWidget {
 
  private:
   void refresh();
+  void goBack();
 
   UpdateProvider& provider_;
-  QPushButton* back_{};
+  ToolbarApp* toolbar_{};
+  KitIconButton* back_{};
   QLabel* title_{};
   QLabel* description_{};
   QProgressBar* progress_{};
   QLabel* status_{};
   QPushButton* later_{};
   QPushButton* update_{};
+  QHBoxLayout* buttons_{};
   QLabel* mandatory_{};
 };
 

@@ -3,7 +3,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/default_padding.h"
-#include "widgets/kit/kit_services.h"
+#include "widgets/kit/kit_navigation.h"
 #include "widgets/kit/kit_theme.h"
 
 #include <QHBoxLayout>
@@ -32,7 +32,7 @@ AlertButtons::AlertButtons(Options options, QWidget* parent) : QWidget(parent) {
       cancel.onPressed = options.onCancel;
     } else {
       cancel.onPressed = [self = QPointer<AlertButtons>(this)] {
-        if (self) KitServices::instance().goBack(self);
+        if (self) kit::closeRoute(self);
       };
     }
     cancel.text = Translations::tr(QStringLiteral("cancelar"));

@@ -1,9 +1,10 @@
 #include "widgets/kit/button_app_store.h"
 
+#include "interface/platform_plugins.h"
+#include "interface/plugin_directory.h"
 #include "utils/utils.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_icon_text.h"
-#include "widgets/kit/kit_services.h"
 #include "widgets/kit/kit_theme.h"
 #include "zunaro/store_links.h"
 
@@ -26,7 +27,7 @@ ButtonApp* makeStoreButton(QWidget* owner, const QString& symbol, const QString&
   row.paddingRight = padding;
 
   ButtonApp::Options button;
-  button.onPressed = [link] { Utils::openApp(KitServices::instance().urlLauncher, link); };
+  button.onPressed = [link] { Utils::openApp(PluginDirectory::lookup<UrlLauncherPlugin>(), link); };
   button.text = caption;
   button.color = QColor(Qt::black);
   button.height = 65;

@@ -3,7 +3,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_look.h"
-#include "widgets/kit/kit_shell.h"
+#include "widgets/kit/kit_theme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -75,7 +75,8 @@ class SheetHeader : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(topRounded(QRectF(rect()), kRadius, 5), kit::withAlpha(kitPrimary(), 0.10));
+    p.fillPath(topRounded(QRectF(rect()), kRadius, 5),
+               kit::withAlpha(KitTheme::current().primary, 0.10));
     paintKitIcon(p, icon_, QRectF(20, (height() - 25.6) / 2, 25.6, 25.6), kit::kText);
   }
 
@@ -119,7 +120,7 @@ BottomSheetDialog::BottomSheetDialog(QWidget* content, const QString& title,
       header->actions()->addWidget(action, 0, Qt::AlignVCenter);
     }
     KitFlatButton::Look look;
-    look.fill = kitTertiary();
+    look.fill = KitTheme::current().tertiary;
     look.foreground = kit::kSurface;
     look.radius = kit::kButtonRadius;
     look.height = 34;

@@ -1,8 +1,10 @@
 #include "widgets/kit/empty_page.h"
 
+#include "main/app_scope.h"
+#include "provider/theme_provider.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_look.h"
-#include "widgets/kit/kit_shell.h"
+#include "widgets/kit/kit_theme.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -22,13 +24,15 @@ const QColor kMessageGrey = QColor::fromRgba(0xFF757575);
 HeroIllustration::HeroIllustration(KitIcon icon, int side, QWidget* parent)
     : QWidget(parent), icon_(icon), side_(side) {
   setFixedSize(side, side);
-  if (KitShell* shell = KitShell::instance()) {
-    connect(shell, &KitShell::changed, this, qOverload<>(&QWidget::update));
+  // A new brand palette redraws the illustration.
+  if (AppScope* scope = AppScope::current()) {
+    connect(&scope->get<ThemeProvider>(), &NotifierDefault::changed, this,
+            qOverload<>(&QWidget::update));
   }
 }
 
 QColor HeroIllustration::kitPaletteTone80() {
-  return kitPalette().l80;
+  return KitTheme::brandPalette().l80;
 }
 
 QList<QPointF> HeroIllustration::dotCentres(double side) {
@@ -42,7 +46,7 @@ QList<QPointF> HeroIllustration::dotCentres(double side) {
 }
 
 void HeroIllustration::paintEvent(QPaintEvent*) {
-  const ThemePalette palette = kitPalette();
+  const ThemePalette palette = KitTheme::brandPalette();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const double s = side_;
@@ -131,7 +135,7 @@ EmptyPage::EmptyPage(EmptyPageOptions options, QWidget* parent)
 
   if (options_.onPressed && options_.buttonText) {
     column->addSpacing(50);
-    const ThemePalette palette = kitPalette();
+    const ThemePalette palette = KitTheme::brandPalette();
     KitFlatButton::Look look;
     look.fill = palette.l40;
     look.foreground = palette.l99;

@@ -3,7 +3,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_look.h"
-#include "widgets/kit/kit_shell.h"
+#include "widgets/kit/kit_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,7 +77,7 @@ ErrorPage::ErrorPage(ErrorPageOptions options, QWidget* parent)
 
   if (options_.onPressed) {
     KitFlatButton::Look look;
-    look.fill = options_.buttonColor.value_or(kitSecondary());
+    look.fill = options_.buttonColor.value_or(KitTheme::current().secondary);
     look.foreground = kit::kSurface;
     look.radius = kit::kButtonRadius;
     look.height = kit::kButtonHeight;

@@ -2,7 +2,7 @@
 
 #include "utils/date_utils_app.h"
 #include "utils/utils.h"
-#include "widgets/kit/kit_shell.h"
+#include "widgets/kit/toast_overlay.h"
 
 #include <exception>
 
@@ -48,8 +48,7 @@ void FilterStartEndDateProvider::init() {
     endDate_.setText(today);
     startDate_.setText(justToday_ ? today : Utils::getFirstDayOfMonth(clock_));
   } catch (const std::exception& error) {
-    KitShell* shell = KitShell::instance();
-    if (shell) shell->reportError(QString::fromUtf8(error.what()));
+    ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
   changeStartDate();
   changeEndDate();
@@ -79,7 +78,7 @@ void FilterStartEndDateProvider::report(const std::function<void(const QString&)
   } catch (...) {
     failure = QStringLiteral("unknown error");
   }
-  if (KitShell* shell = KitShell::instance()) shell->reportError(failure);
+  ToastOverlay::showMessage(failure, ToastOverlayTypeEnum::error);
 }
 
 }  // namespace zunaro

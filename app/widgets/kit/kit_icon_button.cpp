@@ -2,7 +2,6 @@
 
 #include "widgets/kit/kit_painting.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -10,15 +9,30 @@
 namespace zunaro {
 
 KitIconButton::KitIconButton(Options options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)) {
+    : QAbstractButton(parent), options_(std::move(options)) {
   setAttribute(Qt::WA_Hover);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
   if (!options_.tooltip.isEmpty()) setToolTip(options_.tooltip);
-  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setFixedSize(sizeHint());
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (options_.onPressed) options_.onPressed();
+  });
 }
 
 void KitIconButton::setIcon(const QIcon& icon) {
   options_.icon = icon;
+  options_.symbol = KitIcon::None;
+  update();
+}
+
+void KitIconButton::setColor(const QColor& color) {
+  options_.color = color;
+  update();
+}
+
+void KitIconButton::setOpacity(double opacity) {
+  options_.opacity = opacity;
   update();
 }
 
@@ -30,42 +44,41 @@ QSize KitIconButton::sizeHint() const {
 void KitIconButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (hovered_ || pressed_) {
+  if (hovered_ || isDown()) {
+    QColor wash = options_.color;
+    wash.setAlphaF(isDown() ? 0.22F : 0.12F);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, pressed_ ? 38 : 20));
+    painter.setBrush(wash);
     const QRectF area = QRectF(rect());
     const double radius =
         options_.radius < 0 ? std::min(area.width(), area.height()) / 2 : options_.radius;
     painter.drawRoundedRect(area, radius, radius);
   }
+  QColor color = options_.color;
+  color.setAlphaF(static_cast<float>(color.alphaF() * options_.opacity));
+  const QRectF box((width() - options_.size) / 2, (height() - options_.size) / 2, options_.size,
+                   options_.size);
+  if (options_.symbol != KitIcon::None) {
+    paintKitIcon(painter, options_.symbol, box, color);
+    return;
+  }
   const QPixmap pixmap =
-      KitPainting::tinted(options_.icon, options_.size, options_.color, devicePixelRatioF());
+      KitPainting::tinted(options_.icon, options_.size, color, devicePixelRatioF());
   const QSizeF logical = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
   const QPointF origin((width() - logical.width()) / 2, (height() - logical.height()) / 2);
   painter.drawPixmap(origin, pixmap);
 }
 
-void KitIconButton::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  pressed_ = true;
-  update();
-}
-
-void KitIconButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !pressed_) return QWidget::mouseReleaseEvent(event);
-  pressed_ = false;
-  update();
-  if (rect().contains(event->position().toPoint()) && options_.onPressed) options_.onPressed();
-}
-
-void KitIconButton::enterEvent(QEnterEvent*) {
+void KitIconButton::enterEvent(QEnterEvent* event) {
   hovered_ = true;
   update();
+  QAbstractButton::enterEvent(event);
 }
 
-void KitIconButton::leaveEvent(QEvent*) {
+void KitIconButton::leaveEvent(QEvent* event) {
   hovered_ = false;
   update();
+  QAbstractButton::leaveEvent(event);
 }
 
 }  // namespace zunaro

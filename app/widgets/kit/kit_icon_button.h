@@ -1,46 +1,58 @@
 #pragma once
 
+#include "widgets/kit/kit_icon.h"
+
+#include <QAbstractButton>
+#include <QColor>
 #include <QIcon>
-#include <QWidget>
 
 #include <functional>
 
 namespace zunaro {
 
-// A small tappable icon: the eye and clear controls of fields, help marks and
-// close crosses. Hover shows a light round highlight.
-class KitIconButton : public QWidget {
+// A small tappable icon: the eye and clear controls of fields, help marks,
+// close crosses and the back arrow of the top bar. The icon is either one of
+// the kit's drawn symbols (`symbol`) or any icon tinted to `color`. Hover and
+// press show a light highlight in the icon's colour. Taps call `onPressed`
+// and emit clicked().
+class KitIconButton : public QAbstractButton {
   Q_OBJECT
  public:
   struct Options {
     QIcon icon{};
+    // A drawn symbol; wins over `icon` when set.
+    KitIcon symbol{KitIcon::None};
     double size{24};
     QColor color{QColor::fromRgba(0xFF232323)};
     // Space around the icon, inside the tap area.
     int padding{6};
-    // Corner radius of the hover highlight; negative means round.
+    // Corner radius of the highlight; negative means round.
     double radius{-1};
     QString tooltip{};
+    // Multiplies the colour's own opacity.
+    double opacity{1.0};
     std::function<void()> onPressed{};
   };
 
   explicit KitIconButton(Options options, QWidget* parent = nullptr);
 
   const Options& options() const { return options_; }
+  KitIcon kitIcon() const { return options_.symbol; }
+  const QColor& color() const { return options_.color; }
   void setIcon(const QIcon& icon);
+  void setColor(const QColor& color);
+  void setOpacity(double opacity);
+
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
  private:
   Options options_;
   bool hovered_{false};
-  bool pressed_{false};
 };
 
 }  // namespace zunaro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/kit_theme.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -14,9 +16,7 @@ inline const QColor kUnselected = QColor::fromRgba(0xFFC2C2C2);
 inline const QColor kSurface = QColor::fromRgba(0xFFFFFFFF);
 // The theme's error colour.
 inline const QColor kError = QColor::fromRgba(0xFFBA1A1A);
-inline constexpr int kFieldRadius = 14;
-inline constexpr int kButtonRadius = 7;
-inline constexpr int kButtonHeight = 50;
+// kFieldRadius, kButtonRadius and kButtonHeight: kit_theme.h.
 // 67.2 logical pixels, rounded to whole pixels.
 inline constexpr int kTopBarHeight = 67;
 

@@ -20,9 +20,10 @@ inline constexpr int kButtonHeight = 50;
 inline constexpr int kTextSize = 16;
 }  // namespace kit
 
-// The colours of the application's theme as the kit reads them. The brand
-// entries follow the company (ThemeProvider sets them when the company's
-// colours change); the rest are fixed.
+// The colours of the application's theme as the kit reads them. The four
+// brand entries are the signed-in company's (AuthProvider), so the theme
+// follows every change of the session as the root app does; the rest are
+// fixed.
 struct KitTheme {
   QColor primary{QColor::fromRgba(0xFF1E487B)};
   QColor secondary{QColor::fromRgba(0xFF000000)};
@@ -42,10 +43,15 @@ struct KitTheme {
   static KitTheme fromBrand(const QColor& primary, const QColor& secondary, const QColor& tertiary,
                             const QColor& outline);
 
-  // The theme of the current AppScope; the default brand's without a scope.
+  // The theme of the current AppScope's session; the default brand's without
+  // a scope or a session holder.
   static const KitTheme& current();
-  // Replaces the current AppScope's theme (the brand colours changed).
-  static void setCurrent(const KitTheme& theme);
+
+  // The brand palette and primary colour that ThemeProvider holds (it takes
+  // the company's colours only at initColors, so they may differ from the
+  // theme's); the defaults without a scope.
+  static ThemePalette brandPalette();
+  static QColor brandPrimary();
 };
 
 }  // namespace zunaro

@@ -2,7 +2,7 @@
 
 #include "translations/translations.h"
 #include "widgets/kit/kit_look.h"
-#include "widgets/kit/kit_shell.h"
+#include "widgets/kit/kit_theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -43,9 +43,9 @@ void KitSpinner::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const double stroke = width() / 10.0;
   const QRectF ring = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
-  p.setPen(QPen(kit::withAlpha(kitPrimary(), 0.15), stroke));
+  p.setPen(QPen(kit::withAlpha(KitTheme::current().primary, 0.15), stroke));
   p.drawEllipse(ring);
-  p.setPen(QPen(kitPrimary(), stroke, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(KitTheme::current().primary, stroke, Qt::SolidLine, Qt::RoundCap));
   p.drawArc(ring, qRound(-angle_ * 16), 100 * 16);
 }
 

@@ -1,9 +1,9 @@
 #include "widgets/kit/my_tab_widget.h"
 
 #include "translations/translations.h"
-#include "widgets/kit/kit_symbol_button.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
-#include "widgets/kit/kit_shell.h"
+#include "widgets/kit/kit_theme.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -77,7 +77,11 @@ MyTabWidget::MyTabWidget(MyTabOptions options, QWidget* parent)
     connect(a, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
   }
 
-  help_ = new KitSymbolButton(KitIcon::HelpOutline, kHelpSize, 0, kitPalette().l902, this);
+  help_ = new KitIconButton({.symbol = KitIcon::HelpOutline,
+                             .size = kHelpSize,
+                             .color = KitTheme::brandPalette().l902,
+                             .padding = 0},
+                            this);
   help_->setObjectName(QStringLiteral("tabHelp"));
   help_->setOpacity(0.7);
   help_->setToolTip(Translations::tr(QStringLiteral("informacoes_basicas")));
@@ -99,7 +103,7 @@ void MyTabWidget::setOptions(MyTabOptions options) {
     selection_->setEndValue(options_.isSelected ? 1.0 : 0.0);
     selection_->start();
   }
-  help_->setColor(kitPalette().l902);
+  help_->setColor(KitTheme::brandPalette().l902);
   help_->setVisible(showsHelp());
   applyPulse();
   updateGeometry();
@@ -131,17 +135,17 @@ double MyTabWidget::badgeScale() const {
 }
 
 QColor MyTabWidget::badgeColor() const {
-  if (options_.isSelected) return kit::withAlpha(kitPalette().l902, 0.9);
+  if (options_.isSelected) return kit::withAlpha(KitTheme::brandPalette().l902, 0.9);
   return QColor(Qt::red);
 }
 
 QColor MyTabWidget::pillColor() const {
-  const QColor primary = kitPrimary();
+  const QColor primary = KitTheme::brandPrimary();
   return mix(kit::withAlpha(primary, 0.0), primary, selected_);
 }
 
 QColor MyTabWidget::labelColor() const {
-  return mix(kit::kUnselected, kitPalette().l902, selected_);
+  return mix(kit::kUnselected, KitTheme::brandPalette().l902, selected_);
 }
 
 MyTabWidget::Geometry MyTabWidget::geometry() const {

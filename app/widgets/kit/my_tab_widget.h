@@ -15,7 +15,7 @@ class QVariantAnimation;
 
 namespace zunaro {
 
-class KitSymbolButton;
+class KitIconButton;
 
 struct MyTabOptions {
   // The tab's identifier, handed to onTap.
@@ -55,7 +55,7 @@ class MyTabWidget : public QWidget {
   QColor labelColor() const;
   int labelSidePadding() const { return showsHelp() ? 16 : 32; }
   QRectF badgeRect() const;
-  KitSymbolButton* helpButton() const { return help_; }
+  KitIconButton* helpButton() const { return help_; }
   // The open help dialog, or null.
   AlertDialog* helpDialog() const { return helpDialog_; }
 
@@ -84,7 +84,7 @@ class MyTabWidget : public QWidget {
   QVariantAnimation* pulseUp_{};
   QVariantAnimation* pulseDown_{};
   QSequentialAnimationGroup* pulseController_{};
-  KitSymbolButton* help_{};
+  KitIconButton* help_{};
   QPointer<AlertDialog> helpDialog_;
 };
 

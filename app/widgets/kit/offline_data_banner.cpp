@@ -3,7 +3,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_icon.h"
-#include "widgets/kit/kit_symbol_button.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 
 #include <QHBoxLayout>
@@ -45,7 +45,8 @@ OfflineDataBanner::OfflineDataBanner(OfflineDataBannerOptions options, QWidget* 
   retry_ = new KitFlatButton(Translations::tr(QStringLiteral("tentar_novamente")), chip, this);
   retry_->setObjectName(QStringLiteral("offlineRetry"));
   row->addWidget(retry_, 0, Qt::AlignVCenter);
-  close_ = new KitSymbolButton(KitIcon::Close, 20, 6, Qt::white, this);
+  close_ = new KitIconButton(
+      {.symbol = KitIcon::Close, .size = 20, .color = Qt::white, .padding = 6}, this);
   close_->setObjectName(QStringLiteral("offlineClose"));
   row->addWidget(close_, 0, Qt::AlignVCenter);
 

@@ -10,7 +10,7 @@ class QLabel;
 namespace zunaro {
 
 class KitFlatButton;
-class KitSymbolButton;
+class KitIconButton;
 
 struct OfflineDataBannerOptions {
   QString message{};
@@ -28,7 +28,7 @@ class OfflineDataBanner : public QWidget {
 
   QLabel* messageLabel() const { return message_; }
   KitFlatButton* retryChip() const { return retry_; }
-  KitSymbolButton* closeButton() const { return close_; }
+  KitIconButton* closeButton() const { return close_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,7 +37,7 @@ class OfflineDataBanner : public QWidget {
   OfflineDataBannerOptions options_;
   QLabel* message_{};
   KitFlatButton* retry_{};
-  KitSymbolButton* close_{};
+  KitIconButton* close_{};
 };
 
 }  // namespace zunaro

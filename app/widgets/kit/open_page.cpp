@@ -1,6 +1,6 @@
 #include "widgets/kit/open_page.h"
 
-#include "widgets/kit/kit_services.h"
+#include "widgets/kit/kit_navigation.h"
 
 #include <QDebug>
 #include <QMouseEvent>
@@ -43,9 +43,7 @@ namespace {
 QCoro::Task<void> openAndReport(QString route, QVariant arguments,
                                 std::function<void(const QVariant&)> onResult) {
   try {
-    auto push = KitServices::instance().push;
-    if (!push) co_return;
-    const QVariant result = co_await push(std::move(route), std::move(arguments));
+    const QVariant result = co_await kit::openRoute(std::move(route), std::move(arguments));
     if (result.isValid() && !result.isNull() && onResult) onResult(result);
   } catch (const std::exception& error) {
     qWarning().noquote() << "OpenPage:" << error.what();

@@ -1,7 +1,7 @@
 #include "widgets/kit/search_box_provider.h"
 
-#include "widgets/kit/kit_services.h"
 #include "widgets/kit/text_editing_controller.h"
+#include "widgets/kit/toast_overlay.h"
 
 #include <QDebug>
 
@@ -59,7 +59,7 @@ void SearchBoxProvider::init() {
       });
     }
   } catch (...) {
-    KitServices::instance().showToast(errorText(std::current_exception()), QString());
+    ToastOverlay::showMessage(errorText(std::current_exception()));
   }
 }
 
@@ -72,7 +72,7 @@ void SearchBoxProvider::search() {
   try {
     report(controller_->text());
   } catch (...) {
-    KitServices::instance().showToast(errorText(std::current_exception()), QString());
+    ToastOverlay::showMessage(errorText(std::current_exception()));
   }
 }
 
@@ -86,7 +86,7 @@ void SearchBoxProvider::clear() {
     report(QString());
   } catch (...) {
     clearing_ = false;
-    KitServices::instance().showToast(errorText(std::current_exception()), QString());
+    ToastOverlay::showMessage(errorText(std::current_exception()));
   }
 }
 

@@ -1,7 +1,7 @@
 #include "widgets/kit/switch_app.h"
 
 #include "widgets/kit/kit_look.h"
-#include "widgets/kit/kit_shell.h"
+#include "widgets/kit/kit_theme.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -48,7 +48,7 @@ QRectF SwitchApp::switchRect() const {
 
 QColor SwitchApp::thumbColor() const {
   if (!options_.value) return kit::kUnselected;
-  return options_.isDisabled ? kitPalette().l90 : kitPrimary();
+  return options_.isDisabled ? KitTheme::brandPalette().l90 : KitTheme::current().primary;
 }
 
 QColor SwitchApp::trackColor() const {
@@ -56,7 +56,7 @@ QColor SwitchApp::trackColor() const {
 }
 
 QColor SwitchApp::outlineColor() const {
-  return options_.value ? kitPrimary() : kit::kHint;
+  return options_.value ? KitTheme::current().primary : kit::kHint;
 }
 
 void SwitchApp::paintEvent(QPaintEvent*) {
@@ -64,7 +64,7 @@ void SwitchApp::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   if (!options_.isDisabled && (underMouse() || hasFocus())) {
     p.setPen(Qt::NoPen);
-    p.setBrush(kit::withAlpha(kitPrimary(), 0.05));
+    p.setBrush(kit::withAlpha(KitTheme::current().primary, 0.05));
     p.drawRoundedRect(QRectF(rect()), kit::kFieldRadius, kit::kFieldRadius);
   }
   const QRectF track = switchRect();

@@ -2,9 +2,9 @@
 
 #include "translations/translations.h"
 #include "widgets/kit/kit_flat_button.h"
-#include "widgets/kit/kit_symbol_button.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
-#include "widgets/kit/kit_shell.h"
+#include "widgets/kit/kit_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +43,7 @@ TimePickerDialog::TimePickerDialog(QTime initialTime, QWidget* parent) : QDialog
   setObjectName(QStringLiteral("timePicker"));
   setWindowModality(Qt::WindowModal);
   setAttribute(Qt::WA_DeleteOnClose);
-  const ThemePalette palette = kitPalette();
+  const ThemePalette& palette = KitTheme::current().palette;
   QPalette pal = this->palette();
   pal.setColor(QPalette::Window, palette.l99);
   setPalette(pal);
@@ -60,7 +60,8 @@ TimePickerDialog::TimePickerDialog(QTime initialTime, QWidget* parent) : QDialog
       QStringLiteral(
           "QSpinBox { background: %1; color: %2; border: 2px solid transparent; border-radius: "
           "10px; } QSpinBox:focus { background: %3; border-color: %4; }")
-          .arg(palette.l90.name(), palette.l10.name(), palette.l90.name(), kitPrimary().name());
+          .arg(palette.l90.name(), palette.l10.name(), palette.l90.name(),
+               KitTheme::current().primary.name());
   hour_->setStyleSheet(boxStyle);
   minute_->setStyleSheet(boxStyle);
   auto* colon = new QLabel(QStringLiteral(":"), this);
@@ -76,11 +77,11 @@ TimePickerDialog::TimePickerDialog(QTime initialTime, QWidget* parent) : QDialog
   buttons->addStretch(1);
   KitFlatButton::Look flat;
   flat.fill = Qt::transparent;
-  flat.foreground = kitPrimary();
+  flat.foreground = KitTheme::current().primary;
   flat.height = 40;
   cancel_ = new KitFlatButton(Translations::tr(QStringLiteral("cancelar")), flat, this);
   KitFlatButton::Look filled = flat;
-  filled.fill = kitPrimary();
+  filled.fill = KitTheme::current().primary;
   filled.foreground = kit::kSurface;
   ok_ = new KitFlatButton(Translations::tr(QStringLiteral("ok")), filled, this);
   buttons->addWidget(cancel_);
@@ -105,7 +106,8 @@ TimePickerButtonIcon::TimePickerButtonIcon(TimePickerButtonIconOptions options, 
     : QWidget(parent), options_(std::move(options)) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
-  button_ = new KitSymbolButton(KitIcon::Clock, 24, 9, kit::kText, this);
+  button_ = new KitIconButton(
+      {.symbol = KitIcon::Clock, .size = 24, .color = kit::kText, .padding = 9}, this);
   button_->setObjectName(QStringLiteral("timePickerButton"));
   row->addWidget(button_);
   connect(button_, &QAbstractButton::clicked, this, &TimePickerButtonIcon::triggerClick);

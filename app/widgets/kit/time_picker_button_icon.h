@@ -11,7 +11,7 @@ class QSpinBox;
 namespace zunaro {
 
 class KitFlatButton;
-class KitSymbolButton;
+class KitIconButton;
 
 // The time picker: hour and minute in brand colours, cancel and OK.
 // Window-modal, opened with open(); deletes itself when closed.
@@ -53,11 +53,11 @@ class TimePickerButtonIcon : public QWidget {
   void triggerClick();
   // The open picker, or null.
   TimePickerDialog* picker() const { return picker_; }
-  KitSymbolButton* button() const { return button_; }
+  KitIconButton* button() const { return button_; }
 
  private:
   TimePickerButtonIconOptions options_;
-  KitSymbolButton* button_{};
+  KitIconButton* button_{};
   QPointer<TimePickerDialog> picker_;
 };
 

@@ -1,8 +1,13 @@
 #include "widgets/kit/toolbar_app.h"
 
-#include "widgets/kit/kit_symbol_button.h"
+#include "main/app_scope.h"
+#include "provider/auth_provider.h"
+#include "provider/update_provider.h"
+#include "routes/navigation_service.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
-#include "widgets/kit/kit_shell.h"
+#include "widgets/kit/kit_navigation.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/toolbar_update_widget.h"
 #include "widgets/kit/toolbar_user.h"
 
@@ -13,7 +18,7 @@
 namespace zunaro {
 
 ToolbarApp::ToolbarApp(ToolbarAppOptions options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)), shell_(KitShell::instance()) {
+    : QWidget(parent), options_(std::move(options)) {
   setFixedHeight(kit::kTopBarHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
@@ -35,13 +40,13 @@ ToolbarApp::ToolbarApp(ToolbarAppOptions options, QWidget* parent)
   title_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   // The back button hands the screen's result to whoever opened it.
-  back_ = new KitSymbolButton(KitIcon::ArrowBack, 30, 8, kit::kSurface, this);
+  back_ = new KitIconButton(
+      {.symbol = KitIcon::ArrowBack, .size = 30, .color = kit::kSurface, .padding = 8}, this);
   back_->setObjectName(QStringLiteral("toolbarBack"));
   back_->hide();
   connect(back_, &QAbstractButton::clicked, this, [this] {
-    if (!shell_) return;
     // The default leading button (implyLeading) closes without a result.
-    shell_->requestGoBack(options_.hideBackButton ? QVariant() : options_.backResult);
+    kit::closeRoute(this, options_.hideBackButton ? QVariant() : options_.backResult);
   });
 
   if (!options_.hideBackButton && options_.leading) {
@@ -69,7 +74,18 @@ ToolbarApp::ToolbarApp(ToolbarAppOptions options, QWidget* parent)
   user_->hide();
   rightLayout_->addWidget(user_);
 
-  if (shell_) connect(shell_, &KitShell::changed, this, &ToolbarApp::refresh);
+  // The hint, the user block and the default back button follow the session,
+  // the update check and the navigator by themselves.
+  if (AuthProvider* auth = AuthProvider::find()) {
+    connect(auth, &NotifierDefault::changed, this, &ToolbarApp::refresh);
+  }
+  // Reading the update check creates it, as for every registered holder.
+  if (AppScope* scope = AppScope::current()) {
+    connect(&scope->get<UpdateProvider>(), &NotifierDefault::changed, this, &ToolbarApp::refresh);
+  }
+  if (NavigationService* navigation = NavigationService::find()) {
+    connect(navigation, &NavigationService::currentRouteChanged, this, &ToolbarApp::refresh);
+  }
   refresh();
 }
 
@@ -87,14 +103,17 @@ QList<QWidget*> ToolbarApp::rightWidgets() const {
 }
 
 void ToolbarApp::refresh() {
-  const bool signedIn = shell_ && shell_->isSignedIn();
-  const bool canGoBack = shell_ && shell_->canGoBack && shell_->canGoBack();
+  const AuthProvider* auth = AuthProvider::find();
+  const bool signedIn = auth && auth->isSignedIn();
+  AppScope* scope = AppScope::current();
+  const UpdateProvider* updates = scope ? &scope->get<UpdateProvider>() : nullptr;
+  const bool canGoBack = kit::canCloseRoute(this);
   if (!options_.leading) {
     const bool showBack = !options_.hideBackButton || (options_.implyLeading && canGoBack);
     back_->setVisible(showBack);
     leadingShown_ = showBack ? back_ : nullptr;
   }
-  const bool showUpdate = !options_.hideUpdate && shell_ && shell_->updateAvailable();
+  const bool showUpdate = !options_.hideUpdate && updates && updates->updateAvailable();
   update_->setVisible(showUpdate);
   updateGap_->setVisible(showUpdate);
   user_->setVisible(signedIn && options_.showUserMenu);
@@ -124,9 +143,14 @@ void ToolbarApp::resizeEvent(QResizeEvent* event) {
   placeTitle();
 }
 
+void ToolbarApp::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  refresh();
+}
+
 void ToolbarApp::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), kitPrimary());
+  p.fillRect(rect(), KitTheme::current().primary);
 }
 
 }  // namespace zunaro

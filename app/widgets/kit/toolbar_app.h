@@ -10,8 +10,7 @@ class QLabel;
 
 namespace zunaro {
 
-class KitSymbolButton;
-class KitShell;
+class KitIconButton;
 class ToolbarUpdateWidget;
 class ToolbarUser;
 
@@ -45,7 +44,7 @@ class ToolbarApp : public QWidget {
   // What stands on the left: the back button, the given leading component or
   // null.
   QWidget* leadingWidget() const { return leadingShown_; }
-  KitSymbolButton* backButton() const { return back_; }
+  KitIconButton* backButton() const { return back_; }
   ToolbarUpdateWidget* updateWidget() const { return update_; }
   ToolbarUser* userWidget() const { return user_; }
   // The right side's widgets from left to right, as shown.
@@ -56,17 +55,18 @@ class ToolbarApp : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Whether a default back button may stand depends on where the bar is.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void refresh();
   void placeTitle();
 
   ToolbarAppOptions options_;
-  QPointer<KitShell> shell_;
   QHBoxLayout* leftLayout_{};
   QHBoxLayout* rightLayout_{};
   QLabel* title_{};
-  KitSymbolButton* back_{};
+  KitIconButton* back_{};
   QWidget* leadingShown_{};
   ToolbarUpdateWidget* update_{};
   QWidget* updateGap_{};

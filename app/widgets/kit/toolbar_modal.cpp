@@ -1,7 +1,8 @@
 #include "widgets/kit/toolbar_modal.h"
 
+#include "widgets/kit/asset_picture.h"
 #include "widgets/kit/kit_look.h"
-#include "widgets/kit/kit_shell.h"
+#include "widgets/kit/kit_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,9 +16,11 @@ ToolbarModal::ToolbarModal(ToolbarModalOptions options, QWidget* parent)
   setFixedHeight(kit::kTopBarHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   row_ = new QHBoxLayout(this);
-  row_->setContentsMargins(8, 0, 10, 0);
+  row_->setContentsMargins(0, 0, 10, 0);
   row_->setSpacing(0);
-  logo_ = new AssetLogoMark(30, this);
+  // The product logo at 30 with 8 of space on every side.
+  logo_ = new AssetLogo(30, this);
+  logo_->setFixedSize(30 + 16, 30 + 16);
   logo_->setObjectName(QStringLiteral("toolbarLogo"));
   row_->addWidget(logo_, 0, Qt::AlignVCenter);
   row_->addStretch(1);
@@ -52,7 +55,7 @@ void ToolbarModal::resizeEvent(QResizeEvent* event) {
   row_->activate();
   int right = rightGap();
   for (QWidget* action : std::as_const(options_.actions)) right += action->width();
-  const int side = qMax(8 + logo_->width() + 8, right) + 8;
+  const int side = qMax(logo_->width(), right) + 8;
   title_->setGeometry(side, 0, qMax(0, width() - 2 * side), height());
 }
 
@@ -69,23 +72,7 @@ void ToolbarModal::paintEvent(QPaintEvent*) {
   path.arcTo(QRectF(r.right() + 1 - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
   path.lineTo(r.right() + 1, r.bottom() + 1);
   path.closeSubpath();
-  p.fillPath(path, kitPrimary());
-}
-
-AssetLogoMark::AssetLogoMark(int size, QWidget* parent) : QWidget(parent) {
-  setFixedSize(size + 16, size + 16);
-}
-
-void AssetLogoMark::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF box = QRectF(rect()).adjusted(8, 8, -8, -8);
-  p.setPen(Qt::NoPen);
-  p.setBrush(kit::kSurface);
-  p.drawRoundedRect(box, box.width() * 0.28, box.width() * 0.28);
-  p.setPen(kitPrimary());
-  p.setFont(kit::font(box.height() * 0.62, 900));
-  p.drawText(box, Qt::AlignCenter, QStringLiteral("Z"));
+  p.fillPath(path, KitTheme::current().primary);
 }
 
 }  // namespace zunaro

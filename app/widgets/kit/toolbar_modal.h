@@ -42,16 +42,4 @@ class ToolbarModal : public QWidget {
   QWidget* logo_{};
 };
 
-// The product logo: a rounded mark in the surface colour with the brand
-// initial, drawn in a square of `size`.
-class AssetLogoMark : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit AssetLogoMark(int size, QWidget* parent = nullptr);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-};
-
 }  // namespace zunaro

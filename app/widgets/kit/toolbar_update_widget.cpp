@@ -1,8 +1,12 @@
 #include "widgets/kit/toolbar_update_widget.h"
 
+#include "main/app_scope.h"
+#include "provider/auth_provider.h"
+#include "provider/theme_provider.h"
 #include "translations/translations.h"
 #include "widgets/kit/kit_look.h"
-#include "widgets/kit/kit_shell.h"
+#include "widgets/kit/kit_navigation.h"
+#include "widgets/kit/kit_theme.h"
 
 #include <QEasingCurve>
 #include <QFontMetrics>
@@ -15,10 +19,11 @@ namespace {
 constexpr double kTextSize = 14;
 constexpr int kHeight = 34;
 constexpr int kSidePadding = 16;
+// The faint glow around the pill.
+constexpr int kGlow = 6;
 }  // namespace
 
-ToolbarUpdateWidget::ToolbarUpdateWidget(QWidget* parent)
-    : QAbstractButton(parent), shell_(KitShell::instance()) {
+ToolbarUpdateWidget::ToolbarUpdateWidget(QWidget* parent) : QAbstractButton(parent) {
   setText(Translations::tr(QStringLiteral("atualizar")));
   setCursor(Qt::PointingHandCursor);
   setFixedSize(sizeHint());
@@ -35,10 +40,15 @@ ToolbarUpdateWidget::ToolbarUpdateWidget(QWidget* parent)
     update();
   });
   pulse_->start();
-  if (shell_) connect(shell_, &KitShell::changed, this, qOverload<>(&QWidget::update));
-  connect(this, &QAbstractButton::clicked, this, [this] {
-    if (shell_) shell_->requestRoute(QStringLiteral("/update"));
-  });
+  // The fill follows the session and the brand palette.
+  if (AuthProvider* auth = AuthProvider::find()) {
+    connect(auth, &NotifierDefault::changed, this, qOverload<>(&QWidget::update));
+  }
+  if (AppScope* scope = AppScope::current()) {
+    connect(&scope->get<ThemeProvider>(), &NotifierDefault::changed, this,
+            qOverload<>(&QWidget::update));
+  }
+  connect(this, &QAbstractButton::clicked, this, [] { kit::showRoute(QStringLiteral("/update")); });
 }
 
 bool ToolbarUpdateWidget::isPulsing() const {
@@ -46,14 +56,16 @@ bool ToolbarUpdateWidget::isPulsing() const {
 }
 
 QColor ToolbarUpdateWidget::fillColor() const {
-  if (shell_ && shell_->isSignedIn()) return shell_->themePalette().l50;
+  const AuthProvider* auth = AuthProvider::find();
+  if (auth && auth->isSignedIn()) return KitTheme::brandPalette().l50;
   return kit::kError;
 }
 
 QSize ToolbarUpdateWidget::sizeHint() const {
   const QFontMetrics fm(kit::font(kTextSize, 600));
-  // Room for the largest pulse.
-  return {qRound((fm.horizontalAdvance(text()) + 2 * kSidePadding) * 1.05), qRound(kHeight * 1.05)};
+  // Room for the largest pulse and the glow.
+  return {qRound((fm.horizontalAdvance(text()) + 2 * kSidePadding + 2 * kGlow) * 1.05),
+          qRound((kHeight + 2 * kGlow) * 1.05)};
 }
 
 void ToolbarUpdateWidget::paintEvent(QPaintEvent*) {
@@ -66,6 +78,11 @@ void ToolbarUpdateWidget::paintEvent(QPaintEvent*) {
   const QRectF box(-pill.width() / 2, -pill.height() / 2, pill.width(), pill.height());
   const QColor fill = fillColor();
   p.setPen(Qt::NoPen);
+  for (int ring = kGlow; ring > 0; ring -= 2) {
+    p.setBrush(kit::withAlpha(kit::kSurface, 0.05 + 0.04 * (kGlow - ring) / 2));
+    const QRectF halo = box.adjusted(-ring, -ring, ring, ring);
+    p.drawRoundedRect(halo, halo.height() / 2, halo.height() / 2);
+  }
   p.setBrush(fill);
   p.drawRoundedRect(box, kHeight / 2.0, kHeight / 2.0);
   p.setFont(kit::font(kTextSize, 600));

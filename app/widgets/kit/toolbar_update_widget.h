@@ -7,8 +7,6 @@ class QVariantAnimation;
 
 namespace zunaro {
 
-class KitShell;
-
 // The "update available" pill of the top bar. Filled with the palette's l50
 // while a user is signed in and with the error colour otherwise; it pulses
 // gently and opens "/update" when tapped.
@@ -28,7 +26,6 @@ class ToolbarUpdateWidget : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QPointer<KitShell> shell_;
   QVariantAnimation* pulse_{};
   double scale_{1.0};
 };

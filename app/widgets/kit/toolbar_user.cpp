@@ -1,9 +1,15 @@
 #include "widgets/kit/toolbar_user.h"
 
+#include "provider/auth_provider.h"
 #include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "utils/string_extensions.h"
+#include "widgets/kit/alert_dialog.h"
+#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_look.h"
-#include "widgets/kit/kit_shell.h"
+#include "widgets/kit/kit_navigation.h"
+#include "widgets/kit/kit_theme.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -13,13 +19,16 @@ namespace zunaro {
 
 namespace {
 constexpr int kPhoto = 45;
-}
+constexpr int kMenuOffset = 56;
+}  // namespace
 
-ToolbarUser::ToolbarUser(QWidget* parent) : QAbstractButton(parent), shell_(KitShell::instance()) {
+ToolbarUser::ToolbarUser(QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);
   setToolTip(Translations::tr(QStringLiteral("opcoes")));
   setFixedSize(sizeHint());
-  if (shell_) connect(shell_, &KitShell::changed, this, qOverload<>(&QWidget::update));
+  if (AuthProvider* auth = AuthProvider::find()) {
+    connect(auth, &NotifierDefault::changed, this, qOverload<>(&QWidget::update));
+  }
   connect(this, &QAbstractButton::clicked, this, &ToolbarUser::openMenu);
 }
 
@@ -28,12 +37,13 @@ QSize ToolbarUser::sizeHint() const {
 }
 
 QString ToolbarUser::firstName() const {
-  if (!shell_) return {};
-  return shell_->user().name.trimmed().section(QLatin1Char(' '), 0, 0);
+  const AuthProvider* auth = AuthProvider::find();
+  return auth ? StringExtensions::firstName(auth->user().name.trimmed()) : QString();
 }
 
 QString ToolbarUser::companyName() const {
-  return shell_ ? shell_->user().company.name : QString();
+  const AuthProvider* auth = AuthProvider::find();
+  return auth ? auth->user().company.name : QString();
 }
 
 void ToolbarUser::openMenu() {
@@ -41,26 +51,20 @@ void ToolbarUser::openMenu() {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->setObjectName(QStringLiteral("toolbarUserMenu"));
-  QPointer<KitShell> shell = shell_;
   auto add = [&](const char* key, std::function<void()> action) {
     menu->addAction(Translations::tr(QString::fromLatin1(key)), menu,
                     [action = std::move(action)] { action(); });
   };
-  add("meusDados", [shell] {
-    if (shell) shell->requestRoute(QStringLiteral("/user/profile"));
-  });
-  add("minhaEmpresa", [shell] {
-    if (shell) shell->requestRoute(QStringLiteral("/company/myCompany"));
-  });
-  add("alterar_senha", [shell] {
-    if (shell && shell->openChangePassword) shell->openChangePassword();
-  });
-  add("desconectar_do_aplicativo", [shell] {
-    if (shell && shell->confirmSignOut) shell->confirmSignOut();
-  });
+  add("meusDados", [] { kit::showRoute(QStringLiteral("/user/profile")); });
+  add("minhaEmpresa", [] { kit::showRoute(QStringLiteral("/company/myCompany")); });
+  // The password dialog belongs to the users' screens, which are not built
+  // yet; the entry stays in its place.
+  add("alterar_senha", [] {});
+  add("desconectar_do_aplicativo",
+      [self = QPointer<QWidget>(this)] { fireAndForget(confirmSignOut(self)); });
   menu_ = menu;
-  // popup(), not exec(): no nested event loop.
-  menu->popup(mapToGlobal(QPoint(0, height())));
+  // 56 below the block's top; popup(), not exec(): no nested event loop.
+  menu->popup(mapToGlobal(QPoint(0, kMenuOffset)));
 }
 
 void ToolbarUser::paintEvent(QPaintEvent*) {
@@ -78,9 +82,10 @@ void ToolbarUser::paintEvent(QPaintEvent*) {
   p.setBrush(QColor(255, 255, 255, 235));
   p.drawEllipse(photo);
   const QString first = firstName();
-  p.setPen(kitPrimary());
+  const QColor primary = KitTheme::current().primary;
+  p.setPen(primary);
   if (first.isEmpty()) {
-    paintKitIcon(p, KitIcon::Person, photo.adjusted(9, 9, -9, -9), kitPrimary());
+    paintKitIcon(p, KitIcon::Person, photo.adjusted(9, 9, -9, -9), primary);
   } else {
     p.setFont(kit::font(20, 700));
     p.drawText(photo, Qt::AlignCenter, first.left(1).toUpper());
@@ -98,6 +103,22 @@ void ToolbarUser::paintEvent(QPaintEvent*) {
   p.drawText(
       QRectF(textX, height() / 2.0 + 1, textWidth, 18), Qt::AlignLeft | Qt::AlignTop,
       QFontMetrics(companyFont).elidedText(companyName(), Qt::ElideRight, qRound(textWidth)));
+}
+
+QCoro::Task<void> ToolbarUser::confirmSignOut(QPointer<QWidget> from) {
+  AlertDialog::Content content;
+  content.title = Translations::tr(QStringLiteral("desconectar_do_aplicativo"));
+  content.message = Translations::tr(QStringLiteral("confirmar_desconectar"));
+  content.textAlign = Qt::AlignCenter;
+  content.confirmText = Translations::tr(QStringLiteral("desconectar"));
+  content.cancelText = Translations::tr(QStringLiteral("cancelar"));
+  auto* dialog = new AlertDialog(content, from ? from->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("signOutDialog"));
+  const int answer = co_await DialogService::instance().show(dialog);
+  if (answer != QDialog::Accepted) co_return;
+  // The session holder tells the server, clears the session and goes back to
+  // the start route.
+  if (AuthProvider* auth = AuthProvider::find()) co_await auth->signOut(true);
 }
 
 }  // namespace zunaro

@@ -5,13 +5,13 @@
 
 #include <QMenu>
 
+#include <QCoroTask>
+
 namespace zunaro {
 
-class KitShell;
-
 // The signed-in user's block at the right of the top bar: photo, first name
-// and company name. A tap opens the menu of the user's data, the company,
-// the password change and signing out.
+// and company name of AuthProvider's user. A tap opens the menu of the
+// user's data, the company, the password change and signing out.
 class ToolbarUser : public QAbstractButton {
   Q_OBJECT
 
@@ -32,8 +32,8 @@ class ToolbarUser : public QAbstractButton {
 
  private:
   void openMenu();
+  static QCoro::Task<void> confirmSignOut(QPointer<QWidget> from);
 
-  QPointer<KitShell> shell_;
   QPointer<QMenu> menu_;
 };
 

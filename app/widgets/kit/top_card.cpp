@@ -1,8 +1,9 @@
 #include "widgets/kit/top_card.h"
 
+#include "singleton/alerts.h"
+#include "utils/fire_and_forget.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/kit_services.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
 
@@ -93,14 +94,17 @@ TopCard::TopCard(Options options, QWidget* parent) : QWidget(parent), options_(s
     boxLayout->setContentsMargins(0, 0, 0, 0);
     const QString helpTitle = options_.helpTitle;
     const QString helpText = options_.helpText;
-    auto* mark = new KitIconButton(
-        {.icon = KitPainting::icon(QStringLiteral("help_outline")),
-         .size = 24,
-         .color = QColor::fromRgba(kit::kTextColor),
-         .padding = 4,
-         .onPressed = [this, helpTitle,
-                       helpText] { KitServices::instance().showAlert(this, helpTitle, helpText); }},
-        box);
+    auto* mark = new KitIconButton({.icon = KitPainting::icon(QStringLiteral("help_outline")),
+                                    .size = 24,
+                                    .color = QColor::fromRgba(kit::kTextColor),
+                                    .padding = 4,
+                                    .onPressed =
+                                        [this, helpTitle, helpText] {
+                                          AlertOptions alert;
+                                          alert.title = helpTitle;
+                                          fireAndForget(Alerts::showAlert(helpText, alert));
+                                        }},
+                                   box);
     boxLayout->addWidget(mark, 0, Qt::AlignCenter);
     help_ = box;
     help_->setObjectName(QStringLiteral("help"));

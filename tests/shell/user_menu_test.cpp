@@ -1,0 +1,113 @@
+// The top bar's user block with the real session against the stand-in.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+
+#include "shell_fixture.h"
+#include "translations/localization_scope.h"
+#include "widgets/kit/alert_dialog.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/toolbar_user.h"
+
+namespace shell_test {
+namespace {
+
+using testing_support::waitUntil;
+
+class UserMenuTest : public ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    window.resize(1100, 700);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    stack = new QStackedWidget(&window);
+    layout->addWidget(stack);
+    window.show();
+    navigation().setMainWindow(&window);
+    navigation().setNavigator(stack);
+    scope.get<zunaro::LocalizationScope>().setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+  }
+  void TearDown() override {
+    for (QDialog* dialog : zunaro::DialogService::instance().openDialogs()) dialog->reject();
+    navigation().setNavigator(nullptr);
+    navigation().setMainWindow(nullptr);
+  }
+  zunaro::NavigationService& navigation() { return scope.get<zunaro::NavigationService>(); }
+
+  // The sign-out confirmation asked from the user block's menu.
+  zunaro::AlertDialog* askToSignOut(zunaro::ToolbarUser* user) {
+    QTest::mouseClick(user, Qt::LeftButton);
+    if (user->menu() == nullptr) return nullptr;
+    const QList<QAction*> entries = user->menu()->actions();
+    if (entries.size() != 4) return nullptr;
+    entries[3]->trigger();
+    const QList<QDialog*> open = zunaro::DialogService::instance().openDialogs();
+    return open.size() == 1 ? qobject_cast<zunaro::AlertDialog*>(open.first()) : nullptr;
+  }
+
+  QWidget window;
+  QStackedWidget* stack{};
+};
+
+TEST_F(UserMenuTest, BarShowsTheSignedInUserAndFollowsTheSession) {
+  zunaro::ToolbarApp bar({.title = QStringLiteral("Painel")}, &window);
+  EXPECT_TRUE(bar.userWidget()->isHidden());
+  signIn("dono@zunaro.test", "Dono123");
+  ASSERT_TRUE(auth->isSignedIn());
+  EXPECT_FALSE(bar.userWidget()->isHidden());
+  const QString first = auth->user().name.trimmed().section(QLatin1Char(' '), 0, 0);
+  EXPECT_FALSE(first.isEmpty());
+  EXPECT_EQ(bar.userWidget()->firstName(), first);
+  EXPECT_EQ(bar.userWidget()->companyName(), auth->user().company.name);
+}
+
+TEST_F(UserMenuTest, CancellingTheSignOutKeepsTheSession) {
+  // A session in place without the start screen's own work running beside.
+  zunaro::User owner;
+  owner.id = 1;
+  owner.name = QStringLiteral("Dono");
+  auth->setUser(owner);
+  ASSERT_FALSE(auth->isLoading());
+  zunaro::ToolbarUser user(&window);
+  user.show();
+  zunaro::AlertDialog* dialog = askToSignOut(&user);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("title"))->text(),
+            QStringLiteral("Desconectar do aplicativo"));
+  EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("message"))->text(),
+            QStringLiteral("Deseja realmente desconectar?"));
+  auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cancel"));
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(cancel->text(), QStringLiteral("Cancelar"));
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([] { return zunaro::DialogService::instance().openDialogs().isEmpty(); }));
+  // Let the menu's wait for the answer resume; a sign-out would start now.
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(auth->isLoading());
+  EXPECT_TRUE(auth->isSignedIn());
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/logout")), 0);
+}
+
+TEST_F(UserMenuTest, ConfirmingTheSignOutTellsTheServerAndEndsTheSession) {
+  signIn("dono@zunaro.test", "Dono123");
+  zunaro::ToolbarUser user(&window);
+  user.show();
+  zunaro::AlertDialog* dialog = askToSignOut(&user);
+  ASSERT_NE(dialog, nullptr);
+  auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("confirm"));
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->text(), QStringLiteral("Desconectar"));
+  QTest::mouseClick(confirm, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return !auth->isSignedIn(); }));
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/logout")), 1);
+  EXPECT_FALSE(store().containsKey(QStringLiteral("jwt")));
+}
+
+}  // namespace
+}  // namespace shell_test
