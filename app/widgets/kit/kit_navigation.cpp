@@ -24,7 +24,8 @@ QWidget* enclosingWindowRoute(const QWidget* from) {
 QCoro::Task<QVariant> openRoute(QString name, QVariant arguments) {
   NavigationService* navigation = NavigationService::find();
   if (navigation == nullptr) co_return QVariant();
-  co_return co_await navigation->push(std::move(name), std::move(arguments));
+  auto pushed = navigation->push(std::move(name), std::move(arguments));
+  co_return co_await pushed;
 }
 
 void showRoute(const QString& name, const QVariant& arguments) {

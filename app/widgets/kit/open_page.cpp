@@ -43,7 +43,8 @@ namespace {
 QCoro::Task<void> openAndReport(QString route, QVariant arguments,
                                 std::function<void(const QVariant&)> onResult) {
   try {
-    const QVariant result = co_await kit::openRoute(std::move(route), std::move(arguments));
+    auto opened = kit::openRoute(std::move(route), std::move(arguments));
+    const QVariant result = co_await opened;
     if (result.isValid() && !result.isNull() && onResult) onResult(result);
   } catch (const std::exception& error) {
     qWarning().noquote() << "OpenPage:" << error.what();
