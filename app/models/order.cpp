@@ -16,8 +16,9 @@ namespace {
 using record::readList;
 using record::writeList;
 
-template <class T>
-Json optionalMap(const std::optional<T>& value) {
+// Of an optional or a boxed record.
+template <class Holder>
+Json optionalMap(const Holder& value) {
   return value ? value->toMap() : Json(nullptr);
 }
 

@@ -11,7 +11,7 @@ OrderItemAdditional OrderItemAdditional::fromMap(const Json& map) {
   const auto at = [&map](std::string_view key) -> const Json& {
     return Convert::valueAt(map, key);
   };
-  OrderItemAdditional a;
+  OrderItemAdditional a{Unset{}};
   a.name = Convert::toStringOrEmpty(at("name"));
   a.value = Convert::toDoubleOrZero(at("value"));
   a.cost = Convert::toDoubleOrZero(at("cost"));

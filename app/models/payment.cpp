@@ -14,7 +14,7 @@ Payment Payment::fromMap(const Json& map) {
   const auto at = [&map](std::string_view key) -> const Json& {
     return Convert::valueAt(map, key);
   };
-  Payment p;
+  Payment p{Unset{}};
   p.id = Convert::toIntOrZero(at("id"));
   p.value = Convert::toDoubleOrZero(at("value"));
   p.taxValue = Convert::toDoubleOrZero(at("tax_value"));

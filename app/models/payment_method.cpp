@@ -11,7 +11,7 @@ PaymentMethod PaymentMethod::fromMap(const Json& map) {
   const auto at = [&map](std::string_view key) -> const Json& {
     return Convert::valueAt(map, key);
   };
-  PaymentMethod m;
+  PaymentMethod m{Unset{}};
   m.id = Convert::toIntOrZero(at("id"));
   m.name = Convert::toStringOrEmpty(at("name"));
   m.increase = Convert::toDoubleOrZero(at("increase"));
