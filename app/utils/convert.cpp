@@ -211,9 +211,10 @@ QString Convert::toStringOrEmpty(const Json& value, const std::optional<QString>
 
 std::optional<QDateTime> Convert::toDateTimeOrNull(const Json& value) {
   if (!value.is_string() || value.get_string().empty()) return std::nullopt;
-  const auto parsed = parseServerDateTime(fromJsonString(value.get_string()));
+  const auto& text = value.get_string();
+  const auto parsed = parseServerDateTime(std::string_view(text.data(), text.size()));
   if (!parsed) return std::nullopt;
-  return parsed->toUTC();
+  return parsed->timeSpec() == Qt::UTC ? *parsed : parsed->toUTC();
 }
 
 QDateTime Convert::toDateTimeOrNow(const Json& value, const Clock& clock) {
