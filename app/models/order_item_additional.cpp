@@ -8,9 +8,7 @@ namespace zunaro {
 using namespace record_fields;
 
 OrderItemAdditional OrderItemAdditional::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   OrderItemAdditional a{Unset{}};
   a.name = Convert::toStringOrEmpty(at("name"));
   a.value = Convert::toDoubleOrZero(at("value"));

@@ -8,9 +8,7 @@ namespace zunaro {
 using namespace record_fields;
 
 PaymentMethod PaymentMethod::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   PaymentMethod m{Unset{}};
   m.id = Convert::toIntOrZero(at("id"));
   m.name = Convert::toStringOrEmpty(at("name"));

@@ -2,6 +2,9 @@
 
 #include "utils/json.h"
 
+#include <optional>
+#include <string>
+
 using zunaro::Json;
 
 namespace {
@@ -39,6 +42,61 @@ TEST(JsonParser, MalformedTextGivesNothingWithAReason) {
 TEST(JsonWriter, NonFiniteDoublesBecomeNull) {
   Json v = boost::json::array{std::nan(""), 1.0 / 0.0};
   EXPECT_EQ(zunaro::writeJson(v), "[null,null]");
+}
+
+// A reply big enough to be parsed into one block: `count` records.
+std::string bigReply(int count, const char* name) {
+  std::string text = R"({"data":[)";
+  for (int i = 0; i < count; ++i) {
+    if (i) text += ',';
+    text += R"({"id":)" + std::to_string(i) + R"(,"name":")" + name + R"(","value":)" +
+            std::to_string(i) + ".5" + R"(,"tags":["a","b"],"nested":{"ok":true}})";
+  }
+  return text + "]}";
+}
+
+TEST(JsonReplyParser, SameValuesAsTheOrdinaryParser) {
+  const std::string big = bigReply(2000, "Produto");
+  ASSERT_GT(big.size(), 64u * 1024u);
+  for (const std::string& text : {std::string(R"({"a":[1,2.0,"x"]})"), big}) {
+    const auto ordinary = zunaro::parseJson(std::string_view(text));
+    const auto reply = zunaro::parseReplyJson(std::string_view(text));
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(*reply, *ordinary);
+    EXPECT_EQ(zunaro::writeJson(*reply), zunaro::writeJson(*ordinary));
+  }
+}
+
+TEST(JsonReplyParser, MalformedBigTextGivesNothingWithAReason) {
+  std::string text = bigReply(2000, "Produto");
+  text.pop_back();
+  std::string error;
+  EXPECT_FALSE(zunaro::parseReplyJson(std::string_view(text), &error).has_value());
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(JsonReplyParser, PartsKeptFromABigReplyOutliveIt) {
+  std::optional<Json> kept;
+  {
+    const auto first = zunaro::parseReplyJson(std::string_view(bigReply(2000, "Primeiro")));
+    ASSERT_TRUE(first.has_value());
+    kept.emplace(first->at("data").at(1999));
+  }
+  // The next big reply must not take the memory the kept part still uses,
+  // and a second one alive at the same time gets its own.
+  const auto second = zunaro::parseReplyJson(std::string_view(bigReply(2000, "Segundo")));
+  const auto third = zunaro::parseReplyJson(std::string_view(bigReply(2000, "Terceiro")));
+  ASSERT_TRUE(second && third);
+  EXPECT_EQ(
+      zunaro::writeJson(*kept),
+      R"({"id":1999,"name":"Primeiro","value":1999.5,"tags":["a","b"],"nested":{"ok":true}})");
+  EXPECT_EQ(second->at("data").at(5).at("name"), "Segundo");
+  EXPECT_EQ(third->at("data").at(5).at("name"), "Terceiro");
+  // The kept part can still be edited.
+  kept->as_object()["name"] = "Editado";
+  for (int i = 0; i < 1000; ++i) kept->as_object()["tags"].as_array().emplace_back(i);
+  EXPECT_EQ(kept->at("name"), "Editado");
+  EXPECT_EQ(kept->at("tags").as_array().size(), 1002u);
 }
 
 }  // namespace
