@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "models/order.h"
+#include "models/record_rules.h"
+#include "utils/convert.h"
 #include "utils/json.h"
 
 namespace {
@@ -93,15 +95,10 @@ const std::string& pageText() {
   return text;
 }
 
+// The page's orders, through the records' own list reader.
 std::vector<Order> ordersOf(const std::optional<Json>& parsed) {
-  std::vector<Order> orders;
-  if (!parsed) return orders;
-  const JsonArray& data = parsed->at("data").get_array();
-  orders.reserve(data.size());
-  for (const Json& element : data) {
-    if (element.is_object()) orders.push_back(Order::fromMap(element));
-  }
-  return orders;
+  if (!parsed) return {};
+  return record::listOf<Order>(Convert::valueAt(*parsed, "data"));
 }
 
 // As the REST client parses a reply.
@@ -207,11 +204,8 @@ BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 
 void BM_RecordsFromParsed(benchmark::State& state) {
   const auto parsed = parseReplyJson(std::string_view(pageText()));
-  const JsonArray& data = parsed->at("data").get_array();
   for (auto _ : state) {
-    std::vector<Order> orders;
-    orders.reserve(data.size());
-    for (const Json& element : data) orders.push_back(Order::fromMap(element));
+    std::vector<Order> orders = ordersOf(parsed);
     benchmark::DoNotOptimize(orders.data());
   }
 }
