@@ -93,8 +93,57 @@ void writeDouble(std::string& out, double d) {
   if (text.find_first_of(".eEn") == std::string_view::npos) out += ".0";
 }
 
+bool needsEscape(unsigned char c) {
+  return c < 0x20 || c == '"' || c == '\\';
+}
+
+// As Boost's serializer writes strings: quote, backslash and control
+// characters escaped, every other byte as it is. The room is made first and
+// runs of plain bytes are copied at once, so a long text is copied once.
 void writeString(std::string& out, std::string_view s) {
-  out += boost::json::serialize(boost::json::string_view(s.data(), s.size()));
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::size_t escapes = 0;
+  for (const char c : s) escapes += needsEscape(static_cast<unsigned char>(c)) ? 5 : 0;
+  // reserve grows geometrically, so many short strings stay cheap.
+  out.reserve(out.size() + s.size() + escapes + 2);
+  out += '"';
+  std::size_t plainFrom = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (!needsEscape(c)) continue;
+    out.append(s.data() + plainFrom, i - plainFrom);
+    plainFrom = i + 1;
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+        break;
+    }
+  }
+  out.append(s.data() + plainFrom, s.size() - plainFrom);
+  out += '"';
 }
 
 void write(std::string& out, const Json& v) {

@@ -2,8 +2,12 @@
 
 #include "utils/json.h"
 
+#include <boost/json/serialize.hpp>
+
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 using zunaro::Json;
 
@@ -97,6 +101,42 @@ TEST(JsonReplyParser, PartsKeptFromABigReplyOutliveIt) {
   for (int i = 0; i < 1000; ++i) kept->as_object()["tags"].as_array().emplace_back(i);
   EXPECT_EQ(kept->at("name"), "Editado");
   EXPECT_EQ(kept->at("tags").as_array().size(), 1002u);
+}
+
+TEST(JsonWriter, StringsEscapedAsBoostWritesThem) {
+  std::vector<std::string> texts;
+  // Every byte alone and inside text, invalid UTF-8 included.
+  for (int b = 0; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    texts.push_back(byte);
+    texts.push_back("ab" + byte + "cd" + byte);
+  }
+  texts.push_back("");
+  texts.push_back("Caf\xc3\xa9 \"quoted\" back\\slash\r\n\ttab");
+  std::mt19937 random(9);
+  for (int i = 0; i < 200; ++i) {
+    std::string text(static_cast<std::size_t>(random() % 300), ' ');
+    for (char& c : text) c = static_cast<char>(random() % 256);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const Json value = boost::json::string_view(text.data(), text.size());
+    EXPECT_EQ(zunaro::writeJson(value), boost::json::serialize(value)) << text;
+    // Keys are written the same way.
+    boost::json::object map;
+    map[boost::json::string_view(text.data(), text.size())] = 1;
+    EXPECT_EQ(zunaro::writeJson(map), boost::json::serialize(map)) << text;
+  }
+}
+
+TEST(JsonWriter, LongStringsInsideAList) {
+  // Long texts with escapes, after other values: the room made for one
+  // string must not cut or shift what came before.
+  std::string text(1u << 20, 'a');
+  for (std::size_t i = 0; i < text.size(); i += 100) text[i] = i % 200 ? '"' : '\n';
+  boost::json::array list{1, "x", boost::json::string_view(text.data(), text.size()), "y"};
+  list.emplace_back(boost::json::string_view(text.data(), text.size()));
+  EXPECT_EQ(zunaro::writeJson(list), boost::json::serialize(list));
 }
 
 }  // namespace
