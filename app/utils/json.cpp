@@ -10,13 +10,15 @@
 #include <cstddef>
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace zunaro {
 namespace {
 
 // Replies from this size on are parsed into a ReplyArena.
 constexpr std::size_t kArenaFrom = 64 * 1024;
-// A parse tree takes about this many bytes per byte of its text.
+// Room for the parse tree per byte of text: a page of orders needs about
+// 3.5; a tree that needs more grows into fresh blocks.
 constexpr std::size_t kTreeBytesPerTextByte = 4;
 // The largest first block kept for the next big reply.
 constexpr std::size_t kMostKept = 32 * 1024 * 1024;
