@@ -7,9 +7,6 @@
 
 #include <QString>
 
-#include <boost/json/monotonic_resource.hpp>
-#include <boost/json/parse.hpp>
-
 #include <malloc.h>
 
 #include <cstdio>
@@ -18,6 +15,8 @@
 #include <vector>
 
 #include "models/order.h"
+#include "models/record_rules.h"
+#include "utils/convert.h"
 #include "utils/json.h"
 
 namespace {
@@ -96,43 +95,32 @@ const std::string& pageText() {
   return text;
 }
 
+// The page's orders, through the records' own list reader.
+std::vector<Order> ordersOf(const std::optional<Json>& parsed) {
+  if (!parsed) return {};
+  return record::listOf<Order>(Convert::valueAt(*parsed, "data"));
+}
+
+// As the REST client parses a reply.
 std::vector<Order> decodePage(const std::string& text) {
-  std::vector<Order> orders;
-  const auto parsed = parseJson(std::string_view(text));
-  if (!parsed) return orders;
-  const JsonArray& data = parsed->at("data").get_array();
-  orders.reserve(data.size());
-  for (const Json& element : data) {
-    if (element.is_object()) orders.push_back(Order::fromMap(element));
-  }
-  return orders;
+  return ordersOf(parseReplyJson(std::string_view(text)));
 }
 
-// The same decode with the parse tree in one arena, freed at once: the
-// records copy what they keep, so the tree may die with the reply.
-std::vector<Order> decodePageInArena(const std::string& text) {
-  std::vector<Order> orders;
-  boost::json::monotonic_resource arena;
-  boost::system::error_code ec;
-  const Json parsed =
-      boost::json::parse(boost::json::string_view(text.data(), text.size()), ec, &arena);
-  if (ec) return orders;
-  const JsonArray& data = parsed.at("data").get_array();
-  orders.reserve(data.size());
-  for (const Json& element : data) {
-    if (element.is_object()) orders.push_back(Order::fromMap(element));
-  }
-  return orders;
+// The same with the parse tree built and freed node by node, for comparison.
+std::vector<Order> decodePageNodeByNode(const std::string& text) {
+  return ordersOf(parseJson(std::string_view(text)));
 }
 
-long vmHwmKb() {
+// A line of /proc/self/status ("VmHWM:", "VmRSS:") in kB.
+long statusKb(const char* field) {
   FILE* f = std::fopen("/proc/self/status", "r");
   if (!f) return 0;
   char line[256];
   long kb = 0;
+  const std::size_t length = std::strlen(field);
   while (std::fgets(line, sizeof line, f)) {
-    if (std::strncmp(line, "VmHWM:", 6) == 0) {
-      std::sscanf(line + 6, "%ld", &kb);
+    if (std::strncmp(line, field, length) == 0) {
+      std::sscanf(line + length, "%ld", &kb);
       break;
     }
   }
@@ -140,40 +128,66 @@ long vmHwmKb() {
   return kb;
 }
 
+// Sets the peak resident size back to the current one, so that the next
+// peak is that of what runs after.
+void resetPeakRss() {
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
+struct DecodeMemory {
+  std::size_t orders{};
+  double keptHeapMb{};    // what the records hold once the tree is gone
+  double peakGrowthMb{};  // resident peak while the tree and the records live
+};
+
+// Measured on the process's first decode: later ones reuse the block kept
+// for the parse tree, which would hide it.
+const DecodeMemory& decodeMemory() {
+  static const DecodeMemory memory = [] {
+    const std::string& text = pageText();
+    malloc_trim(0);
+    resetPeakRss();
+    const std::size_t heapBefore = mallinfo2().uordblks;
+    const long rssBefore = statusKb("VmRSS:");
+    const std::vector<Order> held = decodePage(text);
+    const long hwmAfter = statusKb("VmHWM:");
+    const std::size_t heapAfter = mallinfo2().uordblks;
+    return DecodeMemory{held.size(), static_cast<double>(heapAfter - heapBefore) / 1e6,
+                        static_cast<double>(hwmAfter - rssBefore) / 1024.0};
+  }();
+  return memory;
+}
+
 void BM_DecodeOrdersPage(benchmark::State& state) {
   const std::string& text = pageText();
-  // Memory of one decode, measured before the timed runs touch the heap.
-  malloc_trim(0);
-  const std::size_t heapBefore = mallinfo2().uordblks;
-  const long hwmBefore = vmHwmKb();
-  std::vector<Order> held = decodePage(text);
-  const long hwmAfter = vmHwmKb();
-  const std::size_t heapAfter = mallinfo2().uordblks;
-  if (held.size() != kOrders) state.SkipWithError("page did not decode to 1,000 orders");
+  const DecodeMemory& memory = decodeMemory();
+  if (memory.orders != kOrders) state.SkipWithError("page did not decode to 1,000 orders");
   for (auto _ : state) {
     std::vector<Order> orders = decodePage(text);
     benchmark::DoNotOptimize(orders.data());
   }
-  state.counters["orders"] = static_cast<double>(held.size());
+  const double per1000 = 1000.0 / kOrders;
+  state.counters["orders"] = static_cast<double>(memory.orders);
   state.counters["json_MB"] = static_cast<double>(text.size()) / 1e6;
-  state.counters["kept_heap_MB_per_1000"] =
-      static_cast<double>(heapAfter - heapBefore) / 1e6 * 1000.0 / kOrders;
-  state.counters["peak_rss_growth_MB_per_1000"] =
-      static_cast<double>(hwmAfter - hwmBefore) / 1024.0 * 1000.0 / kOrders;
+  state.counters["kept_heap_MB_per_1000"] = memory.keptHeapMb * per1000;
+  state.counters["peak_rss_growth_MB_per_1000"] = memory.peakGrowthMb * per1000;
 }
 BENCHMARK(BM_DecodeOrdersPage)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
-void BM_DecodeOrdersPageInArena(benchmark::State& state) {
+void BM_DecodeOrdersPageNodeByNode(benchmark::State& state) {
   const std::string& text = pageText();
   for (auto _ : state) {
-    std::vector<Order> orders = decodePageInArena(text);
+    std::vector<Order> orders = decodePageNodeByNode(text);
     benchmark::DoNotOptimize(orders.data());
   }
 }
-BENCHMARK(BM_DecodeOrdersPageInArena)
+BENCHMARK(BM_DecodeOrdersPageNodeByNode)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
@@ -182,19 +196,16 @@ BENCHMARK(BM_DecodeOrdersPageInArena)
 void BM_ParseOnly(benchmark::State& state) {
   const std::string& text = pageText();
   for (auto _ : state) {
-    auto parsed = parseJson(std::string_view(text));
+    auto parsed = parseReplyJson(std::string_view(text));
     benchmark::DoNotOptimize(parsed);
   }
 }
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_RecordsFromParsed(benchmark::State& state) {
-  const auto parsed = parseJson(std::string_view(pageText()));
-  const JsonArray& data = parsed->at("data").get_array();
+  const auto parsed = parseReplyJson(std::string_view(pageText()));
   for (auto _ : state) {
-    std::vector<Order> orders;
-    orders.reserve(data.size());
-    for (const Json& element : data) orders.push_back(Order::fromMap(element));
+    std::vector<Order> orders = ordersOf(parsed);
     benchmark::DoNotOptimize(orders.data());
   }
 }

@@ -6,9 +6,7 @@
 namespace zunaro {
 
 Additional Additional::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   Additional a;
   a.id = Convert::toIntOrZero(at("id"));
   a.name = Convert::toStringOrEmpty(at("name"));

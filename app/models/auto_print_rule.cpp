@@ -21,9 +21,7 @@ void logSkippedRule(qsizetype index, const Json& element) {
 }  // namespace
 
 AutoPrintRule AutoPrintRule::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   AutoPrintRule rule;
   rule.id = Convert::toIntOrZero(at("id"));
   const Json& printer = at("printer");

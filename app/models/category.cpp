@@ -8,9 +8,7 @@ namespace zunaro {
 using namespace record_fields;
 
 Category Category::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   Category c;
   c.id = Convert::toIntOrZero(at("id"));
   c.name = Convert::toStringOrEmpty(at("name"));

@@ -21,10 +21,8 @@ QString digitsOnly(const QString& text) {
 }  // namespace
 
 Client Client::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
-  Client c;
+  MapFields at(map);
+  Client c{Unset{}};
   c.uuid = Convert::toStringOrEmpty(at("uuid"));
   c.name = Convert::toStringOrEmpty(at("name"));
   c.phone = digitsOnly(Convert::toStringOrEmpty(at("phone")));

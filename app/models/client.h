@@ -14,6 +14,8 @@ namespace zunaro {
 // A customer of the restaurant, identified by a text uuid.
 class Client {
  public:
+  Client() = default;
+
   QString uuid;
   QString name;
   QString phone;                                  // digits only
@@ -44,6 +46,12 @@ class Client {
   // prefix or country), the bare digits otherwise.
   QString maskPhone() const;
   bool isBr() const { return phoneCountryIso == QLatin1String("BR"); }
+
+ private:
+  // fromMap sets every date itself: it skips the clock reads of the public
+  // constructor.
+  struct Unset {};
+  explicit Client(Unset) : createdAt(), updatedAt() {}
 };
 
 }  // namespace zunaro

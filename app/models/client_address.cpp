@@ -10,9 +10,7 @@ namespace zunaro {
 using namespace record_fields;
 
 ClientAddress ClientAddress::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   ClientAddress a;
   a.uuid = Convert::toStringOrEmpty(at("uuid"));
   a.clientId = Convert::toStringOrEmpty(at("client_id"));

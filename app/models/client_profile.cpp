@@ -5,9 +5,7 @@
 namespace zunaro {
 
 ClientProfile ClientProfile::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   ClientProfile p;
   p.uuid = Convert::toStringOrEmpty(at("uuid"));
   p.name = Convert::toStringOrEmpty(at("name"));

@@ -14,9 +14,7 @@ ComboItem ComboItem::fromMap(const Json& map) {
 }
 
 ComboItem ComboItem::fromMap(const Json& map, SkippedElements& skipped) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   ComboItem c;
   c.id = Convert::toIntOrZero(at("id"));
   c.comboProductId = Convert::toIntOrZero(at("combo_product_id"));

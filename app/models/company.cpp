@@ -14,9 +14,7 @@ QString colorOr(const Json& value, const QString& fallback) {
 }  // namespace
 
 Company Company::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   Company c;
   c.id = Convert::toIntOrZero(at("id"));
   c.name = Convert::toStringOrEmpty(at("name"));

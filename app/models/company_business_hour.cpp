@@ -7,9 +7,7 @@
 namespace zunaro {
 
 CompanyBusinessHour CompanyBusinessHour::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   CompanyBusinessHour h;
   h.id = Convert::toIntOrZero(at("id"));
   h.companyId = Convert::toIntOrZero(at("company_id"));

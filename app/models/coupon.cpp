@@ -14,9 +14,7 @@ Json formatDate(const std::optional<QDateTime>& value) {
 }  // namespace
 
 Coupon Coupon::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   Coupon c;
   c.id = Convert::toIntOrZero(at("id"));
   c.code = Convert::toStringOrEmpty(at("code"));

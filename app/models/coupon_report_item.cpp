@@ -5,9 +5,7 @@
 namespace zunaro {
 
 CouponReportItem CouponReportItem::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   CouponReportItem item;
   item.code = Convert::toStringOrEmpty(at("code"));
   item.deleted = Convert::toBool(at("deleted"));

@@ -18,9 +18,7 @@ bool hasZone(const QString& text) {
 }  // namespace
 
 MaintenanceInfo MaintenanceInfo::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   MaintenanceInfo info;
   info.title = Convert::toStringOrEmpty(at("title"));
   info.description = Convert::toStringOrEmpty(at("description"));

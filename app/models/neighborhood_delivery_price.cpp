@@ -6,9 +6,7 @@
 namespace zunaro {
 
 NeighborhoodDeliveryPrice NeighborhoodDeliveryPrice::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   NeighborhoodDeliveryPrice p;
   p.uuid = Convert::toStringOrEmpty(at("uuid"));
   p.companyId = Convert::toIntOrZero(at("company_id"));

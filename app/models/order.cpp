@@ -13,11 +13,12 @@ namespace zunaro {
 
 namespace {
 
-using record::readList;
+using record::listOf;
 using record::writeList;
 
-template <class T>
-Json optionalMap(const std::optional<T>& value) {
+// Of an optional or a boxed record.
+template <class Holder>
+Json optionalMap(const Holder& value) {
   return value ? value->toMap() : Json(nullptr);
 }
 
@@ -48,10 +49,9 @@ Order::Order() {
 }
 
 Order Order::fromMap(const Json& map) {
+  const Convert::SharedNow now;
+  MapFields at(map);
   Order o{Unset{}};
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
   o.id = Convert::toStringOrEmpty(at("id"));
   o.name = Convert::toStringOrEmpty(at("name"));
   o.closeDate = Convert::toDateTimeOrNull(at("close_date"));
@@ -75,20 +75,20 @@ Order Order::fromMap(const Json& map) {
   o.eventDate = Convert::toDateTimeOrNull(at("event_date")).value_or(o.createdAt);
   o.updatedAt = Convert::toDateTimeOrNow(at("updated_at"));
   o.deletedAt = Convert::toDateTimeOrNull(at("deleted_at"));
-  o.items = readList<OrderItem>(map, "items");
-  o.payments = readList<Payment>(map, "payments");
+  o.items = listOf<OrderItem>(at("items"));
+  o.payments = listOf<Payment>(at("payments"));
   o.paymentMethodId = Convert::toIntOrNull(at("payment_method_id"));
-  if (const Json* v = record_fields::mapAt(map, "payment_method_delivery")) {
-    o.paymentMethodDelivery = PaymentMethod::fromMap(*v);
+  if (const Json& v = at("payment_method_delivery"); v.is_object()) {
+    o.paymentMethodDelivery = PaymentMethod::fromMap(v);
   }
   o.clientId = Convert::toStringOrNull(at("client_id"));
   o.status = Convert::toStringOrNull(at("status"));
   o.cancelObservations = Convert::toStringOrNull(at("cancel_observations"));
-  if (const Json* v = record_fields::mapAt(map, "client")) o.client = Client::fromMap(*v);
+  if (const Json& v = at("client"); v.is_object()) o.client = Client::fromMap(v);
   o.origin = Convert::toStringOrEmpty(at("origin")).toLower();
   o.isOpen = Convert::toBool(at("is_open"));
   o.tableRef = Convert::toStringOrEmpty(at("table_ref"));
-  if (const Json* v = record_fields::mapAt(map, "attendant")) o.attendant = User::fromMap(*v);
+  if (const Json& v = at("attendant"); v.is_object()) o.attendant = User::fromMap(v);
   o.attendantId = Convert::toIntOrZero(at("attendant_id"));
   o.isCredit = Convert::toBool(at("is_credit"));
   o.isCreditPaid = Convert::toBool(at("is_credit_paid"));

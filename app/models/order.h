@@ -12,6 +12,7 @@
 #include "models/payment.h"
 #include "models/payment_method.h"
 #include "models/user.h"
+#include "utils/boxed.h"
 #include "utils/enum/order_type_enum.h"
 #include "utils/json.h"
 
@@ -48,7 +49,8 @@ class Order {
   std::vector<OrderItem> items;
   std::vector<Payment> payments;
   std::optional<qint64> paymentMethodId;
-  std::optional<PaymentMethod> paymentMethodDelivery;
+  // Boxed, as the attendant below: rare in replies, and big.
+  Boxed<PaymentMethod> paymentMethodDelivery;
   std::optional<QString> clientId;
   std::optional<QString> status;
   std::optional<QString> cancelObservations;
@@ -56,7 +58,7 @@ class Order {
   QString origin;  // lower case
   bool isOpen{true};
   QString tableRef;
-  std::optional<User> attendant;
+  Boxed<User> attendant;
   qint64 attendantId{};
   bool isCredit{};
   bool isCreditPaid{};

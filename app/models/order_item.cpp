@@ -8,7 +8,7 @@ namespace zunaro {
 
 namespace {
 
-using record::readList;
+using record::listOf;
 using record::writeList;
 
 // Combo parts taken from the product when the reply has none of its own.
@@ -45,40 +45,42 @@ OrderItem::OrderItem() {
 }
 
 OrderItem OrderItem::fromMap(const Json& map) {
+  const Convert::SharedNow now;
+  MapFields at(map);
   OrderItem item{Unset{}};
-  item.id = Convert::toIntOrZero(Convert::valueAt(map, "id"));
-  item.name = Convert::toStringOrEmpty(Convert::valueAt(map, "name"));
-  item.value = Convert::toDoubleOrZero(Convert::valueAt(map, "value"));
-  item.amount = Convert::toDoubleOrZero(Convert::valueAt(map, "amount"));
-  item.amountPaid = Convert::toDoubleOrZero(Convert::valueAt(map, "amount_paid"));
-  item.observations = Convert::toStringOrNull(Convert::valueAt(map, "observations"));
-  item.cost = Convert::toDoubleOrZero(Convert::valueAt(map, "cost"));
-  item.deliveryDate = Convert::toDateTimeOrNull(Convert::valueAt(map, "delivery_date"));
-  item.orderId = Convert::toStringOrEmpty(Convert::valueAt(map, "order_id"));
-  item.productId = Convert::toIntOrZero(Convert::valueAt(map, "product_id"));
-  item.usersId = Convert::toIntOrZero(Convert::valueAt(map, "users_id"));
-  item.createdAt = Convert::toDateTimeOrNow(Convert::valueAt(map, "created_at"));
-  item.eventDate =
-      Convert::toDateTimeOrNull(Convert::valueAt(map, "event_date")).value_or(item.createdAt);
-  item.updatedAt = Convert::toDateTimeOrNow(Convert::valueAt(map, "updated_at"));
-  item.deletedAt = Convert::toDateTimeOrNull(Convert::valueAt(map, "deleted_at"));
-  item.additionals = readList<OrderItemAdditional>(map, "additionals");
-  item.flavors = readList<OrderItemProductFlavor>(map, "flavors");
-  item.options = readList<OrderItemOption>(map, "options");
-  item.paymentItems = readList<PaymentItem>(map, "payment_items");
-  if (const Json* user = record_fields::mapAt(map, "user")) item.user = User::fromMap(*user);
-  const Json* product = record_fields::mapAt(map, "product");
-  if (product) item.product = Product::fromMap(*product);
-  if (record::arrayAt(map, "combo_items")) {
-    item.comboItems = readList<OrderItemCombo>(map, "combo_items");
+  item.id = Convert::toIntOrZero(at("id"));
+  item.name = Convert::toStringOrEmpty(at("name"));
+  item.value = Convert::toDoubleOrZero(at("value"));
+  item.amount = Convert::toDoubleOrZero(at("amount"));
+  item.amountPaid = Convert::toDoubleOrZero(at("amount_paid"));
+  item.observations = Convert::toStringOrNull(at("observations"));
+  item.cost = Convert::toDoubleOrZero(at("cost"));
+  item.deliveryDate = Convert::toDateTimeOrNull(at("delivery_date"));
+  item.orderId = Convert::toStringOrEmpty(at("order_id"));
+  item.productId = Convert::toIntOrZero(at("product_id"));
+  item.usersId = Convert::toIntOrZero(at("users_id"));
+  item.createdAt = Convert::toDateTimeOrNow(at("created_at"));
+  item.eventDate = Convert::toDateTimeOrNull(at("event_date")).value_or(item.createdAt);
+  item.updatedAt = Convert::toDateTimeOrNow(at("updated_at"));
+  item.deletedAt = Convert::toDateTimeOrNull(at("deleted_at"));
+  item.additionals = listOf<OrderItemAdditional>(at("additionals"));
+  item.flavors = listOf<OrderItemProductFlavor>(at("flavors"));
+  const Json& comboItems = at("combo_items");
+  item.options = listOf<OrderItemOption>(at("options"));
+  item.paymentItems = listOf<PaymentItem>(at("payment_items"));
+  if (const Json& user = at("user"); user.is_object()) item.user = User::fromMap(user);
+  const Json& product = at("product");
+  if (product.is_object()) item.product = Product::fromMap(product);
+  if (comboItems.is_array()) {
+    item.comboItems = listOf<OrderItemCombo>(comboItems);
   } else if (item.product && item.product->isCombo) {
-    item.comboItems = comboItemsFromProduct(*product, item.id);
+    item.comboItems = comboItemsFromProduct(product, item.id);
   }
-  item.ticketId = Convert::toIntOrNull(Convert::valueAt(map, "ticket_id"));
-  item.kdsStatus = Convert::toStringOrNull(Convert::valueAt(map, "kds_status"));
-  item.kdsPrintLocale = Convert::toStringOrNull(Convert::valueAt(map, "kds_print_locale"));
-  item.kdsStartedAt = Convert::toDateTimeOrNull(Convert::valueAt(map, "kds_started_at"));
-  item.kdsReadyAt = Convert::toDateTimeOrNull(Convert::valueAt(map, "kds_ready_at"));
+  item.ticketId = Convert::toIntOrNull(at("ticket_id"));
+  item.kdsStatus = Convert::toStringOrNull(at("kds_status"));
+  item.kdsPrintLocale = Convert::toStringOrNull(at("kds_print_locale"));
+  item.kdsStartedAt = Convert::toDateTimeOrNull(at("kds_started_at"));
+  item.kdsReadyAt = Convert::toDateTimeOrNull(at("kds_ready_at"));
   return item;
 }
 

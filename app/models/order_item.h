@@ -13,6 +13,7 @@
 #include "models/product.h"
 #include "models/payment_item.h"
 #include "models/user.h"
+#include "utils/boxed.h"
 #include "utils/json.h"
 
 namespace zunaro {
@@ -43,8 +44,10 @@ class OrderItem {
   std::vector<OrderItemCombo> comboItems;
   std::vector<OrderItemOption> options;
   std::vector<PaymentItem> paymentItems;
-  std::optional<User> user;
-  std::optional<Product> product;
+  // Boxed: present in few replies, and each is bigger than the rest of
+  // the line.
+  Boxed<User> user;
+  Boxed<Product> product;
   std::optional<qint64> ticketId;
   std::optional<QString> kdsStatus;
   std::optional<QString> kdsPrintLocale;

@@ -8,10 +8,8 @@ namespace zunaro {
 using namespace record_fields;
 
 OrderItemAdditional OrderItemAdditional::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
-  OrderItemAdditional a;
+  MapFields at(map);
+  OrderItemAdditional a{Unset{}};
   a.name = Convert::toStringOrEmpty(at("name"));
   a.value = Convert::toDoubleOrZero(at("value"));
   a.cost = Convert::toDoubleOrZero(at("cost"));

@@ -10,6 +10,8 @@ namespace zunaro {
 // One chosen additional of an order line.
 class OrderItemAdditional {
  public:
+  OrderItemAdditional() = default;
+
   QString name;
   double value{};  // price per unit
   double cost{};
@@ -23,6 +25,12 @@ class OrderItemAdditional {
 
   static OrderItemAdditional fromMap(const Json& map);
   Json toMap() const;
+
+ private:
+  // fromMap sets every date itself: it skips the clock reads of the public
+  // constructor.
+  struct Unset {};
+  explicit OrderItemAdditional(Unset) : updatedAt(), createdAt() {}
 };
 
 }  // namespace zunaro

@@ -8,9 +8,7 @@ namespace zunaro {
 using namespace record_fields;
 
 OrderItemCombo OrderItemCombo::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   OrderItemCombo c;
   c.id = Convert::toIntOrZero(at("id"));
   c.orderItemId = Convert::toIntOrZero(at("order_item_id"));

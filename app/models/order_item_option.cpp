@@ -8,9 +8,7 @@ namespace zunaro {
 using namespace record_fields;
 
 OrderItemOption OrderItemOption::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   OrderItemOption o;
   o.id = Convert::toIntOrZero(at("id"));
   o.orderItemsId = Convert::toIntOrZero(at("order_items_id"));

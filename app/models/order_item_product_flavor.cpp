@@ -6,9 +6,7 @@
 namespace zunaro {
 
 OrderItemProductFlavor OrderItemProductFlavor::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   OrderItemProductFlavor f;
   f.id = Convert::toIntOrZero(at("id"));
   f.flavorId = Convert::toIntOrZero(at("flavor_id"));

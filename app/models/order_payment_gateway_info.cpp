@@ -8,9 +8,7 @@ namespace zunaro {
 using namespace record_fields;
 
 OrderPaymentGatewayInfo OrderPaymentGatewayInfo::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   OrderPaymentGatewayInfo g;
   g.gatewayProvider = Convert::toStringOrEmpty(at("gateway_provider"));
   g.gatewayChargeId = Convert::toStringOrNull(at("gateway_charge_id"));

@@ -11,10 +11,9 @@ namespace zunaro {
 using namespace record_fields;
 
 Payment Payment::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
-  Payment p;
+  const Convert::SharedNow now;
+  MapFields at(map);
+  Payment p{Unset{}};
   p.id = Convert::toIntOrZero(at("id"));
   p.value = Convert::toDoubleOrZero(at("value"));
   p.taxValue = Convert::toDoubleOrZero(at("tax_value"));
@@ -27,13 +26,13 @@ Payment Payment::fromMap(const Json& map) {
   p.eventDate = Convert::toDateTimeOrNull(at("event_date")).value_or(p.createdAt);
   p.updatedAt = Convert::toDateTimeOrNow(at("updated_at"));
   p.deletedAt = Convert::toDateTimeOrNull(at("deleted_at"));
-  if (const Json* method = mapAt(map, "payment_method")) {
-    p.paymentMethod = PaymentMethod::fromMap(*method);
+  if (const Json& method = at("payment_method"); method.is_object()) {
+    p.paymentMethod = PaymentMethod::fromMap(method);
   }
-  if (const Json* user = mapAt(map, "user")) p.user = User::fromMap(*user);
+  if (const Json& user = at("user"); user.is_object()) p.user = User::fromMap(user);
   p.isOnline = Convert::toBool(at("is_online"));
-  if (const Json* gateway = mapAt(map, "order_payment")) {
-    p.orderPayment = OrderPaymentGatewayInfo::fromMap(*gateway);
+  if (const Json& gateway = at("order_payment"); gateway.is_object()) {
+    p.orderPayment = OrderPaymentGatewayInfo::fromMap(gateway);
   }
   return p;
 }

@@ -3,6 +3,7 @@
 #include "models/order_payment_gateway_info.h"
 #include "models/payment_method.h"
 #include "models/user.h"
+#include "utils/boxed.h"
 #include "utils/json.h"
 
 #include <QDateTime>
@@ -15,6 +16,8 @@ namespace zunaro {
 // One payment registered on an order.
 class Payment {
  public:
+  Payment() = default;
+
   qint64 id{};
   double value{};     // the amount paid
   double taxValue{};  // surcharge charged on top of the amount
@@ -30,8 +33,8 @@ class Payment {
   QDateTime updatedAt{QDateTime::currentDateTime()};
   std::optional<QDateTime> deletedAt;
   std::optional<PaymentMethod> paymentMethod;
-  std::optional<User> user;  // who registered the payment
-  bool isOnline{};           // paid online through a gateway
+  Boxed<User> user;  // who registered the payment; boxed, as it is big and rare
+  bool isOnline{};   // paid online through a gateway
   std::optional<OrderPaymentGatewayInfo> orderPayment;
 
   // Set while a refund of the payment is under way; never in JSON.
@@ -44,6 +47,12 @@ class Payment {
 
   // The event date lies more than 60 whole seconds from the creation.
   bool isRetroactive() const;
+
+ private:
+  // fromMap sets every date itself: it skips the clock reads of the public
+  // constructor.
+  struct Unset {};
+  explicit Payment(Unset) : createdAt(), eventDate(), updatedAt() {}
 };
 
 }  // namespace zunaro

@@ -5,9 +5,7 @@
 namespace zunaro {
 
 PaymentGateway PaymentGateway::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   PaymentGateway g;
   g.configured = Convert::toBool(at("configured"));
   g.isActive = Convert::toBool(at("is_active"));

@@ -8,9 +8,7 @@ namespace zunaro {
 using namespace record_fields;
 
 PaymentItem PaymentItem::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   PaymentItem item;
   item.orderItemId = Convert::toIntOrZero(at("order_item_id"));
   item.amountPaid = Convert::toDoubleOrZero(at("amount_paid"));

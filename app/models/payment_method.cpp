@@ -8,10 +8,8 @@ namespace zunaro {
 using namespace record_fields;
 
 PaymentMethod PaymentMethod::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
-  PaymentMethod m;
+  MapFields at(map);
+  PaymentMethod m{Unset{}};
   m.id = Convert::toIntOrZero(at("id"));
   m.name = Convert::toStringOrEmpty(at("name"));
   m.increase = Convert::toDoubleOrZero(at("increase"));

@@ -13,6 +13,8 @@ namespace zunaro {
 // One of the company's payment methods with its type and surcharge.
 class PaymentMethod {
  public:
+  PaymentMethod() = default;
+
   qint64 id{};
   QString name;
   double increase{};  // surcharge in percent
@@ -31,6 +33,12 @@ class PaymentMethod {
 
   static PaymentMethod fromMap(const Json& map);
   Json toMap() const;
+
+ private:
+  // fromMap sets every date itself: it skips the clock reads of the public
+  // constructor.
+  struct Unset {};
+  explicit PaymentMethod(Unset) : createdAt(), updatedAt() {}
 };
 
 }  // namespace zunaro

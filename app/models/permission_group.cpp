@@ -7,9 +7,7 @@
 namespace zunaro {
 
 PermissionGroup PermissionGroup::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   PermissionGroup g;
   g.id = Convert::toIntOrZero(at("id"));
   g.description = Convert::toStringOrEmpty(at("description"));

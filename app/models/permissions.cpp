@@ -6,9 +6,7 @@
 namespace zunaro {
 
 Permissions Permissions::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   Permissions p;
   p.id = Convert::toIntOrZero(at("id"));
   p.title = Convert::toStringOrEmpty(at("title"));

@@ -6,9 +6,7 @@
 namespace zunaro {
 
 Printer Printer::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   Printer p;
   p.id = Convert::toIntOrZero(at("id"));
   p.printerName = Convert::toStringOrEmpty(at("printer_name"));

@@ -49,9 +49,7 @@ Product Product::fromMap(const Json& map) {
 }
 
 Product Product::fromMap(const Json& map, SkippedElements& skipped) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   Product p;
   p.id = Convert::toIntOrZero(at("id"));
   p.name = Convert::toStringOrEmpty(at("name"));

@@ -22,9 +22,7 @@ ProductFlavor ProductFlavor::fromMap(const Json& map) {
 }
 
 ProductFlavor ProductFlavor::fromMap(const Json& map, SkippedElements& skipped) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   ProductFlavor f;
   f.id = Convert::toIntOrZero(at("id"));
   f.name = Convert::toStringOrEmpty(at("name"));

@@ -5,9 +5,7 @@
 namespace zunaro {
 
 ProductOption ProductOption::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   ProductOption o;
   o.id = Convert::toIntOrZero(at("id"));
   o.name = Convert::toStringOrEmpty(at("name"));

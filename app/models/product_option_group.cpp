@@ -14,9 +14,7 @@ OptionGroupSelectionTypeEnum OptionGroupSelectionTypeEnumExtension::fromString(c
 }
 
 ProductOptionGroup ProductOptionGroup::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   ProductOptionGroup g;
   g.id = Convert::toIntOrZero(at("id"));
   g.name = Convert::toStringOrEmpty(at("name"));

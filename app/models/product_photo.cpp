@@ -8,9 +8,7 @@ namespace zunaro {
 using namespace record_fields;
 
 ProductPhoto ProductPhoto::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   ProductPhoto p;
   p.id = Convert::toStringOrEmpty(at("id"));
   p.productId = Convert::toIntOrZero(at("product_id"));

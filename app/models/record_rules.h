@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "models/record_fields.h"
+#include "utils/convert.h"
 #include "utils/json.h"
 
 // Rules shared by the order records and the request filters.
@@ -24,18 +25,25 @@ inline const JsonArray* arrayAt(const Json& map, std::string_view key) {
   return list ? &list->get_array() : nullptr;
 }
 
-// The records built from the map elements of the list under `key`; other
-// elements are skipped.
+// The records built from the map elements of `list`; other elements are
+// skipped, and a value that is no list gives none.
 template <class T>
-std::vector<T> readList(const Json& map, std::string_view key) {
+std::vector<T> listOf(const Json& list) {
   std::vector<T> result;
-  if (const JsonArray* list = arrayAt(map, key)) {
-    result.reserve(list->size());
-    for (const Json& element : *list) {
+  if (const JsonArray* elements = list.if_array()) {
+    const Convert::SharedNow now;
+    result.reserve(elements->size());
+    for (const Json& element : *elements) {
       if (element.is_object()) result.push_back(T::fromMap(element));
     }
   }
   return result;
+}
+
+// The same for the list under `key`.
+template <class T>
+std::vector<T> readList(const Json& map, std::string_view key) {
+  return listOf<T>(Convert::valueAt(map, key));
 }
 
 template <class T>

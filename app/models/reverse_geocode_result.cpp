@@ -5,9 +5,7 @@
 namespace zunaro {
 
 ReverseGeocodeResult ReverseGeocodeResult::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   ReverseGeocodeResult r;
   r.street = Convert::toStringOrNull(at("street"));
   r.number = Convert::toStringOrNull(at("number"));

@@ -7,9 +7,7 @@
 namespace zunaro {
 
 User User::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   User u;
   u.id = Convert::toIntOrZero(at("id"));
   u.name = Convert::toStringOrEmpty(at("name"));

@@ -6,9 +6,7 @@
 namespace zunaro {
 
 UserPermissionForUser UserPermissionForUser::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   UserPermissionForUser p;
   p.id = Convert::toIntOrZero(at("id"));
   p.usersId = Convert::toIntOrZero(at("users_id"));

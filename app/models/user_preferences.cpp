@@ -6,9 +6,7 @@
 namespace zunaro {
 
 UserPreferences UserPreferences::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   UserPreferences p;
   p.id = Convert::toIntOrZero(at("id"));
   p.usersId = Convert::toIntOrZero(at("users_id"));

@@ -6,9 +6,7 @@
 namespace zunaro {
 
 Version Version::fromMap(const Json& map) {
-  const auto at = [&map](std::string_view key) -> const Json& {
-    return Convert::valueAt(map, key);
-  };
+  MapFields at(map);
   Version v;
   v.id = Convert::toIntOrZero(at("id"));
   v.version = Convert::toStringOrEmpty(at("version"));

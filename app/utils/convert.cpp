@@ -11,6 +11,9 @@ namespace {
 
 const Json kNull;
 
+// The shared "now" of the outermost live Convert::SharedNow of this thread.
+thread_local std::optional<QDateTime>* tSharedNow = nullptr;
+
 QString fromJsonString(const boost::json::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -211,14 +214,44 @@ QString Convert::toStringOrEmpty(const Json& value, const std::optional<QString>
 
 std::optional<QDateTime> Convert::toDateTimeOrNull(const Json& value) {
   if (!value.is_string() || value.get_string().empty()) return std::nullopt;
-  const auto parsed = parseServerDateTime(fromJsonString(value.get_string()));
+  const auto& text = value.get_string();
+  const auto parsed = parseServerDateTime(std::string_view(text.data(), text.size()));
   if (!parsed) return std::nullopt;
-  return parsed->toUTC();
+  return parsed->timeSpec() == Qt::UTC ? *parsed : parsed->toUTC();
 }
 
 QDateTime Convert::toDateTimeOrNow(const Json& value, const Clock& clock) {
   if (auto parsed = toDateTimeOrNull(value)) return *parsed;
+  if (!clock && tSharedNow) {
+    if (!*tSharedNow) *tSharedNow = QDateTime::currentDateTime();
+    return **tSharedNow;
+  }
   return nowFrom(clock).toLocalTime();
+}
+
+Convert::SharedNow::SharedNow() {
+  if (tSharedNow) return;
+  tSharedNow = &now_;
+  outermost_ = true;
+}
+
+Convert::SharedNow::~SharedNow() {
+  if (outermost_) tSharedNow = nullptr;
+}
+
+const Json& MapFields::operator()(std::string_view key) {
+  if (!object_) return kNull;
+  if (next_ < object_->size()) {
+    const auto& entry = object_->begin()[next_];
+    if (entry.key() == key) {
+      ++next_;
+      return entry.value();
+    }
+  }
+  const auto it = object_->find(boost::json::string_view(key.data(), key.size()));
+  if (it == object_->end()) return kNull;
+  next_ = static_cast<std::size_t>(it - object_->begin()) + 1;
+  return it->value();
 }
 
 }  // namespace zunaro

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -52,6 +53,37 @@ class Convert {
   // The integer and floating-point grammars of the readers, on text.
   static std::optional<qint64> parseInt(QStringView text);
   static std::optional<double> parseDouble(QStringView text);
+
+  // While one lives, records read without a date all get the same "now",
+  // read from the clock once: reading the local time costs a system call
+  // on Linux, and a reply of many records is read in one go. Scopes nest;
+  // the outermost one decides.
+  class SharedNow {
+   public:
+    SharedNow();
+    SharedNow(const SharedNow&) = delete;
+    SharedNow& operator=(const SharedNow&) = delete;
+    ~SharedNow();
+
+   private:
+    std::optional<QDateTime> now_;
+    bool outermost_{};
+  };
+};
+
+// The members of one map by key, as Convert::valueAt gives them. Readers ask
+// for the keys in about the order replies list them, so each key is first
+// looked for just after the one found last, which spares hashing the key
+// and scanning small maps.
+class MapFields {
+ public:
+  explicit MapFields(const Json& map) : object_(map.if_object()) {}
+
+  const Json& operator()(std::string_view key);
+
+ private:
+  const JsonObject* object_;
+  std::size_t next_{};
 };
 
 }  // namespace zunaro

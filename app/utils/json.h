@@ -23,6 +23,15 @@ using JsonArray = boost::json::array;
 std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
 std::optional<Json> parseJson(const QByteArray& bytes, std::string* error = nullptr);
 
+// Parses a server reply. A big one (a list of records, read and dropped)
+// gets its whole tree in one growing block of memory, given back at once
+// when the last value using it dies: several times faster to build and to
+// free than node by node. A Json copy-constructed from part of that tree
+// shares the block and keeps it alive, and edits to it take new memory from
+// the block; what is kept and edited at length is assigned into a fresh Json.
+std::optional<Json> parseReplyJson(std::string_view text, std::string* error = nullptr);
+std::optional<Json> parseReplyJson(const QByteArray& bytes, std::string* error = nullptr);
+
 // Writes JSON for request bodies, logs and stored forms. Doubles come out in
 // the shortest decimal that reads back to the same value, whole doubles with
 // ".0" (5.0 stays 5.0), non-finite doubles as null.

@@ -1,8 +1,8 @@
 #include "utils/server_date.h"
 
-#include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -72,44 +72,161 @@ std::optional<QDateTime> localDateTimeRolledOver(qint64 year, qint64 month, qint
   return local;
 }
 
-std::optional<QDateTime> parseServerDateTime(QStringView text) {
-  static const QRegularExpression grammar(
-      QStringLiteral("^([+-]?\\d{4,6})-?(\\d\\d)-?(\\d\\d)"
-                     "(?:[ T](\\d\\d)(?::?(\\d\\d)(?::?(\\d\\d)(?:[.,](\\d+))?)?)?"
-                     "( ?[zZ]| ?([-+])(\\d\\d)(?::?(\\d\\d))?)?)?\\z"));
-  const auto match = grammar.match(text.toString());
-  if (!match.hasMatch()) return std::nullopt;
-  const auto number = [&match](int group) -> qint64 {
-    const QStringView captured = match.capturedView(group);
-    return captured.isEmpty() ? 0 : captured.toLongLong();
-  };
-  const qint64 year = number(1);
-  const qint64 month = number(2);
-  const qint64 day = number(3);
-  const qint64 hour = number(4);
-  const qint64 minute = number(5);
-  const qint64 second = number(6);
-  qint64 millisecond = 0;
-  const QStringView fraction = match.capturedView(7);
-  if (!fraction.isEmpty()) {
-    // Only the first three digits count here: finer than a millisecond is dropped.
-    QString digits = fraction.left(3).toString();
-    while (digits.size() < 3) digits += QLatin1Char('0');
-    millisecond = digits.toLongLong();
+namespace {
+
+// The fields of one date-time text of the server's grammar.
+struct DateTimeFields {
+  qint64 year{};
+  qint64 month{};
+  qint64 day{};
+  qint64 hour{};
+  qint64 minute{};
+  qint64 second{};
+  qint64 millisecond{};
+  bool hasZone{};
+  qint64 offsetMinutes{};  // east of UTC
+};
+
+// Reads the grammar over 8- or 16-bit characters; every character of it is
+// ASCII, so UTF-8 bytes and UTF-16 units read alike.
+template <class Char>
+class GrammarReader {
+ public:
+  GrammarReader(const Char* text, std::size_t size) : text_(text), size_(size) {}
+
+  std::optional<DateTimeFields> read() const {
+    std::size_t start = 0;
+    bool negative = false;
+    if (is(0, '+') || is(0, '-')) {
+      negative = is(0, '-');
+      start = 1;
+    }
+    std::size_t run = 0;
+    while (isDigit(start + run)) ++run;
+    // The year takes four to six digits: the longest that lets the rest
+    // match, as in "2024050112" (year 202405, month 01, day 12).
+    for (std::size_t length = std::min<std::size_t>(run, 6); length >= 4; --length) {
+      DateTimeFields f;
+      f.year = number(start, length);
+      if (negative) f.year = -f.year;
+      if (readAfterYear(start + length, f)) return f;
+    }
+    return std::nullopt;
   }
-  if (match.capturedView(8).isEmpty()) {
-    return localDateTimeRolledOver(year, month, day, hour, minute, second, millisecond);
+
+ private:
+  bool is(std::size_t i, char c) const { return i < size_ && text_[i] == Char(c); }
+  bool isDigit(std::size_t i) const {
+    return i < size_ && text_[i] >= Char('0') && text_[i] <= Char('9');
   }
-  qint64 offsetMinutes = 0;
-  if (!match.capturedView(9).isEmpty()) {
-    offsetMinutes = number(10) * 60 + number(11);
-    if (match.capturedView(9) == QLatin1String("-")) offsetMinutes = -offsetMinutes;
+  bool twoDigits(std::size_t i) const { return isDigit(i) && isDigit(i + 1); }
+  qint64 number(std::size_t i, std::size_t length) const {
+    qint64 n = 0;
+    for (std::size_t k = 0; k < length; ++k) n = n * 10 + (text_[i + k] - Char('0'));
+    return n;
   }
-  const auto n = normalise(year, month, day, hour, minute, second, millisecond);
+  // Two digits after an optional separator; `i` moves past them.
+  bool field(std::size_t& i, char separator, qint64& out) const {
+    std::size_t at = is(i, separator) ? i + 1 : i;
+    if (!twoDigits(at)) return false;
+    out = number(at, 2);
+    i = at + 2;
+    return true;
+  }
+
+  bool readAfterYear(std::size_t i, DateTimeFields& f) const {
+    if (!field(i, '-', f.month) || !field(i, '-', f.day)) return false;
+    if (i == size_) return true;
+    if (!is(i, ' ') && !is(i, 'T')) return false;
+    ++i;
+    if (!twoDigits(i)) return false;
+    f.hour = number(i, 2);
+    i += 2;
+    if (field(i, ':', f.minute) && field(i, ':', f.second) && (is(i, '.') || is(i, ',')) &&
+        isDigit(i + 1)) {
+      ++i;
+      std::size_t digits = 0;
+      while (isDigit(i + digits)) ++digits;
+      // Finer than a millisecond is dropped.
+      for (std::size_t k = 0; k < 3; ++k) {
+        f.millisecond = f.millisecond * 10 + (k < digits ? text_[i + k] - Char('0') : 0);
+      }
+      i += digits;
+    }
+    readZone(i, f);
+    return i == size_;
+  }
+
+  void readZone(std::size_t& i, DateTimeFields& f) const {
+    std::size_t at = is(i, ' ') ? i + 1 : i;
+    if (is(at, 'Z') || is(at, 'z')) {
+      f.hasZone = true;
+      i = at + 1;
+      return;
+    }
+    if ((!is(at, '+') && !is(at, '-')) || !twoDigits(at + 1)) return;
+    const bool west = is(at, '-');
+    qint64 minutes = number(at + 1, 2) * 60;
+    at += 3;
+    qint64 extra = 0;
+    if (field(at, ':', extra)) minutes += extra;
+    f.hasZone = true;
+    f.offsetMinutes = west ? -minutes : minutes;
+    i = at;
+  }
+
+  const Char* text_;
+  std::size_t size_;
+};
+
+// Days from 1970-01-01 to the first of a month of a year from 1 to 9999.
+qint64 daysToFirstOfMonth(qint64 year, qint64 month) {
+  // Years counted from March, so that the leap day ends a year.
+  const qint64 y = month <= 2 ? year - 1 : year;
+  const qint64 era = y / 400;
+  const qint64 yearOfEra = y - era * 400;
+  const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5;
+  const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+std::optional<QDateTime> dateTimeFrom(const DateTimeFields& f) {
+  if (!f.hasZone) {
+    return localDateTimeRolledOver(f.year, f.month, f.day, f.hour, f.minute, f.second,
+                                   f.millisecond);
+  }
+  const qint64 monthIndex = f.month - 1;
+  const qint64 year = f.year + floorDiv(monthIndex, 12);
+  const qint64 timeMs = ((f.hour * 60 + f.minute) * 60 + f.second) * 1000 + f.millisecond;
+  const qint64 offsetMs = f.offsetMinutes * 60 * 1000;
+  if (year >= 1 && year <= 9999) {
+    // The common case by plain arithmetic; it gives what the calendar below
+    // gives.
+    const qint64 days = daysToFirstOfMonth(year, floorMod(monthIndex, 12) + 1) + (f.day - 1);
+    const qint64 ms = days * kMsecsPerDay + timeMs - offsetMs;
+    if (ms < -kMaxMsecs || ms > kMaxMsecs) return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+  }
+  const auto n = normalise(f.year, f.month, f.day, f.hour, f.minute, f.second, f.millisecond);
   if (!n) return std::nullopt;
-  const QDateTime utc = QDateTime(n->date, n->time, Qt::UTC).addSecs(-offsetMinutes * 60);
+  const QDateTime utc = QDateTime(n->date, n->time, Qt::UTC).addSecs(-f.offsetMinutes * 60);
   if (!inRange(utc)) return std::nullopt;
   return utc;
+}
+
+}  // namespace
+
+std::optional<QDateTime> parseServerDateTime(QStringView text) {
+  const auto fields =
+      GrammarReader<char16_t>(text.utf16(), static_cast<std::size_t>(text.size())).read();
+  if (!fields) return std::nullopt;
+  return dateTimeFrom(*fields);
+}
+
+std::optional<QDateTime> parseServerDateTime(std::string_view utf8) {
+  const auto fields = GrammarReader<char>(utf8.data(), utf8.size()).read();
+  if (!fields) return std::nullopt;
+  return dateTimeFrom(*fields);
 }
 
 QString toIso8601String(const QDateTime& value) {

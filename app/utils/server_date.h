@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include <optional>
+#include <string_view>
 
 namespace zunaro {
 
@@ -19,6 +20,8 @@ namespace zunaro {
 // kept, finer digits dropped. Nothing when the text does not match the
 // grammar or the instant is out of range.
 std::optional<QDateTime> parseServerDateTime(QStringView text);
+// The same on UTF-8 text, as JSON strings hold it.
+std::optional<QDateTime> parseServerDateTime(std::string_view utf8);
 
 // A local date-time from wall-clock fields that may be out of range (the 30th
 // of February is the 1st of March; hour 24 is midnight of the next day). A

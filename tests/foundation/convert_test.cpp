@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "foundation/qt_print.h"
 #include "utils/convert.h"
@@ -198,6 +199,66 @@ TEST(Convert, ValueAtReadsMapsOnly) {
   EXPECT_TRUE(Convert::valueAt(map, "absent").is_null());
   EXPECT_TRUE(Convert::valueAt(j("[1,2]"), "id").is_null());
   EXPECT_TRUE(Convert::valueAt(j("\"text\""), "id").is_null());
+}
+
+TEST(MapFields, GivesWhatValueAtGivesInAnyOrder) {
+  const Json map = j(R"({"id":7,"name":"Mesa","total":12.5,"items":[1],"note":null})");
+  struct Case {
+    const char* name;
+    std::vector<const char*> keys;
+  };
+  const Case cases[] = {
+      {"in the map's order", {"id", "name", "total", "items", "note"}},
+      {"backwards", {"note", "items", "total", "name", "id"}},
+      {"absent keys between", {"id", "absent", "name", "other", "total"}},
+      {"the same key twice", {"name", "name", "id", "id"}},
+      {"skipping ahead and back", {"total", "id", "items", "name"}},
+  };
+  for (const Case& c : cases) {
+    zunaro::MapFields at(map);
+    for (const char* key : c.keys) {
+      const Json& got = at(key);
+      const Json& expected = Convert::valueAt(map, key);
+      EXPECT_TRUE(&got == &expected || (got.is_null() && expected.is_null()))
+          << c.name << ": " << key;
+    }
+  }
+  for (const char* notAMap : {"[1,2]", "\"text\"", "null"}) {
+    const Json value = j(notAMap);
+    zunaro::MapFields at(value);
+    EXPECT_TRUE(at("id").is_null()) << notAMap;
+  }
+}
+
+TEST(ConvertSharedNow, RecordsReadTogetherShareOneNow) {
+  const Json absent = j("null");
+  QDateTime first;
+  QDateTime later;
+  const QDateTime before = QDateTime::currentDateTime();
+  {
+    const Convert::SharedNow now;
+    first = Convert::toDateTimeOrNow(absent);
+    {
+      const Convert::SharedNow nested;
+      // Some time passes between records; they still share the instant.
+      const QDateTime start = QDateTime::currentDateTime();
+      while (QDateTime::currentDateTime() == start) {
+      }
+      later = Convert::toDateTimeOrNow(absent);
+    }
+    EXPECT_EQ(Convert::toDateTimeOrNow(absent), first);
+    // An injected clock still decides.
+    const QDateTime fixed(QDate(2024, 6, 2), QTime(8, 30), Qt::LocalTime);
+    EXPECT_EQ(Convert::toDateTimeOrNow(absent, [fixed] { return fixed; }), fixed);
+  }
+  EXPECT_EQ(later, first);
+  EXPECT_GE(first, before);
+  EXPECT_EQ(first.timeSpec(), Qt::LocalTime);
+  // Outside every scope each read takes the clock again.
+  const QDateTime start = QDateTime::currentDateTime();
+  while (QDateTime::currentDateTime() == start) {
+  }
+  EXPECT_GT(Convert::toDateTimeOrNow(absent), first);
 }
 
 }  // namespace

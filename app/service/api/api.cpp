@@ -523,7 +523,7 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   }
 
   std::string parseError;
-  std::optional<Json> body = parseJson(raw, &parseError);
+  std::optional<Json> body = parseReplyJson(raw, &parseError);
   if (!body) {
     co_return failed(ApiFailureKind::BadResponse,
                      QStringLiteral("Resposta não é JSON: ") + QString::fromStdString(parseError),
