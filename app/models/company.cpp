@@ -1,6 +1,6 @@
 #include "models/company.h"
 
-#include "models/settings_record_fields.h"
+#include "models/record_fields.h"
 #include "utils/convert.h"
 #include "zunaro/online_menu_links.h"
 
@@ -58,7 +58,7 @@ Company Company::fromMap(const Json& map) {
 }
 
 Json Company::toMap() const {
-  using namespace settings_record;
+  using namespace record_fields;
   JsonObject m;
   m["id"] = id;
   m["name"] = textJson(name);

@@ -1,6 +1,6 @@
 #include "models/company_business_hour.h"
 
-#include "models/settings_record_fields.h"
+#include "models/record_fields.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 
@@ -20,7 +20,7 @@ CompanyBusinessHour CompanyBusinessHour::fromMap(const Json& map) {
 }
 
 Json CompanyBusinessHour::toMap() const {
-  using namespace settings_record;
+  using namespace record_fields;
   JsonObject m;
   m["id"] = id;
   if (companyId != 0) m["company_id"] = companyId;

@@ -1,7 +1,7 @@
 #include "models/configuration.h"
 
 #include "models/currency_symbol_in_force.h"
-#include "models/settings_record_fields.h"
+#include "models/record_fields.h"
 #include "utils/convert.h"
 
 #include <variant>
@@ -146,11 +146,11 @@ Json writeSpecial(const Configuration& c, Special which) {
     case Special::onlineOrderType:
       return c.onlineOrderType.toMap();
     case Special::createdAt:
-      return settings_record::dateJson(c.createdAt);
+      return record_fields::dateJson(c.createdAt);
     case Special::updatedAt:
-      return settings_record::dateJson(c.updatedAt);
+      return record_fields::dateJson(c.updatedAt);
     case Special::deletedAt:
-      return settings_record::dateJson(c.deletedAt);
+      return record_fields::dateJson(c.deletedAt);
   }
   return nullptr;
 }
@@ -193,7 +193,7 @@ Json Configuration::toMap() const {
             [&](bool C::*p) { return Json(this->*p); },
             [&](qint64 C::*p) { return Json(this->*p); },
             [&](double C::*p) { return Json(this->*p); },
-            [&](std::optional<QString> C::*p) { return settings_record::textJson(this->*p); },
+            [&](std::optional<QString> C::*p) { return record_fields::textJson(this->*p); },
             [&](Special s) { return writeSpecial(*this, s); },
         },
         f.member);

@@ -1,6 +1,6 @@
 #include "models/coupon.h"
 
-#include "models/settings_record_fields.h"
+#include "models/record_fields.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -44,7 +44,7 @@ CouponStatusEnum Coupon::status(const Clock& clock) const {
 }
 
 Json Coupon::toPayload() const {
-  using namespace settings_record;
+  using namespace record_fields;
   JsonObject m;
   m["code"] = textJson(code);
   m["benefit_type"] = jsonString(toWire(benefitType));

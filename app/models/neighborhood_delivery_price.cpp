@@ -1,6 +1,6 @@
 #include "models/neighborhood_delivery_price.h"
 
-#include "models/settings_record_fields.h"
+#include "models/record_fields.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -23,7 +23,7 @@ NeighborhoodDeliveryPrice NeighborhoodDeliveryPrice::fromMap(const Json& map) {
 }
 
 Json NeighborhoodDeliveryPrice::toMap() const {
-  using namespace settings_record;
+  using namespace record_fields;
   JsonObject m;
   m["uuid"] = textJson(uuid);
   m["company_id"] = companyId;

@@ -1,6 +1,6 @@
 #include "models/printer.h"
 
-#include "models/settings_record_fields.h"
+#include "models/record_fields.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -33,7 +33,7 @@ Printer Printer::fromMap(const Json& map) {
 }
 
 Json Printer::toMap() const {
-  using namespace settings_record;
+  using namespace record_fields;
   JsonObject m;
   m["id"] = id;
   m["printer_name"] = textJson(printerName);

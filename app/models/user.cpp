@@ -1,6 +1,6 @@
 #include "models/user.h"
 
-#include "models/settings_record_fields.h"
+#include "models/record_fields.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 
@@ -36,7 +36,7 @@ User User::fromMap(const Json& map) {
 }
 
 Json User::toMap() const {
-  using namespace settings_record;
+  using namespace record_fields;
   JsonObject m;
   m["id"] = id;
   m["name"] = textJson(name);

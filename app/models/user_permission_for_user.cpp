@@ -1,6 +1,6 @@
 #include "models/user_permission_for_user.h"
 
-#include "models/settings_record_fields.h"
+#include "models/record_fields.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -17,7 +17,7 @@ UserPermissionForUser UserPermissionForUser::fromMap(const Json& map) {
 }
 
 Json UserPermissionForUser::toMap() const {
-  using namespace settings_record;
+  using namespace record_fields;
   JsonObject m;
   m["id"] = id;
   m["users_id"] = usersId;

@@ -1,6 +1,6 @@
 #include "models/user_preferences.h"
 
-#include "models/settings_record_fields.h"
+#include "models/record_fields.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -19,7 +19,7 @@ UserPreferences UserPreferences::fromMap(const Json& map) {
 }
 
 Json UserPreferences::toMap() const {
-  using namespace settings_record;
+  using namespace record_fields;
   JsonObject m;
   m["id"] = id;
   m["users_id"] = usersId;

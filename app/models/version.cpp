@@ -1,6 +1,6 @@
 #include "models/version.h"
 
-#include "models/settings_record_fields.h"
+#include "models/record_fields.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -21,7 +21,7 @@ Version Version::fromMap(const Json& map) {
 }
 
 Json Version::toMap() const {
-  using namespace settings_record;
+  using namespace record_fields;
   JsonObject m;
   m["id"] = id;
   m["version"] = textJson(version);

@@ -4,7 +4,7 @@
 #include "models/coupon_report.h"
 #include "models/faq.h"
 #include "models/maintenance_info.h"
-#include "models/settings_record_fields.h"
+#include "models/record_fields.h"
 #include "models/version.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +13,10 @@ namespace {
 
 using namespace zunaro;
 using namespace settings_records_test;
-using settings_record::dateJson;
-using settings_record::doubleJson;
-using settings_record::intJson;
-using settings_record::textJson;
+using record_fields::dateJson;
+using record_fields::doubleJson;
+using record_fields::intJson;
+using record_fields::textJson;
 
 Json viewCoupon(const Coupon& c) {
   JsonObject m;
