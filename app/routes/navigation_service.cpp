@@ -77,8 +77,7 @@ QString NavigationService::currentRouteName() const {
 }
 
 QCoro::Task<QVariant> NavigationService::push(QString name, QVariant arguments) {
-  auto task = open(std::move(name), std::move(arguments), PushMode::push);
-  co_return co_await task;
+  return open(std::move(name), std::move(arguments), PushMode::push);
 }
 
 void NavigationService::navigateTo(const QString& name, const QVariant& arguments) {
@@ -86,13 +85,11 @@ void NavigationService::navigateTo(const QString& name, const QVariant& argument
 }
 
 QCoro::Task<QVariant> NavigationService::pushNamedAndRemoveUntil(QString name, QVariant arguments) {
-  auto task = open(std::move(name), std::move(arguments), PushMode::removeAll);
-  co_return co_await task;
+  return open(std::move(name), std::move(arguments), PushMode::removeAll);
 }
 
 QCoro::Task<QVariant> NavigationService::pushReplacementNamed(QString name, QVariant arguments) {
-  auto task = open(std::move(name), std::move(arguments), PushMode::replaceTop);
-  co_return co_await task;
+  return open(std::move(name), std::move(arguments), PushMode::replaceTop);
 }
 
 QCoro::Task<QVariant> NavigationService::open(QString name, QVariant arguments, PushMode mode) {

@@ -388,56 +388,37 @@ QString Api::timeoutText(ApiFailureKind kind) const {
   }
 }
 
+namespace {
+
+ApiRequest requestFor(QByteArray method, QString path, std::optional<Json> body,
+                      ApiCallOptions options) {
+  return ApiRequest{std::move(method),
+                    std::move(path),
+                    std::move(options.query),
+                    std::move(body),
+                    std::move(options.headers),
+                    std::move(options.cancelToken),
+                    {}};
+}
+
+}  // namespace
+
+// The verbs are plain functions handing the request to call(), whose frame
+// owns it from then on.
 QCoro::Task<ApiResult> Api::get(QString path, ApiCallOptions options) {
-  ApiRequest request{"GET",
-                     std::move(path),
-                     std::move(options.query),
-                     std::nullopt,
-                     std::move(options.headers),
-                     std::move(options.cancelToken),
-                     {}};
-  // Named first: g++ 12 can destroy a moved-in argument of an inline co_await twice.
-  auto task = call(std::move(request));
-  co_return co_await task;
+  return call(requestFor("GET", std::move(path), std::nullopt, std::move(options)));
 }
 
 QCoro::Task<ApiResult> Api::post(QString path, Json body, ApiCallOptions options) {
-  ApiRequest request{"POST",
-                     std::move(path),
-                     std::move(options.query),
-                     std::move(body),
-                     std::move(options.headers),
-                     std::move(options.cancelToken),
-                     {}};
-  // Named first: g++ 12 can destroy a moved-in argument of an inline co_await twice.
-  auto task = call(std::move(request));
-  co_return co_await task;
+  return call(requestFor("POST", std::move(path), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiResult> Api::put(QString path, Json body, ApiCallOptions options) {
-  ApiRequest request{"PUT",
-                     std::move(path),
-                     std::move(options.query),
-                     std::move(body),
-                     std::move(options.headers),
-                     std::move(options.cancelToken),
-                     {}};
-  // Named first: g++ 12 can destroy a moved-in argument of an inline co_await twice.
-  auto task = call(std::move(request));
-  co_return co_await task;
+  return call(requestFor("PUT", std::move(path), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiResult> Api::del(QString path, ApiCallOptions options) {
-  ApiRequest request{"DELETE",
-                     std::move(path),
-                     std::move(options.query),
-                     std::nullopt,
-                     std::move(options.headers),
-                     std::move(options.cancelToken),
-                     {}};
-  // Named first: g++ 12 can destroy a moved-in argument of an inline co_await twice.
-  auto task = call(std::move(request));
-  co_return co_await task;
+  return call(requestFor("DELETE", std::move(path), std::nullopt, std::move(options)));
 }
 
 QCoro::Task<ApiResult> Api::call(ApiRequest request) {
