@@ -19,6 +19,7 @@
 #include "models/reverse_geocode_result.h"
 #include "utils/logging/error_logger.h"
 
+#include "bad_input_cases.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -32,29 +33,7 @@
 namespace {
 
 using namespace zunaro;
-
-std::vector<std::pair<const char*, Json>> oddValues() {
-  return {
-      {"null", nullptr},
-      {"true", true},
-      {"negative integer", -7},
-      {"huge integer", static_cast<std::int64_t>(9223372036854775807LL)},
-      {"fraction", 2.5},
-      {"huge double", 1e300},
-      {"empty text", ""},
-      {"plain text", "abc"},
-      {"date text", "2024-05-01T12:00:00Z"},
-      {"list of mixed", JsonArray{1, "a", nullptr, JsonObject{{"id", 1}}}},
-      {"empty map", JsonObject()},
-      {"map", JsonObject{{"id", "x"}, {"value", "1.5"}}},
-  };
-}
-
-struct RecordCase {
-  const char* name;
-  std::vector<std::string> keys;
-  std::function<void(const Json&)> read;
-};
+using namespace bad_input_cases;
 
 std::vector<std::string> keysOf(const Json& map) {
   std::vector<std::string> keys;
@@ -73,11 +52,6 @@ RecordCase stored(const char* name, std::vector<std::string> extraKeys = {}) {
             const Json twice = T::fromMap(once).toMap();
             EXPECT_EQ(writeJson(T::fromMap(twice).toMap()), writeJson(twice));
           }};
-}
-
-template <class T>
-RecordCase readOnly(const char* name, std::vector<std::string> keys) {
-  return {name, std::move(keys), [](const Json& m) { (void)T::fromMap(m); }};
 }
 
 TEST(RecordsBadInput, EveryKeyWithEveryKindOfValueNeverThrows) {
@@ -116,19 +90,7 @@ TEST(RecordsBadInput, EveryKeyWithEveryKindOfValueNeverThrows) {
        {"cep", "logradouro", "bairro", "uf", "localidade", "ibge", "complemento"},
        [](const Json& m) { (void)ClientAddress::fromCepJsonToClientAddress(m).toMap(); }},
   };
-  for (const RecordCase& record : records) {
-    ASSERT_FALSE(record.keys.empty()) << record.name;
-    for (const auto& [kind, value] : oddValues()) {
-      JsonObject map;
-      for (const std::string& key : record.keys) map[key] = value;
-      SCOPED_TRACE(std::string(record.name) + " with every key " + kind);
-      EXPECT_NO_THROW(record.read(map));
-    }
-    for (const auto& [kind, value] : oddValues()) {
-      SCOPED_TRACE(std::string(record.name) + " from " + kind);
-      EXPECT_NO_THROW(record.read(value));
-    }
-  }
+  expectNoneThrows(records, JsonObject{{"id", "x"}, {"value", "1.5"}});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "models/version.h"
 #include "utils/logging/error_logger.h"
 
+#include "bad_input_cases.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -23,36 +24,12 @@ namespace {
 
 using namespace zunaro;
 using namespace settings_records_test;
-
-// Values of every kind a server or a damaged stored file could put under a key.
-std::vector<std::pair<const char*, Json>> oddValues() {
-  return {
-      {"null", nullptr},
-      {"true", true},
-      {"negative integer", -7},
-      {"huge integer", static_cast<std::int64_t>(9223372036854775807LL)},
-      {"fraction", 2.5},
-      {"huge double", 1e300},
-      {"empty text", ""},
-      {"plain text", "abc"},
-      {"date text", "2024-05-01T12:00:00Z"},
-      {"list of mixed", JsonArray{1, "a", nullptr, JsonObject{{"id", 1}}}},
-      {"empty map", JsonObject()},
-      {"map", JsonObject{{"id", "x"}, {"printer_type", "bluetooth"}}},
-  };
-}
+using namespace bad_input_cases;
 
 template <class T>
 std::vector<std::string> storedKeys() {
   return keysOf(T().toMap());
 }
-
-struct RecordCase {
-  const char* name;
-  std::vector<std::string> keys;
-  // Reads the map; records with a stored form also write it and read it back.
-  std::function<void(const Json&)> read;
-};
 
 template <class T>
 RecordCase stored(const char* name) {
@@ -60,11 +37,6 @@ RecordCase stored(const char* name) {
             const Json once = T::fromMap(m).toMap();
             expectSameStored(T::fromMap(once).toMap(), once, "read back");
           }};
-}
-
-template <class T>
-RecordCase readOnly(const char* name, std::vector<std::string> keys) {
-  return {name, std::move(keys), [](const Json& m) { (void)T::fromMap(m); }};
 }
 
 TEST(SettingsRecordsBadInput, EveryKeyWithEveryKindOfValueNeverThrows) {
@@ -98,17 +70,7 @@ TEST(SettingsRecordsBadInput, EveryKeyWithEveryKindOfValueNeverThrows) {
           "MaintenanceInfo",
           {"title", "description", "timeStart", "time_start", "timeToFinish", "time_to_finish"}),
   };
-  for (const RecordCase& record : records) {
-    ASSERT_FALSE(record.keys.empty()) << record.name;
-    for (const auto& [kind, value] : oddValues()) {
-      JsonObject map;
-      for (const std::string& key : record.keys) map[key] = value;
-      EXPECT_NO_THROW(record.read(map)) << record.name << " with every key " << kind;
-    }
-    for (const auto& [kind, value] : oddValues()) {
-      EXPECT_NO_THROW(record.read(value)) << record.name << " from " << kind;
-    }
-  }
+  expectNoneThrows(records, JsonObject{{"id", "x"}, {"printer_type", "bluetooth"}});
 }
 
 TEST(SettingsRecordsBadInput, WrongKindsReadAsTheReadersFallBacks) {
