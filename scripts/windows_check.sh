@@ -71,13 +71,20 @@ REG
 
 # The session starts first (a persistent server, then the prefix with its
 # services), so no test waits on wine's helpers. Preparing a new prefix takes
-# a while: it runs while the build runs.
-mkdir -p "$WINEPREFIX"
-wineserver -p
-(
-  wineboot -i >/dev/null 2>&1
-  wine regedit /S "$(winepath -w "$work/quiet.reg")" >/dev/null 2>&1
-) &
+# a while: it runs while the build runs. On a small, busy machine wine can give
+# up waiting for its own services; the session is then prepared once more
+# after the build, when the machine is idle, and wine's own words are shown if
+# that fails too.
+start_session() {
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  wineserver -p
+  (
+    export WINEDEBUG=err+all,fixme-all
+    wineboot -i && wine regedit /S "$(winepath -w "$work/quiet.reg")"
+  ) >"$work/session.log" 2>&1
+}
+start_session &
 session_pid=$!
 
 # --- cross build -----------------------------------------------------------------
@@ -87,8 +94,16 @@ fi
 cmake --build build-win -- -j"${ZUNARO_JOBS:-$(nproc)}"
 
 if ! wait "$session_pid"; then
-  echo "windows_check: the wine session did not start" >&2
-  exit 1
+  session_pid=""
+  echo "windows_check: the wine session did not start during the build; trying again" >&2
+  sed 's/^/  wine: /' "$work/session.log" | tail -n 20 >&2
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  if ! start_session; then
+    echo "windows_check: the wine session did not start" >&2
+    sed 's/^/  wine: /' "$work/session.log" | tail -n 40 >&2
+    exit 1
+  fi
 fi
 session_pid=""
 
