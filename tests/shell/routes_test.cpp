@@ -1,4 +1,5 @@
 // The route table, its guards, the argument conversions and the navigator.
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -227,6 +228,25 @@ TEST_F(RoutesTest, NotFoundPageTextsAndBackHome) {
   EXPECT_EQ(home->text(), QStringLiteral("Voltar ao início"));
   QTest::mouseClick(home, Qt::LeftButton);
   ASSERT_EQ(navigation().pages().size(), 2);
+  EXPECT_EQ(navigation().currentRouteName(), QStringLiteral("/dashboard"));
+}
+
+TEST_F(RoutesTest, DefaultPagesOfferBackOnlyOverAnotherPage) {
+  auth->setUser(userOf(QStringLiteral("owner")));
+  stack.show();
+  auto backOf = [&] {
+    zunaro::RoutePage* page = navigation().currentPage();
+    return page ? page->findChild<QAbstractButton*>(QStringLiteral("toolbarBack")) : nullptr;
+  };
+  navigation().navigateTo(QStringLiteral("/dashboard"));
+  ASSERT_NE(backOf(), nullptr);
+  EXPECT_TRUE(backOf()->isHidden()) << "the first page has nothing to go back to";
+
+  auto task = navigation().push(QStringLiteral("/does-not-exist"));
+  ASSERT_NE(backOf(), nullptr);
+  ASSERT_FALSE(backOf()->isHidden());
+  QTest::mouseClick(backOf(), Qt::LeftButton);
+  EXPECT_EQ(navigation().pages().size(), 1);
   EXPECT_EQ(navigation().currentRouteName(), QStringLiteral("/dashboard"));
 }
 

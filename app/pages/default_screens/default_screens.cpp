@@ -1,65 +1,27 @@
 #include "pages/default_screens/default_screens.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include "main/app_scope.h"
-#include "provider/auth_provider.h"
-#include "provider/theme_provider.h"
 #include "routes/navigation_service.h"
 #include "routes/routes_enum.h"
 #include "routes/routes_generator.h"
-#include "service/api/api.h"
-#include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/toolbar_app.h"
 
 namespace zunaro {
 namespace {
 
 QColor primaryColor() {
-  AppScope* scope = AppScope::current();
-  if (scope) {
-    if (auto* theme = scope->find<ThemeProvider>()) return theme->primaryColor();
-  }
-  return QColor::fromRgba(0xFF1E487B);
+  return KitTheme::current().primary;
 }
 
-// The standard top bar: primary colour, centred title, a back control.
-QWidget* topBar(const QString& title, bool showBack, QWidget* parent) {
-  auto* bar = new QFrame(parent);
-  bar->setObjectName(QStringLiteral("toolbarApp"));
-  bar->setFixedHeight(67);
-  bar->setAutoFillBackground(true);
-  QPalette palette = bar->palette();
-  palette.setColor(QPalette::Window, primaryColor());
-  palette.setColor(QPalette::WindowText, Qt::white);
-  palette.setColor(QPalette::ButtonText, Qt::white);
-  bar->setPalette(palette);
-  auto* layout = new QHBoxLayout(bar);
-  layout->setContentsMargins(12, 0, 12, 0);
-  auto* back = new QPushButton(QStringLiteral("←"), bar);
-  back->setObjectName(QStringLiteral("backButton"));
-  back->setFlat(true);
-  back->setFixedWidth(48);
-  back->setVisible(showBack);
-  QObject::connect(back, &QPushButton::clicked, bar, [] {
-    if (auto* navigation = NavigationService::find()) navigation->pop();
-  });
-  auto* label = new QLabel(title, bar);
-  label->setObjectName(QStringLiteral("toolbarTitle"));
-  label->setAlignment(Qt::AlignCenter);
-  QFont font = label->font();
-  font.setPointSizeF(16);
-  font.setBold(true);
-  label->setFont(font);
-  layout->addWidget(back);
-  layout->addWidget(label, 1);
-  layout->addSpacing(48);
-  return bar;
+// The kit's top bar: centred title, the user block when signed in, and a
+// back button only where there is a screen to go back to.
+QWidget* topBar(const QString& title, QWidget* parent) {
+  return new ToolbarApp({.title = title, .hideBackButton = true, .implyLeading = true}, parent);
 }
 
 // The sad-robot / access-denied page body shared by both screens.
@@ -68,7 +30,7 @@ void buildMessagePage(QWidget* page, const QString& title, const QString& illust
   auto* outer = new QVBoxLayout(page);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  outer->addWidget(topBar(title, true, page));
+  outer->addWidget(topBar(title, page));
 
   auto* column = new QWidget(page);
   column->setObjectName(QStringLiteral("messageColumn"));
@@ -145,7 +107,7 @@ PlaceholderScreen::PlaceholderScreen(const RouteRow& row, const QVariantMap& arg
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   const QString name = row.name.isEmpty() ? QStringLiteral("(início)") : row.name;
-  outer->addWidget(topBar(row.screen, true, this));
+  outer->addWidget(topBar(row.screen, this));
   auto* body = new QLabel(this);
   body->setObjectName(QStringLiteral("placeholderText"));
   body->setAlignment(Qt::AlignCenter);
