@@ -96,13 +96,8 @@ CashRegisterSummary CashRegisterSummary::fromMap(const Json& map) {
   if (const Json* v = record_fields::mapAt(map, "prepaid")) {
     s.prepaid = CashRegisterSummaryPrepaid::fromMap(*v);
   }
-  if (const JsonArray* list = record::arrayAt(map, "payment_methods")) {
-    for (const Json& element : *list) {
-      if (element.is_object()) {
-        s.paymentMethods.push_back(CashRegisterSummaryPaymentMethod::fromMap(element));
-      }
-    }
-  }
+  s.paymentMethods =
+      record::listOf<CashRegisterSummaryPaymentMethod>(Convert::valueAt(map, "payment_methods"));
   // Derived figures, in this order, each only when its own key is absent.
   s.totalPaid = presentOr(map, "total_paid", s.cashSales + s.otherSales);
   s.totalReceived = presentOr(map, "total_received", s.totalPaid + s.clientTaxCharged);

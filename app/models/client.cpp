@@ -1,6 +1,7 @@
 #include "models/client.h"
 
 #include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 #include "utils/phone_mask_brasil.h"
 
@@ -34,11 +35,7 @@ Client Client::fromMap(const Json& map) {
   c.companyId = Convert::toIntOrZero(at("company_id"));
   c.createdAt = Convert::toDateTimeOrNow(at("created_at"));
   c.updatedAt = Convert::toDateTimeOrNow(at("updated_at"));
-  if (const Json* list = listAt(map, "addresses")) {
-    for (const Json& element : list->get_array()) {
-      if (element.is_object()) c.addresses.append(ClientAddress::fromMap(element));
-    }
-  }
+  record::readListInto(c.addresses, at("addresses"));
   c.allowCredit = Convert::toBool(at("allow_credit"));
   c.creditLimit = Convert::toDoubleOrNull(at("credit_limit"));
   c.unpaidCreditOrdersCount = Convert::toIntOrZero(at("unpaid_credit_orders_count"));
@@ -59,9 +56,7 @@ Json Client::toMap() const {
   m["company_id"] = companyId;
   m["created_at"] = dateJson(createdAt);
   m["updated_at"] = dateJson(updatedAt);
-  JsonArray addressMaps;
-  for (const ClientAddress& a : addresses) addressMaps.push_back(a.toMap());
-  m["addresses"] = std::move(addressMaps);
+  m["addresses"] = record::writeList(addresses);
   m["allow_credit"] = allowCredit;
   m["credit_limit"] = doubleJson(creditLimit);
   m["unpaid_credit_orders_count"] = unpaidCreditOrdersCount;

@@ -8,13 +8,7 @@ namespace zunaro {
 namespace {
 
 std::vector<Order> orders(const Json& map, std::string_view key) {
-  std::vector<Order> result;
-  if (const JsonArray* list = record::arrayAt(map, key)) {
-    for (const Json& element : *list) {
-      if (element.is_object()) result.push_back(Order::fromMap(element));
-    }
-  }
-  return result;
+  return record::listOf<Order>(Convert::valueAt(map, key));
 }
 
 }  // namespace

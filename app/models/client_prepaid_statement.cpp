@@ -35,11 +35,7 @@ ClientPrepaidStatement ClientPrepaidStatement::fromMap(const Json& map) {
   s.balance = Convert::toDoubleOrZero(Convert::valueAt(map, "balance"));
   const Json* movements = &Convert::valueAt(map, "movements");
   if (movements->is_object()) movements = &Convert::valueAt(*movements, "data");
-  if (movements->is_array()) {
-    for (const Json& element : movements->get_array()) {
-      if (element.is_object()) s.movements.push_back(ClientPrepaidMovement::fromMap(element));
-    }
-  }
+  s.movements = record::listOf<ClientPrepaidMovement>(*movements);
   return s;
 }
 

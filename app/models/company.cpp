@@ -1,6 +1,6 @@
 #include "models/company.h"
 
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 #include "zunaro/online_menu_links.h"
 
@@ -46,11 +46,7 @@ Company Company::fromMap(const Json& map) {
   if (!at("longitude").is_null()) c.longitude = Convert::toDoubleOrZero(at("longitude"));
   c.coordinatesSource = Convert::toStringOrNull(at("coordinates_source"));
   c.coordinatesDefinedAt = Convert::toDateTimeOrNull(at("coordinates_defined_at"));
-  if (const Json& hours = at("hours"); hours.is_array()) {
-    for (const Json& element : hours.get_array()) {
-      if (element.is_object()) c.hours.append(CompanyBusinessHour::fromMap(element));
-    }
-  }
+  record::readListInto(c.hours, at("hours"));
   c.hasPaymentMethod = Convert::toBool(at("has_payment_method"));
   c.deliveryMessage = Convert::toStringOrEmpty(at("delivery_message"));
   c.timezone = Convert::toStringOrNull(at("timezone"));
@@ -87,9 +83,7 @@ Json Company::toMap() const {
   m["longitude"] = doubleJson(longitude);
   m["coordinates_source"] = textJson(coordinatesSource);
   m["coordinates_defined_at"] = dateJson(coordinatesDefinedAt);
-  JsonArray hourList;
-  for (const CompanyBusinessHour& h : hours) hourList.push_back(h.toMap());
-  m["hours"] = std::move(hourList);
+  m["hours"] = record::writeList(hours);
   m["has_payment_method"] = hasPaymentMethod;
   m["delivery_message"] = textJson(deliveryMessage);
   m["timezone"] = textJson(timezone);

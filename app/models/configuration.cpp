@@ -1,7 +1,7 @@
 #include "models/configuration.h"
 
 #include "models/currency_symbol_in_force.h"
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 
 #include <variant>
@@ -138,11 +138,8 @@ Json writeSpecial(const Configuration& c, Special which) {
   switch (which) {
     case Special::currencySymbol:
       return jsonString(c.currencySymbol);
-    case Special::printers: {
-      JsonArray list;
-      for (const Printer& p : c.printers) list.push_back(p.toMap());
-      return list;
-    }
+    case Special::printers:
+      return record::writeList(c.printers);
     case Special::onlineOrderType:
       return c.onlineOrderType.toMap();
     case Special::createdAt:

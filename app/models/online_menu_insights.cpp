@@ -70,11 +70,7 @@ std::optional<QDateTime> MonthData::monthDate() const {
 
 OnlineMenuEvolution OnlineMenuEvolution::fromMap(const Json& map) {
   OnlineMenuEvolution e;
-  if (const JsonArray* list = record::arrayAt(map, "months")) {
-    for (const Json& element : *list) {
-      if (element.is_object()) e.months.push_back(MonthData::fromMap(element));
-    }
-  }
+  e.months = record::listOf<MonthData>(Convert::valueAt(map, "months"));
   return e;
 }
 

@@ -63,10 +63,7 @@ Json OrderUpdatedEvent::toJson() const {
   JsonObject map;
   map["order"] = order.toMap();
   if (newItems) {
-    JsonArray list;
-    list.reserve(newItems->size());
-    for (const OrderItem& item : *newItems) list.push_back(item.toMap());
-    map["new_items"] = std::move(list);
+    map["new_items"] = record::writeList(*newItems);
   }
   map["reason"] = jsonString(toWire(reason));
   return map;

@@ -1,6 +1,7 @@
 #include "models/product.h"
 
 #include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 
 #include <algorithm>
@@ -91,9 +92,7 @@ Product Product::fromMap(const Json& map, SkippedElements& skipped) {
     return ComboItem::fromMap(e, skipped);
   });
   if (const Json* groups = listAt(map, "option_groups")) {
-    for (const Json& element : groups->get_array()) {
-      if (element.is_object()) p.optionGroups.append(ProductOptionGroup::fromMap(element));
-    }
+    record::readListInto(p.optionGroups, *groups);
     std::stable_sort(p.optionGroups.begin(), p.optionGroups.end(),
                      [](const ProductOptionGroup& a, const ProductOptionGroup& b) {
                        return a.sortKey() < b.sortKey();
@@ -129,12 +128,8 @@ Json Product::toMap() const {
   m["updated_at"] = dateJson(updatedAt);
   m["deleted_at"] = dateJson(deletedAt);
   m["category"] = category ? category->toMap() : Json(nullptr);
-  JsonArray photoMaps;
-  for (const ProductPhoto& photo : photos) photoMaps.push_back(photo.toMap());
-  m["photos"] = std::move(photoMaps);
-  JsonArray flavorMaps;
-  for (const ProductFlavor& flavor : flavors) flavorMaps.push_back(flavor.toMap());
-  m["flavors"] = std::move(flavorMaps);
+  m["photos"] = record::writeList(photos);
+  m["flavors"] = record::writeList(flavors);
   m["product_variation_amount_limit"] = productVariationAmountLimit;
   m["product_variation_amount_min"] = productVariationAmountMin;
   m["half_and_half_product"] = halfAndHalfProduct;
@@ -142,9 +137,7 @@ Json Product::toMap() const {
   m["stock_by_main_product"] = stockByMainProduct;
   m["print_locale"] = printLocale ? textJson(toWire(*printLocale)) : Json(nullptr);
   m["is_combo"] = isCombo;
-  JsonArray comboMaps;
-  for (const ComboItem& item : comboItems) comboMaps.push_back(item.toMap());
-  m["combo_items"] = std::move(comboMaps);
+  m["combo_items"] = record::writeList(comboItems);
   return m;
 }
 

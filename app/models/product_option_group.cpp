@@ -1,6 +1,6 @@
 #include "models/product_option_group.h"
 
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -23,11 +23,7 @@ ProductOptionGroup ProductOptionGroup::fromMap(const Json& map) {
   g.isRequired = Convert::toBool(at("is_required"), false);
   g.minSelect = Convert::toIntOrNull(at("min_select"));
   g.maxSelect = Convert::toIntOrNull(at("max_select"));
-  if (const Json* options = record_fields::listAt(map, "options")) {
-    for (const Json& element : options->get_array()) {
-      if (element.is_object()) g.options.append(ProductOption::fromMap(element));
-    }
-  }
+  record::readListInto(g.options, at("options"));
   if (const Json* pivot = record_fields::mapAt(map, "pivot")) {
     g.displayOrder = Convert::toIntOrNull(Convert::valueAt(*pivot, "display_order"));
   }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -25,32 +26,35 @@ inline const JsonArray* arrayAt(const Json& map, std::string_view key) {
   return list ? &list->get_array() : nullptr;
 }
 
-// The records built from the map elements of `list`; other elements are
-// skipped, and a value that is no list gives none.
+// Appends to `records` (a std::vector or QList) the records built from the
+// map elements of `list`; other elements are skipped, and a value that is no
+// list adds none.
+template <class List>
+void readListInto(List& records, const Json& list) {
+  const JsonArray* elements = list.if_array();
+  if (!elements) return;
+  using T = typename List::value_type;
+  const Convert::SharedNow now;
+  records.reserve(records.size() + static_cast<decltype(records.size())>(elements->size()));
+  for (const Json& element : *elements) {
+    if (element.is_object()) records.push_back(T::fromMap(element));
+  }
+}
+
+// The same into a new std::vector.
 template <class T>
 std::vector<T> listOf(const Json& list) {
   std::vector<T> result;
-  if (const JsonArray* elements = list.if_array()) {
-    const Convert::SharedNow now;
-    result.reserve(elements->size());
-    for (const Json& element : *elements) {
-      if (element.is_object()) result.push_back(T::fromMap(element));
-    }
-  }
+  readListInto(result, list);
   return result;
 }
 
-// The same for the list under `key`.
-template <class T>
-std::vector<T> readList(const Json& map, std::string_view key) {
-  return listOf<T>(Convert::valueAt(map, key));
-}
-
-template <class T>
-JsonArray writeList(const std::vector<T>& records) {
+// The maps of `records`, in their order.
+template <class List>
+JsonArray writeList(const List& records) {
   JsonArray list;
-  list.reserve(records.size());
-  for (const T& r : records) list.push_back(r.toMap());
+  list.reserve(static_cast<std::size_t>(records.size()));
+  for (const auto& r : records) list.push_back(r.toMap());
   return list;
 }
 

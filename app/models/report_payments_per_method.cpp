@@ -40,11 +40,7 @@ PaymentMethodProductsGroup PaymentMethodProductsGroup::fromMap(const Json& map) 
   PaymentMethodProductsGroup g;
   g.paymentMethodId = Convert::toIntOrNull(Convert::valueAt(map, "payment_method_id"));
   g.paymentMethodName = Convert::toStringOrEmpty(Convert::valueAt(map, "payment_method_name"));
-  if (const JsonArray* list = record::arrayAt(map, "products")) {
-    for (const Json& element : *list) {
-      if (element.is_object()) g.products.push_back(PaymentMethodProductEntry::fromMap(element));
-    }
-  }
+  g.products = record::listOf<PaymentMethodProductEntry>(Convert::valueAt(map, "products"));
   return g;
 }
 
@@ -56,11 +52,7 @@ PaymentMethodProductsTotals PaymentMethodProductsTotals::fromMap(const Json& map
 
 PaymentMethodProductsReport PaymentMethodProductsReport::fromMap(const Json& map) {
   PaymentMethodProductsReport r;
-  if (const JsonArray* list = record::arrayAt(map, "data")) {
-    for (const Json& element : *list) {
-      if (element.is_object()) r.groups.push_back(PaymentMethodProductsGroup::fromMap(element));
-    }
-  }
+  r.groups = record::listOf<PaymentMethodProductsGroup>(Convert::valueAt(map, "data"));
   if (const Json* totals = record_fields::mapAt(map, "totals")) {
     r.totals = PaymentMethodProductsTotals::fromMap(*totals);
   }

@@ -1,6 +1,6 @@
 #include "models/user.h"
 
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 
@@ -24,11 +24,7 @@ User User::fromMap(const Json& map) {
   if (const Json& company = at("company"); company.is_object()) {
     u.company = Company::fromMap(company);
   }
-  if (const Json& list = at("permissions"); list.is_array()) {
-    for (const Json& element : list.get_array()) {
-      if (element.is_object()) u.permissions.append(UserPermissionForUser::fromMap(element));
-    }
-  }
+  record::readListInto(u.permissions, at("permissions"));
   if (const Json& preferences = at("preferences"); preferences.is_object()) {
     u.preferences = UserPreferences::fromMap(preferences);
   }
@@ -51,9 +47,7 @@ Json User::toMap() const {
   m["updated_at"] = dateJson(updatedAt);
   m["deleted_at"] = dateJson(deletedAt);
   m["company"] = company.toMap();
-  JsonArray list;
-  for (const UserPermissionForUser& p : permissions) list.push_back(p.toMap());
-  m["permissions"] = std::move(list);
+  m["permissions"] = record::writeList(permissions);
   m["preferences"] = preferences.toMap();
   return m;
 }
