@@ -4,8 +4,6 @@
 #include "models/record_rules.h"
 #include "utils/convert.h"
 
-#include <cstdlib>
-
 namespace zunaro {
 
 using namespace record_fields;
@@ -51,7 +49,7 @@ Json Payment::toMap() const {
   m["payment_method_id"] = paymentMethodId;
   m["users_id"] = usersId;
   m["created_at"] = dateJson(createdAt);
-  m["event_date"] = isRetroactive() ? dateJson(eventDate.toUTC()) : Json(nullptr);
+  m["event_date"] = record::eventDateJson(eventDate, createdAt);
   m["observations"] = textJson(observations);
   m["updated_at"] = dateJson(updatedAt);
   m["deleted_at"] = dateJson(deletedAt);

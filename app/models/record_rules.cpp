@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "utils/server_date.h"
-
 namespace zunaro::record {
 
 bool isRetroactive(const QDateTime& eventDate, const QDateTime& createdAt) {
@@ -13,7 +11,7 @@ bool isRetroactive(const QDateTime& eventDate, const QDateTime& createdAt) {
 
 Json eventDateJson(const QDateTime& eventDate, const QDateTime& createdAt) {
   if (!isRetroactive(eventDate, createdAt)) return nullptr;
-  return jsonString(toIso8601String(eventDate.toUTC()));
+  return record_fields::dateJson(eventDate.toUTC());
 }
 
 void dropNullAndEmpty(JsonObject& map) {
