@@ -1,7 +1,7 @@
 #include "models/product_filter.h"
 
 #include "main/app_scope.h"
-#include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 
@@ -31,18 +31,10 @@ Json ProductFilter::toMap() const {
   } else if (categories) {
     for (const Category& c : *categories) ids.emplace_back(c.id);
   }
-  m["category_ids"] = std::move(ids);
+  if (!ids.empty()) m["category_ids"] = std::move(ids);
   m["order_by"] = textJson(orderBy);
-
-  JsonObject kept;
-  for (const auto& entry : m) {
-    const Json& v = entry.value();
-    if (v.is_null()) continue;
-    if (v.is_string() && v.get_string().empty()) continue;
-    if (v.is_array() && v.get_array().empty()) continue;
-    kept.emplace(entry.key(), v);
-  }
-  return kept;
+  record::dropNullAndEmpty(m);
+  return m;
 }
 
 }  // namespace zunaro
