@@ -1,3 +1,5 @@
+#include "settings_records_fixtures.h"
+
 #include "models/audit_log.h"
 #include "utils/json.h"
 
@@ -6,12 +8,7 @@
 namespace {
 
 using namespace zunaro;
-
-Json parse(const char* text) {
-  auto parsed = parseJson(std::string_view(text));
-  EXPECT_TRUE(parsed.has_value()) << text;
-  return parsed ? *parsed : Json(nullptr);
-}
+using settings_records_test::parse;
 
 TEST(AuditLogTest, ReadsEntry) {
   const auto log = AuditLog::fromMap(parse(R"({"id": 1, "entity_type": "order_item",

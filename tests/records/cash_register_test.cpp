@@ -1,3 +1,5 @@
+#include "settings_records_fixtures.h"
+
 #include "models/cash_register.h"
 #include "models/cash_register_summary.h"
 #include "utils/json.h"
@@ -7,12 +9,7 @@
 namespace {
 
 using namespace zunaro;
-
-Json parse(const char* text) {
-  auto parsed = parseJson(std::string_view(text));
-  EXPECT_TRUE(parsed.has_value()) << text;
-  return parsed ? *parsed : Json(nullptr);
-}
+using settings_records_test::parse;
 
 TEST(CashRegisterSummaryTest, DerivedFiguresWhenAbsent) {
   const auto s = CashRegisterSummary::fromMap(parse(R"({"cash_sales": 100, "other_sales": 50,

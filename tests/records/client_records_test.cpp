@@ -1,3 +1,5 @@
+#include "settings_records_fixtures.h"
+
 #include "models/client_credit_profile.h"
 #include "models/client_prepaid_statement.h"
 #include "models/client_profile.h"
@@ -9,12 +11,7 @@
 namespace {
 
 using namespace zunaro;
-
-Json parse(const char* text) {
-  auto parsed = parseJson(std::string_view(text));
-  EXPECT_TRUE(parsed.has_value()) << text;
-  return parsed ? *parsed : Json(nullptr);
-}
+using settings_records_test::parse;
 
 TEST(ClientRecordsTest, PrepaidMovementsFromListOrPage) {
   const auto plain = ClientPrepaidStatement::fromMap(parse(

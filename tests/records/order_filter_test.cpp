@@ -1,3 +1,5 @@
+#include "settings_records_fixtures.h"
+
 #include "main/app_scope.h"
 #include "models/order_filter.h"
 #include "models/report_filters.h"
@@ -11,12 +13,7 @@
 namespace {
 
 using namespace zunaro;
-
-Json parse(const char* text) {
-  auto parsed = parseJson(std::string_view(text));
-  EXPECT_TRUE(parsed.has_value()) << text;
-  return parsed ? *parsed : Json(nullptr);
-}
+using settings_records_test::parse;
 
 TEST(OrderFilterTest, BodyKeepsOnlyWhatFilters) {
   AppScope scope;

@@ -12,19 +12,9 @@
 namespace {
 
 using namespace zunaro;
+using settings_records_test::keysOf;
 using settings_records_test::loadFixture;
-
-Json parse(const char* text) {
-  auto parsed = parseJson(std::string_view(text));
-  EXPECT_TRUE(parsed.has_value()) << text;
-  return parsed ? *parsed : Json(nullptr);
-}
-
-std::vector<std::string> keysOf(const Json& map) {
-  std::vector<std::string> keys;
-  for (const auto& entry : map.get_object()) keys.emplace_back(entry.key());
-  return keys;
-}
+using settings_records_test::parse;
 
 Order copyOf(const Order& order) {
   return Order::fromMap(order.toMap());

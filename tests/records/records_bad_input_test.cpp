@@ -20,6 +20,7 @@
 #include "utils/logging/error_logger.h"
 
 #include "bad_input_cases.h"
+#include "settings_records_fixtures.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +35,7 @@ namespace {
 
 using namespace zunaro;
 using namespace bad_input_cases;
-
-std::vector<std::string> keysOf(const Json& map) {
-  std::vector<std::string> keys;
-  for (const auto& kv : map.as_object()) keys.emplace_back(kv.key());
-  return keys;
-}
+using settings_records_test::keysOf;
 
 // Reads, writes, and checks that the written form is stable once read back
 // (a first copy may turn local "now" dates into the same instants in UTC).

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Fixture files of the settings, company, user and coupon records live
@@ -44,6 +45,13 @@ inline zunaro::Json loadFixture(const QString& name) {
     return nullptr;
   }
   return *parsed;
+}
+
+// The JSON of a test's inline text; text that does not parse fails the test.
+inline zunaro::Json parse(const char* text) {
+  auto parsed = zunaro::parseJson(std::string_view(text));
+  EXPECT_TRUE(parsed.has_value()) << text;
+  return parsed ? *parsed : zunaro::Json(nullptr);
 }
 
 inline QString str(const zunaro::Json& v) {
