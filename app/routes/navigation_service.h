@@ -3,15 +3,13 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QString>
 #include <QVariant>
 
 #include <QCoroTask>
 
 #include <functional>
-
-#include <QStackedWidget>
-class QWidget;
 
 namespace zunaro {
 

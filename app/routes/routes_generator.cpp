@@ -173,6 +173,12 @@ const AuthProvider* contextAuth() {
   return AuthProvider::instanceRead();
 }
 
+// One of the table's own pages ("/login", "/not-found", "/access-denied"),
+// shown without arguments.
+RouteDecision ownPage(RouteDecision::Kind kind, const QString& name) {
+  return RouteDecision{kind, name, QVariantMap(), RouteGenerator::findRow(name)};
+}
+
 }  // namespace
 
 const std::vector<RouteRow>& RouteGenerator::table() {
@@ -249,55 +255,38 @@ std::optional<QString> RouteGenerator::_guard(const QString& name) {
 }
 
 RouteDecision RouteGenerator::decide(const RouteSettings& settings) {
-  RouteDecision decision;
+  using Kind = RouteDecision::Kind;
   if (const std::optional<QString> redirect = _guard(settings.name)) {
     // Starts again with a request that holds only the target's name.
     return decide(RouteSettings{*redirect, QVariant()});
   }
   const QVariantMap arguments = argumentsMap(settings.arguments);
   const RouteRow* match = findRow(settings.name);
-  auto notFound = [] {
-    RouteDecision out;
-    out.kind = RouteDecision::Kind::notFound;
-    out.pageName = RoutesEnum::notFound;
-    out.row = findRow(RoutesEnum::notFound);
-    return out;
-  };
-  auto denied = [] {
-    RouteDecision out;
-    out.kind = RouteDecision::Kind::accessDenied;
-    out.pageName = RoutesEnum::accessDenied;
-    out.row = findRow(RoutesEnum::accessDenied);
-    return out;
-  };
-  if (!match) return notFound();
+  if (!match) return ownPage(Kind::notFound, RoutesEnum::notFound);
 
   const AuthProvider* auth = contextAuth();
   // Without a session only the way in is open.
   if (!(auth && auth->isSignedIn()) && !RoutesEnum::signedOutRoutes.contains(match->name)) {
-    decision.kind = RouteDecision::Kind::matched;
-    decision.pageName = RoutesEnum::login;
-    decision.row = findRow(RoutesEnum::login);
-    return decision;
+    return ownPage(Kind::matched, RoutesEnum::login);
   }
-  if (match->access == Access::staff && !(auth && auth->hasTarvixPermission())) return denied();
+  if (match->access == Access::staff && !(auth && auth->hasTarvixPermission())) {
+    return ownPage(Kind::accessDenied, RoutesEnum::accessDenied);
+  }
   if (match->required == Required::client) {
     const QVariant client = arguments.value(QStringLiteral("client"));
-    if (!client.isValid() || client.isNull()) return notFound();
+    if (!client.isValid() || client.isNull()) return ownPage(Kind::notFound, RoutesEnum::notFound);
   }
   if (match->required == Required::clientUuid &&
       optionalText(arguments, QStringLiteral("clientUuid")).value_or(QString()).isEmpty()) {
-    return notFound();
+    return ownPage(Kind::notFound, RoutesEnum::notFound);
   }
   if (!match->permission.isEmpty()) {
     const QString alias = match->permission == QLatin1String("*") ? QString() : match->permission;
-    if (!(auth && auth->hasAdminPermission(alias))) return denied();
+    if (!(auth && auth->hasAdminPermission(alias))) {
+      return ownPage(Kind::accessDenied, RoutesEnum::accessDenied);
+    }
   }
-  decision.kind = RouteDecision::Kind::matched;
-  decision.pageName = match->name;
-  decision.arguments = arguments;
-  decision.row = match;
-  return decision;
+  return RouteDecision{Kind::matched, match->name, arguments, match};
 }
 
 RoutePage* RouteGenerator::generateRoute(const RouteSettings& settings) {

@@ -1,7 +1,6 @@
 // Money carries the signed-in company's currency symbol, and the locale's
 // again once nobody is signed in.
 #include <QJsonObject>
-#include <QStackedWidget>
 
 #include "models/configuration.h"
 #include "models/currency_symbol_in_force.h"
@@ -18,14 +17,8 @@ using zunaro::currencySymbolInForce;
 
 const QString nbsp(QChar(0x00A0));
 
-class CompanyCurrencyTest : public ShellFixture {
+class CompanyCurrencyTest : public NavigatorFixture {
  protected:
-  void SetUp() override {
-    ShellFixture::SetUp();
-    scope.get<zunaro::NavigationService>().setNavigator(&stack);
-  }
-  void TearDown() override { scope.get<zunaro::NavigationService>().setNavigator(nullptr); }
-
   // The stand-in's company answers with this configuration from now on.
   void setServerConfiguration(const QJsonObject& configuration) {
     QJsonObject company = server.store().value(QStringLiteral("company")).toObject();
@@ -60,8 +53,6 @@ class CompanyCurrencyTest : public ShellFixture {
     EXPECT_EQ(view.inForce, symbol);
     EXPECT_EQ(view.newConfiguration, symbol);
   }
-
-  QStackedWidget stack;
 };
 
 TEST_F(CompanyCurrencyTest, SignedInCompanySymbolUntilSignOut) {

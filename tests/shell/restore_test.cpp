@@ -111,12 +111,7 @@ TEST_F(RestoreTest, UnreadableStoreFileStartsAnEmptySessionAndIsKeptAside) {
   testing_support::TempDir folder;
   const QString path =
       folder.write(QStringLiteral("preferences.json"), "{\"user\": \"{\\\"id\\\": 1");
-  fresh.set<zunaro::ConfigurationsSingleton>(
-      std::make_unique<zunaro::ConfigurationsSingleton>([path] {
-        zunaro::PreferencesStore::Options options;
-        options.filePath = path;
-        return std::make_unique<zunaro::PreferencesStore>(options);
-      }));
+  fresh.set<zunaro::ConfigurationsSingleton>(testing_support::preferencesAt(path));
   auto& provider = fresh.set<zunaro::AuthSession>(std::make_unique<zunaro::AuthProvider>(fresh));
   drive(provider.init());
   EXPECT_FALSE(provider.isSignedIn());

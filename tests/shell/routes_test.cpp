@@ -31,17 +31,7 @@ zunaro::User userOf(const QString& type, const QStringList& aliases = {}) {
   return user;
 }
 
-class RoutesTest : public ShellFixture {
- protected:
-  void SetUp() override {
-    ShellFixture::SetUp();
-    navigation().setNavigator(&stack);
-  }
-  void TearDown() override { navigation().setNavigator(nullptr); }
-  zunaro::NavigationService& navigation() { return scope.get<zunaro::NavigationService>(); }
-
-  QStackedWidget stack;
-};
+using RoutesTest = NavigatorFixture;
 
 struct RouteCase {
   const char* name;

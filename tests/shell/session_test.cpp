@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QStackedWidget>
 
 #include "routes/route_page.h"
 #include "shell_fixture.h"
@@ -18,22 +17,14 @@ using testing_support::waitUntil;
 using zunaro::Json;
 using zunaro::JsonObject;
 
-class SessionTest : public ShellFixture {
+class SessionTest : public NavigatorFixture {
  protected:
-  void SetUp() override {
-    ShellFixture::SetUp();
-    scope.get<zunaro::NavigationService>().setNavigator(&stack);
-  }
-  void TearDown() override { scope.get<zunaro::NavigationService>().setNavigator(nullptr); }
-
   QByteArray authorizationHeader() {
     for (const auto& header : api().standingHeaders()) {
       if (header.first == "Authorization") return header.second;
     }
     return {};
   }
-
-  QStackedWidget stack;
 };
 
 TEST_F(SessionTest, LoginStoresTokensUserAndOpensTheStartRoute) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStackedWidget>
 #include <QStringList>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "standin_server.h"
+#include "support/host_fixture.h"
 #include "support/test_support.h"
 #include "utils/logging/error_logger.h"
 
@@ -29,13 +31,7 @@ class ShellFixture : public ::testing::Test {
     env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
     logger = &scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
     prefsPath = dataDir.filePath(QStringLiteral("preferences.json"));
-    const QString path = prefsPath;
-    scope.set<zunaro::ConfigurationsSingleton>(
-        std::make_unique<zunaro::ConfigurationsSingleton>([path] {
-          zunaro::PreferencesStore::Options options;
-          options.filePath = path;
-          return std::make_unique<zunaro::PreferencesStore>(options);
-        }));
+    scope.set<zunaro::ConfigurationsSingleton>(testing_support::preferencesAt(prefsPath));
     api().setTimeouts({5000ms, 5000ms, 5000ms});
     auth = &scope.set<zunaro::AuthSession>(std::make_unique<zunaro::AuthProvider>(scope));
     api().initialize();
@@ -65,6 +61,19 @@ class ShellFixture : public ::testing::Test {
   zunaro::ErrorLogger* logger{};
   zunaro::AuthProvider* auth{};
   QString prefsPath;
+};
+
+// The same with a page stack as the navigator, so routes open as pages.
+class NavigatorFixture : public ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    navigation().setNavigator(&stack);
+  }
+  void TearDown() override { navigation().setNavigator(nullptr); }
+  zunaro::NavigationService& navigation() { return scope.get<zunaro::NavigationService>(); }
+
+  QStackedWidget stack;
 };
 
 }  // namespace shell_test

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QStackedWidget>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include "interface/platform_plugins.h"
 #include "main/app_startup.h"
@@ -32,26 +31,15 @@ class StartupTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.listen());
     env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    window.setGeometry(10, 10, 1280, 720);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    view = new QWidget(&window);
-    new QVBoxLayout(view);
-    layout->addWidget(view);
+    view = testing_support::addEngineView(window);
     auto launcherPlugin = std::make_unique<FakeUrlLauncher>();
     launcher = launcherPlugin.get();
     registrar.registerPlugin("window_manager", std::make_unique<FakeWindowManager>(&window));
     registrar.registerPlugin("url_launcher", std::move(launcherPlugin));
 
     logger = &scope->set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
-    const QString path = dataDir.filePath(QStringLiteral("preferences.json"));
-    prefsPath = path;
-    scope->set<zunaro::ConfigurationsSingleton>(
-        std::make_unique<zunaro::ConfigurationsSingleton>([path] {
-          zunaro::PreferencesStore::Options options;
-          options.filePath = path;
-          return std::make_unique<zunaro::PreferencesStore>(options);
-        }));
+    prefsPath = dataDir.filePath(QStringLiteral("preferences.json"));
+    scope->set<zunaro::ConfigurationsSingleton>(testing_support::preferencesAt(prefsPath));
   }
   void TearDown() override {
     delete app.data();

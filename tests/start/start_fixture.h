@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QJsonObject>
 #include <QPointer>
 #include <QStringList>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "interface/plugin_registrar.h"
 #include "interface/platform_plugins.h"
@@ -17,12 +19,14 @@
 #include "main/error_hooks.h"
 #include "main/my_app.h"
 #include "provider/auth_provider.h"
+#include "provider/update_provider.h"
 #include "routes/navigation_service.h"
 #include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "standin_server.h"
 #include "standin_updates.h"
 #include "support/fake_plugins.h"
+#include "support/host_fixture.h"
 #include "support/test_support.h"
 #include "utils/logging/error_logger.h"
 
@@ -54,22 +58,11 @@ class StartFixture : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.listen());
     env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    window.setGeometry(10, 10, 1280, 720);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    view = new QWidget(&window);
-    new QVBoxLayout(view);
-    layout->addWidget(view);
+    view = testing_support::addEngineView(window);
     registrar.registerPlugin("window_manager", std::make_unique<FakeWindowManager>(&window));
     scope->set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
     prefsPath = dataDir.filePath(QStringLiteral("preferences.json"));
-    const QString path = prefsPath;
-    scope->set<zunaro::ConfigurationsSingleton>(
-        std::make_unique<zunaro::ConfigurationsSingleton>([path] {
-          zunaro::PreferencesStore::Options options;
-          options.filePath = path;
-          return std::make_unique<zunaro::PreferencesStore>(options);
-        }));
+    scope->set<zunaro::ConfigurationsSingleton>(testing_support::preferencesAt(prefsPath));
     process = &scope->set<zunaro::ProcessControl>(std::make_unique<FakeProcessControl>());
   }
   void TearDown() override {
@@ -110,6 +103,31 @@ class StartFixture : public ::testing::Test {
   FakeProcessControl* process{};
   QPointer<zunaro::MyApp> app;
   QString prefsPath;
+};
+
+// Version 1.14.8 runs; the update server offers what a test publishes.
+class UpdateFixture : public StartFixture {
+ protected:
+  void SetUp() override {
+    StartFixture::SetUp();
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.14.8"));
+  }
+  void TearDown() override {
+    QCoreApplication::setApplicationVersion(QString());
+    StartFixture::TearDown();
+  }
+  // The server's latest Windows version; "is_silent" left out when unset.
+  void publish(const char* version, bool mandatory, std::optional<bool> silent) {
+    QJsonObject data{{QStringLiteral("id"), 7},
+                     {QStringLiteral("version"), QString::fromUtf8(version)},
+                     {QStringLiteral("title"), QStringLiteral("Versão nova")},
+                     {QStringLiteral("description"), QStringLiteral("Correções")},
+                     {QStringLiteral("operating_system"), QStringLiteral("windows")},
+                     {QStringLiteral("mandatory"), mandatory}};
+    if (silent) data.insert(QStringLiteral("is_silent"), *silent);
+    updates().latest = data;
+  }
+  zunaro::UpdateProvider& provider() { return scope->get<zunaro::UpdateProvider>(); }
 };
 
 }  // namespace start_test

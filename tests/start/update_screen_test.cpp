@@ -21,31 +21,14 @@ namespace {
 
 using testing_support::drive;
 
-class UpdateScreenTest : public StartFixture {
+class UpdateScreenTest : public UpdateFixture {
  protected:
-  void SetUp() override {
-    StartFixture::SetUp();
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.14.8"));
-  }
-  void TearDown() override {
-    QCoreApplication::setApplicationVersion(QString());
-    StartFixture::TearDown();
-  }
   // A newer version that is not silent, so the start sequence opens "/update".
-  void publish(bool mandatory) {
-    updates().latest = QJsonObject{{QStringLiteral("id"), 7},
-                                   {QStringLiteral("version"), QStringLiteral("1.14.10")},
-                                   {QStringLiteral("title"), QStringLiteral("Versão nova")},
-                                   {QStringLiteral("description"), QStringLiteral("Correções")},
-                                   {QStringLiteral("operating_system"), QStringLiteral("windows")},
-                                   {QStringLiteral("mandatory"), mandatory},
-                                   {QStringLiteral("is_silent"), false}};
-  }
+  void publish(bool mandatory) { UpdateFixture::publish("1.14.10", mandatory, false); }
   zunaro::UpdateScreen* openedScreen() {
     if (start() == nullptr || !waitForRoute(QStringLiteral("/update"))) return nullptr;
     return currentScreen<zunaro::UpdateScreen>();
   }
-  zunaro::UpdateProvider& provider() { return scope->get<zunaro::UpdateProvider>(); }
 };
 
 struct BarCase {

@@ -91,28 +91,12 @@ class RefusingVerifier : public zunaro::InstallerVerifier {
   Way way_;
 };
 
-class UpdateFlowTest : public StartFixture {
+class UpdateFlowTest : public UpdateFixture {
  protected:
   void SetUp() override {
-    StartFixture::SetUp();
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.14.8"));
+    UpdateFixture::SetUp();
     scope->get<zunaro::Api>().initialize();
   }
-  void TearDown() override {
-    QCoreApplication::setApplicationVersion(QString());
-    StartFixture::TearDown();
-  }
-  void publish(const char* version, bool mandatory, std::optional<bool> silent) {
-    QJsonObject data{{QStringLiteral("id"), 7},
-                     {QStringLiteral("version"), QString::fromUtf8(version)},
-                     {QStringLiteral("title"), QStringLiteral("Versão nova")},
-                     {QStringLiteral("description"), QStringLiteral("Correções")},
-                     {QStringLiteral("operating_system"), QStringLiteral("windows")},
-                     {QStringLiteral("mandatory"), mandatory}};
-    if (silent) data.insert(QStringLiteral("is_silent"), *silent);
-    updates().latest = data;
-  }
-  zunaro::UpdateProvider& provider() { return scope->get<zunaro::UpdateProvider>(); }
 };
 
 TEST_F(UpdateFlowTest, CheckPostsTheOperatingSystem) {

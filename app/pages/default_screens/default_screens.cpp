@@ -8,6 +8,7 @@
 #include "routes/navigation_service.h"
 #include "routes/routes_enum.h"
 #include "routes/routes_generator.h"
+#include "widgets/kit/asset_picture.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/toolbar_app.h"
 
@@ -25,8 +26,8 @@ QWidget* topBar(const QString& title, QWidget* parent) {
 }
 
 // The sad-robot / access-denied page body shared by both screens.
-void buildMessagePage(QWidget* page, const QString& title, const QString& illustration,
-                      int columnWidth, const QStringList& lines) {
+void buildMessagePage(QWidget* page, const QString& title, QWidget* art, int columnWidth,
+                      const QStringList& lines) {
   auto* outer = new QVBoxLayout(page);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
@@ -38,16 +39,8 @@ void buildMessagePage(QWidget* page, const QString& title, const QString& illust
   auto* layout = new QVBoxLayout(column);
   layout->setSpacing(12);
 
-  auto* art = new QLabel(illustration, column);
   art->setObjectName(QStringLiteral("illustration"));
-  art->setAlignment(Qt::AlignCenter);
-  QFont artFont = art->font();
-  artFont.setPixelSize(150);
-  art->setFont(artFont);
-  QPalette artPalette = art->palette();
-  artPalette.setColor(QPalette::WindowText, primaryColor());
-  art->setPalette(artPalette);
-  layout->addWidget(art);
+  layout->addWidget(art, 0, Qt::AlignHCenter);
 
   auto* opss = new QLabel(QStringLiteral("Opss"), column);
   opss->setObjectName(QStringLiteral("opss"));
@@ -88,13 +81,15 @@ void buildMessagePage(QWidget* page, const QString& title, const QString& illust
 
 NotFoundScreen::NotFoundScreen(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("NotFoundScreen"));
-  buildMessagePage(this, QStringLiteral("Página não encontrada"), QStringLiteral("☹"), 700,
+  buildMessagePage(this, QStringLiteral("Página não encontrada"),
+                   new AssetSadBot(150, primaryColor()), 700,
                    {QStringLiteral("A página solicitada não foi encontrada")});
 }
 
 AccessDeniedScreen::AccessDeniedScreen(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("AccessDeniedScreen"));
-  buildMessagePage(this, QStringLiteral("Acesso negado"), QStringLiteral("⛔"), 650,
+  buildMessagePage(this, QStringLiteral("Acesso negado"),
+                   new AssetAccessDenied(150, primaryColor()), 650,
                    {QStringLiteral("Você não tem possui permissão para acessar essa página"),
                     QStringLiteral("Se você acha que esta vendo isso por engano, contate o "
                                    "suporte")});

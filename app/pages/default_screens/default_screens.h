@@ -3,10 +3,6 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include <QCoroTask>
-
-class QPushButton;
-
 namespace zunaro {
 
 struct RouteRow;

@@ -35,7 +35,6 @@ QString LoginScreenProvider::normalizedEmail(const QString& typed) {
 }
 
 QCoro::Task<void> LoginScreenProvider::login() {
-  QPointer<LoginScreenProvider> self(this);
   try {
     const QString email = normalizedEmail(emailController_->text());
     if (!Validations::isValidMail(email)) {
@@ -69,7 +68,6 @@ QCoro::Task<void> LoginScreenProvider::login() {
   } catch (...) {
     // Sign-in reports its own failures.
   }
-  (void)self;
 }
 
 QCoro::Task<void> LoginScreenProvider::forgotPassword() {

@@ -5,20 +5,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "main/app_scope.h"
-#include "provider/theme_provider.h"
 #include "widgets/kit/asset_picture.h"
 #include "widgets/kit/button_app_store.h"
+#include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
-namespace {
-
-QColor primary() {
-  AppScope* scope = AppScope::current();
-  return scope ? scope->get<ThemeProvider>().primaryColor() : QColor::fromRgba(0xFF1E487B);
-}
-
-}  // namespace
 
 MobilePage::MobilePage(QWidget* parent) : QWidget(parent), provider_(new MobilePageProvider) {
   provider_->setParent(this);
@@ -57,7 +48,7 @@ MobilePage::MobilePage(QWidget* parent) : QWidget(parent), provider_(new MobileP
 
 void MobilePage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), primary());
+  painter.fillRect(rect(), KitTheme::brandPrimary());
 }
 
 }  // namespace zunaro

@@ -8,13 +8,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "main/app_scope.h"
 #include "pages/start/start_screen_provider.h"
 #include "provider/auth_provider.h"
-#include "provider/theme_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/asset_picture.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/pulse.h"
 
 namespace zunaro {
@@ -90,9 +89,7 @@ void StartScreen::refresh() {
 
 void StartScreen::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  AppScope* scope = AppScope::current();
-  painter.fillRect(
-      rect(), scope ? scope->get<ThemeProvider>().primaryColor() : QColor::fromRgba(0xFF1E487B));
+  painter.fillRect(rect(), KitTheme::brandPrimary());
 }
 
 }  // namespace zunaro

@@ -20,6 +20,22 @@
 #include "widgets/kit/toast_overlay.h"
 
 namespace zunaro {
+namespace {
+
+// Both recovery actions ask the same question; only the confirm button's
+// text differs.
+QCoro::Task<bool> confirmClearingData(QString confirmKey) {
+  AlertOptions options;
+  options.titleOk = Translations::tr(confirmKey);
+  options.cancelText = Translations::tr(QStringLiteral("cancelar"));
+  options.cancelFunction = [] {};
+  options.ownText = true;
+  const AlertAnswer answer = co_await Alerts::showAlert(
+      Translations::tr(QStringLiteral("confirmar_limpar_dados_do_sistema")), options);
+  co_return answer == AlertAnswer::Confirmed;
+}
+
+}  // namespace
 
 StartScreenProvider::StartScreenProvider() {
   try {
@@ -43,16 +59,9 @@ QString StartScreenProvider::failureText(const QString& error) {
 }
 
 QString StartScreenProvider::failureText(const QString& error, QString translated) {
-  // Only the template's own "#" are placeholders; the error goes in as is.
-  QString result;
-  for (const QChar c : translated) {
-    if (c == u'#') {
-      result += error;
-    } else {
-      result += c;
-    }
-  }
-  return result;
+  // Only the template's own "#" are placeholders: replace does not look
+  // into the text it puts in, so the error goes in as is.
+  return translated.replace(u'#', error);
 }
 
 void StartScreenProvider::fail(const QString& text) {
@@ -124,15 +133,7 @@ void StartScreenProvider::goToDashboardOrLogin() {
 }
 
 QCoro::Task<void> StartScreenProvider::restartApp() {
-  QPointer<StartScreenProvider> self(this);
-  AlertOptions options;
-  options.titleOk = Translations::tr(QStringLiteral("reiniciar_aplicacao"));
-  options.cancelText = Translations::tr(QStringLiteral("cancelar"));
-  options.cancelFunction = [] {};
-  options.ownText = true;
-  const AlertAnswer answer = co_await Alerts::showAlert(
-      Translations::tr(QStringLiteral("confirmar_limpar_dados_do_sistema")), options);
-  if (answer != AlertAnswer::Confirmed) co_return;
+  if (!co_await confirmClearingData(QStringLiteral("reiniciar_aplicacao"))) co_return;
   try {
     AuthProvider* auth = AuthProvider::find();
     if (!auth) throw std::runtime_error("AuthProvider");
@@ -146,14 +147,7 @@ QCoro::Task<void> StartScreenProvider::restartApp() {
 }
 
 QCoro::Task<void> StartScreenProvider::confirmWipeAppData() {
-  AlertOptions options;
-  options.titleOk = Translations::tr(QStringLiteral("limpar_dados_do_sistema"));
-  options.cancelText = Translations::tr(QStringLiteral("cancelar"));
-  options.cancelFunction = [] {};
-  options.ownText = true;
-  const AlertAnswer answer = co_await Alerts::showAlert(
-      Translations::tr(QStringLiteral("confirmar_limpar_dados_do_sistema")), options);
-  if (answer != AlertAnswer::Confirmed) co_return;
+  if (!co_await confirmClearingData(QStringLiteral("limpar_dados_do_sistema"))) co_return;
   AuthProvider* auth = AuthProvider::find();
   if (auth && auth->wipeAppDataDirectory()) {
     ToastOverlay::showMessage(Translations::tr(QStringLiteral("dados_do_sistema_limpos")),

@@ -102,15 +102,17 @@ UpdateScreen::UpdateScreen(QWidget* parent)
   body->addLayout(centred);
   body->addStretch();
 
-  connect(later_, &QPushButton::clicked, this, [this] {
-    provider_.setUpdatePromptHandled(true);
-    fireAndForget(NavigationService::instance().pushNamedAndRemoveUntil(RoutesEnum::start));
-  });
+  connect(later_, &QPushButton::clicked, this, &UpdateScreen::continueLater);
   connect(update_, &QPushButton::clicked, this, [this] {
     if (!provider_.isDownloading()) fireAndForget(provider_.downloadAndInstallUpdate());
   });
   connect(&provider_, &NotifierDefault::changed, this, &UpdateScreen::refresh);
   refresh();
+}
+
+void UpdateScreen::continueLater() {
+  provider_.setUpdatePromptHandled(true);
+  fireAndForget(NavigationService::instance().pushNamedAndRemoveUntil(RoutesEnum::start));
 }
 
 void UpdateScreen::goBack() {
@@ -119,8 +121,7 @@ void UpdateScreen::goBack() {
   if (navigation.pages().size() > 1) {
     navigation.pop();
   } else {
-    provider_.setUpdatePromptHandled(true);
-    fireAndForget(navigation.pushNamedAndRemoveUntil(RoutesEnum::start));
+    continueLater();
   }
 }
 

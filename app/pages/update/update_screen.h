@@ -32,6 +32,8 @@ class UpdateScreen : public QWidget {
 
  private:
   void refresh();
+  // "depois": the offer is answered for this run; start-up goes on.
+  void continueLater();
   void goBack();
 
   UpdateProvider& provider_;
