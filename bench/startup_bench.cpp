@@ -8,12 +8,11 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
-
-#include <csignal>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -72,29 +71,36 @@ Q_COREAPP_STARTUP_FUNCTION(InstallWatcher)
 
 std::string g_self;
 
-long long RunChildOnce(const char* mode = "--child") {
+// Starts a program with its standard output on a pipe. Answers the pipe's
+// read end (the caller closes it), or -1 when the program did not start.
+int SpawnReadingOutput(char* const argv[], pid_t* pid) {
   int pipeFd[2];
   if (pipe(pipeFd) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
-  char* argv[] = {g_self.data(), const_cast<char*>(mode), nullptr};
-  const long long start = MonotonicNs();
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv, environ);
+  const int rc = posix_spawn(pid, argv[0], &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFd[1]);
   if (rc != 0) {
     close(pipeFd[0]);
     return -1;
   }
+  return pipeFd[0];
+}
+
+long long RunChildOnce(const char* mode = "--child") {
+  char* argv[] = {g_self.data(), const_cast<char*>(mode), nullptr};
+  const long long start = MonotonicNs();
+  pid_t pid = 0;
+  const int output = SpawnReadingOutput(argv, &pid);
+  if (output < 0) return -1;
   std::string out;
   char buffer[4096];
   ssize_t n = 0;
-  while ((n = read(pipeFd[0], buffer, sizeof buffer)) > 0)
-    out.append(buffer, static_cast<size_t>(n));
-  close(pipeFd[0]);
+  while ((n = read(output, buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+  close(output);
   int status = 0;
   waitpid(pid, &status, 0);
   const auto pos = out.find("FIRST_PAINT ");
@@ -125,26 +131,15 @@ struct StandinProcess {
   std::string origin;
 
   bool start(const std::string& binary) {
-    int pipeFd[2];
-    if (pipe(pipeFd) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
     char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>("--port"),
                     const_cast<char*>("0"), nullptr};
-    const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFd[1]);
-    if (rc != 0) {
-      close(pipeFd[0]);
-      return false;
-    }
+    const int output = SpawnReadingOutput(argv, &pid);
+    if (output < 0) return false;
     // The first line is the port.
     std::string line;
     char c = 0;
-    while (read(pipeFd[0], &c, 1) == 1 && c != '\n') line.push_back(c);
-    close(pipeFd[0]);
+    while (read(output, &c, 1) == 1 && c != '\n') line.push_back(c);
+    close(output);
     if (line.empty()) return false;
     origin = "http://127.0.0.1:" + line;
     return true;

@@ -17,17 +17,6 @@ namespace platform {
 
 namespace {
 
-std::wstring WidenStrict(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int size = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                         static_cast<int>(utf8.size()), nullptr, 0);
-  if (size <= 0) return {};
-  std::wstring out(static_cast<size_t>(size), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                        out.data(), size);
-  return out;
-}
-
 std::string Code(DWORD status) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(status));
@@ -134,7 +123,7 @@ LONG ChainPolicyStatus(CRYPT_PROVIDER_SGNR* signer) {
 SignatureCheck VerifyInstallerSignature(const std::string& pathUtf8,
                                         const std::string& expectedPublisher) {
   SignatureCheck result;
-  const std::wstring path = WidenStrict(pathUtf8);
+  const std::wstring path = Utf8ToWide(pathUtf8);
   if (path.empty()) {
     result.verdict = SignatureVerdict::fileError;
     result.detail = "caminho do arquivo inválido";

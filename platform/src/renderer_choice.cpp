@@ -41,15 +41,6 @@ std::string JoinPath(const std::string& folder, const char* name) {
 
 #ifdef _WIN32
 
-std::wstring Utf8ToWide(const std::string& text) {
-  if (text.empty()) return {};
-  const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-  if (size <= 1) return {};
-  std::wstring out(static_cast<std::size_t>(size - 1), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), size);
-  return out;
-}
-
 // GetEnvironmentVariableW into a 260-character buffer; empty when unset or
 // when the value does not fit.
 std::string ProfileFolder(const wchar_t* variable) {

@@ -7,6 +7,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <winspool.h>
+
+#include "platform/text.h"
 #else
 #include <cups/cups.h>
 #endif
@@ -23,17 +25,6 @@ std::string OpenFailure(const std::string& printerName, std::string_view cause) 
 #ifdef _WIN32
 
 namespace {
-
-std::wstring Utf8ToWide(const std::string& text) {
-  if (text.empty()) return {};
-  const int size = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
-                                         static_cast<int>(text.size()), nullptr, 0);
-  if (size <= 0) return {};
-  std::wstring out(static_cast<size_t>(size), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                        out.data(), size);
-  return out;
-}
 
 std::string ErrorCode(DWORD code) {
   return std::to_string(code);

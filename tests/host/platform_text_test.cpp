@@ -3,27 +3,12 @@
 #include "platform/console.h"
 #include "platform/text.h"
 #include "platform/window.h"
+#include "support/wide_text_cases.h"
 
 namespace {
 
 TEST(WideToUtf8, TableOfCases) {
-  const wchar_t unpaired[] = {L'a', static_cast<wchar_t>(0xD800), L'b', 0};
-  const wchar_t embeddedNul[] = {L'a', L'b', 0, L'c', 0};
-  struct Case {
-    const char* name;
-    const wchar_t* in;
-    std::string out;
-  };
-  const Case cases[] = {
-      {"null", nullptr, ""},
-      {"empty", L"", ""},
-      {"ascii", L"abc", "abc"},
-      {"accents", L"S\u00e3o Jo\u00e3o", "S\xc3\xa3o Jo\xc3\xa3o"},
-      {"outside the BMP", L"\U0001F600", "\xf0\x9f\x98\x80"},
-      {"unpaired surrogate", unpaired, ""},
-      {"stops at embedded NUL", embeddedNul, "ab"},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : testing_support::WideToUtf8Cases()) {
     EXPECT_EQ(platform::WideToUtf8(c.in), c.out) << c.name;
   }
 }

@@ -5,6 +5,7 @@
 #include "check.h"
 #include "helpers.h"
 #include "platform/folders.h"
+#include "platform/text.h"
 #include "platform/window.h"
 
 namespace {
@@ -71,7 +72,7 @@ WIN_TEST(Folders_FromTheWindowsVariablesAndTheExecutable) {
   CHECK_EQ(platform::AppDataFolder(), std::string("C:\\roaming"));
   CHECK_EQ(platform::ProgramDataFolder(), std::string("C:\\common"));
   const std::filesystem::path folder = wintest::ProgramFolder();
-  CHECK(wintest::Widen(platform::ExecutableFolder()) == folder.wstring());
+  CHECK(platform::Utf8ToWide(platform::ExecutableFolder()) == folder.wstring());
 }
 
 }  // namespace

@@ -11,8 +11,6 @@
 
 namespace wintest {
 
-std::wstring Widen(const std::string& utf8);
-
 // A fresh folder under the temporary folder, removed with its content.
 class TempDir {
  public:

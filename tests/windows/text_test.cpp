@@ -5,31 +5,14 @@
 #include "check.h"
 #include "helpers.h"
 #include "platform/text.h"
+#include "support/wide_text_cases.h"
 
 namespace {
 
 WIN_TEST(WideToUtf8_TableOfCases) {
-  const wchar_t loneHigh[] = {L'a', static_cast<wchar_t>(0xD800), L'b', 0};
-  const wchar_t loneLowAtEnd[] = {L'a', static_cast<wchar_t>(0xDC00), 0};
-  const wchar_t reversedPair[] = {static_cast<wchar_t>(0xDE00), static_cast<wchar_t>(0xD83D), 0};
-  const wchar_t embeddedNul[] = {L'a', L'b', 0, L'c', 0};
-  struct Case {
-    const char* name;
-    const wchar_t* in;
-    std::string out;
-  };
-  const Case cases[] = {
-      {"null", nullptr, ""},
-      {"empty", L"", ""},
-      {"ascii", L"abc", "abc"},
-      {"accents", L"S\u00e3o Jo\u00e3o", "S\xc3\xa3o Jo\xc3\xa3o"},
-      {"outside the BMP (surrogate pair)", L"\U0001F600", "\xf0\x9f\x98\x80"},
-      {"unpaired high surrogate", loneHigh, ""},
-      {"unpaired low surrogate at the end", loneLowAtEnd, ""},
-      {"pair in the wrong order", reversedPair, ""},
-      {"stops at an embedded NUL", embeddedNul, "ab"},
-  };
-  for (const Case& c : cases) CHECK_EQ_ROW(c.name, platform::WideToUtf8(c.in), c.out);
+  for (const auto& c : testing_support::WideToUtf8Cases()) {
+    CHECK_EQ_ROW(c.name, platform::WideToUtf8(c.in), c.out);
+  }
 }
 
 WIN_TEST(CommandLineArgumentsUtf8_InOrderWithoutProgramPath) {

@@ -5,6 +5,12 @@
 
 namespace platform {
 
+#ifdef _WIN32
+// Strict UTF-8 to wide text for the Win32 wide APIs: empty and text that is
+// not valid UTF-8 both give an empty string.
+std::wstring Utf8ToWide(std::string_view text);
+#endif
+
 // Strict wide-to-UTF-8 conversion. Null, empty and text that is not valid
 // (an unpaired surrogate on Windows, a surrogate or out-of-range code point
 // where wchar_t is 32 bits) all give an empty string. Text after an embedded

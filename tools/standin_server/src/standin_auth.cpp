@@ -7,12 +7,6 @@
 namespace standin {
 namespace {
 
-QString bearerOf(const StandinRequest& request) {
-  const QByteArray header = request.header("Authorization");
-  if (!header.startsWith("Bearer ")) return {};
-  return QString::fromUtf8(header.mid(7));
-}
-
 QByteArray jsonBytes(const QJsonObject& object) {
   return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
@@ -41,12 +35,12 @@ void StandinAuth::expireAccessTokens() {
 }
 
 bool StandinAuth::isValidAccess(const StandinRequest& request) const {
-  return access_.contains(bearerOf(request));
+  return access_.contains(request.bearerToken());
 }
 
 StandinReply StandinAuth::refresh(const StandinRequest& request) {
   ++refreshes_;
-  const QString presented = bearerOf(request);
+  const QString presented = request.bearerToken();
   if (!refresh_.remove(presented)) {
     return StandinReply::error(401, QStringLiteral("Token inválido"));
   }

@@ -84,6 +84,12 @@ QByteArray StandinRequest::header(const QByteArray& name) const {
   return {};
 }
 
+QString StandinRequest::bearerToken() const {
+  const QByteArray value = header("Authorization");
+  if (!value.startsWith("Bearer ")) return {};
+  return QString::fromUtf8(value.mid(7));
+}
+
 QJsonValue StandinRequest::json() const {
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(body, &error);

@@ -24,6 +24,8 @@ struct StandinRequest {
   // The first header of that name (case-insensitive), or nothing.
   bool hasHeader(const QByteArray& name) const;
   QByteArray header(const QByteArray& name) const;
+  // The token of "Authorization: Bearer <token>", or empty.
+  QString bearerToken() const;
   // The body as JSON; undefined when it is not JSON.
   QJsonValue json() const;
   // A member of the body's JSON object; undefined when absent.

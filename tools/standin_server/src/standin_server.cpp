@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace standin {
 namespace {
@@ -105,10 +106,6 @@ void closeLater(QTcpSocket* socket) {
 
 }  // namespace
 
-void writeReply(QHttpServerResponder& responder, const StandinReply& reply) {
-  writeTo(responder.socket(), reply);
-}
-
 StandinServer::StandinServer(QObject* parent)
     : QObject(parent), http_(std::make_unique<QHttpServer>()) {
   QString error;
@@ -123,9 +120,7 @@ StandinServer::StandinServer(QObject* parent)
   addUpdateRoutes(*this);
 }
 
-StandinServer::~StandinServer() {
-  hung_.clear();
-}
+StandinServer::~StandinServer() = default;
 
 bool StandinServer::listen(quint16 port) {
   port_ = http_->listen(QHostAddress::LocalHost, port);
@@ -183,18 +178,19 @@ void StandinServer::clearFaults() {
   faults_.clear();
 }
 
-StandinFault* StandinServer::findFault(const QByteArray& method, const QString& path,
-                                       const Route* route) {
+QHash<QString, StandinFault>::iterator StandinServer::findFault(const QByteArray& method,
+                                                                const QString& path,
+                                                                const Route* route) {
   QStringList keys{QString::fromLatin1(method) + u' ' + path, path};
   if (route) {
     keys.append(QString::fromLatin1(method) + u' ' + route->pattern);
     keys.append(route->pattern);
   }
   for (const QString& key : keys) {
-    auto it = faults_.find(key);
-    if (it != faults_.end()) return &it.value();
+    const auto it = faults_.find(key);
+    if (it != faults_.end()) return it;
   }
-  return nullptr;
+  return faults_.end();
 }
 
 void StandinServer::releaseHung() {
@@ -251,36 +247,27 @@ void StandinServer::dispatch(const QHttpServerRequest& request, QHttpServerRespo
   received_.append(received);
   Q_EMIT requestReceived(received);
 
-  StandinFault fault;
-  bool faulted = false;
-  if (StandinFault* found = findFault(received.method, received.path, route)) {
+  std::optional<StandinFault> fault;
+  if (const auto found = findFault(received.method, received.path, route); found != faults_.end()) {
     fault = *found;
-    faulted = true;
-    if (found->times > 0 && --found->times == 0) {
-      for (auto it = faults_.begin(); it != faults_.end(); ++it) {
-        if (&it.value() == found) {
-          faults_.erase(it);
-          break;
-        }
-      }
-    }
+    if (found->times > 0 && --found->times == 0) faults_.erase(found);
   }
 
   QPointer<QTcpSocket> socket = responder.socket();
-  if (!faulted) {
+  if (!fault) {
     writeTo(socket, answer(received, route));
     return;
   }
-  switch (fault.kind) {
+  switch (fault->kind) {
     case StandinFault::Kind::Error:
-      writeTo(socket, StandinReply::raw(fault.status, fault.body, fault.contentType));
+      writeTo(socket, StandinReply::raw(fault->status, fault->body, fault->contentType));
       return;
     case StandinFault::Kind::Hang:
       hung_.push_back(socket);
       return;
     case StandinFault::Kind::Delay: {
       StandinReply reply = answer(received, route);
-      QTimer::singleShot(fault.delayMs, this, [socket, reply] { writeTo(socket, reply); });
+      QTimer::singleShot(fault->delayMs, this, [socket, reply] { writeTo(socket, reply); });
       return;
     }
     case StandinFault::Kind::Drop:

@@ -89,7 +89,8 @@ class StandinServer : public QObject {
 
   void dispatch(const QHttpServerRequest& request, QHttpServerResponder&& responder);
   const Route* match(const QByteArray& method, const QString& path, QStringList* args) const;
-  StandinFault* findFault(const QByteArray& method, const QString& path, const Route* route);
+  QHash<QString, StandinFault>::iterator findFault(const QByteArray& method, const QString& path,
+                                                   const Route* route);
   StandinReply answer(const StandinRequest& request, const Route* route) const;
   void addTestRoutes();
   void addAuthRoutes();
@@ -103,8 +104,5 @@ class StandinServer : public QObject {
   StandinStore store_;
   StandinAuth auth_;
 };
-
-// Writes a reply through a responder (status, content type, extra headers).
-void writeReply(QHttpServerResponder& responder, const StandinReply& reply);
 
 }  // namespace standin

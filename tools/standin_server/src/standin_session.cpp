@@ -7,12 +7,6 @@
 namespace standin {
 namespace {
 
-QString bearerOf(const StandinRequest& request) {
-  const QByteArray header = request.header("Authorization");
-  if (!header.startsWith("Bearer ")) return {};
-  return QString::fromUtf8(header.mid(7));
-}
-
 QJsonObject findUser(StandinStore& store, const QString& email) {
   for (const QJsonValue& row : store.rows(QStringLiteral("users"))) {
     const QJsonObject user = row.toObject();
@@ -30,7 +24,7 @@ StandinSessions::StandinSessions(StandinServer& server) : QObject(&server), serv
 }
 
 qint64 StandinSessions::userFor(const StandinRequest& request) const {
-  return access_.value(bearerOf(request), 0);
+  return access_.value(request.bearerToken(), 0);
 }
 
 QJsonObject StandinSessions::issue(qint64 userId) {
@@ -58,7 +52,7 @@ QJsonObject StandinSessions::publicUser(qint64 userId) const {
 }
 
 void StandinSessions::revoke(const StandinRequest& request) {
-  const QString token = bearerOf(request);
+  const QString token = request.bearerToken();
   const qint64 userId = access_.take(token);
   if (userId == 0) return;
   for (auto it = refresh_.begin(); it != refresh_.end();) {
@@ -67,7 +61,7 @@ void StandinSessions::revoke(const StandinRequest& request) {
 }
 
 QJsonObject StandinSessions::refresh(const StandinRequest& request) {
-  const QString token = bearerOf(request);
+  const QString token = request.bearerToken();
   if (!refresh_.contains(token)) return {};
   return issue(refresh_.take(token));
 }
