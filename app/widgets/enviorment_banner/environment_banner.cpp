@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "service/api/api.h"
 #include "service/api/links.h"
 
 namespace zunaro {

@@ -4,9 +4,9 @@
 #include "provider/theme_provider.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
 
-#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
@@ -110,27 +110,18 @@ EmptyPage::EmptyPage(EmptyPageOptions options, QWidget* parent)
   column->addWidget(illustration_, 0, Qt::AlignHCenter);
   column->addSpacing(50);
 
-  title_ = new QLabel(options_.title, content);
+  title_ = new KitText(
+      options_.title,
+      {.style = {.color = kit::kText, .size = 24, .weight = 800}, .align = Qt::AlignCenter},
+      content);
   title_->setObjectName(QStringLiteral("emptyTitle"));
-  title_->setFont(kit::font(24, 800));
-  title_->setAlignment(Qt::AlignCenter);
-  title_->setWordWrap(true);
-  title_->setTextFormat(Qt::PlainText);
-  QPalette tp = title_->palette();
-  tp.setColor(QPalette::WindowText, kit::kText);
-  title_->setPalette(tp);
   column->addWidget(title_);
   column->addSpacing(20);
 
-  message_ = new QLabel(options_.message, content);
+  message_ = new KitText(options_.message,
+                         {.style = {.color = kMessageGrey, .size = 16}, .align = Qt::AlignCenter},
+                         content);
   message_->setObjectName(QStringLiteral("emptyMessage"));
-  message_->setFont(kit::font(16));
-  message_->setAlignment(Qt::AlignCenter);
-  message_->setWordWrap(true);
-  message_->setTextFormat(Qt::PlainText);
-  QPalette mp = message_->palette();
-  mp.setColor(QPalette::WindowText, kMessageGrey);
-  message_->setPalette(mp);
   column->addWidget(message_);
 
   if (options_.onPressed && options_.buttonText) {

@@ -10,6 +10,8 @@ namespace zunaro {
 KitFlatButton::KitFlatButton(const QString& text, Look look, QWidget* parent)
     : QAbstractButton(parent), look_(std::move(look)) {
   setText(text);
+  // Hover repaints the button, which draws itself lighter under the mouse.
+  setAttribute(Qt::WA_Hover);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -21,11 +23,14 @@ void KitFlatButton::setLook(const Look& look) {
   update();
 }
 
+int KitFlatButton::contentWidth(int textWidth) const {
+  if (look_.icon == KitIcon::None) return textWidth;
+  return textWidth + look_.iconSize + (text().isEmpty() ? 0 : look_.gap);
+}
+
 QSize KitFlatButton::sizeHint() const {
   const QFontMetrics fm(kit::font(look_.textSize, look_.weight));
-  int width = fm.horizontalAdvance(text()) + 2 * look_.horizontalPadding;
-  if (look_.icon != KitIcon::None) width += look_.iconSize + (text().isEmpty() ? 0 : look_.gap);
-  return {width, look_.height};
+  return {contentWidth(fm.horizontalAdvance(text())) + 2 * look_.horizontalPadding, look_.height};
 }
 
 QSize KitFlatButton::minimumSizeHint() const {
@@ -36,7 +41,7 @@ void KitFlatButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QColor fill = isEnabled() ? look_.fill : kit::kDisabledButton;
-  if (isEnabled() && (hovered_ || isDown())) fill = fill.lighter(isDown() ? 125 : 112);
+  if (isEnabled() && (underMouse() || isDown())) fill = fill.lighter(isDown() ? 125 : 112);
   p.setPen(Qt::NoPen);
   p.setBrush(fill);
   p.drawRoundedRect(QRectF(rect()), look_.radius, look_.radius);
@@ -45,9 +50,7 @@ void KitFlatButton::paintEvent(QPaintEvent*) {
   const QFontMetrics fm(f);
   const bool hasIcon = look_.icon != KitIcon::None;
   const int textWidth = fm.horizontalAdvance(text());
-  const int content =
-      textWidth + (hasIcon ? look_.iconSize + (text().isEmpty() ? 0 : look_.gap) : 0);
-  double x = (width() - content) / 2.0;
+  double x = (width() - contentWidth(textWidth)) / 2.0;
   const double iconY = (height() - look_.iconSize) / 2.0;
   p.setFont(f);
   if (hasIcon && look_.iconFirst) {
@@ -60,18 +63,6 @@ void KitFlatButton::paintEvent(QPaintEvent*) {
   if (hasIcon && !look_.iconFirst) {
     paintKitIcon(p, look_.icon, QRectF(x, iconY, look_.iconSize, look_.iconSize), look_.foreground);
   }
-}
-
-void KitFlatButton::enterEvent(QEnterEvent* event) {
-  hovered_ = true;
-  update();
-  QAbstractButton::enterEvent(event);
-}
-
-void KitFlatButton::leaveEvent(QEvent* event) {
-  hovered_ = false;
-  update();
-  QAbstractButton::leaveEvent(event);
 }
 
 }  // namespace zunaro

@@ -37,12 +37,12 @@ class KitFlatButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
  private:
+  // The caption of this width with the symbol and the gap beside it.
+  int contentWidth(int textWidth) const;
+
   Look look_;
-  bool hovered_{};
 };
 
 }  // namespace zunaro

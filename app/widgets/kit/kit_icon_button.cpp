@@ -44,7 +44,7 @@ QSize KitIconButton::sizeHint() const {
 void KitIconButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (hovered_ || isDown()) {
+  if (underMouse() || isDown()) {
     QColor wash = options_.color;
     wash.setAlphaF(isDown() ? 0.22F : 0.12F);
     painter.setPen(Qt::NoPen);
@@ -67,18 +67,6 @@ void KitIconButton::paintEvent(QPaintEvent*) {
   const QSizeF logical = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
   const QPointF origin((width() - logical.width()) / 2, (height() - logical.height()) / 2);
   painter.drawPixmap(origin, pixmap);
-}
-
-void KitIconButton::enterEvent(QEnterEvent* event) {
-  hovered_ = true;
-  update();
-  QAbstractButton::enterEvent(event);
-}
-
-void KitIconButton::leaveEvent(QEvent* event) {
-  hovered_ = false;
-  update();
-  QAbstractButton::leaveEvent(event);
 }
 
 }  // namespace zunaro

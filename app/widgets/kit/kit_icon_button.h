@@ -47,12 +47,9 @@ class KitIconButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
  private:
   Options options_;
-  bool hovered_{false};
 };
 
 }  // namespace zunaro

@@ -3,7 +3,6 @@
 #include "main/app_scope.h"
 #include "provider/auth_provider.h"
 #include "provider/theme_provider.h"
-#include "utils/app_colors.h"
 #include "utils/color_palette_generator.h"
 
 #include <array>

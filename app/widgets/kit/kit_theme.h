@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/theme_palette.h"
+#include "utils/app_colors.h"
 
 #include <QColor>
 
@@ -14,6 +15,8 @@ inline constexpr QRgb kFillColor = 0xFFF2F2F2;
 inline constexpr QRgb kDisabledButtonColor = 0xFFA3A3A3;
 inline constexpr QRgb kDisabledFieldColor = 0xFFC2C2C2;
 inline constexpr QRgb kDisabledOutlineColor = 0xFFEEEEEE;
+// The theme's error colour.
+inline constexpr QRgb kErrorColor = 0xFFBA1A1A;
 inline constexpr double kFieldRadius = 14;
 inline constexpr double kButtonRadius = 7;
 inline constexpr int kButtonHeight = 50;
@@ -25,13 +28,13 @@ inline constexpr int kTextSize = 16;
 // follows every change of the session as the root app does; the rest are
 // fixed.
 struct KitTheme {
-  QColor primary{QColor::fromRgba(0xFF1E487B)};
-  QColor secondary{QColor::fromRgba(0xFF000000)};
-  QColor tertiary{QColor::fromRgba(0xFFD9A21B)};
-  QColor outline{QColor::fromRgba(0xFF00C19D)};
+  QColor primary{AppColors::kDefaultPrimary};
+  QColor secondary{AppColors::kDefaultSecondary};
+  QColor tertiary{AppColors::kDefaultTertiary};
+  QColor outline{AppColors::kDefaultOutline};
   QColor surface{Qt::white};
   QColor onSurface{QColor::fromRgba(kit::kTextColor)};
-  QColor error{QColor::fromRgba(0xFFBA1A1A)};
+  QColor error{QColor::fromRgba(kit::kErrorColor)};
   // The theme's hint colour (black at 60 %), used for field outlines.
   QColor hint{QColor::fromRgba(0x99000000)};
   // The theme's small body text colour, the default of typed text.

@@ -65,14 +65,4 @@ LoadingMore::LoadingMore(bool visible, QWidget* parent) : QWidget(parent) {
   setLoading(visible);
 }
 
-void LoadingMore::setLoading(bool visible) {
-  loading_ = visible;
-  // Hidden, the row takes no space in its column.
-  setVisible(visible);
-}
-
-QSize LoadingMore::sizeHint() const {
-  return loading_ ? QWidget::sizeHint() : QSize(0, 0);
-}
-
 }  // namespace zunaro

@@ -32,14 +32,12 @@ class LoadingMore : public QWidget {
  public:
   explicit LoadingMore(bool visible, QWidget* parent = nullptr);
 
-  void setLoading(bool visible);
-  bool isLoading() const { return loading_; }
+  // Hidden, the row takes no space in its column.
+  void setLoading(bool visible) { setVisible(visible); }
+  bool isLoading() const { return !isHidden(); }
   KitSpinner* spinner() const { return spinner_; }
 
-  QSize sizeHint() const override;
-
  private:
-  bool loading_{};
   KitSpinner* spinner_{};
 };
 

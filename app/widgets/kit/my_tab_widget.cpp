@@ -105,6 +105,8 @@ void MyTabWidget::setOptions(MyTabOptions options) {
   }
   help_->setColor(KitTheme::brandPalette().l902);
   help_->setVisible(showsHelp());
+  // The tab's layout depends on its options only, never on its size.
+  help_->move(geometry().help.topLeft().toPoint());
   applyPulse();
   updateGeometry();
   if (!parentWidget() || !parentWidget()->layout()) adjustSize();
@@ -191,16 +193,10 @@ QSize MyTabWidget::sizeHint() const {
   return {qCeil(pill.width()) + 2 * kMargin, qCeil(pill.height())};
 }
 
-void MyTabWidget::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  help_->move(geometry().help.topLeft().toPoint());
-}
-
 void MyTabWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const Geometry g = geometry();
-  help_->move(g.help.topLeft().toPoint());
 
   p.setPen(Qt::NoPen);
   p.setBrush(pillColor());

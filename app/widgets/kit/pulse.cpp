@@ -76,13 +76,18 @@ void startPingPong(QVariantAnimation* animation) {
 
 namespace {
 
+// Fixes the box's width and height where given and frees them otherwise.
+void setBox(QWidget* content, std::optional<int> width, std::optional<int> height) {
+  content->setMinimumSize(width.value_or(0), height.value_or(0));
+  content->setMaximumSize(width.value_or(QWIDGETSIZE_MAX), height.value_or(QWIDGETSIZE_MAX));
+}
+
 QWidget* wrap(QWidget* owner, QWidget* child, std::optional<int> width, std::optional<int> height) {
   auto* content = new QWidget(owner);
   auto* layout = new QVBoxLayout(content);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(child, 0, Qt::AlignCenter);
-  if (width) content->setFixedWidth(*width);
-  if (height) content->setFixedHeight(*height);
+  setBox(content, width, height);
   return content;
 }
 
@@ -148,18 +153,7 @@ double WidgetPulsing::currentScale() const {
 }
 
 void WidgetPulsing::setOptions(Options options) {
-  if (options.width) {
-    content_->setFixedWidth(*options.width);
-  } else {
-    content_->setMinimumWidth(0);
-    content_->setMaximumWidth(QWIDGETSIZE_MAX);
-  }
-  if (options.height) {
-    content_->setFixedHeight(*options.height);
-  } else {
-    content_->setMinimumHeight(0);
-    content_->setMaximumHeight(QWIDGETSIZE_MAX);
-  }
+  setBox(content_, options.width, options.height);
   if (animation_->state() != QAbstractAnimation::Running) animation_->start();
 }
 

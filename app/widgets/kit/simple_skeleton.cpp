@@ -58,8 +58,8 @@ void SimpleSkeleton::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const double windowWidth = window()->width();
   const double step = rowHeight(options_.hideCircle);
+  const Row row = rowGeometry(width(), windowWidth, options_.hideCircle);
   for (int i = 0; i < options_.itemCount; ++i) {
-    const Row row = rowGeometry(width(), windowWidth, options_.hideCircle);
     p.save();
     p.translate(0, i * step);
     // Grey shadow 3 below the box, softened over a few steps.

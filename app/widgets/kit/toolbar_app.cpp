@@ -8,6 +8,7 @@
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_navigation.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/toolbar_title.h"
 #include "widgets/kit/toolbar_update_widget.h"
 #include "widgets/kit/toolbar_user.h"
 
@@ -33,11 +34,7 @@ ToolbarApp::ToolbarApp(ToolbarAppOptions options, QWidget* parent)
   row->addStretch(1);
   row->addLayout(rightLayout_);
 
-  title_ = new QLabel(options_.title, this);
-  title_->setObjectName(QStringLiteral("toolbarTitle"));
-  title_->setAlignment(Qt::AlignCenter);
-  title_->setFont(kit::font(16, 500));
-  title_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  title_ = kit::toolbarTitle(options_.title, this);
 
   // The back button hands the screen's result to whoever opened it.
   back_ = new KitIconButton(
@@ -117,10 +114,6 @@ void ToolbarApp::refresh() {
   update_->setVisible(showUpdate);
   updateGap_->setVisible(showUpdate);
   user_->setVisible(signedIn && options_.showUserMenu);
-
-  QPalette pal = title_->palette();
-  pal.setColor(QPalette::WindowText, kit::kSurface);
-  title_->setPalette(pal);
   update();
   placeTitle();
 }
@@ -130,12 +123,8 @@ QSize ToolbarApp::sizeHint() const {
 }
 
 void ToolbarApp::placeTitle() {
-  // Centred on the whole bar, clear of whichever side is wider.
   layout()->activate();
-  const int left = leftLayout_->geometry().width();
-  const int right = rightLayout_->geometry().width();
-  const int side = qMax(left, right) + 8;
-  title_->setGeometry(side, 0, qMax(0, width() - 2 * side), height());
+  kit::placeToolbarTitle(title_, leftLayout_->geometry().width(), rightLayout_->geometry().width());
 }
 
 void ToolbarApp::resizeEvent(QResizeEvent* event) {

@@ -2,7 +2,9 @@
 
 #include "widgets/kit/asset_picture.h"
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/toolbar_title.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,14 +30,7 @@ ToolbarModal::ToolbarModal(ToolbarModalOptions options, QWidget* parent)
     action->setParent(this);
     row_->addWidget(action, 0, Qt::AlignVCenter);
   }
-  title_ = new QLabel(options_.title, this);
-  title_->setObjectName(QStringLiteral("toolbarTitle"));
-  title_->setAlignment(Qt::AlignCenter);
-  title_->setFont(kit::font(16, 500));
-  title_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  QPalette pal = title_->palette();
-  pal.setColor(QPalette::WindowText, kit::kSurface);
-  title_->setPalette(pal);
+  title_ = kit::toolbarTitle(options_.title, this);
 }
 
 QString ToolbarModal::title() const {
@@ -55,24 +50,14 @@ void ToolbarModal::resizeEvent(QResizeEvent* event) {
   row_->activate();
   int right = rightGap();
   for (QWidget* action : std::as_const(options_.actions)) right += action->width();
-  const int side = qMax(logo_->width(), right) + 8;
-  title_->setGeometry(side, 0, qMax(0, width() - 2 * side), height());
+  kit::placeToolbarTitle(title_, logo_->width(), right);
 }
 
 void ToolbarModal::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath path;
-  const QRectF r(rect());
-  const double radius = kit::kFieldRadius;
-  path.moveTo(r.left(), r.bottom() + 1);
-  path.lineTo(r.left(), r.top() + radius);
-  path.arcTo(QRectF(r.left(), r.top(), 2 * radius, 2 * radius), 180, -90);
-  path.lineTo(r.right() + 1 - radius, r.top());
-  path.arcTo(QRectF(r.right() + 1 - 2 * radius, r.top(), 2 * radius, 2 * radius), 90, -90);
-  path.lineTo(r.right() + 1, r.bottom() + 1);
-  path.closeSubpath();
-  p.fillPath(path, KitTheme::current().primary);
+  p.fillPath(KitPainting::roundedRect(QRectF(rect()), kit::kFieldRadius, kit::kFieldRadius, 0, 0),
+             KitTheme::current().primary);
 }
 
 }  // namespace zunaro

@@ -7,6 +7,7 @@
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_navigation.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/pulse.h"
 
 #include <QEasingCurve>
 #include <QFontMetrics>
@@ -27,19 +28,17 @@ ToolbarUpdateWidget::ToolbarUpdateWidget(QWidget* parent) : QAbstractButton(pare
   setText(Translations::tr(QStringLiteral("atualizar")));
   setCursor(Qt::PointingHandCursor);
   setFixedSize(sizeHint());
-  // 0.98 -> 1.04 over 1200 ms and back, for as long as the pill is shown.
+  // 0.98 -> 1.04 over 1200 ms and back, eased in and out, without end.
   pulse_ = new QVariantAnimation(this);
-  pulse_->setDuration(2400);
-  pulse_->setLoopCount(-1);
-  pulse_->setKeyValueAt(0.0, 0.98);
-  pulse_->setKeyValueAt(0.5, 1.04);
-  pulse_->setKeyValueAt(1.0, 0.98);
-  pulse_->setEasingCurve(QEasingCurve::Linear);
+  pulse_->setStartValue(0.98);
+  pulse_->setEndValue(1.04);
+  pulse_->setDuration(1200);
+  pulse_->setEasingCurve(QEasingCurve::InOutCubic);
   connect(pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
     scale_ = v.toDouble();
     update();
   });
-  pulse_->start();
+  startPingPong(pulse_);
   // The fill follows the session and the brand palette.
   if (AuthProvider* auth = AuthProvider::find()) {
     connect(auth, &NotifierDefault::changed, this, qOverload<>(&QWidget::update));

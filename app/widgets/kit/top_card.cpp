@@ -99,7 +99,7 @@ TopCard::TopCard(Options options, QWidget* parent) : QWidget(parent), options_(s
                                     .color = QColor::fromRgba(kit::kTextColor),
                                     .padding = 4,
                                     .onPressed =
-                                        [this, helpTitle, helpText] {
+                                        [helpTitle, helpText] {
                                           AlertOptions alert;
                                           alert.title = helpTitle;
                                           fireAndForget(Alerts::showAlert(helpText, alert));

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace zunaro::kit {
+
+// The centred white title of the top bars, drawn over the bar's row.
+QLabel* toolbarTitle(const QString& text, QWidget* bar);
+// Centres the title on the whole bar, clear of the wider of its two sides.
+void placeToolbarTitle(QLabel* title, int leftWidth, int rightWidth);
+
+}  // namespace zunaro::kit
