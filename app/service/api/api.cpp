@@ -38,21 +38,6 @@ Json messageMap(const QString& message) {
   return map;
 }
 
-void setHeaderIn(HeaderList& headers, const QByteArray& name, const QByteArray& value) {
-  for (auto& header : headers) {
-    if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
-      header.second = value;
-      return;
-    }
-  }
-  headers.emplaceBack(name, value);
-}
-
-void removeHeaderIn(HeaderList& headers, const QByteArray& name) {
-  headers.removeIf(
-      [&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
-}
-
 }  // namespace
 
 // Watches one reply through its phases with our own timers, and aborts it
