@@ -121,6 +121,7 @@ class Api : public QObject {
  private:
   class Transfer;
 
+  // Sends a request whose address, headers and cancel token are filled in.
   QCoro::Task<ApiResult> send(ApiRequest request, ApiTimeouts timeouts);
   QCoro::Task<ApiResult> runChain(const ApiRequest& request, ApiResult result);
   static ApiResult failed(ApiFailureKind kind, QString text, int status = 0, QByteArray reason = {},
