@@ -78,6 +78,8 @@ class Api : public QObject {
   // The access token stored under `jwt` (current scope); nothing when absent,
   // empty or unreadable.
   static std::optional<QString> getBearerToken();
+  // The same, read through this client's token source.
+  std::optional<QString> storedToken() const;
 
   // Cancels every request sent with the shared token and puts a fresh token
   // in its place for later requests.
@@ -127,7 +129,6 @@ class Api : public QObject {
   static ApiResult failed(ApiFailureKind kind, QString text, int status = 0, QByteArray reason = {},
                           QByteArray raw = {});
   QString timeoutText(ApiFailureKind kind) const;
-  std::optional<QString> storedToken() const;
   void installInterceptors();
 
   AppScope& scope_;
