@@ -38,21 +38,6 @@ Json messageMap(const QString& message) {
   return map;
 }
 
-void setHeaderIn(HeaderList& headers, const QByteArray& name, const QByteArray& value) {
-  for (auto& header : headers) {
-    if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
-      header.second = value;
-      return;
-    }
-  }
-  headers.emplaceBack(name, value);
-}
-
-void removeHeaderIn(HeaderList& headers, const QByteArray& name) {
-  headers.removeIf(
-      [&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
-}
-
 }  // namespace
 
 // Watches one reply through its phases with our own timers, and aborts it
@@ -401,6 +386,23 @@ ApiRequest requestFor(QByteArray method, QString path, std::optional<Json> body,
                     {}};
 }
 
+// Base address + path + query.
+QUrl addressOf(const ApiRequest& request) {
+  QUrl url(Links::apiBaseUrl() + request.path);
+  if (!request.query.isEmpty()) url.setQuery(request.query);
+  return url;
+}
+
+// A call that threw on our side: the generic text for the user.
+ApiResult unexpectedFailure(const std::exception& error) {
+  ApiResult result;
+  result.outcome = ApiOutcome::Failed;
+  result.failure = ApiFailureKind::Unknown;
+  result.failureText = QString::fromUtf8(error.what());
+  result.body = Api::handleOtherError(false, std::nullopt);
+  return result;
+}
+
 }  // namespace
 
 // The verbs are plain functions handing the request to call(), whose frame
@@ -426,9 +428,7 @@ QCoro::Task<ApiResult> Api::call(ApiRequest request) {
   QElapsedTimer clock;
   clock.start();
   try {
-    QUrl url(Links::apiBaseUrl() + request.path);
-    if (!request.query.isEmpty()) url.setQuery(request.query);
-    request.url = url;
+    request.url = addressOf(request);
     HeaderList headers = headers_;
     for (const auto& header : request.headers) setHeaderIn(headers, header.first, header.second);
     request.headers = std::move(headers);
@@ -438,29 +438,24 @@ QCoro::Task<ApiResult> Api::call(ApiRequest request) {
       co_await interceptors_[i]->onRequest(request);
     }
 
-    ApiResult result;
-    if (request.cancelToken->isCancelled()) {
-      result = failed(ApiFailureKind::Cancelled, timeoutText(ApiFailureKind::Cancelled));
-    } else {
-      result = co_await send(request, timeouts_);
-    }
-    auto chain = runChain(request, std::move(result));
-    result = co_await chain;
+    QCoro::Task<ApiResult> sent = send(request, timeouts_);
+    ApiResult result = co_await std::move(sent);
+    QCoro::Task<ApiResult> chain = runChain(request, std::move(result));
+    result = co_await std::move(chain);
     qCDebug(lcApi).noquote() << request.method << request.path << result.httpStatus
                              << clock.elapsed() << "ms";
     co_return result;
   } catch (const std::exception& error) {
     qCWarning(lcApi).noquote() << request.method << request.path << "failed:" << error.what();
-    ApiResult result;
-    result.outcome = ApiOutcome::Failed;
-    result.failure = ApiFailureKind::Unknown;
-    result.failureText = QString::fromUtf8(error.what());
-    result.body = handleOtherError(false, std::nullopt);
-    co_return result;
+    co_return unexpectedFailure(error);
   }
 }
 
 QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
+  // A token cancelled before the request goes out fails it without sending.
+  if (request.cancelToken->isCancelled()) {
+    co_return failed(ApiFailureKind::Cancelled, timeoutText(ApiFailureKind::Cancelled));
+  }
   QNetworkRequest out(request.url);
   for (const auto& header : request.headers) out.setRawHeader(header.first, header.second);
   out.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -522,24 +517,12 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
 QCoro::Task<ApiResult> Api::sendDirect(ApiRequest request, ApiTimeouts timeouts) {
   if (!created_ || closing_) co_return ApiResult{};
   try {
-    if (request.url.isEmpty()) {
-      QUrl url(Links::apiBaseUrl() + request.path);
-      if (!request.query.isEmpty()) url.setQuery(request.query);
-      request.url = url;
-    }
+    if (request.url.isEmpty()) request.url = addressOf(request);
     if (!request.cancelToken) request.cancelToken = cancelToken_;
-    if (request.cancelToken->isCancelled()) {
-      co_return failed(ApiFailureKind::Cancelled, timeoutText(ApiFailureKind::Cancelled));
-    }
     QCoro::Task<ApiResult> sent = send(std::move(request), timeouts);
     co_return co_await std::move(sent);
   } catch (const std::exception& error) {
-    ApiResult result;
-    result.outcome = ApiOutcome::Failed;
-    result.failure = ApiFailureKind::Unknown;
-    result.failureText = QString::fromUtf8(error.what());
-    result.body = handleOtherError(false, std::nullopt);
-    co_return result;
+    co_return unexpectedFailure(error);
   }
 }
 

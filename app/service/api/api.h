@@ -78,6 +78,8 @@ class Api : public QObject {
   // The access token stored under `jwt` (current scope); nothing when absent,
   // empty or unreadable.
   static std::optional<QString> getBearerToken();
+  // The same, read through this client's token source.
+  std::optional<QString> storedToken() const;
 
   // Cancels every request sent with the shared token and puts a fresh token
   // in its place for later requests.
@@ -121,12 +123,12 @@ class Api : public QObject {
  private:
   class Transfer;
 
+  // Sends a request whose address, headers and cancel token are filled in.
   QCoro::Task<ApiResult> send(ApiRequest request, ApiTimeouts timeouts);
   QCoro::Task<ApiResult> runChain(const ApiRequest& request, ApiResult result);
   static ApiResult failed(ApiFailureKind kind, QString text, int status = 0, QByteArray reason = {},
                           QByteArray raw = {});
   QString timeoutText(ApiFailureKind kind) const;
-  std::optional<QString> storedToken() const;
   void installInterceptors();
 
   AppScope& scope_;

@@ -26,21 +26,18 @@ QString failureKindName(ApiFailureKind kind) {
   return QStringLiteral("ApiFailureKind.unknown");
 }
 
-QByteArray ApiRequest::header(const QByteArray& name) const {
+namespace {
+
+const QPair<QByteArray, QByteArray>* findHeader(const HeaderList& headers, const QByteArray& name) {
   for (const auto& header : headers) {
-    if (header.first.compare(name, Qt::CaseInsensitive) == 0) return header.second;
+    if (header.first.compare(name, Qt::CaseInsensitive) == 0) return &header;
   }
-  return {};
+  return nullptr;
 }
 
-bool ApiRequest::hasHeader(const QByteArray& name) const {
-  for (const auto& header : headers) {
-    if (header.first.compare(name, Qt::CaseInsensitive) == 0) return true;
-  }
-  return false;
-}
+}  // namespace
 
-void ApiRequest::setHeader(const QByteArray& name, const QByteArray& value) {
+void setHeaderIn(HeaderList& headers, const QByteArray& name, const QByteArray& value) {
   for (auto& header : headers) {
     if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
       header.second = value;
@@ -50,9 +47,26 @@ void ApiRequest::setHeader(const QByteArray& name, const QByteArray& value) {
   headers.emplaceBack(name, value);
 }
 
-void ApiRequest::removeHeader(const QByteArray& name) {
+void removeHeaderIn(HeaderList& headers, const QByteArray& name) {
   headers.removeIf(
       [&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+QByteArray ApiRequest::header(const QByteArray& name) const {
+  const auto* header = findHeader(headers, name);
+  return header ? header->second : QByteArray();
+}
+
+bool ApiRequest::hasHeader(const QByteArray& name) const {
+  return findHeader(headers, name) != nullptr;
+}
+
+void ApiRequest::setHeader(const QByteArray& name, const QByteArray& value) {
+  setHeaderIn(headers, name, value);
+}
+
+void ApiRequest::removeHeader(const QByteArray& name) {
+  removeHeaderIn(headers, name);
 }
 
 bool ApiResult::timedOut() const {

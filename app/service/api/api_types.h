@@ -17,6 +17,11 @@ namespace zunaro {
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
+// Header names match in any case, and a name is set once: setting it again
+// replaces its value.
+void setHeaderIn(HeaderList& headers, const QByteArray& name, const QByteArray& value);
+void removeHeaderIn(HeaderList& headers, const QByteArray& name);
+
 // The kinds of transport failure the client tells apart; each has its own
 // text for the user (Api::handleError) and label in the error log.
 enum class ApiFailureKind {

@@ -11,8 +11,6 @@
 #include "service/api/api.h"
 #include "service/api/token_refresher.h"
 #include "singleton/alerts.h"
-#include "singleton/configurations_singleton.h"
-#include "singleton/preferences_store.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
@@ -25,13 +23,6 @@ namespace zunaro {
 namespace {
 
 constexpr std::chrono::milliseconds kRetryTimeout{30000};
-
-std::optional<QString> storedAccessToken(AppScope& scope) {
-  std::optional<QString> token =
-      scope.get<ConfigurationsSingleton>().store().getString(QStringLiteral("jwt"));
-  if (token && token->isEmpty()) return std::nullopt;
-  return token;
-}
 
 MaintenanceInfo noticeOf(const Json& body) {
   const Json& data = Convert::valueAt(body, "data");
@@ -103,7 +94,7 @@ QString AuthInterceptor::sessionNotRenewedMessage() {
 
 QCoro::Task<void> AuthInterceptor::onRequest(ApiRequest& request) {
   try {
-    if (const std::optional<QString> token = storedAccessToken(scope_)) {
+    if (const std::optional<QString> token = scope_.get<Api>().storedToken()) {
       request.setHeader("Authorization", "Bearer " + token->toUtf8());
       scope_.get<Api>().setHeader(*token);
     }
@@ -166,7 +157,7 @@ QCoro::Task<InterceptorVerdict> AuthInterceptor::handleUnauthorized(ApiRequest r
 
 QCoro::Task<std::optional<ApiResult>> AuthInterceptor::_retryRequest(ApiRequest request) {
   try {
-    const std::optional<QString> token = storedAccessToken(scope_);
+    const std::optional<QString> token = scope_.get<Api>().storedToken();
     if (!token) co_return std::nullopt;
     request.setHeader("Authorization", "Bearer " + token->toUtf8());
     // The retry is not tied to the shared cancel token: it belongs to a

@@ -67,9 +67,10 @@ QCoro::Task<InterceptorVerdict> ErrorLoggingInterceptor::onError(const ApiReques
   const bool hasReply = failure.httpStatus > 0;
   const bool hasInner = !failure.innerErrorType.isEmpty();
   const QString method = QString::fromLatin1(request.method);
+  const QString url = urlText(request);
 
   JsonObject data;
-  data["URL"] = jsonString(urlText(request));
+  data["URL"] = jsonString(url);
   data["Método"] = jsonString(method);
   data["Status Code"] = hasReply ? Json(failure.httpStatus) : Json("N/A");
   data["Tipo de Erro"] = jsonString(label);
@@ -90,7 +91,7 @@ QCoro::Task<InterceptorVerdict> ErrorLoggingInterceptor::onError(const ApiReques
 
   QString message = QStringLiteral("ERRO DE REQUISIÇÃO HTTP\n\n");
   message += QStringLiteral("Tipo: ") + label + u'\n';
-  message += QStringLiteral("URL: ") + urlText(request) + u'\n';
+  message += QStringLiteral("URL: ") + url + u'\n';
   message += QStringLiteral("Método: ") + method + u'\n';
   message += u'\n';
   if (hasReply) {
@@ -116,9 +117,10 @@ QCoro::Task<InterceptorVerdict> ErrorLoggingInterceptor::onResponse(const ApiReq
   if (reply.httpStatus < 400) co_return InterceptorVerdict::Next;
   const QString method = QString::fromLatin1(request.method);
   const QString status = QString::number(reply.httpStatus);
+  const QString url = urlText(request);
 
   JsonObject data;
-  data["URL"] = jsonString(urlText(request));
+  data["URL"] = jsonString(url);
   data["Método"] = jsonString(method);
   data["Status Code"] = reply.httpStatus;
   data["Status Message"] = jsonString(statusMessage(reply));
@@ -127,7 +129,7 @@ QCoro::Task<InterceptorVerdict> ErrorLoggingInterceptor::onResponse(const ApiReq
   }
 
   QString message = QStringLiteral("RESPOSTA HTTP COM ERRO (") + status + QStringLiteral(")\n\n");
-  message += QStringLiteral("URL: ") + urlText(request) + u'\n';
+  message += QStringLiteral("URL: ") + url + u'\n';
   message += QStringLiteral("Método: ") + method + u'\n';
   message +=
       QStringLiteral("Status: ") + status + QStringLiteral(" - ") + statusMessage(reply) + u'\n';
