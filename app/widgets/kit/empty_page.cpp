@@ -2,6 +2,7 @@
 
 #include "main/app_scope.h"
 #include "provider/theme_provider.h"
+#include "widgets/kit/centred_text_label.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
@@ -110,27 +111,13 @@ EmptyPage::EmptyPage(EmptyPageOptions options, QWidget* parent)
   column->addWidget(illustration_, 0, Qt::AlignHCenter);
   column->addSpacing(50);
 
-  title_ = new QLabel(options_.title, content);
-  title_->setObjectName(QStringLiteral("emptyTitle"));
-  title_->setFont(kit::font(24, 800));
-  title_->setAlignment(Qt::AlignCenter);
-  title_->setWordWrap(true);
-  title_->setTextFormat(Qt::PlainText);
-  QPalette tp = title_->palette();
-  tp.setColor(QPalette::WindowText, kit::kText);
-  title_->setPalette(tp);
+  title_ = kit::centredTextLabel(options_.title, QStringLiteral("emptyTitle"), kit::font(24, 800),
+                                 kit::kText, content);
   column->addWidget(title_);
   column->addSpacing(20);
 
-  message_ = new QLabel(options_.message, content);
-  message_->setObjectName(QStringLiteral("emptyMessage"));
-  message_->setFont(kit::font(16));
-  message_->setAlignment(Qt::AlignCenter);
-  message_->setWordWrap(true);
-  message_->setTextFormat(Qt::PlainText);
-  QPalette mp = message_->palette();
-  mp.setColor(QPalette::WindowText, kMessageGrey);
-  message_->setPalette(mp);
+  message_ = kit::centredTextLabel(options_.message, QStringLiteral("emptyMessage"), kit::font(16),
+                                   kMessageGrey, content);
   column->addWidget(message_);
 
   if (options_.onPressed && options_.buttonText) {
