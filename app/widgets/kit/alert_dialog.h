@@ -6,9 +6,6 @@
 
 #include <optional>
 
-class QLabel;
-class QPushButton;
-
 namespace zunaro {
 
 // The alert's look, in one place: title, message, an optional list of

@@ -9,8 +9,6 @@
 
 namespace zunaro {
 
-class KitIconButton;
-
 // The application's texts: sizes, weights, line heights and the dark text
 // colour the same everywhere. Each builder takes the text first and answers a
 // new component; the option names keep the application's spellings.

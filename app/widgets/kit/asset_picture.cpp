@@ -53,11 +53,12 @@ QImage AssetPicture::render(qreal dpr) const {
 }
 
 void AssetPicture::paintEvent(QPaintEvent*) {
+  const qreal dpr = devicePixelRatioF();
+  if (painted_.isNull() || painted_.devicePixelRatio() != dpr) painted_ = render(dpr);
   QPainter painter(this);
-  const QImage image = render(devicePixelRatioF());
-  const QSizeF logical = QSizeF(image.size()) / image.devicePixelRatio();
+  const QSizeF logical = QSizeF(painted_.size()) / painted_.devicePixelRatio();
   painter.drawImage(QPointF((width() - logical.width()) / 2, (height() - logical.height()) / 2),
-                    image);
+                    painted_);
 }
 
 AssetLogo::AssetLogo(double size, QWidget* parent)

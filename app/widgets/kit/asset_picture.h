@@ -31,6 +31,9 @@ class AssetPicture : public QWidget {
   QString path_;
   double size_;
   QColor tint_;
+  // The picture as last painted; decoding the file again on every paint is
+  // costly (the start screen's logo repaints all the time while it pulses).
+  QImage painted_;
 };
 
 // The product logo: start screen (60, pulsing at 120), dashboard (48), modal

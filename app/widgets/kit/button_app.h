@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QIcon>
 #include <QMargins>
-#include <QPointer>
 
 #include <functional>
 #include <optional>

@@ -8,7 +8,12 @@ namespace zunaro {
 
 namespace {
 const QColor kBarGrey = QColor::fromRgba(0xFFBDBDBD);
+
+// Height of `lines` rows of bars with the gaps between them.
+double columnHeight(int lines) {
+  return lines > 0 ? lines * CardSkeleton::kBarHeight + (lines - 1) * CardSkeleton::kGap : 0;
 }
+}  // namespace
 
 CardSkeleton::CardSkeleton(CardSkeletonOptions options, QWidget* parent)
     : QWidget(parent), options_(options) {
@@ -22,9 +27,8 @@ QList<QRectF> CardSkeleton::barRects(const QRectF& card, const CardSkeletonOptio
   if (lines == 0 || perLine == 0) return bars;
   const QRectF inner = card.adjusted(options.innerPadding, options.innerPadding,
                                      -options.innerPadding, -options.innerPadding);
-  const double columnHeight = lines * kBarHeight + (lines - 1) * kGap;
   const double barWidth = qMax(0.0, (inner.width() - (perLine - 1) * kGap) / perLine);
-  double y = inner.top() + (inner.height() - columnHeight) / 2;
+  double y = inner.top() + (inner.height() - columnHeight(lines)) / 2;
   for (int line = 0; line < lines; ++line) {
     double x = inner.left();
     for (int bar = 0; bar < perLine; ++bar) {
@@ -53,9 +57,7 @@ void CardSkeleton::paintCard(QPainter& p, const QRectF& card, const CardSkeleton
 }
 
 QSize CardSkeleton::sizeHint() const {
-  const int lines = qMax(0, options_.lines);
-  const double column = lines > 0 ? lines * kBarHeight + (lines - 1) * kGap : 0;
-  return {200, qCeil(column + 2 * options_.innerPadding)};
+  return {200, qCeil(columnHeight(options_.lines) + 2 * options_.innerPadding)};
 }
 
 void CardSkeleton::paintEvent(QPaintEvent*) {

@@ -3,6 +3,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 
 #include <QEvent>
@@ -23,21 +24,6 @@ constexpr int kMaxPanelWidth = 640;
 constexpr int kTopClearance = 48;
 constexpr double kRadius = 14;
 
-QPainterPath topRounded(const QRectF& r, double top, double bottom) {
-  QPainterPath path;
-  path.moveTo(r.left(), r.top() + top);
-  path.arcTo(QRectF(r.left(), r.top(), 2 * top, 2 * top), 180, -90);
-  path.lineTo(r.right() - top, r.top());
-  path.arcTo(QRectF(r.right() - 2 * top, r.top(), 2 * top, 2 * top), 90, -90);
-  path.lineTo(r.right(), r.bottom() - bottom);
-  path.arcTo(QRectF(r.right() - 2 * bottom, r.bottom() - 2 * bottom, 2 * bottom, 2 * bottom), 0,
-             -90);
-  path.lineTo(r.left() + bottom, r.bottom());
-  path.arcTo(QRectF(r.left(), r.bottom() - 2 * bottom, 2 * bottom, 2 * bottom), 270, -90);
-  path.closeSubpath();
-  return path;
-}
-
 class SheetPanel : public QWidget {
  public:
   using QWidget::QWidget;
@@ -46,7 +32,7 @@ class SheetPanel : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(topRounded(QRectF(rect()), kRadius, 0), kit::kSurface);
+    p.fillPath(KitPainting::roundedRect(QRectF(rect()), kRadius, kRadius, 0, 0), kit::kSurface);
   }
 };
 
@@ -75,7 +61,7 @@ class SheetHeader : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(topRounded(QRectF(rect()), kRadius, 5),
+    p.fillPath(KitPainting::roundedRect(QRectF(rect()), kRadius, kRadius, 5, 5),
                kit::withAlpha(KitTheme::current().primary, 0.10));
     paintKitIcon(p, icon_, QRectF(20, (height() - 25.6) / 2, 25.6, 25.6), kit::kText);
   }

@@ -3,6 +3,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
 
 #include <QHBoxLayout>
@@ -52,27 +53,18 @@ ErrorPage::ErrorPage(ErrorPageOptions options, QWidget* parent)
   column->addWidget(icon_, 0, Qt::AlignHCenter);
 
   if (options_.title) {
-    title_ = new QLabel(*options_.title, column_);
+    title_ = new KitText(
+        *options_.title,
+        {.style = {.color = kit::kText, .size = 18, .weight = 700}, .align = Qt::AlignCenter},
+        column_);
     title_->setObjectName(QStringLiteral("errorTitle"));
-    title_->setFont(kit::font(18, 700));
-    title_->setAlignment(Qt::AlignCenter);
-    title_->setWordWrap(true);
-    title_->setTextFormat(Qt::PlainText);
-    QPalette tp = title_->palette();
-    tp.setColor(QPalette::WindowText, kit::kText);
-    title_->setPalette(tp);
     column->addWidget(title_);
   }
 
-  message_ = new QLabel(options_.message, column_);
+  message_ =
+      new KitText(options_.message,
+                  {.style = {.color = iconColor(), .size = 16}, .align = Qt::AlignCenter}, column_);
   message_->setObjectName(QStringLiteral("errorMessage"));
-  message_->setFont(kit::font(16));
-  message_->setAlignment(Qt::AlignCenter);
-  message_->setWordWrap(true);
-  message_->setTextFormat(Qt::PlainText);
-  QPalette mp = message_->palette();
-  mp.setColor(QPalette::WindowText, options_.color.value_or(kit::kText));
-  message_->setPalette(mp);
   column->addWidget(message_);
 
   if (options_.onPressed) {
@@ -109,9 +101,8 @@ QSize ErrorPage::sizeHint() const {
 void ErrorPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int w = columnWidth();
-  const int h =
-      qMin(height(), column_->layout()->heightForWidth(w) > 0 ? column_->layout()->heightForWidth(w)
-                                                              : column_->sizeHint().height());
+  const int forWidth = column_->layout()->heightForWidth(w);
+  const int h = qMin(height(), forWidth > 0 ? forWidth : column_->sizeHint().height());
   column_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/kit/filter_start_end_date_provider.h"
 
 #include "utils/date_utils_app.h"
+#include "utils/pattern_mask_formatter.h"
 #include "utils/utils.h"
 #include "widgets/kit/toast_overlay.h"
 
@@ -9,21 +10,7 @@
 namespace zunaro {
 
 QString FieldMask::format(const QString& input, const QString& pattern) {
-  QString digits;
-  for (const QChar c : input) {
-    if (c.isDigit() && c.unicode() < 128) digits.append(c);
-  }
-  QString out;
-  qsizetype next = 0;
-  for (const QChar slot : pattern) {
-    if (next >= digits.size()) break;
-    if (slot == QLatin1Char('#')) {
-      out.append(digits.at(next++));
-    } else {
-      out.append(slot);
-    }
-  }
-  return out;
+  return PatternMaskFormatter::applyPattern(pattern, PatternMaskFormatter::digitsOf(input));
 }
 
 QString FieldMask::setText(const QString& input) {

@@ -16,7 +16,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <algorithm>
 
 namespace zunaro {
 
@@ -97,7 +97,6 @@ InputApp::InputApp(Options options, QWidget* parent)
   row->setSpacing(0);
   prefix_ = new QLabel(box_);
   row->addWidget(prefix_, 0, Qt::AlignVCenter);
-  row->addSpacing(0);
   auto* textColumn = new QVBoxLayout;
   textColumn->setSpacing(2);
   label_ = new KitText(QString(), {.style = {.color = KitTheme::current().hint, .size = 12}}, box_);
@@ -223,8 +222,7 @@ void InputApp::applyOptions() {
   const bool hasPrefix = !o.prefixIcon.isNull();
   prefix_->setVisible(hasPrefix);
   if (hasPrefix) {
-    static_cast<QLabel*>(prefix_)->setPixmap(
-        KitPainting::tinted(o.prefixIcon, 20, textStyle.color, devicePixelRatioF()));
+    prefix_->setPixmap(KitPainting::tinted(o.prefixIcon, 20, textStyle.color, devicePixelRatioF()));
     prefix_->setContentsMargins(0, 0, 10, 0);
   }
   auto* row = static_cast<QHBoxLayout*>(box_->layout());

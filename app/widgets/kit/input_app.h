@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -129,7 +130,7 @@ class InputApp : public QWidget {
   KitText* label_{};
   KitIconButton* eye_{};
   KitIconButton* clear_{};
-  QWidget* prefix_{};
+  QLabel* prefix_{};
   KitText* error_{};
   QPointer<TextEditingController> controller_;
   friend class InputAppBox;
