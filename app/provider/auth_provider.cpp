@@ -31,7 +31,6 @@ const QString kRefresh = QStringLiteral("refresh");
 const QString kJwtTime = QStringLiteral("jwtTime");
 const QString kJwtExpireIn = QStringLiteral("jwtExpireIn");
 const QString kPrintersIos = QStringLiteral("printersIos");
-const QString kFcmTokenSended = QStringLiteral("fcmTokenSended");
 
 QString openOrdersCacheKey(qint64 companyId) {
   return QStringLiteral("openedOrdersCache_") + QString::number(companyId);
@@ -74,6 +73,10 @@ AuthProvider* AuthProvider::find() {
 AuthProvider* AuthProvider::instanceRead() {
   if (!NavigationService::currentContextExists()) return nullptr;
   return find();
+}
+
+qint64 AuthProvider::sessionCompanyId() const {
+  return user_.company.id != 0 ? user_.company.id : user_.companyId;
 }
 
 SessionSummary AuthProvider::summary() const {
@@ -244,7 +247,7 @@ QCoro::Task<bool> AuthProvider::signOutSession(bool tellServer) {
   setIsLoading(true);
   QPointer<AuthProvider> self(this);
   // Captured before the user is emptied: the cache key names the company.
-  const qint64 companyId = user_.company.id != 0 ? user_.company.id : user_.companyId;
+  const qint64 companyId = sessionCompanyId();
   bool result = false;
   bool failed = false;
   try {
@@ -256,7 +259,6 @@ QCoro::Task<bool> AuthProvider::signOutSession(bool tellServer) {
     }
     if (accepted) {
       removeOpenOrdersCache(companyId);
-      setUser(User{});
       co_await clearSharedKeysAndRedirect();
       result = true;
     }
@@ -289,21 +291,14 @@ void AuthProvider::removeOpenOrdersCache(qint64 companyId) {
 
 QCoro::Task<void> AuthProvider::clearSharedKeysAndRedirect() {
   try {
-    PreferencesStore& prefs = store();
-    const User stored = user_;
-    removeOpenOrdersCache(stored.company.id != 0 ? stored.company.id : stored.companyId);
-    for (const QString& key : {kJwt, kRefresh, kUser, kFcmTokenSended, kJwtExpireIn, kJwtTime}) {
-      prefs.remove(key);
-    }
+    removeOpenOrdersCache(sessionCompanyId());
+    forgetStoredSession();
     setUser(User{});
-    Api& api = scope_.get<Api>();
-    api.setHeader(QString());
-    api.initialize();
     fireAndForget(scope_.get<NavigationService>().push(QString()));
   } catch (const std::exception& error) {
     qWarning().noquote() << "[AuthProvider] Erro ao limpar sessão:" << error.what();
+    setUser(User{});
   }
-  setUser(User{});
   co_return;
 }
 
@@ -336,14 +331,13 @@ QCoro::Task<AuthProvider::DeleteResult> AuthProvider::remove(Json request) {
   setIsDeleting(true);
   QPointer<AuthProvider> self(this);
   DeleteResult result = false;
-  const qint64 companyId = user_.company.id != 0 ? user_.company.id : user_.companyId;
+  const qint64 companyId = sessionCompanyId();
   try {
     auto removal = AuthService::remove(scope_.get<Api>(), std::move(request));
     const ApiResult reply = co_await removal;
     if (!self) co_return result;
     if (reply.isSuccess()) {
       removeOpenOrdersCache(companyId);
-      setUser(User{});
       co_await clearSharedKeysAndRedirect();
       result = true;
     } else {

@@ -95,6 +95,8 @@ class AuthProvider : public NotifierDefault, public AuthSession {
 
  private:
   PreferencesStore& store();
+  // The company whose open-orders cache belongs to the session.
+  qint64 sessionCompanyId() const;
   void writeUser();
   void writePrinters();
   void restoreUser(PreferencesStore& store);

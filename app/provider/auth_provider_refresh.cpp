@@ -1,5 +1,4 @@
 // The session's token refresh.
-#include <QDebug>
 #include <QPointer>
 
 #include <exception>

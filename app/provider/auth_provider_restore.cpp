@@ -23,6 +23,11 @@ void logInit(const QString& message, const char* category) {
   ErrorLogger::instance().log(message, QString::fromLatin1(category));
 }
 
+// A user record that cannot be read leaves its tokens useless too.
+void forgetUnreadableUser(PreferencesStore& prefs) {
+  prefs.removeKeys({QStringLiteral("user"), QStringLiteral("jwt"), QStringLiteral("refresh")});
+}
+
 bool looksLikeJson(const QString& text) {
   const QString trimmed = text.trimmed();
   return trimmed.startsWith(u'{') || trimmed.startsWith(u'[');
@@ -72,7 +77,7 @@ void AuthProvider::restoreUser(PreferencesStore& prefs) {
                              "Limpando.\nPrimeiros caracteres: ") +
                   text.left(50),
               "auth_init_corrupted_data");
-      for (const char* key : {"user", "jwt", "refresh"}) prefs.remove(QString::fromLatin1(key));
+      forgetUnreadableUser(prefs);
       return;
     }
     std::string parseError;
@@ -84,7 +89,7 @@ void AuthProvider::restoreUser(PreferencesStore& prefs) {
                   QString::fromStdString(parseError) +
                   QStringLiteral("\nPrimeiros 100 caracteres: ") + text.left(100),
               "auth_init_format_error");
-      for (const char* key : {"user", "jwt", "refresh"}) prefs.remove(QString::fromLatin1(key));
+      forgetUnreadableUser(prefs);
       return;
     }
     if (!parsed->is_object()) {
@@ -140,7 +145,9 @@ void AuthProvider::restorePrinters(PreferencesStore& prefs) {
       for (const Json& element : parsed->get_array()) {
         if (element.is_object()) printers.append(Printer::fromMap(element));
       }
-      setPrintersIos(std::move(printers));
+      // Read back as stored: writing the file again would only slow the start.
+      printersIos_ = std::move(printers);
+      notifyListeners();
     } catch (const std::exception& error) {
       logInit(QStringLiteral("Erro ao processar impressoras: ") + QString::fromUtf8(error.what()),
               "auth_init_printers_parse");

@@ -47,15 +47,18 @@ QCoro::Task<void> AuthSession::saveToken(Json reply) {
   co_return;
 }
 
+void AuthSession::forgetStoredSession() {
+  scope_.get<ConfigurationsSingleton>().store().removeKeys(
+      {QStringLiteral("jwt"), QStringLiteral("refresh"), QStringLiteral("user"),
+       QStringLiteral("fcmTokenSended"), QStringLiteral("jwtExpireIn"), QStringLiteral("jwtTime")});
+  Api& api = scope_.get<Api>();
+  api.setHeader(QString());
+  api.initialize();
+}
+
 QCoro::Task<void> AuthSession::signOut(bool) {
   try {
-    PreferencesStore& store = scope_.get<ConfigurationsSingleton>().store();
-    for (const char* key : {"jwt", "refresh", "user", "fcmTokenSended", "jwtExpireIn", "jwtTime"}) {
-      store.remove(QString::fromLatin1(key));
-    }
-    Api& api = scope_.get<Api>();
-    api.setHeader(QString());
-    api.initialize();
+    forgetStoredSession();
   } catch (const std::exception& error) {
     qWarning().noquote() << "Erro ao sair da sessão:" << error.what();
   }

@@ -55,6 +55,11 @@ class AuthSession {
   void setClock(Clock clock) { clock_ = std::move(clock); }
 
  protected:
+  // Removes the stored tokens and user in one write and starts the REST
+  // client again without "Authorization". Throws what the store or the
+  // client throws.
+  void forgetStoredSession();
+
   AppScope& scope_;
   Clock clock_;
 };

@@ -29,29 +29,30 @@ void ThemeProvider::setThemePalette(const ThemePalette& palette) {
 }
 
 void ThemeProvider::initColors() {
+  // One notification once colours and palette agree: views never paint a
+  // new primary over the old palette.
+  primaryColor_ = AppColors::kDefaultPrimary;
+  secondaryColor_ = AppColors::kDefaultSecondary;
   try {
     const AuthProvider* auth = AuthProvider::instanceRead();
     if (auth && !auth->user().company.primaryColor.isEmpty()) {
       const Company& company = auth->user().company;
-      setPrimaryColor(AppColors::fromCompanyHex(company.primaryColor, AppColors::kDefaultPrimary));
-      setSecondaryColor(
-          AppColors::fromCompanyHex(company.secondaryColor, AppColors::kDefaultSecondary));
-    } else {
-      primaryColor_ = AppColors::kDefaultPrimary;
-      secondaryColor_ = AppColors::kDefaultSecondary;
+      primaryColor_ = AppColors::fromCompanyHex(company.primaryColor, AppColors::kDefaultPrimary);
+      secondaryColor_ =
+          AppColors::fromCompanyHex(company.secondaryColor, AppColors::kDefaultSecondary);
     }
-    notifyListeners();
   } catch (const std::exception&) {
-    setPrimaryColor(AppColors::kDefaultPrimary);
-    setSecondaryColor(AppColors::kDefaultSecondary);
+    primaryColor_ = AppColors::kDefaultPrimary;
+    secondaryColor_ = AppColors::kDefaultSecondary;
   }
   try {
-    setThemePalette(ColorPaletteGenerator::colorPaletteFromPrimary(primaryColor_));
+    themePalette_ = ColorPaletteGenerator::colorPaletteFromPrimary(primaryColor_);
   } catch (const std::exception& error) {
     ToastOverlay::showMessage(
         QStringLiteral("Falha ao gerar palheta de cores\n\n") + QString::fromUtf8(error.what()),
         ToastOverlayTypeEnum::error);
   }
+  notifyListeners();
 }
 
 }  // namespace zunaro

@@ -10,7 +10,6 @@
 #include <QPromise>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <QCoroFuture>
 #include <QCoroNetworkReply>

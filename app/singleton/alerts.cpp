@@ -13,6 +13,7 @@
 #include "routes/navigation_service.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
+#include "utils/pattern_mask_formatter.h"
 #include "widgets/kit/alert_dialog.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/toast_overlay.h"
@@ -144,10 +145,7 @@ QString Alerts::supportChatAddress() {
 }
 
 QUrl Alerts::whatsAppUrl(const QString& base, const QString& phone, const QString& message) {
-  QString digits;
-  for (const QChar c : phone) {
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits.append(c);
-  }
+  const QString digits = PatternMaskFormatter::digitsOf(phone);
   QString address = base;
   while (address.endsWith(QLatin1Char('/'))) address.chop(1);
   address += QLatin1Char('/') + digits + QStringLiteral("?text=") +

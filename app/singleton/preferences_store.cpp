@@ -231,9 +231,16 @@ bool PreferencesStore::setStringList(const QString& key, const QStringList& valu
 }
 
 bool PreferencesStore::remove(const QString& key) {
-  const QByteArray utf8 = key.toUtf8();
-  if (values_.erase(keyView(utf8)) == 0) return true;
-  return save();
+  return removeKeys({key});
+}
+
+bool PreferencesStore::removeKeys(const QStringList& keys) {
+  bool removedAny = false;
+  for (const QString& key : keys) {
+    const QByteArray utf8 = key.toUtf8();
+    if (values_.erase(keyView(utf8)) != 0) removedAny = true;
+  }
+  return removedAny ? save() : true;
 }
 
 bool PreferencesStore::clear() {

@@ -69,6 +69,8 @@ class PreferencesStore {
   bool setBool(const QString& key, bool value);
   bool setStringList(const QString& key, const QStringList& value);
   bool remove(const QString& key);
+  // Removes several keys with one write of the file.
+  bool removeKeys(const QStringList& keys);
   bool clear();
 
  private:

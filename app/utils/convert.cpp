@@ -19,14 +19,9 @@ QString fromJsonString(const boost::json::string& s) {
 }
 
 QString doubleText(double d) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
-  QString text = QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
-  if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) &&
-      !text.contains(QLatin1Char('n'))) {
-    text += QStringLiteral(".0");
-  }
-  return text;
+  std::string text;
+  appendDoubleText(text, d);
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 bool isDigit(QChar c) {

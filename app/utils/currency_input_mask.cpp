@@ -1,6 +1,7 @@
 #include "utils/currency_input_mask.h"
 
 #include "main/app_scope.h"
+#include "utils/pattern_mask_formatter.h"
 
 #include <QRegularExpression>
 
@@ -15,8 +16,14 @@ constexpr QChar kNarrowNoBreakSpace(0x202F);
 // Stands for the symbol while the locale's currency pattern is read.
 constexpr QChar kSymbolMark(0xE000);
 
-bool isDigit(QChar c) {
-  return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+// The digits, points and minus signs of a text, in their order.
+QString numberCharacters(const QString& text) {
+  QString kept;
+  for (QChar c : text) {
+    const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (digit || c == QLatin1Char('.') || c == QLatin1Char('-')) kept.append(c);
+  }
+  return kept;
 }
 
 // More digits than a double holds exactly would silently change the amount.
@@ -95,10 +102,7 @@ QString CurrencyInputMask::format(const QString& text, bool removeSpace) {
     plain.remove(lastComma > lastPoint ? QLatin1Char('.') : QLatin1Char(','));
   }
   plain.replace(QLatin1Char(','), QLatin1Char('.'));
-  QString kept;
-  for (QChar c : plain) {
-    if (isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char('-')) kept.append(c);
-  }
+  const QString kept = numberCharacters(plain);
   static const QRegularExpression number(QStringLiteral(R"(^-?\d+(\.\d+)?)"));
   const QRegularExpressionMatch m = number.match(kept);
   bool ok = false;
@@ -118,11 +122,7 @@ QString CurrencyInputMask::unformat(const QString& text) {
   if (!locale.decimalPoint().isEmpty() && locale.decimalPoint() != QLatin1String(".")) {
     plain.replace(locale.decimalPoint(), QStringLiteral("."));
   }
-  QString kept;
-  for (QChar c : plain) {
-    if (isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char('-')) kept.append(c);
-  }
-  kept = kept.trimmed();
+  const QString kept = numberCharacters(plain);
   if (kept.isEmpty() || kept == QLatin1String("-")) return QStringLiteral("0");
   return kept;
 }
@@ -130,10 +130,7 @@ QString CurrencyInputMask::unformat(const QString& text) {
 TextEditValue CurrencyInputMask::formatEditUpdate(const TextEditValue& oldValue,
                                                   const TextEditValue& newValue) {
   if (newValue.cursor == 0) return newValue;
-  QString digits;
-  for (QChar c : newValue.text) {
-    if (isDigit(c)) digits.append(c);
-  }
+  QString digits = PatternMaskFormatter::digitsOf(newValue.text);
   while (digits.size() > 1 && digits.front() == QLatin1Char('0')) digits.remove(0, 1);
   if (digits.size() > kMaxTypedDigits) return oldValue;
   const double value = digits.isEmpty() ? 0.0 : digits.toDouble() / 100.0;

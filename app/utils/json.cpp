@@ -2,7 +2,6 @@
 
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
-#include <boost/json/serialize.hpp>
 #include <boost/json/string.hpp>
 
 #include <charconv>
@@ -87,12 +86,7 @@ void writeDouble(std::string& out, double d) {
     out += "null";
     return;
   }
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
-  std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-  out += text;
-  // "5" would read back as an integer: keep it a double.
-  if (text.find_first_of(".eEn") == std::string_view::npos) out += ".0";
+  appendDoubleText(out, d);
 }
 
 bool needsEscape(unsigned char c) {
@@ -231,6 +225,15 @@ std::optional<Json> parseReplyJson(std::string_view text, std::string* error) {
 std::optional<Json> parseReplyJson(const QByteArray& bytes, std::string* error) {
   return parseReplyJson(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
                         error);
+}
+
+void appendDoubleText(std::string& out, double d) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
+  const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
+  out += text;
+  // "5" would read back as an integer: keep it a double.
+  if (text.find_first_of(".eEn") == std::string_view::npos) out += ".0";
 }
 
 std::string writeJson(const Json& value) {

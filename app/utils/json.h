@@ -39,6 +39,10 @@ std::string writeJson(const Json& value);
 QByteArray writeJsonBytes(const Json& value);
 QString writeJsonString(const Json& value);
 
+// Appends the shortest decimal that reads back to d, with ".0" on whole
+// values (5.0 gives "5.0"); "inf", "-inf" or "nan" when d is not finite.
+void appendDoubleText(std::string& out, double d);
+
 // A JSON string value from Qt text.
 Json jsonString(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "utils/validations.h"
 
 #include "utils/convert.h"
+#include "utils/pattern_mask_formatter.h"
 
 #include <QRegularExpression>
 
@@ -105,10 +106,7 @@ bool Validations::isValidCPF(const QString& text) {
 
 bool Validations::isValidCNPJ(const QString& text) {
   if (text.isEmpty()) return false;
-  QString digits;
-  for (QChar c : text) {
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits.append(c);
-  }
+  const QString digits = PatternMaskFormatter::digitsOf(text);
   if (digits.size() != 14) return false;
   // Fourteen equal digits fit their own check digits but are no CNPJ.
   if (allEqual(digits)) return false;

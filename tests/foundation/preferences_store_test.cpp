@@ -99,12 +99,18 @@ TEST(PreferencesStore, RemoveAndClearReachTheDisk) {
     auto store = f.open();
     store->setString(QStringLiteral("a"), QStringLiteral("1"));
     store->setString(QStringLiteral("b"), QStringLiteral("2"));
+    store->setString(QStringLiteral("c"), QStringLiteral("3"));
+    store->setString(QStringLiteral("d"), QStringLiteral("4"));
     EXPECT_TRUE(store->remove(QStringLiteral("a")));
     EXPECT_TRUE(store->remove(QStringLiteral("never-set")));
+    EXPECT_TRUE(
+        store->removeKeys({QStringLiteral("c"), QStringLiteral("never-set"), QStringLiteral("d")}));
   }
   {
     auto store = f.open();
     EXPECT_FALSE(store->containsKey(QStringLiteral("a")));
+    EXPECT_FALSE(store->containsKey(QStringLiteral("c")));
+    EXPECT_FALSE(store->containsKey(QStringLiteral("d")));
     EXPECT_TRUE(store->containsKey(QStringLiteral("b")));
     EXPECT_TRUE(store->clear());
   }
