@@ -124,9 +124,6 @@ QCoro::Task<MyApp*> AppStartup::run(AppScope& scope, StartupOptions options) {
   Api& api = scope.get<Api>();
   auto* auth = &scope.set<AuthSession>(std::make_unique<AuthProvider>(scope));
   Api::HeaderSources sources;
-  sources.storedToken = [&scope] {
-    return scope.get<ConfigurationsSingleton>().store().getString(QStringLiteral("jwt"));
-  };
   sources.language = [] { return Translations::getCurrentLanguage(); };
   sources.appVersion = [auth] { return auth->appVersion(); };
   api.setHeaderSources(std::move(sources));

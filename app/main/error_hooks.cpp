@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "utils/exception_text.h"
 #include "utils/json.h"
 #include "utils/logging/error_logger.h"
 
@@ -10,14 +11,7 @@ namespace {
 bool g_installed = false;
 
 QString textOf(const std::exception_ptr& error) {
-  try {
-    if (error) std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("erro desconhecido");
-  }
-  return QString();
+  return exceptionText(error, QStringLiteral("erro desconhecido"));
 }
 
 QString orNa(const QString& text) {

@@ -3,30 +3,19 @@
 #include "models/record_fields.h"
 #include "models/record_rules.h"
 #include "utils/convert.h"
+#include "utils/pattern_mask_formatter.h"
 #include "utils/phone_mask_brasil.h"
 
 namespace zunaro {
 
 using namespace record_fields;
 
-namespace {
-
-QString digitsOnly(const QString& text) {
-  QString digits;
-  for (QChar c : text) {
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits.append(c);
-  }
-  return digits;
-}
-
-}  // namespace
-
 Client Client::fromMap(const Json& map) {
   MapFields at(map);
   Client c{Unset{}};
   c.uuid = Convert::toStringOrEmpty(at("uuid"));
   c.name = Convert::toStringOrEmpty(at("name"));
-  c.phone = digitsOnly(Convert::toStringOrEmpty(at("phone")));
+  c.phone = PatternMaskFormatter::digitsOf(Convert::toStringOrEmpty(at("phone")));
   c.phoneCountryIso = Convert::toStringOrEmpty(at("phone_country_iso"), QStringLiteral("BR"));
   c.cpf = Convert::toStringOrNull(at("cpf"));
   c.email = Convert::toStringOrNull(at("email"));

@@ -1,4 +1,5 @@
 #include "models/order_events.h"
+#include "settings_records_fixtures.h"
 #include "utils/json.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,7 @@ namespace {
 
 using namespace zunaro;
 
-Json parse(const char* text) {
-  auto parsed = parseJson(std::string_view(text));
-  EXPECT_TRUE(parsed.has_value()) << text;
-  return parsed ? *parsed : Json(nullptr);
-}
+using settings_records_test::parse;
 
 TEST(OrderEventsTest, MalformedEventsRaiseACatchableError) {
   const char* updated[] = {

@@ -1,4 +1,5 @@
 #include "models/order_item.h"
+#include "settings_records_fixtures.h"
 #include "utils/json.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,7 @@ namespace {
 
 using namespace zunaro;
 
-Json parse(const char* text) {
-  auto parsed = parseJson(std::string_view(text));
-  EXPECT_TRUE(parsed.has_value()) << text;
-  return parsed ? *parsed : Json(nullptr);
-}
+using settings_records_test::parse;
 
 TEST(OrderItemTest, StoredFormKeysInOrder) {
   const std::vector<std::string> expected{"id",

@@ -1,5 +1,6 @@
 #include "widgets/kit/search_box_provider.h"
 
+#include "utils/exception_text.h"
 #include "widgets/kit/text_editing_controller.h"
 #include "widgets/kit/toast_overlay.h"
 
@@ -11,14 +12,8 @@ namespace zunaro {
 
 namespace {
 
-QString errorText(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("Erro desconhecido");
-  }
+QString currentErrorText() {
+  return exceptionText(std::current_exception(), QStringLiteral("Erro desconhecido"));
 }
 
 }  // namespace
@@ -59,7 +54,7 @@ void SearchBoxProvider::init() {
       });
     }
   } catch (...) {
-    ToastOverlay::showMessage(errorText(std::current_exception()));
+    ToastOverlay::showMessage(currentErrorText());
   }
 }
 
@@ -72,7 +67,7 @@ void SearchBoxProvider::search() {
   try {
     report(controller_->text());
   } catch (...) {
-    ToastOverlay::showMessage(errorText(std::current_exception()));
+    ToastOverlay::showMessage(currentErrorText());
   }
 }
 
@@ -86,7 +81,7 @@ void SearchBoxProvider::clear() {
     report(QString());
   } catch (...) {
     clearing_ = false;
-    ToastOverlay::showMessage(errorText(std::current_exception()));
+    ToastOverlay::showMessage(currentErrorText());
   }
 }
 
