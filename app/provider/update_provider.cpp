@@ -198,6 +198,9 @@ QCoro::Task<void> UpdateProvider::downloadAndInstallUpdate() {
         QUrl(updateOrigin() + QStringLiteral("/api/v1/downloads/windows/latest")));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A server that stops sending would otherwise leave the download on
+    // "Baixando..." for good.
+    request.setTransferTimeout(static_cast<int>(stallTimeout_.count()));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
       throw std::runtime_error("não foi possível gravar o arquivo");
@@ -220,8 +223,11 @@ QCoro::Task<void> UpdateProvider::downloadAndInstallUpdate() {
     if (file.write(rest) != rest.size()) writeFailed = true;
     file.close();
     const auto status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString networkError =
-        reply->error() == QNetworkReply::NoError ? QString() : reply->errorString();
+    // Nothing here cancels the download, so a cancel is the stall timeout.
+    const QString networkError = reply->error() == QNetworkReply::NoError ? QString()
+                                 : reply->error() == QNetworkReply::OperationCanceledError
+                                     ? QStringLiteral("o servidor parou de enviar o instalador")
+                                     : reply->errorString();
     const qint64 expected = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     reply->deleteLater();
     if (!self) {

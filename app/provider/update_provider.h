@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,6 +66,8 @@ class UpdateProvider : public NotifierDefault {
   // installer's private folder is made in.
   void setVerifier(std::unique_ptr<InstallerVerifier> verifier);
   void setTempRoot(const QString& folder) { tempRoot_ = folder; }
+  // How long the download may go without receiving a byte before it fails.
+  void setStallTimeout(std::chrono::milliseconds timeout) { stallTimeout_ = timeout; }
   // The last installer's path (empty before the first download).
   const QString& installerPath() const { return installerPath_; }
 
@@ -79,6 +82,7 @@ class UpdateProvider : public NotifierDefault {
   // Shared with the check running off the UI thread.
   std::shared_ptr<InstallerVerifier> verifier_;
   QString tempRoot_;
+  std::chrono::milliseconds stallTimeout_{std::chrono::seconds(60)};
   QString installerPath_;
 };
 

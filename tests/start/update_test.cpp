@@ -223,6 +223,24 @@ TEST_F(UpdateFlowTest, DownloadCutHalfwayIsAFailureAndLeavesNoFile) {
   EXPECT_FALSE(QFile::exists(provider().installerPath()));
 }
 
+TEST_F(UpdateFlowTest, DownloadThatStopsReceivingFailsInsteadOfWaitingForever) {
+  publish("1.14.10", false, true);
+  ASSERT_NE(start(), nullptr);
+  ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
+  provider().setVerifier(std::make_unique<AcceptingVerifier>());
+  provider().setStallTimeout(std::chrono::milliseconds(300));
+  server.setFault(QStringLiteral("GET downloads/windows/latest"), standin::StandinFault::hang());
+  drive(provider().downloadAndInstallUpdate(), 20000);
+  EXPECT_TRUE(process->started.isEmpty());
+  EXPECT_FALSE(provider().isDownloading());
+  EXPECT_EQ(provider().downloadStatus(), QStringLiteral("Erro ao baixar atualização"));
+  EXPECT_FALSE(QFileInfo(provider().installerPath()).absoluteDir().exists());
+  auto* toast = zunaro::ToastOverlay::instance().current();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->text(),
+            QStringLiteral("Erro ao baixar atualização: o servidor parou de enviar o instalador"));
+}
+
 TEST_F(UpdateFlowTest, VerifiedInstallerStartsFromAPrivateFolderAndTheAppEnds) {
   publish("1.14.10", false, false);
   drive(provider().checkUpdate());
