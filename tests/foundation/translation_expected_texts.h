@@ -1,7 +1,7 @@
 #pragma once
 
 // Expected texts of translation keys, written down independently of the data
-// files in app/translations/, so that a slip in those files shows up here.
+// files in app/core/translations/, so that a slip in those files shows up here.
 // "\n" is a line break.
 
 namespace translation_fixtures {

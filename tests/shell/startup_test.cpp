@@ -7,7 +7,7 @@
 
 #include "interface/platform_plugins.h"
 #include "main/app_startup.h"
-#include "main/error_hooks.h"
+#include "utils/error_hooks.h"
 #include "main/holder_stubs.h"
 #include "main/my_app.h"
 #include "provider/theme_provider.h"

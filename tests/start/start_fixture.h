@@ -16,7 +16,7 @@
 #include "interface/process_control.h"
 #include "main/app_scope.h"
 #include "main/app_startup.h"
-#include "main/error_hooks.h"
+#include "utils/error_hooks.h"
 #include "main/my_app.h"
 #include "provider/auth_provider.h"
 #include "provider/update_provider.h"

@@ -1,4 +1,4 @@
-#include "main/error_hooks.h"
+#include "utils/error_hooks.h"
 
 #include <QDebug>
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "main/error_hooks.h"
+#include "utils/error_hooks.h"
 
 namespace zunaro::detail {
 

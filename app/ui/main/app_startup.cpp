@@ -13,7 +13,7 @@
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
 #include "main/app_scope.h"
-#include "main/error_hooks.h"
+#include "utils/error_hooks.h"
 #include "main/holder_stubs.h"
 #include "main/my_app.h"
 #include "provider/auth_provider.h"

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "main/app_scope.h"
-#include "main/error_hooks.h"
+#include "utils/error_hooks.h"
 #include "routes/route_page.h"
 #include "routes/routes_generator.h"
 #include "translations/localization_scope.h"
