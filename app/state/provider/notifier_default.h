@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>  // transitional: the focus chain moves into the widgets
 
 #include <QCoroTask>
 
