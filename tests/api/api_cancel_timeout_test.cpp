@@ -1,4 +1,5 @@
 #include "api_fixture.h"
+#include "singleton/configurations_singleton.h"
 #include "raw_listener.h"
 
 namespace api_test {
@@ -150,10 +151,12 @@ TEST(ApiLifetime, ScopeEndingMidCallEndsTheCallAsCancelled) {
   std::optional<QCoro::Task<zunaro::ApiResult>> pending;
   {
     zunaro::AppScope scope;
-    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logs.path()));
-    zunaro::Api::instance().initialize();
-    EXPECT_EQ(&zunaro::Api::instance(), &scope.get<zunaro::Api>());
-    pending.emplace(zunaro::Api::instance().get(QStringLiteral("_test/echo")));
+    auto& logger =
+        scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logs.path()));
+    auto& api = scope.set<zunaro::Api>(std::make_unique<zunaro::Api>(
+        scope.get<zunaro::ConfigurationsSingleton>().store(), logger));
+    api.initialize();
+    pending.emplace(api.get(QStringLiteral("_test/echo")));
     ASSERT_TRUE(testing_support::waitUntil([&] { return server.hungCount() == 1; }));
   }
   const zunaro::ApiResult result = testing_support::drive(std::move(*pending), 2000);

@@ -7,6 +7,10 @@
 #include <memory>
 
 #include "main/app_scope.h"
+#include "main/app_services.h"
+#include "singleton/configurations_singleton.h"
+#include "singleton/preferences_store.h"
+#include "support/fake_feedback.h"
 #include "service/api/api.h"
 #include "standin_server.h"
 #include "support/test_support.h"
@@ -24,8 +28,19 @@ class ApiFixture : public ::testing::Test {
     ASSERT_TRUE(server.listen());
     env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
     logger = &scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
+    prepareStore();
+    zunaro::PreferencesStore& store = scope.get<zunaro::ConfigurationsSingleton>().store();
+    scope.set<zunaro::Api>(std::make_unique<zunaro::Api>(store, *logger));
+    prepareSession();
+    zunaro::buildSession(scope, feedbackToUse());
     api().setTimeouts({5000ms, 5000ms, 5000ms});
   }
+  // Before the client is built: a test's own preferences store.
+  virtual void prepareStore() {}
+  // After the client, before the session: a test's own session.
+  virtual void prepareSession() {}
+  // What the interceptor and the session ask the user through.
+  virtual zunaro::Feedback& feedbackToUse() { return feedback; }
 
   zunaro::Api& api() { return scope.get<zunaro::Api>(); }
 
@@ -48,6 +63,7 @@ class ApiFixture : public ::testing::Test {
 
   testing_support::TempDir logDir;
   testing_support::ScopedEnv env;
+  testing_support::FakeFeedback feedback;  // outlives the scope's holders
   zunaro::AppScope scope;
   standin::StandinServer server;
   zunaro::ErrorLogger* logger{};

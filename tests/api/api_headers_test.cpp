@@ -63,20 +63,28 @@ TEST_F(ApiHeaders, WithoutStoredTokenThereIsNoAuthorizationUntilSetHeader) {
   EXPECT_FALSE(server.lastRequest().hasHeader("Authorization"));
 }
 
-TEST_F(ApiHeaders, AuthorizationFromTheStoredTokenAtCreation) {
+// The client reads its token from a preferences file of the test's own.
+class ApiHeadersWithStore : public ApiHeaders {
+ protected:
+  void prepareStore() override {
+    const QString file = prefs.filePath(QStringLiteral("preferences.json"));
+    scope.set<zunaro::ConfigurationsSingleton>(
+        std::make_unique<zunaro::ConfigurationsSingleton>([file] {
+          zunaro::PreferencesStore::Options options;
+          options.filePath = file;
+          return std::make_unique<zunaro::PreferencesStore>(options);
+        }));
+  }
   testing_support::TempDir prefs;
-  const QString file = prefs.filePath(QStringLiteral("preferences.json"));
-  auto& configurations = scope.set<zunaro::ConfigurationsSingleton>(
-      std::make_unique<zunaro::ConfigurationsSingleton>([file] {
-        zunaro::PreferencesStore::Options options;
-        options.filePath = file;
-        return std::make_unique<zunaro::PreferencesStore>(options);
-      }));
-  EXPECT_EQ(Api::getBearerToken(), std::nullopt);
+};
+
+TEST_F(ApiHeadersWithStore, AuthorizationFromTheStoredTokenAtCreation) {
+  auto& configurations = scope.get<zunaro::ConfigurationsSingleton>();
+  EXPECT_EQ(api().storedToken(), std::nullopt);
   configurations.store().setString(QStringLiteral("jwt"), QString());
-  EXPECT_EQ(Api::getBearerToken(), std::nullopt);  // an empty token is no token
+  EXPECT_EQ(api().storedToken(), std::nullopt);  // an empty token is no token
   configurations.store().setString(QStringLiteral("jwt"), QStringLiteral("jwt-from-store"));
-  EXPECT_EQ(Api::getBearerToken(), QStringLiteral("jwt-from-store"));
+  EXPECT_EQ(api().storedToken(), QStringLiteral("jwt-from-store"));
 
   api().initialize();
   run(api().get(QStringLiteral("_test/echo")));

@@ -14,6 +14,8 @@
 #include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "standin_auth.h"
+#include "support/fake_feedback.h"
+#include "support/scope_setup.h"
 #include "translations/localization_scope.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/modal_maintenance.h"
@@ -71,8 +73,7 @@ QAbstractButton* button(QWidget* dialog, const char* name) {
 
 class AuthInterceptorTest : public ApiFixture {
  protected:
-  void SetUp() override {
-    ApiFixture::SetUp();
+  void prepareStore() override {
     const QString file = prefsDir.filePath(QStringLiteral("preferences.json"));
     scope.set<zunaro::ConfigurationsSingleton>(
         std::make_unique<zunaro::ConfigurationsSingleton>([file] {
@@ -80,7 +81,15 @@ class AuthInterceptorTest : public ApiFixture {
           options.filePath = file;
           return std::make_unique<PreferencesStore>(options);
         }));
-    session = &scope.set<zunaro::AuthSession>(std::make_unique<FakeSession>(scope));
+  }
+  void prepareSession() override {
+    session = &scope.set<zunaro::AuthSession>(
+        std::make_unique<FakeSession>(api(), prefs(), feedbackToUse()));
+  }
+  // These cases check the real dialogs; the fake-driven ones are below.
+  zunaro::Feedback& feedbackToUse() override { return testing_support::uiFeedbackIn(scope); }
+  void SetUp() override {
+    ApiFixture::SetUp();
     scope.get<zunaro::LocalizationScope>().setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
     api().initialize();
     window.resize(1024, 768);
@@ -405,6 +414,64 @@ TEST_F(AuthInterceptorTest, OtherRepliesPassUntouched) {
   }
   EXPECT_TRUE(DialogService::instance().openDialogs().isEmpty());
   EXPECT_EQ(server.requestCount(QStringLiteral("auth/refresh")), 0);
+}
+
+// The interceptor's own rules, with the recording feedback in place of the
+// screens (the cases above check the real dialogs).
+class AuthInterceptorRules : public AuthInterceptorTest {
+ protected:
+  zunaro::Feedback& feedbackToUse() override { return feedback; }
+};
+
+TEST_F(AuthInterceptorRules, ABurstOf503sAsksForOneNoticeWhileItIsOpen) {
+  feedback.hold = true;
+  server.setFault(QStringLiteral("_test/echo"), standin::maintenanceFault());
+  const auto results = testing_support::drive(concurrently(api(), QStringLiteral("_test/echo"), 3));
+  for (const ApiResult& result : results) {
+    EXPECT_EQ(result.outcome, ApiOutcome::Rejected);
+    EXPECT_TRUE(result.handled);
+  }
+  EXPECT_EQ(feedback.maintenanceNotices.size(), 1u);
+  feedback.release();
+  ASSERT_TRUE(testing_support::waitUntil([&] {
+    run(api().get(QStringLiteral("_test/echo")));
+    return feedback.maintenanceNotices.size() == 2u;
+  }));
+}
+
+TEST_F(AuthInterceptorRules, WithoutAContextNothingIsAskedAndThe503PassesOn) {
+  feedback.context = false;
+  server.setFault(QStringLiteral("_test/echo"), standin::maintenanceFault());
+  const ApiResult result = run(api().get(QStringLiteral("_test/echo")));
+  EXPECT_EQ(result.outcome, ApiOutcome::Replied);
+  EXPECT_TRUE(feedback.maintenanceNotices.empty());
+}
+
+TEST_F(AuthInterceptorRules, TheCashRegisterPromptOffersTheTillOnlyWithThePermission) {
+  struct Case {
+    const char* name;
+    bool mayManageCash;
+  };
+  const Case cases[] = {{"with manage_cash_flow", true}, {"without it", false}};
+  for (const Case& c : cases) {
+    feedback.cashPrompts.clear();
+    session->mayManageCash = c.mayManageCash;
+    server.setFault(QStringLiteral("_test/echo"), standin::cashRegisterRequiredFault().once());
+    const ApiResult result = run(api().get(QStringLiteral("_test/echo")));
+    EXPECT_EQ(result.outcome, ApiOutcome::Rejected) << c.name;
+    ASSERT_EQ(feedback.cashPrompts.size(), 1u) << c.name;
+    EXPECT_EQ(feedback.cashPrompts[0], c.mayManageCash) << c.name;
+  }
+}
+
+TEST_F(AuthInterceptorRules, ARefreshAnswered401SignsOutOnlyWithAContext) {
+  feedback.context = false;
+  storeTokens(QStringLiteral("stale"), QStringLiteral("already-used"));
+  server.auth().expireAccessTokens();
+  const ApiResult result = run(api().get(QStringLiteral("_test/secure")));
+  EXPECT_EQ(result.outcome, ApiOutcome::Rejected);
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/refresh")), 1);
+  EXPECT_EQ(session->signOuts, 0);
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 
 #include "main/app_scope.h"
 #include "provider/notifier_default.h"
+#include "widgets/kit/form_focus.h"
+#include "widgets/kit/scroll_load_more.h"
 #include "routes/navigation_service.h"
+#include "support/fake_feedback.h"
 #include "support/test_support.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/toast_overlay.h"
@@ -59,35 +62,30 @@ TEST_F(NotifierDefaultTest, IsSuccessReadsTheWholeNumberCode) {
       {"no code", R"({"message":"ok"})", std::nullopt, false},
       {"422", R"({"code":422,"message":"x"})", std::nullopt, false},
   };
-  NotifierDefault holder;
+  testing_support::FakeFeedback feedback;
+  NotifierDefault holder(&feedback);
   for (const Case& c : cases) {
     EXPECT_EQ(holder.isSuccess(std::optional<Json>(parse(c.reply)), c.code), c.expected) << c.name;
   }
-  EXPECT_TRUE(zunaro::DialogService::instance().openDialogs().isEmpty());
+  EXPECT_TRUE(feedback.alerts.empty());
 }
 
 TEST_F(NotifierDefaultTest, AReplyThatIsNoMapFailsWithAnAlertShowingIt) {
-  showWindow();
-  NotifierDefault holder;
+  testing_support::FakeFeedback feedback;
+  NotifierDefault holder(&feedback);
   EXPECT_FALSE(holder.isSuccess(std::optional<Json>(parse("[1,2]"))));
-  ASSERT_TRUE(testing_support::waitUntil(
-      [] { return zunaro::DialogService::instance().openDialogs().size() == 1; }));
-  QDialog* dialog = zunaro::DialogService::instance().openDialogs().first();
-  EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("message"))->text(), QStringLiteral("[1,2]"));
-  dialog->reject();
+  ASSERT_EQ(feedback.alerts.size(), 1u);
+  EXPECT_EQ(feedback.alerts[0].message, QStringLiteral("[1,2]"));
+  EXPECT_FALSE(feedback.alerts[0].options.ownText);  // server text stays plain
 }
 
 TEST_F(NotifierDefaultTest, AMissingReplyFailsWithAnAlert) {
-  showWindow();
-  NotifierDefault holder;
+  testing_support::FakeFeedback feedback;
+  NotifierDefault holder(&feedback);
   EXPECT_FALSE(holder.isSuccess(ApiResult{}));
-  ASSERT_TRUE(testing_support::waitUntil(
-      [] { return zunaro::DialogService::instance().openDialogs().size() == 1; }));
-  QDialog* dialog = zunaro::DialogService::instance().openDialogs().first();
-  EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("message"))
-                  ->text()
-                  .startsWith(QStringLiteral("Não foi possível comunicar com o servidor.")));
-  dialog->reject();
+  ASSERT_EQ(feedback.alerts.size(), 1u);
+  EXPECT_TRUE(feedback.alerts[0].message.startsWith(
+      QStringLiteral("Não foi possível comunicar com o servidor.")));
 }
 
 TEST(PaginationFromMap, ReadsThePagingKeys) {
@@ -164,8 +162,7 @@ TEST(NotifierDefaultPaging, ScrollingNearTheEndCallsTheLoader) {
   QScrollBar bar(Qt::Vertical);
   bar.setRange(0, 1000);
   int calls = 0;
-  holder.setScrollBar(&bar);
-  holder.listenerScroll([&] { ++calls; });
+  zunaro::ScrollLoadMore watcher(&bar, &holder, [&] { ++calls; });
   bar.setValue(899);
   EXPECT_EQ(calls, 0);
   bar.setValue(900);
@@ -193,8 +190,7 @@ TEST(NotifierDefaultFlags, SettersNotifyUntilDisposed) {
 }
 
 TEST_F(NotifierDefaultTest, NextFocusMovesWithinTheForm) {
-  NotifierDefault holder;
-  holder.nextFocus();  // no form yet: nothing happens
+  zunaro::moveFocusToNextField(nullptr);  // no form: nothing happens
   showWindow();
   auto* layout = new QVBoxLayout(&window);
   auto* first = new QLineEdit(&window);
@@ -204,8 +200,7 @@ TEST_F(NotifierDefaultTest, NextFocusMovesWithinTheForm) {
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   first->setFocus();
-  holder.setFocusScopeNode(&window);
-  holder.nextFocus();
+  zunaro::moveFocusToNextField(&window);
   EXPECT_TRUE(second->hasFocus());
 }
 

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scope_setup.h"
+
 #include <memory>
 
 namespace kit2 {
@@ -33,7 +35,8 @@ class KitScope {
     // The navigator first: it takes over the translations' context probe,
     // which these tests keep answering "yes" without a window.
     scope.get<zunaro::NavigationService>();
-    auth_ = &scope.set<zunaro::AuthSession>(std::make_unique<zunaro::AuthProvider>(scope));
+    testing_support::buildScope(scope, testing_support::uiFeedbackIn(scope));
+    auth_ = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
     auto& localization = scope.get<zunaro::LocalizationScope>();
     localization.setContextProbe([] { return true; });
     localization.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});

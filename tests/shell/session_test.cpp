@@ -68,6 +68,14 @@ TEST_F(SessionTest, LoginStoresTokensUserAndOpensTheStartRoute) {
   EXPECT_EQ(scope.get<zunaro::NavigationService>().pages().size(), 1);
 }
 
+TEST_F(SessionTest, SignInWritesThePreferencesFileOnce) {
+  const int before = store().writeCount();
+  signIn("dono@zunaro.test", "Dono123");
+  ASSERT_TRUE(auth->isSignedIn());
+  // Tokens, their times and the user: one write of the file.
+  EXPECT_EQ(store().writeCount() - before, 1);
+}
+
 TEST_F(SessionTest, LoginOfAnOwnerWithoutCompanyGoesToCompanyRegistration) {
   signIn("novo@zunaro.test", "Novo1234");
   EXPECT_TRUE(auth->isSignedIn());

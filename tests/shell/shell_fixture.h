@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "main/app_scope.h"
+#include "support/scope_setup.h"
 #include "provider/auth_provider.h"
 #include "routes/navigation_service.h"
 #include "service/api/api.h"
@@ -32,8 +33,9 @@ class ShellFixture : public ::testing::Test {
     logger = &scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
     prefsPath = dataDir.filePath(QStringLiteral("preferences.json"));
     scope.set<zunaro::ConfigurationsSingleton>(testing_support::preferencesAt(prefsPath));
+    zunaro::buildSession(scope, testing_support::uiFeedbackIn(scope));
     api().setTimeouts({5000ms, 5000ms, 5000ms});
-    auth = &scope.set<zunaro::AuthSession>(std::make_unique<zunaro::AuthProvider>(scope));
+    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
     api().initialize();
   }
 

@@ -8,6 +8,7 @@
 #include <QtDebug>
 
 #include <cmath>
+#include <exception>
 
 #include "main/app_scope.h"
 #include "singleton/secret_protector.h"
@@ -106,8 +107,31 @@ void PreferencesStore::keepAside(const QString& reason) {
              QStringLiteral("preferences_unreadable"), reason);
 }
 
+bool PreferencesStore::batch(const std::function<void()>& changes) {
+  ++batchDepth_;
+  std::exception_ptr error;
+  try {
+    changes();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  --batchDepth_;
+  bool written = canPersist_;
+  if (batchDepth_ == 0 && batchDirty_) {
+    batchDirty_ = false;
+    written = save();
+  }
+  if (error) std::rethrow_exception(error);
+  return written;
+}
+
 bool PreferencesStore::save() {
+  if (batchDepth_ > 0) {
+    batchDirty_ = true;
+    return canPersist_;
+  }
   if (!canPersist_) return false;
+  ++writeCount_;
   const QFileInfo info(filePath_);
   const QString folder = info.absolutePath();
   if (!QDir(folder).exists()) {

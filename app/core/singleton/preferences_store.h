@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -73,6 +74,12 @@ class PreferencesStore {
   bool removeKeys(const QStringList& keys);
   bool clear();
 
+  // Runs the changes with one write of the file at the end (also when they
+  // throw, which then goes on); answers whether that write reached the disk.
+  bool batch(const std::function<void()>& changes);
+  // How many times the file was written (successfully or not) by this store.
+  int writeCount() const { return writeCount_; }
+
  private:
   void load();
   void keepAside(const QString& reason);
@@ -87,6 +94,9 @@ class PreferencesStore {
   Clock clock_;
   JsonObject values_;
   bool canPersist_{true};
+  int batchDepth_{0};
+  bool batchDirty_{false};
+  int writeCount_{0};
   QString keptAside_;
 };
 

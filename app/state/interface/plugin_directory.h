@@ -16,21 +16,8 @@ class PluginDirectory {
     return registrar_ ? registrar_->find<T>() : nullptr;
   }
 
-  // The current scope's plug-in of a kind, or null.
-  template <class T>
-  static T* lookup();
-
  private:
   const PluginRegistrar* registrar_{};
 };
 
 }  // namespace zunaro
-
-#include "main/app_scope.h"
-
-template <class T>
-T* zunaro::PluginDirectory::lookup() {
-  AppScope* scope = AppScope::current();
-  PluginDirectory* directory = scope ? scope->find<PluginDirectory>() : nullptr;
-  return directory ? directory->find<T>() : nullptr;
-}

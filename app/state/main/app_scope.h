@@ -4,17 +4,20 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <typeindex>
 #include <utility>
 #include <vector>
 
 namespace zunaro {
 
-// Owns the process-wide services and global state holders. Each is created on
-// first get<T>() (T constructed from the scope when it takes one, otherwise
-// default-constructed) and destroyed with the scope, newest first. X::instance()
-// reads the current scope. Tests make their own scope, so nothing leaks from
-// one test to the next.
+// Owns the process-wide services and global state holders, destroyed with the
+// scope, newest first. Those with collaborators are built in order by
+// buildSession/buildGlobalHolders (main/app_services.h), each given what it
+// uses; the simple ones are created on first get<T>(). Only the entry point
+// reaches the scope globally. Tests make their own scope, so nothing leaks
+// from one test to the next.
 class AppScope {
  public:
   AppScope();
@@ -31,8 +34,10 @@ class AppScope {
     std::unique_ptr<T> made;
     if constexpr (std::is_constructible_v<T, AppScope&>) {
       made = std::make_unique<T>(*this);
-    } else {
+    } else if constexpr (std::is_default_constructible_v<T>) {
       made = std::make_unique<T>();
+    } else {
+      throw std::logic_error(std::string("AppScope: not built yet: ") + typeid(T).name());
     }
     T* raw = made.get();
     add(std::type_index(typeid(T)),

@@ -6,13 +6,9 @@
 #include <exception>
 #include <memory>
 
-#include "main/app_scope.h"
-#include "provider/theme_provider.h"
-#include "routes/navigation_service.h"
+#include "feedback/feedback.h"
 #include "service/api/api.h"
 #include "service/api/auth_service.h"
-#include "singleton/alerts.h"
-#include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
@@ -20,59 +16,40 @@
 #include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
 #include "utils/server_date.h"
-#include "widgets/kit/toast_overlay.h"
 
 namespace zunaro {
 namespace {
 
 const QString kUser = QStringLiteral("user");
-const QString kJwt = QStringLiteral("jwt");
-const QString kRefresh = QStringLiteral("refresh");
-const QString kJwtTime = QStringLiteral("jwtTime");
-const QString kJwtExpireIn = QStringLiteral("jwtExpireIn");
 const QString kPrintersIos = QStringLiteral("printersIos");
 
 QString openOrdersCacheKey(qint64 companyId) {
   return QStringLiteral("openedOrdersCache_") + QString::number(companyId);
 }
 
-// The token map of a login or refresh reply: the reply itself when it holds
-// `token`, else its `data`.
-const Json& tokenMap(const Json& reply) {
-  if (!Convert::valueAt(reply, "token").is_null()) return reply;
-  return Convert::valueAt(reply, "data");
-}
-
 }  // namespace
 
-AuthProvider::AuthProvider(AppScope& scope) : AuthSession(scope) {
-  // Money shows the signed-in company's symbol, read like the rest of the
-  // session through the navigator's context. Records made meanwhile read it
-  // through currencySymbolInForce(), so nothing they build reaches back here.
-  auto symbol = std::make_unique<CompanyCurrencySymbol>();
-  symbol->read = [self = QPointer<AuthProvider>(this)]() -> std::optional<QString> {
-    if (!self || !NavigationService::currentContextExists()) return std::nullopt;
-    if (!self->isSignedIn_ || self->user_.company.id == 0) return std::nullopt;
-    return self->user_.company.configuration.currencySymbol;
-  };
-  scope.set<CompanyCurrencySymbol>(std::move(symbol));
-}
+AuthProvider::AuthProvider(Api& api, PreferencesStore& store, ErrorLogger& logger,
+                           Feedback& feedback, TokenRefresher& refresher)
+    : NotifierDefault(&feedback),
+      AuthSession(api, store, feedback),
+      logger_(logger),
+      refresher_(refresher) {}
 
 AuthProvider::~AuthProvider() {
-  // The reader outlives this holder in the scope: from here on it answers
-  // nothing.
+  // A reader of the currency symbol may outlive this holder: from here on it
+  // answers nothing.
   isSignedIn_ = false;
 }
 
-AuthProvider* AuthProvider::find() {
-  AppScope* scope = AppScope::current();
-  if (!scope) return nullptr;
-  return dynamic_cast<AuthProvider*>(scope->find<AuthSession>());
+std::optional<QString> AuthProvider::companyCurrencySymbol() const {
+  if (!feedback_.hasContext()) return std::nullopt;
+  if (!isSignedIn_ || user_.company.id == 0) return std::nullopt;
+  return user_.company.configuration.currencySymbol;
 }
 
-AuthProvider* AuthProvider::instanceRead() {
-  if (!NavigationService::currentContextExists()) return nullptr;
-  return find();
+void AuthProvider::logError(const QString& message, const QString& category) {
+  logger_.log(message, category);
 }
 
 qint64 AuthProvider::sessionCompanyId() const {
@@ -81,10 +58,6 @@ qint64 AuthProvider::sessionCompanyId() const {
 
 SessionSummary AuthProvider::summary() const {
   return {user_.id, user_.name, user_.company.id, user_.company.name};
-}
-
-PreferencesStore& AuthProvider::store() {
-  return scope_.get<ConfigurationsSingleton>().store();
 }
 
 void AuthProvider::setUser(User user) {
@@ -105,9 +78,9 @@ void AuthProvider::writeUser() {
     failure = QString::fromUtf8(error.what());
   }
   if (failure.isEmpty()) return;
-  ErrorLogger::instance().log(QStringLiteral("Falha ao salvar dados do usuário: ") + failure,
-                              QStringLiteral("auth_save"));
-  ToastOverlay::showMessage(QStringLiteral("Falha ao salvar dados do usuário"));
+  logError(QStringLiteral("Falha ao salvar dados do usuário: ") + failure,
+           QStringLiteral("auth_save"));
+  feedback_.toast(QStringLiteral("Falha ao salvar dados do usuário"));
 }
 
 void AuthProvider::writePrinters() {
@@ -122,15 +95,15 @@ void AuthProvider::writePrinters() {
     failure = QString::fromUtf8(error.what());
   }
   if (failure.isEmpty()) return;
-  ErrorLogger::instance().log(QStringLiteral("Falha ao salvar dados das impressoras: ") + failure,
-                              QStringLiteral("auth_save"));
-  ToastOverlay::showMessage(Translations::tr(QStringLiteral("falha_ao_salvar_dados_usuario")),
-                            ToastOverlayTypeEnum::error);
+  logError(QStringLiteral("Falha ao salvar dados das impressoras: ") + failure,
+           QStringLiteral("auth_save"));
+  feedback_.toast(Translations::tr(QStringLiteral("falha_ao_salvar_dados_usuario")),
+                  ToastOverlayTypeEnum::error);
 }
 
 void AuthProvider::setAppVersion(const QString& version) {
   appVersion_ = version;
-  scope_.get<Api>().setHeaderKey(version);
+  api_.setHeaderKey(version);
   notifyListeners();
 }
 
@@ -174,7 +147,7 @@ QCoro::Task<void> AuthProvider::login(Json credentials) {
   setIsLoading(true);
   QPointer<AuthProvider> self(this);
   try {
-    auto signIn = AuthService::signIn(scope_.get<Api>(), std::move(credentials));
+    auto signIn = AuthService::signIn(api_, std::move(credentials));
     const ApiResult reply = co_await signIn;
     if (!self) co_return;
     const Json* data = reply.data();
@@ -184,63 +157,40 @@ QCoro::Task<void> AuthProvider::login(Json credentials) {
       const Json& userMap = Convert::valueAt(*data, "user");
       User user = User::fromMap(userMap.is_object() ? userMap : Json(JsonObject{}));
       setWasLogged(Convert::toBool(Convert::valueAt(*data, "was_logged")));
-      co_await saveToken(*data);
-      if (!self) co_return;
-      setUser(std::move(user));
-      if (NavigationService::currentContextExists()) scope_.get<ThemeProvider>().initColors();
+      // Tokens and user reach the preferences file in one write.
+      lastTokenReply_ = *data;
+      store_.batch([&] {
+        storeTokens(*data);
+        user_ = std::move(user);
+        isSignedIn_ = user_.id > 0;
+        writeUser();
+      });
+      notifyListeners();
+      Q_EMIT signedIn();
       // A desktop window has no autofill context to commit.
       const QString next =
           user_.companyId == 0 ? QStringLiteral("/company/registration") : QString();
-      fireAndForget(scope_.get<NavigationService>().pushNamedAndRemoveUntil(next));
+      fireAndForget(feedback_.openRoute(next, {}, RouteMode::replaceAll));
     } else {
       // A success without tokens cannot start a session: nothing stored changes.
       QString message = reply.isSuccess() ? QString() : reply.message();
       if (message.isEmpty()) message = QStringLiteral("Falha ao autenticar usuário.");
-      fireAndForget(Alerts::showAlert(message));
+      fireAndForget(feedback_.alert(message));
     }
   } catch (const std::exception& error) {
     const QString text = QString::fromUtf8(error.what());
-    ToastOverlay::showMessage(
-        QStringLiteral("Não foi possível completar todo o processo de login.\n\n") + text);
-    ErrorLogger::instance().log(QStringLiteral("login\n\n") + text, QStringLiteral("login"));
+    feedback_.toast(QStringLiteral("Não foi possível completar todo o processo de login.\n\n") +
+                    text);
+    logError(QStringLiteral("login\n\n") + text, QStringLiteral("login"));
   }
   if (!self) co_return;
   setIsLoading(false);
 }
 
 QCoro::Task<void> AuthProvider::saveToken(Json reply) {
+  // A successful refresh takes its user from this reply.
   lastTokenReply_ = reply;
-  try {
-    const Json& tokens = tokenMap(reply);
-    const QString token = Convert::toStringOrEmpty(Convert::valueAt(tokens, "token"));
-    PreferencesStore& prefs = store();
-    // The access token and the header first: a reply with a bad expiry still
-    // leaves a usable session.
-    prefs.setString(kJwt, token);
-    scope_.get<Api>().setHeader(token);
-    const QString refresh = Convert::toStringOrEmpty(Convert::valueAt(tokens, "refresh_token"));
-    if (!refresh.isEmpty()) {
-      prefs.setString(kRefresh, refresh);
-    } else {
-      qInfo().noquote() << "[AuthProvider] Resposta sem refresh_token; mantendo o anterior";
-    }
-    const QDateTime now = nowFrom(clock_);
-    prefs.setInt(kJwtTime, now.toMSecsSinceEpoch());
-    const Json& expiresIn = Convert::valueAt(tokens, "expires_in");
-    if (expiresIn.is_int64() || expiresIn.is_uint64()) {
-      const qint64 minutes = expiresIn.is_int64() ? expiresIn.get_int64()
-                                                  : static_cast<qint64>(expiresIn.get_uint64());
-      prefs.setString(kJwtExpireIn, toIso8601String(now.addSecs(minutes * 60)));
-    } else {
-      // A stale expiry would tell the live-event channel the token is fine.
-      prefs.remove(kJwtExpireIn);
-      qWarning().noquote() << "[AuthProvider] expires_in ausente ou inválido:"
-                           << Convert::textForm(expiresIn);
-    }
-  } catch (const std::exception& error) {
-    qWarning().noquote() << "[AuthProvider] Erro ao salvar token:" << error.what();
-  }
-  co_return;
+  co_await AuthSession::saveToken(std::move(reply));
 }
 
 QCoro::Task<bool> AuthProvider::signOutSession(bool tellServer) {
@@ -253,7 +203,7 @@ QCoro::Task<bool> AuthProvider::signOutSession(bool tellServer) {
   try {
     bool accepted = true;
     if (tellServer) {
-      const ApiResult reply = co_await AuthService::signOut(scope_.get<Api>());
+      const ApiResult reply = co_await AuthService::signOut(api_);
       if (!self) co_return false;
       accepted = reply.isSuccess();
     }
@@ -294,7 +244,7 @@ QCoro::Task<void> AuthProvider::clearSharedKeysAndRedirect() {
     removeOpenOrdersCache(sessionCompanyId());
     forgetStoredSession();
     setUser(User{});
-    fireAndForget(scope_.get<NavigationService>().push(QString()));
+    fireAndForget(feedback_.openRoute(QString()));
   } catch (const std::exception& error) {
     qWarning().noquote() << "[AuthProvider] Erro ao limpar sessão:" << error.what();
     setUser(User{});
@@ -306,7 +256,7 @@ QCoro::Task<void> AuthProvider::updateMe() {
   setIsLoading(true);
   QPointer<AuthProvider> self(this);
   try {
-    const ApiResult reply = co_await AuthService::me(scope_.get<Api>());
+    const ApiResult reply = co_await AuthService::me(api_);
     if (!self) co_return;
     const Json* data = reply.data();
     if (reply.isSuccess() && data && data->is_object()) {
@@ -318,10 +268,10 @@ QCoro::Task<void> AuthProvider::updateMe() {
       }
       ToastOptions options;
       options.duration = std::chrono::seconds(7);
-      ToastOverlay::showMessage(message, options);
+      feedback_.toast(message, options);
     }
   } catch (const std::exception& error) {
-    ToastOverlay::showMessage(QString::fromUtf8(error.what()));
+    feedback_.toast(QString::fromUtf8(error.what()));
   }
   if (!self) co_return;
   setIsLoading(false);
@@ -333,7 +283,7 @@ QCoro::Task<AuthProvider::DeleteResult> AuthProvider::remove(Json request) {
   DeleteResult result = false;
   const qint64 companyId = sessionCompanyId();
   try {
-    auto removal = AuthService::remove(scope_.get<Api>(), std::move(request));
+    auto removal = AuthService::remove(api_, std::move(request));
     const ApiResult reply = co_await removal;
     if (!self) co_return result;
     if (reply.isSuccess()) {

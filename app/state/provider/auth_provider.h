@@ -16,28 +16,26 @@
 
 namespace zunaro {
 
-class AppScope;
-class PreferencesStore;
+class ErrorLogger;
+class TokenRefresher;
 
 // The session holder: the signed-in user (whose company carries the
 // configuration everything reads), the tokens, sign-in, refresh, sign-out,
 // account deletion, the saved Bluetooth printers and the two permission
-// checks. One per process, registered first among the global holders; it
-// takes the place of the plain AuthSession in the AppScope, so the REST
-// client's refresh and forced sign-out land here.
+// checks. One per process, built first among the global holders; the REST
+// client's refresh and forced sign-out land here (it is their SessionAccess).
 class AuthProvider : public NotifierDefault, public AuthSession {
   Q_OBJECT
 
  public:
-  explicit AuthProvider(AppScope& scope);
+  // refresher: the process's one token refresh, shared with the REST client.
+  AuthProvider(Api& api, PreferencesStore& store, ErrorLogger& logger, Feedback& feedback,
+               TokenRefresher& refresher);
   ~AuthProvider() override;
 
-  // The registered holder, read through the root navigator's context: null
-  // while no context exists.
-  static AuthProvider* instanceRead();
-  // The registered holder of the current scope, with or without a context
-  // (code that must act even before a window exists). Null when none.
-  static AuthProvider* find();
+  // The company's currency symbol while a context exists and a company is
+  // signed in; nothing otherwise.
+  std::optional<QString> companyCurrencySymbol() const;
 
   const User& user() const { return user_; }
   bool isSignedIn() const override { return isSignedIn_; }
@@ -84,6 +82,11 @@ class AuthProvider : public NotifierDefault, public AuthSession {
   bool hasAdminPermission(const QString& alias = {}, bool onlyOwner = false) const override;
   bool hasTarvixPermission() const;
 
+ Q_SIGNALS:
+  // A sign-in completed (tokens and user stored); the theme follows it.
+  void signedIn();
+
+ public:
   // The folder wipeAppDataDirectory empties (the application-data folder);
   // tests point it elsewhere.
   void setAppDataFolder(const QString& folder) { appDataFolder_ = folder; }
@@ -94,7 +97,8 @@ class AuthProvider : public NotifierDefault, public AuthSession {
   static bool isOwnAppDataFolder(const QString& folder);
 
  private:
-  PreferencesStore& store();
+  PreferencesStore& store() { return store_; }
+  void logError(const QString& message, const QString& category);
   // The company whose open-orders cache belongs to the session.
   qint64 sessionCompanyId() const;
   void writeUser();
@@ -114,6 +118,8 @@ class AuthProvider : public NotifierDefault, public AuthSession {
   // user from it.
   std::optional<Json> lastTokenReply_;
   QString appDataFolder_;
+  ErrorLogger& logger_;
+  TokenRefresher& refresher_;
 };
 
 }  // namespace zunaro

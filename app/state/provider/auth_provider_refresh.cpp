@@ -3,7 +3,6 @@
 
 #include <exception>
 
-#include "main/app_scope.h"
 #include "provider/auth_provider.h"
 #include "service/api/token_refresher.h"
 #include "utils/convert.h"
@@ -20,7 +19,7 @@ QCoro::Task<bool> AuthProvider::refreshToken() {
     // this path wait for the same request. It stores the tokens through
     // saveToken before answering, and signs out locally on a 401.
     lastTokenReply_.reset();
-    QCoro::Task<bool> shared = scope_.get<TokenRefresher>().refresh();
+    QCoro::Task<bool> shared = refresher_.refresh();
     renewed = co_await std::move(shared);
     if (!self) co_return renewed;
     if (renewed && lastTokenReply_) {
@@ -31,9 +30,8 @@ QCoro::Task<bool> AuthProvider::refreshToken() {
       if (userMap.is_object()) setUser(User::fromMap(userMap));
     }
   } catch (const std::exception& error) {
-    ErrorLogger::instance().log(
-        QStringLiteral("refreshToken\n\n") + QString::fromUtf8(error.what()),
-        QStringLiteral("refreshToken"));
+    logError(QStringLiteral("refreshToken\n\n") + QString::fromUtf8(error.what()),
+             QStringLiteral("refreshToken"));
     renewed = false;
   }
   if (!self) co_return renewed;

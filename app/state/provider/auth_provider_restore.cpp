@@ -8,20 +8,14 @@
 #include <exception>
 #include <string>
 
-#include "main/app_scope.h"
 #include "provider/auth_provider.h"
 #include "service/api/api.h"
-#include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "utils/logging/error_logger.h"
 #include "zunaro/version.h"
 
 namespace zunaro {
 namespace {
-
-void logInit(const QString& message, const char* category) {
-  ErrorLogger::instance().log(message, QString::fromLatin1(category));
-}
 
 // A user record that cannot be read leaves its tokens useless too.
 void forgetUnreadableUser(PreferencesStore& prefs) {
@@ -41,24 +35,24 @@ QCoro::Task<void> AuthProvider::init() {
   try {
     prefs = &store();
   } catch (const std::exception& error) {
-    logInit(QStringLiteral("Falha ao obter o armazenamento de preferências: ") +
-                QString::fromUtf8(error.what()),
-            "auth_init_critical");
+    logError(QStringLiteral("Falha ao obter o armazenamento de preferências: ") +
+                 QString::fromUtf8(error.what()),
+             QStringLiteral("auth_init_critical"));
     co_return;
   }
   // The store recovers from an unreadable file itself: it keeps the file
   // aside and opens empty. Say so in the session's own terms.
   if (const QString aside = prefs->keptAsidePath(); !aside.isEmpty()) {
-    logInit(QStringLiteral("Armazenamento de preferências corrompido; tentando recuperar. "
-                           "Arquivo danificado guardado em ") +
-                aside,
-            "auth_init_storage_recovery");
+    logError(QStringLiteral("Armazenamento de preferências corrompido; tentando recuperar. "
+                            "Arquivo danificado guardado em ") +
+                 aside,
+             QStringLiteral("auth_init_storage_recovery"));
   }
   if (!prefs->canPersist()) {
     // Neither readable nor movable: nothing in it can be trusted or saved.
-    logInit(QStringLiteral("Falha ao obter o armazenamento de preferências: arquivo ilegível ") +
-                prefs->filePath(),
-            "auth_init_critical");
+    logError(QStringLiteral("Falha ao obter o armazenamento de preferências: arquivo ilegível ") +
+                 prefs->filePath(),
+             QStringLiteral("auth_init_critical"));
     co_return;
   }
   restoreUser(*prefs);
@@ -73,10 +67,10 @@ void AuthProvider::restoreUser(PreferencesStore& prefs) {
     const QString text = prefs.getString(QStringLiteral("user")).value_or(QString());
     if (text.isEmpty()) return;
     if (!looksLikeJson(text)) {
-      logInit(QStringLiteral("Dados do usuário com formato inválido (não começa com { ou [). "
-                             "Limpando.\nPrimeiros caracteres: ") +
-                  text.left(50),
-              "auth_init_corrupted_data");
+      logError(QStringLiteral("Dados do usuário com formato inválido (não começa com { ou [). "
+                              "Limpando.\nPrimeiros caracteres: ") +
+                   text.left(50),
+               QStringLiteral("auth_init_corrupted_data"));
       forgetUnreadableUser(prefs);
       return;
     }
@@ -84,36 +78,36 @@ void AuthProvider::restoreUser(PreferencesStore& prefs) {
     const std::optional<Json> parsed = parseJson(text.toUtf8(), &parseError);
     if (!parsed) {
       // At most the first 100 characters: the record holds personal data.
-      logInit(QStringLiteral("FormatException ao decodificar JSON do usuário.\nErro: ") +
-                  QString::fromStdString(parseError) + QStringLiteral("\nMensagem: ") +
-                  QString::fromStdString(parseError) +
-                  QStringLiteral("\nPrimeiros 100 caracteres: ") + text.left(100),
-              "auth_init_format_error");
+      logError(QStringLiteral("FormatException ao decodificar JSON do usuário.\nErro: ") +
+                   QString::fromStdString(parseError) + QStringLiteral("\nMensagem: ") +
+                   QString::fromStdString(parseError) +
+                   QStringLiteral("\nPrimeiros 100 caracteres: ") + text.left(100),
+               QStringLiteral("auth_init_format_error"));
       forgetUnreadableUser(prefs);
       return;
     }
     if (!parsed->is_object()) {
-      logInit(QStringLiteral("Erro ao criar objeto User a partir do JSON.\nErro: "
-                             "o conteúdo não é um mapa"),
-              "auth_init_user_parse");
+      logError(QStringLiteral("Erro ao criar objeto User a partir do JSON.\nErro: "
+                              "o conteúdo não é um mapa"),
+               QStringLiteral("auth_init_user_parse"));
       prefs.remove(QStringLiteral("user"));
       return;
     }
     try {
       user_ = User::fromMap(*parsed);
     } catch (const std::exception& error) {
-      logInit(QStringLiteral("Erro ao criar objeto User a partir do JSON.\nErro: ") +
-                  QString::fromUtf8(error.what()),
-              "auth_init_user_parse");
+      logError(QStringLiteral("Erro ao criar objeto User a partir do JSON.\nErro: ") +
+                   QString::fromUtf8(error.what()),
+               QStringLiteral("auth_init_user_parse"));
       prefs.remove(QStringLiteral("user"));
       return;
     }
     isSignedIn_ = user_.id > 0;
     notifyListeners();
   } catch (const std::exception& error) {
-    logInit(QStringLiteral("Erro não esperado ao carregar dados do usuário: ") +
-                QString::fromUtf8(error.what()),
-            "auth_init_user_unexpected");
+    logError(QStringLiteral("Erro não esperado ao carregar dados do usuário: ") +
+                 QString::fromUtf8(error.what()),
+             QStringLiteral("auth_init_user_unexpected"));
   }
 }
 
@@ -122,20 +116,20 @@ void AuthProvider::restorePrinters(PreferencesStore& prefs) {
     const QString text = prefs.getString(QStringLiteral("printersIos")).value_or(QString());
     if (text.isEmpty()) return;
     if (!looksLikeJson(text)) {
-      logInit(QStringLiteral("Dados de impressoras com formato inválido. Limpando.\n"
-                             "Primeiros caracteres: ") +
-                  text.left(50),
-              "auth_init_corrupted_data");
+      logError(QStringLiteral("Dados de impressoras com formato inválido. Limpando.\n"
+                              "Primeiros caracteres: ") +
+                   text.left(50),
+               QStringLiteral("auth_init_corrupted_data"));
       prefs.remove(QStringLiteral("printersIos"));
       return;
     }
     std::string parseError;
     const std::optional<Json> parsed = parseJson(text.toUtf8(), &parseError);
     if (!parsed) {
-      logInit(QStringLiteral("FormatException ao decodificar JSON das impressoras.\nErro: ") +
-                  QString::fromStdString(parseError) + QStringLiteral("\nMensagem: ") +
-                  QString::fromStdString(parseError),
-              "auth_init_format_error");
+      logError(QStringLiteral("FormatException ao decodificar JSON das impressoras.\nErro: ") +
+                   QString::fromStdString(parseError) + QStringLiteral("\nMensagem: ") +
+                   QString::fromStdString(parseError),
+               QStringLiteral("auth_init_format_error"));
       prefs.remove(QStringLiteral("printersIos"));
       return;
     }
@@ -149,21 +143,22 @@ void AuthProvider::restorePrinters(PreferencesStore& prefs) {
       printersIos_ = std::move(printers);
       notifyListeners();
     } catch (const std::exception& error) {
-      logInit(QStringLiteral("Erro ao processar impressoras: ") + QString::fromUtf8(error.what()),
-              "auth_init_printers_parse");
+      logError(QStringLiteral("Erro ao processar impressoras: ") + QString::fromUtf8(error.what()),
+               QStringLiteral("auth_init_printers_parse"));
       prefs.remove(QStringLiteral("printersIos"));
     }
   } catch (const std::exception& error) {
-    logInit(QStringLiteral("Erro não esperado ao carregar impressoras: ") +
-                QString::fromUtf8(error.what()),
-            "auth_init_printers_unexpected");
+    logError(QStringLiteral("Erro não esperado ao carregar impressoras: ") +
+                 QString::fromUtf8(error.what()),
+             QStringLiteral("auth_init_printers_unexpected"));
   }
 }
 
 void AuthProvider::restoreVersion() {
   const QString version = QString::fromLatin1(version::kVersion);
   if (version.isEmpty()) {
-    logInit(QStringLiteral("Erro ao obter versão do app: versão vazia"), "auth_init_version");
+    logError(QStringLiteral("Erro ao obter versão do app: versão vazia"),
+             QStringLiteral("auth_init_version"));
     setAppVersion(QStringLiteral("0.0.0"));
     return;
   }
@@ -174,10 +169,10 @@ QCoro::Task<void> AuthProvider::clearAllDataAndRestart() {
   try {
     store().clear();
     setUser(User{});
-    scope_.get<Api>().initialize();
+    api_.initialize();
   } catch (const std::exception& error) {
-    logInit(QStringLiteral("Erro ao limpar todos os dados: ") + QString::fromUtf8(error.what()),
-            "clear_all_data");
+    logError(QStringLiteral("Erro ao limpar todos os dados: ") + QString::fromUtf8(error.what()),
+             QStringLiteral("clear_all_data"));
   }
   co_return;
 }
@@ -202,8 +197,8 @@ bool AuthProvider::isOwnAppDataFolder(const QString& folder) {
 bool AuthProvider::wipeAppDataDirectory() {
   const QString folder = appDataFolder();
   if (!isOwnAppDataFolder(folder)) {
-    logInit(QStringLiteral("Falha ao apagar diretório AppData: pasta recusada: ") + folder,
-            "wipe_appdata_failed");
+    logError(QStringLiteral("Falha ao apagar diretório AppData: pasta recusada: ") + folder,
+             QStringLiteral("wipe_appdata_failed"));
     return false;
   }
   const QDir dir(folder);
@@ -211,8 +206,8 @@ bool AuthProvider::wipeAppDataDirectory() {
   const QFileInfoList entries =
       dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
   if (!QFileInfo(folder).isReadable()) {
-    logInit(QStringLiteral("Falha ao apagar diretório AppData: pasta ilegível: ") + folder,
-            "wipe_appdata_failed");
+    logError(QStringLiteral("Falha ao apagar diretório AppData: pasta ilegível: ") + folder,
+             QStringLiteral("wipe_appdata_failed"));
     return false;
   }
   for (const QFileInfo& entry : entries) {

@@ -2,12 +2,10 @@
 
 #include <QDebug>
 
-#include <stdexcept>
+#include <exception>
 
-#include "main/app_scope.h"
-#include "routes/navigation_service.h"
+#include "feedback/feedback.h"
 #include "service/api/api.h"
-#include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
@@ -15,45 +13,56 @@
 #include "zunaro/version.h"
 
 namespace zunaro {
+namespace {
 
-AuthSession::AuthSession(AppScope& scope) : scope_(scope) {}
+const Json& tokenMap(const Json& reply) {
+  if (!Convert::valueAt(reply, "token").is_null()) return reply;
+  return Convert::valueAt(reply, "data");
+}
+
+}  // namespace
+
+AuthSession::AuthSession(Api& api, PreferencesStore& store, Feedback& feedback)
+    : api_(api), store_(store), feedback_(feedback) {}
 
 AuthSession::~AuthSession() = default;
 
-AuthSession& AuthSession::instance() {
-  AppScope* scope = AppScope::current();
-  if (!scope) throw std::logic_error("AuthSession::instance() without an AppScope");
-  return scope->get<AuthSession>();
+void AuthSession::storeTokens(const Json& reply) {
+  try {
+    const Json& tokens = tokenMap(reply);
+    const QString token = Convert::toStringOrEmpty(Convert::valueAt(tokens, "token"));
+    store_.setString(QStringLiteral("jwt"), token);
+    api_.setHeader(token);
+    const QString refresh = Convert::toStringOrEmpty(Convert::valueAt(tokens, "refresh_token"));
+    if (!refresh.isEmpty()) store_.setString(QStringLiteral("refresh"), refresh);
+    const QDateTime now = nowFrom(clock_);
+    store_.setInt(QStringLiteral("jwtTime"), now.toMSecsSinceEpoch());
+    const Json& expiresIn = Convert::valueAt(tokens, "expires_in");
+    if (expiresIn.is_int64() || expiresIn.is_uint64()) {
+      const qint64 minutes = expiresIn.is_int64() ? expiresIn.get_int64()
+                                                  : static_cast<qint64>(expiresIn.get_uint64());
+      store_.setString(QStringLiteral("jwtExpireIn"), toIso8601String(now.addSecs(minutes * 60)));
+    } else {
+      store_.remove(QStringLiteral("jwtExpireIn"));
+      qWarning().noquote() << "[AuthSession] expires_in ausente ou inválido:"
+                           << Convert::textForm(expiresIn);
+    }
+  } catch (const std::exception& error) {
+    qWarning().noquote() << "[AuthSession] Erro ao salvar token:" << error.what();
+  }
 }
 
 QCoro::Task<void> AuthSession::saveToken(Json reply) {
-  try {
-    const Json* tokens = &reply;
-    if (Convert::valueAt(reply, "token").is_null()) tokens = &Convert::valueAt(reply, "data");
-    const QString token = Convert::toStringOrEmpty(Convert::valueAt(*tokens, "token"));
-    const QString refresh = Convert::toStringOrEmpty(Convert::valueAt(*tokens, "refresh_token"));
-    const qint64 expiresIn = Convert::toIntOrZero(Convert::valueAt(*tokens, "expires_in"));
-    const QDateTime now = nowFrom(clock_);
-
-    PreferencesStore& store = scope_.get<ConfigurationsSingleton>().store();
-    store.setString(QStringLiteral("jwt"), token);
-    if (!refresh.isEmpty()) store.setString(QStringLiteral("refresh"), refresh);
-    store.setInt(QStringLiteral("jwtTime"), now.toMSecsSinceEpoch());
-    store.setString(QStringLiteral("jwtExpireIn"), toIso8601String(now.addSecs(expiresIn * 60)));
-    scope_.get<Api>().setHeader(token);
-  } catch (const std::exception& error) {
-    qWarning().noquote() << "Erro ao salvar token:" << error.what();
-  }
+  store_.batch([&] { storeTokens(reply); });
   co_return;
 }
 
 void AuthSession::forgetStoredSession() {
-  scope_.get<ConfigurationsSingleton>().store().removeKeys(
-      {QStringLiteral("jwt"), QStringLiteral("refresh"), QStringLiteral("user"),
-       QStringLiteral("fcmTokenSended"), QStringLiteral("jwtExpireIn"), QStringLiteral("jwtTime")});
-  Api& api = scope_.get<Api>();
-  api.setHeader(QString());
-  api.initialize();
+  store_.removeKeys({QStringLiteral("jwt"), QStringLiteral("refresh"), QStringLiteral("user"),
+                     QStringLiteral("fcmTokenSended"), QStringLiteral("jwtExpireIn"),
+                     QStringLiteral("jwtTime")});
+  api_.setHeader(QString());
+  api_.initialize();
 }
 
 QCoro::Task<void> AuthSession::signOut(bool) {
@@ -63,7 +72,7 @@ QCoro::Task<void> AuthSession::signOut(bool) {
     qWarning().noquote() << "Erro ao sair da sessão:" << error.what();
   }
   // The initial route: the sign-in screen once the route table exists.
-  fireAndForget(scope_.get<NavigationService>().push(QString()));
+  fireAndForget(feedback_.openRoute(QString()));
   co_return;
 }
 

@@ -1,38 +1,32 @@
 #include "provider/notifier_default.h"
 
-#include <QApplication>
 #include <QDebug>
-#include <QScrollBar>
-#include <QWidget>
 
 #include <exception>
 
+#include "feedback/feedback.h"
 #include "service/api/api.h"
-#include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
-#include "widgets/kit/toast_overlay.h"
 
 namespace zunaro {
 namespace {
 
 constexpr int kLoadMoreDistance = 100;
 
-void errorToast(const QString& text) {
-  ToastOverlay::showMessage(text, ToastOverlayTypeEnum::error);
-}
-
-bool isInside(const QWidget* widget, const QWidget* scope) {
-  for (const QWidget* w = widget; w; w = w->parentWidget()) {
-    if (w == scope) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-NotifierDefault::NotifierDefault(QObject* parent) : QObject(parent) {}
+NotifierDefault::NotifierDefault(Feedback* feedback, QObject* parent)
+    : QObject(parent), holderFeedback_(feedback) {}
+
+void NotifierDefault::alert(const QString& message) {
+  if (holderFeedback_) fireAndForget(holderFeedback_->alert(message));
+}
+
+void NotifierDefault::errorToast(const QString& text) {
+  if (holderFeedback_) holderFeedback_->toast(text, ToastOverlayTypeEnum::error);
+}
 
 NotifierDefault::~NotifierDefault() {
   disposed_ = true;
@@ -60,8 +54,6 @@ void NotifierDefault::notifyListeners() {
 
 void NotifierDefault::dispose() {
   disposed_ = true;
-  loadMore_ = nullptr;
-  QObject::disconnect(scrollConnection_);
   disconnect(this, &NotifierDefault::changed, nullptr, nullptr);
 }
 
@@ -69,12 +61,12 @@ bool NotifierDefault::isSuccess(const std::optional<Json>& reply, std::optional<
   try {
     if (!reply) {
       // A service called before the REST client exists.
-      fireAndForget(Alerts::showAlert(Convert::textForm(
-          Convert::valueAt(Api::handleOtherError(false, std::nullopt), "message"))));
+      alert(Convert::textForm(
+          Convert::valueAt(Api::handleOtherError(false, std::nullopt), "message")));
       return false;
     }
     if (!reply->is_object()) {
-      fireAndForget(Alerts::showAlert(Convert::textForm(*reply)));
+      alert(Convert::textForm(*reply));
       return false;
     }
     const Json& value = Convert::valueAt(*reply, "code");
@@ -106,50 +98,6 @@ bool NotifierDefault::shouldLoadMore(int offset, int maximum, bool isLoadingMore
                                      const Pagination& pagination) {
   return offset >= maximum - kLoadMoreDistance && !isLoadingMore &&
          pagination.currentPage < pagination.lastPage;
-}
-
-void NotifierDefault::listenerScroll(std::function<void()> loadMore) {
-  loadMore_ = std::move(loadMore);
-  setScrollBar(scrollBar_);
-}
-
-void NotifierDefault::setScrollBar(QScrollBar* scrollBar) {
-  QObject::disconnect(scrollConnection_);
-  scrollBar_ = scrollBar;
-  if (scrollBar_ && !disposed_) {
-    scrollConnection_ =
-        connect(scrollBar_, &QScrollBar::valueChanged, this, &NotifierDefault::onScrolled);
-  }
-}
-
-void NotifierDefault::onScrolled() {
-  if (!scrollBar_ || !loadMore_ || disposed_) return;
-  if (shouldLoadMore(scrollBar_->value(), scrollBar_->maximum(), isLoadingMore(), pagination_)) {
-    loadMore_();
-  }
-}
-
-void NotifierDefault::nextFocus() {
-  try {
-    QWidget* scope = focusScopeNode_;
-    if (!scope) return;
-    if (!scope->isEnabled() || !scope->isVisible()) {
-      if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-      return;
-    }
-    QWidget* start = QApplication::focusWidget();
-    if (!start || !isInside(start, scope)) start = scope;
-    for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
-      if (isInside(w, scope) && w != scope && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
-          w->isVisible()) {
-        w->setFocus(Qt::TabFocusReason);
-        return;
-      }
-    }
-    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
-  } catch (...) {
-    // Focus moves are a convenience; nothing to report.
-  }
 }
 
 QCoro::Task<bool> NotifierDefault::loadList(PageFetch fetch, RowsApply apply) {

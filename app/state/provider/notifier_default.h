@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>  // transitional: the focus chain moves into the widgets
@@ -14,20 +13,21 @@
 #include "service/api/api_types.h"
 #include "utils/json.h"
 
-class QScrollBar;
-class QWidget;
-
 namespace zunaro {
+
+class Feedback;
 
 // The base of every state holder: the loading and error flags, a guard that
 // keeps a disposed holder silent, the test of a server reply, and the paging
-// of a long list with its trigger on scrolling. Views connect changed() to
-// their refresh().
+// of a long list. Views connect changed() to their refresh(); a list view
+// watches its own scroll bar (ScrollLoadMore) and asks for the next page when
+// shouldLoadMore says so. Alerts and toasts go through the feedback the
+// holder was given (none: they are dropped).
 //
 // A paged list in a screen's holder:
 //
-//   ProductsProvider::ProductsProvider() {
-//     listenerScroll([this] { fireAndForget(load()); });
+//   ProductsProvider::ProductsProvider(ProductService& service, Feedback& feedback)
+//       : NotifierDefault(&feedback), service_(service) {
 //     fireAndForget(load());
 //   }
 //   QCoro::Task<void> ProductsProvider::load() {
@@ -47,13 +47,13 @@ class NotifierDefault : public QObject {
   Q_OBJECT
 
  public:
-  explicit NotifierDefault(QObject* parent = nullptr);
+  explicit NotifierDefault(Feedback* feedback = nullptr, QObject* parent = nullptr);
   ~NotifierDefault() override;
 
   bool isLoading() const { return isLoading_; }
   bool hasError() const { return hasError_; }
   // Virtual so that a holder with its own "loading more" state is the one
-  // the scroll trigger reads.
+  // the list's scroll trigger reads.
   virtual bool isLoadingMore() const { return isLoadingMore_; }
   bool isDisposed() const { return disposed_; }
 
@@ -79,21 +79,10 @@ class NotifierDefault : public QObject {
   // Back to the first page; no notification.
   void resetPagination() { pagination_ = Pagination{}; }
 
-  // Calls `loadMore` whenever the list is scrolled to within 100 pixels of
-  // its end while no further page is loading and one exists.
-  void listenerScroll(std::function<void()> loadMore);
-  // The view's list scroll bar, watched by listenerScroll.
-  void setScrollBar(QScrollBar* scrollBar);
-  // The 100-pixel rule, on its own.
+  // Whether a list scrolled to `offset` of `maximum` should load its next
+  // page: within 100 pixels of the end, no further page loading, one left.
   static bool shouldLoadMore(int offset, int maximum, bool isLoadingMore,
                              const Pagination& pagination);
-
-  // The view's form, within which nextFocus moves.
-  void setFocusScopeNode(QWidget* scope) { focusScopeNode_ = scope; }
-  QWidget* focusScopeNode() const { return focusScopeNode_; }
-  // Moves the keyboard focus to the next field of the form; removes it when
-  // the form cannot take focus. Never fails.
-  void nextFocus();
 
   using PageFetch = std::function<QCoro::Task<ApiResult>(int page)>;
   using RowsApply = std::function<void(const JsonArray& rows, bool replace)>;
@@ -108,18 +97,20 @@ class NotifierDefault : public QObject {
  Q_SIGNALS:
   void changed();
 
- private:
-  void onScrolled();
+ protected:
+  // Null for a holder built without one.
+  Feedback* feedback() const { return holderFeedback_; }
 
+ private:
+  void alert(const QString& message);
+  void errorToast(const QString& text);
+
+  Feedback* holderFeedback_{};
   bool isLoading_{false};
   bool hasError_{false};
   bool isLoadingMore_{false};
   bool disposed_{false};
   Pagination pagination_;
-  QPointer<QWidget> focusScopeNode_;
-  QPointer<QScrollBar> scrollBar_;
-  QMetaObject::Connection scrollConnection_;
-  std::function<void()> loadMore_;
   quint64 loadGeneration_{0};
 };
 

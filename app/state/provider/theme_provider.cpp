@@ -2,14 +2,15 @@
 
 #include <exception>
 
+#include "feedback/feedback.h"
 #include "provider/auth_provider.h"
 #include "utils/app_colors.h"
 #include "utils/color_palette_generator.h"
-#include "widgets/kit/toast_overlay.h"
 
 namespace zunaro {
 
-ThemeProvider::ThemeProvider(AppScope&) {
+ThemeProvider::ThemeProvider(const AuthProvider* session, Feedback& feedback)
+    : NotifierDefault(&feedback), session_(session), feedback_(feedback) {
   initColors();
 }
 
@@ -34,7 +35,8 @@ void ThemeProvider::initColors() {
   primaryColor_ = AppColors::kDefaultPrimary;
   secondaryColor_ = AppColors::kDefaultSecondary;
   try {
-    const AuthProvider* auth = AuthProvider::instanceRead();
+    // Read like the rest of the session: only once a window exists.
+    const AuthProvider* auth = feedback_.hasContext() ? session_ : nullptr;
     if (auth && !auth->user().company.primaryColor.isEmpty()) {
       const Company& company = auth->user().company;
       primaryColor_ = AppColors::fromCompanyHex(company.primaryColor, AppColors::kDefaultPrimary);
@@ -48,7 +50,7 @@ void ThemeProvider::initColors() {
   try {
     themePalette_ = ColorPaletteGenerator::colorPaletteFromPrimary(primaryColor_);
   } catch (const std::exception& error) {
-    ToastOverlay::showMessage(
+    feedback_.toast(
         QStringLiteral("Falha ao gerar palheta de cores\n\n") + QString::fromUtf8(error.what()),
         ToastOverlayTypeEnum::error);
   }

@@ -7,7 +7,8 @@
 
 namespace zunaro {
 
-class AppScope;
+class AuthProvider;
+class Feedback;
 
 // The company's primary and secondary colours and the tonal palette of the
 // primary, for screens' backgrounds and accents. It takes the colours when
@@ -17,7 +18,8 @@ class ThemeProvider : public NotifierDefault {
   Q_OBJECT
 
  public:
-  explicit ThemeProvider(AppScope& scope);
+  // session: whose company's colours are taken (none: the defaults).
+  ThemeProvider(const AuthProvider* session, Feedback& feedback);
 
   QColor primaryColor() const { return primaryColor_; }
   QColor secondaryColor() const { return secondaryColor_; }
@@ -34,6 +36,8 @@ class ThemeProvider : public NotifierDefault {
  private:
   QColor primaryColor_{QColor::fromRgba(0xFF1E487B)};
   QColor secondaryColor_{QColor::fromRgba(0xFF000000)};
+  const AuthProvider* session_{};  // built before this holder, destroyed after it
+  Feedback& feedback_;
   ThemePalette themePalette_;
 };
 

@@ -19,19 +19,14 @@
 #include <stdexcept>
 #include <thread>
 
+#include "feedback/feedback.h"
 #include "interface/process_control.h"
-#include "main/app_scope.h"
-#include "provider/auth_provider.h"
-#include "routes/navigation_service.h"
-#include "routes/routes_enum.h"
+#include "provider/auth_session.h"
 #include "service/api/api.h"
 #include "service/api/links.h"
-#include "singleton/alerts.h"
-#include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
-#include "widgets/kit/toast_overlay.h"
 #include "zunaro/update_settings.h"
 
 namespace zunaro {
@@ -75,7 +70,15 @@ QCoro::Task<QString> verifyInstaller(std::shared_ptr<InstallerVerifier> verifier
 
 }  // namespace
 
-UpdateProvider::UpdateProvider() : verifier_(InstallerVerifier::platformDefault()) {}
+UpdateProvider::UpdateProvider(Api& api, PreferencesStore& store, Feedback& feedback,
+                               ProcessControl& process, const AuthSession* session)
+    : NotifierDefault(&feedback),
+      verifier_(InstallerVerifier::platformDefault()),
+      api_(api),
+      store_(store),
+      feedback_(feedback),
+      process_(process),
+      session_(session) {}
 
 UpdateProvider::~UpdateProvider() = default;
 
@@ -152,8 +155,8 @@ QCoro::Task<void> UpdateProvider::checkUpdate() {
     installedVersion_ = platformVersion();
     JsonObject body;
     body["operating_system"] = "windows";
-    const ApiResult reply = co_await AppScope::current()->get<Api>().post(
-        QStringLiteral("versions/check-for-update"), Json(body));
+    const ApiResult reply =
+        co_await api_.post(QStringLiteral("versions/check-for-update"), Json(body));
     if (!self) co_return;
     if (isSuccess(reply) && reply.data() && reply.data()->is_object()) {
       latestVersion_ = Version::fromMap(*reply.data());
@@ -168,9 +171,11 @@ void UpdateProvider::showSilentUpdateToast() {
   ToastOptions options;
   options.type = ToastOverlayTypeEnum::ok;
   options.duration = std::chrono::seconds(31'536'000);
-  options.action = [] { NavigationService::instance().navigateTo(RoutesEnum::update); };
-  ToastOverlay::showMessage(
-      Translations::tr(QStringLiteral("nova_atualizacao_disponivel_toque_saber_mais")), options);
+  options.action = [feedback = &feedback_] {
+    fireAndForget(feedback->openRoute(QStringLiteral("/update")));
+  };
+  feedback_.toast(Translations::tr(QStringLiteral("nova_atualizacao_disponivel_toque_saber_mais")),
+                  options);
 }
 
 QCoro::Task<void> UpdateProvider::downloadAndInstallUpdate() {
@@ -251,10 +256,10 @@ QCoro::Task<void> UpdateProvider::downloadAndInstallUpdate() {
       co_return;
     }
     if (!verifyError.isEmpty()) throw std::runtime_error(verifyError.toStdString());
-    if (!ProcessControl::instance().startDetached(path, {})) {
+    if (!process_.startDetached(path, {})) {
       throw std::runtime_error("não foi possível iniciar o instalador");
     }
-    ProcessControl::instance().exit(0);
+    process_.exit(0);
     // The folder stays for the installer that is running from it.
     folder->setAutoRemove(false);
     co_return;
@@ -265,25 +270,22 @@ QCoro::Task<void> UpdateProvider::downloadAndInstallUpdate() {
     if (!self) co_return;
     setIsDownloading(false);
     setDownloadStatus(QStringLiteral("Erro ao baixar atualização"));
-    ToastOverlay::showMessage(QStringLiteral("Erro ao baixar atualização: ") + text,
-                              ToastOverlayTypeEnum::error);
+    feedback_.toast(QStringLiteral("Erro ao baixar atualização: ") + text,
+                    ToastOverlayTypeEnum::error);
   }
 }
 
 void UpdateProvider::openChangelog() {
-  if (!NavigationService::currentContextExists()) return;
+  if (!feedback_.hasContext()) return;
   try {
-    if (AuthProvider* auth = AuthProvider::find()) {
-      ConfigurationsSingleton::shared().setString(QStringLiteral("isChangeLogShowed"),
-                                                  auth->appVersion());
-    }
+    if (session_) store_.setString(QStringLiteral("isChangeLogShowed"), session_->appVersion());
     AlertOptions options;
     options.title = Translations::tr(QStringLiteral("ultimas_alteracoes"));
     options.textAlign = Qt::AlignLeft;
     options.ownText = true;
-    fireAndForget(Alerts::showAlert(Translations::tr(QStringLiteral("changelog_versao")), options));
+    fireAndForget(feedback_.alert(Translations::tr(QStringLiteral("changelog_versao")), options));
   } catch (const std::exception& error) {
-    ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
 }
 

@@ -15,6 +15,12 @@
 
 namespace zunaro {
 
+class Api;
+class AuthSession;
+class Feedback;
+class PreferencesStore;
+class ProcessControl;
+
 // The update check and installer (one per process): asks the server for the
 // newest Windows version, compares it with the installed one, downloads the
 // installer into a private folder, verifies it and starts it.
@@ -22,7 +28,9 @@ class UpdateProvider : public NotifierDefault {
   Q_OBJECT
 
  public:
-  UpdateProvider();
+  // session: whose version the changelog marks as shown (may be null).
+  UpdateProvider(Api& api, PreferencesStore& store, Feedback& feedback, ProcessControl& process,
+                 const AuthSession* session);
   ~UpdateProvider() override;
 
   const Version& latestVersion() const { return latestVersion_; }
@@ -84,6 +92,11 @@ class UpdateProvider : public NotifierDefault {
   QString tempRoot_;
   std::chrono::milliseconds stallTimeout_{std::chrono::seconds(60)};
   QString installerPath_;
+  Api& api_;
+  PreferencesStore& store_;
+  Feedback& feedback_;
+  ProcessControl& process_;
+  const AuthSession* session_{};
 };
 
 }  // namespace zunaro

@@ -12,12 +12,16 @@
 
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
+#include "interface/process_control.h"
 #include "main/app_scope.h"
+#include "main/app_services.h"
 #include "utils/error_hooks.h"
 #include "main/holder_stubs.h"
 #include "main/my_app.h"
+#include "main/ui_feedback.h"
 #include "provider/auth_provider.h"
 #include "provider/theme_provider.h"
+#include "routes/navigation_service.h"
 #include "service/api/api.h"
 #include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
@@ -29,6 +33,13 @@ namespace {
 
 void step(const StartupOptions& options, const char* name) {
   if (options.trace) options.trace(QString::fromLatin1(name));
+}
+
+// The scope's feedback: the screens' own unless a test put one in place.
+Feedback& feedbackOf(AppScope& scope) {
+  if (Feedback* existing = scope.find<Feedback>()) return *existing;
+  return scope.set<Feedback>(
+      std::make_unique<UiFeedback>(scope.get<NavigationService>(), ProcessControl::instance()));
 }
 
 }  // namespace
@@ -79,8 +90,7 @@ void AppStartup::registerGlobalHolders(AppScope& scope, const StartupOptions& op
   for (const QString& name : holderOrder()) {
     if (options.trace) options.trace(QStringLiteral("register:") + name);
   }
-  // Made at once, so its order-event listeners come before every screen's.
-  scope.get<AutoPrintProvider>();
+  buildGlobalHolders(scope, feedbackOf(scope), ProcessControl::instance());
   step(options, "auto_print_created");
 }
 
@@ -120,14 +130,16 @@ QCoro::Task<MyApp*> AppStartup::run(AppScope& scope, StartupOptions options) {
   ErrorHooks::install();
   step(options, "error_hooks");
 
-  // 8. The session, restored from the preferences store.
-  Api& api = scope.get<Api>();
-  auto* auth = &scope.set<AuthSession>(std::make_unique<AuthProvider>(scope));
+  // 8. The session, restored from the preferences store. The services and
+  // holders are built here, in order, with what they use.
+  Feedback& feedback = feedbackOf(scope);
+  buildSession(scope, feedback);
   Api::HeaderSources sources;
   sources.language = [] { return Translations::getCurrentLanguage(); };
-  sources.appVersion = [auth] { return auth->appVersion(); };
-  api.setHeaderSources(std::move(sources));
-  co_await auth->init();
+  AuthSession* session = &scope.get<AuthSession>();
+  sources.appVersion = [session] { return session->appVersion(); };
+  scope.get<Api>().setHeaderSources(std::move(sources));
+  if (auto* auth = dynamic_cast<AuthProvider*>(session)) co_await auth->init();
   step(options, "auth_init");
 
   // 9. The window options.

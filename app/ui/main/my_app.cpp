@@ -5,8 +5,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "main/app_access.h"
 #include "main/app_scope.h"
 #include "provider/auth_provider.h"
+#include "provider/theme_provider.h"
 #include "routes/navigation_service.h"
 #include "translations/app_localizations_delegate.h"
 #include "translations/localization_scope.h"
@@ -32,8 +34,10 @@ MyApp::MyApp(AppScope& scope, QWidget* parent) : QWidget(parent), scope_(scope) 
   NavigationService& navigation = scope_.get<NavigationService>();
   navigation.setMainWindow(window());
   navigation.setNavigator(stack_);
+  // The colours come from the session once a context exists to read it in.
+  if (auto* theme = scope_.find<ThemeProvider>()) theme->initColors();
 
-  if (AuthProvider* auth = AuthProvider::find()) {
+  if (AuthProvider* auth = currentAuthProvider()) {
     connect(auth, &NotifierDefault::changed, this, &MyApp::rebuild);
   }
   rebuild();
@@ -64,7 +68,7 @@ QPalette MyApp::themeFor(const User& user, const QPalette& base) {
 }
 
 void MyApp::rebuild() {
-  const AuthProvider* auth = AuthProvider::find();
+  const AuthProvider* auth = currentAuthProvider();
   const User user = auth ? auth->user() : User{};
   setPalette(themeFor(user, QApplication::palette()));
   setAutoFillBackground(true);

@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 
+#include "main/app_access.h"
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
 #include "pages/start/start_screen.h"
@@ -170,7 +171,7 @@ bool isNumber(const QVariant& value) {
 }
 
 const AuthProvider* contextAuth() {
-  return AuthProvider::instanceRead();
+  return contextAuthProvider();
 }
 
 // One of the table's own pages ("/login", "/not-found", "/access-denied"),

@@ -7,6 +7,7 @@
 
 #include <exception>
 
+#include "main/app_access.h"
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
 #include "provider/auth_session.h"
@@ -17,6 +18,7 @@
 #include "widgets/kit/alert_dialog.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/toast_overlay.h"
+#include "zunaro/version.h"
 
 #ifndef ZUNARO_SUPPORT_PHONE
 #define ZUNARO_SUPPORT_PHONE ""
@@ -155,13 +157,16 @@ QUrl Alerts::whatsAppUrl(const QString& base, const QString& phone, const QStrin
 
 QCoro::Task<void> Alerts::openWhatsAppSupport() {
   try {
-    AuthSession& session = AuthSession::instance();
-    const SessionSummary who = session.summary();
+    AppScope* scope = appScope();
+    const AuthSession* session = scope ? scope->find<AuthSession>() : nullptr;
+    const SessionSummary who = session ? session->summary() : SessionSummary{};
+    const QString appVersion =
+        session ? session->appVersion() : QString::fromLatin1(version::kVersion);
     const QString message =
         QStringLiteral("Olá, preciso de suporte para minha empresa \n\nEmpresa: ") +
         QString::number(who.companyId) + QStringLiteral(" - ") + who.companyName +
         QStringLiteral("\nUsuário: ") + QString::number(who.userId) + QStringLiteral(" - ") +
-        who.userName + QStringLiteral("\nSistema: Windows\nVersão: ") + session.appVersion();
+        who.userName + QStringLiteral("\nSistema: Windows\nVersão: ") + appVersion;
     QCoro::Task<void> launched = launchWhatsApp(message);
     co_await std::move(launched);
   } catch (const std::exception& error) {
@@ -171,7 +176,7 @@ QCoro::Task<void> Alerts::openWhatsAppSupport() {
 
 QCoro::Task<void> Alerts::launchWhatsApp(QString message) {
   const QUrl url = whatsAppUrl(supportChatAddress(), supportPhone(), message);
-  auto* launcher = PluginDirectory::lookup<UrlLauncherPlugin>();
+  auto* launcher = pluginOf<UrlLauncherPlugin>();
   const bool digitsPresent = url.path().size() > 1;
   if (!launcher || !digitsPresent || !url.isValid() || !launcher->launch(url)) {
     AlertOptions options;
@@ -184,7 +189,7 @@ QCoro::Task<void> Alerts::launchWhatsApp(QString message) {
 
 bool Alerts::openExternalLink(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
-  auto* launcher = PluginDirectory::lookup<UrlLauncherPlugin>();
+  auto* launcher = pluginOf<UrlLauncherPlugin>();
   if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
       url.host().isEmpty() || !launcher || !launcher->launch(url)) {
     ToastOverlay::showMessage(Translations::tr(QStringLiteral("falha_ao_executar_operacao")),

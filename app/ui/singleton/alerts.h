@@ -8,24 +8,10 @@
 #include <functional>
 #include <optional>
 
+#include "feedback/feedback.h"
 #include "utils/json.h"
 
 namespace zunaro {
-
-// How an alert was closed.
-enum class AlertAnswer { Confirmed, Cancelled, Dismissed };
-
-struct AlertOptions {
-  QString title;                   // empty: the translation of "atencao"
-  QString titleOk;                 // empty: the translation of "voltar"
-  std::function<void()> okButton;  // runs after the dialog has closed
-  std::optional<Qt::Alignment> textAlign;
-  QString cancelText;  // with cancelFunction: a cancel button
-  std::function<void()> cancelFunction;
-  // The message is the application's own translated text: shown as HTML when
-  // it looks like HTML. Text from the server or the user is always plain.
-  bool ownText{false};
-};
 
 // The modal alerts and the one-call actions every screen uses. Nothing here
 // fails for its caller: problems end in a toast or a console line.

@@ -14,13 +14,10 @@
 
 #include <stdexcept>
 
-#include "main/app_scope.h"
 #include "platform/system_product.h"
-#include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "utils/logging/error_logger.h"
 #include "service/api/api_failures.h"
-#include "service/api/auth_interceptor.h"
 #include "service/api/error_logging_interceptor.h"
 #include "service/api/links.h"
 #include "zunaro/version.h"
@@ -127,11 +124,10 @@ class Api::Transfer : public QObject {
   std::optional<ApiFailureKind> reason_;
 };
 
-Api::Api(AppScope& scope) : scope_(scope), network_(std::make_unique<QNetworkAccessManager>()) {
-  // The log must outlive the client: the scope destroys newest first.
-  scope_.get<ErrorLogger>();
-  sources_.storedToken = [this]() -> std::optional<QString> {
-    return scope_.get<ConfigurationsSingleton>().store().getString(QStringLiteral("jwt"));
+Api::Api(PreferencesStore& store, ErrorLogger& logger)
+    : logger_(logger), network_(std::make_unique<QNetworkAccessManager>()) {
+  sources_.storedToken = [&store]() -> std::optional<QString> {
+    return store.getString(QStringLiteral("jwt"));
   };
   sources_.language = [] { return QStringLiteral("en"); };
   sources_.appVersion = [] { return QString::fromLatin1(version::kVersion); };
@@ -146,12 +142,6 @@ Api::~Api() {
   for (const QPointer<Transfer>& transfer : transfers) {
     if (transfer) transfer->abortNow(ApiFailureKind::Cancelled);
   }
-}
-
-Api& Api::instance() {
-  AppScope* scope = AppScope::current();
-  if (!scope) throw std::logic_error("Api::instance() without an AppScope");
-  return scope->get<Api>();
 }
 
 void Api::setHeaderSources(HeaderSources sources) {
@@ -217,8 +207,18 @@ void Api::initialize() {
 void Api::installInterceptors() {
   // Error logging first, then authentication second: on
   // every reply the log sees it before anything can turn it into a failure.
-  appendInterceptor(std::make_unique<ErrorLoggingInterceptor>(scope_.get<ErrorLogger>()));
-  appendInterceptor(std::make_unique<AuthInterceptor>(scope_));
+  appendInterceptor(std::make_unique<ErrorLoggingInterceptor>(logger_));
+  if (authInterceptor_) appendInterceptor(std::move(authInterceptor_));
+}
+
+void Api::setAuthInterceptor(std::unique_ptr<ApiInterceptor> interceptor) {
+  if (!interceptorsInstalled_) {
+    authInterceptor_ = std::move(interceptor);
+    return;
+  }
+  // Already running: it still takes the second place.
+  const auto at = interceptors_.empty() ? interceptors_.end() : interceptors_.begin() + 1;
+  interceptors_.insert(at, std::move(interceptor));
 }
 
 void Api::appendInterceptor(std::unique_ptr<ApiInterceptor> interceptor) {
@@ -237,12 +237,6 @@ void Api::setHeader(const QString& token) {
 void Api::setHeaderKey(const QString& version) {
   if (!created_) return;
   setHeaderIn(headers_, "app-version", version.toUtf8());
-}
-
-std::optional<QString> Api::getBearerToken() {
-  AppScope* scope = AppScope::current();
-  if (!scope) return std::nullopt;
-  return scope->get<Api>().storedToken();
 }
 
 std::optional<QString> Api::storedToken() const {

@@ -20,9 +20,10 @@ class QNetworkReply;
 
 namespace zunaro {
 
-class AppScope;
+class ErrorLogger;
+class PreferencesStore;
 
-// The one REST client of the process (a service of AppScope). It does every
+// The one REST client of the process. It does every
 // cross-cutting step of a request once: base address, standing headers,
 // interceptors, redirects, per-phase time-outs and the mapping of transport
 // failures to the user's text. A service method is a few lines:
@@ -48,11 +49,10 @@ class Api : public QObject {
     std::function<QString()> appVersion;                  // the session's version text
   };
 
-  explicit Api(AppScope& scope);
+  // The token source defaults to the `jwt` preference of the store; the log
+  // gets the error-logging interceptor's entries and must outlive the client.
+  Api(PreferencesStore& store, ErrorLogger& logger);
   ~Api() override;
-
-  // The current scope's Api.
-  static Api& instance();
 
   // Creates the client on the first call (standing headers of creation time),
   // merges in the per-call headers ("x-system-version", "x-device") on every
@@ -75,10 +75,8 @@ class Api : public QObject {
   void setHeader(const QString& token);
   // "app-version"; nothing happens before initialize().
   void setHeaderKey(const QString& version);
-  // The access token stored under `jwt` (current scope); nothing when absent,
-  // empty or unreadable.
-  static std::optional<QString> getBearerToken();
-  // The same, read through this client's token source.
+  // The access token read through this client's token source (the `jwt`
+  // preference); nothing when absent, empty or unreadable.
   std::optional<QString> storedToken() const;
 
   // Cancels every request sent with the shared token and puts a fresh token
@@ -110,7 +108,8 @@ class Api : public QObject {
   ApiTimeouts timeouts() const { return timeouts_; }
 
   // The chain, in order. initialize() installs error logging first and
-  // leaves the second place to authentication.
+  // the authentication given here second.
+  void setAuthInterceptor(std::unique_ptr<ApiInterceptor> interceptor);
   void appendInterceptor(std::unique_ptr<ApiInterceptor> interceptor);
   const std::vector<std::unique_ptr<ApiInterceptor>>& interceptors() const { return interceptors_; }
 
@@ -131,7 +130,8 @@ class Api : public QObject {
   QString timeoutText(ApiFailureKind kind) const;
   void installInterceptors();
 
-  AppScope& scope_;
+  ErrorLogger& logger_;
+  std::unique_ptr<ApiInterceptor> authInterceptor_;  // until initialize() installs it
   std::unique_ptr<QNetworkAccessManager> network_;
   HeaderSources sources_;
   HeaderList headers_;

@@ -4,18 +4,14 @@
 
 #include <exception>
 
-#include "main/app_scope.h"
+#include "feedback/feedback.h"
 #include "models/maintenance_info.h"
-#include "provider/auth_session.h"
-#include "routes/navigation_service.h"
 #include "service/api/api.h"
+#include "service/api/session_access.h"
 #include "service/api/token_refresher.h"
-#include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
-#include "widgets/kit/dialog_service.h"
-#include "widgets/kit/modal_maintenance.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcAuth)
 
@@ -34,13 +30,13 @@ MaintenanceInfo noticeOf(const Json& body) {
                              : Convert::textForm(message));
 }
 
-// Takes the dialog, built by the caller: g++ 12 mishandles records passed by
-// value into coroutines from within a co_await expression, so tasks are
-// always named before they are awaited.
-QCoro::Task<void> showMaintenanceDialog(std::shared_ptr<bool> open, QDialog* dialog) {
+// The open flags are shared with these tasks, which may end after the
+// interceptor; the feedback outlives both.
+QCoro::Task<void> showMaintenance(std::shared_ptr<bool> open, Feedback* feedback,
+                                  MaintenanceInfo notice) {
   *open = true;
   try {
-    QCoro::Task<int> shown = DialogService::instance().show(dialog);
+    QCoro::Task<void> shown = feedback->maintenanceNotice(std::move(notice));
     co_await std::move(shown);
   } catch (const std::exception& error) {
     qCInfo(lcAuth) << "Erro ao mostrar manutenção:" << error.what();
@@ -48,24 +44,11 @@ QCoro::Task<void> showMaintenanceDialog(std::shared_ptr<bool> open, QDialog* dia
   *open = false;
 }
 
-QCoro::Task<void> showCashRegisterAlert(std::shared_ptr<bool> open, bool mayOpenTill) {
+QCoro::Task<void> showCashRegisterPrompt(std::shared_ptr<bool> open, Feedback* feedback,
+                                         bool mayOpenTill) {
   *open = true;
   try {
-    AlertOptions options;
-    options.ownText = true;
-    options.title = Translations::tr(QStringLiteral("caixa"));
-    if (mayOpenTill) {
-      options.titleOk = Translations::tr(QStringLiteral("abrir_caixa"));
-      options.okButton = [] {
-        if (NavigationService* navigation = NavigationService::find()) {
-          fireAndForget(navigation->push(QStringLiteral("/cash-flow/register")));
-        }
-      };
-      options.cancelText = Translations::tr(QStringLiteral("cancelar"));
-      options.cancelFunction = [] {};
-    }
-    QCoro::Task<AlertAnswer> shown = Alerts::showAlert(
-        Translations::tr(QStringLiteral("cash_register_required")), std::move(options));
+    QCoro::Task<void> shown = feedback->cashRegisterPrompt(mayOpenTill);
     co_await std::move(shown);
   } catch (const std::exception& error) {
     qCInfo(lcAuth) << "Erro em _handleCashRegisterRequired:" << error.what();
@@ -75,8 +58,12 @@ QCoro::Task<void> showCashRegisterAlert(std::shared_ptr<bool> open, bool mayOpen
 
 }  // namespace
 
-AuthInterceptor::AuthInterceptor(AppScope& scope)
-    : scope_(scope),
+AuthInterceptor::AuthInterceptor(Api& api, TokenRefresher& refresher, SessionAccess& session,
+                                 Feedback& feedback)
+    : api_(api),
+      refresher_(refresher),
+      session_(session),
+      feedback_(feedback),
       maintenanceOpen_(std::make_shared<bool>(false)),
       cashAlertOpen_(std::make_shared<bool>(false)) {}
 
@@ -94,9 +81,9 @@ QString AuthInterceptor::sessionNotRenewedMessage() {
 
 QCoro::Task<void> AuthInterceptor::onRequest(ApiRequest& request) {
   try {
-    if (const std::optional<QString> token = scope_.get<Api>().storedToken()) {
+    if (const std::optional<QString> token = api_.storedToken()) {
       request.setHeader("Authorization", "Bearer " + token->toUtf8());
-      scope_.get<Api>().setHeader(*token);
+      api_.setHeader(*token);
     }
   } catch (const std::exception& error) {
     qCInfo(lcAuth) << "Erro no onRequest interceptor:" << error.what();
@@ -132,7 +119,7 @@ QCoro::Task<InterceptorVerdict> AuthInterceptor::onError(const ApiRequest& reque
 
 QCoro::Task<InterceptorVerdict> AuthInterceptor::handleUnauthorized(ApiRequest request,
                                                                     ApiResult* reply) {
-  TokenRefresher& refresher = scope_.get<TokenRefresher>();
+  TokenRefresher& refresher = refresher_;
   if (refresher.logoutInProgress()) {
     qCInfo(lcAuth) << "Recebeu 401 mas logout já em andamento - rejeitando requisição";
     reply->failureText = sessionExpiredMessage();
@@ -150,20 +137,20 @@ QCoro::Task<InterceptorVerdict> AuthInterceptor::handleUnauthorized(ApiRequest r
   } catch (const std::exception& error) {
     qCInfo(lcAuth) << "Erro ao tentar refresh:" << error.what();
   }
-  reply->failureText = scope_.get<TokenRefresher>().logoutInProgress() ? sessionExpiredMessage()
-                                                                       : sessionNotRenewedMessage();
+  reply->failureText =
+      refresher_.logoutInProgress() ? sessionExpiredMessage() : sessionNotRenewedMessage();
   co_return InterceptorVerdict::Reject;
 }
 
 QCoro::Task<std::optional<ApiResult>> AuthInterceptor::_retryRequest(ApiRequest request) {
   try {
-    const std::optional<QString> token = scope_.get<Api>().storedToken();
+    const std::optional<QString> token = api_.storedToken();
     if (!token) co_return std::nullopt;
     request.setHeader("Authorization", "Bearer " + token->toUtf8());
     // The retry is not tied to the shared cancel token: it belongs to a
     // request already under way.
     request.cancelToken = CancelToken();
-    QCoro::Task<ApiResult> sent = scope_.get<Api>().sendDirect(
+    QCoro::Task<ApiResult> sent = api_.sendDirect(
         std::move(request), ApiTimeouts{kRetryTimeout, kRetryTimeout, kRetryTimeout});
     ApiResult result = co_await std::move(sent);
     if (result.outcome != ApiOutcome::Replied) co_return std::nullopt;
@@ -175,14 +162,14 @@ QCoro::Task<std::optional<ApiResult>> AuthInterceptor::_retryRequest(ApiRequest 
 }
 
 InterceptorVerdict AuthInterceptor::handleMaintenance(ApiResult& reply) {
-  if (!NavigationService::currentContextExists()) return InterceptorVerdict::Next;
+  if (!feedback_.hasContext()) return InterceptorVerdict::Next;
   const MaintenanceInfo notice = noticeOf(reply.body.value_or(Json()));
   reply.failureText = notice.description.isEmpty()
                           ? Translations::tr(QStringLiteral("mensagem_manutencao_padrao"))
                           : notice.description;
   // A burst of 503s shows one dialog.
   if (!*maintenanceOpen_) {
-    fireAndForget(showMaintenanceDialog(maintenanceOpen_, new ModalMaintenance(notice)));
+    fireAndForget(showMaintenance(maintenanceOpen_, &feedback_, notice));
   }
   reply.handled = true;
   return InterceptorVerdict::Reject;
@@ -202,11 +189,10 @@ InterceptorVerdict AuthInterceptor::_handleCashRegisterRequired(ApiResult& reply
   try {
     if (!reply.body || !isCashRegisterRequired(*reply.body)) return InterceptorVerdict::Next;
     reply.failureText = Translations::tr(QStringLiteral("cash_register_required"));
-    if (NavigationService::currentContextExists()) {
+    if (feedback_.hasContext()) {
       if (!*cashAlertOpen_) {
-        const bool mayOpenTill =
-            scope_.get<AuthSession>().hasAdminPermission(QStringLiteral("manage_cash_flow"));
-        fireAndForget(showCashRegisterAlert(cashAlertOpen_, mayOpenTill));
+        fireAndForget(
+            showCashRegisterPrompt(cashAlertOpen_, &feedback_, session_.mayOpenCashRegister()));
       }
       reply.handled = true;
     }

@@ -10,7 +10,10 @@
 
 namespace zunaro {
 
-class AppScope;
+class Api;
+class Feedback;
+class SessionAccess;
+class TokenRefresher;
 
 // The second link of the REST client's chain. It puts the stored access token
 // on every request and acts on four kinds of reply for every screen:
@@ -25,7 +28,7 @@ class AppScope;
 // A rejection carries the specific message and whether it was shown already.
 class AuthInterceptor : public ApiInterceptor {
  public:
-  explicit AuthInterceptor(AppScope& scope);
+  AuthInterceptor(Api& api, TokenRefresher& refresher, SessionAccess& session, Feedback& feedback);
   ~AuthInterceptor() override;
 
   QCoro::Task<void> onRequest(ApiRequest& request) override;
@@ -49,7 +52,10 @@ class AuthInterceptor : public ApiInterceptor {
   InterceptorVerdict handleMaintenance(ApiResult& reply);
   InterceptorVerdict _handleCashRegisterRequired(ApiResult& reply);
 
-  AppScope& scope_;
+  Api& api_;
+  TokenRefresher& refresher_;
+  SessionAccess& session_;
+  Feedback& feedback_;
   // Shared with the dialog tasks, which may end after the interceptor.
   std::shared_ptr<bool> maintenanceOpen_;
   std::shared_ptr<bool> cashAlertOpen_;

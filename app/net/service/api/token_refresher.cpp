@@ -9,15 +9,14 @@
 #include <exception>
 #include <stdexcept>
 
-#include "main/app_scope.h"
-#include "provider/auth_session.h"
-#include "routes/navigation_service.h"
+#include "feedback/feedback.h"
 #include "service/api/api.h"
 #include "service/api/auth_service.h"
-#include "singleton/configurations_singleton.h"
+#include "service/api/session_access.h"
 #include "singleton/preferences_store.h"
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
+#include "zunaro/version.h"
 
 // The refresh's diagnostics (never the tokens themselves).
 Q_LOGGING_CATEGORY(lcAuth, "zunaro.auth", QtInfoMsg)
@@ -40,7 +39,8 @@ void detail::RefreshWait::end(bool value, bool byTimeout) {
   Q_EMIT ended();
 }
 
-TokenRefresher::TokenRefresher(AppScope& scope) : scope_(scope) {
+TokenRefresher::TokenRefresher(Api& api, PreferencesStore& store, Feedback& feedback)
+    : api_(api), store_(store), feedback_(feedback) {
   reuseTimer_.setSingleShot(true);
   connect(&reuseTimer_, &QTimer::timeout, this, [this] { recentAnswer_.reset(); });
   logoutTimer_.setSingleShot(true);
@@ -50,12 +50,6 @@ TokenRefresher::TokenRefresher(AppScope& scope) : scope_(scope) {
 TokenRefresher::~TokenRefresher() {
   // Waiters must not wait for a refresh that can no longer answer.
   if (pending_) Q_EMIT refreshFinished(false);
-}
-
-TokenRefresher& TokenRefresher::instance() {
-  AppScope* scope = AppScope::current();
-  if (!scope) throw std::logic_error("TokenRefresher::instance() without an AppScope");
-  return scope->get<TokenRefresher>();
 }
 
 QCoro::Task<bool> TokenRefresher::refresh() {
@@ -94,11 +88,12 @@ QCoro::Task<bool> TokenRefresher::runRefresh() {
 HeaderList TokenRefresher::refreshHeaders(const QString& token) const {
   HeaderList headers;
   headers.emplaceBack("app-origin", "windows");
-  const AuthSession& session = scope_.get<AuthSession>();
-  headers.emplaceBack("app-version", session.appVersion().toUtf8());
+  const QString version =
+      session_ ? session_->appVersion() : QString::fromLatin1(version::kVersion);
+  headers.emplaceBack("app-version", version.toUtf8());
   headers.emplaceBack("x-time-zone",
                       Api::timeZoneHeader(QDateTime::currentDateTime().offsetFromUtc()).toUtf8());
-  if (const qint64 userId = session.summary().userId; userId > 0) {
+  if (const qint64 userId = session_ ? session_->authId() : 0; userId > 0) {
     headers.emplaceBack("x-auth-id", QByteArray::number(userId));
   }
   for (const auto& header : Api::addDeiceInfo()) headers.append(header);
@@ -108,7 +103,7 @@ HeaderList TokenRefresher::refreshHeaders(const QString& token) const {
 }
 
 QCoro::Task<bool> TokenRefresher::_refreshToken() {
-  PreferencesStore& store = scope_.get<ConfigurationsSingleton>().store();
+  PreferencesStore& store = store_;
   QString token;
   if (const auto refresh = store.getString(QStringLiteral("refresh"));
       refresh && !refresh->isEmpty()) {
@@ -124,8 +119,7 @@ QCoro::Task<bool> TokenRefresher::_refreshToken() {
   const ApiTimeouts timeouts{timing_.requestTimeout, timing_.requestTimeout,
                              timing_.requestTimeout};
   QPointer<TokenRefresher> self(this);
-  QCoro::Task<ApiResult> sent =
-      AuthService::refresh(scope_.get<Api>(), refreshHeaders(token), timeouts);
+  QCoro::Task<ApiResult> sent = AuthService::refresh(api_, refreshHeaders(token), timeouts);
   const ApiResult reply = co_await std::move(sent);
   if (!self) co_return false;
 
@@ -172,11 +166,11 @@ QCoro::Task<bool> TokenRefresher::_refreshToken() {
       qCInfo(lcAuth) << "Refresh token sem token na resposta - não deslogando";
       co_return false;
     }
-    QCoro::Task<void> saved = scope_.get<AuthSession>().saveToken(*reply.body);
+    if (!session_) co_return false;
+    QCoro::Task<void> saved = session_->saveToken(*reply.body);
     co_await std::move(saved);
     if (!self) co_return false;
-    const auto stored =
-        scope_.get<ConfigurationsSingleton>().store().getString(QStringLiteral("jwt"));
+    const auto stored = store_.getString(QStringLiteral("jwt"));
     if (stored != fresh) {
       qCInfo(lcAuth) << "Refresh token não pôde ser salvo - não deslogando";
       co_return false;
@@ -198,8 +192,8 @@ void TokenRefresher::_logoutUser() {
   logoutInProgress_ = true;
   qCInfo(lcAuth) << "Iniciando logout do usuário";
   try {
-    if (NavigationService::currentContextExists()) {
-      fireAndForget(scope_.get<AuthSession>().signOut(false));
+    if (session_ && feedback_.hasContext()) {
+      fireAndForget(session_->signOut(false));
       Q_EMIT signedOut();
     }
   } catch (const std::exception& error) {

@@ -12,7 +12,10 @@
 
 namespace zunaro {
 
-class AppScope;
+class Api;
+class Feedback;
+class PreferencesStore;
+class SessionAccess;
 
 namespace detail {
 // A waiter's end: the refresh's answer, or false at the time limit.
@@ -27,7 +30,7 @@ class RefreshWait : public QObject {
 };
 }  // namespace detail
 
-// The one token refresh of the process (a service of AppScope), shared by the
+// The one token refresh of the process, shared by the
 // authentication interceptor and the session's own refresh path: however
 // many callers ask at once, one request goes to auth/refresh and all of them
 // get its answer. A caller arriving within 100 ms after it ended gets the
@@ -47,10 +50,11 @@ class TokenRefresher : public QObject {
     std::chrono::milliseconds requestTimeout{30000};
   };
 
-  explicit TokenRefresher(AppScope& scope);
+  // The session is attached once it exists (it shares this refresh).
+  TokenRefresher(Api& api, PreferencesStore& store, Feedback& feedback);
   ~TokenRefresher() override;
 
-  static TokenRefresher& instance();
+  void setSession(SessionAccess* session) { session_ = session; }
 
   // True when the session now holds a fresh access token (stored under
   // "jwt" before the answer is given).
@@ -77,7 +81,10 @@ class TokenRefresher : public QObject {
   QCoro::Task<bool> _refreshToken();
   void _logoutUser();
 
-  AppScope& scope_;
+  Api& api_;
+  PreferencesStore& store_;
+  Feedback& feedback_;
+  SessionAccess* session_{};
   Timing timing_;
   bool pending_{false};
   std::optional<bool> recentAnswer_;

@@ -11,6 +11,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "main/app_access.h"
 #include "main/app_scope.h"
 #include "pages/login/login_screen_provider.h"
 #include "widgets/kit/text_editing_controller.h"
@@ -151,7 +152,7 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent), provider_(new Login
   stack_->addWidget(mobile_);
 
   connect(provider_, &NotifierDefault::changed, this, &LoginScreen::refresh);
-  if (AuthProvider* auth = AuthProvider::find()) {
+  if (AuthProvider* auth = currentAuthProvider()) {
     connect(auth, &NotifierDefault::changed, this, &LoginScreen::refresh);
   }
   refresh();
@@ -164,7 +165,7 @@ bool LoginScreen::showsNarrowPage() const {
 }
 
 void LoginScreen::refresh() {
-  AuthProvider* auth = AuthProvider::find();
+  AuthProvider* auth = currentAuthProvider();
   const bool signingIn = auth && auth->isLoading();
 
   InputApp::Options emailOptions = email_->options();
@@ -178,7 +179,7 @@ void LoginScreen::refresh() {
   loginOptions.text = Translations::tr(QStringLiteral("entrar"));
   loginOptions.isLoading = signingIn;
   loginOptions.onPressed = [this] {
-    AuthProvider* current = AuthProvider::find();
+    AuthProvider* current = currentAuthProvider();
     if (current && current->isLoading()) return;
     fireAndForget(provider_->login());
   };

@@ -1,5 +1,6 @@
 #include "pages/login/login_screen_provider.h"
 
+#include "main/app_access.h"
 #include "main/app_scope.h"
 #include "provider/auth_provider.h"
 #include "routes/navigation_service.h"
@@ -16,7 +17,8 @@
 namespace zunaro {
 
 LoginScreenProvider::LoginScreenProvider()
-    : emailController_(new TextEditingController({}, this)),
+    : NotifierDefault(appFeedback()),
+      emailController_(new TextEditingController({}, this)),
       passwordController_(new TextEditingController({}, this)),
       emailFocus_(new FocusNode(this)),
       passwordFocus_(new FocusNode(this)) {
@@ -62,7 +64,7 @@ QCoro::Task<void> LoginScreenProvider::login() {
     notifyListeners();
 
     ConfigurationsSingleton::shared().setString(QLatin1String(kEmailKey), email);
-    AuthProvider* auth = AuthProvider::find();
+    AuthProvider* auth = currentAuthProvider();
     if (!auth) co_return;
     co_await auth->login(Json(request));
   } catch (...) {

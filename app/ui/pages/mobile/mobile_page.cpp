@@ -5,11 +5,14 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "main/app_access.h"
 #include "widgets/kit/asset_picture.h"
 #include "widgets/kit/button_app_store.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
+
+MobilePageProvider::MobilePageProvider() : NotifierDefault(appFeedback()) {}
 
 MobilePage::MobilePage(QWidget* parent) : QWidget(parent), provider_(new MobilePageProvider) {
   provider_->setParent(this);

@@ -10,7 +10,7 @@ namespace zunaro {
 class MobilePageProvider : public NotifierDefault {
   Q_OBJECT
  public:
-  MobilePageProvider() = default;
+  MobilePageProvider();
 };
 
 // What a screen shows instead of its content when the window is too narrow:

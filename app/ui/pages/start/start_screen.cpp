@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "main/app_access.h"
 #include "pages/start/start_screen_provider.h"
 #include "provider/auth_provider.h"
 #include "translations/translations.h"
@@ -65,7 +66,7 @@ StartScreen::StartScreen(QWidget* parent) : QWidget(parent) {
   provider_ = new StartScreenProvider;
   provider_->setParent(this);
   connect(provider_, &NotifierDefault::changed, this, &StartScreen::refresh);
-  if (AuthProvider* auth = AuthProvider::find()) {
+  if (AuthProvider* auth = currentAuthProvider()) {
     connect(auth, &NotifierDefault::changed, this, &StartScreen::refresh);
   }
   connect(restart_, &QPushButton::clicked, this,
@@ -83,7 +84,7 @@ void StartScreen::refresh() {
   error_->setVisible(failed);
   restart_->setVisible(failed);
   error_->setText(provider_->errorMessage().value_or(QString()));
-  AuthProvider* auth = AuthProvider::find();
+  AuthProvider* auth = currentAuthProvider();
   version_->setText(auth ? auth->appVersion() : QString());
 }
 

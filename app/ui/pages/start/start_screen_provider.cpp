@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "main/app_access.h"
 #include "interface/process_control.h"
 #include "main/app_scope.h"
 #include "provider/auth_provider.h"
@@ -37,14 +38,14 @@ QCoro::Task<bool> confirmClearingData(QString confirmKey) {
 
 }  // namespace
 
-StartScreenProvider::StartScreenProvider() {
+StartScreenProvider::StartScreenProvider() : NotifierDefault(appFeedback()) {
   try {
     if (!NavigationService::currentContextExists()) {
       errorMessage_ = Translations::tr(QStringLiteral("contexto_nao_identificado"));
       notifyListeners();
       return;
     }
-    authProvider_ = AuthProvider::instanceRead();
+    authProvider_ = contextAuthProvider();
     // After the first frame, so the screen is up while the sequence runs.
     QTimer::singleShot(0, this, [this] { fireAndForget(init()); });
   } catch (const std::exception& error) {
@@ -85,7 +86,7 @@ QCoro::Task<void> StartScreenProvider::init() {
   QPointer<StartScreenProvider> self(this);
   try {
     AppScope& scope = *AppScope::current();
-    AuthProvider* auth = authProvider_ ? authProvider_ : AuthProvider::find();
+    AuthProvider* auth = authProvider_ ? authProvider_ : currentAuthProvider();
     if (!auth) throw std::runtime_error("AuthProvider");
     co_await scope.get<ConfigurationsSingleton>().initializeShared();
     if (!self) co_return;
@@ -124,7 +125,7 @@ QCoro::Task<void> StartScreenProvider::init() {
 
 void StartScreenProvider::goToDashboardOrLogin() {
   try {
-    AuthProvider* auth = AuthProvider::find();
+    AuthProvider* auth = currentAuthProvider();
     const QString next = auth && auth->isSignedIn() ? RoutesEnum::dashboard : RoutesEnum::login;
     fireAndForget(NavigationService::instance().pushNamedAndRemoveUntil(next));
   } catch (const std::exception& error) {
@@ -135,7 +136,7 @@ void StartScreenProvider::goToDashboardOrLogin() {
 QCoro::Task<void> StartScreenProvider::restartApp() {
   if (!co_await confirmClearingData(QStringLiteral("reiniciar_aplicacao"))) co_return;
   try {
-    AuthProvider* auth = AuthProvider::find();
+    AuthProvider* auth = currentAuthProvider();
     if (!auth) throw std::runtime_error("AuthProvider");
     co_await auth->clearAllDataAndRestart();
     if (!ProcessControl::instance().restart()) ProcessControl::instance().exit(0);
@@ -148,7 +149,7 @@ QCoro::Task<void> StartScreenProvider::restartApp() {
 
 QCoro::Task<void> StartScreenProvider::confirmWipeAppData() {
   if (!co_await confirmClearingData(QStringLiteral("limpar_dados_do_sistema"))) co_return;
-  AuthProvider* auth = AuthProvider::find();
+  AuthProvider* auth = currentAuthProvider();
   if (auth && auth->wipeAppDataDirectory()) {
     ToastOverlay::showMessage(Translations::tr(QStringLiteral("dados_do_sistema_limpos")),
                               ToastOverlayTypeEnum::ok);

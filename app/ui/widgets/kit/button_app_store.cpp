@@ -1,5 +1,6 @@
 #include "widgets/kit/button_app_store.h"
 
+#include "main/app_access.h"
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
 #include "utils/utils.h"
@@ -27,7 +28,7 @@ ButtonApp* makeStoreButton(QWidget* owner, const QString& symbol, const QString&
   row.paddingRight = padding;
 
   ButtonApp::Options button;
-  button.onPressed = [link] { Utils::openApp(PluginDirectory::lookup<UrlLauncherPlugin>(), link); };
+  button.onPressed = [link] { Utils::openApp(pluginOf<UrlLauncherPlugin>(), link); };
   button.text = caption;
   button.color = QColor(Qt::black);
   button.height = 65;

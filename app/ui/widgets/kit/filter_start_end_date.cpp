@@ -2,6 +2,7 @@
 
 #include "translations/translations.h"
 #include "widgets/kit/filter_start_end_date_provider.h"
+#include "widgets/kit/form_focus.h"
 #include "widgets/kit/kit_look.h"
 
 #include <QHBoxLayout>
@@ -20,7 +21,6 @@ FilterStartEndDate::FilterStartEndDate(FilterStartEndDateProvider* provider, QWi
   addField(1, "horario_inicial", 2, provider->startTimeMask(), true);
   addField(2, "data_final", 3, provider->endDateMask(), false);
   addField(3, "horario_final", 2, provider->endTimeMask(), false);
-  provider->setFocusScopeNode(this);
 }
 
 void FilterStartEndDate::addField(int index, const char* labelKey, int share, FieldMask& mask,
@@ -69,9 +69,7 @@ void FilterStartEndDate::addField(int index, const char* labelKey, int share, Fi
           provider_->changeEndDate();
         }
       });
-  connect(field, &QLineEdit::returnPressed, this, [this] {
-    if (provider_) provider_->nextFocus();
-  });
+  connect(field, &QLineEdit::returnPressed, this, [this] { moveFocusToNextField(this); });
   static_cast<QHBoxLayout*>(layout())->addLayout(column, share);
 }
 

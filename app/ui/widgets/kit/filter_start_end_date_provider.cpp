@@ -1,5 +1,6 @@
 #include "widgets/kit/filter_start_end_date_provider.h"
 
+#include "main/app_access.h"
 #include "utils/date_utils_app.h"
 #include "utils/pattern_mask_formatter.h"
 #include "utils/utils.h"
@@ -20,7 +21,7 @@ QString FieldMask::setText(const QString& input) {
 
 FilterStartEndDateProvider::FilterStartEndDateProvider(FilterPeriodCallbacks callbacks,
                                                        bool justToday, Clock clock, QObject* parent)
-    : NotifierDefault(parent),
+    : NotifierDefault(appFeedback(), parent),
       justToday_(justToday),
       callbacks_(std::move(callbacks)),
       clock_(std::move(clock)) {

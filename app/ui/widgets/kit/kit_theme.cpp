@@ -1,5 +1,6 @@
 #include "widgets/kit/kit_theme.h"
 
+#include "main/app_access.h"
 #include "main/app_scope.h"
 #include "provider/auth_provider.h"
 #include "provider/theme_provider.h"
@@ -39,7 +40,7 @@ const KitTheme& KitTheme::current() {
   AppScope* scope = AppScope::current();
   if (scope == nullptr) return fallback;
   HeldTheme& held = scope->get<HeldTheme>();
-  const AuthProvider* auth = AuthProvider::find();
+  const AuthProvider* auth = currentAuthProvider();
   if (auth == nullptr) {
     if (held.built) held = HeldTheme{};
     return held.theme;

@@ -10,28 +10,17 @@
 #include <functional>
 #include <optional>
 
+#include "feedback/feedback.h"
+
 class QLabel;
 
 namespace zunaro {
 
 class AppScope;
 
-// The kind of a toast; it decides the colour of the bar under the text.
-enum class ToastOverlayTypeEnum { ok, warn, error };
-enum class ToastPosition { top, center, bottom };
-
 QString toString(ToastOverlayTypeEnum type);  // "ToastOverlayTypeEnum.ok"
 QString toString(ToastPosition position);     // "ToastPosition.top"
 QColor toastColor(ToastOverlayTypeEnum type);
-
-struct ToastOptions {
-  std::optional<ToastOverlayTypeEnum> type;  // none: no bar
-  // None: 7 seconds. Beyond the timer's range (about 24.8 days): until the
-  // toast is replaced or swiped away.
-  std::optional<std::chrono::milliseconds> duration;
-  ToastPosition position{ToastPosition::top};
-  std::function<void()> action;  // run on a tap, which then removes the toast
-};
 
 // One toast on screen: the card with the trimmed message (at most 5 lines)
 // and the type's bar. A sideways drag past a third of its width swipes it

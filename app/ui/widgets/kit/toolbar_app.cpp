@@ -1,5 +1,6 @@
 #include "widgets/kit/toolbar_app.h"
 
+#include "main/app_access.h"
 #include "main/app_scope.h"
 #include "provider/auth_provider.h"
 #include "provider/update_provider.h"
@@ -73,7 +74,7 @@ ToolbarApp::ToolbarApp(ToolbarAppOptions options, QWidget* parent)
 
   // The hint, the user block and the default back button follow the session,
   // the update check and the navigator by themselves.
-  if (AuthProvider* auth = AuthProvider::find()) {
+  if (AuthProvider* auth = currentAuthProvider()) {
     connect(auth, &NotifierDefault::changed, this, &ToolbarApp::refresh);
   }
   // Reading the update check creates it, as for every registered holder.
@@ -100,7 +101,7 @@ QList<QWidget*> ToolbarApp::rightWidgets() const {
 }
 
 void ToolbarApp::refresh() {
-  const AuthProvider* auth = AuthProvider::find();
+  const AuthProvider* auth = currentAuthProvider();
   const bool signedIn = auth && auth->isSignedIn();
   AppScope* scope = AppScope::current();
   const UpdateProvider* updates = scope ? &scope->get<UpdateProvider>() : nullptr;

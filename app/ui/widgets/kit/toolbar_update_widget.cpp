@@ -1,5 +1,6 @@
 #include "widgets/kit/toolbar_update_widget.h"
 
+#include "main/app_access.h"
 #include "main/app_scope.h"
 #include "provider/auth_provider.h"
 #include "provider/theme_provider.h"
@@ -40,7 +41,7 @@ ToolbarUpdateWidget::ToolbarUpdateWidget(QWidget* parent) : QAbstractButton(pare
   });
   startPingPong(pulse_);
   // The fill follows the session and the brand palette.
-  if (AuthProvider* auth = AuthProvider::find()) {
+  if (AuthProvider* auth = currentAuthProvider()) {
     connect(auth, &NotifierDefault::changed, this, qOverload<>(&QWidget::update));
   }
   if (AppScope* scope = AppScope::current()) {
@@ -55,7 +56,7 @@ bool ToolbarUpdateWidget::isPulsing() const {
 }
 
 QColor ToolbarUpdateWidget::fillColor() const {
-  const AuthProvider* auth = AuthProvider::find();
+  const AuthProvider* auth = currentAuthProvider();
   if (auth && auth->isSignedIn()) return KitTheme::brandPalette().l50;
   return kit::kError;
 }

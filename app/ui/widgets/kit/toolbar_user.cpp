@@ -1,5 +1,6 @@
 #include "widgets/kit/toolbar_user.h"
 
+#include "main/app_access.h"
 #include "provider/auth_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -26,7 +27,7 @@ ToolbarUser::ToolbarUser(QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);
   setToolTip(Translations::tr(QStringLiteral("opcoes")));
   setFixedSize(sizeHint());
-  if (AuthProvider* auth = AuthProvider::find()) {
+  if (AuthProvider* auth = currentAuthProvider()) {
     connect(auth, &NotifierDefault::changed, this, qOverload<>(&QWidget::update));
   }
   connect(this, &QAbstractButton::clicked, this, &ToolbarUser::openMenu);
@@ -37,12 +38,12 @@ QSize ToolbarUser::sizeHint() const {
 }
 
 QString ToolbarUser::firstName() const {
-  const AuthProvider* auth = AuthProvider::find();
+  const AuthProvider* auth = currentAuthProvider();
   return auth ? StringExtensions::firstName(auth->user().name.trimmed()) : QString();
 }
 
 QString ToolbarUser::companyName() const {
-  const AuthProvider* auth = AuthProvider::find();
+  const AuthProvider* auth = currentAuthProvider();
   return auth ? auth->user().company.name : QString();
 }
 
@@ -118,7 +119,7 @@ QCoro::Task<void> ToolbarUser::confirmSignOut(QPointer<QWidget> from) {
   if (answer != QDialog::Accepted) co_return;
   // The session holder tells the server, clears the session and goes back to
   // the start route.
-  if (AuthProvider* auth = AuthProvider::find()) co_await auth->signOut(true);
+  if (AuthProvider* auth = currentAuthProvider()) co_await auth->signOut(true);
 }
 
 }  // namespace zunaro

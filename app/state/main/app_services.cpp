@@ -1,0 +1,84 @@
+#include "main/app_services.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/holder_stubs.h"
+#include "provider/auth_provider.h"
+#include "provider/theme_provider.h"
+#include "provider/update_provider.h"
+#include "service/api/api.h"
+#include "service/api/auth_interceptor.h"
+#include "service/api/token_refresher.h"
+#include "singleton/configurations_singleton.h"
+#include "singleton/preferences_store.h"
+#include "utils/currency_input_mask.h"
+#include "utils/logging/error_logger.h"
+
+namespace zunaro {
+namespace {
+
+// The scope's T, or the one `make` builds, put in place.
+template <class T, class Make>
+T& findOrBuild(AppScope& scope, Make make) {
+  if (T* existing = scope.find<T>()) return *existing;
+  return scope.set<T>(make());
+}
+
+}  // namespace
+
+void buildSession(AppScope& scope, Feedback& feedback) {
+  // The log first: the scope destroys newest first, and everything below
+  // may write to it until it goes.
+  ErrorLogger& logger = scope.get<ErrorLogger>();
+  PreferencesStore& store = scope.get<ConfigurationsSingleton>().store();
+  Api& api = findOrBuild<Api>(scope, [&] { return std::make_unique<Api>(store, logger); });
+  TokenRefresher& refresher = findOrBuild<TokenRefresher>(
+      scope, [&] { return std::make_unique<TokenRefresher>(api, store, feedback); });
+  AuthSession& session = findOrBuild<AuthSession>(scope, [&] {
+    return std::make_unique<AuthProvider>(api, store, logger, feedback, refresher);
+  });
+  refresher.setSession(&session);
+  api.setAuthInterceptor(std::make_unique<AuthInterceptor>(api, refresher, session, feedback));
+
+  if (auto* auth = dynamic_cast<AuthProvider*>(&session)) {
+    // Money shows the signed-in company's symbol; records read it through
+    // currencySymbolInForce(), so nothing they build reaches back here.
+    auto symbol = std::make_unique<CompanyCurrencySymbol>();
+    symbol->read = [auth = QPointer<AuthProvider>(auth)]() -> std::optional<QString> {
+      return auth ? auth->companyCurrencySymbol() : std::nullopt;
+    };
+    scope.set<CompanyCurrencySymbol>(std::move(symbol));
+  }
+}
+
+void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& process) {
+  Api& api = scope.get<Api>();
+  PreferencesStore& store = scope.get<ConfigurationsSingleton>().store();
+  AuthSession* session = scope.find<AuthSession>();
+  auto* auth = dynamic_cast<AuthProvider*>(session);
+
+  findOrBuild<UpdateProvider>(scope, [&] {
+    return std::make_unique<UpdateProvider>(api, store, feedback, process, session);
+  });
+  scope.get<LocaleProvider>();
+  scope.get<BluetoothProviderBase>();
+  ThemeProvider& theme = findOrBuild<ThemeProvider>(
+      scope, [&] { return std::make_unique<ThemeProvider>(auth, feedback); });
+  if (auth) {
+    QObject::connect(auth, &AuthProvider::signedIn, &theme, [&theme, &feedback] {
+      if (feedback.hasContext()) theme.initColors();
+    });
+  }
+  scope.get<NetworkprintProvider>();
+  scope.get<ReverbService>();
+  scope.get<AutoPrintProvider>();
+  scope.get<LocalPrinterProvider>();
+}
+
+}  // namespace zunaro

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPointer>
+
+#include "feedback/feedback.h"
+
+class QDialog;
+
+namespace zunaro {
+
+class NavigationService;
+class ProcessControl;
+
+// The screens' answer to what the lower layers ask of the user: toasts on
+// the toast overlay, alerts through Alerts, routes through the navigator,
+// the maintenance dialog and the cash-register alert (one of each at a time),
+// and the process control.
+class UiFeedback : public Feedback {
+ public:
+  UiFeedback(NavigationService& navigation, ProcessControl& process);
+
+  void toast(const QString& message, ToastOptions options = {}) override;
+  using Feedback::toast;
+  QCoro::Task<AlertAnswer> alert(QString message, AlertOptions options = {}) override;
+  QCoro::Task<QVariant> openRoute(QString name, QVariant arguments = {},
+                                  RouteMode mode = RouteMode::push) override;
+  bool hasContext() const override;
+  QCoro::Task<void> maintenanceNotice(MaintenanceInfo notice) override;
+  QCoro::Task<void> cashRegisterPrompt(bool mayOpenTill) override;
+  bool restartProcess() override;
+  void exitProcess(int code) override;
+
+ private:
+  NavigationService& navigation_;
+  ProcessControl& process_;
+  bool maintenanceOpen_{false};
+  bool cashPromptOpen_{false};
+};
+
+}  // namespace zunaro

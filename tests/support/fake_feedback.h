@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <QCoroSignal>
+
+#include <deque>
+#include <vector>
+
+#include "feedback/feedback.h"
+
+namespace testing_support {
+
+// A Feedback that records every call and answers from pre-set answers. The
+// maintenance notice and the cash-register prompt stay "open" while `hold`
+// is set, until release() closes them, so tests can check that a second one
+// is not asked for meanwhile.
+class FakeFeedback : public zunaro::Feedback {
+ public:
+  ~FakeFeedback() override { delete gate_; }
+
+  struct Toast {
+    QString message;
+    zunaro::ToastOptions options;
+  };
+  struct Alert {
+    QString message;
+    zunaro::AlertOptions options;
+  };
+  struct Route {
+    QString name;
+    QVariant arguments;
+    zunaro::RouteMode mode;
+  };
+
+  bool context{true};
+  bool hold{false};
+  std::deque<zunaro::AlertAnswer> alertAnswers;  // then Dismissed
+  QVariant routeResult;
+  bool restartAnswer{true};
+
+  std::vector<Toast> toasts;
+  std::vector<Alert> alerts;
+  std::vector<Route> routes;
+  std::vector<zunaro::MaintenanceInfo> maintenanceNotices;
+  std::vector<bool> cashPrompts;  // mayOpenTill of each
+  int restarts{0};
+  std::vector<int> exits;
+
+  void toast(const QString& message, zunaro::ToastOptions options = {}) override {
+    toasts.push_back({message, std::move(options)});
+  }
+  using zunaro::Feedback::toast;
+
+  QCoro::Task<zunaro::AlertAnswer> alert(QString message,
+                                         zunaro::AlertOptions options = {}) override {
+    alerts.push_back({message, options});
+    zunaro::AlertAnswer answer = zunaro::AlertAnswer::Dismissed;
+    if (!alertAnswers.empty()) {
+      answer = alertAnswers.front();
+      alertAnswers.pop_front();
+    }
+    co_return answer;
+  }
+
+  QCoro::Task<QVariant> openRoute(QString name, QVariant arguments = {},
+                                  zunaro::RouteMode mode = zunaro::RouteMode::push) override {
+    routes.push_back({name, arguments, mode});
+    co_return routeResult;
+  }
+
+  bool hasContext() const override { return context; }
+
+  QCoro::Task<void> maintenanceNotice(zunaro::MaintenanceInfo notice) override {
+    maintenanceNotices.push_back(std::move(notice));
+    if (hold) co_await qCoro(gate(), &QObject::destroyed);
+  }
+
+  QCoro::Task<void> cashRegisterPrompt(bool mayOpenTill) override {
+    cashPrompts.push_back(mayOpenTill);
+    if (hold) co_await qCoro(gate(), &QObject::destroyed);
+  }
+
+  bool restartProcess() override {
+    ++restarts;
+    return restartAnswer;
+  }
+  void exitProcess(int code) override { exits.push_back(code); }
+
+  // Closes every held notice and prompt.
+  void release() {
+    hold = false;
+    delete gate_;
+    gate_ = nullptr;
+  }
+
+  QStringList toastTexts() const {
+    QStringList texts;
+    for (const Toast& t : toasts) texts << t.message;
+    return texts;
+  }
+
+ private:
+  // Its destruction is the release every held call awaits.
+  QObject* gate() {
+    if (!gate_) gate_ = new QObject;
+    return gate_;
+  }
+  QObject* gate_{};
+};
+
+}  // namespace testing_support
