@@ -248,6 +248,36 @@ TEST_F(ErrorLogging, NoSecretReachesTheLog) {
   EXPECT_EQ(server.lastRequest().header("Authorization"), "Bearer jwt-secret-value");
 }
 
+TEST_F(ErrorLogging, SecretsInRepliesThatDoNotParseAreMasked) {
+  struct Case {
+    const char* name;
+    QByteArray body;
+    const char* contentType;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"token reply cut in flight", R"({"token":"tk-secret","refresh_token":"rt-sec)",
+       "application/json", R"({"token":"***","refresh_token":"***)"},
+      {"json with trailing bytes", R"({"access_token":"tk-secret"} trailing)", "application/json",
+       R"({"access_token":"***"} trailing)"},
+      {"echoed bearer header", "Authorization: Bearer tk-secret", "text/plain",
+       "Authorization: ***"},
+      {"form text with spaces", "user=dono&user[password]=pw secret", "text/plain",
+       "user=dono&user[password]=***"},
+  };
+  for (const Case& c : cases) {
+    const size_t before = entries().size();
+    server.setFault(QStringLiteral("_test/echo"),
+                    StandinFault::error(500, c.body, c.contentType).once());
+    run(api().get(QStringLiteral("_test/echo")));
+    const auto log = entries();
+    ASSERT_EQ(log.size(), before + 1) << c.name;
+    EXPECT_EQ(log.back().data(QStringLiteral("Response Data")), QString::fromUtf8(c.expected))
+        << c.name;
+    EXPECT_FALSE(log.back().text.contains(QStringLiteral("secret"))) << c.name;
+  }
+}
+
 TEST(ErrorLoggingLabels, OneLabelPerKind) {
   using zunaro::ErrorLoggingInterceptor;
   EXPECT_EQ(ErrorLoggingInterceptor::kindLabel(ApiFailureKind::ConnectionTimeout),

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <limits>
+#include <optional>
 
 #include "foundation/qt_print.h"
 #include "support/test_support.h"
@@ -115,6 +117,38 @@ TEST(ServerDateGrammar, Iso8601TextReadsBack) {
     ASSERT_TRUE(back.has_value()) << c.name;
     EXPECT_EQ(back->toMSecsSinceEpoch(), c.value.toMSecsSinceEpoch()) << c.name;
     EXPECT_EQ(back->timeSpec(), c.value.timeSpec()) << c.name;
+  }
+}
+
+TEST(LocalDateTimeRolledOver, FieldsRollOverOrGiveNothing) {
+  constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+  constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+  struct Case {
+    const char* name;
+    qint64 year, month, day, hour, minute, second, millisecond;
+    std::optional<QDateTime> expected;
+  };
+  const Case cases[] = {
+      {"month 13 is next January", 2023, 13, 1, 0, 0, 0, 0, local(2024, 1, 1)},
+      {"day 0 is the month's eve", 2024, 3, 0, 0, 0, 0, 0, local(2024, 2, 29)},
+      {"hour 48 is two days on", 2024, 5, 1, 48, 0, 0, 0, local(2024, 5, 3)},
+      {"negative minutes go back", 2024, 5, 1, 0, -1, 0, 0, local(2024, 4, 30, 23, 59)},
+      {"month text of a report reply", 9223372036843611353, 703684198, 1, 0, 0, 0, 0, std::nullopt},
+      {"largest year", kMax, 1, 1, 0, 0, 0, 0, std::nullopt},
+      {"smallest month", 2024, kMin, 1, 0, 0, 0, 0, std::nullopt},
+      {"largest day", 2024, 1, kMax, 0, 0, 0, 0, std::nullopt},
+      {"largest hour", 2024, 1, 1, kMax, 0, 0, 0, std::nullopt},
+      {"smallest minute", 2024, 1, 1, 0, kMin, 0, 0, std::nullopt},
+      {"largest second", 2024, 1, 1, 0, 0, kMax, 0, std::nullopt},
+      {"largest millisecond", 2024, 1, 1, 0, 0, 0, kMax, std::nullopt},
+      {"hours of a billion years", 2024, 1, 1, 9'000'000'000'000, 0, 0, 0, std::nullopt},
+  };
+  UtcZone zone;
+  for (const Case& c : cases) {
+    EXPECT_EQ(zunaro::localDateTimeRolledOver(c.year, c.month, c.day, c.hour, c.minute, c.second,
+                                              c.millisecond),
+              c.expected)
+        << c.name;
   }
 }
 

@@ -45,6 +45,9 @@ TEST(ReportRecordsTest, MonthDate) {
   EXPECT_FALSE(may.monthDate().has_value());
   may.month = QStringLiteral("maio");
   EXPECT_FALSE(may.monthDate().has_value());
+  // Fields far beyond any date give nothing instead of overflowing.
+  may.month = QStringLiteral("9223372036843611353-703684198");
+  EXPECT_FALSE(may.monthDate().has_value());
 }
 
 TEST(ReportRecordsTest, EvolutionAndInsights) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 
 namespace zunaro {
@@ -24,6 +25,16 @@ qint64 floorMod(qint64 a, qint64 b) {
   return a - floorDiv(a, b) * b;
 }
 
+// Fields are bounded before any arithmetic so that none can overflow: a
+// field this large lands far outside the accepted range anyway.
+constexpr qint64 kMaxFieldMagnitude = 1'000'000'000'000;
+
+bool withinFieldBound(std::initializer_list<qint64> fields) {
+  return std::all_of(fields.begin(), fields.end(), [](qint64 field) {
+    return field >= -kMaxFieldMagnitude && field <= kMaxFieldMagnitude;
+  });
+}
+
 struct Normalised {
   QDate date;
   QTime time;
@@ -32,12 +43,15 @@ struct Normalised {
 // Rolls month into year, and days and time of day into the date.
 std::optional<Normalised> normalise(qint64 year, qint64 month, qint64 day, qint64 hour,
                                     qint64 minute, qint64 second, qint64 millisecond) {
+  if (!withinFieldBound({year, month, day, hour, minute, second, millisecond})) {
+    return std::nullopt;
+  }
   const qint64 monthIndex = month - 1;
   year += floorDiv(monthIndex, 12);
   if (year < -300000 || year > 300000) return std::nullopt;
   const QDate first(static_cast<int>(year), static_cast<int>(floorMod(monthIndex, 12)) + 1, 1);
   if (!first.isValid()) return std::nullopt;
-  // Each field is at most a few digits, so this cannot overflow.
+  // Bounded fields keep this below 4e18.
   const qint64 timeMs = ((hour * 60 + minute) * 60 + second) * 1000 + millisecond;
   const qint64 dayOffset = (day - 1) + floorDiv(timeMs, kMsecsPerDay);
   const QDate date = first.addDays(dayOffset);

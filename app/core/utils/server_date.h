@@ -26,7 +26,7 @@ std::optional<QDateTime> parseServerDateTime(std::string_view utf8);
 // A local date-time from wall-clock fields that may be out of range (the 30th
 // of February is the 1st of March; hour 24 is midnight of the next day). A
 // time that a daylight-saving change skips moves forward by the skipped span.
-// Nothing when the result is out of range.
+// Nothing when the result is out of range or a field is beyond ±10^12.
 std::optional<QDateTime> localDateTimeRolledOver(qint64 year, qint64 month, qint64 day,
                                                  qint64 hour = 0, qint64 minute = 0,
                                                  qint64 second = 0, qint64 millisecond = 0);

@@ -163,7 +163,8 @@ QString ErrorLogger::entryBlock(const QString& message, const JsonObject& additi
   out += QStringLiteral("Data e hora: ") + nowText() + QLatin1Char('\n');
   out += QLatin1Char('\n');
   out += QStringLiteral("ERRO:\n");
-  out += message + QLatin1Char('\n');
+  // Messages quote exception texts and addresses: masked like any text.
+  out += redactSecretsInText(message) + QLatin1Char('\n');
   out += QLatin1Char('\n');
   if (!additionalData.empty()) {
     out += QStringLiteral("DADOS ADICIONAIS:\n");
