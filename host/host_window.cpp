@@ -11,6 +11,10 @@
 #include "platform/window.h"
 #include "plugins/platform_plugins.h"
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace zunaro::host {
 
 HostWindow::HostWindow(EngineProject project, QWidget* parent)
@@ -63,6 +67,16 @@ void HostWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   teardown();
   if (quitWhenDestroyed_) QCoreApplication::exit(0);
+}
+
+bool HostWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+#ifdef Q_OS_WIN
+  if (eventType == "windows_generic_MSG") {
+    const auto* msg = static_cast<const MSG*>(message);
+    platform::FollowAppThemeChange(msg->hwnd, msg->message, msg->lParam);
+  }
+#endif
+  return QWidget::nativeEvent(eventType, message, result);
 }
 
 void HostWindow::teardown() {

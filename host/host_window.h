@@ -29,6 +29,9 @@ class HostWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Windows: the title bar follows the user's light/dark setting while the
+  // program runs (Qt 6.4 tells widgets nothing about it).
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   void attachContent(QWidget* child);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "guarded_call.h"
 #include "platform/startup_log.h"
 #include "zunaro/version.h"
 
@@ -75,6 +76,27 @@ std::vector<std::string> Direct3DSupportLines(const CreateHardwareDevice& create
   return lines;
 }
 
+#ifdef ZUNARO_HAS_GUARDED_CALL
+namespace {
+
+struct StepCall {
+  ProbeStep step{nullptr};
+  bool threw{false};
+};
+
+// C++ exceptions end here, inside the fault guard, so their objects are freed.
+void CallStep(void* context) {
+  auto* call = static_cast<StepCall*>(context);
+  try {
+    call->step();
+  } catch (...) {
+    call->threw = true;
+  }
+}
+
+}  // namespace
+#endif
+
 bool RunGuarded(ProbeStep step) {
 #if defined(_MSC_VER)
   // Structured exception handling also catches processor faults and, under
@@ -85,6 +107,9 @@ bool RunGuarded(ProbeStep step) {
     return false;
   }
   return true;
+#elif defined(ZUNARO_HAS_GUARDED_CALL)
+  StepCall call{step};
+  return GuardedCall(CallStep, &call) && !call.threw;
 #else
   try {
     step();

@@ -156,6 +156,10 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wparam, LPA
     case WM_DWMCOLORIZATIONCOLORCHANGED:
       ApplyTitleBarTheme(window);
       return 0;
+    case WM_SETTINGCHANGE:
+      // Windows' own handling of the setting change still runs.
+      FollowAppThemeChange(window, message, lparam);
+      return ::DefWindowProcW(window, message, wparam, lparam);
     default:
       return ::DefWindowProcW(window_, message, wparam, lparam);
   }

@@ -5,6 +5,10 @@
 #include "platform/window.h"
 #include "support/wide_text_cases.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(WideToUtf8, TableOfCases) {
@@ -74,6 +78,28 @@ TEST(DpiScaling, TruncatesTowardZero) {
     EXPECT_EQ(platform::ScaleToPhysical(c.w, c.dpi), c.sw);
     EXPECT_EQ(platform::ScaleToPhysical(c.h, c.dpi), c.sh);
   }
+}
+
+// The window manager draws the title bar here: no message is a theme change
+// and nothing is applied, whatever the window.
+std::vector<void*> g_themed;
+void RecordThemed(void* window) {
+  g_themed.push_back(window);
+}
+
+TEST(TitleBarTheme, NoOpOutsideWindows) {
+  const std::u16string area = u"ImmersiveColorSet";
+  const auto lparam = reinterpret_cast<std::intptr_t>(area.c_str());
+  constexpr unsigned kSettingChange = 0x001A;
+  constexpr unsigned kColorizationChanged = 0x0320;
+  platform::SetTitleBarThemeApplierForTesting(RecordThemed);
+  int window = 0;
+  EXPECT_FALSE(platform::IsAppThemeChangeMessage(kSettingChange, lparam));
+  EXPECT_FALSE(platform::IsAppThemeChangeMessage(kColorizationChanged, 0));
+  EXPECT_FALSE(platform::FollowAppThemeChange(&window, kSettingChange, lparam));
+  EXPECT_FALSE(platform::FollowAppThemeChange(&window, kColorizationChanged, 0));
+  platform::SetTitleBarThemeApplierForTesting(nullptr);
+  EXPECT_TRUE(g_themed.empty());
 }
 
 }  // namespace

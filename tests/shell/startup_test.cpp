@@ -1,6 +1,8 @@
 // Start-up in its fixed order, observed through fake plug-ins; the error
 // hooks; the root app's theme and banner.
+#include <QApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
 #include <QStackedWidget>
 #include <QUrl>
@@ -16,6 +18,8 @@
 #include "support/fake_plugins.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/enviorment_banner/environment_banner.h"
+#include "widgets/kit/app_text_style.h"
+#include "widgets/kit/kit_painting.h"
 
 namespace shell_test {
 namespace {
@@ -188,6 +192,35 @@ TEST_F(StartupTest, ExceptionsInTasksAndSlotsAreLoggedAndTheAppGoesOn) {
   EXPECT_TRUE(log.contains(QStringLiteral("Context: clique de teste")));
   EXPECT_TRUE(log.contains(QStringLiteral("Library: widgets")));
   EXPECT_TRUE(log.contains(QStringLiteral("Informação adicional: N/A")));
+}
+
+TEST_F(StartupTest, KitTextsAreInTheShippedPoppinsOnceStarted) {
+  ASSERT_NE(start(), nullptr);
+  // Poppins is not installed on the test machines: only the files the
+  // application ships can answer these.
+  struct Case {
+    const char* name;
+    int weight;
+    QString style;
+  };
+  const Case cases[] = {
+      {"normal text", 400, QStringLiteral("Regular")},
+      {"link", 500, QStringLiteral("Medium")},
+      {"button", 600, QStringLiteral("SemiBold")},
+      {"label", 700, QStringLiteral("Bold")},
+      {"empty page title", 800, QStringLiteral("ExtraBold")},
+      {"big label", 900, QStringLiteral("Black")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QFontInfo info(zunaro::KitPainting::font(16, c.weight));
+    EXPECT_EQ(info.family(), QStringLiteral("Poppins"));
+    EXPECT_EQ(info.styleName(), c.style);
+  }
+  std::unique_ptr<QWidget> text(zunaro::AppTextStyle::normalText(QStringLiteral("Pedidos")));
+  EXPECT_EQ(QFontInfo(text->font()).family(), QStringLiteral("Poppins"));
+  // Widgets outside the kit too, as the root app's theme names the family.
+  EXPECT_EQ(QFontInfo(QApplication::font()).family(), QStringLiteral("Poppins"));
 }
 
 TEST_F(StartupTest, ScreenshotOfTheSignedOutApp) {

@@ -1,5 +1,8 @@
 // The Win32 main window: DPI scaling, class, content child, destruction.
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "check.h"
 #include "helpers.h"
@@ -145,6 +148,70 @@ WIN_TEST(Win32Window_ActivationGivesTheFocusToTheContent) {
   ::SetFocus(nullptr);
   ::SendMessageW(window.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
   CHECK(::GetFocus() == window.Content());
+}
+
+WIN_TEST(TitleBar_ThemeChangeMessagesTable) {
+  struct Case {
+    const char* name;
+    UINT message;
+    const wchar_t* area;  // lparam of WM_SETTINGCHANGE
+    bool change;
+  };
+  const Case cases[] = {
+      {"light/dark switch", WM_SETTINGCHANGE, L"ImmersiveColorSet", true},
+      {"colorization change", WM_DWMCOLORIZATIONCOLORCHANGED, nullptr, true},
+      {"regional settings", WM_SETTINGCHANGE, L"intl", false},
+      {"environment", WM_SETTINGCHANGE, L"Environment", false},
+      {"a longer name", WM_SETTINGCHANGE, L"ImmersiveColorSetX", false},
+      {"setting change without a name", WM_SETTINGCHANGE, nullptr, false},
+      {"visual style change", WM_THEMECHANGED, nullptr, false},
+      {"other message with the name", WM_SIZE, L"ImmersiveColorSet", false},
+  };
+  for (const Case& c : cases) {
+    const auto lparam = reinterpret_cast<std::intptr_t>(c.area);
+    CHECK_EQ_ROW(c.name, platform::IsAppThemeChangeMessage(c.message, lparam), c.change);
+  }
+}
+
+// Counts the title-bar theme applications per window.
+std::vector<HWND> g_themedWindows;
+void RecordThemed(void* window) {
+  g_themedWindows.push_back(static_cast<HWND>(window));
+}
+
+WIN_TEST(Win32Window_TitleBarFollowsTheSystemThemeWhileRunning) {
+  struct ApplierScope {
+    ApplierScope() {
+      g_themedWindows.clear();
+      platform::SetTitleBarThemeApplierForTesting(RecordThemed);
+    }
+    ~ApplierScope() { platform::SetTitleBarThemeApplierForTesting(nullptr); }
+  } applier;
+  ContentWindow window;
+  REQUIRE(window.Open(L"Zunaro Pedidos", {10, 10}, {1280, 720}));
+  HWND handle = window.Handle();
+  const auto applied = [&] {
+    return static_cast<int>(std::count(g_themedWindows.begin(), g_themedWindows.end(), handle));
+  };
+  CHECK_EQ(applied(), 1);  // at start
+
+  struct Step {
+    const char* name;
+    UINT message;
+    const wchar_t* area;
+    int appliedAfter;
+  };
+  const Step steps[] = {
+      {"the user switches to dark apps", WM_SETTINGCHANGE, L"ImmersiveColorSet", 2},
+      {"regional settings change", WM_SETTINGCHANGE, L"intl", 2},
+      {"setting change without a name", WM_SETTINGCHANGE, nullptr, 2},
+      {"the user switches back", WM_SETTINGCHANGE, L"ImmersiveColorSet", 3},
+      {"colorization change", WM_DWMCOLORIZATIONCOLORCHANGED, nullptr, 4},
+  };
+  for (const Step& s : steps) {
+    ::SendMessageW(handle, s.message, 0, reinterpret_cast<LPARAM>(s.area));
+    CHECK_EQ_ROW(s.name, applied(), s.appliedAfter);
+  }
 }
 
 WIN_TEST(Win32Window_ClassStaysWhileAnotherObjectLives) {

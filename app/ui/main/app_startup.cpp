@@ -27,6 +27,7 @@
 #include "singleton/preferences_store.h"
 #include "translations/translations.h"
 #include "utils/logging/error_logger.h"
+#include "widgets/kit/app_fonts.h"
 
 namespace zunaro {
 namespace {
@@ -95,6 +96,10 @@ void AppStartup::registerGlobalHolders(AppScope& scope, const StartupOptions& op
 }
 
 QCoro::Task<MyApp*> AppStartup::run(AppScope& scope, StartupOptions options) {
+  // The typeface first: the host shows its window on the next turn of the
+  // event loop, and nothing may paint in the system's font before.
+  AppFonts::install();
+
   // 1. HTTP settings: Qt's defaults are what the application wants (system
   //    certificates verified normally, nothing else set), so nothing changes.
   step(options, "http_overrides");

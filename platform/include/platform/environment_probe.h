@@ -27,8 +27,8 @@ struct ProbeSteps {
 ProbeSteps DefaultProbeSteps();
 void RunEnvironmentProbe(const ProbeSteps& steps);
 
-// True when the step returned normally, false when an exception left it
-// (on Windows with MSVC also a processor fault).
+// True when the step returned normally, false when an exception left it; on
+// Windows also when a processor fault (access violation and the like) ended it.
 bool RunGuarded(ProbeStep step);
 
 // --- Line formats shared by both builds. ---
