@@ -1,27 +1,48 @@
-# One lean precompiled header for the Qt targets: common Qt and std headers
-# only, never whole-module headers. Each target linking zunaro_pch builds it.
-add_library(zunaro_pch INTERFACE)
-target_link_libraries(zunaro_pch INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets zunaro_warnings)
-target_precompile_headers(zunaro_pch INTERFACE
-  <QObject> <QString> <QStringList> <QByteArray> <QList> <QHash>
-  <QVariant> <QPointer> <QTimer> <QDateTime> <QDebug> <QWidget>
-  <memory> <string> <vector> <functional> <optional> <utility>)
-# The UI layer reads JSON too: its copy adds Boost.JSON (tests and tools
-# without Boost keep the lean one).
-add_library(zunaro_pch_ui INTERFACE)
-target_link_libraries(zunaro_pch_ui INTERFACE Qt6::Core Qt6::Gui Qt6::Widgets Boost::json zunaro_warnings)
-target_precompile_headers(zunaro_pch_ui INTERFACE
-  <QObject> <QString> <QStringList> <QByteArray> <QList> <QHash>
-  <QVariant> <QPointer> <QTimer> <QDateTime> <QDebug> <QWidget>
-  <memory> <string> <vector> <functional> <optional> <utility>
-  <boost/json/value.hpp> <boost/json/object.hpp> <boost/json/array.hpp>)
-
-# The same without Widgets, for the layers below the UI: they must not see
-# QWidget at all.
-add_library(zunaro_pch_core INTERFACE)
-target_link_libraries(zunaro_pch_core INTERFACE Qt6::Core Qt6::Gui Boost::json zunaro_warnings)
-target_precompile_headers(zunaro_pch_core INTERFACE
+# Two precompiled headers, each built once and reused by every target of its
+# kind (REUSE_FROM), instead of one ~190 MB copy per target: a core one (Qt
+# Core/Gui, Boost.JSON, std) for the layers below the UI and the stand-in,
+# and a UI one that adds QWidget, for the UI layer, the host and the tests.
+# Only common headers, never whole-module ones like <QtWidgets>.
+#
+# A header is reused only when the flags match: every user compiles with
+# -fPIC (executables too; their PIE default would make GCC refuse it) and
+# with the build type's optimisation level.
+set(ZUNARO_PCH_HEADERS
   <QObject> <QString> <QStringList> <QByteArray> <QList> <QHash>
   <QVariant> <QPointer> <QTimer> <QDateTime> <QDebug>
   <memory> <string> <vector> <functional> <optional> <utility>
   <boost/json/value.hpp> <boost/json/object.hpp> <boost/json/array.hpp>)
+
+set(ZUNARO_PCH_STUB ${CMAKE_BINARY_DIR}/generated/pch_stub.cpp)
+file(WRITE ${ZUNARO_PCH_STUB} "// Compiled only to build the shared precompiled header.\n")
+
+add_library(zunaro_pch_core OBJECT ${ZUNARO_PCH_STUB})
+target_link_libraries(zunaro_pch_core PUBLIC Qt6::Core Qt6::Gui Boost::json zunaro_warnings)
+target_compile_definitions(zunaro_pch_core PUBLIC QT_NO_KEYWORDS)
+target_precompile_headers(zunaro_pch_core PRIVATE ${ZUNARO_PCH_HEADERS})
+
+add_library(zunaro_pch_ui OBJECT ${ZUNARO_PCH_STUB})
+target_link_libraries(zunaro_pch_ui PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Boost::json zunaro_warnings)
+target_compile_definitions(zunaro_pch_ui PUBLIC QT_NO_KEYWORDS)
+target_precompile_headers(zunaro_pch_ui PRIVATE ${ZUNARO_PCH_HEADERS} <QWidget>)
+
+# zunaro_use_pch(target core|ui): the target compiles with that shared header.
+function(zunaro_use_pch target kind)
+  target_precompile_headers(${target} REUSE_FROM zunaro_pch_${kind})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_compile_options(${target} PRIVATE -fPIC)
+  endif()
+endfunction()
+
+# Unity builds: a batch of sources compiled as one file, so the heavy Qt and
+# Boost headers are parsed once per batch. Helpers in anonymous namespaces
+# must therefore have names that are unique within their target.
+option(ZUNARO_UNITY_BUILD "Compile sources in batches (faster cold builds)" ON)
+set(ZUNARO_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per unity batch")
+function(zunaro_unity target)
+  if(ZUNARO_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${ZUNARO_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
