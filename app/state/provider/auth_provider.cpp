@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "main/app_scope.h"
+#include "main/scope_error_logger.h"
 #include "provider/theme_provider.h"
 #include "routes/navigation_service.h"
 #include "service/api/api.h"
@@ -49,12 +50,12 @@ AuthProvider::AuthProvider(AppScope& scope) : AuthSession(scope) {
   // Money shows the signed-in company's symbol, read like the rest of the
   // session through the navigator's context. Records made meanwhile read it
   // through currencySymbolInForce(), so nothing they build reaches back here.
-  auto symbol = std::make_unique<CompanyCurrencySymbol>();
-  symbol->read = [self = QPointer<AuthProvider>(this)]() -> std::optional<QString> {
-    if (!self || !NavigationService::currentContextExists()) return std::nullopt;
-    if (!self->isSignedIn_ || self->user_.company.id == 0) return std::nullopt;
-    return self->user_.company.configuration.currencySymbol;
-  };
+  auto symbol = std::make_unique<CompanyCurrencySymbol>(
+      [self = QPointer<AuthProvider>(this)]() -> std::optional<QString> {
+        if (!self || !NavigationService::currentContextExists()) return std::nullopt;
+        if (!self->isSignedIn_ || self->user_.company.id == 0) return std::nullopt;
+        return self->user_.company.configuration.currencySymbol;
+      });
   scope.set<CompanyCurrencySymbol>(std::move(symbol));
 }
 
@@ -105,8 +106,8 @@ void AuthProvider::writeUser() {
     failure = QString::fromUtf8(error.what());
   }
   if (failure.isEmpty()) return;
-  ErrorLogger::instance().log(QStringLiteral("Falha ao salvar dados do usuário: ") + failure,
-                              QStringLiteral("auth_save"));
+  errorLogger().log(QStringLiteral("Falha ao salvar dados do usuário: ") + failure,
+                    QStringLiteral("auth_save"));
   ToastOverlay::showMessage(QStringLiteral("Falha ao salvar dados do usuário"));
 }
 
@@ -122,8 +123,8 @@ void AuthProvider::writePrinters() {
     failure = QString::fromUtf8(error.what());
   }
   if (failure.isEmpty()) return;
-  ErrorLogger::instance().log(QStringLiteral("Falha ao salvar dados das impressoras: ") + failure,
-                              QStringLiteral("auth_save"));
+  errorLogger().log(QStringLiteral("Falha ao salvar dados das impressoras: ") + failure,
+                    QStringLiteral("auth_save"));
   ToastOverlay::showMessage(Translations::tr(QStringLiteral("falha_ao_salvar_dados_usuario")),
                             ToastOverlayTypeEnum::error);
 }
@@ -202,7 +203,7 @@ QCoro::Task<void> AuthProvider::login(Json credentials) {
     const QString text = QString::fromUtf8(error.what());
     ToastOverlay::showMessage(
         QStringLiteral("Não foi possível completar todo o processo de login.\n\n") + text);
-    ErrorLogger::instance().log(QStringLiteral("login\n\n") + text, QStringLiteral("login"));
+    errorLogger().log(QStringLiteral("login\n\n") + text, QStringLiteral("login"));
   }
   if (!self) co_return;
   setIsLoading(false);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "main/app_scope.h"
+#include "main/scope_error_logger.h"
 #include "provider/auth_provider.h"
 #include "service/api/token_refresher.h"
 #include "utils/convert.h"
@@ -31,9 +32,8 @@ QCoro::Task<bool> AuthProvider::refreshToken() {
       if (userMap.is_object()) setUser(User::fromMap(userMap));
     }
   } catch (const std::exception& error) {
-    ErrorLogger::instance().log(
-        QStringLiteral("refreshToken\n\n") + QString::fromUtf8(error.what()),
-        QStringLiteral("refreshToken"));
+    errorLogger().log(QStringLiteral("refreshToken\n\n") + QString::fromUtf8(error.what()),
+                      QStringLiteral("refreshToken"));
     renewed = false;
   }
   if (!self) co_return renewed;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "main/app_scope.h"
+#include "main/scope_error_logger.h"
 #include "provider/auth_provider.h"
 #include "service/api/api.h"
 #include "singleton/configurations_singleton.h"
@@ -20,7 +21,7 @@ namespace zunaro {
 namespace {
 
 void logInit(const QString& message, const char* category) {
-  ErrorLogger::instance().log(message, QString::fromLatin1(category));
+  errorLogger().log(message, QString::fromLatin1(category));
 }
 
 // A user record that cannot be read leaves its tokens useless too.
