@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "main/app_scope.h"
 #include "qt_print.h"
 #include "utils/currency_input_mask.h"
 
@@ -11,7 +10,6 @@
 #include <memory>
 #include <optional>
 
-using zunaro::AppScope;
 using zunaro::CompanyCurrencySymbol;
 using zunaro::CurrencyInputMask;
 
@@ -20,19 +18,17 @@ namespace {
 const QString nbsp(QChar(0x00A0));
 
 // Money in pt_BR unless a test says otherwise; the company symbol comes
-// from the scope.
+// from the reader this test puts in force.
 class CurrencyMask : public ::testing::Test {
  protected:
   void SetUp() override { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
   void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
   void setCompanySymbol(std::optional<QString> symbol) {
-    auto source = std::make_unique<CompanyCurrencySymbol>();
-    source->read = [symbol] { return symbol; };
-    scope.set<CompanyCurrencySymbol>(std::move(source));
+    company = std::make_unique<CompanyCurrencySymbol>([symbol] { return symbol; });
   }
 
-  AppScope scope;
+  std::unique_ptr<CompanyCurrencySymbol> company;
 };
 
 TEST_F(CurrencyMask, FormatDouble) {
@@ -195,6 +191,24 @@ TEST_F(CurrencyTyping, SignalsSeeOnlyFormattedText) {
   QTest::keyClicks(&field, "7");
   ASSERT_FALSE(seen.isEmpty());
   for (const QString& t : seen) EXPECT_EQ(t, money("0,07"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurrencyMask, TheNewestLiveReaderIsInForce) {
+  EXPECT_EQ(CurrencyInputMask::getCurrencySymbol(), "R$") << "the locale's own";
+  {
+    const CompanyCurrencySymbol older([] { return std::optional<QString>("US$"); });
+    EXPECT_EQ(CurrencyInputMask::getCurrencySymbol(), "US$");
+    auto newer = std::make_unique<CompanyCurrencySymbol>(
+        [] { return std::optional<QString>(QStringLiteral("€")); });
+    EXPECT_EQ(CurrencyInputMask::getCurrencySymbol(), "€");
+    newer.reset();
+    EXPECT_EQ(CurrencyInputMask::getCurrencySymbol(), "US$");
+  }
+  EXPECT_EQ(CurrencyInputMask::getCurrencySymbol(), "R$");
 }
 
 }  // namespace

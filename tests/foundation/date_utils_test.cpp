@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "foundation/qt_print.h"
+#include "main/app_scope.h"
 #include "support/test_support.h"
+#include "translations/localization_scope.h"
 #include "utils/date_utils_app.h"
 #include "utils/server_date.h"
 #include "utils/utils.h"
@@ -13,7 +15,9 @@
 namespace {
 
 using testing_support::ScopedEnv;
+using zunaro::AppScope;
 using zunaro::DateUtilsApp;
+using zunaro::LocalizationScope;
 using zunaro::Utils;
 
 QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
@@ -314,6 +318,40 @@ TEST(DateUtilsApp, DaysByCalendarDate) {
   EXPECT_EQ(DateUtilsApp::diferenceBetweenDays(QDateTime(), local(2024, 5, 1)), 0);
   EXPECT_EQ(DateUtilsApp::diferenceBetweenDaysAsString(QDateTime(), local(2024, 5, 1), tr),
             QString());
+}
+
+// Without a translator of the caller's, the texts come from the
+// application's translations (pt_BR texts written from its table).
+TEST(DateUtilsApp, TextsWithoutTranslatorAreTheApplicationsTranslations) {
+  AppScope scope;
+  auto& localization = scope.get<LocalizationScope>();
+  localization.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+  localization.setContextProbe([] { return true; });
+  const QDateTime start = local(2024, 5, 1, 10, 0);
+  struct Case {
+    const char* name;
+    QString actual;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"minutes", DateUtilsApp::calculateTimeDifference(start, start.addSecs(300)), "5 minutos"},
+      {"hours", DateUtilsApp::calculateTimeDifference(start, start.addSecs(2 * 3600 + 60)),
+       "2 horas e 1 minutos"},
+      {"days", DateUtilsApp::calculateTimeDifference(start, start.addSecs(49 * 3600)),
+       "2 dias e 1 horas"},
+      {"cannot calculate", DateUtilsApp::calculateTimeDifference(QDateTime(), start),
+       "Falha ao calcular"},
+      {"today",
+       DateUtilsApp::diferenceBetweenDaysAsString(local(2024, 5, 1, 8), local(2024, 5, 1, 9)),
+       "Hoje"},
+      {"yesterday",
+       DateUtilsApp::diferenceBetweenDaysAsString(local(2024, 4, 30, 23), local(2024, 5, 1, 1)),
+       "Ontem"},
+      {"days ago",
+       DateUtilsApp::diferenceBetweenDaysAsString(local(2024, 4, 20, 12), local(2024, 5, 1, 8)),
+       "Há 11 dias"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.actual, QString::fromUtf8(c.expected)) << c.name;
 }
 
 TEST(DateUtilsApp, MonthBounds) {

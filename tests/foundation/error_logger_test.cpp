@@ -12,6 +12,7 @@
 #include "foundation/qt_print.h"
 #include "interface/platform_plugins.h"
 #include "main/app_scope.h"
+#include "main/scope_error_logger.h"
 #include "support/test_support.h"
 #include "utils/logging/error_logger.h"
 
@@ -269,7 +270,7 @@ TEST(ErrorLogger, FolderInPlaceOfTheFileIsLeftAlone) {
 
 TEST(ErrorLogger, WithoutScopeEntriesGoToTheConsoleOnly) {
   ASSERT_EQ(zunaro::AppScope::current(), nullptr);
-  ErrorLogger& logger = ErrorLogger::instance();
+  ErrorLogger& logger = zunaro::errorLogger();
   logger.logError(QStringLiteral("sem escopo"));
   EXPECT_FALSE(logger.initialize());
   EXPECT_EQ(logger.filePath(), QString());
@@ -313,8 +314,8 @@ TEST(ErrorLogger, OpenLogFolderUsesTheLauncher) {
 
 TEST(ErrorLogger, InstanceLivesInTheScopeAndDefaultsToDownloads) {
   zunaro::AppScope scope;
-  ErrorLogger& logger = ErrorLogger::instance();
-  EXPECT_EQ(&logger, &ErrorLogger::instance());
+  ErrorLogger& logger = zunaro::errorLogger();
+  EXPECT_EQ(&logger, &scope.get<ErrorLogger>());
   ASSERT_TRUE(logger.initialize());
   EXPECT_TRUE(logger.filePath().endsWith(QStringLiteral("/Downloads/zunaro_error_logs.txt")))
       << logger.filePath().toStdString();

@@ -93,8 +93,9 @@ TEST_F(TranslationsTest, MissingTextInOwnTableFallsBackToEnglishThenKey) {
   EXPECT_EQ(french.translate("salvar"), "salvar");
 }
 
-TEST_F(TranslationsTest, WithoutAppScopeTrAnswersKey) {
+TEST_F(TranslationsTest, WithoutLocalizationTrAnswersKey) {
   ASSERT_EQ(AppScope::current(), nullptr);
+  ASSERT_EQ(Translations::localization(), nullptr);
   EXPECT_EQ(Translations::instance(), nullptr);
   EXPECT_EQ(Translations::tr("cancelar"), "cancelar");
 }
@@ -131,6 +132,27 @@ TEST_F(TranslationsTest, EachScopeHasItsOwnLocale) {
     EXPECT_EQ(Translations::tr("voltar"), "Volver");
   }
   AppScope fresh;
+  EXPECT_EQ(Translations::tr("voltar"), "voltar");
+}
+
+TEST_F(TranslationsTest, TheNewestLiveLocalizationIsInForce) {
+  auto older = std::make_unique<LocalizationScope>();
+  older->setLocale({"es", {}});
+  older->setContextProbe([] { return true; });
+  EXPECT_EQ(Translations::localization(), older.get());
+  {
+    LocalizationScope newer;
+    newer.setLocale({"en", {}});
+    newer.setContextProbe([] { return true; });
+    EXPECT_EQ(Translations::tr("voltar"), "Back");
+  }
+  EXPECT_EQ(Translations::tr("voltar"), "Volver");
+  // One made inside a scope ends with it; nothing older dangles.
+  auto inner = std::make_unique<LocalizationScope>();
+  older.reset();
+  EXPECT_EQ(Translations::localization(), inner.get());
+  inner.reset();
+  EXPECT_EQ(Translations::localization(), nullptr);
   EXPECT_EQ(Translations::tr("voltar"), "voltar");
 }
 

@@ -1,10 +1,12 @@
 #include "settings_records_fixtures.h"
 
-#include "main/app_scope.h"
 #include "models/order_filter.h"
 #include "models/report_filters.h"
-#include "singleton/configurations_singleton.h"
+#include "singleton/filter_preferences.h"
 #include "singleton/preferences_store.h"
+#include "utils/logging/error_logger.h"
+
+#include "support/test_support.h"
 #include "utils/json.h"
 #include "utils/utils.h"
 
@@ -16,7 +18,6 @@ using namespace zunaro;
 using settings_records_test::parse;
 
 TEST(OrderFilterTest, BodyKeepsOnlyWhatFilters) {
-  AppScope scope;
   OrderFilter onlyName;
   onlyName.name = QStringLiteral("Mesa");
   EXPECT_EQ(Json(onlyName.toMap()), parse(R"({"name": "Mesa", "sort_by": "alphabetical"})"));
@@ -44,7 +45,6 @@ TEST(OrderFilterTest, BodyKeepsOnlyWhatFilters) {
 }
 
 TEST(OrderFilterTest, IsEmptyCountsEveryFilterButTheSort) {
-  AppScope scope;
   OrderFilter filter;
   filter.sortBy = OrderSortType::tablesFirst;
   EXPECT_TRUE(filter.isEmpty());
@@ -63,25 +63,67 @@ TEST(OrderFilterTest, IsEmptyCountsEveryFilterButTheSort) {
   EXPECT_EQ(*period.dateEnd, Utils::currentDate(QStringLiteral("dd/MM/yyyy")) + " 23:59:59");
 }
 
+TEST(OrderFilterTest, StoredSortTextIsReadByExactName) {
+  struct Case {
+    const char* name;
+    std::optional<QString> stored;
+    OrderSortType sort;
+    bool writeBack;
+    bool unknown;
+  };
+  const Case cases[] = {
+      {"nothing stored", std::nullopt, OrderSortType::alphabetical, false, false},
+      {"a member's name", QStringLiteral("closeDateDesc"), OrderSortType::closeDateDesc, true,
+       false},
+      {"capital first letter is no name", QStringLiteral("CloseDateDesc"),
+       OrderSortType::alphabetical, true, true},
+      {"empty text", QString(), OrderSortType::alphabetical, true, true},
+      {"alphabetical itself", QStringLiteral("alphabetical"), OrderSortType::alphabetical, true,
+       false},
+  };
+  for (const Case& c : cases) {
+    const OrderFilter::StoredSort r = OrderFilter::resolveStoredSort(c.stored);
+    EXPECT_EQ(r.sort, c.sort) << c.name;
+    EXPECT_EQ(r.writeBack, c.writeBack) << c.name;
+    EXPECT_EQ(r.unknown, c.unknown) << c.name;
+    EXPECT_EQ(OrderFilter(c.stored).sortBy, c.sort) << c.name;
+  }
+}
+
 TEST(OrderFilterTest, SortOrderSurvivesInThePreferences) {
-  AppScope scope;
-  PreferencesStore& store = ConfigurationsSingleton::shared();
-  store.remove(QStringLiteral("orderSortType"));
-  EXPECT_EQ(OrderFilter().sortBy, OrderSortType::alphabetical);
+  testing_support::TempDir dir;
+  PreferencesStore::Options options;
+  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
+  PreferencesStore store(options);
+  ErrorLogger logger(dir.path());
+  using filter_preferences::loadOrderFilter;
+
+  EXPECT_EQ(loadOrderFilter(store, &logger).sortBy, OrderSortType::alphabetical);
   EXPECT_FALSE(store.containsKey(QStringLiteral("orderSortType")))
       << "nothing stored, nothing written";
 
   store.setString(QStringLiteral("orderSortType"), QStringLiteral("closeDateDesc"));
-  EXPECT_EQ(OrderFilter().sortBy, OrderSortType::closeDateDesc);
+  EXPECT_EQ(loadOrderFilter(store, &logger).sortBy, OrderSortType::closeDateDesc);
+  EXPECT_EQ(store.getString(QStringLiteral("orderSortType")), QStringLiteral("closeDateDesc"));
 
+  const auto logText = [&] {
+    return QString::fromUtf8(
+        testing_support::readFile(dir.filePath(QString::fromLatin1(ErrorLogger::kFileName))));
+  };
+  EXPECT_FALSE(logText().contains(QStringLiteral("orderSortType")));
   store.setString(QStringLiteral("orderSortType"), QStringLiteral("CloseDateDesc"));
-  EXPECT_EQ(OrderFilter().sortBy, OrderSortType::alphabetical);
+  EXPECT_EQ(loadOrderFilter(store, &logger).sortBy, OrderSortType::alphabetical);
   EXPECT_EQ(store.getString(QStringLiteral("orderSortType")), QStringLiteral("alphabetical"));
+  EXPECT_EQ(logText().count(QStringLiteral("  valor: CloseDateDesc\n")), 1)
+      << logText().toStdString();
 
   OrderFilter changed;
   changed.sortBy = OrderSortType::tablesFirst;
-  changed._saveFilter();
-  EXPECT_EQ(OrderFilter().sortBy, OrderSortType::tablesFirst);
+  filter_preferences::saveOrderSort(store, changed);
+  EXPECT_EQ(loadOrderFilter(store).sortBy, OrderSortType::tablesFirst);
+  // Read back from the file, as the next start would.
+  PreferencesStore reopened(options);
+  EXPECT_EQ(loadOrderFilter(reopened).sortBy, OrderSortType::tablesFirst);
 }
 
 TEST(ReportFiltersTest, DefaultsAndBody) {

@@ -1,8 +1,8 @@
 #include "settings_records_fixtures.h"
 
-#include "main/app_scope.h"
 #include "models/auto_print_rule.h"
 #include "models/printer.h"
+#include "utils/decode_logged.h"
 #include "utils/logging/error_logger.h"
 
 #include "support/test_support.h"
@@ -45,11 +45,11 @@ TEST(AutoPrintRuleRecord, FixtureCases) {
 TEST(AutoPrintRuleRecord, MalformedStoredRulesAreSkippedAndLogged) {
   const Json fixture = loadFixture(QStringLiteral("auto_print_rule.json"));
   ASSERT_TRUE(fixture.is_object());
-  AppScope scope;
   testing_support::TempDir dir;
-  scope.set<ErrorLogger>(std::make_unique<ErrorLogger>(dir.path()));
+  ErrorLogger logger(dir.path());
 
-  const QList<AutoPrintRule> rules = AutoPrintRule::listFromStored(fixture.at("stored"));
+  const QList<AutoPrintRule> rules =
+      decodeLogged(logger, [&] { return AutoPrintRule::listFromStored(fixture.at("stored")); });
   std::vector<qint64> ids;
   for (const AutoPrintRule& r : rules) ids.push_back(r.id);
   std::vector<qint64> expected;
@@ -62,7 +62,13 @@ TEST(AutoPrintRuleRecord, MalformedStoredRulesAreSkippedAndLogged) {
 
   const QString log = QString::fromUtf8(
       testing_support::readFile(dir.filePath(QString::fromLatin1(ErrorLogger::kFileName))));
-  EXPECT_EQ(log.count(QStringLiteral("Categoria: AutoPrintRule")), 3) << log.toStdString();
+  // The three bad rules, in one entry.
+  EXPECT_EQ(log.count(QStringLiteral("Elementos inválidos ignorados ao ler AutoPrintRule")), 1)
+      << log.toStdString();
+  EXPECT_TRUE(
+      log.contains(QStringLiteral("  Ignorados: [1]: printer is not a map; "
+                                  "[2]: rule is not a map; [4]: printer is not a map\n")))
+      << log.toStdString();
 }
 
 TEST(AutoPrintRuleRecord, TryFromMapRefusesOnlyABadPrinter) {

@@ -1,6 +1,7 @@
 #include "main/app_scope.h"
 #include "models/product_filter.h"
 #include "singleton/configurations_singleton.h"
+#include "singleton/filter_preferences.h"
 #include "singleton/preferences_store.h"
 #include "support/test_support.h"
 
@@ -85,7 +86,8 @@ TEST_F(StoredOrder, InitTakesTheStoredOrder) {
   ConfigurationsSingleton::shared().setString(QStringLiteral("productOrder"),
                                               QStringLiteral("nameDesc"));
   ProductFilter filter;
-  testing_support::drive(filter.init());
+  testing_support::drive(
+      filter_preferences::initProductFilter(&filter, &scope.get<ConfigurationsSingleton>()));
   EXPECT_EQ(filter.orderBy, QStringLiteral("nameDesc"));
 }
 
@@ -93,7 +95,8 @@ TEST_F(StoredOrder, NothingStoredClearsTheOrder) {
   useStore(fileStore());
   ProductFilter filter;
   filter.orderBy = QStringLiteral("register");
-  testing_support::drive(filter.init());
+  testing_support::drive(
+      filter_preferences::initProductFilter(&filter, &scope.get<ConfigurationsSingleton>()));
   EXPECT_FALSE(filter.orderBy.has_value());
 }
 
@@ -101,7 +104,8 @@ TEST_F(StoredOrder, FailingStoreLeavesTheOrder) {
   useStore([]() -> std::unique_ptr<PreferencesStore> { throw std::runtime_error("disk gone"); });
   ProductFilter filter;
   filter.orderBy = QStringLiteral("userOrder");
-  testing_support::drive(filter.init());
+  testing_support::drive(
+      filter_preferences::initProductFilter(&filter, &scope.get<ConfigurationsSingleton>()));
   EXPECT_EQ(filter.orderBy, QStringLiteral("userOrder"));
 }
 

@@ -2,9 +2,10 @@
 
 #include "main/app_scope.h"
 #include "models/product.h"
+#include "utils/decode_logged.h"
 #include "utils/logging/error_logger.h"
 
-#include <QFile>
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -74,41 +75,35 @@ TEST(Product, CopyLosesOptionGroupsAndSelectionOnly) {
   EXPECT_EQ(copy.printLocale, PrintLocaleEnum::pizzeria);
 }
 
-// What the error log received since the mark (the file is shared by the
-// tests of this binary).
-class ErrorLogTail {
- public:
-  ErrorLogTail() {
-    ErrorLogger::instance().initialize();
-    start_ = read().size();
+// An error log of its own, in a private folder.
+class ProductLog : public ::testing::Test {
+ protected:
+  QString text() const {
+    return QString::fromUtf8(
+        testing_support::readFile(dir.filePath(QString::fromLatin1(ErrorLogger::kFileName))));
   }
-  QString text() const { return QString::fromUtf8(read().mid(start_)); }
-
- private:
-  static QByteArray read() {
-    QFile file(ErrorLogger::instance().filePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-  qsizetype start_{};
+  testing_support::TempDir dir;
+  ErrorLogger logger{dir.path()};
 };
 
-TEST(Product, BadElementsWriteOneErrorLogEntry) {
-  AppScope scope;
-  const ErrorLogTail tail;
+TEST_F(ProductLog, BadElementsWriteOneErrorLogEntry) {
   const Json bad = *parseJson(std::string_view(R"({
     "id": 13, "half_and_half_product_valuation": 1,
     "photos": ["a.jpg", {"id": 7}, 5],
     "flavors": [null, {"id": 2, "linked_product": {"id": 4, "photos": [true]}}],
     "combo_items": [[1], {"id": 3}]})"));
-  const Product p = Product::fromMap(bad);
+  const Product p = decodeLogged(logger, [&] { return Product::fromMap(bad); });
   EXPECT_EQ(p.photos.size(), 1);
   EXPECT_EQ(p.flavors.size(), 1);
   EXPECT_EQ(p.comboItems.size(), 1);
   EXPECT_EQ(p.halfAndHalfProductValuation, HalfAndHalfValuation::greatest);
 
-  const QString log = tail.text();
+  const QString log = text();
   EXPECT_EQ(log.count(QStringLiteral("Elementos inválidos ignorados ao ler Product")), 1)
       << log.toStdString();
+  EXPECT_EQ(log.count(QStringLiteral("Severidade: WARNING")), 1);
+  EXPECT_TRUE(log.contains(QStringLiteral("Categoria: Registros")));
+  EXPECT_TRUE(log.contains(QStringLiteral("  Registro: Product\n")));
   for (const char* part :
        {"half_and_half_product_valuation: número", "photos[0]: texto", "photos[2]: número",
         "flavors[0]: null", "photos[0]: booleano", "combo_items[0]: lista"}) {
@@ -116,11 +111,22 @@ TEST(Product, BadElementsWriteOneErrorLogEntry) {
   }
 }
 
-TEST(Product, WellFormedProductWritesNoLogEntry) {
+TEST_F(ProductLog, WellFormedProductWritesNoLogEntry) {
+  decodeLogged(logger, [] {
+    return Product::fromMap(
+        *parseJson(std::string_view(R"({"id": 1, "photos": [], "flavors": [{}]})")));
+  });
+  EXPECT_FALSE(text().contains(QStringLiteral("Elementos inválidos")));
+}
+
+TEST_F(ProductLog, RecordsNeverWriteTheLogThemselves) {
+  // Even with a scope whose logger would take the entry: only the decoding
+  // caller decides to log.
   AppScope scope;
-  const ErrorLogTail tail;
-  Product::fromMap(*parseJson(std::string_view(R"({"id": 1, "photos": [], "flavors": [{}]})")));
-  EXPECT_FALSE(tail.text().contains(QStringLiteral("Elementos inválidos")));
+  scope.set<ErrorLogger>(std::make_unique<ErrorLogger>(dir.path()));
+  const Json bad = *parseJson(std::string_view(R"({"id": 13, "photos": [5]})"));
+  EXPECT_EQ(Product::fromMap(bad).photos.size(), 0);
+  EXPECT_FALSE(text().contains(QStringLiteral("Elementos inválidos")));
 }
 
 TEST(Product, ValuationReaderAndLabels) {

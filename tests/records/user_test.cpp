@@ -1,9 +1,9 @@
 #include "settings_records_fixtures.h"
 
-#include "main/app_scope.h"
 #include "models/permission_group.h"
 #include "models/permissions.h"
 #include "models/user.h"
+#include "utils/decode_logged.h"
 #include "utils/logging/error_logger.h"
 
 #include "support/test_support.h"
@@ -96,13 +96,14 @@ TEST_F(UserRecord, PermissionDefinitions) {
 
 TEST_F(UserRecord, PermissionGroupsSkipNonMapsAndLogOnce) {
   for (const Json& c : fixture_.at("permissionGroups").as_array()) {
-    AppScope scope;
     testing_support::TempDir dir;
-    scope.set<ErrorLogger>(std::make_unique<ErrorLogger>(dir.path()));
-    expectSubset(viewGroup(PermissionGroup::fromMap(c.at("input"))), c.at("expected"), caseName(c));
+    ErrorLogger logger(dir.path());
+    const PermissionGroup group =
+        decodeLogged(logger, [&] { return PermissionGroup::fromMap(c.at("input")); });
+    expectSubset(viewGroup(group), c.at("expected"), caseName(c));
     const QString log = QString::fromUtf8(
         testing_support::readFile(dir.filePath(QString::fromLatin1(ErrorLogger::kFileName))));
-    EXPECT_EQ(log.count(QStringLiteral("Categoria: PermissionGroup")),
+    EXPECT_EQ(log.count(QStringLiteral("Elementos inválidos ignorados ao ler PermissionGroup")),
               c.at("logged").as_bool() ? 1 : 0)
         << caseName(c);
   }

@@ -6,7 +6,7 @@
 namespace zunaro {
 
 // Ending and restarting the application's own process, and starting a
-// downloaded installer (a service of AppScope; tests put a fake in its
+// downloaded installer (a process service of the state layer; tests put a fake in its
 // place so nothing really exits).
 class ProcessControl {
  public:

@@ -1,24 +1,9 @@
 #include "models/auto_print_rule.h"
 
-#include "main/app_scope.h"
+#include "models/record_fields.h"
 #include "utils/convert.h"
-#include "utils/logging/error_logger.h"
 
 namespace zunaro {
-namespace {
-
-void logSkippedRule(qsizetype index, const Json& element) {
-  AppScope* scope = AppScope::current();
-  if (!scope) return;
-  JsonObject data;
-  data["index"] = index;
-  data["kind"] = jsonString(element.is_object() ? QStringLiteral("printer is not a map")
-                                                : QStringLiteral("rule is not a map"));
-  scope->get<ErrorLogger>().log(QStringLiteral("Regra de impressão automática inválida ignorada"),
-                                QStringLiteral("AutoPrintRule"), ErrorSeverity::warning, data);
-}
-
-}  // namespace
 
 AutoPrintRule AutoPrintRule::fromMap(const Json& map) {
   MapFields at(map);
@@ -45,12 +30,16 @@ std::optional<AutoPrintRule> AutoPrintRule::tryFromMap(const Json& map) {
 QList<AutoPrintRule> AutoPrintRule::listFromStored(const Json& list) {
   QList<AutoPrintRule> rules;
   if (!list.is_array()) return rules;
+  record_fields::SkippedElements skipped(QStringLiteral("AutoPrintRule"));
   qsizetype index = 0;
   for (const Json& element : list.get_array()) {
     if (auto rule = tryFromMap(element)) {
       rules.append(std::move(*rule));
     } else {
-      logSkippedRule(index, element);
+      skipped.add(QStringLiteral("[%1]: %2")
+                      .arg(index)
+                      .arg(element.is_object() ? QStringLiteral("printer is not a map")
+                                               : QStringLiteral("rule is not a map")));
     }
     ++index;
   }

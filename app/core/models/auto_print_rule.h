@@ -30,8 +30,8 @@ class AutoPrintRule {
   // Nothing when the value is not a map or its `printer` is present and not
   // a map.
   static std::optional<AutoPrintRule> tryFromMap(const Json& map);
-  // The stored list: malformed rules are skipped and written to the error
-  // log, so one bad rule never disables the others.
+  // The stored list: malformed rules are skipped and reported as one problem
+  // (record_problems.h), so one bad rule never disables the others.
   static QList<AutoPrintRule> listFromStored(const Json& list);
   Json toMap() const;
 };

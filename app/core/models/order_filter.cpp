@@ -1,22 +1,12 @@
 #include "models/order_filter.h"
 
-#include "main/app_scope.h"
 #include "models/record_rules.h"
-#include "singleton/configurations_singleton.h"
-#include "singleton/preferences_store.h"
 #include "utils/date_utils_app.h"
 #include "utils/utils.h"
 
 namespace zunaro {
 
 namespace {
-
-const QString kSortKey = QStringLiteral("orderSortType");
-
-// The preferences store of the current scope; none outside a scope.
-PreferencesStore* preferences() {
-  return AppScope::current() ? &ConfigurationsSingleton::shared() : nullptr;
-}
 
 Json utcText(const std::optional<QString>& date) {
   if (!date || date->isEmpty()) return jsonString(QString());
@@ -49,18 +39,13 @@ bool nullOrEmptyText(const std::optional<QString>& value) {
 
 }  // namespace
 
-OrderFilter::OrderFilter() {
-  PreferencesStore* store = preferences();
-  const std::optional<QString> stored = store ? store->getString(kSortKey) : std::nullopt;
-  const auto [sort, writeBack] = resolveStoredSort(stored);
-  sortBy = sort;
-  if (writeBack) _saveFilter();
-}
+OrderFilter::OrderFilter(const std::optional<QString>& storedSort)
+    : sortBy(resolveStoredSort(storedSort).sort) {}
 
-std::pair<OrderSortType, bool> OrderFilter::resolveStoredSort(
-    const std::optional<QString>& stored) {
-  if (!stored) return {OrderSortType::alphabetical, false};
-  return {orderSortTypeFromString(*stored), true};
+OrderFilter::StoredSort OrderFilter::resolveStoredSort(const std::optional<QString>& stored) {
+  if (!stored) return {};
+  const std::optional<OrderSortType> named = enum_table::byName(kOrderSortTypeTable, *stored);
+  return {named.value_or(OrderSortType::alphabetical), true, !named.has_value()};
 }
 
 void OrderFilter::setClients(std::optional<std::vector<Client>> clients) {
@@ -100,11 +85,6 @@ void OrderFilter::setDateInMonth() {
   if (today.isEmpty()) return;
   dateIni = today + QStringLiteral(" 00:00:00");
   dateEnd = today + QStringLiteral(" 23:59:59");
-}
-
-void OrderFilter::_saveFilter() const {
-  // A store that cannot persist keeps the value for this run; nothing more to do.
-  if (PreferencesStore* store = preferences()) store->setString(kSortKey, toWire(sortBy));
 }
 
 }  // namespace zunaro

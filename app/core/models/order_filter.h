@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "models/client.h"
@@ -13,11 +12,17 @@
 namespace zunaro {
 
 // What the user chose on an order list; its toMap joins the list request.
-// The board's sort order survives restarts in the preferences store.
+// The board's sort order survives restarts in the preferences store under
+// kSortKey; the holder that owns the filter reads and writes it there
+// (state's filter_preferences), the record only interprets the text.
 class OrderFilter {
  public:
-  // Reads the stored sort order (key "orderSortType").
-  OrderFilter();
+  static constexpr const char* kSortKey = "orderSortType";
+
+  // Sorted alphabetically, everything else unset.
+  OrderFilter() = default;
+  // The sort order from the text stored under kSortKey (see resolveStoredSort).
+  explicit OrderFilter(const std::optional<QString>& storedSort);
 
   std::optional<QString> name;
   std::optional<QString> dateIni;  // local "dd/MM/yyyy HH:mm:ss"
@@ -43,12 +48,15 @@ class OrderFilter {
   // The closed and archived lists open on the current day.
   void setDateInMonth();
 
-  // Stores the sort order under "orderSortType"; a failure is ignored.
-  void _saveFilter() const;
-
-  // The sort order for a stored text, and whether it must be written back
-  // (a text that names no member is replaced by `alphabetical`).
-  static std::pair<OrderSortType, bool> resolveStoredSort(const std::optional<QString>& stored);
+  // What a stored sort text means. Whenever a text was stored the result is
+  // written back at once; a text that names no member (exact comparison)
+  // gives `alphabetical` and `unknown`, which the caller reports.
+  struct StoredSort {
+    OrderSortType sort{OrderSortType::alphabetical};
+    bool writeBack{};
+    bool unknown{};
+  };
+  static StoredSort resolveStoredSort(const std::optional<QString>& stored);
 
  private:
   std::optional<std::vector<Client>> clients_;

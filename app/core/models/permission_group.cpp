@@ -1,8 +1,7 @@
 #include "models/permission_group.h"
 
-#include "main/app_scope.h"
+#include "models/record_fields.h"
 #include "utils/convert.h"
-#include "utils/logging/error_logger.h"
 
 namespace zunaro {
 
@@ -13,23 +12,16 @@ PermissionGroup PermissionGroup::fromMap(const Json& map) {
   g.description = Convert::toStringOrEmpty(at("description"));
   g.language = Convert::toStringOrEmpty(at("language"));
   if (const Json& list = at("permissions"); list.is_array()) {
-    qint64 skipped = 0;
+    record_fields::SkippedElements skipped(QStringLiteral("PermissionGroup"));
+    int index = 0;
     for (const Json& element : list.get_array()) {
       if (element.is_object()) {
         g.permissions.append(Permissions::fromMap(element));
       } else {
-        ++skipped;
+        skipped.add(
+            QStringLiteral("permissions[%1]: %2").arg(index).arg(record_fields::kindOf(element)));
       }
-    }
-    if (skipped > 0) {
-      if (AppScope* scope = AppScope::current()) {
-        JsonObject data;
-        data["group_id"] = g.id;
-        data["skipped"] = skipped;
-        scope->get<ErrorLogger>().log(
-            QStringLiteral("Permissões que não são mapas ignoradas no grupo"),
-            QStringLiteral("PermissionGroup"), ErrorSeverity::warning, data);
-      }
+      ++index;
     }
   }
   return g;

@@ -16,8 +16,8 @@ class PermissionGroup {
   QString language;
   QList<Permissions> permissions;
 
-  // Elements of `permissions` that are not maps are skipped, with one
-  // error-log entry for the group.
+  // Elements of `permissions` that are not maps are skipped and reported as
+  // one problem of the group (record_problems.h).
   static PermissionGroup fromMap(const Json& map);
 };
 

@@ -1,24 +1,8 @@
 #include "models/product_filter.h"
 
-#include "main/app_scope.h"
 #include "models/record_rules.h"
-#include "singleton/configurations_singleton.h"
-#include "singleton/preferences_store.h"
-
-#include <exception>
 
 namespace zunaro {
-
-QCoro::Task<void> ProductFilter::init() {
-  if (!AppScope::current()) co_return;
-  try {
-    auto& configurations = ConfigurationsSingleton::instance();
-    co_await configurations.initializeShared();
-    orderBy = configurations.store().getString(QStringLiteral("productOrder"));
-  } catch (const std::exception&) {
-    // The list then keeps the order it had.
-  }
-}
 
 Json ProductFilter::toMap() const {
   using record_fields::textJson;

@@ -3,11 +3,11 @@
 #include "models/category.h"
 #include "utils/json.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace zunaro {
 
@@ -24,10 +24,14 @@ class ProductFilter {
   // categoryIds is empty.
   std::optional<QList<Category>> categories;
 
-  // Takes the sort order kept under the preference "productOrder" (unset
-  // when nothing is kept). A store that fails leaves orderBy as it was. The
-  // product list and picker await it before their first list request.
-  [[nodiscard]] QCoro::Task<void> init();
+  static constexpr const char* kOrderKey = "productOrder";
+
+  // Takes the sort order kept under the preference kOrderKey (unset when
+  // nothing is kept). The holder reads the preference (state's
+  // filter_preferences::initProductFilter, awaited by the product list and
+  // picker before their first list request); a store that fails never
+  // reaches here, so orderBy stays as it was.
+  void init(std::optional<QString> storedOrder) { orderBy = std::move(storedOrder); }
 
   // "name", "barcode", "category_ids", "order_by", leaving out every key
   // whose value is null, an empty text or an empty list.

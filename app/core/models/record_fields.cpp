@@ -1,8 +1,7 @@
 #include "models/record_fields.h"
 
-#include "main/app_scope.h"
+#include "models/record_problems.h"
 #include "utils/server_date.h"
-#include "utils/logging/error_logger.h"
 
 namespace zunaro::record_fields {
 
@@ -77,15 +76,10 @@ QString kindOf(const Json& value) {
 }
 
 SkippedElements::~SkippedElements() {
-  if (problems_.isEmpty() || !AppScope::current()) return;
   try {
-    JsonObject data;
-    data["Registro"] = jsonString(record_);
-    data["Ignorados"] = jsonString(problems_.join(QStringLiteral("; ")));
-    ErrorLogger::instance().log(QStringLiteral("Elementos inválidos ignorados ao ler ") + record_,
-                                QStringLiteral("Registros"), ErrorSeverity::warning, data);
+    reportSkippedElements(record_, problems_);
   } catch (...) {
-    // Logging never fails the reader.
+    // Reporting never fails the reader.
   }
 }
 

@@ -29,8 +29,8 @@ Json textJson(const std::optional<QString>& value);
 Json intJson(const std::optional<qint64>& value);
 Json doubleJson(const std::optional<double>& value);
 
-// What a reader skipped in one record, written to the error log as one entry
-// when the outermost reader finishes.
+// What a reader skipped in one record, reported (see record_problems.h) as one
+// problem when the outermost reader finishes.
 class SkippedElements {
  public:
   explicit SkippedElements(QString record) : record_(std::move(record)) {}

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <exception>
 
-#include "main/app_scope.h"
 #include "singleton/secret_protector.h"
 #include "utils/logging/error_logger.h"
 
@@ -36,7 +35,6 @@ PreferencesStore::PreferencesStore(Options options)
       logger_(options.logger),
       protector_(options.protector ? options.protector : makePlatformSecretProtector()),
       clock_(std::move(options.clock)) {
-  if (logger_ == nullptr && AppScope::current() != nullptr) logger_ = &ErrorLogger::instance();
   load();
 }
 

@@ -29,7 +29,7 @@ class PreferencesStore {
 
   struct Options {
     QString filePath;                            // empty: defaultFilePath()
-    ErrorLogger* logger{};                       // empty: the scope's, when there is one
+    ErrorLogger* logger{};                       // empty: problems go to the console only
     std::shared_ptr<SecretProtector> protector;  // empty: the platform's
     Clock clock;                                 // names a file kept aside
   };

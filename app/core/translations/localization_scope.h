@@ -8,13 +8,21 @@
 namespace zunaro {
 
 // The locale that the root window shows, and whether the current context
-// exists. Held by the AppScope; Translations::instance() reads it.
+// exists. While one lives, it is the localization that Translations::tr()
+// reads (Translations::setLocalization): it registers itself when made, and
+// the newest live one wins, so a test's own scope never sees another's
+// language and nothing outlives its owner.
 //
 // The current context is the root navigator's: the navigation service
 // installs a probe that answers whether its page stack is up inside a shown
 // main window. Without a probe there is no context, and tr answers keys.
 class LocalizationScope {
  public:
+  LocalizationScope();
+  ~LocalizationScope();
+  LocalizationScope(const LocalizationScope&) = delete;
+  LocalizationScope& operator=(const LocalizationScope&) = delete;
+
   // Loads the locale (as the localisation delegate does) and replaces the
   // previous one.
   void setLocale(const AppLocale& locale);

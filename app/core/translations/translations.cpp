@@ -1,6 +1,5 @@
 #include "translations/translations.h"
 
-#include "main/app_scope.h"
 #include "translations/localization_scope.h"
 #include "translations/translation_catalog.h"
 
@@ -24,6 +23,9 @@ FormattingLocaleState& formattingState() {
   static FormattingLocaleState state;
   return state;
 }
+
+// Read and set on the UI thread only, as the widgets that show the texts.
+const LocalizationScope* g_localization = nullptr;
 
 }  // namespace
 
@@ -52,10 +54,16 @@ QString Translations::translate(const QString& key) const {
   return key;
 }
 
+const LocalizationScope* Translations::localization() {
+  return g_localization;
+}
+
+void Translations::setLocalization(const LocalizationScope* localization) {
+  g_localization = localization;
+}
+
 const Translations* Translations::instance() {
-  AppScope* scope = AppScope::current();
-  if (!scope) return nullptr;
-  const auto* localization = scope->find<LocalizationScope>();
+  const LocalizationScope* localization = g_localization;
   if (!localization) return nullptr;
   const Translations* current = localization->current();
   if (current) setFormattingLocale(current->localeText());
@@ -80,8 +88,7 @@ QString Translations::tr(const QString& key, const Placeholders& values) {
 }
 
 QString Translations::getCurrentLanguage() {
-  AppScope* scope = AppScope::current();
-  const auto* localization = scope ? scope->find<LocalizationScope>() : nullptr;
+  const LocalizationScope* localization = g_localization;
   if (!localization || !localization->hasContext()) {
     qCDebug(lcTranslations) << "language: en (no current context)";
     return QStringLiteral("en");

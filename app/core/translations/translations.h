@@ -8,6 +8,7 @@
 
 namespace zunaro {
 
+class LocalizationScope;
 class TranslationCatalog;
 
 // A locale of the user interface: language code and optional country code.
@@ -43,6 +44,15 @@ class Translations {
   // The Translations of the current context, or null while there is none.
   // Every call sets the formatting locale to the locale text.
   static const Translations* instance();
+
+  // The localization that tr() reads: one per process, set by the user
+  // interface's LocalizationScope while it lives (null: none, and tr answers
+  // keys). One global is right here for the reason QLocale::setDefault is
+  // one: the process shows one interface in one language, and every text,
+  // deep in records, masks and printouts, must agree on it without being
+  // handed it through every call.
+  static const LocalizationScope* localization();
+  static void setLocalization(const LocalizationScope* localization);
 
   // The key's text in the current language; the key itself while there is no
   // current context.

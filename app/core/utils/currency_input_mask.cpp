@@ -1,12 +1,13 @@
 #include "utils/currency_input_mask.h"
 
-#include "main/app_scope.h"
 #include "utils/pattern_mask_formatter.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace zunaro {
 namespace {
@@ -59,7 +60,27 @@ QString moneyText(double value, const QString& symbol) {
   return negative ? locale.negativeSign() + pattern : pattern;
 }
 
+// Live readers, oldest first; read on the UI thread only.
+std::vector<const CompanyCurrencySymbol*>& liveReaders() {
+  static std::vector<const CompanyCurrencySymbol*> readers;
+  return readers;
+}
+
 }  // namespace
+
+CompanyCurrencySymbol::CompanyCurrencySymbol(Reader read) : read_(std::move(read)) {
+  liveReaders().push_back(this);
+}
+
+CompanyCurrencySymbol::~CompanyCurrencySymbol() {
+  auto& readers = liveReaders();
+  readers.erase(std::remove(readers.begin(), readers.end(), this), readers.end());
+}
+
+const CompanyCurrencySymbol* CompanyCurrencySymbol::inForce() {
+  const auto& readers = liveReaders();
+  return readers.empty() ? nullptr : readers.back();
+}
 
 QLocale CurrencyInputMask::formattingLocale() {
   const QLocale current;
@@ -68,14 +89,12 @@ QLocale CurrencyInputMask::formattingLocale() {
 }
 
 QString CurrencyInputMask::getCurrencySymbol() {
-  if (AppScope* scope = AppScope::current()) {
-    if (const auto* company = scope->find<CompanyCurrencySymbol>(); company && company->read) {
-      try {
-        const std::optional<QString> symbol = company->read();
-        if (symbol && !symbol->trimmed().isEmpty()) return symbol->trimmed();
-      } catch (const std::exception&) {
-        // Falls back to the locale's symbol below.
-      }
+  if (const CompanyCurrencySymbol* company = CompanyCurrencySymbol::inForce()) {
+    try {
+      const std::optional<QString> symbol = company->read();
+      if (symbol && !symbol->trimmed().isEmpty()) return symbol->trimmed();
+    } catch (const std::exception&) {
+      // Falls back to the locale's symbol below.
     }
   }
   const QString own = formattingLocale().currencySymbol(QLocale::CurrencySymbol).trimmed();

@@ -11,11 +11,25 @@
 namespace zunaro {
 
 // Where the signed-in company's currency symbol comes from. The session
-// holder puts one in the AppScope (scope.set<CompanyCurrencySymbol>(...));
-// without it, or when it answers nothing, money carries the formatting
-// locale's own symbol.
-struct CompanyCurrencySymbol {
-  std::function<std::optional<QString>()> read;
+// holder makes one for its lifetime; while it lives it is the reader that
+// money formats use (one per process, the newest live one wins, like the
+// translations in force). Without one, or when it answers nothing, money
+// carries the formatting locale's own symbol.
+class CompanyCurrencySymbol {
+ public:
+  using Reader = std::function<std::optional<QString>()>;
+
+  explicit CompanyCurrencySymbol(Reader read);
+  ~CompanyCurrencySymbol();
+  CompanyCurrencySymbol(const CompanyCurrencySymbol&) = delete;
+  CompanyCurrencySymbol& operator=(const CompanyCurrencySymbol&) = delete;
+
+  // The reader in force, or null.
+  static const CompanyCurrencySymbol* inForce();
+  std::optional<QString> read() const { return read_ ? read_() : std::nullopt; }
+
+ private:
+  Reader read_;
 };
 
 // Money as typed, shown and read back, in the formatting locale with the

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QtDebug>
 
+#include "translations/translations.h"
 #include "utils/server_date.h"
 
 namespace zunaro {
@@ -14,8 +15,10 @@ constexpr qint64 kMsPerMinute = 60'000;
 constexpr qint64 kMsPerHour = 3'600'000;
 constexpr qint64 kMsPerDay = 86'400'000;
 
+// Without a translator of the caller's, the application's translations of
+// the moment (keys only while no window is up to give a language).
 QString translate(const Translate& tr, const QString& key) {
-  return tr ? tr(key) : key;
+  return tr ? tr(key) : Translations::tr(key);
 }
 
 QString twoDigits(qint64 n) {

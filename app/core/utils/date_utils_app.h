@@ -11,8 +11,8 @@
 
 namespace zunaro {
 
-// Looks a translation key up. Empty: the key itself is the text, which is
-// what a look-up answers before the application's translations exist.
+// Looks a translation key up. Empty: Translations::tr, the application's
+// texts in the current language.
 using Translate = std::function<QString(const QString& key)>;
 
 // Date-time texts for screens, request bodies and printouts. Every operation

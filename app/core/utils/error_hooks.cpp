@@ -8,7 +8,8 @@
 
 namespace zunaro {
 namespace {
-bool g_installed = false;
+// Set once at start-up from the UI thread, like the hooks themselves.
+ErrorLogger* g_logger = nullptr;
 
 QString textOf(const std::exception_ptr& error) {
   return exceptionText(error, QStringLiteral("erro desconhecido"));
@@ -19,16 +20,20 @@ QString orNa(const QString& text) {
 }
 }  // namespace
 
-void ErrorHooks::install() {
-  g_installed = true;
+void ErrorHooks::install(ErrorLogger& logger) {
+  g_logger = &logger;
 }
 
 bool ErrorHooks::isInstalled() {
-  return g_installed;
+  return g_logger != nullptr;
 }
 
 void ErrorHooks::uninstall() {
-  g_installed = false;
+  g_logger = nullptr;
+}
+
+void ErrorHooks::detach(const ErrorLogger& logger) {
+  if (g_logger == &logger) g_logger = nullptr;
 }
 
 void ErrorHooks::reportFrameworkError(const FrameworkErrorDetails& details) {
@@ -36,19 +41,19 @@ void ErrorHooks::reportFrameworkError(const FrameworkErrorDetails& details) {
                        << details.exception << "\n"
                        << orNa(details.context) << "\n"
                        << details.stack;
-  if (!g_installed) return;
+  if (!g_logger) return;
   JsonObject additional;
   additional["Context"] = jsonString(orNa(details.context));
   additional["Library"] = jsonString(details.library);
   additional["Informação adicional"] = jsonString(orNa(details.information));
-  ErrorLogger::instance().logError(
+  g_logger->logError(
       details.exception, additional,
       details.stack.isEmpty() ? std::nullopt : std::optional<QString>(details.stack));
 }
 
 bool ErrorHooks::reportAsyncError(const std::exception_ptr& error, const QString& stack) {
   qWarning().noquote() << "Erro assíncrono não tratado:" << textOf(error);
-  if (g_installed) ErrorLogger::instance().logException(error, stack);
+  if (g_logger) g_logger->logException(error, stack);
   return true;
 }
 

@@ -7,6 +7,8 @@
 
 namespace zunaro {
 
+class ErrorLogger;
+
 // What the UI layer knows of an error it caught.
 struct FrameworkErrorDetails {
   QString exception;    // the error's text
@@ -22,11 +24,15 @@ struct FrameworkErrorDetails {
 // console and the error log, and the application carries on.
 class ErrorHooks {
  public:
-  // Installs both hooks (start-up); before that errors reach the console only.
-  static void install();
+  // Installs both hooks (start-up), writing to the process's error log;
+  // before that errors reach the console only.
+  static void install(ErrorLogger& logger);
   static bool isInstalled();
   // For tests: back to the state before install().
   static void uninstall();
+  // The logger is going away: the hooks fall back to the console if it is
+  // theirs (the logger's destructor calls it).
+  static void detach(const ErrorLogger& logger);
 
   // The UI error hook: a console dump, then one error-log entry whose
   // additional data holds "Context", "Library" and "Informação adicional".

@@ -49,11 +49,10 @@ void buildSession(AppScope& scope, Feedback& feedback) {
   if (auto* auth = dynamic_cast<AuthProvider*>(&session)) {
     // Money shows the signed-in company's symbol; records read it through
     // currencySymbolInForce(), so nothing they build reaches back here.
-    auto symbol = std::make_unique<CompanyCurrencySymbol>();
-    symbol->read = [auth = QPointer<AuthProvider>(auth)]() -> std::optional<QString> {
-      return auth ? auth->companyCurrencySymbol() : std::nullopt;
-    };
-    scope.set<CompanyCurrencySymbol>(std::move(symbol));
+    scope.set<CompanyCurrencySymbol>(std::make_unique<CompanyCurrencySymbol>(
+        [auth = QPointer<AuthProvider>(auth)]() -> std::optional<QString> {
+          return auth ? auth->companyCurrencySymbol() : std::nullopt;
+        }));
   }
 }
 

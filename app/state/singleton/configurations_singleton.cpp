@@ -3,9 +3,20 @@
 #include <QtGlobal>
 
 #include "main/app_scope.h"
+#include "main/scope_error_logger.h"
 #include "singleton/preferences_store.h"
 
 namespace zunaro {
+namespace {
+
+// The application's file, reporting its problems to the scope's error log.
+std::unique_ptr<PreferencesStore> openDefaultStore() {
+  PreferencesStore::Options options;
+  options.logger = &errorLogger();
+  return std::make_unique<PreferencesStore>(std::move(options));
+}
+
+}  // namespace
 
 ConfigurationsSingleton::ConfigurationsSingleton(StoreOpener opener) : opener_(std::move(opener)) {}
 
@@ -31,8 +42,8 @@ PreferencesStore& ConfigurationsSingleton::shared() {
 
 PreferencesStore& ConfigurationsSingleton::store() {
   if (!store_) {
-    store_ = opener_ ? opener_() : std::make_unique<PreferencesStore>();
-    if (!store_) store_ = std::make_unique<PreferencesStore>();
+    store_ = opener_ ? opener_() : openDefaultStore();
+    if (!store_) store_ = openDefaultStore();
   }
   return *store_;
 }

@@ -132,7 +132,7 @@ QCoro::Task<MyApp*> AppStartup::run(AppScope& scope, StartupOptions options) {
   step(options, "error_log");
 
   // 6-7. The two error hooks.
-  ErrorHooks::install();
+  ErrorHooks::install(scope.get<ErrorLogger>());
   step(options, "error_hooks");
 
   // 8. The session, restored from the preferences store. The services and

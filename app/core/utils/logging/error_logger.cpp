@@ -18,7 +18,7 @@
 #include <typeinfo>
 
 #include "interface/platform_plugins.h"
-#include "main/app_scope.h"
+#include "utils/error_hooks.h"
 #include "utils/logging/secret_redaction.h"
 #include "zunaro/version.h"
 
@@ -82,11 +82,9 @@ ErrorLogger::ErrorLogger(QString folder, Clock clock)
 
 ErrorLogger::ErrorLogger(ConsoleOnly) : consoleOnly_(true) {}
 
-ErrorLogger& ErrorLogger::instance() {
-  if (AppScope* scope = AppScope::current()) return scope->get<ErrorLogger>();
-  // Not a service: it holds no file and no state worth sharing.
-  static ErrorLogger consoleOnly{ConsoleOnly{}};
-  return consoleOnly;
+ErrorLogger::~ErrorLogger() {
+  // The error hooks may outlive the scope that owns this logger.
+  ErrorHooks::detach(*this);
 }
 
 QString ErrorLogger::resolveFolder() const {
@@ -216,7 +214,7 @@ void ErrorLogger::rotateLogIfNeeded(const QByteArray& lastEntry) {
 void ErrorLogger::logError(const QString& message, const JsonObject& additionalData,
                            const std::optional<QString>& stackTrace) {
   if (consoleOnly_) {
-    qWarning().noquote() << "ErrorLogger sem AppScope; entrada não gravada:"
+    qWarning().noquote() << "ErrorLogger sem arquivo; entrada não gravada:"
                          << message.section(QLatin1Char('\n'), 0, 0);
     return;
   }

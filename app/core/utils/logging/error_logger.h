@@ -17,7 +17,8 @@ enum class ErrorSeverity { error, warning };
 // Upper-case name as written in an entry ("ERROR", "WARNING").
 QString errorSeverityName(ErrorSeverity severity);
 
-// The application's error log: "zunaro_error_logs.txt" in the Downloads
+// The application's error log, one process service (the state layer owns it)
+// handed to whoever writes to it: "zunaro_error_logs.txt" in the Downloads
 // folder (documents when there is none), a plain-text file a support person
 // reads without tools. Writing to it never fails for the caller: problems go
 // to the console only, and the next entry tries to open the file again.
@@ -31,13 +32,14 @@ class ErrorLogger {
   // folder: where the file lives (empty: Downloads, else documents).
   // clock: the time written in headers and entries.
   explicit ErrorLogger(QString folder = {}, Clock clock = {});
+  // A logger without a file: entries go to the console only. What answers
+  // for code run before start-up made the process's logger, so a failure
+  // path never crashes for want of a log.
+  struct ConsoleOnly {};
+  explicit ErrorLogger(ConsoleOnly);
+  ~ErrorLogger();
   ErrorLogger(const ErrorLogger&) = delete;
   ErrorLogger& operator=(const ErrorLogger&) = delete;
-
-  // The logger of the current AppScope. Without a scope (code run before
-  // start-up or in a bare test) a console-only logger answers, so a failure
-  // path never crashes for want of a log.
-  static ErrorLogger& instance();
 
   // Opens (creating with its header when missing) the log file. True once it
   // is ready; false after a failure, which a later call retries.
@@ -78,9 +80,6 @@ class ErrorLogger {
   bool writeToFile(const QByteArray& bytes, bool truncate = false);
   void rotateLogIfNeeded(const QByteArray& lastEntry);
   QString nowText() const;
-
-  struct ConsoleOnly {};
-  explicit ErrorLogger(ConsoleOnly);
 
   QString folderOverride_;
   Clock clock_;
