@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QWidget>  // transitional: the focus chain moves into the widgets
 
 #include <QCoroTask>
 
