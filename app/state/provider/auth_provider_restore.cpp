@@ -14,7 +14,7 @@
 #include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "utils/logging/error_logger.h"
-#include "zunaro/version.h"
+#include "utils/build_version.h"
 
 namespace zunaro {
 namespace {
@@ -161,7 +161,7 @@ void AuthProvider::restorePrinters(PreferencesStore& prefs) {
 }
 
 void AuthProvider::restoreVersion() {
-  const QString version = QString::fromLatin1(version::kVersion);
+  const QString version = buildVersion();
   if (version.isEmpty()) {
     logInit(QStringLiteral("Erro ao obter versão do app: versão vazia"), "auth_init_version");
     setAppVersion(QStringLiteral("0.0.0"));

@@ -12,6 +12,7 @@
 #include "models/version.h"
 #include "provider/installer_verifier.h"
 #include "provider/notifier_default.h"
+#include "service/api/cancel_token.h"
 
 namespace zunaro {
 
@@ -84,6 +85,7 @@ class UpdateProvider : public NotifierDefault {
   QString tempRoot_;
   std::chrono::milliseconds stallTimeout_{std::chrono::seconds(60)};
   QString installerPath_;
+  CancelToken downloadToken_;
 };
 
 }  // namespace zunaro
