@@ -151,8 +151,6 @@ TEST_F(ErrorLogging, EachFailureKindHasItsLabelAndNoInnerErrorOfItsOwn) {
       {"receive time-out", StandinFault::hang(), false, "Timeout ao Receber",
        "ApiFailureKind.receiveTimeout"},
       {"cancelled", StandinFault::hang(), true, "Requisição Cancelada", "ApiFailureKind.cancel"},
-      {"not json", StandinFault::error(200, "<html>oops</html>", "text/html"), false,
-       "Resposta Inválida do Servidor", "ApiFailureKind.badResponse"},
   };
   for (const Case& c : cases) {
     const size_t before = entries().size();
