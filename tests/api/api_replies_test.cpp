@@ -83,54 +83,43 @@ TEST(ApiIsSuccess, Codes) {
   }
 }
 
-TEST(ApiResultCode, ReadsTheEnvelopesCode) {
-  struct Case {
-    const char* name;
-    const char* body;
-    std::optional<qint64> expected;
-  };
-  const Case cases[] = {
-      {"integer", R"({"code":201})", 201},
-      {"whole double", R"({"code":200.0})", 200},
-      {"text of a number", R"({"code":"200"})", 200},
-      {"fraction", R"({"code":200.5})", std::nullopt},
-      {"absent", R"({"message":"x"})", std::nullopt},
-      {"null", R"({"code":null})", std::nullopt},
-      {"not a map", R"([200])", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    ApiResult result;
-    result.outcome = ApiOutcome::Replied;
-    result.body = zunaro::parseJson(std::string_view(c.body));
-    EXPECT_EQ(result.code(), c.expected) << c.name;
-  }
-}
-
-// Replies that are no envelope at all: each reaches the service as a bad
-// response with the generic text, keeping the HTTP status it came with.
-TEST_F(ApiReplies, BrokenRepliesAreBadResponses) {
+// Every status with any body is a reply that reaches the caller with its
+// status; a body that is no envelope fails the success check. Only a reply
+// cut short is a transport failure.
+TEST_F(ApiReplies, RepliesThatAreNoEnvelopeStillArriveAsReplies) {
   struct Case {
     const char* name;
     StandinFault fault;
     int status;
   };
   const Case cases[] = {
-      {"not json", StandinFault::error(200, "ok, saved", "text/plain"), 200},
+      {"plain text", StandinFault::error(200, "ok, saved", "text/plain"), 200},
       {"empty body", StandinFault::error(200, "", "application/json"), 200},
       {"html error page",
        StandinFault::error(502, "<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html"),
        502},
-      {"truncated", StandinFault::truncate(), 200},
+      {"text error of a 500", StandinFault::error(500, "Internal error", "text/plain"), 500},
   };
   for (const Case& c : cases) {
     server.setFault(QStringLiteral("POST _test/list"), c.fault.once());
     const ApiResult result = run(api().post(QStringLiteral("_test/list")));
-    EXPECT_EQ(result.outcome, ApiOutcome::Failed) << c.name;
-    EXPECT_EQ(result.failure, ApiFailureKind::BadResponse) << c.name;
+    EXPECT_EQ(result.outcome, ApiOutcome::Replied) << c.name;
+    EXPECT_EQ(result.failure, std::nullopt) << c.name;
     EXPECT_EQ(result.httpStatus, c.status) << c.name;
-    EXPECT_EQ(result.message(), QStringLiteral("Resposta inválida do servidor.")) << c.name;
+    ASSERT_TRUE(result.body.has_value()) << c.name;
+    EXPECT_FALSE(result.body->is_object()) << c.name;
     EXPECT_FALSE(result.isSuccess()) << c.name;
   }
+}
+
+TEST_F(ApiReplies, AReplyCutShortIsABadResponse) {
+  server.setFault(QStringLiteral("POST _test/list"), StandinFault::truncate().once());
+  const ApiResult result = run(api().post(QStringLiteral("_test/list")));
+  EXPECT_EQ(result.outcome, ApiOutcome::Failed);
+  EXPECT_EQ(result.failure, ApiFailureKind::BadResponse);
+  EXPECT_EQ(result.httpStatus, 200);
+  EXPECT_EQ(result.message(), QStringLiteral("Resposta inválida do servidor."));
+  EXPECT_FALSE(result.isSuccess());
 }
 
 TEST_F(ApiReplies, DroppedConnectionIsAConnectionError) {

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFile>
 #include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
@@ -187,6 +188,46 @@ TEST_F(AuthInterceptorTest, A401WhoseBodyIsNotJsonIsRefreshedAndRetriedToo) {
   EXPECT_EQ(server.requestCount(QStringLiteral("auth/refresh")), 1);
 }
 
+// The retry after a refresh sends the form's bytes again, although the file
+// it was read from is gone by then.
+TEST_F(AuthInterceptorTest, AMultipartFormIsResentWholeAfterTheRefresh) {
+  expireSession();
+  testing_support::TempDir files;
+  const QString photo = files.filePath(QStringLiteral("foto.png"));
+  const QByteArray bytes("\x89PNG\r\n\x1a\n-- not a boundary --\r\n\0tail", 35);
+  {
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  zunaro::ApiMultipart form;
+  form.addField("name", QStringLiteral("Açaí 500 ml"));
+  ASSERT_TRUE(form.addFileFromPath("photo", photo, "image/png"));
+  ASSERT_TRUE(QFile::remove(photo));
+
+  const ApiResult result = run(api().postMultipart(QStringLiteral("_test/secure"), form));
+  EXPECT_EQ(result.outcome, ApiOutcome::Replied);
+  EXPECT_TRUE(result.isSuccess());
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/refresh")), 1);
+  const auto sent = server.requests(QStringLiteral("_test/secure"));
+  ASSERT_EQ(sent.size(), 2);
+  EXPECT_EQ(sent[0].body, sent[1].body);
+  EXPECT_EQ(sent[1].bearerToken(), server.auth().accessToken());
+  for (const auto& request : sent) {
+    EXPECT_TRUE(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
+    const auto parts = request.formParts();
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0].name, "name");
+    EXPECT_FALSE(parts[0].isFile);
+    EXPECT_EQ(QString::fromUtf8(parts[0].value), QStringLiteral("Açaí 500 ml"));
+    EXPECT_EQ(parts[1].name, "photo");
+    EXPECT_TRUE(parts[1].isFile);
+    EXPECT_EQ(parts[1].fileName, QStringLiteral("foto.png"));
+    EXPECT_EQ(parts[1].contentType, "image/png");
+    EXPECT_EQ(parts[1].value, bytes);
+  }
+}
+
 TEST_F(AuthInterceptorTest, WithoutARefreshTokenTheAccessTokenIsPresented) {
   storeTokens(QStringLiteral("only-access"), std::nullopt);
   run(api().get(QStringLiteral("_test/secure")));
@@ -208,6 +249,10 @@ TEST_F(AuthInterceptorTest, RefreshFailuresOtherThanCode401NeverSignOut) {
        StandinFault::error(200, R"({"code":200,"message":"OK","data":{}})", "application/json")},
       {"code sent as text",
        StandinFault::error(200, R"({"code":"200","data":{"token":"x"}})", "application/json")},
+      {"code sent as a double",
+       StandinFault::error(200, R"({"code":200.0,"data":{"token":"x"}})", "application/json")},
+      {"a gateway's html page",
+       StandinFault::error(502, "<html><h1>502 Bad Gateway</h1></html>", "text/html")},
   };
   showWindow();
   for (const Case& c : cases) {
@@ -334,6 +379,24 @@ TEST_F(AuthInterceptorTest, MaintenanceWithOnlyAMessageShowsTheStandardTitle) {
   EXPECT_EQ(labelText(dialog, "title"), QStringLiteral("Sistema em Manutenção"));
   EXPECT_EQ(labelText(dialog, "description"), QStringLiteral("Volte às 14h"));
   EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("endTime")), nullptr);
+}
+
+// A proxy in front of the server answers maintenance with its own page.
+TEST_F(AuthInterceptorTest, MaintenancePageThatIsNoJsonStillOpensTheDialog) {
+  showWindow();
+  server.setFault(QStringLiteral("_test/echo"),
+                  StandinFault::error(503, "<html><body>Em manutenção</body></html>", "text/html"));
+  const ApiResult result = run(api().get(QStringLiteral("_test/echo")));
+  EXPECT_EQ(result.outcome, ApiOutcome::Rejected);
+  EXPECT_EQ(result.httpStatus, 503);
+  EXPECT_TRUE(result.handled);
+  EXPECT_EQ(result.message(),
+            QStringLiteral("Estamos realizando uma manutenção programada. Por favor, tente "
+                           "novamente em alguns instantes."));
+  ASSERT_TRUE(testing_support::waitUntil(
+      [] { return DialogService::instance().openDialogs().size() == 1; }));
+  QDialog* dialog = DialogService::instance().openDialogs().first();
+  EXPECT_EQ(labelText(dialog, "title"), QStringLiteral("Sistema em Manutenção"));
 }
 
 TEST_F(AuthInterceptorTest, MaintenanceWithoutAWindowPassesTheReplyOn) {

@@ -151,8 +151,6 @@ TEST_F(ErrorLogging, EachFailureKindHasItsLabelAndNoInnerErrorOfItsOwn) {
       {"receive time-out", StandinFault::hang(), false, "Timeout ao Receber",
        "ApiFailureKind.receiveTimeout"},
       {"cancelled", StandinFault::hang(), true, "Requisição Cancelada", "ApiFailureKind.cancel"},
-      {"not json", StandinFault::error(200, "<html>oops</html>", "text/html"), false,
-       "Resposta Inválida do Servidor", "ApiFailureKind.badResponse"},
   };
   for (const Case& c : cases) {
     const size_t before = entries().size();
@@ -177,20 +175,40 @@ TEST_F(ErrorLogging, EachFailureKindHasItsLabelAndNoInnerErrorOfItsOwn) {
   }
 }
 
-TEST_F(ErrorLogging, HtmlErrorPageIsOneEntryWithItsStatusAndText) {
-  server.setFault(QStringLiteral("_test/echo"),
-                  StandinFault::error(502, "<html><h1>502 Bad Gateway</h1></html>", "text/html"));
-  run(api().get(QStringLiteral("_test/echo")));
-  const auto log = entries();
-  ASSERT_EQ(log.size(), 1u);
-  const Entry& entry = log.front();
-  EXPECT_EQ(entry.data(QStringLiteral("Status Code")), QStringLiteral("502"));
-  EXPECT_EQ(entry.data(QStringLiteral("Tipo de Erro")),
-            QStringLiteral("Resposta Inválida do Servidor"));
-  EXPECT_EQ(entry.data(QStringLiteral("Response Data")),
-            QStringLiteral("<html><h1>502 Bad Gateway</h1></html>"));
-  EXPECT_TRUE(entry.message().contains(
-      QStringLiteral("\nStatus Code: 502\nStatus Message: Bad Gateway\n")));
+// A proxy's page or a server's text error is a reply like any other: the
+// warning entry with its status, not a request error.
+TEST_F(ErrorLogging, RepliesThatAreNoJsonAreWarningEntriesWithTheirStatusAndText) {
+  struct Case {
+    const char* name;
+    int status;
+    QByteArray body;
+    QByteArray type;
+    const char* statusLine;
+  };
+  const Case cases[] = {
+      {"html page of a 502", 502, "<html><h1>502 Bad Gateway</h1></html>", "text/html",
+       "Status: 502 - Bad Gateway\n"},
+      {"text of a 500", 500, "Internal error: database gone", "text/plain",
+       "Status: 500 - Internal Server Error\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qsizetype before = qsizetype(entries().size());
+    server.setFault(QStringLiteral("_test/echo"),
+                    StandinFault::error(c.status, c.body, c.type).once());
+    run(api().get(QStringLiteral("_test/echo")));
+    const auto log = entries();
+    ASSERT_EQ(qsizetype(log.size()), before + 1);
+    const Entry& entry = log.back();
+    EXPECT_TRUE(entry.message().contains(QStringLiteral("Categoria: HTTP Response Error\n\n"
+                                                        "RESPOSTA HTTP COM ERRO (") +
+                                         QString::number(c.status) + u')'))
+        << entry.text.toStdString();
+    EXPECT_TRUE(entry.message().contains(QString::fromUtf8(c.statusLine)));
+    EXPECT_FALSE(entry.message().contains(QStringLiteral("ERRO DE REQUISIÇÃO HTTP")));
+    EXPECT_EQ(entry.data(QStringLiteral("Status Code")), QString::number(c.status));
+    EXPECT_EQ(entry.data(QStringLiteral("Response Data")), QString::fromUtf8(c.body));
+  }
 }
 
 TEST_F(ErrorLogging, RequestBodyIsCutTo500Characters) {

@@ -105,17 +105,10 @@ class StartFixture : public ::testing::Test {
   QString prefsPath;
 };
 
-// Version 1.14.8 runs; the update server offers what a test publishes.
+// The build's own version (1.14.8) runs; the update server offers what a
+// test publishes.
 class UpdateFixture : public StartFixture {
  protected:
-  void SetUp() override {
-    StartFixture::SetUp();
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.14.8"));
-  }
-  void TearDown() override {
-    QCoreApplication::setApplicationVersion(QString());
-    StartFixture::TearDown();
-  }
   // The server's latest Windows version; "is_silent" left out when unset.
   void publish(const char* version, bool mandatory, std::optional<bool> silent) {
     QJsonObject data{{QStringLiteral("id"), 7},

@@ -12,6 +12,7 @@
 #include "provider/update_provider.h"
 #include "routes/route_page.h"
 #include "service/api/api.h"
+#include "utils/build_version.h"
 #include "widgets/kit/toast_overlay.h"
 #include "start_fixture.h"
 
@@ -98,6 +99,16 @@ class UpdateFlowTest : public UpdateFixture {
     scope->get<zunaro::Api>().initialize();
   }
 };
+
+// The installed version is the build's, whatever Qt's application version
+// says: nothing sets that one in the real program.
+TEST(UpdateInstalledVersion, IsTheBuildsOwnVersion) {
+  ASSERT_TRUE(QCoreApplication::applicationVersion().isEmpty());
+  const QString installed = zunaro::UpdateProvider::platformVersion();
+  EXPECT_EQ(installed, QStringLiteral("1.14.8"));
+  EXPECT_EQ(installed, zunaro::buildVersion());
+  EXPECT_EQ(zunaro::buildFullVersion(), QStringLiteral("1.14.8+103"));
+}
 
 TEST_F(UpdateFlowTest, CheckPostsTheOperatingSystem) {
   publish("1.14.10", false, false);

@@ -148,12 +148,12 @@ QCoro::Task<void> AuthProvider::login(Json credentials) {
   QPointer<AuthProvider> self(this);
   try {
     auto signIn = AuthService::signIn(api_, std::move(credentials));
-    const ApiResult reply = co_await signIn;
+    const ApiReply<Json> reply = co_await signIn;
     if (!self) co_return;
-    const Json* data = reply.data();
+    const Json* data = reply.ok() ? &reply.value() : nullptr;
     const bool hasToken =
         data && !Convert::toStringOrEmpty(Convert::valueAt(*data, "token")).isEmpty();
-    if (reply.isSuccess() && hasToken) {
+    if (hasToken) {
       const Json& userMap = Convert::valueAt(*data, "user");
       User user = User::fromMap(userMap.is_object() ? userMap : Json(JsonObject{}));
       setWasLogged(Convert::toBool(Convert::valueAt(*data, "was_logged")));
@@ -173,9 +173,10 @@ QCoro::Task<void> AuthProvider::login(Json credentials) {
       fireAndForget(feedback_.openRoute(next, {}, RouteMode::replaceAll));
     } else {
       // A success without tokens cannot start a session: nothing stored changes.
-      QString message = reply.isSuccess() ? QString() : reply.message();
+      QString message = reply.ok() ? QString() : reply.message();
       if (message.isEmpty()) message = QStringLiteral("Falha ao autenticar usuário.");
-      fireAndForget(feedback_.alert(message));
+      // Maintenance and the like were shown already.
+      if (!reply.handled()) fireAndForget(feedback_.alert(message));
     }
   } catch (const std::exception& error) {
     const QString text = QString::fromUtf8(error.what());
@@ -203,9 +204,10 @@ QCoro::Task<bool> AuthProvider::signOutSession(bool tellServer) {
   try {
     bool accepted = true;
     if (tellServer) {
-      const ApiResult reply = co_await AuthService::signOut(api_);
+      QCoro::Task<ApiReply<Json>> sent = AuthService::signOut(api_);
+      const ApiReply<Json> reply = co_await std::move(sent);
       if (!self) co_return false;
-      accepted = reply.isSuccess();
+      accepted = reply.ok();
     }
     if (accepted) {
       removeOpenOrdersCache(companyId);
@@ -256,13 +258,16 @@ QCoro::Task<void> AuthProvider::updateMe() {
   setIsLoading(true);
   QPointer<AuthProvider> self(this);
   try {
-    const ApiResult reply = co_await AuthService::me(api_);
+    QCoro::Task<ApiReply<User>> sent = AuthService::me(api_);
+    ApiReply<User> reply = co_await std::move(sent);
     if (!self) co_return;
-    const Json* data = reply.data();
-    if (reply.isSuccess() && data && data->is_object()) {
-      setUser(User::fromMap(*data));
+    if (reply.ok()) {
+      setUser(std::move(reply).value());
     } else {
-      QString message = reply.message();
+      // A refusal without a message of its own gets this screen's text.
+      QString message = reply.error().serverMessage || reply.error().kind != ApiErrorKind::Refused
+                            ? reply.message()
+                            : QString();
       if (message.isEmpty()) {
         message = Translations::tr(QStringLiteral("falha_ao_atualizar_dados_perfil"));
       }
@@ -284,14 +289,14 @@ QCoro::Task<AuthProvider::DeleteResult> AuthProvider::remove(Json request) {
   const qint64 companyId = sessionCompanyId();
   try {
     auto removal = AuthService::remove(api_, std::move(request));
-    const ApiResult reply = co_await removal;
+    const ApiReply<Json> reply = co_await removal;
     if (!self) co_return result;
-    if (reply.isSuccess()) {
+    if (reply.ok()) {
       removeOpenOrdersCache(companyId);
       co_await clearSharedKeysAndRedirect();
       result = true;
     } else {
-      result = reply.body ? *reply.body : Json(JsonObject{});
+      result = reply.error().body.is_object() ? reply.error().body : Json(JsonObject{});
     }
   } catch (const std::exception& error) {
     JsonObject failure;

@@ -12,7 +12,7 @@
 #include "service/api/api.h"
 #include "singleton/preferences_store.h"
 #include "utils/logging/error_logger.h"
-#include "zunaro/version.h"
+#include "utils/build_version.h"
 
 namespace zunaro {
 namespace {
@@ -155,7 +155,7 @@ void AuthProvider::restorePrinters(PreferencesStore& prefs) {
 }
 
 void AuthProvider::restoreVersion() {
-  const QString version = QString::fromLatin1(version::kVersion);
+  const QString version = buildVersion();
   if (version.isEmpty()) {
     logError(QStringLiteral("Erro ao obter versão do app: versão vazia"),
              QStringLiteral("auth_init_version"));

@@ -10,7 +10,7 @@
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
 #include "utils/server_date.h"
-#include "zunaro/version.h"
+#include "utils/build_version.h"
 
 namespace zunaro {
 namespace {
@@ -81,7 +81,7 @@ bool AuthSession::hasAdminPermission(const QString&, bool) const {
 }
 
 QString AuthSession::appVersion() const {
-  return QString::fromLatin1(version::kVersion);
+  return buildVersion();
 }
 
 }  // namespace zunaro

@@ -6,6 +6,7 @@
 
 #include "feedback/feedback.h"
 #include "service/api/api.h"
+#include "service/api/api_envelope.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
@@ -69,11 +70,7 @@ bool NotifierDefault::isSuccess(const std::optional<Json>& reply, std::optional<
       alert(Convert::textForm(*reply));
       return false;
     }
-    const Json& value = Convert::valueAt(*reply, "code");
-    qint64 replyCode = 0;
-    if (value.is_int64()) replyCode = value.as_int64();
-    if (value.is_uint64()) replyCode = qint64(value.as_uint64());
-    return Api::isSuccess(replyCode, code);
+    return isSuccessEnvelope(*reply, code);
   } catch (const std::exception&) {
     errorToast(Translations::tr(QStringLiteral("falha_ao_decodificar_resposta_api")));
     return false;

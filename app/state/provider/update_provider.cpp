@@ -1,18 +1,14 @@
 #include "provider/update_provider.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QPromise>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <QCoroFuture>
-#include <QCoroNetworkReply>
 #include <QCoroTimer>
 
 #include <cmath>
@@ -26,6 +22,7 @@
 #include "service/api/links.h"
 #include "singleton/preferences_store.h"
 #include "translations/translations.h"
+#include "utils/build_version.h"
 #include "utils/fire_and_forget.h"
 #include "zunaro/update_settings.h"
 
@@ -80,7 +77,10 @@ UpdateProvider::UpdateProvider(Api& api, PreferencesStore& store, Feedback& feed
       process_(process),
       session_(session) {}
 
-UpdateProvider::~UpdateProvider() = default;
+UpdateProvider::~UpdateProvider() {
+  // A download still running has nobody left to report to.
+  downloadToken_.cancel();
+}
 
 void UpdateProvider::setUpdateAvailable(bool value) {
   updateAvailable_ = value;
@@ -107,10 +107,7 @@ void UpdateProvider::setVerifier(std::unique_ptr<InstallerVerifier> verifier) {
 }
 
 QString UpdateProvider::platformVersion() {
-  QString version = QCoreApplication::applicationVersion();
-  const qsizetype plus = version.indexOf(u'+');
-  if (plus >= 0) version.truncate(plus);
-  return version;
+  return buildVersion();
 }
 
 QString UpdateProvider::updateOrigin() {
@@ -198,52 +195,33 @@ QCoro::Task<void> UpdateProvider::downloadAndInstallUpdate() {
     if (QFile::exists(path)) QFile::remove(path);
     setDownloadStatus(QStringLiteral("Baixando atualização..."));
 
-    QNetworkAccessManager network;
-    QNetworkRequest request(
-        QUrl(updateOrigin() + QStringLiteral("/api/v1/downloads/windows/latest")));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    ApiDownloadOptions options;
+    options.cancelToken = downloadToken_;
     // A server that stops sending would otherwise leave the download on
     // "Baixando..." for good.
-    request.setTransferTimeout(static_cast<int>(stallTimeout_.count()));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-      throw std::runtime_error("não foi possível gravar o arquivo");
-    QNetworkReply* reply = network.get(request);
-    bool writeFailed = false;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-      const QByteArray chunk = reply->readAll();
-      if (file.write(chunk) != chunk.size()) writeFailed = true;
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [this, self](qint64 received, qint64 total) {
-                       if (!self || total <= 0) return;
-                       setDownloadProgress(double(received) / double(total));
-                       setDownloadStatus(QStringLiteral("Baixando: ") +
-                                         QString::number(std::lround(downloadProgress_ * 100)) +
-                                         QStringLiteral("%"));
-                     });
-    co_await qCoro(reply).waitForFinished();
-    const QByteArray rest = reply->readAll();
-    if (file.write(rest) != rest.size()) writeFailed = true;
-    file.close();
-    const auto status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // Nothing here cancels the download, so a cancel is the stall timeout.
-    const QString networkError = reply->error() == QNetworkReply::NoError ? QString()
-                                 : reply->error() == QNetworkReply::OperationCanceledError
-                                     ? QStringLiteral("o servidor parou de enviar o instalador")
-                                     : reply->errorString();
-    const qint64 expected = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    reply->deleteLater();
+    options.timeouts = ApiTimeouts{stallTimeout_, stallTimeout_, stallTimeout_};
+    options.onProgress = [this, self](qint64 received, qint64 total) {
+      if (!self || total <= 0) return;
+      setDownloadProgress(double(received) / double(total));
+      setDownloadStatus(QStringLiteral("Baixando: ") +
+                        QString::number(std::lround(downloadProgress_ * 100)) +
+                        QStringLiteral("%"));
+    };
+    QCoro::Task<ApiResult> downloaded = api_.download(
+        QUrl(updateOrigin() + QStringLiteral("/api/v1/downloads/windows/latest")), path,
+        std::move(options));
+    const ApiResult reply = co_await std::move(downloaded);
     if (!self) {
       QFile::remove(path);
       co_return;
     }
-    if (!networkError.isEmpty()) throw std::runtime_error(networkError.toStdString());
-    if (status != 200) throw std::runtime_error("resposta HTTP " + std::to_string(status));
-    if (writeFailed) throw std::runtime_error("falha ao gravar o instalador");
-    if (expected > 0 && QFileInfo(path).size() != expected) {
-      throw std::runtime_error("download incompleto");
+    if (reply.timedOut()) throw std::runtime_error("o servidor parou de enviar o instalador");
+    if (!reply.replied()) {
+      const QString text = reply.failureText.isEmpty() ? reply.message() : reply.failureText;
+      throw std::runtime_error(text.toStdString());
+    }
+    if (reply.httpStatus != 200) {
+      throw std::runtime_error("resposta HTTP " + std::to_string(reply.httpStatus));
     }
     setDownloadStatus(QStringLiteral("Download concluído! Iniciando instalador..."));
 

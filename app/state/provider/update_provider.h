@@ -12,6 +12,7 @@
 #include "models/version.h"
 #include "provider/installer_verifier.h"
 #include "provider/notifier_default.h"
+#include "service/api/cancel_token.h"
 
 namespace zunaro {
 
@@ -97,6 +98,7 @@ class UpdateProvider : public NotifierDefault {
   Feedback& feedback_;
   ProcessControl& process_;
   const AuthSession* session_{};
+  CancelToken downloadToken_;
 };
 
 }  // namespace zunaro

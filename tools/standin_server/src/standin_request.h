@@ -10,6 +10,15 @@
 
 namespace standin {
 
+// One part of a multipart/form-data body.
+struct StandinFormPart {
+  QByteArray name;
+  bool isFile{false};
+  QString fileName;
+  QByteArray contentType;
+  QByteArray value;
+};
+
 // One request as the stand-in received it. Tests read these to check what the
 // client sent.
 struct StandinRequest {
@@ -30,6 +39,9 @@ struct StandinRequest {
   QJsonValue json() const;
   // A member of the body's JSON object; undefined when absent.
   QJsonValue field(const QString& key) const;
+  // The parts of a multipart/form-data body, in order; empty when the body
+  // is not one (QHttpServer 6.4 does not parse forms).
+  QList<StandinFormPart> formParts() const;
 };
 
 }  // namespace standin

@@ -20,7 +20,7 @@
 #include "interface/platform_plugins.h"
 #include "utils/error_hooks.h"
 #include "utils/logging/secret_redaction.h"
-#include "zunaro/version.h"
+#include "utils/build_version.h"
 
 namespace zunaro {
 namespace {
@@ -102,7 +102,7 @@ QString ErrorLogger::nowText() const {
 bool ErrorLogger::initialize() {
   if (initialized_) return true;
   if (consoleOnly_) return false;
-  appVersion_ = QString::fromLatin1(version::kVersion);
+  appVersion_ = buildVersion();
   const QString folder = resolveFolder();
   if (folder.isEmpty()) {
     qWarning().noquote() << "Erro ao inicializar ErrorLogger: pasta de logs desconhecida";

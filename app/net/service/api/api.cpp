@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
@@ -20,7 +21,7 @@
 #include "service/api/api_failures.h"
 #include "service/api/error_logging_interceptor.h"
 #include "service/api/links.h"
-#include "zunaro/version.h"
+#include "utils/build_version.h"
 
 // Verb, path, status and duration of each call at debug level
 // (QT_LOGGING_RULES=zunaro.api.debug=true).
@@ -130,7 +131,7 @@ Api::Api(PreferencesStore& store, ErrorLogger& logger)
     return store.getString(QStringLiteral("jwt"));
   };
   sources_.language = [] { return QStringLiteral("en"); };
-  sources_.appVersion = [] { return QString::fromLatin1(version::kVersion); };
+  sources_.appVersion = [] { return buildVersion(); };
 }
 
 Api::~Api() {
@@ -371,13 +372,19 @@ namespace {
 
 ApiRequest requestFor(QByteArray method, QString path, std::optional<Json> body,
                       ApiCallOptions options) {
-  return ApiRequest{std::move(method),
-                    std::move(path),
-                    std::move(options.query),
-                    std::move(body),
-                    std::move(options.headers),
-                    std::move(options.cancelToken),
-                    {}};
+  ApiRequest request;
+  request.method = std::move(method);
+  request.path = std::move(path);
+  request.query = std::move(options.query);
+  request.body = std::move(body);
+  request.headers = std::move(options.headers);
+  request.cancelToken = std::move(options.cancelToken);
+  return request;
+}
+
+// A form body names its own content type, boundary included.
+void setBodyType(ApiRequest& request) {
+  if (request.multipart) request.setHeader("Content-Type", request.multipart->contentType());
 }
 
 // Base address + path + query.
@@ -417,6 +424,12 @@ QCoro::Task<ApiResult> Api::del(QString path, ApiCallOptions options) {
   return call(requestFor("DELETE", std::move(path), std::nullopt, std::move(options)));
 }
 
+QCoro::Task<ApiResult> Api::postMultipart(QString path, ApiMultipart form, ApiCallOptions options) {
+  ApiRequest request = requestFor("POST", std::move(path), std::nullopt, std::move(options));
+  request.multipart = std::move(form);
+  return call(std::move(request));
+}
+
 QCoro::Task<ApiResult> Api::call(ApiRequest request) {
   if (!created_ || closing_) co_return ApiResult{};
   QElapsedTimer clock;
@@ -426,6 +439,7 @@ QCoro::Task<ApiResult> Api::call(ApiRequest request) {
     HeaderList headers = headers_;
     for (const auto& header : request.headers) setHeaderIn(headers, header.first, header.second);
     request.headers = std::move(headers);
+    setBodyType(request);
     if (!request.cancelToken) request.cancelToken = cancelToken_;
 
     for (size_t i = 0; i < interceptors_.size(); ++i) {
@@ -456,11 +470,13 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
                    QNetworkRequest::NoLessSafeRedirectPolicy);
   out.setMaximumRedirectsAllowed(5);
 
-  const QByteArray payload = request.body ? writeJsonBytes(*request.body) : QByteArray();
+  const QByteArray payload = request.multipart ? request.multipart->encode()
+                             : request.body    ? writeJsonBytes(*request.body)
+                                               : QByteArray();
   QNetworkReply* reply = nullptr;
   if (request.method == "GET") {
     reply = network_->get(out);
-  } else if (request.method == "DELETE" && !request.body) {
+  } else if (request.method == "DELETE" && payload.isEmpty()) {
     reply = network_->deleteResource(out);
   } else {
     reply = network_->sendCustomRequest(out, request.method, payload);
@@ -472,33 +488,17 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
 
   std::erase(inFlight_, transfer);
   reply->deleteLater();
-  const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+  QByteArray raw = reply->isOpen() ? reply->readAll() : QByteArray();
+  if (std::optional<ApiResult> failure = failureOf(reply, *transfer, raw)) co_return *failure;
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const QByteArray reason =
       reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-  QByteArray raw = reply->isOpen() ? reply->readAll() : QByteArray();
 
-  if (reply->error() == QNetworkReply::OperationCanceledError && transfer->reason()) {
-    const ApiFailureKind kind = *transfer->reason();
-    co_return failed(kind, timeoutText(kind), status, reason, std::move(raw));
-  }
-  if (const auto failure = networkFailure(reply->error(), reply->errorString(), status > 0)) {
-    ApiResult result = failed(failure->kind, failure->text, status, reason, std::move(raw));
-    result.innerErrorType =
-        QStringLiteral("QNetworkReply::") +
-        QString::fromLatin1(
-            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
-    result.innerErrorText = reply->errorString();
-    co_return result;
-  }
-
-  std::string parseError;
-  std::optional<Json> body = parseReplyJson(raw, &parseError);
-  if (!body) {
-    co_return failed(ApiFailureKind::BadResponse,
-                     QStringLiteral("Resposta não é JSON: ") + QString::fromStdString(parseError),
-                     status, reason, std::move(raw));
-  }
+  // Every status with any body is a reply: a proxy's HTML page or a plain
+  // text error still reaches the interceptors (maintenance, the log) and
+  // the caller, whose success check fails on a body that is no map.
+  std::optional<Json> body = parseReplyJson(raw);
+  if (!body) body = jsonString(QString::fromUtf8(raw));
   ApiResult result;
   result.outcome = ApiOutcome::Replied;
   result.httpStatus = status;
@@ -508,15 +508,141 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   co_return result;
 }
 
+std::optional<ApiResult> Api::failureOf(QNetworkReply* reply, const Transfer& transfer,
+                                        QByteArray& raw) const {
+  const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+  const QByteArray reason =
+      reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+  if (reply->error() == QNetworkReply::OperationCanceledError && transfer.reason()) {
+    const ApiFailureKind kind = *transfer.reason();
+    return failed(kind, timeoutText(kind), status, reason, std::move(raw));
+  }
+  if (const auto failure = networkFailure(reply->error(), reply->errorString(), status > 0)) {
+    ApiResult result = failed(failure->kind, failure->text, status, reason, std::move(raw));
+    result.innerErrorType =
+        QStringLiteral("QNetworkReply::") +
+        QString::fromLatin1(
+            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
+    result.innerErrorText = reply->errorString();
+    return result;
+  }
+  return std::nullopt;
+}
+
 QCoro::Task<ApiResult> Api::sendDirect(ApiRequest request, ApiTimeouts timeouts) {
   if (!created_ || closing_) co_return ApiResult{};
   try {
     if (request.url.isEmpty()) request.url = addressOf(request);
+    setBodyType(request);
     if (!request.cancelToken) request.cancelToken = cancelToken_;
     QCoro::Task<ApiResult> sent = send(std::move(request), timeouts);
     co_return co_await std::move(sent);
   } catch (const std::exception& error) {
     co_return unexpectedFailure(error);
+  }
+}
+
+QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOptions options) {
+  if (closing_) co_return ApiResult{};
+  ApiRequest request;
+  request.method = "GET";
+  request.url = url;
+  request.path = url.path();
+  request.headers = std::move(options.headers);
+  request.cancelToken = options.cancelToken.value_or(CancelToken());
+  const ApiTimeouts timeouts = options.timeouts.value_or(timeouts_);
+  ApiResult result;
+  try {
+    QFile file(filePath);
+    if (request.cancelToken->isCancelled()) {
+      result = failed(ApiFailureKind::Cancelled, timeoutText(ApiFailureKind::Cancelled));
+    } else if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      result = failed(ApiFailureKind::Unknown,
+                      QStringLiteral("não foi possível gravar o arquivo: ") + file.errorString());
+    } else {
+      QNetworkRequest out(url);
+      for (const auto& header : request.headers) out.setRawHeader(header.first, header.second);
+      out.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::NoLessSafeRedirectPolicy);
+      out.setMaximumRedirectsAllowed(5);
+      QNetworkReply* reply = network_->get(out);
+      auto* transfer = new Transfer(reply, false, timeouts, *request.cancelToken);
+      inFlight_.push_back(transfer);
+
+      // A refused download's body is an error page: kept for the log, not
+      // written into the file.
+      constexpr qsizetype kErrorBodyLimit = 64 * 1024;
+      QByteArray errorBody;
+      bool writeFailed = false;
+      const auto drain = [&] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray chunk = reply->readAll();
+        if (status >= 200 && status < 300) {
+          if (!writeFailed && file.write(chunk) != chunk.size()) writeFailed = true;
+        } else if (errorBody.size() < kErrorBodyLimit) {
+          errorBody += chunk.left(kErrorBodyLimit - errorBody.size());
+        }
+      };
+      QObject::connect(reply, &QNetworkReply::readyRead, transfer, drain);
+      if (options.onProgress) {
+        QObject::connect(reply, &QNetworkReply::downloadProgress, transfer, options.onProgress);
+      }
+      co_await reply;
+      std::erase(inFlight_, transfer);
+      reply->deleteLater();
+      if (reply->isOpen()) drain();
+      file.close();
+
+      QByteArray raw = errorBody;
+      if (std::optional<ApiResult> failure = failureOf(reply, *transfer, raw)) {
+        result = std::move(*failure);
+      } else {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray reason =
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+        const qint64 expected = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (writeFailed) {
+          result = failed(ApiFailureKind::Unknown,
+                          QStringLiteral("não foi possível gravar o arquivo"), status, reason);
+        } else if (status >= 200 && status < 300 && expected > 0 && file.size() != expected) {
+          result = failed(ApiFailureKind::BadResponse, QStringLiteral("download incompleto"),
+                          status, reason);
+        } else {
+          result.outcome = ApiOutcome::Replied;
+          result.httpStatus = status;
+          result.reasonPhrase = reason;
+          result.rawBody = std::move(errorBody);
+        }
+      }
+    }
+    if (!result.replied() || result.httpStatus < 200 || result.httpStatus >= 300) {
+      QFile::remove(filePath);
+    }
+    QCoro::Task<void> logged = logOnly(request, result);
+    co_await std::move(logged);
+  } catch (const std::exception& error) {
+    QFile::remove(filePath);
+    result = unexpectedFailure(error);
+  }
+  qCDebug(lcApi).noquote() << "download" << url.path() << result.httpStatus;
+  co_return result;
+}
+
+QCoro::Task<void> Api::logOnly(const ApiRequest& request, ApiResult result) {
+  if (closing_) co_return;
+  for (size_t i = 0; i < interceptors_.size(); ++i) {
+    auto* log = dynamic_cast<ErrorLoggingInterceptor*>(interceptors_[i].get());
+    if (!log) continue;
+    try {
+      if (result.replied()) {
+        co_await log->onResponse(request, result);
+      } else {
+        co_await log->onError(request, result);
+      }
+    } catch (const std::exception& error) {
+      qCWarning(lcApi) << "error log failed:" << error.what();
+    }
   }
 }
 

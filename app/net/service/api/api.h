@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <QCoroTask>
 
@@ -28,14 +29,15 @@ class PreferencesStore;
 // interceptors, redirects, per-phase time-outs and the mapping of transport
 // failures to the user's text. A service method is a few lines:
 //
-//   QCoro::Task<ApiResult> OrderService::list(OrderFilter filter) {
+//   QCoro::Task<ApiReply<ApiPage<Order>>> OrderService::list(OrderFilter filter) {
 //     Json body = filter.toListBody(page);
-//     auto reply = api_.post(QStringLiteral("orders/list"), std::move(body));
-//     co_return co_await reply;  // named first: see the g++ 12 note in README.md
+//     auto sent = api_.post(QStringLiteral("orders/list"), std::move(body));
+//     co_return decodePage<Order>(co_await sent);  // named first: see README.md
 //   }
 //
 // A call never throws: whatever happens, the caller gets an ApiResult whose
-// body is the reply map or the failure's map with a Portuguese `message`.
+// body is the reply's body (any status; text that is no JSON as a JSON
+// string) or the failure's map with a Portuguese `message`.
 class Api : public QObject {
   Q_OBJECT
   Q_DISABLE_COPY(Api)
@@ -68,7 +70,20 @@ class Api : public QObject {
   [[nodiscard]] QCoro::Task<ApiResult> put(QString path, Json body = JsonObject{},
                                            ApiCallOptions options = {});
   [[nodiscard]] QCoro::Task<ApiResult> del(QString path, ApiCallOptions options = {});
+  // POST of a multipart form (fields and files); the pipeline sets the
+  // content type and its boundary.
+  [[nodiscard]] QCoro::Task<ApiResult> postMultipart(QString path, ApiMultipart form,
+                                                     ApiCallOptions options = {});
   [[nodiscard]] QCoro::Task<ApiResult> call(ApiRequest request);
+
+  // GET of an absolute address (another server than the API: no standing
+  // headers, no token, no authentication interceptor), written into
+  // `filePath` as it arrives. Failures and replies of status 400 or more go
+  // to the error log. The file is kept only for a 2xx reply received whole;
+  // otherwise it is removed. The result's body is empty; a non-2xx reply
+  // keeps the start of its body in rawBody. Never throws.
+  [[nodiscard]] QCoro::Task<ApiResult> download(QUrl url, QString filePath,
+                                                ApiDownloadOptions options = {});
 
   // "Authorization": "Bearer <token>", or removed for an empty token.
   // Nothing happens before initialize().
@@ -125,6 +140,11 @@ class Api : public QObject {
   // Sends a request whose address, headers and cancel token are filled in.
   QCoro::Task<ApiResult> send(ApiRequest request, ApiTimeouts timeouts);
   QCoro::Task<ApiResult> runChain(const ApiRequest& request, ApiResult result);
+  // Only the error log of the chain (a download's failures).
+  QCoro::Task<void> logOnly(const ApiRequest& request, ApiResult result);
+  // The transport failure a finished reply stands for, if any.
+  std::optional<ApiResult> failureOf(QNetworkReply* reply, const Transfer& transfer,
+                                     QByteArray& raw) const;
   static ApiResult failed(ApiFailureKind kind, QString text, int status = 0, QByteArray reason = {},
                           QByteArray raw = {});
   QString timeoutText(ApiFailureKind kind) const;

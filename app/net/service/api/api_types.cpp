@@ -1,6 +1,10 @@
 #include "service/api/api_types.h"
 
-#include <cmath>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include "service/api/api_envelope.h"
 
 namespace zunaro {
 
@@ -69,34 +73,65 @@ void ApiRequest::removeHeader(const QByteArray& name) {
   removeHeaderIn(headers, name);
 }
 
+ApiMultipart::ApiMultipart()
+    : boundary_("zunaro-" + QUuid::createUuid().toByteArray(QUuid::Id128)) {}
+
+void ApiMultipart::addField(const QByteArray& name, const QString& value) {
+  parts_.append(ApiFormPart{name, value.toUtf8(), false, {}, {}});
+}
+
+void ApiMultipart::addFile(const QByteArray& name, const QString& fileName, QByteArray bytes,
+                           QByteArray contentType) {
+  parts_.append(ApiFormPart{name, std::move(bytes), true, fileName, std::move(contentType)});
+}
+
+bool ApiMultipart::addFileFromPath(const QByteArray& name, const QString& path,
+                                   QByteArray contentType) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  addFile(name, QFileInfo(path).fileName(), file.readAll(), std::move(contentType));
+  return true;
+}
+
+QByteArray ApiMultipart::contentType() const {
+  return "multipart/form-data; boundary=" + boundary_;
+}
+
+namespace {
+
+// Quotes in a name would end the header's value early.
+QByteArray quoted(QByteArray text) {
+  text.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+  return '"' + text + '"';
+}
+
+}  // namespace
+
+QByteArray ApiMultipart::encode() const {
+  QByteArray out;
+  for (const ApiFormPart& part : parts_) {
+    out += "--" + boundary_ + "\r\n";
+    out += "Content-Disposition: form-data; name=" + quoted(part.name);
+    if (part.isFile) {
+      out += "; filename=" + quoted(part.fileName.toUtf8()) + "\r\n";
+      out += "Content-Type: " + (part.contentType.isEmpty() ? QByteArray("application/octet-stream")
+                                                            : part.contentType);
+    }
+    out += "\r\n\r\n";
+    out += part.value;
+    out += "\r\n";
+  }
+  out += "--" + boundary_ + "--\r\n";
+  return out;
+}
+
 bool ApiResult::timedOut() const {
   return failure == ApiFailureKind::ConnectionTimeout || failure == ApiFailureKind::SendTimeout ||
          failure == ApiFailureKind::ReceiveTimeout;
 }
 
 std::optional<qint64> ApiResult::code() const {
-  if (!body || !body->is_object()) return std::nullopt;
-  const auto* code = body->as_object().if_contains("code");
-  if (!code) return std::nullopt;
-  if (code->is_int64()) return code->as_int64();
-  if (code->is_uint64() && code->as_uint64() <= uint64_t(INT64_MAX))
-    return qint64(code->as_uint64());
-  if (code->is_double()) {
-    const double value = code->as_double();
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9e15) {
-      return qint64(value);
-    }
-    return std::nullopt;
-  }
-  if (code->is_string()) {
-    bool ok = false;
-    const qint64 value =
-        QString::fromUtf8(code->as_string().data(), qsizetype(code->as_string().size()))
-            .trimmed()
-            .toLongLong(&ok);
-    if (ok) return value;
-  }
-  return std::nullopt;
+  return body ? envelopeCode(*body) : std::nullopt;
 }
 
 bool isSuccessCode(std::optional<qint64> code, std::optional<qint64> codeToValidate) {

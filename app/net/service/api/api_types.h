@@ -8,6 +8,7 @@
 #include <QUrlQuery>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "service/api/cancel_token.h"
@@ -46,6 +47,42 @@ enum class ApiOutcome {
   NotInitialized,  // sent before Api::initialize(): nothing was sent
 };
 
+// One part of a multipart form. A file part keeps its bytes, so the retry
+// after a token refresh resends exactly what went out the first time and
+// never reads the file system again.
+struct ApiFormPart {
+  QByteArray name;
+  QByteArray value;  // the field's text (UTF-8) or the file's bytes
+  bool isFile{false};
+  QString fileName;        // a file part's name as the server sees it
+  QByteArray contentType;  // a file part's type
+};
+
+// A multipart/form-data body. The pipeline sets the content type with the
+// boundary; callers only add parts.
+class ApiMultipart {
+ public:
+  ApiMultipart();
+
+  void addField(const QByteArray& name, const QString& value);
+  void addFile(const QByteArray& name, const QString& fileName, QByteArray bytes,
+               QByteArray contentType = "application/octet-stream");
+  // Reads the file once, now; false (and nothing added) when it cannot be read.
+  bool addFileFromPath(const QByteArray& name, const QString& path,
+                       QByteArray contentType = "application/octet-stream");
+
+  const QList<ApiFormPart>& parts() const { return parts_; }
+  const QByteArray& boundary() const { return boundary_; }
+  // "multipart/form-data; boundary=<boundary>".
+  QByteArray contentType() const;
+  // The body's bytes: the same for every send.
+  QByteArray encode() const;
+
+ private:
+  QByteArray boundary_;
+  QList<ApiFormPart> parts_;
+};
+
 // One request on its way through the pipeline. Interceptors may change its
 // headers before it is sent.
 struct ApiRequest {
@@ -53,6 +90,7 @@ struct ApiRequest {
   QString path;                            // relative to the REST base ("orders/list")
   QUrlQuery query;                         // query parameters, when the service uses them
   std::optional<Json> body;                // JSON body of POST and PUT
+  std::optional<ApiMultipart> multipart;   // a form body instead of JSON
   HeaderList headers;                      // filled by Api: standing headers, then the call's own
   std::optional<CancelToken> cancelToken;  // the shared token when not given
   QUrl url;                                // filled by Api: base + path + query
@@ -84,7 +122,7 @@ class ApiResult {
   bool replied() const { return outcome == ApiOutcome::Replied; }
   bool cancelled() const { return failure == ApiFailureKind::Cancelled; }
   bool timedOut() const;
-  // The body's `code` when it is a whole number (or the text of one).
+  // The body's `code` when it is a whole number (envelopeCode).
   std::optional<qint64> code() const;
   // Api::isSuccess of the body's code.
   bool isSuccess(std::optional<qint64> codeToValidate = std::nullopt) const;
@@ -104,6 +142,18 @@ struct ApiTimeouts {
   std::chrono::milliseconds connect{45000};
   std::chrono::milliseconds send{45000};
   std::chrono::milliseconds receive{45000};
+};
+
+// A download's extras.
+struct ApiDownloadOptions {
+  // Nobody else's cancel reaches a download unless a token is given.
+  std::optional<CancelToken> cancelToken;
+  // The time-outs of each phase; the receive time is how long the transfer
+  // may go without a byte. Api's own when not given.
+  std::optional<ApiTimeouts> timeouts;
+  // Bytes received and the total (-1 while unknown), as they arrive.
+  std::function<void(qint64 received, qint64 total)> onProgress;
+  HeaderList headers;
 };
 
 // Per-call extras: query parameters, own cancel token, extra headers.

@@ -4,9 +4,9 @@
 
 namespace zunaro {
 
-QCoro::Task<ApiResult> AuthService::signIn(Api& api, Json body) {
+QCoro::Task<ApiReply<Json>> AuthService::signIn(Api& api, Json body) {
   QCoro::Task<ApiResult> sent = api.post(QStringLiteral("auth/login"), std::move(body));
-  co_return co_await std::move(sent);
+  co_return decodeData(co_await std::move(sent));
 }
 
 QCoro::Task<ApiResult> AuthService::refresh(Api& api, HeaderList headers, ApiTimeouts timeouts) {
@@ -19,23 +19,23 @@ QCoro::Task<ApiResult> AuthService::refresh(Api& api, HeaderList headers, ApiTim
   co_return co_await std::move(sent);
 }
 
-QCoro::Task<ApiResult> AuthService::signOut(Api& api) {
+QCoro::Task<ApiReply<Json>> AuthService::signOut(Api& api) {
   QCoro::Task<ApiResult> sent = api.post(QStringLiteral("auth/logout"));
-  co_return co_await std::move(sent);
+  co_return decodeData(co_await std::move(sent));
 }
 
-QCoro::Task<ApiResult> AuthService::me(Api& api) {
+QCoro::Task<ApiReply<User>> AuthService::me(Api& api) {
   QCoro::Task<ApiResult> sent = api.get(QStringLiteral("auth/me"));
-  co_return co_await std::move(sent);
+  co_return decodeRecord<User>(co_await std::move(sent));
 }
 
-QCoro::Task<ApiResult> AuthService::remove(Api& api, Json body) {
+QCoro::Task<ApiReply<Json>> AuthService::remove(Api& api, Json body) {
   ApiRequest request;
   request.method = "DELETE";
   request.path = QStringLiteral("auth/delete");
   request.body = std::move(body);
   QCoro::Task<ApiResult> sent = api.call(std::move(request));
-  co_return co_await std::move(sent);
+  co_return decodeData(co_await std::move(sent));
 }
 
 }  // namespace zunaro

@@ -11,6 +11,7 @@
 
 #include "feedback/feedback.h"
 #include "service/api/api.h"
+#include "service/api/api_envelope.h"
 #include "service/api/auth_service.h"
 #include "service/api/session_access.h"
 #include "singleton/preferences_store.h"
@@ -143,23 +144,18 @@ QCoro::Task<bool> TokenRefresher::_refreshToken() {
     co_return false;
   }
 
-  const Json& codeValue = Convert::valueAt(*reply.body, "code");
-  if (!codeValue.is_null() && !codeValue.is_int64() && !codeValue.is_uint64()) {
+  const std::optional<qint64> code = envelopeCode(*reply.body);
+  if (!code && !Convert::valueAt(*reply.body, "code").is_null()) {
     qCInfo(lcAuth) << "Exceção desconhecida no refresh token - não deslogando: código"
-                   << Convert::textForm(codeValue);
+                   << Convert::textForm(Convert::valueAt(*reply.body, "code"));
     co_return false;
   }
-  const std::optional<qint64> code =
-      codeValue.is_null()
-          ? std::nullopt
-          : std::optional<qint64>(codeValue.is_int64() ? codeValue.as_int64()
-                                                       : qint64(codeValue.as_uint64()));
   if (code == 401) {
     qCInfo(lcAuth) << "Token inválido (401) - fazendo logout";
     _logoutUser();
     co_return false;
   }
-  if (Api::isSuccess(code)) {
+  if (isSuccessEnvelope(*reply.body)) {
     // A success counts only once the new access token is stored.
     const QString fresh = tokenOfReply(*reply.body);
     if (fresh.isEmpty()) {
