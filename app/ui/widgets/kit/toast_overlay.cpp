@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kMargin = 10;
 constexpr int kEdgeDistance = 50;
-constexpr int kPadding = 20;
+constexpr int kToastPadding = 20;
 constexpr int kBarHeight = 10;
 constexpr int kWideFrom = 600;
 constexpr int kMaxLines = 5;
@@ -88,8 +88,8 @@ ToastOverlayBody::ToastOverlayBody(const QString& message, const ToastOptions& o
   label_->setTextFormat(Qt::PlainText);
   label_->setWordWrap(true);
   label_->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-  label_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-  label_->setMaximumHeight(label_->fontMetrics().lineSpacing() * kMaxLines + 2 * kPadding);
+  label_->setContentsMargins(kToastPadding, kToastPadding, kToastPadding, kToastPadding);
+  label_->setMaximumHeight(label_->fontMetrics().lineSpacing() * kMaxLines + 2 * kToastPadding);
   layout->addWidget(label_);
   if (options.type) {
     barColor_ = toastColor(*options.type);
