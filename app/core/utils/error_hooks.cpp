@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "interface/event_dispatch_guard.h"
 #include "utils/exception_text.h"
 #include "utils/json.h"
 #include "utils/logging/error_logger.h"
@@ -21,6 +22,13 @@ QString orNa(const QString& text) {
 
 void ErrorHooks::install() {
   g_installed = true;
+}
+
+void ErrorHooks::attachTo(EventDispatchGuard* guard) {
+  if (!guard) return;
+  guard->setUncaughtHandler([](const std::exception_ptr& error, const QString& where) {
+    reportAsyncError(error, where);
+  });
 }
 
 bool ErrorHooks::isInstalled() {
