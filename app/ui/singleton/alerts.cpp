@@ -4,12 +4,18 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 
 #include <exception>
+#include <stdexcept>
 
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
+#include "main/app_scope.h"
+#include "pages/online_menu/generate_qr_code_menu_widget.h"
+#include "provider/auth_provider.h"
 #include "provider/auth_session.h"
+#include "provider/theme_provider.h"
 #include "routes/navigation_service.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
@@ -17,13 +23,7 @@
 #include "widgets/kit/alert_dialog.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/toast_overlay.h"
-
-#ifndef ZUNARO_SUPPORT_PHONE
-#define ZUNARO_SUPPORT_PHONE ""
-#endif
-#ifndef ZUNARO_SUPPORT_CHAT_URL
-#define ZUNARO_SUPPORT_CHAT_URL "https://wa.me"
-#endif
+#include "zunaro/support_settings.h"
 
 namespace zunaro {
 namespace {
@@ -55,6 +55,15 @@ QCoro::Task<AlertAnswer> showDialog(AlertDialog* dialog, std::function<void()> o
   co_return AlertAnswer::Dismissed;
 }
 
+QCoro::Task<void> nothing() {
+  co_return;
+}
+
+QCoro::Task<void> awaitClosed(QDialog* dialog) {
+  QCoro::Task<int> shown = DialogService::instance().show(dialog);
+  co_await std::move(shown);
+}
+
 }  // namespace
 
 bool Alerts::isHtmlContent(const QString& text) {
@@ -78,6 +87,7 @@ QCoro::Task<AlertAnswer> Alerts::showAlert(QString message, AlertOptions options
     if (!options.cancelText.isEmpty() && options.cancelFunction) {
       content.cancelText = options.cancelText;
     }
+    content.barrierDismissible = true;
     if (!NavigationService::currentContextExists()) {
       qDebug().noquote() << "Alerta sem contexto:" << message;
       co_return AlertAnswer::Dismissed;
@@ -125,6 +135,50 @@ QCoro::Task<AlertAnswer> Alerts::showAlertListError(Json reply) {
   co_return AlertAnswer::Dismissed;
 }
 
+QCoro::Task<void> Alerts::alertMenuOnline(QWidget* context, std::optional<QString> link,
+                                          std::optional<QString> tableName) {
+  // A context that is gone or no longer shown is one the user left.
+  if (!context || !context->window() || !context->window()->isVisible()) {
+    ToastOverlay::showMessage(Translations::tr(QStringLiteral("falha_ao_executar_operacao")),
+                              ToastOverlayTypeEnum::error);
+    return nothing();
+  }
+  try {
+    GenerateQrCodeMenuWidget::Options options;
+    const AuthProvider* auth = AuthProvider::instanceRead();
+    if (auth) {
+      const Company& company = auth->user().company;
+      options.companyName = company.name;
+      options.slug = company.slug;
+    }
+    if (link) {
+      options.link = *link;
+    } else {
+      if (!auth) throw std::runtime_error("Nenhuma sessão para o link do cardápio");
+      options.link = auth->user().company.menuLink();
+    }
+    options.tableName = std::move(tableName);
+    AppScope* scope = AppScope::current();
+    if (const ThemeProvider* theme = scope ? scope->find<ThemeProvider>() : nullptr) {
+      options.primary = theme->primaryColor();
+    }
+    auto* dialog = new KitDialog;
+    dialog->setObjectName(QStringLiteral("menuQrDialog"));
+    // The holder lives as long as the dialog.
+    auto* holder = new GenerateQrCodeMenuWidgetProvider(dialog);
+    auto* card = new GenerateQrCodeMenuWidget(std::move(options), holder, dialog->card());
+    auto* layout = new QVBoxLayout(dialog->card());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(card);
+    QObject::connect(card, &GenerateQrCodeMenuWidget::closeRequested, dialog, &QDialog::reject);
+    dialog->resize(500, 700);
+    return awaitClosed(dialog);
+  } catch (const std::exception& error) {
+    ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+  return nothing();
+}
+
 void Alerts::copyToClipBoard(const QString& text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard) {
@@ -137,11 +191,11 @@ void Alerts::copyToClipBoard(const QString& text) {
 }
 
 QString Alerts::supportPhone() {
-  return settingOr("ZUNARO_SUPPORT_PHONE", ZUNARO_SUPPORT_PHONE);
+  return settingOr("ZUNARO_SUPPORT_PHONE", deployment::kSupportPhone);
 }
 
 QString Alerts::supportChatAddress() {
-  return settingOr("ZUNARO_SUPPORT_CHAT_URL", ZUNARO_SUPPORT_CHAT_URL);
+  return settingOr("ZUNARO_SUPPORT_CHAT_URL", deployment::kSupportChatUrl);
 }
 
 QUrl Alerts::whatsAppUrl(const QString& base, const QString& phone, const QString& message) {
