@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QtDebug>
 
+#include "utils/logging/log_categories.h"
 #include "utils/server_date.h"
 
 namespace zunaro {
@@ -61,7 +62,7 @@ QString DateUtilsApp::parseDateTime(const std::optional<QDateTime>& value, const
 QString DateUtilsApp::parseDate(const QString& text) {
   const auto parsed = parseServerDateTime(text);
   if (!parsed) {
-    qDebug().noquote() << "parseDate: data inválida:" << text;
+    qCDebug(lcRecords).noquote() << "parseDate: data inválida:" << text;
     return text;
   }
   return parsed->toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));

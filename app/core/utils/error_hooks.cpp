@@ -6,6 +6,7 @@
 #include "utils/exception_text.h"
 #include "utils/json.h"
 #include "utils/logging/error_logger.h"
+#include "utils/logging/log_categories.h"
 
 namespace zunaro {
 namespace {
@@ -40,10 +41,10 @@ void ErrorHooks::uninstall() {
 }
 
 void ErrorHooks::reportFrameworkError(const FrameworkErrorDetails& details) {
-  qWarning().noquote() << "══╡ ERRO ╞══" << details.library << "\n"
-                       << details.exception << "\n"
-                       << orNa(details.context) << "\n"
-                       << details.stack;
+  qCWarning(lcUi).noquote() << "══╡ ERRO ╞══" << details.library << "\n"
+                            << details.exception << "\n"
+                            << orNa(details.context) << "\n"
+                            << details.stack;
   if (!g_installed) return;
   JsonObject additional;
   additional["Context"] = jsonString(orNa(details.context));
@@ -55,7 +56,7 @@ void ErrorHooks::reportFrameworkError(const FrameworkErrorDetails& details) {
 }
 
 bool ErrorHooks::reportAsyncError(const std::exception_ptr& error, const QString& stack) {
-  qWarning().noquote() << "Erro assíncrono não tratado:" << textOf(error);
+  qCWarning(lcUi).noquote() << "Erro assíncrono não tratado:" << textOf(error);
   if (g_installed) ErrorLogger::instance().logException(error, stack);
   return true;
 }

@@ -19,6 +19,7 @@
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
+#include "utils/logging/log_categories.h"
 #include "utils/server_date.h"
 #include "widgets/kit/toast_overlay.h"
 
@@ -222,7 +223,7 @@ QCoro::Task<void> AuthProvider::saveToken(Json reply) {
     if (!refresh.isEmpty()) {
       prefs.setString(kRefresh, refresh);
     } else {
-      qInfo().noquote() << "[AuthProvider] Resposta sem refresh_token; mantendo o anterior";
+      qCInfo(lcAuth).noquote() << "[AuthProvider] Resposta sem refresh_token; mantendo o anterior";
     }
     const QDateTime now = nowFrom(clock_);
     prefs.setInt(kJwtTime, now.toMSecsSinceEpoch());
@@ -234,11 +235,11 @@ QCoro::Task<void> AuthProvider::saveToken(Json reply) {
     } else {
       // A stale expiry would tell the live-event channel the token is fine.
       prefs.remove(kJwtExpireIn);
-      qWarning().noquote() << "[AuthProvider] expires_in ausente ou inválido:"
-                           << Convert::textForm(expiresIn);
+      qCWarning(lcAuth).noquote() << "[AuthProvider] expires_in ausente ou inválido:"
+                                  << Convert::textForm(expiresIn);
     }
   } catch (const std::exception& error) {
-    qWarning().noquote() << "[AuthProvider] Erro ao salvar token:" << error.what();
+    qCWarning(lcAuth).noquote() << "[AuthProvider] Erro ao salvar token:" << error.what();
   }
   co_return;
 }
@@ -263,7 +264,7 @@ QCoro::Task<bool> AuthProvider::signOutSession(bool tellServer) {
       result = true;
     }
   } catch (const std::exception& error) {
-    qWarning().noquote() << "[AuthProvider] Erro ao sair:" << error.what();
+    qCWarning(lcAuth).noquote() << "[AuthProvider] Erro ao sair:" << error.what();
     failed = true;
   }
   if (!self) co_return result;
@@ -285,7 +286,8 @@ void AuthProvider::removeOpenOrdersCache(qint64 companyId) {
   try {
     store().remove(openOrdersCacheKey(companyId));
   } catch (const std::exception& error) {
-    qWarning().noquote() << "[AuthProvider] Erro ao limpar pedidos em cache:" << error.what();
+    qCWarning(lcAuth).noquote() << "[AuthProvider] Erro ao limpar pedidos em cache:"
+                                << error.what();
   }
 }
 
@@ -296,7 +298,7 @@ QCoro::Task<void> AuthProvider::clearSharedKeysAndRedirect() {
     setUser(User{});
     fireAndForget(scope_.get<NavigationService>().push(QString()));
   } catch (const std::exception& error) {
-    qWarning().noquote() << "[AuthProvider] Erro ao limpar sessão:" << error.what();
+    qCWarning(lcAuth).noquote() << "[AuthProvider] Erro ao limpar sessão:" << error.what();
     setUser(User{});
   }
   co_return;

@@ -14,6 +14,7 @@
 #include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "utils/logging/error_logger.h"
+#include "utils/logging/log_categories.h"
 #include "zunaro/version.h"
 
 namespace zunaro {
@@ -36,7 +37,7 @@ bool looksLikeJson(const QString& text) {
 }  // namespace
 
 QCoro::Task<void> AuthProvider::init() {
-  qInfo().noquote() << "[AuthProvider] Iniciando restauração da sessão";
+  qCInfo(lcAuth).noquote() << "[AuthProvider] Iniciando restauração da sessão";
   PreferencesStore* prefs = nullptr;
   try {
     prefs = &store();
@@ -64,7 +65,7 @@ QCoro::Task<void> AuthProvider::init() {
   restoreUser(*prefs);
   restorePrinters(*prefs);
   restoreVersion();
-  qInfo().noquote() << "[AuthProvider] Sessão restaurada; conectado:" << isSignedIn_;
+  qCInfo(lcAuth).noquote() << "[AuthProvider] Sessão restaurada; conectado:" << isSignedIn_;
   co_return;
 }
 
@@ -224,7 +225,8 @@ bool AuthProvider::wipeAppDataDirectory() {
       removed = QFile::remove(entry.absoluteFilePath());
     }
     if (!removed) {
-      qWarning().noquote() << "[AuthProvider] Não foi possível apagar" << entry.absoluteFilePath();
+      qCWarning(lcAuth).noquote() << "[AuthProvider] Não foi possível apagar"
+                                  << entry.absoluteFilePath();
     }
   }
   return true;

@@ -11,6 +11,7 @@
 #include "singleton/preferences_store.h"
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
+#include "utils/logging/log_categories.h"
 #include "utils/server_date.h"
 #include "zunaro/version.h"
 
@@ -42,7 +43,7 @@ QCoro::Task<void> AuthSession::saveToken(Json reply) {
     store.setString(QStringLiteral("jwtExpireIn"), toIso8601String(now.addSecs(expiresIn * 60)));
     scope_.get<Api>().setHeader(token);
   } catch (const std::exception& error) {
-    qWarning().noquote() << "Erro ao salvar token:" << error.what();
+    qCWarning(lcAuth).noquote() << "Erro ao salvar token:" << error.what();
   }
   co_return;
 }
@@ -60,7 +61,7 @@ QCoro::Task<void> AuthSession::signOut(bool) {
   try {
     forgetStoredSession();
   } catch (const std::exception& error) {
-    qWarning().noquote() << "Erro ao sair da sessão:" << error.what();
+    qCWarning(lcAuth).noquote() << "Erro ao sair da sessão:" << error.what();
   }
   // The initial route: the sign-in screen once the route table exists.
   fireAndForget(scope_.get<NavigationService>().push(QString()));

@@ -31,6 +31,7 @@
 #include "singleton/preferences_store.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "utils/logging/log_categories.h"
 #include "widgets/kit/toast_overlay.h"
 #include "zunaro/update_settings.h"
 
@@ -160,7 +161,7 @@ QCoro::Task<void> UpdateProvider::checkUpdate() {
       setUpdateAvailable(hasUpdate());
     }
   } catch (const std::exception& error) {
-    qDebug() << "checkUpdate:" << error.what();
+    qCDebug(lcUpdate) << "checkUpdate:" << error.what();
   }
 }
 
@@ -260,7 +261,7 @@ QCoro::Task<void> UpdateProvider::downloadAndInstallUpdate() {
     co_return;
   } catch (const std::exception& error) {
     const QString text = QString::fromUtf8(error.what());
-    qDebug().noquote() << QStringLiteral("Erro ao baixar/instalar atualização: ") + text;
+    qCDebug(lcUpdate).noquote() << QStringLiteral("Erro ao baixar/instalar atualização: ") + text;
     if (!path.isEmpty()) QFile::remove(path);
     if (!self) co_return;
     setIsDownloading(false);

@@ -23,6 +23,7 @@
 #include "singleton/preferences_store.h"
 #include "translations/translations.h"
 #include "utils/logging/error_logger.h"
+#include "utils/logging/log_categories.h"
 
 namespace zunaro {
 namespace {
@@ -102,7 +103,7 @@ QCoro::Task<MyApp*> AppStartup::run(AppScope& scope, StartupOptions options) {
   try {
     PrinterLogger::initialize();
   } catch (const std::exception& error) {
-    qWarning().noquote() << "Falha ao iniciar o log de impressão:" << error.what();
+    qCWarning(lcStartup).noquote() << "Falha ao iniciar o log de impressão:" << error.what();
   }
   step(options, "print_log");
 
@@ -112,7 +113,7 @@ QCoro::Task<MyApp*> AppStartup::run(AppScope& scope, StartupOptions options) {
     logger.setUrlLauncher(plugins.find<UrlLauncherPlugin>());
     logger.initialize();
   } catch (const std::exception& error) {
-    qWarning().noquote() << "Falha ao iniciar o log de erros:" << error.what();
+    qCWarning(lcStartup).noquote() << "Falha ao iniciar o log de erros:" << error.what();
   }
   step(options, "error_log");
 

@@ -19,6 +19,7 @@
 #include "routes/navigation_service.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
+#include "utils/logging/log_categories.h"
 #include "utils/pattern_mask_formatter.h"
 #include "widgets/kit/alert_dialog.h"
 #include "widgets/kit/dialog_service.h"
@@ -89,14 +90,14 @@ QCoro::Task<AlertAnswer> Alerts::showAlert(QString message, AlertOptions options
     }
     content.barrierDismissible = true;
     if (!NavigationService::currentContextExists()) {
-      qDebug().noquote() << "Alerta sem contexto:" << message;
+      qCDebug(lcUi).noquote() << "Alerta sem contexto:" << message;
       co_return AlertAnswer::Dismissed;
     }
     QCoro::Task<AlertAnswer> shown = showDialog(
         new AlertDialog(content), std::move(options.okButton), std::move(options.cancelFunction));
     co_return co_await std::move(shown);
   } catch (const std::exception& error) {
-    qDebug().noquote() << "Erro ao mostrar alerta:" << error.what();
+    qCDebug(lcUi).noquote() << "Erro ao mostrar alerta:" << error.what();
   }
   co_return AlertAnswer::Dismissed;
 }
@@ -120,7 +121,7 @@ QCoro::Task<AlertAnswer> Alerts::showAlertListError(Json reply) {
     }
     const Json& message = Convert::valueAt(reply, "message");
     if (!message.is_null() && !message.is_string()) {
-      qDebug().noquote() << "Mensagem de erro que não é texto:" << Convert::textForm(message);
+      qCDebug(lcUi).noquote() << "Mensagem de erro que não é texto:" << Convert::textForm(message);
       co_return AlertAnswer::Dismissed;
     }
     AlertOptions options;
@@ -130,7 +131,7 @@ QCoro::Task<AlertAnswer> Alerts::showAlertListError(Json reply) {
     QCoro::Task<AlertAnswer> shown = showAlert(text, std::move(options));
     co_return co_await std::move(shown);
   } catch (const std::exception& error) {
-    qDebug().noquote() << "Erro ao mostrar erros:" << error.what();
+    qCDebug(lcUi).noquote() << "Erro ao mostrar erros:" << error.what();
   }
   co_return AlertAnswer::Dismissed;
 }
