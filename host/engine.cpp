@@ -1,7 +1,10 @@
 #include "engine.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
+
+#include "interface/event_dispatch_guard.h"
 
 namespace zunaro::host {
 
@@ -41,6 +44,7 @@ bool Engine::run(QWidget* window) {
   start.view = view_;
   start.window = window;
   start.registrar = &registrar_;
+  start.dispatchGuard = dynamic_cast<EventDispatchGuard*>(QCoreApplication::instance());
   return entry_(&start);
 }
 

@@ -1,7 +1,6 @@
 #include "host_main.h"
 
-#include <QApplication>
-
+#include "guarded_application.h"
 #include "host_window.h"
 #include "interface/engine_api.h"
 #include "platform/console.h"
@@ -40,7 +39,7 @@ int RunHost(int argc, char** argv) {
 
   QApplication::setOrganizationName(QStringLiteral("Zunaro"));
   QApplication::setApplicationName(QStringLiteral("zunaro_desktop"));
-  QApplication application(argc, argv);
+  GuardedApplication application(argc, argv);
   InitHostResources();
   // The program ends when the main window is destroyed, not when the last
   // window happens to close.

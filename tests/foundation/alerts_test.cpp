@@ -8,14 +8,20 @@
 #include <QTest>
 #include <QWidget>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
 #include "main/app_scope.h"
+#include "models/maintenance_info.h"
+#include "pages/online_menu/generate_qr_code_menu_widget.h"
 #include "routes/navigation_service.h"
 #include "singleton/alerts.h"
 #include "support/test_support.h"
 #include "translations/localization_scope.h"
 #include "widgets/kit/dialog_service.h"
+#include "widgets/kit/modal_maintenance.h"
 #include "widgets/kit/toast_overlay.h"
 
 namespace {
@@ -191,6 +197,148 @@ TEST_F(AlertsTest, ListErrorWithoutAListShowsTheMessageOrTheFallback) {
     ASSERT_TRUE(testing_support::waitUntil(
         [] { return DialogService::instance().openDialogs().isEmpty(); }));
   }
+}
+
+QCoro::Task<int> viaAlert(QCoro::Task<AlertAnswer> task) {
+  co_return static_cast<int>(co_await std::move(task));
+}
+
+// A press on the dialog's window outside its card: where the barrier is.
+void clickOutsideTheCard(QDialog* dialog) {
+  QTest::mouseClick(dialog, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+}
+
+TEST_F(AlertsTest, ClickOutsideClosesOnlyWhereAllowed) {
+  struct Case {
+    const char* name;
+    std::function<QCoro::Task<int>()> open;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"plain alert", [] { return viaAlert(Alerts::showAlert(QStringLiteral("Pedido salvo"))); },
+       true},
+      {"list of errors",
+       [] {
+         return viaAlert(Alerts::showAlertListError(
+             parseJson(R"({"message":"Dados inválidos","data":{"errors":["nome"]}})")));
+       },
+       false},
+      {"maintenance notice",
+       [] {
+         return DialogService::instance().show(
+             new zunaro::ModalMaintenance(zunaro::MaintenanceInfo{}));
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    auto closed = c.open();
+    QDialog* dialog = openAlert();
+    ASSERT_NE(dialog, nullptr) << c.name;
+    clickOutsideTheCard(dialog);
+    const bool gone = !dialog->isVisible();
+    EXPECT_EQ(gone, c.closes) << c.name;
+    if (!gone) dialog->reject();
+    testing_support::drive(std::move(closed));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [] { return DialogService::instance().openDialogs().isEmpty(); }));
+  }
+}
+
+TEST_F(AlertsTest, AClickOnTheCardKeepsADismissibleAlertOpen) {
+  auto answer = Alerts::showAlert(QStringLiteral("Pedido salvo"));
+  QDialog* dialog = openAlert();
+  ASSERT_NE(dialog, nullptr);
+  QLabel* message = label(dialog, "message");
+  QTest::mouseClick(message, Qt::LeftButton);
+  EXPECT_EQ(DialogService::instance().openDialogs().size(), 1);
+  clickOutsideTheCard(dialog);
+  EXPECT_EQ(testing_support::drive(std::move(answer)), AlertAnswer::Dismissed);
+}
+
+QCoro::Task<QString> answerPath(QString path) {
+  co_return path;
+}
+
+TEST_F(AlertsTest, MenuQrCardTextsAndButtons) {
+  struct Case {
+    const char* name;
+    std::optional<QString> tableName;
+    QStringList shown;
+    const char* absent;
+  };
+  const Case cases[] = {
+      {"menu card", std::nullopt, {QStringLiteral("Cardápio digital")}, "tableName"},
+      {"table card",
+       QStringLiteral("Mesa 7"),
+       {QStringLiteral("Mesa 7"), QStringLiteral("Peça pelo seu smartphone")},
+       "menuTitle"},
+  };
+  const QString link = QStringLiteral("https://cardapio.example/menu/pizzaria/7");
+  for (const Case& c : cases) {
+    opened.clear();
+    auto closed = Alerts::alertMenuOnline(&window, link, c.tableName);
+    QDialog* dialog = openAlert();
+    ASSERT_NE(dialog, nullptr) << c.name;
+    QStringList texts;
+    for (QLabel* shown : dialog->findChildren<QLabel*>()) texts << shown->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Cardápio digital"))) << c.name << ": the top bar";
+    for (const QString& text : c.shown)
+      EXPECT_TRUE(texts.contains(text)) << c.name << ": " << text.toStdString();
+    EXPECT_EQ(dialog->findChild<QLabel*>(QString::fromLatin1(c.absent)), nullptr) << c.name;
+    EXPECT_NE(dialog->findChild<QWidget*>(QStringLiteral("qrCode")), nullptr) << c.name;
+
+    QAbstractButton* view = button(dialog, "viewLink");
+    ASSERT_NE(view, nullptr) << c.name;
+    EXPECT_EQ(view->toolTip(), QStringLiteral("Visualizar")) << c.name;
+    QTest::mouseClick(view, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1) << c.name;
+    EXPECT_EQ(opened[0], QUrl(link)) << c.name;
+    EXPECT_EQ(button(dialog, "saveCard")->toolTip(), QStringLiteral("Salvar")) << c.name;
+
+    clickOutsideTheCard(dialog);
+    EXPECT_EQ(DialogService::instance().openDialogs().size(), 1)
+        << c.name << ": a click outside keeps it";
+    QTest::mouseClick(button(dialog, "closeCard"), Qt::LeftButton);
+    testing_support::drive(std::move(closed));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [] { return DialogService::instance().openDialogs().isEmpty(); }));
+  }
+}
+
+TEST_F(AlertsTest, MenuQrCardSavesThePosterAsPng) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("cartaz.png"));
+  auto closed = Alerts::alertMenuOnline(&window, QStringLiteral("https://cardapio.example/menu/x"));
+  QDialog* dialog = openAlert();
+  ASSERT_NE(dialog, nullptr);
+  auto* holder = dialog->findChild<zunaro::GenerateQrCodeMenuWidgetProvider*>();
+  ASSERT_NE(holder, nullptr);
+  QString suggested;
+  holder->setAskSavePath([&suggested, path](QString name) {
+    suggested = name;
+    return answerPath(path);
+  });
+  QTest::mouseClick(button(dialog, "saveCard"), Qt::LeftButton);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return QFile::exists(path); }));
+  EXPECT_EQ(suggested, QStringLiteral(".png")) << "no company: an empty slug";
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(8).startsWith("\x89PNG"));
+  auto* toast = scope.get<zunaro::ToastOverlay>().current();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->text(), QStringLiteral("Imagem salva em: ") + path);
+  dialog->reject();
+  testing_support::drive(std::move(closed));
+}
+
+TEST_F(AlertsTest, MenuQrCardOverAContextNoLongerShownIsAnErrorToast) {
+  QWidget hidden;
+  testing_support::drive(Alerts::alertMenuOnline(&hidden, QStringLiteral("https://x.example")));
+  EXPECT_TRUE(DialogService::instance().openDialogs().isEmpty());
+  auto* toast = scope.get<zunaro::ToastOverlay>().current();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->text(), QStringLiteral("Falha ao executar operação"));
+  EXPECT_EQ(toast->barColor().rgba(), 0xFFC42033);
 }
 
 TEST_F(AlertsTest, NoContextShowsNothing) {

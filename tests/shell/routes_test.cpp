@@ -130,6 +130,29 @@ TEST_F(RoutesTest, TableAndGuards) {
   }
 }
 
+TEST_F(RoutesTest, EveryRowBuildsItsScreen) {
+  auth->setUser(userOf(QStringLiteral("owner")));
+  for (const zunaro::RouteRow& row : RouteGenerator::table()) {
+    EXPECT_TRUE(row.build) << row.name.toStdString();
+  }
+  struct Case {
+    const char* route;
+    const char* screenClass;
+  };
+  const Case cases[] = {
+      {"/dashboard", "zunaro::PlaceholderScreen"},
+      {"/not-found", "zunaro::NotFoundScreen"},
+      {"/access-denied", "zunaro::AccessDeniedScreen"},
+      {"/nope", "zunaro::NotFoundScreen"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<zunaro::RoutePage> page(
+        RouteGenerator::generateRoute(RouteSettings{QString::fromLatin1(c.route), {}}));
+    ASSERT_NE(page->screen(), nullptr) << c.route;
+    EXPECT_STREQ(page->screen()->metaObject()->className(), c.screenClass) << c.route;
+  }
+}
+
 TEST_F(RoutesTest, StaffRouteWithoutANavigatorIsDeniedEvenToStaff) {
   navigation().setNavigator(nullptr);
   auth->setUser(userOf(QStringLiteral("admin_app")));

@@ -1,6 +1,7 @@
 #include "models/maintenance_info.h"
 
 #include "utils/convert.h"
+#include "utils/logging/log_categories.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -35,15 +36,16 @@ std::optional<QDateTime> MaintenanceInfo::parseUtcToLocal(const std::optional<QS
   if (!hasZone(utc)) utc += QLatin1Char('Z');
   const std::optional<QDateTime> parsed = Convert::toDateTimeOrNull(jsonString(utc));
   if (!parsed) {
-    qDebug().noquote()
+    qCDebug(lcRecords).noquote()
         << "[MaintenanceInfo] Erro ao converter data UTC para local: formato inválido";
-    qDebug().noquote() << "[MaintenanceInfo] String recebida:" << *text;
+    qCDebug(lcRecords).noquote() << "[MaintenanceInfo] String recebida:" << *text;
     return std::nullopt;
   }
   const QDateTime local = parsed->toLocalTime();
-  qDebug().noquote() << "[MaintenanceInfo] UTC:" << parsed->toString(Qt::ISODateWithMs);
-  qDebug().noquote() << "[MaintenanceInfo] Local:" << local.toString(Qt::ISODateWithMs);
-  qDebug().noquote() << "[MaintenanceInfo] Timezone offset:" << local.offsetFromUtc() << "s";
+  qCDebug(lcRecords).noquote() << "[MaintenanceInfo] UTC:" << parsed->toString(Qt::ISODateWithMs);
+  qCDebug(lcRecords).noquote() << "[MaintenanceInfo] Local:" << local.toString(Qt::ISODateWithMs);
+  qCDebug(lcRecords).noquote() << "[MaintenanceInfo] Timezone offset:" << local.offsetFromUtc()
+                               << "s";
   return local;
 }
 

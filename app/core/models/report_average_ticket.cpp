@@ -1,4 +1,5 @@
 #include "models/report_average_ticket.h"
+#include "utils/logging/log_categories.h"
 
 #include <QDebug>
 
@@ -11,7 +12,8 @@ ReportAverageTicket ReportAverageTicket::fromOrders(const std::vector<Order>& lo
   for (const Order& order : loadedOrders) report.totalValue += order.total() + order.taxPayd();
   const auto summed = static_cast<qint64>(loadedOrders.size());
   if (summed != paginationTotal) {
-    qWarning().noquote() << "Ticket médio:" << summed << "pedidos somados de" << paginationTotal;
+    qCWarning(lcRecords).noquote()
+        << "Ticket médio:" << summed << "pedidos somados de" << paginationTotal;
   }
   report.averageTicket = summed < 1 ? 0.0 : report.totalValue / static_cast<double>(summed);
   return report;

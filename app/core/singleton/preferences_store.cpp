@@ -12,6 +12,7 @@
 
 #include "singleton/secret_protector.h"
 #include "utils/logging/error_logger.h"
+#include "utils/logging/log_categories.h"
 
 namespace zunaro {
 namespace {
@@ -53,7 +54,7 @@ bool PreferencesStore::isProtectedKey(const QString& key) {
 
 void PreferencesStore::logProblem(const QString& message, const QString& category,
                                   const QString& detail) const {
-  qWarning().noquote() << message << detail;
+  qCWarning(lcPrefs).noquote() << message << detail;
   if (logger_ == nullptr) return;
   JsonObject data;
   data["arquivo"] = jsonString(filePath_);

@@ -2,6 +2,7 @@
 
 #include "translations/localization_scope.h"
 #include "translations/translation_catalog.h"
+#include "utils/logging/log_categories.h"
 
 #include <QDebug>
 #include <QLocale>

@@ -6,6 +6,7 @@
 #include <QtDebug>
 
 #include "translations/translations.h"
+#include "utils/logging/log_categories.h"
 #include "utils/server_date.h"
 
 namespace zunaro {
@@ -64,7 +65,7 @@ QString DateUtilsApp::parseDateTime(const std::optional<QDateTime>& value, const
 QString DateUtilsApp::parseDate(const QString& text) {
   const auto parsed = parseServerDateTime(text);
   if (!parsed) {
-    qDebug().noquote() << "parseDate: data inválida:" << text;
+    qCDebug(lcRecords).noquote() << "parseDate: data inválida:" << text;
     return text;
   }
   return parsed->toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));

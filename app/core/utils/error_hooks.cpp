@@ -2,9 +2,11 @@
 
 #include <QDebug>
 
+#include "interface/event_dispatch_guard.h"
 #include "utils/exception_text.h"
 #include "utils/json.h"
 #include "utils/logging/error_logger.h"
+#include "utils/logging/log_categories.h"
 
 namespace zunaro {
 namespace {
@@ -24,6 +26,13 @@ void ErrorHooks::install(ErrorLogger& logger) {
   g_logger = &logger;
 }
 
+void ErrorHooks::attachTo(EventDispatchGuard* guard) {
+  if (!guard) return;
+  guard->setUncaughtHandler([](const std::exception_ptr& error, const QString& where) {
+    reportAsyncError(error, where);
+  });
+}
+
 bool ErrorHooks::isInstalled() {
   return g_logger != nullptr;
 }
@@ -37,7 +46,7 @@ void ErrorHooks::detach(const ErrorLogger& logger) {
 }
 
 void ErrorHooks::reportFrameworkError(const FrameworkErrorDetails& details) {
-  qWarning().noquote() << "══╡ ERRO ╞══" << details.library << "\n"
+  qCWarning(lcUi).noquote() << "══╡ ERRO ╞══" << details.library << "\n"
                        << details.exception << "\n"
                        << orNa(details.context) << "\n"
                        << details.stack;
@@ -52,7 +61,7 @@ void ErrorHooks::reportFrameworkError(const FrameworkErrorDetails& details) {
 }
 
 bool ErrorHooks::reportAsyncError(const std::exception_ptr& error, const QString& stack) {
-  qWarning().noquote() << "Erro assíncrono não tratado:" << textOf(error);
+  qCWarning(lcUi).noquote() << "Erro assíncrono não tratado:" << textOf(error);
   if (g_logger) g_logger->logException(error, stack);
   return true;
 }

@@ -8,6 +8,7 @@
 namespace zunaro {
 
 class ErrorLogger;
+class EventDispatchGuard;
 
 // What the UI layer knows of an error it caught.
 struct FrameworkErrorDetails {
@@ -19,14 +20,19 @@ struct FrameworkErrorDetails {
 };
 
 // The two process-wide error hooks. Exceptions never cross the event loop:
-// a slot or page build that may throw runs through guard(), and a task nobody
-// awaits runs through fireAndForget(); both end here, the error goes to the
-// console and the error log, and the application carries on.
+// what escapes a slot or an event handler is caught by the host's application
+// object at event dispatch (attachTo), a callable may be wrapped with guard()
+// to report with its own context, and a task nobody awaits runs through
+// fireAndForget(); all end here, the error goes to the console and the error
+// log, and the application carries on.
 class ErrorHooks {
  public:
   // Installs both hooks (start-up), writing to the process's error log;
   // before that errors reach the console only.
   static void install(ErrorLogger& logger);
+  // Sends what escapes event dispatch to reportAsyncError, with where it
+  // escaped as the entry's trace. Null (no host application object): nothing.
+  static void attachTo(EventDispatchGuard* guard);
   static bool isInstalled();
   // For tests: back to the state before install().
   static void uninstall();

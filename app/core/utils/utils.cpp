@@ -8,6 +8,7 @@
 
 #include "interface/platform_plugins.h"
 #include "utils/date_utils_app.h"
+#include "utils/logging/log_categories.h"
 #include "utils/server_date.h"
 
 namespace zunaro {
@@ -60,7 +61,7 @@ void Utils::openApp(UrlLauncherPlugin* launcher, const QString& storeLink) {
     if (launcher->launch(QUrl(QStringLiteral("zunaroonline://")))) return;
     if (!storeLink.isEmpty()) launcher->launch(QUrl(storeLink));
   } catch (const std::exception& error) {
-    qDebug().noquote() << "openApp:" << error.what();
+    qCDebug(lcUi).noquote() << "openApp:" << error.what();
   }
 }
 

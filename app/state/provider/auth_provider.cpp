@@ -15,6 +15,7 @@
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
+#include "utils/logging/log_categories.h"
 #include "utils/server_date.h"
 
 namespace zunaro {
@@ -215,7 +216,7 @@ QCoro::Task<bool> AuthProvider::signOutSession(bool tellServer) {
       result = true;
     }
   } catch (const std::exception& error) {
-    qWarning().noquote() << "[AuthProvider] Erro ao sair:" << error.what();
+    qCWarning(lcAuth).noquote() << "[AuthProvider] Erro ao sair:" << error.what();
     failed = true;
   }
   if (!self) co_return result;
@@ -237,7 +238,8 @@ void AuthProvider::removeOpenOrdersCache(qint64 companyId) {
   try {
     store().remove(openOrdersCacheKey(companyId));
   } catch (const std::exception& error) {
-    qWarning().noquote() << "[AuthProvider] Erro ao limpar pedidos em cache:" << error.what();
+    qCWarning(lcAuth).noquote() << "[AuthProvider] Erro ao limpar pedidos em cache:"
+                                << error.what();
   }
 }
 
@@ -248,7 +250,7 @@ QCoro::Task<void> AuthProvider::clearSharedKeysAndRedirect() {
     setUser(User{});
     fireAndForget(feedback_.openRoute(QString()));
   } catch (const std::exception& error) {
-    qWarning().noquote() << "[AuthProvider] Erro ao limpar sessão:" << error.what();
+    qCWarning(lcAuth).noquote() << "[AuthProvider] Erro ao limpar sessão:" << error.what();
     setUser(User{});
   }
   co_return;

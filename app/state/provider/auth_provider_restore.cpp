@@ -13,6 +13,8 @@
 #include "singleton/preferences_store.h"
 #include "utils/logging/error_logger.h"
 #include "utils/build_version.h"
+#include "utils/logging/log_categories.h"
+#include "zunaro/version.h"
 
 namespace zunaro {
 namespace {
@@ -30,7 +32,7 @@ bool looksLikeJson(const QString& text) {
 }  // namespace
 
 QCoro::Task<void> AuthProvider::init() {
-  qInfo().noquote() << "[AuthProvider] Iniciando restauração da sessão";
+  qCInfo(lcAuth).noquote() << "[AuthProvider] Iniciando restauração da sessão";
   PreferencesStore* prefs = nullptr;
   try {
     prefs = &store();
@@ -58,7 +60,7 @@ QCoro::Task<void> AuthProvider::init() {
   restoreUser(*prefs);
   restorePrinters(*prefs);
   restoreVersion();
-  qInfo().noquote() << "[AuthProvider] Sessão restaurada; conectado:" << isSignedIn_;
+  qCInfo(lcAuth).noquote() << "[AuthProvider] Sessão restaurada; conectado:" << isSignedIn_;
   co_return;
 }
 
@@ -219,7 +221,8 @@ bool AuthProvider::wipeAppDataDirectory() {
       removed = QFile::remove(entry.absoluteFilePath());
     }
     if (!removed) {
-      qWarning().noquote() << "[AuthProvider] Não foi possível apagar" << entry.absoluteFilePath();
+      qCWarning(lcAuth).noquote() << "[AuthProvider] Não foi possível apagar"
+                                  << entry.absoluteFilePath();
     }
   }
   return true;

@@ -9,6 +9,7 @@
 #include "singleton/preferences_store.h"
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
+#include "utils/logging/log_categories.h"
 #include "utils/server_date.h"
 #include "utils/build_version.h"
 
@@ -44,11 +45,11 @@ void AuthSession::storeTokens(const Json& reply) {
       store_.setString(QStringLiteral("jwtExpireIn"), toIso8601String(now.addSecs(minutes * 60)));
     } else {
       store_.remove(QStringLiteral("jwtExpireIn"));
-      qWarning().noquote() << "[AuthSession] expires_in ausente ou inválido:"
+      qCWarning(lcAuth).noquote() << "[AuthSession] expires_in ausente ou inválido:"
                            << Convert::textForm(expiresIn);
     }
   } catch (const std::exception& error) {
-    qWarning().noquote() << "[AuthSession] Erro ao salvar token:" << error.what();
+    qCWarning(lcAuth).noquote() << "[AuthSession] Erro ao salvar token:" << error.what();
   }
 }
 
@@ -69,7 +70,7 @@ QCoro::Task<void> AuthSession::signOut(bool) {
   try {
     forgetStoredSession();
   } catch (const std::exception& error) {
-    qWarning().noquote() << "Erro ao sair da sessão:" << error.what();
+    qCWarning(lcAuth).noquote() << "Erro ao sair da sessão:" << error.what();
   }
   // The initial route: the sign-in screen once the route table exists.
   fireAndForget(feedback_.openRoute(QString()));

@@ -24,6 +24,7 @@
 #include "translations/translations.h"
 #include "utils/build_version.h"
 #include "utils/fire_and_forget.h"
+#include "utils/logging/log_categories.h"
 #include "zunaro/update_settings.h"
 
 namespace zunaro {
@@ -160,7 +161,7 @@ QCoro::Task<void> UpdateProvider::checkUpdate() {
       setUpdateAvailable(hasUpdate());
     }
   } catch (const std::exception& error) {
-    qDebug() << "checkUpdate:" << error.what();
+    qCDebug(lcUpdate) << "checkUpdate:" << error.what();
   }
 }
 
@@ -243,7 +244,7 @@ QCoro::Task<void> UpdateProvider::downloadAndInstallUpdate() {
     co_return;
   } catch (const std::exception& error) {
     const QString text = QString::fromUtf8(error.what());
-    qDebug().noquote() << QStringLiteral("Erro ao baixar/instalar atualização: ") + text;
+    qCDebug(lcUpdate).noquote() << QStringLiteral("Erro ao baixar/instalar atualização: ") + text;
     if (!path.isEmpty()) QFile::remove(path);
     if (!self) co_return;
     setIsDownloading(false);

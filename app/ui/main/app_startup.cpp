@@ -28,6 +28,7 @@
 #include "translations/translations.h"
 #include "utils/logging/error_logger.h"
 #include "widgets/kit/app_fonts.h"
+#include "utils/logging/log_categories.h"
 
 namespace zunaro {
 namespace {
@@ -117,7 +118,7 @@ QCoro::Task<MyApp*> AppStartup::run(AppScope& scope, StartupOptions options) {
   try {
     PrinterLogger::initialize();
   } catch (const std::exception& error) {
-    qWarning().noquote() << "Falha ao iniciar o log de impressão:" << error.what();
+    qCWarning(lcStartup).noquote() << "Falha ao iniciar o log de impressão:" << error.what();
   }
   step(options, "print_log");
 
@@ -127,7 +128,7 @@ QCoro::Task<MyApp*> AppStartup::run(AppScope& scope, StartupOptions options) {
     logger.setUrlLauncher(plugins.find<UrlLauncherPlugin>());
     logger.initialize();
   } catch (const std::exception& error) {
-    qWarning().noquote() << "Falha ao iniciar o log de erros:" << error.what();
+    qCWarning(lcStartup).noquote() << "Falha ao iniciar o log de erros:" << error.what();
   }
   step(options, "error_log");
 

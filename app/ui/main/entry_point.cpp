@@ -9,6 +9,7 @@
 #include "main/app_scope.h"
 #include "main/app_startup.h"
 #include "main/my_app.h"
+#include "utils/error_hooks.h"
 #include "utils/fire_and_forget.h"
 
 namespace {
@@ -43,6 +44,8 @@ class AppHost : public QObject {
 // and the plug-ins exist. The command-line arguments are not read.
 extern "C" Q_DECL_EXPORT bool zunaro_app_main(const zunaro::EngineStart* start) {
   if (start == nullptr || start->view == nullptr) return false;
+  // First, so nothing the start-up's handlers throw can end the program.
+  zunaro::ErrorHooks::attachTo(start->dispatchGuard);
   if (start->view->layout() == nullptr) {
     auto* layout = new QVBoxLayout(start->view);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,7 @@
 #include "routes/routes_generator.h"
 #include "translations/localization_scope.h"
 #include "utils/fire_and_forget.h"
+#include "utils/logging/log_categories.h"
 
 namespace zunaro {
 
@@ -122,8 +123,9 @@ QCoro::Task<QVariant> NavigationService::open(QString name, QVariant arguments, 
     for (RoutePage* old : beneath) removePage(old, QVariant());
   }
   Q_EMIT currentRouteChanged(page->name());
-  qInfo().noquote() << "[NavigationService] rota"
-                    << (name.isEmpty() ? QStringLiteral("\"\"") : name) << "->" << page->name();
+  qCInfo(lcUi).noquote() << "[NavigationService] rota"
+                         << (name.isEmpty() ? QStringLiteral("\"\"") : name) << "->"
+                         << page->name();
 
   if (!completion->isDone()) co_await qCoro(completion.get(), &RouteCompletion::completed);
   co_return completion->value();

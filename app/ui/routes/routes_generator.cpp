@@ -18,6 +18,11 @@ namespace {
 using Access = RouteRow::Access;
 using Required = RouteRow::Required;
 
+// Until a screen exists, its route shows a page naming it.
+QWidget* placeholder(const RouteArgs& args) {
+  return new PlaceholderScreen(args.row, args.arguments);
+}
+
 RouteRow row(const char* name, const char* screen, const char* holder, const char* permission = "",
              Required required = Required::none, Access access = Access::all) {
   return RouteRow{QString::fromUtf8(name),
@@ -25,7 +30,15 @@ RouteRow row(const char* name, const char* screen, const char* holder, const cha
                   QString::fromUtf8(holder),
                   access,
                   required,
-                  QString::fromUtf8(permission)};
+                  QString::fromUtf8(permission),
+                  &placeholder};
+}
+
+// A row whose screen is built.
+template <class Screen>
+RouteRow built(RouteRow route) {
+  route.build = [](const RouteArgs&) -> QWidget* { return new Screen; };
+  return route;
 }
 
 std::vector<RouteRow> buildTable() {
@@ -34,8 +47,8 @@ std::vector<RouteRow> buildTable() {
   const char* reports = "access_reports";
   const char* admin = "*";
   return {
-      row("", "StartScreen", "StartScreenProvider"),
-      row("/login", "LoginScreen", "LoginScreenProvider"),
+      built<StartScreen>(row("", "StartScreen", "StartScreenProvider")),
+      built<LoginScreen>(row("/login", "LoginScreen", "LoginScreenProvider")),
       row("/dashboard", "DashboardScreen", "DashboardScreenProvider"),
       row("/products/list", "ProductsListScreen", "ProductsListScreenProvider", registrations),
       row("stock-movimentations/list", "MovimentationsHistoryScreeen",
@@ -120,7 +133,7 @@ std::vector<RouteRow> buildTable() {
           "ReportOnlineMenuInsightsScreenProvider", reports),
       row("/reports/onlineMenuEvolution", "ReportOnlineMenuEvolutionScreen",
           "ReportOnlineMenuEvolutionScreenProvider", reports),
-      row("/update", "UpdateScreen", "UpdateProvider"),
+      built<UpdateScreen>(row("/update", "UpdateScreen", "UpdateProvider")),
       row("/clients/list", "ClientListScreen", "", registrations),
       row("/clients/credit-profile", "ClientCreditProfileScreen",
           "ClientCreditProfileScreenProvider", "allow_credit_sales", Required::client),
@@ -147,8 +160,8 @@ std::vector<RouteRow> buildTable() {
           "access_online_menu"),
       row("/order", "OrderViewScreen", "OrderViewScreenProvider"),
       row("order/quickSale", "QuickSaleScreen", "QuickSaleScreenProvider"),
-      row("/not-found", "NotFoundScreen", ""),
-      row("/access-denied", "AccessDeniedScreen", ""),
+      built<NotFoundScreen>(row("/not-found", "NotFoundScreen", "")),
+      built<AccessDeniedScreen>(row("/access-denied", "AccessDeniedScreen", "")),
   };
 }
 
@@ -301,20 +314,7 @@ RoutePage* RouteGenerator::generateRoute(const RouteSettings& settings) {
       break;
   }
   const RouteRow& matched = *decision.row;
-  QWidget* screen = nullptr;
-  if (matched.name == RoutesEnum::notFound) {
-    screen = new NotFoundScreen;
-  } else if (matched.name == RoutesEnum::accessDenied) {
-    screen = new AccessDeniedScreen;
-  } else if (matched.name == RoutesEnum::start) {
-    screen = new StartScreen;
-  } else if (matched.name == RoutesEnum::login) {
-    screen = new LoginScreen;
-  } else if (matched.name == RoutesEnum::update) {
-    screen = new UpdateScreen;
-  } else {
-    screen = new PlaceholderScreen(matched, decision.arguments);
-  }
+  QWidget* screen = matched.build(RouteArgs{matched, decision.arguments});
   return new RoutePage(decision.pageName, decision.arguments, screen);
 }
 

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,18 @@ struct RouteSettings {
   QVariant arguments;
 };
 
+struct RouteRow;
+
+// What a route's screen is built from: its row and the request's arguments
+// (a map, already checked by the table).
+struct RouteArgs {
+  const RouteRow& row;
+  QVariantMap arguments;
+};
+
+// Builds a route's screen; the caller owns it.
+using ScreenFactory = std::function<QWidget*(const RouteArgs&)>;
+
 // One row of the route table.
 struct RouteRow {
   enum class Access { all, staff };
@@ -31,6 +44,8 @@ struct RouteRow {
   // The side menu's check for the same screen: empty none, "*" for
   // hasAdminPermission() without an alias, else the alias.
   QString permission;
+  // The screen; every row has one (a placeholder until the screen exists).
+  ScreenFactory build;
 };
 
 // What the table decided for a request, before any widget exists.

@@ -4,28 +4,29 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 
 #include <exception>
+#include <stdexcept>
 
 #include "main/app_access.h"
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
+#include "main/app_scope.h"
+#include "pages/online_menu/generate_qr_code_menu_widget.h"
+#include "provider/auth_provider.h"
 #include "provider/auth_session.h"
+#include "provider/theme_provider.h"
 #include "routes/navigation_service.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
+#include "utils/logging/log_categories.h"
 #include "utils/pattern_mask_formatter.h"
 #include "widgets/kit/alert_dialog.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/toast_overlay.h"
+#include "zunaro/support_settings.h"
 #include "zunaro/version.h"
-
-#ifndef ZUNARO_SUPPORT_PHONE
-#define ZUNARO_SUPPORT_PHONE ""
-#endif
-#ifndef ZUNARO_SUPPORT_CHAT_URL
-#define ZUNARO_SUPPORT_CHAT_URL "https://wa.me"
-#endif
 
 namespace zunaro {
 namespace {
@@ -57,6 +58,15 @@ QCoro::Task<AlertAnswer> showDialog(AlertDialog* dialog, std::function<void()> o
   co_return AlertAnswer::Dismissed;
 }
 
+QCoro::Task<void> nothing() {
+  co_return;
+}
+
+QCoro::Task<void> awaitClosed(QDialog* dialog) {
+  QCoro::Task<int> shown = DialogService::instance().show(dialog);
+  co_await std::move(shown);
+}
+
 }  // namespace
 
 bool Alerts::isHtmlContent(const QString& text) {
@@ -80,15 +90,16 @@ QCoro::Task<AlertAnswer> Alerts::showAlert(QString message, AlertOptions options
     if (!options.cancelText.isEmpty() && options.cancelFunction) {
       content.cancelText = options.cancelText;
     }
+    content.barrierDismissible = true;
     if (!NavigationService::currentContextExists()) {
-      qDebug().noquote() << "Alerta sem contexto:" << message;
+      qCDebug(lcUi).noquote() << "Alerta sem contexto:" << message;
       co_return AlertAnswer::Dismissed;
     }
     QCoro::Task<AlertAnswer> shown = showDialog(
         new AlertDialog(content), std::move(options.okButton), std::move(options.cancelFunction));
     co_return co_await std::move(shown);
   } catch (const std::exception& error) {
-    qDebug().noquote() << "Erro ao mostrar alerta:" << error.what();
+    qCDebug(lcUi).noquote() << "Erro ao mostrar alerta:" << error.what();
   }
   co_return AlertAnswer::Dismissed;
 }
@@ -112,7 +123,7 @@ QCoro::Task<AlertAnswer> Alerts::showAlertListError(Json reply) {
     }
     const Json& message = Convert::valueAt(reply, "message");
     if (!message.is_null() && !message.is_string()) {
-      qDebug().noquote() << "Mensagem de erro que não é texto:" << Convert::textForm(message);
+      qCDebug(lcUi).noquote() << "Mensagem de erro que não é texto:" << Convert::textForm(message);
       co_return AlertAnswer::Dismissed;
     }
     AlertOptions options;
@@ -122,9 +133,53 @@ QCoro::Task<AlertAnswer> Alerts::showAlertListError(Json reply) {
     QCoro::Task<AlertAnswer> shown = showAlert(text, std::move(options));
     co_return co_await std::move(shown);
   } catch (const std::exception& error) {
-    qDebug().noquote() << "Erro ao mostrar erros:" << error.what();
+    qCDebug(lcUi).noquote() << "Erro ao mostrar erros:" << error.what();
   }
   co_return AlertAnswer::Dismissed;
+}
+
+QCoro::Task<void> Alerts::alertMenuOnline(QWidget* context, std::optional<QString> link,
+                                          std::optional<QString> tableName) {
+  // A context that is gone or no longer shown is one the user left.
+  if (!context || !context->window() || !context->window()->isVisible()) {
+    ToastOverlay::showMessage(Translations::tr(QStringLiteral("falha_ao_executar_operacao")),
+                              ToastOverlayTypeEnum::error);
+    return nothing();
+  }
+  try {
+    GenerateQrCodeMenuWidget::Options options;
+    const AuthProvider* auth = AuthProvider::instanceRead();
+    if (auth) {
+      const Company& company = auth->user().company;
+      options.companyName = company.name;
+      options.slug = company.slug;
+    }
+    if (link) {
+      options.link = *link;
+    } else {
+      if (!auth) throw std::runtime_error("Nenhuma sessão para o link do cardápio");
+      options.link = auth->user().company.menuLink();
+    }
+    options.tableName = std::move(tableName);
+    AppScope* scope = AppScope::current();
+    if (const ThemeProvider* theme = scope ? scope->find<ThemeProvider>() : nullptr) {
+      options.primary = theme->primaryColor();
+    }
+    auto* dialog = new KitDialog;
+    dialog->setObjectName(QStringLiteral("menuQrDialog"));
+    // The holder lives as long as the dialog.
+    auto* holder = new GenerateQrCodeMenuWidgetProvider(dialog);
+    auto* card = new GenerateQrCodeMenuWidget(std::move(options), holder, dialog->card());
+    auto* layout = new QVBoxLayout(dialog->card());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(card);
+    QObject::connect(card, &GenerateQrCodeMenuWidget::closeRequested, dialog, &QDialog::reject);
+    dialog->resize(500, 700);
+    return awaitClosed(dialog);
+  } catch (const std::exception& error) {
+    ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+  return nothing();
 }
 
 void Alerts::copyToClipBoard(const QString& text) {
@@ -139,11 +194,11 @@ void Alerts::copyToClipBoard(const QString& text) {
 }
 
 QString Alerts::supportPhone() {
-  return settingOr("ZUNARO_SUPPORT_PHONE", ZUNARO_SUPPORT_PHONE);
+  return settingOr("ZUNARO_SUPPORT_PHONE", deployment::kSupportPhone);
 }
 
 QString Alerts::supportChatAddress() {
-  return settingOr("ZUNARO_SUPPORT_CHAT_URL", ZUNARO_SUPPORT_CHAT_URL);
+  return settingOr("ZUNARO_SUPPORT_CHAT_URL", deployment::kSupportChatUrl);
 }
 
 QUrl Alerts::whatsAppUrl(const QString& base, const QString& phone, const QString& message) {

@@ -11,6 +11,8 @@
 #include "feedback/feedback.h"
 #include "utils/json.h"
 
+class QWidget;
+
 namespace zunaro {
 
 // The modal alerts and the one-call actions every screen uses. Nothing here
@@ -27,6 +29,13 @@ class Alerts {
 
   // Whether one of our own texts is HTML (a known tag after "<").
   static bool isHtmlContent(const QString& text);
+
+  // The online-menu QR card in a dialog over the context, for the link (the
+  // signed-in company's menu link when absent) and, on a table's card, the
+  // table's name. A context no longer on screen gets an error toast instead.
+  // Completes when the card closes.
+  static QCoro::Task<void> alertMenuOnline(QWidget* context, std::optional<QString> link = {},
+                                           std::optional<QString> tableName = {});
 
   // Copies the text and confirms with a toast.
   static void copyToClipBoard(const QString& text);

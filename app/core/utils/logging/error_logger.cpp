@@ -19,6 +19,7 @@
 
 #include "interface/platform_plugins.h"
 #include "utils/error_hooks.h"
+#include "utils/logging/log_categories.h"
 #include "utils/logging/secret_redaction.h"
 #include "utils/build_version.h"
 
@@ -105,34 +106,35 @@ bool ErrorLogger::initialize() {
   appVersion_ = buildVersion();
   const QString folder = resolveFolder();
   if (folder.isEmpty()) {
-    qWarning().noquote() << "Erro ao inicializar ErrorLogger: pasta de logs desconhecida";
+    qCWarning(lcStartup).noquote() << "Erro ao inicializar ErrorLogger: pasta de logs desconhecida";
     return false;
   }
   if (!QDir().mkpath(folder)) {
-    qWarning().noquote() << "Erro ao inicializar ErrorLogger: não foi possível criar" << folder;
+    qCWarning(lcStartup).noquote()
+        << "Erro ao inicializar ErrorLogger: não foi possível criar" << folder;
     return false;
   }
   const QString path = QDir(folder).filePath(QString::fromLatin1(kFileName));
   QFile file(path);
   if (!file.exists()) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append, kPrivateFile)) {
-      qWarning().noquote() << "Erro ao inicializar ErrorLogger:" << file.errorString();
+      qCWarning(lcStartup).noquote() << "Erro ao inicializar ErrorLogger:" << file.errorString();
       return false;
     }
     const QByteArray header = headerBlock().toUtf8();
     if (file.write(header) != header.size() || !file.flush()) {
-      qWarning().noquote() << "Erro ao inicializar ErrorLogger:" << file.errorString();
+      qCWarning(lcStartup).noquote() << "Erro ao inicializar ErrorLogger:" << file.errorString();
       return false;
     }
   } else if (!QFileInfo(path).isFile()) {
-    qWarning().noquote() << "Erro ao inicializar ErrorLogger: não é um arquivo:" << path;
+    qCWarning(lcStartup).noquote() << "Erro ao inicializar ErrorLogger: não é um arquivo:" << path;
     return false;
   }
   // A file left by an older run may be readable by others: make it private.
   file.setPermissions(kPrivateFile);
   filePath_ = path;
   initialized_ = true;
-  qInfo().noquote() << "ErrorLogger inicializado com sucesso em:" << path;
+  qCInfo(lcStartup).noquote() << "ErrorLogger inicializado com sucesso em:" << path;
   return true;
 }
 
@@ -196,7 +198,7 @@ bool ErrorLogger::writeToFile(const QByteArray& bytes, bool truncate) {
   const QIODevice::OpenMode mode =
       QIODevice::WriteOnly | (truncate ? QIODevice::Truncate : QIODevice::Append);
   if (!file.open(mode, kPrivateFile) || file.write(bytes) != bytes.size() || !file.flush()) {
-    qWarning().noquote() << "Erro ao escrever no arquivo de log:" << file.errorString();
+    qCWarning(lcStartup).noquote() << "Erro ao escrever no arquivo de log:" << file.errorString();
     return false;
   }
   return true;
@@ -207,14 +209,14 @@ void ErrorLogger::rotateLogIfNeeded(const QByteArray& lastEntry) {
   // Start over, but keep the entry that crossed the limit: it is the newest
   // and usually the one support needs.
   if (!writeToFile(resetHeaderBlock().toUtf8() + lastEntry, true)) {
-    qWarning().noquote() << "Erro ao rotacionar arquivo de log:" << filePath_;
+    qCWarning(lcStartup).noquote() << "Erro ao rotacionar arquivo de log:" << filePath_;
   }
 }
 
 void ErrorLogger::logError(const QString& message, const JsonObject& additionalData,
                            const std::optional<QString>& stackTrace) {
   if (consoleOnly_) {
-    qWarning().noquote() << "ErrorLogger sem arquivo; entrada não gravada:"
+    qCWarning(lcStartup).noquote() << "ErrorLogger sem arquivo; entrada não gravada:"
                          << message.section(QLatin1Char('\n'), 0, 0);
     return;
   }
@@ -229,7 +231,7 @@ void ErrorLogger::logError(const QString& message, const JsonObject& additionalD
     if (!writeToFile(entry)) return;
     rotateLogIfNeeded(entry);
   } catch (const std::exception& error) {
-    qWarning().noquote() << "Erro ao escrever log de erro:" << error.what();
+    qCWarning(lcStartup).noquote() << "Erro ao escrever log de erro:" << error.what();
   }
 }
 
@@ -267,14 +269,14 @@ bool ErrorLogger::openLogFolder() {
   if (filePath_.isEmpty()) initialize();
   if (filePath_.isEmpty()) return false;
   if (launcher_ == nullptr) {
-    qWarning().noquote() << "Erro ao abrir pasta de logs: nenhum abridor de endereços";
+    qCWarning(lcStartup).noquote() << "Erro ao abrir pasta de logs: nenhum abridor de endereços";
     return false;
   }
   try {
     if (launcher_->launch(QUrl::fromLocalFile(QFileInfo(filePath_).absolutePath()))) return true;
-    qWarning().noquote() << "Erro ao abrir pasta de logs: o sistema recusou";
+    qCWarning(lcStartup).noquote() << "Erro ao abrir pasta de logs: o sistema recusou";
   } catch (const std::exception& error) {
-    qWarning().noquote() << "Erro ao abrir pasta de logs:" << error.what();
+    qCWarning(lcStartup).noquote() << "Erro ao abrir pasta de logs:" << error.what();
   }
   return false;
 }

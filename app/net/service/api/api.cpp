@@ -22,6 +22,7 @@
 #include "service/api/error_logging_interceptor.h"
 #include "service/api/links.h"
 #include "utils/build_version.h"
+#include "utils/logging/log_categories.h"
 
 // Verb, path, status and duration of each call at debug level
 // (QT_LOGGING_RULES=zunaro.api.debug=true).

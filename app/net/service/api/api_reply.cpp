@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "service/api/api.h"
+#include "utils/logging/log_categories.h"
 
 namespace zunaro {
 namespace {
@@ -76,7 +77,7 @@ ApiError malformedError(const ApiResult& result, const QString& detail) {
   ApiError error = apiErrorOf(result);
   error.kind = ApiErrorKind::Malformed;
   error.message = kInvalidReply;
-  qWarning().noquote() << "reply payload unreadable:" << detail;
+  qCWarning(lcApi).noquote() << "reply payload unreadable:" << detail;
   return error;
 }
 

@@ -12,6 +12,7 @@
 #include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
+#include "utils/logging/log_categories.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcAuth)
 

@@ -18,6 +18,7 @@
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
 #include "zunaro/version.h"
+#include "utils/logging/log_categories.h"
 
 // The refresh's diagnostics (never the tokens themselves).
 Q_LOGGING_CATEGORY(lcAuth, "zunaro.auth", QtInfoMsg)

@@ -18,6 +18,7 @@
 #include "singleton/configurations_singleton.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "utils/logging/log_categories.h"
 #include "widgets/kit/toast_overlay.h"
 
 namespace zunaro {
@@ -141,8 +142,8 @@ QCoro::Task<void> StartScreenProvider::restartApp() {
     co_await auth->clearAllDataAndRestart();
     if (!ProcessControl::instance().restart()) ProcessControl::instance().exit(0);
   } catch (const std::exception& error) {
-    qDebug().noquote() << QStringLiteral("Erro ao reiniciar app: ") +
-                              QString::fromUtf8(error.what());
+    qCDebug(lcStartup).noquote() << QStringLiteral("Erro ao reiniciar app: ") +
+                                        QString::fromUtf8(error.what());
     fireAndForget(NavigationService::instance().pushNamedAndRemoveUntil(RoutesEnum::login));
   }
 }

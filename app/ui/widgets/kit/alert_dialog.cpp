@@ -24,12 +24,12 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text) {
 
 }  // namespace
 
-AlertDialog::AlertDialog(const Content& content, QWidget* parent) : QDialog(parent) {
+AlertDialog::AlertDialog(const Content& content, QWidget* parent) : KitDialog(parent) {
   setObjectName(QStringLiteral("alertDialog"));
-  setMaximumWidth(kMaxWidth);
+  setBarrierDismissible(content.barrierDismissible);
+  card()->setMaximumWidth(kMaxWidth);
   setStyleSheet(
       QStringLiteral(
-          "QDialog#alertDialog { background: white; border-radius: 14px; }"
           "QLabel#title { font-size: 26.4pt; font-weight: bold; color: %1; }"
           "QLabel#message, QLabel#errors { font-size: 17.6pt; color: %1; }"
           "QPushButton { min-height: 50px; border-radius: 14px; font-size: 16pt; padding: 0 20px; }"
@@ -37,13 +37,13 @@ AlertDialog::AlertDialog(const Content& content, QWidget* parent) : QDialog(pare
           "QPushButton#cancel { background: #EEEEEE; color: %1; }")
           .arg(QLatin1String(kTextColour)));
 
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(card());
   layout->setContentsMargins(30, 30, 30, 20);
   layout->setSpacing(20);
 
-  layout->addWidget(makeLabel(this, QStringLiteral("title"), content.title));
+  layout->addWidget(makeLabel(card(), QStringLiteral("title"), content.title));
 
-  QLabel* message = makeLabel(this, QStringLiteral("message"), content.message);
+  QLabel* message = makeLabel(card(), QStringLiteral("message"), content.message);
   if (content.format == Format::Html) {
     message->setTextFormat(Qt::RichText);
   }
@@ -52,14 +52,14 @@ AlertDialog::AlertDialog(const Content& content, QWidget* parent) : QDialog(pare
 
   if (!content.errors.isEmpty()) {
     layout->addWidget(
-        makeLabel(this, QStringLiteral("errors"), content.errors.join(QLatin1Char('\n'))));
+        makeLabel(card(), QStringLiteral("errors"), content.errors.join(QLatin1Char('\n'))));
   }
 
   auto* buttons = new QHBoxLayout();
   buttons->setSpacing(10);
   buttons->addStretch();
   if (!content.cancelText.isEmpty()) {
-    auto* cancel = new QPushButton(content.cancelText, this);
+    auto* cancel = new QPushButton(content.cancelText, card());
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, [this] {
@@ -68,7 +68,7 @@ AlertDialog::AlertDialog(const Content& content, QWidget* parent) : QDialog(pare
     });
     buttons->addWidget(cancel);
   }
-  auto* confirm = new QPushButton(content.confirmText, this);
+  auto* confirm = new QPushButton(content.confirmText, card());
   confirm->setObjectName(QStringLiteral("confirm"));
   confirm->setDefault(true);
   connect(confirm, &QPushButton::clicked, this, [this] {

@@ -1,18 +1,20 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+#include "widgets/kit/kit_dialog.h"
 
 namespace zunaro {
 
 // The alert's look, in one place: title, message, an optional list of
 // errors, the confirm button and, when asked for, the cancel button beside it
 // (cancel first). Confirm accepts the dialog and cancel rejects it; Esc and
-// closing the window dismiss it (rejected) as a tap outside would.
-class AlertDialog : public QDialog {
+// closing the window dismiss it (rejected), and so does a click outside it
+// when the caller allows that.
+class AlertDialog : public KitDialog {
   Q_OBJECT
 
  public:
@@ -25,7 +27,8 @@ class AlertDialog : public QDialog {
     std::optional<Qt::Alignment> textAlign;
     QStringList errors;  // shown one under the other, under the message
     QString confirmText;
-    QString cancelText;  // empty: no cancel button
+    QString cancelText;              // empty: no cancel button
+    bool barrierDismissible{false};  // a click outside closes it
   };
 
   explicit AlertDialog(const Content& content, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 #include "widgets/kit/app_fonts.h"
+#include "utils/logging/log_categories.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -17,7 +18,7 @@ bool addShippedFiles() {
   for (const char* file : kFiles) {
     const QString path = QStringLiteral(":/assets/fonts/poppins/") + QLatin1String(file);
     if (QFontDatabase::addApplicationFont(path) < 0) {
-      qWarning().noquote() << "Fonte nao carregada:" << path;
+      qCWarning(lcUi).noquote() << "Fonte nao carregada:" << path;
       all = false;
     }
   }

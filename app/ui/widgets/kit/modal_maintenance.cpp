@@ -21,10 +21,13 @@ QLabel* plainLabel(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-ModalMaintenance::ModalMaintenance(const MaintenanceInfo& data, QWidget* parent) : QDialog(parent) {
+ModalMaintenance::ModalMaintenance(const MaintenanceInfo& data, QWidget* parent)
+    : KitDialog(parent) {
   setObjectName(QStringLiteral("modalMaintenance"));
-  setMaximumWidth(600);
-  auto* layout = new QVBoxLayout(this);
+  setBarrierDismissible(true);
+  card()->setMaximumWidth(600);
+  QWidget* body = card();
+  auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(30, 30, 30, 30);
   layout->setSpacing(20);
 
@@ -32,10 +35,10 @@ ModalMaintenance::ModalMaintenance(const MaintenanceInfo& data, QWidget* parent)
   QLabel* title = plainLabel(
       QStringLiteral("title"),
       data.title.isEmpty() ? Translations::tr(QStringLiteral("sistema_em_manutencao")) : data.title,
-      this);
+      body);
   title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 20pt; color: #232323;"));
   top->addWidget(title, 1);
-  auto* close = new QToolButton(this);
+  auto* close = new QToolButton(body);
   close->setObjectName(QStringLiteral("close"));
   close->setText(QStringLiteral("✕"));
   close->setToolTip(QStringLiteral("Fechar"));
@@ -47,16 +50,16 @@ ModalMaintenance::ModalMaintenance(const MaintenanceInfo& data, QWidget* parent)
                                data.description.isEmpty()
                                    ? Translations::tr(QStringLiteral("mensagem_manutencao_padrao"))
                                    : data.description,
-                               this));
+                               body));
   if (const std::optional<QString> end = data.formattedEndTime()) {
     layout->addWidget(plainLabel(
         QStringLiteral("endTime"),
-        Translations::tr(QStringLiteral("previsao_retorno")) + QStringLiteral(": ") + *end, this));
+        Translations::tr(QStringLiteral("previsao_retorno")) + QStringLiteral(": ") + *end, body));
   }
   layout->addWidget(plainLabel(QStringLiteral("waitText"),
                                QStringLiteral("Por favor, aguarde e tente novamente em alguns "
                                               "instantes."),
-                               this));
+                               body));
 }
 
 }  // namespace zunaro

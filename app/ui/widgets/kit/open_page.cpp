@@ -1,5 +1,6 @@
 #include "widgets/kit/open_page.h"
 
+#include "utils/logging/log_categories.h"
 #include "widgets/kit/kit_navigation.h"
 
 #include <QDebug>
@@ -47,7 +48,7 @@ QCoro::Task<void> openAndReport(QString route, QVariant arguments,
     const QVariant result = co_await opened;
     if (result.isValid() && !result.isNull() && onResult) onResult(result);
   } catch (const std::exception& error) {
-    qWarning().noquote() << "OpenPage:" << error.what();
+    qCWarning(lcUi).noquote() << "OpenPage:" << error.what();
   }
 }
 

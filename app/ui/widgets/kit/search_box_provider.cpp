@@ -1,6 +1,7 @@
 #include "widgets/kit/search_box_provider.h"
 
 #include "utils/exception_text.h"
+#include "utils/logging/log_categories.h"
 #include "widgets/kit/text_editing_controller.h"
 #include "widgets/kit/toast_overlay.h"
 
@@ -49,7 +50,8 @@ void SearchBoxProvider::init() {
           onFilter_(text);
         } catch (const std::exception& error) {
           // The screen's own failure while typing: logged, not shown.
-          qWarning().noquote() << "SearchBoxProvider: filter failed while typing:" << error.what();
+          qCWarning(lcUi).noquote()
+              << "SearchBoxProvider: filter failed while typing:" << error.what();
         }
       });
     }

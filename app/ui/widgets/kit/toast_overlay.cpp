@@ -15,6 +15,7 @@
 
 #include "main/app_scope.h"
 #include "routes/navigation_service.h"
+#include "utils/logging/log_categories.h"
 
 namespace zunaro {
 namespace {
@@ -221,7 +222,7 @@ void ToastOverlay::show(const QString& message, ToastOptions options) {
     }
     Q_EMIT shown(toast);
   } catch (const std::exception& error) {
-    qDebug().noquote() << "Erro ao inserir overlay:" << error.what();
+    qCDebug(lcUi).noquote() << "Erro ao inserir overlay:" << error.what();
   }
 }
 

@@ -1,0 +1,275 @@
+#include "pages/online_menu/generate_qr_code_menu_widget.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <qrencode.h>
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+
+#include "singleton/alerts.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/toast_overlay.h"
+#include "widgets/kit/toolbar_modal.h"
+
+namespace zunaro {
+namespace {
+
+constexpr int kPosterHeight = 950;
+constexpr int kQrSide = 210;
+constexpr int kQrMargin = 10;
+
+QString textOf(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+// The QR code of a text: dark square modules, automatic version, level L,
+// on a light rounded square with a quiet margin.
+class QrCodeView : public QWidget {
+ public:
+  QrCodeView(const QString& text, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("qrCode"));
+    setFixedSize(kQrSide, kQrSide);
+    const QByteArray utf8 = text.toUtf8();
+    std::unique_ptr<QRcode, void (*)(QRcode*)> code(
+        QRcode_encodeString(utf8.constData(), 0, QR_ECLEVEL_L, QR_MODE_8, 1), &QRcode_free);
+    if (code) {
+      width_ = code->width;
+      modules_.resize(width_ * width_);
+      for (int i = 0; i < width_ * width_; ++i) modules_[i] = (code->data[i] & 1) != 0;
+    }
+  }
+  int modulesPerSide() const { return width_; }
+  bool dark(int x, int y) const { return modules_.value(y * width_ + x); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(rect(), 14, 14);
+    if (width_ <= 0) return;
+    const double side = (kQrSide - 2.0 * kQrMargin) / width_;
+    painter.setBrush(Qt::black);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int y = 0; y < width_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        if (dark(x, y)) {
+          painter.drawRect(QRectF(kQrMargin + x * side, kQrMargin + y * side, side, side));
+        }
+      }
+    }
+  }
+
+ private:
+  int width_{0};
+  QVector<bool> modules_;
+};
+
+// The poster's background: the primary colour with the black wave below an
+// edge rising from 40 % of the height on the left to 29 % on the right.
+class Poster : public QWidget {
+ public:
+  Poster(QColor primary, QWidget* parent) : QWidget(parent), primary_(std::move(primary)) {
+    setObjectName(QStringLiteral("poster"));
+    setFixedHeight(kPosterHeight);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), primary_);
+    const double w = width();
+    const double h = height();
+    QPainterPath wave;
+    wave.moveTo(0, 0.4 * h);
+    wave.quadTo(0.25 * w, 0.45 * h, 0.5 * w, 0.35 * h);
+    wave.quadTo(0.65 * w, 0.3 * h, w, 0.29 * h);
+    wave.lineTo(w, h);
+    wave.lineTo(0, h);
+    wave.closeSubpath();
+    painter.fillPath(wave, Qt::black);
+  }
+
+ private:
+  QColor primary_;
+};
+
+QLabel* centred(const QString& name, const QString& text, const QString& style, QWidget* parent,
+                Qt::TextFormat format = Qt::PlainText) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setTextFormat(format);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  label->setStyleSheet(style);
+  return label;
+}
+
+// The save dialog, awaited without a nested loop.
+QCoro::Task<QString> askWithFileDialog(QString suggested) {
+  auto* dialog = new QFileDialog(nullptr, QString(), suggested, QStringLiteral("PNG (*.png)"));
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setDefaultSuffix(QStringLiteral("png"));
+  dialog->selectFile(suggested);
+  auto chosen = std::make_shared<QString>();
+  QObject::connect(dialog, &QFileDialog::fileSelected,
+                   [chosen](const QString& path) { *chosen = path; });
+  QCoro::Task<int> shown = DialogService::instance().show(dialog);
+  const int code = co_await std::move(shown);
+  co_return code == QDialog::Accepted ? *chosen : QString();
+}
+
+}  // namespace
+
+GenerateQrCodeMenuWidgetProvider::GenerateQrCodeMenuWidgetProvider(QObject* parent)
+    : NotifierDefault(parent), askSavePath_(&askWithFileDialog) {}
+
+QByteArray GenerateQrCodeMenuWidgetProvider::capturePng() const {
+  if (!poster_) return {};
+  poster_->ensurePolished();
+  const double ratio = poster_->window() && poster_->window()->windowHandle()
+                           ? poster_->window()->windowHandle()->devicePixelRatio()
+                           : poster_->devicePixelRatioF();
+  QPixmap image(poster_->size() * ratio);
+  if (image.isNull()) return {};
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  poster_->render(&image);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+QCoro::Task<void> GenerateQrCodeMenuWidgetProvider::saveWidgetAsPng(QString fileName) {
+  try {
+    const QByteArray png = capturePng();
+    if (png.isEmpty()) throw std::runtime_error("Falha ao gerar PNG (byteData nulo).");
+    QPointer<GenerateQrCodeMenuWidgetProvider> self(this);
+    QCoro::Task<QString> asked = askSavePath_(fileName + QStringLiteral(".png"));
+    const QString path = co_await std::move(asked);
+    if (path.isEmpty()) co_return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(png) != png.size()) {
+      throw std::runtime_error(file.errorString().toStdString());
+    }
+    file.close();
+    ToastOverlay::showMessage(textOf("imagem_salva_em") + QStringLiteral(": ") + path,
+                              ToastOverlayTypeEnum::ok);
+  } catch (const std::exception& error) {
+    ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+GenerateQrCodeMenuWidget::GenerateQrCodeMenuWidget(Options options,
+                                                   GenerateQrCodeMenuWidgetProvider* provider,
+                                                   QWidget* parent)
+    : QWidget(parent), options_(std::move(options)), provider_(provider) {
+  setObjectName(QStringLiteral("generateQrCodeMenuWidget"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  outer->addWidget(scroll);
+  auto* column = new QWidget(scroll);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  scroll->setWidget(column);
+
+  const QColor dark = QColor::fromRgba(0xFF232323);
+  auto iconButton = [&](const char* name, QIcon icon, KitIcon symbol, const QString& tooltip,
+                        std::function<void()> pressed) {
+    KitIconButton::Options o;
+    o.icon = std::move(icon);
+    o.symbol = symbol;
+    o.color = dark;
+    o.tooltip = tooltip;
+    o.onPressed = std::move(pressed);
+    auto* button = new KitIconButton(std::move(o));
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+  };
+  ToolbarModalOptions bar;
+  bar.title = textOf("cardapio_digital");
+  const QString link = options_.link;
+  bar.actions = {
+      iconButton("viewLink", style()->standardIcon(QStyle::SP_ArrowUp), KitIcon::None,
+                 textOf("visualizar"), [link] { Alerts::openExternalLink(QUrl(link)); }),
+      iconButton("saveCard", style()->standardIcon(QStyle::SP_DialogSaveButton), KitIcon::None,
+                 textOf("salvar"),
+                 [this] {
+                   if (provider_) fireAndForget(provider_->saveWidgetAsPng(options_.slug));
+                 }),
+      iconButton("closeCard", QIcon(), KitIcon::Close, textOf("fechar"),
+                 [this] { Q_EMIT closeRequested(); }),
+  };
+  layout->addWidget(new ToolbarModal(std::move(bar), column));
+
+  auto* poster = new Poster(options_.primary, column);
+  layout->addWidget(poster);
+  if (provider_) provider_->setCaptureRegion(poster);
+
+  auto* content = new QVBoxLayout(poster);
+  content->setContentsMargins(20, 0, 20, 0);
+  content->setSpacing(0);
+  auto* upper = new QVBoxLayout();
+  upper->setSpacing(0);
+  upper->addSpacing(120);
+  const QString surface = QStringLiteral("color: white;");
+  upper->addWidget(centred(QStringLiteral("companyName"), options_.companyName,
+                           surface + QStringLiteral("font-size: 20px;"), poster));
+  upper->addSpacing(30);
+  if (options_.tableName) {
+    const QString light = QStringLiteral("color: #E0E0E0;");
+    upper->addWidget(centred(QStringLiteral("tableName"), *options_.tableName,
+                             light + QStringLiteral("font-size: 33px;"), poster));
+    upper->addWidget(centred(QStringLiteral("orderBySmartphone"),
+                             textOf("peca_pelo_seu_smartphone"),
+                             light + QStringLiteral("font-size: 18px;"), poster));
+  } else {
+    upper->addWidget(centred(QStringLiteral("menuTitle"), textOf("cardapio_digital"),
+                             surface + QStringLiteral("font-size: 27px; font-weight: bold;"),
+                             poster));
+  }
+  upper->addStretch();
+  content->addLayout(upper, 8);
+
+  auto* lower = new QVBoxLayout();
+  lower->setSpacing(0);
+  lower->addWidget(new QrCodeView(options_.link, poster), 0, Qt::AlignHCenter);
+  lower->addSpacing(20);
+  // Our own translated texts with bold parts.
+  const QString instruction = textOf("aponte_a_camera_do_seu").toHtmlEscaped() +
+                              QStringLiteral(" <b>") + textOf("smartphone").toHtmlEscaped() +
+                              QStringLiteral("</b><br>") +
+                              textOf("para_ter_acesso_ao_nosso").toHtmlEscaped() +
+                              QStringLiteral("<br><b style=\"font-size: 21.6px;\">") +
+                              textOf("cardapio").toHtmlEscaped() + QStringLiteral("</b>");
+  lower->addWidget(centred(QStringLiteral("instruction"), instruction,
+                           surface + QStringLiteral("font-size: 19.2px; font-weight: 300;"), poster,
+                           Qt::RichText));
+  lower->addStretch();
+  content->addLayout(lower, 9);
+}
+
+}  // namespace zunaro
