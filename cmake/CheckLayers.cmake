@@ -1,6 +1,8 @@
 # Fails when a file of a lower layer of app/ includes a header of a higher one.
 # The include roots already make such an include fail to compile; this check
-# also catches module-qualified Qt includes (<QtWidgets/QWidget>) and says
+# also catches module-qualified Qt includes (<QtWidgets/QWidget>), Qt class
+# headers of a module the layer may not use (given QT_WIDGETS_DIR and
+# QT_NETWORK_DIR, the modules' header folders) and says
 # plainly which file broke the rule. Run: cmake -DAPP_DIR=<app> -P CheckLayers.cmake
 set(layers core net state ui)
 set(forbidden_core "QtWidgets/|QtNetwork/|QtWebSockets/|<QCoro|<QNetwork|<QWebSocket|<QWidget|<QApplication")
@@ -35,6 +37,22 @@ foreach(layer ${layers})
           endforeach()
         endif()
       endif()
+      # A Qt class header of a module the layer may not use (<QLineEdit>).
+      if(line MATCHES "<(Q[A-Za-z]+)>")
+        set(qt_header ${CMAKE_MATCH_1})
+        if(layer STREQUAL "core")
+          set(banned_modules ${QT_WIDGETS_DIR} ${QT_NETWORK_DIR})
+        elseif(NOT layer STREQUAL "ui")
+          set(banned_modules ${QT_WIDGETS_DIR})
+        else()
+          set(banned_modules "")
+        endif()
+        foreach(module_dir ${banned_modules})
+          if(EXISTS ${module_dir}/${qt_header})
+            list(APPEND failures "${file}: ${layer} may not use <${qt_header}>")
+          endif()
+        endforeach()
+      endif()
       if(DEFINED forbidden_${layer} AND line MATCHES "${forbidden_${layer}}")
         string(STRIP "${line}" shown)
         list(APPEND failures "${file}: ${layer} may not use ${shown}")
@@ -43,7 +61,9 @@ foreach(layer ${layers})
   endforeach()
 endforeach()
 if(failures)
-  list(JOIN failures "\n" text)
-  message(FATAL_ERROR "Includes against the layering:\n${text}")
+  foreach(failure ${failures})
+    message("${failure}")
+  endforeach()
+  message(FATAL_ERROR "Includes against the layering (above).")
 endif()
 message(STATUS "Layering: every include points down")

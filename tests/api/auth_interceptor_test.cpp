@@ -20,6 +20,7 @@
 #include "translations/localization_scope.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/modal_maintenance.h"
+#include "main/app_access.h"
 
 namespace api_test {
 namespace {
@@ -103,7 +104,7 @@ class AuthInterceptorTest : public ApiFixture {
     window.show();
     scope.get<NavigationService>().setMainWindow(&window);
   }
-  PreferencesStore& prefs() { return zunaro::ConfigurationsSingleton::shared(); }
+  PreferencesStore& prefs() { return zunaro::sharedPreferences(); }
   void storeTokens(const QString& jwt, const std::optional<QString>& refresh) {
     prefs().setString(QStringLiteral("jwt"), jwt);
     if (refresh) prefs().setString(QStringLiteral("refresh"), *refresh);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "qt_print.h"
+#include "widgets/kit/input_formatter_validator.h"
 #include "utils/currency_input_mask.h"
 
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "qt_print.h"
+#include "widgets/kit/input_formatter_validator.h"
 #include "utils/cpf_cnpj_mask.h"
 #include "utils/decimal_text_input_formatter.h"
 #include "utils/document_mask_formatter.h"
@@ -70,7 +71,7 @@ TEST_F(Typing, DocumentFormatterSwitchesAtTwelveAndRefusesFifteen) {
 
 TEST_F(Typing, CpfCnpjMaskSwitchesBothWays) {
   CpfCnpjMask mask;
-  mask.attach(&field);
+  attachMask(&field, mask);
   QTest::keyClicks(&field, "1234");
   expectField("123.4", 5, "separator put in with the fourth digit");
   QTest::keyClicks(&field, "5678901");
@@ -88,7 +89,7 @@ TEST_F(Typing, CpfCnpjMaskSwitchesBothWays) {
 
 TEST_F(Typing, CpfCnpjMaskRefusesAFifteenthDigit) {
   CpfCnpjMask mask;
-  mask.attach(&field);
+  attachMask(&field, mask);
   QTest::keyClicks(&field, "12345678000195");
   expectField("12.345.678/0001-95", 18, "full CNPJ");
   QTest::keyClick(&field, '7');
@@ -98,7 +99,7 @@ TEST_F(Typing, CpfCnpjMaskRefusesAFifteenthDigit) {
 
 TEST_F(Typing, PatternMaskPutsSeparatorsAsDigitsReachThem) {
   Mask date(QStringLiteral("##/##/####"));
-  date.attach(&field);
+  attachMask(&field, date);
   QTest::keyClicks(&field, "25");
   expectField("25", 2, "no separator before the next digit");
   QTest::keyClick(&field, '1');
@@ -112,7 +113,7 @@ TEST_F(Typing, PatternMaskPutsSeparatorsAsDigitsReachThem) {
 
 TEST_F(Typing, PatternMaskCaretInTheMiddle) {
   Mask date(QStringLiteral("##/##/####"));
-  date.attach(&field);
+  attachMask(&field, date);
   QTest::keyClicks(&field, "2512");
   field.setCursorPosition(3);  // after the first "/"
   QTest::keyClick(&field, '9');
@@ -123,7 +124,7 @@ TEST_F(Typing, PatternMaskCaretInTheMiddle) {
 
 TEST_F(Typing, PatternMaskBackspaceAndDeleteOverSeparators) {
   Mask date(QStringLiteral("##/##/####"));
-  date.attach(&field);
+  attachMask(&field, date);
   QTest::keyClicks(&field, "25122024");
   field.setCursorPosition(3);  // right after the first "/"
   QTest::keyClick(&field, Qt::Key_Backspace);
@@ -142,7 +143,7 @@ TEST_F(Typing, PatternMaskBackspaceAndDeleteOverSeparators) {
 
 TEST_F(Typing, PatternMaskPasteAndSelectionReplace) {
   Mask phone(QStringLiteral("(##) #####-####"));
-  phone.attach(&field);
+  attachMask(&field, phone);
   QTest::keyClicks(&field, "119876");
   field.setCursorPosition(2);  // after "(1"
   field.insert(QStringLiteral("2-3"));
@@ -165,7 +166,7 @@ TEST_F(Typing, RefusedEditKeepsTheCaretWhereItWas) {
 
 TEST_F(Typing, PatternMaskFormatsTextSetByTheProgram) {
   Mask phone(QStringLiteral("(##) #####-####"));
-  phone.attach(&field);
+  attachMask(&field, phone);
   field.setText(QStringLiteral("11987654321"));
   EXPECT_EQ(field.text(), "(11) 98765-4321");
   field.clear();
@@ -176,7 +177,7 @@ TEST_F(Typing, PatternMaskFormatsTextSetByTheProgram) {
 TEST_F(Typing, PatternMaskFormatsTextAlreadyInTheField) {
   field.setText(QStringLiteral("12345678"));
   Mask cep(QStringLiteral("#####-###"));
-  cep.attach(&field);
+  attachMask(&field, cep);
   EXPECT_EQ(field.text(), "12345-678");
 }
 

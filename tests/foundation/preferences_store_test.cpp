@@ -13,6 +13,7 @@
 #include "singleton/secret_protector.h"
 #include "support/test_support.h"
 #include "utils/logging/error_logger.h"
+#include "main/app_access.h"
 
 namespace {
 
@@ -288,10 +289,10 @@ TEST(ConfigurationsSingleton, OverlappingInitialisationsOpenOnce) {
   testing_support::drive(std::move(first));
   testing_support::drive(std::move(second));
   EXPECT_EQ(opens, 1);
-  PreferencesStore* handle = &ConfigurationsSingleton::shared();
+  PreferencesStore* handle = &zunaro::sharedPreferences();
   testing_support::drive(configs.initializeShared());
   EXPECT_EQ(opens, 1);
-  EXPECT_EQ(&ConfigurationsSingleton::shared(), handle);
+  EXPECT_EQ(&zunaro::sharedPreferences(), handle);
   EXPECT_EQ(handle->filePath(), dir.filePath("p.json"));
 }
 
@@ -306,10 +307,10 @@ TEST(ConfigurationsSingleton, SharedBeforeInitialisationOpensInsteadOfFailing) {
         options.filePath = dir.filePath("p.json");
         return std::make_unique<PreferencesStore>(options);
       }));
-  ConfigurationsSingleton::shared().setInt(QStringLiteral("n"), 1);
-  testing_support::drive(ConfigurationsSingleton::instance().initializeShared());
+  zunaro::sharedPreferences().setInt(QStringLiteral("n"), 1);
+  testing_support::drive(zunaro::appScope()->get<ConfigurationsSingleton>().initializeShared());
   EXPECT_EQ(opens, 1);
-  EXPECT_EQ(ConfigurationsSingleton::shared().getInt(QStringLiteral("n")), 1);
+  EXPECT_EQ(zunaro::sharedPreferences().getInt(QStringLiteral("n")), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "singleton/filter_preferences.h"
 #include "singleton/preferences_store.h"
 #include "support/test_support.h"
+#include "main/app_access.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ class StoredOrder : public ::testing::Test {
 
 TEST_F(StoredOrder, InitTakesTheStoredOrder) {
   useStore(fileStore());
-  ConfigurationsSingleton::shared().setString(QStringLiteral("productOrder"),
+  zunaro::sharedPreferences().setString(QStringLiteral("productOrder"),
                                               QStringLiteral("nameDesc"));
   ProductFilter filter;
   testing_support::drive(

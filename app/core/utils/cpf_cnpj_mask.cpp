@@ -32,8 +32,4 @@ CpfCnpjMask::CpfCnpjMask()
     : formatter_(std::make_shared<PatternMaskFormatter>(cpfPattern)),
       switching_(std::make_shared<SwitchingFormatter>(formatter_)) {}
 
-void CpfCnpjMask::attach(QLineEdit* field) const {
-  installInputFormatters(field, {switching_});
-}
-
 }  // namespace zunaro

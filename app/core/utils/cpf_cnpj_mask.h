@@ -6,8 +6,6 @@
 
 #include <memory>
 
-class QLineEdit;
-
 namespace zunaro {
 
 // A taxpayer-number field that shows a CPF while it holds fewer than 12
@@ -21,7 +19,8 @@ class CpfCnpjMask {
 
   CpfCnpjMask();
 
-  void attach(QLineEdit* field) const;
+  // What a field runs at every edit: the switching between both forms.
+  const std::shared_ptr<InputFormatter>& fieldFormatter() const { return switching_; }
 
   // The pattern mask formatter that holds the field's digits.
   const std::shared_ptr<PatternMaskFormatter>& formatter() const { return formatter_; }

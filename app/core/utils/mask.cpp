@@ -5,8 +5,4 @@ namespace zunaro {
 Mask::Mask(QString pattern)
     : pattern_(std::move(pattern)), formatter_(std::make_shared<PatternMaskFormatter>(pattern_)) {}
 
-void Mask::attach(QLineEdit* field) const {
-  installInputFormatters(field, {formatter_});
-}
-
 }  // namespace zunaro

@@ -6,8 +6,6 @@
 
 #include <memory>
 
-class QLineEdit;
-
 namespace zunaro {
 
 // A field formatted by a fixed "#" pattern. Forms use "##/##/####" (dates),
@@ -15,9 +13,6 @@ namespace zunaro {
 class Mask {
  public:
   explicit Mask(QString pattern);
-
-  // Gives the field this mask's formatter.
-  void attach(QLineEdit* field) const;
 
   QString pattern() const { return pattern_; }
   const std::shared_ptr<PatternMaskFormatter>& formatter() const { return formatter_; }

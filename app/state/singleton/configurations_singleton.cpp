@@ -3,16 +3,16 @@
 #include <QtGlobal>
 
 #include "main/app_scope.h"
-#include "main/scope_error_logger.h"
+#include "utils/logging/error_logger.h"
 #include "singleton/preferences_store.h"
 
 namespace zunaro {
 namespace {
 
-// The application's file, reporting its problems to the scope's error log.
-std::unique_ptr<PreferencesStore> openDefaultStore() {
+// The application's file, reporting its problems to the error log.
+std::unique_ptr<PreferencesStore> openDefaultStore(ErrorLogger* logger) {
   PreferencesStore::Options options;
-  options.logger = &errorLogger();
+  options.logger = logger;
   return std::make_unique<PreferencesStore>(std::move(options));
 }
 
@@ -20,14 +20,10 @@ std::unique_ptr<PreferencesStore> openDefaultStore() {
 
 ConfigurationsSingleton::ConfigurationsSingleton(StoreOpener opener) : opener_(std::move(opener)) {}
 
-ConfigurationsSingleton::~ConfigurationsSingleton() = default;
+ConfigurationsSingleton::ConfigurationsSingleton(AppScope& scope)
+    : logger_(&scope.get<ErrorLogger>()) {}
 
-ConfigurationsSingleton& ConfigurationsSingleton::instance() {
-  AppScope* scope = AppScope::current();
-  // Preferences read before start-up made the scope are a programming error.
-  if (scope == nullptr) qFatal("ConfigurationsSingleton used without an AppScope");
-  return scope->get<ConfigurationsSingleton>();
-}
+ConfigurationsSingleton::~ConfigurationsSingleton() = default;
 
 QCoro::Task<void> ConfigurationsSingleton::initializeShared() {
   // The file is small and read without suspending, so two callers can never
@@ -36,14 +32,10 @@ QCoro::Task<void> ConfigurationsSingleton::initializeShared() {
   co_return;
 }
 
-PreferencesStore& ConfigurationsSingleton::shared() {
-  return instance().store();
-}
-
 PreferencesStore& ConfigurationsSingleton::store() {
   if (!store_) {
-    store_ = opener_ ? opener_() : openDefaultStore();
-    if (!store_) store_ = openDefaultStore();
+    store_ = opener_ ? opener_() : openDefaultStore(logger_);
+    if (!store_) store_ = openDefaultStore(logger_);
   }
   return *store_;
 }

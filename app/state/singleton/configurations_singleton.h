@@ -7,6 +7,8 @@
 
 namespace zunaro {
 
+class AppScope;
+class ErrorLogger;
 class PreferencesStore;
 
 // The application's one shared service object of the current AppScope. It
@@ -18,25 +20,24 @@ class ConfigurationsSingleton {
   // opener: how the store is opened (tests count or redirect it); empty
   // opens the default file.
   explicit ConfigurationsSingleton(StoreOpener opener = {});
+  // The application's own file, whose problems go to the scope's error log.
+  explicit ConfigurationsSingleton(AppScope& scope);
   ~ConfigurationsSingleton();
   ConfigurationsSingleton(const ConfigurationsSingleton&) = delete;
   ConfigurationsSingleton& operator=(const ConfigurationsSingleton&) = delete;
-
-  // The one of the current AppScope (one must exist).
-  static ConfigurationsSingleton& instance();
 
   // Opens the store once; every later or overlapping call shares that one
   // opening. Start-up awaits it before anything reads a preference.
   [[nodiscard]] QCoro::Task<void> initializeShared();
 
-  // The store of the current scope. Read before initializeShared it opens
-  // the store then, rather than failing.
-  static PreferencesStore& shared();
+  // The store. Read before initializeShared it opens the store then, rather
+  // than failing.
   PreferencesStore& store();
   bool isInitialized() const { return store_ != nullptr; }
 
  private:
   StoreOpener opener_;
+  ErrorLogger* logger_{};
   std::unique_ptr<PreferencesStore> store_;
 };
 

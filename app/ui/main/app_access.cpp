@@ -3,6 +3,9 @@
 #include "feedback/feedback.h"
 #include "provider/auth_provider.h"
 #include "routes/navigation_service.h"
+#include "singleton/configurations_singleton.h"
+
+#include <QtGlobal>
 
 namespace zunaro {
 
@@ -18,6 +21,13 @@ AuthProvider* currentAuthProvider() {
 AuthProvider* contextAuthProvider() {
   if (!NavigationService::currentContextExists()) return nullptr;
   return currentAuthProvider();
+}
+
+PreferencesStore& sharedPreferences() {
+  AppScope* scope = appScope();
+  // Preferences read before start-up made the scope are a programming error.
+  if (scope == nullptr) qFatal("preferences used without an AppScope");
+  return scope->get<ConfigurationsSingleton>().store();
 }
 
 Feedback* appFeedback() {

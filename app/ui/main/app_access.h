@@ -7,6 +7,7 @@ namespace zunaro {
 
 class AuthProvider;
 class Feedback;
+class PreferencesStore;
 
 // The screens' one way to the application's scope, until every widget is
 // given what it shows by the page that creates it. Null before the entry
@@ -16,6 +17,8 @@ AppScope* appScope();
 AuthProvider* currentAuthProvider();
 // The session holder, read only once the navigator's context exists.
 AuthProvider* contextAuthProvider();
+// The preferences store of the scope (one must exist).
+PreferencesStore& sharedPreferences();
 // The feedback the holders were built with (null without a scope).
 Feedback* appFeedback();
 

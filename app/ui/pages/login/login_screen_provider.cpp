@@ -24,7 +24,7 @@ LoginScreenProvider::LoginScreenProvider()
       passwordFocus_(new FocusNode(this)) {
   try {
     emailController_->setText(
-        ConfigurationsSingleton::shared().getString(QLatin1String(kEmailKey)).value_or(QString()));
+        sharedPreferences().getString(QLatin1String(kEmailKey)).value_or(QString()));
   } catch (...) {
     // A store that cannot be read only means no remembered e-mail.
   }
@@ -63,7 +63,7 @@ QCoro::Task<void> LoginScreenProvider::login() {
     passwordError_.clear();
     notifyListeners();
 
-    ConfigurationsSingleton::shared().setString(QLatin1String(kEmailKey), email);
+    sharedPreferences().setString(QLatin1String(kEmailKey), email);
     AuthProvider* auth = currentAuthProvider();
     if (!auth) co_return;
     co_await auth->login(Json(request));

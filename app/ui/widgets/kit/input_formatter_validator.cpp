@@ -1,6 +1,9 @@
-#include "utils/input_formatter.h"
+#include "widgets/kit/input_formatter_validator.h"
 
 #include <QLineEdit>
+
+#include "utils/cpf_cnpj_mask.h"
+#include "utils/mask.h"
 
 namespace zunaro {
 
@@ -56,6 +59,14 @@ InputFormatterValidator* installInputFormatters(
   validator->validate(text, pos);
   if (text != field->text()) field->setText(text);
   return validator;
+}
+
+void attachMask(QLineEdit* field, const Mask& mask) {
+  installInputFormatters(field, {mask.formatter()});
+}
+
+void attachMask(QLineEdit* field, const CpfCnpjMask& mask) {
+  installInputFormatters(field, {mask.fieldFormatter()});
 }
 
 }  // namespace zunaro

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointer>
+#include <QValidator>
+
+#include <memory>
+#include <vector>
+
+#include "utils/input_formatter.h"
+
+class QLineEdit;
+
+namespace zunaro {
+
+class CpfCnpjMask;
+class Mask;
+
+// Runs formatters on every change of a QLineEdit. Qt asks a validator about
+// every change (typing, paste, setText) before it is shown or signalled, and
+// lets it rewrite the text and caret, so consumers of textChanged and
+// textEdited only ever see formatted text.
+class InputFormatterValidator : public QValidator {
+  Q_OBJECT
+
+ public:
+  InputFormatterValidator(QLineEdit* field,
+                          std::vector<std::shared_ptr<InputFormatter>> formatters);
+
+  State validate(QString& input, int& pos) const override;
+
+ private:
+  QPointer<QLineEdit> field_;
+  std::vector<std::shared_ptr<InputFormatter>> formatters_;
+  // The value the field held before the edit being validated. Its caret
+  // follows the field's caret moves, so it is right when the edit starts.
+  mutable TextEditValue last_;
+  // Where the caret goes back to after a refused edit; -1 when none is.
+  mutable int refusedCaret_{-1};
+};
+
+// Installs the formatters on the field, replacing any validator it had. The
+// validator is a child of the field.
+InputFormatterValidator* installInputFormatters(
+    QLineEdit* field, std::vector<std::shared_ptr<InputFormatter>> formatters);
+
+// Gives the field the mask's formatter.
+void attachMask(QLineEdit* field, const Mask& mask);
+void attachMask(QLineEdit* field, const CpfCnpjMask& mask);
+
+}  // namespace zunaro
