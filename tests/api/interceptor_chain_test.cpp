@@ -48,6 +48,8 @@ class ScriptedInterceptor : public zunaro::ApiInterceptor {
 class InterceptorChain : public ApiFixture {
  protected:
   void SetUp() override {
+    // No window: the authentication interceptor lets every reply through.
+    feedback.context = false;
     ApiFixture::SetUp();
     api().initialize();
     auto owned = std::make_unique<ScriptedInterceptor>();

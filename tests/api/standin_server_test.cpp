@@ -1,4 +1,5 @@
 #include "api_fixture.h"
+#include "singleton/configurations_singleton.h"
 
 #include <QProcess>
 
@@ -88,10 +89,11 @@ TEST(StandinProgram, ListensOnTheGivenPortAndPrintsIt) {
 
   zunaro::AppScope scope;
   testing_support::TempDir logs;
-  scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logs.path()));
+  auto& logger = scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logs.path()));
   testing_support::ScopedEnv origin("ZUNARO_API_ORIGIN",
                                     QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8());
-  zunaro::Api& api = scope.get<zunaro::Api>();
+  zunaro::Api& api = scope.set<zunaro::Api>(
+      std::make_unique<zunaro::Api>(scope.get<zunaro::ConfigurationsSingleton>().store(), logger));
   api.initialize();
   EXPECT_TRUE(testing_support::drive(api.get(QStringLiteral("_test/echo"))).isSuccess());
 

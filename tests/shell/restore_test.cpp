@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/fake_feedback.h"
 #include "models/user.h"
 #include "shell_fixture.h"
 #include "zunaro/version.h"
@@ -104,6 +105,7 @@ TEST_F(RestoreTest, PrinterTextThatIsNotJsonIsRemoved) {
 
 TEST_F(RestoreTest, UnreadableStoreFileStartsAnEmptySessionAndIsKeptAside) {
   // A fresh scope whose store opens on a damaged file.
+  testing_support::FakeFeedback freshFeedback;
   zunaro::AppScope fresh;
   testing_support::TempDir freshLogDir;
   auto& freshLogger =
@@ -112,7 +114,8 @@ TEST_F(RestoreTest, UnreadableStoreFileStartsAnEmptySessionAndIsKeptAside) {
   const QString path =
       folder.write(QStringLiteral("preferences.json"), "{\"user\": \"{\\\"id\\\": 1");
   fresh.set<zunaro::ConfigurationsSingleton>(testing_support::preferencesAt(path));
-  auto& provider = fresh.set<zunaro::AuthSession>(std::make_unique<zunaro::AuthProvider>(fresh));
+  zunaro::buildSession(fresh, freshFeedback);
+  auto& provider = dynamic_cast<zunaro::AuthProvider&>(fresh.get<zunaro::AuthSession>());
   drive(provider.init());
   EXPECT_FALSE(provider.isSignedIn());
   EXPECT_TRUE(QString::fromUtf8(testing_support::readFile(freshLogger.filePath()))

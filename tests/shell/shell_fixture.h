@@ -33,7 +33,7 @@ class ShellFixture : public ::testing::Test {
     logger = &scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
     prefsPath = dataDir.filePath(QStringLiteral("preferences.json"));
     scope.set<zunaro::ConfigurationsSingleton>(testing_support::preferencesAt(prefsPath));
-    zunaro::buildSession(scope, testing_support::uiFeedbackIn(scope));
+    testing_support::buildScope(scope, testing_support::uiFeedbackIn(scope));
     api().setTimeouts({5000ms, 5000ms, 5000ms});
     auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
     api().initialize();

@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QUrl>
 
+#include "main/app_access.h"
 #include "interface/platform_plugins.h"
 #include "main/app_startup.h"
 #include "utils/error_hooks.h"
@@ -108,7 +109,7 @@ TEST_F(StartupTest, HoldersAreLazyExceptAutomaticPrinting) {
   EXPECT_EQ(scope->find<zunaro::UpdateProvider>(), nullptr);
   EXPECT_EQ(scope->find<zunaro::LocalPrinterProvider>(), nullptr);
   EXPECT_EQ(scope->find<zunaro::ThemeProvider>(), nullptr);
-  EXPECT_NE(zunaro::AuthProvider::find(), nullptr);
+  EXPECT_NE(zunaro::currentAuthProvider(), nullptr);
 }
 
 TEST_F(StartupTest, WindowIsSizedCentredThenShownAndKeepsItsMinimum) {
@@ -150,7 +151,7 @@ TEST_F(StartupTest, StoredSessionIsRestoredAndOpensTheDashboard) {
     seed.setString(QStringLiteral("refresh"), server.auth().refreshToken());
   }
   start();
-  auto* auth = zunaro::AuthProvider::find();
+  auto* auth = zunaro::currentAuthProvider();
   ASSERT_NE(auth, nullptr);
   EXPECT_TRUE(auth->isSignedIn());
   EXPECT_TRUE(
@@ -169,7 +170,7 @@ TEST_F(StartupTest, CorruptStoreAtLaunchIsRepairedBeforeTheWindowShows) {
   file.close();
   start();
   EXPECT_FALSE(visibleAtAuthInit);
-  EXPECT_FALSE(zunaro::AuthProvider::find()->isSignedIn());
+  EXPECT_FALSE(zunaro::currentAuthProvider()->isSignedIn());
   EXPECT_TRUE(logText().contains(QStringLiteral("auth_init_storage_recovery")));
   EXPECT_TRUE(
       waitUntil([&] { return navigation().currentRouteName() == QStringLiteral("/login"); }));

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QTest>
 
+#include "main/app_access.h"
 #include "pages/login/login_screen.h"
 #include "pages/login/login_screen_provider.h"
 #include "pages/start/start_screen.h"
@@ -63,7 +64,7 @@ TEST_F(LoginFlowTest, OwnerSignsInOutAndInAgainWithTheRememberedEmail) {
       scope->get<zunaro::ConfigurationsSingleton>().store().getString(QStringLiteral("emailLogin")),
       QStringLiteral("dono@zunaro.test"));
 
-  zunaro::AuthProvider* auth = zunaro::AuthProvider::find();
+  zunaro::AuthProvider* auth = zunaro::currentAuthProvider();
   ASSERT_NE(auth, nullptr);
   drive(auth->signOut(true));
   ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
@@ -88,9 +89,9 @@ TEST_F(LoginFlowTest, WrongPasswordKeepsTheFormUsable) {
   type(screen->passwordInput(), QStringLiteral("Errada123"));
   QTest::mouseClick(screen->loginButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return server.requestCount(QStringLiteral("auth/login")) == 1; }));
-  ASSERT_TRUE(waitUntil([&] { return !zunaro::AuthProvider::find()->isLoading(); }));
+  ASSERT_TRUE(waitUntil([&] { return !zunaro::currentAuthProvider()->isLoading(); }));
   EXPECT_EQ(navigation().currentRouteName(), QStringLiteral("/login"));
-  EXPECT_FALSE(zunaro::AuthProvider::find()->isSignedIn());
+  EXPECT_FALSE(zunaro::currentAuthProvider()->isSignedIn());
 }
 
 struct ValidationCase {
@@ -147,7 +148,7 @@ TEST_F(LoginFlowTest, ServerDownShowsTheLoginAndStaysUsable) {
   type(screen->passwordInput(), QStringLiteral("Dono123"));
   drive(screen->provider().login(), 20000);
   EXPECT_EQ(navigation().currentRouteName(), QStringLiteral("/login"));
-  EXPECT_FALSE(zunaro::AuthProvider::find()->isLoading());
+  EXPECT_FALSE(zunaro::currentAuthProvider()->isLoading());
   // Back up: the same form signs in.
   server.clearFaults();
   drive(screen->provider().login());

@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include "support/scope_setup.h"
 #include "pages/update/update_screen.h"
 #include "provider/update_provider.h"
 #include "routes/route_page.h"
@@ -96,6 +97,7 @@ class UpdateFlowTest : public UpdateFixture {
  protected:
   void SetUp() override {
     UpdateFixture::SetUp();
+    testing_support::buildScope(*scope, testing_support::uiFeedbackIn(*scope));
     scope->get<zunaro::Api>().initialize();
   }
 };

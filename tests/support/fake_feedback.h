@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,8 +21,6 @@ namespace testing_support {
 // is not asked for meanwhile.
 class FakeFeedback : public zunaro::Feedback {
  public:
-  ~FakeFeedback() override { delete gate_; }
-
   struct Toast {
     QString message;
     zunaro::ToastOptions options;
@@ -76,12 +75,12 @@ class FakeFeedback : public zunaro::Feedback {
 
   QCoro::Task<void> maintenanceNotice(zunaro::MaintenanceInfo notice) override {
     maintenanceNotices.push_back(std::move(notice));
-    if (hold) co_await qCoro(gate(), &QObject::destroyed);
+    if (hold) co_await qCoro(&gate_, &QTimer::timeout);
   }
 
   QCoro::Task<void> cashRegisterPrompt(bool mayOpenTill) override {
     cashPrompts.push_back(mayOpenTill);
-    if (hold) co_await qCoro(gate(), &QObject::destroyed);
+    if (hold) co_await qCoro(&gate_, &QTimer::timeout);
   }
 
   bool restartProcess() override {
@@ -93,8 +92,8 @@ class FakeFeedback : public zunaro::Feedback {
   // Closes every held notice and prompt.
   void release() {
     hold = false;
-    delete gate_;
-    gate_ = nullptr;
+    gate_.setSingleShot(true);
+    gate_.start(0);
   }
 
   QStringList toastTexts() const {
@@ -104,12 +103,8 @@ class FakeFeedback : public zunaro::Feedback {
   }
 
  private:
-  // Its destruction is the release every held call awaits.
-  QObject* gate() {
-    if (!gate_) gate_ = new QObject;
-    return gate_;
-  }
-  QObject* gate_{};
+  // Its time-out is the release every held call awaits.
+  QTimer gate_;
 };
 
 }  // namespace testing_support

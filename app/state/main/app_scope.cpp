@@ -26,6 +26,13 @@ void* AppScope::lookup(std::type_index type) const {
   return nullptr;
 }
 
+AppScope::Holder AppScope::make(std::type_index type) {
+  for (const auto& factory : factories_) {
+    if (factory.first == type) return factory.second();
+  }
+  return Holder(nullptr, [](void*) {});
+}
+
 void AppScope::add(std::type_index type, Holder holder) {
   entries_.emplace_back(type, std::move(holder));
 }

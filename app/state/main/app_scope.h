@@ -31,6 +31,11 @@ class AppScope {
   template <class T>
   T& get() {
     if (T* existing = find<T>()) return *existing;
+    if (Holder provided = make(std::type_index(typeid(T)))) {
+      T* raw = static_cast<T*>(provided.get());
+      add(std::type_index(typeid(T)), std::move(provided));
+      return *raw;
+    }
     std::unique_ptr<T> made;
     if constexpr (std::is_constructible_v<T, AppScope&>) {
       made = std::make_unique<T>(*this);
@@ -50,6 +55,15 @@ class AppScope {
     return static_cast<T*>(lookup(std::type_index(typeid(T))));
   }
 
+  // How get<T>() makes T on first use, for a T built with collaborators:
+  // the holder stays lazy and its dependencies are named where provided.
+  template <class T>
+  void provide(std::function<std::unique_ptr<T>()> factory) {
+    factories_.emplace_back(std::type_index(typeid(T)), [factory = std::move(factory)]() {
+      return Holder(factory().release(), [](void* p) { delete static_cast<T*>(p); });
+    });
+  }
+
   // Puts a ready object (a fake in tests) in place of what get<T>() would make.
   template <class T, class U>
   U& set(std::unique_ptr<U> object) {
@@ -65,8 +79,11 @@ class AppScope {
   void* lookup(std::type_index type) const;
   void add(std::type_index type, Holder holder);
   void replace(std::type_index type, Holder holder);
+  // The provided factory's object, or an empty holder.
+  Holder make(std::type_index type);
 
   std::vector<std::pair<std::type_index, Holder>> entries_;
+  std::vector<std::pair<std::type_index, std::function<Holder()>>> factories_;
   AppScope* previous_{};
 };
 

@@ -57,27 +57,27 @@ void buildSession(AppScope& scope, Feedback& feedback) {
 }
 
 void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& process) {
-  Api& api = scope.get<Api>();
-  PreferencesStore& store = scope.get<ConfigurationsSingleton>().store();
-  AuthSession* session = scope.find<AuthSession>();
-  auto* auth = dynamic_cast<AuthProvider*>(session);
-
-  findOrBuild<UpdateProvider>(scope, [&] {
-    return std::make_unique<UpdateProvider>(api, store, feedback, process, session);
+  // All but the automatic printing are made on first read, each with what
+  // it uses; registration follows the start-up order.
+  scope.provide<UpdateProvider>([&scope, &feedback, &process] {
+    return std::make_unique<UpdateProvider>(scope.get<Api>(),
+                                            scope.get<ConfigurationsSingleton>().store(), feedback,
+                                            process, scope.find<AuthSession>());
   });
-  scope.get<LocaleProvider>();
-  scope.get<BluetoothProviderBase>();
-  ThemeProvider& theme = findOrBuild<ThemeProvider>(
-      scope, [&] { return std::make_unique<ThemeProvider>(auth, feedback); });
-  if (auth) {
-    QObject::connect(auth, &AuthProvider::signedIn, &theme, [&theme, &feedback] {
-      if (feedback.hasContext()) theme.initColors();
-    });
-  }
-  scope.get<NetworkprintProvider>();
-  scope.get<ReverbService>();
+  scope.provide<ThemeProvider>([&scope, &feedback] {
+    auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+    auto theme = std::make_unique<ThemeProvider>(auth, feedback);
+    if (auth) {
+      // A sign-in brings the company's colours once a window shows them.
+      QObject::connect(auth, &AuthProvider::signedIn, theme.get(),
+                       [theme = theme.get(), &feedback] {
+                         if (feedback.hasContext()) theme->initColors();
+                       });
+    }
+    return theme;
+  });
+  // Made at once, so its order-event listeners come before every screen's.
   scope.get<AutoPrintProvider>();
-  scope.get<LocalPrinterProvider>();
 }
 
 }  // namespace zunaro

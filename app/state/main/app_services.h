@@ -15,9 +15,9 @@ class ProcessControl;
 // the authentication interceptor, which gets the session and the feedback.
 void buildSession(AppScope& scope, Feedback& feedback);
 
-// The global holders after the session: UpdateProvider, ThemeProvider
-// (following sign-ins), and the automatic printing (made at once, so its
-// order-event listeners come before every screen's). buildSession first.
+// The global holders after the session: how UpdateProvider and
+// ThemeProvider (following sign-ins) are made on first read, and the
+// automatic printing, made at once. buildSession first.
 void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& process);
 
 }  // namespace zunaro

@@ -14,6 +14,10 @@ namespace zunaro {
 UiFeedback::UiFeedback(NavigationService& navigation, ProcessControl& process)
     : navigation_(navigation), process_(process) {}
 
+UiFeedback::~UiFeedback() {
+  state_->alive = false;
+}
+
 void UiFeedback::toast(const QString& message, ToastOptions options) {
   ToastOverlay::showMessage(message, std::move(options));
 }
@@ -34,17 +38,18 @@ bool UiFeedback::hasContext() const {
 }
 
 QCoro::Task<void> UiFeedback::maintenanceNotice(MaintenanceInfo notice) {
-  if (maintenanceOpen_) co_return;
-  maintenanceOpen_ = true;
-  // The feedback lives with the scope, longer than any dialog over it.
+  const std::shared_ptr<State> state = state_;
+  if (state->maintenanceOpen) co_return;
+  state->maintenanceOpen = true;
   QCoro::Task<int> shown = DialogService::instance().show(new ModalMaintenance(notice));
   co_await std::move(shown);
-  maintenanceOpen_ = false;
+  state->maintenanceOpen = false;
 }
 
 QCoro::Task<void> UiFeedback::cashRegisterPrompt(bool mayOpenTill) {
-  if (cashPromptOpen_) co_return;
-  cashPromptOpen_ = true;
+  const std::shared_ptr<State> state = state_;
+  if (state->cashPromptOpen) co_return;
+  state->cashPromptOpen = true;
   AlertOptions options;
   options.ownText = true;
   options.title = Translations::tr(QStringLiteral("caixa"));
@@ -56,8 +61,8 @@ QCoro::Task<void> UiFeedback::cashRegisterPrompt(bool mayOpenTill) {
   QCoro::Task<AlertAnswer> shown =
       Alerts::showAlert(Translations::tr(QStringLiteral("cash_register_required")), options);
   const AlertAnswer answer = co_await std::move(shown);
-  cashPromptOpen_ = false;
-  if (mayOpenTill && answer == AlertAnswer::Confirmed) {
+  state->cashPromptOpen = false;
+  if (state->alive && mayOpenTill && answer == AlertAnswer::Confirmed) {
     fireAndForget(navigation_.push(QStringLiteral("/cash-flow/register")));
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPointer>
+#include <memory>
 
 #include "feedback/feedback.h"
 
@@ -18,6 +18,9 @@ class ProcessControl;
 class UiFeedback : public Feedback {
  public:
   UiFeedback(NavigationService& navigation, ProcessControl& process);
+  ~UiFeedback() override;
+  UiFeedback(const UiFeedback&) = delete;
+  UiFeedback& operator=(const UiFeedback&) = delete;
 
   void toast(const QString& message, ToastOptions options = {}) override;
   using Feedback::toast;
@@ -33,8 +36,14 @@ class UiFeedback : public Feedback {
  private:
   NavigationService& navigation_;
   ProcessControl& process_;
-  bool maintenanceOpen_{false};
-  bool cashPromptOpen_{false};
+  // Shared with the dialog tasks: a dialog may close after the scope (and
+  // this feedback) went, and its task must then touch nothing of ours.
+  struct State {
+    bool alive{true};
+    bool maintenanceOpen{false};
+    bool cashPromptOpen{false};
+  };
+  std::shared_ptr<State> state_{std::make_shared<State>()};
 };
 
 }  // namespace zunaro
