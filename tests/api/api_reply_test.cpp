@@ -2,6 +2,7 @@
 
 #include "api_fixture.h"
 #include "service/api/api_envelope.h"
+#include "singleton/configurations_singleton.h"
 #include "service/api/api_reply.h"
 
 namespace api_test {
@@ -198,9 +199,11 @@ TEST_F(ApiReplyTest, ACancelIsNoTimeOut) {
 TEST(ApiReplyNotSent, BeforeInitializeNothingIsSent) {
   testing_support::TempDir logDir;
   zunaro::AppScope scope;
-  scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
-  const auto reply = zunaro::decodeData(
-      testing_support::drive(scope.get<zunaro::Api>().get(QStringLiteral("_test/echo"))));
+  auto& logger =
+      scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
+  zunaro::Api api(scope.get<zunaro::ConfigurationsSingleton>().store(), logger);
+  const auto reply =
+      zunaro::decodeData(testing_support::drive(api.get(QStringLiteral("_test/echo"))));
   EXPECT_EQ(reply.error().kind, ApiErrorKind::NotSent);
   EXPECT_FALSE(reply.message().isEmpty());
 }

@@ -36,7 +36,7 @@ class EventDispatchTest : public ::testing::Test {
     ASSERT_NE(guard, nullptr) << "the application object is the host's";
     logger = &scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(folder.path()));
     ASSERT_TRUE(logger->initialize());
-    zunaro::ErrorHooks::install();
+    zunaro::ErrorHooks::install(*logger);
     zunaro::ErrorHooks::attachTo(guard);
   }
   void TearDown() override {

@@ -84,8 +84,7 @@ class StoredOrder : public ::testing::Test {
 
 TEST_F(StoredOrder, InitTakesTheStoredOrder) {
   useStore(fileStore());
-  zunaro::sharedPreferences().setString(QStringLiteral("productOrder"),
-                                              QStringLiteral("nameDesc"));
+  zunaro::sharedPreferences().setString(QStringLiteral("productOrder"), QStringLiteral("nameDesc"));
   ProductFilter filter;
   testing_support::drive(
       filter_preferences::initProductFilter(&filter, &scope.get<ConfigurationsSingleton>()));

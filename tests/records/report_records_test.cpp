@@ -7,15 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "settings_records_fixtures.h"
+
 namespace {
 
 using namespace zunaro;
 
-Json parse(const char* text) {
-  auto parsed = parseJson(std::string_view(text));
-  EXPECT_TRUE(parsed.has_value()) << text;
-  return parsed ? *parsed : Json(nullptr);
-}
+using settings_records_test::parse;
 
 TEST(ReportRecordsTest, BestSellerIdAndDate) {
   EXPECT_EQ(ReportBestSeller::fromMap(parse(R"({"product_id": 7, "id": 9})")).id, 7);

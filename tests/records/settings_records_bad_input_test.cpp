@@ -32,7 +32,7 @@ std::vector<std::string> storedKeys() {
 }
 
 template <class T>
-RecordCase stored(const char* name) {
+RecordCase storedSetting(const char* name) {
   return {name, storedKeys<T>(), [](const Json& m) {
             const Json once = T::fromMap(m).toMap();
             expectSameStored(T::fromMap(once).toMap(), once, "read back");
@@ -45,17 +45,17 @@ TEST(SettingsRecordsBadInput, EveryKeyWithEveryKindOfValueNeverThrows) {
   scope.set<ErrorLogger>(std::make_unique<ErrorLogger>(dir.path()));
 
   const std::vector<RecordCase> records = {
-      stored<Printer>("Printer"),
-      stored<AutoPrintRule>("AutoPrintRule"),
-      stored<OnlineOrderType>("OnlineOrderType"),
-      stored<Configuration>("Configuration"),
-      stored<CompanyBusinessHour>("CompanyBusinessHour"),
-      stored<NeighborhoodDeliveryPrice>("NeighborhoodDeliveryPrice"),
-      stored<Company>("Company"),
-      stored<UserPreferences>("UserPreferences"),
-      stored<UserPermissionForUser>("UserPermissionForUser"),
-      stored<User>("User"),
-      stored<Version>("Version"),
+      storedSetting<Printer>("Printer"),
+      storedSetting<AutoPrintRule>("AutoPrintRule"),
+      storedSetting<OnlineOrderType>("OnlineOrderType"),
+      storedSetting<Configuration>("Configuration"),
+      storedSetting<CompanyBusinessHour>("CompanyBusinessHour"),
+      storedSetting<NeighborhoodDeliveryPrice>("NeighborhoodDeliveryPrice"),
+      storedSetting<Company>("Company"),
+      storedSetting<UserPreferences>("UserPreferences"),
+      storedSetting<UserPermissionForUser>("UserPermissionForUser"),
+      storedSetting<User>("User"),
+      storedSetting<Version>("Version"),
       readOnly<Permissions>("Permissions", {"id", "title", "description", "alias", "language",
                                             "permission_group", "user_permission_for_user"}),
       readOnly<PermissionGroup>("PermissionGroup",

@@ -3,15 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "settings_records_fixtures.h"
+
 namespace {
 
 using namespace zunaro;
 
-Json parse(const char* text) {
-  auto parsed = parseJson(std::string_view(text));
-  EXPECT_TRUE(parsed.has_value()) << text;
-  return parsed ? *parsed : Json(nullptr);
-}
+using settings_records_test::parse;
 
 TEST(StockMovimentationTest, TypeAndUser) {
   EXPECT_EQ(StockMovimentation::fromMap(parse(R"({"type": "exit"})")).type,

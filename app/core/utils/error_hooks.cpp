@@ -47,9 +47,9 @@ void ErrorHooks::detach(const ErrorLogger& logger) {
 
 void ErrorHooks::reportFrameworkError(const FrameworkErrorDetails& details) {
   qCWarning(lcUi).noquote() << "══╡ ERRO ╞══" << details.library << "\n"
-                       << details.exception << "\n"
-                       << orNa(details.context) << "\n"
-                       << details.stack;
+                            << details.exception << "\n"
+                            << orNa(details.context) << "\n"
+                            << details.stack;
   if (!g_logger) return;
   JsonObject additional;
   additional["Context"] = jsonString(orNa(details.context));

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-
 namespace zunaro {
 
 // A field's text with its caret (the selection collapses at the caret).

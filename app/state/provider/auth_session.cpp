@@ -46,7 +46,7 @@ void AuthSession::storeTokens(const Json& reply) {
     } else {
       store_.remove(QStringLiteral("jwtExpireIn"));
       qCWarning(lcAuth).noquote() << "[AuthSession] expires_in ausente ou inválido:"
-                           << Convert::textForm(expiresIn);
+                                  << Convert::textForm(expiresIn);
     }
   } catch (const std::exception& error) {
     qCWarning(lcAuth).noquote() << "[AuthSession] Erro ao salvar token:" << error.what();

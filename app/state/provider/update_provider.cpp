@@ -208,9 +208,9 @@ QCoro::Task<void> UpdateProvider::downloadAndInstallUpdate() {
                         QString::number(std::lround(downloadProgress_ * 100)) +
                         QStringLiteral("%"));
     };
-    QCoro::Task<ApiResult> downloaded = api_.download(
-        QUrl(updateOrigin() + QStringLiteral("/api/v1/downloads/windows/latest")), path,
-        std::move(options));
+    QCoro::Task<ApiResult> downloaded =
+        api_.download(QUrl(updateOrigin() + QStringLiteral("/api/v1/downloads/windows/latest")),
+                      path, std::move(options));
     const ApiResult reply = co_await std::move(downloaded);
     if (!self) {
       QFile::remove(path);

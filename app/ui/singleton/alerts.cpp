@@ -148,7 +148,7 @@ QCoro::Task<void> Alerts::alertMenuOnline(QWidget* context, std::optional<QStrin
   }
   try {
     GenerateQrCodeMenuWidget::Options options;
-    const AuthProvider* auth = AuthProvider::instanceRead();
+    const AuthProvider* auth = currentAuthProvider();
     if (auth) {
       const Company& company = auth->user().company;
       options.companyName = company.name;

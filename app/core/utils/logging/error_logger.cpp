@@ -217,7 +217,7 @@ void ErrorLogger::logError(const QString& message, const JsonObject& additionalD
                            const std::optional<QString>& stackTrace) {
   if (consoleOnly_) {
     qCWarning(lcStartup).noquote() << "ErrorLogger sem arquivo; entrada não gravada:"
-                         << message.section(QLatin1Char('\n'), 0, 0);
+                                   << message.section(QLatin1Char('\n'), 0, 0);
     return;
   }
   try {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "main/app_access.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -139,7 +140,7 @@ QCoro::Task<QString> askWithFileDialog(QString suggested) {
 }  // namespace
 
 GenerateQrCodeMenuWidgetProvider::GenerateQrCodeMenuWidgetProvider(QObject* parent)
-    : NotifierDefault(parent), askSavePath_(&askWithFileDialog) {}
+    : NotifierDefault(appFeedback(), parent), askSavePath_(&askWithFileDialog) {}
 
 QByteArray GenerateQrCodeMenuWidgetProvider::capturePng() const {
   if (!poster_) return {};

@@ -16,7 +16,7 @@ namespace zunaro {
 namespace {
 
 constexpr int kRowHeight = 47;
-constexpr double kRadius = 14;
+constexpr double kFieldRadius = 14;
 
 class ColorBlock : public QWidget {
  public:
@@ -28,7 +28,8 @@ class ColorBlock : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(KitPainting::roundedRect(QRectF(rect()), kRadius, 0, 0, kRadius), color_);
+    painter.fillPath(KitPainting::roundedRect(QRectF(rect()), kFieldRadius, 0, 0, kFieldRadius),
+                     color_);
   }
 
  private:
@@ -50,9 +51,9 @@ class InputClicableBox : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double left = squareLeft_ ? 0 : kRadius;
+    const double left = squareLeft_ ? 0 : kFieldRadius;
     const QPainterPath shape =
-        KitPainting::roundedRect(QRectF(rect()), left, kRadius, kRadius, left);
+        KitPainting::roundedRect(QRectF(rect()), left, kFieldRadius, kFieldRadius, left);
     painter.fillPath(shape, QColor::fromRgba(kit::kFillColor));
     if (owner_->pressed_ || owner_->hovered_)
       painter.fillPath(shape, QColor(0, 0, 0, owner_->pressed_ ? 20 : 10));

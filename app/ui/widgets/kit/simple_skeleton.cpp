@@ -7,7 +7,7 @@ namespace zunaro {
 namespace {
 constexpr double kMarginX = 16;
 constexpr double kMarginY = 8;
-constexpr double kPadding = 16;
+constexpr double kSkeletonPadding = 16;
 constexpr double kCircle = 60;
 constexpr double kGap = 16;
 constexpr double kTopBar = 16;
@@ -26,7 +26,7 @@ SimpleSkeleton::SimpleSkeleton(SimpleSkeletonOptions options, QWidget* parent)
 
 double SimpleSkeleton::rowHeight(bool hideCircle) {
   const double content = qMax(hideCircle ? 0.0 : kCircle, kTopBar + kBarGap + kBottomBar);
-  return kMarginY + kPadding + content + kPadding + kMarginY;
+  return kMarginY + kSkeletonPadding + content + kSkeletonPadding + kMarginY;
 }
 
 SimpleSkeleton::Row SimpleSkeleton::rowGeometry(double rowWidth, double windowWidth,
@@ -34,7 +34,8 @@ SimpleSkeleton::Row SimpleSkeleton::rowGeometry(double rowWidth, double windowWi
   Row row;
   const double boxHeight = rowHeight(hideCircle) - 2 * kMarginY;
   row.box = QRectF(kMarginX, kMarginY, qMax(0.0, rowWidth - 2 * kMarginX), boxHeight);
-  const QRectF inner = row.box.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+  const QRectF inner =
+      row.box.adjusted(kSkeletonPadding, kSkeletonPadding, -kSkeletonPadding, -kSkeletonPadding);
   double x = inner.left();
   if (!hideCircle) {
     row.circle = QRectF(x, inner.center().y() - kCircle / 2, kCircle, kCircle);

@@ -20,7 +20,7 @@ namespace zunaro {
 
 namespace {
 
-constexpr int kBarHeight = 50;
+constexpr int kTopCardBarHeight = 50;
 
 QColor barColor() {
   QColor color = KitTheme::current().primary;
@@ -60,7 +60,7 @@ TopCard::TopCard(Options options, QWidget* parent) : QWidget(parent), options_(s
   const double top = barTopRadius();
   bar_ = new CornerBox(top, top, 5, 5, this);
   bar_->setObjectName(QStringLiteral("bar"));
-  bar_->setFixedHeight(kBarHeight);
+  bar_->setFixedHeight(kTopCardBarHeight);
   auto* inner = new QHBoxLayout(bar_);
   inner->setContentsMargins(10, 0, 0, 0);
   inner->setSpacing(0);
