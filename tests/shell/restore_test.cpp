@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "utils/json.h"
 #include "support/fake_feedback.h"
 #include "models/user.h"
 #include "shell_fixture.h"
@@ -63,6 +64,9 @@ TEST_F(RestoreTest, DamagedStoredUserIsRemovedAsTheTableSays) {
       "Primeiros caracteres: corrupted-user-record-0123456789-0123456789-012345\n")));
   // The stored record is not logged whole.
   EXPECT_FALSE(log.contains(secretTail.left(120)));
+  // A format error says where the text stops being JSON: right after "{"id": 1, ".
+  EXPECT_TRUE(log.contains(QStringLiteral("\nSource: {\"id\": 1, SSSS")));
+  EXPECT_TRUE(log.contains(QStringLiteral("\nOffset: 10\n")));
 }
 
 TEST_F(RestoreTest, StoredUserRestoresTheSessionWithoutWritingItBack) {
@@ -86,6 +90,11 @@ TEST_F(RestoreTest, PrinterListsRestoreTheirMaps) {
   drive(auth->init());
   ASSERT_EQ(auth->printersIos().size(), 1);
   EXPECT_EQ(auth->printersIos().first().printerName, QStringLiteral("BT-58"));
+  // The restored list is written back: the element that was no printer is gone.
+  const auto stored = zunaro::parseJson(
+      store().getString(QStringLiteral("printersIos")).value_or(QString()).toUtf8());
+  ASSERT_TRUE(stored && stored->is_array());
+  EXPECT_EQ(stored->as_array().size(), 1u);
 }
 
 TEST_F(RestoreTest, PrinterObjectIsIgnoredAndKept) {

@@ -1,5 +1,7 @@
 #include "utils/json.h"
 
+#include <boost/json/stream_parser.hpp>
+
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/string.hpp>
@@ -205,6 +207,14 @@ std::optional<Json> parseJson(std::string_view text, std::string* error) {
 
 std::optional<Json> parseJson(const QByteArray& bytes, std::string* error) {
   return parseJson(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error);
+}
+
+std::size_t jsonErrorOffset(std::string_view text) {
+  // Only on the error path: the fast parse above does not track its place.
+  boost::json::stream_parser parser;
+  boost::system::error_code ec;
+  const std::size_t read = parser.write_some(text.data(), text.size(), ec);
+  return ec ? read : std::min(read, text.size());
 }
 
 std::optional<Json> parseReplyJson(std::string_view text, std::string* error) {

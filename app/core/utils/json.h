@@ -22,6 +22,9 @@ using JsonArray = boost::json::array;
 // Parses JSON text; nothing when the text is not JSON (error says why).
 std::optional<Json> parseJson(std::string_view text, std::string* error = nullptr);
 std::optional<Json> parseJson(const QByteArray& bytes, std::string* error = nullptr);
+// Where text that does not parse goes wrong: the count of characters read
+// before the error (the text's length when it ends too early).
+std::size_t jsonErrorOffset(std::string_view text);
 
 // Parses a server reply. A big one (a list of records, read and dropped)
 // gets its whole tree in one growing block of memory, given back at once

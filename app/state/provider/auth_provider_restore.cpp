@@ -19,6 +19,13 @@
 namespace zunaro {
 namespace {
 
+// Where the stored text stops being JSON, in characters as the log shows them.
+qsizetype characterOffset(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  const std::size_t at = jsonErrorOffset(std::string_view(bytes.constData(), bytes.size()));
+  return QString::fromUtf8(bytes.left(static_cast<qsizetype>(at))).size();
+}
+
 // A user record that cannot be read leaves its tokens useless too.
 void forgetUnreadableUser(PreferencesStore& prefs) {
   prefs.removeKeys({QStringLiteral("user"), QStringLiteral("jwt"), QStringLiteral("refresh")});
@@ -82,7 +89,9 @@ void AuthProvider::restoreUser(PreferencesStore& prefs) {
       // At most the first 100 characters: the record holds personal data.
       logError(QStringLiteral("FormatException ao decodificar JSON do usuário.\nErro: ") +
                    QString::fromStdString(parseError) + QStringLiteral("\nMensagem: ") +
-                   QString::fromStdString(parseError) +
+                   QString::fromStdString(parseError) + QStringLiteral("\nSource: ") +
+                   text.left(100) + QStringLiteral("\nOffset: ") +
+                   QString::number(characterOffset(text)) +
                    QStringLiteral("\nPrimeiros 100 caracteres: ") + text.left(100),
                QStringLiteral("auth_init_format_error"));
       forgetUnreadableUser(prefs);
@@ -141,9 +150,9 @@ void AuthProvider::restorePrinters(PreferencesStore& prefs) {
       for (const Json& element : parsed->get_array()) {
         if (element.is_object()) printers.append(Printer::fromMap(element));
       }
-      // Read back as stored: writing the file again would only slow the start.
-      printersIos_ = std::move(printers);
-      notifyListeners();
+      // Through the setter, which writes the list back: elements that were
+      // not printers are gone from the stored list too.
+      setPrintersIos(std::move(printers));
     } catch (const std::exception& error) {
       logError(QStringLiteral("Erro ao processar impressoras: ") + QString::fromUtf8(error.what()),
                QStringLiteral("auth_init_printers_parse"));
