@@ -1,6 +1,7 @@
 #include "models/permission_group.h"
 #include "models/product.h"
 #include "models/record_problems.h"
+#include "service/api/api_reply.h"
 #include "utils/decode_logged.h"
 #include "utils/json.h"
 #include "utils/logging/error_logger.h"
@@ -136,6 +137,23 @@ TEST(DecodeLogged, AnswersTheDecodedValueAndLogsOnce) {
   EXPECT_EQ(log.count(QStringLiteral("Elementos inválidos ignorados ao ler Product")), 1);
   EXPECT_TRUE(log.contains(
       QStringLiteral("  Ignorados: Product: photos[0]: número | Product: photos[0]: texto\n")))
+      << log.toStdString();
+}
+
+TEST(DecodeLogged, AReplyPageLogsWhatItsRecordsSkipped) {
+  testing_support::TempDir dir;
+  ErrorLogger logger(dir.path());
+  ApiResult result;
+  result.outcome = ApiOutcome::Replied;
+  result.httpStatus = 200;
+  result.body = parsed(R"({"code": 200, "data": {"data": [{"id": 1, "photos": [1]}, {"id": 2}]}})");
+  result.recordLog = &logger;
+  const ApiReply<ApiPage<Product>> page = decodePage<Product>(result);
+  ASSERT_TRUE(page.ok());
+  EXPECT_EQ(page.value().rows.size(), 2);
+  const QString log = logText(dir);
+  EXPECT_EQ(log.count(QStringLiteral("Elementos inválidos ignorados ao ler Product")), 1);
+  EXPECT_TRUE(log.contains(QStringLiteral("  Ignorados: photos[0]: número\n")))
       << log.toStdString();
 }
 

@@ -453,6 +453,7 @@ QCoro::Task<ApiResult> Api::call(ApiRequest request) {
     result = co_await std::move(chain);
     qCDebug(lcApi).noquote() << request.method << request.path << result.httpStatus
                              << clock.elapsed() << "ms";
+    result.recordLog = &logger_;
     co_return result;
   } catch (const std::exception& error) {
     qCWarning(lcApi).noquote() << request.method << request.path << "failed:" << error.what();

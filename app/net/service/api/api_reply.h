@@ -11,6 +11,7 @@
 #include "service/api/api_envelope.h"
 #include "service/api/api_types.h"
 #include "utils/json.h"
+#include "utils/decode_logged.h"
 
 namespace zunaro {
 
@@ -104,7 +105,8 @@ class ApiReply {
 // The decode step from the pipeline's raw result: a success (the envelope's
 // `code` is 200, 201 or `codeToValidate`) hands the whole body to `decode`;
 // anything else is the failure it stands for. A decoder that throws makes a
-// Malformed failure.
+// Malformed failure. What the records skip is logged through the reply's
+// recordLog.
 template <typename T>
 ApiReply<T> decodeReply(const ApiResult& result, const std::function<T(const Json& body)>& decode,
                         std::optional<qint64> codeToValidate = std::nullopt) {
@@ -112,7 +114,11 @@ ApiReply<T> decodeReply(const ApiResult& result, const std::function<T(const Jso
     return ApiReply<T>::failure(apiErrorOf(result));
   }
   try {
-    return ApiReply<T>::success(decode(*result.body), result.message());
+    // Elements the records skip become one entry in the client's log.
+    RecordProblemScope problems;
+    T value = decode(*result.body);
+    if (result.recordLog) logRecordProblems(*result.recordLog, problems.problems());
+    return ApiReply<T>::success(std::move(value), result.message());
   } catch (const std::exception& error) {
     return ApiReply<T>::failure(malformedError(result, QString::fromUtf8(error.what())));
   }

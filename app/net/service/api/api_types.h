@@ -16,6 +16,8 @@
 
 namespace zunaro {
 
+class ErrorLogger;
+
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
 // Header names match in any case, and a name is set once: setting it again
@@ -118,6 +120,9 @@ class ApiResult {
   QString innerErrorText;
   bool handled{false};  // a rejection already shown to the user
   QByteArray rawBody;   // the reply's bytes as received
+  // Where decoding this reply logs the elements the records skipped (the
+  // client's error log); null for a result made by hand.
+  ErrorLogger* recordLog{};
 
   bool replied() const { return outcome == ApiOutcome::Replied; }
   bool cancelled() const { return failure == ApiFailureKind::Cancelled; }
