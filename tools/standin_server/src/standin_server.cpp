@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QWebSocket>
 
 #include <algorithm>
 #include <optional>
@@ -98,6 +99,10 @@ void writeTo(QTcpSocket* socket, const StandinReply& reply) {
   socket->write(reply.body);
 }
 
+bool isWebSocketUpgrade(const QHttpServerRequest& request) {
+  return request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0;
+}
+
 // Closes after what was written has gone out; later, so the HTTP server
 // finishes with the socket first.
 void closeLater(QTcpSocket* socket) {
@@ -110,10 +115,25 @@ StandinServer::StandinServer(QObject* parent)
     : QObject(parent), http_(std::make_unique<QHttpServer>()) {
   QString error;
   if (!store_.load(defaultSeedFolder(), &error)) qWarning("standin: seed: %s", qPrintable(error));
+  // One catch-all route (QUrl takes the whole path): a WebSocket upgrade is
+  // left unanswered so the HTTP server hands the socket to the live-event
+  // side, whatever its path; that side refuses wrong paths as Pusher does.
+  // Everything else goes to the stand-in's own routing.
+  http_->route(QStringLiteral("/<arg>"), [this](const QUrl&, const QHttpServerRequest& request,
+                                                QHttpServerResponder&& responder) {
+    if (isWebSocketUpgrade(request)) return;
+    dispatch(request, std::move(responder));
+  });
   http_->setMissingHandler(
       [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
         dispatch(request, std::move(responder));
       });
+  pusher_ = std::make_unique<StandinPusher>(*this);
+  connect(http_.get(), &QHttpServer::newWebSocketConnection, pusher_.get(), [this] {
+    while (http_->hasPendingWebSocketConnections()) {
+      pusher_->accept(http_->nextPendingWebSocketConnection());
+    }
+  });
   addTestRoutes();
   addAuthRoutes();
   addSessionRoutes(*this);

@@ -13,6 +13,7 @@
 
 #include "standin_auth.h"
 #include "standin_fault.h"
+#include "standin_pusher.h"
 #include "standin_reply.h"
 #include "standin_request.h"
 #include "standin_store.h"
@@ -75,6 +76,8 @@ class StandinServer : public QObject {
   StandinStore& store() { return store_; }
   // Session tokens: auth/refresh and the routes that need a valid token.
   StandinAuth& auth() { return auth_; }
+  // The live events on the same port: ws://127.0.0.1:<port>/app/<key>.
+  StandinPusher& pusher() { return *pusher_; }
 
  Q_SIGNALS:
   void requestReceived(const standin::StandinRequest& request);
@@ -103,6 +106,7 @@ class StandinServer : public QObject {
   std::vector<QPointer<QTcpSocket>> hung_;  // connections held by Hang faults
   StandinStore store_;
   StandinAuth auth_;
+  std::unique_ptr<StandinPusher> pusher_;  // first to go: it closes its sockets
 };
 
 }  // namespace standin
