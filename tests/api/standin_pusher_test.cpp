@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -677,6 +678,55 @@ TEST_F(PusherStandin, RestRoutesStillAnswerOnTheSharedPort) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return plain->isFinished(); }, 5000));
   EXPECT_EQ(plain->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
   EXPECT_EQ(pusher().connectionCount(), 0);
+}
+
+// The demo program takes its key from the command line, else the environment.
+TEST(PusherStandinProgram, ServesLiveEventsWithTheGivenKey) {
+  const QString bin = qEnvironmentVariable("ZUNARO_BIN_DIR");
+  if (bin.isEmpty()) GTEST_SKIP() << "run through ctest";
+  const struct {
+    const char* name;
+    QStringList arguments;
+    QByteArray envKey;
+    QString key;
+  } rows[] = {
+      {"default", {}, {}, QStringLiteral("zunarodemokey0000001")},
+      {"option",
+       {QStringLiteral("--app-key"), QStringLiteral("optionkey00000000001")},
+       {},
+       QStringLiteral("optionkey00000000001")},
+      {"environment", {}, "envkey00000000000001", QStringLiteral("envkey00000000000001")},
+      {"option over environment",
+       {QStringLiteral("--app-key"), QStringLiteral("optionkey00000000001")},
+       "envkey00000000000001",
+       QStringLiteral("optionkey00000000001")},
+  };
+  for (const auto& row : rows) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("ZUNARO_STANDIN_APP_KEY"));
+    if (!row.envKey.isEmpty()) {
+      env.insert(QStringLiteral("ZUNARO_STANDIN_APP_KEY"), QString::fromLatin1(row.envKey));
+    }
+    process.setProcessEnvironment(env);
+    process.start(bin + QStringLiteral("/standin_server"),
+                  QStringList{QStringLiteral("--port"), QStringLiteral("0")} + row.arguments);
+    ASSERT_TRUE(process.waitForStarted(5000)) << row.name;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return process.canReadLine(); }, 5000)) << row.name;
+    const int port = process.readLine().trimmed().toInt();
+    ASSERT_GT(port, 0) << row.name;
+
+    PusherRawClient client;
+    client.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/app/%2?protocol=7&client=t&version=1.0.0")
+                         .arg(port)
+                         .arg(row.key)));
+    ASSERT_TRUE(client.waitTexts(1)) << row.name;
+    EXPECT_EQ(client.frame(0).value(QStringLiteral("event")).toString(),
+              QStringLiteral("pusher:connection_established"))
+        << row.name;
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(5000)) << row.name;
+  }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "standin_server.h"
 
 // The stand-in for the maker's server, for the demo run:
-//   standin_server [--port N]      (0 or absent: a free port)
+//   standin_server [--port N] [--app-key KEY] [--app-secret SECRET]
+// (port 0 or absent: a free one; key and secret of the live events, also from
+// ZUNARO_STANDIN_APP_KEY / ZUNARO_STANDIN_APP_SECRET, else the demo ones).
 // Prints the port it listens on, then serves until stopped.
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -19,6 +21,18 @@ int main(int argc, char** argv) {
                                 QStringLiteral("Port to listen on (0: a free one)."),
                                 QStringLiteral("N"), QStringLiteral("0"));
   parser.addOption(portOption);
+  QCommandLineOption keyOption(
+      QStringLiteral("app-key"),
+      QStringLiteral("Live-event application key (default: $ZUNARO_STANDIN_APP_KEY or the demo "
+                     "key)."),
+      QStringLiteral("KEY"));
+  parser.addOption(keyOption);
+  QCommandLineOption secretOption(
+      QStringLiteral("app-secret"),
+      QStringLiteral("Secret that signs channel authorisations (default: "
+                     "$ZUNARO_STANDIN_APP_SECRET or the demo secret)."),
+      QStringLiteral("SECRET"));
+  parser.addOption(secretOption);
   parser.process(app);
 
   bool ok = false;
@@ -30,12 +44,25 @@ int main(int argc, char** argv) {
   }
 
   standin::StandinServer server;
+  const auto setting = [&parser](const QCommandLineOption& option, const char* env) {
+    return parser.isSet(option) ? parser.value(option) : qEnvironmentVariable(env);
+  };
+  if (const QString key = setting(keyOption, "ZUNARO_STANDIN_APP_KEY"); !key.isEmpty()) {
+    server.pusher().setAppKey(key);
+  }
+  if (const QString secret = setting(secretOption, "ZUNARO_STANDIN_APP_SECRET");
+      !secret.isEmpty()) {
+    server.pusher().setAppSecret(secret);
+  }
   if (!server.listen(quint16(port))) {
     std::fprintf(stderr, "standin_server: cannot listen on 127.0.0.1:%u\n", port);
     return 1;
   }
   std::printf("%u\n", unsigned(server.port()));
   std::printf("standin_server listening on %s\n", qPrintable(server.origin()));
+  // The key the client must be built with for live events to connect.
+  std::printf("live events on ws://127.0.0.1:%u/app/%s\n", unsigned(server.port()),
+              qPrintable(server.pusher().appKey()));
   std::fflush(stdout);
   return app.exec();
 }
