@@ -1,6 +1,9 @@
 #include "plugins/platform_plugins.h"
 
+#include <QAudioOutput>
 #include <QDesktopServices>
+#include <QFile>
+#include <QMediaPlayer>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -10,7 +13,50 @@
 namespace zunaro::host {
 namespace {
 
-class HostAudioPlayer final : public AudioPlayerPlugin {};
+// Qt Multimedia. Assets live under the resource prefix ":/assets/".
+class QtAudioPlayback final : public AudioPlayback {
+ public:
+  QtAudioPlayback() {
+    player_.setAudioOutput(&output_);
+    QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_,
+                     [this](QMediaPlayer::MediaStatus status) {
+                       if (status == QMediaPlayer::EndOfMedia && onCompleted) onCompleted();
+                     });
+    QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_,
+                     [this](QMediaPlayer::Error, const QString& text) {
+                       if (onFailed) onFailed(text);
+                     });
+  }
+
+  bool play(const QString& asset, QString* error) override {
+    const QString path = QStringLiteral(":/assets/") + asset;
+    if (!QFile::exists(path)) {
+      if (error) *error = QStringLiteral("som não encontrado: ") + asset;
+      return false;
+    }
+    const QUrl source(QStringLiteral("qrc") + path);
+    if (player_.source() != source) {
+      player_.setSource(source);
+    } else {
+      player_.setPosition(0);
+    }
+    player_.play();
+    return true;
+  }
+
+  void stop() override { player_.stop(); }
+
+ private:
+  QAudioOutput output_;
+  QMediaPlayer player_;
+};
+
+class HostAudioPlayer final : public AudioPlayerPlugin {
+ public:
+  std::unique_ptr<AudioPlayback> createPlayer() override {
+    return std::make_unique<QtAudioPlayback>();
+  }
+};
 class HostBluetoothLe final : public BluetoothLePlugin {};
 class HostEmojiPicker final : public EmojiPickerPlugin {};
 class HostFileSelector final : public FileSelectorPlugin {};

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "interface/audio_playback.h"
 #include "interface/plugin_registrar.h"
 
 class QUrl;
@@ -14,6 +17,8 @@ namespace zunaro {
 class AudioPlayerPlugin : public PlatformPlugin {
  public:
   static constexpr const char* kRegistrationName = "audio_player";
+  // A new player; nothing when there is no audio output at all.
+  virtual std::unique_ptr<AudioPlayback> createPlayer() = 0;
 };
 
 class BluetoothLePlugin : public PlatformPlugin {

@@ -15,6 +15,10 @@
 #include "service/api/api.h"
 #include "service/api/auth_interceptor.h"
 #include "service/api/token_refresher.h"
+#include "service/live/order_websocket_handler.h"
+#include "service/live/reverb_service.h"
+#include "interface/platform_plugins.h"
+#include "interface/plugin_directory.h"
 #include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "utils/currency_input_mask.h"
@@ -28,6 +32,13 @@ template <class T, class Make>
 T& findOrBuild(AppScope& scope, Make make) {
   if (T* existing = scope.find<T>()) return *existing;
   return scope.set<T>(make());
+}
+
+// The session's refresh, or false once the session is gone.
+QCoro::Task<bool> refreshThrough(QPointer<AuthProvider> auth) {
+  if (!auth) co_return false;
+  auto refreshing = auth->refreshToken();
+  co_return co_await std::move(refreshing);
 }
 
 }  // namespace
@@ -76,7 +87,30 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
     }
     return theme;
   });
+  // The live-event channel, unconnected until the dashboard starts it. Its
+  // token refresh is the session's single-flight one.
+  scope.provide<ReverbService>([&scope] {
+    auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+    ReverbService::TokenRefresh refresh;
+    if (auth) {
+      refresh = [auth = QPointer<AuthProvider>(auth)]() -> QCoro::Task<bool> {
+        return refreshThrough(auth);
+      };
+    }
+    return std::make_unique<ReverbService>(ReverbConfig::deployment(), scope.get<Api>(),
+                                           scope.get<ConfigurationsSingleton>().store(),
+                                           std::move(refresh));
+  });
+  scope.provide<OrderWebSocketHandler>([&scope] {
+    PluginDirectory* plugins = scope.find<PluginDirectory>();
+    return std::make_unique<OrderWebSocketHandler>(
+        scope.get<ReverbService>(), scope.get<ConfigurationsSingleton>().store(),
+        plugins ? plugins->find<AudioPlayerPlugin>() : nullptr);
+  });
   // Made at once, so its order-event listeners come before every screen's.
+  scope.provide<AutoPrintProvider>([&scope] {
+    return std::make_unique<AutoPrintProvider>(&scope.get<OrderWebSocketHandler>());
+  });
   scope.get<AutoPrintProvider>();
 }
 
