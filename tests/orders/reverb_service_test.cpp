@@ -354,6 +354,35 @@ TEST_F(LiveChannelFixture, AnAuthorisationThatStaysRefusedClosesAndBacksOff) {
   }
 }
 
+TEST_F(LiveChannelFixture, AnAuthorisationReplyWithoutASignatureClosesAndBacksOff) {
+  struct Case {
+    QByteArray body;
+    QByteArray type;
+  } cases[] = {
+      {"<html>maintenance</html>", "text/html"},
+      {R"({"signature":"x"})", "application/json"},
+      {R"({"auth":5})", "application/json"},
+      {R"({"auth":"")", "application/json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body.toStdString());
+    server.setFault(QStringLiteral("POST /broadcasting/auth"),
+                    standin::StandinFault::error(200, c.body, c.type));
+    errors.clear();
+    schedules.clear();
+    make();
+    start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !schedules.empty(); }, 5000));
+    EXPECT_EQ(refreshCalls, 0);
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.first().toStdString(),
+              "Erro ao inscrever no canal: Exception: Resposta de autenticação sem assinatura");
+    EXPECT_TRUE(server.pusher().clientFrames(QStringLiteral("pusher:subscribe")).isEmpty());
+    channel.reset();
+    ASSERT_TRUE(waitForConnections(server.pusher(), 0));
+  }
+}
+
 TEST_F(LiveChannelFixture, ARefusedConnectionIsRetriedUntilTheAttemptsAreUsed) {
   // Nothing listens on port 1: every attempt fails at the TCP connect.
   zunaro::ReverbTimings timings;
