@@ -289,8 +289,8 @@ void LoginScreen::placeCard() {
   const bool errorsShown =
       !provider_->emailError().isEmpty() || !provider_->passwordError().isEmpty();
   if (!errorsShown || cardRestHeight_ == 0) cardRestHeight_ = card_->sizeHint().height();
-  const int top = std::max(kMinCardMargin, (height() - 40 - cardRestHeight_) / 2);
-  centreLayout_->setContentsMargins(0, top, 0, kMinCardMargin);
+  const int top = std::max(kMinCardMargin, (scroll_->viewport()->height() - cardRestHeight_) / 2);
+  centreLayout_->setContentsMargins(0, top, 0, 0);
 }
 
 void LoginScreen::resizeEvent(QResizeEvent* event) {

@@ -130,9 +130,9 @@ MobilePage::MobilePage(QWidget* parent) : QWidget(parent), provider_(new MobileP
   note->setAlignment(Qt::AlignCenter);
   note->setWordWrap(true);
   note->setFont(KitPainting::font(16));
-  note->setMaximumWidth(420);
   note->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 230);"));
-  column->addWidget(note, 0, Qt::AlignHCenter);
+  note->setContentsMargins(24, 0, 24, 0);
+  column->addWidget(note);
   column->addStretch();
 }
 

@@ -12,6 +12,7 @@ namespace zunaro {
 namespace {
 
 constexpr int kMaxWidth = 500;
+constexpr int kMinWidth = 420;
 const char* const kTextColour = "#232323";
 // Sizes in logical pixels, like the rest of the kit.
 constexpr double kTitleSize = 26.4;
@@ -38,6 +39,7 @@ AlertDialog::AlertDialog(const Content& content, QWidget* parent) : KitDialog(pa
   if (!content.title.isEmpty()) setWindowTitle(content.title);
   setBarrierDismissible(content.barrierDismissible);
   card()->setMaximumWidth(kMaxWidth);
+  card()->setMinimumWidth(kMinWidth);
   // By role, not by object name: callers rename the dialog to find it.
   const QColor primary = KitTheme::current().primary;
   const QString focusRing = primary.darker(160).name();

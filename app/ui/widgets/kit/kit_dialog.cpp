@@ -66,7 +66,12 @@ void KitDialog::coverParentWindow() {
     covered_ = target;
     if (covered_) covered_->installEventFilter(this);
   }
-  if (covered_) setGeometry(covered_->geometry());
+  if (covered_) {
+    setGeometry(covered_->geometry());
+    // What lies under the backdrop, drawn by the dialog itself: a window
+    // system without compositing shows a see-through window as black.
+    backdrop_ = covered_->grab();
+  }
 }
 
 bool KitDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -89,7 +94,10 @@ void KitDialog::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   // Without a window under it the dialog is the card and its shadow alone.
-  if (covered_) painter.fillRect(rect(), QColor::fromRgba(kBarrierColour));
+  if (covered_) {
+    if (!backdrop_.isNull()) painter.drawPixmap(rect(), backdrop_);
+    painter.fillRect(rect(), QColor::fromRgba(kBarrierColour));
+  }
   KitPainting::paintShadow(painter, QRectF(card_->geometry()), kCardRadius, kCardElevation);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 
 class QFrame;
@@ -41,6 +42,7 @@ class KitDialog : public QDialog {
   QFrame* card_{};
   bool barrierDismissible_{false};
   QPointer<QWidget> covered_;
+  QPixmap backdrop_;
   // What had the focus in the covered window, given back when closing.
   QPointer<QWidget> focusBefore_;
 };
