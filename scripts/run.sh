@@ -2,9 +2,12 @@
 # Sets up, builds and starts the client against the stand-in server on
 # loopback, with the demo company. Extra arguments go to the client.
 # Demo login: dono@zunaro.test / Dono123
+# The client starts in Brazilian Portuguese, like the demo company and the
+# server's messages; ZUNARO_LANG=en (or es, or any locale name) picks another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+# Only what the window needs; the tests and benchmarks are scripts/test.sh's.
+bash scripts/build.sh zunaro_desktop app standin_server
 
 port="${ZUNARO_STANDIN_PORT:-8765}"
 log=$(mktemp)
@@ -24,4 +27,5 @@ for _ in $(seq 1 100); do
 done
 
 export ZUNARO_API_ORIGIN="http://127.0.0.1:$port"
-build/bin/zunaro_desktop "$@"
+lang="${ZUNARO_LANG:-pt_BR}"
+LANGUAGE="$lang" LANG="$lang.UTF-8" LC_ALL="$lang.UTF-8" build/bin/zunaro_desktop "$@"

@@ -1,6 +1,8 @@
 #include "platform/startup_log.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/folders.h"
 
@@ -75,7 +77,9 @@ void OpenStartupLog(bool echo) {
   const DWORD length = ::GetEnvironmentVariableW(L"LOCALAPPDATA", value, 260);
   if (length == 0 || length >= 260) return;
   std::wstring folder = std::wstring(value, length) + L"\\Zunaro";
-  ::CreateDirectoryW(folder.c_str(), nullptr);
+  // The whole path: a profile whose local folder was never made still logs.
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(folder), ignored);
   const std::wstring path = folder + L"\\renderer_log.txt";
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
@@ -93,7 +97,12 @@ void OpenStartupLog(bool echo) {
   g_echo = echo;
   const std::string folder = StartupLogFolder(LocalAppDataFolder());
   if (folder.empty()) return;
-  ::mkdir(folder.c_str(), 0700);  // result ignored: the open below tells
+  // On a fresh home ~/.local/share does not exist yet: make the parents with
+  // the usual mode and the log's own folder private. Failures are ignored:
+  // the open below tells.
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ignored);
+  ::mkdir(folder.c_str(), 0700);
   const std::string path = folder + "/" + kStartupLogFileName;
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 &&

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <optional>
 
 #include "platform/startup_log.h"
 #include "support/test_support.h"
@@ -70,6 +73,41 @@ TEST_F(StartupLogTest, SizeCapDeletesOnlyAboveTheLimit) {
     const QByteArray content = testing_support::readFile(logPath());
     EXPECT_EQ(content.startsWith("xxxx"), c.kept);
     EXPECT_TRUE(content.endsWith("] [renderer] novo\r\n"));
+  }
+}
+
+TEST_F(StartupLogTest, FirstRunMakesTheWholeFolderPath) {
+  // A fresh home has neither ~/.local nor ~/.local/share; the first start
+  // must still leave its log.
+  struct Case {
+    const char* name;
+    const char* home;                // relative to the temp folder
+    std::optional<const char*> xdg;  // relative; nullopt: unset
+    const char* expectedLog;         // relative
+  };
+  const Case cases[] = {
+      {"fresh home, no XDG_DATA_HOME", "fresh", std::nullopt,
+       "fresh/.local/share/Zunaro/renderer_log.txt"},
+      {"XDG_DATA_HOME three levels missing", "h2", "x/y/z", "x/y/z/Zunaro/renderer_log.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString home = dir_.filePath(QString::fromUtf8(c.home));
+    QDir().mkpath(home);
+    ScopedEnv env("HOME", home.toUtf8());
+    env.set("XDG_DATA_HOME",
+            c.xdg ? std::optional<QByteArray>(dir_.filePath(QString::fromUtf8(*c.xdg)).toUtf8())
+                  : std::nullopt);
+    platform::OpenStartupLog(false);
+    platform::LogLine("primeira partida");
+    platform::ResetStartupLogForTesting();
+    const QString log = dir_.filePath(QString::fromUtf8(c.expectedLog));
+    ASSERT_TRUE(QFile::exists(log));
+    EXPECT_TRUE(testing_support::readFile(log).endsWith("] [renderer] primeira partida\r\n"));
+    // The log's own folder stays private.
+    EXPECT_EQ(
+        QFileInfo(QFileInfo(log).path()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+        QFile::Permissions());
   }
 }
 

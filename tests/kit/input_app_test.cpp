@@ -169,6 +169,26 @@ TEST(InputApp, OutlineFollowsFocusAndColours) {
   EXPECT_EQ(field.outlineColor(), focus);
 }
 
+TEST(InputApp, AFocusedFieldInErrorKeepsItsRedOutline) {
+  AppScope scope;
+  TextEditingController controller;
+  const QColor focus = QColor::fromRgba(0xFF00AA00);
+  InputApp field({.controller = &controller,
+                  .error = QStringLiteral("E-mail inválido!"),
+                  .borderColor = focus});
+  kit_test::show(&field, {300, 80});
+  field.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+  field.lineEdit()->setFocus();
+  ASSERT_TRUE(field.lineEdit()->hasFocus());
+  EXPECT_EQ(field.outlineColor(), KitTheme::current().error);
+  // Corrected: the error goes and the focus colour comes back.
+  InputApp::Options cleared = field.options();
+  cleared.error.clear();
+  field.setOptions(cleared);
+  EXPECT_EQ(field.outlineColor(), focus);
+}
+
 TEST(InputApp, DisabledAndEnabledFills) {
   AppScope scope;
   TextEditingController controller;

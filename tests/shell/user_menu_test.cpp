@@ -1,5 +1,6 @@
 // The top bar's user block with the real session against the stand-in.
 #include <QAction>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -10,7 +11,9 @@
 #include "shell_fixture.h"
 #include "translations/localization_scope.h"
 #include "widgets/kit/alert_dialog.h"
+#include "standin_fault.h"
 #include "widgets/kit/dialog_service.h"
+#include "widgets/kit/toast_overlay.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/kit/toolbar_user.h"
 
@@ -107,6 +110,41 @@ TEST_F(UserMenuTest, ConfirmingTheSignOutTellsTheServerAndEndsTheSession) {
   ASSERT_TRUE(waitUntil([&] { return !auth->isSignedIn(); }));
   EXPECT_EQ(server.requestCount(QStringLiteral("auth/logout")), 1);
   EXPECT_FALSE(store().containsKey(QStringLiteral("jwt")));
+}
+
+TEST_F(UserMenuTest, ASignOutTheServerDoesNotTakeKeepsTheSessionAndSaysWhy) {
+  struct Case {
+    const char* name;
+    standin::StandinFault fault;
+    QString expectedToast;
+  };
+  const Case cases[] = {
+      {"server refuses",
+       standin::StandinFault::error(
+           500, QJsonObject{{QStringLiteral("message"), QStringLiteral("Erro interno")}}),
+       QStringLiteral("Não foi possível desconectar: Erro interno")},
+      {"server gone", standin::StandinFault::drop(),
+       QStringLiteral("Não foi possível desconectar: ")},
+  };
+  signIn("dono@zunaro.test", "Dono123");
+  ASSERT_TRUE(auth->isSignedIn());
+  zunaro::ToolbarUser user(&window);
+  user.show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zunaro::ToastOverlay::instance().removeAllOverlays();
+    server.setFault(QStringLiteral("POST auth/logout"), c.fault);
+    zunaro::AlertDialog* dialog = askToSignOut(&user);
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirm")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] { return zunaro::ToastOverlay::instance().current() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !auth->isLoading(); }));
+    EXPECT_TRUE(zunaro::ToastOverlay::instance().current()->text().startsWith(c.expectedToast))
+        << zunaro::ToastOverlay::instance().current()->text().toStdString();
+    EXPECT_TRUE(auth->isSignedIn());
+    EXPECT_TRUE(store().containsKey(QStringLiteral("jwt")));
+    server.clearFaults();
+  }
 }
 
 }  // namespace

@@ -209,6 +209,13 @@ QCoro::Task<bool> AuthProvider::signOutSession(bool tellServer) {
       const ApiReply<Json> reply = co_await std::move(sent);
       if (!self) co_return false;
       accepted = reply.ok();
+      if (!accepted) {
+        // The session stays; say why the user is still signed in.
+        const QString why = reply.message();
+        QString text = Translations::tr(QStringLiteral("erro_desconectar"));
+        if (!why.isEmpty()) text += QStringLiteral(": ") + why;
+        feedback_.toast(text, ToastOverlayTypeEnum::error);
+      }
     }
     if (accepted) {
       removeOpenOrdersCache(companyId);

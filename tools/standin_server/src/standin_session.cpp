@@ -1,6 +1,9 @@
 #include "standin_session.h"
 
+#include <QRandomGenerator>
 #include <QJsonArray>
+#include <QMessageAuthenticationCode>
+#include <QRegularExpression>
 
 #include "standin_server.h"
 
@@ -17,20 +20,76 @@ QJsonObject findUser(StandinStore& store, const QString& email) {
   return {};
 }
 
+const QString kAccessKind = QStringLiteral("access");
+const QString kRefreshKind = QStringLiteral("refresh");
+
+QByteArray standinDemoSecret() {
+  const QByteArray configured = qgetenv("ZUNARO_STANDIN_SECRET");
+  return configured.isEmpty() ? QByteArrayLiteral("zunaro-standin-demo-secret") : configured;
+}
+
 }  // namespace
 
-StandinSessions::StandinSessions(StandinServer& server) : QObject(&server), server_(server) {
+StandinSessions::StandinSessions(StandinServer& server)
+    : QObject(&server),
+      server_(server),
+      secret_(standinDemoSecret()),
+      run_(qint64(QRandomGenerator::global()->bounded(Q_UINT64_C(1) << 62)) + 1) {
   setObjectName(QStringLiteral("standinSessions"));
 }
 
+QString StandinSessions::sign(const QString& kind, qint64 userId) {
+  ++counter_;
+  const QString payload =
+      QStringLiteral("session-%1-%2-%3-%4").arg(kind).arg(userId).arg(run_).arg(counter_);
+  const QByteArray mac =
+      QMessageAuthenticationCode::hash(payload.toUtf8(), secret_, QCryptographicHash::Sha256);
+  return payload + u'.' + QString::fromLatin1(mac.toHex());
+}
+
+std::optional<StandinSessions::Token> StandinSessions::verify(const QString& token,
+                                                              const QString& kind) const {
+  const int macAt = token.lastIndexOf(u'.');
+  if (macAt < 0) return std::nullopt;
+  const QString payload = token.left(macAt);
+  const QByteArray expected =
+      QMessageAuthenticationCode::hash(payload.toUtf8(), secret_, QCryptographicHash::Sha256)
+          .toHex();
+  const QByteArray given = token.mid(macAt + 1).toLatin1();
+  // Compared in full whatever differs first: the secret must not leak by timing.
+  if (given.size() != expected.size()) return std::nullopt;
+  char difference = 0;
+  for (qsizetype i = 0; i < given.size(); ++i) difference |= char(given[i] ^ expected[i]);
+  if (difference != 0) return std::nullopt;
+  const QStringList parts = payload.split(u'-');
+  if (parts.size() != 5 || parts[0] != u"session" || parts[1] != kind) return std::nullopt;
+  bool userOk = false;
+  bool runOk = false;
+  Token parsed{parts[2].toLongLong(&userOk), parts[3].toLongLong(&runOk)};
+  if (!userOk || !runOk || parsed.userId <= 0) return std::nullopt;
+  return parsed;
+}
+
+std::optional<qint64> StandinSessions::liveUser(const QString& token, const QString& kind) const {
+  const std::optional<Token> parsed = verify(token, kind);
+  if (!parsed) return std::nullopt;
+  if (parsed->run == run_) {
+    const QHash<QString, qint64>& issued = kind == kAccessKind ? access_ : refresh_;
+    if (!issued.contains(token)) return std::nullopt;
+    return parsed->userId;
+  }
+  if (signedOutEarlier_.contains(parsed->userId)) return std::nullopt;
+  if (kind == kRefreshKind && usedEarlier_.contains(token)) return std::nullopt;
+  return parsed->userId;
+}
+
 qint64 StandinSessions::userFor(const StandinRequest& request) const {
-  return access_.value(request.bearerToken(), 0);
+  return liveUser(request.bearerToken(), kAccessKind).value_or(0);
 }
 
 QJsonObject StandinSessions::issue(qint64 userId) {
-  ++counter_;
-  const QString access = QStringLiteral("session-access-%1-%2").arg(userId).arg(counter_);
-  const QString refresh = QStringLiteral("session-refresh-%1-%2").arg(userId).arg(counter_);
+  const QString access = sign(kAccessKind, userId);
+  const QString refresh = sign(kRefreshKind, userId);
   access_.insert(access, userId);
   refresh_.insert(refresh, userId);
   return {{QStringLiteral("token"), access},
@@ -53,17 +112,21 @@ QJsonObject StandinSessions::publicUser(qint64 userId) const {
 
 void StandinSessions::revoke(const StandinRequest& request) {
   const QString token = request.bearerToken();
-  const qint64 userId = access_.take(token);
-  if (userId == 0) return;
+  const std::optional<qint64> userId = liveUser(token, kAccessKind);
+  if (!userId) return;
+  access_.remove(token);
   for (auto it = refresh_.begin(); it != refresh_.end();) {
-    it = it.value() == userId ? refresh_.erase(it) : std::next(it);
+    it = it.value() == *userId ? refresh_.erase(it) : std::next(it);
   }
+  signedOutEarlier_.insert(*userId);
 }
 
 QJsonObject StandinSessions::refresh(const StandinRequest& request) {
   const QString token = request.bearerToken();
-  if (!refresh_.contains(token)) return {};
-  return issue(refresh_.take(token));
+  const std::optional<qint64> userId = liveUser(token, kRefreshKind);
+  if (!userId) return {};
+  if (!refresh_.remove(token)) usedEarlier_.insert(token);
+  return issue(*userId);
 }
 
 void addSessionRoutes(StandinServer& server) {
@@ -106,6 +169,21 @@ void addSessionRoutes(StandinServer& server) {
     const qint64 id = sessions->userFor(request);
     if (id == 0) return StandinReply::error(401, QStringLiteral("Unauthenticated."));
     return StandinReply::envelope(sessions->publicUser(id));
+  });
+
+  // The same answer whether or not the address has an account, so the route
+  // does not tell who is a customer; only a malformed address is refused.
+  server.route("POST", QStringLiteral("users/forgot-password"), [](const StandinRequest& request) {
+    static const QRegularExpression mail(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
+    const QString email = request.field(QStringLiteral("email")).toString().trimmed();
+    if (!mail.match(email).hasMatch()) {
+      return StandinReply::validation(QStringLiteral("Dados inválidos"),
+                                      {QStringLiteral("Informe um e-mail válido")});
+    }
+    return StandinReply::envelope(
+        QJsonValue(), 200,
+        QStringLiteral("Se houver uma conta com este e-mail, enviamos as instruções para "
+                       "redefinir a senha."));
   });
 
   server.route(

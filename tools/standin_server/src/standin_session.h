@@ -3,7 +3,10 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 #include <QString>
+
+#include <optional>
 
 namespace standin {
 
@@ -12,6 +15,12 @@ struct StandinRequest;
 
 // The sessions the stand-in has handed out: access and refresh tokens, each
 // for one user of the seed's "users".
+//
+// Tokens are signed with a demo secret (ZUNARO_STANDIN_SECRET, or a fixed
+// demo value), so a restarted stand-in still accepts the tokens an earlier
+// run issued and the demo client stays signed in. What this run revoked or
+// used up is remembered in memory only: a refresh token works once, and a
+// sign-out ends every token of that user, the earlier runs' included.
 class StandinSessions : public QObject {
   Q_OBJECT
 
@@ -33,14 +42,31 @@ class StandinSessions : public QObject {
   bool nextLoginWasLogged{false};
 
  private:
+  struct Token {
+    qint64 userId{};
+    qint64 run{};  // the issuing run's random id
+  };
+  // The token's user and run when its signature holds, else nothing.
+  std::optional<Token> verify(const QString& token, const QString& kind) const;
+  QString sign(const QString& kind, qint64 userId);
+  std::optional<qint64> liveUser(const QString& token, const QString& kind) const;
+
   StandinServer& server_;
+  QByteArray secret_;
+  qint64 run_{};
+  // This run's tokens still in force (by token, to their user).
   QHash<QString, qint64> access_;
   QHash<QString, qint64> refresh_;
+  // Earlier runs' tokens: the refresh tokens used up, and the users signed
+  // out since this run started.
+  QSet<QString> usedEarlier_;
+  QSet<qint64> signedOutEarlier_;
   int counter_{0};
 };
 
 // auth/login, auth/logout, auth/me and auth/delete; auth/refresh also
-// renews these sessions' tokens (others go to StandinAuth).
+// renews these sessions' tokens (others go to StandinAuth);
+// users/forgot-password.
 void addSessionRoutes(StandinServer& server);
 
 }  // namespace standin

@@ -124,6 +124,13 @@ QCoro::Task<bool> TokenRefresher::_refreshToken() {
   QCoro::Task<ApiResult> sent = AuthService::refresh(api_, refreshHeaders(token), timeouts);
   const ApiResult reply = co_await std::move(sent);
   if (!self) co_return false;
+  // Signed out (or in again) while the request ran: the answer belongs to a
+  // session that is gone and must neither bring it back nor end the new one.
+  if (!token.isEmpty() && store.getString(QStringLiteral("refresh")) != token &&
+      store.getString(QStringLiteral("jwt")) != token) {
+    qCInfo(lcAuth) << "Sessão mudou durante o refresh token - resposta ignorada";
+    co_return false;
+  }
 
   if (reply.outcome != ApiOutcome::Replied || !reply.body) {
     const ApiFailureKind kind = reply.failure.value_or(ApiFailureKind::Unknown);

@@ -44,10 +44,10 @@ class TokenRefresher : public QObject {
 
  public:
   struct Timing {
-    std::chrono::milliseconds waitLimit{30000};  // a waiter gives up after this
-    std::chrono::milliseconds reuseWindow{100};  // an ended refresh's answer is reused
-    std::chrono::milliseconds logoutHold{2000};  // 401s are refused after a sign-out
-    std::chrono::milliseconds requestTimeout{30000};
+    std::chrono::milliseconds waitLimit{30000};       // a waiter gives up after this
+    std::chrono::milliseconds reuseWindow{100};       // an ended refresh's answer is reused
+    std::chrono::milliseconds logoutHold{2000};       // 401s are refused after a sign-out
+    std::chrono::milliseconds requestTimeout{15000};  // connect and receive, each
   };
 
   // The session is attached once it exists (it shares this refresh).

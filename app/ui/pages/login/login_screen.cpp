@@ -1,15 +1,22 @@
 #include "pages/login/login_screen.h"
 
+#include <QGraphicsDropShadowEffect>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "main/app_access.h"
 #include "main/app_scope.h"
@@ -23,19 +30,71 @@
 #include "widgets/kit/asset_picture.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_icon.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 namespace {
 
-QLabel* label(const QString& text, QWidget* parent, int size = 16, bool bold = false) {
+QLabel* label(const QString& text, QWidget* parent, double size = 16, int weight = 400) {
   auto* result = new QLabel(text, parent);
-  QFont font = result->font();
-  font.setPixelSize(size);
-  font.setBold(bold);
-  result->setFont(font);
+  result->setFont(KitPainting::font(size, weight));
   result->setStyleSheet(QStringLiteral("color: #232323;"));
   return result;
 }
+
+// Elevation 9 as a soft drop shadow.
+void addCardShadow(QWidget* widget) {
+  auto* shadow = new QGraphicsDropShadowEffect(widget);
+  shadow->setBlurRadius(36);
+  shadow->setOffset(0, 9);
+  shadow->setColor(QColor(0, 0, 0, 80));
+  widget->setGraphicsEffect(shadow);
+}
+
+// The product logo on a rounded tile of the primary colour fading to 85 %,
+// casting a soft shadow of the same colour.
+class LogoTile : public QWidget {
+ public:
+  explicit LogoTile(QWidget* parent) : QWidget(parent) {
+    setFixedSize(kTile + 2 * kRoom, kTile + 2 * kRoom);
+    auto* logo = new AssetLogo(kLogo, this);
+    logo->move((width() - logo->sizeHint().width()) / 2,
+               (height() - logo->sizeHint().height()) / 2);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor primary = KitTheme::brandPrimary();
+    const QRectF tile(kRoom, kRoom, kTile, kTile);
+    // The shadow in the primary colour, fading outwards and a little down.
+    for (int i = 8; i >= 1; --i) {
+      QColor glow = primary;
+      glow.setAlpha(10);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(glow);
+      const double grow = i * 1.6;
+      painter.drawRoundedRect(tile.adjusted(-grow, -grow * 0.4, grow, grow * 1.3), kRadius + grow,
+                              kRadius + grow);
+    }
+    QLinearGradient fill(tile.topLeft(), tile.bottomRight());
+    QColor faded = primary;
+    faded.setAlphaF(0.85F);
+    fill.setColorAt(0, primary);
+    fill.setColorAt(1, faded);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(tile, kRadius, kRadius);
+  }
+
+ private:
+  static constexpr int kTile = 88;
+  static constexpr int kLogo = 60;
+  static constexpr int kRoom = 16;
+  static constexpr double kRadius = 22;
+};
 
 }  // namespace
 
@@ -46,30 +105,47 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent), provider_(new Login
 
   form_ = new QWidget(this);
   auto* outer = new QVBoxLayout(form_);
-  auto* scroll = new QScrollArea(form_);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setStyleSheet(
-      QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-  outer->addWidget(scroll);
+  scroll_ = new QScrollArea(form_);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
   auto* centre = new QWidget;
-  auto* centreLayout = new QVBoxLayout(centre);
-  centreLayout->addStretch();
-  scroll->setWidget(centre);
+  centre->setObjectName(QStringLiteral("loginCentre"));
+  // Only the area and its page are see-through; the scroll bar gets its own
+  // look over the gradient.
+  scroll_->setStyleSheet(QStringLiteral(
+      "QScrollArea { background: transparent; }"
+      "QWidget#loginCentre { background: transparent; }"
+      "QScrollBar:vertical { background: transparent; width: 12px; margin: 6px 3px; }"
+      "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 150); border-radius: 3px;"
+      " min-height: 40px; }"
+      "QScrollBar::handle:vertical:hover { background: rgba(255, 255, 255, 210); }"
+      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+  scroll_->viewport()->setAutoFillBackground(false);
+  outer->addWidget(scroll_);
+  centreLayout_ = new QVBoxLayout(centre);
+  auto* centreLayout = centreLayout_;
+  scroll_->setWidget(centre);
 
   auto* card = new QFrame(centre);
   card->setObjectName(QStringLiteral("loginCard"));
   card->setMaximumWidth(480);
   card->setMinimumWidth(400);
   card->setStyleSheet(QStringLiteral("#loginCard { background: white; border-radius: 28px; }"));
+  addCardShadow(card);
+  card_ = card;
   auto* cardLayout = new QVBoxLayout(card);
-  cardLayout->setContentsMargins(32, 32, 32, 32);
-  cardLayout->setSpacing(10);
-  centreLayout->addWidget(card, 0, Qt::AlignHCenter);
+  cardLayout->setContentsMargins(36, 28, 36, 32);
+  cardLayout->setSpacing(8);
+  // The card hangs from a top margin set on resize: an error line makes it
+  // longer downwards instead of moving it.
+  centreLayout->addWidget(card, 0, Qt::AlignHCenter | Qt::AlignTop);
   centreLayout->addStretch();
 
-  cardLayout->addWidget(new AssetLogo(60, card), 0, Qt::AlignHCenter);
-  cardLayout->addWidget(label(Translations::tr(QStringLiteral("login")), card, 29, true));
+  cardLayout->addWidget(new LogoTile(card), 0, Qt::AlignHCenter);
+  QLabel* title = label(Translations::tr(QStringLiteral("login")), card, 28.6, 700);
+  title->setContentsMargins(0, 0, 0, 8);
+  cardLayout->addWidget(title);
 
   cardLayout->addWidget(label(Translations::tr(QStringLiteral("email_valido")), card));
   InputApp::Options emailOptions;
@@ -104,7 +180,12 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent), provider_(new Login
   forgot->setObjectName(QStringLiteral("forgotLink"));
   forgot->setFlat(true);
   forgot->setCursor(Qt::PointingHandCursor);
-  forgot->setStyleSheet(QStringLiteral("color: #1E487B; border: none; font-size: 14px;"));
+  forgot->setFont(KitPainting::font(14, 500));
+  forgot->setStyleSheet(
+      QStringLiteral("QPushButton { color: #1E487B; border: none; border-bottom: 2px solid "
+                     "transparent; padding: 4px 2px; background: transparent; }"
+                     "QPushButton:hover { color: #3399CB; }"
+                     "QPushButton:focus { border-bottom-color: #1E487B; }"));
   connect(forgot, &QPushButton::clicked, this,
           [this] { fireAndForget(provider_->forgotPassword()); });
   forgot_ = forgot;
@@ -112,6 +193,7 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent), provider_(new Login
   busy->setRange(0, 0);
   busy->setTextVisible(false);
   busy->setFixedSize(35, 35);
+  busy->setObjectName(QStringLiteral("forgotBusy"));
   forgotBusy_ = busy;
   forgotRow->addWidget(forgot_);
   forgotRow->addWidget(forgotBusy_);
@@ -129,7 +211,9 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent), provider_(new Login
     return frame;
   };
   orRow->addWidget(line(), 1);
-  orRow->addWidget(label(QStringLiteral("ou"), card, 14));
+  QLabel* orText = label(QStringLiteral("ou"), card, 14);
+  orText->setContentsMargins(8, 0, 8, 0);
+  orRow->addWidget(orText);
   orRow->addWidget(line(), 1);
   cardLayout->addLayout(orRow);
 
@@ -139,11 +223,15 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent), provider_(new Login
   registerOptions.color = QColor(Qt::white);
   registerOptions.textColor = QColor::fromRgba(0xFF232323);
   registerOptions.border = BorderSide{QColor::fromRgba(0xFF232323), 1};
+  registerOptions.icon = kitIcon(KitIcon::PersonAdd, QColor::fromRgba(0xFF232323), 24);
+  registerOptions.iconSize = 22;
   register_ = new ButtonApp(registerOptions, card);
   register_->setObjectName(QStringLiteral("registerButton"));
   cardLayout->addWidget(register_);
 
   version_ = new QLabel(form_);
+  version_->setObjectName(QStringLiteral("loginVersion"));
+  version_->setFont(KitPainting::font(13));
   version_->setStyleSheet(QStringLiteral("color: white;"));
   outer->addWidget(version_, 0, Qt::AlignRight);
 
@@ -188,15 +276,40 @@ void LoginScreen::refresh() {
   forgot_->setVisible(!provider_->isLoading());
   forgotBusy_->setVisible(provider_->isLoading());
   version_->setText(auth ? auth->appVersion() : QString());
+  placeCard();
 }
 
 void LoginScreen::updateNarrow() {
   stack_->setCurrentWidget(width() < kNarrowWidth ? static_cast<QWidget*>(mobile_) : form_);
 }
 
+void LoginScreen::placeCard() {
+  // Centred by the height the card has without error lines, so the lines
+  // that come and go below the fields never move what is above them.
+  const bool errorsShown =
+      !provider_->emailError().isEmpty() || !provider_->passwordError().isEmpty();
+  if (!errorsShown || cardRestHeight_ == 0) cardRestHeight_ = card_->sizeHint().height();
+  const int top = std::max(kMinCardMargin, (scroll_->viewport()->height() - cardRestHeight_) / 2);
+  centreLayout_->setContentsMargins(0, top, 0, 0);
+}
+
 void LoginScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   updateNarrow();
+  placeCard();
+}
+
+void LoginScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (focusedOnce_) return;
+  focusedOnce_ = true;
+  // Once laid out and shown: the e-mail is where typing starts.
+  QTimer::singleShot(0, this, [this] {
+    if (!email_->lineEdit()) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || !isAncestorOf(focus))
+      email_->lineEdit()->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 void LoginScreen::paintEvent(QPaintEvent*) {

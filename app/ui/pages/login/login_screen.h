@@ -2,8 +2,11 @@
 
 #include <QWidget>
 
+class QFrame;
 class QLabel;
+class QScrollArea;
 class QStackedLayout;
+class QVBoxLayout;
 
 namespace zunaro {
 
@@ -35,11 +38,15 @@ class LoginScreen : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void refresh();
   void updateNarrow();
+  void placeCard();
+
+  static constexpr int kMinCardMargin = 24;
 
   LoginScreenProvider* provider_{};
   QStackedLayout* stack_{};
@@ -52,6 +59,11 @@ class LoginScreen : public QWidget {
   QWidget* forgotBusy_{};
   ButtonApp* register_{};
   QLabel* version_{};
+  QScrollArea* scroll_{};
+  QVBoxLayout* centreLayout_{};
+  QFrame* card_{};
+  int cardRestHeight_{0};
+  bool focusedOnce_{false};
 };
 
 }  // namespace zunaro

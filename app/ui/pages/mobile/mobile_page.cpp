@@ -1,6 +1,7 @@
 #include "pages/mobile/mobile_page.h"
 
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -8,9 +9,92 @@
 #include "main/app_access.h"
 #include "widgets/kit/asset_picture.h"
 #include "widgets/kit/button_app_store.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 
+#include <algorithm>
+
 namespace zunaro {
+namespace {
+
+// "Para usar em seu smartphone / BAIXE / agora mesmo nosso aplicativo" in
+// three sizes. Qt's rich text ignores fractional pixel sizes, so the lines
+// are drawn with fonts made here; text() keeps the whole sentence.
+class InviteText : public QLabel {
+ public:
+  explicit InviteText(QWidget* parent) : QLabel(parent) {
+    setText(QStringLiteral("Para usar em seu smartphone\nBAIXE\nagora mesmo nosso aplicativo"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  }
+
+  QSize sizeHint() const override {
+    int width = 0;
+    int height = 0;
+    for (const Line& line : lines()) {
+      const QFontMetrics metrics(line.font);
+      width = std::max(width, metrics.horizontalAdvance(line.text));
+      height += metrics.height();
+    }
+    return {width, height};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::white);
+    int y = (height() - sizeHint().height()) / 2;
+    for (const Line& line : lines()) {
+      const QFontMetrics metrics(line.font);
+      painter.setFont(line.font);
+      painter.drawText(QRect(0, y, width(), metrics.height()), Qt::AlignCenter, line.text);
+      y += metrics.height();
+    }
+  }
+
+ private:
+  struct Line {
+    QString text;
+    QFont font;
+  };
+  QList<Line> lines() const {
+    const QStringList parts = text().split(u'\n');
+    QList<Line> result;
+    for (int i = 0; i < parts.size(); ++i) {
+      result.append({parts[i], i == 1 ? KitPainting::font(36, 700) : KitPainting::font(21.6)});
+    }
+    return result;
+  }
+};
+
+// The logo on a white rounded tile, so it stands out on the primary colour.
+class LogoBadge : public QWidget {
+ public:
+  explicit LogoBadge(QWidget* parent) : QWidget(parent) {
+    setFixedSize(kTile + 2 * kRoom, kTile + 2 * kRoom);
+    auto* logo = new AssetLogo(60, this);
+    logo->move((width() - logo->sizeHint().width()) / 2,
+               (height() - logo->sizeHint().height()) / 2);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF tile(kRoom, kRoom, kTile, kTile);
+    KitPainting::paintShadow(painter, tile, 22, 9);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(tile, 22, 22);
+  }
+
+ private:
+  static constexpr int kTile = 96;
+  static constexpr int kRoom = 14;
+};
+
+}  // namespace
 
 MobilePageProvider::MobilePageProvider() : NotifierDefault(appFeedback()) {}
 
@@ -18,33 +102,36 @@ MobilePage::MobilePage(QWidget* parent) : QWidget(parent), provider_(new MobileP
   provider_->setParent(this);
   setObjectName(QStringLiteral("MobilePage"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 20, 20, 20);
+  column->setContentsMargins(24, 24, 24, 24);
+  column->setSpacing(0);
   column->addStretch();
-  column->addWidget(new AssetLogo(60, this), 0, Qt::AlignHCenter);
+  column->addWidget(new LogoBadge(this), 0, Qt::AlignHCenter);
+  column->addSpacing(20);
 
-  auto* invite = new QLabel(this);
+  auto* invite = new InviteText(this);
   invite->setObjectName(QStringLiteral("mobileInvite"));
-  invite->setAlignment(Qt::AlignCenter);
-  invite->setWordWrap(true);
-  invite->setTextFormat(Qt::RichText);
-  invite->setText(
-      QStringLiteral("<div style='color:white; font-size:21.6px'>Para usar em seu smartphone"
-                     "<br><span style='font-size:36px; font-weight:bold'>BAIXE</span><br>"
-                     "agora mesmo nosso aplicativo</div>"));
   column->addWidget(invite);
+  column->addSpacing(28);
 
   auto* stores = new QHBoxLayout;
   stores->setSpacing(10);
+  stores->setContentsMargins(0, 0, 0, 0);
   stores->addWidget(new ButtonAppStore(this), 1);
   stores->addWidget(new ButtonGooglePlay(this), 1);
-  column->addLayout(stores);
+  auto* storesBox = new QWidget(this);
+  storesBox->setLayout(stores);
+  storesBox->setMaximumWidth(420);
+  column->addWidget(storesBox, 0, Qt::AlignHCenter);
+  column->addSpacing(24);
 
   auto* note = new QLabel(
       QStringLiteral("O painel WEB pode ser acessado SOMENTE por computadores e tablets."), this);
   note->setObjectName(QStringLiteral("mobileNote"));
   note->setAlignment(Qt::AlignCenter);
   note->setWordWrap(true);
-  note->setStyleSheet(QStringLiteral("color: white;"));
+  note->setFont(KitPainting::font(16));
+  note->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 230);"));
+  note->setContentsMargins(24, 0, 24, 0);
   column->addWidget(note);
   column->addStretch();
 }

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -14,6 +13,8 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/asset_picture.h"
+#include "widgets/kit/kit_icon.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/pulse.h"
 
@@ -29,9 +30,15 @@ StartScreen::StartScreen(QWidget* parent) : QWidget(parent) {
   bar->addStretch();
   wipe_ = new QToolButton(topBar_);
   wipe_->setObjectName(QStringLiteral("wipeButton"));
-  wipe_->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+  wipe_->setIcon(kitIcon(KitIcon::DeleteForever, Qt::white, 24));
+  wipe_->setIconSize(QSize(24, 24));
   wipe_->setToolTip(Translations::tr(QStringLiteral("limpar_dados_do_sistema")));
+  wipe_->setCursor(Qt::PointingHandCursor);
   wipe_->setAutoRaise(true);
+  wipe_->setStyleSheet(QStringLiteral(
+      "QToolButton { border: 2px solid transparent; border-radius: 20px; padding: 6px; }"
+      "QToolButton:hover { background: rgba(255, 255, 255, 40); }"
+      "QToolButton:focus { border-color: white; }"));
   bar->addWidget(wipe_);
   column->addWidget(topBar_);
 
@@ -42,24 +49,38 @@ StartScreen::StartScreen(QWidget* parent) : QWidget(parent) {
   logoLayout->addWidget(new WidgetPulsing(new AssetLogo(60), logoArea), 0, Qt::AlignCenter);
   column->addWidget(logoArea, 0, Qt::AlignHCenter);
 
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("startStatus"));
+  status_->setAlignment(Qt::AlignCenter);
+  status_->setFont(KitPainting::font(14));
+  status_->setMinimumHeight(24);
+  status_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 220);"));
+  column->addWidget(status_, 0, Qt::AlignHCenter);
+
   error_ = new QLabel(this);
   error_->setObjectName(QStringLiteral("startError"));
   error_->setWordWrap(true);
   error_->setAlignment(Qt::AlignCenter);
   error_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  error_->setStyleSheet(QStringLiteral("color: white; font-size: 16pt; font-weight: bold;"));
+  error_->setFont(KitPainting::font(16, 700));
+  error_->setStyleSheet(QStringLiteral("color: white;"));
   error_->setMaximumWidth(700);
   column->addWidget(error_, 0, Qt::AlignHCenter);
 
-  restart_ = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload),
-                             Translations::tr(QStringLiteral("reiniciar_aplicacao")), this);
+  // Its colours come with the first failure: reading the brand here would
+  // create the theme holder before start-up asks for it.
+  restart_ = new QPushButton(Translations::tr(QStringLiteral("reiniciar_aplicacao")), this);
   restart_->setObjectName(QStringLiteral("restartButton"));
   restart_->setMinimumHeight(50);
+  restart_->setIconSize(QSize(22, 22));
+  restart_->setFont(KitPainting::font(16, 600));
+  restart_->setCursor(Qt::PointingHandCursor);
   column->addWidget(restart_, 0, Qt::AlignHCenter);
   column->addStretch();
 
   version_ = new QLabel(this);
   version_->setStyleSheet(QStringLiteral("color: white;"));
+  version_->setFont(KitPainting::font(14));
   column->addWidget(version_, 0, Qt::AlignHCenter);
 
   // The holder starts the sequence; the widgets above exist by then.
@@ -82,7 +103,19 @@ void StartScreen::refresh() {
   const bool failed = provider_->errorMessage().has_value();
   topBar_->setVisible(failed);
   error_->setVisible(failed);
+  const bool waiting = !failed && provider_->waitingForServer();
+  status_->setText(waiting ? Translations::tr(QStringLiteral("conectando")) : QString());
   restart_->setVisible(failed);
+  if (failed && restart_->icon().isNull()) {
+    const QColor primary = KitTheme::brandPrimary();
+    restart_->setIcon(kitIcon(KitIcon::Refresh, primary, 24));
+    restart_->setStyleSheet(
+        QStringLiteral("QPushButton { background: white; color: %1; border: 2px solid white;"
+                       " border-radius: 7px; padding: 0 24px; }"
+                       "QPushButton:hover { background: #F2F2F2; }"
+                       "QPushButton:focus { border-color: #232323; }")
+            .arg(primary.name()));
+  }
   error_->setText(provider_->errorMessage().value_or(QString()));
   AuthProvider* auth = currentAuthProvider();
   version_->setText(auth ? auth->appVersion() : QString());

@@ -22,6 +22,8 @@ class StartScreen : public QWidget {
 
   StartScreenProvider& provider() const { return *provider_; }
   QLabel* errorLabel() const { return error_; }
+  // What the sequence is doing while it waits for the server.
+  QLabel* statusLabel() const { return status_; }
   QPushButton* restartButton() const { return restart_; }
   QToolButton* wipeButton() const { return wipe_; }
 
@@ -34,6 +36,7 @@ class StartScreen : public QWidget {
   StartScreenProvider* provider_{};
   QWidget* topBar_{};
   QToolButton* wipe_{};
+  QLabel* status_{};
   QLabel* error_{};
   QPushButton* restart_{};
   QLabel* version_{};

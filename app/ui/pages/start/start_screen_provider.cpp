@@ -67,7 +67,14 @@ QString StartScreenProvider::failureText(const QString& error, QString translate
 }
 
 void StartScreenProvider::fail(const QString& text) {
+  waitingForServer_ = false;
   errorMessage_ = failureText(text);
+  notifyListeners();
+}
+
+void StartScreenProvider::setWaitingForServer(bool waiting) {
+  if (waitingForServer_ == waiting) return;
+  waitingForServer_ = waiting;
   notifyListeners();
 }
 
@@ -94,6 +101,7 @@ QCoro::Task<void> StartScreenProvider::init() {
     co_await auth->init();
     if (!self) co_return;
     scope.get<Api>().initialize();
+    setWaitingForServer(true);
     if (auth->isSignedIn()) {
       co_await auth->refreshToken();
       if (!self) co_return;
@@ -103,6 +111,7 @@ QCoro::Task<void> StartScreenProvider::init() {
       co_await update.checkUpdate();
       if (!self) co_return;
     }
+    setWaitingForServer(false);
     if (checkUpdate()) {
       if (!update.latestVersion().isSilent) {
         fireAndForget(NavigationService::instance().pushNamedAndRemoveUntil(RoutesEnum::update));

@@ -24,6 +24,9 @@ class StartScreenProvider : public NotifierDefault {
   ~StartScreenProvider() override;
 
   const std::optional<QString>& errorMessage() const { return errorMessage_; }
+  // True while the sequence waits for the server (token refresh, update
+  // check), so the screen can say so.
+  bool waitingForServer() const { return waitingForServer_; }
   AuthProvider* authProvider() const { return authProvider_; }
 
   [[nodiscard]] QCoro::Task<void> init();
@@ -43,9 +46,11 @@ class StartScreenProvider : public NotifierDefault {
 
  private:
   void fail(const QString& text);
+  void setWaitingForServer(bool waiting);
 
   AuthProvider* authProvider_{};
   std::optional<QString> errorMessage_;
+  bool waitingForServer_{false};
 };
 
 }  // namespace zunaro

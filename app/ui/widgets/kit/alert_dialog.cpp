@@ -5,15 +5,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+
 namespace zunaro {
 namespace {
 
 constexpr int kMaxWidth = 500;
+constexpr int kMinWidth = 420;
 const char* const kTextColour = "#232323";
+// Sizes in logical pixels, like the rest of the kit.
+constexpr double kTitleSize = 26.4;
+constexpr double kMessageSize = 17.6;
+constexpr double kButtonTextSize = 16;
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text) {
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
+  label->setProperty("kitRole", QStringLiteral("alertText"));
+  label->setFont(font);
   label->setWordWrap(true);
   label->setTextFormat(Qt::PlainText);
   // Neither the message nor the list opens anything by itself.
@@ -26,24 +36,37 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text) {
 
 AlertDialog::AlertDialog(const Content& content, QWidget* parent) : KitDialog(parent) {
   setObjectName(QStringLiteral("alertDialog"));
+  if (!content.title.isEmpty()) setWindowTitle(content.title);
   setBarrierDismissible(content.barrierDismissible);
   card()->setMaximumWidth(kMaxWidth);
-  setStyleSheet(
-      QStringLiteral(
-          "QLabel#title { font-size: 26.4pt; font-weight: bold; color: %1; }"
-          "QLabel#message, QLabel#errors { font-size: 17.6pt; color: %1; }"
-          "QPushButton { min-height: 50px; border-radius: 14px; font-size: 16pt; padding: 0 20px; }"
-          "QPushButton#confirm { background: palette(highlight); color: white; }"
-          "QPushButton#cancel { background: #EEEEEE; color: %1; }")
-          .arg(QLatin1String(kTextColour)));
+  card()->setMinimumWidth(kMinWidth);
+  // By role, not by object name: callers rename the dialog to find it.
+  const QColor primary = KitTheme::current().primary;
+  const QString focusRing = primary.darker(160).name();
+  card()->setStyleSheet(
+      card()->styleSheet() +
+      QStringLiteral("QLabel[kitRole=\"alertText\"] { color: %1; background: transparent; }"
+                     "QPushButton[kitRole=\"alertConfirm\"], QPushButton[kitRole=\"alertCancel\"] {"
+                     " min-height: 50px; border-radius: 14px; padding: 0 24px; border: 2px solid "
+                     "transparent; }"
+                     "QPushButton[kitRole=\"alertConfirm\"] { background: %2; color: white; }"
+                     "QPushButton[kitRole=\"alertConfirm\"]:hover { background: %3; }"
+                     "QPushButton[kitRole=\"alertCancel\"] { background: #EEEEEE; color: %1; }"
+                     "QPushButton[kitRole=\"alertCancel\"]:hover { background: #E2E2E2; }"
+                     "QPushButton[kitRole=\"alertConfirm\"]:focus, "
+                     "QPushButton[kitRole=\"alertCancel\"]:focus {"
+                     " border-color: %4; }")
+          .arg(QLatin1String(kTextColour), primary.name(), primary.lighter(115).name(), focusRing));
 
   auto* layout = new QVBoxLayout(card());
   layout->setContentsMargins(30, 30, 30, 20);
   layout->setSpacing(20);
 
-  layout->addWidget(makeLabel(card(), QStringLiteral("title"), content.title));
+  layout->addWidget(makeLabel(card(), QStringLiteral("title"), content.title,
+                              KitPainting::font(kTitleSize, 700)));
 
-  QLabel* message = makeLabel(card(), QStringLiteral("message"), content.message);
+  QLabel* message = makeLabel(card(), QStringLiteral("message"), content.message,
+                              KitPainting::font(kMessageSize));
   if (content.format == Format::Html) {
     message->setTextFormat(Qt::RichText);
   }
@@ -51,8 +74,9 @@ AlertDialog::AlertDialog(const Content& content, QWidget* parent) : KitDialog(pa
   layout->addWidget(message);
 
   if (!content.errors.isEmpty()) {
-    layout->addWidget(
-        makeLabel(card(), QStringLiteral("errors"), content.errors.join(QLatin1Char('\n'))));
+    layout->addWidget(makeLabel(card(), QStringLiteral("errors"),
+                                content.errors.join(QLatin1Char('\n')),
+                                KitPainting::font(kMessageSize)));
   }
 
   auto* buttons = new QHBoxLayout();
@@ -61,6 +85,9 @@ AlertDialog::AlertDialog(const Content& content, QWidget* parent) : KitDialog(pa
   if (!content.cancelText.isEmpty()) {
     auto* cancel = new QPushButton(content.cancelText, card());
     cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setProperty("kitRole", QStringLiteral("alertCancel"));
+    cancel->setFont(KitPainting::font(kButtonTextSize, 600));
+    cancel->setCursor(Qt::PointingHandCursor);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, [this] {
       closedBy_ = Closed::Cancel;
@@ -70,6 +97,9 @@ AlertDialog::AlertDialog(const Content& content, QWidget* parent) : KitDialog(pa
   }
   auto* confirm = new QPushButton(content.confirmText, card());
   confirm->setObjectName(QStringLiteral("confirm"));
+  confirm->setProperty("kitRole", QStringLiteral("alertConfirm"));
+  confirm->setFont(KitPainting::font(kButtonTextSize, 600));
+  confirm->setCursor(Qt::PointingHandCursor);
   confirm->setDefault(true);
   connect(confirm, &QPushButton::clicked, this, [this] {
     closedBy_ = Closed::Confirm;
@@ -77,6 +107,8 @@ AlertDialog::AlertDialog(const Content& content, QWidget* parent) : KitDialog(pa
   });
   buttons->addWidget(confirm);
   layout->addLayout(buttons);
+  // Enter answers the question; the focus starts on the confirm button.
+  confirm->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace zunaro

@@ -165,6 +165,16 @@ void ButtonApp::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
   }
+  if (hasFocus()) {
+    // The keyboard's place: a ring inside the edge in the caption's colour,
+    // which contrasts with the fill by construction.
+    QPainterPath ring;
+    ring.addRoundedRect(surface.adjusted(3, 3, -3, -3), std::max(0.0, options_.radius - 3),
+                        std::max(0.0, options_.radius - 3));
+    painter.setPen(QPen(captionStyle().color, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(ring);
+  }
   if (showsCaptionRow()) {
     const QRectF content = area.marginsRemoved(QMarginsF(options_.padding));
     KitIconText::paintRow(painter, content, captionRow(options_, captionStyle()),

@@ -247,9 +247,10 @@ void InputApp::applyOptions() {
 QColor InputApp::outlineColor() const {
   const KitTheme& theme = KitTheme::current();
   if (!options_.enabled) return QColor::fromRgba(kit::kDisabledOutlineColor);
+  // A field in error stays red while the user corrects it.
+  if (!options_.error.isEmpty()) return theme.error;
   const QWidget* edit = editor();
   if (edit != nullptr && edit->hasFocus()) return options_.borderColor.value_or(theme.hint);
-  if (!options_.error.isEmpty()) return theme.error;
   if (options_.enabledBorderColor) return *options_.enabledBorderColor;
   return options_.borderColor.value_or(theme.hint);
 }

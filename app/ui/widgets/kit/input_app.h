@@ -42,7 +42,7 @@ class InputApp : public QWidget {
     // Shown above the text inside the box, always raised.
     QString label{};
     QString hint{};
-    // Shown under the field; also turns the unfocused outline red.
+    // Shown under the field; also turns the outline red, focused or not.
     QString error{};
     std::function<void(const QString&)> onChanged{};
     std::function<void(const QString&)> onSubmitted{};

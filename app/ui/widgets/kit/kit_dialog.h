@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 
 class QFrame;
@@ -8,10 +9,13 @@ class QFrame;
 namespace zunaro {
 
 // Base of the kit's dialogs: the content sits on a white card with rounded
-// corners. A barrier-dismissible dialog covers its parent's window with a
-// dimmed barrier around the card, and a press on the barrier (outside the
-// card) dismisses it (rejected, as Esc does); otherwise the dialog is just the
-// card and only its own controls close it.
+// corners and a soft shadow, over a dimmed backdrop that covers the parent's
+// window. A barrier-dismissible dialog also closes on a press on the backdrop
+// (outside the card), rejected as Esc does; otherwise only its own controls
+// close it.
+//
+// Children are styled by class or by the "kitRole" property, never by object
+// name: callers rename dialogs and their parts to find them in tests.
 class KitDialog : public QDialog {
   Q_OBJECT
 
@@ -38,6 +42,9 @@ class KitDialog : public QDialog {
   QFrame* card_{};
   bool barrierDismissible_{false};
   QPointer<QWidget> covered_;
+  QPixmap backdrop_;
+  // What had the focus in the covered window, given back when closing.
+  QPointer<QWidget> focusBefore_;
 };
 
 }  // namespace zunaro

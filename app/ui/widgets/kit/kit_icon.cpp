@@ -134,6 +134,37 @@ void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& co
       p.drawEllipse(QPointF(10.5, 10.5), 6, 6);
       p.drawLine(QPointF(15, 15), QPointF(20, 20));
       break;
+    case KitIcon::DeleteForever: {
+      p.setPen(Qt::NoPen);
+      p.setBrush(color);
+      // Lid and handle.
+      p.drawRect(QRectF(5, 4.5, 14, 2));
+      p.drawRect(QRectF(9.5, 3, 5, 2));
+      // Body, with the cross cut out of it.
+      QPainterPath body;
+      body.addRoundedRect(QRectF(6, 8, 12, 13), 1.5, 1.5);
+      QPainterPath cross;
+      QPainterPathStroker stroker;
+      stroker.setWidth(1.8);
+      stroker.setCapStyle(Qt::RoundCap);
+      QPainterPath lines;
+      lines.moveTo(9.5, 11.5);
+      lines.lineTo(14.5, 16.5);
+      lines.moveTo(14.5, 11.5);
+      lines.lineTo(9.5, 16.5);
+      cross = stroker.createStroke(lines);
+      p.drawPath(body.subtracted(cross));
+      break;
+    }
+    case KitIcon::PersonAdd:
+      p.setPen(Qt::NoPen);
+      p.setBrush(color);
+      p.drawEllipse(QPointF(9.5, 8.5), 3.8, 3.8);
+      p.drawChord(QRectF(2.5, 14, 14, 14), 0, 180 * 16);
+      strokePen(p, color, 2.0);
+      p.drawLine(QPointF(19, 6.5), QPointF(19, 13.5));
+      p.drawLine(QPointF(15.5, 10), QPointF(22.5, 10));
+      break;
   }
   p.restore();
 }

@@ -24,6 +24,8 @@ enum class KitIcon {
   Inbox,
   Person,
   Search,
+  DeleteForever,  // a waste bin with a cross
+  PersonAdd,      // a person with a plus beside
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

@@ -54,6 +54,15 @@ void KitIconButton::paintEvent(QPaintEvent*) {
         options_.radius < 0 ? std::min(area.width(), area.height()) / 2 : options_.radius;
     painter.drawRoundedRect(area, radius, radius);
   }
+  if (hasFocus()) {
+    // The keyboard's place: a ring in the icon's colour.
+    const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const double radius =
+        options_.radius < 0 ? std::min(area.width(), area.height()) / 2 : options_.radius;
+    painter.setPen(QPen(options_.color, 1.6));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(area, radius, radius);
+  }
   QColor color = options_.color;
   color.setAlphaF(static_cast<float>(color.alphaF() * options_.opacity));
   const QRectF box((width() - options_.size) / 2, (height() - options_.size) / 2, options_.size,

@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zunaro {
 
 namespace {
@@ -52,20 +54,37 @@ void ToolbarUser::openMenu() {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->setObjectName(QStringLiteral("toolbarUserMenu"));
-  auto add = [&](const char* key, std::function<void()> action) {
-    menu->addAction(Translations::tr(QString::fromLatin1(key)), menu,
-                    [action = std::move(action)] { action(); });
+  // The kit's look: white, the kit's text colour and font, a tinted hover.
+  menu->setFont(kit::font(15));
+  menu->setStyleSheet(
+      QStringLiteral("QMenu { background: white; border: 1px solid #DDDDDD; padding: 6px 0; }"
+                     "QMenu::item { color: #232323; padding: 9px 22px 9px 14px; }"
+                     "QMenu::item:selected { background: %1; }"
+                     "QMenu::icon { padding-left: 12px; }")
+          .arg(kit::withAlpha(KitTheme::current().primary, 0.12).name(QColor::HexArgb)));
+  const QColor iconColour = kit::kText;
+  auto add = [&](KitIcon icon, const char* key, std::function<void()> action) {
+    QAction* entry = menu->addAction(Translations::tr(QString::fromLatin1(key)), menu,
+                                     [action = std::move(action)] { action(); });
+    if (icon != KitIcon::None) entry->setIcon(kitIcon(icon, iconColour, 20));
   };
-  add("meusDados", [] { kit::showRoute(QStringLiteral("/user/profile")); });
-  add("minhaEmpresa", [] { kit::showRoute(QStringLiteral("/company/myCompany")); });
+  add(KitIcon::Person, "meusDados", [] { kit::showRoute(QStringLiteral("/user/profile")); });
+  add(KitIcon::Buildings, "minhaEmpresa",
+      [] { kit::showRoute(QStringLiteral("/company/myCompany")); });
   // The password dialog belongs to the users' screens, which are not built
   // yet; the entry stays in its place.
-  add("alterar_senha", [] {});
-  add("desconectar_do_aplicativo",
+  add(KitIcon::None, "alterar_senha", [] {});
+  add(KitIcon::ArrowBack, "desconectar_do_aplicativo",
       [self = QPointer<QWidget>(this)] { fireAndForget(confirmSignOut(self)); });
   menu_ = menu;
   // 56 below the block's top; popup(), not exec(): no nested event loop.
-  menu->popup(mapToGlobal(QPoint(0, kMenuOffset)));
+  // Under the block's left edge, moved left as far as needed to stay inside
+  // the window (the block sits at the bar's right end).
+  const int windowRight = window()->mapToGlobal(QPoint(window()->width(), 0)).x();
+  const QPoint below = mapToGlobal(QPoint(0, kMenuOffset));
+  const int menuWidth = menu->sizeHint().width();
+  const int overflow = window()->width() >= menuWidth ? below.x() + menuWidth - windowRight : 0;
+  menu->popup(below - QPoint(std::max(0, overflow), 0));
 }
 
 void ToolbarUser::paintEvent(QPaintEvent*) {
