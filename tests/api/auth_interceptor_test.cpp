@@ -95,6 +95,7 @@ class AuthInterceptorTest : public ApiFixture {
     scope.get<zunaro::LocalizationScope>().setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
     api().initialize();
     window.resize(1024, 768);
+    refresher().setClock([this] { return clockNow; });
   }
   void TearDown() override {
     for (QDialog* dialog : DialogService::instance().openDialogs()) dialog->reject();
@@ -115,7 +116,11 @@ class AuthInterceptorTest : public ApiFixture {
     server.auth().expireAccessTokens();
   }
   TokenRefresher& refresher() { return scope.get<TokenRefresher>(); }
+  // Moves the refresher's clock past the window in which an ended refresh's
+  // answer is handed out again.
+  void pastTheReuseWindow() { clockNow += std::chrono::milliseconds(150); }
 
+  std::chrono::steady_clock::time_point clockNow = std::chrono::steady_clock::now();
   testing_support::TempDir prefsDir;
   FakeSession* session{};
   QWidget window;
@@ -171,7 +176,7 @@ TEST_F(AuthInterceptorTest, TheRefreshNamesTheUserSignedInAtThatMoment) {
   ASSERT_EQ(server.requestCount(QStringLiteral("auth/refresh")), 1);
   EXPECT_FALSE(server.requests(QStringLiteral("auth/refresh"))[0].hasHeader("x-auth-id"));
 
-  QTest::qWait(150);  // past the reuse window
+  pastTheReuseWindow();
   server.auth().expireAccessTokens();
   session->userId = 42;  // signed in after the client was created
   run(api().get(QStringLiteral("_test/secure")));
@@ -275,7 +280,7 @@ TEST_F(AuthInterceptorTest, RefreshFailuresOtherThanCode401NeverSignOut) {
     EXPECT_EQ(prefs().getString(QStringLiteral("jwt")), storedJwt);
     // Past the reuse window, so the next case starts its own refresh.
     ASSERT_TRUE(testing_support::waitUntil([&] { return !refresher().refreshPending(); }));
-    QTest::qWait(150);
+    pastTheReuseWindow();
   }
 }
 
@@ -293,12 +298,35 @@ TEST_F(AuthInterceptorTest, ARefreshAnsweredWithCode401SignsOutOnce) {
   EXPECT_FALSE(prefs().containsKey(QStringLiteral("refresh")));
 
   // Within the next two seconds further 401s are refused without a refresh.
-  QTest::qWait(150);
+  pastTheReuseWindow();
   const auto more = testing_support::drive(concurrently(api(), QStringLiteral("_test/secure"), 3));
   for (const ApiResult& result : more) EXPECT_EQ(result.outcome, ApiOutcome::Rejected);
   EXPECT_EQ(server.requestCount(QStringLiteral("auth/refresh")), 1);
   EXPECT_EQ(session->signOuts, 1);
   EXPECT_EQ(signedOut.count(), 1);
+}
+
+TEST_F(AuthInterceptorTest, AnEndedRefreshsAnswerIsReusedFor100MillisecondsOnly) {
+  storeTokens(server.auth().accessToken(), server.auth().refreshToken());
+  ASSERT_TRUE(testing_support::drive(refresher().refresh()));
+  ASSERT_EQ(server.requestCount(QStringLiteral("auth/refresh")), 1);
+  const struct {
+    const char* name;
+    int advanceMs;
+    int refreshesAfter;
+  } steps[] = {
+      {"at once: the same answer", 0, 1},
+      {"99 ms after it ended: still the same answer", 99, 1},
+      {"100 ms after it ended: a new refresh", 1, 2},
+      {"right after that new one: its answer", 50, 2},
+      {"120 ms after the second: another refresh", 70, 3},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    clockNow += std::chrono::milliseconds(step.advanceMs);
+    EXPECT_TRUE(testing_support::drive(refresher().refresh()));
+    EXPECT_EQ(server.requestCount(QStringLiteral("auth/refresh")), step.refreshesAfter);
+  }
 }
 
 TEST_F(AuthInterceptorTest, ARetryAnswered401AgainReachesTheCallerWithoutASecondRefresh) {

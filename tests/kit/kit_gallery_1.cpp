@@ -285,6 +285,16 @@ TEST(KitGallery1, RendersEveryComponentToAPicture) {
   const QImage image = page->grab().toImage();
   ASSERT_TRUE(image.save(path));
   EXPECT_GT(image.width(), 1000);
+  // The picture shows what the components paint: every filled button its
+  // fill just under its top edge, above the label.
+  int filled = 0;
+  for (ButtonApp* shown : page->findChildren<ButtonApp*>()) {
+    if (!shown->isVisible() || shown->fillColor().alpha() != 255) continue;
+    ++filled;
+    const QPoint top = shown->mapTo(page, QPoint(shown->width() / 2, 4));
+    EXPECT_EQ(image.pixelColor(top), shown->fillColor()) << shown->options().text.toStdString();
+  }
+  EXPECT_GE(filled, 3);
   delete page;
 }
 

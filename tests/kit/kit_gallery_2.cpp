@@ -208,6 +208,16 @@ TEST(KitGallery2, RendersEveryComponentToPng) {
                            .absoluteFilePath(QStringLiteral("../kit_gallery_2.png"));
   ASSERT_TRUE(out.save(path)) << path.toStdString();
   EXPECT_GT(out.width(), 1000);
+  // The picture shows the top bars in the default brand colour.
+  int bars = 0;
+  for (ToolbarApp* bar : window.findChildren<ToolbarApp*>()) {
+    if (!bar->isVisible()) continue;
+    ++bars;
+    EXPECT_EQ(out.pixelColor(bar->mapTo(&window, QPoint(bar->width() / 2, 3))),
+              QColor::fromRgba(0xFF1E487B))
+        << bar->title().toStdString();
+  }
+  EXPECT_GE(bars, 1);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "kit2_fixture.h"
-#include "utils/color_palette_generator.h"
+#include "models/theme_palette.h"
 #include "widgets/kit/kit_theme.h"
 
 using namespace zunaro;
@@ -12,6 +12,7 @@ struct BrandCase {
   const char* tertiary;
   QRgb expectedPrimary;
   QRgb expectedTertiary;
+  QRgb expectedL50;  // the primary's tone at lightness 50
 };
 
 class KitThemeBrand : public ::testing::TestWithParam<BrandCase> {};
@@ -30,19 +31,21 @@ TEST_P(KitThemeBrand, TakesTheSignedInCompanysColours) {
   EXPECT_EQ(theme.tertiary, QColor::fromRgba(row.expectedTertiary));
   EXPECT_EQ(theme.secondary, QColor::fromRgba(0xFF000000));
   EXPECT_EQ(theme.outline, QColor::fromRgba(0xFF00C19D));
-  EXPECT_EQ(
-      theme.palette.l50,
-      ColorPaletteGenerator::colorPaletteFromPrimary(QColor::fromRgba(row.expectedPrimary)).l50);
+  EXPECT_EQ(theme.palette.l50, QColor::fromRgba(row.expectedL50));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KitThemeBrand,
-    ::testing::Values(
-        BrandCase{"EightDigitsWithAlpha", "FF8E24AA", "80D32F2F", 0xFF8E24AA, 0x80D32F2F},
-        BrandCase{"SixDigitsAfterAHashAreOpaque", "#2E7D32", "#FFA000", 0xFF2E7D32, 0xFFFFA000},
-        BrandCase{"FiveDigitsGiveTheDefault", "12345", "FFD9A21B", 0xFF1E487B, 0xFFD9A21B},
-        BrandCase{"NotHexGivesTheDefault", "roxo", "", 0xFF1E487B, 0xFFD9A21B}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, KitThemeBrand,
+                         ::testing::Values(
+                             // Lightness 40.4 anchors at l40; l50 sits 10 points lighter.
+                             BrandCase{"EightDigitsWithAlpha", "FF8E24AA", "80D32F2F", 0xFF8E24AA,
+                                       0x80D32F2F, 0xFFB02ED3},
+                             BrandCase{"SixDigitsAfterAHashAreOpaque", "#2E7D32", "#FFA000",
+                                       0xFF2E7D32, 0xFFFFA000, 0xFF52BF57},
+                             BrandCase{"FiveDigitsGiveTheDefault", "12345", "FFD9A21B", 0xFF1E487B,
+                                       0xFFD9A21B, 0xFF3278CD},
+                             BrandCase{"NotHexGivesTheDefault", "roxo", "", 0xFF1E487B, 0xFFD9A21B,
+                                       0xFF3278CD}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KitTheme, FollowsTheSessionAndFallsBackToTheDefaultBrand) {
   kit2::KitScope kit;
@@ -72,8 +75,51 @@ TEST(KitTheme, BrandPaletteIsThemeProvidersNotTheSessions) {
   EXPECT_EQ(KitTheme::brandPrimary(), QColor::fromRgba(0xFF1E487B));
   kit.theme().initColors();
   EXPECT_EQ(KitTheme::brandPrimary(), QColor::fromRgba(0xFF2E7D32));
-  EXPECT_EQ(KitTheme::brandPalette().l50,
-            ColorPaletteGenerator::colorPaletteFromPrimary(QColor::fromRgba(0xFF2E7D32)).l50);
+  // 0xFF2E7D32 is hue 123, saturation 46.2, lightness 33.5: it anchors at
+  // l30 and stays itself there; the others are shifted by 3.5 points, and
+  // the two lightest both reach the ceiling of 99.
+  const ThemePalette palette = KitTheme::brandPalette();
+  const struct {
+    const char* label;
+    QColor ThemePalette::*tone;
+    QRgb expected;
+  } tones[] = {
+      {"l10", &ThemePalette::l10, 0xFF133214},   {"l20", &ThemePalette::l20, 0xFF205823},
+      {"l30", &ThemePalette::l30, 0xFF2E7D32},   {"l40", &ThemePalette::l40, 0xFF3CA241},
+      {"l50", &ThemePalette::l50, 0xFF52BF57},   {"l60", &ThemePalette::l60, 0xFF77CD7B},
+      {"l70", &ThemePalette::l70, 0xFF9CDB9F},   {"l80", &ThemePalette::l80, 0xFFC2E8C4},
+      {"l802", &ThemePalette::l802, 0xFFD4EFD6}, {"l90", &ThemePalette::l90, 0xFFE7F6E8},
+      {"l902", &ThemePalette::l902, 0xFFFAFDFA}, {"l97", &ThemePalette::l97, 0xFFFBFEFB},
+      {"l99", &ThemePalette::l99, 0xFFFBFEFB},
+  };
+  for (const auto& tone : tones) {
+    EXPECT_EQ((palette.*tone.tone).rgba(), tone.expected) << tone.label;
+  }
+}
+
+TEST(KitTheme, DefaultBrandPaletteBeforeAnySignIn) {
+  kit2::KitScope kit;
+  kit.window();
+  kit.theme();
+  // 0xFF1E487B: hue 213, saturation 60.8, lightness 30 exactly, so every
+  // tone has its own level as lightness.
+  const ThemePalette palette = KitTheme::brandPalette();
+  const struct {
+    const char* label;
+    QColor ThemePalette::*tone;
+    QRgb expected;
+  } tones[] = {
+      {"l10", &ThemePalette::l10, 0xFF0A1829},   {"l20", &ThemePalette::l20, 0xFF143052},
+      {"l30", &ThemePalette::l30, 0xFF1E487B},   {"l40", &ThemePalette::l40, 0xFF2860A4},
+      {"l50", &ThemePalette::l50, 0xFF3278CD},   {"l60", &ThemePalette::l60, 0xFF5B93D7},
+      {"l70", &ThemePalette::l70, 0xFF84AEE1},   {"l80", &ThemePalette::l80, 0xFFADC9EB},
+      {"l802", &ThemePalette::l802, 0xFFC2D7F0}, {"l90", &ThemePalette::l90, 0xFFD6E4F5},
+      {"l902", &ThemePalette::l902, 0xFFEBF2FA}, {"l97", &ThemePalette::l97, 0xFFF3F7FC},
+      {"l99", &ThemePalette::l99, 0xFFFBFCFE},
+  };
+  for (const auto& tone : tones) {
+    EXPECT_EQ((palette.*tone.tone).rgba(), tone.expected) << tone.label;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QImage>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QUrl>
 
@@ -13,6 +14,7 @@
 #include "utils/error_hooks.h"
 #include "main/holder_stubs.h"
 #include "main/my_app.h"
+#include "pages/default_screens/default_screens.h"
 #include "provider/theme_provider.h"
 #include "routes/route_page.h"
 #include "shell_fixture.h"
@@ -231,6 +233,22 @@ TEST_F(StartupTest, ScreenshotOfTheSignedOutApp) {
   navigation().navigateTo(QStringLiteral("/nao-existe"));
   const QImage image = window.grab().toImage();
   EXPECT_EQ(image.size(), QSize(1100, 700));
+  // The not-found page says so in words a user reads on it.
+  auto* page = window.findChild<zunaro::NotFoundScreen*>();
+  ASSERT_NE(page, nullptr);
+  QStringList texts;
+  for (const QLabel* label : page->findChildren<const QLabel*>()) {
+    if (label->isVisibleTo(page) && !label->text().isEmpty()) texts << label->text();
+  }
+  EXPECT_TRUE(texts.contains(QStringLiteral("Página não encontrada")))
+      << qPrintable(texts.join('|'));
+  EXPECT_TRUE(texts.contains(QStringLiteral("A página solicitada não foi encontrada")))
+      << qPrintable(texts.join('|'));
+  // Its top bar in the default brand colour over a white page.
+  EXPECT_EQ(image.pixelColor(page->mapTo(&window, QPoint(page->width() / 2, 3))),
+            QColor::fromRgba(0xFF1E487B));
+  EXPECT_EQ(image.pixelColor(page->mapTo(&window, QPoint(2, page->height() - 3))),
+            QColor(Qt::white));
   const QString folder = qEnvironmentVariable("ZUNARO_SHELL_SCREENSHOTS");
   if (!folder.isEmpty()) {
     QDir().mkpath(folder);

@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 #include <QTest>
 
+#include <cstdlib>
+
 #include "main/app_access.h"
 #include "pages/login/login_screen.h"
 #include "pages/login/login_screen_provider.h"
@@ -172,7 +174,28 @@ TEST_F(LoginFlowTest, ScreenshotOfTheLoginScreen) {
   ASSERT_NE(start(), nullptr);
   ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
   const QImage image = window.grab().toImage();
-  EXPECT_FALSE(image.isNull());
+  ASSERT_FALSE(image.isNull());
+  zunaro::LoginScreen* screen = loginScreen();
+  ASSERT_NE(screen, nullptr);
+  const auto at = [&](QWidget* widget, QPoint point) {
+    return image.pixelColor(widget->mapTo(&window, point));
+  };
+  // Within a step of the colour: the gradient is interpolated.
+  const auto near = [](QColor got, QRgb expected) {
+    const QColor want = QColor::fromRgba(expected);
+    return std::abs(got.red() - want.red()) <= 2 && std::abs(got.green() - want.green()) <= 2 &&
+           std::abs(got.blue() - want.blue()) <= 2;
+  };
+  // The default brand's gradient runs from its tone 20 at the top left to
+  // its tone 30 at the bottom right.
+  const QColor topLeft = at(screen, QPoint(2, 2));
+  const QColor bottomRight = at(screen, QPoint(screen->width() - 3, screen->height() - 3));
+  EXPECT_TRUE(near(topLeft, 0xFF143052)) << qPrintable(topLeft.name());
+  EXPECT_TRUE(near(bottomRight, 0xFF1E487B)) << qPrintable(bottomRight.name());
+  // The card is white around the black sign-in button.
+  EXPECT_EQ(at(screen->loginButton(), QPoint(-8, -8)), QColor(Qt::white));
+  EXPECT_EQ(at(screen->loginButton(), QPoint(screen->loginButton()->width() / 2, 4)),
+            QColor(Qt::black));
   const QString folder = qEnvironmentVariable("ZUNARO_START_SCREENSHOTS");
   if (!folder.isEmpty()) {
     QDir().mkpath(folder);

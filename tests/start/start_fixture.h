@@ -39,13 +39,14 @@ class FakeProcessControl : public zunaro::ProcessControl {
  public:
   bool restart() override {
     ++restarts;
-    return true;
+    return restartWorks;
   }
   void exit(int code) override { exits << code; }
   bool startDetached(const QString& program, const QStringList&) override {
     started << program;
     return true;
   }
+  bool restartWorks{true};
   int restarts{0};
   QList<int> exits;
   QStringList started;

@@ -6,13 +6,16 @@
 #include <QTest>
 #include <QThread>
 
+#include <chrono>
 #include <stdexcept>
+#include <vector>
 
 #include "support/scope_setup.h"
 #include "pages/update/update_screen.h"
 #include "provider/update_provider.h"
 #include "routes/route_page.h"
 #include "service/api/api.h"
+#include "translations/app_localizations_delegate.h"
 #include "utils/build_version.h"
 #include "widgets/kit/toast_overlay.h"
 #include "start_fixture.h"
@@ -93,13 +96,24 @@ class RefusingVerifier : public zunaro::InstallerVerifier {
   Way way_;
 };
 
+QCoro::Task<void> noPause() {
+  co_return;
+}
+
 class UpdateFlowTest : public UpdateFixture {
  protected:
   void SetUp() override {
     UpdateFixture::SetUp();
     testing_support::buildScope(*scope, testing_support::uiFeedbackIn(*scope));
     scope->get<zunaro::Api>().initialize();
+    // The pause before the installer starts is noted, not waited for.
+    provider().setSleeper([this](std::chrono::milliseconds delay) {
+      pauses.push_back(delay);
+      return noPause();
+    });
   }
+
+  std::vector<std::chrono::milliseconds> pauses;
 };
 
 // The installed version is the build's, whatever Qt's application version
@@ -165,6 +179,17 @@ TEST_F(UpdateFlowTest, MandatorySilentUpdateGoesOnWithAToast) {
   ASSERT_TRUE(waitForRoute(QStringLiteral("/login")));
   EXPECT_TRUE(provider().updateAvailable());
   EXPECT_FALSE(provider().updatePromptHandled());
+  auto* toast = zunaro::ToastOverlay::instance().current();
+  ASSERT_NE(toast, nullptr);
+  // In the language the window shows, which follows the system's.
+  const QString language = zunaro::AppLocalizationsDelegate::resolve(QLocale::system()).text();
+  const QString expected =
+      language == QLatin1String("pt_BR")
+          ? QStringLiteral("Nova atualização disponível. Toque para saber mais.")
+      : language == QLatin1String("es")
+          ? QStringLiteral("Nueva actualización disponible. Toque para saber más.")
+          : QStringLiteral("New update available. Tap to learn more.");
+  EXPECT_EQ(toast->text(), expected) << language.toStdString();
 }
 
 TEST_F(UpdateFlowTest, InstallerFailingVerificationNeverRunsAndIsRemoved) {
@@ -231,6 +256,7 @@ TEST_F(UpdateFlowTest, DownloadCutHalfwayIsAFailureAndLeavesNoFile) {
                   standin::StandinFault::truncate());
   drive(provider().downloadAndInstallUpdate(), 20000);
   EXPECT_TRUE(seen->checked.isEmpty());
+  EXPECT_TRUE(pauses.empty());
   EXPECT_TRUE(process->started.isEmpty());
   EXPECT_EQ(provider().downloadStatus(), QStringLiteral("Erro ao baixar atualização"));
   EXPECT_FALSE(QFile::exists(provider().installerPath()));
@@ -276,6 +302,8 @@ TEST_F(UpdateFlowTest, VerifiedInstallerStartsFromAPrivateFolderAndTheAppEnds) {
   EXPECT_TRUE(path.endsWith(QStringLiteral("/Zunaro_Setup_1.14.10.exe")));
   EXPECT_NE(QFileInfo(path).absolutePath(), QDir::tempPath());
   EXPECT_EQ(process->exits, QList<int>{0});
+  // One second between the finished download and the installer's start.
+  EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(1000)});
   EXPECT_TRUE(statuses.contains(QStringLiteral("Baixando: 100%")));
   EXPECT_EQ(statuses.last(), QStringLiteral("Download concluído! Iniciando instalador..."));
   EXPECT_EQ(server.requestCount(QStringLiteral("downloads/windows/latest")), 1);

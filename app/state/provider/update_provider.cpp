@@ -66,6 +66,10 @@ QCoro::Task<QString> verifyInstaller(std::shared_ptr<InstallerVerifier> verifier
   co_return co_await answer;
 }
 
+QCoro::Task<void> sleepOnTimer(std::chrono::milliseconds delay) {
+  co_await QCoro::sleepFor(delay);
+}
+
 }  // namespace
 
 UpdateProvider::UpdateProvider(Api& api, PreferencesStore& store, Feedback& feedback,
@@ -76,7 +80,9 @@ UpdateProvider::UpdateProvider(Api& api, PreferencesStore& store, Feedback& feed
       store_(store),
       feedback_(feedback),
       process_(process),
-      session_(session) {}
+      session_(session) {
+  sleeper_ = sleepOnTimer;
+}
 
 UpdateProvider::~UpdateProvider() {
   // A download still running has nobody left to report to.
@@ -101,6 +107,10 @@ void UpdateProvider::setDownloadProgress(double value) {
 void UpdateProvider::setDownloadStatus(const QString& value) {
   downloadStatus_ = value;
   notifyListeners();
+}
+
+void UpdateProvider::setSleeper(Sleeper sleeper) {
+  sleeper_ = sleeper ? std::move(sleeper) : Sleeper(sleepOnTimer);
 }
 
 void UpdateProvider::setVerifier(std::unique_ptr<InstallerVerifier> verifier) {
@@ -226,7 +236,8 @@ QCoro::Task<void> UpdateProvider::downloadAndInstallUpdate() {
     }
     setDownloadStatus(QStringLiteral("Download concluído! Iniciando instalador..."));
 
-    co_await QCoro::sleepFor(std::chrono::seconds(1));
+    QCoro::Task<void> pause = sleeper_(std::chrono::seconds(1));
+    co_await std::move(pause);
     if (!self) co_return;
     // Checked right before the start, so what runs is what was checked.
     const QString verifyError = co_await verifyInstaller(verifier_, path);

@@ -77,6 +77,10 @@ class UpdateProvider : public NotifierDefault {
   void setTempRoot(const QString& folder) { tempRoot_ = folder; }
   // How long the download may go without receiving a byte before it fails.
   void setStallTimeout(std::chrono::milliseconds timeout) { stallTimeout_ = timeout; }
+  // The pause between the finished download and the installer's start (a
+  // timer by default); tests answer at once and note what was asked.
+  using Sleeper = std::function<QCoro::Task<void>(std::chrono::milliseconds)>;
+  void setSleeper(Sleeper sleeper);
   // The last installer's path (empty before the first download).
   const QString& installerPath() const { return installerPath_; }
 
@@ -92,6 +96,7 @@ class UpdateProvider : public NotifierDefault {
   std::shared_ptr<InstallerVerifier> verifier_;
   QString tempRoot_;
   std::chrono::milliseconds stallTimeout_{std::chrono::seconds(60)};
+  Sleeper sleeper_;
   QString installerPath_;
   Api& api_;
   PreferencesStore& store_;

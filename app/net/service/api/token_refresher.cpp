@@ -42,9 +42,7 @@ void detail::RefreshWait::end(bool value, bool byTimeout) {
 }
 
 TokenRefresher::TokenRefresher(Api& api, PreferencesStore& store, Feedback& feedback)
-    : api_(api), store_(store), feedback_(feedback) {
-  reuseTimer_.setSingleShot(true);
-  connect(&reuseTimer_, &QTimer::timeout, this, [this] { recentAnswer_.reset(); });
+    : api_(api), store_(store), feedback_(feedback), clock_(&std::chrono::steady_clock::now) {
   logoutTimer_.setSingleShot(true);
   connect(&logoutTimer_, &QTimer::timeout, this, [this] { logoutInProgress_ = false; });
 }
@@ -54,8 +52,13 @@ TokenRefresher::~TokenRefresher() {
   if (pending_) Q_EMIT refreshFinished(false);
 }
 
+void TokenRefresher::setClock(Clock clock) {
+  clock_ = clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now);
+}
+
 QCoro::Task<bool> TokenRefresher::refresh() {
-  if (recentAnswer_) co_return *recentAnswer_;
+  if (recentAnswer_ && clock_() - answeredAt_ < timing_.reuseWindow) co_return *recentAnswer_;
+  recentAnswer_.reset();
   if (!pending_) co_return co_await runRefresh();
 
   detail::RefreshWait wait;
@@ -69,7 +72,6 @@ QCoro::Task<bool> TokenRefresher::refresh() {
 
 QCoro::Task<bool> TokenRefresher::runRefresh() {
   pending_ = true;
-  reuseTimer_.stop();
   recentAnswer_.reset();
   QPointer<TokenRefresher> self(this);
   bool answer = false;
@@ -82,7 +84,7 @@ QCoro::Task<bool> TokenRefresher::runRefresh() {
   if (!self) co_return answer;
   pending_ = false;
   recentAnswer_ = answer;
-  reuseTimer_.start(timing_.reuseWindow);
+  answeredAt_ = clock_();
   Q_EMIT refreshFinished(answer);
   co_return answer;
 }

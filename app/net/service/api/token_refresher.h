@@ -6,6 +6,7 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "service/api/api_types.h"
@@ -66,6 +67,11 @@ class TokenRefresher : public QObject {
   void setTiming(Timing timing) { timing_ = timing; }
   const Timing& timing() const { return timing_; }
 
+  // What the reuse window is measured with (the steady clock by default);
+  // tests move their own clock past it instead of waiting.
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  void setClock(Clock clock);
+
   // The headers of a refresh, computed at each refresh from the session:
   // "app-origin", "app-version", "x-time-zone", "x-auth-id" (when a user is
   // signed in), "x-system-version" and "x-device" (when the system says),
@@ -88,7 +94,8 @@ class TokenRefresher : public QObject {
   Timing timing_;
   bool pending_{false};
   std::optional<bool> recentAnswer_;
-  QTimer reuseTimer_;
+  std::chrono::steady_clock::time_point answeredAt_;
+  Clock clock_;
   bool logoutInProgress_{false};
   QTimer logoutTimer_;
 };
