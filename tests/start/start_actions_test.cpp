@@ -314,10 +314,11 @@ TEST_F(LoginActionsTest, NarrowPageSaysWhereTheAppIsAndOffersTheStores) {
   QStringList texts;
   for (const QLabel* label : page->findChildren<const QLabel*>()) {
     if (label->isVisibleTo(page) && !shownText(label).trimmed().isEmpty()) {
-      texts << shownText(label);
+      // Line breaks are the page's layout, not its words.
+      texts << shownText(label).simplified();
     }
   }
-  EXPECT_EQ(texts, QStringList({QStringLiteral("Para usar em seu smartphone\nBAIXE\n"
+  EXPECT_EQ(texts, QStringList({QStringLiteral("Para usar em seu smartphone BAIXE "
                                                "agora mesmo nosso aplicativo"),
                                 QStringLiteral("O painel WEB pode ser acessado SOMENTE por "
                                                "computadores e tablets.")}));
