@@ -8,8 +8,10 @@
 #include "widgets/kit/toolbar_user.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+#include <QApplication>
 #include <QLabel>
 
 #include <QMenu>
@@ -49,6 +51,28 @@ TEST(ToolbarApp, IsTheBrandColouredBarOfFixedHeightWithCentredTitle) {
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->text(), QStringLiteral("Produtos"));
   EXPECT_EQ(title->geometry().center().x(), shown.bar->rect().center().x());
+}
+
+TEST(ToolbarApp, ALongTitleIsShortenedAtItsEndAndKeptWhole) {
+  kit2::KitScope kit;
+  kit.signIn();
+  const QString whole = QStringLiteral(
+      "Relatório de vendas por produto, categoria e forma de "
+      "pagamento do mês inteiro com todos os detalhes");
+  Shown shown({.title = whole});
+  shown.bar->resize(800, shown.bar->height());
+  QApplication::processEvents();
+  auto* title = shown.bar->findChild<QLabel*>(QStringLiteral("toolbarTitle"));
+  ASSERT_NE(title, nullptr);
+  // The beginning stays readable and the cut is marked, not both ends lost.
+  EXPECT_TRUE(title->text().startsWith(QStringLiteral("Relatório"))) << title->text().toStdString();
+  EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
+  EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width());
+  EXPECT_EQ(shown.bar->title(), whole);
+
+  shown.bar->resize(1900, shown.bar->height());
+  QApplication::processEvents();
+  EXPECT_EQ(title->text(), whole);
 }
 
 TEST(ToolbarApp, NobodySignedInShowsNoUserMenuEvenWhenAsked) {

@@ -88,7 +88,7 @@ ToolbarApp::ToolbarApp(ToolbarAppOptions options, QWidget* parent)
 }
 
 QString ToolbarApp::title() const {
-  return title_->text();
+  return kit::toolbarTitleText(title_);
 }
 
 QList<QWidget*> ToolbarApp::rightWidgets() const {

@@ -34,7 +34,7 @@ ToolbarModal::ToolbarModal(ToolbarModalOptions options, QWidget* parent)
 }
 
 QString ToolbarModal::title() const {
-  return title_->text();
+  return kit::toolbarTitleText(title_);
 }
 
 int ToolbarModal::rightGap() const {

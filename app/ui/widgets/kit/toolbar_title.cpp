@@ -5,10 +5,15 @@
 #include <QLabel>
 
 namespace zunaro::kit {
+namespace {
+constexpr const char* kFullTitle = "fullTitle";
+}  // namespace
 
 QLabel* toolbarTitle(const QString& text, QWidget* bar) {
   auto* title = new QLabel(text, bar);
   title->setObjectName(QStringLiteral("toolbarTitle"));
+  title->setTextFormat(Qt::PlainText);
+  title->setProperty(kFullTitle, text);
   title->setAlignment(Qt::AlignCenter);
   title->setFont(font(16, 500));
   title->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -21,7 +26,15 @@ QLabel* toolbarTitle(const QString& text, QWidget* bar) {
 void placeToolbarTitle(QLabel* title, int leftWidth, int rightWidth) {
   const QWidget* bar = title->parentWidget();
   const int side = qMax(leftWidth, rightWidth) + 8;
-  title->setGeometry(side, 0, qMax(0, bar->width() - 2 * side), bar->height());
+  const int width = qMax(0, bar->width() - 2 * side);
+  title->setGeometry(side, 0, width, bar->height());
+  // A centred label too narrow for its text loses both ends: shorten it at
+  // the end with "…" instead.
+  title->setText(title->fontMetrics().elidedText(toolbarTitleText(title), Qt::ElideRight, width));
+}
+
+QString toolbarTitleText(const QLabel* title) {
+  return title->property(kFullTitle).toString();
 }
 
 }  // namespace zunaro::kit

@@ -10,6 +10,9 @@ namespace zunaro::kit {
 // The centred white title of the top bars, drawn over the bar's row.
 QLabel* toolbarTitle(const QString& text, QWidget* bar);
 // Centres the title on the whole bar, clear of the wider of its two sides.
+// Also shortens it with "…" at the end when it does not fit.
 void placeToolbarTitle(QLabel* title, int leftWidth, int rightWidth);
+// The whole title, however it is shortened on screen.
+QString toolbarTitleText(const QLabel* title);
 
 }  // namespace zunaro::kit
