@@ -29,8 +29,10 @@ void placeToolbarTitle(QLabel* title, int leftWidth, int rightWidth) {
   const int width = qMax(0, bar->width() - 2 * side);
   title->setGeometry(side, 0, width, bar->height());
   // A centred label too narrow for its text loses both ends: shorten it at
-  // the end with "…" instead.
-  title->setText(title->fontMetrics().elidedText(toolbarTitleText(title), Qt::ElideRight, width));
+  // the end with "…" instead. Before the bar has a width it keeps the whole
+  // title.
+  const QString full = toolbarTitleText(title);
+  title->setText(width > 0 ? title->fontMetrics().elidedText(full, Qt::ElideRight, width) : full);
 }
 
 QString toolbarTitleText(const QLabel* title) {
