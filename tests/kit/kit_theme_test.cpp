@@ -1,4 +1,7 @@
 #include "kit2_fixture.h"
+
+#include <array>
+
 #include "models/theme_palette.h"
 #include "widgets/kit/kit_theme.h"
 
@@ -14,6 +17,23 @@ struct BrandCase {
   QRgb expectedTertiary;
   QRgb expectedL50;  // the primary's tone at lightness 50
 };
+
+// The thirteen tones of a palette, lightest last, against hand-written values.
+void expectTones(const ThemePalette& palette, const std::array<QRgb, 13>& expected) {
+  const struct {
+    const char* label;
+    QColor ThemePalette::*tone;
+  } tones[] = {
+      {"l10", &ThemePalette::l10}, {"l20", &ThemePalette::l20},   {"l30", &ThemePalette::l30},
+      {"l40", &ThemePalette::l40}, {"l50", &ThemePalette::l50},   {"l60", &ThemePalette::l60},
+      {"l70", &ThemePalette::l70}, {"l80", &ThemePalette::l80},   {"l802", &ThemePalette::l802},
+      {"l90", &ThemePalette::l90}, {"l902", &ThemePalette::l902}, {"l97", &ThemePalette::l97},
+      {"l99", &ThemePalette::l99},
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ((palette.*tones[i].tone).rgba(), expected[i]) << tones[i].label;
+  }
+}
 
 class KitThemeBrand : public ::testing::TestWithParam<BrandCase> {};
 
@@ -78,23 +98,9 @@ TEST(KitTheme, BrandPaletteIsThemeProvidersNotTheSessions) {
   // 0xFF2E7D32 is hue 123, saturation 46.2, lightness 33.5: it anchors at
   // l30 and stays itself there; the others are shifted by 3.5 points, and
   // the two lightest both reach the ceiling of 99.
-  const ThemePalette palette = KitTheme::brandPalette();
-  const struct {
-    const char* label;
-    QColor ThemePalette::*tone;
-    QRgb expected;
-  } tones[] = {
-      {"l10", &ThemePalette::l10, 0xFF133214},   {"l20", &ThemePalette::l20, 0xFF205823},
-      {"l30", &ThemePalette::l30, 0xFF2E7D32},   {"l40", &ThemePalette::l40, 0xFF3CA241},
-      {"l50", &ThemePalette::l50, 0xFF52BF57},   {"l60", &ThemePalette::l60, 0xFF77CD7B},
-      {"l70", &ThemePalette::l70, 0xFF9CDB9F},   {"l80", &ThemePalette::l80, 0xFFC2E8C4},
-      {"l802", &ThemePalette::l802, 0xFFD4EFD6}, {"l90", &ThemePalette::l90, 0xFFE7F6E8},
-      {"l902", &ThemePalette::l902, 0xFFFAFDFA}, {"l97", &ThemePalette::l97, 0xFFFBFEFB},
-      {"l99", &ThemePalette::l99, 0xFFFBFEFB},
-  };
-  for (const auto& tone : tones) {
-    EXPECT_EQ((palette.*tone.tone).rgba(), tone.expected) << tone.label;
-  }
+  expectTones(KitTheme::brandPalette(),
+              {0xFF133214, 0xFF205823, 0xFF2E7D32, 0xFF3CA241, 0xFF52BF57, 0xFF77CD7B, 0xFF9CDB9F,
+               0xFFC2E8C4, 0xFFD4EFD6, 0xFFE7F6E8, 0xFFFAFDFA, 0xFFFBFEFB, 0xFFFBFEFB});
 }
 
 TEST(KitTheme, DefaultBrandPaletteBeforeAnySignIn) {
@@ -103,23 +109,9 @@ TEST(KitTheme, DefaultBrandPaletteBeforeAnySignIn) {
   kit.theme();
   // 0xFF1E487B: hue 213, saturation 60.8, lightness 30 exactly, so every
   // tone has its own level as lightness.
-  const ThemePalette palette = KitTheme::brandPalette();
-  const struct {
-    const char* label;
-    QColor ThemePalette::*tone;
-    QRgb expected;
-  } tones[] = {
-      {"l10", &ThemePalette::l10, 0xFF0A1829},   {"l20", &ThemePalette::l20, 0xFF143052},
-      {"l30", &ThemePalette::l30, 0xFF1E487B},   {"l40", &ThemePalette::l40, 0xFF2860A4},
-      {"l50", &ThemePalette::l50, 0xFF3278CD},   {"l60", &ThemePalette::l60, 0xFF5B93D7},
-      {"l70", &ThemePalette::l70, 0xFF84AEE1},   {"l80", &ThemePalette::l80, 0xFFADC9EB},
-      {"l802", &ThemePalette::l802, 0xFFC2D7F0}, {"l90", &ThemePalette::l90, 0xFFD6E4F5},
-      {"l902", &ThemePalette::l902, 0xFFEBF2FA}, {"l97", &ThemePalette::l97, 0xFFF3F7FC},
-      {"l99", &ThemePalette::l99, 0xFFFBFCFE},
-  };
-  for (const auto& tone : tones) {
-    EXPECT_EQ((palette.*tone.tone).rgba(), tone.expected) << tone.label;
-  }
+  expectTones(KitTheme::brandPalette(),
+              {0xFF0A1829, 0xFF143052, 0xFF1E487B, 0xFF2860A4, 0xFF3278CD, 0xFF5B93D7, 0xFF84AEE1,
+               0xFFADC9EB, 0xFFC2D7F0, 0xFFD6E4F5, 0xFFEBF2FA, 0xFFF3F7FC, 0xFFFBFCFE});
 }
 
 }  // namespace

@@ -123,28 +123,27 @@ void OrderWebSocketHandler::remove(CallbackList<Event>& list, Handle handle) {
   ++list.version;
 }
 
+template <class Event>
+OrderWebSocketHandler::RemoveAction OrderWebSocketHandler::addRemovable(CallbackList<Event>& list,
+                                                                        Callback<Event> callback) {
+  const Handle handle = add(list, std::move(callback));
+  // Safe to run after the handler is gone, and more than once.
+  return [this, &list, handle, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) remove(list, handle);
+  };
+}
+
 OrderWebSocketHandler::RemoveAction OrderWebSocketHandler::onNewOrder(
     Callback<OrderCreatedEvent> callback) {
-  const Handle handle = add(created_, std::move(callback));
-  return [this, handle, alive = std::weak_ptr<bool>(alive_)] {
-    if (!alive.expired()) remove(created_, handle);
-  };
+  return addRemovable(created_, std::move(callback));
 }
-
 OrderWebSocketHandler::RemoveAction OrderWebSocketHandler::onOrderUpdated(
     Callback<OrderUpdatedEvent> callback) {
-  const Handle handle = add(updated_, std::move(callback));
-  return [this, handle, alive = std::weak_ptr<bool>(alive_)] {
-    if (!alive.expired()) remove(updated_, handle);
-  };
+  return addRemovable(updated_, std::move(callback));
 }
-
 OrderWebSocketHandler::RemoveAction OrderWebSocketHandler::onOrderQuickSale(
     Callback<OrderCreatedEvent> callback) {
-  const Handle handle = add(quickSale_, std::move(callback));
-  return [this, handle, alive = std::weak_ptr<bool>(alive_)] {
-    if (!alive.expired()) remove(quickSale_, handle);
-  };
+  return addRemovable(quickSale_, std::move(callback));
 }
 
 OrderWebSocketHandler::Handle OrderWebSocketHandler::addCallback(

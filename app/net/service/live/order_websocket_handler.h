@@ -107,6 +107,8 @@ class OrderWebSocketHandler : public QObject {
   template <class Event>
   void remove(CallbackList<Event>& list, Handle handle);
   template <class Event>
+  RemoveAction addRemovable(CallbackList<Event>& list, Callback<Event> callback);
+  template <class Event>
   void dispatch(CallbackList<Event>& list, const Json& data, const char* kind, const char* label,
                 bool quickSale);
   void subscribe();

@@ -360,17 +360,10 @@ QCoro::Task<void> ReverbService::subscribe() {
     publishError(QStringLiteral("Erro ao inscrever no canal: ") + answer.failure);
     // A refused token may just have run out: one refresh, one more try.
     if ((answer.status == 401 || answer.status == 403) && refresh_) {
-      bool fresh = false;
-      try {
-        auto refreshing = refresh_();
-        fresh = co_await std::move(refreshing);
-      } catch (...) {
-        fresh = false;
-      }
+      auto refreshing = refreshToken();
+      const std::optional<bool> fresh = co_await std::move(refreshing);
       if (alive.expired() || disposed_ || serial != channelSerial_) co_return;
-      if (fresh) {
-        if (std::optional<QString> token = api_.storedToken(); token && !token->isEmpty())
-          token_ = *token;
+      if (fresh.value_or(false)) {
         request.token = token_;
         auto again = authorise(request);
         answer = co_await std::move(again);
@@ -438,15 +431,22 @@ QCoro::Task<bool> ReverbService::checkToken() {
   if (!expiry.isValid()) co_return true;
   if (now().msecsTo(expiry) > kRefreshMarginMs) co_return true;
   if (!refresh_) co_return true;
+  auto refreshing = refreshToken();
+  const std::optional<bool> fresh = co_await std::move(refreshing);
+  // A check that failed on its own (no answer) is dropped.
+  co_return alive.expired() || fresh.value_or(true);
+}
+
+QCoro::Task<std::optional<bool>> ReverbService::refreshToken() {
+  const std::weak_ptr<bool> alive = alive_;
   bool fresh = false;
   try {
     auto refreshing = refresh_();
     fresh = co_await std::move(refreshing);
   } catch (...) {
-    co_return true;  // a failed check is dropped
+    co_return std::nullopt;
   }
-  if (alive.expired()) co_return true;
-  if (!fresh) co_return false;
+  if (alive.expired() || !fresh) co_return fresh;
   if (std::optional<QString> token = api_.storedToken(); token && !token->isEmpty())
     token_ = *token;
   co_return true;

@@ -136,6 +136,9 @@ class ReverbService : public QObject {
   // Refreshes the token when it expires within 300 s; false when a refresh
   // was needed and failed.
   QCoro::Task<bool> checkToken();
+  // The session's refresh, then the fresh token read back: whether it gave
+  // one, or nothing when the refresh itself threw.
+  QCoro::Task<std::optional<bool>> refreshToken();
   QDateTime now() const;
   std::chrono::milliseconds seconds(int count) const { return timings_.second * count; }
 
