@@ -140,7 +140,7 @@ TEST_F(RoutesTest, EveryRowBuildsItsScreen) {
     const char* screenClass;
   };
   const Case cases[] = {
-      {"/dashboard", "zunaro::PlaceholderScreen"},
+      {"/dashboard", "zunaro::DashboardScreen"},
       {"/not-found", "zunaro::NotFoundScreen"},
       {"/access-denied", "zunaro::AccessDeniedScreen"},
       {"/nope", "zunaro::NotFoundScreen"},

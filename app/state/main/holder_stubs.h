@@ -7,6 +7,7 @@
 
 #include "provider/notifier_default.h"
 #include "provider/update_provider.h"
+#include "models/printer.h"
 #include "service/live/order_websocket_handler.h"
 
 #include <vector>
@@ -65,6 +66,8 @@ class LocalPrinterProvider : public NotifierDefault {
   Q_OBJECT
  public:
   LocalPrinterProvider() = default;
+  // The saved local printers (none until the spooler printers come).
+  QList<Printer> printers() const { return {}; }
 };
 
 // The print log. The real one finds its file in Downloads and writes its

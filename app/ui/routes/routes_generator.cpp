@@ -3,6 +3,7 @@
 #include <QMetaType>
 
 #include "main/app_access.h"
+#include "pages/dashboard/dashboard_screen.h"
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
 #include "pages/start/start_screen.h"
@@ -41,6 +42,13 @@ RouteRow built(RouteRow route) {
   return route;
 }
 
+// A row whose screen is handed the application's scope.
+template <class Screen>
+RouteRow withScope(RouteRow route) {
+  route.build = [](const RouteArgs&) -> QWidget* { return new Screen(*appScope()); };
+  return route;
+}
+
 std::vector<RouteRow> buildTable() {
   const char* registrations = "manage_registrations";
   const char* cash = "manage_cash_flow";
@@ -49,7 +57,7 @@ std::vector<RouteRow> buildTable() {
   return {
       built<StartScreen>(row("", "StartScreen", "StartScreenProvider")),
       built<LoginScreen>(row("/login", "LoginScreen", "LoginScreenProvider")),
-      row("/dashboard", "DashboardScreen", "DashboardScreenProvider"),
+      withScope<DashboardScreen>(row("/dashboard", "DashboardScreen", "DashboardScreenProvider")),
       row("/products/list", "ProductsListScreen", "ProductsListScreenProvider", registrations),
       row("stock-movimentations/list", "MovimentationsHistoryScreeen",
           "MovimentationsHistoryScreeenProvider", "manage_stock_movimentations"),

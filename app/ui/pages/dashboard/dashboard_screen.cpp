@@ -1,0 +1,318 @@
+#include "pages/dashboard/dashboard_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/holder_stubs.h"
+#include "models/printer.h"
+#include "pages/dashboard/dashboard_screen_provider.h"
+#include "pages/dashboard/dashboard_sheets.h"
+#include "pages/mobile/mobile_page.h"
+#include "provider/auth_provider.h"
+#include "provider/dashboard_streams.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/asset_picture.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/my_tab_controller.h"
+#include "widgets/kit/my_tab_widget.h"
+#include "widgets/kit/toolbar_app.h"
+
+namespace zunaro {
+namespace {
+
+QString dashText(const char* key) {
+  return Translations::tr(QString::fromUtf8(key));
+}
+
+KitIconButton* barAction(const char* icon, const char* tooltip, std::function<void()> onPressed,
+                         QWidget* parent) {
+  KitIconButton::Options options;
+  options.icon = KitPainting::icon(QString::fromUtf8(icon));
+  options.color = kit::kSurface;
+  options.tooltip = dashText(tooltip);
+  options.onPressed = std::move(onPressed);
+  auto* button = new KitIconButton(options, parent);
+  button->setObjectName(QString::fromUtf8(icon) + QStringLiteral("Action"));
+  return button;
+}
+
+struct TabRow {
+  int value;
+  const char* label;
+  const char* title;
+  const char* help;
+  const char* page;  // the page's widget, named for what will stand there
+};
+
+constexpr TabRow kTabs[] = {
+    {DashboardScreenProvider::openOrders, "atendendo", "pedidos_abertos",
+     "help_text_pedidos_abertos", "OpenedOrdersWidget"},
+    {DashboardScreenProvider::freeTables, "mesas_livres", "mesas_livres", "help_text_mesas_livres",
+     "TablesOrderWidget"},
+    {DashboardScreenProvider::onlineOrders, "online", "pedidosOnline", "help_text_pedidos_online",
+     "OnlineOrderWidget"},
+};
+
+const TabRow& tabRow(int page) {
+  for (const TabRow& row : kTabs)
+    if (row.value == page) return row;
+  return kTabs[0];  // any other value shows the open orders
+}
+
+// The session holder of the scope (registered under its seam).
+AuthProvider& authOf(AppScope& scope) {
+  return dynamic_cast<AuthProvider&>(scope.get<AuthSession>());
+}
+
+// The side menu's place: a dark panel until the menu itself stands there.
+QWidget* makeSideMenu(AppScope&, QWidget* parent) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QStringLiteral("sideMenu"));
+  panel->setFixedWidth(280);
+  panel->setStyleSheet(QStringLiteral("background: #232323;"));
+  return panel;
+}
+
+QCoro::Task<void> showMandatoryCountry(AppScope&, QWidget*) {
+  co_return;
+}
+
+}  // namespace
+
+DashboardScreen::DashboardScreen(AppScope& scope, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
+  setObjectName(QStringLiteral("DashboardScreen"));
+  provider_ = new DashboardScreenProvider(scope.get<OrderWebSocketHandler>(), authOf(scope),
+                                          scope.get<DashboardStreams>(), scope.get<Feedback>());
+  provider_->setParent(this);
+
+  legend_ = barAction(
+      "legend", "legenda", [this] { openLegend(); }, this);
+  notifications_ = barAction(
+      "bell", "notificacao_de_pedidos", [this] { openNotificationSettings(); }, this);
+  autoPrint_ = barAction(
+      "print", "impressao_automatica", [this] { fireAndForget(openAutoPrint()); }, this);
+  KitIconButton::Options refreshOptions;
+  refreshOptions.symbol = KitIcon::Refresh;
+  refreshOptions.color = kit::kSurface;
+  refreshOptions.tooltip = dashText("atualizar");
+  refreshOptions.onPressed = [this] { provider_->refresh(); };
+  refresh_ = new KitIconButton(refreshOptions, this);
+  refresh_->setObjectName(QStringLiteral("refreshAction"));
+
+  ToolbarAppOptions bar;
+  bar.title = dashText("pedidos");
+  bar.leading = new AssetLogo(48);
+  bar.actions = {legend_, notifications_, autoPrint_, refresh_};
+  toolbar_ = new ToolbarApp(bar, this);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(toolbar_);
+  stack_ = new QStackedLayout;
+  column->addLayout(stack_, 1);
+  wide_ = new QWidget(this);
+  wide_->setObjectName(QStringLiteral("dashboardBody"));
+  // The wide body must not hold the window wider than the narrow page needs.
+  wide_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  new QHBoxLayout(wide_);
+  wide_->layout()->setContentsMargins(0, 0, 0, 0);
+  wide_->layout()->setSpacing(0);
+  mobile_ = new MobilePage(this);
+  stack_->addWidget(wide_);
+  stack_->addWidget(mobile_);
+
+  connect(provider_, &NotifierDefault::changed, this, &DashboardScreen::refresh);
+  connect(&authOf(scope), &NotifierDefault::changed, this, &DashboardScreen::refresh);
+  updateNarrow();
+  refresh();
+}
+
+DashboardScreen::~DashboardScreen() {
+  provider_->dispose();
+}
+
+MyTabWidget* DashboardScreen::tab(int value) const {
+  for (MyTabWidget* tab : tabs_)
+    if (tab->options().value.toInt() == value) return tab;
+  return nullptr;
+}
+
+bool DashboardScreen::showsNarrowPage() const {
+  return stack_->currentWidget() == mobile_;
+}
+
+void DashboardScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  updateNarrow();
+}
+
+void DashboardScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  updateNarrow();
+  if (firstFrameDone_) return;
+  firstFrameDone_ = true;
+  // After the first frame has been painted.
+  QTimer::singleShot(0, this, &DashboardScreen::runFirstFrameSteps);
+}
+
+void DashboardScreen::updateNarrow() {
+  const bool narrow = width() < kNarrowWidth;
+  if (narrow && sideMenu_) dropWide();
+  if (!narrow && !sideMenu_) buildWide();
+  stack_->setCurrentWidget(narrow ? static_cast<QWidget*>(mobile_) : wide_);
+}
+
+void DashboardScreen::buildWide() {
+  sideMenu_ = makeSideMenu(scope_, wide_);
+  wide_->layout()->addWidget(sideMenu_);
+  buildOrderArea();
+  refresh();
+}
+
+void DashboardScreen::dropWide() {
+  delete sideMenu_;
+  sideMenu_ = nullptr;
+  delete orderArea_;
+  orderArea_ = nullptr;
+  pageHost_ = nullptr;
+  page_ = nullptr;
+  tabs_.clear();
+}
+
+void DashboardScreen::buildOrderArea() {
+  delete orderArea_;
+  tabs_.clear();
+  page_ = nullptr;
+  orderArea_ = new QWidget(wide_);
+  orderArea_->setObjectName(QStringLiteral("orderArea"));
+  orderArea_->setAutoFillBackground(true);
+  QPalette palette = orderArea_->palette();
+  palette.setColor(QPalette::Window, kit::kSurface);
+  orderArea_->setPalette(palette);
+  auto* column = new QVBoxLayout(orderArea_);
+  column->setContentsMargins(16, 12, 16, 0);
+
+  QList<QWidget*> tabs;
+  for (const TabRow& row : kTabs) {
+    MyTabOptions options;
+    options.value = QString::number(row.value);
+    options.label = dashText(row.label);
+    options.helpTitle = dashText(row.title);
+    options.helpText = dashText(row.help);
+    options.onTap = [this](const QString& value) { provider_->setPage(value.toInt()); };
+    auto* tab = new MyTabWidget(options);
+    tab->setObjectName(QStringLiteral("tab%1").arg(row.value));
+    tabs_.append(tab);
+    tabs.append(tab);
+  }
+  column->addWidget(new MyTabController(tabs, orderArea_));
+  pageHost_ = new QWidget(orderArea_);
+  new QVBoxLayout(pageHost_);
+  pageHost_->layout()->setContentsMargins(0, 8, 0, 0);
+  column->addWidget(pageHost_, 1);
+  wide_->layout()->addWidget(orderArea_);
+  builtKey_ = provider_->refreshKey();
+  builtPage_ = -1;
+}
+
+void DashboardScreen::buildPage() {
+  delete page_;
+  // The order pages come with their own work; until then each names itself.
+  const TabRow& row = tabRow(provider_->page());
+  auto* page = new QLabel(dashText(row.title), pageHost_);
+  page->setObjectName(QString::fromUtf8(row.page));
+  page->setAlignment(Qt::AlignCenter);
+  page->setFont(KitPainting::font(18, 500));
+  page->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
+  pageHost_->layout()->addWidget(page);
+  page_ = page;
+  builtPage_ = provider_->page();
+}
+
+void DashboardScreen::refresh() {
+  const int page = provider_->page();
+  const bool online = provider_->onlineOrdersCondition();
+  legend_->setVisible(page == DashboardScreenProvider::openOrders);
+  notifications_->setVisible(online);
+  if (!sideMenu_) return;
+  if (builtKey_ != provider_->refreshKey()) buildOrderArea();
+  for (MyTabWidget* tab : tabs_) {
+    MyTabOptions options = tab->options();
+    const int value = options.value.toInt();
+    options.isSelected = value == page;
+    options.counter =
+        value == DashboardScreenProvider::onlineOrders ? provider_->onlineCounter() : 0;
+    tab->setOptions(options);
+    tab->setVisible(value != DashboardScreenProvider::onlineOrders || online);
+  }
+  if (builtPage_ != page || !page_) buildPage();
+}
+
+void DashboardScreen::runFirstFrameSteps() {
+  fireAndForget(countryThenWasLogged());
+  fireAndForget(provider_->init());
+}
+
+QCoro::Task<void> DashboardScreen::countryThenWasLogged() {
+  QPointer<DashboardScreen> self(this);
+  if (provider_->needsCountry()) {
+    try {
+      auto asking = showMandatoryCountry(scope_, this);
+      co_await std::move(asking);
+    } catch (const std::exception& error) {
+      if (self) {
+        ToastOptions options;
+        options.type = ToastOverlayTypeEnum::error;
+        scope_.get<Feedback>().toast(QString::fromUtf8(error.what()), options);
+      }
+    }
+  }
+  if (self) openWasLoggedModal();
+}
+
+void DashboardScreen::openWasLoggedModal() {
+  // Cleared at once, so the sheet shows once per sign-in.
+  if (!provider_->takeWasLogged()) return;
+  BottomSheetOptions options;
+  options.showTop = false;
+  DynamicBottomSheet::bottomSheet(new WasLoggedModalWidget, this, QString(), options);
+}
+
+QCoro::Task<void> DashboardScreen::openAutoPrint() {
+  // Configuration printers, then the Bluetooth ones, then the local ones.
+  AuthProvider& auth = authOf(scope_);
+  QList<Printer> printers = auth.user().company.configuration.printers;
+  printers += auth.printersIos();
+  printers += scope_.get<LocalPrinterProvider>().printers();
+  BottomSheetOptions options;
+  options.icon = KitIcon::None;
+  DynamicBottomSheet::bottomSheet(new AutoPrintModalWidget(printers), this,
+                                  dashText("impressao_automatica"), options);
+  co_return;
+}
+
+void DashboardScreen::openNotificationSettings() {
+  BottomSheetOptions options;
+  options.icon = KitIcon::None;
+  DynamicBottomSheet::bottomSheet(new NotificationSettingsModalWidget, this,
+                                  dashText("notificacao_de_pedidos"), options);
+}
+
+void DashboardScreen::openLegend() {
+  BottomSheetOptions options;
+  options.icon = KitIcon::None;
+  DynamicBottomSheet::bottomSheet(new OrderSubtitleModal, this, dashText("legenda"), options);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QStackedLayout;
+
+namespace zunaro {
+
+class AppScope;
+class DashboardScreenProvider;
+class KitIconButton;
+class MobilePage;
+class MyTabWidget;
+class ToolbarApp;
+
+// The route "/dashboard", home of a signed-in user with a company: the top
+// bar, the side menu and the order area (tabs over the open orders, free
+// tables and online orders). Below 700 pixels of width the narrow-window
+// page stands in. After its first frame it asks for a missing company
+// country, shows the "connected elsewhere" sheet once, and starts the
+// live-event channel.
+class DashboardScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kNarrowWidth = 700;
+
+  explicit DashboardScreen(AppScope& scope, QWidget* parent = nullptr);
+  ~DashboardScreen() override;
+
+  DashboardScreenProvider& provider() const { return *provider_; }
+  ToolbarApp* toolbar() const { return toolbar_; }
+  KitIconButton* legendAction() const { return legend_; }
+  KitIconButton* notificationsAction() const { return notifications_; }
+  KitIconButton* autoPrintAction() const { return autoPrint_; }
+  KitIconButton* refreshAction() const { return refresh_; }
+  QWidget* sideMenu() const { return sideMenu_; }
+  // The order area, rebuilt with each new refresh key; null while narrow.
+  QWidget* orderArea() const { return orderArea_; }
+  QWidget* currentPage() const { return page_; }
+  MyTabWidget* tab(int value) const;
+  bool showsNarrowPage() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void refresh();
+  void updateNarrow();
+  void buildWide();
+  void dropWide();
+  void buildOrderArea();
+  void buildPage();
+  void runFirstFrameSteps();
+  QCoro::Task<void> countryThenWasLogged();
+  void openWasLoggedModal();
+  QCoro::Task<void> openAutoPrint();
+  void openNotificationSettings();
+  void openLegend();
+
+  AppScope& scope_;
+  DashboardScreenProvider* provider_{};
+  ToolbarApp* toolbar_{};
+  KitIconButton* legend_{};
+  KitIconButton* notifications_{};
+  KitIconButton* autoPrint_{};
+  KitIconButton* refresh_{};
+  QStackedLayout* stack_{};
+  QWidget* wide_{};
+  MobilePage* mobile_{};
+  QWidget* sideMenu_{};
+  QWidget* orderArea_{};
+  QWidget* pageHost_{};
+  QWidget* page_{};
+  QList<MyTabWidget*> tabs_;
+  QString builtKey_;
+  int builtPage_{-1};
+  bool firstFrameDone_{false};
+};
+
+}  // namespace zunaro

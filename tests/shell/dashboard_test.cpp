@@ -1,0 +1,218 @@
+#include <QApplication>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "interface/platform_plugins.h"
+#include "interface/plugin_directory.h"
+#include "main/holder_stubs.h"
+#include "pages/dashboard/dashboard_screen.h"
+#include "pages/dashboard/dashboard_screen_provider.h"
+#include "provider/dashboard_streams.h"
+#include "service/live/order_websocket_handler.h"
+#include "service/live/reverb_service.h"
+#include "shell_fixture.h"
+#include "standin_pusher.h"
+#include "support/fake_plugins.h"
+#include "support/pusher_wait.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/my_tab_widget.h"
+
+namespace shell_test {
+namespace {
+
+zunaro::Json orderEvent(const char* id, const char* origin, const char* status) {
+  zunaro::JsonObject order;
+  order["id"] = id;
+  order["origin"] = origin;
+  order["status"] = status;
+  zunaro::JsonObject event;
+  event["order"] = order;
+  return event;
+}
+
+// A signed-in owner with the fake audio output registered before the scope
+// builds the dispatcher, and the dashboard in a window.
+class DashboardFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.listen());
+    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
+    scope.set<zunaro::ConfigurationsSingleton>(
+        testing_support::preferencesAt(dataDir.filePath(QStringLiteral("preferences.json"))));
+    registrar.registerPlugin(zunaro::AudioPlayerPlugin::kRegistrationName,
+                             std::make_unique<testing_support::FakeAudioPlayer>());
+    scope.get<zunaro::PluginDirectory>().setRegistrar(&registrar);
+    testing_support::buildScope(scope, testing_support::uiFeedbackIn(scope));
+    scope.get<zunaro::NavigationService>().setNavigator(&stack);
+    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
+    scope.get<zunaro::Api>().initialize();
+    zunaro::JsonObject body;
+    body["email"] = "dono@zunaro.test";
+    body["password"] = "Dono123";
+    testing_support::drive(auth->login(zunaro::Json(body)));
+    ASSERT_EQ(auth->user().company.id, 1);
+  }
+  void TearDown() override {
+    delete screen;
+    scope.get<zunaro::NavigationService>().setNavigator(nullptr);
+  }
+
+  zunaro::OrderWebSocketHandler& handler() { return scope.get<zunaro::OrderWebSocketHandler>(); }
+
+  void setOnlineOrders(bool on) {
+    zunaro::User user = auth->user();
+    zunaro::Configuration& config = user.company.configuration;
+    config.showOnlineMenu = on;
+    config.acceptOnlineOrders = on;
+    config.autoAcceptDeliveryOrders = false;
+    auth->setUser(user);
+  }
+
+  zunaro::DashboardScreen& open(int width = 1200) {
+    screen = new zunaro::DashboardScreen(scope);
+    screen->resize(width, 800);
+    screen->show();
+    return *screen;
+  }
+
+  testing_support::TempDir logDir;
+  testing_support::TempDir dataDir;
+  testing_support::ScopedEnv env;
+  zunaro::PluginRegistrar registrar;
+  zunaro::AppScope scope;
+  standin::StandinServer server;
+  QStackedWidget stack;
+  zunaro::AuthProvider* auth{};
+  zunaro::DashboardScreen* screen{};
+};
+
+TEST_F(DashboardFixture, PendingOnlineOrdersCountOffTheOnlinePageAndAlwaysSound) {
+  struct Case {
+    const char* name;
+    int page;
+    const char* origin;
+    const char* status;
+    int counter;
+    bool sounds;
+  } cases[] = {
+      {"pending on open orders", 0, "online_menu", "pending", 1, true},
+      {"pending on free tables", 1, "online_menu", "pending", 1, true},
+      {"pending on the online page", 2, "online_menu", "pending", 0, true},
+      {"accepted online order", 0, "online_menu", "accepted", 0, false},
+      {"counter order", 0, "local", "pending", 0, false},
+  };
+  setOnlineOrders(true);
+  auto& dashboard = open();
+  auto& provider = dashboard.provider();
+  auto* fake =
+      static_cast<testing_support::FakeAudioPlayer*>(registrar.find<zunaro::AudioPlayerPlugin>());
+  QStringList published;
+  QObject::connect(&scope.get<zunaro::DashboardStreams>(), &zunaro::DashboardStreams::newOrder,
+                   [&published](const zunaro::Order& order) { published << order.id; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    provider.setPage(c.page);
+    EXPECT_FALSE(handler().isPlaying());  // every page change stops the sound
+    const int soundsBefore = fake->sounds.size();
+    handler().handleOrderCreated(orderEvent(c.name, c.origin, c.status));
+    QApplication::processEvents();
+    EXPECT_EQ(provider.onlineCounter(), c.counter);
+    EXPECT_EQ(fake->sounds.size() - soundsBefore, c.sounds ? 1 : 0);
+    if (c.page != 2) {
+      EXPECT_EQ(dashboard.tab(2)->options().counter, c.counter);
+    }
+    provider.setPage(2);  // the online page clears the counter
+    EXPECT_EQ(provider.onlineCounter(), 0);
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return published.size() == 5; }, 2000));
+  EXPECT_EQ(published.first(), "pending on open orders");
+}
+
+TEST_F(DashboardFixture, TheOnlineTabAndBellNeedOnlineOrdersTheLegendOnlyTheFirstPage) {
+  setOnlineOrders(false);
+  auto& dashboard = open();
+  EXPECT_TRUE(dashboard.tab(2)->isHidden());
+  EXPECT_TRUE(dashboard.notificationsAction()->isHidden());
+  EXPECT_FALSE(dashboard.legendAction()->isHidden());
+  EXPECT_FALSE(dashboard.autoPrintAction()->isHidden());
+  // Hidden, the online page still counts.
+  handler().handleOrderCreated(orderEvent("1", "online_menu", "pending"));
+  EXPECT_EQ(dashboard.provider().onlineCounter(), 1);
+
+  setOnlineOrders(true);
+  EXPECT_FALSE(dashboard.tab(2)->isHidden());
+  EXPECT_FALSE(dashboard.notificationsAction()->isHidden());
+
+  // Tapping a tab shows its page; the legend goes away off the first page.
+  QTest::mouseClick(dashboard.tab(1), Qt::LeftButton);
+  EXPECT_EQ(dashboard.provider().page(), 1);
+  EXPECT_EQ(dashboard.currentPage()->objectName(), "TablesOrderWidget");
+  EXPECT_TRUE(dashboard.legendAction()->isHidden());
+  QTest::mouseClick(dashboard.tab(2), Qt::LeftButton);
+  EXPECT_EQ(dashboard.currentPage()->objectName(), "OnlineOrderWidget");
+  EXPECT_EQ(dashboard.provider().onlineCounter(), 0);
+}
+
+TEST_F(DashboardFixture, RefreshRebuildsTheOrderAreaOncePerSecond) {
+  auto& dashboard = open();
+  auto& provider = dashboard.provider();
+  const QDateTime at(QDate(2026, 12, 15), QTime(10, 0, 0, 100));
+  provider.refresh(at);
+  QPointer<QWidget> area = dashboard.orderArea();
+  EXPECT_EQ(provider.refreshKey(), "15/12/2026 10:00:00");
+  provider.refresh(at.addMSecs(800));  // the same second
+  EXPECT_EQ(dashboard.orderArea(), area.data());
+  provider.refresh(at.addSecs(1));
+  EXPECT_NE(dashboard.orderArea(), area.data());
+}
+
+TEST_F(DashboardFixture, NarrowWindowsShowTheNarrowPageAndWideningBuildsAFreshArea) {
+  auto& dashboard = open(1200);
+  ASSERT_NE(dashboard.sideMenu(), nullptr);
+  QPointer<QWidget> area = dashboard.orderArea();
+  dashboard.resize(650, 800);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard.showsNarrowPage(); }, 2000));
+  EXPECT_EQ(dashboard.sideMenu(), nullptr);
+  EXPECT_TRUE(area.isNull());
+  dashboard.resize(900, 800);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dashboard.showsNarrowPage(); }, 2000));
+  EXPECT_NE(dashboard.sideMenu(), nullptr);
+  EXPECT_NE(dashboard.orderArea(), nullptr);
+}
+
+TEST_F(DashboardFixture, ItStartsTheChannelAfterTheFirstFrameAndALeftDashboardHearsNothing) {
+  auto& pusher = server.pusher();
+  auto& dashboard = open();
+  ASSERT_TRUE(testing_support::waitForSubscribers(pusher, QStringLiteral("private-company.1"), 1));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return scope.get<zunaro::ReverbService>().isConnected(); }, 5000));
+
+  // Leave and open again: one connection, and only the new one counts.
+  QPointer<zunaro::DashboardScreenProvider> old = &dashboard.provider();
+  delete screen;
+  screen = nullptr;
+  setOnlineOrders(true);
+  auto& again = open();
+  QTest::qWait(50);
+  EXPECT_EQ(pusher.connectionUrls().size(), 1);
+  pusher.publish(
+      1, QStringLiteral(".order.created"),
+      QJsonObject{
+          {"order", QJsonObject{{"id", "77"}, {"origin", "online_menu"}, {"status", "pending"}}}});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return again.provider().onlineCounter() == 1; }, 5000));
+  EXPECT_TRUE(old.isNull());
+}
+
+TEST_F(DashboardFixture, TheConnectedElsewhereSheetShowsOncePerSignIn) {
+  auth->setWasLogged(true);
+  auto& dashboard = open();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return dashboard.window()->findChild<QWidget*>("WasLoggedModalWidget") != nullptr; },
+      2000));
+  EXPECT_FALSE(auth->wasLogged());
+}
+
+}  // namespace
+}  // namespace shell_test
