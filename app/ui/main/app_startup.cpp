@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QLayout>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "interface/platform_plugins.h"
+#include "widgets/kit/kit_popups.h"
 #include "interface/plugin_directory.h"
 #include "interface/process_control.h"
 #include "main/app_scope.h"
@@ -100,6 +102,8 @@ QCoro::Task<MyApp*> AppStartup::run(AppScope& scope, StartupOptions options) {
   // The typeface first: the host shows its window on the next turn of the
   // event loop, and nothing may paint in the system's font before.
   AppFonts::install();
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    kit::installKitPopups(*app);
 
   // 1. HTTP settings: Qt's defaults are what the application wants (system
   //    certificates verified normally, nothing else set), so nothing changes.

@@ -9,6 +9,7 @@
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_popups.h"
 #include "widgets/kit/kit_navigation.h"
 #include "widgets/kit/kit_theme.h"
 
@@ -54,14 +55,7 @@ void ToolbarUser::openMenu() {
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->setObjectName(QStringLiteral("toolbarUserMenu"));
-  // The kit's look: white, the kit's text colour and font, a tinted hover.
-  menu->setFont(kit::font(15));
-  menu->setStyleSheet(
-      QStringLiteral("QMenu { background: white; border: 1px solid #DDDDDD; padding: 6px 0; }"
-                     "QMenu::item { color: #232323; padding: 9px 22px 9px 14px; }"
-                     "QMenu::item:selected { background: %1; }"
-                     "QMenu::icon { padding-left: 12px; }")
-          .arg(kit::withAlpha(KitTheme::current().primary, 0.12).name(QColor::HexArgb)));
+  kit::styleMenu(menu);
   const QColor iconColour = kit::kText;
   auto add = [&](KitIcon icon, const char* key, std::function<void()> action) {
     QAction* entry = menu->addAction(Translations::tr(QString::fromLatin1(key)), menu,

@@ -1,0 +1,55 @@
+#include "widgets/kit/kit_popups.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QPalette>
+#include <QToolTip>
+
+#include "widgets/kit/kit_look.h"
+
+namespace zunaro::kit {
+namespace {
+
+// Styles the menus nobody styled before they first show.
+class MenuStyler : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Polish) {
+      if (auto* menu = qobject_cast<QMenu*>(watched); menu && menu->styleSheet().isEmpty())
+        styleMenu(menu);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void styleMenu(QMenu* menu) {
+  menu->setFont(font(15));
+  menu->setStyleSheet(
+      QStringLiteral("QMenu { background: white; border: 1px solid #DDDDDD; padding: 6px 0; }"
+                     "QMenu::item { color: #232323; padding: 9px 22px 9px 14px; }"
+                     "QMenu::item:selected { background: %1; }"
+                     "QMenu::item:disabled { color: #9E9E9E; }"
+                     "QMenu::separator { height: 1px; background: #EEEEEE; margin: 4px 0; }"
+                     "QMenu::icon { padding-left: 12px; }")
+          .arg(withAlpha(KitTheme::current().primary, 0.12).name(QColor::HexArgb)));
+}
+
+void installKitPopups(QApplication& app) {
+  QPalette tips = QToolTip::palette();
+  tips.setColor(QPalette::ToolTipBase, QColor::fromRgba(0xF2232323));
+  tips.setColor(QPalette::ToolTipText, kSurface);
+  QToolTip::setPalette(tips);
+  QToolTip::setFont(font(13));
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  app.installEventFilter(new MenuStyler(&app));
+}
+
+}  // namespace zunaro::kit

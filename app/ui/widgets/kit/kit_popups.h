@@ -1,0 +1,17 @@
+#pragma once
+
+class QApplication;
+class QMenu;
+
+namespace zunaro::kit {
+
+// Gives a menu the kit's look: white, the kit's text colour and font, a hover
+// tinted with the theme's primary colour.
+void styleMenu(QMenu* menu);
+
+// Tooltips in the kit's dark, rounded look, and every menu the toolkit
+// makes by itself (the text fields' context menu and the like) styled as
+// styleMenu does. Once, at start-up.
+void installKitPopups(QApplication& app);
+
+}  // namespace zunaro::kit
