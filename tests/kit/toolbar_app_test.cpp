@@ -257,6 +257,20 @@ TEST(ToolbarUser, ShowsFirstNameAndCompanyWithTheOptionsTooltip) {
   EXPECT_EQ(user.firstName(), QStringLiteral("João"));
 }
 
+TEST(ToolbarUser, TheMenuStaysInsideTheWindowAtTheBarsRightEnd) {
+  kit2::KitScope kit;
+  kit.signIn();
+  Shown shown({.title = QStringLiteral("Pedidos"), .showUserMenu = true});
+  ToolbarUser* user = shown.bar->userWidget();
+  ASSERT_FALSE(user->isHidden());
+  QTest::mouseClick(user, Qt::LeftButton);
+  ASSERT_NE(user->menu(), nullptr);
+  const int windowRight = shown.bar->mapToGlobal(QPoint(shown.bar->width(), 0)).x();
+  EXPECT_LE(user->menu()->geometry().right() + 1, windowRight);
+  EXPECT_EQ(user->menu()->pos().y(), user->mapToGlobal(QPoint(0, 56)).y());
+  user->menu()->close();
+}
+
 TEST(ToolbarUser, MenuEntriesOpenTheirRoutesInOrder) {
   kit2::KitScope kit;
   kit.signIn();

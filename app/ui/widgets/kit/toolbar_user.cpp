@@ -79,6 +79,10 @@ void ToolbarUser::openMenu() {
   const int menuWidth = menu->sizeHint().width();
   const int overflow = window()->width() >= menuWidth ? below.x() + menuWidth - windowRight : 0;
   menu->popup(below - QPoint(std::max(0, overflow), 0));
+  // The size hint can fall short of the shown menu (its styled padding):
+  // correct by what is really out.
+  const int excess = menu->geometry().right() + 1 - windowRight;
+  if (excess > 0 && window()->width() >= menu->width()) menu->move(menu->pos() - QPoint(excess, 0));
 }
 
 void ToolbarUser::paintEvent(QPaintEvent*) {
