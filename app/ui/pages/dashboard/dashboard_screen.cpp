@@ -91,6 +91,7 @@ QCoro::Task<void> showMandatoryCountry(AppScope&, QWidget*) {
 DashboardScreen::DashboardScreen(AppScope& scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
   setObjectName(QStringLiteral("DashboardScreen"));
+  setFocusPolicy(Qt::ClickFocus);
   provider_ = new DashboardScreenProvider(scope.get<OrderWebSocketHandler>(), authOf(scope),
                                           scope.get<DashboardStreams>(), scope.get<Feedback>());
   provider_->setParent(this);
@@ -162,6 +163,9 @@ void DashboardScreen::showEvent(QShowEvent* event) {
   updateNarrow();
   if (firstFrameDone_) return;
   firstFrameDone_ = true;
+  // The screen itself takes the focus the previous page held, so no action
+  // of the bar opens ringed as if chosen by keyboard.
+  setFocus(Qt::OtherFocusReason);
   // After the first frame has been painted.
   QTimer::singleShot(0, this, &DashboardScreen::runFirstFrameSteps);
 }
