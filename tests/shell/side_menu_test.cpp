@@ -333,6 +333,34 @@ TEST_F(SideMenuTest, GroupTapFlipsItAndRunsTheToggleCallback) {
   EXPECT_FALSE(shown().contains(QStringLiteral("· Link do delivery")));
 }
 
+TEST_F(SideMenuTest, PaintsADarkPanelWithTheIndicatorUnderTheList) {
+  openAs(kEverythingOn);
+  menu->resize(SideMenuWidget::kWidth, 900);
+  QCoreApplication::sendPostedEvents();
+  const QImage picture = menu->grab().toImage();
+  const double ratio = picture.devicePixelRatio();
+  // Beside the search field and under the last row: the panel's own colour.
+  EXPECT_EQ(picture.pixel(QPoint(4, 4) * ratio) | 0xFF000000u, 0xFF263238u);
+  SideMenuRow* last = menu->rows().last();
+  const QPoint belowLast = last->mapTo(menu.get(), QPoint(140, last->height() + 20));
+  ASSERT_LT(belowLast.y(), menu->indicator()->mapTo(menu.get(), QPoint()).y());
+  EXPECT_EQ(picture.pixel(belowLast * ratio) | 0xFF000000u, 0xFF263238u);
+  // The indicator sits at the bottom, under the list.
+  EXPECT_GT(menu->indicator()->mapTo(menu.get(), QPoint()).y(), 900 - 80);
+  if (const QByteArray shots = qgetenv("ZUNARO_SHOTS_DIR"); !shots.isEmpty()) {
+    picture.save(QString::fromUtf8(shots) + QStringLiteral("/side_menu.png"));
+    tap(QStringLiteral("Cadastros do sistema"));
+    QCoreApplication::sendPostedEvents();
+    menu->grab().save(QString::fromUtf8(shots) + QStringLiteral("/side_menu_group.png"));
+    search(QStringLiteral("cli"));
+    QCoreApplication::sendPostedEvents();
+    menu->grab().save(QString::fromUtf8(shots) + QStringLiteral("/side_menu_search.png"));
+    search(QStringLiteral("pizza"));
+    QCoreApplication::sendPostedEvents();
+    menu->grab().save(QString::fromUtf8(shots) + QStringLiteral("/side_menu_no_results.png"));
+  }
+}
+
 // --- search -------------------------------------------------------------------
 
 struct SideMenuSearchCase {

@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace zunaro {
 
 namespace {
@@ -37,8 +39,30 @@ void SideMenuRow::setExpanded(bool expanded) {
   update();
 }
 
+QFont SideMenuRow::labelFont() const {
+  return kit::font(14, kind_ == Kind::child ? 400 : 500);
+}
+
+QRect SideMenuRow::labelRect(int rowWidth, int rowHeight) const {
+  const int left = kPadding + (kind_ == Kind::child ? kIndent : 0) + kIconSize + kGap;
+  const int arrowSpace = kind_ == Kind::group ? 30 : 0;
+  return {left, 0, std::max(1, rowWidth - left - kPadding - arrowSpace), rowHeight};
+}
+
 QSize SideMenuRow::sizeHint() const {
-  return {200, kHeight};
+  return {200, heightForWidth(width() > 0 ? width() : 280)};
+}
+
+bool SideMenuRow::hasHeightForWidth() const {
+  return true;
+}
+
+int SideMenuRow::heightForWidth(int width) const {
+  // A label too long for one line takes a second one instead of an ellipsis.
+  const QRect box = labelRect(width, kHeight);
+  const QRect needed = QFontMetrics(labelFont())
+                           .boundingRect(QRect(0, 0, box.width(), 1000), Qt::TextWordWrap, label_);
+  return std::max(kHeight, needed.height() + 22);
 }
 
 QRect SideMenuRow::iconRect() const {
@@ -72,11 +96,12 @@ void SideMenuRow::paintEvent(QPaintEvent*) {
                                          devicePixelRatioF()));
   if (isNew_) {
     const QString mark = Translations::tr(QStringLiteral("novo")).toUpper();
-    const QFont font = kit::font(7.5, 700);
+    const QFont font = kit::font(7, 700);
     const QFontMetrics metrics(font);
     const double width = metrics.horizontalAdvance(mark) + 6;
-    const double height = 11;
-    const QRectF badge(icon.right() + 5 - width, icon.bottom() + 4 - height, width, height);
+    const double height = 10;
+    // Hanging off the icon's lower right corner, so most of the icon shows.
+    const QRectF badge(icon.right() + 9 - width, icon.bottom() + 6 - height, width, height);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgba(kBadge));
     p.drawRoundedRect(badge, 3, 3);
@@ -84,14 +109,10 @@ void SideMenuRow::paintEvent(QPaintEvent*) {
     p.setFont(font);
     p.drawText(badge, Qt::AlignCenter, mark);
   }
-  const int textLeft = icon.right() + 1 + kGap;
-  const int arrowSpace = kind_ == Kind::group ? 30 : 0;
-  const QRect textBox(textLeft, 0, width() - textLeft - kPadding - arrowSpace, height());
-  const QFont font = kit::font(14, kind_ == Kind::child ? 400 : 500);
-  p.setFont(font);
+  const QRect textBox = labelRect(width(), height());
+  p.setFont(labelFont());
   p.setPen(kRowText);
-  p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
-             QFontMetrics(font).elidedText(label_, Qt::ElideRight, textBox.width()));
+  p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, label_);
   if (kind_ == Kind::group) {
     const QRect arrow(width() - kPadding - 22, (height() - 22) / 2, 22, 22);
     const QString name = expanded_ ? QStringLiteral("arrow_up") : QStringLiteral("arrow_down");

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 namespace zunaro {
@@ -26,6 +27,8 @@ class SideMenuRow : public QAbstractButton {
   void setExpanded(bool expanded);
 
   QSize sizeHint() const override;
+  bool hasHeightForWidth() const override;
+  int heightForWidth(int width) const override;
   // The icon's box, for the tooltip and tests.
   QRect iconRect() const;
 
@@ -38,6 +41,9 @@ class SideMenuRow : public QAbstractButton {
   bool event(QEvent* event) override;
 
  private:
+  QFont labelFont() const;
+  QRect labelRect(int rowWidth, int rowHeight) const;
+
   Kind kind_;
   QString icon_;
   QString label_;

@@ -98,14 +98,14 @@ SideMenuWidget::SideMenuWidget(SideMenuDeps deps, QWidget* parent)
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setStyleSheet(QStringLiteral(
-      "QScrollArea { background: transparent; }"
       "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
       "QScrollBar::handle:vertical { background: rgba(255,255,255,0.22); border-radius: 3px;"
       " min-height: 24px; }"
       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
   listHost_ = new QWidget;
-  listHost_->setAutoFillBackground(false);
-  listHost_->setAttribute(Qt::WA_TranslucentBackground);
+  listHost_->setObjectName(QStringLiteral("sideMenuEntries"));
+  listHost_->setAutoFillBackground(true);
+  listHost_->setPalette(palette);
   list_ = new QVBoxLayout(listHost_);
   list_->setContentsMargins(0, 0, 0, 0);
   list_->setSpacing(0);
@@ -119,7 +119,8 @@ SideMenuWidget::SideMenuWidget(SideMenuDeps deps, QWidget* parent)
   list_->addWidget(noResults_);
   list_->addStretch(1);
   scroll_->setWidget(listHost_);
-  scroll_->viewport()->setAutoFillBackground(false);
+  scroll_->viewport()->setAutoFillBackground(true);
+  scroll_->viewport()->setPalette(palette);
   column->addWidget(scroll_, 1);
 
   indicator_ = new SideMenuConnectionIndicator(this);
@@ -260,6 +261,7 @@ void SideMenuWidget::rebuild() {
   int at = 0;
   auto addRow = [&](SideMenuRow* row) {
     list_->insertWidget(at++, row);
+    row->show();
     rows_ << row;
   };
   for (const Entry& entry : entries()) {
