@@ -8,6 +8,7 @@
 #include "main/holder_stubs.h"
 #include "pages/dashboard/dashboard_screen.h"
 #include "pages/dashboard/dashboard_screen_provider.h"
+#include "pages/dashboard/side_menu_widget.h"
 #include "provider/dashboard_streams.h"
 #include "service/live/order_websocket_handler.h"
 #include "service/live/reverb_service.h"
@@ -170,7 +171,7 @@ TEST_F(DashboardFixture, RefreshRebuildsTheOrderAreaOncePerSecond) {
 
 TEST_F(DashboardFixture, NarrowWindowsShowTheNarrowPageAndWideningBuildsAFreshArea) {
   auto& dashboard = open(1200);
-  ASSERT_NE(dashboard.sideMenu(), nullptr);
+  ASSERT_NE(qobject_cast<zunaro::SideMenuWidget*>(dashboard.sideMenu()), nullptr);
   QPointer<QWidget> area = dashboard.orderArea();
   dashboard.resize(650, 800);
   ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard.showsNarrowPage(); }, 2000));

@@ -13,6 +13,7 @@
 #include "models/printer.h"
 #include "pages/dashboard/dashboard_screen_provider.h"
 #include "pages/dashboard/dashboard_sheets.h"
+#include "pages/dashboard/side_menu_widget.h"
 #include "pages/mobile/mobile_page.h"
 #include "provider/auth_provider.h"
 #include "provider/dashboard_streams.h"
@@ -73,13 +74,10 @@ AuthProvider& authOf(AppScope& scope) {
   return dynamic_cast<AuthProvider&>(scope.get<AuthSession>());
 }
 
-// The side menu's place: a dark panel until the menu itself stands there.
-QWidget* makeSideMenu(AppScope&, QWidget* parent) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QStringLiteral("sideMenu"));
-  panel->setFixedWidth(280);
-  panel->setStyleSheet(QStringLiteral("background: #232323;"));
-  return panel;
+QWidget* makeSideMenu(AppScope& scope, QWidget* parent) {
+  auto* menu = new SideMenuWidget(SideMenuDeps::fromScope(scope), parent);
+  menu->setObjectName(QStringLiteral("sideMenu"));
+  return menu;
 }
 
 QCoro::Task<void> showMandatoryCountry(AppScope&, QWidget*) {
