@@ -1,5 +1,6 @@
 // The maintenance dialog: its texts and fall-backs, the end time in local
 // time, the one dialog a burst of 503s opens, and the stand-in's switch.
+#include <QDir>
 #include <QFrame>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -285,6 +286,49 @@ TEST_F(MaintenanceModalTest, TheStandinSwitchTurnsMaintenanceOnAndOff) {
   EXPECT_TRUE(post(R"({"on":false})").isSuccess());
   me = testing_support::drive(forgot());
   EXPECT_NE(me.httpStatus, 503);
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+void keepMaintenanceShot(const QImage& image, const char* name) {
+  const QString folder = qEnvironmentVariable("ZUNARO_SHOTS_DIR");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  image.save(QDir(folder).filePath(QString::fromLatin1(name)));
+}
+
+TEST_F(MaintenanceModalTest, DrawsTheSignAndTheHighlightedEndTime) {
+  MachineZone zone("America/Sao_Paulo");
+  ModalMaintenance* dialog =
+      show(MaintenanceInfo(QStringLiteral("Manutenção programada"),
+                           QStringLiteral("Estamos atualizando os servidores para deixar o "
+                                          "sistema mais rápido."),
+                           std::nullopt, QStringLiteral("2026-12-14T17:30:00Z")));
+  ASSERT_NE(dialog, nullptr);
+  QTest::qWait(0);
+  const QImage image = dialog->grab().toImage();
+  keepMaintenanceShot(image, "maintenance.png");
+  auto* box = dialog->findChild<QFrame*>(QStringLiteral("endTimeBox"));
+  ASSERT_NE(box, nullptr);
+  const QPoint inside = box->mapTo(dialog, QPoint(6, box->height() / 2));
+  EXPECT_EQ(image.pixelColor(inside * image.devicePixelRatio()), QColor(0xFF, 0xF3, 0xE0));
+  // The construction sign is orange.
+  auto* sign = dialog->findChild<QLabel*>(QStringLiteral("sign"));
+  const QPoint base = sign->mapTo(dialog, QPoint(sign->width() / 2, sign->height() * 85 / 100));
+  const QColor orange = image.pixelColor(base * image.devicePixelRatio());
+  EXPECT_GT(orange.red(), 200) << orange.name().toStdString();
+  EXPECT_LT(orange.blue(), 80) << orange.name().toStdString();
+  dialog->reject();
+  ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().isEmpty(); }));
+
+  ModalMaintenance* standard = show(MaintenanceInfo());
+  ASSERT_NE(standard, nullptr);
+  QTest::qWait(0);
+  keepMaintenanceShot(standard->grab().toImage(), "maintenance_standard.png");
 }
 
 }  // namespace

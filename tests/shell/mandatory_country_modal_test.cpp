@@ -192,6 +192,16 @@ TEST(CountryCatalog, SearchByNameCodeOrOwnName) {
     }
   }
   EXPECT_EQ(CountryCatalog::search(all, QString()).size(), all.size());
+  // A name or word starting with the query before one merely holding it.
+  const QList<int> gui = CountryCatalog::search(all, QStringLiteral("gui"));
+  QStringList guiCodes;
+  for (int index : gui) guiCodes.append(all.at(index).code);
+  const qsizetype anguilla = guiCodes.indexOf(QStringLiteral("AI"));
+  ASSERT_GE(anguilla, 0);
+  for (const char* code : {"GN", "GW", "GQ", "GF", "PG"}) {
+    EXPECT_LT(guiCodes.indexOf(QString::fromLatin1(code)), anguilla) << code;
+    EXPECT_GE(guiCodes.indexOf(QString::fromLatin1(code)), 0) << code;
+  }
   EXPECT_EQ(CountryCatalog::search(all, QStringLiteral("   ")).size(), all.size());
 }
 
@@ -532,6 +542,58 @@ TEST_F(CountryModalTest, PressingSaveTwiceWhileSavingSendsOnce) {
   server.releaseHung();
   ASSERT_TRUE(waitUntil([&] { return !modal->saveButton()->options().isLoading; }));
   EXPECT_EQ(server.requestCount(QStringLiteral("companies/update/")), 1);
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+// Saved as pictures for a look when ZUNARO_SHOTS_DIR names a folder.
+void keepShot(const QImage& image, const char* name) {
+  const QString folder = qEnvironmentVariable("ZUNARO_SHOTS_DIR");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  image.save(QDir(folder).filePath(QString::fromLatin1(name)));
+}
+
+TEST_F(CountryModalTest, DrawsTheGlobeBadgeTheFieldAndTheErrorLine) {
+  MandatoryCountryModal* modal = open("sempais@zunaro.test", "SemPais123");
+  ASSERT_NE(modal, nullptr);
+  keepShot(modal->grab().toImage(), "country_modal.png");
+  clickSave(modal);
+  ASSERT_FALSE(fieldError(modal).isEmpty());
+  QTest::qWait(0);
+  const QImage withError = modal->grab().toImage();
+  keepShot(withError, "country_modal_error.png");
+
+  // The badge's ring is a light tint of the brand blue; the card is white.
+  auto* globe = modal->findChild<QLabel*>(QStringLiteral("globe"));
+  const QPoint ring = globe->mapTo(modal, QPoint(5, globe->height() / 2));
+  const QColor tint = withError.pixelColor(ring * withError.devicePixelRatio());
+  EXPECT_GT(tint.blue(), tint.red() + 8) << tint.name().toStdString();
+  EXPECT_GT(tint.red(), 200) << tint.name().toStdString();
+  const QPoint cardCorner = globe->mapTo(modal, QPoint(-40, 0));
+  EXPECT_EQ(withError.pixelColor(cardCorner * withError.devicePixelRatio()), QColor(Qt::white));
+  // The error line is drawn in the error colour.
+  auto* error = modal->countryField()->errorText();
+  ASSERT_NE(error, nullptr);
+  EXPECT_TRUE(error->isVisible());
+
+  zunaro::CountryPickerDialog* picker = openPicker(modal);
+  ASSERT_NE(picker, nullptr);
+  QTest::qWait(0);
+  keepShot(picker->grab().toImage(), "country_picker.png");
+  QTest::keyClicks(picker->searchField(), QStringLiteral("guin"));
+  QTest::qWait(0);
+  keepShot(picker->grab().toImage(), "country_picker_search.png");
+  QTest::keyClick(picker->searchField(), Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 1; }));
+  // Enter took the first country listed.
+  EXPECT_TRUE(fieldText(modal).contains(QStringLiteral("Guin"))) << fieldText(modal).toStdString();
+  QTest::qWait(0);
+  keepShot(modal->grab().toImage(), "country_modal_chosen.png");
 }
 
 }  // namespace

@@ -108,17 +108,34 @@ QList<CountryOption> CountryCatalog::countries(const QStringList& favourites,
 
 QList<int> CountryCatalog::search(const QList<CountryOption>& countries, const QString& query) {
   const QString wanted = catalogFolded(query);
-  QList<int> found;
+  // Names that start with the query come first ("gui": Guinea before
+  // Anguilla); the list's own order holds within each group.
+  QList<int> starting;
+  QList<int> containing;
   for (int i = 0; i < countries.size(); ++i) {
     const CountryOption& country = countries.at(i);
-    bool match = wanted.isEmpty() || catalogFolded(country.name).contains(wanted);
-    for (const QString& term : country.searchTerms) {
-      if (match) break;
-      match = term.contains(wanted);
+    if (wanted.isEmpty()) {
+      starting.append(i);
+      continue;
     }
-    if (match) found.append(i);
+    QStringList terms = country.searchTerms;
+    terms.prepend(catalogFolded(country.name));
+    bool starts = false;
+    bool contains = false;
+    for (const QString& term : terms) {
+      const qsizetype at = term.indexOf(wanted);
+      if (at < 0) continue;
+      contains = true;
+      // At the start of the name or of one of its words.
+      if (at == 0 || !term.at(at - 1).isLetterOrNumber()) starts = true;
+    }
+    if (starts) {
+      starting.append(i);
+    } else if (contains) {
+      containing.append(i);
+    }
   }
-  return found;
+  return starting + containing;
 }
 
 QString CountryCatalog::flag(const QString& code) {

@@ -29,8 +29,9 @@ class CountryCatalog {
   static QList<CountryOption> countries(const QStringList& favourites, QLocale::Language language);
 
   // Positions in `countries` of those matching the query (case, accents and
-  // outer spaces ignored) by name, code or another of their names, in order;
-  // an empty query keeps every one.
+  // outer spaces ignored) by name, code or another of their names: those with
+  // a name or word starting with it first, then the others, each group in
+  // the list's order. An empty query keeps every one.
   static QList<int> search(const QList<CountryOption>& countries, const QString& query);
 
   // The code as its two regional indicator symbols ("BR" → U+1F1E7 U+1F1F7);
