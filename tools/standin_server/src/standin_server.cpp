@@ -1,5 +1,6 @@
 #include "standin_server.h"
 
+#include "standin_company.h"
 #include "standin_session.h"
 #include "standin_updates.h"
 
@@ -137,6 +138,7 @@ StandinServer::StandinServer(QObject* parent)
   addTestRoutes();
   addAuthRoutes();
   addSessionRoutes(*this);
+  addCompanyRoutes(*this);
   addUpdateRoutes(*this);
 }
 
@@ -206,6 +208,8 @@ QHash<QString, StandinFault>::iterator StandinServer::findFault(const QByteArray
     keys.append(QString::fromLatin1(method) + u' ' + route->pattern);
     keys.append(route->pattern);
   }
+  // "*" stands for every route but the tests' own (the maintenance switch).
+  if (!path.startsWith(QLatin1String("_test/"))) keys.append(QStringLiteral("*"));
   for (const QString& key : keys) {
     const auto it = faults_.find(key);
     if (it != faults_.end()) return it;

@@ -57,7 +57,7 @@ class StandinServer : public QObject {
 
   // Fault switches. The key is "METHOD pattern", "pattern", "METHOD path" or
   // "path" ("POST orders/list", "orders/{id}", "orders/7"); the most specific
-  // matching switch wins.
+  // matching switch wins. "*" matches every route but the _test/ ones.
   void setFault(const QString& key, const StandinFault& fault);
   void clearFault(const QString& key);
   void clearFaults();

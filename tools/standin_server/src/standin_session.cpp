@@ -5,6 +5,7 @@
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
 
+#include "standin_company.h"
 #include "standin_server.h"
 
 namespace standin {
@@ -102,11 +103,9 @@ QJsonObject StandinSessions::publicUser(qint64 userId) const {
   QJsonObject user = server_.store().row(QStringLiteral("users"), userId);
   if (user.isEmpty()) return user;
   user.remove(QStringLiteral("password"));
-  const qint64 companyId = user.value(QStringLiteral("company_id")).toInteger();
-  const QJsonObject company = server_.store().value(QStringLiteral("company")).toObject();
-  if (companyId != 0 && company.value(QStringLiteral("id")).toInteger() == companyId) {
-    user.insert(QStringLiteral("company"), company);
-  }
+  const QJsonObject company =
+      companyOf(server_.store(), user.value(QStringLiteral("company_id")).toInteger());
+  if (!company.isEmpty()) user.insert(QStringLiteral("company"), company);
   return user;
 }
 

@@ -165,6 +165,31 @@ void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& co
       p.drawLine(QPointF(19, 6.5), QPointF(19, 13.5));
       p.drawLine(QPointF(15.5, 10), QPointF(22.5, 10));
       break;
+    case KitIcon::Globe:
+      strokePen(p, color, 1.7);
+      p.drawEllipse(QPointF(12, 12), 9.2, 9.2);
+      p.drawEllipse(QPointF(12, 12), 4.2, 9.2);
+      p.drawLine(QPointF(2.8, 12), QPointF(21.2, 12));
+      p.drawLine(QPointF(4.2, 7.2), QPointF(19.8, 7.2));
+      p.drawLine(QPointF(4.2, 16.8), QPointF(19.8, 16.8));
+      break;
+    case KitIcon::Construction: {
+      p.setPen(Qt::NoPen);
+      p.setBrush(color);
+      p.drawRoundedRect(QRectF(3, 19, 18, 2.6), 1, 1);
+      // The cone with two bands cut out, so the stripes show the background.
+      QPainterPath cone;
+      cone.moveTo(10.4, 2.5);
+      cone.lineTo(13.6, 2.5);
+      cone.lineTo(18.2, 19);
+      cone.lineTo(5.8, 19);
+      cone.closeSubpath();
+      QPainterPath bands;
+      bands.addRect(QRectF(3, 7.2, 18, 2.4));
+      bands.addRect(QRectF(3, 12.6, 18, 2.4));
+      p.drawPath(cone.subtracted(bands));
+      break;
+    }
   }
   p.restore();
 }

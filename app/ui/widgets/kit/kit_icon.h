@@ -26,6 +26,8 @@ enum class KitIcon {
   Search,
   DeleteForever,  // a waste bin with a cross
   PersonAdd,      // a person with a plus beside
+  Globe,          // a globe with its meridian and parallels
+  Construction,   // a striped traffic cone on its base
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

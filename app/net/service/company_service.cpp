@@ -1,0 +1,13 @@
+#include "service/company_service.h"
+
+#include "service/api/api.h"
+
+namespace zunaro {
+
+QCoro::Task<ApiReply<Json>> CompanyService::update(Api& api, ApiMultipart form) {
+  QCoro::Task<ApiResult> sent =
+      api.postMultipart(QStringLiteral("companies/update/"), std::move(form));
+  co_return decodeData(co_await std::move(sent));
+}
+
+}  // namespace zunaro

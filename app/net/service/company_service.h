@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include "service/api/api_reply.h"
+#include "service/api/api_types.h"
+#include "utils/json.h"
+
+namespace zunaro {
+
+class Api;
+
+// The company's calls to the server. Each sends with the REST client's
+// shared cancel token and answers the decoded reply or why there is none;
+// none throws. Used by the mandatory country prompt of the dashboard.
+class CompanyService {
+ public:
+  // POST companies/update/ with the form: a partial update, each caller
+  // sending only the fields it edits. A success carries the whole updated
+  // company under `data` (the payload here, null when absent).
+  [[nodiscard]] static QCoro::Task<ApiReply<Json>> update(Api& api, ApiMultipart form);
+};
+
+}  // namespace zunaro
