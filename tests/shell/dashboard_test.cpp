@@ -8,6 +8,8 @@
 #include "main/holder_stubs.h"
 #include "pages/dashboard/dashboard_screen.h"
 #include "pages/dashboard/dashboard_screen_provider.h"
+#include "pages/dashboard/mandatory_country_modal.h"
+#include "widgets/kit/dialog_service.h"
 #include "pages/dashboard/side_menu_widget.h"
 #include "provider/dashboard_streams.h"
 #include "service/live/order_websocket_handler.h"
@@ -46,7 +48,6 @@ class DashboardFixture : public ::testing::Test {
                              std::make_unique<testing_support::FakeAudioPlayer>());
     scope.get<zunaro::PluginDirectory>().setRegistrar(&registrar);
     testing_support::buildScope(scope, testing_support::uiFeedbackIn(scope));
-    scope.get<zunaro::NavigationService>().setNavigator(&stack);
     auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
     scope.get<zunaro::Api>().initialize();
     zunaro::JsonObject body;
@@ -54,6 +55,9 @@ class DashboardFixture : public ::testing::Test {
     body["password"] = "Dono123";
     testing_support::drive(auth->login(zunaro::Json(body)));
     ASSERT_EQ(auth->user().company.id, 1);
+    // After the sign-in, so that its start page (and the dashboard it
+    // opens) stay out of the way: the tests open their own dashboard.
+    scope.get<zunaro::NavigationService>().setNavigator(&stack);
   }
   void TearDown() override {
     delete screen;
@@ -204,6 +208,28 @@ TEST_F(DashboardFixture, ItStartsTheChannelAfterTheFirstFrameAndALeftDashboardHe
           {"order", QJsonObject{{"id", "77"}, {"origin", "online_menu"}, {"status", "pending"}}}});
   ASSERT_TRUE(QTest::qWaitFor([&] { return again.provider().onlineCounter() == 1; }, 5000));
   EXPECT_TRUE(old.isNull());
+}
+
+TEST_F(DashboardFixture, ACompanyWithoutACountryIsAskedForItBeforeTheConnectedElsewhereSheet) {
+  zunaro::JsonObject body;
+  body["email"] = "sempais@zunaro.test";
+  body["password"] = "SemPais123";
+  scope.get<zunaro::NavigationService>().setNavigator(nullptr);
+  testing_support::drive(auth->login(zunaro::Json(body)));
+  scope.get<zunaro::NavigationService>().setNavigator(&stack);
+  ASSERT_EQ(auth->user().company.id, 2);
+  auth->setWasLogged(true);
+  auto& dashboard = open();
+  scope.get<zunaro::NavigationService>().setMainWindow(&dashboard);
+  auto& dialogs = zunaro::DialogService::instance();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.openDialogs().isEmpty(); }, 3000));
+  auto* modal = qobject_cast<zunaro::MandatoryCountryModal*>(dialogs.openDialogs().last());
+  ASSERT_NE(modal, nullptr);
+  // The channel starts while the prompt is open; the sheet waits for it.
+  EXPECT_TRUE(auth->wasLogged());
+  modal->done(QDialog::Accepted);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !auth->wasLogged(); }, 3000));
+  scope.get<zunaro::NavigationService>().setMainWindow(nullptr);
 }
 
 TEST_F(DashboardFixture, TheConnectedElsewhereSheetShowsOncePerSignIn) {

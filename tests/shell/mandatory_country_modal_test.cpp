@@ -244,7 +244,11 @@ class CountryModalTest : public ShellFixture {
   // Signs in and opens the prompt as the dashboard does; answers it, or null
   // when it did not open.
   MandatoryCountryModal* open(const char* email, const char* password) {
+    // Signed in without the page stack: the start page and the dashboard
+    // after it would ask for the country themselves.
+    navigation().setNavigator(nullptr);
     signIn(email, password);
+    navigation().setNavigator(stack);
     task.emplace(MandatoryCountryModal::showIfNeeded(scope, stack));
     waitUntil([] { return !DialogService::instance().openDialogs().isEmpty(); }, 1500);
     const auto dialogs = DialogService::instance().openDialogs();

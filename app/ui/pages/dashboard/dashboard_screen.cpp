@@ -13,6 +13,7 @@
 #include "models/printer.h"
 #include "pages/dashboard/dashboard_screen_provider.h"
 #include "pages/dashboard/dashboard_sheets.h"
+#include "pages/dashboard/mandatory_country_modal.h"
 #include "pages/dashboard/side_menu_widget.h"
 #include "pages/mobile/mobile_page.h"
 #include "provider/auth_provider.h"
@@ -268,18 +269,10 @@ void DashboardScreen::runFirstFrameSteps() {
 
 QCoro::Task<void> DashboardScreen::countryThenWasLogged() {
   QPointer<DashboardScreen> self(this);
-  if (provider_->needsCountry()) {
-    try {
-      auto asking = showMandatoryCountry(scope_, this);
-      co_await std::move(asking);
-    } catch (const std::exception& error) {
-      if (self) {
-        ToastOptions options;
-        options.type = ToastOverlayTypeEnum::error;
-        scope_.get<Feedback>().toast(QString::fromUtf8(error.what()), options);
-      }
-    }
-  }
+  // Asks only a company without a country, and only who may set it; its
+  // own failures end in a toast.
+  auto asking = MandatoryCountryModal::showIfNeeded(scope_, this);
+  co_await std::move(asking);
   if (self) openWasLoggedModal();
 }
 

@@ -119,11 +119,6 @@ bool DashboardScreenProvider::onlineOrdersCondition() const {
           (config.acceptOnlineOrders && !config.autoAcceptDeliveryOrders));
 }
 
-bool DashboardScreenProvider::needsCountry() const {
-  const Company& company = auth_.user().company;
-  return company.id >= 1 && company.country.trimmed().isEmpty() && auth_.hasAdminPermission();
-}
-
 bool DashboardScreenProvider::takeWasLogged() {
   if (!auth_.wasLogged()) return false;
   auth_.setWasLogged(false);

@@ -48,8 +48,6 @@ class DashboardScreenProvider : public NotifierDefault {
   // The online menu is on and some kind of online order waits for manual
   // acceptance: the online tab and the notification settings show.
   bool onlineOrdersCondition() const;
-  // The signed-in company has no country and the user may set it.
-  bool needsCountry() const;
   // The sign-in's "already connected elsewhere" flag, cleared as it is read.
   bool takeWasLogged();
 

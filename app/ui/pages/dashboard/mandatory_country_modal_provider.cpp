@@ -8,7 +8,7 @@
 #include "models/user.h"
 #include "provider/auth_provider.h"
 #include "service/api/api.h"
-#include "service/company_service.h"
+#include "service/api/company_service.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/country_favorites.h"

@@ -1,4 +1,4 @@
-#include "service/company_service.h"
+#include "service/api/company_service.h"
 
 #include "service/api/api.h"
 
