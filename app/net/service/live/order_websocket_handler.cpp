@@ -3,13 +3,13 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <stdexcept>
 
 #include "interface/platform_plugins.h"
 #include "service/live/reverb_service.h"
 #include "singleton/preferences_store.h"
+#include "utils/logging/console_line.h"
 #include "utils/logging/log_categories.h"
 
 namespace zunaro {
@@ -21,12 +21,6 @@ const char* const kPrefix = "[OrderWebSocketHandler] ";
 
 QString line(const char* text) {
   return QString::fromUtf8(kPrefix) + QString::fromUtf8(text);
-}
-
-void printToStdout(const QString& text) {
-  const QByteArray bytes = text.toUtf8() + '\n';
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-  std::fflush(stdout);
 }
 
 }  // namespace
@@ -59,7 +53,7 @@ void OrderWebSocketHandler::print(const QString& text) const {
   if (print_) {
     print_(text);
   } else {
-    printToStdout(text);
+    printConsoleLine(text);
   }
 }
 

@@ -1,12 +1,12 @@
 #include "pages/dashboard/dashboard_screen_provider.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "feedback/feedback.h"
 #include "provider/auth_provider.h"
 #include "provider/dashboard_streams.h"
 #include "utils/fire_and_forget.h"
+#include "utils/logging/console_line.h"
 
 namespace zunaro {
 namespace {
@@ -15,12 +15,6 @@ const char* const kPrefix = "[DashboardScreenProvider] ";
 
 QString yesNo(bool value) {
   return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-void printToStdout(const QString& text) {
-  const QByteArray bytes = text.toUtf8() + '\n';
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-  std::fflush(stdout);
 }
 
 QString exceptionText(std::exception_ptr error) {
@@ -71,7 +65,7 @@ void DashboardScreenProvider::print(const QString& line) const {
   if (print_) {
     print_(line);
   } else {
-    printToStdout(line);
+    printConsoleLine(line);
   }
 }
 
