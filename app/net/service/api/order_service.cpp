@@ -1,5 +1,7 @@
 #include "service/api/order_service.h"
 
+#include <optional>
+
 #include "service/api/api.h"
 
 namespace zunaro {
@@ -9,9 +11,28 @@ QString orderPath(const QString& id, const char* action) {
   return QStringLiteral("orders/") + id + u'/' + QLatin1String(action);
 }
 
+// A request with the caller's method, path and options and, unless given,
+// no body at all (the order actions are POSTs without one).
+ApiRequest requestOf(QByteArray method, QString path, ApiCallOptions options,
+                     std::optional<Json> body = std::nullopt) {
+  ApiRequest request;
+  request.method = std::move(method);
+  request.path = std::move(path);
+  request.query = std::move(options.query);
+  request.body = std::move(body);
+  request.headers = std::move(options.headers);
+  request.cancelToken = std::move(options.cancelToken);
+  return request;
+}
+
 QCoro::Task<ApiReply<Order>> postOrderAction(Api& api, QString path, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.post(std::move(path), JsonObject{}, std::move(options));
+  QCoro::Task<ApiResult> sent = api.call(requestOf("POST", std::move(path), std::move(options)));
   co_return decodeRecord<Order>(co_await std::move(sent));
+}
+
+QCoro::Task<ApiReply<Json>> postBare(Api& api, QString path, ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent = api.call(requestOf("POST", std::move(path), std::move(options)));
+  co_return decodeData(co_await std::move(sent));
 }
 
 QCoro::Task<ApiReply<Order>> putOrder(Api& api, QString path, Json body, ApiCallOptions options) {
@@ -102,14 +123,8 @@ QCoro::Task<ApiReply<Json>> OrderService::remove(Api& api, QString id, ApiCallOp
 
 QCoro::Task<ApiReply<Json>> OrderService::deleteBatch(Api& api, Json body, ApiCallOptions options) {
   // Api::del sends no body; this DELETE carries the ids as JSON.
-  ApiRequest request;
-  request.method = "DELETE";
-  request.path = QStringLiteral("orders/batch/delete");
-  request.query = std::move(options.query);
-  request.body = std::move(body);
-  request.headers = std::move(options.headers);
-  request.cancelToken = std::move(options.cancelToken);
-  QCoro::Task<ApiResult> sent = api.call(std::move(request));
+  QCoro::Task<ApiResult> sent = api.call(requestOf("DELETE", QStringLiteral("orders/batch/delete"),
+                                                   std::move(options), std::move(body)));
   co_return decodeData(co_await std::move(sent));
 }
 
@@ -189,16 +204,12 @@ QCoro::Task<ApiReply<Order>> OrderService::finishCleaning(Api& api, QString id,
 
 QCoro::Task<ApiReply<Json>> OrderService::claimWaiterCall(Api& api, qint64 callId,
                                                           ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("waiter-calls/%1/claim").arg(callId),
-                                         JsonObject{}, std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return postBare(api, QStringLiteral("waiter-calls/%1/claim").arg(callId), std::move(options));
 }
 
 QCoro::Task<ApiReply<Json>> OrderService::doneWaiterCall(Api& api, qint64 callId,
                                                          ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("waiter-calls/%1/done").arg(callId),
-                                         JsonObject{}, std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return postBare(api, QStringLiteral("waiter-calls/%1/done").arg(callId), std::move(options));
 }
 
 QCoro::Task<ApiReply<Order>> OrderService::reOpen(Api& api, QString id, ApiCallOptions options) {
