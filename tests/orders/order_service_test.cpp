@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "order_api_fixture.h"
 #include "service/api/api.h"
 #include "service/api/order_service.h"
 #include "singleton/preferences_store.h"
@@ -29,37 +30,7 @@ using zunaro::OrderItemAdditionalService;
 using zunaro::OrderItemService;
 using zunaro::OrderService;
 
-// The services against the stand-in, signed in as the demo owner (who may
-// do everything), with short time-outs.
-class OrderServiceFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    zunaro::PreferencesStore::Options options;
-    options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-    store = std::make_unique<zunaro::PreferencesStore>(options);
-    auto* sessions = server.findChild<standin::StandinSessions*>();
-    ASSERT_NE(sessions, nullptr);
-    store->setString(QStringLiteral("jwt"),
-                     sessions->issue(1).value(QStringLiteral("token")).toString());
-    logger = std::make_unique<zunaro::ErrorLogger>(dir.filePath(QStringLiteral("logs")));
-    api = std::make_unique<Api>(*store, *logger);
-    api->setTimeouts({2000ms, 2000ms, 2000ms});
-  }
-
-  template <typename T>
-  T run(QCoro::Task<T> task) {
-    return testing_support::drive(std::move(task), 10000);
-  }
-
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv env;
-  standin::StandinServer server;
-  std::unique_ptr<zunaro::PreferencesStore> store;
-  std::unique_ptr<zunaro::ErrorLogger> logger;
-  std::unique_ptr<Api> api;
-};
+class OrderServiceTest : public OrderApiFixture {};
 
 // The keys of a JSON object body in the order they were sent.
 QStringList bodyKeys(const QByteArray& body) {
@@ -337,7 +308,7 @@ const std::vector<OperationRow>& operations() {
   return rows;
 }
 
-TEST_F(OrderServiceFixture, EveryOperationSendsItsVerbPathAndBody) {
+TEST_F(OrderServiceTest, EveryOperationSendsItsVerbPathAndBody) {
   ASSERT_EQ(operations().size(), 36u);
   api->initialize();
   for (const OperationRow& row : operations()) {
@@ -359,7 +330,7 @@ TEST_F(OrderServiceFixture, EveryOperationSendsItsVerbPathAndBody) {
   }
 }
 
-TEST_F(OrderServiceFixture, TheServiceBuiltBodiesCarryTheirValuesAsTheServerReadsThem) {
+TEST_F(OrderServiceTest, TheServiceBuiltBodiesCarryTheirValuesAsTheServerReadsThem) {
   api->initialize();
   // The attendant id travels as text; an empty decline reason is still sent.
   run(OrderService::setAttendant(*api, 42, "o-7"));
@@ -371,7 +342,7 @@ TEST_F(OrderServiceFixture, TheServiceBuiltBodiesCarryTheirValuesAsTheServerRead
             QStringLiteral("Cliente desistiu, já pagou"));
 }
 
-TEST_F(OrderServiceFixture, NothingIsSentBeforeTheClientIsInitialised) {
+TEST_F(OrderServiceTest, NothingIsSentBeforeTheClientIsInitialised) {
   for (const OperationRow& row : operations()) {
     SCOPED_TRACE(row.name);
     run(row.call(*api));
@@ -383,7 +354,7 @@ TEST_F(OrderServiceFixture, NothingIsSentBeforeTheClientIsInitialised) {
   EXPECT_TRUE(server.requests().isEmpty());
 }
 
-TEST_F(OrderServiceFixture, FailuresReachTheCallerAsRepliesNeverAsExceptions) {
+TEST_F(OrderServiceTest, FailuresReachTheCallerAsRepliesNeverAsExceptions) {
   api->initialize();
   const QJsonObject serverError{{"code", 500}, {"message", "Falha interna ao fechar o pedido"}};
   struct Case {
@@ -431,7 +402,7 @@ TEST_F(OrderServiceFixture, FailuresReachTheCallerAsRepliesNeverAsExceptions) {
   }
 }
 
-TEST_F(OrderServiceFixture, ACallersOwnTokenCancelsOnlyItsRequest) {
+TEST_F(OrderServiceTest, ACallersOwnTokenCancelsOnlyItsRequest) {
   api->initialize();
   server.setFault(QStringLiteral("orders/o-1"), standin::StandinFault::hang());
   server.setFault(QStringLiteral("orders/o-2"), standin::StandinFault::delay(150));

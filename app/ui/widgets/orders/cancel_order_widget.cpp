@@ -1,0 +1,163 @@
+#include "widgets/orders/cancel_order_widget.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/kit_theme.h"
+
+namespace zunaro {
+namespace {
+
+// The refund notice's orange.
+constexpr QRgb kRefundOrange = 0xFFFFAE71;
+
+QWidget* refundNotice(QWidget* parent) {
+  auto* box = new QFrame(parent);
+  box->setObjectName(QStringLiteral("refundNotice"));
+  box->setStyleSheet(
+      QStringLiteral("#refundNotice { background: rgba(255, 174, 113, 26); "
+                     "border: 1px solid rgba(255, 174, 113, 77); "
+                     "border-radius: 10px; }"));
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(16, 14, 16, 14);
+  row->setSpacing(12);
+  auto* icon = new QLabel(box);
+  icon->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("swap")), 28,
+                                      QColor::fromRgba(kRefundOrange), box->devicePixelRatioF()));
+  icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+  row->addWidget(icon, 0, Qt::AlignTop);
+  KitText::Options style;
+  style.style.size = 15;
+  style.style.weight = 500;
+  auto* text =
+      new KitText(Translations::tr(QStringLiteral("estorne_pagamento_antes_cancelar")), style, box);
+  text->setObjectName(QStringLiteral("refundText"));
+  text->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+  row->addWidget(text, 1);
+  return box;
+}
+
+}  // namespace
+
+CancelOrderWidget::CancelOrderWidget(CancelOrderWidgetProvider* provider, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("cancelOrderWidget"));
+  provider_->setParent(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(16);
+
+  KitText::Options textStyle;
+  textStyle.style.size = 16;
+  text_ =
+      new KitText(CancelOrderWidgetProvider::confirmationText(provider_->order()), textStyle, this);
+  text_->setObjectName(QStringLiteral("confirmation"));
+  layout->addWidget(text_);
+
+  notice_ = refundNotice(this);
+  layout->addWidget(notice_);
+
+  InputApp::Options field;
+  field.controller = &provider_->reason();
+  field.focusNode = &provider_->reasonFocus();
+  field.hint = Translations::tr(QStringLiteral("motivoCancelamentoVisivelCliente"));
+  field.minLines = 3;
+  field.maxLines = 5;
+  field.keyboardType = InputApp::KeyboardType::multiline;
+  field.textInputAction = InputApp::TextInputAction::done;
+  field.onSubmitted = [this](const QString&) {
+    if (provider_) fireAndForget(provider_->declineOrder());
+  };
+  reason_ = new InputApp(field, this);
+  reason_->setObjectName(QStringLiteral("reason"));
+  layout->addWidget(reason_);
+
+  auto* buttons = new QHBoxLayout();
+  buttons->setSpacing(12);
+  ButtonApp::Options back;
+  back.text = Translations::tr(QStringLiteral("voltar"));
+  back_ = new ButtonApp(back, this);
+  back_->setObjectName(QStringLiteral("voltar"));
+  ButtonApp::Options main;
+  main_ = new ButtonApp(main, this);
+  main_->setObjectName(QStringLiteral("recusar"));
+  buttons->addWidget(back_, 1);
+  buttons->addWidget(main_, 1);
+  layout->addLayout(buttons);
+
+  connect(provider_, &NotifierDefault::changed, this, &CancelOrderWidget::refresh);
+  refresh();
+}
+
+CancelOrderWidget::~CancelOrderWidget() {
+  if (provider_) provider_->dispose();
+}
+
+void CancelOrderWidget::refresh() {
+  if (!provider_) return;
+  const Order& order = provider_->order();
+  const bool paidOnline = order.isOnlinePaid;
+  const bool loading = provider_->isLoading();
+  text_->setFullText(CancelOrderWidgetProvider::confirmationText(order));
+  notice_->setVisible(paidOnline);
+  reason_->setVisible(!paidOnline);
+  InputApp::Options field = reason_->options();
+  field.error = provider_->reasonError();
+  reason_->setOptions(std::move(field));
+
+  ButtonApp::Options back = back_->options();
+  back.isLoading = loading;
+  back.onPressed = [this] { closeSheet(); };
+  back_->setOptions(std::move(back));
+
+  ButtonApp::Options main = main_->options();
+  main.isLoading = loading;
+  if (paidOnline) {
+    main.text = Translations::tr(QStringLiteral("pagamentos"));
+    main.color = QColor::fromRgba(kRefundOrange);
+    main.onPressed = [this] {
+      if (provider_) fireAndForget(provider_->openPayments());
+    };
+  } else {
+    main.text = Translations::tr(QStringLiteral("recusar"));
+    main.color = KitTheme::current().primary;
+    main.onPressed = [this] {
+      if (provider_) fireAndForget(provider_->declineOrder());
+    };
+  }
+  main_->setOptions(std::move(main));
+}
+
+void CancelOrderWidget::closeSheet() {
+  for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+    if (auto* dialog = qobject_cast<QDialog*>(up)) {
+      dialog->reject();
+      return;
+    }
+  }
+}
+
+BottomSheetDialog* CancelOrderWidget::open(QWidget* context, Api& api, Order order,
+                                           CancelOrderWidgetProvider::OnCancelOrder onCancelOrder,
+                                           Feedback* feedback) {
+  auto* provider =
+      new CancelOrderWidgetProvider(api, std::move(order), std::move(onCancelOrder), feedback);
+  BottomSheetOptions options;
+  options.icon = KitIcon::Close;
+  return DynamicBottomSheet::bottomSheet(new CancelOrderWidget(provider), context,
+                                         Translations::tr(QStringLiteral("recusar")) + u' ' +
+                                             Translations::tr(QStringLiteral("pedido")),
+                                         options);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "widgets/orders/cancel_order_widget_provider.h"
+
+namespace zunaro {
+
+class BottomSheetDialog;
+class ButtonApp;
+class InputApp;
+class KitText;
+
+// The decline dialog's content: the confirmation text, then either the
+// refund notice (an order paid online) or the reason field, and the
+// "voltar" / "recusar" (or "pagamentos") buttons. It is rebuilt from its
+// provider on every change.
+class CancelOrderWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The widget takes the provider over.
+  explicit CancelOrderWidget(CancelOrderWidgetProvider* provider, QWidget* parent = nullptr);
+  ~CancelOrderWidget() override;
+
+  CancelOrderWidgetProvider* provider() const { return provider_; }
+
+  // Opens the dialog in a bottom sheet over the window of `context`, titled
+  // "Recusar Pedido". Closing the sheet after a decline is the callback's.
+  static BottomSheetDialog* open(QWidget* context, Api& api, Order order,
+                                 CancelOrderWidgetProvider::OnCancelOrder onCancelOrder,
+                                 Feedback* feedback = nullptr);
+
+ private:
+  void refresh();
+  void closeSheet();
+
+  QPointer<CancelOrderWidgetProvider> provider_;
+  KitText* text_{};
+  QWidget* notice_{};
+  InputApp* reason_{};
+  ButtonApp* back_{};
+  ButtonApp* main_{};
+};
+
+}  // namespace zunaro
