@@ -1,0 +1,117 @@
+#include "widgets/orders/close_batch_modal.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/input_clicable.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+
+namespace zunaro {
+namespace {
+
+QLabel* batchText(const QString& name, const QString& text, const QString& style, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setStyleSheet(style);
+  return label;
+}
+
+}  // namespace
+
+CloseBatchModal::CloseBatchModal(CloseBatchModalProvider* provider, QWidget* parent)
+    : KitDialog(parent), provider_(provider) {
+  setObjectName(QStringLiteral("closeBatchModal"));
+  provider_->setParent(this);
+  card()->setFixedWidth(480);
+  auto* layout = new QVBoxLayout(card());
+  layout->setContentsMargins(26, 24, 26, 24);
+  layout->setSpacing(10);
+
+  layout->addWidget(batchText(
+      QStringLiteral("title"), Translations::tr(QStringLiteral("fechar_pedidos_selecionados")),
+      QStringLiteral("font-size: 15pt; font-weight: 600; color: #232323;"), card()));
+  layout->addWidget(
+      batchText(QStringLiteral("description"),
+                Translations::tr(QStringLiteral("selecione_forma_pagamento_para_todos")),
+                QStringLiteral("font-size: 11pt; color: #555555;"), card()));
+  layout->addSpacing(6);
+  layout->addWidget(
+      batchText(QStringLiteral("label"), Translations::tr(QStringLiteral("formas_de_pagamento")),
+                QStringLiteral("font-size: 10.5pt; font-weight: 600; color: #232323;"), card()));
+
+  auto* row = new QHBoxLayout();
+  row->setSpacing(8);
+  fieldSlot_ = new QVBoxLayout();
+  fieldSlot_->setContentsMargins(0, 0, 0, 0);
+  row->addLayout(fieldSlot_, 1);
+  KitIconButton::Options searchOptions;
+  searchOptions.icon = KitPainting::icon(QStringLiteral("search"));
+  searchOptions.color = KitTheme::current().primary;
+  searchOptions.size = 24;
+  searchOptions.onPressed = [this] {
+    if (provider_) fireAndForget(provider_->openPaymentMethodSelection());
+  };
+  auto* search = new KitIconButton(searchOptions, card());
+  search->setObjectName(QStringLiteral("searchPaymentMethod"));
+  row->addWidget(search, 0, Qt::AlignTop);
+  layout->addLayout(row);
+  layout->addSpacing(10);
+
+  auto* buttons = new QHBoxLayout();
+  buttons->setSpacing(12);
+  ButtonApp::Options cancel;
+  cancel.text = Translations::tr(QStringLiteral("cancelar"));
+  cancel.color = QColor(0xEC, 0xEE, 0xF1);
+  cancel.textColor = QColor(0x23, 0x23, 0x23);
+  cancel.onPressed = [this] { reject(); };
+  auto* cancelButton = new ButtonApp(cancel, card());
+  cancelButton->setObjectName(QStringLiteral("cancelar"));
+  ButtonApp::Options confirm;
+  confirm.text = Translations::tr(QStringLiteral("confirmar"));
+  confirm.color = KitTheme::current().primary;
+  confirm.onPressed = [this] {
+    // Closed first: the orders are sent by the tab, which outlives it.
+    if (provider_ && provider_->confirm()) accept();
+  };
+  auto* confirmButton = new ButtonApp(confirm, card());
+  confirmButton->setObjectName(QStringLiteral("confirmar"));
+  buttons->addWidget(cancelButton, 1);
+  buttons->addWidget(confirmButton, 1);
+  layout->addLayout(buttons);
+
+  connect(provider_, &NotifierDefault::changed, this, &CloseBatchModal::refresh);
+  refresh();
+}
+
+CloseBatchModal::~CloseBatchModal() {
+  if (provider_) provider_->dispose();
+}
+
+void CloseBatchModal::refresh() {
+  if (!provider_) return;
+  // The field takes its value when made: a new one for each state.
+  InputClicable::Options field;
+  field.value = provider_->description();
+  field.onTap = [this] {
+    if (provider_) fireAndForget(provider_->openPaymentMethodSelection());
+  };
+  auto* method = new InputClicable(std::move(field), card());
+  method->setObjectName(QStringLiteral("paymentMethod"));
+  if (method_) {
+    fieldSlot_->replaceWidget(method_, method);
+    method_->deleteLater();
+  } else {
+    fieldSlot_->addWidget(method);
+  }
+  method_ = method;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointer>
+
+class QVBoxLayout;
+
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/orders/close_batch_modal_provider.h"
+
+namespace zunaro {
+
+class ButtonApp;
+class InputClicable;
+
+// Closes every marked order of the open orders tab with one payment method:
+// the method field (a tap opens the picker), "cancelar" and "confirmar".
+// Confirming closes the dialog before the orders are sent.
+class CloseBatchModal : public KitDialog {
+  Q_OBJECT
+
+ public:
+  // The dialog takes the provider over.
+  explicit CloseBatchModal(CloseBatchModalProvider* provider, QWidget* parent = nullptr);
+  ~CloseBatchModal() override;
+
+  CloseBatchModalProvider* provider() const { return provider_; }
+
+ private:
+  void refresh();
+
+  QPointer<CloseBatchModalProvider> provider_;
+  QVBoxLayout* fieldSlot_{};
+  InputClicable* method_{};
+};
+
+}  // namespace zunaro
