@@ -144,33 +144,38 @@ QJsonObject StandinOrders::page(qint64 companyId, const QJsonObject& body, ListK
       return alphabetical(a, b);
     };
   };
+  // Only the rows up to the asked page need their place.
+  const PageRequest request = PageRequest::fromBody(body);
+  const size_t needed = std::min(found.size(), size_t(request.page) * size_t(request.perPage));
+  auto sortRows = [&](auto&& less) {
+    std::partial_sort(found.begin(), found.begin() + qsizetype(needed), found.end(), less);
+  };
   const QString sortBy = kind == ListKind::Tables ? u"alphabetical"_s : filter.sortBy;
   if (kind == ListKind::Deleted) {
-    std::sort(found.begin(), found.end(), later(&Summary::deletedAt));
+    sortRows(later(&Summary::deletedAt));
   } else if (sortBy == u"createdAt") {
-    std::sort(found.begin(), found.end(), [this, alphabetical](size_t a, size_t b) {
+    sortRows([this, alphabetical](size_t a, size_t b) {
       const Summary& x = summaries_[a];
       const Summary& y = summaries_[b];
       if (x.createdAt != y.createdAt) return x.createdAt < y.createdAt;
       return alphabetical(a, b);
     });
   } else if (sortBy == u"createdAtDesc") {
-    std::sort(found.begin(), found.end(), later(&Summary::createdAt));
+    sortRows(later(&Summary::createdAt));
   } else if (sortBy == u"closeDateDesc") {
-    std::sort(found.begin(), found.end(), later(&Summary::closeDate));
+    sortRows(later(&Summary::closeDate));
   } else if (sortBy == u"tablesFirst") {
-    std::sort(found.begin(), found.end(), [this, alphabetical](size_t a, size_t b) {
+    sortRows([this, alphabetical](size_t a, size_t b) {
       const bool x = summaries_[a].orderType == u"table";
       const bool y = summaries_[b].orderType == u"table";
       if (x != y) return x;
       return alphabetical(a, b);
     });
   } else {
-    std::sort(found.begin(), found.end(), alphabetical);
+    sortRows(alphabetical);
   }
 
   // Only the asked page is put into JSON.
-  const PageRequest request = PageRequest::fromBody(body);
   const qsizetype total = qsizetype(found.size());
   const qsizetype lastPage =
       std::max<qsizetype>(1, (total + request.perPage - 1) / request.perPage);
