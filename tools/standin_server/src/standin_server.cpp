@@ -1,6 +1,7 @@
 #include "standin_server.h"
 
 #include "standin_company.h"
+#include "standin_orders.h"
 #include "standin_session.h"
 #include "standin_updates.h"
 
@@ -140,6 +141,7 @@ StandinServer::StandinServer(QObject* parent)
   addSessionRoutes(*this);
   addCompanyRoutes(*this);
   addUpdateRoutes(*this);
+  orders_ = std::make_unique<StandinOrders>(*this);
 }
 
 StandinServer::~StandinServer() = default;

@@ -25,6 +25,8 @@ class QTcpSocket;
 
 namespace standin {
 
+class StandinOrders;
+
 // The maker's REST API as the client sees it, on 127.0.0.1 only: routes under
 // /api/v1/, the reply envelope, an in-memory company store, a record of every
 // request received and named fault switches per route.
@@ -78,6 +80,8 @@ class StandinServer : public QObject {
   StandinAuth& auth() { return auth_; }
   // The live events on the same port: ws://127.0.0.1:<port>/app/<key>.
   StandinPusher& pusher() { return *pusher_; }
+  // Orders, lines, add-ons and waiter calls, with their control calls.
+  StandinOrders& orders() { return *orders_; }
 
  Q_SIGNALS:
   void requestReceived(const standin::StandinRequest& request);
@@ -106,6 +110,7 @@ class StandinServer : public QObject {
   std::vector<QPointer<QTcpSocket>> hung_;  // connections held by Hang faults
   StandinStore store_;
   StandinAuth auth_;
+  std::unique_ptr<StandinOrders> orders_;
   std::unique_ptr<StandinPusher> pusher_;  // first to go: it closes its sockets
 };
 

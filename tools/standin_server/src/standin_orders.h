@@ -1,0 +1,171 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+#include "standin_reply.h"
+
+namespace standin {
+
+class StandinServer;
+struct StandinRequest;
+
+// The stand-in's orders: every order with its lines, add-ons, payments and
+// waiter call, per company, served on the order, order-line and add-on routes
+// and announced on the company's live channel after each change.
+//
+// Orders are kept as the JSON maps the client reads, each with every key
+// present (is_open included), in a vector that only grows (a deletion is
+// soft), with a small summary per order that the list requests filter and
+// sort on, so a page out of thousands of orders is cheap.
+//
+//   StandinOrders& orders = server.orders();
+//   orders.order("9b1c0d3e-0000-4000-8000-000000000110")   // the map as stored
+//   orders.simulate(1, "waiter_call");                     // another device's act
+//   orders.generate(1, 5000);                              // benchmark store
+//   orders.setCloseBatchSkip(id, "Pedido em uso");         // close-batch skips it
+class StandinOrders {
+ public:
+  explicit StandinOrders(StandinServer& server);
+
+  // Loads the seed (the store's "orders" value, relative dates resolved at
+  // `now`), replacing every order. The constructor loads it at start.
+  void loadSeed(const QJsonArray& seed, const QDateTime& now);
+
+  // The order as stored, or an empty map for an unknown id.
+  QJsonObject order(const QString& id) const;
+  int count() const { return int(orders_.size()); }
+  // Ids of the company's orders, deleted ones included, in store order.
+  QStringList ids(qint64 companyId) const;
+
+  // What another device does, applied to the store and published: "online_order"
+  // and "online_table_order" (a customer's pending online-menu order arrives),
+  // "waiter_call" (a customer calls the waiter at an open table), "table_opened"
+  // (a free table is opened elsewhere), "order_updated" (a line is added to an
+  // open order). Answers the order concerned; empty when `what` is unknown or
+  // the company has no order it could happen to.
+  QJsonObject simulate(qint64 companyId, const QString& what);
+  // Adds `count` open orders with lines (announced to no one). Answers how
+  // many orders the company has afterwards.
+  int generate(qint64 companyId, int count);
+  // orders/close-batch leaves the order open with this reason; an empty
+  // reason takes the switch off.
+  void setCloseBatchSkip(const QString& orderId, const QString& reason);
+
+  // The list request body of orders/list, answered as the paged `data`.
+  QJsonObject list(qint64 companyId, const QJsonObject& body) const;
+
+ private:
+  // The fields the list requests look at, kept beside each order.
+  struct Summary {
+    qint64 companyId{};
+    QString id;
+    QString nameKey;        // name, lower case
+    QString clientNameKey;  // client's name, lower case
+    QString clientId;
+    QString status;  // lower case
+    QString origin;  // lower case
+    QString orderType;
+    bool isOpen{};
+    bool needsCleaning{};
+    bool archived{};
+    bool deleted{};
+    bool closed{};
+    QDateTime createdAt;
+    QDateTime closeDate;
+    QDateTime deletedAt;
+  };
+  enum class ListKind { Orders, Tables, Deleted };
+  // Who calls: the signed-in user and the company whose orders they see.
+  struct Caller {
+    qint64 userId{};
+    qint64 companyId{};
+    QJsonObject user;
+  };
+  using CallerHandler = std::function<StandinReply(const StandinRequest&, const Caller&)>;
+  using OrderHandler =
+      std::function<StandinReply(const StandinRequest&, const Caller&, QJsonObject order)>;
+
+  // A route that needs a valid token (401 without) and, when `alias` is not
+  // empty, that permission (403 without).
+  void onCall(const QByteArray& method, const QString& pattern, const QString& alias,
+              CallerHandler handler);
+  // As onCall, for a route whose first argument is an order id of the
+  // caller's company (404 otherwise; 410 once it was deleted).
+  void onOrder(const QByteArray& method, const QString& pattern, const QString& alias,
+               OrderHandler handler);
+  static bool allows(const Caller& caller, const QString& alias);
+
+  void addRoutes();
+  void addOrderActionRoutes();
+  void addLineRoutes();
+  void addControlRoutes();
+
+  // Store.
+  qsizetype indexOf(const QString& id) const { return index_.value(id, -1); }
+  // Appends a new order (keys completed, ids given to lines and add-ons).
+  QJsonObject insert(QJsonObject order);
+  // Puts the changed order in place with updated_at bumped.
+  QJsonObject put(QJsonObject order);
+  void indexLines(const QJsonObject& order);
+  static Summary summarise(const QJsonObject& order);
+  QJsonObject completeOrder(QJsonObject order) const;
+  QJsonObject completeLine(QJsonObject line, const QJsonObject& order);
+  QJsonObject completeAddOn(QJsonObject addOn, qint64 lineId, qint64 usersId,
+                            const QString& createdAt);
+  QJsonObject paymentMethod(qint64 id) const;
+  QJsonObject publicUser(qint64 id) const;
+  QString newOrderId();
+
+  // Changes shared by several routes.
+  // Closes with the payment (none when empty); a fixed table comes back free.
+  // `announce`: publish the update (a quick sale has its own event).
+  QJsonObject closeOrder(QJsonObject order, const QJsonObject& payment, bool isCredit,
+                         bool needsCleaning, bool announce = true);
+  QJsonObject newFreeTable(const QJsonObject& closedTable, bool needsCleaning);
+  static double openAmount(const QJsonObject& order);
+  QJsonObject addLines(const QString& orderId, const QJsonArray& lines, qint64 usersId,
+                       QJsonArray* created);
+
+  // Lists: the paged `data` of orders/list, orders/list-table and
+  // orders/deleted/list.
+  QJsonObject page(qint64 companyId, const QJsonObject& body, ListKind kind) const;
+
+  // Events.
+  void publishCreated(const QJsonObject& order);
+  void publishUpdated(const QJsonObject& order, const QString& reason,
+                      const QJsonArray& newItems = {});
+  void publishWaiterCall(const QJsonObject& order, const QString& action);
+
+  StandinServer& server_;
+  std::vector<QJsonObject> orders_;
+  std::vector<Summary> summaries_;
+  QHash<QString, qsizetype> index_;
+  QHash<qint64, QString> lineOrder_;  // line id -> order id
+  QHash<qint64, qint64> addOnLine_;   // add-on id -> line id
+  QHash<qint64, QString> callOrder_;  // waiter call id -> order id
+  QSet<qint64> claimedCalls_;
+  QSet<qint64> finishedCalls_;
+  QHash<QString, QString> quickSales_;  // local_id -> order id
+  QHash<QString, QString> skipReasons_;
+  qint64 nextLineId_{1};
+  qint64 nextAddOnId_{1};
+  qint64 nextPaymentId_{1};
+  qint64 nextCallId_{1};
+  int orderCounter_{0};
+};
+
+// The server's date text for a moment: "2026-12-15T10:00:00.000000Z".
+QString standinDateText(const QDateTime& moment);
+// The moment of such a text (or any ISO text); invalid when it is none.
+QDateTime standinDate(const QString& text);
+
+}  // namespace standin
