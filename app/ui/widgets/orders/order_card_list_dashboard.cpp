@@ -128,18 +128,15 @@ class CardColumn {
 
   // Moves the group so that it starts at `top`.
   void place(double top) {
-    for (std::size_t i = first_; i < layout_.elements.size(); ++i) {
-      layout_.elements[i].rect.translate(0, top);
-    }
+    for (std::size_t i : added_) layout_.elements[i].rect.translate(0, top);
   }
-
-  void begin() { first_ = layout_.elements.size(); }
 
  private:
   void add(OrderCardElement element, double w, double h, double gapBefore) {
     if (height_ > 0) height_ += gapBefore;
     element.rect = QRectF(left_ + (width_ - w) / 2, height_, w, h);
     height_ += h;
+    added_.push_back(layout_.elements.size());
     layout_.elements.push_back(std::move(element));
   }
 
@@ -148,7 +145,7 @@ class CardColumn {
   double width_;
   double scale_;
   double height_{0};
-  std::size_t first_{0};
+  std::vector<std::size_t> added_;
 };
 
 void drawCardIconText(QPainter& painter, const OrderCardElement& e, const QRectF& box,
@@ -324,7 +321,6 @@ OrderCardLayout OrderCardListDashboard::layout(const Order& order, const OrderCa
     out.elements.push_back(panel);
     const std::size_t panelIndex = out.elements.size() - 1;
     CardColumn column(out, body.left() + pad, inner, s);
-    column.begin();
     const double bell = 24 * s;
     OrderCardElement name;
     name.part = OrderCardPart::WaiterName;
@@ -357,7 +353,6 @@ OrderCardLayout OrderCardListDashboard::layout(const Order& order, const OrderCa
   } else {
     // Upper group: who the order is for and what waits on it.
     CardColumn upper(out, body.left() + pad, inner, s);
-    upper.begin();
     OrderCardElement name;
     name.part = OrderCardPart::Name;
     name.text = order.name;
@@ -402,7 +397,6 @@ OrderCardLayout OrderCardListDashboard::layout(const Order& order, const OrderCa
 
     // Lower group: money and times.
     CardColumn lower(out, body.left() + pad, inner, s);
-    lower.begin();
     const bool freeTable = isFreeTable(order);
     if (freeTable) {
       OrderCardElement chip;
