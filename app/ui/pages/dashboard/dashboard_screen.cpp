@@ -305,9 +305,7 @@ void DashboardScreen::openNotificationSettings() {
 }
 
 void DashboardScreen::openLegend() {
-  BottomSheetOptions options;
-  options.icon = KitIcon::None;
-  DynamicBottomSheet::bottomSheet(new OrderSubtitleModal, this, dashText("legenda"), options);
+  OrderSubtitleModal::show(this);
 }
 
 }  // namespace zunaro

@@ -5,11 +5,15 @@
 
 #include "models/printer.h"
 
+class QLabel;
+
 namespace zunaro {
 
+class BottomSheetDialog;
+
 // The bodies of the sheets the dashboard opens. The automatic printing
-// rules, the notification sound settings and the order-card legend come with
-// their own screens; until then each sheet says what it will hold.
+// rules and the notification sound settings come with their own screens;
+// until then each sheet says what it will hold.
 
 // "Your account was connected on another device".
 class WasLoggedModalWidget : public QWidget {
@@ -35,11 +39,38 @@ class NotificationSettingsModalWidget : public QWidget {
   explicit NotificationSettingsModalWidget(QWidget* parent = nullptr);
 };
 
-// The colours of the order cards.
+// One legend row: a colour square, a title and a description under it.
+class LegendItem : public QWidget {
+  Q_OBJECT
+ public:
+  LegendItem(const QColor& color, const QString& title, const QString& description,
+             QWidget* parent = nullptr);
+  QColor color() const { return color_; }
+  QString title() const;
+  QString description() const;
+
+ private:
+  QColor color_;
+  QLabel* title_{};
+  QLabel* description_{};
+};
+
+// The colour legend of the order cards: the band colours of the same rule
+// the cards follow, with the undelivered-items row only when the company
+// flags undelivered orders.
 class OrderSubtitleModal : public QWidget {
   Q_OBJECT
  public:
-  explicit OrderSubtitleModal(QWidget* parent = nullptr);
+  explicit OrderSubtitleModal(bool notifyUndeliveredOrders, QWidget* parent = nullptr);
+
+  // Opens the legend sheet over the window of `context` for the signed-in
+  // company and returns at once.
+  static BottomSheetDialog* show(QWidget* context);
+
+  QList<LegendItem*> rows() const { return rows_; }
+
+ private:
+  QList<LegendItem*> rows_;
 };
 
 }  // namespace zunaro

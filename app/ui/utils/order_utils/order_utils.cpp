@@ -1,0 +1,241 @@
+#include "utils/order_utils/order_utils.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "feedback/feedback.h"
+#include "interface/platform_plugins.h"
+#include "main/app_access.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/orders/modal_delete_table.h"
+#include "zunaro/map_links.h"
+
+namespace zunaro {
+namespace {
+
+QString orderUtilsText(const char* key) {
+  return Translations::tr(QString::fromUtf8(key));
+}
+
+QString originSetting(const char* variable, const char* fallback) {
+  const QByteArray value = qgetenv(variable);
+  QString origin = value.isEmpty() ? QString::fromUtf8(fallback) : QString::fromUtf8(value);
+  while (origin.endsWith(QLatin1Char('/'))) origin.chop(1);
+  return origin;
+}
+
+void orderErrorToast(Feedback& feedback, const std::exception& error) {
+  feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+}
+
+// A sheet body standing in for a form that comes with its own screen; it
+// names what it will hold.
+QWidget* pendingFormBody(const char* name, const QString& line) {
+  auto* body = new QWidget;
+  body->setObjectName(QString::fromUtf8(name));
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* label = new QLabel(line, body);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setFont(KitPainting::font(15));
+  column->addWidget(label);
+  return body;
+}
+
+QCoro::Task<void> showOrderDialog(QDialog* dialog) {
+  QCoro::Task<int> shown = DialogService::instance().show(dialog);
+  co_await std::move(shown);
+}
+
+void launchLink(Feedback& feedback, const QUrl& url) {
+  auto* launcher = pluginOf<UrlLauncherPlugin>();
+  if (!launcher || !launcher->launch(url)) {
+    feedback.toast(orderUtilsText("falha_ao_executar_operacao"), ToastOverlayTypeEnum::error);
+  }
+}
+
+ButtonApp* mapLinkButton(QWidget* parent, const QString& caption, const char* icon, QColor fill,
+                         QColor textColor, std::function<void()> onPressed) {
+  ButtonApp::Options options;
+  options.text = caption;
+  options.icon = KitPainting::icon(QString::fromUtf8(icon));
+  options.iconSize = 22;
+  options.color = fill;
+  options.textColor = textColor;
+  options.radius = 10;
+  options.onPressed = std::move(onPressed);
+  auto* button = new ButtonApp(options, parent);
+  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  return button;
+}
+
+}  // namespace
+
+QVariantMap OrderUtils::orderRouteArguments(const Order& order) {
+  QVariantMap arguments;
+  if (order.deletedAt) {
+    arguments.insert(QStringLiteral("order"), QVariant::fromValue(order));
+    arguments.insert(QStringLiteral("readOnly"), true);
+  } else {
+    arguments.insert(QStringLiteral("id"), order.id);
+    arguments.insert(QStringLiteral("order"), QVariant::fromValue(order));
+  }
+  return arguments;
+}
+
+QCoro::Task<void> OrderUtils::openOrder(Feedback& feedback, int position, Order order,
+                                        OnUpdate onUpdate) {
+  try {
+    QCoro::Task<QVariant> opened =
+        feedback.openRoute(QStringLiteral("/order"), orderRouteArguments(order));
+    const QVariant result = co_await std::move(opened);
+    if (result.metaType() != QMetaType::fromType<Order>() || !onUpdate) co_return;
+    onUpdate(result.value<Order>(), position);
+  } catch (const std::exception&) {
+    // The order view reports its own failures; the board stays as it was.
+  }
+}
+
+QDialog* OrderUtils::openRegister(bool canChange, QWidget* context, OnSave onSave,
+                                  std::optional<Order> order,
+                                  std::optional<OrderTypeEnum> initialType, bool tableDisabled) {
+  // The form arrives with the new-order screen; the sheet already opens
+  // the way the form will (title, icon, no outside dismissal).
+  Q_UNUSED(canChange)
+  Q_UNUSED(onSave)
+  Q_UNUSED(initialType)
+  Q_UNUSED(tableDisabled)
+  try {
+    BottomSheetOptions options;
+    options.cancelable = false;
+    options.icon = KitIcon::Inbox;
+    const QString title = orderUtilsText(order ? "alterar_pedido" : "novo_pedido");
+    return DynamicBottomSheet::bottomSheet(pendingFormBody("NewOrderWidget", title), context, title,
+                                           options);
+  } catch (const std::exception& error) {
+    if (Feedback* feedback = appFeedback()) orderErrorToast(*feedback, error);
+    return nullptr;
+  }
+}
+
+QDialog* OrderUtils::declineOrderModal(QWidget* context,
+                                       std::function<void(const Order&)> onCancelOrder,
+                                       const Order& order) {
+  Q_UNUSED(onCancelOrder)
+  try {
+    BottomSheetOptions options;
+    options.icon = KitIcon::Close;
+    const QString title = orderUtilsText("recusar") + QLatin1Char(' ') + orderUtilsText("pedido");
+    return DynamicBottomSheet::bottomSheet(
+        pendingFormBody("CancelOrderWidget", title + QStringLiteral(": ") + order.name), context,
+        title, options);
+  } catch (const std::exception& error) {
+    if (Feedback* feedback = appFeedback()) orderErrorToast(*feedback, error);
+    return nullptr;
+  }
+}
+
+void OrderUtils::alertDelete(Feedback& feedback, int position, const Order& order,
+                             std::function<void(int)> onConfirm) {
+  if (!feedback.hasContext()) return;
+  try {
+    auto* dialog = new ModalDeleteTable(order, [position, onConfirm = std::move(onConfirm)] {
+      if (onConfirm) onConfirm(position);
+    });
+    fireAndForget(showOrderDialog(dialog));
+  } catch (const std::exception& error) {
+    orderErrorToast(feedback, error);
+  }
+}
+
+void OrderUtils::onCallClient(Feedback& feedback, const Order& order) {
+  // The client message dialog belongs to the clients' screens; until then
+  // the alert names the client and the phone to call.
+  try {
+    QString message = order.client ? order.client->name : order.name;
+    if (order.client && !order.client->phone.isEmpty()) {
+      message += QStringLiteral("\n") + order.client->phone;
+    }
+    AlertOptions options;
+    options.title = orderUtilsText("cliente");
+    fireAndForget(feedback.alert(message, std::move(options)));
+  } catch (const std::exception& error) {
+    orderErrorToast(feedback, error);
+  }
+}
+
+std::optional<OrderUtils::MapLinks> OrderUtils::mapLinks(const QString& address,
+                                                         const QString& mapSearchOrigin,
+                                                         const QString& navigationOrigin) {
+  const QString trimmed = address.trimmed();
+  if (trimmed.isEmpty()) return std::nullopt;
+  const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(trimmed));
+  MapLinks links;
+  links.mapSearch = QUrl(mapSearchOrigin + QStringLiteral("/maps/search/?api=1&query=") + encoded,
+                         QUrl::StrictMode);
+  links.navigation =
+      QUrl(navigationOrigin + QStringLiteral("/ul?q=") + encoded + QStringLiteral("&navigate=yes"),
+           QUrl::StrictMode);
+  return links;
+}
+
+QString OrderUtils::mapSearchOrigin() {
+  return originSetting("ZUNARO_MAP_SEARCH_ORIGIN", deployment::kMapSearchOrigin);
+}
+
+QString OrderUtils::navigationOrigin() {
+  return originSetting("ZUNARO_NAVIGATION_ORIGIN", deployment::kNavigationOrigin);
+}
+
+void OrderUtils::openAddressInMap(Feedback& feedback, const QString& address) {
+  const std::optional<MapLinks> links = mapLinks(address, mapSearchOrigin(), navigationOrigin());
+  if (!links) return;
+  try {
+    auto* dialog = new KitDialog;
+    dialog->setObjectName(QStringLiteral("openAddressInMap"));
+    dialog->setBarrierDismissible(true);
+    dialog->card()->setMinimumWidth(360);
+    auto* column = new QVBoxLayout(dialog->card());
+    column->setContentsMargins(26, 24, 26, 24);
+    column->setSpacing(12);
+    auto* title = new QLabel(orderUtilsText("abrir_no_mapa"), dialog->card());
+    title->setObjectName(QStringLiteral("title"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(KitPainting::font(18, 600));
+    column->addWidget(title);
+    QPointer<KitDialog> guard(dialog);
+    Feedback* target = &feedback;
+    // Each button closes the dialog first, then opens its link.
+    const auto opener = [guard, target](QUrl url) {
+      return [guard, target, url] {
+        if (guard) guard->accept();
+        launchLink(*target, url);
+      };
+    };
+    ButtonApp* maps = mapLinkButton(dialog->card(), QStringLiteral("Google Maps"), "map",
+                                    KitTheme::brandPrimary(), Qt::white, opener(links->mapSearch));
+    maps->setObjectName(QStringLiteral("mapSearchButton"));
+    ButtonApp* waze = mapLinkButton(dialog->card(), QStringLiteral("Waze"), "navigation",
+                                    QColor::fromRgba(0xFFF1F1F1), QColor::fromRgba(0xFF232323),
+                                    opener(links->navigation));
+    waze->setObjectName(QStringLiteral("navigationButton"));
+    column->addWidget(maps);
+    column->addWidget(waze);
+    fireAndForget(showOrderDialog(dialog));
+  } catch (const std::exception& error) {
+    orderErrorToast(feedback, error);
+  }
+}
+
+}  // namespace zunaro

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "models/order.h"
+#include "utils/enum/order_type_enum.h"
+
+class QDialog;
+class QWidget;
+
+namespace zunaro {
+
+class Feedback;
+
+// The order board's shared openers: the order view, the order sheet, the
+// decline sheet, the delete confirmation, the client message dialog and the
+// address links. Every failure ends in an error toast, never with the caller.
+class OrderUtils {
+ public:
+  // The form's report after saving: the saved order and whether to open it.
+  using OnSave = std::function<void(const Order& order, bool openOrder)>;
+  using OnUpdate = std::function<void(const Order& order, int position)>;
+
+  // The arguments of the order view's route: {"id", "order"}, or
+  // {"order", "readOnly": true} for a deleted order.
+  static QVariantMap orderRouteArguments(const Order& order);
+  // Opens the order view and waits until it closes; an Order handed back
+  // goes to onUpdate with the position. Anything else is ignored.
+  [[nodiscard]] static QCoro::Task<void> openOrder(Feedback& feedback, int position, Order order,
+                                                   OnUpdate onUpdate = {});
+
+  // The new/edit order sheet ("novo_pedido" without an order, else
+  // "alterar_pedido"); not dismissed by a tap outside.
+  static QDialog* openRegister(bool canChange, QWidget* context, OnSave onSave,
+                               std::optional<Order> order,
+                               std::optional<OrderTypeEnum> initialType = std::nullopt,
+                               bool tableDisabled = false);
+  // The decline sheet; onCancelOrder runs with the declined order.
+  static QDialog* declineOrderModal(QWidget* context,
+                                    std::function<void(const Order&)> onCancelOrder,
+                                    const Order& order);
+  // The delete confirmation over the navigator's context (nothing without
+  // one); a confirmation runs onConfirm with the position.
+  static void alertDelete(Feedback& feedback, int position, const Order& order,
+                          std::function<void(int)> onConfirm);
+  // The client message dialog for the order's client.
+  static void onCallClient(Feedback& feedback, const Order& order);
+
+  struct MapLinks {
+    QUrl mapSearch;
+    QUrl navigation;
+  };
+  // The two address links, the address trimmed and percent-encoded; nothing
+  // for a blank address. Origins without a trailing slash.
+  static std::optional<MapLinks> mapLinks(const QString& address, const QString& mapSearchOrigin,
+                                          const QString& navigationOrigin);
+  // The deployment's origins (ZUNARO_MAP_SEARCH_ORIGIN and
+  // ZUNARO_NAVIGATION_ORIGIN in the environment win).
+  static QString mapSearchOrigin();
+  static QString navigationOrigin();
+  // The dialog offering both links; nothing for a blank address.
+  static void openAddressInMap(Feedback& feedback, const QString& address);
+};
+
+}  // namespace zunaro

@@ -1,0 +1,616 @@
+#include "widgets/orders/order_card_list_dashboard.h"
+
+#include <QFontMetricsF>
+#include <QIcon>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "provider/auth_provider.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "utils/date_utils_app.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+
+namespace zunaro {
+namespace {
+
+constexpr QRgb kWaiterAmber = 0xE6FFD740;
+constexpr QRgb kCleaningPurple = 0xD9673AB7;
+constexpr QRgb kFreeFill = 0x1F4CAF50;
+constexpr QRgb kFreeBorder = 0x594CAF50;
+constexpr QRgb kFreeText = 0xFF388E3C;
+constexpr QRgb kClosedGreen = 0xFF4CAF50;
+constexpr QRgb kRetroactiveOrange = 0xFFFFAE71;
+constexpr QRgb kNeutralText = 0xFF5F5F5F;
+constexpr QRgb kChipGrey = 0xFFF1F1F3;
+constexpr QRgb kCardEdge = 0xFFE3E5EA;
+
+QString cardText(const char* key) {
+  return Translations::tr(QString::fromUtf8(key));
+}
+
+QString cardTypeIcon(OrderTypeEnum type) {
+  switch (type) {
+    case OrderTypeEnum::table:
+      return QStringLiteral("order_table");
+    case OrderTypeEnum::delivery:
+      return QStringLiteral("order_delivery");
+    case OrderTypeEnum::withdrawal:
+      return QStringLiteral("order_bag");
+    default:
+      return QStringLiteral("order_store");
+  }
+}
+
+// The icon at a size and tint, decoded once per combination: a grid
+// repaints the same few icons hundreds of times.
+QPixmap cardIconPixmap(const QString& name, double size, const QColor& tint, qreal dpr) {
+  const QString key = QStringLiteral("orderCard/%1/%2/%3/%4")
+                          .arg(name)
+                          .arg(size, 0, 'f', 1)
+                          .arg(tint.rgba(), 0, 16)
+                          .arg(dpr, 0, 'f', 2);
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  pixmap = KitPainting::tinted(KitPainting::icon(name), size, tint, dpr);
+  QPixmapCache::insert(key, pixmap);
+  return pixmap;
+}
+
+QColor cardAlpha(QColor color, double alpha) {
+  color.setAlphaF(static_cast<float>(alpha));
+  return color;
+}
+
+// The text cardWrapped into at most maxLines lines of `width`, the last one
+// ending in an ellipsis when cut.
+QString cardWrapped(const QString& text, const QFont& font, double width, int maxLines) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  QStringList lines;
+  layout.beginLayout();
+  while (true) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(width);
+    if (lines.size() == maxLines - 1) {
+      const QString rest = text.mid(line.textStart()).simplified();
+      lines << QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+      break;
+    }
+    lines << text.mid(line.textStart(), line.textLength()).trimmed();
+  }
+  layout.endLayout();
+  return lines.join(QLatin1Char('\n'));
+}
+
+// Lays out the centred pieces of a group one under the other.
+class CardColumn {
+ public:
+  CardColumn(OrderCardLayout& layout, double left, double width, double scale)
+      : layout_(layout), left_(left), width_(width), scale_(scale) {}
+
+  // A chip: icon and one line of text in a pill, centred.
+  void chip(OrderCardElement element, double gapBefore) {
+    const QFont font = KitPainting::font(element.fontSize, element.weight);
+    const QFontMetricsF metrics(font);
+    const double iconSize = element.icon.isEmpty() ? 0 : element.fontSize + 2;
+    const double padX = element.fill.isValid() ? 8 * scale_ : 0;
+    const double padY = element.fill.isValid() ? 3 * scale_ : 0;
+    const double room = width_ - 2 * padX - (iconSize > 0 ? iconSize + 4 : 0);
+    element.text = metrics.elidedText(element.text, Qt::ElideRight, std::max(10.0, room));
+    const double textWidth = metrics.horizontalAdvance(element.text);
+    const double w =
+        std::min(width_, textWidth + 2 * padX + (iconSize > 0 ? iconSize + 4 * scale_ : 0));
+    const double h = std::max(metrics.height(), iconSize) + 2 * padY;
+    add(element, w, h, gapBefore);
+  }
+
+  // Wrapped text, centred.
+  void text(OrderCardElement element, int maxLines, double gapBefore) {
+    const QFont font = KitPainting::font(element.fontSize, element.weight);
+    element.text = cardWrapped(element.text, font, width_, maxLines);
+    const int lines = static_cast<int>(element.text.count(QLatin1Char('\n'))) + 1;
+    const double h = QFontMetricsF(font).lineSpacing() * lines;
+    add(element, width_, h, gapBefore);
+  }
+
+  double height() const { return height_; }
+
+  // Moves the group so that it starts at `top`.
+  void place(double top) {
+    for (std::size_t i : added_) layout_.elements[i].rect.translate(0, top);
+  }
+
+ private:
+  void add(OrderCardElement element, double w, double h, double gapBefore) {
+    if (height_ > 0) height_ += gapBefore;
+    element.rect = QRectF(left_ + (width_ - w) / 2, height_, w, h);
+    height_ += h;
+    added_.push_back(layout_.elements.size());
+    layout_.elements.push_back(std::move(element));
+  }
+
+  OrderCardLayout& layout_;
+  double left_;
+  double width_;
+  double scale_;
+  double height_{0};
+  std::vector<std::size_t> added_;
+};
+
+void drawCardIconText(QPainter& painter, const OrderCardElement& e, const QRectF& box,
+                      double padX) {
+  const QFont font = KitPainting::font(e.fontSize, e.weight);
+  painter.setFont(font);
+  const double iconSize = e.icon.isEmpty() ? 0 : e.fontSize + 2;
+  double x = box.left() + padX;
+  if (iconSize > 0) {
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    const QPixmap pixmap = cardIconPixmap(e.icon, iconSize, e.iconColor, dpr);
+    painter.drawPixmap(QPointF(x, box.center().y() - iconSize / 2), pixmap);
+    x += iconSize + 4 * (e.fontSize / 11.0);
+  }
+  painter.setPen(e.color);
+  painter.drawText(QRectF(x, box.top(), box.right() - padX - x + 1, box.height()),
+                   Qt::AlignVCenter | Qt::AlignLeft, e.text);
+}
+
+}  // namespace
+
+OrderCardEnvironment OrderCardEnvironment::fromSession(const AuthProvider* auth) {
+  OrderCardEnvironment env;
+  const KitTheme& theme = KitTheme::current();
+  const ThemePalette palette = KitTheme::brandPalette();
+  env.primary = theme.primary;
+  env.outline = theme.outline;
+  env.surface = theme.surface;
+  if (palette.l10.isValid()) env.tone10 = palette.l10;
+  if (palette.l50.isValid()) env.tone50 = palette.l50;
+  env.authAvailable = auth != nullptr;
+  if (auth) {
+    const Configuration& configuration = auth->user().company.configuration;
+    env.showClientInDashboardCard = configuration.showClientInDashboardCard;
+    env.showPermanenceTime = configuration.showPermanenceTime;
+    env.notifyUndeliveredOrders = configuration.notifyUndeliveredOrders;
+    env.hasPermission = [auth](const QString& alias) { return auth->hasAdminPermission(alias); };
+  }
+  return env;
+}
+
+const OrderCardElement* OrderCardLayout::find(OrderCardPart part) const {
+  for (const OrderCardElement& element : elements) {
+    if (element.part == part) return &element;
+  }
+  return nullptr;
+}
+
+QStringList OrderCardLayout::texts() const {
+  QStringList result;
+  for (const OrderCardElement& element : elements) {
+    if (!element.text.isEmpty()) result << element.text;
+  }
+  return result;
+}
+
+QColor OrderCardListDashboard::statusColor(const Order& order, const OrderCardEnvironment& env) {
+  return order.resolveColor(env.notifyUndelivered());
+}
+
+bool OrderCardListDashboard::isFreeTable(const Order& order) {
+  return order.orderType == OrderTypeEnum::table && !order.isOpen;
+}
+
+bool OrderCardListDashboard::showsMenuButton(const Order& order, bool hasMenuCallback) {
+  return hasMenuCallback && order.canChange();
+}
+
+std::vector<OrderCardMenuEntry> OrderCardListDashboard::menuEntries(
+    const Order& order, const std::function<bool(const QString&)>& hasPermission) {
+  const auto holds = [&hasPermission](const char* alias) {
+    return hasPermission && hasPermission(QString::fromUtf8(alias));
+  };
+  const bool onlineMenu = order.origin == QStringLiteral("online_menu");
+  const bool table = order.orderType == OrderTypeEnum::table;
+  const bool mayDelete = holds("delete_order");
+  std::vector<OrderCardMenuEntry> entries;
+  if (mayDelete && onlineMenu && !order.archived) {
+    entries.push_back(
+        {QStringLiteral("inactivate"), QStringLiteral("cancelar"), QStringLiteral("cancel")});
+  }
+  if (!onlineMenu && mayDelete && (!table || holds("set_fixed_table"))) {
+    entries.push_back(
+        {QStringLiteral("delete"), QStringLiteral("excluir"), QStringLiteral("delete")});
+  }
+  if (!table || holds("set_fixed_table")) {
+    entries.push_back(
+        {QStringLiteral("update"), QStringLiteral("alterar"), QStringLiteral("edit")});
+  }
+  return entries;
+}
+
+QString OrderCardListDashboard::stayText(const QDateTime& start, const QDateTime& now) {
+  const QString separator = QLatin1Char(' ') + cardText("conjuncao_e") + QLatin1Char(' ');
+  return DateUtilsApp::getDayHourMinuteDifference(start, now, separator);
+}
+
+QString OrderCardListDashboard::shortDateTime(const QDateTime& value) {
+  if (!value.isValid()) return QString();
+  return value.toLocalTime().toString(QStringLiteral("dd/MM HH:mm"));
+}
+
+bool OrderCardListDashboard::animates(const Order& order) {
+  return !order.waiterCallPending && order.isOnlineMenuPending();
+}
+
+OrderCardLayout OrderCardListDashboard::layout(const Order& order, const OrderCardEnvironment& env,
+                                               const QRectF& rect, bool hasMenuCallback) {
+  OrderCardLayout out;
+  out.rect = rect;
+  out.bandColor = statusColor(order, env);
+  const double s = std::clamp(rect.width() / 170.0, 0.8, 1.3);
+  out.scale = s;
+  out.radius = 10 * s;
+  const double pad = 8 * s;
+  const double bandHeight = std::max(35.0, 34 * s);
+  const QRectF band(rect.left(), rect.top(), rect.width(), bandHeight);
+  const QColor white(Qt::white);
+
+  {
+    OrderCardElement e;
+    e.part = OrderCardPart::Band;
+    e.rect = band;
+    e.color = out.bandColor;
+    out.elements.push_back(e);
+  }
+  const double tile = 24 * s;
+  {
+    OrderCardElement e;
+    e.part = OrderCardPart::TypeIcon;
+    e.rect = QRectF(band.left() + pad, band.center().y() - tile / 2, tile, tile);
+    e.icon = cardTypeIcon(order.orderType);
+    e.iconColor = white;
+    e.fill = QColor::fromRgba(0x40000000);
+    out.elements.push_back(e);
+  }
+  const double menuWidth = 28 * s;
+  const bool menu = showsMenuButton(order, hasMenuCallback);
+  if (menu) {
+    OrderCardElement e;
+    e.part = OrderCardPart::MenuButton;
+    e.rect = QRectF(band.right() - menuWidth - pad / 2, band.top(), menuWidth, band.height());
+    e.icon = QStringLiteral("more_vert");
+    e.iconColor = white;
+    e.text.clear();
+    out.elements.push_back(e);
+  }
+  {
+    // Centred on the band, kept clear of the tile and the button's space
+    // (which stays empty without a button, so labels line up across cards).
+    OrderCardElement e;
+    e.part = OrderCardPart::TypeLabel;
+    const double side = pad + std::max(tile, menuWidth) + 4 * s;
+    e.rect = QRectF(band.left() + side, band.top(), band.width() - 2 * side, band.height());
+    e.fontSize = 12.5 * s;
+    e.weight = 600;
+    e.color = white;
+    e.text = QFontMetricsF(KitPainting::font(e.fontSize, e.weight))
+                 .elidedText(order.resolveDescriptionType(), Qt::ElideRight, e.rect.width());
+    out.elements.push_back(e);
+  }
+
+  const QRectF body(rect.left(), band.bottom(), rect.width(), rect.bottom() - band.bottom());
+  const double inner = body.width() - 2 * pad;
+
+  if (order.waiterCallPending) {
+    OrderCardElement panel;
+    panel.part = OrderCardPart::WaiterPanel;
+    panel.rect = body;
+    panel.color = QColor::fromRgba(kWaiterAmber);
+    panel.icon = QStringLiteral("bell");
+    panel.iconColor = Qt::black;
+    out.elements.push_back(panel);
+    const std::size_t panelIndex = out.elements.size() - 1;
+    CardColumn column(out, body.left() + pad, inner, s);
+    const double bell = 24 * s;
+    OrderCardElement name;
+    name.part = OrderCardPart::WaiterName;
+    name.text = order.name;
+    name.fontSize = 13.5 * s;
+    name.weight = 700;
+    name.color = Qt::black;
+    column.text(name, 2, 0);
+    OrderCardElement text;
+    text.part = OrderCardPart::WaiterText;
+    text.text = cardText("solicitado_atendimento");
+    text.fontSize = 11 * s;
+    text.weight = 500;
+    text.color = QColor::fromRgba(0xFF2B2B2B);
+    column.text(text, 2, 3 * s);
+    if (order.waiterCallCreatedAt) {
+      OrderCardElement time;
+      time.part = OrderCardPart::WaiterTime;
+      time.text = shortDateTime(*order.waiterCallCreatedAt);
+      time.fontSize = 11 * s;
+      time.weight = 600;
+      time.color = QColor::fromRgba(0xFF2B2B2B);
+      column.text(time, 1, 3 * s);
+    }
+    // The bell stands centred above the texts.
+    const double total = bell + 4 * s + column.height();
+    const double top = body.top() + std::max(pad, (body.height() - total) / 2);
+    out.elements[panelIndex].iconRect = QRectF(body.center().x() - bell / 2, top, bell, bell);
+    column.place(top + bell + 4 * s);
+  } else {
+    // Upper group: who the order is for and what waits on it.
+    CardColumn upper(out, body.left() + pad, inner, s);
+    OrderCardElement name;
+    name.part = OrderCardPart::Name;
+    name.text = order.name;
+    name.fontSize = 14 * s;
+    name.weight = 700;
+    name.color = QColor::fromRgba(kit::kTextColor);
+    upper.text(name, env.showClientInDashboardCard ? 2 : 3, 0);
+    if (env.showClientInDashboardCard && order.client && !order.isOnlineMenuPending()) {
+      OrderCardElement chip;
+      chip.part = OrderCardPart::ClientChip;
+      chip.text = order.client->name;
+      chip.fontSize = 11 * s;
+      chip.weight = 500;
+      chip.color = QColor::fromRgba(kNeutralText);
+      chip.fill = QColor::fromRgba(kChipGrey);
+      upper.chip(chip, 4 * s);
+    }
+    if (order.isOnlineMenuPending()) {
+      OrderCardElement badge;
+      badge.part = OrderCardPart::PendingBadge;
+      badge.text = cardText("pendente");
+      badge.icon = QStringLiteral("pending");
+      badge.fontSize = 11 * s;
+      badge.weight = 600;
+      badge.color = env.surface;
+      badge.iconColor = env.surface;
+      badge.fill = env.outline;
+      upper.chip(badge, 5 * s);
+    }
+    if (order.needsCleaning && order.orderType == OrderTypeEnum::table) {
+      OrderCardElement chip;
+      chip.part = OrderCardPart::CleaningChip;
+      chip.text = cardText("limpar");
+      chip.icon = QStringLiteral("cleaning");
+      chip.fontSize = 11 * s;
+      chip.weight = 600;
+      chip.color = env.surface;
+      chip.iconColor = env.surface;
+      chip.fill = QColor::fromRgba(kCleaningPurple);
+      upper.chip(chip, 5 * s);
+    }
+
+    // Lower group: money and times.
+    CardColumn lower(out, body.left() + pad, inner, s);
+    const bool freeTable = isFreeTable(order);
+    if (freeTable) {
+      OrderCardElement chip;
+      chip.part = OrderCardPart::FreeChip;
+      chip.text = cardText("livre");
+      chip.icon = QStringLiteral("calendar_check");
+      chip.fontSize = 12 * s;
+      chip.weight = 600;
+      chip.color = QColor::fromRgba(kFreeText);
+      chip.iconColor = QColor::fromRgba(kFreeText);
+      chip.fill = QColor::fromRgba(kFreeFill);
+      chip.border = QColor::fromRgba(kFreeBorder);
+      lower.chip(chip, 0);
+    } else {
+      const double total = order.total();
+      OrderCardElement value;
+      value.part = OrderCardPart::ValueChip;
+      value.text = (order.pendingTotal() <= 0 && total > 0 ? QStringLiteral("✅ ") : QString()) +
+                   CurrencyInputMask::formatDouble(total);
+      value.fontSize = 13 * s;
+      value.weight = 700;
+      value.color = env.tone10;
+      value.fill = cardAlpha(env.primary, 0.10);
+      lower.chip(value, 0);
+      const bool retroactive = order.isRetroactive();
+      OrderCardElement event;
+      event.part = OrderCardPart::EventRow;
+      event.text = shortDateTime(order.eventDate);
+      event.icon = retroactive ? QStringLiteral("history") : QStringLiteral("calendar");
+      event.fontSize = 11 * s;
+      event.weight = retroactive ? 700 : 500;
+      event.color = retroactive ? QColor::fromRgba(kRetroactiveOrange) : QColor(kNeutralText);
+      event.iconColor = event.color;
+      lower.chip(event, 4 * s);
+    }
+    if (order.closeDate) {
+      OrderCardElement closed;
+      closed.part = OrderCardPart::CloseRow;
+      closed.text = shortDateTime(*order.closeDate);
+      closed.icon = QStringLiteral("check_circle");
+      closed.fontSize = 11 * s;
+      closed.weight = 600;
+      closed.color = QColor::fromRgba(kClosedGreen);
+      closed.iconColor = closed.color;
+      lower.chip(closed, 3 * s);
+    } else if (env.showPermanenceTime && order.origin != QStringLiteral("online_menu") &&
+               !freeTable) {
+      OrderCardElement stay;
+      stay.part = OrderCardPart::StayChip;
+      stay.text = stayText(order.eventDate, nowFrom(env.clock));
+      stay.icon = QStringLiteral("pending");
+      stay.fontSize = 11 * s;
+      stay.weight = 500;
+      stay.color = QColor::fromRgba(kNeutralText);
+      stay.iconColor = stay.color;
+      stay.fill = QColor::fromRgba(kChipGrey);
+      lower.chip(stay, 4 * s);
+    }
+
+    // The lower group sits on the bottom edge; the upper one is centred in
+    // what is left above it.
+    const double lowerTop = body.bottom() - pad - lower.height();
+    lower.place(lowerTop);
+    const double room = lowerTop - body.top() - pad;
+    upper.place(body.top() + pad + std::max(0.0, (room - upper.height()) / 2));
+  }
+
+  if (order.isSelected) {
+    OrderCardElement e;
+    e.part = OrderCardPart::SelectionBorder;
+    e.rect = rect;
+    e.color = env.tone50;
+    out.elements.push_back(e);
+  }
+  return out;
+}
+
+void OrderCardListDashboard::paint(QPainter& painter, const OrderCardLayout& layout,
+                                   OrderCardPaintState state) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  const QRectF card = layout.rect.adjusted(0.5, 0.5, -0.5, -0.5);
+  const double r = layout.radius;
+  const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+  QPainterPath clip;
+  clip.addRoundedRect(card, r, r);
+
+  // Body surface: a faint vertical gradient, under everything else.
+  QLinearGradient surface(card.topLeft(), card.bottomLeft());
+  surface.setColorAt(0, QColor(Qt::white));
+  surface.setColorAt(1, QColor::fromRgba(0xFFF6F7F9));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(surface);
+  painter.drawPath(clip);
+
+  painter.save();
+  painter.setClipPath(clip);
+  for (const OrderCardElement& e : layout.elements) {
+    switch (e.part) {
+      case OrderCardPart::Band: {
+        // A soft shadow of the band's own colour under its lower edge.
+        for (int i = 3; i >= 1; --i) {
+          QColor glow = e.color;
+          glow.setAlphaF(0.30f / static_cast<float>(i + 1));
+          painter.fillRect(QRectF(e.rect.left(), e.rect.bottom(), e.rect.width(), i * 2.0), glow);
+        }
+        painter.fillRect(e.rect, e.color);
+        break;
+      }
+      case OrderCardPart::TypeIcon: {
+        painter.setBrush(e.fill);
+        painter.drawRoundedRect(e.rect, 6 * layout.scale, 6 * layout.scale);
+        const double size = e.rect.width() * 0.7;
+        painter.drawPixmap(QPointF(e.rect.center().x() - size / 2, e.rect.center().y() - size / 2),
+                           cardIconPixmap(e.icon, size, e.iconColor, dpr));
+        break;
+      }
+      case OrderCardPart::MenuButton: {
+        const double size = 20 * layout.scale;
+        painter.drawPixmap(QPointF(e.rect.center().x() - size / 2, e.rect.center().y() - size / 2),
+                           cardIconPixmap(e.icon, size, e.iconColor, dpr));
+        break;
+      }
+      case OrderCardPart::TypeLabel:
+        painter.setFont(KitPainting::font(e.fontSize, e.weight));
+        painter.setPen(e.color);
+        painter.drawText(e.rect, Qt::AlignCenter, e.text);
+        break;
+      case OrderCardPart::WaiterPanel: {
+        painter.fillRect(e.rect, e.color);
+        painter.drawPixmap(e.iconRect.topLeft(),
+                           cardIconPixmap(e.icon, e.iconRect.width(), e.iconColor, dpr));
+        break;
+      }
+      case OrderCardPart::WaiterName:
+      case OrderCardPart::WaiterText:
+      case OrderCardPart::WaiterTime:
+      case OrderCardPart::Name:
+        painter.setFont(KitPainting::font(e.fontSize, e.weight));
+        painter.setPen(e.color);
+        painter.drawText(e.rect, Qt::AlignHCenter | Qt::AlignTop, e.text);
+        break;
+      case OrderCardPart::PendingBadge: {
+        // Breathes about its centre with a glow of its own colour.
+        const double grow = 0.96 + 0.08 * state.pulse;
+        painter.save();
+        painter.translate(e.rect.center());
+        painter.scale(grow, grow);
+        painter.translate(-e.rect.center());
+        const double h = e.rect.height();
+        QColor glow = e.fill;
+        glow.setAlphaF(static_cast<float>(0.25 * state.pulse));
+        painter.setBrush(glow);
+        painter.drawRoundedRect(e.rect.adjusted(-3, -3, 3, 3), h / 2 + 3, h / 2 + 3);
+        painter.setBrush(e.fill);
+        painter.drawRoundedRect(e.rect, h / 2, h / 2);
+        drawCardIconText(painter, e, e.rect, 8 * layout.scale);
+        painter.restore();
+        painter.setPen(Qt::NoPen);
+        break;
+      }
+      case OrderCardPart::ClientChip:
+      case OrderCardPart::CleaningChip:
+      case OrderCardPart::FreeChip:
+      case OrderCardPart::ValueChip:
+      case OrderCardPart::EventRow:
+      case OrderCardPart::CloseRow:
+      case OrderCardPart::StayChip: {
+        const double h = e.rect.height();
+        double padX = 0;
+        if (e.fill.isValid()) {
+          painter.setPen(e.border.isValid() ? QPen(e.border, 1) : QPen(Qt::NoPen));
+          painter.setBrush(e.fill);
+          painter.drawRoundedRect(e.rect, std::min(h / 2, 8 * layout.scale),
+                                  std::min(h / 2, 8 * layout.scale));
+          painter.setPen(Qt::NoPen);
+          padX = 8 * layout.scale;
+        }
+        drawCardIconText(painter, e, e.rect, padX);
+        painter.setPen(Qt::NoPen);
+        break;
+      }
+      case OrderCardPart::SelectionBorder:
+        break;
+    }
+  }
+  // Ink: the whole card is one touch target.
+  if (state.pressed) {
+    painter.fillPath(clip, QColor(0, 0, 0, 38));
+  } else if (state.hovered) {
+    painter.fillPath(clip, QColor(0, 0, 0, 20));
+  }
+  painter.restore();
+
+  const OrderCardElement* selection = layout.find(OrderCardPart::SelectionBorder);
+  painter.setBrush(Qt::NoBrush);
+  if (selection) {
+    painter.setPen(QPen(selection->color, 2));
+    painter.drawRoundedRect(layout.rect.adjusted(1, 1, -1, -1), r, r);
+  } else {
+    painter.setPen(QPen(QColor::fromRgba(kCardEdge), 1));
+    painter.drawRoundedRect(card, r, r);
+  }
+  painter.restore();
+}
+
+OrderCardHit OrderCardListDashboard::hitTest(const OrderCardLayout& layout, const QPointF& point) {
+  if (const OrderCardElement* menu = layout.find(OrderCardPart::MenuButton)) {
+    if (menu->rect.contains(point)) return OrderCardHit::MenuButton;
+  }
+  QPainterPath shape;
+  shape.addRoundedRect(layout.rect, layout.radius, layout.radius);
+  return shape.contains(point) ? OrderCardHit::Card : OrderCardHit::None;
+}
+
+}  // namespace zunaro

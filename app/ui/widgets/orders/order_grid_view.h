@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QListView>
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+
+#include "widgets/orders/order_card_list_dashboard.h"
+
+class QMenu;
+class QTimer;
+class QVariantAnimation;
+
+namespace zunaro {
+
+class Feedback;
+class OrderGridModel;
+
+// Paints the cards of an OrderGridModel; the view tells it the cell size,
+// the environment and which card is under the pointer.
+class OrderCardDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  explicit OrderCardDelegate(QObject* parent = nullptr);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  void setEnvironment(OrderCardEnvironment env) { env_ = std::move(env); }
+  const OrderCardEnvironment& environment() const { return env_; }
+  void setCellSize(QSize size) { cell_ = size; }
+  void setHasMenu(bool hasMenu) { hasMenu_ = hasMenu; }
+  void setHovered(const QPersistentModelIndex& index) { hovered_ = index; }
+  void setPressed(const QPersistentModelIndex& index) { pressed_ = index; }
+  void setPulse(double pulse) { pulse_ = pulse; }
+
+  // The card of a row laid out in `rect`.
+  OrderCardLayout layoutFor(const Order& order, const QRect& rect) const;
+
+ private:
+  OrderCardEnvironment env_;
+  QSize cell_{150, 165};
+  bool hasMenu_{false};
+  QPersistentModelIndex hovered_;
+  QPersistentModelIndex pressed_;
+  double pulse_{0};
+};
+
+// A grid of order cards: OrderAxisUtils::axisCount columns, 6 px between
+// cards, each 1.1 times as high as wide. Only the cards on screen are laid
+// out and painted; the pending badges pulse only while the grid is shown
+// and only the visible ones are repainted.
+//
+// A tap runs onCardTap, or opens the order view and hands a returned order
+// to onOrderReturned; the grid's owner puts it in the model. A long press runs
+// onCardLongPress; the options button opens the entries of the card's menu.
+class OrderGridView : public QListView {
+  Q_OBJECT
+
+ public:
+  static constexpr int kGap = 6;
+
+  // feedback: opens the order view on a tap; the application's when null.
+  explicit OrderGridView(Feedback* feedback = nullptr, QWidget* parent = nullptr);
+
+  OrderGridModel* orders() const { return model_; }
+  OrderCardDelegate* cardDelegate() const { return delegate_; }
+
+  void setCallbacks(OrderCardCallbacks callbacks);
+  void setEnvironment(OrderCardEnvironment env);
+  // Hold needed for a long press (default 500 ms).
+  void setLongPressInterval(int ms);
+
+  // Card width for a viewport width: the columns and gaps fill it.
+  static QSize cellSizeFor(int viewportWidth);
+  int columnCount() const { return columns_; }
+
+  // The card of a row as laid out on screen (viewport coordinates).
+  OrderCardLayout cardLayout(int row) const;
+  // Opens the options menu of a row under its button; null when the row has
+  // no button or no entry qualifies.
+  QMenu* openMenu(int row);
+  bool isPulsing() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void relayout();
+  void tap(int row);
+  void longPress();
+  void updatePulse();
+  void repaintPulsing();
+  QModelIndex cardAt(const QPoint& point, OrderCardHit* hit = nullptr) const;
+
+  Feedback* feedback_{};
+  OrderGridModel* model_{};
+  OrderCardDelegate* delegate_{};
+  OrderCardCallbacks callbacks_;
+  QTimer* longPress_{};
+  QVariantAnimation* pulse_{};
+  QPersistentModelIndex pressed_;
+  bool pressedOnMenu_{false};
+  bool longPressed_{false};
+  int columns_{1};
+};
+
+}  // namespace zunaro
