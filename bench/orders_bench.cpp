@@ -5,7 +5,9 @@
 // resident growth of one decode.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <malloc.h>
 
@@ -14,7 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "feedback/feedback.h"
 #include "models/order.h"
+#include "provider/dashboard_streams.h"
+#include "provider/opened_orders_widget_provider.h"
+#include "service/api/api.h"
+#include "singleton/preferences_store.h"
+#include "utils/logging/error_logger.h"
 #include "models/record_rules.h"
 #include "utils/convert.h"
 #include "utils/json.h"
@@ -234,6 +242,161 @@ BENCHMARK(BM_MoneyGetters)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
+// ---- the open orders tab's offline copy and live updates ----------------------
+
+// A Feedback that shows nothing.
+class SilentFeedback : public Feedback {
+ public:
+  void toast(const QString&, ToastOptions) override {}
+  QCoro::Task<AlertAnswer> alert(QString, AlertOptions) override {
+    co_return AlertAnswer::Dismissed;
+  }
+  QCoro::Task<QVariant> openRoute(QString, QVariant, RouteMode) override { co_return QVariant(); }
+  bool hasContext() const override { return false; }
+  QCoro::Task<void> maintenanceNotice(MaintenanceInfo) override { co_return; }
+  QCoro::Task<void> cashRegisterPrompt(bool) override { co_return; }
+  bool restartProcess() override { return false; }
+  void exitProcess(int) override {}
+};
+
+QList<Order> openOrders(int count) {
+  std::string text = "[";
+  for (int i = 0; i < count; ++i) {
+    if (i) text += ',';
+    text += orderJson(i);
+  }
+  text += "]";
+  const std::vector<Order> decoded = record::listOf<Order>(*parseJson(std::string_view(text)));
+  return QList<Order>(decoded.begin(), decoded.end());
+}
+
+// A preferences file in a private folder, with a signed-in user of company 7.
+struct OpenOrdersPrefs {
+  QTemporaryDir dir;
+  std::unique_ptr<PreferencesStore> store;
+  OpenOrdersPrefs() {
+    PreferencesStore::Options options;
+    options.filePath = dir.filePath(QStringLiteral("preferences.json"));
+    store = std::make_unique<PreferencesStore>(options);
+    store->setString(QStringLiteral("user"), QStringLiteral(R"({"id":3,"company":{"id":7}})"));
+  }
+};
+
+const QString kCopyKey = QStringLiteral("openedOrdersCache_7");
+
+// What the tab does after every change: 100 orders with lines, client and
+// payments into their stored form, and the preferences file written.
+void BM_OpenOrdersCacheWrite(benchmark::State& state) {
+  OpenOrdersPrefs prefs;
+  const QList<Order> orders = openOrders(100);
+  const QDateTime now = QDateTime::currentDateTime();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const QString text = OpenedOrdersWidgetProvider::encodeCache(orders, now);
+    prefs.store->setString(kCopyKey, text);
+    bytes = std::size_t(text.size());
+  }
+  state.counters["copy_kB"] = double(bytes) / 1024.0;
+}
+// Where the write and the read spend their time: the stored form alone, the
+// parse of its text alone, and the store's answer for the key.
+void BM_OpenOrdersCacheEncodeOnly(benchmark::State& state) {
+  const QList<Order> orders = openOrders(100);
+  const QDateTime now = QDateTime::currentDateTime();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(OpenedOrdersWidgetProvider::encodeCache(orders, now));
+  }
+}
+BENCHMARK(BM_OpenOrdersCacheEncodeOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+void BM_OpenOrdersCacheParseOnly(benchmark::State& state) {
+  const QByteArray text =
+      OpenedOrdersWidgetProvider::encodeCache(openOrders(100), QDateTime::currentDateTime())
+          .toUtf8();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(parseJson(text));
+  }
+}
+BENCHMARK(BM_OpenOrdersCacheParseOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+void BM_OpenOrdersCacheGetOnly(benchmark::State& state) {
+  OpenOrdersPrefs prefs;
+  prefs.store->setString(kCopyKey, OpenedOrdersWidgetProvider::encodeCache(
+                                       openOrders(100), QDateTime::currentDateTime()));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(prefs.store->getString(kCopyKey));
+  }
+}
+BENCHMARK(BM_OpenOrdersCacheGetOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenOrdersCacheWrite)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// The copy read back into orders, as a start without the server does.
+void BM_OpenOrdersCacheRead(benchmark::State& state) {
+  OpenOrdersPrefs prefs;
+  prefs.store->setString(kCopyKey, OpenedOrdersWidgetProvider::encodeCache(
+                                       openOrders(100), QDateTime::currentDateTime()));
+  std::size_t read = 0;
+  for (auto _ : state) {
+    OpenedOrdersWidgetProvider::CachedOrders cached =
+        OpenedOrdersWidgetProvider::decodeCache(*prefs.store->getString(kCopyKey));
+    read = std::size_t(cached.orders.size());
+    benchmark::DoNotOptimize(cached.orders.data());
+  }
+  if (read != 100) state.SkipWithError("the copy did not read back 100 orders");
+}
+BENCHMARK(BM_OpenOrdersCacheRead)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// One order-updated event applied to a tab of 5,000 orders: the list change
+// alone (a search in force, so no copy is kept) and with the copy written.
+void BM_OpenOrdersLiveUpdate(benchmark::State& state) {
+  const bool withCopy = state.range(0) != 0;
+  OpenOrdersPrefs prefs;
+  QTemporaryDir logDir;
+  ErrorLogger logger(logDir.path());
+  Api api(*prefs.store, logger);  // never initialised: the first load sends nothing
+  DashboardStreams streams;
+  SilentFeedback feedback;
+  OpenedOrdersWidgetProvider holder(
+      OpenedOrdersDeps{api, *prefs.store, streams, feedback, {}, {}, nullptr});
+  if (!withCopy) holder.onchangeDescription(QStringLiteral("Mesa"));
+  holder.setItems(openOrders(5000));
+  Order updated = holder.items()[4321];
+  for (auto _ : state) {
+    updated.peoplesCouvert = updated.peoplesCouvert % 9 + 1;
+    Q_EMIT streams.orderUpdated(updated);  // direct: the holder's rule runs here
+  }
+  if (holder.items()[4321].peoplesCouvert != updated.peoplesCouvert)
+    state.SkipWithError("the update did not reach the list");
+  holder.dispose();
+}
+BENCHMARK(BM_OpenOrdersLiveUpdate)
+    ->ArgName("with_copy")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -12,6 +12,7 @@
 #include "widgets/kit/dialog_service.h"
 #include "pages/dashboard/side_menu_widget.h"
 #include "provider/dashboard_streams.h"
+#include "provider/opened_orders_widget_provider.h"
 #include "service/live/order_websocket_handler.h"
 #include "service/live/reverb_service.h"
 #include "shell_fixture.h"
@@ -158,6 +159,24 @@ TEST_F(DashboardFixture, TheOnlineTabAndBellNeedOnlineOrdersTheLegendOnlyTheFirs
   QTest::mouseClick(dashboard.tab(2), Qt::LeftButton);
   EXPECT_EQ(dashboard.currentPage()->objectName(), "OnlineOrderWidget");
   EXPECT_EQ(dashboard.provider().onlineCounter(), 0);
+}
+
+TEST_F(DashboardFixture, TheOpenOrdersPageListensOnlyWhileItShows) {
+  auto& dashboard = open();
+  auto& streams = scope.get<zunaro::DashboardStreams>();
+  QPointer<zunaro::OpenedOrdersWidgetProvider> first = dashboard.openedOrdersProvider();
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(streams.hasNewOrderListener());
+
+  dashboard.provider().setPage(1);
+  EXPECT_FALSE(first);
+  EXPECT_EQ(dashboard.openedOrdersProvider(), nullptr);
+  EXPECT_FALSE(streams.hasNewOrderListener());
+
+  // Back on the tab: a new holder listens again.
+  dashboard.provider().setPage(0);
+  ASSERT_NE(dashboard.openedOrdersProvider(), nullptr);
+  EXPECT_TRUE(streams.hasNewOrderListener());
 }
 
 TEST_F(DashboardFixture, RefreshRebuildsTheOrderAreaOncePerSecond) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "feedback/feedback.h"
+#include "provider/opened_orders_widget_provider.h"
 #include "service/api/api.h"
 #include "service/api/auth_service.h"
 #include "singleton/preferences_store.h"
@@ -23,10 +24,6 @@ namespace {
 
 const QString kUser = QStringLiteral("user");
 const QString kPrintersIos = QStringLiteral("printersIos");
-
-QString openOrdersCacheKey(qint64 companyId) {
-  return QStringLiteral("openedOrdersCache_") + QString::number(companyId);
-}
 
 }  // namespace
 
@@ -243,7 +240,7 @@ QCoro::Task<void> AuthProvider::signOut(bool tellServer) {
 void AuthProvider::removeOpenOrdersCache(qint64 companyId) {
   if (companyId <= 0) return;
   try {
-    store().remove(openOrdersCacheKey(companyId));
+    OpenedOrdersWidgetProvider::clearPersistedCache(store(), companyId);
   } catch (const std::exception& error) {
     qCWarning(lcAuth).noquote() << "[AuthProvider] Erro ao limpar pedidos em cache:"
                                 << error.what();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "provider/auth_provider.h"
+#include "provider/opened_orders_widget_provider.h"
 #include "service/api/api.h"
 #include "singleton/preferences_store.h"
 #include "utils/logging/error_logger.h"
@@ -178,6 +179,10 @@ void AuthProvider::restoreVersion() {
 
 QCoro::Task<void> AuthProvider::clearAllDataAndRestart() {
   try {
+    // On its own first: a store that cannot write the cleared file still
+    // drops the offline orders of this company.
+    const qint64 stored = OpenedOrdersWidgetProvider::companyIdIn(store());
+    removeOpenOrdersCache(stored != 0 ? stored : sessionCompanyId());
     store().clear();
     setUser(User{});
     api_.initialize();

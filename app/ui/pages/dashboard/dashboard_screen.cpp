@@ -18,6 +18,10 @@
 #include "pages/mobile/mobile_page.h"
 #include "provider/auth_provider.h"
 #include "provider/dashboard_streams.h"
+#include "provider/opened_orders_widget_provider.h"
+#include "service/api/api.h"
+#include "singleton/configurations_singleton.h"
+#include "utils/logging/error_logger.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/asset_picture.h"
@@ -230,6 +234,7 @@ void DashboardScreen::buildOrderArea() {
 }
 
 void DashboardScreen::buildPage() {
+  if (openedOrders_) openedOrders_->dispose();
   delete page_;
   // The order pages come with their own work; until then each names itself.
   const TabRow& row = tabRow(provider_->page());
@@ -241,6 +246,25 @@ void DashboardScreen::buildPage() {
   pageHost_->layout()->addWidget(page);
   page_ = page;
   builtPage_ = provider_->page();
+  // The open orders page's holder lives as long as the page: each showing of
+  // the tab starts again from the cache and the first page.
+  if (row.value == DashboardScreenProvider::openOrders) openedOrders_ = makeOpenedOrders(page);
+}
+
+OpenedOrdersWidgetProvider* DashboardScreen::openedOrdersProvider() const {
+  return openedOrders_;
+}
+
+OpenedOrdersWidgetProvider* DashboardScreen::makeOpenedOrders(QObject* owner) {
+  OrderWebSocketHandler* handler = &scope_.get<OrderWebSocketHandler>();
+  OpenedOrdersDeps deps{scope_.get<Api>(),
+                        scope_.get<ConfigurationsSingleton>().store(),
+                        scope_.get<DashboardStreams>(),
+                        scope_.get<Feedback>(),
+                        [handler] { fireAndForget(handler->stopNotifySong()); },
+                        {},
+                        scope_.find<ErrorLogger>()};
+  return new OpenedOrdersWidgetProvider(std::move(deps), owner);
 }
 
 void DashboardScreen::refresh() {

@@ -14,6 +14,7 @@ class DashboardScreenProvider;
 class KitIconButton;
 class MobilePage;
 class MyTabWidget;
+class OpenedOrdersWidgetProvider;
 class ToolbarApp;
 
 // The route "/dashboard", home of a signed-in user with a company: the top
@@ -41,6 +42,8 @@ class DashboardScreen : public QWidget {
   // The order area, rebuilt with each new refresh key; null while narrow.
   QWidget* orderArea() const { return orderArea_; }
   QWidget* currentPage() const { return page_; }
+  // The open orders page's holder while that page shows; null otherwise.
+  OpenedOrdersWidgetProvider* openedOrdersProvider() const;
   MyTabWidget* tab(int value) const;
   bool showsNarrowPage() const;
 
@@ -55,6 +58,7 @@ class DashboardScreen : public QWidget {
   void dropWide();
   void buildOrderArea();
   void buildPage();
+  OpenedOrdersWidgetProvider* makeOpenedOrders(QObject* owner);
   void runFirstFrameSteps();
   QCoro::Task<void> countryThenWasLogged();
   void openWasLoggedModal();
@@ -76,6 +80,7 @@ class DashboardScreen : public QWidget {
   QWidget* orderArea_{};
   QWidget* pageHost_{};
   QWidget* page_{};
+  QPointer<OpenedOrdersWidgetProvider> openedOrders_;
   QList<MyTabWidget*> tabs_;
   QString builtKey_;
   int builtPage_{-1};

@@ -1,0 +1,545 @@
+#include "provider/opened_orders_widget_provider.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "feedback/feedback.h"
+#include "provider/dashboard_streams.h"
+#include "service/api/api.h"
+#include "service/api/api_reply.h"
+#include "service/api/order_service.h"
+#include "singleton/filter_preferences.h"
+#include "singleton/preferences_store.h"
+#include "translations/translations.h"
+#include "utils/convert.h"
+#include "utils/fire_and_forget.h"
+#include "utils/json.h"
+#include "utils/server_date.h"
+
+namespace zunaro {
+namespace {
+
+const QString kUserKey = QStringLiteral("user");
+const QString kLoadMoreFailed = QStringLiteral("Não foi possível carregr mais, tente novamente");
+
+bool isModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Text a scanner types into a code: no control characters (a keypad Enter
+// types "\r", an arrow key nothing).
+bool isPrintable(const QString& text) {
+  if (text.isEmpty()) return false;
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+// Rule 2 of the live update and the order view's hand-back: the order has
+// left the open orders.
+bool hasLeftOpenOrders(const Order& order) {
+  return order.closeDate.has_value() || order.archived ||
+         order.status == QStringLiteral("canceled");
+}
+
+bool isFreeTable(const Order& order) {
+  return order.orderType == OrderTypeEnum::table && !order.isOpen && !order.needsCleaning;
+}
+
+// Transport failures are the ones where older data beats an error page; a
+// server that answered is not "offline".
+bool isTransportFailure(const ApiError& error) {
+  return error.kind == ApiErrorKind::Transport || error.kind == ApiErrorKind::TimedOut;
+}
+
+}  // namespace
+
+ScannerKey ScannerKey::fromEvent(const QKeyEvent& event) {
+  ScannerKey key;
+  key.key = event.key();
+  key.text = event.text();
+  key.isPress = event.type() == QEvent::KeyPress;
+  key.isRepeat = event.isAutoRepeat();
+  key.isKeypad = event.modifiers().testFlag(Qt::KeypadModifier);
+  return key;
+}
+
+OpenedOrdersWidgetProvider::OpenedOrdersWidgetProvider(OpenedOrdersDeps deps, QObject* parent)
+    : NotifierDefault(&deps.feedback, parent),
+      api_(deps.api),
+      store_(deps.store),
+      streams_(deps.streams),
+      feedback_(deps.feedback),
+      stopNotifySong_(std::move(deps.stopNotifySong)),
+      clock_(std::move(deps.clock)),
+      filter_(filter_preferences::loadOrderFilter(deps.store, deps.logger)) {
+  fireAndForget(loadItems());
+  subscriptions_ << connect(&streams_, &DashboardStreams::newOrder, this,
+                            &OpenedOrdersWidgetProvider::onNewOrder);
+  subscriptions_ << connect(&streams_, &DashboardStreams::orderUpdated, this,
+                            &OpenedOrdersWidgetProvider::onOrderUpdated);
+  subscriptions_ << connect(&streams_, &DashboardStreams::waiterCallChanged, this,
+                            &OpenedOrdersWidgetProvider::onWaiterCallChanged);
+}
+
+OpenedOrdersWidgetProvider::~OpenedOrdersWidgetProvider() {
+  for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
+}
+
+void OpenedOrdersWidgetProvider::dispose() {
+  for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
+  subscriptions_.clear();
+  // Replies still on their way are dropped.
+  ++loadGeneration_;
+  NotifierDefault::dispose();
+}
+
+// ---- loading ---------------------------------------------------------------
+
+Json OpenedOrdersWidgetProvider::requestBody(int page) const {
+  JsonObject body;
+  body["class"] = "opened_order";
+  body["page"] = page;
+  body["per_page"] = kPerPage;
+  body["status"] = "opened";
+  JsonArray types;
+  for (const char* type : {"withdrawal", "delivery", "local", "table"}) types.emplace_back(type);
+  body["order_types"] = std::move(types);
+  body["is_open"] = true;
+  body["show_needs_cleaning"] = true;
+  for (const auto& entry : filter_.toMap()) body[entry.key()] = entry.value();
+  return Json(std::move(body));
+}
+
+QCoro::Task<void> OpenedOrdersWidgetProvider::loadItems(bool reset) {
+  QPointer<OpenedOrdersWidgetProvider> self(this);
+  const quint64 generation = ++loadGeneration_;
+  stopSong();
+  if (reset) resetPagination();
+  const int page = pagination().page;
+  std::optional<QString> failure;
+  try {
+    if (page == 1) {
+      if (items_.isEmpty() && filter_.isEmpty()) _loadFromCache();
+      if (items_.isEmpty() || !filter_.isEmpty()) setIsLoading(true);
+    } else {
+      setIsLoadingMore(true);
+    }
+    QCoro::Task<ApiReply<ApiPage<Order>>> sent = OrderService::list(api_, requestBody(page));
+    ApiReply<ApiPage<Order>> reply = co_await std::move(sent);
+    if (!self || generation != loadGeneration_) co_return;
+    if (reply.ok()) {
+      applyPage(page, std::move(reply.value().rows));
+      JsonObject data;
+      data["pagination"] = reply->pagination;
+      JsonObject envelope;
+      envelope["data"] = std::move(data);
+      updatePagination(Json(std::move(envelope)));
+    } else {
+      applyFailure(page, reply.error());
+      updatePagination(reply.error().body);
+    }
+  } catch (const std::exception& error) {
+    failure = QString::fromUtf8(error.what());
+  }
+  if (!self || generation != loadGeneration_) co_return;
+  if (failure) applyException(page, *failure);
+  finishLoad();
+}
+
+void OpenedOrdersWidgetProvider::applyPage(int page, QList<Order> rows) {
+  setHasError(false);
+  isOfflineData_ = false;
+  bannerDismissed_ = false;
+  cachedAt_ = nowFrom(clock_);
+  if (page == 1) {
+    items_ = std::move(rows);
+  } else {
+    items_.append(std::move(rows));
+  }
+  notifyListeners();
+  _saveCache();
+}
+
+void OpenedOrdersWidgetProvider::applyFailure(int page, const ApiError& error) {
+  if (error.kind == ApiErrorKind::Cancelled) {
+    // The user's own doing: nothing to say, and no data to lose.
+    if (page == 1 && items_.isEmpty()) setHasError(true);
+    return;
+  }
+  if (page > 1) {
+    if (error.handled) return;
+    const bool ownMessage = error.kind != ApiErrorKind::Refused || error.serverMessage;
+    toast(ownMessage ? error.message : kLoadMoreFailed, ToastOverlayTypeEnum::warn);
+    return;
+  }
+  if (items_.isEmpty()) {
+    setHasError(true);
+    return;
+  }
+  if (isTransportFailure(error)) {
+    setIsOfflineData(true);
+  } else if (!error.handled) {
+    toast(error.message, ToastOverlayTypeEnum::warn);
+  }
+}
+
+void OpenedOrdersWidgetProvider::applyException(int page, const QString& text) {
+  toast(text, ToastOverlayTypeEnum::error);
+  // A first page over orders already shown keeps them on screen.
+  if (page == 1 && !items_.isEmpty()) return;
+  setHasError(true);
+}
+
+void OpenedOrdersWidgetProvider::finishLoad() {
+  setIsLoading(false);
+  setIsLoadingMore(false);
+  Q_EMIT loadEnded();
+}
+
+void OpenedOrdersWidgetProvider::setItems(QList<Order> items) {
+  items_ = std::move(items);
+  notifyListeners();
+}
+
+void OpenedOrdersWidgetProvider::addItems(const QList<Order>& items) {
+  items_.append(items);
+  notifyListeners();
+}
+
+// ---- live events -------------------------------------------------------------
+
+void OpenedOrdersWidgetProvider::onNewOrder(const Order& order) {
+  if (order.isOnlineMenuPending() || isFreeTable(order)) return;
+  _addOrderToList(order);
+}
+
+void OpenedOrdersWidgetProvider::onOrderUpdated(const Order& order) {
+  if (order.origin == QStringLiteral("online_menu")) return;
+  if (order.deletedAt || hasLeftOpenOrders(order) || isFreeTable(order)) {
+    removeAll(order.id);
+    return;
+  }
+  if (order.orderType == OrderTypeEnum::table && indexOf(order.id) < 0) {
+    _addOrderToList(order);
+    return;
+  }
+  _updateOrderInList(order);
+}
+
+void OpenedOrdersWidgetProvider::onWaiterCallChanged(const WaiterCallChangedEvent& event) {
+  const int index = indexOf(event.orderId);
+  if (index < 0) return;
+  Order& order = items_[index];
+  order.waiterCallPending = event.pending;
+  order.waiterCallId = event.callId;
+  order.waiterCallCreatedAt = event.waiterCallCreatedAt;
+  notifyListeners();
+  _saveCache();
+}
+
+void OpenedOrdersWidgetProvider::_addOrderToList(const Order& order) {
+  try {
+    if (indexOf(order.id) >= 0) return;
+    items_.append(order);
+    notifyListeners();
+    _saveCache();
+  } catch (const std::exception& error) {
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+void OpenedOrdersWidgetProvider::_updateOrderInList(const Order& order) {
+  try {
+    const int index = indexOf(order.id);
+    if (index < 0) return;
+    items_[index] = order;
+    notifyListeners();
+    _saveCache();
+  } catch (const std::exception& error) {
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+void OpenedOrdersWidgetProvider::removeAll(const QString& id) {
+  // Most closed or deleted orders were never on this tab.
+  if (items_.removeIf([&id](const Order& order) { return order.id == id; }) == 0) return;
+  notifyListeners();
+  _saveCache();
+}
+
+int OpenedOrdersWidgetProvider::indexOf(const QString& id) const {
+  for (qsizetype i = 0; i < items_.size(); ++i)
+    if (items_[i].id == id) return int(i);
+  return -1;
+}
+
+// ---- order view hand-back and delete ----------------------------------------
+
+void OpenedOrdersWidgetProvider::replaceItem(const Order& order) {
+  const int index = indexOf(order.id);
+  if (index < 0) return;
+  if (hasLeftOpenOrders(order)) {
+    items_.removeAt(index);
+  } else {
+    items_[index] = order;
+  }
+  notifyListeners();
+  _saveCache();
+}
+
+QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteOrder(Order order) {
+  const int index = indexOf(order.id);
+  if (index < 0) co_return;
+  QPointer<OpenedOrdersWidgetProvider> self(this);
+  Order removed = items_.takeAt(index);
+  notifyListeners();
+  _saveCache();
+  QString message;
+  try {
+    QCoro::Task<ApiReply<Json>> sent = OrderService::remove(api_, removed.id);
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self) co_return;
+    if (reply.ok()) co_return;
+    const ApiError& error = reply.error();
+    message = error.kind != ApiErrorKind::Refused || error.serverMessage
+                  ? error.message
+                  : Translations::tr(QStringLiteral("erro_excluir_pedido"));
+  } catch (const std::exception& error) {
+    message = QString::fromUtf8(error.what());
+  }
+  if (!self) co_return;
+  // A reload may have brought it back meanwhile: never twice.
+  if (indexOf(removed.id) < 0) {
+    items_.insert(std::min<qsizetype>(index, items_.size()), std::move(removed));
+    notifyListeners();
+    _saveCache();
+  }
+  toast(message, std::nullopt);
+}
+
+// ---- batch mode ----------------------------------------------------------------
+
+void OpenedOrdersWidgetProvider::setIsSelecting(bool value) {
+  isSelecting_ = value;
+  notifyListeners();
+}
+
+void OpenedOrdersWidgetProvider::onHoldOrder(const Order& order) {
+  try {
+    setIsSelecting(!isSelecting_);
+    if (isSelecting_) {
+      const int index = indexOf(order.id);
+      if (index >= 0) items_[index].isSelected = true;
+    } else {
+      for (Order& item : items_) item.isSelected = false;
+    }
+    notifyListeners();
+  } catch (const std::exception& error) {
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+void OpenedOrdersWidgetProvider::selectOrder(const Order& order) {
+  const int index = indexOf(order.id);
+  if (index >= 0) items_[index].isSelected = !items_[index].isSelected;
+  notifyListeners();
+}
+
+void OpenedOrdersWidgetProvider::cancelSelection() {
+  isSelecting_ = false;
+  for (Order& item : items_) item.isSelected = false;
+  notifyListeners();
+}
+
+QList<Order> OpenedOrdersWidgetProvider::selectedOrders() const {
+  QList<Order> selected;
+  for (const Order& item : items_)
+    if (item.isSelected) selected.append(item);
+  return selected;
+}
+
+int OpenedOrdersWidgetProvider::selectedCount() const {
+  return int(std::count_if(items_.begin(), items_.end(),
+                           [](const Order& item) { return item.isSelected; }));
+}
+
+// ---- search and scanner ----------------------------------------------------------
+
+void OpenedOrdersWidgetProvider::onchangeDescription(const QString& text) {
+  searchText_ = text;
+  filter_.name = text;
+  notifyListeners();
+}
+
+void OpenedOrdersWidgetProvider::handleKeyEvent(const QKeyEvent& event) {
+  handleKeyEvent(ScannerKey::fromEvent(event));
+}
+
+void OpenedOrdersWidgetProvider::handleKeyEvent(const ScannerKey& key) {
+  // A modifier is part of the key it modifies (a scanner's Shift for an
+  // upper-case letter), not a key of the code.
+  if (!key.isPress || key.isRepeat || isModifierKey(key.key)) return;
+  const QDateTime now = nowFrom(clock_);
+  if (lastKeyTime_) {
+    const qint64 gap = lastKeyTime_->msecsTo(now);
+    if (gap < 0 || gap > kScanGapMs) scanBuffer_.clear();
+  } else {
+    scanBuffer_.clear();
+  }
+  lastKeyTime_ = now;
+  // The keypad's Enter types like any other key; only the main one ends a code.
+  const bool mainEnter = key.key == Qt::Key_Return || (key.key == Qt::Key_Enter && !key.isKeypad);
+  if (mainEnter) {
+    const QString code = scanBuffer_.trimmed();
+    scanBuffer_.clear();
+    if (!code.isEmpty()) fireAndForget(onBarcodeScanned(code));
+    return;
+  }
+  if (isPrintable(key.text)) scanBuffer_ += key.text;
+}
+
+QCoro::Task<void> OpenedOrdersWidgetProvider::onBarcodeScanned(QString code) {
+  try {
+    searchText_ = code;
+    filter_.name = code;
+    Q_EMIT barcodeScanned(code);
+    notifyListeners();
+    QCoro::Task<void> load = loadItems(true);
+    co_await std::move(load);
+  } catch (const std::exception& error) {
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+// ---- offline display ---------------------------------------------------------------
+
+void OpenedOrdersWidgetProvider::setIsOfflineData(bool value) {
+  isOfflineData_ = value;
+  notifyListeners();
+}
+
+void OpenedOrdersWidgetProvider::dismissOfflineBanner() {
+  bannerDismissed_ = true;
+  notifyListeners();
+}
+
+qint64 OpenedOrdersWidgetProvider::companyIdIn(const PreferencesStore& store) {
+  const std::optional<QString> text = store.getString(kUserKey);
+  if (!text) return 0;
+  const std::optional<Json> user = parseJson(text->toUtf8());
+  if (!user) return 0;
+  return Convert::toIntOrNull(Convert::valueAt(Convert::valueAt(*user, "company"), "id"))
+      .value_or(0);
+}
+
+QString OpenedOrdersWidgetProvider::cacheKeyFor(qint64 companyId) {
+  return QStringLiteral("openedOrdersCache_") + QString::number(companyId);
+}
+
+std::optional<QString> OpenedOrdersWidgetProvider::_cacheKey() const {
+  const qint64 companyId = companyIdIn(store_);
+  if (companyId == 0) return std::nullopt;
+  return cacheKeyFor(companyId);
+}
+
+void OpenedOrdersWidgetProvider::clearPersistedCache(PreferencesStore& store) {
+  clearPersistedCache(store, companyIdIn(store));
+}
+
+void OpenedOrdersWidgetProvider::clearPersistedCache(PreferencesStore& store, qint64 companyId) {
+  if (companyId == 0) return;
+  store.remove(cacheKeyFor(companyId));
+}
+
+QString OpenedOrdersWidgetProvider::encodeCache(const QList<Order>& orders,
+                                                const QDateTime& writtenAt) {
+  JsonArray rows;
+  const qsizetype count = std::min<qsizetype>(orders.size(), kCachedOrders);
+  rows.reserve(std::size_t(count));
+  for (qsizetype i = 0; i < count; ++i) rows.push_back(orders[i].toMap());
+  JsonObject entry;
+  entry["cachedAt"] = jsonString(toIso8601String(writtenAt.toLocalTime()));
+  entry["orders"] = std::move(rows);
+  return writeJsonString(Json(std::move(entry)));
+}
+
+OpenedOrdersWidgetProvider::CachedOrders OpenedOrdersWidgetProvider::decodeCache(
+    const QString& text) {
+  const std::optional<Json> entry = parseJson(text.toUtf8());
+  if (!entry || !entry->is_object()) throw std::runtime_error("cache entry is not an object");
+  const Json& rows = Convert::valueAt(*entry, "orders");
+  if (!rows.is_array()) throw std::runtime_error("cache entry has no order list");
+  CachedOrders cached;
+  cached.orders.reserve(qsizetype(rows.as_array().size()));
+  for (const Json& row : rows.as_array())
+    if (row.is_object()) cached.orders.append(Order::fromMap(row));
+  const std::optional<QString> stamp =
+      Convert::toStringOrNull(Convert::valueAt(*entry, "cachedAt"));
+  if (stamp) cached.cachedAt = parseServerDateTime(QStringView(*stamp));
+  return cached;
+}
+
+void OpenedOrdersWidgetProvider::_saveCache() {
+  // A filtered list is no copy of the open orders.
+  if (!filter_.isEmpty()) return;
+  const std::optional<QString> key = _cacheKey();
+  if (!key) return;
+  try {
+    store_.setString(*key, encodeCache(items_, nowFrom(clock_)));
+  } catch (const std::exception&) {
+    store_.remove(*key);
+  }
+}
+
+bool OpenedOrdersWidgetProvider::_loadFromCache() {
+  const std::optional<QString> key = _cacheKey();
+  if (!key || !store_.containsKey(*key)) return false;
+  try {
+    const std::optional<QString> text = store_.getString(*key);
+    if (!text) throw std::runtime_error("cache entry is not text");
+    CachedOrders cached = decodeCache(*text);
+    if (cached.orders.isEmpty()) return false;
+    items_ = std::move(cached.orders);
+    cachedAt_ = cached.cachedAt;
+    notifyListeners();
+    return true;
+  } catch (const std::exception&) {
+    store_.remove(*key);
+    return false;
+  }
+}
+
+// ---- helpers -----------------------------------------------------------------------
+
+void OpenedOrdersWidgetProvider::toast(const QString& message,
+                                       std::optional<ToastOverlayTypeEnum> type) {
+  ToastOptions options;
+  options.type = type;
+  feedback_.toast(message, std::move(options));
+}
+
+void OpenedOrdersWidgetProvider::stopSong() {
+  if (stopNotifySong_) stopNotifySong_();
+}
+
+}  // namespace zunaro

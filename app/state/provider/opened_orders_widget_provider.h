@@ -1,0 +1,184 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QMetaObject>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "models/order.h"
+#include "models/order_events.h"
+#include "models/order_filter.h"
+#include "provider/notifier_default.h"
+#include "utils/clock.h"
+
+class QKeyEvent;
+
+namespace zunaro {
+
+class Api;
+class DashboardStreams;
+class ErrorLogger;
+class Feedback;
+class PreferencesStore;
+struct ApiError;
+enum class ToastOverlayTypeEnum;
+
+// One key event as the open orders tab's hidden key listener hands it on.
+// Plain data, so the holder needs no widget and tests need no window.
+struct ScannerKey {
+  int key{0};    // Qt::Key
+  QString text;  // what the key typed ("" for keys that type nothing)
+  bool isPress{true};
+  bool isRepeat{false};
+  bool isKeypad{false};
+
+  static ScannerKey fromEvent(const QKeyEvent& event);
+};
+
+// What the open orders holder works with. All references must outlive it.
+struct OpenedOrdersDeps {
+  Api& api;
+  PreferencesStore& store;
+  DashboardStreams& streams;
+  Feedback& feedback;
+  std::function<void()> stopNotifySong;  // the new-order sound; may be empty
+  Clock clock;                           // empty: the system clock
+  ErrorLogger* logger{};                 // an unknown stored sort order is reported here
+};
+
+// The state of the dashboard's open orders tab: the orders page by page, kept
+// current from the dashboard's live streams, a copy of the first orders in
+// the preferences store for when the server cannot be reached, the search
+// (typed, or read from a keyboard-wedge barcode scanner) and the selection of
+// batch mode. One holder per showing of the tab; dispose() when it leaves.
+class OpenedOrdersWidgetProvider : public NotifierDefault {
+  Q_OBJECT
+  Q_DISABLE_COPY(OpenedOrdersWidgetProvider)
+
+ public:
+  static constexpr int kPerPage = 45;
+  static constexpr int kCachedOrders = 100;
+  // A longer pause between two keys starts a new scanned code.
+  static constexpr qint64 kScanGapMs = 100;
+
+  // Starts loading the first page (cache first) and listens to the streams.
+  explicit OpenedOrdersWidgetProvider(OpenedOrdersDeps deps, QObject* parent = nullptr);
+  ~OpenedOrdersWidgetProvider() override;
+
+  // Loads the page to ask for; `reset` starts over from the first page. A
+  // reply that arrives after a later load started is dropped.
+  [[nodiscard]] QCoro::Task<void> loadItems(bool reset = false);
+
+  const QList<Order>& items() const { return items_; }
+  void setItems(QList<Order> items);
+  void addItems(const QList<Order>& items);
+
+  // An order the order view handed back: replaced in place, or removed when
+  // it was closed, archived or canceled meanwhile.
+  void replaceItem(const Order& order);
+  // Removes the order at once and asks the server to delete it; on any
+  // failure it comes back at its old position with a toast.
+  [[nodiscard]] QCoro::Task<void> _deleteOrder(Order order);
+
+  // Batch mode.
+  bool isSelecting() const { return isSelecting_; }
+  void setIsSelecting(bool value);
+  void onHoldOrder(const Order& order);
+  void selectOrder(const Order& order);
+  void cancelSelection();
+  QList<Order> selectedOrders() const;
+  int selectedCount() const;
+
+  // Search.
+  const OrderFilter& filter() const { return filter_; }
+  // The text the search field shows.
+  const QString& searchText() const { return searchText_; }
+  // A typed change: no request until the user runs the search.
+  void onchangeDescription(const QString& text);
+  void handleKeyEvent(const ScannerKey& key);
+  void handleKeyEvent(const QKeyEvent& event);
+  // Searches for a scanned code from the first page.
+  [[nodiscard]] QCoro::Task<void> onBarcodeScanned(QString code);
+
+  // Offline display.
+  bool isOfflineData() const { return isOfflineData_; }
+  void setIsOfflineData(bool value);
+  bool bannerDismissed() const { return bannerDismissed_; }
+  void dismissOfflineBanner();
+  // When the orders shown were fetched from the server.
+  const std::optional<QDateTime>& cachedAt() const { return cachedAt_; }
+
+  // The offline copy. The company comes from the stored `user` record; with
+  // none (or company 0) there is no copy.
+  static qint64 companyIdIn(const PreferencesStore& store);
+  static QString cacheKeyFor(qint64 companyId);
+  static void clearPersistedCache(PreferencesStore& store);
+  // For sign-out, which empties the stored user first: the company captured
+  // before that.
+  static void clearPersistedCache(PreferencesStore& store, qint64 companyId);
+
+  // The stored form: {"cachedAt", "orders": the first 100 orders}.
+  static QString encodeCache(const QList<Order>& orders, const QDateTime& writtenAt);
+  struct CachedOrders {
+    QList<Order> orders;  // entries that are no map skipped
+    std::optional<QDateTime> cachedAt;
+  };
+  // Throws std::runtime_error for text that is no such object.
+  static CachedOrders decodeCache(const QString& text);
+
+  void dispose() override;
+
+ Q_SIGNALS:
+  // A scanned code about to be searched.
+  void barcodeScanned(const QString& code);
+  // A load whose reply was applied (not a dropped one) has ended.
+  void loadEnded();
+
+ private:
+  Json requestBody(int page) const;
+  void applyPage(int page, QList<Order> rows);
+  void applyFailure(int page, const ApiError& error);
+  void applyException(int page, const QString& text);
+  void finishLoad();
+
+  void onNewOrder(const Order& order);
+  void onOrderUpdated(const Order& order);
+  void onWaiterCallChanged(const WaiterCallChangedEvent& event);
+  void _addOrderToList(const Order& order);
+  void _updateOrderInList(const Order& order);
+  void removeAll(const QString& id);
+  int indexOf(const QString& id) const;
+
+  void _saveCache();
+  bool _loadFromCache();
+  std::optional<QString> _cacheKey() const;
+
+  void toast(const QString& message, std::optional<ToastOverlayTypeEnum> type);
+  void stopSong();
+
+  Api& api_;
+  PreferencesStore& store_;
+  DashboardStreams& streams_;
+  Feedback& feedback_;
+  std::function<void()> stopNotifySong_;
+  Clock clock_;
+
+  QString scanBuffer_;
+  std::optional<QDateTime> lastKeyTime_;
+  bool isSelecting_{false};
+  bool isOfflineData_{false};
+  bool bannerDismissed_{false};
+  OrderFilter filter_;
+  QString searchText_;
+  QList<Order> items_;
+  std::optional<QDateTime> cachedAt_;
+  quint64 loadGeneration_{0};
+  QList<QMetaObject::Connection> subscriptions_;
+};
+
+}  // namespace zunaro
