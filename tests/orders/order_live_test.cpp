@@ -82,7 +82,9 @@ class OrderLiveTest : public OrderApiFixture {
 QCoro::Task<void> openTable(Api* api) {
   auto reply = co_await OrderService::startService(*api, kSeedPrefix + "107");
   EXPECT_TRUE(reply.ok()) << reply.message().toStdString();
-  if (reply) EXPECT_TRUE(reply->isOpen);
+  if (reply) {
+    EXPECT_TRUE(reply->isOpen);
+  }
 }
 
 QCoro::Task<void> newCounterOrder(Api* api) {
@@ -109,7 +111,9 @@ QCoro::Task<void> addLine(Api* api) {
   body["items"] = items;
   auto reply = co_await OrderItemService::saveBatch(*api, Json(body), kSeedPrefix + "109");
   EXPECT_TRUE(reply.ok()) << reply.message().toStdString();
-  if (reply) EXPECT_EQ(reply->size(), 1);
+  if (reply) {
+    EXPECT_EQ(reply->size(), 1);
+  }
 }
 
 QCoro::Task<void> quickSale(Api* api) {
@@ -126,7 +130,9 @@ QCoro::Task<void> quickSale(Api* api) {
   body["payment_method_id"] = 1;
   auto reply = co_await OrderService::quickSale(*api, Json(body));
   EXPECT_TRUE(reply.ok()) << reply.message().toStdString();
-  if (reply) EXPECT_FALSE(reply->duplicated);
+  if (reply) {
+    EXPECT_FALSE(reply->duplicated);
+  }
 }
 
 QCoro::Task<void> claimCall(Api* api) {
@@ -137,7 +143,9 @@ QCoro::Task<void> claimCall(Api* api) {
 QCoro::Task<void> declineOnline(Api* api) {
   auto reply = co_await OrderService::declineOrder(*api, kSeedPrefix + "114", "Sem entregador");
   EXPECT_TRUE(reply.ok()) << reply.message().toStdString();
-  if (reply) EXPECT_TRUE(reply->isCanceled());
+  if (reply) {
+    EXPECT_TRUE(reply->isCanceled());
+  }
 }
 
 QCoro::Task<void> removeCounter(Api* api) {

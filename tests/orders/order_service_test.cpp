@@ -398,7 +398,9 @@ TEST_F(OrderServiceTest, FailuresReachTheCallerAsRepliesNeverAsExceptions) {
     EXPECT_EQ(reply.error().kind, c.kind);
     EXPECT_EQ(reply.error().httpStatus, c.httpStatus);
     EXPECT_FALSE(reply.message().isEmpty());
-    if (!c.message.isEmpty()) EXPECT_EQ(reply.message(), c.message);
+    if (!c.message.isEmpty()) {
+      EXPECT_EQ(reply.message(), c.message);
+    }
   }
 }
 

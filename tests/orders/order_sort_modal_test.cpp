@@ -94,7 +94,9 @@ TEST(OrderSortModal, SearchAppliesTheSelectedTypeEvenUnchanged) {
   for (const Case& c : cases) {
     SCOPED_TRACE(zunaro::toWire(c.current).toStdString());
     SortDialogUnderTest ui(c.current);
-    if (c.current == OrderSortType::closeDateDesc) EXPECT_TRUE(ui.selected().isEmpty());
+    if (c.current == OrderSortType::closeDateDesc) {
+      EXPECT_TRUE(ui.selected().isEmpty());
+    }
     if (c.tap) ui.click(ui.option(c.tap));
     ui.click(ui.dialog->findChild<zunaro::ButtonApp*>(QStringLiteral("buscar")));
     EXPECT_EQ(ui.applied, std::vector<OrderSortType>{c.expected});

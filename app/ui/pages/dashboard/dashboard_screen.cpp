@@ -85,10 +85,6 @@ QWidget* makeSideMenu(AppScope& scope, QWidget* parent) {
   return menu;
 }
 
-QCoro::Task<void> showMandatoryCountry(AppScope&, QWidget*) {
-  co_return;
-}
-
 }  // namespace
 
 DashboardScreen::DashboardScreen(AppScope& scope, QWidget* parent)
