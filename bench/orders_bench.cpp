@@ -292,10 +292,10 @@ void BM_OpenOrdersCacheWrite(benchmark::State& state) {
   const QDateTime now = QDateTime::currentDateTime();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const QString text = OpenedOrdersWidgetProvider::encodeCache(orders, now);
-    prefs.store->setString(kCopyKey, text);
-    bytes = std::size_t(text.size());
+    zunaro::Json entry = OpenedOrdersWidgetProvider::encodeCache(orders, now);
+    prefs.store->setJson(kCopyKey, std::move(entry));
   }
+  bytes = std::size_t(writeJsonBytes(*prefs.store->getJson(kCopyKey)).size());
   state.counters["copy_kB"] = double(bytes) / 1024.0;
 }
 // Where the write and the read spend their time: the stored form alone, the
@@ -312,9 +312,8 @@ BENCHMARK(BM_OpenOrdersCacheEncodeOnly)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 void BM_OpenOrdersCacheParseOnly(benchmark::State& state) {
-  const QByteArray text =
-      OpenedOrdersWidgetProvider::encodeCache(openOrders(100), QDateTime::currentDateTime())
-          .toUtf8();
+  const QByteArray text = writeJsonBytes(
+      OpenedOrdersWidgetProvider::encodeCache(openOrders(100), QDateTime::currentDateTime()));
   for (auto _ : state) {
     benchmark::DoNotOptimize(parseJson(text));
   }
@@ -325,10 +324,10 @@ BENCHMARK(BM_OpenOrdersCacheParseOnly)
     ->ReportAggregatesOnly(true);
 void BM_OpenOrdersCacheGetOnly(benchmark::State& state) {
   OpenOrdersPrefs prefs;
-  prefs.store->setString(kCopyKey, OpenedOrdersWidgetProvider::encodeCache(
-                                       openOrders(100), QDateTime::currentDateTime()));
+  prefs.store->setJson(kCopyKey, OpenedOrdersWidgetProvider::encodeCache(
+                                     openOrders(100), QDateTime::currentDateTime()));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(prefs.store->getString(kCopyKey));
+    benchmark::DoNotOptimize(prefs.store->getJson(kCopyKey));
   }
 }
 BENCHMARK(BM_OpenOrdersCacheGetOnly)
@@ -343,12 +342,12 @@ BENCHMARK(BM_OpenOrdersCacheWrite)
 // The copy read back into orders, as a start without the server does.
 void BM_OpenOrdersCacheRead(benchmark::State& state) {
   OpenOrdersPrefs prefs;
-  prefs.store->setString(kCopyKey, OpenedOrdersWidgetProvider::encodeCache(
-                                       openOrders(100), QDateTime::currentDateTime()));
+  prefs.store->setJson(kCopyKey, OpenedOrdersWidgetProvider::encodeCache(
+                                     openOrders(100), QDateTime::currentDateTime()));
   std::size_t read = 0;
   for (auto _ : state) {
     OpenedOrdersWidgetProvider::CachedOrders cached =
-        OpenedOrdersWidgetProvider::decodeCache(*prefs.store->getString(kCopyKey));
+        OpenedOrdersWidgetProvider::decodeCache(*prefs.store->getJson(kCopyKey));
     read = std::size_t(cached.orders.size());
     benchmark::DoNotOptimize(cached.orders.data());
   }

@@ -141,10 +141,17 @@ class OpenedOrdersFixture : public ::testing::Test {
   }
 
   // The stored offline copy, or nothing.
+  // Pending writes are made first: the holder writes a burst of changes once.
   std::optional<zunaro::Json> cacheEntry(qint64 company = 1) const {
-    const auto text = store->getString(QStringLiteral("openedOrdersCache_%1").arg(company));
-    if (!text) return std::nullopt;
-    return zunaro::parseJson(text->toUtf8());
+    if (holder) holder->flushCache();
+    const zunaro::Json* stored =
+        store->getJson(QStringLiteral("openedOrdersCache_%1").arg(company));
+    if (!stored) return std::nullopt;
+    if (stored->is_string()) {
+      const auto& text = stored->as_string();
+      return zunaro::parseJson(std::string_view(text.data(), text.size()));
+    }
+    return *stored;
   }
   QStringList cachedIds(qint64 company = 1) const {
     QStringList ids;

@@ -192,7 +192,8 @@ TEST_F(OpenedOrdersFixture, BatchModeMarksAndClears) {
   serverRows = {orderRow(QStringLiteral("c1")), orderRow(QStringLiteral("c2")),
                 orderRow(QStringLiteral("c3"))};
   auto& holder = make();
-  const QString before = *store->getString(QStringLiteral("openedOrdersCache_1"));
+  const std::optional<zunaro::Json> before = cacheEntry();
+  ASSERT_TRUE(before.has_value());
 
   holder.onHoldOrder(holder.items()[1]);
   EXPECT_TRUE(holder.isSelecting());
@@ -203,7 +204,7 @@ TEST_F(OpenedOrdersFixture, BatchModeMarksAndClears) {
   holder.selectOrder(holder.items()[1]);
   EXPECT_EQ(holder.selectedCount(), 2);
   // Marks are never part of the copy.
-  EXPECT_EQ(*store->getString(QStringLiteral("openedOrdersCache_1")), before);
+  EXPECT_EQ(cacheEntry(), before);
 
   holder.onHoldOrder(holder.items()[0]);
   EXPECT_FALSE(holder.isSelecting());

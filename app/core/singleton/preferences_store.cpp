@@ -208,6 +208,15 @@ std::optional<QStringList> PreferencesStore::getStringList(const QString& key) c
   return out;
 }
 
+const Json* PreferencesStore::getJson(const QString& key) const {
+  return isProtectedKey(key) ? nullptr : find(key);
+}
+
+bool PreferencesStore::setJson(const QString& key, Json value) {
+  if (isProtectedKey(key)) return false;
+  return setValue(key, std::move(value));
+}
+
 bool PreferencesStore::containsKey(const QString& key) const {
   return find(key) != nullptr;
 }

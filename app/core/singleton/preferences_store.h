@@ -61,6 +61,9 @@ class PreferencesStore {
   std::optional<QStringList> getStringList(const QString& key) const;
   bool containsKey(const QString& key) const;
   QStringList getKeys() const;
+  // A structured value (object, list …) as stored, or null; valid until the
+  // next change of the store. Never for protected keys.
+  const Json* getJson(const QString& key) const;
 
   // Each answers whether the change reached the disk. The value is kept for
   // this run even when it did not.
@@ -69,6 +72,9 @@ class PreferencesStore {
   bool setDouble(const QString& key, double value);
   bool setBool(const QString& key, bool value);
   bool setStringList(const QString& key, const QStringList& value);
+  // Stores a structured value as it is (no text to escape); refused (false)
+  // for protected keys, which hold text only.
+  bool setJson(const QString& key, Json value);
   bool remove(const QString& key);
   // Removes several keys with one write of the file.
   bool removeKeys(const QStringList& keys);

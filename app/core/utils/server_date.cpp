@@ -1,5 +1,7 @@
 #include "utils/server_date.h"
 
+#include <cstdio>
+
 #include <QString>
 
 #include <algorithm>
@@ -244,6 +246,24 @@ std::optional<QDateTime> parseServerDateTime(std::string_view utf8) {
 }
 
 QString toIso8601String(const QDateTime& value) {
+  // The common case without QDateTime::toString, which parses its format and
+  // converts to local time once per field: one offset look-up, then plain
+  // arithmetic on the shifted UTC time. Stored copies write thousands.
+  if (value.isValid()) {
+    const bool utc = value.timeSpec() == Qt::UTC;
+    const qint64 shiftedMs =
+        value.toMSecsSinceEpoch() + (utc ? 0 : qint64(value.offsetFromUtc()) * 1000);
+    const QDateTime shifted = QDateTime::fromMSecsSinceEpoch(shiftedMs, Qt::UTC);
+    const QDate day = shifted.date();
+    const QTime time = shifted.time();
+    if (day.year() >= 0 && day.year() <= 9999) {
+      char buffer[32];
+      const int length = std::snprintf(
+          buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%s", day.year(), day.month(),
+          day.day(), time.hour(), time.minute(), time.second(), time.msec(), utc ? "Z" : "");
+      return QString::fromLatin1(buffer, length);
+    }
+  }
   const int year = value.date().year();
   QString yearText;
   if (year >= 0 && year <= 9999) {

@@ -102,10 +102,13 @@ OpenedOrdersWidgetProvider::OpenedOrdersWidgetProvider(OpenedOrdersDeps deps, QO
 }
 
 OpenedOrdersWidgetProvider::~OpenedOrdersWidgetProvider() {
+  if (!isDisposed()) flushCache();
   for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
 }
 
 void OpenedOrdersWidgetProvider::dispose() {
+  // The last changes reach the copy before the holder goes.
+  if (!isDisposed()) flushCache();
   for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
   subscriptions_.clear();
   // Replies still on their way are dropped.
@@ -471,8 +474,8 @@ void OpenedOrdersWidgetProvider::clearPersistedCache(PreferencesStore& store, qi
   store.remove(cacheKeyFor(companyId));
 }
 
-QString OpenedOrdersWidgetProvider::encodeCache(const QList<Order>& orders,
-                                                const QDateTime& writtenAt) {
+Json OpenedOrdersWidgetProvider::encodeCache(const QList<Order>& orders,
+                                             const QDateTime& writtenAt) {
   JsonArray rows;
   const qsizetype count = std::min<qsizetype>(orders.size(), kCachedOrders);
   rows.reserve(std::size_t(count));
@@ -480,13 +483,20 @@ QString OpenedOrdersWidgetProvider::encodeCache(const QList<Order>& orders,
   JsonObject entry;
   entry["cachedAt"] = jsonString(toIso8601String(writtenAt.toLocalTime()));
   entry["orders"] = std::move(rows);
-  return writeJsonString(Json(std::move(entry)));
+  return Json(std::move(entry));
 }
 
 OpenedOrdersWidgetProvider::CachedOrders OpenedOrdersWidgetProvider::decodeCache(
-    const QString& text) {
-  const std::optional<Json> entry = parseJson(text.toUtf8());
-  if (!entry || !entry->is_object()) throw std::runtime_error("cache entry is not an object");
+    const Json& stored) {
+  std::optional<Json> parsed;
+  const Json* entry = &stored;
+  if (stored.is_string()) {
+    const auto& text = stored.as_string();
+    parsed = parseJson(std::string_view(text.data(), text.size()));
+    if (!parsed) throw std::runtime_error("cache entry is not JSON");
+    entry = &*parsed;
+  }
+  if (!entry->is_object()) throw std::runtime_error("cache entry is not an object");
   const Json& rows = Convert::valueAt(*entry, "orders");
   if (!rows.is_array()) throw std::runtime_error("cache entry has no order list");
   CachedOrders cached;
@@ -502,10 +512,32 @@ OpenedOrdersWidgetProvider::CachedOrders OpenedOrdersWidgetProvider::decodeCache
 void OpenedOrdersWidgetProvider::_saveCache() {
   // A filtered list is no copy of the open orders.
   if (!filter_.isEmpty()) return;
+  if (!_cacheKey()) return;
+  cacheDirty_ = true;
+  if (!cacheTimer_) {
+    cacheTimer_ = new QTimer(this);
+    cacheTimer_->setSingleShot(true);
+    cacheTimer_->setInterval(kCacheWriteDelayMs);
+    connect(cacheTimer_, &QTimer::timeout, this, &OpenedOrdersWidgetProvider::writeCacheNow);
+  }
+  // Not restarted: a steady stream of events still writes every moment.
+  if (!cacheTimer_->isActive()) cacheTimer_->start();
+}
+
+void OpenedOrdersWidgetProvider::flushCache() {
+  if (cacheTimer_) cacheTimer_->stop();
+  writeCacheNow();
+}
+
+void OpenedOrdersWidgetProvider::writeCacheNow() {
+  if (!cacheDirty_) return;
+  cacheDirty_ = false;
+  // What the list is now: a search typed meanwhile keeps the last copy.
+  if (!filter_.isEmpty()) return;
   const std::optional<QString> key = _cacheKey();
   if (!key) return;
   try {
-    store_.setString(*key, encodeCache(items_, nowFrom(clock_)));
+    store_.setJson(*key, encodeCache(items_, nowFrom(clock_)));
   } catch (const std::exception&) {
     store_.remove(*key);
   }
@@ -515,9 +547,9 @@ bool OpenedOrdersWidgetProvider::_loadFromCache() {
   const std::optional<QString> key = _cacheKey();
   if (!key || !store_.containsKey(*key)) return false;
   try {
-    const std::optional<QString> text = store_.getString(*key);
-    if (!text) throw std::runtime_error("cache entry is not text");
-    CachedOrders cached = decodeCache(*text);
+    const Json* stored = store_.getJson(*key);
+    if (!stored) throw std::runtime_error("cache entry is missing");
+    CachedOrders cached = decodeCache(*stored);
     if (cached.orders.isEmpty()) return false;
     items_ = std::move(cached.orders);
     cachedAt_ = cached.cachedAt;

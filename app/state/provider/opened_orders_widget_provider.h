@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QString>
+#include <QTimer>
 
 #include <QCoroTask>
 
@@ -122,14 +123,24 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
   // before that.
   static void clearPersistedCache(PreferencesStore& store, qint64 companyId);
 
-  // The stored form: {"cachedAt", "orders": the first 100 orders}.
-  static QString encodeCache(const QList<Order>& orders, const QDateTime& writtenAt);
+  // The stored form: {"cachedAt", "orders": the first 100 orders}. It is kept
+  // as a JSON object in the preferences file (no text to escape and parse
+  // again on every write); a copy stored as text by an earlier version still
+  // reads.
+  static Json encodeCache(const QList<Order>& orders, const QDateTime& writtenAt);
   struct CachedOrders {
     QList<Order> orders;  // entries that are no map skipped
     std::optional<QDateTime> cachedAt;
   };
-  // Throws std::runtime_error for text that is no such object.
-  static CachedOrders decodeCache(const QString& text);
+  // Throws std::runtime_error for a value (object, or its JSON text) that is
+  // no such object.
+  static CachedOrders decodeCache(const Json& entry);
+
+  // Changes in a burst (live events, a page and its events) are written
+  // once, a moment after the first: the copy is large and the preferences
+  // file is written whole. Writes what is pending now (also on dispose).
+  void flushCache();
+  static constexpr int kCacheWriteDelayMs = 300;
 
   void dispose() override;
 
@@ -155,6 +166,7 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
   int indexOf(const QString& id) const;
 
   void _saveCache();
+  void writeCacheNow();
   bool _loadFromCache();
   std::optional<QString> _cacheKey() const;
 
@@ -167,6 +179,8 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
   Feedback& feedback_;
   std::function<void()> stopNotifySong_;
   Clock clock_;
+  QTimer* cacheTimer_{};
+  bool cacheDirty_{false};
 
   QString scanBuffer_;
   std::optional<QDateTime> lastKeyTime_;
