@@ -285,6 +285,7 @@ InputClicable* NewOrderWidget::replaceClicable(InputClicable* old, const QString
   field->setObjectName(name);
   if (old) {
     layout->replaceWidget(old, field);
+    old->setObjectName(QString());
     old->hide();
     old->deleteLater();
   } else {

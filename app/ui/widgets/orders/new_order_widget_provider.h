@@ -20,6 +20,7 @@
 #include "utils/clock.h"
 #include "utils/enum/order_type_enum.h"
 #include "utils/json.h"
+#include "widgets/company/delivery_value_input.h"
 #include "widgets/kit/text_editing_controller.h"
 
 class QWidget;
@@ -28,7 +29,6 @@ namespace zunaro {
 
 class Api;
 class AuthProvider;
-class DeliveryValueInputProvider;
 class Feedback;
 class PreferencesStore;
 
