@@ -190,6 +190,24 @@ void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& co
       p.drawPath(cone.subtracted(bands));
       break;
     }
+    case KitIcon::Receipt: {
+      strokePen(p, color, 2.0);
+      QPainterPath slip;
+      slip.moveTo(6, 3);
+      slip.lineTo(18, 3);
+      slip.lineTo(18, 21);
+      slip.lineTo(16, 19.5);
+      slip.lineTo(14, 21);
+      slip.lineTo(12, 19.5);
+      slip.lineTo(10, 21);
+      slip.lineTo(8, 19.5);
+      slip.lineTo(6, 21);
+      slip.closeSubpath();
+      p.drawPath(slip);
+      p.drawLine(QPointF(9, 8), QPointF(15, 8));
+      p.drawLine(QPointF(9, 12), QPointF(15, 12));
+      break;
+    }
   }
   p.restore();
 }

@@ -28,6 +28,7 @@ enum class KitIcon {
   PersonAdd,      // a person with a plus beside
   Globe,          // a globe with its meridian and parallels
   Construction,   // a striped traffic cone on its base
+  Receipt,        // a till slip with a torn lower edge
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

@@ -1,0 +1,66 @@
+#include "widgets/company/delivery_value_input.h"
+
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "widgets/kit/input_app.h"
+
+namespace zunaro {
+
+DeliveryValueInputProvider::DeliveryValueInputProvider(Configuration configuration,
+                                                       std::optional<ClientAddress> address,
+                                                       OnChange onChange, double startValue,
+                                                       QObject* parent)
+    : NotifierDefault(nullptr, parent),
+      configuration_(std::move(configuration)),
+      clientAddress_(std::move(address)),
+      onChange_(std::move(onChange)),
+      value_(startValue) {
+  text_.setText(CurrencyInputMask::formatDouble(startValue));
+  connect(&text_, &TextEditingController::textChanged, this, &DeliveryValueInputProvider::typed);
+  if (clientAddress_) reload();
+}
+
+void DeliveryValueInputProvider::typed(const QString& text) {
+  if (writing_) return;
+  value_ = CurrencyInputMask::unformat(text).toDouble();
+  if (onChange_) onChange_(value_);
+}
+
+void DeliveryValueInputProvider::show(double value) {
+  value_ = value;
+  writing_ = true;
+  text_.setText(CurrencyInputMask::formatDouble(value));
+  writing_ = false;
+  if (onChange_) onChange_(value_);
+  notifyListeners();
+}
+
+void DeliveryValueInputProvider::reload() {
+  ++reloads_;
+  if (configuration_.useFixedDeliveryPrice) show(configuration_.fixedShippingCost);
+}
+
+DeliveryValueInput::DeliveryValueInput(DeliveryValueInputProvider* provider, QWidget* parent)
+    : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  InputApp::Options options;
+  options.controller = &provider->text();
+  options.label = Translations::tr(QStringLiteral("valor_do_frete"));
+  options.hint = Translations::tr(QStringLiteral("placeholder_valor"))
+                     .replace(u'#', CurrencyInputMask::getCurrencySymbol());
+  options.keyboardType = InputApp::KeyboardType::number;
+  auto mask = std::make_shared<CurrencyInputMask>();
+  options.inputFormatters.append([mask](const QString& before, const QString& after) {
+    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
+  });
+  field_ = new InputApp(options, this);
+  field_->setObjectName(QStringLiteral("deliveryValue"));
+  layout->addWidget(field_);
+}
+
+}  // namespace zunaro

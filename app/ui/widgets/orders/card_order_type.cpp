@@ -1,0 +1,109 @@
+#include "widgets/orders/card_order_type.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+
+namespace zunaro {
+namespace {
+
+constexpr QRgb kDisabledGrey = 0xFFC2C2C2;
+constexpr QRgb kInk = 0xFF232323;
+constexpr double kBorder = 2;
+constexpr double kRadius = 12;
+constexpr double kIconSize = 21;
+
+}  // namespace
+
+CardOrderType::CardOrderType(Options options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)) {
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_Hover);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void CardOrderType::setOptions(Options options) {
+  options_ = std::move(options);
+  update();
+}
+
+QColor CardOrderType::fillColor() const {
+  const KitTheme& theme = KitTheme::current();
+  if (options_.selected) return theme.outline.isValid() ? theme.outline : theme.onSurface;
+  return theme.surface;
+}
+
+QColor CardOrderType::borderColor() const {
+  if (options_.selected) {
+    QColor color = fillColor();
+    color.setAlpha(100);
+    return color;
+  }
+  if (options_.disabled) return QColor::fromRgba(kDisabledGrey);
+  QColor ink = QColor::fromRgba(kInk);
+  ink.setAlphaF(0.6);
+  return ink;
+}
+
+QColor CardOrderType::contentColor() const {
+  if (options_.selected) return KitTheme::current().surface;
+  return QColor::fromRgba(options_.disabled ? kDisabledGrey : kInk);
+}
+
+QSize CardOrderType::sizeHint() const {
+  return {150, 56};
+}
+
+QSize CardOrderType::minimumSizeHint() const {
+  return {110, 56};
+}
+
+void CardOrderType::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(rect()).adjusted(kBorder / 2, kBorder / 2, -kBorder / 2, -kBorder / 2);
+  QColor fill = fillColor();
+  if (hovered_ && !options_.selected && !options_.disabled) fill = QColor::fromRgba(0xFFF4F4F4);
+  p.setPen(QPen(borderColor(), kBorder));
+  p.setBrush(fill);
+  p.drawRoundedRect(box, kRadius, kRadius);
+
+  const QColor ink = contentColor();
+  const QFont font = KitPainting::font(15, 600);
+  const QFontMetricsF metrics(font);
+  const double gap = 8;
+  const double textWidth = metrics.horizontalAdvance(options_.text);
+  const double total = kIconSize + gap + textWidth;
+  double x = box.center().x() - total / 2;
+  const double y = box.center().y();
+  const QPixmap icon = KitPainting::tinted(options_.icon, kIconSize, ink, devicePixelRatioF());
+  p.drawPixmap(QRectF(x, y - kIconSize / 2, kIconSize, kIconSize), icon, icon.rect());
+  x += kIconSize + gap;
+  p.setFont(font);
+  p.setPen(ink);
+  p.drawText(QRectF(x, box.top(), textWidth + 2, box.height()), Qt::AlignVCenter | Qt::AlignLeft,
+             options_.text);
+}
+
+void CardOrderType::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+  if (options_.disabled) {
+    if (options_.onDisabledTap) options_.onDisabledTap();
+    return;
+  }
+  if (options_.onSelect) options_.onSelect(options_.type);
+}
+
+void CardOrderType::enterEvent(QEnterEvent*) {
+  hovered_ = true;
+  update();
+}
+
+void CardOrderType::leaveEvent(QEvent*) {
+  hovered_ = false;
+  update();
+}
+
+}  // namespace zunaro

@@ -1,0 +1,420 @@
+#include "widgets/orders/new_order_widget.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/company/delivery_value_input.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/input_clicable.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/order_editing/retroactive_date_picker_field.h"
+#include "widgets/orders/card_order_type.h"
+
+namespace zunaro {
+namespace {
+
+QString sheetText(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+KitText* sheetLabel(const QString& text, QWidget* parent, double size = 15, int weight = 600,
+                    QRgb color = 0xFF232323) {
+  KitText::Options style;
+  style.style.size = size;
+  style.style.weight = weight;
+  style.style.color = QColor::fromRgba(color);
+  return new KitText(text, style, parent);
+}
+
+// A label with its help mark beside it.
+QHBoxLayout* labelWithHelp(const QString& text, const QString& name, std::function<void()> onHelp,
+                           QWidget* parent) {
+  auto* row = new QHBoxLayout();
+  row->setSpacing(2);
+  row->addWidget(sheetLabel(text, parent, 16, 600));
+  KitIconButton::Options help;
+  help.symbol = KitIcon::HelpOutline;
+  help.size = 18;
+  help.padding = 4;
+  help.color = QColor::fromRgba(0xFF6F6F6F);
+  help.onPressed = std::move(onHelp);
+  auto* button = new KitIconButton(help, parent);
+  button->setObjectName(name);
+  row->addWidget(button);
+  row->addStretch(1);
+  return row;
+}
+
+struct TypeCard {
+  OrderTypeEnum type;
+  const char* label;
+  const char* icon;
+};
+
+constexpr std::array<TypeCard, 4> kTypeCards{{
+    {OrderTypeEnum::table, "mesa", "table_bar"},
+    {OrderTypeEnum::local, "local", "store"},
+    {OrderTypeEnum::withdrawal, "retirada", "shopping_bag"},
+    {OrderTypeEnum::delivery, "delivery", "two_wheeler"},
+}};
+
+}  // namespace
+
+NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("newOrderWidget"));
+  provider_->setParent(this);
+  provider_->setCloseSheet([this] { closeSheet(); });
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(10);
+
+  // 1. Heading.
+  auto* heading = labelWithHelp(
+      sheetText("descricao_do_pedido"), QStringLiteral("nameHelp"),
+      [this] {
+        if (provider_) provider_->showNameHelp();
+      },
+      this);
+  KitIconButton::Options settings;
+  settings.icon = KitPainting::icon(QStringLiteral("settings"));
+  settings.size = 22;
+  settings.tooltip = sheetText("configuracoes");
+  settings.color = QColor::fromRgba(0xFF6F6F6F);
+  settings.onPressed = [this] {
+    if (provider_) provider_->openSettings();
+  };
+  auto* settingsButton = new KitIconButton(settings, this);
+  settingsButton->setObjectName(QStringLiteral("settings"));
+  heading->addWidget(settingsButton);
+  layout->addLayout(heading);
+
+  // 2. Numbering notice.
+  noticeBox_ = new QFrame(this);
+  noticeBox_->setObjectName(QStringLiteral("numberingNotice"));
+  noticeBox_->setStyleSheet(
+      QStringLiteral("#numberingNotice { background: #EEF6FB; border: 1px solid #D3E6F2;"
+                     " border-radius: 10px; }"));
+  auto* noticeLayout = new QHBoxLayout(noticeBox_);
+  noticeLayout->setContentsMargins(14, 10, 14, 10);
+  notice_ = sheetLabel(QString(), noticeBox_, 14, 400, 0xFF2D4E63);
+  notice_->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+  noticeLayout->addWidget(notice_);
+  layout->addWidget(noticeBox_);
+
+  // 3. Name.
+  InputApp::Options name;
+  name.controller = &provider_->name();
+  name.focusNode = &provider_->nameFocus();
+  name.hint = sheetText("digite_aqui");
+  name.maxLength = NewOrderWidgetProvider::kNameMaxLength;
+  name.textCapitalization = InputApp::TextCapitalization::sentences;
+  name.textInputAction = InputApp::TextInputAction::next;
+  name.enabledBorderColor = QColor::fromRgba(0xFFDADADA);
+  name.onSubmitted = [this](const QString&) {
+    if (provider_) provider_->nameFocus().nextFocus();
+  };
+  name_ = new InputApp(name, this);
+  name_->setObjectName(QStringLiteral("name"));
+  layout->addWidget(name_);
+
+  // 4. and 5. Type.
+  layout->addSpacing(6);
+  layout->addLayout(labelWithHelp(
+      sheetText("tipo_do_pedido"), QStringLiteral("typeHelp"),
+      [this] {
+        if (provider_) provider_->showTypeHelp();
+      },
+      this));
+  auto* cards = new QHBoxLayout();
+  cards->setSpacing(10);
+  for (std::size_t i = 0; i < kTypeCards.size(); ++i) {
+    const TypeCard& card = kTypeCards[i];
+    CardOrderType::Options options;
+    options.type = card.type;
+    options.text = sheetText(card.label);
+    options.icon = KitPainting::icon(QString::fromLatin1(card.icon));
+    cards_[i] = new CardOrderType(options, this);
+    cards_[i]->setObjectName(QStringLiteral("type_") + toWire(card.type));
+    cards->addWidget(cards_[i]);
+  }
+  layout->addLayout(cards);
+
+  // 6. Table note.
+  tableNote_ = sheetLabel(sheetText("descricaoMesaFixa"), this, 13, 400, 0xFF6F6F6F);
+  tableNote_->setObjectName(QStringLiteral("tableNote"));
+  layout->addWidget(tableNote_);
+
+  // 7. Client.
+  layout->addSpacing(6);
+  layout->addWidget(sheetLabel(sheetText("cliente"), this, 16, 600));
+  clientLayout_ = new QVBoxLayout();
+  clientLayout_->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(clientLayout_);
+
+  // 8. Delivery.
+  delivery_ = new QWidget(this);
+  delivery_->setObjectName(QStringLiteral("deliveryBlock"));
+  deliveryLayout_ = new QVBoxLayout(delivery_);
+  deliveryLayout_->setContentsMargins(0, 6, 0, 0);
+  deliveryLayout_->setSpacing(10);
+  deliveryLayout_->addWidget(sheetLabel(sheetText("endereco_de_entrega"), delivery_, 16, 600));
+  auto* addressRow = new QHBoxLayout();
+  addressRow->setSpacing(8);
+  InputApp::Options address;
+  address.controller = &provider_->address();
+  address.focusNode = &provider_->addressFocus();
+  address.hint = sheetText("digite_aqui");
+  address.minLines = 1;
+  address.maxLines = 2;
+  address.keyboardType = InputApp::KeyboardType::multiline;
+  address.maxLength = NewOrderWidgetProvider::kAddressMaxLength;
+  address.textInputAction = InputApp::TextInputAction::done;
+  address.enabledBorderColor = QColor::fromRgba(0xFFDADADA);
+  address.onSubmitted = [this](const QString&) {
+    if (provider_) provider_->addressFocus().nextFocus();
+  };
+  const bool fromMenu =
+      provider_->order() && provider_->order()->origin == QLatin1String("online_menu");
+  address.enabled = !fromMenu;
+  address_ = new InputApp(address, delivery_);
+  address_->setObjectName(QStringLiteral("address"));
+  addressRow->addWidget(address_, 1);
+  KitIconButton::Options search;
+  search.symbol = KitIcon::Search;
+  search.size = 23;
+  search.padding = 6;
+  search.radius = 8;
+  search.color = KitTheme::current().primary;
+  search.onPressed = [this] {
+    if (provider_) provider_->selectClientAddress(this);
+  };
+  searchAddress_ = new KitIconButton(search, delivery_);
+  searchAddress_->setObjectName(QStringLiteral("searchAddress"));
+  searchAddress_->setFixedSize(35, 35);
+  addressRow->addWidget(searchAddress_, 0, Qt::AlignTop);
+  deliveryLayout_->addLayout(addressRow);
+  deliveryLayout_->addWidget(sheetLabel(sheetText("forma_de_pagamento"), delivery_, 16, 600));
+  paymentLayout_ = new QVBoxLayout();
+  paymentLayout_->setContentsMargins(0, 0, 0, 0);
+  deliveryLayout_->addLayout(paymentLayout_);
+  layout->addWidget(delivery_);
+
+  // 9. Launch date.
+  RetroactiveDatePickerField::Options launch;
+  launch.label = sheetText("data_do_lancamento");
+  launch.description = sheetText("data_do_lancamento_descricao");
+  launch.value = provider_->launchDate();
+  launch.onChanged = [this](QDateTime value) {
+    if (provider_) provider_->setLaunchDate(std::move(value));
+  };
+  launch.mayLaunchRetroactive =
+      provider_->session().hasAdminPermission(QStringLiteral("launch_retroactive_order"));
+  launch.hideRetroactiveFields = provider_->session().hideRetroactiveFields;
+  launch.feedback = provider_->sheetFeedback();
+  launch.clock = provider_->clock();
+  launchDate_ = new RetroactiveDatePickerField(launch, this);
+  layout->addWidget(launchDate_);
+
+  // 10. Open after saving (new orders).
+  openOrderRow_ = new QWidget(this);
+  auto* openLayout = new QVBoxLayout(openOrderRow_);
+  openLayout->setContentsMargins(0, 6, 0, 0);
+  openLayout->setSpacing(2);
+  SwitchAppOptions open;
+  open.label = sheetText("abrir_pedido_ao_salvar");
+  openOrder_ = new SwitchApp(open, openOrderRow_);
+  openOrder_->setObjectName(QStringLiteral("openOrder"));
+  openLayout->addWidget(openOrder_);
+  openLayout->addWidget(sheetLabel(sheetText("descricao_abrir_pedido_ao_salvar"), openOrderRow_, 13,
+                                   400, 0xFF6F6F6F));
+  layout->addWidget(openOrderRow_);
+
+  // 11. Save.
+  layout->addSpacing(8);
+  ButtonApp::Options save;
+  save.text = sheetText("salvar");
+  save.icon = KitPainting::icon(QStringLiteral("save"));
+  save.iconSize = 22;
+  save.color = KitTheme::current().primary;
+  save_ = new ButtonApp(save, this);
+  save_->setObjectName(QStringLiteral("salvar"));
+  layout->addWidget(save_);
+
+  connect(provider_, &NotifierDefault::changed, this, &NewOrderWidget::refresh);
+  refresh();
+}
+
+NewOrderWidget::~NewOrderWidget() {
+  if (provider_) provider_->dispose();
+}
+
+void NewOrderWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (focused_) return;
+  focused_ = true;
+  // After the first frame, the name takes the focus.
+  QPointer<NewOrderWidget> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self && self->provider_ && self->name_->isVisible())
+      self->provider_->nameFocus().requestFocus();
+  });
+}
+
+InputClicable* NewOrderWidget::replaceClicable(InputClicable* old, const QString& name,
+                                               QBoxLayout* layout, std::optional<QString> value,
+                                               std::function<void()> onTap,
+                                               std::function<void()> onClear) {
+  InputClicable::Options options;
+  options.onTap = std::move(onTap);
+  options.value = std::move(value);
+  options.hint = sheetText("toque_para_selecionar");
+  options.onClear = std::move(onClear);
+  auto* field = new InputClicable(options, layout->parentWidget() ? layout->parentWidget() : this);
+  field->setObjectName(name);
+  if (old) {
+    layout->replaceWidget(old, field);
+    old->setObjectName(QString());
+    old->hide();
+    old->deleteLater();
+  } else {
+    layout->addWidget(field);
+  }
+  return field;
+}
+
+void NewOrderWidget::refresh() {
+  if (!provider_) return;
+  NewOrderWidgetProvider& state = *provider_;
+  const Configuration& config = state.configuration();
+  const OrderTypeEnum chosen = state.initialType();
+  const bool delivery = chosen == OrderTypeEnum::delivery;
+
+  QString notice;
+  if (config.useRandomOrder) {
+    notice = sheetText("aviso_descricao_randomica_ativa");
+  } else if (config.useSequentialOrder) {
+    notice = sheetText("aviso_sequencial_automatico_ativo");
+  }
+  notice_->setFullText(notice);
+  noticeBox_->setVisible(!notice.isEmpty());
+
+  name_->setVisible(state.showsName());
+  InputApp::Options name = name_->options();
+  name.error = state.nameError();
+  name_->setOptions(std::move(name));
+
+  for (std::size_t i = 0; i < cards_.size(); ++i) {
+    const OrderTypeEnum type = kTypeCards[i].type;
+    CardOrderType::Options card = cards_[i]->options();
+    card.selected = type == chosen;
+    card.disabled = state.isDisbleType(type);
+    card.onSelect = [this](OrderTypeEnum picked) {
+      if (provider_) provider_->tapType(picked);
+    };
+    card.onDisabledTap = [this, type] {
+      if (provider_) provider_->tapType(type);
+    };
+    cards_[i]->setOptions(std::move(card));
+  }
+  tableNote_->setVisible(chosen == OrderTypeEnum::table);
+
+  const std::optional<Client>& client = state.selectedClient();
+  client_ = replaceClicable(
+      client_, QStringLiteral("client"), clientLayout_,
+      client ? std::optional<QString>(client->name) : std::nullopt,
+      [this] {
+        if (provider_) provider_->selectClient(this);
+      },
+      client ? std::function<void()>([this] {
+        if (provider_) provider_->unSelectClient();
+      })
+             : std::function<void()>());
+
+  delivery_->setVisible(delivery);
+  const bool fromMenu = state.order() && state.order()->origin == QLatin1String("online_menu");
+  searchAddress_->setVisible(client.has_value() && !fromMenu);
+  if (delivery && !deliveryValue_) {
+    QPointer<NewOrderWidgetProvider> holder(provider_);
+    auto* fee = new DeliveryValueInputProvider(
+        config, state.clientAddress(),
+        [holder](double value) {
+          if (holder) holder->setDeliveryValue(value);
+        },
+        state.order() ? state.order()->deliveryValue : state.deliveryValue(), provider_);
+    state.setDeliveryValueProvider(fee);
+    deliveryValue_ = new DeliveryValueInput(fee, delivery_);
+    // Under the address row, above the payment method.
+    deliveryLayout_->insertWidget(2, deliveryValue_);
+  }
+  const std::optional<PaymentMethod>& method = state.selectedPaymentMethod();
+  payment_ = replaceClicable(
+      payment_, QStringLiteral("paymentMethod"), paymentLayout_,
+      method ? std::optional<QString>(method->name) : std::nullopt,
+      [this] {
+        if (provider_) provider_->selectMethodType(this);
+      },
+      method ? std::function<void()>([this] {
+        if (provider_) provider_->unSelectMethodType();
+      })
+             : std::function<void()>());
+
+  launchDate_->setValue(state.launchDate());
+
+  openOrderRow_->setVisible(!state.isEdit());
+  SwitchAppOptions open = openOrder_->options();
+  open.value = state.openOrder();
+  open.onChanged = [this](bool value) {
+    if (provider_) provider_->setOpenOrder(value);
+  };
+  openOrder_->setOptions(std::move(open));
+
+  ButtonApp::Options save = save_->options();
+  save.isLoading = state.isLoading();
+  save.onPressed = [this] {
+    if (provider_) fireAndForget(provider_->save());
+  };
+  save_->setOptions(std::move(save));
+}
+
+void NewOrderWidget::closeSheet() {
+  for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+    if (auto* dialog = qobject_cast<QDialog*>(up)) {
+      dialog->accept();
+      return;
+    }
+  }
+}
+
+BottomSheetDialog* NewOrderWidget::open(QWidget* context, const QString& title,
+                                        NewOrderWidgetProvider* provider) {
+  BottomSheetOptions options;
+  options.cancelable = false;
+  options.icon = KitIcon::Receipt;
+  options.showTop = true;
+  return DynamicBottomSheet::bottomSheet(new NewOrderWidget(provider), context, title, options);
+}
+
+BottomSheetDialog* NewOrderWidget::open(QWidget* context, const QString& title, bool canChangeType,
+                                        NewOrderWidgetProvider::OnSave onSave,
+                                        std::optional<Order> order,
+                                        std::optional<OrderTypeEnum> initialType,
+                                        std::optional<bool> tableDisabled) {
+  auto* provider =
+      new NewOrderWidgetProvider(NewOrderWidgetProvider::Services::fromApp(), canChangeType,
+                                 std::move(onSave), std::move(order), initialType, tableDisabled);
+  return open(context, title, provider);
+}
+
+}  // namespace zunaro

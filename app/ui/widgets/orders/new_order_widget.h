@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+#include "widgets/orders/new_order_widget_provider.h"
+
+class QBoxLayout;
+
+namespace zunaro {
+
+class BottomSheetDialog;
+class ButtonApp;
+class CardOrderType;
+class DeliveryValueInput;
+class InputApp;
+class InputClicable;
+class KitIconButton;
+class KitText;
+class RetroactiveDatePickerField;
+class SwitchApp;
+
+// The order sheet's content: the order's description, its type, client,
+// delivery data and launch date, and "salvar". It is refreshed from its
+// provider on every change.
+class NewOrderWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The widget takes the provider over.
+  explicit NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent = nullptr);
+  ~NewOrderWidget() override;
+
+  NewOrderWidgetProvider* provider() const { return provider_; }
+
+  // Opens the sheet over the window of `context` with `title` ("novo_pedido",
+  // "alterar_pedido" or the opener's own) and the receipt icon; a tap
+  // outside does not close it. The sheet closes itself after a save and
+  // then calls onSave.
+  static BottomSheetDialog* open(QWidget* context, const QString& title, bool canChangeType,
+                                 NewOrderWidgetProvider::OnSave onSave, std::optional<Order> order,
+                                 std::optional<OrderTypeEnum> initialType = std::nullopt,
+                                 std::optional<bool> tableDisabled = std::nullopt);
+  // The same with the provider's services given (tests, other scopes).
+  static BottomSheetDialog* open(QWidget* context, const QString& title,
+                                 NewOrderWidgetProvider* provider);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void refresh();
+  void closeSheet();
+  InputClicable* replaceClicable(InputClicable* old, const QString& name, QBoxLayout* layout,
+                                 std::optional<QString> value, std::function<void()> onTap,
+                                 std::function<void()> onClear);
+
+  QPointer<NewOrderWidgetProvider> provider_;
+  KitText* notice_{};
+  QWidget* noticeBox_{};
+  InputApp* name_{};
+  std::array<CardOrderType*, 4> cards_{};
+  KitText* tableNote_{};
+  QBoxLayout* clientLayout_{};
+  InputClicable* client_{};
+  QWidget* delivery_{};
+  InputApp* address_{};
+  KitIconButton* searchAddress_{};
+  QBoxLayout* deliveryLayout_{};
+  DeliveryValueInput* deliveryValue_{};
+  QBoxLayout* paymentLayout_{};
+  InputClicable* payment_{};
+  RetroactiveDatePickerField* launchDate_{};
+  QWidget* openOrderRow_{};
+  SwitchApp* openOrder_{};
+  ButtonApp* save_{};
+  bool focused_{false};
+};
+
+}  // namespace zunaro
