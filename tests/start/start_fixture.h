@@ -21,6 +21,7 @@
 #include "provider/auth_provider.h"
 #include "provider/update_provider.h"
 #include "routes/navigation_service.h"
+#include "routes/route_page.h"
 #include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "standin_server.h"

@@ -165,6 +165,7 @@ OrderFilterSortModal::OrderFilterSortModal(OrderFilterSortModalProvider* provide
       if (provider_) provider_->setSelected(type);
     });
     layout->addWidget(row);
+    rows_.append(row);
   }
   layout->addSpacing(10);
 
@@ -187,7 +188,10 @@ OrderFilterSortModal::~OrderFilterSortModal() {
 
 void OrderFilterSortModal::refresh() {
   if (!provider_) return;
-  for (auto* row : card()->findChildren<SortOptionRow*>()) {
+  // Not findChildren<SortOptionRow*>: the row has no meta-object of its own,
+  // so that would match every button of the card.
+  for (QAbstractButton* button : rows_) {
+    auto* row = static_cast<SortOptionRow*>(button);
     row->setSelected(row->property("sortType").toString() == toWire(provider_->selected()));
   }
 }

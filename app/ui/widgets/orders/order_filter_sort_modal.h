@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
+
+class QAbstractButton;
 
 #include <QCoroTask>
 
@@ -38,6 +41,7 @@ class OrderFilterSortModal : public KitDialog {
   void refresh();
 
   QPointer<OrderFilterSortModalProvider> provider_;
+  QList<QAbstractButton*> rows_;  // the three options, children of the card
 };
 
 }  // namespace zunaro
