@@ -394,7 +394,8 @@ TEST_F(NewOrderSheetTest, TheNameIsRequiredOnlyWithoutNumberingOrClient) {
     } else {
       ASSERT_TRUE(waitForRequest());
       EXPECT_EQ(lastBody().at("name"), zunaro::Json(c.sent->toStdString()));
-      EXPECT_TRUE(saves.size() >= 1);
+      // The reply lands after the request: wait for the sheet's report.
+      EXPECT_TRUE(testing_support::waitUntil([&] { return !saves.empty(); }));
     }
     if (sheet) close();
   }

@@ -9,6 +9,8 @@
 #include "feedback/feedback.h"
 #include "interface/platform_plugins.h"
 #include "main/app_access.h"
+#include "main/app_scope.h"
+#include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
@@ -17,7 +19,9 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/orders/cancel_order_widget.h"
 #include "widgets/orders/modal_delete_table.h"
+#include "widgets/orders/new_order_widget.h"
 #include "zunaro/map_links.h"
 
 namespace zunaro {
@@ -40,19 +44,6 @@ void orderErrorToast(Feedback& feedback, const std::exception& error) {
 
 // A sheet body standing in for a form that comes with its own screen; it
 // names what it will hold.
-QWidget* pendingFormBody(const char* name, const QString& line) {
-  auto* body = new QWidget;
-  body->setObjectName(QString::fromUtf8(name));
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  auto* label = new QLabel(line, body);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  label->setFont(KitPainting::font(15));
-  column->addWidget(label);
-  return body;
-}
-
 QCoro::Task<void> showOrderDialog(QDialog* dialog) {
   QCoro::Task<int> shown = DialogService::instance().show(dialog);
   co_await std::move(shown);
@@ -110,19 +101,11 @@ QCoro::Task<void> OrderUtils::openOrder(Feedback& feedback, int position, Order 
 QDialog* OrderUtils::openRegister(bool canChange, QWidget* context, OnSave onSave,
                                   std::optional<Order> order,
                                   std::optional<OrderTypeEnum> initialType, bool tableDisabled) {
-  // The form arrives with the new-order screen; the sheet already opens
-  // the way the form will (title, icon, no outside dismissal).
-  Q_UNUSED(canChange)
-  Q_UNUSED(onSave)
-  Q_UNUSED(initialType)
-  Q_UNUSED(tableDisabled)
   try {
-    BottomSheetOptions options;
-    options.cancelable = false;
-    options.icon = KitIcon::Inbox;
     const QString title = orderUtilsText(order ? "alterar_pedido" : "novo_pedido");
-    return DynamicBottomSheet::bottomSheet(pendingFormBody("NewOrderWidget", title), context, title,
-                                           options);
+    return NewOrderWidget::open(context, title, canChange, std::move(onSave), std::move(order),
+                                initialType,
+                                tableDisabled ? std::optional<bool>(true) : std::nullopt);
   } catch (const std::exception& error) {
     if (Feedback* feedback = appFeedback()) orderErrorToast(*feedback, error);
     return nullptr;
@@ -132,14 +115,11 @@ QDialog* OrderUtils::openRegister(bool canChange, QWidget* context, OnSave onSav
 QDialog* OrderUtils::declineOrderModal(QWidget* context,
                                        std::function<void(const Order&)> onCancelOrder,
                                        const Order& order) {
-  Q_UNUSED(onCancelOrder)
   try {
-    BottomSheetOptions options;
-    options.icon = KitIcon::Close;
-    const QString title = orderUtilsText("recusar") + QLatin1Char(' ') + orderUtilsText("pedido");
-    return DynamicBottomSheet::bottomSheet(
-        pendingFormBody("CancelOrderWidget", title + QStringLiteral(": ") + order.name), context,
-        title, options);
+    AppScope* scope = appScope();
+    if (!scope) return nullptr;
+    return CancelOrderWidget::open(context, scope->get<Api>(), order, std::move(onCancelOrder),
+                                   appFeedback());
   } catch (const std::exception& error) {
     if (Feedback* feedback = appFeedback()) orderErrorToast(*feedback, error);
     return nullptr;

@@ -24,8 +24,9 @@ class Feedback;
 // address links. Every failure ends in an error toast, never with the caller.
 class OrderUtils {
  public:
-  // The form's report after saving: the saved order and whether to open it.
-  using OnSave = std::function<void(const Order& order, bool openOrder)>;
+  // The form's report after saving: the saved order and whether to open it;
+  // no order when the server saved without answering one (reload the list).
+  using OnSave = std::function<void(std::optional<Order> order, bool openOrder)>;
   using OnUpdate = std::function<void(const Order& order, int position)>;
 
   // The arguments of the order view's route: {"id", "order"}, or
@@ -37,7 +38,8 @@ class OrderUtils {
                                                    OnUpdate onUpdate = {});
 
   // The new/edit order sheet ("novo_pedido" without an order, else
-  // "alterar_pedido"); not dismissed by a tap outside.
+  // "alterar_pedido"); not dismissed by a tap outside. tableDisabled: the
+  // open orders tab, where tables are made in the tables tab.
   static QDialog* openRegister(bool canChange, QWidget* context, OnSave onSave,
                                std::optional<Order> order,
                                std::optional<OrderTypeEnum> initialType = std::nullopt,
