@@ -373,6 +373,7 @@ TEST_F(NewOrderSheetTest, TheNameIsRequiredOnlyWithoutNumberingOrClient) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     received = 0;
+    saves.clear();
     server.clearRequests();
     SheetSetup setup;
     setup.randomOrder = c.random;
