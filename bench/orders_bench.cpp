@@ -5,6 +5,8 @@
 // resident growth of one decode.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QString>
 #include <QTemporaryDir>
@@ -392,6 +394,8 @@ BENCHMARK(BM_OpenOrdersLiveUpdate)
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program does at start: the zone file named once (see host_main.cpp).
+  if (std::getenv("TZ") == nullptr) setenv("TZ", ":/etc/localtime", 0);
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

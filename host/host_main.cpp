@@ -1,5 +1,7 @@
 #include "host_main.h"
 
+#include <cstdlib>
+
 #include "guarded_application.h"
 #include "host_window.h"
 #include "interface/engine_api.h"
@@ -27,6 +29,12 @@ EngineProject BuildEngineProject(const std::string& dataFolder) {
 }
 
 int RunHost(int argc, char** argv) {
+#ifndef _WIN32
+  // Without TZ the C library looks /etc/localtime up again on every local
+  // time conversion, and reading or writing a list of orders converts
+  // thousands of dates: name the zone file once for the whole process.
+  if (std::getenv("TZ") == nullptr) setenv("TZ", ":/etc/localtime", 0);
+#endif
   // Everything up to the window runs before any Qt object exists.
   const bool console = platform::AttachOrCreateConsole();
   platform::InitializeCom();

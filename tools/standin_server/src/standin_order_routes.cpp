@@ -25,8 +25,12 @@ QString applyOrderFields(QJsonObject& order, const QJsonObject& body, const Stan
     if (!body.value("name"_L1).isString()) return u"O nome do pedido deve ser um texto"_s;
     order.insert(u"name"_s, body.value("name"_L1).toString().trimmed());
   }
-  if (body.value("is_table"_L1).toBool()) order.insert(u"order_type"_s, u"table"_s);
-  if (body.contains(u"order_type"_s) && !body.value("is_table"_L1).toBool()) {
+  // `is_table` says the order was a table when the sheet opened; an explicit
+  // type (a table changed to another type) wins over it.
+  if (body.value("is_table"_L1).toBool() && !body.contains(u"order_type"_s)) {
+    order.insert(u"order_type"_s, u"table"_s);
+  }
+  if (body.contains(u"order_type"_s)) {
     const QString type = body.value("order_type"_L1).toString();
     if (!orderTypeNames().contains(type)) return u"Tipo de pedido inválido"_s;
     order.insert(u"order_type"_s, type);
