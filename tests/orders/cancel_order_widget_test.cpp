@@ -16,6 +16,9 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/orders/cancel_order_widget.h"
+#include "widgets/payments/order_payments_widget.h"
+#include "service/api/order_service.h"
+#include "widgets/kit/dialog_service.h"
 
 namespace orders_test {
 namespace {
@@ -210,6 +213,56 @@ TEST_F(DeclineDialogTest, TheConfirmationNamesTheOrderAndTheClient) {
     EXPECT_EQ(CancelOrderWidgetProvider::confirmationText(order), QString::fromUtf8(c.expected));
   }
   zunaro::Translations::setLocalization(nullptr);
+}
+
+}  // namespace
+}  // namespace orders_test
+
+namespace orders_test {
+namespace {
+
+// The refund-first face against the stand-in's seeded order paid online: the
+// payments dialog hands back the order as the server has it when it closes.
+TEST_F(DeclineDialogTest, ARefundMadeWhileThePaymentsAreOpenUnlocksTheReason) {
+  const QString paidOnline = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000116");
+  server.route("POST", QStringLiteral("orders/{id}/decline"), [](const standin::StandinRequest&) {
+    return standin::StandinReply::envelope(
+        QJsonObject{{"id", "x"}, {"status", "canceled"}, {"is_open", false}});
+  });
+  auto fetched = testing_support::drive(zunaro::OrderService::getById(*api, paidOnline));
+  ASSERT_TRUE(fetched.ok()) << fetched.message().toStdString();
+  ASSERT_TRUE(fetched->isOnlinePaid);
+
+  zunaro::DialogService dialogs;
+  int shown = 0;
+  dialogs.setPreAnswer([&shown](QDialog&) -> std::optional<int> {
+    ++shown;
+    return QDialog::Accepted;  // the user closes the payments at once
+  });
+  open(fetched.value());
+  widget->provider()->setPaymentsOpener([this, &dialogs](Order order) {
+    return zunaro::OrderPaymentsWidget::open(*api, dialogs, std::move(order));
+  });
+
+  // Closed without a refund: still paid online.
+  press("recusar");
+  ASSERT_TRUE(testing_support::waitUntil([&] { return shown == 1; }));
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return server.requestCount(QStringLiteral("orders/") + paidOnline) == 2; }));
+  QTest::qWait(20);
+  EXPECT_TRUE(widget->provider()->order().isOnlinePaid);
+
+  // The gateway refunds; the next close brings the reason field.
+  zunaro::JsonObject refund;
+  refund["order_id"] = paidOnline.toStdString();
+  testing_support::drive(api->post(QStringLiteral("_test/orders/refund"), zunaro::Json(refund)));
+  press("recusar");
+  ASSERT_TRUE(
+      testing_support::waitUntil([&] { return !widget->provider()->order().isOnlinePaid; }));
+  EXPECT_EQ(shown, 2);
+  typeReason(QStringLiteral("Estornado a pedido do cliente"));
+  press("recusar");
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !declinedOrders.empty(); }));
 }
 
 }  // namespace

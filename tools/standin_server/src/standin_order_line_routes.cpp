@@ -268,6 +268,18 @@ void StandinOrders::addControlRoutes() {
     setCloseBatchSkip(id, request.field(u"reason"_s).toString());
     return StandinReply::envelope(QJsonObject{{u"order_id"_s, id}});
   });
+  // What the payment gateway does when an online payment is refunded: the
+  // order is no longer paid online (the client's payments screen does the
+  // refund itself once it exists).
+  server_.route("POST", u"_test/orders/refund"_s, [this](const StandinRequest& request) {
+    const QString id = orderInputId(request.field(u"order_id"_s));
+    QJsonObject found = order(id);
+    if (found.isEmpty()) return StandinReply::error(404, u"Pedido não encontrado"_s);
+    found.insert(u"is_online_paid"_s, false);
+    const QJsonObject stored = put(found);
+    publishUpdated(stored, u"edited"_s);
+    return StandinReply::envelope(stored);
+  });
 }
 
 }  // namespace standin

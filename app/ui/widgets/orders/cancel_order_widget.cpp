@@ -14,6 +14,8 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/payments/order_payments_widget.h"
 
 namespace zunaro {
 namespace {
@@ -152,6 +154,9 @@ BottomSheetDialog* CancelOrderWidget::open(QWidget* context, Api& api, Order ord
                                            Feedback* feedback) {
   auto* provider =
       new CancelOrderWidgetProvider(api, std::move(order), std::move(onCancelOrder), feedback);
+  provider->setPaymentsOpener([&api](Order current) {
+    return OrderPaymentsWidget::open(api, DialogService::instance(), std::move(current));
+  });
   BottomSheetOptions options;
   options.icon = KitIcon::Close;
   return DynamicBottomSheet::bottomSheet(new CancelOrderWidget(provider), context,
