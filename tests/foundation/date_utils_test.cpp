@@ -111,6 +111,8 @@ TEST(ServerDateGrammar, Iso8601TextReadsBack) {
   const Case cases[] = {
       {"UTC ends in Z", utc(2024, 5, 1, 12, 0, 3, 40), "2024-05-01T12:00:03.040Z"},
       {"local has no zone", local(2024, 5, 1, 9, 0, 0), "2024-05-01T09:00:00.000"},
+      // Sao Paulo still had summer time then: the offset of that instant.
+      {"local in summer time", local(2018, 12, 1, 23, 59, 59), "2018-12-01T23:59:59.000"},
       {"small year padded", utc(33, 1, 2), "0033-01-02T00:00:00.000Z"},
       {"five-digit year", utc(12024, 1, 2), "+012024-01-02T00:00:00.000Z"},
   };

@@ -1,7 +1,5 @@
 #include "utils/server_date.h"
 
-#include <cstdio>
-
 #include <QString>
 
 #include <algorithm>
@@ -257,11 +255,31 @@ QString toIso8601String(const QDateTime& value) {
     const QDate day = shifted.date();
     const QTime time = shifted.time();
     if (day.year() >= 0 && day.year() <= 9999) {
-      char buffer[32];
-      const int length = std::snprintf(
-          buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%s", day.year(), day.month(),
-          day.day(), time.hour(), time.minute(), time.second(), time.msec(), utc ? "Z" : "");
-      return QString::fromLatin1(buffer, length);
+      // "yyyy-MM-ddTHH:mm:ss.zzz" written digit by digit.
+      char buffer[24];
+      char* out = buffer;
+      auto digits = [&out](int number, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+          out[i] = char('0' + number % 10);
+          number /= 10;
+        }
+        out += width;
+      };
+      digits(day.year(), 4);
+      *out++ = '-';
+      digits(day.month(), 2);
+      *out++ = '-';
+      digits(day.day(), 2);
+      *out++ = 'T';
+      digits(time.hour(), 2);
+      *out++ = ':';
+      digits(time.minute(), 2);
+      *out++ = ':';
+      digits(time.second(), 2);
+      *out++ = '.';
+      digits(time.msec(), 3);
+      if (utc) *out++ = 'Z';
+      return QString::fromLatin1(buffer, qsizetype(out - buffer));
     }
   }
   const int year = value.date().year();
