@@ -2,8 +2,11 @@
 
 #include <QKeyEvent>
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -384,6 +387,139 @@ QList<Order> OpenedOrdersWidgetProvider::selectedOrders() const {
 int OpenedOrdersWidgetProvider::selectedCount() const {
   return int(std::count_if(items_.begin(), items_.end(),
                            [](const Order& item) { return item.isSelected; }));
+}
+
+QCoro::Task<void> OpenedOrdersWidgetProvider::alertDeleteSelected() {
+  // The marks as they are now: the alert may stay open while events arrive.
+  QList<Order> orders = selectedOrders();
+  if (orders.isEmpty()) co_return;
+  QPointer<OpenedOrdersWidgetProvider> self(this);
+  QString message = Translations::tr(QStringLiteral("confirmar_exclusao_pedidos_lote"));
+  message.replace(QLatin1Char('#'), QString::number(orders.size()));
+  QCoro::Task<AlertAnswer> asked =
+      feedback_.confirm(message, Translations::tr(QStringLiteral("excluir")),
+                        Translations::tr(QStringLiteral("cancelar")),
+                        Translations::tr(QStringLiteral("excluir_pedidos")));
+  const AlertAnswer answer = co_await std::move(asked);
+  if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+  QCoro::Task<void> deleting = _deleteSelectedOrders(std::move(orders));
+  co_await std::move(deleting);
+}
+
+QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteSelectedOrders(QList<Order> orders) {
+  QPointer<OpenedOrdersWidgetProvider> self(this);
+  QString failure;
+  try {
+    JsonArray ids;
+    for (const Order& order : orders) ids.emplace_back(jsonString(order.id));
+    JsonObject body;
+    body["ids"] = std::move(ids);
+    QCoro::Task<ApiReply<Json>> sent = OrderService::deleteBatch(api_, Json(std::move(body)));
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self || isDisposed()) co_return;
+    if (reply.ok()) {
+      // Gone on the server: not left on screen (or in the copy) until
+      // their live events arrive.
+      QSet<QString> deleted;
+      for (const Order& order : orders) deleted.insert(order.id);
+      items_.removeIf([&deleted](const Order& item) { return deleted.contains(item.id); });
+      cancelSelection();
+      _saveCache();
+      co_return;
+    }
+    const ApiError& error = reply.error();
+    if (error.handled) co_return;
+    failure = error.kind != ApiErrorKind::Refused || error.serverMessage
+                  ? error.message
+                  : Translations::tr(QStringLiteral("falha_ao_executar_operacao"));
+  } catch (const std::exception& error) {
+    failure = QString::fromUtf8(error.what());
+  }
+  if (!self || isDisposed()) co_return;
+  ToastOptions options;
+  options.type = ToastOverlayTypeEnum::error;
+  options.duration = std::chrono::milliseconds(kBatchDeleteToastMs);
+  feedback_.toast(failure, std::move(options));
+}
+
+QCoro::Task<void> OpenedOrdersWidgetProvider::_closeSelectedOrders(
+    std::optional<PaymentMethod> method) {
+  const QList<Order> orders = selectedOrders();
+  if (orders.isEmpty()) co_return;
+  QPointer<OpenedOrdersWidgetProvider> self(this);
+  QString failure;
+  try {
+    JsonArray ids;
+    for (const Order& order : orders) ids.emplace_back(jsonString(order.id));
+    JsonObject body;
+    body["order_ids"] = std::move(ids);
+    body["payment_method_id"] = method ? Json(method->id) : Json(nullptr);
+    QCoro::Task<ApiReply<CloseBatchResult>> sent =
+        OrderService::closeBatch(api_, Json(std::move(body)));
+    const ApiReply<CloseBatchResult> reply = co_await std::move(sent);
+    if (!self || isDisposed()) co_return;
+    if (reply.ok()) {
+      const CloseBatchResult& result = reply.value();
+      const QSet<QString> closed(result.closed.begin(), result.closed.end());
+      items_.removeIf([&closed](const Order& item) { return closed.contains(item.id); });
+      // Skipped orders stay, no longer marked.
+      cancelSelection();
+      QString done = Translations::tr(QStringLiteral("pedidos_fechados_com_sucesso"));
+      done.replace(QLatin1Char('#'), QString::number(result.closed.size()));
+      toast(done, ToastOverlayTypeEnum::ok);
+      if (!result.skipped.isEmpty()) {
+        QStringList lines;
+        for (const CloseBatchResult::Skipped& skipped : result.skipped)
+          lines << skipped.orderName + QStringLiteral(": ") + skipped.reason;
+        AlertOptions options;
+        options.title = Translations::tr(QStringLiteral("atencao"));
+        options.titleOk = Translations::tr(QStringLiteral("ok"));
+        const QString text =
+            Translations::tr(QStringLiteral("alguns_pedidos_nao_puderam_ser_fechados")) +
+            QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+        fireAndForget(feedback_.alert(text, std::move(options)));
+      }
+      co_return;
+    }
+    const ApiError& error = reply.error();
+    if (error.handled) co_return;
+    failure = error.kind != ApiErrorKind::Refused || error.serverMessage
+                  ? error.message
+                  : Translations::tr(QStringLiteral("erro_ao_fechar_pedidos"));
+  } catch (const std::exception& error) {
+    failure = QString::fromUtf8(error.what());
+  }
+  if (!self || isDisposed()) co_return;
+  toast(failure, ToastOverlayTypeEnum::error);
+}
+
+// ---- card actions ------------------------------------------------------------------
+
+void OpenedOrdersWidgetProvider::removeDeclined(const Order& order) {
+  if (items_.removeIf([&order](const Order& item) { return item.id == order.id; }) == 0) return;
+  notifyListeners();
+}
+
+void OpenedOrdersWidgetProvider::onOrderSaved(const std::optional<Order>& order, bool isNew) {
+  if (!order) {
+    search();
+    return;
+  }
+  if (indexOf(order->id) >= 0) {
+    _updateOrderInList(*order);
+  } else if (isNew) {
+    _addOrderToList(*order);
+  }
+}
+
+void OpenedOrdersWidgetProvider::setSortType(OrderSortType type) {
+  filter_.sortBy = type;
+  filter_preferences::saveOrderSort(store_, filter_);
+  search();
+}
+
+void OpenedOrdersWidgetProvider::search() {
+  fireAndForget(loadItems(true));
 }
 
 // ---- search and scanner ----------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include "models/order.h"
 #include "models/order_events.h"
+#include "models/payment_method.h"
 #include "models/order_filter.h"
 #include "provider/notifier_default.h"
 #include "utils/clock.h"
@@ -94,6 +95,31 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
   void cancelSelection();
   QList<Order> selectedOrders() const;
   int selectedCount() const;
+
+  // Batch actions on the marked orders. Each ends batch mode only on
+  // success; a failure keeps the marks so the user can try again.
+  // Asks to delete the orders marked now, then deletes them.
+  [[nodiscard]] QCoro::Task<void> alertDeleteSelected();
+  [[nodiscard]] QCoro::Task<void> _deleteSelectedOrders(QList<Order> orders);
+  // Closes the orders marked now with one payment method (or none).
+  [[nodiscard]] QCoro::Task<void> _closeSelectedOrders(std::optional<PaymentMethod> method);
+  static constexpr int kBatchDeleteToastMs = 10000;
+
+  // Card actions.
+  // An order declined from its card leaves the list; the copy keeps it
+  // until the next write (the live update removes it for good).
+  void removeDeclined(const Order& order);
+  // The order sheet's report after saving. An order already listed is
+  // replaced; a new one (`isNew`: opened without a position) is added; an
+  // edited order that left the list meanwhile is not brought back. No order:
+  // the server saved without answering one, so the list starts over.
+  void onOrderSaved(const std::optional<Order>& order, bool isNew);
+  // The sort dialog's choice: kept for the next start, then the list
+  // starts over from the first page.
+  void setSortType(OrderSortType type);
+  // "buscar", Enter in the search field and the refresh gesture: the first
+  // page again, one request.
+  void search();
 
   // Search.
   const OrderFilter& filter() const { return filter_; }

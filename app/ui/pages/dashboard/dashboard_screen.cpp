@@ -31,6 +31,7 @@
 #include "widgets/kit/my_tab_controller.h"
 #include "widgets/kit/my_tab_widget.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/orders/opened_orders_widget.h"
 
 namespace zunaro {
 namespace {
@@ -232,19 +233,28 @@ void DashboardScreen::buildOrderArea() {
 void DashboardScreen::buildPage() {
   if (openedOrders_) openedOrders_->dispose();
   delete page_;
-  // The order pages come with their own work; until then each names itself.
   const TabRow& row = tabRow(provider_->page());
-  auto* page = new QLabel(dashText(row.title), pageHost_);
-  page->setObjectName(QString::fromUtf8(row.page));
-  page->setAlignment(Qt::AlignCenter);
-  page->setFont(KitPainting::font(18, 500));
-  page->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
-  pageHost_->layout()->addWidget(page);
-  page_ = page;
+  if (row.value == DashboardScreenProvider::openOrders) {
+    // The holder lives as long as the page: each showing of the tab starts
+    // again from the cache and the first page.
+    openedOrders_ = makeOpenedOrders(nullptr);
+    auto* view =
+        new OpenedOrdersWidget(openedOrders_, scope_.get<Feedback>(), &authOf(scope_), pageHost_);
+    openedOrders_->setParent(view);
+    pageHost_->layout()->addWidget(view);
+    page_ = view;
+  } else {
+    // The other order pages come with their own work; until then each names
+    // itself.
+    auto* page = new QLabel(dashText(row.title), pageHost_);
+    page->setObjectName(QString::fromUtf8(row.page));
+    page->setAlignment(Qt::AlignCenter);
+    page->setFont(KitPainting::font(18, 500));
+    page->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
+    pageHost_->layout()->addWidget(page);
+    page_ = page;
+  }
   builtPage_ = provider_->page();
-  // The open orders page's holder lives as long as the page: each showing of
-  // the tab starts again from the cache and the first page.
-  if (row.value == DashboardScreenProvider::openOrders) openedOrders_ = makeOpenedOrders(page);
 }
 
 OpenedOrdersWidgetProvider* DashboardScreen::openedOrdersProvider() const {

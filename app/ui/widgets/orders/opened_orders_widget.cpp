@@ -1,0 +1,611 @@
+#include "widgets/orders/opened_orders_widget.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include <QCoroSignal>
+
+#include "feedback/feedback.h"
+#include "interface/platform_plugins.h"
+#include "main/app_access.h"
+#include "provider/auth_provider.h"
+#include "provider/opened_orders_widget_provider.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "utils/order_utils/order_axis_utils.h"
+#include "utils/order_utils/order_utils.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/default_skeleton.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/empty_page.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/loading_more.h"
+#include "widgets/kit/offline_data_banner.h"
+#include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/text_editing_controller.h"
+#include "widgets/orders/batch_mode_bar.h"
+#include "widgets/orders/close_batch_modal.h"
+#include "widgets/orders/order_filter_sort_modal.h"
+#include "widgets/orders/order_filter_sort_modal_provider.h"
+#include "widgets/orders/order_grid_model.h"
+#include "widgets/orders/order_grid_view.h"
+#include "widgets/payments/payment_method_widget_select.h"
+#include "zunaro/kds_settings.h"
+
+namespace zunaro {
+namespace {
+
+QString openText(const char* key) {
+  return Translations::tr(QString::fromUtf8(key));
+}
+
+constexpr int kFloatingMargin = 20;
+constexpr int kFloatingGap = 12;
+
+bool isInside(const QWidget* widget, const QWidget* ancestor) {
+  return widget && ancestor && (widget == ancestor || ancestor->isAncestorOf(widget));
+}
+
+// The payment picker of the batch close dialog as a task: it completes with
+// the picker's choice, or nothing when the picker closed without one.
+QCoro::Task<QList<PaymentMethod>> pickPaymentMethod(QPointer<QWidget> context) {
+  if (!context) co_return {};
+  auto chosen = std::make_shared<QList<PaymentMethod>>();
+  PaymentMethodWidgetSelect::pick(
+      context, [chosen](const QList<PaymentMethod>& methods) { *chosen = methods; });
+  QPointer<QDialog> dialog;
+  const QList<KitDialog*> open =
+      context->window()->findChildren<KitDialog*>(QStringLiteral("paymentMethodPicker"));
+  if (!open.isEmpty()) dialog = open.last();
+  if (dialog && dialog->isVisible()) co_await qCoro(dialog.data(), &QDialog::finished);
+  co_return *chosen;
+}
+
+int positionOf(const QList<Order>& orders, const QString& id) {
+  for (qsizetype i = 0; i < orders.size(); ++i)
+    if (orders[i].id == id) return int(i);
+  return -1;
+}
+
+QCoro::Task<void> showModal(QDialog* dialog) {
+  QCoro::Task<int> waiting = DialogService::instance().show(dialog);
+  co_await std::move(waiting);
+}
+
+QString kdsAddress() {
+  const QByteArray fromEnvironment = qgetenv("ZUNARO_KDS_URL");
+  return fromEnvironment.isEmpty() ? QString::fromUtf8(deployment::kKdsUrl)
+                                   : QString::fromUtf8(fromEnvironment);
+}
+
+}  // namespace
+
+OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Feedback& feedback,
+                                       const AuthProvider* auth, QWidget* parent)
+    : QWidget(parent), holder_(holder), feedback_(feedback), auth_(auth) {
+  setObjectName(QStringLiteral("OpenedOrdersWidget"));
+
+  // The scanner's keys arrive here whenever nothing else holds the keyboard.
+  keyListener_ = new QWidget(this);
+  keyListener_->setObjectName(QStringLiteral("scanKeyListener"));
+  keyListener_->setFocusPolicy(Qt::StrongFocus);
+  keyListener_->setGeometry(0, 0, 1, 1);
+  keyListener_->installEventFilter(this);
+
+  content_ = new QWidget(this);
+  content_->setObjectName(QStringLiteral("openedOrdersContent"));
+  column_ = new QVBoxLayout(content_);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(10);
+  column_->addWidget(buildFilterBar());
+
+  BatchModeBar::Actions batch;
+  batch.onCancel = [this] {
+    if (holder_) holder_->cancelSelection();
+  };
+  batch.onClose = [this] { openCloseBatchModal(); };
+  batch.onDelete = [this] {
+    if (holder_) fireAndForget(holder_->alertDeleteSelected());
+  };
+  batchBar_ = new BatchModeBar(std::move(batch), content_);
+  column_->addWidget(batchBar_);
+
+  bodyStack_ = new QStackedWidget(content_);
+  bodyStack_->setObjectName(QStringLiteral("openedOrdersBody"));
+  skeletonPage_ = buildSkeleton();
+  errorPage_ = buildError();
+  emptyPage_ = buildEmpty();
+  gridPage_ = buildGrid();
+  for (QWidget* page : {skeletonPage_, errorPage_, emptyPage_, gridPage_})
+    bodyStack_->addWidget(page);
+  column_->addWidget(bodyStack_, 1);
+
+  ButtonApp::Options quick;
+  quick.text = openText("venda_rapida");
+  quick.icon = KitPainting::icon(QStringLiteral("bolt"));
+  quick.iconSize = 22;
+  quick.color = KitTheme::current().primary;
+  quick.radius = 16;
+  quick.elevation = 6;
+  quick.padding = QMargins(20, 0, 20, 0);
+  quick.height = 52;
+  quick.onPressed = [this] {
+    fireAndForget(feedback_.openRoute(QStringLiteral("order/quickSale")));
+  };
+  quickSale_ = new ButtonApp(quick, this);
+  quickSale_->setObjectName(QStringLiteral("venda_rapida"));
+  quickSale_->setToolTip(openText("venda_rapida"));
+
+  ButtonApp::Options add;
+  add.text = openText("novo_pedido");
+  add.icon = KitPainting::icon(QStringLiteral("add"));
+  add.iconSize = 22;
+  add.radius = 16;
+  add.elevation = 6;
+  add.padding = QMargins(20, 0, 20, 0);
+  add.height = 52;
+  add.onPressed = [this] { openRegister(std::nullopt, std::nullopt); };
+  newOrder_ = new ButtonApp(add, this);
+  newOrder_->setObjectName(QStringLiteral("novo_pedido"));
+
+  // Pull-to-refresh on a desktop: F5 over the tab starts over from page 1.
+  auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
+  reload->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(reload, &QShortcut::activated, this, [this] {
+    if (holder_) holder_->search();
+  });
+
+  refocus_ = new QTimer(this);
+  refocus_->setSingleShot(true);
+  refocus_->setInterval(kRefocusDelayMs);
+  connect(refocus_, &QTimer::timeout, this, &OpenedOrdersWidget::takeFocusBack);
+  connect(qApp, &QApplication::focusChanged, this, &OpenedOrdersWidget::onFocusChanged);
+
+  if (holder_) connect(holder_, &NotifierDefault::changed, this, &OpenedOrdersWidget::refresh);
+  refresh();
+}
+
+OpenedOrdersWidget::~OpenedOrdersWidget() = default;
+
+QWidget* OpenedOrdersWidget::buildFilterBar() {
+  auto* bar = new QWidget(content_);
+  bar->setObjectName(QStringLiteral("openedOrdersFilterBar"));
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(10);
+
+  ButtonApp::Options kds;
+  kds.text = QStringLiteral("KDS");
+  kds.icon = KitPainting::icon(QStringLiteral("open_in_new"));
+  kds.iconSize = 18;
+  kds.color = KitTheme::current().primary;
+  kds.radius = 10;
+  kds.padding = QMargins(16, 0, 14, 0);
+  kds.onPressed = [this] { openKds(); };
+  kds_ = new ButtonApp(kds, bar);
+  kds_->setObjectName(QStringLiteral("kdsButton"));
+  row->addWidget(kds_, 0, Qt::AlignBottom);
+
+  auto* searchBlock = new QWidget(bar);
+  auto* searchColumn = new QVBoxLayout(searchBlock);
+  searchColumn->setContentsMargins(0, 0, 0, 0);
+  searchColumn->setSpacing(4);
+  auto* label = new QLabel(openText("descricao_do_pedido"), searchBlock);
+  label->setObjectName(QStringLiteral("searchLabel"));
+  label->setFont(KitPainting::font(13, 500));
+  label->setStyleSheet(QStringLiteral("color: #5F6368;"));
+  searchColumn->addWidget(label);
+  searchText_ = new TextEditingController(holder_ ? holder_->searchText() : QString(), this);
+  searchFocus_ = new FocusNode(this);
+  InputApp::Options field;
+  field.controller = searchText_;
+  field.hint = openText("digite_aqui");
+  field.focusNode = searchFocus_;
+  field.keyboardType = InputApp::KeyboardType::name;
+  field.textCapitalization = InputApp::TextCapitalization::sentences;
+  field.textInputAction = InputApp::TextInputAction::search;
+  field.radius = 10;
+  field.enabledBorderColor = QColor(0xDA, 0xDC, 0xE0);
+  field.prefixIcon = KitPainting::icon(QStringLiteral("search"));
+  // Typing only changes the filter; Enter runs the search.
+  field.onChanged = [this](const QString& text) {
+    if (holder_) holder_->onchangeDescription(text);
+  };
+  field.onSubmitted = [this](const QString&) {
+    if (holder_) holder_->search();
+  };
+  search_ = new InputApp(field, searchBlock);
+  search_->setObjectName(QStringLiteral("searchField"));
+  searchColumn->addWidget(search_);
+  row->addWidget(searchBlock, 1);
+
+  KitIconButton::Options sort;
+  sort.icon = KitPainting::icon(QStringLiteral("sort_by_alpha"));
+  sort.size = 26;
+  sort.padding = 12;
+  sort.radius = 10;
+  sort.color = QColor(0x23, 0x23, 0x23);
+  sort.tooltip = openText("definir_ordenacao");
+  sort.onPressed = [this] { fireAndForget(showSortModal()); };
+  auto* sortButton = new KitIconButton(sort, bar);
+  sortButton->setObjectName(QStringLiteral("sortButton"));
+  sortButton->setStyleSheet(QString());
+  row->addWidget(sortButton, 0, Qt::AlignBottom);
+
+  ButtonApp::Options find;
+  find.text = openText("buscar");
+  find.icon = KitPainting::icon(QStringLiteral("search"));
+  find.iconSize = 20;
+  find.radius = 10;
+  find.padding = QMargins(18, 0, 16, 0);
+  find.onPressed = [this] {
+    if (holder_) holder_->search();
+  };
+  auto* findButton = new ButtonApp(find, bar);
+  findButton->setObjectName(QStringLiteral("buscar"));
+  row->addWidget(findButton, 0, Qt::AlignBottom);
+  return bar;
+}
+
+QWidget* OpenedOrdersWidget::buildSkeleton() {
+  auto* scroll = new QScrollArea(bodyStack_);
+  scroll->setObjectName(QStringLiteral("skeletonPage"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  DefaultSkeletonOptions options;
+  options.itemCount = kSkeletonCards;
+  options.crossAxisCount = OrderAxisUtils::axisCount(kSkeletonWidth);
+  options.spacing = OrderGridView::kGap;
+  options.childAspectRatio = 1 / 1.1;
+  auto* skeleton = new DefaultSkeleton(options);
+  skeleton->setObjectName(QStringLiteral("skeleton"));
+  skeleton->setFixedWidth(kSkeletonWidth);
+  skeleton->setFixedHeight(int(DefaultSkeleton::gridHeight(kSkeletonWidth, options)));
+  scroll->setWidget(skeleton);
+  return scroll;
+}
+
+QWidget* OpenedOrdersWidget::buildError() {
+  ErrorPageOptions options;
+  options.message = openText("erro_carregar_dados_tentar_novamente");
+  options.buttonText = openText("tentar_novamente");
+  options.maxWidth = kErrorWidth;
+  // The page that failed, again.
+  options.onPressed = [this] {
+    if (holder_) fireAndForget(holder_->loadItems());
+  };
+  auto* page = new QWidget(bodyStack_);
+  page->setObjectName(QStringLiteral("errorPage"));
+  auto* row = new QHBoxLayout(page);
+  row->addStretch();
+  row->addWidget(new ErrorPage(options, page));
+  row->addStretch();
+  return page;
+}
+
+QWidget* OpenedOrdersWidget::buildEmpty() {
+  EmptyPageOptions options;
+  options.icon = KitIcon::Receipt;
+  options.title = openText("nenhum_pedido_aberto");
+  options.message = openText("esta_vazio_por_aqui");
+  options.buttonText = openText("novo_pedido");
+  options.onPressed = [this] { openRegister(std::nullopt, std::nullopt); };
+  auto* page = new QWidget(bodyStack_);
+  page->setObjectName(QStringLiteral("emptyPage"));
+  auto* row = new QHBoxLayout(page);
+  row->addStretch();
+  auto* empty = new EmptyPage(options, page);
+  empty->setFixedWidth(kEmptyWidth);
+  row->addWidget(empty);
+  row->addStretch();
+  return page;
+}
+
+QWidget* OpenedOrdersWidget::buildGrid() {
+  auto* page = new QWidget(bodyStack_);
+  page->setObjectName(QStringLiteral("gridPage"));
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  grid_ = new OrderGridView(&feedback_, page);
+  // Cards take no keyboard focus: the scanner keeps it.
+  grid_->setFocusPolicy(Qt::NoFocus);
+  grid_->setEnvironment(OrderCardEnvironment::fromSession(auth_));
+  column->addWidget(grid_, 1);
+  loadingMore_ = new LoadingMore(false, page);
+  column->addWidget(loadingMore_);
+  new ScrollLoadMore(
+      grid_->verticalScrollBar(), holder_,
+      [this] {
+        if (holder_) fireAndForget(holder_->loadItems());
+      },
+      grid_);
+  return page;
+}
+
+QString OpenedOrdersWidget::offlineMessage(const std::optional<QDateTime>& cachedAt) {
+  if (!cachedAt) return openText("falha_ao_carregar_exibindo_dados_offline");
+  QString text = openText("falha_ao_carregar_exibindo_dados_offline_de");
+  text.replace(QLatin1Char('#'),
+               cachedAt->toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+  return text;
+}
+
+void OpenedOrdersWidget::refresh() {
+  if (!holder_ || holder_->isDisposed()) return;
+  refreshBanner();
+
+  const Configuration* config = auth_ ? &auth_->user().company.configuration : nullptr;
+  const bool kds =
+      config && config->useKds && auth_->hasAdminPermission(QStringLiteral("kds_access"));
+  kds_->setVisible(kds);
+  if (searchText_->text() != holder_->searchText()) searchText_->setText(holder_->searchText());
+
+  batchBar_->setState(holder_->isSelecting(), holder_->selectedCount());
+  refreshCallbacks();
+  refreshBody();
+
+  const bool selecting = holder_->isSelecting();
+  const bool hideQuickSale = auth_ && auth_->user().preferences.hideQuickSaleButton;
+  quickSale_->setVisible(!selecting && !hideQuickSale);
+  newOrder_->setVisible(!selecting);
+  placeFloatingButtons();
+}
+
+void OpenedOrdersWidget::refreshBanner() {
+  const bool shown = holder_->isOfflineData() && !holder_->bannerDismissed();
+  const QString text = shown ? offlineMessage(holder_->cachedAt()) : QString();
+  if (banner_ && text == bannerText_) return;
+  delete banner_;
+  banner_ = nullptr;
+  bannerText_ = text;
+  if (!shown) return;
+  OfflineDataBannerOptions options;
+  options.message = text;
+  options.onClose = [this] {
+    if (holder_) holder_->dismissOfflineBanner();
+  };
+  options.onRetry = [this] {
+    if (holder_) holder_->search();
+  };
+  banner_ = new OfflineDataBanner(options, content_);
+  banner_->setObjectName(QStringLiteral("offlineBanner"));
+  column_->insertWidget(0, banner_);
+}
+
+void OpenedOrdersWidget::refreshBody() {
+  if (holder_->isLoading()) {
+    body_ = Body::skeleton;
+  } else if (holder_->hasError()) {
+    body_ = Body::error;
+  } else if (holder_->items().isEmpty()) {
+    body_ = Body::empty;
+  } else {
+    body_ = Body::grid;
+  }
+  // A list the holder did not touch shares its data with the one shown: the
+  // flags' notifications leave the grid (and its scroll position) alone.
+  const QList<Order>& items = holder_->items();
+  if (!shown_.isSharedWith(items) || shown_.size() != items.size()) {
+    shown_ = items;
+    grid_->orders()->setOrders(std::vector<Order>(items.begin(), items.end()));
+  }
+  loadingMore_->setLoading(holder_->isLoadingMore());
+  QWidget* pages[] = {skeletonPage_, errorPage_, emptyPage_, gridPage_};
+  bodyStack_->setCurrentWidget(pages[int(body_)]);
+}
+
+void OpenedOrdersWidget::refreshCallbacks() {
+  const bool selecting = holder_->isSelecting();
+  if (callbacksSet_ && callbacksForSelecting_ == selecting) return;
+  callbacksSet_ = true;
+  callbacksForSelecting_ = selecting;
+  QPointer<OpenedOrdersWidget> self(this);
+  OrderCardCallbacks callbacks;
+  callbacks.onOrderReturned = [self](const Order& order) {
+    if (self && self->holder_) self->holder_->replaceItem(order);
+  };
+  callbacks.onMenuSelected = [self](const Order& order, const QString& value) {
+    if (!self || !self->holder_) return;
+    const int position = positionOf(self->holder_->items(), order.id);
+    self->popUpMenuClick(order, position, value);
+  };
+  callbacks.onCardLongPress = [self](const Order& order) {
+    if (!self || !self->holder_) return;
+    // Batch mode is for who may delete orders.
+    if (!self->auth_ || !self->auth_->hasAdminPermission(QStringLiteral("delete_order"))) return;
+    self->holder_->onHoldOrder(order);
+  };
+  if (selecting) {
+    callbacks.onCardTap = [self](const Order& order) {
+      if (self && self->holder_) self->holder_->selectOrder(order);
+    };
+  }
+  grid_->setCallbacks(std::move(callbacks));
+}
+
+void OpenedOrdersWidget::placeFloatingButtons() {
+  int bottom = height() - kFloatingMargin;
+  for (ButtonApp* button : {newOrder_, quickSale_}) {
+    if (button->isHidden()) continue;
+    const QSize size = button->sizeHint();
+    button->setGeometry(width() - kFloatingMargin - size.width(), bottom - size.height(),
+                        size.width(), size.height());
+    button->raise();
+    bottom -= size.height() + kFloatingGap;
+  }
+}
+
+void OpenedOrdersWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  content_->setGeometry(rect());
+  placeFloatingButtons();
+}
+
+void OpenedOrdersWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  content_->setGeometry(rect());
+  placeFloatingButtons();
+  if (focusedOnce_) return;
+  focusedOnce_ = true;
+  // After the first frame the search field takes the keyboard.
+  QPointer<OpenedOrdersWidget> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self) self->searchFocus_->requestFocus();
+  });
+}
+
+bool OpenedOrdersWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == keyListener_ && holder_ &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    holder_->handleKeyEvent(*static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void OpenedOrdersWidget::onFocusChanged(QWidget* old, QWidget* now) {
+  // The focus left the tab's content (the search field gave it up, say):
+  // the key listener asks for it again a moment later.
+  if (isInside(now, keyListener_)) {
+    refocus_->stop();
+    return;
+  }
+  if (isInside(old, content_) && !isInside(now, content_)) refocus_->start();
+}
+
+void OpenedOrdersWidget::takeFocusBack() {
+  if (!isVisible()) return;
+  // Nothing takes the keyboard from a dialog or a field that holds it.
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  QWidget* focused = QApplication::focusWidget();
+  if (focused && !isInside(focused, this)) return;
+  if (focused && isInside(focused, search_)) return;
+  keyListener_->setFocus(Qt::OtherFocusReason);
+}
+
+void OpenedOrdersWidget::openKds() {
+  auto* launcher = pluginOf<UrlLauncherPlugin>();
+  const QUrl address(kdsAddress());
+  // Nothing happens when the system cannot open the address.
+  if (launcher && address.isValid()) launcher->launch(address);
+}
+
+// ---- card actions ------------------------------------------------------------
+
+void OpenedOrdersWidget::openRegister(std::optional<Order> order, std::optional<int> position,
+                                      bool canChange) {
+  try {
+    QPointer<OpenedOrdersWidgetProvider> holder = holder_;
+    Feedback* feedback = &feedback_;
+    const bool isNew = !position.has_value();
+    const OrderTypeEnum initialType = order ? order->orderType : OrderTypeEnum::local;
+    OrderUtils::OnSave onSave = [holder, feedback, isNew](std::optional<Order> saved,
+                                                          bool openOrder) {
+      if (!holder || holder->isDisposed()) return;
+      holder->onOrderSaved(saved, isNew);
+      if (!saved || !openOrder) return;
+      const int last = int(holder->items().size()) - 1;
+      fireAndForget(
+          OrderUtils::openOrder(*feedback, last, *saved, [holder](const Order& returned, int) {
+            if (holder) holder->replaceItem(returned);
+          }));
+    };
+    OrderUtils::openRegister(canChange, this, std::move(onSave), std::move(order), initialType,
+                             /*tableDisabled=*/true);
+  } catch (const std::exception& error) {
+    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+void OpenedOrdersWidget::popUpMenuClick(const Order& order, int position, const QString& value) {
+  try {
+    if (value == QStringLiteral("delete")) {
+      alertDelete(order, position);
+    } else if (value == QStringLiteral("update")) {
+      openRegister(order, position, order.orderType != OrderTypeEnum::table);
+    } else if (value == QStringLiteral("inactivate")) {
+      declineOrderModal(order);
+    } else {
+      feedback_.toast(QStringLiteral("Método não implementado ainda"), ToastOverlayTypeEnum::error);
+    }
+  } catch (const std::exception& error) {
+    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+void OpenedOrdersWidget::declineOrderModal(const Order& order) {
+  QPointer<OpenedOrdersWidgetProvider> holder = holder_;
+  // The sheet is closed by whoever hears the decline.
+  auto sheet = std::make_shared<QPointer<QDialog>>();
+  *sheet = OrderUtils::declineOrderModal(
+      this,
+      [holder, sheet](const Order& declined) {
+        if (holder) holder->removeDeclined(declined);
+        if (*sheet) (*sheet)->accept();
+      },
+      order);
+}
+
+void OpenedOrdersWidget::alertDelete(const Order& order, int position) {
+  QPointer<OpenedOrdersWidgetProvider> holder = holder_;
+  OrderUtils::alertDelete(feedback_, position, order, [holder, order](int) {
+    if (holder) fireAndForget(holder->_deleteOrder(order));
+  });
+}
+
+QCoro::Task<void> OpenedOrdersWidget::showSortModal() {
+  QPointer<OpenedOrdersWidget> self(this);
+  if (!holder_) co_return;
+  try {
+    QCoro::Task<std::optional<OrderSortType>> asked =
+        OrderFilterSortModal::choose(DialogService::instance(), holder_->filter().sortBy);
+    const std::optional<OrderSortType> chosen = co_await std::move(asked);
+    if (!self || !self->holder_ || !chosen) co_return;
+    self->holder_->setSortType(*chosen);
+  } catch (const std::exception& error) {
+    if (self) self->feedback_.toast(QString::fromUtf8(error.what()));
+  }
+}
+
+void OpenedOrdersWidget::openCloseBatchModal() {
+  if (!holder_) return;
+  try {
+    QPointer<OpenedOrdersWidgetProvider> holder = holder_;
+    const bool required = auth_ && auth_->user().company.configuration.paymentMethodRequired;
+    auto* provider = new CloseBatchModalProvider(
+        [holder](std::optional<PaymentMethod> method) {
+          if (holder) fireAndForget(holder->_closeSelectedOrders(std::move(method)));
+        },
+        required, &feedback_);
+    QPointer<QWidget> context(this);
+    provider->setPaymentPicker([context] { return pickPaymentMethod(context); });
+    auto* dialog = new CloseBatchModal(provider, window());
+    fireAndForget(showModal(dialog));
+  } catch (const std::exception& error) {
+    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+}  // namespace zunaro

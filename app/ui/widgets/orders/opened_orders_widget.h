@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <optional>
+
+#include "models/order.h"
+#include "provider/opened_orders_widget_provider.h"
+
+class QLabel;
+class QStackedWidget;
+class QTimer;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class AuthProvider;
+class BatchModeBar;
+class ButtonApp;
+class DialogService;
+class Feedback;
+class FocusNode;
+class InputApp;
+class LoadingMore;
+class OfflineDataBanner;
+class OrderGridView;
+class TextEditingController;
+
+// The dashboard's open orders tab: the offline banner, the filter bar, the
+// batch-mode bar, the grid of order cards (or its skeleton, error or empty
+// page) and the floating quick sale and new order buttons. It renders its
+// holder and forwards every action to it; the card actions that open a
+// dialog live here, the holder keeps the state they change.
+//
+// A hidden key listener takes the scanner's keystrokes whenever nothing
+// else holds the keyboard: the search field keeps them while it has focus.
+class OpenedOrdersWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSkeletonCards = 30;
+  static constexpr int kSkeletonWidth = 700;
+  static constexpr int kErrorWidth = 600;
+  static constexpr int kEmptyWidth = 650;
+  static constexpr int kRefocusDelayMs = 100;
+
+  enum class Body { skeleton, error, empty, grid };
+
+  // The holder must outlive the view (the dashboard owns both with the
+  // page); auth may be null (no session: nothing is permitted).
+  OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Feedback& feedback,
+                     const AuthProvider* auth, QWidget* parent = nullptr);
+  ~OpenedOrdersWidget() override;
+
+  OpenedOrdersWidgetProvider* holder() const { return holder_; }
+  Body body() const { return body_; }
+  OrderGridView* grid() const { return grid_; }
+  QWidget* keyListener() const { return keyListener_; }
+  InputApp* searchField() const { return search_; }
+  BatchModeBar* batchBar() const { return batchBar_; }
+  // Null while the banner is not shown.
+  OfflineDataBanner* offlineBanner() const { return banner_; }
+  ButtonApp* quickSaleButton() const { return quickSale_; }
+  ButtonApp* newOrderButton() const { return newOrder_; }
+  ButtonApp* kdsButton() const { return kds_; }
+  QTimer* refocusTimer() const { return refocus_; }
+
+  // The card actions (the card's menu, the sheets and dialogs they open).
+  void openRegister(std::optional<Order> order, std::optional<int> position, bool canChange = true);
+  void popUpMenuClick(const Order& order, int position, const QString& value);
+  void declineOrderModal(const Order& order);
+  void alertDelete(const Order& order, int position);
+  [[nodiscard]] QCoro::Task<void> showSortModal();
+  void openCloseBatchModal();
+
+  // The banner's text for the time the data shown was fetched.
+  static QString offlineMessage(const std::optional<QDateTime>& cachedAt);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void refresh();
+  void refreshBanner();
+  void refreshBody();
+  void refreshCallbacks();
+  void placeFloatingButtons();
+  void onFocusChanged(QWidget* old, QWidget* now);
+  void takeFocusBack();
+  void openKds();
+  QWidget* buildFilterBar();
+  QWidget* buildSkeleton();
+  QWidget* buildError();
+  QWidget* buildEmpty();
+  QWidget* buildGrid();
+
+  QPointer<OpenedOrdersWidgetProvider> holder_;
+  Feedback& feedback_;
+  const AuthProvider* auth_{};
+  QWidget* keyListener_{};
+  QWidget* content_{};
+  QVBoxLayout* column_{};
+  OfflineDataBanner* banner_{};
+  QString bannerText_;
+  TextEditingController* searchText_{};
+  FocusNode* searchFocus_{};
+  InputApp* search_{};
+  ButtonApp* kds_{};
+  BatchModeBar* batchBar_{};
+  QStackedWidget* bodyStack_{};
+  QWidget* skeletonPage_{};
+  QWidget* errorPage_{};
+  QWidget* emptyPage_{};
+  QWidget* gridPage_{};
+  OrderGridView* grid_{};
+  LoadingMore* loadingMore_{};
+  ButtonApp* quickSale_{};
+  ButtonApp* newOrder_{};
+  QTimer* refocus_{};
+  Body body_{Body::skeleton};
+  QList<Order> shown_;
+  bool callbacksForSelecting_{false};
+  bool callbacksSet_{false};
+  bool focusedOnce_{false};
+};
+
+}  // namespace zunaro

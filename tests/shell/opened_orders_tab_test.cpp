@@ -1,0 +1,444 @@
+// The open orders tab on the dashboard, driven as a user would against the
+// stand-in's demo orders.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "feedback/feedback.h"
+#include "interface/platform_plugins.h"
+#include "interface/plugin_directory.h"
+#include "pages/dashboard/dashboard_screen.h"
+#include "pages/dashboard/dashboard_screen_provider.h"
+#include "provider/opened_orders_widget_provider.h"
+#include "shell_fixture.h"
+#include "standin_fault.h"
+#include "standin_orders.h"
+#include "standin_pusher.h"
+#include "support/fake_feedback.h"
+#include "support/fake_plugins.h"
+#include "support/pusher_wait.h"
+#include "translations/translations.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/offline_data_banner.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/orders/batch_mode_bar.h"
+#include "widgets/orders/opened_orders_widget.h"
+#include "widgets/orders/order_grid_model.h"
+#include "widgets/orders/order_grid_view.h"
+
+namespace shell_test {
+namespace {
+
+using zunaro::OpenedOrdersWidget;
+
+QString seedId(int nnn) {
+  return QStringLiteral("9b1c0d3e-0000-4000-8000-000000000%1").arg(nnn);
+}
+
+// The dashboard of a signed-in user with a recording feedback, so toasts,
+// alerts and opened routes can be read back.
+class OpenOrdersTabFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.listen());
+    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
+    scope.set<zunaro::ConfigurationsSingleton>(
+        testing_support::preferencesAt(dataDir.filePath(QStringLiteral("preferences.json"))));
+    registrar.registerPlugin(zunaro::AudioPlayerPlugin::kRegistrationName,
+                             std::make_unique<testing_support::FakeAudioPlayer>());
+    scope.get<zunaro::PluginDirectory>().setRegistrar(&registrar);
+    feedback = &dynamic_cast<testing_support::FakeFeedback&>(
+        scope.set<zunaro::Feedback>(std::make_unique<testing_support::FakeFeedback>()));
+    testing_support::buildScope(scope, *feedback);
+    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
+    scope.get<zunaro::Api>().initialize();
+  }
+  void TearDown() override {
+    delete screen;
+    scope.get<zunaro::NavigationService>().setNavigator(nullptr);
+    server.releaseHung();
+  }
+
+  void signIn(const char* email = "dono@zunaro.test", const char* password = "Dono123") {
+    zunaro::JsonObject body;
+    body["email"] = email;
+    body["password"] = password;
+    testing_support::drive(auth->login(zunaro::Json(body)));
+    ASSERT_EQ(auth->user().company.id, 1);
+    scope.get<zunaro::NavigationService>().setNavigator(&stack);
+    stack.show();
+  }
+
+  // The dashboard on the open orders tab, its first page on screen.
+  OpenedOrdersWidget& open() {
+    // Each showing waits for its own first page, not an earlier one's copy.
+    zunaro::OpenedOrdersWidgetProvider::clearPersistedCache(
+        scope.get<zunaro::ConfigurationsSingleton>().store(), 1);
+    screen = new zunaro::DashboardScreen(scope);
+    screen->resize(1400, 900);
+    screen->show();
+    QApplication::setActiveWindow(screen);
+    return waitForGrid();
+  }
+  OpenedOrdersWidget& view() const {
+    return *qobject_cast<OpenedOrdersWidget*>(screen->currentPage());
+  }
+  zunaro::OpenedOrdersWidgetProvider& holder() const { return *view().holder(); }
+  OpenedOrdersWidget& waitForGrid() {
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          auto* tab = qobject_cast<OpenedOrdersWidget*>(screen->currentPage());
+          // Shown and laid out: the first card has its place.
+          return tab && tab->body() == OpenedOrdersWidget::Body::grid &&
+                 tab->grid()->viewport()->width() > 300 &&
+                 tab->grid()->visualRect(tab->grid()->orders()->index(0)).width() > 100;
+        },
+        5000));
+    return view();
+  }
+
+  QStringList shownNames() const {
+    QStringList names;
+    for (const zunaro::Order& order : view().grid()->orders()->orders()) names << order.name;
+    return names;
+  }
+  QList<standin::StandinRequest> listRequests() const {
+    return server.requests(QStringLiteral("orders/list"));
+  }
+  bool waitForListRequests(qsizetype count) {
+    return QTest::qWaitFor([&] { return listRequests().size() >= count; }, 5000);
+  }
+
+  QPoint cardCentre(int row) const {
+    return view().grid()->visualRect(view().grid()->orders()->index(row)).center();
+  }
+  // A press held until the grid's long-press timer has fired, then released.
+  void longPress(int row) {
+    zunaro::OrderGridView* grid = view().grid();
+    grid->setLongPressInterval(7);
+    QTimer* timer = nullptr;
+    for (QTimer* candidate : grid->findChildren<QTimer*>())
+      if (candidate->interval() == 7) timer = candidate;
+    ASSERT_NE(timer, nullptr);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cardCentre(row));
+    ASSERT_TRUE(timer->isActive())
+        << (QApplication::activeModalWidget()
+                ? QApplication::activeModalWidget()->objectName().toStdString()
+                : std::string("no modal"))
+        << " " << cardCentre(row).x() << "," << cardCentre(row).y() << " "
+        << grid->viewport()->width();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 2000));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cardCentre(row));
+  }
+  void tap(int row) {
+    QTest::mouseClick(view().grid()->viewport(), Qt::LeftButton, {}, cardCentre(row));
+  }
+  void click(QWidget* parent, const char* name) {
+    auto* button = parent->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->isEnabled()) << name;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+  }
+  // Runs `act` on each dialog of the kind named that opens.
+  template <class Act>
+  void onDialog(const char* objectName, Act act) {
+    QObject::connect(&zunaro::DialogService::instance(), &zunaro::DialogService::dialogOpened,
+                     &stack, [objectName, act](QDialog* dialog) {
+                       if (dialog->objectName() != QLatin1String(objectName)) return;
+                       QPointer<QDialog> guard(dialog);
+                       QTimer::singleShot(0, dialog, [guard, act] {
+                         if (guard) act(guard.data());
+                       });
+                     });
+  }
+
+  testing_support::TempDir logDir;
+  testing_support::TempDir dataDir;
+  testing_support::ScopedEnv env;
+  zunaro::PluginRegistrar registrar;
+  zunaro::AppScope scope;
+  standin::StandinServer server;
+  QStackedWidget stack;
+  testing_support::FakeFeedback* feedback{};
+  zunaro::AuthProvider* auth{};
+  zunaro::DashboardScreen* screen{};
+};
+
+TEST_F(OpenOrdersTabFixture, TheSeededOpenOrdersShowAndTheGridFollowsATableOpenedElsewhere) {
+  signIn();
+  OpenedOrdersWidget& tab = open();
+  // Counter, take-away and delivery orders still open, accepted online
+  // orders, tables in use or waiting for cleaning; alphabetical by default.
+  const QStringList expected = {"Balcão 1",       "Balcão 2",     "Balcão 9",     "Delivery Maria",
+                                "Delivery Pedro", "Mesa 11",      "Mesa 3",       "Mesa 4",
+                                "Mesa 5",         "Online #1040", "Online #1041", "Retirada Ana",
+                                "Retirada João"};
+  EXPECT_EQ(shownNames(), expected);
+  EXPECT_EQ(tab.grid()->columnCount(), tab.grid()->viewport()->width() / 150);
+  EXPECT_TRUE(tab.newOrderButton()->isVisible());
+  EXPECT_TRUE(tab.quickSaleButton()->isVisible());
+  EXPECT_FALSE(tab.batchBar()->selecting());
+
+  ASSERT_TRUE(
+      testing_support::waitForSubscribers(server.pusher(), QStringLiteral("private-company.1"), 1));
+  const QJsonObject opened = server.orders().simulate(1, QStringLiteral("table_opened"));
+  const QString name = opened.value(QStringLiteral("name")).toString();
+  ASSERT_FALSE(name.isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shownNames().contains(name); }, 5000))
+      << name.toStdString();
+  EXPECT_EQ(shownNames().size(), expected.size() + 1);
+}
+
+TEST_F(OpenOrdersTabFixture, ScannerKeysSearchOnceForTheScannedCode) {
+  signIn();
+  OpenedOrdersWidget& tab = open();
+  // The search field holds the keyboard first; once it gives it up the
+  // key listener takes it back after a moment.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tab.searchField()->lineEdit()->hasFocus(); }, 2000));
+  EXPECT_EQ(tab.refocusTimer()->interval(), 100);
+  tab.searchField()->lineEdit()->clearFocus();
+  EXPECT_TRUE(tab.refocusTimer()->isActive());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tab.keyListener()->hasFocus(); }, 2000));
+
+  const qsizetype before = listRequests().size();
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Mesa 11"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_TRUE(waitForListRequests(before + 1));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shownNames() == QStringList{"Mesa 11"}; }, 5000));
+  const QList<standin::StandinRequest> requests = listRequests();
+  ASSERT_EQ(requests.size(), before + 1);
+  EXPECT_EQ(requests.last().field(QStringLiteral("name")).toString(), "Mesa 11");
+  EXPECT_EQ(requests.last().field(QStringLiteral("page")).toInt(), 1);
+  EXPECT_EQ(tab.searchField()->lineEdit()->text(), "Mesa 11");
+}
+
+TEST_F(OpenOrdersTabFixture, TypingSendsNothingAndEnterSearchesFromPageOneAfterPaging) {
+  server.orders().generate(1, 60);
+  signIn();
+  OpenedOrdersWidget& tab = open();
+  ASSERT_EQ(holder().items().size(), 45);
+  // Scrolled to the end: the next page.
+  QScrollBar* bar = tab.grid()->verticalScrollBar();
+  const qsizetype first = listRequests().size();
+  bar->setValue(bar->maximum());
+  ASSERT_TRUE(waitForListRequests(first + 1));
+  EXPECT_EQ(listRequests().last().field(QStringLiteral("page")).toInt(), 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return holder().items().size() > 45; }, 5000));
+
+  QLineEdit* field = tab.searchField()->lineEdit();
+  field->setFocus();
+  const qsizetype before = listRequests().size();
+  QTest::keyClicks(field, QStringLiteral("Delivery"));
+  EXPECT_EQ(holder().filter().name, "Delivery");
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_TRUE(waitForListRequests(before + 1));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shownNames().contains("Delivery Maria"); }, 5000));
+  const QList<standin::StandinRequest> requests = listRequests();
+  // The typing sent nothing: the one request is Enter's.
+  ASSERT_EQ(requests.size(), before + 1);
+  EXPECT_EQ(requests.last().field(QStringLiteral("name")).toString(), "Delivery");
+  EXPECT_EQ(requests.last().field(QStringLiteral("page")).toInt(), 1);
+}
+
+TEST_F(OpenOrdersTabFixture, TheSortChoiceIsKeptAndTheListReloads) {
+  signIn();
+  OpenedOrdersWidget& tab = open();
+  onDialog("orderFilterSortModal", [this](QDialog* dialog) {
+    click(dialog, "sort_tablesFirst");
+    click(dialog, "buscar");
+  });
+  const qsizetype before = listRequests().size();
+  click(&tab, "sortButton");
+  ASSERT_TRUE(waitForListRequests(before + 1));
+  const standin::StandinRequest request = listRequests().last();
+  EXPECT_EQ(request.field(QStringLiteral("sort_by")).toString(), "tablesFirst");
+  EXPECT_EQ(request.field(QStringLiteral("page")).toInt(), 1);
+  EXPECT_EQ(scope.get<zunaro::ConfigurationsSingleton>().store().getString(
+                QStringLiteral("orderSortType")),
+            std::optional<QString>(QStringLiteral("tablesFirst")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shownNames().value(0).startsWith("Mesa"); }, 5000));
+}
+
+TEST_F(OpenOrdersTabFixture, ALongPressStartsBatchModeOnlyForWhoMayDeleteOrders) {
+  struct Case {
+    const char* name;
+    const char* email;
+    const char* password;
+    bool batch;
+  };
+  const Case cases[] = {
+      {"owner", "dono@zunaro.test", "Dono123", true},
+      {"waiter without delete_order", "garcom@zunaro.test", "Garcom123", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete screen;
+    screen = nullptr;
+    signIn(c.email, c.password);
+    OpenedOrdersWidget& tab = open();
+    longPress(0);
+    EXPECT_EQ(holder().isSelecting(), c.batch);
+    EXPECT_EQ(holder().selectedCount(), c.batch ? 1 : 0);
+    EXPECT_EQ(tab.batchBar()->selecting(), c.batch);
+    EXPECT_EQ(tab.newOrderButton()->isVisible(), !c.batch);
+    EXPECT_EQ(tab.quickSaleButton()->isVisible(), !c.batch);
+    // The press was a long one: no order view either way.
+    EXPECT_TRUE(feedback->routes.empty() ||
+                feedback->routes.back().name != QStringLiteral("/order"));
+  }
+}
+
+TEST_F(OpenOrdersTabFixture, FiveMarkedThreeClosedTwoSkipped) {
+  signIn();
+  OpenedOrdersWidget& tab = open();
+  server.orders().setCloseBatchSkip(seedId(102), QStringLiteral("Pedido em uso"));
+  server.orders().setCloseBatchSkip(seedId(106), QStringLiteral("Saiu para entrega"));
+  const std::size_t routesBefore = feedback->routes.size();
+  longPress(0);
+  for (int row = 1; row < 5; ++row) tap(row);
+  ASSERT_EQ(holder().selectedCount(), 5);
+  // In batch mode a tap marks: no order view opened.
+  EXPECT_EQ(feedback->routes.size(), routesBefore);
+  EXPECT_EQ(tab.batchBar()->countText(),
+            QStringLiteral("5 ") + zunaro::Translations::tr("selecionados"));
+
+  onDialog("closeBatchModal", [this](QDialog* dialog) { click(dialog, "confirmar"); });
+  click(tab.batchBar(), "fechar_selecionados");
+  const QString done =
+      zunaro::Translations::tr("pedidos_fechados_com_sucesso").replace(QLatin1Char('#'), "3");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return feedback->toastTexts().contains(done); }, 5000));
+  const QStringList left = {"Balcão 2", "Delivery Pedro", "Mesa 11"};
+  EXPECT_EQ(shownNames().mid(0, 3), left);
+  EXPECT_FALSE(holder().isSelecting());
+  EXPECT_EQ(holder().selectedCount(), 0);
+  EXPECT_FALSE(tab.batchBar()->selecting());
+  ASSERT_EQ(feedback->alerts.size(), 1u);
+  EXPECT_EQ(feedback->alerts[0].message,
+            zunaro::Translations::tr("alguns_pedidos_nao_puderam_ser_fechados") +
+                "\n\nBalcão 2: Pedido em uso\nDelivery Pedro: Saiu para entrega");
+  EXPECT_EQ(feedback->alerts[0].options.title, zunaro::Translations::tr("atencao"));
+  const standin::StandinRequest sent = server.requests(QStringLiteral("orders/close-batch")).last();
+  EXPECT_TRUE(sent.field(QStringLiteral("payment_method_id")).isNull());
+  EXPECT_EQ(sent.field(QStringLiteral("order_ids")).toArray().size(), 5);
+}
+
+TEST_F(OpenOrdersTabFixture, ARequiredPaymentMethodKeepsTheCloseDialogOpen) {
+  signIn();
+  zunaro::User user = auth->user();
+  user.company.configuration.paymentMethodRequired = true;
+  auth->setUser(user);
+  OpenedOrdersWidget& tab = open();
+  longPress(0);
+  QPointer<QDialog> shown;
+  onDialog("closeBatchModal", [this, &shown](QDialog* dialog) {
+    shown = dialog;
+    click(dialog, "confirmar");
+  });
+  click(tab.batchBar(), "fechar_selecionados");
+  const QString warning = zunaro::Translations::tr("selecione_uma_forma_de_pagamento");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return feedback->toastTexts().contains(warning); }, 5000));
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_TRUE(server.requests(QStringLiteral("orders/close-batch")).isEmpty());
+  EXPECT_TRUE(holder().isSelecting());
+  shown->reject();
+}
+
+TEST_F(OpenOrdersTabFixture, ABatchDeleteEndsBatchModeOnlyOnSuccess) {
+  struct Case {
+    const char* name;
+    bool fails;
+  };
+  const Case cases[] = {{"refused", true}, {"deleted", false}};
+  signIn();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete screen;
+    screen = nullptr;
+    feedback->toasts.clear();
+    if (c.fails) {
+      server.setFault(QStringLiteral("DELETE orders/batch/delete"),
+                      standin::StandinFault::error(
+                          422, QJsonObject{{"code", 422}, {"message", "Pedido em uso"}}));
+    } else {
+      server.clearFaults();
+    }
+    OpenedOrdersWidget& tab = open();
+    const QString first = shownNames().value(0);
+    const QString second = shownNames().value(1);
+    longPress(0);
+    tap(1);
+    feedback->alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
+    click(tab.batchBar(), "excluir");
+    ASSERT_FALSE(feedback->alerts.empty());
+    EXPECT_EQ(feedback->alerts.back().message,
+              zunaro::Translations::tr("confirmar_exclusao_pedidos_lote").replace('#', "2"));
+    if (c.fails) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !feedback->toasts.empty(); }, 5000));
+      EXPECT_EQ(feedback->toasts.back().message, "Pedido em uso");
+      EXPECT_EQ(feedback->toasts.back().options.duration, std::chrono::milliseconds(10000));
+      EXPECT_TRUE(holder().isSelecting());
+      EXPECT_EQ(holder().selectedCount(), 2);
+      EXPECT_TRUE(shownNames().contains(first));
+    } else {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !holder().isSelecting(); }, 5000));
+      EXPECT_FALSE(shownNames().contains(first));
+      EXPECT_FALSE(shownNames().contains(second));
+      EXPECT_TRUE(feedback->toasts.empty());
+    }
+  }
+}
+
+TEST_F(OpenOrdersTabFixture, TheOfflineBannerShowsOnlyForATransportFailureOverACopy) {
+  struct Case {
+    const char* name;
+    standin::StandinFault fault;
+    bool banner;
+  };
+  const Case cases[] = {
+      {"server unreachable", standin::StandinFault::drop(), true},
+      {"server refused",
+       standin::StandinFault::error(500, QJsonObject{{"message", "Erro interno"}}), false},
+  };
+  signIn();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearFaults();
+    delete screen;
+    screen = nullptr;
+    // A first showing keeps its copy when it leaves.
+    open();
+    screen->provider().setPage(1);
+    server.setFault(QStringLiteral("POST orders/list"), c.fault);
+    feedback->toasts.clear();
+    screen->provider().setPage(0);
+    OpenedOrdersWidget& tab = view();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return !holder().isLoading() && listRequests().size() > 0 &&
+                 (holder().isOfflineData() || !feedback->toasts.empty());
+        },
+        5000));
+    EXPECT_EQ(tab.body(), OpenedOrdersWidget::Body::grid);
+    EXPECT_EQ(tab.offlineBanner() != nullptr, c.banner);
+    if (c.banner) {
+      ASSERT_TRUE(holder().cachedAt().has_value());
+      const QString at = holder().cachedAt()->toLocalTime().toString("dd/MM/yyyy HH:mm");
+      EXPECT_EQ(tab.offlineBanner()->messageLabel()->text(),
+                zunaro::Translations::tr("falha_ao_carregar_exibindo_dados_offline_de")
+                    .replace(QLatin1Char('#'), at));
+    } else {
+      EXPECT_TRUE(feedback->toastTexts().contains("Erro interno"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace shell_test
