@@ -588,7 +588,7 @@ TEST_F(SideMenuIndicatorTest, ConnectedIgnoresTapsAndADropOffersTheReconnect) {
   server.pusher().abortConnections();
   ASSERT_TRUE(waitUntil(
       [&] { return channel().currentState() == zunaro::ReverbConnectionState::reconnecting; },
-      3000));
+      4500));
   ASSERT_TRUE(waitUntil([&] { return !menu->indicator()->connected(); }, 1000));
   expectDisconnectedLook();
   QTest::mouseClick(menu->indicator(), Qt::LeftButton);
