@@ -1,0 +1,241 @@
+// The open orders tab on screen: a live event published by the stand-in to
+// its card painted, frame times while scrolling 5,000 orders, and the first
+// page painted after its reply. Run it under a display (Xvfb) or offscreen;
+// the figures in the README come from Xvfb.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "feedback/feedback.h"
+#include "provider/dashboard_streams.h"
+#include "provider/opened_orders_widget_provider.h"
+#include "service/api/api.h"
+#include "service/live/order_websocket_handler.h"
+#include "service/live/reverb_service.h"
+#include "singleton/preferences_store.h"
+#include "standin_orders.h"
+#include "standin_pusher.h"
+#include "standin_server.h"
+#include "standin_session.h"
+#include "utils/json.h"
+#include "utils/logging/error_logger.h"
+#include "widgets/orders/opened_orders_widget.h"
+#include "widgets/orders/order_grid_model.h"
+#include "widgets/orders/order_grid_view.h"
+
+namespace {
+
+using namespace zunaro;
+
+class QuietFeedback : public Feedback {
+ public:
+  void toast(const QString&, ToastOptions) override {}
+  QCoro::Task<AlertAnswer> alert(QString, AlertOptions) override {
+    co_return AlertAnswer::Dismissed;
+  }
+  QCoro::Task<QVariant> openRoute(QString, QVariant, RouteMode) override { co_return QVariant(); }
+  bool hasContext() const override { return false; }
+  QCoro::Task<void> maintenanceNotice(MaintenanceInfo) override { co_return; }
+  QCoro::Task<void> cashRegisterPrompt(bool) override { co_return; }
+  bool restartProcess() override { return false; }
+  void exitProcess(int) override {}
+};
+
+struct Board {
+  standin::StandinServer* server{};
+  OpenedOrdersWidgetProvider* holder{};
+  OpenedOrdersWidget* tab{};
+};
+Board g_board;
+
+// Runs the event loop until the predicate holds (false after 10 s).
+template <class Pred>
+bool spinUntil(Pred pred) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!pred()) {
+    if (clock.elapsed() > 10000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+  return true;
+}
+
+qint64 residentKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+  }
+  return 0;
+}
+
+QJsonObject counterOrder(int n) {
+  return QJsonObject{{"id", QStringLiteral("bench-%1").arg(n)},
+                     {"name", QStringLiteral("Balcão %1").arg(n)},
+                     {"order_type", "local"},
+                     {"origin", "system"},
+                     {"status", "opened"},
+                     {"is_open", true},
+                     {"company_id", 1},
+                     {"created_at", "2026-12-15T10:00:00.000000Z"}};
+}
+
+// Published by the stand-in, through the channel, the dispatcher and the
+// dashboard's stream to the holder and its grid, painted.
+void BM_LiveEventToPaintedCard(benchmark::State& state) {
+  static int n = 0;
+  OrderGridView* grid = g_board.tab->grid();
+  for (auto _ : state) {
+    const QString id = QStringLiteral("bench-%1").arg(++n);
+    g_board.server->pusher().publish(1, QStringLiteral(".order.created"),
+                                     QJsonObject{{"order", counterOrder(n)}});
+    if (!spinUntil([&] { return grid->orders()->rowOf(id) >= 0; })) {
+      state.SkipWithError("the card did not arrive");
+      break;
+    }
+    grid->viewport()->repaint();
+  }
+}
+BENCHMARK(BM_LiveEventToPaintedCard)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// 5,000 orders in the grid, scrolled from top to bottom a step at a time,
+// each frame painted: the 95th percentile of the frame times and the memory
+// before and after.
+void BM_Scroll5000Orders(benchmark::State& state) {
+  QList<Order> many;
+  for (int i = 0; i < 5000; ++i) {
+    const QByteArray text = QJsonDocument(counterOrder(100000 + i)).toJson(QJsonDocument::Compact);
+    many.append(Order::fromMap(*parseJson(text)));
+  }
+  g_board.holder->setItems(many);
+  OrderGridView* grid = g_board.tab->grid();
+  spinUntil([&] { return grid->verticalScrollBar()->maximum() > 10000; });
+  std::vector<double> frames;
+  qint64 before = 0;
+  qint64 after = 0;
+  for (auto _ : state) {
+    QScrollBar* bar = grid->verticalScrollBar();
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    before = residentKb();
+    for (int value = 0; value < bar->maximum(); value += 90) {
+      QElapsedTimer frame;
+      frame.start();
+      bar->setValue(value);
+      grid->viewport()->repaint();
+      frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+    }
+    after = residentKb();
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["frames"] = double(frames.size());
+  state.counters["p95_ms"] = frames.empty() ? 0 : frames[size_t(double(frames.size()) * 0.95)];
+  state.counters["rss_growth_kB"] = double(after - before);
+}
+BENCHMARK(BM_Scroll5000Orders)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first page of 45 from the stand-in: from the reply applied to the
+// grid painted, and the whole load with it.
+void BM_FirstPagePainted(benchmark::State& state) {
+  OrderGridView* grid = g_board.tab->grid();
+  std::vector<double> afterReply;
+  for (auto _ : state) {
+    bool ended = false;
+    QElapsedTimer sinceReply;
+    auto connection = QObject::connect(g_board.holder, &OpenedOrdersWidgetProvider::loadEnded, [&] {
+      sinceReply.start();
+      ended = true;
+    });
+    auto loading = g_board.holder->loadItems(true);
+    if (!spinUntil([&] { return ended; })) {
+      state.SkipWithError("the page did not load");
+      break;
+    }
+    QCoreApplication::processEvents();
+    grid->viewport()->repaint();
+    afterReply.push_back(double(sinceReply.nsecsElapsed()) / 1e6);
+    QObject::disconnect(connection);
+  }
+  std::sort(afterReply.begin(), afterReply.end());
+  state.counters["reply_to_paint_median_ms"] =
+      afterReply.empty() ? 0 : afterReply[afterReply.size() / 2];
+}
+BENCHMARK(BM_FirstPagePainted)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("TZ") == nullptr) setenv("TZ", ":/etc/localtime", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+
+  QTemporaryDir dir;
+  standin::StandinServer server;
+  if (!server.listen()) {
+    std::fprintf(stderr, "board_bench: the stand-in cannot listen\n");
+    return 1;
+  }
+  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+  PreferencesStore::Options options;
+  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
+  PreferencesStore store(options);
+  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
+                                             ->issue(1)
+                                             .value(QStringLiteral("token"))
+                                             .toString());
+  store.setString(QStringLiteral("user"), QStringLiteral(R"({"id":1,"company":{"id":1}})"));
+  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
+  Api api(store, logger);
+  api.initialize();
+  ReverbService channel(
+      ReverbConfig::fromOrigin(server.origin(), standin::StandinPusher::defaultAppKey()), api,
+      store);
+  OrderWebSocketHandler handler(channel, store, nullptr, [](const QString&) {});
+  DashboardStreams streams;
+  // What the dashboard does: every new order re-published on its stream.
+  handler.addCallback([&streams](const OrderCreatedEvent& e) { streams.publishNewOrder(e.order); });
+  QuietFeedback feedback;
+  auto* holder = new OpenedOrdersWidgetProvider(
+      OpenedOrdersDeps{api, store, streams, feedback, {}, {}, nullptr});
+  OpenedOrdersWidget tab(holder, feedback, nullptr);
+  tab.resize(1400, 900);
+  tab.show();
+  g_board = Board{&server, holder, &tab};
+
+  QEventLoop ready;
+  QObject::connect(&channel, &ReverbService::connectionState, &ready,
+                   [&ready](ReverbConnectionState s) {
+                     if (s == ReverbConnectionState::connected) ready.quit();
+                   });
+  QTimer::singleShot(10000, &ready, [&ready] { ready.exit(1); });
+  auto starting = handler.initialize(QStringLiteral("1"));
+  if (ready.exec() != 0) {
+    std::fprintf(stderr, "board_bench: the channel did not connect\n");
+    return 1;
+  }
+  spinUntil([&] { return !holder->items().isEmpty(); });
+  QElapsedTimer settle;
+  settle.start();
+  spinUntil([&] { return settle.elapsed() > 300; });
+
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
