@@ -24,6 +24,7 @@
 #include "provider/dashboard_streams.h"
 #include "provider/opened_orders_widget_provider.h"
 #include "service/api/api.h"
+#include "bench_channel.h"
 #include "service/live/order_websocket_handler.h"
 #include "service/live/reverb_service.h"
 #include "singleton/preferences_store.h"
@@ -219,14 +220,8 @@ int main(int argc, char** argv) {
   tab.show();
   g_board = Board{&server, holder, &tab};
 
-  QEventLoop ready;
-  QObject::connect(&channel, &ReverbService::connectionState, &ready,
-                   [&ready](ReverbConnectionState s) {
-                     if (s == ReverbConnectionState::connected) ready.quit();
-                   });
-  QTimer::singleShot(10000, &ready, [&ready] { ready.exit(1); });
-  auto starting = handler.initialize(QStringLiteral("1"));
-  if (ready.exec() != 0) {
+  auto starting = bench::startChannel(channel, handler);
+  if (!starting) {
     std::fprintf(stderr, "board_bench: the channel did not connect\n");
     return 1;
   }

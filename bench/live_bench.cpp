@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "service/api/api.h"
+#include "bench_channel.h"
 #include "service/live/order_websocket_handler.h"
 #include "service/live/reverb_service.h"
 #include "singleton/preferences_store.h"
@@ -123,14 +124,8 @@ int main(int argc, char** argv) {
     ++g_received;
   });
 
-  QEventLoop ready;
-  QObject::connect(&channel, &zunaro::ReverbService::connectionState, &ready,
-                   [&ready](zunaro::ReverbConnectionState s) {
-                     if (s == zunaro::ReverbConnectionState::connected) ready.quit();
-                   });
-  QTimer::singleShot(10000, &ready, [&ready] { ready.exit(1); });
-  auto starting = handler.initialize(QStringLiteral("1"));
-  if (ready.exec() != 0) {
+  auto starting = bench::startChannel(channel, handler);
+  if (!starting) {
     std::fprintf(stderr, "live_bench: the channel did not connect\n");
     return 1;
   }

@@ -14,6 +14,7 @@
 
 #include "service/api/api.h"
 #include "service/api/order_service.h"
+#include "bench_channel.h"
 #include "service/live/order_websocket_handler.h"
 #include "service/live/reverb_service.h"
 #include "singleton/preferences_store.h"
@@ -147,14 +148,8 @@ int main(int argc, char** argv) {
     ++g_updates;
   });
 
-  QEventLoop ready;
-  QObject::connect(&channel, &zunaro::ReverbService::connectionState, &ready,
-                   [&ready](zunaro::ReverbConnectionState s) {
-                     if (s == zunaro::ReverbConnectionState::connected) ready.quit();
-                   });
-  QTimer::singleShot(10000, &ready, [&ready] { ready.exit(1); });
-  auto starting = handler.initialize(QStringLiteral("1"));
-  if (ready.exec() != 0) {
+  auto starting = bench::startChannel(channel, handler);
+  if (!starting) {
     std::fprintf(stderr, "order_service_bench: the channel did not connect\n");
     return 1;
   }

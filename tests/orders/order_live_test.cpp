@@ -95,7 +95,8 @@ QCoro::Task<void> newCounterOrder(Api* api) {
   body["delivery_value"] = 0;
   body["is_table"] = false;
   body["client_id"] = nullptr;
-  auto reply = co_await OrderService::save(*api, Json(body));
+  auto sent = OrderService::save(*api, Json(body));  // named first: see the REST README
+  auto reply = co_await std::move(sent);
   EXPECT_TRUE(reply.ok()) << reply.message().toStdString();
 }
 
@@ -109,14 +110,16 @@ QCoro::Task<void> addLine(Api* api) {
   items.push_back(line);
   JsonObject body;
   body["items"] = items;
-  auto reply = co_await OrderItemService::saveBatch(*api, Json(body), kSeedPrefix + "109");
+  auto sent = OrderItemService::saveBatch(*api, Json(body), kSeedPrefix + "109");
+  auto reply = co_await std::move(sent);
   EXPECT_TRUE(reply.ok()) << reply.message().toStdString();
   if (reply) {
     EXPECT_EQ(reply->size(), 1);
   }
 }
 
-QCoro::Task<void> quickSale(Api* api) {
+// One counter sale of one cheese bread, always with the same local id.
+Json quickSaleBody() {
   JsonObject line;
   line["product_id"] = 3;
   line["name"] = "Pão de queijo";
@@ -128,7 +131,12 @@ QCoro::Task<void> quickSale(Api* api) {
   body["local_id"] = "caixa-1-0007";
   body["items"] = items;
   body["payment_method_id"] = 1;
-  auto reply = co_await OrderService::quickSale(*api, Json(body));
+  return Json(std::move(body));
+}
+
+QCoro::Task<void> quickSale(Api* api) {
+  auto sent = OrderService::quickSale(*api, quickSaleBody());
+  auto reply = co_await std::move(sent);
   EXPECT_TRUE(reply.ok()) << reply.message().toStdString();
   if (reply) {
     EXPECT_FALSE(reply->duplicated);
@@ -196,18 +204,7 @@ TEST_F(OrderLiveTest, TheStandInsRepliesWithAMeaningOfTheirOwn) {
 
   // A repeated quick sale is the first one, flagged.
   testing_support::drive(quickSale(api.get()));
-  JsonObject line;
-  line["product_id"] = 3;
-  line["name"] = "Pão de queijo";
-  line["amount"] = 1;
-  line["value"] = 6.0;
-  JsonArray items;
-  items.push_back(line);
-  JsonObject body;
-  body["local_id"] = "caixa-1-0007";
-  body["items"] = items;
-  body["payment_method_id"] = 1;
-  auto again = testing_support::drive(OrderService::quickSale(*api, Json(body)));
+  auto again = testing_support::drive(OrderService::quickSale(*api, quickSaleBody()));
   ASSERT_TRUE(again.ok());
   EXPECT_TRUE(again->duplicated);
 
