@@ -6,6 +6,8 @@
 #include "pages/dashboard/dashboard_screen.h"
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
+#include "pages/order/archived_orders_screen.h"
+#include "pages/order/closed_orders_screen.h"
 #include "pages/start/start_screen.h"
 #include "pages/update/update_screen.h"
 #include "provider/auth_provider.h"
@@ -84,10 +86,11 @@ std::vector<RouteRow> buildTable() {
       row("/product-option-groups/list", "ProductOptionGroupsListScreen",
           "ProductOptionGroupsListProvider", registrations),
       row("/employee/list", "ListEmployeesScreen", "ListEmployeesScreenProvider", registrations),
-      row("/order/closed", "ClosedOrdersScreen", "ClosedOrdersScreenProvider",
-          "access_closed_orders"),
-      row("/order/archived", "ArchivedOrdersScreen", "ArchivedOrdersScreenProvider",
-          "access_archived_orders"),
+      withScope<ClosedOrdersScreen>(row("/order/closed", "ClosedOrdersScreen",
+                                        "ClosedOrdersScreenProvider", "access_closed_orders")),
+      withScope<ArchivedOrdersScreen>(row("/order/archived", "ArchivedOrdersScreen",
+                                          "ArchivedOrdersScreenProvider",
+                                          "access_archived_orders")),
       row("/cash-flow/deposit", "CashDepositListScreen", "CashDepositListScreenProvider", cash),
       row("/cash-flow/withdrawal", "CashWithdrawalListScreen", "CashWithdrawalListScreenProvider",
           cash),

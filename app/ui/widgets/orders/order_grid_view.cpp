@@ -32,7 +32,8 @@ const Order* gridOrderOf(const QModelIndex& index) {
 OrderCardDelegate::OrderCardDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 OrderCardLayout OrderCardDelegate::layoutFor(const Order& order, const QRect& rect) const {
-  return OrderCardListDashboard::layout(order, env_, QRectF(rect), hasMenu_);
+  return OrderCardListDashboard::layout(order, env_, QRectF(rect.adjusted(inset_, 0, -inset_, 0)),
+                                        hasMenu_);
 }
 
 void OrderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -111,17 +112,35 @@ void OrderGridView::setLongPressInterval(int ms) {
 }
 
 QSize OrderGridView::cellSizeFor(int viewportWidth) {
-  const int columns = OrderAxisUtils::axisCount(viewportWidth);
-  // The list puts half a gap around every card: gaps between cards and at
-  // the edges add up to one gap per column.
-  const int width = std::max(40, (viewportWidth - columns * kGap - 1) / columns);
-  return {width, static_cast<int>(std::lround(width * 1.1))};
+  return cellSizeFor(viewportWidth, OrderGridShape{});
+}
+
+QSize OrderGridView::cellSizeFor(int viewportWidth, const OrderGridShape& shape) {
+  const int columns = std::max(
+      1, shape.columns ? shape.columns(viewportWidth) : OrderAxisUtils::axisCount(viewportWidth));
+  // The list puts half the main gap around every cell: gaps between cells
+  // and at the edges add up to one gap per column. The rest of the cross
+  // gap is an inset inside the cell.
+  const int gap = shape.mainAxisSpacing / 2 * 2;
+  const int width = std::max(40, (viewportWidth - columns * gap - 1) / columns);
+  const int inset = std::max(0, shape.crossAxisSpacing - gap) / 2;
+  const int card = width - 2 * inset;
+  const double ratio = shape.aspectRatio > 0 ? shape.aspectRatio : 1;
+  return {width, static_cast<int>(std::lround(card / ratio))};
+}
+
+void OrderGridView::setShape(OrderGridShape shape) {
+  shape_ = std::move(shape);
+  setSpacing(shape_.mainAxisSpacing / 2);
+  delegate_->setHorizontalInset(
+      std::max(0, shape_.crossAxisSpacing - shape_.mainAxisSpacing / 2 * 2) / 2);
+  relayout();
 }
 
 void OrderGridView::relayout() {
   const int width = viewport()->width();
-  columns_ = OrderAxisUtils::axisCount(width);
-  delegate_->setCellSize(cellSizeFor(width));
+  columns_ = std::max(1, shape_.columns ? shape_.columns(width) : OrderAxisUtils::axisCount(width));
+  delegate_->setCellSize(cellSizeFor(width, shape_));
   scheduleDelayedItemsLayout();
 }
 

@@ -4,6 +4,8 @@
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 #include "widgets/orders/order_card_list_dashboard.h"
 
 class QMenu;
@@ -34,6 +36,8 @@ class OrderCardDelegate : public QStyledItemDelegate {
   void setHovered(const QPersistentModelIndex& index) { hovered_ = index; }
   void setPressed(const QPersistentModelIndex& index) { pressed_ = index; }
   void setPulse(double pulse) { pulse_ = pulse; }
+  // Room left free on each side of a card inside its cell.
+  void setHorizontalInset(int inset) { inset_ = inset; }
 
   // The card of a row laid out in `rect`.
   OrderCardLayout layoutFor(const Order& order, const QRect& rect) const;
@@ -45,6 +49,16 @@ class OrderCardDelegate : public QStyledItemDelegate {
   QPersistentModelIndex hovered_;
   QPersistentModelIndex pressed_;
   double pulse_{0};
+  int inset_{0};
+};
+
+// How a grid lays out its cards: the column count for a width, the card's
+// width to height and the gaps along and across the scroll direction.
+struct OrderGridShape {
+  std::function<int(int width)> columns;  // empty: OrderAxisUtils::axisCount
+  double aspectRatio{1 / 1.1};
+  int mainAxisSpacing{6};
+  int crossAxisSpacing{6};
 };
 
 // A grid of order cards: OrderAxisUtils::axisCount columns, 6 px between
@@ -74,6 +88,10 @@ class OrderGridView : public QListView {
 
   // Card width for a viewport width: the columns and gaps fill it.
   static QSize cellSizeFor(int viewportWidth);
+  // The cell (card and its horizontal inset) for a width and a shape.
+  static QSize cellSizeFor(int viewportWidth, const OrderGridShape& shape);
+  void setShape(OrderGridShape shape);
+  const OrderGridShape& shape() const { return shape_; }
   int columnCount() const { return columns_; }
 
   // The card of a row as laid out on screen (viewport coordinates).
@@ -111,6 +129,7 @@ class OrderGridView : public QListView {
   bool pressedOnMenu_{false};
   bool longPressed_{false};
   int columns_{1};
+  OrderGridShape shape_;
 };
 
 }  // namespace zunaro

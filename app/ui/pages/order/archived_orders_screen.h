@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointer>
+
+#include "pages/order/order_list_screen.h"
+
+class QDialog;
+
+namespace zunaro {
+
+class AppScope;
+class ArchivedOrdersScreenProvider;
+class Order;
+
+// The route "/order/archived": the company's archived orders of a period,
+// which may be opened, edited and deleted.
+class ArchivedOrdersScreen : public OrderListScreen {
+  Q_OBJECT
+
+ public:
+  explicit ArchivedOrdersScreen(AppScope& scope, QWidget* parent = nullptr);
+  // The screen takes the holder over.
+  ArchivedOrdersScreen(ArchivedOrdersScreenProvider* provider, Feedback* feedback,
+                       QWidget* parent = nullptr);
+
+  ArchivedOrdersScreenProvider& provider() const;
+  // The last order sheet opened by "update" (null once closed).
+  QDialog* registerSheet() const { return sheet_; }
+
+ private:
+  void openRegister(const Order& order);
+
+  QPointer<QDialog> sheet_;
+};
+
+}  // namespace zunaro

@@ -1,0 +1,79 @@
+#include "widgets/orders/closed_order_filter_widget.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "translations/translations.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/filter_start_end_date.h"
+#include "widgets/kit/filter_start_end_date_provider.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/orders/closed_order_filter_widget_provider.h"
+#include "widgets/payments/payment_method_filter_widget.h"
+
+namespace zunaro {
+
+ClosedOrderFilterWidget::ClosedOrderFilterWidget(ClosedOrderFilterWidgetProvider* provider,
+                                                 bool hidePaymentMethodFilter, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("ClosedOrderFilterWidget"));
+  provider_->setParent(this);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(12);
+
+  auto* first = new QHBoxLayout();
+  first->setSpacing(12);
+  auto* descriptionColumn = new QVBoxLayout();
+  descriptionColumn->setSpacing(4);
+  KitText::Options labelOptions;
+  labelOptions.style.size = 14;
+  labelOptions.style.weight = 500;
+  descriptionColumn->addWidget(
+      new KitText(Translations::tr(QStringLiteral("descricao_do_pedido")), labelOptions, this));
+  InputApp::Options descriptionOptions;
+  descriptionOptions.controller = &provider_->descriptionController();
+  descriptionOptions.hint = Translations::tr(QStringLiteral("descricao"));
+  descriptionOptions.textCapitalization = InputApp::TextCapitalization::sentences;
+  descriptionOptions.textInputAction = InputApp::TextInputAction::search;
+  description_ = new InputApp(descriptionOptions, this);
+  description_->setObjectName(QStringLiteral("closedOrderDescription"));
+  descriptionColumn->addWidget(description_);
+  first->addLayout(descriptionColumn, 1);
+  if (!hidePaymentMethodFilter) {
+    // Shown, but its choice does not reach the request.
+    paymentFilter_ = new PaymentMethodFilterWidget(
+        new PaymentMethodFilterWidgetProvider([](const QList<PaymentMethod>&) {}), this);
+    first->addWidget(paymentFilter_, 1);
+  }
+  column->addLayout(first);
+
+  auto* second = new QHBoxLayout();
+  second->setSpacing(12);
+  QPointer<ClosedOrderFilterWidgetProvider> owner(provider_);
+  FilterPeriodCallbacks callbacks;
+  callbacks.onStart = [owner](const QString& start) {
+    if (owner) owner->setStart(start);
+  };
+  callbacks.onEnd = [owner](const QString& end) {
+    if (owner) owner->setEnd(end);
+  };
+  periodProvider_ = new FilterStartEndDateProvider(std::move(callbacks), true, {}, this);
+  period_ = new FilterStartEndDate(periodProvider_, this);
+  second->addWidget(period_, 1);
+  ButtonApp::Options searchOptions;
+  searchOptions.text = Translations::tr(QStringLiteral("buscar"));
+  searchOptions.onPressed = [owner] {
+    if (owner) owner->onFilterClick();
+  };
+  searchOptions.width = 140;
+  search_ = new ButtonApp(searchOptions, this);
+  search_->setObjectName(QStringLiteral("closedOrderSearch"));
+  second->addWidget(search_, 0, Qt::AlignBottom);
+  column->addLayout(second);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+namespace zunaro {
+
+class ButtonApp;
+class ClosedOrderFilterWidgetProvider;
+class FilterStartEndDate;
+class FilterStartEndDateProvider;
+class InputApp;
+class PaymentMethodFilterWidget;
+
+// The filter bar of the closed and archived order lists: the description
+// (with the payment-method filter beside it unless hidden) over today's
+// period and the "buscar" button.
+class ClosedOrderFilterWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The widget takes the provider over.
+  explicit ClosedOrderFilterWidget(ClosedOrderFilterWidgetProvider* provider,
+                                   bool hidePaymentMethodFilter = false, QWidget* parent = nullptr);
+
+  ClosedOrderFilterWidgetProvider& provider() const { return *provider_; }
+  InputApp* descriptionField() const { return description_; }
+  PaymentMethodFilterWidget* paymentMethodFilter() const { return paymentFilter_; }
+  FilterStartEndDate* period() const { return period_; }
+  ButtonApp* searchButton() const { return search_; }
+
+ private:
+  ClosedOrderFilterWidgetProvider* provider_{};
+  FilterStartEndDateProvider* periodProvider_{};
+  InputApp* description_{};
+  PaymentMethodFilterWidget* paymentFilter_{};
+  FilterStartEndDate* period_{};
+  ButtonApp* search_{};
+};
+
+}  // namespace zunaro
