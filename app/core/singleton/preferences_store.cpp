@@ -149,8 +149,9 @@ bool PreferencesStore::save() {
   }
   // Tokens live here: the file is the user's alone before any byte is written.
   file.setPermissions(kPrivateFile);
-  const QByteArray bytes = writeJsonBytes(values_);
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
+  const std::string text = writeJson(values_);
+  const auto size = static_cast<qint64>(text.size());
+  if (file.write(text.data(), size) != size || !file.commit()) {
     logProblem(QStringLiteral("Erro ao salvar preferências"), QStringLiteral("preferences_write"),
                file.errorString());
     return false;
