@@ -32,7 +32,8 @@ const Order* gridOrderOf(const QModelIndex& index) {
 OrderCardDelegate::OrderCardDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 OrderCardLayout OrderCardDelegate::layoutFor(const Order& order, const QRect& rect) const {
-  return OrderCardListDashboard::layout(order, env_, QRectF(rect), hasMenu_);
+  return OrderCardListDashboard::layout(order, env_, QRectF(rect.marginsRemoved(inset_)),
+                                        hasMenuFor(order));
 }
 
 void OrderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -98,6 +99,7 @@ OrderGridView::OrderGridView(Feedback* feedback, QWidget* parent)
 void OrderGridView::setCallbacks(OrderCardCallbacks callbacks) {
   callbacks_ = std::move(callbacks);
   delegate_->setHasMenu(static_cast<bool>(callbacks_.onMenuSelected));
+  delegate_->setMenuFilter(callbacks_.hasMenu);
   viewport()->update();
 }
 
@@ -118,10 +120,28 @@ QSize OrderGridView::cellSizeFor(int viewportWidth) {
   return {width, static_cast<int>(std::lround(width * 1.1))};
 }
 
+void OrderGridView::setGaps(int column, int row) {
+  columnGap_ = column;
+  rowGap_ = row;
+  ownGaps_ = true;
+  setSpacing(0);
+  delegate_->setInset(QMargins(column / 2, row / 2, column - column / 2, row - row / 2));
+  relayout();
+}
+
+QSize OrderGridView::cellSize(int viewportWidth) const {
+  if (!ownGaps_) return cellSizeFor(viewportWidth);
+  const int columns = OrderAxisUtils::axisCount(viewportWidth);
+  // Each cell holds its card and one gap of each kind around it.
+  const int pitch = std::max(40, (viewportWidth - 1) / columns);
+  const int card = pitch - columnGap_;
+  return {pitch, static_cast<int>(std::lround(card * 1.1)) + rowGap_};
+}
+
 void OrderGridView::relayout() {
   const int width = viewport()->width();
   columns_ = OrderAxisUtils::axisCount(width);
-  delegate_->setCellSize(cellSizeFor(width));
+  delegate_->setCellSize(cellSize(width));
   scheduleDelayedItemsLayout();
 }
 
@@ -281,7 +301,7 @@ void OrderGridView::tap(int row) {
 
 QMenu* OrderGridView::openMenu(int row) {
   const Order* found = model_->orderAt(row);
-  if (!found || !callbacks_.onMenuSelected ||
+  if (!found || !delegate_->hasMenuFor(*found) ||
       !OrderCardListDashboard::showsMenuButton(*found, true)) {
     return nullptr;
   }

@@ -31,6 +31,12 @@ class OrderCardDelegate : public QStyledItemDelegate {
   const OrderCardEnvironment& environment() const { return env_; }
   void setCellSize(QSize size) { cell_ = size; }
   void setHasMenu(bool hasMenu) { hasMenu_ = hasMenu; }
+  void setMenuFilter(std::function<bool(const Order&)> filter) { menuFilter_ = std::move(filter); }
+  // Space inside each cell around its card (grids with their own gaps).
+  void setInset(QMargins inset) { inset_ = inset; }
+  bool hasMenuFor(const Order& order) const {
+    return hasMenu_ && (!menuFilter_ || menuFilter_(order));
+  }
   void setHovered(const QPersistentModelIndex& index) { hovered_ = index; }
   void setPressed(const QPersistentModelIndex& index) { pressed_ = index; }
   void setPulse(double pulse) { pulse_ = pulse; }
@@ -42,13 +48,15 @@ class OrderCardDelegate : public QStyledItemDelegate {
   OrderCardEnvironment env_;
   QSize cell_{150, 165};
   bool hasMenu_{false};
+  std::function<bool(const Order&)> menuFilter_;
+  QMargins inset_;
   QPersistentModelIndex hovered_;
   QPersistentModelIndex pressed_;
   double pulse_{0};
 };
 
 // A grid of order cards: OrderAxisUtils::axisCount columns, 6 px between
-// cards, each 1.1 times as high as wide. Only the cards on screen are laid
+// cards (setGaps for others), each 1.1 times as high as wide. Only the cards on screen are laid
 // out and painted; the pending badges pulse only while the grid is shown
 // and only the visible ones are repainted.
 //
@@ -69,6 +77,11 @@ class OrderGridView : public QListView {
 
   void setCallbacks(OrderCardCallbacks callbacks);
   void setEnvironment(OrderCardEnvironment env);
+  // Other space between columns and between rows than kGap.
+  void setGaps(int column, int row);
+  int columnGap() const { return columnGap_; }
+  int rowGap() const { return rowGap_; }
+
   // Hold needed for a long press (default 500 ms).
   void setLongPressInterval(int ms);
 
@@ -95,6 +108,7 @@ class OrderGridView : public QListView {
 
  private:
   void relayout();
+  QSize cellSize(int viewportWidth) const;
   void tap(int row);
   void longPress();
   void updatePulse();
@@ -111,6 +125,11 @@ class OrderGridView : public QListView {
   bool pressedOnMenu_{false};
   bool longPressed_{false};
   int columns_{1};
+  int columnGap_{kGap};
+  int rowGap_{kGap};
+  // Gaps of their own live inside the cells; the default ones are the list's
+  // spacing.
+  bool ownGaps_{false};
 };
 
 }  // namespace zunaro
