@@ -315,7 +315,8 @@ TEST_F(DashboardFixture, TheTablesPageShowsTheSeedsFreeTablesInNameOrder) {
   auto* page = qobject_cast<zunaro::TablesOrderWidget*>(dashboard.currentPage());
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->grid()->isVisible(); }, 5000));
-  EXPECT_EQ(gridNames(*page->grid()), QStringList({"Mesa 1", "Mesa 10", "Mesa 2", "Mesa 7"}));
+  EXPECT_EQ(gridNames(*page->grid()),
+            QStringList({"Mesa 1", "Mesa 10", "Mesa 2", "Mesa 5", "Mesa 7"}));
   EXPECT_TRUE(page->filterCard()->isVisible());
   EXPECT_FALSE(page->emptyView()->isVisible());
   EXPECT_TRUE(page->addButton()->isVisible());
@@ -325,6 +326,8 @@ TEST_F(DashboardFixture, TheTablesPageShowsTheSeedsFreeTablesInNameOrder) {
   const QRectF second = page->grid()->cardLayout(1).rect;
   EXPECT_NEAR(second.left() - first.right(), 4, 1.0);
   EXPECT_NEAR(first.height(), first.width() * 1.1, 1.0);
+  // Loading did not make the window taller than it was made.
+  EXPECT_EQ(dashboard.height(), 760);
   keepBoardShot(&dashboard, "tables_tab.png");
 
   // A search that finds nothing leaves only the empty view.
@@ -359,6 +362,7 @@ TEST_F(DashboardFixture, TheOnlinePageShowsPendingOrdersAndMenusOnlyOffTables) {
     EXPECT_EQ(page->grid()->cardLayout(row).find(zunaro::OrderCardPart::MenuButton) != nullptr,
               !table);
   }
+  EXPECT_EQ(dashboard.height(), 760);
   keepBoardShot(&dashboard, "online_tab.png");
 
   QTest::keyClicks(page->searchBox()->input()->lineEdit(), QStringLiteral("Nada"));

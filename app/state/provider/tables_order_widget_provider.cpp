@@ -49,9 +49,8 @@ void TablesOrderWidgetProvider::dispose() {
 }
 
 bool TablesOrderWidgetProvider::isFreeTable(const Order& order) {
-  // A table waiting for cleaning stays on the open orders tab, never on both.
-  return !order.isOpen && !order.needsCleaning && !order.closeDate && !order.deletedAt &&
-         !order.archived && order.status != QStringLiteral("canceled");
+  return !order.isOpen && !order.closeDate && !order.deletedAt && !order.archived &&
+         order.status != QStringLiteral("canceled");
 }
 
 // ---- loading ---------------------------------------------------------------

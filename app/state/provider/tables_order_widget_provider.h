@@ -68,8 +68,8 @@ class TablesOrderWidgetProvider : public NotifierDefault {
 
   // The body of the list request for a page.
   Json requestBody(int page) const;
-  // Whether an order is a free table: not open, not waiting for cleaning,
-  // not closed, not deleted, not archived, not canceled.
+  // Whether an order is a free table: not open, not closed, not deleted,
+  // not archived, not canceled.
   static bool isFreeTable(const Order& order);
 
   void dispose() override;

@@ -118,8 +118,6 @@ QJsonObject StandinOrders::page(qint64 companyId, const QJsonObject& body, ListK
         !(filter.showNeedsCleaning && row.needsCleaning)) {
       return false;
     }
-    // A table waiting for cleaning is not free: it stays with the open orders.
-    if (filter.isOpen == false && row.needsCleaning && !filter.showNeedsCleaning) return false;
     if (!filter.matchesText(row.nameKey, row.clientNameKey)) return false;
     if (!filter.clientIds.isEmpty() && !filter.clientIds.contains(row.clientId)) return false;
     return filter.inDates(status == u"closed" ? row.closeDate : row.createdAt);

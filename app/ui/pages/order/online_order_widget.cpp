@@ -173,12 +173,14 @@ void OnlineOrderWidget::rebuildSkeleton() {
   options.childAspectRatio = 1 / 1.1;
   auto* skeleton = new DefaultSkeleton(options, this);
   skeleton->setObjectName(QStringLiteral("onlineSkeleton"));
+  // Cut to the space there is: the cards must not make the window taller.
+  skeleton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
   auto* column = static_cast<QVBoxLayout*>(layout());
   if (skeleton_) {
     column->replaceWidget(skeleton_, skeleton);
     delete skeleton_;
   } else {
-    column->insertWidget(1, skeleton, 1, Qt::AlignTop);
+    column->insertWidget(1, skeleton, 1);
   }
   skeleton_ = skeleton;
   if (holder_) skeleton_->setVisible(holder_->isLoading());

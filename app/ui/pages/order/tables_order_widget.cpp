@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -90,8 +91,18 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, Feedback
   filterCard_->setObjectName(QStringLiteral("tablesFilterCard"));
   column->addWidget(filterCard_);
 
-  skeleton_ = new SimpleSkeleton(SimpleSkeleton::standardList(), this);
-  column->addWidget(skeleton_, 1, Qt::AlignTop);
+  // The rows are cut to the space there is: they must not make the window
+  // taller.
+  auto* skeletonArea = new QScrollArea(this);
+  skeletonArea->setFrameShape(QFrame::NoFrame);
+  skeletonArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  skeletonArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  skeletonArea->setWidgetResizable(true);
+  skeletonArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  skeleton_ = new SimpleSkeleton(SimpleSkeleton::standardList());
+  skeletonArea->setWidget(skeleton_);
+  skeletonArea_ = skeletonArea;
+  column->addWidget(skeletonArea, 1);
 
   ErrorPageOptions errorOptions;
   errorOptions.message = tablesText("erro_carregar_dados_tentar_novamente");
@@ -170,7 +181,7 @@ void TablesOrderWidget::refresh() {
   const bool failed = !loading && holder_->hasError();
   const bool listed = !loading && !failed && !holder_->tables().isEmpty();
   const bool empty = !loading && !failed && !listed;
-  skeleton_->setVisible(loading);
+  skeletonArea_->setVisible(loading);
   filterCard_->setVisible(failed || listed);
   error_->setVisible(failed);
   grid_->setVisible(listed);
@@ -194,7 +205,8 @@ void TablesOrderWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void TablesOrderWidget::placeAddButton() {
-  addButton_->setGeometry(width() - kAddButtonSide - kAddButtonMargin,
+  // Clear of the grid's scroll bar.
+  addButton_->setGeometry(width() - kAddButtonSide - kAddButtonMargin - 14,
                           height() - kAddButtonSide - kAddButtonMargin, kAddButtonSide,
                           kAddButtonSide);
   addButton_->raise();

@@ -40,7 +40,7 @@ class TablesOrderWidget : public QWidget {
   ButtonApp* addButton() const { return addButton_; }
   QWidget* emptyView() const { return empty_; }
   ErrorPage* errorView() const { return error_; }
-  QWidget* skeleton() const { return skeleton_; }
+  QWidget* skeleton() const { return skeletonArea_; }
   LoadingMore* loadingMore() const { return loadingMore_; }
 
   // The new or edit table sheet; no order: a new table.
@@ -67,6 +67,7 @@ class TablesOrderWidget : public QWidget {
   ErrorPage* error_{};
   QWidget* empty_{};
   SimpleSkeleton* skeleton_{};
+  QWidget* skeletonArea_{};
   ButtonApp* addButton_{};
 };
 
