@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
@@ -11,8 +12,12 @@
 #include "pages/dashboard/mandatory_country_modal.h"
 #include "widgets/kit/dialog_service.h"
 #include "pages/dashboard/side_menu_widget.h"
+#include "pages/order/online_order_widget.h"
+#include "pages/order/tables_order_widget.h"
 #include "provider/dashboard_streams.h"
+#include "provider/online_order_widget_provider.h"
 #include "provider/opened_orders_widget_provider.h"
+#include "provider/tables_order_widget_provider.h"
 #include "service/live/order_websocket_handler.h"
 #include "service/live/reverb_service.h"
 #include "shell_fixture.h"
@@ -20,7 +25,14 @@
 #include "support/fake_plugins.h"
 #include "support/pusher_wait.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/button_app.h"
+#include <QLineEdit>
+
+#include "widgets/kit/input_app.h"
 #include "widgets/kit/my_tab_widget.h"
+#include "widgets/kit/search_box.h"
+#include "widgets/orders/order_grid_model.h"
+#include "widgets/orders/order_grid_view.h"
 
 namespace shell_test {
 namespace {
@@ -161,7 +173,8 @@ TEST_F(DashboardFixture, TheOnlineTabAndBellNeedOnlineOrdersTheLegendOnlyTheFirs
   EXPECT_EQ(dashboard.provider().onlineCounter(), 0);
 }
 
-TEST_F(DashboardFixture, TheOpenOrdersPageListensOnlyWhileItShows) {
+TEST_F(DashboardFixture, EachOrderPageListensOnlyWhileItShows) {
+  setOnlineOrders(true);
   auto& dashboard = open();
   auto& streams = scope.get<zunaro::DashboardStreams>();
   QPointer<zunaro::OpenedOrdersWidgetProvider> first = dashboard.openedOrdersProvider();
@@ -171,12 +184,28 @@ TEST_F(DashboardFixture, TheOpenOrdersPageListensOnlyWhileItShows) {
   dashboard.provider().setPage(1);
   EXPECT_FALSE(first);
   EXPECT_EQ(dashboard.openedOrdersProvider(), nullptr);
-  EXPECT_FALSE(streams.hasNewOrderListener());
+  QPointer<zunaro::TablesOrderWidgetProvider> tables = dashboard.tablesProvider();
+  ASSERT_TRUE(tables);
+  EXPECT_TRUE(streams.hasOrderUpdatedListener());
+  EXPECT_FALSE(streams.hasWaiterCallChangedListener());  // the tables tab ignores calls
 
-  // Back on the tab: a new holder listens again.
+  dashboard.provider().setPage(2);
+  EXPECT_FALSE(tables);
+  QPointer<zunaro::OnlineOrderWidgetProvider> online = dashboard.onlineProvider();
+  ASSERT_TRUE(online);
+  EXPECT_TRUE(streams.hasWaiterCallChangedListener());
+
+  // Back on the first tab: a new holder listens again.
   dashboard.provider().setPage(0);
+  EXPECT_FALSE(online);
   ASSERT_NE(dashboard.openedOrdersProvider(), nullptr);
   EXPECT_TRUE(streams.hasNewOrderListener());
+
+  // Nothing listens once the dashboard is gone.
+  delete screen;
+  screen = nullptr;
+  EXPECT_FALSE(streams.hasNewOrderListener());
+  EXPECT_FALSE(streams.hasOrderUpdatedListener());
 }
 
 TEST_F(DashboardFixture, RefreshRebuildsTheOrderAreaOncePerSecond) {
@@ -258,6 +287,89 @@ TEST_F(DashboardFixture, TheConnectedElsewhereSheetShowsOncePerSignIn) {
       [&] { return dashboard.window()->findChild<QWidget*>("WasLoggedModalWidget") != nullptr; },
       2000));
   EXPECT_FALSE(auth->wasLogged());
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+void keepBoardShot(QWidget* widget, const char* name) {
+  const QString folder = qEnvironmentVariable("ZUNARO_SHOTS_DIR");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  widget->grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
+}
+
+QStringList gridNames(const zunaro::OrderGridView& grid) {
+  QStringList names;
+  for (const zunaro::Order& order : grid.orders()->orders()) names << order.name;
+  return names;
+}
+
+TEST_F(DashboardFixture, TheTablesPageShowsTheSeedsFreeTablesInNameOrder) {
+  auto& dashboard = open(1280);
+  dashboard.resize(1280, 760);
+  dashboard.provider().setPage(1);
+  auto* page = qobject_cast<zunaro::TablesOrderWidget*>(dashboard.currentPage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->grid()->isVisible(); }, 5000));
+  EXPECT_EQ(gridNames(*page->grid()),
+            QStringList({"Mesa 1", "Mesa 10", "Mesa 2", "Mesa 5", "Mesa 7"}));
+  EXPECT_TRUE(page->filterCard()->isVisible());
+  EXPECT_FALSE(page->emptyView()->isVisible());
+  EXPECT_TRUE(page->addButton()->isVisible());
+  // 4 pixels between the columns, none between the rows.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->grid()->cardLayout(1).rect.isValid(); }, 2000));
+  const QRectF first = page->grid()->cardLayout(0).rect;
+  const QRectF second = page->grid()->cardLayout(1).rect;
+  EXPECT_NEAR(second.left() - first.right(), 4, 1.0);
+  EXPECT_NEAR(first.height(), first.width() * 1.1, 1.0);
+  // Loading did not make the window taller than it was made.
+  EXPECT_EQ(dashboard.height(), 760);
+  keepBoardShot(&dashboard, "tables_tab.png");
+
+  // A search that finds nothing leaves only the empty view.
+  QTest::keyClicks(page->searchBox()->input()->lineEdit(), QStringLiteral("Varanda"));
+  QTest::mouseClick(page->searchButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->emptyView()->isVisible(); }, 5000));
+  EXPECT_FALSE(page->filterCard()->isVisible());
+  EXPECT_FALSE(page->grid()->isVisible());
+  const auto sent = server.requests(QStringLiteral("orders/list"));
+  EXPECT_TRUE(sent.last().body.contains(R"("name":"Varanda")"));
+  keepBoardShot(&dashboard, "tables_tab_empty.png");
+}
+
+TEST_F(DashboardFixture, TheOnlinePageShowsPendingOrdersAndMenusOnlyOffTables) {
+  setOnlineOrders(true);
+  auto& dashboard = open(1280);
+  dashboard.resize(1280, 760);
+  dashboard.provider().setPage(2);
+  auto* page = qobject_cast<zunaro::OnlineOrderWidget*>(dashboard.currentPage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->grid()->isVisible(); }, 5000));
+  const QStringList names = gridNames(*page->grid());
+  ASSERT_EQ(names.size(), 2);
+  EXPECT_TRUE(names.contains(QStringLiteral("Online #1042")));
+  EXPECT_TRUE(names.contains(QStringLiteral("Mesa 6")));
+  EXPECT_TRUE(page->filterCard()->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->grid()->cardLayout(1).rect.isValid(); }, 2000));
+  for (int row = 0; row < 2; ++row) {
+    const zunaro::Order* order = page->grid()->orders()->orderAt(row);
+    SCOPED_TRACE(order->name.toStdString());
+    const bool table = order->orderType == zunaro::OrderTypeEnum::table;
+    EXPECT_EQ(page->grid()->cardLayout(row).find(zunaro::OrderCardPart::MenuButton) != nullptr,
+              !table);
+  }
+  EXPECT_EQ(dashboard.height(), 760);
+  keepBoardShot(&dashboard, "online_tab.png");
+
+  QTest::keyClicks(page->searchBox()->input()->lineEdit(), QStringLiteral("Nada"));
+  QTest::mouseClick(page->searchButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->emptyView()->isVisible(); }, 5000));
+  EXPECT_FALSE(page->filterCard()->isVisible());
+  keepBoardShot(&dashboard, "online_tab_empty.png");
 }
 
 }  // namespace

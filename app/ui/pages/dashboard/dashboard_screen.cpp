@@ -18,7 +18,11 @@
 #include "pages/mobile/mobile_page.h"
 #include "provider/auth_provider.h"
 #include "provider/dashboard_streams.h"
+#include "pages/order/online_order_widget.h"
+#include "pages/order/tables_order_widget.h"
+#include "provider/online_order_widget_provider.h"
 #include "provider/opened_orders_widget_provider.h"
+#include "provider/tables_order_widget_provider.h"
 #include "service/api/api.h"
 #include "singleton/configurations_singleton.h"
 #include "utils/logging/error_logger.h"
@@ -232,33 +236,58 @@ void DashboardScreen::buildOrderArea() {
 
 void DashboardScreen::buildPage() {
   if (openedOrders_) openedOrders_->dispose();
+  if (tablesOrders_) tablesOrders_->dispose();
+  if (onlineOrders_) onlineOrders_->dispose();
   delete page_;
   const TabRow& row = tabRow(provider_->page());
+  // Each page owns its holder: every showing starts again from the cache
+  // and the first page.
+  QWidget* page = nullptr;
   if (row.value == DashboardScreenProvider::openOrders) {
-    // The holder lives as long as the page: each showing of the tab starts
-    // again from the cache and the first page.
     openedOrders_ = makeOpenedOrders(nullptr);
     auto* view =
         new OpenedOrdersWidget(openedOrders_, scope_.get<Feedback>(), &authOf(scope_), pageHost_);
     openedOrders_->setParent(view);
-    pageHost_->layout()->addWidget(view);
-    page_ = view;
+    page = view;
+  } else if (row.value == DashboardScreenProvider::freeTables) {
+    page = makeTablesPage();
   } else {
-    // The other order pages come with their own work; until then each names
-    // itself.
-    auto* page = new QLabel(dashText(row.title), pageHost_);
-    page->setObjectName(QString::fromUtf8(row.page));
-    page->setAlignment(Qt::AlignCenter);
-    page->setFont(KitPainting::font(18, 500));
-    page->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
-    pageHost_->layout()->addWidget(page);
-    page_ = page;
+    page = makeOnlinePage();
   }
+  pageHost_->layout()->addWidget(page);
+  page_ = page;
   builtPage_ = provider_->page();
 }
 
 OpenedOrdersWidgetProvider* DashboardScreen::openedOrdersProvider() const {
   return openedOrders_;
+}
+
+QWidget* DashboardScreen::makeTablesPage() {
+  TablesOrderDeps deps{scope_.get<Api>(), scope_.get<DashboardStreams>(), scope_.get<Feedback>()};
+  auto* holder = new TablesOrderWidgetProvider(deps);
+  auto* page = new TablesOrderWidget(holder, &scope_.get<Feedback>(), pageHost_);
+  holder->setParent(page);
+  tablesOrders_ = holder;
+  return page;
+}
+
+QWidget* DashboardScreen::makeOnlinePage() {
+  OrderWebSocketHandler* handler = &scope_.get<OrderWebSocketHandler>();
+  QPointer<AuthProvider> auth = &authOf(scope_);
+  OnlineOrderDeps deps{
+      scope_.get<Api>(),
+      scope_.get<ConfigurationsSingleton>().store(),
+      scope_.get<DashboardStreams>(),
+      scope_.get<Feedback>(),
+      [handler] { fireAndForget(handler->stopNotifySong()); },
+      [auth](const QString& alias) { return auth && auth->hasAdminPermission(alias); },
+      scope_.find<ErrorLogger>()};
+  auto* holder = new OnlineOrderWidgetProvider(std::move(deps));
+  auto* page = new OnlineOrderWidget(holder, &scope_.get<Feedback>(), pageHost_);
+  holder->setParent(page);
+  onlineOrders_ = holder;
+  return page;
 }
 
 OpenedOrdersWidgetProvider* DashboardScreen::makeOpenedOrders(QObject* owner) {

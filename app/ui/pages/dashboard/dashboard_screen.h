@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QCoroTask>
+
+// The page holders are held by QPointer, which needs their whole types.
+#include "provider/online_order_widget_provider.h"
+#include "provider/tables_order_widget_provider.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -44,6 +48,9 @@ class DashboardScreen : public QWidget {
   QWidget* currentPage() const { return page_; }
   // The open orders page's holder while that page shows; null otherwise.
   OpenedOrdersWidgetProvider* openedOrdersProvider() const;
+  // The tables and online pages' holders while those pages show.
+  TablesOrderWidgetProvider* tablesProvider() const { return tablesOrders_; }
+  OnlineOrderWidgetProvider* onlineProvider() const { return onlineOrders_; }
   MyTabWidget* tab(int value) const;
   bool showsNarrowPage() const;
 
@@ -59,6 +66,8 @@ class DashboardScreen : public QWidget {
   void buildOrderArea();
   void buildPage();
   OpenedOrdersWidgetProvider* makeOpenedOrders(QObject* owner);
+  QWidget* makeTablesPage();
+  QWidget* makeOnlinePage();
   void runFirstFrameSteps();
   QCoro::Task<void> countryThenWasLogged();
   void openWasLoggedModal();
@@ -81,6 +90,8 @@ class DashboardScreen : public QWidget {
   QWidget* pageHost_{};
   QWidget* page_{};
   QPointer<OpenedOrdersWidgetProvider> openedOrders_;
+  QPointer<TablesOrderWidgetProvider> tablesOrders_;
+  QPointer<OnlineOrderWidgetProvider> onlineOrders_;
   QList<MyTabWidget*> tabs_;
   QString builtKey_;
   int builtPage_{-1};

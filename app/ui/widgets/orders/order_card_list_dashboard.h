@@ -49,6 +49,9 @@ struct OrderCardCallbacks {
   std::function<void(const Order&)> onOrderReturned;
   // The order and the chosen menu value; absent: no options button.
   std::function<void(const Order&, const QString&)> onMenuSelected;
+  // Which orders get the options button when onMenuSelected is given;
+  // absent: all of them.
+  std::function<bool(const Order&)> hasMenu;
   std::function<void(const Order&)> onCardLongPress;
   // Present: a tap runs it instead of opening the order view.
   std::function<void(const Order&)> onCardTap;

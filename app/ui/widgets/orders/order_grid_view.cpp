@@ -32,8 +32,8 @@ const Order* gridOrderOf(const QModelIndex& index) {
 OrderCardDelegate::OrderCardDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 OrderCardLayout OrderCardDelegate::layoutFor(const Order& order, const QRect& rect) const {
-  return OrderCardListDashboard::layout(order, env_, QRectF(rect.adjusted(inset_, 0, -inset_, 0)),
-                                        hasMenu_);
+  return OrderCardListDashboard::layout(order, env_, QRectF(rect.marginsRemoved(inset_)),
+                                        hasMenuFor(order));
 }
 
 void OrderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -99,6 +99,7 @@ OrderGridView::OrderGridView(Feedback* feedback, QWidget* parent)
 void OrderGridView::setCallbacks(OrderCardCallbacks callbacks) {
   callbacks_ = std::move(callbacks);
   delegate_->setHasMenu(static_cast<bool>(callbacks_.onMenuSelected));
+  delegate_->setMenuFilter(callbacks_.hasMenu);
   viewport()->update();
 }
 
@@ -135,6 +136,13 @@ void OrderGridView::setShape(OrderGridShape shape) {
   delegate_->setHorizontalInset(
       std::max(0, shape_.crossAxisSpacing - shape_.mainAxisSpacing / 2 * 2) / 2);
   relayout();
+}
+
+void OrderGridView::setGaps(int column, int row) {
+  OrderGridShape shape;
+  shape.mainAxisSpacing = row;
+  shape.crossAxisSpacing = column;
+  setShape(std::move(shape));
 }
 
 void OrderGridView::relayout() {
@@ -300,7 +308,7 @@ void OrderGridView::tap(int row) {
 
 QMenu* OrderGridView::openMenu(int row) {
   const Order* found = model_->orderAt(row);
-  if (!found || !callbacks_.onMenuSelected ||
+  if (!found || !delegate_->hasMenuFor(*found) ||
       !OrderCardListDashboard::showsMenuButton(*found, true)) {
     return nullptr;
   }

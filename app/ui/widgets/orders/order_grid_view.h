@@ -33,11 +33,15 @@ class OrderCardDelegate : public QStyledItemDelegate {
   const OrderCardEnvironment& environment() const { return env_; }
   void setCellSize(QSize size) { cell_ = size; }
   void setHasMenu(bool hasMenu) { hasMenu_ = hasMenu; }
+  void setMenuFilter(std::function<bool(const Order&)> filter) { menuFilter_ = std::move(filter); }
+  bool hasMenuFor(const Order& order) const {
+    return hasMenu_ && (!menuFilter_ || menuFilter_(order));
+  }
   void setHovered(const QPersistentModelIndex& index) { hovered_ = index; }
   void setPressed(const QPersistentModelIndex& index) { pressed_ = index; }
   void setPulse(double pulse) { pulse_ = pulse; }
   // Room left free on each side of a card inside its cell.
-  void setHorizontalInset(int inset) { inset_ = inset; }
+  void setHorizontalInset(int inset) { inset_ = QMargins(inset, 0, inset, 0); }
 
   // The card of a row laid out in `rect`.
   OrderCardLayout layoutFor(const Order& order, const QRect& rect) const;
@@ -46,10 +50,11 @@ class OrderCardDelegate : public QStyledItemDelegate {
   OrderCardEnvironment env_;
   QSize cell_{150, 165};
   bool hasMenu_{false};
+  std::function<bool(const Order&)> menuFilter_;
+  QMargins inset_;
   QPersistentModelIndex hovered_;
   QPersistentModelIndex pressed_;
   double pulse_{0};
-  int inset_{0};
 };
 
 // How a grid lays out its cards: the column count for a width, the card's
@@ -62,9 +67,9 @@ struct OrderGridShape {
 };
 
 // A grid of order cards: OrderAxisUtils::axisCount columns, 6 px between
-// cards, each 1.1 times as high as wide. Only the cards on screen are laid
-// out and painted; the pending badges pulse only while the grid is shown
-// and only the visible ones are repainted.
+// cards, each 1.1 times as high as wide (setShape or setGaps for others).
+// Only the cards on screen are laid out and painted; the pending badges pulse only while the grid
+// is shown and only the visible ones are repainted.
 //
 // A tap runs onCardTap, or opens the order view and hands a returned order
 // to onOrderReturned; the grid's owner puts it in the model. A long press runs
@@ -83,6 +88,11 @@ class OrderGridView : public QListView {
 
   void setCallbacks(OrderCardCallbacks callbacks);
   void setEnvironment(OrderCardEnvironment env);
+  // Other space between columns and between rows than kGap.
+  void setGaps(int column, int row);
+  int columnGap() const { return shape_.crossAxisSpacing; }
+  int rowGap() const { return shape_.mainAxisSpacing; }
+
   // Hold needed for a long press (default 500 ms).
   void setLongPressInterval(int ms);
 

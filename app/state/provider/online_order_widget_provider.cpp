@@ -1,0 +1,265 @@
+#include "provider/online_order_widget_provider.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include <exception>
+#include <utility>
+
+#include "feedback/feedback.h"
+#include "provider/dashboard_streams.h"
+#include "service/api/api.h"
+#include "service/api/api_reply.h"
+#include "service/api/order_service.h"
+#include "singleton/filter_preferences.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "utils/json.h"
+
+namespace zunaro {
+namespace {
+
+QString exceptionText(const std::exception& error) {
+  return QString::fromUtf8(error.what());
+}
+
+const QString kOnlineMenu = QStringLiteral("online_menu");
+
+}  // namespace
+
+OnlineOrderWidgetProvider::OnlineOrderWidgetProvider(OnlineOrderDeps deps, QObject* parent)
+    : NotifierDefault(&deps.feedback, parent),
+      api_(deps.api),
+      streams_(deps.streams),
+      feedback_(deps.feedback),
+      stopNotifySong_(std::move(deps.stopNotifySong)),
+      hasPermission_(std::move(deps.hasPermission)),
+      filter_(filter_preferences::loadOrderFilter(deps.store, deps.logger)) {
+  fireAndForget(loadItems());
+  subscriptions_ << connect(&streams_, &DashboardStreams::newOrder, this,
+                            &OnlineOrderWidgetProvider::onNewOrder);
+  subscriptions_ << connect(&streams_, &DashboardStreams::orderUpdated, this,
+                            &OnlineOrderWidgetProvider::onOrderUpdated);
+  subscriptions_ << connect(&streams_, &DashboardStreams::waiterCallChanged, this,
+                            &OnlineOrderWidgetProvider::onWaiterCallChanged);
+}
+
+OnlineOrderWidgetProvider::~OnlineOrderWidgetProvider() {
+  for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
+}
+
+void OnlineOrderWidgetProvider::dispose() {
+  for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
+  subscriptions_.clear();
+  // Replies still on their way are dropped.
+  ++loadGeneration_;
+  NotifierDefault::dispose();
+}
+
+QStringList OnlineOrderWidgetProvider::allowedOrderTypes() const {
+  if (hasPermission_ && hasPermission_(QString::fromUtf8(kOnlineAccess)))
+    return {QStringLiteral("delivery"), QStringLiteral("withdrawal"), QStringLiteral("table")};
+  return {QStringLiteral("table")};
+}
+
+// ---- loading ---------------------------------------------------------------
+
+Json OnlineOrderWidgetProvider::requestBody(int page) const {
+  JsonObject body;
+  body["class"] = "online_order";
+  body["page"] = page;
+  body["per_page"] = kPerPage;
+  body["status"] = "PENDING";
+  body["origin"] = "ONLINE_MENU";
+  JsonArray types;
+  for (const QString& type : allowedOrderTypes()) types.emplace_back(type.toStdString());
+  body["order_types"] = std::move(types);
+  for (const auto& entry : filter_.toMap()) body[entry.key()] = entry.value();
+  return Json(std::move(body));
+}
+
+QCoro::Task<void> OnlineOrderWidgetProvider::loadItems() {
+  QPointer<OnlineOrderWidgetProvider> self(this);
+  const quint64 generation = ++loadGeneration_;
+  const int page = pagination().page;
+  std::optional<QString> failure;
+  try {
+    stopNotifySong();
+    if (page == 1) {
+      setIsLoading(true);
+    } else {
+      loadingMore_ = true;
+      notifyListeners();
+    }
+    QCoro::Task<ApiReply<ApiPage<Order>>> sent = OrderService::list(api_, requestBody(page));
+    ApiReply<ApiPage<Order>> reply = co_await std::move(sent);
+    if (!self || generation != loadGeneration_) co_return;
+    if (reply.ok()) {
+      setHasError(false);
+      if (page == 1) {
+        orders_ = std::move(reply.value().rows);
+      } else {
+        orders_.append(std::move(reply.value().rows));
+      }
+      notifyListeners();
+      JsonObject data;
+      data["pagination"] = reply->pagination;
+      JsonObject envelope;
+      envelope["data"] = std::move(data);
+      updatePagination(Json(std::move(envelope)));
+    } else {
+      setHasError(true);
+    }
+  } catch (const std::exception& error) {
+    failure = exceptionText(error);
+  }
+  if (!self || generation != loadGeneration_) co_return;
+  if (failure) {
+    toast(*failure, ToastOverlayTypeEnum::error);
+    setHasError(true);
+  }
+  setIsLoading(false);
+  loadingMore_ = false;
+  notifyListeners();
+  Q_EMIT loadEnded();
+}
+
+QCoro::Task<void> OnlineOrderWidgetProvider::searchFilter(OrderFilter filter) {
+  try {
+    filter_ = std::move(filter);
+    resetPagination();
+    QCoro::Task<void> load = loadItems();
+    co_await std::move(load);
+  } catch (const std::exception& error) {
+    toast(exceptionText(error), ToastOverlayTypeEnum::error);
+  }
+}
+
+QCoro::Task<void> OnlineOrderWidgetProvider::reload() {
+  resetPagination();
+  QCoro::Task<void> load = loadItems();
+  co_await std::move(load);
+}
+
+void OnlineOrderWidgetProvider::setFilterName(const QString& name) {
+  filter_.name = name;
+}
+
+void OnlineOrderWidgetProvider::setFilterClients(std::optional<std::vector<Client>> clients) {
+  filter_.setClients(std::move(clients));
+}
+
+// ---- live events -------------------------------------------------------------
+
+void OnlineOrderWidgetProvider::onNewOrder(const Order& order) {
+  try {
+    if (isDisposed() || order.origin != kOnlineMenu) return;
+    // The permission as it is now: it may have changed since the list loaded.
+    if (!allowedOrderTypes().contains(toWire(order.orderType))) return;
+    ToastOptions options;
+    options.type = ToastOverlayTypeEnum::ok;
+    Feedback* feedback = &feedback_;
+    const QString id = order.id;
+    options.action = [feedback, id] {
+      QVariantMap arguments;
+      arguments.insert(QStringLiteral("id"), id);
+      fireAndForget(feedback->openRoute(QStringLiteral("/order"), arguments));
+    };
+    feedback_.toast(
+        Translations::tr(QStringLiteral("novo_pedido")) + QStringLiteral(" #") + order.name,
+        std::move(options));
+    orders_.append(order);
+    notifyListeners();
+  } catch (const std::exception& error) {
+    toast(exceptionText(error), ToastOverlayTypeEnum::error);
+  }
+}
+
+void OnlineOrderWidgetProvider::onOrderUpdated(const Order& order) {
+  try {
+    if (isDisposed() || order.origin != kOnlineMenu) return;
+    const int index = indexOf(order.id);
+    if (index < 0) return;
+    // Accepted or declined elsewhere: shown with its new data until the next
+    // load; only a deletion takes it off at once.
+    if (order.deletedAt) {
+      orders_.removeAt(index);
+    } else {
+      orders_[index] = order;
+    }
+    notifyListeners();
+  } catch (const std::exception& error) {
+    toast(exceptionText(error), ToastOverlayTypeEnum::error);
+  }
+}
+
+void OnlineOrderWidgetProvider::onWaiterCallChanged(const WaiterCallChangedEvent& event) {
+  if (isDisposed()) return;
+  const int index = indexOf(event.orderId);
+  if (index < 0) return;
+  Order& order = orders_[index];
+  order.waiterCallPending = event.pending;
+  order.waiterCallId = event.callId;
+  order.waiterCallCreatedAt = event.waiterCallCreatedAt;
+  notifyListeners();
+}
+
+// ---- order view, sheets ------------------------------------------------------------
+
+void OnlineOrderWidgetProvider::checkAfterOpen(const Order& order) {
+  try {
+    const int index = indexOf(order.id);
+    if (index < 0) return;
+    if (!order.closeDate && order.status == QStringLiteral("pending") && !order.archived) {
+      orders_[index] = order;
+    } else {
+      orders_.removeAt(index);
+    }
+    notifyListeners();
+  } catch (const std::exception& error) {
+    toast(exceptionText(error), std::nullopt);
+  }
+}
+
+void OnlineOrderWidgetProvider::onDeclined(const Order& order) {
+  const int index = indexOf(order.id);
+  if (index < 0) return;
+  orders_.removeAt(index);
+  notifyListeners();
+}
+
+void OnlineOrderWidgetProvider::onRegisterSaved(const std::optional<Order>& saved) {
+  try {
+    if (!saved) {
+      fireAndForget(reload());
+      return;
+    }
+    const int index = indexOf(saved->id);
+    if (index < 0) return;
+    orders_[index] = *saved;
+    notifyListeners();
+  } catch (const std::exception& error) {
+    toast(exceptionText(error), ToastOverlayTypeEnum::error);
+  }
+}
+
+void OnlineOrderWidgetProvider::stopNotifySong() {
+  if (stopNotifySong_) stopNotifySong_();
+}
+
+// ---- helpers -----------------------------------------------------------------------
+
+int OnlineOrderWidgetProvider::indexOf(const QString& id) const {
+  for (qsizetype i = 0; i < orders_.size(); ++i)
+    if (orders_[i].id == id) return int(i);
+  return -1;
+}
+
+void OnlineOrderWidgetProvider::toast(const QString& message,
+                                      std::optional<ToastOverlayTypeEnum> type) {
+  ToastOptions options;
+  options.type = type;
+  feedback_.toast(message, std::move(options));
+}
+
+}  // namespace zunaro

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QList>
+#include <QMetaObject>
+#include <QString>
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "models/order.h"
+#include "models/order_events.h"
+#include "models/order_filter.h"
+#include "provider/notifier_default.h"
+
+namespace zunaro {
+
+class Api;
+class DashboardStreams;
+class ErrorLogger;
+class Feedback;
+class PreferencesStore;
+enum class ToastOverlayTypeEnum;
+
+// What the online orders holder works with. All references must outlive it.
+struct OnlineOrderDeps {
+  Api& api;
+  PreferencesStore& store;  // the board's stored sort order
+  DashboardStreams& streams;
+  Feedback& feedback;
+  std::function<void()> stopNotifySong;  // the new-order sound; may be empty
+  // Alias → whether the signed-in user holds it; empty: no session, holds
+  // nothing.
+  std::function<bool(const QString&)> hasPermission;
+  ErrorLogger* logger{};  // an unknown stored sort order is reported here
+};
+
+// The state of the dashboard's online orders tab: the online-menu orders
+// still waiting to be accepted, kept current from the dashboard's live
+// streams; new ones are announced with a toast that opens them. One holder
+// per showing of the tab; dispose() when it leaves.
+class OnlineOrderWidgetProvider : public NotifierDefault {
+  Q_OBJECT
+  Q_DISABLE_COPY(OnlineOrderWidgetProvider)
+
+ public:
+  static constexpr int kPerPage = 45;
+  static constexpr const char* kOnlineAccess = "access_online_orders";
+
+  // Starts loading the first page and listens to the streams.
+  explicit OnlineOrderWidgetProvider(OnlineOrderDeps deps, QObject* parent = nullptr);
+  ~OnlineOrderWidgetProvider() override;
+
+  // Loads the page the pagination names; stops the new-order sound first.
+  // A reply that arrives after a later load started is dropped.
+  [[nodiscard]] QCoro::Task<void> loadItems();
+  // Stores the filter and loads again from the first page.
+  [[nodiscard]] QCoro::Task<void> searchFilter(OrderFilter filter);
+  // Back to the first page and load it (pull to refresh).
+  [[nodiscard]] QCoro::Task<void> reload();
+
+  const QList<Order>& orders() const { return orders_; }
+  bool isLoadingMore() const override { return loadingMore_; }
+  const OrderFilter& filter() const { return filter_; }
+  // Typed or chosen changes: stored, no request until the user searches.
+  void setFilterName(const QString& name);
+  void setFilterClients(std::optional<std::vector<Client>> clients);
+
+  // The order types the user may see now: delivery, take-away and table
+  // with the online orders permission, tables only without it.
+  QStringList allowedOrderTypes() const;
+
+  // The order the order view handed back: replaced in place while it is
+  // still pending, removed once accepted, declined, closed or archived.
+  void checkAfterOpen(const Order& order);
+  // The decline dialog declined this order.
+  void onDeclined(const Order& order);
+  // The order sheet's report. No order: the server saved without answering
+  // one, so the list is read again.
+  void onRegisterSaved(const std::optional<Order>& saved);
+  void stopNotifySong();
+
+  // The body of the list request for a page.
+  Json requestBody(int page) const;
+
+  void dispose() override;
+
+ Q_SIGNALS:
+  // A load whose reply was applied (not a dropped one) has ended.
+  void loadEnded();
+
+ private:
+  void onNewOrder(const Order& order);
+  void onOrderUpdated(const Order& order);
+  void onWaiterCallChanged(const WaiterCallChangedEvent& event);
+  int indexOf(const QString& id) const;
+  void toast(const QString& message, std::optional<ToastOverlayTypeEnum> type);
+
+  Api& api_;
+  DashboardStreams& streams_;
+  Feedback& feedback_;
+  std::function<void()> stopNotifySong_;
+  std::function<bool(const QString&)> hasPermission_;
+  OrderFilter filter_;
+  QList<Order> orders_;
+  bool loadingMore_{false};
+  quint64 loadGeneration_{0};
+  QList<QMetaObject::Connection> subscriptions_;
+};
+
+}  // namespace zunaro

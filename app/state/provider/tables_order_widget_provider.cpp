@@ -1,0 +1,257 @@
+#include "provider/tables_order_widget_provider.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "feedback/feedback.h"
+#include "provider/dashboard_streams.h"
+#include "service/api/api.h"
+#include "service/api/api_reply.h"
+#include "service/api/order_service.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "utils/json.h"
+
+namespace zunaro {
+namespace {
+
+QString exceptionText(const std::exception& error) {
+  return QString::fromUtf8(error.what());
+}
+
+}  // namespace
+
+TablesOrderWidgetProvider::TablesOrderWidgetProvider(TablesOrderDeps deps, QObject* parent)
+    : NotifierDefault(&deps.feedback, parent),
+      api_(deps.api),
+      streams_(deps.streams),
+      feedback_(deps.feedback) {
+  fireAndForget(loadItems());
+  subscriptions_ << connect(&streams_, &DashboardStreams::newOrder, this,
+                            &TablesOrderWidgetProvider::_applyOrderEvent);
+  subscriptions_ << connect(&streams_, &DashboardStreams::orderUpdated, this,
+                            &TablesOrderWidgetProvider::_applyOrderEvent);
+}
+
+TablesOrderWidgetProvider::~TablesOrderWidgetProvider() {
+  for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
+}
+
+void TablesOrderWidgetProvider::dispose() {
+  for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
+  subscriptions_.clear();
+  // Replies still on their way are dropped.
+  ++loadGeneration_;
+  NotifierDefault::dispose();
+}
+
+bool TablesOrderWidgetProvider::isFreeTable(const Order& order) {
+  return !order.isOpen && !order.closeDate && !order.deletedAt && !order.archived &&
+         order.status != QStringLiteral("canceled");
+}
+
+// ---- loading ---------------------------------------------------------------
+
+Json TablesOrderWidgetProvider::requestBody(int page) const {
+  JsonObject body;
+  body["page"] = page;
+  body["per_page"] = kPerPage;
+  body["origin"] = "SYSTEM";
+  JsonArray types;
+  types.emplace_back("table");
+  body["order_types"] = std::move(types);
+  body["is_open"] = false;
+  for (const auto& entry : filter_.toMap()) body[entry.key()] = entry.value();
+  // The tab is always in name order, whatever sort the board keeps.
+  body["sort_by"] = "alphabetical";
+  return Json(std::move(body));
+}
+
+QCoro::Task<void> TablesOrderWidgetProvider::loadItems() {
+  QPointer<TablesOrderWidgetProvider> self(this);
+  const quint64 generation = ++loadGeneration_;
+  const int page = pagination().page;
+  std::optional<QString> failure;
+  try {
+    if (page == 1) {
+      setIsLoading(true);
+    } else {
+      loadingMore_ = true;
+      notifyListeners();
+    }
+    QCoro::Task<ApiReply<ApiPage<Order>>> sent = OrderService::list(api_, requestBody(page));
+    ApiReply<ApiPage<Order>> reply = co_await std::move(sent);
+    if (!self || generation != loadGeneration_) co_return;
+    if (reply.ok()) {
+      setHasError(false);
+      if (page == 1) {
+        tables_ = std::move(reply.value().rows);
+      } else {
+        tables_.append(std::move(reply.value().rows));
+      }
+      notifyListeners();
+      JsonObject data;
+      data["pagination"] = reply->pagination;
+      JsonObject envelope;
+      envelope["data"] = std::move(data);
+      updatePagination(Json(std::move(envelope)));
+    } else {
+      setHasError(true);
+    }
+  } catch (const std::exception& error) {
+    failure = exceptionText(error);
+  }
+  if (!self || generation != loadGeneration_) co_return;
+  if (failure) {
+    toast(*failure, ToastOverlayTypeEnum::error);
+    setHasError(true);
+  }
+  setIsLoading(false);
+  loadingMore_ = false;
+  notifyListeners();
+  Q_EMIT loadEnded();
+}
+
+QCoro::Task<void> TablesOrderWidgetProvider::searchFilter(OrderFilter filter) {
+  try {
+    filter_ = std::move(filter);
+    resetPagination();
+    QCoro::Task<void> load = loadItems();
+    co_await std::move(load);
+  } catch (const std::exception& error) {
+    toast(exceptionText(error), ToastOverlayTypeEnum::error);
+  }
+}
+
+QCoro::Task<void> TablesOrderWidgetProvider::reload() {
+  resetPagination();
+  QCoro::Task<void> load = loadItems();
+  co_await std::move(load);
+}
+
+void TablesOrderWidgetProvider::setFilterName(const QString& name) {
+  filter_.name = name;
+}
+
+// ---- live events -------------------------------------------------------------
+
+void TablesOrderWidgetProvider::_applyOrderEvent(const Order& order) {
+  try {
+    if (isDisposed() || order.orderType != OrderTypeEnum::table ||
+        order.origin == QStringLiteral("online_menu")) {
+      return;
+    }
+    const int index = indexOf(order.id);
+    if (isFreeTable(order)) {
+      if (index >= 0) {
+        // In place, even after a rename: the list does not jump under the user.
+        tables_[index] = order;
+      } else {
+        // Plain code-unit order of the lower-cased names, as the server's
+        // alphabetical sort would not be known here: "mesa 10" before "mesa 2".
+        const QString name = order.name.toLower();
+        const auto at = std::find_if(tables_.begin(), tables_.end(), [&name](const Order& listed) {
+          return listed.name.toLower() > name;
+        });
+        tables_.insert(at, order);
+      }
+      notifyListeners();
+      return;
+    }
+    if (index >= 0) {
+      tables_.removeAt(index);
+      notifyListeners();
+    }
+  } catch (const std::exception& error) {
+    toast(exceptionText(error), ToastOverlayTypeEnum::error);
+  }
+}
+
+// ---- order view, sheet and delete ----------------------------------------------
+
+void TablesOrderWidgetProvider::updateOrder(const Order& order) {
+  try {
+    const int index = indexOf(order.id);
+    if (index < 0) return;
+    if (!order.closeDate && order.status != QStringLiteral("canceled") && !order.isOpen) {
+      tables_[index] = order;
+    } else {
+      tables_.removeAt(index);
+    }
+    notifyListeners();
+  } catch (const std::exception& error) {
+    toast(exceptionText(error), std::nullopt);
+  }
+}
+
+void TablesOrderWidgetProvider::onRegisterSaved(const std::optional<Order>& saved, bool isNew) {
+  try {
+    if (!saved) {
+      fireAndForget(reload());
+      return;
+    }
+    const int index = indexOf(saved->id);
+    if (index >= 0) {
+      tables_[index] = *saved;
+      notifyListeners();
+    } else if (isNew) {
+      _addOrderToList(*saved);
+    }
+  } catch (const std::exception& error) {
+    toast(exceptionText(error), ToastOverlayTypeEnum::error);
+  }
+}
+
+void TablesOrderWidgetProvider::_addOrderToList(const Order& order) {
+  if (indexOf(order.id) >= 0) return;
+  tables_.append(order);
+  notifyListeners();
+}
+
+QCoro::Task<void> TablesOrderWidgetProvider::_deleteOrder(Order order) {
+  const int index = indexOf(order.id);
+  if (index < 0) co_return;
+  QPointer<TablesOrderWidgetProvider> self(this);
+  Order removed = tables_.takeAt(index);
+  notifyListeners();
+  QString message;
+  try {
+    QCoro::Task<ApiReply<Json>> sent = OrderService::remove(api_, removed.id);
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self) co_return;
+    if (reply.ok()) co_return;
+    const ApiError& error = reply.error();
+    message = error.kind != ApiErrorKind::Refused || error.serverMessage
+                  ? error.message
+                  : Translations::tr(QStringLiteral("erro_excluir_pedido"));
+  } catch (const std::exception& error) {
+    message = exceptionText(error);
+  }
+  if (!self) co_return;
+  // A reload or a live event may have brought it back meanwhile: never twice.
+  if (indexOf(removed.id) < 0) {
+    tables_.insert(std::min<qsizetype>(index, tables_.size()), std::move(removed));
+    notifyListeners();
+  }
+  toast(message, std::nullopt);
+}
+
+// ---- helpers -----------------------------------------------------------------------
+
+int TablesOrderWidgetProvider::indexOf(const QString& id) const {
+  for (qsizetype i = 0; i < tables_.size(); ++i)
+    if (tables_[i].id == id) return int(i);
+  return -1;
+}
+
+void TablesOrderWidgetProvider::toast(const QString& message,
+                                      std::optional<ToastOverlayTypeEnum> type) {
+  ToastOptions options;
+  options.type = type;
+  feedback_.toast(message, std::move(options));
+}
+
+}  // namespace zunaro

@@ -1,0 +1,266 @@
+#include "pages/order/online_order_widget.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
+
+#include "feedback/feedback.h"
+#include "main/app_access.h"
+#include "pages/order/table_pending_order_empty_body.h"
+#include "provider/online_order_widget_provider.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "utils/order_utils/order_axis_utils.h"
+#include "utils/order_utils/order_utils.h"
+#include "widgets/clients/client_filter_widget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/card_app.h"
+#include "widgets/kit/default_skeleton.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/loading_more.h"
+#include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/search_box.h"
+#include "widgets/kit/search_box_provider.h"
+#include "widgets/orders/order_grid_model.h"
+#include "widgets/orders/order_grid_view.h"
+
+namespace zunaro {
+namespace {
+
+QString onlineText(const char* key) {
+  return Translations::tr(QString::fromUtf8(key));
+}
+
+QLabel* fieldLabel(const QString& text) {
+  auto* label = new QLabel(text);
+  label->setFont(KitPainting::font(14, 600));
+  return label;
+}
+
+}  // namespace
+
+OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, Feedback* feedback,
+                                     QWidget* parent)
+    : QWidget(parent), holder_(holder), feedback_(feedback) {
+  setObjectName(QStringLiteral("OnlineOrderWidget"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+  QPointer<OnlineOrderWidgetProvider> guarded = holder_;
+
+  // Filter card: clients on the left, the name search on the right; only
+  // the button searches.
+  auto* filterRow = new QWidget;
+  auto* halves = new QHBoxLayout(filterRow);
+  halves->setContentsMargins(14, 10, 14, 12);
+  halves->setSpacing(16);
+
+  auto* left = new QVBoxLayout;
+  left->setSpacing(6);
+  left->addWidget(fieldLabel(onlineText("cliente")));
+  ClientFilterWidget::Options clients;
+  clients.hint = onlineText("toque_para_selecionar");
+  if (holder_->filter().clients()) clients.initial = *holder_->filter().clients();
+  clients.onSelect = [guarded](std::vector<Client> chosen) {
+    if (guarded) guarded->setFilterClients(std::move(chosen));
+  };
+  clientFilter_ = new ClientFilterWidget(std::move(clients), filterRow);
+  left->addWidget(clientFilter_);
+  left->addStretch(1);
+  halves->addLayout(left, 1);
+
+  auto* right = new QVBoxLayout;
+  right->setSpacing(6);
+  right->addWidget(fieldLabel(onlineText("descricao")));
+  auto* searchRow = new QHBoxLayout;
+  searchRow->setSpacing(10);
+  searchProvider_ = new SearchBoxProvider(
+      holder_->filter().name.value_or(QString()),
+      [guarded](const QString& text) {
+        // Only a clear reaches here: the field has no search button.
+        if (!guarded) return;
+        guarded->setFilterName(text);
+        fireAndForget(guarded->searchFilter(guarded->filter()));
+      },
+      false, this);
+  SearchBox::Options search;
+  search.hint = onlineText("descricao_do_pedido");
+  search.hideSearchButton = true;
+  search.onChanged = [guarded](const QString& text) {
+    if (guarded) guarded->setFilterName(text);
+  };
+  searchBox_ = new SearchBox(searchProvider_, std::move(search), filterRow);
+  searchRow->addWidget(searchBox_, 1);
+  ButtonApp::Options button;
+  button.text = onlineText("buscar");
+  button.height = 42;
+  button.padding = QMargins(22, 0, 22, 0);
+  button.onPressed = [guarded] {
+    if (guarded) fireAndForget(guarded->searchFilter(guarded->filter()));
+  };
+  searchButton_ = new ButtonApp(std::move(button), filterRow);
+  searchButton_->setObjectName(QStringLiteral("onlineSearchButton"));
+  searchRow->addWidget(searchButton_);
+  right->addLayout(searchRow);
+  halves->addLayout(right, 1);
+
+  filterCard_ = new CardApp(filterRow, this);
+  filterCard_->setObjectName(QStringLiteral("onlineFilterCard"));
+  column->addWidget(filterCard_);
+
+  ErrorPageOptions errorOptions;
+  errorOptions.message = onlineText("erro_carregar_dados_tentar_novamente");
+  errorOptions.buttonText = onlineText("tentar_novamente");
+  // The same page again.
+  errorOptions.onPressed = [guarded] {
+    if (guarded) fireAndForget(guarded->loadItems());
+  };
+  error_ = new ErrorPage(std::move(errorOptions), this);
+  column->addWidget(error_, 1);
+
+  grid_ = new OrderGridView(feedback_, this);
+  grid_->setObjectName(QStringLiteral("onlineGrid"));
+  OrderCardCallbacks callbacks;
+  callbacks.onOrderReturned = [guarded](const Order& order) {
+    if (guarded) guarded->checkAfterOpen(order);
+  };
+  callbacks.onMenuSelected = [this](const Order& order, const QString& value) {
+    onOpenMenu(order, value);
+  };
+  // Table orders are only accepted or declined in the order view.
+  callbacks.hasMenu = [](const Order& order) { return order.orderType != OrderTypeEnum::table; };
+  grid_->setCallbacks(std::move(callbacks));
+  column->addWidget(grid_, 1);
+  new ScrollLoadMore(
+      grid_->verticalScrollBar(), holder_,
+      [guarded] {
+        if (guarded) fireAndForget(guarded->loadItems());
+      },
+      grid_);
+
+  loadingMore_ = new LoadingMore(false, this);
+  column->addWidget(loadingMore_);
+
+  empty_ = new TablePendingOrderEmptyBody(this);
+  column->addWidget(empty_, 1);
+
+  rebuildSkeleton();
+  connect(holder_, &NotifierDefault::changed, this, &OnlineOrderWidget::refresh);
+  refresh();
+}
+
+Feedback* OnlineOrderWidget::feedback() const {
+  return feedback_ ? feedback_ : appFeedback();
+}
+
+void OnlineOrderWidget::rebuildSkeleton() {
+  // The skeleton takes the grid's shape: its columns and its cells.
+  const int columns = OrderAxisUtils::axisCount(std::max(width(), 1));
+  if (skeleton_ && columns == skeletonColumns_) return;
+  skeletonColumns_ = columns;
+  DefaultSkeletonOptions options;
+  options.crossAxisCount = columns;
+  options.itemCount = columns * 2;
+  options.spacing = OrderGridView::kGap;
+  options.childAspectRatio = 1 / 1.1;
+  auto* skeleton = new DefaultSkeleton(options, this);
+  skeleton->setObjectName(QStringLiteral("onlineSkeleton"));
+  // Cut to the space there is: the cards must not make the window taller.
+  skeleton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+  auto* column = static_cast<QVBoxLayout*>(layout());
+  if (skeleton_) {
+    column->replaceWidget(skeleton_, skeleton);
+    delete skeleton_;
+  } else {
+    column->insertWidget(1, skeleton, 1);
+  }
+  skeleton_ = skeleton;
+  if (holder_) skeleton_->setVisible(holder_->isLoading());
+}
+
+void OnlineOrderWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  rebuildSkeleton();
+}
+
+void OnlineOrderWidget::refresh() {
+  if (!holder_) return;
+  const bool loading = holder_->isLoading();
+  const bool failed = !loading && holder_->hasError();
+  const bool listed = !loading && !failed && !holder_->orders().isEmpty();
+  const bool empty = !loading && !failed && !listed;
+  skeleton_->setVisible(loading);
+  filterCard_->setVisible(failed || listed);
+  error_->setVisible(failed);
+  grid_->setVisible(listed);
+  loadingMore_->setLoading(listed && holder_->isLoadingMore());
+  empty_->setVisible(empty);
+  if (listed || empty) {
+    const QList<Order>& orders = holder_->orders();
+    // A reset would take the user back to the top after every live event
+    // or appended page.
+    const int scrolled = grid_->verticalScrollBar()->value();
+    grid_->orders()->setOrders(std::vector<Order>(orders.begin(), orders.end()));
+    grid_->doItemsLayout();
+    grid_->verticalScrollBar()->setValue(scrolled);
+  }
+}
+
+void OnlineOrderWidget::onOpenMenu(const Order& order, const QString& value) {
+  try {
+    if (value == QStringLiteral("inactivate")) {
+      declineOrderModal(order);
+    } else if (value == QStringLiteral("update")) {
+      openRegister(order);
+    }
+  } catch (const std::exception& error) {
+    if (Feedback* shown = feedback()) shown->toast(QString::fromUtf8(error.what()));
+  }
+}
+
+void OnlineOrderWidget::declineOrderModal(const Order& order) {
+  try {
+    QPointer<OnlineOrderWidgetProvider> guarded = holder_;
+    // The sheet closes itself only through us, after a decline.
+    auto sheet = std::make_shared<QPointer<QDialog>>();
+    const Order declined = order;
+    *sheet = OrderUtils::declineOrderModal(
+        this,
+        [guarded, sheet, declined](const Order&) {
+          if (guarded) guarded->onDeclined(declined);
+          if (*sheet) (*sheet)->accept();
+        },
+        order);
+  } catch (const std::exception& error) {
+    if (Feedback* shown = feedback())
+      shown->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+void OnlineOrderWidget::openRegister(const Order& order) {
+  try {
+    if (holder_) holder_->stopNotifySong();
+    QPointer<OnlineOrderWidgetProvider> guarded = holder_;
+    Feedback* shown = feedback();
+    OrderUtils::OnSave onSave = [guarded, shown](std::optional<Order> saved, bool openAfter) {
+      if (!guarded) return;
+      guarded->onRegisterSaved(saved);
+      // What the order view hands back from here is not applied.
+      if (openAfter && saved && shown) fireAndForget(OrderUtils::openOrder(*shown, 0, *saved));
+    };
+    OrderUtils::openRegister(true, this, std::move(onSave), order, order.orderType, true);
+  } catch (const std::exception& error) {
+    if (Feedback* shown = feedback())
+      shown->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+}  // namespace zunaro

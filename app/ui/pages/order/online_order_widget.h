@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "models/order.h"
+
+namespace zunaro {
+
+class ButtonApp;
+class ClientFilterWidget;
+class DefaultSkeleton;
+class ErrorPage;
+class Feedback;
+class LoadingMore;
+class OnlineOrderWidgetProvider;
+class OrderGridView;
+class SearchBox;
+class SearchBoxProvider;
+
+// Page 2 of the dashboard's order board: the online-menu orders waiting to
+// be accepted as a grid of order cards, with a client filter and a search.
+// It reads its holder (owned by the dashboard) and forwards what the user
+// does.
+class OnlineOrderWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // feedback: the order view, the sheets' context and toasts; the
+  // application's when null.
+  OnlineOrderWidget(OnlineOrderWidgetProvider* holder, Feedback* feedback = nullptr,
+                    QWidget* parent = nullptr);
+
+  OrderGridView* grid() const { return grid_; }
+  QWidget* filterCard() const { return filterCard_; }
+  ClientFilterWidget* clientFilter() const { return clientFilter_; }
+  SearchBox* searchBox() const { return searchBox_; }
+  ButtonApp* searchButton() const { return searchButton_; }
+  QWidget* emptyView() const { return empty_; }
+  ErrorPage* errorView() const { return error_; }
+  DefaultSkeleton* skeleton() const { return skeleton_; }
+  LoadingMore* loadingMore() const { return loadingMore_; }
+
+  // A card's menu choice: "inactivate" (decline) or "update".
+  void onOpenMenu(const Order& order, const QString& value);
+  void declineOrderModal(const Order& order);
+  void openRegister(const Order& order);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void refresh();
+  void rebuildSkeleton();
+  Feedback* feedback() const;
+
+  QPointer<OnlineOrderWidgetProvider> holder_;
+  Feedback* feedback_{};
+  QWidget* filterCard_{};
+  ClientFilterWidget* clientFilter_{};
+  SearchBoxProvider* searchProvider_{};
+  SearchBox* searchBox_{};
+  ButtonApp* searchButton_{};
+  OrderGridView* grid_{};
+  LoadingMore* loadingMore_{};
+  ErrorPage* error_{};
+  QWidget* empty_{};
+  DefaultSkeleton* skeleton_{};
+  int skeletonColumns_{0};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,254 @@
+#include "pages/order/tables_order_widget.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <vector>
+
+#include "feedback/feedback.h"
+#include "main/app_access.h"
+#include "provider/tables_order_widget_provider.h"
+#include "translations/translations.h"
+#include "utils/enum/order_type_enum.h"
+#include "utils/fire_and_forget.h"
+#include "utils/order_utils/order_utils.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/card_app.h"
+#include "widgets/kit/empty_page.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/loading_more.h"
+#include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/search_box.h"
+#include "widgets/kit/search_box_provider.h"
+#include "widgets/kit/simple_skeleton.h"
+#include "widgets/orders/order_grid_model.h"
+#include "widgets/orders/order_grid_view.h"
+
+namespace zunaro {
+namespace {
+
+constexpr int kAddButtonSide = 56;
+constexpr int kAddButtonMargin = 20;
+constexpr int kEmptyWidth = 650;
+
+QString tablesText(const char* key) {
+  return Translations::tr(QString::fromUtf8(key));
+}
+
+}  // namespace
+
+TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, Feedback* feedback,
+                                     QWidget* parent)
+    : QWidget(parent), holder_(holder), feedback_(feedback) {
+  setObjectName(QStringLiteral("TablesOrderWidget"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+
+  // Filter card: the name search, run by the button beside it.
+  auto* filterRow = new QWidget;
+  auto* row = new QHBoxLayout(filterRow);
+  row->setContentsMargins(12, 10, 12, 10);
+  row->setSpacing(10);
+  QPointer<TablesOrderWidgetProvider> guarded = holder_;
+  searchProvider_ = new SearchBoxProvider(
+      holder_->filter().name.value_or(QString()),
+      [guarded](const QString& text) {
+        // Only a clear reaches here: the field has no search button.
+        if (!guarded) return;
+        guarded->setFilterName(text);
+        fireAndForget(guarded->searchFilter(guarded->filter()));
+      },
+      false, this);
+  SearchBox::Options search;
+  search.hint = tablesText("descricao_do_pedido");
+  search.hideSearchButton = true;
+  search.onChanged = [guarded](const QString& text) {
+    if (guarded) guarded->setFilterName(text);
+  };
+  searchBox_ = new SearchBox(searchProvider_, std::move(search), filterRow);
+  row->addWidget(searchBox_, 1);
+  ButtonApp::Options button;
+  button.width = 45;
+  button.height = 45;
+  button.radius = 28.0 / 3.0;
+  button.icon = KitPainting::icon(QStringLiteral("search"));
+  button.iconSize = 24;
+  button.textColor = KitTheme::current().surface;
+  button.onPressed = [guarded] {
+    if (guarded) fireAndForget(guarded->searchFilter(guarded->filter()));
+  };
+  auto* searchButton = new ButtonApp(std::move(button), filterRow);
+  searchButton->setObjectName(QStringLiteral("tablesSearchButton"));
+  searchButton_ = searchButton;
+  row->addWidget(searchButton);
+  filterCard_ = new CardApp(filterRow, this);
+  filterCard_->setObjectName(QStringLiteral("tablesFilterCard"));
+  column->addWidget(filterCard_);
+
+  // The rows are cut to the space there is: they must not make the window
+  // taller.
+  auto* skeletonArea = new QScrollArea(this);
+  skeletonArea->setFrameShape(QFrame::NoFrame);
+  skeletonArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  skeletonArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  skeletonArea->setWidgetResizable(true);
+  skeletonArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  skeleton_ = new SimpleSkeleton(SimpleSkeleton::standardList());
+  skeletonArea->setWidget(skeleton_);
+  skeletonArea_ = skeletonArea;
+  column->addWidget(skeletonArea, 1);
+
+  ErrorPageOptions errorOptions;
+  errorOptions.message = tablesText("erro_carregar_dados_tentar_novamente");
+  errorOptions.buttonText = tablesText("tentar_novamente");
+  errorOptions.onPressed = [guarded] {
+    if (guarded) fireAndForget(guarded->reload());
+  };
+  error_ = new ErrorPage(std::move(errorOptions), this);
+  column->addWidget(error_, 1);
+
+  grid_ = new OrderGridView(feedback_, this);
+  grid_->setObjectName(QStringLiteral("tablesGrid"));
+  grid_->setGaps(kColumnGap, kRowGap);
+  OrderCardCallbacks callbacks;
+  callbacks.onOrderReturned = [guarded](const Order& order) {
+    if (guarded) guarded->updateOrder(order);
+  };
+  callbacks.onMenuSelected = [this](const Order& order, const QString& value) {
+    popUpMenuClick(order, grid_->orders()->rowOf(order.id), value);
+  };
+  grid_->setCallbacks(std::move(callbacks));
+  column->addWidget(grid_, 1);
+  new ScrollLoadMore(
+      grid_->verticalScrollBar(), holder_,
+      [guarded] {
+        if (guarded) fireAndForget(guarded->loadItems());
+      },
+      grid_);
+
+  loadingMore_ = new LoadingMore(false, this);
+  column->addWidget(loadingMore_);
+
+  // The empty view, 650 wide and centred.
+  EmptyPageOptions emptyOptions;
+  emptyOptions.title = tablesText("nenhuma_mesa_disponivel");
+  emptyOptions.message = tablesText("nenhuma_mesa_disponivel_descricao");
+  emptyOptions.icon = KitIcon::Inbox;
+  emptyOptions.buttonText = tablesText("novo_registro");
+  emptyOptions.onPressed = [this] { openRegister(); };
+  empty_ = new QWidget(this);
+  empty_->setObjectName(QStringLiteral("tablesEmpty"));
+  auto* emptyRow = new QHBoxLayout(empty_);
+  emptyRow->setContentsMargins(0, 0, 0, 0);
+  auto* emptyPage = new EmptyPage(std::move(emptyOptions), empty_);
+  emptyPage->setFixedWidth(kEmptyWidth);
+  emptyRow->addStretch(1);
+  emptyRow->addWidget(emptyPage);
+  emptyRow->addStretch(1);
+  column->addWidget(empty_, 1);
+
+  ButtonApp::Options add;
+  add.width = kAddButtonSide;
+  add.height = kAddButtonSide;
+  add.radius = kAddButtonSide / 2.0;
+  add.icon = KitPainting::icon(QStringLiteral("add"));
+  add.iconSize = 28;
+  add.color = KitTheme::current().secondary;
+  add.textColor = KitTheme::current().surface;
+  add.elevation = 4;
+  add.onPressed = [this] { openRegister(); };
+  addButton_ = new ButtonApp(std::move(add), this);
+  addButton_->setObjectName(QStringLiteral("tablesAddButton"));
+  addButton_->setToolTip(tablesText("novo_registro"));
+
+  connect(holder_, &NotifierDefault::changed, this, &TablesOrderWidget::refresh);
+  refresh();
+}
+
+Feedback* TablesOrderWidget::feedback() const {
+  return feedback_ ? feedback_ : appFeedback();
+}
+
+void TablesOrderWidget::refresh() {
+  if (!holder_) return;
+  const bool loading = holder_->isLoading();
+  const bool failed = !loading && holder_->hasError();
+  const bool listed = !loading && !failed && !holder_->tables().isEmpty();
+  const bool empty = !loading && !failed && !listed;
+  skeletonArea_->setVisible(loading);
+  filterCard_->setVisible(failed || listed);
+  error_->setVisible(failed);
+  grid_->setVisible(listed);
+  loadingMore_->setLoading(listed && holder_->isLoadingMore());
+  empty_->setVisible(empty);
+  if (listed || empty) {
+    const QList<Order>& tables = holder_->tables();
+    // A reset would take the user back to the top after every live event
+    // or appended page.
+    const int scrolled = grid_->verticalScrollBar()->value();
+    grid_->orders()->setOrders(std::vector<Order>(tables.begin(), tables.end()));
+    grid_->doItemsLayout();
+    grid_->verticalScrollBar()->setValue(scrolled);
+  }
+  addButton_->raise();
+}
+
+void TablesOrderWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeAddButton();
+}
+
+void TablesOrderWidget::placeAddButton() {
+  // Clear of the grid's scroll bar.
+  addButton_->setGeometry(width() - kAddButtonSide - kAddButtonMargin - 14,
+                          height() - kAddButtonSide - kAddButtonMargin, kAddButtonSide,
+                          kAddButtonSide);
+  addButton_->raise();
+}
+
+void TablesOrderWidget::openRegister(std::optional<Order> order, int index) {
+  try {
+    QPointer<TablesOrderWidgetProvider> guarded = holder_;
+    Feedback* shown = feedback();
+    const bool isNew = !order.has_value();
+    const OrderTypeEnum type = order ? order->orderType : OrderTypeEnum::table;
+    OrderUtils::OnSave onSave = [guarded, shown, isNew, index](std::optional<Order> saved,
+                                                               bool openAfter) {
+      if (!guarded) return;
+      guarded->onRegisterSaved(saved, isNew);
+      // What the order view hands back from here is not applied.
+      if (openAfter && saved && shown)
+        fireAndForget(OrderUtils::openOrder(*shown, std::max(index, 0), *saved));
+    };
+    OrderUtils::openRegister(false, this, std::move(onSave), std::move(order), type);
+  } catch (const std::exception& error) {
+    if (Feedback* shown = feedback())
+      shown->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+void TablesOrderWidget::popUpMenuClick(const Order& order, int index, const QString& value) {
+  try {
+    if (value == QStringLiteral("delete")) {
+      Feedback* shown = feedback();
+      if (!shown) return;
+      QPointer<TablesOrderWidgetProvider> guarded = holder_;
+      OrderUtils::alertDelete(*shown, index, order, [guarded, order](int) {
+        if (guarded) fireAndForget(guarded->_deleteOrder(order));
+      });
+    } else if (value == QStringLiteral("update")) {
+      openRegister(order, index);
+    }
+  } catch (const std::exception& error) {
+    if (Feedback* shown = feedback())
+      shown->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+}  // namespace zunaro

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "models/order.h"
+#include "widgets/kit/simple_skeleton.h"
+
+namespace zunaro {
+
+class ButtonApp;
+class EmptyPage;
+class ErrorPage;
+class Feedback;
+class LoadingMore;
+class OrderGridView;
+class SearchBox;
+class SearchBoxProvider;
+class TablesOrderWidgetProvider;
+
+// Page 1 of the dashboard's order board: the free tables as a grid of order
+// cards, a search by name, and a floating button that adds a table. It reads
+// its holder (owned by the dashboard) and forwards what the user does.
+class TablesOrderWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kColumnGap = 4;
+  static constexpr int kRowGap = 0;
+
+  // feedback: the order view, the sheets' context and toasts; the
+  // application's when null.
+  TablesOrderWidget(TablesOrderWidgetProvider* holder, Feedback* feedback = nullptr,
+                    QWidget* parent = nullptr);
+
+  OrderGridView* grid() const { return grid_; }
+  QWidget* filterCard() const { return filterCard_; }
+  SearchBox* searchBox() const { return searchBox_; }
+  QWidget* searchButton() const { return searchButton_; }
+  ButtonApp* addButton() const { return addButton_; }
+  QWidget* emptyView() const { return empty_; }
+  ErrorPage* errorView() const { return error_; }
+  QWidget* skeleton() const { return skeletonArea_; }
+  LoadingMore* loadingMore() const { return loadingMore_; }
+
+  // The new or edit table sheet; no order: a new table.
+  void openRegister(std::optional<Order> order = std::nullopt, int index = -1);
+  // A card's menu choice: "delete" or "update".
+  void popUpMenuClick(const Order& order, int index, const QString& value);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void refresh();
+  void placeAddButton();
+  Feedback* feedback() const;
+
+  QPointer<TablesOrderWidgetProvider> holder_;
+  Feedback* feedback_{};
+  QWidget* filterCard_{};
+  SearchBoxProvider* searchProvider_{};
+  SearchBox* searchBox_{};
+  QWidget* searchButton_{};
+  OrderGridView* grid_{};
+  LoadingMore* loadingMore_{};
+  ErrorPage* error_{};
+  QWidget* empty_{};
+  SimpleSkeleton* skeleton_{};
+  QWidget* skeletonArea_{};
+  ButtonApp* addButton_{};
+};
+
+}  // namespace zunaro
