@@ -34,6 +34,7 @@
 #include "standin_session.h"
 #include "utils/json.h"
 #include "utils/logging/error_logger.h"
+#include "pages/order/order_list_screen.h"
 #include "widgets/orders/opened_orders_widget.h"
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
@@ -151,6 +152,52 @@ void BM_Scroll5000Orders(benchmark::State& state) {
   state.counters["rss_growth_kB"] = double(after - before);
 }
 BENCHMARK(BM_Scroll5000Orders)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The closed orders screen's grid (7 columns at this width, cards 0.8 as
+// wide as high) with 5,000 orders, scrolled the same way.
+void BM_ClosedGridScroll5000(benchmark::State& state) {
+  OrderGridView grid;
+  OrderGridShape shape;
+  shape.columns = &OrderListScreen::columnsFor;
+  shape.aspectRatio = 0.8;
+  shape.mainAxisSpacing = 2;
+  shape.crossAxisSpacing = 6;
+  grid.setShape(shape);
+  std::vector<Order> many;
+  many.reserve(5000);
+  for (int i = 0; i < 5000; ++i) {
+    QJsonObject row = counterOrder(200000 + i);
+    row.insert("status", "closed");
+    row.insert("close_date", "2026-12-15T12:00:00.000000Z");
+    many.push_back(Order::fromMap(*parseJson(QJsonDocument(row).toJson(QJsonDocument::Compact))));
+  }
+  grid.orders()->setOrders(std::move(many));
+  grid.resize(1400, 900);
+  grid.show();
+  spinUntil([&] { return grid.verticalScrollBar()->maximum() > 10000; });
+  std::vector<double> frames;
+  qint64 before = 0;
+  qint64 after = 0;
+  for (auto _ : state) {
+    QScrollBar* bar = grid.verticalScrollBar();
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    before = residentKb();
+    for (int value = 0; value < bar->maximum(); value += 90) {
+      QElapsedTimer frame;
+      frame.start();
+      bar->setValue(value);
+      grid.viewport()->repaint();
+      frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+    }
+    after = residentKb();
+  }
+  std::sort(frames.begin(), frames.end());
+  state.counters["frames"] = double(frames.size());
+  state.counters["p95_ms"] = frames.empty() ? 0 : frames[size_t(double(frames.size()) * 0.95)];
+  state.counters["rss_growth_kB"] = double(after - before);
+}
+BENCHMARK(BM_ClosedGridScroll5000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The first page of 45 from the stand-in: from the reply applied to the
 // grid painted, and the whole load with it.

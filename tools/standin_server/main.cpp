@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "standin_orders.h"
 #include "standin_server.h"
 
 // The stand-in for the maker's server, for the demo run:
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
       !secret.isEmpty()) {
     server.pusher().setAppSecret(secret);
   }
+  // The demo restaurant's last days, so the closed and archived lists have
+  // more than one page (tests start their own stand-in without them).
+  server.orders().addHistory(1, 4, 50);
   if (!server.listen(quint16(port))) {
     std::fprintf(stderr, "standin_server: cannot listen on 127.0.0.1:%u\n", port);
     return 1;

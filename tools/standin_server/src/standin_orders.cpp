@@ -621,4 +621,55 @@ int StandinOrders::generate(qint64 companyId, int count) {
   return int(ids(companyId).size());
 }
 
+int StandinOrders::addHistory(qint64 companyId, int days, int perDay) {
+  static const QString types[] = {u"local"_s, u"withdrawal"_s, u"delivery"_s, u"table"_s};
+  static const QString products[] = {u"X-Burguer"_s, u"Pizza Calabresa"_s, u"Suco de Laranja"_s,
+                                     u"Batata Frita"_s, u"Água sem gás"_s};
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime midnight(now.date(), QTime(0, 0));
+  int added = 0;
+  for (int day = 0; day < days; ++day) {
+    for (int n = 0; n < perDay; ++n) {
+      ++orderCounter_;
+      // Earlier days over their opening hours; today's between midnight and
+      // now, so "closed today" always holds them.
+      const qint64 todaySoFar = std::max<qint64>(60, midnight.secsTo(now));
+      const QDateTime closedAt = day == 0 ? midnight.addSecs(todaySoFar * n / std::max(1, perDay))
+                                          : midnight.addDays(-day).addSecs(8 * 3600 + n * 15 * 60);
+      const QString type = types[orderCounter_ % 4];
+      QJsonArray lines;
+      double total = 0;
+      for (int k = 0; k <= orderCounter_ % 3; ++k) {
+        const double value = 8.0 + (orderCounter_ + k) % 30;
+        total += value * (1 + k);
+        lines.append(QJsonObject{{u"name"_s, products[(orderCounter_ + k) % 5]},
+                                 {u"value"_s, value},
+                                 {u"amount"_s, 1 + k},
+                                 {u"product_id"_s, 11 + (orderCounter_ + k) % 5}});
+      }
+      const QString closed = standinDateText(closedAt.toUTC());
+      QJsonObject order{
+          {u"name"_s, type == u"table" ? u"Mesa %1"_s.arg(1 + orderCounter_ % 12)
+                                       : u"Pedido %1"_s.arg(20000 + orderCounter_)},
+          {u"order_type"_s, type},
+          {u"origin"_s, u"system"_s},
+          {u"status"_s, u"closed"_s},
+          {u"is_open"_s, false},
+          {u"company_id"_s, companyId},
+          {u"created_at"_s, standinDateText(closedAt.addSecs(-40 * 60).toUTC())},
+          {u"close_date"_s, closed},
+          {u"archived"_s, n % 9 == 4},
+          {u"items"_s, lines},
+          {u"payments"_s, QJsonArray{QJsonObject{{u"value"_s, total},
+                                                 {u"tax_value"_s, 0},
+                                                 {u"payment_method_id"_s, 1 + orderCounter_ % 3},
+                                                 {u"created_at"_s, closed}}}}};
+      if (type == u"delivery") order.insert(u"address"_s, u"Rua das Flores, %1"_s.arg(n + 1));
+      insert(order);
+      ++added;
+    }
+  }
+  return added;
+}
+
 }  // namespace standin

@@ -56,6 +56,10 @@ class StandinOrders {
   // Adds `count` open orders with lines (announced to no one). Answers how
   // many orders the company has afterwards.
   int generate(qint64 companyId, int count);
+  // Past business for the demo: `perDay` closed orders on each of the last
+  // `days` days (today included, never later than now), with payments, and
+  // an archived one every few. Answers how many orders it added.
+  int addHistory(qint64 companyId, int days, int perDay);
   // orders/close-batch leaves the order open with this reason; an empty
   // reason takes the switch off.
   void setCloseBatchSkip(const QString& orderId, const QString& reason);
