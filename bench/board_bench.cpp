@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -35,6 +36,7 @@
 #include "utils/json.h"
 #include "utils/logging/error_logger.h"
 #include "pages/order/order_list_screen.h"
+#include "pages/order/receipt_painters.h"
 #include "widgets/orders/opened_orders_widget.h"
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
@@ -198,6 +200,22 @@ void BM_ClosedGridScroll5000(benchmark::State& state) {
   state.counters["rss_growth_kB"] = double(after - before);
 }
 BENCHMARK(BM_ClosedGridScroll5000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A 560 × 2,000 receipt painted again with its kept path and shadow.
+void BM_ReceiptPaint560x2000(benchmark::State& state) {
+  ReceiptPainter receipt(Qt::white, ReceiptPainter::Narrow::paintNothing);
+  QImage canvas(580, 2030, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(QColor(0xF2, 0xF3, 0xF5));
+  QPainter painter(&canvas);
+  painter.translate(10, 10);
+  receipt.paint(painter, {560, 2000});  // the first one makes the path
+  for (auto _ : state) receipt.paint(painter, {560, 2000});
+  if (receipt.cacheBuilds() != 1) state.SkipWithError("the path was made again");
+}
+BENCHMARK(BM_ReceiptPaint560x2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The first page of 45 from the stand-in: from the reply applied to the
 // grid painted, and the whole load with it.

@@ -1,0 +1,97 @@
+#include "pages/order/receipt_painters.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zunaro {
+namespace {
+
+// How far the blurred shadow reaches past the outline.
+constexpr int kShadowMargin = 8;
+
+// A cheap soft blur: down to a quarter and back with smooth scaling.
+QImage blurred(const QImage& image) {
+  const QSize small(std::max(1, image.width() / 4), std::max(1, image.height() / 4));
+  return image.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+      .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
+
+ReceiptPainter::ReceiptPainter(QColor color, Narrow narrow)
+    : color_(std::move(color)), narrow_(narrow) {}
+
+QPainterPath ReceiptPainter::outline(const QSizeF& size, Narrow narrow) {
+  const double w = size.width();
+  const double h = size.height();
+  QPainterPath path;
+  if (w <= 0 || h <= 0) return path;
+  int teeth = int(std::floor(w / kToothWidth));
+  if (narrow == Narrow::oneTooth) {
+    teeth = std::clamp(teeth, 1, kMaxTeeth);
+  } else if (teeth == 0) {
+    return path;
+  }
+  const double tooth = w / teeth;
+  path.moveTo(0, kToothDepth);
+  for (int i = 0; i < teeth; ++i) {
+    path.lineTo((i + 0.5) * tooth, 0);
+    path.lineTo((i + 1) * tooth, kToothDepth);
+  }
+  path.lineTo(w, h - kToothDepth);
+  for (int i = teeth; i >= 1; --i) {
+    path.lineTo((i - 0.5) * tooth, h);
+    path.lineTo((i - 1) * tooth, h - kToothDepth);
+  }
+  path.closeSubpath();
+  return path;
+}
+
+void ReceiptPainter::rebuild(const QSizeF& size) {
+  cachedSize_ = size;
+  ++builds_;
+  path_ = outline(size, narrow_);
+  shadow_ = QImage();
+  if (path_.isEmpty()) return;
+  // The shadow of an opaque shape lifted by the elevation: black at 50 %,
+  // a little lower than the shape, blurred.
+  const QSize canvas(int(std::ceil(size.width())) + 2 * kShadowMargin,
+                     int(std::ceil(size.height())) + 2 * kShadowMargin);
+  QImage sharp(canvas, QImage::Format_ARGB32_Premultiplied);
+  sharp.fill(Qt::transparent);
+  {
+    QPainter shadow(&sharp);
+    shadow.setRenderHint(QPainter::Antialiasing);
+    shadow.translate(kShadowMargin, kShadowMargin + kElevation / 2);
+    shadow.fillPath(path_, QColor(0, 0, 0, 128));
+  }
+  shadow_ = blurred(sharp);
+  shadowOrigin_ = QPointF(-kShadowMargin, -kShadowMargin);
+}
+
+void ReceiptPainter::paint(QPainter& painter, const QSizeF& size) {
+  if (size != cachedSize_) rebuild(size);
+  if (path_.isEmpty()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.drawImage(shadowOrigin_, shadow_);
+  painter.fillPath(path_, color_);
+  painter.restore();
+}
+
+QList<QLineF> DashedLinePainter::dashes(double width) {
+  QList<QLineF> lines;
+  for (double x = 0; x < width; x += kDash + kGap) lines.append(QLineF(x, 0, x + kDash, 0));
+  return lines;
+}
+
+void DashedLinePainter::paint(QPainter& painter, const QSizeF& size) const {
+  painter.save();
+  painter.setPen(QPen(color_, 1));
+  painter.drawLines(dashes(size.width()));
+  painter.restore();
+}
+
+}  // namespace zunaro
