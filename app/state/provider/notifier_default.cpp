@@ -84,8 +84,15 @@ bool NotifierDefault::isSuccess(const ApiResult& reply, std::optional<qint64> co
 void NotifierDefault::updatePagination(const Json& reply) {
   try {
     const Json& data = Convert::valueAt(reply, "data");
-    const Json& pagination = Convert::valueAt(data, "pagination");
-    if (data.is_object() && pagination.is_object()) pagination_ = Pagination::fromMap(pagination);
+    if (data.is_object()) updatePaginationFrom(Convert::valueAt(data, "pagination"));
+  } catch (const std::exception& error) {
+    errorToast(QString::fromUtf8(error.what()));
+  }
+}
+
+void NotifierDefault::updatePaginationFrom(const Json& pagination) {
+  try {
+    if (pagination.is_object()) pagination_ = Pagination::fromMap(pagination);
   } catch (const std::exception& error) {
     errorToast(QString::fromUtf8(error.what()));
   }

@@ -75,6 +75,9 @@ class NotifierDefault : public QObject {
   // Takes the paging of a paged reply (`data`.`pagination`); otherwise
   // leaves it unchanged.
   void updatePagination(const Json& reply);
+  // The same from the paging map itself (a decoded page's `pagination`);
+  // null or no map leaves it unchanged.
+  void updatePaginationFrom(const Json& pagination);
   // Back to the first page; no notification.
   void resetPagination() { pagination_ = Pagination{}; }
 

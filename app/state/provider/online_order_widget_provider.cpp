@@ -102,11 +102,7 @@ QCoro::Task<void> OnlineOrderWidgetProvider::loadItems() {
         orders_.append(std::move(reply.value().rows));
       }
       notifyListeners();
-      JsonObject data;
-      data["pagination"] = reply->pagination;
-      JsonObject envelope;
-      envelope["data"] = std::move(data);
-      updatePagination(Json(std::move(envelope)));
+      updatePaginationFrom(reply->pagination);
     } else {
       setHasError(true);
     }

@@ -155,11 +155,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::loadItems(bool reset) {
     if (!self || generation != loadGeneration_) co_return;
     if (reply.ok()) {
       applyPage(page, std::move(reply.value().rows));
-      JsonObject data;
-      data["pagination"] = reply->pagination;
-      JsonObject envelope;
-      envelope["data"] = std::move(data);
-      updatePagination(Json(std::move(envelope)));
+      updatePaginationFrom(reply->pagination);
     } else {
       applyFailure(page, reply.error());
       updatePagination(reply.error().body);

@@ -82,11 +82,7 @@ QCoro::Task<void> OrderListScreenProvider::loadItems() {
         items_.append(std::move(reply.value().rows));
       }
       notifyListeners();
-      JsonObject data;
-      data["pagination"] = reply->pagination;
-      JsonObject envelope;
-      envelope["data"] = std::move(data);
-      updatePagination(Json(std::move(envelope)));
+      updatePaginationFrom(reply->pagination);
     } else {
       applyFailure(page, reply.error());
       updatePagination(reply.error().body);

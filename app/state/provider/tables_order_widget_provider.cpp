@@ -93,11 +93,7 @@ QCoro::Task<void> TablesOrderWidgetProvider::loadItems() {
         tables_.append(std::move(reply.value().rows));
       }
       notifyListeners();
-      JsonObject data;
-      data["pagination"] = reply->pagination;
-      JsonObject envelope;
-      envelope["data"] = std::move(data);
-      updatePagination(Json(std::move(envelope)));
+      updatePaginationFrom(reply->pagination);
     } else {
       setHasError(true);
     }
