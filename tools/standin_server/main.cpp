@@ -56,8 +56,10 @@ int main(int argc, char** argv) {
     server.pusher().setAppSecret(secret);
   }
   // The demo restaurant's last days, so the closed and archived lists have
-  // more than one page (tests start their own stand-in without them).
+  // more than one page, and one long open order (tests start their own
+  // stand-in without them).
   server.orders().addHistory(1, 4, 50);
+  server.orders().addLargeOrder(1, 200);
   if (!server.listen(quint16(port))) {
     std::fprintf(stderr, "standin_server: cannot listen on 127.0.0.1:%u\n", port);
     return 1;

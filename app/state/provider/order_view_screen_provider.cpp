@@ -57,6 +57,8 @@ OrderViewScreenProvider::OrderViewScreenProvider(OrderViewDeps deps, QString id,
       streams_(deps.streams),
       feedback_(deps.feedback),
       stopNotifySong_(std::move(deps.stopNotifySong)),
+      replyErrors_(std::move(deps.replyErrors)),
+      dialogs_(std::move(deps.dialogs)),
       readOnly_(readOnly) {
   order_.id = std::move(id);
   waiterCallSubscription_ = connect(&streams_, &DashboardStreams::waiterCallChanged, this,
@@ -154,6 +156,7 @@ void OrderViewScreenProvider::applyFailure(const ApiError& error) {
 
 void OrderViewScreenProvider::setOrder(Order order) {
   order_ = std::move(order);
+  ++orderRevision_;
   hasMarkedItems_ = false;
   notifyListeners();
 }

@@ -12,6 +12,8 @@
 
 #include "models/order.h"
 #include "models/order_events.h"
+#include "models/order_item_additional.h"
+#include "utils/json.h"
 #include "provider/notifier_default.h"
 
 namespace zunaro {
@@ -21,12 +23,56 @@ class DashboardStreams;
 class Feedback;
 struct ApiError;
 
+// The dialogs and sheets of other screens that the order view opens.
+enum class OrderViewDialog {
+  attendant,
+  confirmDelivery,
+  archive,
+  deliveryStatus,
+  decline,
+  payment,
+  servicePercentage,
+  discount,
+  couvert,
+  splitAccount,
+  menu,
+  noItemsTutorial,
+  sendToKitchen,
+  print,
+  printItem,
+  selectProduct,
+  updateItem,
+  deleteItem,
+  addAdditional,
+  deleteAdditional,
+  changeAmount,
+};
+
+// One dialog to open over the view, about the order and, for the line
+// actions, one of its lines (and one of that line's add-ons).
+struct OrderViewDialogRequest {
+  OrderViewDialog which;
+  Order order;
+  std::optional<OrderItem> item;
+  std::optional<OrderItemAdditional> additional;
+};
+
+// Opens the dialog and completes when it closes, with the order it changed
+// (the declined order for `decline`), or nothing.
+using OrderViewDialogs =
+    std::function<QCoro::Task<std::optional<Order>>(OrderViewDialogRequest request)>;
+
 // What the order view's holder works with. All references must outlive it.
 struct OrderViewDeps {
   Api& api;
   DashboardStreams& streams;
   Feedback& feedback;
   std::function<void()> stopNotifySong;  // the new-order sound; may be empty
+  // The alert listing a refused reply's errors; a toast of its message when
+  // empty.
+  std::function<void(const Json& reply)> replyErrors{};
+  // Unset: the actions that need a dialog do nothing.
+  OrderViewDialogs dialogs{};
 };
 
 // The "/order" route's arguments, read leniently: a value of the wrong type
@@ -99,6 +145,45 @@ class OrderViewScreenProvider : public NotifierDefault {
   void checkItem(int index, bool value);
   bool hasMarkedItems() const { return hasMarkedItems_; }
 
+  // Counts the orders setOrder put in place, so the view rebuilds its line
+  // cards only for another order and not for a check mark or a waiter call.
+  quint64 orderRevision() const { return orderRevision_; }
+
+  // ---- what the view's controls call ---------------------------------------
+  // Order actions.
+  [[nodiscard]] QCoro::Task<void> unlockOrder();
+  [[nodiscard]] QCoro::Task<void> startService();
+  [[nodiscard]] QCoro::Task<void> stopService();
+  [[nodiscard]] QCoro::Task<void> finishCleaning();
+  [[nodiscard]] QCoro::Task<void> confirmWaiterCall();
+  [[nodiscard]] QCoro::Task<void> changeAttendant();
+  [[nodiscard]] QCoro::Task<void> alertConfirmDelevery();
+  [[nodiscard]] QCoro::Task<void> alertArchiveOrder();
+  [[nodiscard]] QCoro::Task<void> onChangeStatus();
+  [[nodiscard]] QCoro::Task<void> declineOrderModal();
+  // The order was declined: the view closes, handing it to its opener.
+  void declineOrder(Order order);
+  [[nodiscard]] QCoro::Task<void> payOrder();
+  [[nodiscard]] QCoro::Task<void> alertPercentage();
+  [[nodiscard]] QCoro::Task<void> alertDiscount();
+  [[nodiscard]] QCoro::Task<void> defineCouvert();
+  [[nodiscard]] QCoro::Task<void> splitAccountBottomSheet();
+  [[nodiscard]] QCoro::Task<void> openMenu();
+  [[nodiscard]] QCoro::Task<void> showNoItemsTutorial();
+  // The send-to-kitchen sheet, for an order with lines not sent yet.
+  [[nodiscard]] QCoro::Task<void> sendToKitchen();
+  // Printing.
+  [[nodiscard]] QCoro::Task<void> alertPrint(Order order);
+  [[nodiscard]] QCoro::Task<void> printItem(OrderItem item);
+  // Lines.
+  [[nodiscard]] QCoro::Task<void> selectProduct();
+  [[nodiscard]] QCoro::Task<void> updateItem(OrderItem item);
+  [[nodiscard]] QCoro::Task<void> alertDeleteItem(OrderItem item);
+  [[nodiscard]] QCoro::Task<void> alertAddAdditional(OrderItem item);
+  [[nodiscard]] QCoro::Task<void> alertDeleteAdditional(OrderItem item,
+                                                        OrderItemAdditional additional);
+  [[nodiscard]] QCoro::Task<void> alertChangeAmount(OrderItem item);
+
   void dispose() override;
 
  Q_SIGNALS:
@@ -106,15 +191,26 @@ class OrderViewScreenProvider : public NotifierDefault {
   void tabAnimationRequested(int index);
   // A load whose reply was applied (not a dropped one) has ended.
   void loadEnded();
+  // The view should close and hand this order to whoever opened it.
+  void closeRequested(const zunaro::Order& order);
 
  private:
+  enum class TableAction { start, stop, finishCleaning };
+
   void onWaiterCallChanged(const WaiterCallChangedEvent& event);
   void applyFailure(const ApiError& error);
+  void showReplyErrors(const ApiError& error);
+  void setBusy(bool busy);
+  QCoro::Task<void> runTableAction(TableAction action);
+  QCoro::Task<void> openDialog(OrderViewDialogRequest request);
+  QCoro::Task<void> openDialog(OrderViewDialog which);
 
   Api& api_;
   DashboardStreams& streams_;
   Feedback& feedback_;
   std::function<void()> stopNotifySong_;
+  std::function<void(const Json&)> replyErrors_;
+  OrderViewDialogs dialogs_;
 
   QMetaObject::Connection waiterCallSubscription_;
   bool readOnly_{false};
@@ -124,6 +220,7 @@ class OrderViewScreenProvider : public NotifierDefault {
   bool offlineBannerDismissed_{false};
   bool hasMarkedItems_{false};
   int tabIndex_{0};
+  quint64 orderRevision_{0};
   Order order_;
   quint64 loadGeneration_{0};
 };

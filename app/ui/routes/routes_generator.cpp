@@ -8,6 +8,7 @@
 #include "pages/login/login_screen.h"
 #include "pages/order/archived_orders_screen.h"
 #include "pages/order/closed_orders_screen.h"
+#include "pages/order/order_view_screen.h"
 #include "pages/start/start_screen.h"
 #include "pages/update/update_screen.h"
 #include "provider/auth_provider.h"
@@ -48,6 +49,15 @@ RouteRow built(RouteRow route) {
 template <class Screen>
 RouteRow withScope(RouteRow route) {
   route.build = [](const RouteArgs&) -> QWidget* { return new Screen(*appScope()); };
+  return route;
+}
+
+// The order view reads its arguments itself: an order handed over, its id,
+// whether it is only to be read.
+RouteRow orderView(RouteRow route) {
+  route.build = [](const RouteArgs& args) -> QWidget* {
+    return new OrderViewScreen(*appScope(), QVariant(args.arguments));
+  };
   return route;
 }
 
@@ -169,7 +179,7 @@ std::vector<RouteRow> buildTable() {
       row("settings/neighborhoodPriceList", "NeighborhoodPriceListScreen", "", admin),
       row("order/listTable", "GenerateTableQrScreen", "GenerateTableQrScreenProvider",
           "access_online_menu"),
-      row("/order", "OrderViewScreen", "OrderViewScreenProvider"),
+      orderView(row("/order", "OrderViewScreen", "OrderViewScreenProvider")),
       row("order/quickSale", "QuickSaleScreen", "QuickSaleScreenProvider"),
       built<NotFoundScreen>(row("/not-found", "NotFoundScreen", "")),
       built<AccessDeniedScreen>(row("/access-denied", "AccessDeniedScreen", "")),

@@ -621,6 +621,27 @@ int StandinOrders::generate(qint64 companyId, int count) {
   return int(ids(companyId).size());
 }
 
+QString StandinOrders::addLargeOrder(qint64 companyId, int lines) {
+  static const QString products[] = {
+      u"X-Burguer"_s,    u"Pizza Calabresa"_s, u"Suco de Laranja"_s,  u"Batata Frita"_s,
+      u"Água sem gás"_s, u"Pudim"_s,           u"Cerveja Long Neck"_s};
+  QJsonArray items;
+  for (int n = 0; n < lines; ++n) {
+    items.append(QJsonObject{{u"name"_s, products[n % 7]},
+                             {u"value"_s, 6.5 + n % 40},
+                             {u"amount"_s, 1 + n % 3},
+                             {u"product_id"_s, 11 + n % 5}});
+  }
+  QJsonObject order{{u"name"_s, u"Balcão %1 itens"_s.arg(lines)},
+                    {u"order_type"_s, u"local"_s},
+                    {u"is_open"_s, true},
+                    {u"status"_s, u"opened"_s},
+                    {u"company_id"_s, companyId},
+                    {u"created_at"_s, standinDateText(QDateTime::currentDateTimeUtc())},
+                    {u"items"_s, items}};
+  return insert(order).value("id"_L1).toString();
+}
+
 int StandinOrders::addHistory(qint64 companyId, int days, int perDay) {
   static const QString types[] = {u"local"_s, u"withdrawal"_s, u"delivery"_s, u"table"_s};
   static const QString products[] = {u"X-Burguer"_s, u"Pizza Calabresa"_s, u"Suco de Laranja"_s,

@@ -60,6 +60,9 @@ class StandinOrders {
   // `days` days (today included, never later than now), with payments, and
   // an archived one every few. Answers how many orders it added.
   int addHistory(qint64 companyId, int days, int perDay);
+  // One open counter order of `lines` lines (the demo's long order);
+  // answers its id.
+  QString addLargeOrder(qint64 companyId, int lines);
   // orders/close-batch leaves the order open with this reason; an empty
   // reason takes the switch off.
   void setCloseBatchSkip(const QString& orderId, const QString& reason);

@@ -10,6 +10,10 @@ namespace {
 
 // How far the blurred shadow reaches past the outline.
 constexpr int kShadowMargin = 8;
+// Above this many pixels the shadow is kept at a quarter of its size and
+// stretched when drawn: a receipt of a thousand lines would otherwise hold
+// tens of megabytes for a blur.
+constexpr qint64 kFullShadowPixels = 4'000'000;
 
 // A cheap soft blur: down to a quarter and back with smooth scaling.
 QImage blurred(const QImage& image) {
@@ -59,16 +63,22 @@ void ReceiptPainter::rebuild(const QSizeF& size) {
   // a little lower than the shape, blurred.
   const QSize canvas(int(std::ceil(size.width())) + 2 * kShadowMargin,
                      int(std::ceil(size.height())) + 2 * kShadowMargin);
-  QImage sharp(canvas, QImage::Format_ARGB32_Premultiplied);
+  shadowRect_ = QRectF(QPointF(-kShadowMargin, -kShadowMargin), QSizeF(canvas));
+  const bool reduced = qint64(canvas.width()) * canvas.height() > kFullShadowPixels;
+  const double scale = reduced ? 0.25 : 1.0;
+  const QSize drawn(std::max(1, int(canvas.width() * scale)),
+                    std::max(1, int(canvas.height() * scale)));
+  QImage sharp(drawn, QImage::Format_ARGB32_Premultiplied);
   sharp.fill(Qt::transparent);
   {
     QPainter shadow(&sharp);
     shadow.setRenderHint(QPainter::Antialiasing);
+    shadow.scale(scale, scale);
     shadow.translate(kShadowMargin, kShadowMargin + kElevation / 2);
     shadow.fillPath(path_, QColor(0, 0, 0, 128));
   }
-  shadow_ = blurred(sharp);
-  shadowOrigin_ = QPointF(-kShadowMargin, -kShadowMargin);
+  // At a quarter the smooth stretch when drawing is the blur.
+  shadow_ = reduced ? sharp : blurred(sharp);
 }
 
 void ReceiptPainter::paint(QPainter& painter, const QSizeF& size) {
@@ -76,7 +86,12 @@ void ReceiptPainter::paint(QPainter& painter, const QSizeF& size) {
   if (path_.isEmpty()) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.drawImage(shadowOrigin_, shadow_);
+  if (shadow_.size() == shadowRect_.size().toSize()) {
+    painter.drawImage(shadowRect_.topLeft(), shadow_);
+  } else {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(shadowRect_, shadow_);
+  }
   painter.fillPath(path_, color_);
   painter.restore();
 }

@@ -5,6 +5,7 @@
 #include <QLineF>
 #include <QList>
 #include <QPainterPath>
+#include <QRectF>
 #include <QSizeF>
 
 class QPainter;
@@ -47,7 +48,7 @@ class ReceiptPainter {
   QSizeF cachedSize_{-1, -1};
   QPainterPath path_;
   QImage shadow_;
-  QPointF shadowOrigin_;
+  QRectF shadowRect_;  // where the shadow goes, around the outline
   int builds_{0};
 };
 

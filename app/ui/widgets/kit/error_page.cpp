@@ -3,6 +3,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
 
@@ -20,19 +21,24 @@ constexpr int kIconSize = 44;
 
 class IconBox : public QWidget {
  public:
-  IconBox(KitIcon icon, QColor color, QWidget* parent)
-      : QWidget(parent), icon_(icon), color_(std::move(color)) {
+  IconBox(KitIcon icon, QIcon image, QColor color, QWidget* parent)
+      : QWidget(parent), icon_(icon), image_(std::move(image)), color_(std::move(color)) {
     setFixedSize(kIconSize, kIconSize);
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    paintKitIcon(p, icon_, QRectF(rect()), color_);
+    if (image_.isNull()) {
+      paintKitIcon(p, icon_, QRectF(rect()), color_);
+    } else {
+      p.drawPixmap(0, 0, KitPainting::tinted(image_, kIconSize, color_, devicePixelRatioF()));
+    }
   }
 
  private:
   KitIcon icon_;
+  QIcon image_;
   QColor color_;
 };
 
@@ -49,7 +55,7 @@ ErrorPage::ErrorPage(ErrorPageOptions options, QWidget* parent)
   auto* column = new QVBoxLayout(column_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
-  icon_ = new IconBox(options_.icon, iconColor(), column_);
+  icon_ = new IconBox(options_.icon, options_.image, iconColor(), column_);
   column->addWidget(icon_, 0, Qt::AlignHCenter);
 
   if (options_.title) {
@@ -74,6 +80,7 @@ ErrorPage::ErrorPage(ErrorPageOptions options, QWidget* parent)
     look.radius = kit::kButtonRadius;
     look.height = kit::kButtonHeight;
     look.icon = options_.buttonIcon;
+    look.image = options_.buttonImage;
     look.iconSize = 26;
     look.horizontalPadding = 24;
     button_ = new KitFlatButton(

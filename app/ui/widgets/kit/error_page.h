@@ -3,6 +3,7 @@
 #include "widgets/kit/kit_icon.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 
@@ -21,12 +22,16 @@ struct ErrorPageOptions {
   // colour when none.
   std::optional<QColor> color{};
   KitIcon icon{KitIcon::ErrorFilled};
+  // Any icon in place of the drawn symbol, in the page's colour.
+  QIcon image{};
   std::optional<QString> title{};
   // Retry (or add); without it there is no button.
   std::function<void()> onPressed{};
   // "Tentar novamente" (translated) when none.
   std::optional<QString> buttonText{};
   KitIcon buttonIcon{KitIcon::Refresh};
+  // Any icon in place of the button's symbol.
+  QIcon buttonImage{};
   // The button's own default (the theme's secondary colour) when none.
   std::optional<QColor> buttonColor{};
   // The content column is at most this wide (420 when none); when given the

@@ -1,6 +1,7 @@
 #include "widgets/kit/kit_flat_button.h"
 
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -24,7 +25,7 @@ void KitFlatButton::setLook(const Look& look) {
 }
 
 int KitFlatButton::contentWidth(int textWidth) const {
-  if (look_.icon == KitIcon::None) return textWidth;
+  if (look_.icon == KitIcon::None && look_.image.isNull()) return textWidth;
   return textWidth + look_.iconSize + (text().isEmpty() ? 0 : look_.gap);
 }
 
@@ -48,20 +49,29 @@ void KitFlatButton::paintEvent(QPaintEvent*) {
 
   const QFont f = kit::font(look_.textSize, look_.weight);
   const QFontMetrics fm(f);
-  const bool hasIcon = look_.icon != KitIcon::None;
+  const bool hasIcon = look_.icon != KitIcon::None || !look_.image.isNull();
+  auto paintIcon = [&](double left, double top) {
+    const QRectF box(left, top, look_.iconSize, look_.iconSize);
+    if (look_.image.isNull()) {
+      paintKitIcon(p, look_.icon, box, look_.foreground);
+    } else {
+      p.drawPixmap(box.topLeft(), KitPainting::tinted(look_.image, look_.iconSize, look_.foreground,
+                                                      devicePixelRatioF()));
+    }
+  };
   const int textWidth = fm.horizontalAdvance(text());
   double x = (width() - contentWidth(textWidth)) / 2.0;
   const double iconY = (height() - look_.iconSize) / 2.0;
   p.setFont(f);
   if (hasIcon && look_.iconFirst) {
-    paintKitIcon(p, look_.icon, QRectF(x, iconY, look_.iconSize, look_.iconSize), look_.foreground);
+    paintIcon(x, iconY);
     x += look_.iconSize + look_.gap;
   }
   p.setPen(look_.foreground);
   p.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
   x += textWidth + (text().isEmpty() ? 0 : look_.gap);
   if (hasIcon && !look_.iconFirst) {
-    paintKitIcon(p, look_.icon, QRectF(x, iconY, look_.iconSize, look_.iconSize), look_.foreground);
+    paintIcon(x, iconY);
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIcon>
+
 #include "widgets/kit/kit_icon.h"
 
 #include <QAbstractButton>
@@ -21,6 +23,8 @@ class KitFlatButton : public QAbstractButton {
     double textSize{16};
     int weight{600};
     KitIcon icon{KitIcon::None};
+    // Any icon, drawn in the foreground colour; wins over `icon`.
+    QIcon image{};
     int iconSize{24};
     bool iconFirst{};
     int gap{8};

@@ -91,6 +91,13 @@ QString ToolbarApp::title() const {
   return kit::toolbarTitleText(title_);
 }
 
+void ToolbarApp::setTitle(const QString& title) {
+  if (title == options_.title) return;
+  options_.title = title;
+  kit::setToolbarTitleText(title_, title);
+  placeTitle();
+}
+
 QList<QWidget*> ToolbarApp::rightWidgets() const {
   QList<QWidget*> shown;
   for (int i = 0; i < rightLayout_->count(); ++i) {

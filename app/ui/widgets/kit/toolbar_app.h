@@ -41,6 +41,9 @@ class ToolbarApp : public QWidget {
   explicit ToolbarApp(ToolbarAppOptions options, QWidget* parent = nullptr);
 
   QString title() const;
+  // For screens whose title or result follow their state.
+  void setTitle(const QString& title);
+  void setBackResult(const QVariant& result) { options_.backResult = result; }
   // What stands on the left: the back button, the given leading component or
   // null.
   QWidget* leadingWidget() const { return leadingShown_; }

@@ -39,4 +39,9 @@ QString toolbarTitleText(const QLabel* title) {
   return title->property(kFullTitle).toString();
 }
 
+void setToolbarTitleText(QLabel* title, const QString& text) {
+  title->setProperty(kFullTitle, text);
+  title->setText(text);
+}
+
 }  // namespace zunaro::kit

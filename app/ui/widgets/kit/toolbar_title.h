@@ -14,5 +14,7 @@ QLabel* toolbarTitle(const QString& text, QWidget* bar);
 void placeToolbarTitle(QLabel* title, int leftWidth, int rightWidth);
 // The whole title, however it is shortened on screen.
 QString toolbarTitleText(const QLabel* title);
+// Changes the full title; placeToolbarTitle shortens it again.
+void setToolbarTitleText(QLabel* title, const QString& text);
 
 }  // namespace zunaro::kit

@@ -1,0 +1,162 @@
+// The order view on screen: a 200-line order handed over by the board to
+// the frame that shows its lines (the fresh copy fetched from the stand-in
+// on loopback, as the route does), the same order read-only (no fetch), and
+// the receipt tab of 1,000 lines. Run it under a display (Xvfb) or
+// offscreen; the figures in the README come from Xvfb.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "feedback/feedback.h"
+#include "models/order.h"
+#include "pages/order/order_items_list.h"
+#include "pages/order/order_view_screen.h"
+#include "provider/dashboard_streams.h"
+#include "provider/notifier_default.h"
+#include "provider/order_view_screen_provider.h"
+#include "service/api/api.h"
+#include "singleton/preferences_store.h"
+#include "standin_orders.h"
+#include "standin_server.h"
+#include "standin_session.h"
+#include "utils/json.h"
+#include "utils/logging/error_logger.h"
+#include "widgets/order_view/order_summary_receipt_card.h"
+
+namespace {
+
+using namespace zunaro;
+
+class SilentFeedback : public Feedback {
+ public:
+  void toast(const QString&, ToastOptions) override {}
+  QCoro::Task<AlertAnswer> alert(QString, AlertOptions) override {
+    co_return AlertAnswer::Dismissed;
+  }
+  QCoro::Task<QVariant> openRoute(QString, QVariant, RouteMode) override { co_return QVariant(); }
+  bool hasContext() const override { return false; }
+  QCoro::Task<void> maintenanceNotice(MaintenanceInfo) override { co_return; }
+  QCoro::Task<void> cashRegisterPrompt(bool) override { co_return; }
+  bool restartProcess() override { return false; }
+  void exitProcess(int) override {}
+};
+
+struct Bench {
+  standin::StandinServer* server{};
+  Api* api{};
+  DashboardStreams* streams{};
+  SilentFeedback* feedback{};
+  Order large;
+};
+Bench g_bench;
+
+template <class Pred>
+void spinUntil(Pred done) {
+  QElapsedTimer limit;
+  limit.start();
+  while (!done() && limit.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+}
+
+// Builds the screen for the arguments and paints it until its lines show;
+// answers the milliseconds.
+double showOrder(const QVariantMap& arguments) {
+  QElapsedTimer clock;
+  clock.start();
+  OrderViewDeps deps{*g_bench.api, *g_bench.streams, *g_bench.feedback, {}};
+  auto holder = OrderViewScreenProvider::fromRouteArguments(arguments, std::move(deps));
+  OrderViewSession session;
+  session.can = [](const QString&) { return true; };
+  session.useKds = [] { return true; };
+  auto screen = std::make_unique<OrderViewScreen>(holder.release(), session);
+  screen->resize(1400, 900);
+  screen->show();
+  spinUntil([&] { return screen->body() == OrderViewScreen::Body::normal; });
+  QPixmap frame(screen->size());
+  screen->render(&frame);
+  const double elapsed = double(clock.nsecsElapsed()) / 1e6;
+  return elapsed;
+}
+
+void BM_HandedOver200LinesToPaintedLines(benchmark::State& state) {
+  const QVariantMap arguments{{QStringLiteral("id"), g_bench.large.id},
+                              {QStringLiteral("order"), QVariant::fromValue(g_bench.large)}};
+  for (auto _ : state) state.SetIterationTime(showOrder(arguments) / 1000.0);
+}
+BENCHMARK(BM_HandedOver200LinesToPaintedLines)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+void BM_ReadOnly200LinesToPaintedLines(benchmark::State& state) {
+  const QVariantMap arguments{{QStringLiteral("order"), QVariant::fromValue(g_bench.large)},
+                              {QStringLiteral("readOnly"), true}};
+  for (auto _ : state) state.SetIterationTime(showOrder(arguments) / 1000.0);
+}
+BENCHMARK(BM_ReadOnly200LinesToPaintedLines)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+void BM_Receipt1000LinesRepaint(benchmark::State& state) {
+  Order order = g_bench.large;
+  while (order.items.size() < 1000) order.items.push_back(order.items[order.items.size() % 200]);
+  OrderSummaryReceiptCard card(order);
+  card.resize(560, card.heightForWidth(560));
+  QPixmap target(560, 900);
+  {
+    QPainter warm(&target);
+    card.render(&warm, QPoint(), QRegion(0, 0, 560, 900));
+  }
+  for (auto _ : state) {
+    QPainter painter(&target);
+    card.render(&painter, QPoint(), QRegion(0, 4000, 560, 900));
+  }
+}
+BENCHMARK(BM_Receipt1000LinesRepaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("TZ") == nullptr) setenv("TZ", ":/etc/localtime", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+
+  QTemporaryDir dir;
+  standin::StandinServer server;
+  if (!server.listen()) {
+    std::fprintf(stderr, "order_view_bench: the stand-in cannot listen\n");
+    return 1;
+  }
+  const QString largeId = server.orders().addLargeOrder(1, 200);
+  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+  PreferencesStore::Options options;
+  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
+  PreferencesStore store(options);
+  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
+                                             ->issue(1)
+                                             .value(QStringLiteral("token"))
+                                             .toString());
+  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
+  Api api(store, logger);
+  api.initialize();
+  DashboardStreams streams;
+  SilentFeedback feedback;
+  const QJsonObject stored = server.orders().order(largeId);
+  g_bench = Bench{&server, &api, &streams, &feedback,
+                  Order::fromMap(*parseJson(QJsonDocument(stored).toJson()))};
+
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
