@@ -96,7 +96,9 @@ void BM_HandedOver200LinesToPaintedLines(benchmark::State& state) {
 BENCHMARK(BM_HandedOver200LinesToPaintedLines)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(4)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_ReadOnly200LinesToPaintedLines(benchmark::State& state) {
   const QVariantMap arguments{{QStringLiteral("order"), QVariant::fromValue(g_bench.large)},
@@ -106,7 +108,9 @@ void BM_ReadOnly200LinesToPaintedLines(benchmark::State& state) {
 BENCHMARK(BM_ReadOnly200LinesToPaintedLines)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(4)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_Receipt1000LinesRepaint(benchmark::State& state) {
   Order order = g_bench.large;

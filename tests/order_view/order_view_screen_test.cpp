@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -560,6 +562,26 @@ TEST_F(OrderViewScreenFixture, TheKeysActByTheirGuards) {
     QApplication::setActiveWindow(screen.get());
     EXPECT_EQ(keys(c.key), c.opened);
   }
+}
+
+TEST_F(OrderViewScreenFixture, TheShortcutsDialogListsTheThreeKeys) {
+  open({{"order", QVariant::fromValue(openOrder(1))}, {"readOnly", true}});
+  press(topAction(TopAction::shortcuts));
+  QDialog* dialog = nullptr;
+  ASSERT_TRUE(testing_support::waitUntil([&] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() == "orderViewShortcuts" && top->isVisible())
+        dialog = qobject_cast<QDialog*>(top);
+    }
+    return dialog != nullptr;
+  }));
+  QStringList texts;
+  for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+  for (const char* key : {"F1", "F2", "F5"}) EXPECT_TRUE(texts.contains(key)) << key;
+  EXPECT_TRUE(texts.contains(zunaro::Translations::tr("adicionar_produto")));
+  QPointer<QDialog> guard(dialog);
+  press(dialog->findChild<QWidget*>(QStringLiteral("shortcutsClose")));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !guard || !guard->isVisible(); }));
 }
 
 TEST_F(OrderViewScreenFixture, ChecksMarkLinesWithoutRemakingTheCards) {

@@ -31,6 +31,7 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
@@ -878,29 +879,30 @@ void OrderViewScreen::onKey(int key) {
 }
 
 void OrderViewScreen::showShortcuts() {
-  auto* dialog = new QDialog(this);
+  auto* dialog = new KitDialog(window());
   dialog->setObjectName(QStringLiteral("orderViewShortcuts"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(ovText("atalhos_do_teclado"));
-  dialog->setMaximumWidth(420);
-  auto* column = new QVBoxLayout(dialog);
-  column->setContentsMargins(24, 20, 24, 16);
+  dialog->setBarrierDismissible(true);
+  QWidget* card = dialog->card();
+  card->setMaximumWidth(420);
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(24, 20, 24, 12);
   column->setSpacing(8);
   auto* titleRow = new QHBoxLayout;
   titleRow->setSpacing(10);
-  auto* icon = new QLabel(dialog);
+  auto* icon = new QLabel(card);
   icon->setPixmap(
       KitPainting::tinted(ovIcon(QStringLiteral("keyboard")), 24, kit::kText, devicePixelRatioF()));
   titleRow->addWidget(icon);
-  auto* title = new QLabel(ovText("atalhos_do_teclado"), dialog);
+  auto* title = new QLabel(ovText("atalhos_do_teclado"), card);
   title->setTextFormat(Qt::PlainText);
   title->setFont(kit::font(18, 700));
   titleRow->addWidget(title, 1);
   column->addLayout(titleRow);
   column->addSpacing(8);
-  column->addWidget(shortcutKeyRow(QStringLiteral("F1"), ovText("imprimir"), dialog));
-  column->addWidget(shortcutKeyRow(QStringLiteral("F2"), ovText("pagar"), dialog));
-  column->addWidget(shortcutKeyRow(QStringLiteral("F5"), ovText("adicionar_produto"), dialog));
+  column->addWidget(shortcutKeyRow(QStringLiteral("F1"), ovText("imprimir"), card));
+  column->addWidget(shortcutKeyRow(QStringLiteral("F2"), ovText("pagar"), card));
+  column->addWidget(shortcutKeyRow(QStringLiteral("F5"), ovText("adicionar_produto"), card));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   KitFlatButton::Look look;
@@ -908,12 +910,11 @@ void OrderViewScreen::showShortcuts() {
   look.foreground = KitTheme::current().primary;
   look.height = 40;
   look.textSize = 14;
-  auto* close = new KitFlatButton(ovText("fechar"), look, dialog);
+  auto* close = new KitFlatButton(ovText("fechar"), look, card);
   close->setObjectName(QStringLiteral("shortcutsClose"));
   connect(close, &QAbstractButton::clicked, dialog, &QDialog::accept);
   buttons->addWidget(close);
   column->addLayout(buttons);
-  dialog->setWindowModality(Qt::WindowModal);
   dialog->open();
 }
 

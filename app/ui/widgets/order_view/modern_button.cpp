@@ -93,7 +93,9 @@ void ModernButton::paintEvent(QPaintEvent*) {
     painter.fillPath(shape, fill);
     painter.setPen(QPen(kit::withAlpha(base, 0.45), 1));
     painter.drawPath(shape);
-    content = base;
+    // A light scheme colour (the default tertiary amber) would be faint as
+    // text on its own pale fill.
+    content = base.lightnessF() > 0.5 ? base.darker(135) : base;
   }
 
   const QFont font = kit::font(14, 600);
