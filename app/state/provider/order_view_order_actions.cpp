@@ -10,6 +10,7 @@
 #include "feedback/feedback.h"
 #include "service/api/api.h"
 #include "service/api/api_reply.h"
+#include "service/api/cancel_token.h"
 #include "service/api/order_service.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -162,14 +163,173 @@ QCoro::Task<void> OrderViewScreenProvider::openDialog(OrderViewDialogRequest req
 }
 
 QCoro::Task<void> OrderViewScreenProvider::openDialog(OrderViewDialog which) {
-  return openDialog(OrderViewDialogRequest{which, order_, std::nullopt, std::nullopt});
+  // Named first: g++ 12 mishandles a braced aggregate handed straight to a
+  // coroutine.
+  OrderViewDialogRequest request{which, order_, std::nullopt, std::nullopt};
+  return openDialog(std::move(request));
+}
+
+std::unique_ptr<OrderViewLoading> OrderViewScreenProvider::showLoading(
+    bool dismissible, std::function<void()> onDismissed) {
+  if (!showLoading_) return nullptr;
+  return showLoading_(dismissible, std::move(onDismissed));
 }
 
 QCoro::Task<void> OrderViewScreenProvider::changeAttendant() {
-  return openDialog(OrderViewDialog::attendant);
+  if (!dialogs_) co_return;
+  QPointer<OrderViewScreenProvider> self(this);
+  std::optional<qint64> chosen;
+  OrderViewDialogRequest request{OrderViewDialog::attendant, order_, std::nullopt, std::nullopt};
+  request.employeeChosen = [&chosen](qint64 userId) { chosen = userId; };
+  try {
+    QCoro::Task<std::optional<Order>> shown = dialogs_(std::move(request));
+    co_await std::move(shown);
+  } catch (const std::exception& error) {
+    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    co_return;
+  }
+  if (!self || !chosen) co_return;
+
+  // The loading dialog may be dismissed: that cancels this request only,
+  // never the other requests of the screen.
+  CancelToken token;
+  std::unique_ptr<OrderViewLoading> loading = showLoading(true, [token] { token.cancel(); });
+  try {
+    ApiCallOptions options;
+    options.cancelToken = token;
+    QCoro::Task<ApiReply<Order>> sent =
+        OrderService::setAttendant(api_, *chosen, order_.id, std::move(options));
+    ApiReply<Order> reply = co_await std::move(sent);
+    if (self) {
+      if (reply.ok()) {
+        setOrder(std::move(reply).value());
+        feedback_.toast(Translations::tr(QStringLiteral("sucesso")), ToastOverlayTypeEnum::ok);
+      } else if (!reply.cancelled() && !reply.error().handled) {
+        const ApiError& error = reply.error();
+        feedback_.toast(error.serverMessage && !error.message.trimmed().isEmpty()
+                            ? error.message
+                            : Translations::tr(QStringLiteral("falha_ao_executar_operacao")),
+                        ToastOverlayTypeEnum::error);
+      }
+    }
+  } catch (const std::exception& error) {
+    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+  if (loading) loading->close();
 }
+
 QCoro::Task<void> OrderViewScreenProvider::alertConfirmDelevery() {
-  return openDialog(OrderViewDialog::confirmDelivery);
+  QList<qint64> marked;
+  for (const OrderItem& item : order_.items) {
+    if (item.isSelected) marked.append(item.id);
+  }
+  const QString message =
+      marked.isEmpty()
+          ? Translations::tr(QStringLiteral("confirmar_entrega_todos_os_itens")) +
+                QStringLiteral("\n\n") +
+                Translations::tr(QStringLiteral("instrucoes_selecionar_individualmente"))
+          : Translations::tr(QStringLiteral("confirmar_entrega_itens_selecionados")) +
+                QStringLiteral("\n\n") +
+                Translations::tr(QStringLiteral("instrucoes_selecionar_todos"));
+  QPointer<OrderViewScreenProvider> self(this);
+  try {
+    QCoro::Task<AlertAnswer> asked =
+        feedback_.confirm(message, Translations::tr(QStringLiteral("confirmar")),
+                          Translations::tr(QStringLiteral("cancelar")),
+                          Translations::tr(QStringLiteral("confirmar_entrega")));
+    const AlertAnswer answer = co_await std::move(asked);
+    if (!self || answer != AlertAnswer::Confirmed) co_return;
+  } catch (const std::exception& error) {
+    if (self) feedback_.toast(QString::fromUtf8(error.what()));
+    co_return;
+  }
+  co_await confirmDelivery(std::move(marked));
+}
+
+QCoro::Task<void> OrderViewScreenProvider::confirmDelivery(QList<qint64> ids) {
+  if (!feedback_.hasContext()) co_return;
+  QPointer<OrderViewScreenProvider> self(this);
+  CancelToken token;
+  std::unique_ptr<OrderViewLoading> loading = showLoading(true, [token] { token.cancel(); });
+  try {
+    if (ids.isEmpty()) {
+      for (const OrderItem& item : order_.items) ids.append(item.id);
+    }
+    if (ids.isEmpty()) {
+      feedback_.toast(Translations::tr(QStringLiteral("pedido_sem_produtos_para_entrega")),
+                      ToastOverlayTypeEnum::error);
+    } else {
+      JsonArray list;
+      for (qint64 id : std::as_const(ids)) list.emplace_back(id);
+      JsonObject body;
+      body["ids"] = std::move(list);
+      ApiCallOptions options;
+      options.cancelToken = token;
+      QCoro::Task<ApiReply<Order>> sent =
+          OrderService::confirmDelivery(api_, Json(std::move(body)), order_.id, std::move(options));
+      ApiReply<Order> reply = co_await std::move(sent);
+      if (loading) loading->close();
+      loading.reset();
+      if (self) {
+        if (reply.ok()) {
+          setOrder(std::move(reply).value());
+        } else if (answeredWithoutOrder(reply.error())) {
+          feedback_.toast(
+              Translations::tr(QStringLiteral("entrega_confirmada_lista_nao_atualizada")));
+        } else {
+          showReplyErrors(reply.error());
+        }
+      }
+    }
+  } catch (const std::exception& error) {
+    if (self) feedback_.toast(QString::fromUtf8(error.what()));
+  }
+  if (loading) loading->close();
+}
+
+QCoro::Task<void> OrderViewScreenProvider::alertConfirmReopen() {
+  QPointer<OrderViewScreenProvider> self(this);
+  try {
+    QCoro::Task<AlertAnswer> asked = feedback_.confirm(
+        Translations::tr(QStringLiteral("confirmar_reabertura_pedido")),
+        Translations::tr(QStringLiteral("confirmar")), Translations::tr(QStringLiteral("cancelar")),
+        Translations::tr(QStringLiteral("reabrir_pedido")));
+    const AlertAnswer answer = co_await std::move(asked);
+    if (!self || answer != AlertAnswer::Confirmed) co_return;
+  } catch (const std::exception& error) {
+    if (self) feedback_.toast(QString::fromUtf8(error.what()));
+    co_return;
+  }
+  co_await confirmReopen();
+}
+
+QCoro::Task<void> OrderViewScreenProvider::confirmReopen() {
+  QPointer<OrderViewScreenProvider> self(this);
+  setBusy(true);
+  try {
+    QCoro::Task<ApiReply<Order>> sent = OrderService::reOpen(api_, order_.id);
+    ApiReply<Order> reply = co_await std::move(sent);
+    if (!self) co_return;
+    if (reply.ok() || answeredWithoutOrder(reply.error())) {
+      if (reply.ok()) {
+        setOrder(std::move(reply).value());
+      } else {
+        fireAndForget(loadOrder());
+      }
+      feedback_.toast(Translations::tr(QStringLiteral("pedido_reaberto_com_sucesso")),
+                      ToastOverlayTypeEnum::ok);
+    } else {
+      showReplyErrors(reply.error());
+    }
+  } catch (const std::exception& error) {
+    if (!self) co_return;
+    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+  if (self) setBusy(false);
+}
+
+QCoro::Task<void> OrderViewScreenProvider::bottonSheetCashChangeValue() {
+  return openDialog(OrderViewDialog::cashChange);
 }
 QCoro::Task<void> OrderViewScreenProvider::alertArchiveOrder() {
   return openDialog(OrderViewDialog::archive);
@@ -196,7 +356,33 @@ QCoro::Task<void> OrderViewScreenProvider::splitAccountBottomSheet() {
   return openDialog(OrderViewDialog::splitAccount);
 }
 QCoro::Task<void> OrderViewScreenProvider::openMenu() {
-  return openDialog(OrderViewDialog::menu);
+  if (!dialogs_) co_return;
+  QPointer<OrderViewScreenProvider> self(this);
+  std::optional<OrderViewMenuEntry> picked;
+  OrderViewDialogRequest request{OrderViewDialog::menu, order_, std::nullopt, std::nullopt};
+  request.menuChosen = [&picked](OrderViewMenuEntry entry) { picked = entry; };
+  try {
+    QCoro::Task<std::optional<Order>> shown = dialogs_(std::move(request));
+    co_await std::move(shown);
+  } catch (const std::exception& error) {
+    if (self) feedback_.toast(QString::fromUtf8(error.what()));
+    co_return;
+  }
+  if (!self || !picked) co_return;
+  switch (*picked) {
+    case OrderViewMenuEntry::reopen:
+      co_await alertConfirmReopen();
+      break;
+    case OrderViewMenuEntry::cashChange:
+      co_await bottonSheetCashChangeValue();
+      break;
+    case OrderViewMenuEntry::transferItems:
+      co_await transferItems();
+      break;
+    case OrderViewMenuEntry::savePdf:
+      // The sheet saves the PDF itself while it stays open.
+      break;
+  }
 }
 QCoro::Task<void> OrderViewScreenProvider::showNoItemsTutorial() {
   return openDialog(OrderViewDialog::noItemsTutorial);
@@ -205,36 +391,12 @@ QCoro::Task<void> OrderViewScreenProvider::sendToKitchen() {
   return openDialog(OrderViewDialog::sendToKitchen);
 }
 QCoro::Task<void> OrderViewScreenProvider::alertPrint(Order order) {
-  return openDialog(
-      OrderViewDialogRequest{OrderViewDialog::print, std::move(order), std::nullopt, std::nullopt});
+  OrderViewDialogRequest request{OrderViewDialog::print, std::move(order), std::nullopt,
+                                 std::nullopt};
+  return openDialog(std::move(request));
 }
 QCoro::Task<void> OrderViewScreenProvider::printItem(OrderItem item) {
-  return openDialog(
-      OrderViewDialogRequest{OrderViewDialog::printItem, order_, std::move(item), std::nullopt});
+  OrderViewDialogRequest request{OrderViewDialog::printItem, order_, std::move(item), std::nullopt};
+  return openDialog(std::move(request));
 }
-QCoro::Task<void> OrderViewScreenProvider::selectProduct() {
-  return openDialog(OrderViewDialog::selectProduct);
-}
-QCoro::Task<void> OrderViewScreenProvider::updateItem(OrderItem item) {
-  return openDialog(
-      OrderViewDialogRequest{OrderViewDialog::updateItem, order_, std::move(item), std::nullopt});
-}
-QCoro::Task<void> OrderViewScreenProvider::alertDeleteItem(OrderItem item) {
-  return openDialog(
-      OrderViewDialogRequest{OrderViewDialog::deleteItem, order_, std::move(item), std::nullopt});
-}
-QCoro::Task<void> OrderViewScreenProvider::alertAddAdditional(OrderItem item) {
-  return openDialog(OrderViewDialogRequest{OrderViewDialog::addAdditional, order_, std::move(item),
-                                           std::nullopt});
-}
-QCoro::Task<void> OrderViewScreenProvider::alertDeleteAdditional(OrderItem item,
-                                                                 OrderItemAdditional additional) {
-  return openDialog(OrderViewDialogRequest{OrderViewDialog::deleteAdditional, order_,
-                                           std::move(item), std::move(additional)});
-}
-QCoro::Task<void> OrderViewScreenProvider::alertChangeAmount(OrderItem item) {
-  return openDialog(
-      OrderViewDialogRequest{OrderViewDialog::changeAmount, order_, std::move(item), std::nullopt});
-}
-
 }  // namespace zunaro

@@ -59,6 +59,8 @@ OrderViewScreenProvider::OrderViewScreenProvider(OrderViewDeps deps, QString id,
       stopNotifySong_(std::move(deps.stopNotifySong)),
       replyErrors_(std::move(deps.replyErrors)),
       dialogs_(std::move(deps.dialogs)),
+      showLoading_(std::move(deps.showLoading)),
+      useKds_(std::move(deps.useKds)),
       readOnly_(readOnly) {
   order_.id = std::move(id);
   waiterCallSubscription_ = connect(&streams_, &DashboardStreams::waiterCallChanged, this,

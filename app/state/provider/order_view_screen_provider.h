@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMetaObject>
 #include <QString>
 #include <QVariant>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "models/order.h"
+#include "models/additional.h"
 #include "models/order_events.h"
 #include "models/order_item_additional.h"
 #include "utils/json.h"
@@ -40,22 +42,51 @@ enum class OrderViewDialog {
   sendToKitchen,
   print,
   printItem,
+  cashChange,
   selectProduct,
-  updateItem,
-  deleteItem,
-  addAdditional,
-  deleteAdditional,
   changeAmount,
+  addAdditional,
+  transferDestination,
 };
 
+// The entries of the order view's options sheet.
+enum class OrderViewMenuEntry { reopen, cashChange, savePdf, transferItems };
+
 // One dialog to open over the view, about the order and, for the line
-// actions, one of its lines (and one of that line's add-ons).
+// actions, one of its lines (and one of that line's add-ons). The dialogs
+// that report while they are open call the callback for their kind.
 struct OrderViewDialogRequest {
   OrderViewDialog which;
   Order order;
   std::optional<OrderItem> item;
   std::optional<OrderItemAdditional> additional;
+  // The product picker saved these new lines (it then closes).
+  std::function<void(std::vector<OrderItem>)> linesAdded{};
+  // The line edit sheet's edited line; the sheet closes when this answers
+  // true.
+  std::function<QCoro::Task<bool>(OrderItem)> lineEdited{};
+  // The add-on picker's first chosen add-on; the picker closes after it.
+  std::function<QCoro::Task<void>(Additional)> additionalChosen{};
+  // The employee picker's choice (the user's id).
+  std::function<void(qint64)> employeeChosen{};
+  // The options sheet's entry.
+  std::function<void(OrderViewMenuEntry)> menuChosen{};
+  // The destination of a line transfer: the line ids to move.
+  QList<qint64> lineIds{};
 };
+
+// A loading dialog shown over the window while one request runs.
+class OrderViewLoading {
+ public:
+  virtual ~OrderViewLoading() = default;
+  // Closes it when it is still open; never anything else.
+  virtual void close() = 0;
+};
+
+// Shows a loading dialog; `onDismissed` runs when the user closes a
+// dismissible one before its request ended.
+using OrderViewShowLoading = std::function<std::unique_ptr<OrderViewLoading>(
+    bool dismissible, std::function<void()> onDismissed)>;
 
 // Opens the dialog and completes when it closes, with the order it changed
 // (the declined order for `decline`), or nothing.
@@ -73,6 +104,10 @@ struct OrderViewDeps {
   std::function<void(const Json& reply)> replyErrors{};
   // Unset: the actions that need a dialog do nothing.
   OrderViewDialogs dialogs{};
+  // Unset: no loading dialog is shown.
+  OrderViewShowLoading showLoading{};
+  // The company's kitchen display switch.
+  std::function<bool()> useKds{};
 };
 
 // The "/order" route's arguments, read leniently: a value of the wrong type
@@ -158,6 +193,11 @@ class OrderViewScreenProvider : public NotifierDefault {
   [[nodiscard]] QCoro::Task<void> confirmWaiterCall();
   [[nodiscard]] QCoro::Task<void> changeAttendant();
   [[nodiscard]] QCoro::Task<void> alertConfirmDelevery();
+  // Confirms the delivery of these lines (every line when empty).
+  [[nodiscard]] QCoro::Task<void> confirmDelivery(QList<qint64> ids);
+  [[nodiscard]] QCoro::Task<void> alertConfirmReopen();
+  [[nodiscard]] QCoro::Task<void> confirmReopen();
+  [[nodiscard]] QCoro::Task<void> bottonSheetCashChangeValue();
   [[nodiscard]] QCoro::Task<void> alertArchiveOrder();
   [[nodiscard]] QCoro::Task<void> onChangeStatus();
   [[nodiscard]] QCoro::Task<void> declineOrderModal();
@@ -175,14 +215,24 @@ class OrderViewScreenProvider : public NotifierDefault {
   // Printing.
   [[nodiscard]] QCoro::Task<void> alertPrint(Order order);
   [[nodiscard]] QCoro::Task<void> printItem(OrderItem item);
-  // Lines.
+  // Lines. Every step after a reply finds its line again by id: a reload or
+  // another edit in between never lets a reply land on the wrong line.
   [[nodiscard]] QCoro::Task<void> selectProduct();
-  [[nodiscard]] QCoro::Task<void> updateItem(OrderItem item);
+  // Saves a changed line; `executeOnSucces` runs after a successful save.
+  // Answers whether the save succeeded.
+  [[nodiscard]] QCoro::Task<bool> updateItem(OrderItem item,
+                                             std::function<void()> executeOnSucces = {});
   [[nodiscard]] QCoro::Task<void> alertDeleteItem(OrderItem item);
+  [[nodiscard]] QCoro::Task<void> deleteItem(OrderItem item);
   [[nodiscard]] QCoro::Task<void> alertAddAdditional(OrderItem item);
+  [[nodiscard]] QCoro::Task<void> addAdditionalToItem(Additional additional, OrderItem item);
   [[nodiscard]] QCoro::Task<void> alertDeleteAdditional(OrderItem item,
                                                         OrderItemAdditional additional);
+  [[nodiscard]] QCoro::Task<void> deleteAdditionalItem(OrderItem item,
+                                                       OrderItemAdditional additional);
   [[nodiscard]] QCoro::Task<void> alertChangeAmount(OrderItem item);
+  [[nodiscard]] QCoro::Task<void> transferItems();
+  [[nodiscard]] QCoro::Task<void> openTransferDestinationSheet(QList<qint64> ids);
 
   void dispose() override;
 
@@ -193,6 +243,8 @@ class OrderViewScreenProvider : public NotifierDefault {
   void loadEnded();
   // The view should close and hand this order to whoever opened it.
   void closeRequested(const zunaro::Order& order);
+  // The product picker added these lines to the order.
+  void linesAdded(const std::vector<zunaro::OrderItem>& lines);
 
  private:
   enum class TableAction { start, stop, finishCleaning };
@@ -204,6 +256,11 @@ class OrderViewScreenProvider : public NotifierDefault {
   QCoro::Task<void> runTableAction(TableAction action);
   QCoro::Task<void> openDialog(OrderViewDialogRequest request);
   QCoro::Task<void> openDialog(OrderViewDialog which);
+  // The position of the line with this id, or -1.
+  int lineIndex(qint64 id) const;
+  void setLineBusy(qint64 id, bool busy);
+  std::unique_ptr<OrderViewLoading> showLoading(bool dismissible,
+                                                std::function<void()> onDismissed = {});
 
   Api& api_;
   DashboardStreams& streams_;
@@ -211,6 +268,8 @@ class OrderViewScreenProvider : public NotifierDefault {
   std::function<void()> stopNotifySong_;
   std::function<void(const Json&)> replyErrors_;
   OrderViewDialogs dialogs_;
+  OrderViewShowLoading showLoading_;
+  std::function<bool()> useKds_;
 
   QMetaObject::Connection waiterCallSubscription_;
   bool readOnly_{false};

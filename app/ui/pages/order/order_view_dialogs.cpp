@@ -1,19 +1,117 @@
 #include "pages/order/order_view_dialogs.h"
 
 #include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
 
 #include <memory>
 
 #include <qcorosignal.h>
 
 #include "feedback/feedback.h"
+#include "main/app_access.h"
 #include "main/app_scope.h"
+#include "provider/auth_provider.h"
 #include "service/api/api.h"
+#include "service/api/order_service.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/jumping_dots.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/orders/cancel_order_widget.h"
 
 namespace zunaro {
 namespace {
+
+QString dialogText(const char* key) {
+  return Translations::tr(QString::fromUtf8(key));
+}
+
+// A kit dialog with a title over the given content and a row of buttons
+// made by the caller.
+struct SimpleDialog {
+  KitDialog* dialog{};
+  QVBoxLayout* column{};
+  QHBoxLayout* buttons{};
+};
+
+SimpleDialog simpleDialog(QWidget* context, const QString& title, const char* name, int width) {
+  SimpleDialog made;
+  made.dialog = new KitDialog(context ? context->window() : nullptr);
+  made.dialog->setObjectName(QString::fromUtf8(name));
+  made.dialog->setBarrierDismissible(true);
+  made.dialog->card()->setFixedWidth(width);
+  made.column = new QVBoxLayout(made.dialog->card());
+  made.column->setContentsMargins(24, 20, 24, 16);
+  made.column->setSpacing(12);
+  auto* heading = new QLabel(title, made.dialog->card());
+  heading->setTextFormat(Qt::PlainText);
+  heading->setFont(kit::font(18, 700));
+  made.column->addWidget(heading);
+  made.buttons = new QHBoxLayout;
+  made.buttons->addStretch(1);
+  return made;
+}
+
+KitFlatButton* dialogButton(const QString& text, bool filled, QWidget* parent) {
+  KitFlatButton::Look look;
+  look.fill = filled ? KitTheme::current().primary : Qt::transparent;
+  look.foreground = filled ? QColor(Qt::white) : KitTheme::current().primary;
+  look.height = 40;
+  look.textSize = 14;
+  return new KitFlatButton(text, look, parent);
+}
+
+void finish(SimpleDialog& made) {
+  made.column->addLayout(made.buttons);
+}
+
+// The loading dialog of the order view: three dots on a small card.
+class UiLoading : public OrderViewLoading {
+ public:
+  UiLoading(QWidget* context, bool dismissible, std::function<void()> onDismissed) {
+    auto* dialog = new KitDialog(context ? context->window() : nullptr);
+    dialog->setObjectName(QStringLiteral("orderViewLoading"));
+    dialog->setBarrierDismissible(dismissible);
+    auto* column = new QVBoxLayout(dialog->card());
+    column->setContentsMargins(32, 28, 32, 28);
+    JumpingDots::Options dots;
+    dots.size = 10;
+    dots.color = KitTheme::current().primary;
+    column->addWidget(new JumpingDots(dots, dialog->card()), 0, Qt::AlignCenter);
+    dialog_ = dialog;
+    auto closing = closing_;
+    QObject::connect(dialog, &QDialog::finished, dialog, [closing, onDismissed](int) {
+      if (!*closing && onDismissed) onDismissed();
+    });
+    fireAndForget([](QDialog* shown) -> QCoro::Task<void> {
+      co_await DialogService::instance().show(shown);
+    }(dialog));
+  }
+  ~UiLoading() override { close(); }
+
+  void close() override {
+    *closing_ = true;
+    if (dialog_ && dialog_->isVisible()) dialog_->accept();
+  }
+
+ private:
+  QPointer<QDialog> dialog_;
+  std::shared_ptr<bool> closing_ = std::make_shared<bool>(false);
+};
+
+// ---- the dialogs -----------------------------------------------------------------
 
 // The decline sheet: completes when it closes, with the declined order.
 QCoro::Task<std::optional<Order>> declineSheet(AppScope& scope, QPointer<QWidget> context,
@@ -33,6 +131,356 @@ QCoro::Task<std::optional<Order>> declineSheet(AppScope& scope, QPointer<QWidget
   co_return *declined;
 }
 
+// Whom the order is attended by: the signed-in user (the company's staff
+// list comes with the employee screens).
+QCoro::Task<std::optional<Order>> employeePicker(QPointer<QWidget> context,
+                                                 std::function<void(qint64)> chosen) {
+  const AuthProvider* auth = currentAuthProvider();
+  if (!context || !auth) co_return std::nullopt;
+  SimpleDialog made = simpleDialog(context, dialogText("atendente"), "employeePicker", 420);
+  QPointer<KitDialog> guard(made.dialog);
+  const qint64 me = auth->user().id;
+  auto* pick = dialogButton(auth->user().name, true, made.dialog->card());
+  pick->setObjectName(QStringLiteral("employee_%1").arg(me));
+  QObject::connect(pick, &QAbstractButton::clicked, made.dialog, [guard, chosen, me] {
+    if (chosen) chosen(me);
+    if (guard) guard->accept();
+  });
+  made.column->addWidget(pick);
+  auto* cancel = dialogButton(dialogText("cancelar"), false, made.dialog->card());
+  QObject::connect(cancel, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
+  made.buttons->addWidget(cancel);
+  finish(made);
+  co_await DialogService::instance().show(made.dialog);
+  co_return std::nullopt;
+}
+
+// Adds a product by name, price and quantity, saved with the order's other
+// new lines in one batch (the catalog picker comes with the product screens).
+QCoro::Task<std::optional<Order>> productPicker(AppScope& scope, QPointer<QWidget> context,
+                                                Order order,
+                                                std::function<void(std::vector<OrderItem>)> added) {
+  if (!context) co_return std::nullopt;
+  SimpleDialog made = simpleDialog(context, dialogText("adicionar_produto"), "productPicker", 480);
+  QWidget* card = made.dialog->card();
+  auto* form = new QFormLayout;
+  auto* name = new QLineEdit(card);
+  name->setObjectName(QStringLiteral("productName"));
+  auto* price = new QDoubleSpinBox(card);
+  price->setObjectName(QStringLiteral("productPrice"));
+  price->setRange(0, 1e6);
+  price->setDecimals(2);
+  auto* amount = new QDoubleSpinBox(card);
+  amount->setObjectName(QStringLiteral("productAmount"));
+  amount->setRange(0.001, 1e4);
+  amount->setDecimals(3);
+  amount->setValue(1);
+  form->addRow(dialogText("nome_do_produto"), name);
+  form->addRow(dialogText("valor"), price);
+  form->addRow(dialogText("quantidade"), amount);
+  made.column->addLayout(form);
+  auto* error = new QLabel(card);
+  error->setTextFormat(Qt::PlainText);
+  error->setStyleSheet(QStringLiteral("color: #BA1A1A;"));
+  error->hide();
+  made.column->addWidget(error);
+  auto* cancel = dialogButton(dialogText("cancelar"), false, card);
+  QObject::connect(cancel, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
+  made.buttons->addWidget(cancel);
+  auto* save = dialogButton(dialogText("adicionar"), true, card);
+  save->setObjectName(QStringLiteral("productSave"));
+  made.buttons->addWidget(save);
+  finish(made);
+  QPointer<KitDialog> guard(made.dialog);
+  Api* api = &scope.get<Api>();
+  const QString orderId = order.id;
+  QObject::connect(save, &QAbstractButton::clicked, made.dialog, [=] {
+    if (name->text().trimmed().isEmpty()) {
+      error->setText(dialogText("campo_obrigatorio"));
+      error->show();
+      return;
+    }
+    save->setEnabled(false);
+    JsonObject line;
+    line["name"] = name->text().trimmed().toStdString();
+    line["value"] = price->value();
+    line["amount"] = amount->value();
+    JsonArray items;
+    items.emplace_back(std::move(line));
+    JsonObject body;
+    body["items"] = std::move(items);
+    fireAndForget([](Api* api, Json body, QString orderId, QPointer<KitDialog> guard,
+                     QPointer<QLabel> error, QPointer<KitFlatButton> save,
+                     std::function<void(std::vector<OrderItem>)> added) -> QCoro::Task<void> {
+      QCoro::Task<ApiReply<QList<OrderItem>>> sent =
+          OrderItemService::saveBatch(*api, std::move(body), orderId);
+      ApiReply<QList<OrderItem>> reply = co_await std::move(sent);
+      if (!guard) co_return;
+      if (reply.ok()) {
+        const QList<OrderItem>& lines = reply.value();
+        if (added) added(std::vector<OrderItem>(lines.begin(), lines.end()));
+        guard->accept();
+        co_return;
+      }
+      if (save) save->setEnabled(true);
+      if (error) {
+        error->setText(reply.error().message);
+        error->show();
+      }
+    }(api, Json(std::move(body)), orderId, guard, error, save, added));
+  });
+  co_await DialogService::instance().show(made.dialog);
+  co_return std::nullopt;
+}
+
+// Edits a line's quantity and observations; the sheet stays open when the
+// save fails.
+QCoro::Task<std::optional<Order>> lineEditor(QPointer<QWidget> context, OrderItem item,
+                                             std::function<QCoro::Task<bool>(OrderItem)> edited) {
+  if (!context) co_return std::nullopt;
+  SimpleDialog made = simpleDialog(context, dialogText("alterar_informacoes"), "lineEditor", 480);
+  QWidget* card = made.dialog->card();
+  auto* form = new QFormLayout;
+  auto* amount = new QDoubleSpinBox(card);
+  amount->setObjectName(QStringLiteral("lineAmount"));
+  amount->setRange(0.001, 1e4);
+  amount->setDecimals(3);
+  amount->setValue(item.amount > 0 ? item.amount : 1);
+  auto* notes = new QLineEdit(item.observations.value_or(QString()), card);
+  notes->setObjectName(QStringLiteral("lineNotes"));
+  form->addRow(dialogText("quantidade"), amount);
+  form->addRow(dialogText("observacoes"), notes);
+  made.column->addWidget(new QLabel(item.name, card));
+  made.column->addLayout(form);
+  auto* cancel = dialogButton(dialogText("cancelar"), false, card);
+  QObject::connect(cancel, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
+  made.buttons->addWidget(cancel);
+  auto* save = dialogButton(dialogText("salvar"), true, card);
+  save->setObjectName(QStringLiteral("lineSave"));
+  made.buttons->addWidget(save);
+  finish(made);
+  QPointer<KitDialog> guard(made.dialog);
+  QObject::connect(save, &QAbstractButton::clicked, made.dialog, [=] {
+    OrderItem changed = item;
+    changed.amount = amount->value();
+    const QString text = notes->text().trimmed();
+    changed.observations = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+    save->setEnabled(false);
+    fireAndForget([](std::function<QCoro::Task<bool>(OrderItem)> edited, OrderItem changed,
+                     QPointer<KitDialog> guard, QPointer<KitFlatButton> save) -> QCoro::Task<void> {
+      QCoro::Task<bool> saving = edited(std::move(changed));
+      const bool ok = co_await std::move(saving);
+      if (ok && guard) guard->accept();
+      if (!ok && save) save->setEnabled(true);
+    }(edited, std::move(changed), guard, save));
+  });
+  co_await DialogService::instance().show(made.dialog);
+  co_return std::nullopt;
+}
+
+// Adds an add-on by name and price (the catalog's add-on picker comes with
+// the add-on screens).
+QCoro::Task<std::optional<Order>> additionalPicker(
+    QPointer<QWidget> context, std::function<QCoro::Task<void>(Additional)> chosen) {
+  if (!context) co_return std::nullopt;
+  SimpleDialog made = simpleDialog(context, dialogText("adicionais"), "additionalPicker", 420);
+  QWidget* card = made.dialog->card();
+  auto* form = new QFormLayout;
+  auto* name = new QLineEdit(card);
+  name->setObjectName(QStringLiteral("additionalName"));
+  auto* price = new QDoubleSpinBox(card);
+  price->setObjectName(QStringLiteral("additionalPrice"));
+  price->setRange(0, 1e5);
+  price->setDecimals(2);
+  form->addRow(dialogText("adicionais"), name);
+  form->addRow(dialogText("valor"), price);
+  made.column->addLayout(form);
+  auto* cancel = dialogButton(dialogText("cancelar"), false, card);
+  QObject::connect(cancel, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
+  made.buttons->addWidget(cancel);
+  auto* save = dialogButton(dialogText("adicionar"), true, card);
+  save->setObjectName(QStringLiteral("additionalSave"));
+  made.buttons->addWidget(save);
+  finish(made);
+  QPointer<KitDialog> guard(made.dialog);
+  QObject::connect(save, &QAbstractButton::clicked, made.dialog, [=] {
+    if (name->text().trimmed().isEmpty()) return;
+    Additional additional;
+    additional.name = name->text().trimmed();
+    additional.value = price->value();
+    save->setEnabled(false);
+    fireAndForget([](std::function<QCoro::Task<void>(Additional)> chosen, Additional additional,
+                     QPointer<KitDialog> guard) -> QCoro::Task<void> {
+      QCoro::Task<void> adding = chosen(std::move(additional));
+      co_await std::move(adding);
+      if (guard) guard->accept();
+    }(chosen, std::move(additional), guard));
+  });
+  co_await DialogService::instance().show(made.dialog);
+  co_return std::nullopt;
+}
+
+// The other open orders to move lines to; answers the source order the
+// server sent back.
+QCoro::Task<std::optional<Order>> transferDestination(AppScope& scope, QPointer<QWidget> context,
+                                                      Order order, QList<qint64> ids) {
+  if (!context) co_return std::nullopt;
+  Api& api = scope.get<Api>();
+  JsonObject filter;
+  filter["class"] = "opened_order";
+  filter["status"] = "opened";
+  filter["is_open"] = true;
+  filter["page"] = 1;
+  filter["per_page"] = 100;
+  QCoro::Task<ApiReply<ApiPage<Order>>> listed = OrderService::list(api, Json(std::move(filter)));
+  ApiReply<ApiPage<Order>> page = co_await std::move(listed);
+  if (!context) co_return std::nullopt;
+  SimpleDialog made =
+      simpleDialog(context, dialogText("transferir_itens"), "transferDestination", 520);
+  QWidget* card = made.dialog->card();
+  auto* list = new QListWidget(card);
+  list->setObjectName(QStringLiteral("transferTargets"));
+  list->setMinimumHeight(260);
+  if (page.ok()) {
+    for (const Order& other : page.value().rows) {
+      if (other.id == order.id || other.closeDate || other.deletedAt) continue;
+      auto* row = new QListWidgetItem(other.name, list);
+      row->setData(Qt::UserRole, other.id);
+    }
+  }
+  made.column->addWidget(list);
+  auto* error = new QLabel(card);
+  error->setTextFormat(Qt::PlainText);
+  error->setStyleSheet(QStringLiteral("color: #BA1A1A;"));
+  error->setVisible(!page.ok());
+  if (!page.ok()) error->setText(page.error().message);
+  made.column->addWidget(error);
+  auto* cancel = dialogButton(dialogText("cancelar"), false, card);
+  QObject::connect(cancel, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
+  made.buttons->addWidget(cancel);
+  auto* move = dialogButton(dialogText("transferir_itens"), true, card);
+  move->setObjectName(QStringLiteral("transferConfirm"));
+  made.buttons->addWidget(move);
+  finish(made);
+  auto source = std::make_shared<std::optional<Order>>();
+  QPointer<KitDialog> guard(made.dialog);
+  Api* client = &api;
+  const QString sourceId = order.id;
+  QObject::connect(move, &QAbstractButton::clicked, made.dialog, [=] {
+    QListWidgetItem* target = list->currentItem();
+    if (!target) return;
+    JsonArray lines;
+    for (qint64 id : ids) lines.emplace_back(id);
+    JsonObject body;
+    body["target_order_id"] = target->data(Qt::UserRole).toString().toStdString();
+    body["item_ids"] = std::move(lines);
+    move->setEnabled(false);
+    fireAndForget([](Api* api, Json body, QString sourceId, QPointer<KitDialog> guard,
+                     QPointer<QLabel> error, QPointer<KitFlatButton> move,
+                     std::shared_ptr<std::optional<Order>> source) -> QCoro::Task<void> {
+      QCoro::Task<ApiReply<Order>> sent =
+          OrderService::transferItems(*api, std::move(body), sourceId);
+      ApiReply<Order> reply = co_await std::move(sent);
+      if (!guard) co_return;
+      if (reply.ok()) {
+        *source = std::move(reply).value();
+        guard->accept();
+        co_return;
+      }
+      if (move) move->setEnabled(true);
+      if (error) {
+        error->setText(reply.error().message);
+        error->show();
+      }
+    }(client, Json(std::move(body)), sourceId, guard, error, move, source));
+  });
+  co_await DialogService::instance().show(made.dialog);
+  co_return *source;
+}
+
+// The options sheet: reopen a closed order, the cash change, moving lines.
+QCoro::Task<std::optional<Order>> optionsMenu(QPointer<QWidget> context, Order order,
+                                              std::function<void(OrderViewMenuEntry)> chosen) {
+  if (!context) co_return std::nullopt;
+  SimpleDialog made = simpleDialog(context, dialogText("mais_opcoes"), "orderMenu", 420);
+  QPointer<KitDialog> guard(made.dialog);
+  auto entry = [&](const char* key, OrderViewMenuEntry value, const char* name) {
+    auto* button = dialogButton(dialogText(key), false, made.dialog->card());
+    button->setObjectName(QString::fromUtf8(name));
+    QObject::connect(button, &QAbstractButton::clicked, made.dialog, [guard, chosen, value] {
+      if (chosen) chosen(value);
+      if (guard) guard->accept();
+    });
+    made.column->addWidget(button);
+  };
+  if (order.closeDate) entry("reabrir_pedido", OrderViewMenuEntry::reopen, "menuReopen");
+  if (order.canChange()) {
+    entry("valor_do_troco", OrderViewMenuEntry::cashChange, "menuCashChange");
+    entry("transferir_itens", OrderViewMenuEntry::transferItems, "menuTransfer");
+  }
+  auto* close = dialogButton(dialogText("fechar"), false, made.dialog->card());
+  QObject::connect(close, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
+  made.buttons->addWidget(close);
+  finish(made);
+  co_await DialogService::instance().show(made.dialog);
+  co_return std::nullopt;
+}
+
+// Archive or restore after a confirmation; answers the order the server
+// sent back (or the given one with `archived` flipped).
+QCoro::Task<std::optional<Order>> archiveDialog(AppScope& scope, QPointer<QWidget> context,
+                                                Order order) {
+  if (!context) co_return std::nullopt;
+  Feedback& feedback = scope.get<Feedback>();
+  const bool archived = order.archived;
+  QCoro::Task<AlertAnswer> asked =
+      feedback.confirm(dialogText(archived ? "desarquivar" : "arquivar") + QStringLiteral("?"),
+                       dialogText("confirmar"), dialogText("cancelar"),
+                       dialogText(archived ? "desarquivar" : "arquivar"));
+  if (co_await std::move(asked) != AlertAnswer::Confirmed) co_return std::nullopt;
+  JsonObject body;
+  body["value"] = !archived;
+  QCoro::Task<ApiReply<Order>> sent =
+      OrderService::archive(scope.get<Api>(), Json(std::move(body)), order.id);
+  ApiReply<Order> reply = co_await std::move(sent);
+  if (reply.ok()) {
+    feedback.toast(dialogText("sucesso"), ToastOverlayTypeEnum::ok);
+    co_return std::move(reply).value();
+  }
+  if (reply.error().kind == ApiErrorKind::Malformed) {
+    order.archived = !archived;
+    co_return order;
+  }
+  if (!reply.error().handled) {
+    feedback.toast(reply.error().serverMessage ? reply.error().message
+                                               : dialogText("erro_acao_tente_novamente"),
+                   ToastOverlayTypeEnum::error);
+  }
+  co_return std::nullopt;
+}
+
+// Sends a delivery order out for delivery after a confirmation.
+QCoro::Task<std::optional<Order>> deliveryStatusDialog(AppScope& scope, QPointer<QWidget> context,
+                                                       Order order) {
+  if (!context) co_return std::nullopt;
+  Feedback& feedback = scope.get<Feedback>();
+  QCoro::Task<AlertAnswer> asked = feedback.confirm(
+      dialogText("status_saiu_para_entrega") + QStringLiteral("?"), dialogText("confirmar"),
+      dialogText("cancelar"), dialogText("status_do_pedido"));
+  if (co_await std::move(asked) != AlertAnswer::Confirmed) co_return std::nullopt;
+  QCoro::Task<ApiReply<Order>> sent = OrderService::setDeliveryStatus(scope.get<Api>(), order.id);
+  ApiReply<Order> reply = co_await std::move(sent);
+  if (reply.ok()) co_return std::move(reply).value();
+  if (!reply.error().handled) {
+    feedback.toast(reply.error().message, ToastOverlayTypeEnum::error);
+  }
+  co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Order>> nothingToShow() {
+  co_return std::nullopt;
+}
+
 }  // namespace
 
 OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
@@ -41,10 +489,37 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
     switch (request.which) {
       case OrderViewDialog::decline:
         return declineSheet(*where, context, std::move(request.order));
+      case OrderViewDialog::attendant:
+        return employeePicker(context, std::move(request.employeeChosen));
+      case OrderViewDialog::selectProduct:
+        return productPicker(*where, context, std::move(request.order),
+                             std::move(request.linesAdded));
+      case OrderViewDialog::changeAmount:
+        if (!request.item) break;
+        return lineEditor(context, std::move(*request.item), std::move(request.lineEdited));
+      case OrderViewDialog::addAdditional:
+        return additionalPicker(context, std::move(request.additionalChosen));
+      case OrderViewDialog::transferDestination:
+        return transferDestination(*where, context, std::move(request.order),
+                                   std::move(request.lineIds));
+      case OrderViewDialog::menu:
+        return optionsMenu(context, std::move(request.order), std::move(request.menuChosen));
+      case OrderViewDialog::archive:
+        return archiveDialog(*where, context, std::move(request.order));
+      case OrderViewDialog::deliveryStatus:
+        return deliveryStatusDialog(*where, context, std::move(request.order));
       default:
         break;
     }
-    return []() -> QCoro::Task<std::optional<Order>> { co_return std::nullopt; }();
+    return nothingToShow();
+  };
+}
+
+OrderViewShowLoading orderViewLoading(QPointer<QWidget> context) {
+  return [context](bool dismissible,
+                   std::function<void()> onDismissed) -> std::unique_ptr<OrderViewLoading> {
+    if (!context) return nullptr;
+    return std::make_unique<UiLoading>(context, dismissible, std::move(onDismissed));
   };
 }
 

@@ -13,5 +13,7 @@ class AppScope;
 // request for a dialog this build does not have completes at once with
 // nothing.
 OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context);
+// The loading dialog over `context`'s window.
+OrderViewShowLoading orderViewLoading(QPointer<QWidget> context);
 
 }  // namespace zunaro

@@ -197,18 +197,19 @@ OrderViewScreen::OrderViewScreen(AppScope& scope, const QVariant& arguments, QWi
     : QWidget(parent) {
   Feedback* feedback = &scope.get<Feedback>();
   OrderWebSocketHandler* handler = &scope.get<OrderWebSocketHandler>();
-  OrderViewDeps deps{scope.get<Api>(), scope.get<DashboardStreams>(), *feedback,
-                     [handler] { fireAndForget(handler->stopNotifySong()); }};
-  deps.replyErrors = [](const Json& reply) { fireAndForget(Alerts::showAlertListError(reply)); };
-  deps.dialogs = orderViewDialogs(scope, QPointer<QWidget>(this));
-  provider_ = OrderViewScreenProvider::fromRouteArguments(arguments, std::move(deps)).release();
-
   auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
   QPointer<AuthProvider> session(auth);
   session_.can = [session](const QString& alias) {
     return session && session->hasAdminPermission(alias);
   };
   session_.useKds = [session] { return session && session->user().company.configuration.useKds; };
+  OrderViewDeps deps{scope.get<Api>(), scope.get<DashboardStreams>(), *feedback,
+                     [handler] { fireAndForget(handler->stopNotifySong()); }};
+  deps.replyErrors = [](const Json& reply) { fireAndForget(Alerts::showAlertListError(reply)); };
+  deps.dialogs = orderViewDialogs(scope, QPointer<QWidget>(this));
+  deps.showLoading = orderViewLoading(QPointer<QWidget>(this));
+  deps.useKds = session_.useKds;
+  provider_ = OrderViewScreenProvider::fromRouteArguments(arguments, std::move(deps)).release();
   session_.notifier = auth;
   session_.api = &scope.get<Api>();
   session_.feedback = feedback;

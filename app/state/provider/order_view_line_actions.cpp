@@ -1,0 +1,379 @@
+// The order view's actions on single lines: adding products, saving and
+// deleting a line, its add-ons, moving lines to another order. A reply is
+// applied to the line found again by its id, never by its old position.
+#include "provider/order_view_screen_provider.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+
+#include "feedback/feedback.h"
+#include "service/api/api.h"
+#include "service/api/api_reply.h"
+#include "service/api/order_service.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+
+namespace zunaro {
+namespace {
+
+QString lineText(const char* key) {
+  return Translations::tr(QString::fromUtf8(key));
+}
+
+// The reply's own message, or the fixed text.
+QString replyMessage(const ApiError& error, const char* fallback) {
+  if (error.serverMessage && !error.message.trimmed().isEmpty()) return error.message;
+  return lineText(fallback);
+}
+
+}  // namespace
+
+int OrderViewScreenProvider::lineIndex(qint64 id) const {
+  for (std::size_t i = 0; i < order_.items.size(); ++i) {
+    if (order_.items[i].id == id) return int(i);
+  }
+  return -1;
+}
+
+void OrderViewScreenProvider::setLineBusy(qint64 id, bool busy) {
+  const int at = lineIndex(id);
+  if (at >= 0) order_.items[std::size_t(at)].isBusy = busy;
+}
+
+// ---- adding products -----------------------------------------------------------
+
+QCoro::Task<void> OrderViewScreenProvider::selectProduct() {
+  if (order_.orderType == OrderTypeEnum::table && !order_.isOpen) {
+    ToastOptions options;
+    options.type = ToastOverlayTypeEnum::error;
+    options.position = ToastPosition::bottom;
+    feedback_.toast(lineText("inicie_atendimento_para_adicionar_produtos"), std::move(options));
+    co_return;
+  }
+  if (!dialogs_) co_return;
+  QPointer<OrderViewScreenProvider> self(this);
+  std::optional<std::vector<OrderItem>> added;
+  OrderViewDialogRequest request{OrderViewDialog::selectProduct, order_, std::nullopt,
+                                 std::nullopt};
+  request.linesAdded = [self, &added](std::vector<OrderItem> lines) {
+    if (!self) return;
+    // At once on screen; the reload below brings the server's totals.
+    for (const OrderItem& line : lines) self->order_.items.push_back(line);
+    self->notifyListeners();
+    added = std::move(lines);
+  };
+  try {
+    QCoro::Task<std::optional<Order>> shown = dialogs_(std::move(request));
+    co_await std::move(shown);
+  } catch (const std::exception& error) {
+    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    co_return;
+  }
+  if (!self || !added) co_return;
+  Q_EMIT linesAdded(*added);
+  co_await loadOrder();
+}
+
+// ---- one line ------------------------------------------------------------------
+
+QCoro::Task<void> OrderViewScreenProvider::alertChangeAmount(OrderItem item) {
+  if (!dialogs_) co_return;
+  QPointer<OrderViewScreenProvider> self(this);
+  OrderViewDialogRequest request{OrderViewDialog::changeAmount, order_, item, std::nullopt};
+  request.lineEdited = [self](OrderItem edited) -> QCoro::Task<bool> {
+    if (!self) co_return false;
+    // The sheet closes only after a successful save.
+    co_return co_await self->updateItem(std::move(edited));
+  };
+  try {
+    QCoro::Task<std::optional<Order>> shown = dialogs_(std::move(request));
+    co_await std::move(shown);
+  } catch (const std::exception& error) {
+    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+QCoro::Task<bool> OrderViewScreenProvider::updateItem(OrderItem item,
+                                                      std::function<void()> executeOnSucces) {
+  const qint64 id = item.id;
+  if (lineIndex(id) < 0) co_return false;
+  QPointer<OrderViewScreenProvider> self(this);
+  setLineBusy(id, true);
+  notifyListeners();
+  bool saved = false;
+  try {
+    QCoro::Task<ApiReply<OrderItem>> sent = OrderItemService::update(api_, item.toMap(), id);
+    ApiReply<OrderItem> reply = co_await std::move(sent);
+    if (!self) co_return false;
+    const int at = lineIndex(id);
+    if (at < 0) {
+      // Removed meanwhile (a reload): it is not brought back.
+      notifyListeners();
+      co_return false;
+    }
+    if (reply.ok()) {
+      order_.items[std::size_t(at)] = std::move(reply).value();
+      saved = true;
+      if (executeOnSucces) executeOnSucces();
+    } else {
+      const ApiError& error = reply.error();
+      // The server's current state of the line, when it sent one.
+      const Json* data = nullptr;
+      if (error.body.is_object()) data = error.body.as_object().if_contains("data");
+      if (data && data->is_object()) {
+        order_.items[std::size_t(at)] = OrderItem::fromMap(*data);
+        notifyListeners();
+      }
+      if (!error.handled && !reply.cancelled()) {
+        feedback_.toast(replyMessage(error, "falha_ao_executar_operacao"),
+                        ToastOverlayTypeEnum::warn);
+      }
+    }
+  } catch (const std::exception& error) {
+    if (!self) co_return false;
+    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+  if (!self) co_return saved;
+  setLineBusy(id, false);
+  notifyListeners();
+  co_return saved;
+}
+
+QCoro::Task<void> OrderViewScreenProvider::alertDeleteItem(OrderItem item) {
+  if (!feedback_.hasContext()) co_return;
+  QPointer<OrderViewScreenProvider> self(this);
+  AlertAnswer answer = AlertAnswer::Dismissed;
+  try {
+    const bool kds = useKds_ && useKds_();
+    QCoro::Task<AlertAnswer> asked = [&]() {
+      if (kds && !item.canEditOrDelete()) {
+        // The kitchen has the line already: say so before deleting it.
+        QString message = lineText("confirmar_exclusao_item_bloqueado_kds");
+        message.replace(QStringLiteral("#ITEM#"), item.name);
+        message.replace(QStringLiteral("#STATUS#"),
+                        lineText(item.isPreparing() ? "preparando" : "pronto").toLower());
+        return feedback_.confirm(message, lineText("excluir"), lineText("cancelar"),
+                                 lineText("atencao_maiusculo"));
+      }
+      QString message = lineText("confirmar_exclusao_item");
+      message.replace(QLatin1Char('#'), item.name);
+      return feedback_.confirm(message, lineText("excluir"), lineText("cancelar"),
+                               lineText("excluir_item"));
+    }();
+    answer = co_await std::move(asked);
+  } catch (const std::exception& error) {
+    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    co_return;
+  }
+  if (!self || answer != AlertAnswer::Confirmed) co_return;
+  co_await deleteItem(std::move(item));
+}
+
+QCoro::Task<void> OrderViewScreenProvider::deleteItem(OrderItem item) {
+  const qint64 id = item.id;
+  if (lineIndex(id) < 0) co_return;
+  QPointer<OrderViewScreenProvider> self(this);
+  setLineBusy(id, true);
+  notifyListeners();
+  try {
+    QCoro::Task<ApiReply<Json>> sent = OrderItemService::remove(api_, id);
+    ApiReply<Json> reply = co_await std::move(sent);
+    if (!self) co_return;
+    const int at = lineIndex(id);
+    if (at >= 0) {
+      if (reply.ok()) {
+        // The totals on screen follow from the lines left.
+        order_.items.erase(order_.items.begin() + at);
+      } else {
+        order_.items[std::size_t(at)].isBusy = false;
+        if (!reply.error().handled && !reply.cancelled()) {
+          feedback_.toast(replyMessage(reply.error(), "erro_excluir_tente_mais_tarde"),
+                          ToastOverlayTypeEnum::warn);
+        }
+      }
+    }
+  } catch (const std::exception& error) {
+    if (!self) co_return;
+    setLineBusy(id, false);
+    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+  if (self) notifyListeners();
+}
+
+// ---- add-ons -------------------------------------------------------------------
+
+QCoro::Task<void> OrderViewScreenProvider::alertAddAdditional(OrderItem item) {
+  if (!dialogs_) co_return;
+  QPointer<OrderViewScreenProvider> self(this);
+  OrderViewDialogRequest request{OrderViewDialog::addAdditional, order_, item, std::nullopt};
+  request.additionalChosen = [self, item](Additional chosen) -> QCoro::Task<void> {
+    if (!self) co_return;
+    co_await self->addAdditionalToItem(std::move(chosen), item);
+  };
+  try {
+    QCoro::Task<std::optional<Order>> shown = dialogs_(std::move(request));
+    co_await std::move(shown);
+  } catch (const std::exception& error) {
+    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+QCoro::Task<void> OrderViewScreenProvider::addAdditionalToItem(Additional additional,
+                                                               OrderItem item) {
+  if (!feedback_.hasContext()) co_return;
+  QPointer<OrderViewScreenProvider> self(this);
+  std::unique_ptr<OrderViewLoading> loading = showLoading(false);
+  try {
+    JsonObject body;
+    body["name"] = additional.name.toStdString();
+    body["value"] = additional.value;
+    body["cost"] = additional.cost;
+    body["additional_id"] = additional.id;
+    body["order_items_id"] = item.id;
+    QCoro::Task<ApiReply<OrderItemAdditional>> sent =
+        OrderItemAdditionalService::save(api_, Json(std::move(body)));
+    ApiReply<OrderItemAdditional> reply = co_await std::move(sent);
+    if (self) {
+      if (reply.ok()) {
+        const int at = lineIndex(item.id);
+        if (at >= 0) order_.items[std::size_t(at)].additionals.push_back(std::move(reply).value());
+        notifyListeners();
+      } else if (reply.error().kind == ApiErrorKind::Malformed) {
+        feedback_.toast(lineText("adicional_incluido_lista_nao_atualizada"),
+                        ToastOverlayTypeEnum::warn);
+      } else {
+        showReplyErrors(reply.error());
+      }
+    }
+  } catch (const std::exception& error) {
+    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+  if (loading) loading->close();
+}
+
+QCoro::Task<void> OrderViewScreenProvider::alertDeleteAdditional(OrderItem item,
+                                                                 OrderItemAdditional additional) {
+  QPointer<OrderViewScreenProvider> self(this);
+  AlertAnswer answer = AlertAnswer::Dismissed;
+  try {
+    QString message = lineText("confirmar_exclusao_adicional");
+    message.replace(QLatin1Char('#'), additional.name);
+    QCoro::Task<AlertAnswer> asked = feedback_.confirm(
+        message, lineText("excluir"), lineText("cancelar"), lineText("excluir_adicional"));
+    answer = co_await std::move(asked);
+  } catch (const std::exception& error) {
+    if (self) feedback_.toast(QString::fromUtf8(error.what()));
+    co_return;
+  }
+  if (!self || answer != AlertAnswer::Confirmed) co_return;
+  co_await deleteAdditionalItem(std::move(item), std::move(additional));
+}
+
+QCoro::Task<void> OrderViewScreenProvider::deleteAdditionalItem(OrderItem item,
+                                                                OrderItemAdditional additional) {
+  QPointer<OrderViewScreenProvider> self(this);
+  const int at = lineIndex(item.id);
+  if (at < 0) {
+    notifyListeners();
+    co_return;
+  }
+  std::vector<OrderItemAdditional>& addOns = order_.items[std::size_t(at)].additionals;
+  const auto found = std::find_if(addOns.begin(), addOns.end(), [&](const OrderItemAdditional& a) {
+    return a.id == additional.id;
+  });
+  if (found == addOns.end()) {
+    notifyListeners();
+    co_return;
+  }
+  // Gone at once; put back if the server refuses.
+  const std::size_t formerPosition = std::size_t(found - addOns.begin());
+  const OrderItemAdditional removed = *found;
+  addOns.erase(found);
+  notifyListeners();
+  try {
+    QCoro::Task<ApiReply<Json>> sent = OrderItemAdditionalService::remove(api_, removed.id);
+    ApiReply<Json> reply = co_await std::move(sent);
+    if (!self) co_return;
+    if (!reply.ok()) {
+      const int now = lineIndex(item.id);
+      if (now >= 0) {
+        std::vector<OrderItemAdditional>& current = order_.items[std::size_t(now)].additionals;
+        current.insert(current.begin() + std::min(formerPosition, current.size()), removed);
+        notifyListeners();
+      }
+      if (!reply.error().handled && !reply.cancelled()) {
+        feedback_.toast(replyMessage(reply.error(), "erro_excluir_tente_mais_tarde"));
+      }
+    }
+  } catch (const std::exception& error) {
+    if (!self) co_return;
+    feedback_.toast(QString::fromUtf8(error.what()));
+  }
+  if (self) notifyListeners();
+}
+
+// ---- moving lines --------------------------------------------------------------
+
+QCoro::Task<void> OrderViewScreenProvider::transferItems() {
+  if (order_.items.empty()) {
+    feedback_.toast(lineText("pedido_sem_itens_para_transferir"), ToastOverlayTypeEnum::warn);
+    co_return;
+  }
+  QList<qint64> marked;
+  QList<qint64> all;
+  for (const OrderItem& item : order_.items) {
+    all.append(item.id);
+    if (item.isSelected) marked.append(item.id);
+  }
+  if (marked.isEmpty()) {
+    co_await openTransferDestinationSheet(std::move(all));
+    co_return;
+  }
+  if (!feedback_.hasContext()) co_return;
+  QPointer<OrderViewScreenProvider> self(this);
+  AlertAnswer answer = AlertAnswer::Dismissed;
+  try {
+    QString onlyMarked = lineText("apenas_selecionados_qtd");
+    onlyMarked.replace(QLatin1Char('#'), QString::number(marked.size()));
+    QString every = lineText("todos_os_itens_qtd");
+    every.replace(QLatin1Char('#'), QString::number(all.size()));
+    QCoro::Task<AlertAnswer> asked =
+        feedback_.confirm(lineText("transferir_itens_como_proceder"), every, onlyMarked,
+                          lineText("transferir_itens"));
+    answer = co_await std::move(asked);
+  } catch (const std::exception& error) {
+    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    co_return;
+  }
+  if (!self) co_return;
+  if (answer == AlertAnswer::Confirmed) {
+    co_await openTransferDestinationSheet(std::move(all));
+  } else if (answer == AlertAnswer::Cancelled) {
+    co_await openTransferDestinationSheet(std::move(marked));
+  }
+}
+
+QCoro::Task<void> OrderViewScreenProvider::openTransferDestinationSheet(QList<qint64> ids) {
+  if (ids.isEmpty()) {
+    feedback_.toast(lineText("pedido_sem_itens_para_transferir"), ToastOverlayTypeEnum::warn);
+    co_return;
+  }
+  if (!dialogs_ || !feedback_.hasContext()) co_return;
+  QPointer<OrderViewScreenProvider> self(this);
+  OrderViewDialogRequest request{OrderViewDialog::transferDestination, order_, std::nullopt,
+                                 std::nullopt};
+  request.lineIds = std::move(ids);
+  try {
+    QCoro::Task<std::optional<Order>> shown = dialogs_(std::move(request));
+    std::optional<Order> source = co_await std::move(shown);
+    if (!self || !source) co_return;
+    // setOrder clears every check mark.
+    setOrder(std::move(*source));
+  } catch (const std::exception& error) {
+    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+}  // namespace zunaro
