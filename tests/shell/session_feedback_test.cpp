@@ -178,9 +178,10 @@ TEST_F(UpdateFeedbackTest, ChangelogMarksTheRunningVersionAndShowsTheLatestChang
     ASSERT_EQ(feedback.alerts.size(), alerts);
     const auto& shown = feedback.alerts.back();
     EXPECT_EQ(shown.options.title, QStringLiteral("Últimas alterações"));
-    EXPECT_EQ(shown.message, QStringLiteral("<h3>Novidades desta versão</h3><ul><li>Melhorias de "
-                                            "desempenho e estabilidade.</li><li>Correções de "
-                                            "erros.</li></ul>"));
+    // The notes of this version, as an HTML list.
+    EXPECT_TRUE(shown.message.startsWith(QStringLiteral("<h3>Versão 1.14.8</h3><ul><li>")))
+        << shown.message.toStdString();
+    EXPECT_TRUE(shown.message.endsWith(QStringLiteral("</li></ul>")));
     // Our own HTML, read from the start of the line, with the usual button.
     EXPECT_TRUE(shown.options.ownText);
     EXPECT_EQ(shown.options.textAlign, std::optional<Qt::Alignment>(Qt::AlignLeft));

@@ -1,11 +1,14 @@
 // Compiles the translation tables (one "key<TAB>text" line per key) into a C++
 // source with one constant array per table, all in the order of the key list.
 // Any table that does not hold exactly the listed keys, once each, stops the
-// build with the file and line at fault.
+// build with the file and line at fault. So does, for a key, a text whose
+// placeholders differ from the first table's text of the same key, markup that
+// is not well formed, or a text left provisional.
 //
 // Usage: translation_tables_gen <keys.txt> <output.cpp> <name>=<table file>...
 // Texts escape a line break as \n, a tab as \t and a backslash as \\.
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -127,10 +130,196 @@ std::string literal(const std::string& bytes) {
   return out;
 }
 
+// The placeholders a caller replaces: plain "#" (first value) and "@" (second
+// value), counted; named tokens "#WORD#" (upper case), "#word" (three or more
+// ASCII letters right after the "#", as in "#days") and "{name}", listed with
+// their counts. A "#" followed by anything else, an ordinal ending included
+// ("#ª", "#th", "#?", "#)"), is a plain "#".
+constexpr size_t kMinNamedLetters = 3;
+
+struct Placeholders {
+  int hashes{0};
+  int ats{0};
+  std::map<std::string, int> named;
+  bool operator==(const Placeholders& o) const {
+    return hashes == o.hashes && ats == o.ats && named == o.named;
+  }
+};
+
+bool asciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool nameChar(char c) {
+  return asciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
+}
+bool upperName(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+Placeholders placeholdersOf(const std::string& text) {
+  Placeholders p;
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '@') {
+      ++p.ats;
+      ++i;
+    } else if (c == '{') {
+      size_t j = i + 1;
+      while (j < text.size() && nameChar(text[j])) ++j;
+      if (j > i + 1 && j < text.size() && text[j] == '}') {
+        ++p.named[text.substr(i, j + 1 - i)];
+        i = j + 1;
+      } else {
+        ++i;
+      }
+    } else if (c == '#') {
+      size_t j = i + 1;
+      while (j < text.size() && upperName(text[j])) ++j;
+      if (j > i + 1 && j < text.size() && text[j] == '#' && asciiLetter(text[i + 1])) {
+        ++p.named[text.substr(i, j + 1 - i)];
+        i = j + 1;
+        continue;
+      }
+      j = i + 1;
+      while (j < text.size() && asciiLetter(text[j])) ++j;
+      if (j - i - 1 >= kMinNamedLetters) {
+        ++p.named[text.substr(i, j - i)];
+        i = j;
+        continue;
+      }
+      ++p.hashes;
+      ++i;
+    } else {
+      ++i;
+    }
+  }
+  return p;
+}
+
+std::string describe(const Placeholders& p) {
+  std::string out = "\"#\" x" + std::to_string(p.hashes) + ", \"@\" x" + std::to_string(p.ats);
+  for (const auto& [name, count] : p.named) out += ", " + name + " x" + std::to_string(count);
+  return out;
+}
+
+// Markup: a text holding a tag ("<" followed by a letter or "/") is an HTML
+// fragment. It must be well formed: every element closed in order (void
+// elements excepted), attribute values quoted, "&" only as an entity.
+bool hasMarkup(const std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == '<' && (asciiLetter(text[i + 1]) || text[i + 1] == '/')) return true;
+  }
+  return false;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+bool voidElement(const std::string& name) {
+  static const char* const kVoid[] = {"br", "hr", "img", "wbr"};
+  for (const char* v : kVoid)
+    if (name == v) return true;
+  return false;
+}
+
+// Answers an empty text when the fragment is well formed, else what is wrong.
+std::string markupProblem(const std::string& text) {
+  std::vector<std::string> open;
+  size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '&') {
+      size_t j = i + 1;
+      if (j < text.size() && text[j] == '#') {
+        ++j;
+        const size_t start = j;
+        if (j < text.size() && (text[j] == 'x' || text[j] == 'X')) ++j;
+        while (j < text.size() && std::isalnum(static_cast<unsigned char>(text[j]))) ++j;
+        if (j == start) return "\"&\" that starts no entity";
+      } else {
+        while (j < text.size() && asciiLetter(text[j])) ++j;
+        if (j == i + 1) return "\"&\" that starts no entity (write &amp;)";
+      }
+      if (j >= text.size() || text[j] != ';') return "entity without \";\"";
+      i = j + 1;
+      continue;
+    }
+    if (c == '>') return "stray \">\" (write &gt;)";
+    if (c != '<') {
+      ++i;
+      continue;
+    }
+    const size_t end = text.find('>', i);
+    if (end == std::string::npos) return "tag without \">\"";
+    std::string tag = text.substr(i + 1, end - i - 1);
+    i = end + 1;
+    const bool closing = !tag.empty() && tag[0] == '/';
+    if (closing) tag.erase(0, 1);
+    const bool selfClosing = !tag.empty() && tag.back() == '/';
+    if (selfClosing) tag.pop_back();
+    size_t n = 0;
+    while (n < tag.size() &&
+           (asciiLetter(tag[n]) || (n > 0 && std::isdigit(static_cast<unsigned char>(tag[n])))))
+      ++n;
+    if (n == 0) return "\"<\" that starts no tag (write &lt;)";
+    const std::string name = lower(tag.substr(0, n));
+    // Attributes: name="value" or name='value', separated by white space.
+    size_t a = n;
+    while (a < tag.size()) {
+      if (tag[a] == ' ') {
+        ++a;
+        continue;
+      }
+      if (closing) return "closing tag </" + name + "> with attributes";
+      size_t b = a;
+      while (b < tag.size() && (nameChar(tag[b]) || tag[b] == '-')) ++b;
+      if (b == a) return "bad attribute in <" + name + ">";
+      if (b < tag.size() && tag[b] == '=') {
+        ++b;
+        if (b >= tag.size() || (tag[b] != '"' && tag[b] != '\'')) {
+          return "unquoted attribute value in <" + name + ">";
+        }
+        const size_t close = tag.find(tag[b], b + 1);
+        if (close == std::string::npos) return "unclosed attribute value in <" + name + ">";
+        b = close + 1;
+      }
+      a = b;
+    }
+    if (closing) {
+      if (open.empty() || open.back() != name) {
+        return "</" + name + "> closes " + (open.empty() ? "nothing" : "<" + open.back() + ">");
+      }
+      open.pop_back();
+    } else if (!selfClosing && !voidElement(name)) {
+      open.push_back(name);
+    }
+  }
+  if (!open.empty()) return "<" + open.back() + "> is never closed";
+  return {};
+}
+
+// A text left provisional: a to-do marker, or the key itself where the key
+// cannot be a word of the language (it holds "_" or an upper-case letter).
+bool provisional(const std::string& key, const std::string& text) {
+  for (const char* marker : {"TODO", "FIXME", "XXX", "TRADUZIR", "TRANSLATE"}) {
+    if (text.find(marker) != std::string::npos) return true;
+  }
+  if (text == key) {
+    for (char c : key)
+      if (c == '_' || (c >= 'A' && c <= 'Z')) return true;
+  }
+  return false;
+}
+
 struct Table {
   std::string name;
   std::string path;
   std::map<std::string, std::string> texts;
+  std::map<std::string, size_t> lineOf;
 };
 
 }  // namespace
@@ -179,7 +368,7 @@ int main(int argc, char** argv) {
       std::cerr << "bad table argument \"" << tableArg << "\" (expected name=file)\n";
       return 2;
     }
-    Table table{tableArg.substr(0, eq), tableArg.substr(eq + 1), {}};
+    Table table{tableArg.substr(0, eq), tableArg.substr(eq + 1), {}, {}};
     const auto lines = readLines(table.path, ok);
     if (!ok) {
       problems.push_back({table.path, "cannot be read"});
@@ -225,12 +414,53 @@ int main(int argc, char** argv) {
         problems.push_back({where, "text of \"" + key + "\" is not valid UTF-8"});
         continue;
       }
+      if (provisional(key, *text)) {
+        problems.push_back({where, "text of \"" + key + "\" in " + table.name +
+                                       " is still provisional: \"" + *text + "\""});
+      }
+      if (hasMarkup(*text)) {
+        const std::string bad = markupProblem(*text);
+        if (!bad.empty()) {
+          problems.push_back({where, "text of \"" + key + "\" in " + table.name +
+                                         " is not well-formed HTML: " + bad});
+        }
+      }
       table.texts[key] = *text;
+      table.lineOf[key] = i + 1;
     }
     for (const auto& key : keys) {
       if (!seenOn.count(key)) problems.push_back({table.path, "missing key \"" + key + "\""});
     }
     tables.push_back(std::move(table));
+  }
+
+  // Per key, every table's text asks the caller for the same placeholders as
+  // the first table's, and is markup exactly when that one is.
+  if (tables.size() > 1) {
+    const Table& first = tables.front();
+    for (const auto& key : keys) {
+      const auto ref = first.texts.find(key);
+      if (ref == first.texts.end()) continue;
+      const Placeholders expected = placeholdersOf(ref->second);
+      const bool expectedMarkup = hasMarkup(ref->second);
+      for (size_t t = 1; t < tables.size(); ++t) {
+        const Table& other = tables[t];
+        const auto it = other.texts.find(key);
+        if (it == other.texts.end()) continue;
+        const std::string where = other.path + ":" + std::to_string(other.lineOf.at(key));
+        const Placeholders got = placeholdersOf(it->second);
+        if (!(got == expected)) {
+          problems.push_back({where, "placeholders of \"" + key + "\" in " + other.name + " (" +
+                                         describe(got) + ") differ from " + first.name + " (" +
+                                         describe(expected) + ")"});
+        }
+        if (hasMarkup(it->second) != expectedMarkup) {
+          problems.push_back({where, "text of \"" + key + "\" in " + other.name +
+                                         (expectedMarkup ? " lacks the markup" : " has markup") +
+                                         " of " + first.name});
+        }
+      }
+    }
   }
 
   if (!problems.empty()) {
