@@ -15,6 +15,7 @@
 #include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "standin_auth.h"
+#include "standin_fault.h"
 #include "support/fake_feedback.h"
 #include "support/scope_setup.h"
 #include "translations/localization_scope.h"
@@ -304,6 +305,22 @@ TEST_F(AuthInterceptorTest, ARefreshAnsweredWithCode401SignsOutOnce) {
   EXPECT_EQ(server.requestCount(QStringLiteral("auth/refresh")), 1);
   EXPECT_EQ(session->signOuts, 1);
   EXPECT_EQ(signedOut.count(), 1);
+}
+
+TEST_F(AuthInterceptorTest, ARefreshStartedSignedOutNeverEndsTheSessionSignedInMeanwhile) {
+  // A request of the old session (the live channel's, say) meets a 401 after
+  // sign-out; while its refresh runs without a token, the user signs in.
+  showWindow();
+  prefs().remove(QStringLiteral("jwt"));
+  prefs().remove(QStringLiteral("refresh"));
+  server.setFault(QStringLiteral("POST auth/refresh"), standin::StandinFault::delay(300).once());
+  auto stale = api().get(QStringLiteral("_test/secure"));
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return server.requestCount(QStringLiteral("auth/refresh")) == 1; }));
+  storeTokens(server.auth().accessToken(), server.auth().refreshToken());
+  run(std::move(stale));
+  EXPECT_EQ(session->signOuts, 0);
+  EXPECT_TRUE(prefs().containsKey(QStringLiteral("jwt")));
 }
 
 TEST_F(AuthInterceptorTest, AnEndedRefreshsAnswerIsReusedFor100MillisecondsOnly) {

@@ -128,8 +128,11 @@ QCoro::Task<bool> TokenRefresher::_refreshToken() {
   if (!self) co_return false;
   // Signed out (or in again) while the request ran: the answer belongs to a
   // session that is gone and must neither bring it back nor end the new one.
-  if (!token.isEmpty() && store.getString(QStringLiteral("refresh")) != token &&
-      store.getString(QStringLiteral("jwt")) != token) {
+  const auto refreshNow = store.getString(QStringLiteral("refresh"));
+  const auto jwtNow = store.getString(QStringLiteral("jwt"));
+  const bool hasTokenNow = (refreshNow && !refreshNow->isEmpty()) || (jwtNow && !jwtNow->isEmpty());
+  // Without a token at the start, a sign-in meanwhile is a new session too.
+  if (token.isEmpty() ? hasTokenNow : (refreshNow != token && jwtNow != token)) {
     qCInfo(lcAuth) << "Sessão mudou durante o refresh token - resposta ignorada";
     co_return false;
   }
