@@ -1,5 +1,6 @@
 #include "pages/order/order_view_dialogs.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -30,6 +31,7 @@
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/orders/cancel_order_widget.h"
+#include "widgets/payments/order_payments_widget.h"
 
 namespace zunaro {
 namespace {
@@ -477,6 +479,134 @@ QCoro::Task<std::optional<Order>> deliveryStatusDialog(AppScope& scope, QPointer
   co_return std::nullopt;
 }
 
+// A number or two typed and sent to the order (discount, service, cover
+// charge, cash change); the dialog stays open when the server refuses, with
+// its reason under the fields. Answers the order the server sent back.
+struct ValueField {
+  const char* label;
+  double initial;
+  double maximum;
+  int decimals;
+};
+using SendValues = std::function<QCoro::Task<ApiReply<Order>>(QList<double> values, bool toggled)>;
+
+QCoro::Task<std::optional<Order>> valuesDialog(QPointer<QWidget> context, QString title,
+                                               const char* name, QList<ValueField> fields,
+                                               const char* toggleLabel, bool toggled,
+                                               SendValues send) {
+  if (!context) co_return std::nullopt;
+  SimpleDialog made = simpleDialog(context, title, name, 420);
+  QWidget* card = made.dialog->card();
+  auto* form = new QFormLayout;
+  QList<QDoubleSpinBox*> inputs;
+  for (const ValueField& field : std::as_const(fields)) {
+    auto* input = new QDoubleSpinBox(card);
+    input->setObjectName(QStringLiteral("value_%1").arg(inputs.size()));
+    input->setRange(0, field.maximum);
+    input->setDecimals(field.decimals);
+    input->setValue(field.initial);
+    form->addRow(dialogText(field.label), input);
+    inputs.append(input);
+  }
+  QCheckBox* toggle = nullptr;
+  if (toggleLabel) {
+    toggle = new QCheckBox(QString::fromUtf8(toggleLabel), card);
+    toggle->setObjectName(QStringLiteral("valueToggle"));
+    toggle->setChecked(toggled);
+    form->addRow(QString(), toggle);
+  }
+  made.column->addLayout(form);
+  auto* error = new QLabel(card);
+  error->setTextFormat(Qt::PlainText);
+  error->setWordWrap(true);
+  error->setStyleSheet(QStringLiteral("color: #BA1A1A;"));
+  error->hide();
+  made.column->addWidget(error);
+  auto* cancel = dialogButton(dialogText("cancelar"), false, card);
+  QObject::connect(cancel, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
+  made.buttons->addWidget(cancel);
+  auto* save = dialogButton(dialogText("salvar"), true, card);
+  save->setObjectName(QStringLiteral("valuesSave"));
+  made.buttons->addWidget(save);
+  finish(made);
+  auto result = std::make_shared<std::optional<Order>>();
+  QPointer<KitDialog> guard(made.dialog);
+  QObject::connect(save, &QAbstractButton::clicked, made.dialog, [=] {
+    QList<double> values;
+    for (QDoubleSpinBox* input : inputs) values.append(input->value());
+    save->setEnabled(false);
+    fireAndForget([](SendValues send, QList<double> values, bool toggled,
+                     QPointer<KitDialog> guard, QPointer<QLabel> error,
+                     QPointer<KitFlatButton> save,
+                     std::shared_ptr<std::optional<Order>> result) -> QCoro::Task<void> {
+      QCoro::Task<ApiReply<Order>> sent = send(std::move(values), toggled);
+      ApiReply<Order> reply = co_await std::move(sent);
+      if (!guard) co_return;
+      if (reply.ok()) {
+        *result = std::move(reply).value();
+        guard->accept();
+        co_return;
+      }
+      if (save) save->setEnabled(true);
+      if (error) {
+        error->setText(reply.error().message);
+        error->show();
+      }
+    }(send, std::move(values), toggle && toggle->isChecked(), guard, error, save, result));
+  });
+  co_await DialogService::instance().show(made.dialog);
+  co_return *result;
+}
+
+QCoro::Task<std::optional<Order>> editingDialog(AppScope& scope, QPointer<QWidget> context,
+                                                OrderViewDialog which, Order order) {
+  Api* api = &scope.get<Api>();
+  const QString id = order.id;
+  switch (which) {
+    case OrderViewDialog::discount:
+      return valuesDialog(
+          context, dialogText("desconto"), "discountDialog", {{"desconto", order.discount, 1e6, 2}},
+          "%", order.discountType == QLatin1String("percent"),
+          [api, id](QList<double> values, bool percent) {
+            JsonObject body;
+            body["discount"] = values.value(0);
+            body["discount_type"] = percent ? "percent" : "fixed";
+            return OrderService::applyDiscount(*api, Json(std::move(body)), id);
+          });
+    case OrderViewDialog::servicePercentage:
+      return valuesDialog(context, dialogText("taxa_de_servico"), "servicePercentageDialog",
+                          {{"taxa_de_servico", order.servicePercentage, 100, 2}}, nullptr, false,
+                          [api, id](QList<double> values, bool) {
+                            JsonObject body;
+                            body["service_percentage"] = values.value(0);
+                            return OrderService::setServicePercentage(*api, Json(std::move(body)),
+                                                                      id);
+                          });
+    case OrderViewDialog::couvert:
+      return valuesDialog(context, dialogText("couvert_artistico"), "couvertDialog",
+                          {{"couvert_artistico", order.couvertValue, 1e5, 2},
+                           {"pessoas", double(order.peoplesCouvert), 1000, 0}},
+                          nullptr, false, [api, id](QList<double> values, bool) {
+                            JsonObject body;
+                            body["couvert_value"] = values.value(0);
+                            body["peoples_couvert"] = qint64(values.value(1));
+                            return OrderService::setArtisticCouvert(*api, Json(std::move(body)),
+                                                                    id);
+                          });
+    case OrderViewDialog::cashChange:
+      return valuesDialog(context, dialogText("valor_do_troco"), "cashChangeDialog",
+                          {{"valor_do_troco", order.cashChangeValue, 1e6, 2}}, nullptr, false,
+                          [api, id](QList<double> values, bool) {
+                            JsonObject body;
+                            body["cash_change_value"] = values.value(0);
+                            return OrderService::setCashChange(*api, Json(std::move(body)), id);
+                          });
+    default:
+      break;
+  }
+  return []() -> QCoro::Task<std::optional<Order>> { co_return std::nullopt; }();
+}
+
 QCoro::Task<std::optional<Order>> nothingToShow() {
   co_return std::nullopt;
 }
@@ -508,6 +638,14 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
         return archiveDialog(*where, context, std::move(request.order));
       case OrderViewDialog::deliveryStatus:
         return deliveryStatusDialog(*where, context, std::move(request.order));
+      case OrderViewDialog::discount:
+      case OrderViewDialog::servicePercentage:
+      case OrderViewDialog::couvert:
+      case OrderViewDialog::cashChange:
+        return editingDialog(*where, context, request.which, std::move(request.order));
+      case OrderViewDialog::payment:
+        return OrderPaymentsWidget::open(where->get<Api>(), DialogService::instance(),
+                                         std::move(request.order));
       default:
         break;
     }
