@@ -284,7 +284,7 @@ TEST(Card, HeaderFiguresAndSections) {
   OrderLineSession session = everything();
   OrdersCardItem single(
       cardOptions(lineFrom(R"({"id":1,"name":"Água","value":5,"amount":1})"), 0, calls), session);
-  EXPECT_EQ(single.totalText()->fullText(), money(5));
+  EXPECT_EQ(single.totalText(), money(5));
   EXPECT_EQ(single.unitValueText(), nullptr);
   EXPECT_EQ(single.paymentBadge(), nullptr);
   EXPECT_TRUE(single.sectionTitles().isEmpty());
@@ -297,7 +297,7 @@ TEST(Card, HeaderFiguresAndSections) {
       "options":[{"id":1,"group_name":"G","option_name":"o","extra_value":1,"amount":2}]})");
   OrdersCardItem card(cardOptions(full, 1, calls), session);
   // (10 + 4 + 2) × 2, the unit value beneath.
-  EXPECT_EQ(card.totalText()->fullText(), money(32));
+  EXPECT_EQ(card.totalText(), money(32));
   ASSERT_NE(card.unitValueText(), nullptr);
   EXPECT_EQ(card.unitValueText()->fullText(), money(10));
   // Payment items alone: the card makes room, the chip shows nothing.
@@ -414,7 +414,7 @@ TEST(Card, OddLinesDrawWithoutFailing) {
   card.resize(500, card.heightForWidth(500) > 0 ? card.heightForWidth(500) : 400);
   card.show();
   EXPECT_EQ(card.nameText()->fullText(), longName);
-  EXPECT_EQ(card.totalText()->fullText(), money(0));
+  EXPECT_EQ(card.totalText(), money(0));
   EXPECT_EQ(card.paymentBadge(), nullptr);
   EXPECT_FALSE(card.grab().isNull());
 }

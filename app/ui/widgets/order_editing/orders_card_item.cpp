@@ -36,26 +36,6 @@ QString cardTr(const char* key) {
   return Translations::tr(QLatin1String(key));
 }
 
-// The total's box: a rounded surface in a light tint of the primary colour.
-class TintedBox : public QWidget {
- public:
-  TintedBox(QColor tint, QWidget* parent) : QWidget(parent), tint_(std::move(tint)) {
-    tint_.setAlphaF(0.12);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint_);
-    painter.drawRoundedRect(QRectF(rect()), 6, 6);
-  }
-
- private:
-  QColor tint_;
-};
-
 // The frame around the quantity buttons.
 class QuantityFrame : public QWidget {
  public:
@@ -149,20 +129,66 @@ class ClockMark : public QWidget {
   }
 };
 
-QWidget* sectionHeader(const QString& iconName, const QString& title, const QColor& tint,
-                       QWidget* parent, KitText** titleOut) {
-  auto* header = new QWidget(parent);
-  header->setObjectName(QStringLiteral("sectionHeader"));
-  auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(0, 4, 0, 0);
-  row->setSpacing(6);
-  row->addWidget(new order_line::IconMark(iconName, 16, tint, header));
-  KitText* text = order_line::label(title, 13, 600, tint, header);
-  text->setObjectName(QStringLiteral("sectionTitle"));
-  row->addWidget(text, 1);
-  *titleOut = text;
-  return header;
-}
+// A section's header: its icon and translated label, painted as one widget.
+class SectionHeader : public QWidget {
+ public:
+  SectionHeader(QString iconName, QString title, QColor tint, QWidget* parent)
+      : QWidget(parent),
+        iconName_(std::move(iconName)),
+        title_(std::move(title)),
+        tint_(std::move(tint)) {
+    setObjectName(QStringLiteral("sectionHeader"));
+    setFixedHeight(22);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
+  const QString& title() const { return title_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawPixmap(QPointF(0, 5), order_line::icon(iconName_, 16, tint_, devicePixelRatioF()));
+    painter.setPen(tint_);
+    painter.setFont(KitPainting::font(13, 600));
+    painter.drawText(QRectF(22, 4, width() - 22, height() - 4), Qt::AlignLeft | Qt::AlignVCenter,
+                     title_);
+  }
+
+ private:
+  QString iconName_;
+  QString title_;
+  QColor tint_;
+};
+
+// The line total in a light tint of the primary colour, painted as one
+// widget.
+class TotalBox : public QWidget {
+ public:
+  TotalBox(QString text, QColor tint, QWidget* parent)
+      : QWidget(parent), text_(std::move(text)), tint_(std::move(tint)) {
+    setObjectName(QStringLiteral("lineTotal"));
+    const QFontMetrics metrics(KitPainting::font(15, 700));
+    setFixedSize(metrics.horizontalAdvance(text_) + 18, metrics.height() + 8);
+  }
+  const QString& text() const { return text_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QColor fill = tint_;
+    fill.setAlphaF(0.12);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    painter.setPen(kCardText);
+    painter.setFont(KitPainting::font(15, 700));
+    painter.drawText(rect(), Qt::AlignCenter, text_);
+  }
+
+ private:
+  QString text_;
+  QColor tint_;
+};
 
 ButtonApp* actionButton(const QString& objectName, ButtonApp::Options options, QWidget* parent) {
   options.height = kActionHeight;
@@ -248,7 +274,9 @@ void OrdersCardItem::build() {
   check_ = nullptr;
   delivered_ = nullptr;
   kds_ = nullptr;
-  name_ = total_ = unit_ = footerUser_ = footerDate_ = nullptr;
+  name_ = unit_ = footerUser_ = footerDate_ = nullptr;
+  total_ = nullptr;
+  totalText_.clear();
   payment_ = nullptr;
   minus_ = amount_ = plus_ = print_ = delete_ = addAdditional_ = edit_ = nullptr;
   footerIcon_ = nullptr;
@@ -317,13 +345,10 @@ QWidget* OrdersCardItem::buildHeader() {
 
   auto* money = new QVBoxLayout();
   money->setSpacing(3);
-  auto* box = new TintedBox(KitTheme::current().primary, header);
-  auto* boxLayout = new QHBoxLayout(box);
-  boxLayout->setContentsMargins(8, 3, 8, 3);
-  total_ = order_line::label(totalTextFor(item), 15, 700, kCardText, box);
-  total_->setObjectName(QStringLiteral("lineTotal"));
-  boxLayout->addWidget(total_);
-  money->addWidget(box, 0, Qt::AlignRight);
+  auto* total = new TotalBox(totalTextFor(item), KitTheme::current().primary, header);
+  total_ = total;
+  totalText_ = total->text();
+  money->addWidget(total, 0, Qt::AlignRight);
   if (showsUnitValue(item)) {
     unit_ = order_line::label(order_line::money(item.value), 12, 400, kCardGrey, header);
     unit_->setObjectName(QStringLiteral("unitValue"));
@@ -341,8 +366,8 @@ void OrdersCardItem::buildSections(QVBoxLayout* layout) {
   const OrderItem& item = options_.item;
   const QColor tint = KitTheme::current().primary;
   auto addSection = [&](const char* iconName, const char* key) {
-    KitText* title = nullptr;
-    layout->addWidget(sectionHeader(QLatin1String(iconName), cardTr(key), tint, content_, &title));
+    const QString title = cardTr(key);
+    layout->addWidget(new SectionHeader(QLatin1String(iconName), title, tint, content_));
     sectionTitles_.append(title);
   };
   const Product* product = item.product ? &*item.product : nullptr;
@@ -516,9 +541,7 @@ QWidget* OrdersCardItem::buildFooter() {
 }
 
 QStringList OrdersCardItem::sectionTitles() const {
-  QStringList titles;
-  for (const KitText* title : sectionTitles_) titles.append(title->fullText());
-  return titles;
+  return sectionTitles_;
 }
 
 QList<ButtonApp*> OrdersCardItem::actionButtons() const {

@@ -76,7 +76,9 @@ class OrdersCardItem : public QFrame {
   QWidget* deliveredMark() const { return delivered_; }
   KdsStatusBadge* kdsBadge() const { return kds_; }
   KitText* nameText() const { return name_; }
-  KitText* totalText() const { return total_; }
+  // The line total as shown in its box.
+  const QString& totalText() const { return totalText_; }
+  QWidget* totalBox() const { return total_; }
   KitText* unitValueText() const { return unit_; }
   OrderItemPaymentBadge* paymentBadge() const { return payment_; }
   ButtonApp* minusButton() const { return minus_; }
@@ -121,7 +123,8 @@ class OrdersCardItem : public QFrame {
   QWidget* delivered_{};
   KdsStatusBadge* kds_{};
   KitText* name_{};
-  KitText* total_{};
+  QWidget* total_{};
+  QString totalText_;
   KitText* unit_{};
   OrderItemPaymentBadge* payment_{};
   ButtonApp* minus_{};
@@ -134,7 +137,7 @@ class OrdersCardItem : public QFrame {
   KitText* footerUser_{};
   KitText* footerDate_{};
   QWidget* footerIcon_{};
-  QList<KitText*> sectionTitles_;
+  QStringList sectionTitles_;
 };
 
 }  // namespace zunaro
