@@ -1,4 +1,5 @@
 #include "widgets/order_editing/order_item_badges.h"
+#include "widgets/order_editing/order_line_parts.h"
 
 #include <QPainter>
 
@@ -64,7 +65,7 @@ void OrderItemChipWidget::paintEvent(QPaintEvent*) {
     x += kChipIcon + kChipIconGap;
   } else if (!chip_->icon.isEmpty()) {
     painter.drawPixmap(QPointF(x, iconTop),
-                       KitPainting::tinted(KitPainting::icon(chip_->icon), kChipIcon,
+                       KitPainting::tinted(order_line::sharedIcon(chip_->icon), kChipIcon,
                                            chip_->foreground, devicePixelRatioF()));
     x += kChipIcon + kChipIconGap;
   }

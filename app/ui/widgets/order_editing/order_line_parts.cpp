@@ -1,5 +1,6 @@
 #include "widgets/order_editing/order_line_parts.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
 
@@ -25,6 +26,13 @@ QString money(double value) {
   return CurrencyInputMask::formatDouble(std::isfinite(value) ? value : 0.0);
 }
 
+QIcon sharedIcon(const QString& name) {
+  static QHash<QString, QIcon> icons;
+  auto found = icons.find(name);
+  if (found == icons.end()) found = icons.insert(name, KitPainting::icon(name));
+  return *found;
+}
+
 QPixmap icon(const QString& name, double size, const QColor& color, qreal devicePixelRatio) {
   const QString key = QStringLiteral("order_line:%1:%2:%3:%4")
                           .arg(name)
@@ -33,7 +41,7 @@ QPixmap icon(const QString& name, double size, const QColor& color, qreal device
                           .arg(devicePixelRatio);
   QPixmap pixmap;
   if (QPixmapCache::find(key, &pixmap)) return pixmap;
-  pixmap = KitPainting::tinted(KitPainting::icon(name), size, color, devicePixelRatio);
+  pixmap = KitPainting::tinted(sharedIcon(name), size, color, devicePixelRatio);
   QPixmapCache::insert(key, pixmap);
   return pixmap;
 }

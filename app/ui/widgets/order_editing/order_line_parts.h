@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -17,7 +18,10 @@ KitText* label(const QString& text, double size, int weight, const QColor& color
                bool wrap = false);
 // Money as the lines show it; a figure that is not a number shows as 0.
 QString money(double value);
-// A kit icon ("print", "delete" …) tinted, at size × size, cached per look.
+// A kit icon ("print", "delete" …), read once per process: many cards
+// share it instead of each parsing the same drawing again.
+QIcon sharedIcon(const QString& name);
+// A kit icon tinted, at size × size, cached per look.
 QPixmap icon(const QString& name, double size, const QColor& color, qreal devicePixelRatio);
 
 // A kit icon drawn at a fixed size; its name and colour can be read back.

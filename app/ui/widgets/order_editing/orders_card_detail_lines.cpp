@@ -248,7 +248,7 @@ OrdersCardAdditionalItem::OrdersCardAdditionalItem(const OrderItemAdditional& ad
   row->addLayout(prices);
   if (canDelete && userMayDelete) {
     KitIconButton::Options remove;
-    remove.icon = KitPainting::icon(QStringLiteral("delete"));
+    remove.icon = order_line::sharedIcon(QStringLiteral("delete"));
     remove.size = 18;
     remove.padding = 3;
     remove.color = KitTheme::current().error;

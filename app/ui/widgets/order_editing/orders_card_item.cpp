@@ -201,7 +201,7 @@ ButtonApp* actionButton(const QString& objectName, ButtonApp::Options options, Q
 
 ButtonApp::Options iconOptions(const QString& iconName, const QColor& fill) {
   ButtonApp::Options options;
-  options.icon = KitPainting::icon(iconName);
+  options.icon = order_line::sharedIcon(iconName);
   options.iconSize = 20;
   options.color = fill;
   options.textColor = Qt::white;
