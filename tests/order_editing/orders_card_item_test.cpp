@@ -161,6 +161,8 @@ TEST_P(CardEnabling, ActionRowFollowsTheRules) {
   EXPECT_EQ(calls.addAdditional.size(), c.quantityUsable ? 1u : 0u) << c.name;
   EXPECT_EQ(calls.deleted.size(), c.deleteShown && c.deleteUsable ? 1u : 0u) << c.name;
   EXPECT_EQ(calls.printed.size(), c.printShown && c.printUsable ? 1u : 0u) << c.name;
+  // Grey buttons are controls too: tapping them marks nothing.
+  EXPECT_TRUE(calls.checked.empty()) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

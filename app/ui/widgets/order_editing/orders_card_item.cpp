@@ -582,8 +582,16 @@ void OrdersCardItem::showDelivered() {
 }
 
 void OrdersCardItem::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-      options_.onCheck) {
+  const QPoint at = event->position().toPoint();
+  // A grey (disabled) button hands its taps on to the card: a tap on a
+  // control is never a tap on the card.
+  for (QWidget* under = childAt(at); under && under != this; under = under->parentWidget()) {
+    if (qobject_cast<QAbstractButton*>(under)) {
+      QFrame::mouseReleaseEvent(event);
+      return;
+    }
+  }
+  if (event->button() == Qt::LeftButton && rect().contains(at) && options_.onCheck) {
     options_.onCheck(options_.index, !options_.item.isSelected);
   }
   QFrame::mouseReleaseEvent(event);
