@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
   // stand-in without them).
   server.orders().addHistory(1, 4, 50);
   server.orders().addLargeOrder(1, 200);
+  // One open table with every shape of order line.
+  server.orders().addLineShapes(1);
   if (!server.listen(quint16(port))) {
     std::fprintf(stderr, "standin_server: cannot listen on 127.0.0.1:%u\n", port);
     return 1;

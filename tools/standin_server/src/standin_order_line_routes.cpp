@@ -86,6 +86,9 @@ void StandinOrders::addLineRoutes() {
              return StandinReply::error(404, u"Item não encontrado"_s);
            }
            if (auto refused = lineChangeRefusal(order)) return *refused;
+           if (!refuseLineEdits_.isEmpty()) {
+             return StandinReply::error(422, refuseLineEdits_, items.at(at).toObject());
+           }
            const QJsonValue body = request.json();
            if (!body.isObject()) return orderInputRefusal(u"Envie o item como JSON"_s);
            if ((body[u"value"_s].isUndefined() ? false : !orderInputNumber(body[u"value"_s])) ||
@@ -261,6 +264,17 @@ void StandinOrders::addControlRoutes() {
       return orderInputRefusal(u"Informe company_id e count (1 a 100000)"_s);
     }
     return StandinReply::envelope(QJsonObject{{u"total"_s, generate(*company, int(*count))}});
+  });
+  // The every-shape order and the refusing line edit, for the demo run.
+  server_.route("POST", u"_test/orders/line-shapes"_s, [this](const StandinRequest& request) {
+    const qint64 company = orderInputInteger(request.field(u"company_id"_s)).value_or(1);
+    const QString id = addLineShapes(company);
+    if (id.isEmpty()) return StandinReply::error(404, u"Sem o arquivo order_line_shapes"_s);
+    return StandinReply::envelope(order(id));
+  });
+  server_.route("POST", u"_test/order-items/refuse"_s, [this](const StandinRequest& request) {
+    setRefuseLineEdits(request.field(u"message"_s).toString());
+    return StandinReply::envelope(QJsonObject{{u"message"_s, refuseLineEdits_}});
   });
   server_.route("POST", u"_test/orders/skip-close"_s, [this](const StandinRequest& request) {
     const QString id = orderInputId(request.field(u"order_id"_s));

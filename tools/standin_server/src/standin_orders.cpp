@@ -135,6 +135,19 @@ void StandinOrders::loadSeed(const QJsonArray& seed, const QDateTime& now) {
   for (const QJsonValue& value : resolved) insert(value.toObject());
 }
 
+QString StandinOrders::addLineShapes(qint64 companyId) {
+  const QJsonArray seed = server_.store().value(u"order_line_shapes"_s).toArray();
+  if (seed.isEmpty()) return {};
+  QJsonObject shapes = resolveSeedDates(seed.first(), QDateTime::currentDateTimeUtc()).toObject();
+  // The seed's id for the demo company, a fresh one for any other.
+  const QString id = companyId == 1 ? shapes.value("id"_L1).toString() : newOrderId();
+  if (indexOf(id) >= 0) return id;
+  shapes.insert(u"id"_s, id);
+  shapes.insert(u"company_id"_s, companyId);
+  insert(shapes);
+  return id;
+}
+
 QJsonObject StandinOrders::order(const QString& id) const {
   const qsizetype at = indexOf(id);
   return at < 0 ? QJsonObject() : orders_[size_t(at)];

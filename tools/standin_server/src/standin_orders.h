@@ -66,6 +66,13 @@ class StandinOrders {
   // orders/close-batch leaves the order open with this reason; an empty
   // reason takes the switch off.
   void setCloseBatchSkip(const QString& orderId, const QString& reason);
+  // The open table order with one line of every shape (the seed file
+  // "order_line_shapes"), added for the company once, dates taken from now.
+  // Answers its id; empty without the seed file.
+  QString addLineShapes(qint64 companyId);
+  // PUT order-items/{id} refuses (422) with this message and the line as
+  // stored in `data`; an empty message takes the switch off.
+  void setRefuseLineEdits(const QString& message) { refuseLineEdits_ = message; }
 
   // The list request body of orders/list, answered as the paged `data`.
   QJsonObject list(qint64 companyId, const QJsonObject& body) const;
@@ -163,6 +170,7 @@ class StandinOrders {
   QSet<qint64> finishedCalls_;
   QHash<QString, QString> quickSales_;  // local_id -> order id
   QHash<QString, QString> skipReasons_;
+  QString refuseLineEdits_;
   qint64 nextLineId_{1};
   qint64 nextAddOnId_{1};
   qint64 nextPaymentId_{1};

@@ -208,6 +208,25 @@ void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& co
       p.drawLine(QPointF(9, 12), QPointF(15, 12));
       break;
     }
+    case KitIcon::Layers: {
+      strokePen(p, color, 2.0);
+      QPainterPath top;
+      top.moveTo(12, 3);
+      top.lineTo(21, 8);
+      top.lineTo(12, 13);
+      top.lineTo(3, 8);
+      top.closeSubpath();
+      p.drawPath(top);
+      QPainterPath lower;
+      lower.moveTo(3, 12.5);
+      lower.lineTo(12, 17.5);
+      lower.lineTo(21, 12.5);
+      lower.moveTo(3, 16.5);
+      lower.lineTo(12, 21.5);
+      lower.lineTo(21, 16.5);
+      p.drawPath(lower);
+      break;
+    }
   }
   p.restore();
 }

@@ -29,6 +29,7 @@ enum class KitIcon {
   Globe,          // a globe with its meridian and parallels
   Construction,   // a striped traffic cone on its base
   Receipt,        // a till slip with a torn lower edge
+  Layers,         // three stacked sheets
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

@@ -1,45 +1,131 @@
 #include "widgets/order_editing/retroactive_date_picker_field.h"
 
-#include <QDateTimeEdit>
+#include <QCalendarWidget>
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QPointer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
 #include "translations/translations.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_text.h"
+#include "widgets/order_editing/order_line_parts.h"
+#include "widgets/order_editing/order_line_session.h"
 
 namespace zunaro {
 namespace {
 
-const QString kShownFormat = QStringLiteral("dd/MM/yyyy HH:mm");
+const QString kLaunchShownFormat = QStringLiteral("dd/MM/yyyy HH:mm");
+const QColor kLaunchGrey = QColor::fromRgba(0xFF8A8A8A);
+const QColor kLaunchDark = QColor::fromRgba(0xFF232323);
+const QColor kLaunchOrange = QColor::fromRgba(0xFFFF8A00);
+constexpr int kLaunchBoxHeight = 47;
 
-KitText* caption(const QString& text, double size, int weight, QRgb color, QWidget* parent) {
-  KitText::Options style;
-  style.style.size = size;
-  style.style.weight = weight;
-  style.style.color = QColor::fromRgba(color);
-  return new KitText(text, style, parent);
+QString launchTr(const char* key) {
+  return Translations::tr(QLatin1String(key));
+}
+
+// The grey rounded box of the field.
+class LaunchDateBox : public QWidget {
+ public:
+  explicit LaunchDateBox(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(kLaunchBoxHeight);
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(0xFFF2F2F2));
+    painter.drawRoundedRect(QRectF(rect()), 10, 10);
+  }
+};
+
+// The two buttons at the foot of a picker dialog.
+QHBoxLayout* pickerButtons(KitDialog* dialog, std::function<void()> onConfirm,
+                           const QString& confirmName) {
+  auto* buttons = new QHBoxLayout();
+  ButtonApp::Options cancel;
+  cancel.text = launchTr("cancelar");
+  cancel.color = QColor::fromRgba(0xFF9E9E9E);
+  cancel.onPressed = [dialog] { dialog->reject(); };
+  ButtonApp::Options confirm;
+  confirm.text = launchTr("confirmar");
+  confirm.onPressed = std::move(onConfirm);
+  auto* cancelButton = new ButtonApp(cancel, dialog->card());
+  cancelButton->setObjectName(QStringLiteral("cancelLaunchDate"));
+  auto* confirmButton = new ButtonApp(confirm, dialog->card());
+  confirmButton->setObjectName(confirmName);
+  buttons->addWidget(cancelButton, 1);
+  buttons->addWidget(confirmButton, 1);
+  return buttons;
+}
+
+KitDialog* pickerDialog(QWidget* window, const QString& name, const QString& title,
+                        QVBoxLayout** layoutOut) {
+  auto* dialog = new KitDialog(window);
+  dialog->setObjectName(name);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setBarrierDismissible(true);
+  auto* layout = new QVBoxLayout(dialog->card());
+  layout->setContentsMargins(24, 24, 24, 24);
+  layout->setSpacing(16);
+  layout->addWidget(order_line::label(title, 18, 600, kLaunchDark, dialog->card()));
+  *layoutOut = layout;
+  return dialog;
 }
 
 }  // namespace
 
+void RetroactiveDatePickerField::Options::takeSession(const OrderLineSession& session) {
+  mayLaunchRetroactive = session.launchRetroactiveOrder;
+  hideRetroactiveFields = session.hideRetroactiveFields;
+  feedback = session.feedback;
+  clock = session.clock;
+}
+
 RetroactiveDatePickerField::RetroactiveDatePickerField(Options options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
+  setObjectName(QStringLiteral("retroactiveDateField"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
-  layout->addWidget(caption(options_.label, 15, 600, 0xFF232323, this));
-  InputClicable::Options field;
-  field.onTap = [this] { openPicker(); };
-  field_ = new InputClicable(field, this);
-  field_->setObjectName(QStringLiteral("launchDate"));
-  layout->addWidget(field_);
+  layout->addWidget(order_line::label(options_.label, 15, 600, kLaunchDark, this));
+
+  box_ = new LaunchDateBox(this);
+  box_->setObjectName(QStringLiteral("launchDate"));
+  box_->installEventFilter(this);
+  auto* row = new QHBoxLayout(box_);
+  row->setContentsMargins(14, 0, 8, 0);
+  row->setSpacing(10);
+  icon_ = new order_line::IconMark(QStringLiteral("history"), 20,
+                                   options_.value.isValid() ? kLaunchOrange : kLaunchGrey, box_);
+  row->addWidget(icon_);
+  date_ = order_line::label(QString(), 15, 500, kLaunchGrey, box_);
+  date_->setObjectName(QStringLiteral("launchDateText"));
+  row->addWidget(date_, 1);
+  KitIconButton::Options clear;
+  clear.symbol = KitIcon::Close;
+  clear.size = 20;
+  clear.color = kLaunchGrey;
+  clear.tooltip = launchTr("limpar_data_lancamento");
+  clear.onPressed = [this] {
+    if (options_.onChanged) options_.onChanged(QDateTime());
+  };
+  clear_ = new KitIconButton(clear, box_);
+  clear_->setObjectName(QStringLiteral("clearLaunchDate"));
+  clear_->setToolTip(clear.tooltip);
+  row->addWidget(clear_);
+  layout->addWidget(box_);
   if (!options_.description.isEmpty()) {
-    layout->addWidget(caption(options_.description, 13, 400, 0xFF6F6F6F, this));
+    layout->addWidget(order_line::label(options_.description, 13, 400, kLaunchGrey, this, true));
   }
   // No space at all for users who may not use it.
   setVisible(options_.mayLaunchRetroactive && !options_.hideRetroactiveFields);
@@ -52,24 +138,34 @@ void RetroactiveDatePickerField::setValue(const QDateTime& value) {
 }
 
 void RetroactiveDatePickerField::refresh() {
-  InputClicable::Options field = field_->options();
-  if (options_.value.isValid()) {
-    field.value = options_.value.toString(kShownFormat);
-    field.onClear = [this] {
-      options_.value = QDateTime();
-      refresh();
-      if (options_.onChanged) options_.onChanged(QDateTime());
-    };
-  } else {
-    field.value.reset();
-    field.hint = nowFrom(options_.clock).toString(kShownFormat);
-    field.onClear = nullptr;
+  const bool hasValue = options_.value.isValid();
+  // Without a value the box shows the time the field was drawn, in grey.
+  const QDateTime shown = hasValue ? options_.value.toLocalTime() : nowFrom(options_.clock);
+  date_->setFullText(shown.toString(kLaunchShownFormat));
+  QPalette palette = date_->palette();
+  const QColor textColor = hasValue ? kLaunchDark : kLaunchGrey;
+  palette.setColor(QPalette::WindowText, textColor);
+  palette.setColor(QPalette::Text, textColor);
+  date_->setPalette(palette);
+  if (icon_->color() != (hasValue ? kLaunchOrange : kLaunchGrey)) {
+    auto* icon = new order_line::IconMark(QStringLiteral("history"), 20,
+                                          hasValue ? kLaunchOrange : kLaunchGrey, box_);
+    box_->layout()->replaceWidget(icon_, icon);
+    delete icon_;
+    icon_ = icon;
   }
-  auto* replacement = new InputClicable(field, this);
-  replacement->setObjectName(field_->objectName());
-  if (auto* box = qobject_cast<QVBoxLayout*>(layout())) box->replaceWidget(field_, replacement);
-  field_->deleteLater();
-  field_ = replacement;
+  clear_->setVisible(hasValue);
+}
+
+bool RetroactiveDatePickerField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == box_ && event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && box_->rect().contains(mouse->position().toPoint())) {
+      openPicker();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 bool RetroactiveDatePickerField::isInsideWindow(const QDateTime& date, const QDateTime& now) {
@@ -81,59 +177,76 @@ bool RetroactiveDatePickerField::isInsideWindow(const QDateTime& date, const QDa
 bool RetroactiveDatePickerField::pick(const QDateTime& date) {
   if (!isInsideWindow(date, nowFrom(options_.clock))) {
     if (options_.feedback) {
-      options_.feedback->toast(Translations::tr(QStringLiteral("data_lancamento_fora_janela")),
+      options_.feedback->toast(launchTr("data_lancamento_fora_janela"),
                                ToastOverlayTypeEnum::error);
     }
     return false;
   }
-  options_.value = date;
-  refresh();
   if (options_.onChanged) options_.onChanged(date);
   return true;
 }
 
 void RetroactiveDatePickerField::openPicker() {
+  if (datePicker_ || timePicker_) return;
   const QDateTime now = nowFrom(options_.clock);
-  auto* dialog = new KitDialog(window());
-  dialog->setObjectName(QStringLiteral("launchDatePicker"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(true);
-  auto* layout = new QVBoxLayout(dialog->card());
-  layout->setContentsMargins(24, 24, 24, 24);
-  layout->setSpacing(16);
-  layout->addWidget(caption(options_.label, 18, 600, 0xFF232323, dialog->card()));
-  auto* editor = new QDateTimeEdit(dialog->card());
-  editor->setObjectName(QStringLiteral("launchDateEditor"));
-  editor->setDisplayFormat(kShownFormat);
-  editor->setCalendarPopup(true);
-  editor->setMinimumDate(now.addSecs(-kWindowBeforeSeconds).date());
-  editor->setMaximumDate(now.date());
+  const QDateTime lower = now.addSecs(-kWindowBeforeSeconds);
   // Start at the value brought into the allowed days.
-  QDateTime start = options_.value.isValid() ? options_.value : now;
-  if (start < now.addSecs(-kWindowBeforeSeconds)) start = now.addSecs(-kWindowBeforeSeconds);
+  QDateTime start = options_.value.isValid() ? options_.value.toLocalTime() : now;
   if (start > now) start = now;
-  editor->setDateTime(start);
-  editor->setMinimumHeight(44);
-  layout->addWidget(editor);
-  auto* buttons = new QHBoxLayout();
-  ButtonApp::Options cancel;
-  cancel.text = Translations::tr(QStringLiteral("voltar"));
-  cancel.color = QColor::fromRgba(0xFF9E9E9E);
-  cancel.onPressed = [dialog] { dialog->reject(); };
-  ButtonApp::Options confirm;
-  confirm.text = Translations::tr(QStringLiteral("confirmar"));
+  if (start < lower) start = lower;
+
+  QVBoxLayout* layout = nullptr;
+  KitDialog* dialog =
+      pickerDialog(window(), QStringLiteral("launchDatePicker"), options_.label, &layout);
+  auto* calendar = new QCalendarWidget(dialog->card());
+  calendar->setObjectName(QStringLiteral("launchDateCalendar"));
+  calendar->setDateRange(lower.date(), now.date());
+  calendar->setSelectedDate(start.date());
+  calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  calendar->setMinimumSize(320, 240);
+  layout->addWidget(calendar);
   QPointer<RetroactiveDatePickerField> self(this);
-  confirm.onPressed = [self, dialog, editor] {
-    const QDateTime picked = editor->dateTime();
-    dialog->accept();
-    if (self) self->pick(picked);
-  };
-  auto* cancelButton = new ButtonApp(cancel, dialog->card());
-  auto* confirmButton = new ButtonApp(confirm, dialog->card());
-  confirmButton->setObjectName(QStringLiteral("confirmLaunchDate"));
-  buttons->addWidget(cancelButton, 1);
-  buttons->addWidget(confirmButton, 1);
-  layout->addLayout(buttons);
+  const QTime startTime = start.time();
+  layout->addLayout(pickerButtons(
+      dialog,
+      [self, dialog, calendar, startTime] {
+        const QDate day = calendar->selectedDate();
+        dialog->accept();
+        // The field may have left the screen meanwhile.
+        if (self) self->openTimePicker(day, startTime);
+      },
+      QStringLiteral("confirmLaunchDate")));
+  datePicker_ = dialog;
+  // Closed dialogs are gone for the field at once, whenever Qt deletes them.
+  connect(dialog, &QDialog::finished, this, [this] { datePicker_ = nullptr; });
+  dialog->open();
+}
+
+void RetroactiveDatePickerField::openTimePicker(QDate day, QTime start) {
+  QVBoxLayout* layout = nullptr;
+  KitDialog* dialog =
+      pickerDialog(window(), QStringLiteral("launchTimePicker"), options_.label, &layout);
+  auto* editor = new QTimeEdit(dialog->card());
+  editor->setObjectName(QStringLiteral("launchTimeEditor"));
+  editor->setDisplayFormat(QStringLiteral("HH:mm"));
+  editor->setTime(QTime(start.hour(), start.minute()));
+  editor->setMinimumHeight(44);
+  QPalette digits = editor->palette();
+  digits.setColor(QPalette::Text, Qt::black);
+  editor->setPalette(digits);
+  layout->addWidget(editor);
+  QPointer<RetroactiveDatePickerField> self(this);
+  layout->addLayout(pickerButtons(
+      dialog,
+      [self, dialog, editor, day] {
+        const QTime time = editor->time();
+        dialog->accept();
+        if (!self) return;
+        self->pick(QDateTime(day, QTime(time.hour(), time.minute(), 0)));
+      },
+      QStringLiteral("confirmLaunchTime")));
+  timePicker_ = dialog;
+  connect(dialog, &QDialog::finished, this, [this] { timePicker_ = nullptr; });
   dialog->open();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -11,14 +12,21 @@
 namespace zunaro {
 
 class Feedback;
-class InputClicable;
+class KitDialog;
+class KitIconButton;
 class KitText;
+struct OrderLineSession;
 
-// The launch date of an order: an optional local date and time in the last
-// seven days, for orders recorded after the fact. The field takes no space
-// for users who may not launch orders in the past or who hid such fields.
-// This is the order sheet's form of it; the order editing screens bring
-// their own pickers with them.
+namespace order_line {
+class IconMark;
+}
+
+// The launch date of what is being recorded (an order, a line, a close, a
+// payment): an optional local date and time from seven days ago to a minute
+// from now, for business recorded after the fact. The field takes no space
+// for users who may not launch anything in the past or who hid such fields.
+// It keeps no value of its own: each pick or clear goes to the owner, which
+// hands the value back with setValue.
 class RetroactiveDatePickerField : public QWidget {
   Q_OBJECT
 
@@ -33,6 +41,10 @@ class RetroactiveDatePickerField : public QWidget {
     bool hideRetroactiveFields{false};
     Feedback* feedback{};
     Clock clock;
+
+    // The permission, the preference, the feedback and the clock of a line
+    // session.
+    void takeSession(const OrderLineSession& session);
   };
 
   static constexpr qint64 kWindowBeforeSeconds = 7 * 24 * 60 * 60;
@@ -42,22 +54,39 @@ class RetroactiveDatePickerField : public QWidget {
 
   void setValue(const QDateTime& value);
   const Options& options() const { return options_; }
-  InputClicable* field() const { return field_; }
+  // The grey box with the icon, the date and the clear button.
+  QWidget* field() const { return box_; }
+  KitText* dateText() const { return date_; }
+  // Null while no value is set.
+  KitIconButton* clearButton() const { return clear_; }
+  order_line::IconMark* historyIcon() const { return icon_; }
+  // The dialogs of a running pick (null when none is open).
+  KitDialog* datePicker() const { return datePicker_; }
+  KitDialog* timePicker() const { return timePicker_; }
 
   // Whether a launch date is accepted at `now`: from seven days before to
   // sixty seconds after, both ends included.
   static bool isInsideWindow(const QDateTime& date, const QDateTime& now);
-  // What a picked date does: reported when inside the window, otherwise the
-  // error toast. Answers whether it was reported.
+  // What a composed moment does: reported when inside the window at a fresh
+  // now, otherwise the error toast. Answers whether it was reported.
   bool pick(const QDateTime& date);
-  // Opens the date and time dialog.
+  // Starts picking: the calendar, then the time of day.
   void openPicker();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void refresh();
+  void openTimePicker(QDate day, QTime start);
 
   Options options_;
-  InputClicable* field_{};
+  QWidget* box_{};
+  order_line::IconMark* icon_{};
+  KitText* date_{};
+  KitIconButton* clear_{};
+  QPointer<KitDialog> datePicker_;
+  QPointer<KitDialog> timePicker_;
 };
 
 }  // namespace zunaro

@@ -1,0 +1,191 @@
+#include "widgets/order_editing/change_order_item_amount_widget.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/order_editing/change_order_item_amount_widget_provider.h"
+#include "widgets/order_editing/order_line_parts.h"
+#include "widgets/order_editing/retroactive_date_picker_field.h"
+
+namespace zunaro {
+namespace {
+
+QString sheetTr(const char* key) {
+  return Translations::tr(QLatin1String(key));
+}
+
+QWidget* labelled(const char* key, QWidget* field, QWidget* parent) {
+  auto* block = new QWidget(parent);
+  auto* column = new QVBoxLayout(block);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(6);
+  column->addWidget(order_line::label(sheetTr(key), 15, 600, QColor::fromRgba(0xFF232323), block));
+  field->setParent(block);
+  column->addWidget(field);
+  return block;
+}
+
+// Hands the copy to the opener and closes the sheet when the opener says so.
+QCoro::Task<void> handOnAndClose(QPointer<QWidget> sheet,
+                                 ChangeOrderItemAmountWidget::OnSave onSave, OrderItem item) {
+  if (!onSave) co_return;
+  QCoro::Task<bool> saving = onSave(std::move(item));
+  const bool done = co_await std::move(saving);
+  if (done && sheet) sheet->close();
+}
+
+}  // namespace
+
+ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
+    ChangeOrderItemAmountWidgetProvider* provider, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("changeOrderItemAmount"));
+  provider_->setParent(this);
+  const OrderLineSession& session = provider_->session();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(14);
+  QPointer<ChangeOrderItemAmountWidget> self(this);
+
+  if (session.editOrderItem) {
+    InputApp::Options description;
+    description.controller = &provider_->description();
+    description.focusNode = &provider_->descriptionFocus();
+    description.keyboardType = InputApp::KeyboardType::name;
+    description.textInputAction = InputApp::TextInputAction::next;
+    description.onSubmitted = [this](const QString&) { provider_->quantityFocus().requestFocus(); };
+    description_ = new InputApp(description, this);
+    description_->setObjectName(QStringLiteral("description"));
+    layout->addWidget(labelled("descricao", description_, this));
+  }
+
+  auto* row = new QHBoxLayout();
+  row->setSpacing(12);
+  if (session.editOrderItem) {
+    InputApp::Options quantity;
+    quantity.controller = &provider_->quantity();
+    quantity.focusNode = &provider_->quantityFocus();
+    quantity.keyboardType = InputApp::KeyboardType::number;
+    quantity.textInputAction = InputApp::TextInputAction::next;
+    quantity.inputFormatters.append([](const QString&, const QString& after) {
+      return ChangeOrderItemAmountWidgetProvider::quantityAccepted(after);
+    });
+    quantity.onSubmitted = [this](const QString&) {
+      if (value_) {
+        provider_->valueFocus().requestFocus();
+      } else {
+        provider_->observationsFocus().requestFocus();
+      }
+    };
+    quantity_ = new InputApp(quantity, this);
+    quantity_->setObjectName(QStringLiteral("quantity"));
+    row->addWidget(labelled("quantidade", quantity_, this), 1, Qt::AlignTop);
+  }
+  if (session.changeOrderItemPrice) {
+    InputApp::Options value;
+    value.controller = &provider_->value();
+    value.focusNode = &provider_->valueFocus();
+    value.keyboardType = InputApp::KeyboardType::number;
+    value.textInputAction = InputApp::TextInputAction::next;
+    value.hint = sheetTr("placeholder_valor")
+                     .replace(QLatin1Char('#'), CurrencyInputMask::getCurrencySymbol());
+    auto mask = std::make_shared<CurrencyInputMask>();
+    value.inputFormatters.append([mask](const QString& before, const QString& after) {
+      return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
+    });
+    value.onSubmitted = [this](const QString&) { provider_->observationsFocus().requestFocus(); };
+    value_ = new InputApp(value, this);
+    value_->setObjectName(QStringLiteral("value"));
+    row->addWidget(labelled("valor", value_, this), 1, Qt::AlignTop);
+  }
+  if (row->count() > 0) {
+    layout->addLayout(row);
+  } else {
+    delete row;
+  }
+
+  InputApp::Options observations;
+  observations.controller = &provider_->observations();
+  observations.focusNode = &provider_->observationsFocus();
+  observations.keyboardType = InputApp::KeyboardType::multiline;
+  observations.textCapitalization = InputApp::TextCapitalization::sentences;
+  observations.textInputAction = InputApp::TextInputAction::done;
+  observations.minLines = 2;
+  observations.maxLines = 3;
+  observations_ = new InputApp(observations, this);
+  observations_->setObjectName(QStringLiteral("observations"));
+  layout->addWidget(labelled("observacoes", observations_, this));
+
+  RetroactiveDatePickerField::Options launch;
+  launch.label = sheetTr("data_do_lancamento");
+  launch.description = sheetTr("data_do_lancamento_descricao");
+  launch.value = provider_->launchDate();
+  launch.takeSession(session);
+  launch.onChanged = [self](QDateTime value) {
+    if (self) self->provider_->setLaunchDate(std::move(value));
+  };
+  launchDate_ = new RetroactiveDatePickerField(launch, this);
+  layout->addWidget(launchDate_);
+
+  ButtonApp::Options save;
+  save.text = sheetTr("salvar");
+  save.icon = KitPainting::icon(QStringLiteral("save"));
+  save.iconSize = 22;
+  save.onPressed = [self] {
+    if (self) fireAndForget(self->provider_->save());
+  };
+  save_ = new ButtonApp(save, this);
+  save_->setObjectName(QStringLiteral("save"));
+  layout->addWidget(save_);
+
+  connect(provider_, &NotifierDefault::changed, this, &ChangeOrderItemAmountWidget::refresh);
+  refresh();
+}
+
+void ChangeOrderItemAmountWidget::refresh() {
+  auto showError = [](InputApp* field, const QString& error) {
+    if (!field || field->options().error == error) return;
+    InputApp::Options options = field->options();
+    options.error = error;
+    field->setOptions(std::move(options));
+  };
+  showError(description_, provider_->descriptionError());
+  showError(quantity_, provider_->quantityError());
+  showError(value_, provider_->valueError());
+  launchDate_->setValue(provider_->launchDate());
+  if (save_->options().isLoading != provider_->isLoading()) {
+    ButtonApp::Options save = save_->options();
+    save.isLoading = provider_->isLoading();
+    save_->setOptions(std::move(save));
+  }
+}
+
+BottomSheetDialog* ChangeOrderItemAmountWidget::openSheet(QWidget* context, OrderItem item,
+                                                          OnSave onSave, OrderLineSession session) {
+  auto sheet = std::make_shared<QPointer<QWidget>>();
+  auto* provider = new ChangeOrderItemAmountWidgetProvider(
+      std::move(item),
+      [sheet, onSave](OrderItem copy) { return handOnAndClose(*sheet, onSave, std::move(copy)); },
+      std::move(session));
+  auto* content = new ChangeOrderItemAmountWidget(provider);
+  BottomSheetOptions options;
+  options.cancelable = false;
+  options.icon = KitIcon::Layers;
+  BottomSheetDialog* dialog =
+      DynamicBottomSheet::bottomSheet(content, context, sheetTr("alterar_informacoes"), options);
+  *sheet = dialog;
+  return dialog;
+}
+
+}  // namespace zunaro
