@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QPointer>
 #include <QJsonArray>
@@ -21,7 +22,6 @@
 
 #include "models/order.h"
 #include "pages/order/order_items_list.h"
-#include "pages/order/order_line_row.h"
 #include "pages/order/order_view_pager.h"
 #include "pages/order/order_view_screen.h"
 #include "provider/dashboard_streams.h"
@@ -41,6 +41,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/offline_data_banner.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/order_editing/orders_card_item.h"
 #include "widgets/order_view/modern_button.h"
 #include "widgets/order_view/order_summary_receipt_card.h"
 #include "widgets/order_view/order_view_tab_bar.h"
@@ -593,7 +594,9 @@ TEST_F(OrderViewScreenFixture, ChecksMarkLinesWithoutRemakingTheCards) {
   press(third);
   EXPECT_TRUE(screen->provider().hasMarkedItems());
   EXPECT_EQ(list->card(2), third);
-  EXPECT_TRUE(static_cast<zunaro::OrderLineRow*>(third)->isChecked());
+  auto* card = qobject_cast<zunaro::OrdersCardItem*>(third);
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->checkBox()->isChecked());
   press(third);
   EXPECT_FALSE(screen->provider().hasMarkedItems());
 }

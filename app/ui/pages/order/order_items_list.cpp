@@ -51,7 +51,7 @@ void OrderItemsList::updateItems(const std::vector<OrderItem>& items) {
   items_ = items;
   if (!update_) return;
   for (std::size_t i = 0; i < cards_.size(); ++i) {
-    if (cards_[i]) update_(cards_[i], items_[i]);
+    if (cards_[i]) update_(cards_[i], items_[i], int(i));
   }
 }
 

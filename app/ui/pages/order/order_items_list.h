@@ -24,7 +24,7 @@ class OrderItemsList : public QScrollArea {
   using CardFactory = std::function<QWidget*(const OrderItem& item, int index, QWidget* parent)>;
   // Brings a card up to date with its line (a check mark), without making it
   // again.
-  using CardUpdate = std::function<void(QWidget* card, const OrderItem& item)>;
+  using CardUpdate = std::function<void(QWidget* card, const OrderItem& item, int index)>;
 
   static constexpr int kFirstBatch = 12;
   static constexpr int kBatch = 24;

@@ -30,6 +30,8 @@
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/order_editing/change_order_item_amount_widget.h"
+#include "widgets/order_editing/order_line_session.h"
 #include "widgets/orders/cancel_order_widget.h"
 #include "widgets/payments/order_payments_widget.h"
 
@@ -235,48 +237,13 @@ QCoro::Task<std::optional<Order>> productPicker(AppScope& scope, QPointer<QWidge
   co_return std::nullopt;
 }
 
-// Edits a line's quantity and observations; the sheet stays open when the
-// save fails.
+// The line edit sheet; it closes itself once a save succeeded.
 QCoro::Task<std::optional<Order>> lineEditor(QPointer<QWidget> context, OrderItem item,
                                              std::function<QCoro::Task<bool>(OrderItem)> edited) {
   if (!context) co_return std::nullopt;
-  SimpleDialog made = simpleDialog(context, dialogText("alterar_informacoes"), "lineEditor", 480);
-  QWidget* card = made.dialog->card();
-  auto* form = new QFormLayout;
-  auto* amount = new QDoubleSpinBox(card);
-  amount->setObjectName(QStringLiteral("lineAmount"));
-  amount->setRange(0.001, 1e4);
-  amount->setDecimals(3);
-  amount->setValue(item.amount > 0 ? item.amount : 1);
-  auto* notes = new QLineEdit(item.observations.value_or(QString()), card);
-  notes->setObjectName(QStringLiteral("lineNotes"));
-  form->addRow(dialogText("quantidade"), amount);
-  form->addRow(dialogText("observacoes"), notes);
-  made.column->addWidget(new QLabel(item.name, card));
-  made.column->addLayout(form);
-  auto* cancel = dialogButton(dialogText("cancelar"), false, card);
-  QObject::connect(cancel, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
-  made.buttons->addWidget(cancel);
-  auto* save = dialogButton(dialogText("salvar"), true, card);
-  save->setObjectName(QStringLiteral("lineSave"));
-  made.buttons->addWidget(save);
-  finish(made);
-  QPointer<KitDialog> guard(made.dialog);
-  QObject::connect(save, &QAbstractButton::clicked, made.dialog, [=] {
-    OrderItem changed = item;
-    changed.amount = amount->value();
-    const QString text = notes->text().trimmed();
-    changed.observations = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-    save->setEnabled(false);
-    fireAndForget([](std::function<QCoro::Task<bool>(OrderItem)> edited, OrderItem changed,
-                     QPointer<KitDialog> guard, QPointer<KitFlatButton> save) -> QCoro::Task<void> {
-      QCoro::Task<bool> saving = edited(std::move(changed));
-      const bool ok = co_await std::move(saving);
-      if (ok && guard) guard->accept();
-      if (!ok && save) save->setEnabled(true);
-    }(edited, std::move(changed), guard, save));
-  });
-  co_await DialogService::instance().show(made.dialog);
+  QPointer<BottomSheetDialog> sheet = ChangeOrderItemAmountWidget::openSheet(
+      context, std::move(item), std::move(edited), OrderLineSession::fromApp());
+  if (sheet && sheet->isVisible()) co_await qCoro(sheet.data(), &QDialog::finished);
   co_return std::nullopt;
 }
 
@@ -535,9 +502,8 @@ QCoro::Task<std::optional<Order>> valuesDialog(QPointer<QWidget> context, QStrin
     QList<double> values;
     for (QDoubleSpinBox* input : inputs) values.append(input->value());
     save->setEnabled(false);
-    fireAndForget([](SendValues send, QList<double> values, bool toggled,
-                     QPointer<KitDialog> guard, QPointer<QLabel> error,
-                     QPointer<KitFlatButton> save,
+    fireAndForget([](SendValues send, QList<double> values, bool toggled, QPointer<KitDialog> guard,
+                     QPointer<QLabel> error, QPointer<KitFlatButton> save,
                      std::shared_ptr<std::optional<Order>> result) -> QCoro::Task<void> {
       QCoro::Task<ApiReply<Order>> sent = send(std::move(values), toggled);
       ApiReply<Order> reply = co_await std::move(sent);
@@ -564,15 +530,15 @@ QCoro::Task<std::optional<Order>> editingDialog(AppScope& scope, QPointer<QWidge
   const QString id = order.id;
   switch (which) {
     case OrderViewDialog::discount:
-      return valuesDialog(
-          context, dialogText("desconto"), "discountDialog", {{"desconto", order.discount, 1e6, 2}},
-          "%", order.discountType == QLatin1String("percent"),
-          [api, id](QList<double> values, bool percent) {
-            JsonObject body;
-            body["discount"] = values.value(0);
-            body["discount_type"] = percent ? "percent" : "fixed";
-            return OrderService::applyDiscount(*api, Json(std::move(body)), id);
-          });
+      return valuesDialog(context, dialogText("desconto"), "discountDialog",
+                          {{"desconto", order.discount, 1e6, 2}}, "%",
+                          order.discountType == QLatin1String("percent"),
+                          [api, id](QList<double> values, bool percent) {
+                            JsonObject body;
+                            body["discount"] = values.value(0);
+                            body["discount_type"] = percent ? "percent" : "fixed";
+                            return OrderService::applyDiscount(*api, Json(std::move(body)), id);
+                          });
     case OrderViewDialog::servicePercentage:
       return valuesDialog(context, dialogText("taxa_de_servico"), "servicePercentageDialog",
                           {{"taxa_de_servico", order.servicePercentage, 100, 2}}, nullptr, false,

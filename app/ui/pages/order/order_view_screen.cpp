@@ -19,7 +19,6 @@
 #include "pages/mobile/mobile_page.h"
 #include "pages/order/order_items_list.h"
 #include "pages/order/order_view_dialogs.h"
-#include "pages/order/order_line_row.h"
 #include "pages/order/order_view_pager.h"
 #include "provider/auth_provider.h"
 #include "provider/dashboard_streams.h"
@@ -41,6 +40,7 @@
 #include "widgets/kit/offline_data_banner.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/order_editing/orders_card_item.h"
 #include "widgets/order_view/modern_button.h"
 #include "widgets/order_view/order_summary_receipt_card.h"
 #include "widgets/order_view/order_view_tab_bar.h"
@@ -574,15 +574,67 @@ void OrderViewScreen::refreshNormal() {
   rebuildSide();
 }
 
+OrderLineSession OrderViewScreen::lineSession() const {
+  if (session_.lineSession) return session_.lineSession();
+  OrderLineSession line;
+  line.useKds = useKds();
+  line.editOrderItem = can(QStringLiteral("edit_order_item"));
+  line.changeOrderItemPrice = can(QStringLiteral("change_order_item_price"));
+  line.deleteOrderItemAdditional = can(QStringLiteral("delete_order_item_additional"));
+  line.deleteOrderItemLockedKds = can(QStringLiteral("delete_order_item_locked_kds"));
+  line.launchRetroactiveOrder = can(QStringLiteral("launch_retroactive_order"));
+  line.feedback = session_.feedback;
+  return line;
+}
+
 QWidget* OrderViewScreen::makeCard(const OrderItem& item, int index, QWidget* parent) {
   QPointer<OrderViewScreenProvider> holder(provider_);
-  auto* row = new OrderLineRow(
-      item, index,
-      [holder](int at, bool value) {
-        if (holder) holder->checkItem(at, value);
-      },
-      parent);
-  return row;
+  const Order& order = provider_->order();
+  const Permission permission = [this](const QString& alias) { return can(alias); };
+  OrdersCardItem::Options options;
+  options.item = item;
+  options.index = index;
+  options.onAmountChanged = [holder](const OrderItem& changed, int) {
+    if (holder) fireAndForget(holder->updateItem(changed));
+  };
+  options.onDelete = [holder](const OrderItem& line, int) {
+    if (holder) fireAndForget(holder->alertDeleteItem(line));
+  };
+  options.onDeleteAdditional = [holder](const OrderItem& line, int,
+                                        const OrderItemAdditional& additional, int) {
+    if (holder) fireAndForget(holder->alertDeleteAdditional(line, additional));
+  };
+  options.onAddAdditional = [holder](const OrderItem& line, int) {
+    if (holder) fireAndForget(holder->alertAddAdditional(line));
+  };
+  options.onEdit = [holder](const OrderItem& line, int) {
+    if (holder) fireAndForget(holder->alertChangeAmount(line));
+  };
+  options.onPrint = [holder](const OrderItem& line) {
+    if (holder) fireAndForget(holder->printItem(line));
+  };
+  options.onCheck = [holder](int at, bool value) {
+    if (holder) holder->checkItem(at, value);
+  };
+  options.editable = order.canChange();
+  options.canDelete = mayDelete(order, item, useKds(), permission);
+  if (!cardSession_) cardSession_ = lineSession();
+  return new OrdersCardItem(std::move(options), *cardSession_, parent);
+}
+
+void OrderViewScreen::updateCard(QWidget* card, const OrderItem& item, int index) {
+  auto* shown = qobject_cast<OrdersCardItem*>(card);
+  if (!shown) return;
+  const Order& order = provider_->order();
+  const OrderItem& before = shown->item();
+  // Only the local marks changed: no rebuild of the card.
+  if (before.id == item.id && before.toMap() == item.toMap()) {
+    if (before.isBusy != item.isBusy) shown->setBusy(item.isBusy);
+    if (before.isSelected != item.isSelected) shown->setSelected(item.isSelected);
+    return;
+  }
+  const Permission permission = [this](const QString& alias) { return can(alias); };
+  shown->setItem(item, index, order.canChange(), mayDelete(order, item, useKds(), permission));
 }
 
 void OrderViewScreen::refreshItemsSide() {
@@ -632,12 +684,11 @@ void OrderViewScreen::refreshItemsSide() {
   if (pagesWithAudit_ != int(keys.size())) {
     // The pages: the lines, the receipt, and the audit log when allowed.
     QList<QWidget*> pages;
-    itemsList_ =
-        new OrderItemsList([this](const OrderItem& item, int index,
-                                  QWidget* parent) { return makeCard(item, index, parent); },
-                           [](QWidget* card, const OrderItem& item) {
-                             if (auto* row = qobject_cast<OrderLineRow*>(card)) row->setItem(item);
-                           });
+    itemsList_ = new OrderItemsList(
+        [this](const OrderItem& item, int index, QWidget* parent) {
+          return makeCard(item, index, parent);
+        },
+        [this](QWidget* card, const OrderItem& item, int index) { updateCard(card, item, index); });
     pages.append(itemsList_);
     auto* receiptScroll = new QScrollArea;
     receiptScroll->setObjectName(QStringLiteral("orderViewReceipt"));
@@ -665,6 +716,8 @@ void OrderViewScreen::refreshItemsSide() {
   if (!pager_->isAnimating() && pager_->currentIndex() != tab) pager_->jumpTo(tab);
 
   if (shownRevision_ != provider_->orderRevision()) {
+    // Another order (or the session changed): the cards take it afresh.
+    cardSession_.reset();
     itemsList_->setItems(order.items);
     summary_->setOrder(order);
     shownRevision_ = provider_->orderRevision();

@@ -8,8 +8,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "models/order.h"
+#include "widgets/order_editing/order_line_session.h"
 #include "widgets/order_view/modern_button.h"
 
 class QHBoxLayout;
@@ -38,7 +40,10 @@ struct OrderViewSession {
   std::function<bool(const QString& alias)> can{};
   std::function<bool()> useKds{};
   NotifierDefault* notifier{};  // may be null
-  Api* api{};                   // the accept panel's request
+  // What the line cards read of the session; worked out from `can` and
+  // `useKds` when unset.
+  std::function<OrderLineSession()> lineSession{};
+  Api* api{};  // the accept panel's request
   Feedback* feedback{};
 };
 
@@ -135,6 +140,8 @@ class OrderViewScreen : public QWidget {
   void setBodyPage(Body body);
   QWidget* makeMessagePage(Body body);
   QWidget* makeCard(const OrderItem& item, int index, QWidget* parent);
+  void updateCard(QWidget* card, const OrderItem& item, int index);
+  OrderLineSession lineSession() const;
   void onTabEntered(int index);
   void onKey(int key);
   bool can(const QString& alias) const;
@@ -167,6 +174,7 @@ class OrderViewScreen : public QWidget {
   OrderSummaryReceiptCard* summary_{};
   int pagesWithAudit_{-1};
   quint64 shownRevision_{~quint64(0)};
+  std::optional<OrderLineSession> cardSession_;
 
   QWidget* sidePanel_{};
   QScrollArea* sideScroll_{};
