@@ -106,6 +106,7 @@ StandinOrders::StandinOrders(StandinServer& server) : server_(server) {
   addRoutes();
   addLineRoutes();
   addControlRoutes();
+  addPaymentRoutes();
 }
 
 void StandinOrders::loadSeed(const QJsonArray& seed, const QDateTime& now) {
@@ -119,6 +120,7 @@ void StandinOrders::loadSeed(const QJsonArray& seed, const QDateTime& now) {
   finishedCalls_.clear();
   quickSales_.clear();
   skipReasons_.clear();
+  paymentReplies_.clear();
   const QJsonArray resolved = resolveSeedDates(seed, now).toArray();
   // Given ids are kept, so the fresh ones start above the seed's highest.
   for (const QJsonValue& value : resolved) {

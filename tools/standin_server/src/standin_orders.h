@@ -112,6 +112,10 @@ class StandinOrders {
   void addOrderActionRoutes();
   void addLineRoutes();
   void addControlRoutes();
+  void addPaymentRoutes();
+  // payments/{id}/refund (online payments) and DELETE payments/{id} (others,
+  // while the order is open): the payment leaves its order.
+  StandinReply changePayment(const StandinRequest& request, const Caller& caller, bool refund);
 
   // Store.
   qsizetype indexOf(const QString& id) const { return index_.value(id, -1); }
@@ -160,6 +164,8 @@ class StandinOrders {
   QSet<qint64> finishedCalls_;
   QHash<QString, QString> quickSales_;  // local_id -> order id
   QHash<QString, QString> skipReasons_;
+  QHash<QString, QJsonObject> paymentReplies_;  // local_id -> first reply's data
+  bool barePaymentReply_{false};
   qint64 nextLineId_{1};
   qint64 nextAddOnId_{1};
   qint64 nextPaymentId_{1};
