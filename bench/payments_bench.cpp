@@ -52,7 +52,7 @@ zunaro::Order bigOrder(int lines) {
     line["id"] = i;
     line["name"] = "Item " + std::to_string(i);
     line["value"] = 7.9 + i % 13;
-    line["amount"] = 1 + i % 4;
+    line["amount"] = 2 + i % 4;
     line["amount_paid"] = i % 5 == 0 ? 1 : 0;
     zunaro::JsonArray options;
     zunaro::JsonObject option;
