@@ -150,6 +150,11 @@ bool PaymentMethodFilterWidget::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void PaymentMethodFilterWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  refresh();
+}
+
 void PaymentMethodFilterWidget::refresh() {
   // At most two lines: a long choice is cut with an ellipsis.
   const QString text = provider_->description();
