@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "payment_api_fixture.h"
+#include "service/api/order_service.h"
 #include "service/api/payment_method_service.h"
 #include "service/api/payment_service.h"
 #include "utils/json.h"
@@ -302,6 +303,28 @@ TEST_F(PaymentServiceTest, ARefusedSaveKeepsTheCallersOwnCancelToken) {
   server.releaseHung();
   // The shared token was not touched: the next call goes through.
   EXPECT_TRUE(run(PaymentService::save(*api, paymentBody(openOrderId(), 5, "c2"))).ok());
+}
+
+TEST_F(PaymentServiceTest, TheClosedListKeepsOrdersPaidByTheChosenMethods) {
+  const auto listWith = [this](std::vector<std::int64_t> ids) {
+    JsonObject body;
+    body["page"] = 1;
+    body["per_page"] = 45;
+    body["status"] = "closed";
+    body["payment_ids"] = JsonArray(ids.begin(), ids.end());
+    QStringList names;
+    const auto reply = run(zunaro::OrderService::list(*api, Json(std::move(body))));
+    EXPECT_TRUE(reply.ok());
+    if (reply.ok()) {
+      for (const zunaro::Order& order : reply->rows) names << order.name;
+    }
+    names.sort();
+    return names;
+  };
+  EXPECT_EQ(listWith({2}), QStringList{QStringLiteral("Delivery Carla")});
+  EXPECT_EQ(listWith({2, 4}),
+            (QStringList{QStringLiteral("Delivery Carla"), QStringLiteral("Mesa 7")}));
+  EXPECT_GT(listWith({}).size(), 3);
 }
 
 TEST(PaymentResultReading, DataThatIsNoMapFailsASaveOnly) {

@@ -313,6 +313,10 @@ StandinOrders::Summary StandinOrders::summarise(const QJsonObject& order) {
   row.createdAt = standinDate(order.value("created_at"_L1).toString());
   row.closeDate = standinDate(order.value("close_date"_L1).toString());
   row.deletedAt = standinDate(order.value("deleted_at"_L1).toString());
+  for (const QJsonValue& payment : order.value("payments"_L1).toArray()) {
+    const qint64 method = payment.toObject().value("payment_method_id"_L1).toInteger();
+    if (method > 0) row.paymentMethodIds.append(method);
+  }
   return row;
 }
 

@@ -86,6 +86,7 @@ class StandinOrders {
     QDateTime createdAt;
     QDateTime closeDate;
     QDateTime deletedAt;
+    QList<qint64> paymentMethodIds;  // of the order's payments
   };
   enum class ListKind { Orders, Tables, Deleted };
   // Who calls: the signed-in user and the company whose orders they see.
