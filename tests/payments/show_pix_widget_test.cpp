@@ -104,10 +104,15 @@ TEST(ShowPixWidget, ACodeIsMadeOnceAndAResizeKeepsIt) {
   auto* widget = new ShowPixWidget(zunaro::Order(), 10, company(), counting, &window);
   window.show();
   const QString first = widget->payload();
-  window.resize(500, 700);
+  auto* code = widget->findChild<QWidget*>(QStringLiteral("pixQrCode"));
+  ASSERT_NE(code, nullptr);
+  EXPECT_EQ(code->width(), 300);
+  window.resize(400, 700);
   QCoreApplication::processEvents();
+  EXPECT_EQ(code->width(), 240);
   window.resize(1100, 800);
   QCoreApplication::processEvents();
+  EXPECT_EQ(code->width(), 300);
   EXPECT_EQ(widget->payload(), first);
   EXPECT_EQ(reads, 1);
 }

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -21,7 +22,8 @@ namespace {
 
 constexpr int kPixQrMargin = 10;
 
-// The code, drawn at the side its window's width asks for.
+// The code, drawn at the side its window's width asks for; it follows the
+// window's resizes once shown.
 class PixQrView : public QWidget {
  public:
   PixQrView(PixQrMatrix matrix, QWidget* parent) : QWidget(parent), matrix_(std::move(matrix)) {
@@ -29,37 +31,34 @@ class PixQrView : public QWidget {
     resizeToWindow();
   }
 
-  void resizeToWindow() {
-    const QWidget* top = window();
-    const int side = ShowPixWidget::qrSide(top && top != this ? top->width() : 800);
-    if (side != width()) setFixedSize(side, side);
-  }
-
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.drawImage(0, 0, renderPixQr(matrix_, width(), kPixQrMargin));
   }
-  bool event(QEvent* event) override {
-    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) resizeToWindow();
-    return QWidget::event(event);
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    if (watched_ != window()) {
+      if (watched_) watched_->removeEventFilter(this);
+      watched_ = window();
+      watched_->installEventFilter(this);
+    }
+    resizeToWindow();
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == watched_ && event->type() == QEvent::Resize) resizeToWindow();
+    return QWidget::eventFilter(watched, event);
   }
 
  private:
+  void resizeToWindow() {
+    const QWidget* top = window();
+    const int side = ShowPixWidget::qrSide(top && top != this ? top->width() : 800);
+    if (side != width() || side != height()) setFixedSize(side, side);
+  }
+
   PixQrMatrix matrix_;
-};
-
-// Keeps the code's side in step with its window's width.
-class WindowWidthWatch : public QObject {
- public:
-  WindowWidthWatch(PixQrView* view) : QObject(view), view_(view) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize) view_->resizeToWindow();
-    return false;
-  }
-
- private:
-  PixQrView* view_;
+  QPointer<QWidget> watched_;
 };
 
 QLabel* pixText(const QString& text, QWidget* parent) {
@@ -146,11 +145,7 @@ ShowPixWidget::ShowPixWidget(Order order, double amount, PixCompany company, Clo
   column->addLayout(header);
 
   if (matrix_) {
-    auto* view = new PixQrView(*matrix_, content);
-    column->addWidget(view, 0, Qt::AlignHCenter);
-    auto* watch = new WindowWidthWatch(view);
-    if (parent) parent->window()->installEventFilter(watch);
-    window()->installEventFilter(watch);
+    column->addWidget(new PixQrView(*matrix_, content), 0, Qt::AlignHCenter);
   } else {
     auto* row = new QHBoxLayout();
     if (errorIcon) {
