@@ -235,7 +235,13 @@ TEST_F(PaymentMethodPickerTest, TheFilterReplacesItsWholeChoiceAndReopensUnticke
 TEST_F(PaymentMethodPickerTest, TheFilterShowsItsHelpOnlyWithAText) {
   auto* provider = new zunaro::PaymentMethodFilterWidgetProvider({}, {}, api.get(), &feedback);
   zunaro::PaymentMethodFilterWidget filter(provider, QStringLiteral("Filtra pelas formas usadas"));
-  EXPECT_NE(filter.findChild<QAbstractButton*>(QStringLiteral("paymentFilterHelp")), nullptr);
+  auto* help = filter.findChild<QAbstractButton*>(QStringLiteral("paymentFilterHelp"));
+  ASSERT_NE(help, nullptr);
+  filter.show();
+  QTest::mouseClick(help, Qt::LeftButton, {}, help->rect().center());
+  ASSERT_EQ(feedback.alerts.size(), 1u);
+  EXPECT_EQ(feedback.alerts.front().message, QStringLiteral("Filtra pelas formas usadas"));
+  EXPECT_EQ(feedback.alerts.front().options.textAlign, std::optional<Qt::Alignment>(Qt::AlignLeft));
 }
 
 }  // namespace

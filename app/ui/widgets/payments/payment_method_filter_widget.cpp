@@ -39,12 +39,16 @@ QString PaymentMethodFilterWidgetProvider::description() const {
   return names.join(QStringLiteral(", "));
 }
 
+Feedback* PaymentMethodFilterWidgetProvider::feedback() const {
+  return feedback_ ? feedback_ : appFeedback();
+}
+
 KitDialog* PaymentMethodFilterWidgetProvider::openSelect(QWidget* context) {
   Api* api = api_;
   if (api == nullptr) {
     if (AppScope* scope = appScope()) api = &scope->get<Api>();
   }
-  Feedback* feedback = feedback_ ? feedback_ : appFeedback();
+  Feedback* feedback = this->feedback();
   auto dialogRef = std::make_shared<QPointer<KitDialog>>();
   QPointer<PaymentMethodFilterWidgetProvider> self(this);
   auto* picker = new PaymentMethodWidgetSelectProvider(
@@ -87,7 +91,7 @@ PaymentMethodFilterWidget::PaymentMethodFilterWidget(PaymentMethodFilterWidgetPr
     QPointer<PaymentMethodFilterWidget> self(this);
     help.onPressed = [self] {
       if (!self) return;
-      if (Feedback* feedback = appFeedback()) {
+      if (Feedback* feedback = self->provider_->feedback()) {
         AlertOptions options;
         options.textAlign = Qt::AlignLeft;
         fireAndForget(feedback->alert(self->helpText_, options));

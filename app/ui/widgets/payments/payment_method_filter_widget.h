@@ -35,6 +35,8 @@ class PaymentMethodFilterWidgetProvider : public QObject {
   const QList<PaymentMethod>& selected() const { return selected_; }
   // "toque_para_selecionar", or the chosen names joined by ", ".
   QString description() const;
+  // The feedback given, else the application's.
+  Feedback* feedback() const;
   // Opens the picker over `context`'s window; answers its dialog.
   KitDialog* openSelect(QWidget* context);
 
