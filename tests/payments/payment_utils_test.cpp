@@ -106,3 +106,19 @@ TEST(PaymentUtils, OnlinePaymentCountries) {
 
 }  // namespace
 }  // namespace payments_test
+
+namespace payments_test {
+namespace {
+
+TEST(PaymentMethodMark, TheTickIsNeverWrittenNorRead) {
+  zunaro::PaymentMethod method;
+  method.id = 3;
+  method.name = QStringLiteral("Pix");
+  method.isSelected = true;
+  const zunaro::Json map = method.toMap();
+  EXPECT_EQ(zunaro::writeJson(map).find("select"), std::string::npos);
+  EXPECT_FALSE(zunaro::PaymentMethod::fromMap(map).isSelected);
+}
+
+}  // namespace
+}  // namespace payments_test
