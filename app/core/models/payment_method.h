@@ -30,6 +30,9 @@ class PaymentMethod {
   bool showOnMenu{true};
   bool taxForAccounting{};
   bool requiresOnlinePayment{};
+  // The multiple-choice picker's tick: the client's own, false on every
+  // record read and never written.
+  bool isSelected{};
 
   static PaymentMethod fromMap(const Json& map);
   Json toMap() const;

@@ -22,6 +22,7 @@ struct OrderListFilter {
   bool showNeedsCleaning{false};
   QString name;  // lower case
   QSet<QString> clientIds;
+  QSet<qint64> paymentIds;  // an order matches with a payment by one of them
   QDateTime from;
   QDateTime until;
   QString sortBy;
@@ -41,6 +42,9 @@ struct OrderListFilter {
     filter.name = body.value("name"_L1).toString().trimmed().toLower();
     for (const QJsonValue& id : body.value("client_ids"_L1).toArray()) {
       if (id.isString()) filter.clientIds.insert(id.toString());
+    }
+    for (const QJsonValue& id : body.value("payment_ids"_L1).toArray()) {
+      if (id.isDouble()) filter.paymentIds.insert(id.toInteger());
     }
     filter.from = filterMoment(body.value("date_ini"_L1));
     filter.until = filterMoment(body.value("date_end"_L1));
@@ -120,6 +124,12 @@ QJsonObject StandinOrders::page(qint64 companyId, const QJsonObject& body, ListK
     }
     if (!filter.matchesText(row.nameKey, row.clientNameKey)) return false;
     if (!filter.clientIds.isEmpty() && !filter.clientIds.contains(row.clientId)) return false;
+    if (!filter.paymentIds.isEmpty()) {
+      bool paidWith = false;
+      for (const qint64 method : row.paymentMethodIds)
+        paidWith |= filter.paymentIds.contains(method);
+      if (!paidWith) return false;
+    }
     return filter.inDates(status == u"closed" ? row.closeDate : row.createdAt);
   };
 

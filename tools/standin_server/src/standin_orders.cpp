@@ -106,6 +106,7 @@ StandinOrders::StandinOrders(StandinServer& server) : server_(server) {
   addRoutes();
   addLineRoutes();
   addControlRoutes();
+  addPaymentRoutes();
 }
 
 void StandinOrders::loadSeed(const QJsonArray& seed, const QDateTime& now) {
@@ -119,6 +120,7 @@ void StandinOrders::loadSeed(const QJsonArray& seed, const QDateTime& now) {
   finishedCalls_.clear();
   quickSales_.clear();
   skipReasons_.clear();
+  paymentReplies_.clear();
   const QJsonArray resolved = resolveSeedDates(seed, now).toArray();
   // Given ids are kept, so the fresh ones start above the seed's highest.
   for (const QJsonValue& value : resolved) {
@@ -324,6 +326,10 @@ StandinOrders::Summary StandinOrders::summarise(const QJsonObject& order) {
   row.createdAt = standinDate(order.value("created_at"_L1).toString());
   row.closeDate = standinDate(order.value("close_date"_L1).toString());
   row.deletedAt = standinDate(order.value("deleted_at"_L1).toString());
+  for (const QJsonValue& payment : order.value("payments"_L1).toArray()) {
+    const qint64 method = payment.toObject().value("payment_method_id"_L1).toInteger();
+    if (method > 0) row.paymentMethodIds.append(method);
+  }
   return row;
 }
 

@@ -96,6 +96,7 @@ class StandinOrders {
     QDateTime createdAt;
     QDateTime closeDate;
     QDateTime deletedAt;
+    QList<qint64> paymentMethodIds;  // of the order's payments
   };
   enum class ListKind { Orders, Tables, Deleted };
   // Who calls: the signed-in user and the company whose orders they see.
@@ -122,6 +123,10 @@ class StandinOrders {
   void addOrderActionRoutes();
   void addLineRoutes();
   void addControlRoutes();
+  void addPaymentRoutes();
+  // payments/{id}/refund (online payments) and DELETE payments/{id} (others,
+  // while the order is open): the payment leaves its order.
+  StandinReply changePayment(const StandinRequest& request, const Caller& caller, bool refund);
 
   // Store.
   qsizetype indexOf(const QString& id) const { return index_.value(id, -1); }
@@ -171,6 +176,8 @@ class StandinOrders {
   QHash<QString, QString> quickSales_;  // local_id -> order id
   QHash<QString, QString> skipReasons_;
   QString refuseLineEdits_;
+  QHash<QString, QJsonObject> paymentReplies_;  // local_id -> first reply's data
+  bool barePaymentReply_{false};
   qint64 nextLineId_{1};
   qint64 nextAddOnId_{1};
   qint64 nextPaymentId_{1};

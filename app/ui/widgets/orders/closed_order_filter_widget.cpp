@@ -44,9 +44,17 @@ ClosedOrderFilterWidget::ClosedOrderFilterWidget(ClosedOrderFilterWidgetProvider
   descriptionColumn->addWidget(description_);
   first->addLayout(descriptionColumn, 1);
   if (!hidePaymentMethodFilter) {
-    // Shown, but its choice does not reach the request.
+    // The choice goes into the filter; the next search sends it.
+    QPointer<ClosedOrderFilterWidgetProvider> filterOwner(provider_);
     paymentFilter_ = new PaymentMethodFilterWidget(
-        new PaymentMethodFilterWidgetProvider([](const QList<PaymentMethod>&) {}), this);
+        new PaymentMethodFilterWidgetProvider([filterOwner](const QList<PaymentMethod>& methods) {
+          if (!filterOwner) return;
+          std::vector<qint64> ids;
+          for (const PaymentMethod& method : methods) ids.push_back(method.id);
+          filterOwner->filter().paymentIds =
+              ids.empty() ? std::nullopt : std::optional<std::vector<qint64>>(std::move(ids));
+        }),
+        {}, this);
     first->addWidget(paymentFilter_, 1);
   }
   column->addLayout(first);

@@ -2,52 +2,80 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
 
 #include "models/payment_method.h"
 
+class QLabel;
+
 namespace zunaro {
 
-class InputApp;
-class TextEditingController;
+class Api;
+class Feedback;
+class KitDialog;
 
-// The payment-method filter's state: the methods marked and the owner's
-// select callback. Choosing methods comes with the payment screens; until
-// then nothing is marked and the callback is never run.
+// The payment-method filter's state: the chosen methods and the owner's
+// callback. Its picker opens in multiple choice with nothing ticked; its
+// "selecionar" replaces the whole choice (an empty list clears it).
 class PaymentMethodFilterWidgetProvider : public QObject {
   Q_OBJECT
 
  public:
   using OnSelect = std::function<void(const QList<PaymentMethod>&)>;
 
+  // Without an Api or feedback the application's are used when the picker
+  // opens.
   explicit PaymentMethodFilterWidgetProvider(OnSelect onSelect, QList<PaymentMethod> initial = {},
+                                             Api* api = nullptr, Feedback* feedback = nullptr,
                                              QObject* parent = nullptr);
 
   const QList<PaymentMethod>& selected() const { return selected_; }
+  // "toque_para_selecionar", or the chosen names joined by ", ".
+  QString description() const;
+  // The feedback given, else the application's.
+  Feedback* feedback() const;
+  // Opens the picker over `context`'s window; answers its dialog.
+  KitDialog* openSelect(QWidget* context);
+
+ Q_SIGNALS:
+  void changed();
 
  private:
+  void choose(const QList<PaymentMethod>& methods);
+
   OnSelect onSelect_;
   QList<PaymentMethod> selected_;
+  Api* api_{};
+  Feedback* feedback_{};
 };
 
-// The filter's field: the label over a read-only box naming the marked
-// methods. It is shown but inert: its choice filters nothing yet.
+// The filter's field: the label "formas_de_pagamento" (with a help button
+// when a help text is given), a grey box with the description that opens
+// the picker, and a square search button beside it that does the same.
 class PaymentMethodFilterWidget : public QWidget {
   Q_OBJECT
 
  public:
   // The widget takes the provider over.
   explicit PaymentMethodFilterWidget(PaymentMethodFilterWidgetProvider* provider,
-                                     QWidget* parent = nullptr);
+                                     QString helpText = {}, QWidget* parent = nullptr);
 
-  InputApp* field() const { return field_; }
+  PaymentMethodFilterWidgetProvider* provider() const { return provider_; }
+  QLabel* descriptionLabel() const { return description_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void refresh();
+
   PaymentMethodFilterWidgetProvider* provider_{};
-  TextEditingController* text_{};
-  InputApp* field_{};
+  QString helpText_;
+  QLabel* description_{};
 };
 
 }  // namespace zunaro

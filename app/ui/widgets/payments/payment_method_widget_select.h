@@ -7,37 +7,51 @@
 #include <functional>
 
 #include "models/payment_method.h"
-#include "provider/notifier_default.h"
+#include "widgets/payments/payment_method_widget_select_provider.h"
+
+class QCheckBox;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
 
 namespace zunaro {
 
-// The payment method picker's state. This is the small form the order sheet
-// needs: its rows come from a source the caller gives (the demo methods by
-// default); paging through the company's methods and marking several come
-// with the payment screens.
-class PaymentMethodWidgetSelectProvider : public NotifierDefault {
+class ButtonApp;
+class KitDialog;
+class LoadingMore;
+
+// One row of the picker: in multiple choice a tick box first, the name with
+// the surcharge at the right, and a "dinheiro_fisico" badge for cash. A tap
+// ticks in multiple choice and chooses in single choice.
+class PaymentMethodCardListSelect : public QWidget {
   Q_OBJECT
 
  public:
-  using OnSelect = std::function<void(const QList<PaymentMethod>&)>;
-  using Source = std::function<QList<PaymentMethod>()>;
+  PaymentMethodCardListSelect(const PaymentMethod& method, int index, bool multiple,
+                              std::function<void(const PaymentMethod&)> onChoose,
+                              std::function<void(bool, int)> onTick, QWidget* parent = nullptr);
 
-  PaymentMethodWidgetSelectProvider(OnSelect onSelect, QString requestAction,
-                                    QList<PaymentMethodTypeEnum> hiddenTypes = {},
-                                    Source source = {}, QObject* parent = nullptr);
+  QCheckBox* checkBox() const { return check_; }
+  QLabel* increaseLabel() const { return increase_; }
 
-  const QList<PaymentMethod>& methods() const { return methods_; }
-  // A tap on a row: "selectItem" reports a list holding that method.
-  void tap(const PaymentMethod& method);
-
-  static QList<PaymentMethod> demoMethods();
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
-  OnSelect onSelect_;
-  QString requestAction_;
-  QList<PaymentMethod> methods_;
+  PaymentMethod method_;
+  int index_{};
+  bool multiple_{};
+  std::function<void(const PaymentMethod&)> onChoose_;
+  std::function<void(bool, int)> onTick_;
+  QCheckBox* check_{};
+  QLabel* increase_{};
 };
 
+// The payment method picker: a 700-high page with its title bar, the rows
+// (skeleton, error, empty page as the holder's state says) and, in multiple
+// choice, "selecionar".
 class PaymentMethodWidgetSelect : public QWidget {
   Q_OBJECT
 
@@ -47,13 +61,31 @@ class PaymentMethodWidgetSelect : public QWidget {
                                      QWidget* parent = nullptr);
   ~PaymentMethodWidgetSelect() override;
 
-  // Opens the picker in a dialog (corner radius 14) that a tap outside does
-  // not close; the first report closes it and goes to onPick.
+  PaymentMethodWidgetSelectProvider* provider() const { return provider_; }
+  QList<PaymentMethodCardListSelect*> rows() const { return rows_; }
+
+  // The picker in a dialog (object name "paymentMethodPicker") that a tap
+  // outside does not close; the close button closes it without a choice.
+  static KitDialog* open(QWidget* context, PaymentMethodWidgetSelectProvider* provider);
+  // Single choice over the application's Api: the first choice goes to
+  // onPick, then the dialog closes.
   static void pick(QWidget* context, std::function<void(const QList<PaymentMethod>&)> onPick,
-                   PaymentMethodWidgetSelectProvider::Source source = {});
+                   QList<PaymentMethodTypeEnum> hiddenTypes = {});
+
+ Q_SIGNALS:
+  void closeRequested();
 
  private:
+  void refresh();
+  void rebuildRows();
+
   PaymentMethodWidgetSelectProvider* provider_{};
+  QStackedWidget* stack_{};
+  QScrollArea* scroll_{};
+  QVBoxLayout* rowsLayout_{};
+  LoadingMore* loadingMore_{};
+  ButtonApp* select_{};
+  QList<PaymentMethodCardListSelect*> rows_;
 };
 
 }  // namespace zunaro

@@ -1,0 +1,70 @@
+#include "service/api/payment_service.h"
+
+#include "service/api/api.h"
+
+namespace zunaro {
+namespace {
+
+ApiRequest paymentRequest(QByteArray method, QString path, ApiCallOptions options) {
+  ApiRequest request;
+  request.method = std::move(method);
+  request.path = std::move(path);
+  request.query = std::move(options.query);
+  request.headers = std::move(options.headers);
+  request.cancelToken = std::move(options.cancelToken);
+  return request;
+}
+
+QString paymentPath(qint64 id) {
+  return QStringLiteral("payments/") + QString::number(id);
+}
+
+}  // namespace
+
+PaymentResult PaymentService::resultOf(const Json& body, bool dataRequired) {
+  PaymentResult result;
+  const Json& data = detail::dataOf(body);
+  if (!data.is_object()) {
+    if (dataRequired) detail::throwMalformed("data não é um mapa");
+    return result;
+  }
+  const JsonObject& map = data.as_object();
+  if (const Json* order = map.if_contains("order"); order && order->is_object()) {
+    result.order = Order::fromMap(*order);
+  } else if (dataRequired || map.contains("id")) {
+    result.payment = Payment::fromMap(data);
+  }
+  if (const Json* duplicated = body.as_object().if_contains("duplicated")) {
+    result.duplicated = duplicated->is_bool() && duplicated->as_bool();
+  }
+  return result;
+}
+
+QCoro::Task<ApiReply<PaymentResult>> PaymentService::save(Api& api, Json body,
+                                                          ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent =
+      api.post(QStringLiteral("payments/"), std::move(body), std::move(options));
+  const ApiResult result = co_await std::move(sent);
+  co_return decodeReply<PaymentResult>(result,
+                                       [](const Json& reply) { return resultOf(reply, true); });
+}
+
+QCoro::Task<ApiReply<PaymentResult>> PaymentService::refund(Api& api, qint64 paymentId,
+                                                            ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent = api.call(paymentRequest(
+      "POST", paymentPath(paymentId) + QStringLiteral("/refund"), std::move(options)));
+  const ApiResult result = co_await std::move(sent);
+  co_return decodeReply<PaymentResult>(result,
+                                       [](const Json& reply) { return resultOf(reply, false); });
+}
+
+QCoro::Task<ApiReply<PaymentResult>> PaymentService::remove(Api& api, qint64 paymentId,
+                                                            ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent =
+      api.call(paymentRequest("DELETE", paymentPath(paymentId), std::move(options)));
+  const ApiResult result = co_await std::move(sent);
+  co_return decodeReply<PaymentResult>(result,
+                                       [](const Json& reply) { return resultOf(reply, false); });
+}
+
+}  // namespace zunaro
