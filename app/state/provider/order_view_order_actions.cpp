@@ -204,14 +204,6 @@ QCoro::Task<void> OrderViewScreenProvider::showNoItemsTutorial() {
 QCoro::Task<void> OrderViewScreenProvider::sendToKitchen() {
   return openDialog(OrderViewDialog::sendToKitchen);
 }
-QCoro::Task<void> OrderViewScreenProvider::alertPrint(Order order) {
-  return openDialog(
-      OrderViewDialogRequest{OrderViewDialog::print, std::move(order), std::nullopt, std::nullopt});
-}
-QCoro::Task<void> OrderViewScreenProvider::printItem(OrderItem item) {
-  return openDialog(
-      OrderViewDialogRequest{OrderViewDialog::printItem, order_, std::move(item), std::nullopt});
-}
 QCoro::Task<void> OrderViewScreenProvider::selectProduct() {
   return openDialog(OrderViewDialog::selectProduct);
 }

@@ -59,7 +59,8 @@ OrderViewScreenProvider::OrderViewScreenProvider(OrderViewDeps deps, QString id,
       stopNotifySong_(std::move(deps.stopNotifySong)),
       replyErrors_(std::move(deps.replyErrors)),
       dialogs_(std::move(deps.dialogs)),
-      readOnly_(readOnly) {
+      readOnly_(readOnly),
+      printing_(std::move(deps.printing)) {
   order_.id = std::move(id);
   waiterCallSubscription_ = connect(&streams_, &DashboardStreams::waiterCallChanged, this,
                                     &OrderViewScreenProvider::onWaiterCallChanged);

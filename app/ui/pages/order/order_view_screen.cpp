@@ -19,6 +19,7 @@
 #include "pages/mobile/mobile_page.h"
 #include "pages/order/order_items_list.h"
 #include "pages/order/order_view_dialogs.h"
+#include "pages/order/order_view_print_sheet.h"
 #include "pages/order/order_line_row.h"
 #include "pages/order/order_view_pager.h"
 #include "provider/auth_provider.h"
@@ -201,6 +202,7 @@ OrderViewScreen::OrderViewScreen(AppScope& scope, const QVariant& arguments, QWi
                      [handler] { fireAndForget(handler->stopNotifySong()); }};
   deps.replyErrors = [](const Json& reply) { fireAndForget(Alerts::showAlertListError(reply)); };
   deps.dialogs = orderViewDialogs(scope, QPointer<QWidget>(this));
+  deps.printing = orderViewPrinting(scope, QPointer<QWidget>(this));
   provider_ = OrderViewScreenProvider::fromRouteArguments(arguments, std::move(deps)).release();
 
   auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
