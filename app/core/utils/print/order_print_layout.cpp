@@ -77,8 +77,17 @@ class Document {
     raw(kAlignCentre);
     raw(kBoldOn);
     raw(kDoubleSize);
-    // Double width halves the room.
-    bytes_ += OrderPrintLayout::toCp1252(text.left(std::max(1, width_ / 2)));
+    // Double width halves the room: long titles go over several lines.
+    const int room = std::max(1, width_ / 2);
+    QString rest = text.simplified();
+    while (rest.size() > room) {
+      int cut = rest.lastIndexOf(u' ', room);
+      if (cut <= 0) cut = room;
+      bytes_ += OrderPrintLayout::toCp1252(rest.left(cut));
+      bytes_ += '\n';
+      rest = rest.mid(cut).trimmed();
+    }
+    bytes_ += OrderPrintLayout::toCp1252(rest);
     bytes_ += '\n';
     raw(kNormalSize);
     raw(kBoldOff);
