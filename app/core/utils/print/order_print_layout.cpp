@@ -36,9 +36,10 @@ const QHash<char16_t, char>& windows1252Specials() {
   return table;
 }
 
-class Document {
+class OrderDocumentWriter {
  public:
-  Document(int width, const OrderDocumentHeader& header) : width_(width), header_(header) {
+  OrderDocumentWriter(int width, const OrderDocumentHeader& header)
+      : width_(width), header_(header) {
     bytes_ += kInit;
     bytes_ += kCodeTable1252;
   }
@@ -113,22 +114,23 @@ class Document {
   QByteArray bytes_;
 };
 
-QString now() {
+QString printedAtText() {
   return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
-void orderHeading(Document& doc, const Order& order, const OrderDocumentHeader& header) {
+void writeOrderHeading(OrderDocumentWriter& doc, const Order& order,
+                       const OrderDocumentHeader& header) {
   if (!header.companyName.isEmpty()) doc.title(header.companyName.toUpper());
   doc.raw(kAlignCentre);
   doc.raw(kBoldOn);
   doc.line(Translations::tr(QStringLiteral("pedido")) + u' ' + order.name);
   doc.raw(kBoldOff);
-  doc.line(now());
+  doc.line(printedAtText());
   doc.raw(kAlignLeft);
 }
 
 // Add-ons and the note under their line; their prices are in the line's.
-void addOnLines(Document& doc, const OrderItem& item) {
+void writeAddOnLines(OrderDocumentWriter& doc, const OrderItem& item) {
   for (const OrderItemAdditional& addOn : item.additionals) {
     doc.wrapped(QStringLiteral("  + %1x %2")
                     .arg(QuantityFormatter::format(double(addOn.amount)), addOn.name),
@@ -141,10 +143,10 @@ void addOnLines(Document& doc, const OrderItem& item) {
   }
 }
 
-QByteArray receipt(const Order& order, const Printer& printer, bool onlySelected,
-                   const OrderDocumentHeader& header) {
-  Document doc(OrderPrintLayout::lineWidth(printer), header);
-  orderHeading(doc, order, header);
+QByteArray receiptBytes(const Order& order, const Printer& printer, bool onlySelected,
+                        const OrderDocumentHeader& header) {
+  OrderDocumentWriter doc(OrderPrintLayout::lineWidth(printer), header);
+  writeOrderHeading(doc, order, header);
   if (!header.userName.isEmpty()) {
     doc.line(Translations::tr(QStringLiteral("atendente")) + QStringLiteral(": ") +
              header.userName);
@@ -153,7 +155,7 @@ QByteArray receipt(const Order& order, const Printer& printer, bool onlySelected
   for (const OrderItem& item : OrderPrintLayout::linesOf(order, onlySelected)) {
     doc.pair(QStringLiteral("%1x %2").arg(QuantityFormatter::format(item.amount), item.name),
              doc.money(item.totalItem()));
-    addOnLines(doc, item);
+    writeAddOnLines(doc, item);
   }
   doc.rule();
   doc.pair(Translations::tr(QStringLiteral("subtotal")), doc.money(order.totalItems(onlySelected)));
@@ -175,19 +177,19 @@ QByteArray receipt(const Order& order, const Printer& printer, bool onlySelected
   return doc.take();
 }
 
-QByteArray kitchen(const Order& order, const Printer& printer, bool onlySelected,
-                   const OrderDocumentHeader& header) {
-  Document doc(OrderPrintLayout::lineWidth(printer), header);
+QByteArray kitchenBytes(const Order& order, const Printer& printer, bool onlySelected,
+                        const OrderDocumentHeader& header) {
+  OrderDocumentWriter doc(OrderPrintLayout::lineWidth(printer), header);
   doc.title(Translations::tr(QStringLiteral("cozinha")).toUpper());
   OrderDocumentHeader withoutCompany = header;
   withoutCompany.companyName.clear();
-  orderHeading(doc, order, withoutCompany);
+  writeOrderHeading(doc, order, withoutCompany);
   doc.rule();
   for (const OrderItem& item : OrderPrintLayout::linesOf(order, onlySelected)) {
     doc.raw(kBoldOn);
     doc.wrapped(QStringLiteral("%1x %2").arg(QuantityFormatter::format(item.amount), item.name));
     doc.raw(kBoldOff);
-    addOnLines(doc, item);
+    writeAddOnLines(doc, item);
   }
   doc.rule();
   if (!header.userName.isEmpty()) doc.line(header.userName);
@@ -195,22 +197,22 @@ QByteArray kitchen(const Order& order, const Printer& printer, bool onlySelected
   return doc.take();
 }
 
-QByteArray tickets(const Order& order, const Printer& printer, bool onlySelected,
-                   const OrderDocumentHeader& header) {
+QByteArray ticketBytes(const Order& order, const Printer& printer, bool onlySelected,
+                       const OrderDocumentHeader& header) {
   QByteArray all;
   for (const OrderItem& item : OrderPrintLayout::linesOf(order, onlySelected)) {
     // One ticket per whole unit; a fraction of a unit is a ticket of its own.
     const int units = std::max(1, int(std::ceil(item.amount - 1e-9)));
     for (int unit = 1; unit <= units; ++unit) {
-      Document doc(OrderPrintLayout::lineWidth(printer), header);
-      orderHeading(doc, order, header);
+      OrderDocumentWriter doc(OrderPrintLayout::lineWidth(printer), header);
+      writeOrderHeading(doc, order, header);
       doc.rule();
       doc.raw(kAlignCentre);
       doc.title(item.name);
       doc.raw(kAlignCentre);
       doc.line(QStringLiteral("%1/%2").arg(unit).arg(units));
       doc.raw(kAlignLeft);
-      addOnLines(doc, item);
+      writeAddOnLines(doc, item);
       doc.pair(Translations::tr(QStringLiteral("total")), doc.money(item.totalItem() / units));
       doc.end(true);
       all += doc.take();
@@ -262,11 +264,11 @@ QByteArray OrderPrintLayout::build(OrderDocumentKind kind, const Order& order,
                                    const OrderDocumentHeader& header) {
   switch (kind) {
     case OrderDocumentKind::receipt:
-      return receipt(order, printer, onlySelected, header);
+      return receiptBytes(order, printer, onlySelected, header);
     case OrderDocumentKind::kitchen:
-      return kitchen(order, printer, onlySelected, header);
+      return kitchenBytes(order, printer, onlySelected, header);
     case OrderDocumentKind::tickets:
-      return tickets(order, printer, onlySelected, header);
+      return ticketBytes(order, printer, onlySelected, header);
   }
   return {};
 }
