@@ -114,6 +114,11 @@ class OrderViewScreenFixture : public ::testing::Test {
       dialogs.push_back(request.which);
       co_return std::nullopt;
     };
+    // The print sheet counts as the print dialog here.
+    deps.printing.sheet = [this](zunaro::PrintSheetRequest) -> QCoro::Task<void> {
+      dialogs.push_back(zunaro::OrderViewDialog::print);
+      co_return;
+    };
     auto holder = OrderViewScreenProvider::fromRouteArguments(arguments, std::move(deps));
     zunaro::OrderViewSession session;
     session.can = [this](const QString& alias) { return permissions.count(alias) > 0; };

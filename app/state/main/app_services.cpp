@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStandardPaths>
 
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "main/holder_stubs.h"
+#include "main/print_transports.h"
 #include "provider/auth_provider.h"
 #include "provider/theme_provider.h"
 #include "provider/update_provider.h"
@@ -106,6 +108,28 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
     return std::make_unique<OrderWebSocketHandler>(
         scope.get<ReverbService>(), scope.get<ConfigurationsSingleton>().store(),
         plugins ? plugins->find<AudioPlayerPlugin>() : nullptr);
+  });
+  // The printer transports. Until the printers come they only keep their
+  // jobs, each written to a file of the "print-jobs" folder of the
+  // application data.
+  const auto jobFolder = [] {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/print-jobs");
+  };
+  scope.provide<BluetoothProviderBase>([jobFolder] {
+    auto transport = std::make_unique<BluetoothProviderBase>();
+    transport->setJobFolder(jobFolder());
+    return transport;
+  });
+  scope.provide<NetworkprintProvider>([jobFolder] {
+    auto transport = std::make_unique<NetworkprintProvider>();
+    transport->setJobFolder(jobFolder());
+    return transport;
+  });
+  scope.provide<LocalPrinterService>([jobFolder] {
+    auto transport = std::make_unique<LocalPrinterService>();
+    transport->setJobFolder(jobFolder());
+    return transport;
   });
   // Made at once, so its order-event listeners come before every screen's.
   scope.provide<AutoPrintProvider>([&scope] {

@@ -5,6 +5,7 @@
 // registers all nine in their places now. Each owner replaces its class here
 // with the real one (same name) and deletes it from this file.
 
+#include "main/print_transports.h"
 #include "provider/notifier_default.h"
 #include "provider/update_provider.h"
 #include "models/printer.h"
@@ -15,20 +16,6 @@
 namespace zunaro {
 
 class AppScope;
-
-// The Bluetooth LE printer transport, registered under its interface type.
-class BluetoothProviderBase : public NotifierDefault {
-  Q_OBJECT
- public:
-  BluetoothProviderBase() = default;
-};
-
-// The network-printer transport.
-class NetworkprintProvider : public NotifierDefault {
-  Q_OBJECT
- public:
-  NetworkprintProvider() = default;
-};
 
 // The automatic printing rules. Created with the first frame, it registers
 // its three order-event listeners at once, so that they run before every

@@ -73,6 +73,9 @@ QCoro::Task<void> OrderViewScreenProvider::selectProduct() {
   }
   if (!self || !added) co_return;
   Q_EMIT linesAdded(*added);
+  // The print sheet opens for the new lines when the company asks for it;
+  // the reload does not wait for it.
+  fireAndForget(autoPrint(*added));
   co_await loadOrder();
 }
 

@@ -390,13 +390,4 @@ QCoro::Task<void> OrderViewScreenProvider::showNoItemsTutorial() {
 QCoro::Task<void> OrderViewScreenProvider::sendToKitchen() {
   return openDialog(OrderViewDialog::sendToKitchen);
 }
-QCoro::Task<void> OrderViewScreenProvider::alertPrint(Order order) {
-  OrderViewDialogRequest request{OrderViewDialog::print, std::move(order), std::nullopt,
-                                 std::nullopt};
-  return openDialog(std::move(request));
-}
-QCoro::Task<void> OrderViewScreenProvider::printItem(OrderItem item) {
-  OrderViewDialogRequest request{OrderViewDialog::printItem, order_, std::move(item), std::nullopt};
-  return openDialog(std::move(request));
-}
 }  // namespace zunaro

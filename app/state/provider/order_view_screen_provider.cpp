@@ -61,7 +61,8 @@ OrderViewScreenProvider::OrderViewScreenProvider(OrderViewDeps deps, QString id,
       dialogs_(std::move(deps.dialogs)),
       showLoading_(std::move(deps.showLoading)),
       useKds_(std::move(deps.useKds)),
-      readOnly_(readOnly) {
+      readOnly_(readOnly),
+      printing_(std::move(deps.printing)) {
   order_.id = std::move(id);
   waiterCallSubscription_ = connect(&streams_, &DashboardStreams::waiterCallChanged, this,
                                     &OrderViewScreenProvider::onWaiterCallChanged);

@@ -17,6 +17,7 @@
 #include "models/order_item_additional.h"
 #include "utils/json.h"
 #include "provider/notifier_default.h"
+#include "provider/order_view_printing.h"
 
 namespace zunaro {
 
@@ -108,6 +109,8 @@ struct OrderViewDeps {
   OrderViewShowLoading showLoading{};
   // The company's kitchen display switch.
   std::function<bool()> useKds{};
+  // The print sheet, the documents' session and the printer transports.
+  OrderViewPrinting printing{};
 };
 
 // The "/order" route's arguments, read leniently: a value of the wrong type
@@ -236,6 +239,19 @@ class OrderViewScreenProvider : public NotifierDefault {
 
   void dispose() override;
 
+  // ---- printing (order_view_print_actions.cpp) ------------------------------
+  // The print sheet for lines just added, when the company prints after
+  // adding items; nothing otherwise. Only opens: nothing prints until the
+  // user picks a printer and a document.
+  [[nodiscard]] QCoro::Task<void> autoPrint(std::vector<OrderItem> newLines);
+  // The customer receipt: marks the order printed on the server first and
+  // prints nothing when that fails. Throws what building throws.
+  [[nodiscard]] QCoro::Task<void> print(bool onlySelected, Order order, Printer printer);
+  // The kitchen ticket and the per-unit tickets print whatever the server
+  // says; neither marks the order printed.
+  [[nodiscard]] QCoro::Task<void> printOnKitchen(bool onlySelected, Order order, Printer printer);
+  [[nodiscard]] QCoro::Task<void> printTickets(bool onlySelected, Printer printer, Order order);
+
  Q_SIGNALS:
   // setTab changed the tab: the view animates its pager to that page.
   void tabAnimationRequested(int index);
@@ -282,6 +298,20 @@ class OrderViewScreenProvider : public NotifierDefault {
   quint64 orderRevision_{0};
   Order order_;
   quint64 loadGeneration_{0};
+
+  // ---- printing ----------------------------------------------------------
+  // The print sheet's callback for `order`: tickets, else kitchen, else
+  // the receipt.
+  QCoro::Task<void> printChosen(bool onlySelected, bool kitchen, Printer printer, bool tickets,
+                                Order order);
+  // Marks `order` printed on the server and copies the print fields into it
+  // and into the order on screen; false when printing must stop. `order`
+  // lives in the awaiting caller's frame.
+  QCoro::Task<bool> _ensureMarkedPrinted(Order& order);
+  // A copy of the order on screen with these lines only.
+  Order copyWithLines(std::vector<OrderItem> lines) const;
+
+  OrderViewPrinting printing_;
 };
 
 }  // namespace zunaro

@@ -19,6 +19,7 @@
 #include "pages/mobile/mobile_page.h"
 #include "pages/order/order_items_list.h"
 #include "pages/order/order_view_dialogs.h"
+#include "pages/order/order_view_print_sheet.h"
 #include "pages/order/order_view_pager.h"
 #include "provider/auth_provider.h"
 #include "provider/dashboard_streams.h"
@@ -208,6 +209,7 @@ OrderViewScreen::OrderViewScreen(AppScope& scope, const QVariant& arguments, QWi
   deps.replyErrors = [](const Json& reply) { fireAndForget(Alerts::showAlertListError(reply)); };
   deps.dialogs = orderViewDialogs(scope, QPointer<QWidget>(this));
   deps.showLoading = orderViewLoading(QPointer<QWidget>(this));
+  deps.printing = orderViewPrinting(scope, QPointer<QWidget>(this));
   deps.useKds = session_.useKds;
   provider_ = OrderViewScreenProvider::fromRouteArguments(arguments, std::move(deps)).release();
   session_.notifier = auth;

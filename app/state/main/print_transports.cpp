@@ -1,0 +1,70 @@
+#include "main/print_transports.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QSaveFile>
+
+#include "utils/logging/log_categories.h"
+
+namespace zunaro {
+namespace {
+
+// A file name that says what the job was: when, which transport, where to.
+QString jobFileName(const PrintJob& job, int number) {
+  QString target = job.target;
+  for (QChar& c : target) {
+    if (!c.isLetterOrNumber() && c != u'.' && c != u'-') c = u'_';
+  }
+  return QStringLiteral("print-job-%1-%2-%3-%4.bin")
+      .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")))
+      .arg(number, 4, 10, QChar(u'0'))
+      .arg(job.transport, target.left(40));
+}
+
+}  // namespace
+
+PrintResult PrintJobRecorder::take(PrintJob job) {
+  ++attempts_;
+  if (failure_) {
+    qCWarning(lcPrint).noquote() << "[" + job.transport + "] falha em" << job.target << ":"
+                                 << *failure_;
+    return PrintResult::failed(*failure_);
+  }
+  if (job.bytes.isEmpty()) return PrintResult::failed(QStringLiteral("documento vazio"));
+  if (!jobFolder_.isEmpty()) {
+    QDir folder(jobFolder_);
+    if (!folder.mkpath(QStringLiteral("."))) {
+      return PrintResult::failed(QStringLiteral("pasta de impressão indisponível: ") + jobFolder_);
+    }
+    QSaveFile file(folder.filePath(jobFileName(job, attempts_)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(job.bytes) != job.bytes.size() ||
+        !file.commit()) {
+      return PrintResult::failed(file.errorString());
+    }
+    qCInfo(lcPrint).noquote() << "[" + job.transport + "]" << job.bytes.size() << "bytes para"
+                              << job.target << "->" << file.fileName();
+  }
+  jobs_.push_back(std::move(job));
+  return {};
+}
+
+QCoro::Task<PrintResult> NetworkprintProvider::printData(QByteArray bytes, QString address,
+                                                         QString name, QString port) {
+  const QString usedPort = port.trimmed().isEmpty() ? QString::number(kDefaultPort) : port;
+  co_return take(PrintJob{QStringLiteral("network"), address + u':' + usedPort, std::move(name),
+                          std::move(bytes)});
+}
+
+QCoro::Task<PrintResult> BluetoothProviderBase::printData(QByteArray bytes, Printer printer) {
+  const QString target =
+      printer.printerAddress.isEmpty() ? printer.printerName : printer.printerAddress;
+  co_return take(
+      PrintJob{QStringLiteral("bluetooth"), target, printer.printerName, std::move(bytes)});
+}
+
+QCoro::Task<PrintResult> LocalPrinterService::printToLocalPrinter(QByteArray bytes,
+                                                                  QString printerName) {
+  co_return take(PrintJob{QStringLiteral("local"), printerName, printerName, std::move(bytes)});
+}
+
+}  // namespace zunaro

@@ -1,0 +1,92 @@
+#pragma once
+
+// The three printer transports the print actions send bytes through. Until
+// the printers themselves come (discovery, the spooler, Bluetooth LE), each
+// keeps the jobs it was given and, when a job folder is set, writes each job
+// to a file there, so a demo run shows what would have been printed. Every
+// transport answers ok or failed with a reason; none throws.
+
+#include <QByteArray>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+#include <vector>
+
+#include "models/printer.h"
+#include "provider/notifier_default.h"
+
+namespace zunaro {
+
+// What a transport made of a job.
+struct PrintResult {
+  bool ok{true};
+  QString reason;  // why it failed; empty when ok
+
+  static PrintResult failed(QString why) { return PrintResult{false, std::move(why)}; }
+};
+
+// One job as a transport took it.
+struct PrintJob {
+  QString transport;  // "network", "local" or "bluetooth"
+  QString target;     // address:port, queue name or device address
+  QString printerName;
+  QByteArray bytes;
+};
+
+// The job keeping shared by the three transports.
+class PrintJobRecorder {
+ public:
+  // Jobs that went through, oldest first.
+  const std::vector<PrintJob>& jobs() const { return jobs_; }
+  int attempts() const { return attempts_; }
+  // From now on every job fails with this reason (none: they go through).
+  void failWith(std::optional<QString> reason) { failure_ = std::move(reason); }
+  // Each job is also written to a file of its own in this folder (created
+  // when missing); empty: nothing is written.
+  void setJobFolder(QString folder) { jobFolder_ = std::move(folder); }
+  const QString& jobFolder() const { return jobFolder_; }
+
+ protected:
+  PrintResult take(PrintJob job);
+
+ private:
+  std::vector<PrintJob> jobs_;
+  std::optional<QString> failure_;
+  QString jobFolder_;
+  int attempts_{0};
+};
+
+// The network-printer transport (raw TCP, port 9100 by default).
+class NetworkprintProvider : public NotifierDefault, public PrintJobRecorder {
+  Q_OBJECT
+ public:
+  static constexpr int kDefaultPort = 9100;
+  NetworkprintProvider() = default;
+
+  // Sends the bytes to address:port; an empty port is 9100.
+  [[nodiscard]] QCoro::Task<PrintResult> printData(QByteArray bytes, QString address, QString name,
+                                                   QString port = {});
+};
+
+// The Bluetooth LE printer transport, registered under this interface type.
+class BluetoothProviderBase : public NotifierDefault, public PrintJobRecorder {
+  Q_OBJECT
+ public:
+  BluetoothProviderBase() = default;
+
+  [[nodiscard]] QCoro::Task<PrintResult> printData(QByteArray bytes, Printer printer);
+};
+
+// A RAW job to the local printer queue of that name.
+class LocalPrinterService : public PrintJobRecorder {
+ public:
+  LocalPrinterService() = default;
+  LocalPrinterService(const LocalPrinterService&) = delete;
+  LocalPrinterService& operator=(const LocalPrinterService&) = delete;
+
+  [[nodiscard]] QCoro::Task<PrintResult> printToLocalPrinter(QByteArray bytes, QString printerName);
+};
+
+}  // namespace zunaro

@@ -1,0 +1,217 @@
+// The order view's printing: the print sheet for the whole order, one line
+// or lines just added; the receipt after marking the order printed; the
+// kitchen ticket and the per-unit tickets; sending the bytes by the
+// printer's type. Every transport answers ok or failed with a reason, and
+// a failure is shown; nothing is dropped silently.
+#include "provider/order_view_screen_provider.h"
+
+#include <QPointer>
+
+#include <exception>
+#include <stdexcept>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/print_transports.h"
+#include "provider/auth_provider.h"
+#include "service/api/api.h"
+#include "service/api/api_reply.h"
+#include "service/api/order_service.h"
+#include "translations/translations.h"
+#include "utils/logging/log_categories.h"
+#include "utils/text_to_print.h"
+
+namespace zunaro {
+namespace {
+
+QString printFailureText(const QString& reason) {
+  return Translations::tr(QStringLiteral("erro_impressao")) + QStringLiteral("\n") + reason;
+}
+
+// A job with no transport to take it: logged and answered as a failure.
+PrintResult discarded(const QString& transport, const Printer& printer) {
+  const QString reason = QStringLiteral("Impressão descartada: transporte %1 indisponível (%2)")
+                             .arg(transport, printer.printerName);
+  qCWarning(lcPrint).noquote() << "[OrderViewScreenProvider]" << reason;
+  return PrintResult::failed(reason);
+}
+
+// Sends the bytes by the printer's type: "network", "local", anything else
+// over Bluetooth. Empty bytes are never sent.
+QCoro::Task<PrintResult> dispatchBytes(OrderViewPrinting printing, QByteArray bytes,
+                                       Printer printer) {
+  if (bytes.isEmpty()) co_return PrintResult::failed(QStringLiteral("documento vazio"));
+  if (printer.printerType == QStringLiteral("network")) {
+    if (!printing.network) co_return discarded(QStringLiteral("de rede"), printer);
+    co_return co_await printing.network->printData(std::move(bytes), printer.printerAddress,
+                                                   printer.printerName, printer.printerPort);
+  }
+  if (printer.printerType == QStringLiteral("local")) {
+    if (!printing.local) co_return discarded(QStringLiteral("local"), printer);
+    co_return co_await printing.local->printToLocalPrinter(std::move(bytes), printer.printerName);
+  }
+  if (!printing.bluetooth) co_return discarded(QStringLiteral("Bluetooth"), printer);
+  co_return co_await printing.bluetooth->printData(std::move(bytes), std::move(printer));
+}
+
+QCoro::Task<void> nothingToPrint() {
+  co_return;
+}
+
+}  // namespace
+
+OrderViewPrinting OrderViewPrinting::fromScope(AppScope& scope) {
+  OrderViewPrinting printing;
+  auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+  printing.auth = auth;
+  QPointer<AuthProvider> session(auth);
+  printing.isAdmin = [session] { return session && session->hasAdminPermission(); };
+  printing.autoPrintAfterAddItem = [session] {
+    return session && session->user().company.configuration.autoPrintAfterAddItem;
+  };
+  printing.network = &scope.get<NetworkprintProvider>();
+  printing.local = &scope.get<LocalPrinterService>();
+  printing.bluetooth = &scope.get<BluetoothProviderBase>();
+  return printing;
+}
+
+Order OrderViewScreenProvider::copyWithLines(std::vector<OrderItem> lines) const {
+  Order copy = Order::fromMap(order_.toMap());
+  copy.items = std::move(lines);
+  return copy;
+}
+
+QCoro::Task<void> OrderViewScreenProvider::alertPrint(Order order) {
+  if (!printing_.sheet) co_return;
+  QPointer<OrderViewScreenProvider> self(this);
+  try {
+    PrintSheetRequest request;
+    request.isSelectedItems = hasMarkedItems_;
+    request.showSettings = printing_.isAdmin && printing_.isAdmin();
+    request.order = order;
+    request.onPrint = [self, order](bool onlySelected, bool kitchen, Printer printer,
+                                    bool tickets) -> QCoro::Task<void> {
+      if (!self) return nothingToPrint();
+      return self->printChosen(onlySelected, kitchen, std::move(printer), tickets, order);
+    };
+    QCoro::Task<void> shown = printing_.sheet(std::move(request));
+    co_await std::move(shown);
+  } catch (const std::exception& error) {
+    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+QCoro::Task<void> OrderViewScreenProvider::printItem(OrderItem item) {
+  try {
+    std::vector<OrderItem> lines{std::move(item)};
+    Order copy = copyWithLines(std::move(lines));
+    co_await alertPrint(std::move(copy));
+  } catch (const std::exception& error) {
+    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+QCoro::Task<void> OrderViewScreenProvider::autoPrint(std::vector<OrderItem> newLines) {
+  if (!feedback_.hasContext() || !printing_.autoPrintAfterAddItem ||
+      !printing_.autoPrintAfterAddItem()) {
+    co_return;
+  }
+  try {
+    Order copy = copyWithLines(std::move(newLines));
+    co_await alertPrint(std::move(copy));
+  } catch (const std::exception& error) {
+    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+QCoro::Task<void> OrderViewScreenProvider::printChosen(bool onlySelected, bool kitchen,
+                                                       Printer printer, bool tickets, Order order) {
+  if (tickets) {
+    co_await printTickets(onlySelected, std::move(printer), std::move(order));
+  } else if (kitchen) {
+    co_await printOnKitchen(onlySelected, std::move(order), std::move(printer));
+  } else {
+    co_await print(onlySelected, std::move(order), std::move(printer));
+  }
+}
+
+QCoro::Task<void> OrderViewScreenProvider::print(bool onlySelected, Order order, Printer printer) {
+  // The job runs to its end even when the view closes meanwhile: what it
+  // needs after the first wait is copied here.
+  OrderViewPrinting printing = printing_;
+  Feedback& feedback = feedback_;
+  const bool goOn = co_await _ensureMarkedPrinted(order);
+  if (!goOn) co_return;
+  const QByteArray bytes = TextToPrint(printing.auth).generateReceipt(order, printer, onlySelected);
+  const PrintResult result = co_await dispatchBytes(printing, bytes, std::move(printer));
+  if (!result.ok) {
+    // The server has the order as printed already: say so, so the user
+    // knows a reprint is what is left to do.
+    feedback.toast(printFailureText(result.reason) + QStringLiteral("\n") +
+                       Translations::tr(QStringLiteral("pedido_marcado_impresso_pode_reimprimir")),
+                   ToastOverlayTypeEnum::error);
+  }
+}
+
+QCoro::Task<bool> OrderViewScreenProvider::_ensureMarkedPrinted(Order& order) {
+  QPointer<OrderViewScreenProvider> self(this);
+  Feedback& feedback = feedback_;
+  try {
+    QCoro::Task<ApiReply<Order>> sent = OrderService::markPrinted(api_, order.id);
+    ApiReply<Order> reply = co_await std::move(sent);
+    if (!reply.ok()) {
+      // A success whose `data` held no order still lets the receipt print.
+      if (reply.error().kind == ApiErrorKind::Malformed) co_return true;
+      if (self) {
+        showReplyErrors(reply.error());
+      } else if (!reply.error().handled && reply.error().kind != ApiErrorKind::Cancelled) {
+        feedback.toast(reply.error().message, ToastOverlayTypeEnum::error);
+      }
+      co_return false;
+    }
+    const Order& marked = reply.value();
+    order.isPrinted = marked.isPrinted;
+    order.printedAt = marked.printedAt;
+    order.isLocked = marked.isLocked;
+    // The order printed is always a copy here; the order on screen takes
+    // the same three fields when it is that order.
+    if (self && !isDisposed() && order.id == order_.id) {
+      order_.isPrinted = marked.isPrinted;
+      order_.printedAt = marked.printedAt;
+      order_.isLocked = marked.isLocked;
+      notifyListeners();
+    }
+    co_return true;
+  } catch (const std::exception& error) {
+    feedback.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    co_return false;
+  }
+}
+
+QCoro::Task<void> OrderViewScreenProvider::printOnKitchen(bool onlySelected, Order order,
+                                                          Printer printer) {
+  OrderViewPrinting printing = printing_;
+  Feedback& feedback = feedback_;
+  const QByteArray bytes =
+      TextToPrint(printing.auth).generateReceiptKitchen(order, printer, onlySelected);
+  const PrintResult result = co_await dispatchBytes(printing, bytes, std::move(printer));
+  if (!result.ok) feedback.toast(printFailureText(result.reason), ToastOverlayTypeEnum::error);
+}
+
+QCoro::Task<void> OrderViewScreenProvider::printTickets(bool onlySelected, Printer printer,
+                                                        Order order) {
+  OrderViewPrinting printing = printing_;
+  Feedback& feedback = feedback_;
+  try {
+    const QByteArray bytes =
+        TextToPrint(printing.auth).generateTickets(order, printer, onlySelected);
+    const PrintResult result = co_await dispatchBytes(printing, bytes, std::move(printer));
+    if (!result.ok) feedback.toast(printFailureText(result.reason), ToastOverlayTypeEnum::error);
+  } catch (const std::logic_error&) {
+    throw;  // a programming error: the sheet shows it
+  } catch (const std::exception& error) {
+    feedback.toast(printFailureText(QString::fromUtf8(error.what())), ToastOverlayTypeEnum::error);
+  }
+}
+
+}  // namespace zunaro

@@ -1,0 +1,676 @@
+// The order view's printing against the stand-in: the print sheet's
+// request, routing to receipt, kitchen ticket or tickets, marking printed
+// before a receipt, copies for one line or new lines, the transport by
+// printer type and the failures the user sees. Also the documents' bytes
+// and the print sheet itself.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QDir>
+#include <QJsonObject>
+#include <QRadioButton>
+#include <QTest>
+
+#include <chrono>
+#include <memory>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/print_transports.h"
+#include "models/order.h"
+#include "models/printer.h"
+#include "pages/order/order_view_print_sheet.h"
+#include "provider/auth_provider.h"
+#include "provider/dashboard_streams.h"
+#include "provider/order_view_screen_provider.h"
+#include "provider/print_order_widget_provider.h"
+#include "routes/navigation_service.h"
+#include "service/api/api.h"
+#include "singleton/preferences_store.h"
+#include "standin_fault.h"
+#include "standin_server.h"
+#include "standin_session.h"
+#include "support/fake_feedback.h"
+#include "support/scope_setup.h"
+#include "support/test_support.h"
+#include "translations/localization_scope.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "utils/logging/error_logger.h"
+#include "utils/print/order_print_layout.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/kit_flat_button.h"
+#include "widgets/print/print_order_widget.h"
+
+namespace order_view_print_test {
+namespace {
+
+using namespace std::chrono_literals;
+using standin::StandinFault;
+using testing_support::drive;
+using zunaro::Order;
+using zunaro::OrderItem;
+using zunaro::OrderViewScreenProvider;
+using zunaro::Printer;
+using zunaro::PrintSheetRequest;
+
+const QString kCounter1 = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101");  // two lines
+const QString kMarkPrinted =
+    QStringLiteral("orders/") + kCounter1 + QStringLiteral("/mark-printed");
+const QString kMarkPrintedRoute = QStringLiteral("POST orders/{id}/mark-printed");
+
+Printer printerOf(const QString& type, const QString& name = QStringLiteral("Caixa"),
+                  const QString& address = QStringLiteral("10.0.0.9"),
+                  const QString& port = QStringLiteral("9100")) {
+  Printer printer;
+  printer.printerType = type;
+  printer.printerName = name;
+  printer.printerAddress = address;
+  printer.printerPort = port;
+  printer.printerSize = QStringLiteral("80mm");
+  return printer;
+}
+
+bool contains(const QByteArray& bytes, const QString& text) {
+  return bytes.contains(zunaro::OrderPrintLayout::toCp1252(text));
+}
+
+class PrintFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.listen());
+    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+    feedback = &scope.set<zunaro::Feedback>(std::make_unique<testing_support::FakeFeedback>());
+    scope.get<zunaro::NavigationService>();
+    testing_support::buildScope(scope, *feedback);
+    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
+    ASSERT_NE(auth, nullptr);
+    network =
+        &scope.set<zunaro::NetworkprintProvider>(std::make_unique<zunaro::NetworkprintProvider>());
+    local =
+        &scope.set<zunaro::LocalPrinterService>(std::make_unique<zunaro::LocalPrinterService>());
+    bluetooth = &scope.set<zunaro::BluetoothProviderBase>(
+        std::make_unique<zunaro::BluetoothProviderBase>());
+    signIn(QStringLiteral("owner"));
+
+    zunaro::PreferencesStore::Options options;
+    options.filePath = dir.filePath(QStringLiteral("prefs.json"));
+    store = std::make_unique<zunaro::PreferencesStore>(options);
+    auto* sessions = server.findChild<standin::StandinSessions*>();
+    ASSERT_NE(sessions, nullptr);
+    store->setString(QStringLiteral("jwt"),
+                     sessions->issue(1).value(QStringLiteral("token")).toString());
+    logger = std::make_unique<zunaro::ErrorLogger>(dir.filePath(QStringLiteral("logs")));
+    api = std::make_unique<zunaro::Api>(*store, *logger);
+    api->setTimeouts({2000ms, 2000ms, 2000ms});
+    api->initialize();
+  }
+
+  void TearDown() override {
+    if (holder) holder->dispose();
+    holder.reset();
+    server.releaseHung();
+  }
+
+  void signIn(const QString& type, bool autoPrintAfterAddItem = false) {
+    zunaro::User user;
+    user.id = 1;
+    user.companyId = 1;
+    user.type = type;
+    user.name = QStringLiteral("Maria");
+    user.company.id = 1;
+    user.company.name = QStringLiteral("Restaurante Demonstração");
+    user.company.configuration.autoPrintAfterAddItem = autoPrintAfterAddItem;
+    auth->setUser(user);
+  }
+
+  // The holder with the order loaded from the stand-in; the print sheet
+  // only records what it was asked to show.
+  OrderViewScreenProvider& open() {
+    zunaro::OrderViewDeps deps{*api, streams, *feedback, {}};
+    deps.printing = zunaro::OrderViewPrinting::fromScope(scope);
+    deps.printing.sheet = [this](PrintSheetRequest request) -> QCoro::Task<void> {
+      sheets.push_back(std::move(request));
+      co_return;
+    };
+    holder =
+        std::make_unique<OrderViewScreenProvider>(std::move(deps), kCounter1, std::nullopt, false);
+    EXPECT_TRUE(
+        testing_support::waitUntil([&] { return holder->loaded() && !holder->isLoading(); }, 8000));
+    return *holder;
+  }
+
+  // Opens the sheet for the whole order and picks a document in it.
+  void printWhole(bool kitchen, bool tickets, const Printer& printer, bool onlySelected = false) {
+    drive(holder->alertPrint(holder->order()));
+    ASSERT_FALSE(sheets.empty());
+    drive(sheets.back().onPrint(onlySelected, kitchen, printer, tickets));
+  }
+
+  int jobCount() const {
+    return int(network->jobs().size() + local->jobs().size() + bluetooth->jobs().size());
+  }
+
+  testing_support::TempDir dir;
+  testing_support::ScopedEnv env;
+  standin::StandinServer server;
+  zunaro::AppScope scope;
+  testing_support::FakeFeedback* feedback{};
+  zunaro::AuthProvider* auth{};
+  zunaro::NetworkprintProvider* network{};
+  zunaro::LocalPrinterService* local{};
+  zunaro::BluetoothProviderBase* bluetooth{};
+  std::unique_ptr<zunaro::PreferencesStore> store;
+  std::unique_ptr<zunaro::ErrorLogger> logger;
+  std::unique_ptr<zunaro::Api> api;
+  zunaro::DashboardStreams streams;
+  std::vector<PrintSheetRequest> sheets;
+  std::unique_ptr<OrderViewScreenProvider> holder;
+};
+
+// ---- routing and marking printed -------------------------------------------------
+
+TEST_F(PrintFixture, TheSheetsChoiceRoutesTicketsThenKitchenThenReceipt) {
+  struct Case {
+    const char* name;
+    bool kitchen;
+    bool tickets;
+    const char* marker;  // text only that document carries
+    int markPrinted;     // mark-printed requests
+  } cases[] = {
+      {"tickets win over kitchen", true, true, "1/2", 0},
+      {"tickets alone", false, true, "2/2", 0},
+      {"kitchen", true, false, "COZINHA", 0},
+      {"neither: the receipt", false, false, "TOTAL", 1},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearRequests();
+    const int before = int(network->jobs().size());
+    printWhole(c.kitchen, c.tickets, printerOf(QStringLiteral("network")));
+    ASSERT_EQ(int(network->jobs().size()), before + 1);
+    const QByteArray& bytes = network->jobs().back().bytes;
+    EXPECT_TRUE(contains(bytes, QString::fromLatin1(c.marker)));
+    EXPECT_TRUE(contains(bytes, QStringLiteral("X-Burguer")));
+    EXPECT_EQ(server.requestCount(kMarkPrinted), c.markPrinted);
+  }
+  EXPECT_TRUE(feedback->toasts.empty());
+}
+
+TEST_F(PrintFixture, OfflineTheReceiptPrintsNothingWhileTheKitchenTicketPrints) {
+  auto& view = open();
+  server.setFault(kMarkPrintedRoute, StandinFault::drop());
+  printWhole(false, false, printerOf(QStringLiteral("network")));
+  EXPECT_EQ(jobCount(), 0);
+  EXPECT_FALSE(view.order().isPrinted);
+  EXPECT_EQ(feedback->toasts.size() + feedback->alerts.size(), 1u);
+
+  printWhole(true, false, printerOf(QStringLiteral("network")));
+  printWhole(false, true, printerOf(QStringLiteral("network")));
+  EXPECT_EQ(jobCount(), 2);
+  EXPECT_FALSE(view.order().isPrinted);
+}
+
+TEST_F(PrintFixture, ARefusedMarkShowsTheServersErrorsAndPrintsNothing) {
+  auto& view = open();
+  server.setFault(
+      kMarkPrintedRoute,
+      StandinFault::error(422, QJsonObject{{"code", 422}, {"message", "Pedido bloqueado"}}));
+  printWhole(false, false, printerOf(QStringLiteral("local")));
+  EXPECT_EQ(jobCount(), 0);
+  ASSERT_EQ(feedback->toasts.size(), 1u);
+  EXPECT_EQ(feedback->toasts[0].message, QStringLiteral("Pedido bloqueado"));
+  EXPECT_FALSE(view.order().isLocked);
+}
+
+TEST_F(PrintFixture, AReceiptFromAOneLineCopyMarksTheOrderOnScreen) {
+  auto& view = open();
+  ASSERT_EQ(view.order().items.size(), 2u);
+  ASSERT_FALSE(view.order().isPrinted);
+  const OrderItem second = view.order().items[1];
+  drive(view.printItem(second));
+  ASSERT_EQ(sheets.size(), 1u);
+  const Order& copy = sheets[0].order;
+  ASSERT_EQ(copy.items.size(), 1u);
+  EXPECT_EQ(copy.items[0].id, second.id);
+  EXPECT_EQ(copy.id, view.order().id);
+
+  int notified = 0;
+  QObject::connect(&view, &OrderViewScreenProvider::changed, [&] { ++notified; });
+  drive(sheets[0].onPrint(false, false, printerOf(QStringLiteral("local"), QStringLiteral("EPSON")),
+                          false));
+  // The server's three print fields reached the order on screen; its lines
+  // stayed as they were.
+  EXPECT_TRUE(view.order().isPrinted);
+  EXPECT_TRUE(view.order().isLocked);
+  EXPECT_TRUE(view.order().printedAt.has_value());
+  EXPECT_GE(notified, 1);
+  ASSERT_EQ(view.order().items.size(), 2u);
+  // The document holds that line only.
+  ASSERT_EQ(local->jobs().size(), 1u);
+  const QByteArray& bytes = local->jobs()[0].bytes;
+  EXPECT_TRUE(contains(bytes, second.name));
+  EXPECT_FALSE(contains(bytes, view.order().items[0].name));
+  EXPECT_EQ(local->jobs()[0].target, QStringLiteral("EPSON"));
+}
+
+TEST_F(PrintFixture, TheSheetStartsWithOnlyMarkedLinesWhenLinesAreMarked) {
+  auto& view = open();
+  drive(view.alertPrint(view.order()));
+  view.checkItem(1, true);
+  drive(view.alertPrint(view.order()));
+  view.checkItem(1, false);
+  drive(view.alertPrint(view.order()));
+  ASSERT_EQ(sheets.size(), 3u);
+  EXPECT_FALSE(sheets[0].isSelectedItems);
+  EXPECT_TRUE(sheets[1].isSelectedItems);
+  EXPECT_FALSE(sheets[2].isSelectedItems);
+
+  // Only the marked line prints when the sheet says so.
+  view.checkItem(0, true);
+  const QString marked = view.order().items[0].name;
+  const QString unmarked = view.order().items[1].name;
+  printWhole(true, false, printerOf(QStringLiteral("network")), true);
+  ASSERT_EQ(network->jobs().size(), 1u);
+  EXPECT_TRUE(contains(network->jobs()[0].bytes, marked));
+  EXPECT_FALSE(contains(network->jobs()[0].bytes, unmarked));
+}
+
+TEST_F(PrintFixture, OnlyAdministratorsGetTheSettingsAction) {
+  struct Case {
+    const char* type;
+    bool settings;
+  } cases[] = {{"owner", true}, {"admin", true}, {"admin_app", true}, {"waiter", false}};
+  auto& view = open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    signIn(QString::fromLatin1(c.type));
+    drive(view.alertPrint(view.order()));
+    ASSERT_FALSE(sheets.empty());
+    EXPECT_EQ(sheets.back().showSettings, c.settings);
+  }
+}
+
+TEST_F(PrintFixture, AutoPrintOpensTheSheetForTheNewLinesOnlyWhenTheCompanyAsks) {
+  auto& view = open();
+  OrderItem added;
+  added.id = 9001;
+  added.name = QStringLiteral("Suco de laranja");
+  added.amount = 1;
+  added.value = 8;
+
+  signIn(QStringLiteral("owner"), false);
+  drive(view.autoPrint({added}));
+  EXPECT_TRUE(sheets.empty());
+
+  signIn(QStringLiteral("owner"), true);
+  feedback->context = false;
+  drive(view.autoPrint({added}));
+  EXPECT_TRUE(sheets.empty());
+
+  feedback->context = true;
+  drive(view.autoPrint({added}));
+  ASSERT_EQ(sheets.size(), 1u);
+  ASSERT_EQ(sheets[0].order.items.size(), 1u);
+  EXPECT_EQ(sheets[0].order.items[0].id, 9001);
+  EXPECT_EQ(sheets[0].order.id, kCounter1);
+  // Only opened: nothing printed, nothing marked.
+  EXPECT_EQ(jobCount(), 0);
+  EXPECT_EQ(server.requestCount(kMarkPrinted), 0);
+  EXPECT_EQ(view.order().items.size(), 2u);
+}
+
+TEST_F(PrintFixture, TheTransportFollowsThePrinterType) {
+  struct Case {
+    const char* name;
+    Printer printer;
+    const char* transport;
+    const char* target;
+  } cases[] = {
+      {"network", printerOf("network", "Caixa", "10.0.0.9", "9101"), "network", "10.0.0.9:9101"},
+      {"network without a port", printerOf("network", "Caixa", "10.0.0.9", ""), "network",
+       "10.0.0.9:9100"},
+      {"local", printerOf("local", "EPSON TM-T20"), "local", "EPSON TM-T20"},
+      {"bluetooth", printerOf("bluetooth", "MPT-II", "66:22:B3:0A:11:7C"), "bluetooth",
+       "66:22:B3:0A:11:7C"},
+      {"unknown type", printerOf("usb", "Velha", "AA:BB"), "bluetooth", "AA:BB"},
+      {"no type", printerOf("", "Sem tipo", "CC:DD"), "bluetooth", "CC:DD"},
+      {"type in capitals", printerOf("NETWORK", "Caixa", "EE:FF"), "bluetooth", "EE:FF"},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = jobCount();
+    printWhole(true, false, c.printer);
+    ASSERT_EQ(jobCount(), before + 1);
+    const zunaro::PrintJob* last = nullptr;
+    for (const auto* jobs : {&network->jobs(), &local->jobs(), &bluetooth->jobs()}) {
+      if (!jobs->empty() && jobs->back().transport == QString::fromLatin1(c.transport)) {
+        last = &jobs->back();
+      }
+    }
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->target, QString::fromLatin1(c.target));
+  }
+  EXPECT_TRUE(feedback->toasts.empty());
+}
+
+TEST_F(PrintFixture, AFailingTransportShowsItsReason) {
+  const QString failure = zunaro::Translations::tr(QStringLiteral("erro_impressao"));
+  const QString reprint =
+      zunaro::Translations::tr(QStringLiteral("pedido_marcado_impresso_pode_reimprimir"));
+  struct Case {
+    const char* name;
+    bool kitchen;
+    bool tickets;
+    bool saysReprint;
+  } cases[] = {
+      {"receipt", false, false, true},
+      {"kitchen ticket", true, false, false},
+      {"tickets", false, true, false},
+  };
+  auto& view = open();
+  bluetooth->failWith(QStringLiteral("impressora desligada"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    feedback->toasts.clear();
+    printWhole(c.kitchen, c.tickets, printerOf(QStringLiteral("bluetooth")));
+    ASSERT_EQ(feedback->toasts.size(), 1u);
+    const auto& toast = feedback->toasts[0];
+    EXPECT_EQ(toast.options.type, zunaro::ToastOverlayTypeEnum::error);
+    EXPECT_TRUE(toast.message.startsWith(failure + QStringLiteral("\nimpressora desligada")))
+        << toast.message.toStdString();
+    EXPECT_EQ(toast.message.contains(reprint), c.saysReprint);
+  }
+  EXPECT_TRUE(bluetooth->jobs().empty());
+  EXPECT_EQ(bluetooth->attempts(), 3);
+  // The receipt kept its mark: the order is printed on the server.
+  EXPECT_TRUE(view.order().isPrinted);
+}
+
+TEST_F(PrintFixture, AMissingTransportDropsNothingSilently) {
+  open();
+  holder->dispose();
+  zunaro::OrderViewDeps deps{*api, streams, *feedback, {}};
+  deps.printing = zunaro::OrderViewPrinting::fromScope(scope);
+  deps.printing.network = nullptr;
+  deps.printing.sheet = [this](PrintSheetRequest request) -> QCoro::Task<void> {
+    sheets.push_back(std::move(request));
+    co_return;
+  };
+  holder =
+      std::make_unique<OrderViewScreenProvider>(std::move(deps), kCounter1, std::nullopt, false);
+  ASSERT_TRUE(
+      testing_support::waitUntil([&] { return holder->loaded() && !holder->isLoading(); }, 8000));
+  printWhole(true, false, printerOf(QStringLiteral("network")));
+  EXPECT_EQ(jobCount(), 0);
+  ASSERT_EQ(feedback->toasts.size(), 1u);
+  EXPECT_TRUE(feedback->toasts[0].message.contains(QStringLiteral("Impressão descartada")));
+}
+
+TEST_F(PrintFixture, NothingIsPrintedTwice) {
+  open();
+  printWhole(false, false, printerOf(QStringLiteral("network")));
+  EXPECT_EQ(network->jobs().size(), 1u);
+  EXPECT_EQ(server.requestCount(kMarkPrinted), 1);
+
+  // A second tap on the sheet's print button while a receipt waits for the
+  // server does not start a second job.
+  server.setFault(kMarkPrintedRoute, StandinFault::delay(300));
+  zunaro::PrintOrderWidgetProvider sheet(false, holder->order(), sheets.back().onPrint,
+                                         {printerOf(QStringLiteral("network"))}, feedback);
+  QCoro::Task<void> first = sheet.print();
+  EXPECT_TRUE(sheet.isPrinting());
+  EXPECT_FALSE(sheet.canPrint());
+  drive(sheet.print());
+  drive(std::move(first));
+  EXPECT_FALSE(sheet.isPrinting());
+  EXPECT_EQ(network->jobs().size(), 2u);
+  EXPECT_EQ(server.requestCount(kMarkPrinted), 2);
+}
+
+TEST_F(PrintFixture, AJobStartedBeforeTheViewClosesStillPrints) {
+  open();
+  drive(holder->alertPrint(holder->order()));
+  server.setFault(kMarkPrintedRoute, StandinFault::delay(200));
+  QCoro::Task<void> printing =
+      sheets.back().onPrint(false, false, printerOf(QStringLiteral("local")), false);
+  holder->dispose();
+  holder.reset();
+  drive(std::move(printing));
+  EXPECT_EQ(local->jobs().size(), 1u);
+}
+
+TEST_F(PrintFixture, ATransportWithAJobFolderWritesEachJobToAFile) {
+  zunaro::LocalPrinterService transport;
+  transport.setJobFolder(dir.filePath(QStringLiteral("print-jobs")));
+  const QByteArray bytes("\x1b\x40Recibo\n", 9);
+  EXPECT_TRUE(drive(transport.printToLocalPrinter(bytes, QStringLiteral("EPSON TM/T20"))).ok);
+  const QFileInfoList files = QDir(transport.jobFolder()).entryInfoList(QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  EXPECT_TRUE(files[0].fileName().startsWith(QStringLiteral("print-job-")));
+  EXPECT_TRUE(files[0].fileName().contains(QStringLiteral("-local-EPSON_TM_T20")));
+  QFile file(files[0].filePath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), bytes);
+
+  const zunaro::PrintResult empty = drive(transport.printToLocalPrinter({}, QStringLiteral("X")));
+  EXPECT_FALSE(empty.ok);
+  EXPECT_EQ(QDir(transport.jobFolder()).entryInfoList(QDir::Files).size(), 1);
+}
+
+// ---- the print sheet -----------------------------------------------------------
+
+class PrintSheetFixture : public PrintFixture {
+ protected:
+  // The holder with the real print sheet over a shown window.
+  OrderViewScreenProvider& openWithSheet() {
+    auto& localization = scope.get<zunaro::LocalizationScope>();
+    localization.setContextProbe([] { return true; });
+    localization.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+    window = std::make_unique<QWidget>();
+    window->resize(1100, 900);
+    window->show();
+    zunaro::OrderViewDeps deps{*api, streams, *feedback, {}};
+    deps.printing = zunaro::orderViewPrinting(scope, QPointer<QWidget>(window.get()));
+    holder =
+        std::make_unique<OrderViewScreenProvider>(std::move(deps), kCounter1, std::nullopt, false);
+    EXPECT_TRUE(
+        testing_support::waitUntil([&] { return holder->loaded() && !holder->isLoading(); }, 8000));
+    return *holder;
+  }
+
+  zunaro::BottomSheetDialog* shownSheet() {
+    zunaro::BottomSheetDialog* found = nullptr;
+    testing_support::waitUntil([&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* sheet = qobject_cast<zunaro::BottomSheetDialog*>(top);
+        if (sheet && sheet->isVisible()) found = sheet;
+      }
+      return found != nullptr;
+    });
+    return found;
+  }
+
+  void TearDown() override {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* sheet = qobject_cast<zunaro::BottomSheetDialog*>(top)) sheet->reject();
+    }
+    QCoreApplication::processEvents();
+    PrintFixture::TearDown();
+    window.reset();
+    zunaro::Translations::setFormattingLocale(QString());
+  }
+
+  std::unique_ptr<QWidget> window;
+};
+
+TEST_F(PrintSheetFixture, TheSheetPrintsTheChosenDocumentOnTheChosenPrinter) {
+  zunaro::User user = auth->user();
+  user.company.configuration.printers = {printerOf("network", "Caixa (rede)", "10.0.0.9", "9100")};
+  auth->setUser(user);
+  auth->setPrintersIos({printerOf("bluetooth", "MPT-II Bar", "66:22:B3:0A:11:7C")});
+  auto& view = openWithSheet();
+  view.checkItem(0, true);
+  zunaro::fireAndForget(view.alertPrint(view.order()));
+  zunaro::BottomSheetDialog* sheet = shownSheet();
+  ASSERT_NE(sheet, nullptr);
+  auto* content = sheet->findChild<zunaro::PrintOrderWidget*>();
+  ASSERT_NE(content, nullptr);
+  auto* onlySelected = content->findChild<QCheckBox*>(QStringLiteral("onlySelected"));
+  ASSERT_NE(onlySelected, nullptr);
+  EXPECT_TRUE(onlySelected->isChecked());
+  // Network printers first, then the Bluetooth ones.
+  auto* first = content->findChild<QRadioButton*>(QStringLiteral("printer_0"));
+  auto* second = content->findChild<QRadioButton*>(QStringLiteral("printer_1"));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(first->text().startsWith(QStringLiteral("Caixa (rede)")));
+  EXPECT_TRUE(second->text().startsWith(QStringLiteral("MPT-II Bar")));
+  EXPECT_TRUE(first->isChecked());
+  ASSERT_NE(sheet->findChild<zunaro::KitFlatButton*>(QStringLiteral("printSettings")), nullptr);
+
+  QPixmap picture = sheet->grab();
+  picture.save(QDir::temp().filePath(QStringLiteral("print_order_sheet.png")));
+
+  QTest::mouseClick(second, Qt::LeftButton);
+  auto* kitchen = content->findChild<QRadioButton*>(QStringLiteral("document_cozinha"));
+  ASSERT_NE(kitchen, nullptr);
+  QTest::mouseClick(kitchen, Qt::LeftButton);
+  auto* print = content->findChild<zunaro::ButtonApp*>(QStringLiteral("printButton"));
+  ASSERT_NE(print, nullptr);
+  QTest::mouseClick(print, Qt::LeftButton);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return bluetooth->jobs().size() == 1; }));
+  const QByteArray& bytes = bluetooth->jobs()[0].bytes;
+  EXPECT_TRUE(contains(bytes, QStringLiteral("COZINHA")));
+  EXPECT_TRUE(contains(bytes, view.order().items[0].name));
+  EXPECT_FALSE(contains(bytes, view.order().items[1].name));
+  EXPECT_EQ(server.requestCount(kMarkPrinted), 0);
+  // The sheet stays open for another document.
+  EXPECT_TRUE(sheet->isVisible());
+}
+
+TEST_F(PrintSheetFixture, AdminsOpenTheSettingsFromTheSheetAndWaitersSeeNoSuchAction) {
+  openWithSheet();
+  zunaro::fireAndForget(holder->alertPrint(holder->order()));
+  zunaro::BottomSheetDialog* sheet = shownSheet();
+  ASSERT_NE(sheet, nullptr);
+  auto* content = sheet->findChild<zunaro::PrintOrderWidget*>();
+  ASSERT_NE(content, nullptr);
+  EXPECT_FALSE(content->findChild<QCheckBox*>(QStringLiteral("onlySelected"))->isChecked());
+  auto* settings = sheet->findChild<zunaro::KitFlatButton*>(QStringLiteral("printSettings"));
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->toolTip(), zunaro::Translations::tr(QStringLiteral("configuracoes")));
+  QTest::mouseClick(settings, Qt::LeftButton);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !feedback->routes.empty(); }));
+  EXPECT_EQ(feedback->routes[0].name, QStringLiteral("/settings"));
+  sheet->reject();
+  QCoreApplication::processEvents();
+
+  signIn(QStringLiteral("waiter"));
+  zunaro::fireAndForget(holder->alertPrint(holder->order()));
+  sheet = shownSheet();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->findChild<zunaro::KitFlatButton*>(QStringLiteral("printSettings")), nullptr);
+  // Without printers there is nothing to print on.
+  auto* content2 = sheet->findChild<zunaro::PrintOrderWidget*>();
+  ASSERT_NE(content2, nullptr);
+  EXPECT_NE(content2->findChild<QLabel*>(QStringLiteral("noPrinters")), nullptr);
+  EXPECT_FALSE(content2->provider().canPrint());
+}
+
+// ---- the documents -------------------------------------------------------------
+
+TEST(OrderPrintLayout, TextGoesOutInCp1252) {
+  struct Case {
+    const char* name;
+    QString text;
+    QByteArray bytes;
+  } cases[] = {
+      {"plain", QStringLiteral("Mesa 4"), QByteArray("Mesa 4")},
+      {"accents", QStringLiteral("Ação"), QByteArray("A\xe7\xe3o")},
+      {"euro and dash", QStringLiteral("€–"), QByteArray("\x80\x96")},
+      {"no-break space", QStringLiteral("R$\u00a01,00"), QByteArray("R$ 1,00")},
+      {"control characters dropped",
+       QStringLiteral("a\x1b\x07"
+                      "b\nc"),
+       QByteArray("ab\nc")},
+      {"outside the table", QStringLiteral("chá 🍵 ok"), QByteArray("ch\xe1 ? ok")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(zunaro::OrderPrintLayout::toCp1252(c.text), c.bytes);
+  }
+}
+
+TEST(OrderPrintLayout, DocumentsFitThePaperAndKeepOnlyTheMarkedLines) {
+  const QByteArray kCommands[] = {
+      QByteArray("\x1b\x40", 2),         QByteArray("\x1b\x74\x10", 3),
+      QByteArray("\x1b\x61\x00", 3),     QByteArray("\x1b\x61\x01", 3),
+      QByteArray("\x1b\x45\x01", 3),     QByteArray("\x1b\x45\x00", 3),
+      QByteArray("\x1d\x21\x11", 3),     QByteArray("\x1d\x21\x00", 3),
+      QByteArray("\x1d\x56\x42\x00", 4),
+  };
+  Order order;
+  order.name = QStringLiteral("Mesa 12");
+  OrderItem burger;
+  burger.id = 1;
+  burger.name = QStringLiteral("X-Burguer com bacon duplo e queijo cheddar extra");
+  burger.amount = 2;
+  burger.value = 25;
+  burger.isSelected = true;
+  OrderItem soda;
+  soda.id = 2;
+  soda.name = QStringLiteral("Refrigerante");
+  soda.amount = 1;
+  soda.value = 6;
+  order.items = {burger, soda};
+  zunaro::OrderDocumentHeader header{QStringLiteral("Restaurante Demonstração"),
+                                     QStringLiteral("Maria"), QStringLiteral("R$")};
+  struct Case {
+    const char* name;
+    zunaro::OrderDocumentKind kind;
+    const char* size;
+    int width;
+  } cases[] = {
+      {"receipt 80mm", zunaro::OrderDocumentKind::receipt, "80mm", 48},
+      {"receipt 58mm", zunaro::OrderDocumentKind::receipt, "58mm", 32},
+      {"kitchen 58mm", zunaro::OrderDocumentKind::kitchen, "58mm", 32},
+      {"tickets 80mm", zunaro::OrderDocumentKind::tickets, "80mm", 48},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Printer printer = printerOf(QStringLiteral("network"));
+    printer.printerSize = QString::fromLatin1(c.size);
+    const QByteArray all = zunaro::OrderPrintLayout::build(c.kind, order, printer, false, header);
+    const QByteArray marked = zunaro::OrderPrintLayout::build(c.kind, order, printer, true, header);
+    EXPECT_TRUE(all.startsWith(QByteArray("\x1b\x40\x1b\x74\x10", 5)));
+    EXPECT_TRUE(contains(all, QStringLiteral("Refrigerante")));
+    EXPECT_FALSE(contains(marked, QStringLiteral("Refrigerante")));
+    EXPECT_TRUE(contains(marked, QStringLiteral("X-Burguer")));
+    for (const QByteArray& line : all.split('\n')) {
+      QByteArray text = line;
+      // Commands are not printed characters.
+      for (const QByteArray& command : kCommands) text.replace(command, QByteArray());
+      EXPECT_LE(text.size(), c.width) << line.toStdString();
+    }
+  }
+  // The receipt's total is the order's; two units make two tickets.
+  Printer printer = printerOf(QStringLiteral("network"));
+  const QByteArray receipt = zunaro::OrderPrintLayout::build(zunaro::OrderDocumentKind::receipt,
+                                                             order, printer, false, header);
+  EXPECT_TRUE(contains(receipt, QStringLiteral("56,00")) ||
+              contains(receipt, QStringLiteral("56.00")));
+  const QByteArray tickets = zunaro::OrderPrintLayout::build(zunaro::OrderDocumentKind::tickets,
+                                                             order, printer, true, header);
+  EXPECT_EQ(tickets.count(QByteArray("\x1d\x56\x42\x00", 4)), 2);
+}
+
+}  // namespace
+}  // namespace order_view_print_test
