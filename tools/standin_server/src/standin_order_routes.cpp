@@ -127,7 +127,12 @@ void StandinOrders::onCall(const QByteArray& method, const QString& pattern, con
                     return StandinReply::error(404, u"Empresa não encontrada"_s);
                   }
                   if (!allows(caller, alias)) return StandinReply::error(403, u"Sem permissão"_s);
-                  return handler(request, caller);
+                  // What the store changes now goes on the trail as this caller's.
+                  auditUserId_ = caller.userId;
+                  auditDevice_ = QString::fromUtf8(request.header("User-Agent"));
+                  StandinReply reply = handler(request, caller);
+                  auditUserId_ = 0;
+                  return reply;
                 });
 }
 
