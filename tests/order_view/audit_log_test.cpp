@@ -504,6 +504,9 @@ TEST_F(AuditLogFixture, EnteringTheTabLoadsTheFirstPageEveryTime) {
 
   // Rendered for a look: ZUNARO_AUDIT_PNG names the file.
   if (const QByteArray out = qgetenv("ZUNARO_AUDIT_PNG"); !out.isEmpty()) {
+    zunaro::LocalizationScope l10n;
+    l10n.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+    l10n.setContextProbe([] { return true; });
     server.orders().addAuditEntries(kCounter1, 3);
     AuditLogsTabProvider& shown = make();
     widget = std::make_unique<AuditLogsTabWidget>(&shown);
@@ -513,6 +516,7 @@ TEST_F(AuditLogFixture, EnteringTheTabLoadsTheFirstPageEveryTime) {
     settle();
     QCoreApplication::processEvents();
     widget->grab().save(QString::fromUtf8(out));
+    widget.reset();
   }
 }
 
