@@ -59,6 +59,7 @@ QCoro::Task<void> AuditLogsTabProvider::load(int page) {
         (error.code ? *error.code == kForbiddenCode : error.httpStatus == kForbiddenCode)) {
       forbidden_ = true;
       items_.clear();
+      ++itemsRevision_;
       setHasError(false);
       loadedOnce_ = true;
       notifyListeners();
@@ -81,6 +82,7 @@ QCoro::Task<void> AuditLogsTabProvider::load(int page) {
       } else {
         for (AuditLog& row : rows) items_.push_back(std::move(row));
       }
+      ++itemsRevision_;
       const JsonObject empty;
       const JsonObject& paging = map ? *map : empty;
       const int current = pagingNumber(paging, "current_page", 1);

@@ -30,6 +30,8 @@ class AuditLogsTabProvider : public NotifierDefault {
   bool isForbidden() const { return forbidden_; }
   bool hasLoadedOnce() const { return loadedOnce_; }
   bool isInFlight() const { return inFlight_; }
+  // Bumped whenever the list of entries changes.
+  quint64 itemsRevision() const { return itemsRevision_; }
 
   // Page 1 again, keeping the list on screen until the reply (each entry
   // into the tab and the retry button).
@@ -49,6 +51,7 @@ class AuditLogsTabProvider : public NotifierDefault {
   bool forbidden_{false};
   bool loadedOnce_{false};
   bool inFlight_{false};
+  quint64 itemsRevision_{0};
 };
 
 // Runs of neighbouring entries with the same groupKey (only neighbours are

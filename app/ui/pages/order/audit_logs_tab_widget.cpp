@@ -396,7 +396,8 @@ AuditLogsTabWidget::AuditLogsTabWidget(AuditLogsTabProvider* holder, QWidget* pa
 
 void AuditLogsTabWidget::setAvatarSource(AuditLogAvatarSource source) {
   avatars_ = std::move(source);
-  rebuildList();
+  shownRevision_ = ~quint64(0);
+  if (shown_ == Shown::list) rebuildList();
 }
 
 QWidget* AuditLogsTabWidget::retentionNote() const {
@@ -484,17 +485,23 @@ void AuditLogsTabWidget::rebuildList() {
   const AuditLogsTabProvider& holder = *holder_;
   const int scrolled = scroll_->verticalScrollBar()->value();
   column_->setUpdatesEnabled(false);
-  for (QWidget* card : std::as_const(cards_)) {
-    cardsLayout_->removeWidget(card);
-    card->deleteLater();
+  if (shownRevision_ != holder.itemsRevision()) {
+    // The cards are made again only when the entries changed; a page added
+    // below may join the last group, so every group is cut afresh.
+    for (QWidget* card : std::as_const(cards_)) {
+      cardsLayout_->removeWidget(card);
+      card->deleteLater();
+    }
+    cards_.clear();
+    for (const QList<const AuditLog*>& group : holder.groupedItems()) {
+      QWidget* card = makeGroupCard(group, avatars_);
+      card->setParent(column_);
+      cardsLayout_->addWidget(card);
+      cards_.append(card);
+    }
+    shownRevision_ = holder.itemsRevision();
   }
-  cards_.clear();
-  for (const QList<const AuditLog*>& group : holder.groupedItems()) {
-    QWidget* card = makeGroupCard(group, avatars_);
-    card->setParent(column_);
-    cardsLayout_->addWidget(card);
-    cards_.append(card);
-  }
+  // The end slot: loading row, nothing while pages remain, or the note.
   const Pagination& paging = holder.pagination();
   loadingMore_->setLoading(holder.isLoadingMore());
   note_->setVisible(!holder.isLoadingMore() && paging.currentPage >= paging.lastPage);

@@ -105,6 +105,7 @@ class AuditLogsTabWidget : public QWidget {
   QList<QWidget*> cards_;
   LoadingMore* loadingMore_{};
   QWidget* note_{};
+  quint64 shownRevision_{~quint64(0)};
 };
 
 }  // namespace zunaro
