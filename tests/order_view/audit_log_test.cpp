@@ -316,6 +316,38 @@ TEST_F(AuditLogFixture, TheStoreWritesItsChangesInTheServersKeyOrder) {
             tr("audit_log_field_delivery_value") + ": " + money(0) + " → " + money(7));
 }
 
+TEST_F(AuditLogFixture, MovedLinesShowAsTransfersOnBothOrders) {
+  const QString counter2 = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000102");
+  const QJsonObject line = server.orders().order(kCounter1)["items"].toArray().first().toObject();
+  const qint64 lineId = line["id"].toInteger();
+  const zunaro::ApiResult moved = testing_support::drive(
+      api->post(QStringLiteral("orders/%1/transfer-items").arg(kCounter1),
+                jsonOf(QStringLiteral(R"({"target_order_id":"%1","item_ids":[%2]})")
+                           .arg(counter2)
+                           .arg(lineId)
+                           .toUtf8()
+                           .constData())));
+  ASSERT_TRUE(moved.isSuccess());
+
+  AuditLogsTabProvider& source = make();
+  fireAndForget(source.refreshOnEnter());
+  settle();
+  ASSERT_FALSE(source.items().empty());
+  EXPECT_EQ(source.items().front().action, zunaro::AuditLogActionEnum::transferredOut);
+  EXPECT_EQ(wording::titleFor(source.items().front()),
+            tr("audit_log_title_item_transferred_out_to").replace('#', "Balcão 2"));
+  EXPECT_EQ(wording::buildDetails(source.items().front()).size(), 1);
+
+  AuditLogsTabProvider target(*api, counter2);
+  QCoro::Task<void> loading = target.refreshOnEnter();
+  testing_support::drive(std::move(loading));
+  ASSERT_FALSE(target.items().empty());
+  EXPECT_EQ(target.items().front().action, zunaro::AuditLogActionEnum::transferredIn);
+  EXPECT_EQ(wording::titleFor(target.items().front()),
+            tr("audit_log_title_item_transferred_in_from").replace('#', "Balcão 1"));
+  target.dispose();
+}
+
 TEST_F(AuditLogFixture, ADisposedHolderHearsNothingFromALateReply) {
   AuditLogsTabProvider& logs = make();
   server.setFault(QStringLiteral("GET orders/{id}/audit-logs"), StandinFault::delay(150).once());

@@ -139,11 +139,16 @@ void StandinOrders::recordAudit(const QJsonObject& before, const QJsonObject& af
   }
 
   const QHash<qint64, QJsonObject> oldLines = byId(before.value("items"_L1).toArray());
+  QJsonArray movedIn;
   for (const QJsonValue& value : after.value("items"_L1).toArray()) {
     const QJsonObject line = value.toObject();
     const qint64 id = line.value("id"_L1).toInteger();
     const auto found = oldLines.constFind(id);
     if (found == oldLines.constEnd()) {
+      if (auditTransfer_ && !before.isEmpty()) {
+        movedIn.append(lineSnapshot(line));
+        continue;
+      }
       AuditEntry created = entry("order_item", "created");
       created.snapshot = lineSnapshot(line);
       addAudit(orderId, std::move(created));
@@ -174,13 +179,28 @@ void StandinOrders::recordAudit(const QJsonObject& before, const QJsonObject& af
       addAudit(orderId, std::move(removed));
     }
   }
+  if (!movedIn.isEmpty()) {
+    AuditEntry in = entry("order_item", "transferred_in");
+    in.snapshot = {{u"from_order_name"_s, auditTransfer_->first}, {u"items"_s, movedIn}};
+    addAudit(orderId, std::move(in));
+  }
   const QHash<qint64, QJsonObject> newLines = byId(after.value("items"_L1).toArray());
+  QJsonArray movedOut;
   for (const QJsonValue& value : before.value("items"_L1).toArray()) {
     const QJsonObject line = value.toObject();
     if (newLines.contains(line.value("id"_L1).toInteger())) continue;
+    if (auditTransfer_) {
+      movedOut.append(lineSnapshot(line));
+      continue;
+    }
     AuditEntry removed = entry("order_item", "deleted");
     removed.snapshot = lineSnapshot(line);
     addAudit(orderId, std::move(removed));
+  }
+  if (!movedOut.isEmpty()) {
+    AuditEntry out = entry("order_item", "transferred_out");
+    out.snapshot = {{u"to_order_name"_s, auditTransfer_->second}, {u"items"_s, movedOut}};
+    addAudit(orderId, std::move(out));
   }
   const QHash<qint64, QJsonObject> oldPayments = byId(before.value("payments"_L1).toArray());
   for (const QJsonValue& value : after.value("payments"_L1).toArray()) {

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "standin_reply.h"
@@ -200,6 +202,8 @@ class StandinOrders {
   QHash<QString, std::vector<AuditEntry>> audits_;  // order id -> entries, oldest first
   qint64 nextAuditId_{1};
   qint64 auditUserId_{0};  // the caller of the route running now
+  // While items move between orders: the source's and the target's names.
+  std::optional<std::pair<QString, QString>> auditTransfer_;
   QString auditDevice_;
 };
 
