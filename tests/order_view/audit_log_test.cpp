@@ -428,6 +428,9 @@ TEST_F(AuditLogFixture, ThePageShowsForbiddenEmptyAndErrorWithRetry) {
   settle();
   EXPECT_EQ(widget->shown(), AuditLogsTabWidget::Shown::forbidden);
   EXPECT_EQ(message(), tr("sem_permissao_visualizar_logs"));
+  if (const QByteArray out = qgetenv("ZUNARO_AUDIT_PNG"); !out.isEmpty()) {
+    widget->grab().save(QString::fromUtf8(out) + QStringLiteral(".forbidden.png"));
+  }
 }
 
 TEST_F(AuditLogFixture, AGroupOfHiddenEntriesKeepsItsCardWithDividerAndFooter) {
