@@ -11,15 +11,19 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "feedback/feedback.h"
+#include "models/audit_log.h"
 #include "models/order.h"
+#include "pages/order/audit_log_wording.h"
 #include "pages/order/order_items_list.h"
 #include "pages/order/order_view_screen.h"
+#include "provider/audit_logs_tab_provider.h"
 #include "provider/dashboard_streams.h"
 #include "provider/notifier_default.h"
 #include "provider/order_view_screen_provider.h"
@@ -128,6 +132,48 @@ void BM_Receipt1000LinesRepaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Receipt1000LinesRepaint)->Unit(benchmark::kMillisecond);
+
+// 500 audit entries of every kind (updates of several fields with money,
+// enum and date values, snapshots, transfers, hidden moves) cut into groups
+// and put into words, as the tab does at every build. Budget: 10 ms.
+void BM_AuditLog500GroupAndWord(benchmark::State& state) {
+  static const char* kinds[] = {
+      R"({"entity_type":"order","action":"updated","changes":{"status":{"before":"opened",
+          "after":"closed"},"discount":{"before":"0","after":5.5},"event_date":{"before":null,
+          "after":"2024-05-01T12:00:00"},"is_locked":{"before":false,"after":true}}})",
+      R"({"entity_type":"order_item","action":"created","snapshot":{"amount":2,
+          "name":"Coca-Cola","value":10}})",
+      R"({"entity_type":"option","action":"deleted","snapshot":{"amount":1,"group_name":"Ponto",
+          "option_name":"Mal passada","extra_value":1.5}})",
+      R"({"entity_type":"order_item","action":"transferred_in","snapshot":{"from_order_name":
+          "Mesa 3","items":[{"amount":3,"name":"Pastel","value":8},{"name":"Suco","value":5}]}})",
+      R"({"entity_type":"order_item","action":"updated","changes":{"order_id":{"before":"a",
+          "after":"b"}}})",
+      R"({"entity_type":"payment","action":"created","snapshot":{"value":"42.90"}})",
+  };
+  std::vector<AuditLog> entries;
+  entries.reserve(500);
+  const QDateTime start(QDate(2026, 12, 15), QTime(10, 0), QTimeZone::utc());
+  for (int i = 0; i < 500; ++i) {
+    AuditLog entry = AuditLog::fromMap(*parseJson(std::string_view(kinds[i % 6])));
+    entry.createdAt = start.addSecs(i / 3).toLocalTime();
+    entry.actor = AuditLogActor{};
+    entry.actor->id = 1 + (i / 7) % 3;
+    entries.push_back(std::move(entry));
+  }
+  qsizetype words = 0;
+  for (auto _ : state) {
+    for (const auto& group : groupAuditLogs(entries)) {
+      for (const AuditLog* entry : group) {
+        if (audit_log_wording::shouldSuppress(*entry)) continue;
+        words += audit_log_wording::titleFor(*entry).size();
+        words += audit_log_wording::buildDetails(*entry).size();
+      }
+    }
+  }
+  benchmark::DoNotOptimize(words);
+}
+BENCHMARK(BM_AuditLog500GroupAndWord)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -127,7 +127,12 @@ void StandinOrders::onCall(const QByteArray& method, const QString& pattern, con
                     return StandinReply::error(404, u"Empresa não encontrada"_s);
                   }
                   if (!allows(caller, alias)) return StandinReply::error(403, u"Sem permissão"_s);
-                  return handler(request, caller);
+                  // What the store changes now goes on the trail as this caller's.
+                  auditUserId_ = caller.userId;
+                  auditDevice_ = QString::fromUtf8(request.header("User-Agent"));
+                  StandinReply reply = handler(request, caller);
+                  auditUserId_ = 0;
+                  return reply;
                 });
 }
 
@@ -573,52 +578,56 @@ void StandinOrders::addOrderActionRoutes() {
            return std::nullopt;
          });
 
-  onOrder("POST", u"orders/{id}/transfer-items"_s, u"transfer_order_items"_s,
-          [this](const StandinRequest& request, const Caller& caller, QJsonObject source) {
-            if (auto refused = closedRefusal(source)) return *refused;
-            const QString targetId = orderInputId(request.field(u"target_order_id"_s));
-            const QJsonArray itemIds = request.field(u"item_ids"_s).toArray();
-            if (targetId.isEmpty() || itemIds.isEmpty()) {
-              return orderInputRefusal(u"Informe o pedido de destino e os itens"_s);
-            }
-            const QString sourceId = source.value("id"_L1).toString();
-            QJsonObject target = order(targetId);
-            if (target.isEmpty() || target.value("company_id"_L1).toInteger() != caller.companyId ||
-                !target.value("deleted_at"_L1).isNull()) {
-              return StandinReply::error(404, u"Pedido de destino não encontrado"_s);
-            }
-            if (targetId == sourceId) {
-              return orderInputRefusal(u"O destino deve ser outro pedido"_s);
-            }
-            if (auto refused = closedRefusal(target)) return *refused;
-            QSet<qint64> moving;
-            for (const QJsonValue& id : itemIds) {
-              const std::optional<qint64> lineId = orderInputInteger(id);
-              if (!lineId || lineOrder_.value(*lineId) != sourceId) {
-                return orderInputRefusal(u"Item não pertence a este pedido"_s);
-              }
-              moving.insert(*lineId);
-            }
-            QJsonArray kept;
-            QJsonArray targetItems = target.value("items"_L1).toArray();
-            for (const QJsonValue& value : source.value("items"_L1).toArray()) {
-              QJsonObject line = value.toObject();
-              if (!moving.contains(line.value("id"_L1).toInteger())) {
-                kept.append(line);
-                continue;
-              }
-              line.insert(u"order_id"_s, targetId);
-              targetItems.append(line);
-            }
-            source.insert(u"items"_s, kept);
-            target.insert(u"items"_s, targetItems);
-            const QJsonObject origin = put(source);
-            const QJsonObject destination = put(target);
-            publishUpdated(origin, u"items_transferred_out"_s);
-            publishUpdated(destination, u"items_transferred_in"_s);
-            return StandinReply::envelope(
-                QJsonObject{{u"origin"_s, origin}, {u"target"_s, destination}});
-          });
+  onOrder(
+      "POST", u"orders/{id}/transfer-items"_s, u"transfer_order_items"_s,
+      [this](const StandinRequest& request, const Caller& caller, QJsonObject source) {
+        if (auto refused = closedRefusal(source)) return *refused;
+        const QString targetId = orderInputId(request.field(u"target_order_id"_s));
+        const QJsonArray itemIds = request.field(u"item_ids"_s).toArray();
+        if (targetId.isEmpty() || itemIds.isEmpty()) {
+          return orderInputRefusal(u"Informe o pedido de destino e os itens"_s);
+        }
+        const QString sourceId = source.value("id"_L1).toString();
+        QJsonObject target = order(targetId);
+        if (target.isEmpty() || target.value("company_id"_L1).toInteger() != caller.companyId ||
+            !target.value("deleted_at"_L1).isNull()) {
+          return StandinReply::error(404, u"Pedido de destino não encontrado"_s);
+        }
+        if (targetId == sourceId) {
+          return orderInputRefusal(u"O destino deve ser outro pedido"_s);
+        }
+        if (auto refused = closedRefusal(target)) return *refused;
+        QSet<qint64> moving;
+        for (const QJsonValue& id : itemIds) {
+          const std::optional<qint64> lineId = orderInputInteger(id);
+          if (!lineId || lineOrder_.value(*lineId) != sourceId) {
+            return orderInputRefusal(u"Item não pertence a este pedido"_s);
+          }
+          moving.insert(*lineId);
+        }
+        QJsonArray kept;
+        QJsonArray targetItems = target.value("items"_L1).toArray();
+        for (const QJsonValue& value : source.value("items"_L1).toArray()) {
+          QJsonObject line = value.toObject();
+          if (!moving.contains(line.value("id"_L1).toInteger())) {
+            kept.append(line);
+            continue;
+          }
+          line.insert(u"order_id"_s, targetId);
+          targetItems.append(line);
+        }
+        source.insert(u"items"_s, kept);
+        target.insert(u"items"_s, targetItems);
+        // The trail shows one move out of the source and one into the target.
+        auditTransfer_ = {source.value("name"_L1).toString(), target.value("name"_L1).toString()};
+        const QJsonObject origin = put(source);
+        const QJsonObject destination = put(target);
+        auditTransfer_.reset();
+        publishUpdated(origin, u"items_transferred_out"_s);
+        publishUpdated(destination, u"items_transferred_in"_s);
+        return StandinReply::envelope(
+            QJsonObject{{u"origin"_s, origin}, {u"target"_s, destination}});
+      });
 }
 
 }  // namespace standin

@@ -107,6 +107,7 @@ StandinOrders::StandinOrders(StandinServer& server) : server_(server) {
   addLineRoutes();
   addControlRoutes();
   addPaymentRoutes();
+  addAuditRoutes();
 }
 
 void StandinOrders::loadSeed(const QJsonArray& seed, const QDateTime& now) {
@@ -134,7 +135,8 @@ void StandinOrders::loadSeed(const QJsonArray& seed, const QDateTime& now) {
     nextPaymentId_ = std::max(nextPaymentId_, highestId(order.value("payments"_L1).toArray()) + 1);
     nextCallId_ = std::max(nextCallId_, order.value("waiter_call_id"_L1).toInteger() + 1);
   }
-  for (const QJsonValue& value : resolved) insert(value.toObject());
+  audits_.clear();
+  for (const QJsonValue& value : resolved) seedAuditTrail(insert(value.toObject()));
 }
 
 QString StandinOrders::addLineShapes(qint64 companyId) {
@@ -383,6 +385,7 @@ QJsonObject StandinOrders::insert(QJsonObject order) {
   orders_.push_back(order);
   summaries_.push_back(summarise(order));
   indexLines(order);
+  recordAudit({}, order);
   return order;
 }
 
@@ -395,6 +398,7 @@ QJsonObject StandinOrders::put(QJsonObject order) {
   const QDateTime before = standinDate(orders_[size_t(at)].value("updated_at"_L1).toString());
   if (before.isValid() && now <= before) now = before.addMSecs(1);
   order.insert(u"updated_at"_s, standinDateText(now));
+  recordAudit(orders_[size_t(at)], order);
   orders_[size_t(at)] = order;
   summaries_[size_t(at)] = summarise(order);
   indexLines(order);

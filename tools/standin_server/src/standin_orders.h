@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "standin_reply.h"
@@ -73,6 +75,10 @@ class StandinOrders {
   // PUT order-items/{id} refuses (422) with this message and the line as
   // stored in `data`; an empty message takes the switch off.
   void setRefuseLineEdits(const QString& message) { refuseLineEdits_ = message; }
+
+  // A long audit trail for an order: `count` name changes, one second apart,
+  // older than everything already on its trail (paging tests, the demo).
+  void addAuditEntries(const QString& orderId, int count);
 
   // The list request body of orders/list, answered as the paged `data`.
   QJsonObject list(qint64 companyId, const QJsonObject& body) const;
@@ -164,6 +170,31 @@ class StandinOrders {
                       const QJsonArray& newItems = {});
   void publishWaiterCall(const QJsonObject& order, const QString& action);
 
+  // Audit trail (standin_audit_logs.cpp).
+  struct AuditChange {
+    QString field;
+    QJsonValue before;
+    QJsonValue after;
+  };
+  struct AuditEntry {
+    qint64 id{};
+    QString entityType;
+    QString action;
+    QList<AuditChange> changes;  // in the server's order
+    QJsonObject snapshot;
+    qint64 actorId{};  // 0: a removed user
+    QString device;
+    QDateTime createdAt;
+  };
+  void addAuditRoutes();
+  // The entries for what changed from `before` (empty: a new order) to
+  // `after`, when a signed-in caller made the change.
+  void recordAudit(const QJsonObject& before, const QJsonObject& after);
+  void seedAuditTrail(const QJsonObject& order);
+  void addAudit(const QString& orderId, AuditEntry entry);
+  QJsonObject auditActor(qint64 userId) const;
+  QByteArray auditEntryJson(const AuditEntry& entry) const;
+
   StandinServer& server_;
   std::vector<QJsonObject> orders_;
   std::vector<Summary> summaries_;
@@ -183,6 +214,12 @@ class StandinOrders {
   qint64 nextPaymentId_{1};
   qint64 nextCallId_{1};
   int orderCounter_{0};
+  QHash<QString, std::vector<AuditEntry>> audits_;  // order id -> entries, oldest first
+  qint64 nextAuditId_{1};
+  qint64 auditUserId_{0};  // the caller of the route running now
+  // While items move between orders: the source's and the target's names.
+  std::optional<std::pair<QString, QString>> auditTransfer_;
+  QString auditDevice_;
 };
 
 // The server's date text for a moment: "2026-12-15T10:00:00.000000Z".

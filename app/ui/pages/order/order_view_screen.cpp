@@ -17,10 +17,12 @@
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "pages/mobile/mobile_page.h"
+#include "pages/order/audit_logs_tab_widget.h"
 #include "pages/order/order_items_list.h"
 #include "pages/order/order_view_dialogs.h"
 #include "pages/order/order_view_print_sheet.h"
 #include "pages/order/order_view_pager.h"
+#include "provider/audit_logs_tab_provider.h"
 #include "provider/auth_provider.h"
 #include "provider/dashboard_streams.h"
 #include "provider/order_view_screen_provider.h"
@@ -226,6 +228,7 @@ OrderViewScreen::OrderViewScreen(OrderViewScreenProvider* provider, OrderViewSes
 
 OrderViewScreen::~OrderViewScreen() {
   if (provider_ && !provider_->isDisposed()) provider_->dispose();
+  if (auditLogs_ && !auditLogs_->isDisposed()) auditLogs_->dispose();
 }
 
 bool OrderViewScreen::can(const QString& alias) const {
@@ -707,9 +710,12 @@ void OrderViewScreen::refreshItemsSide() {
     receiptScroll->setWidget(receiptHost);
     pages.append(receiptScroll);
     if (keys.size() > 2) {
-      auto* audit = new QWidget;
-      audit->setObjectName(QStringLiteral("orderViewAuditLog"));
-      pages.append(audit);
+      // The log's holder is made once, when the tab first exists, and lives
+      // as long as the screen.
+      if (!auditLogs_ && session_.api) {
+        auditLogs_ = new AuditLogsTabProvider(*session_.api, order.id, session_.feedback, this);
+      }
+      pages.append(new AuditLogsTabWidget(auditLogs_));
     }
     pager_->setPages(pages, tab);
     pagesWithAudit_ = int(keys.size());
@@ -913,8 +919,8 @@ void OrderViewScreen::rebuildSide() {
 }
 
 void OrderViewScreen::onTabEntered(int index) {
-  // The audit log reloads its first page on every entry (built with the log).
-  Q_UNUSED(index);
+  // The audit log reloads its first page on every entry.
+  if (index == kAuditLogTab && auditLogs_) fireAndForget(auditLogs_->refreshOnEnter());
 }
 
 void OrderViewScreen::onKey(int key) {

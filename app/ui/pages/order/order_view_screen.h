@@ -24,6 +24,7 @@ namespace zunaro {
 
 class Api;
 class AppScope;
+class AuditLogsTabProvider;
 class Feedback;
 class NotifierDefault;
 class OfflineDataBanner;
@@ -117,6 +118,10 @@ class OrderViewScreen : public QWidget {
   // The flex weights of the two sides.
   std::pair<int, int> sideWeights() const;
 
+  // The audit log tab's holder; null until the tab first exists.
+  AuditLogsTabProvider* auditLogs() const { return auditLogs_; }
+  static constexpr int kAuditLogTab = 2;
+
   // Opens the keyboard shortcuts dialog.
   void showShortcuts();
 
@@ -181,6 +186,9 @@ class OrderViewScreen : public QWidget {
   QPointer<QWidget> sideContent_;
   QVBoxLayout* payHost_{};
   QPointer<QWidget> payButton_;
+
+  // Audit log tab.
+  AuditLogsTabProvider* auditLogs_{};
 };
 
 }  // namespace zunaro

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "models/audit_log.h"
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class AuditLogsTabProvider;
+class LoadingMore;
+
+// The actor's picture of an entry: `photo_thumb`, else `photo`, and only an
+// http or https address; none for anything else (no actor, empty, other
+// schemes).
+std::optional<QUrl> auditLogAvatarUrl(const AuditLog& entry);
+
+// Answers the picture for an avatar address when it has one at hand (the
+// network image cache); none shows the person icon.
+using AuditLogAvatarSource = std::function<std::optional<QPixmap>(const QUrl& url)>;
+
+// The rounded square of a row: the entry's icon in its action colour on a
+// 12 % tint of it.
+class AuditLogIconBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  AuditLogIconBox(std::optional<AuditLogEntityTypeEnum> entity,
+                  std::optional<AuditLogActionEnum> action, QWidget* parent = nullptr);
+  QSize sizeHint() const override { return {28, 28}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::optional<AuditLogEntityTypeEnum> entity_;
+  std::optional<AuditLogActionEnum> action_;
+};
+
+// The round picture of a footer: the actor's photo when the source has it,
+// else a grey person icon.
+class AuditLogAvatar : public QWidget {
+  Q_OBJECT
+
+ public:
+  AuditLogAvatar(std::optional<QUrl> url, AuditLogAvatarSource source, QWidget* parent = nullptr);
+  QSize sizeHint() const override { return {28, 28}; }
+  const std::optional<QUrl>& url() const { return url_; }
+  // Whether the picture (not the person icon) was painted last.
+  bool showsPicture() const { return showsPicture_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::optional<QUrl> url_;
+  AuditLogAvatarSource source_;
+  bool showsPicture_{false};
+};
+
+// The audit log tab of the order view: a skeleton on the first load, the
+// no-permission, empty and error pages, or one card per group of entries
+// with the loading row or the retention note at the end. Pages beyond the
+// first load as the list is scrolled to its end.
+class AuditLogsTabWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum class Shown { skeleton, forbidden, empty, error, list };
+
+  explicit AuditLogsTabWidget(AuditLogsTabProvider* holder, QWidget* parent = nullptr);
+
+  void setAvatarSource(AuditLogAvatarSource source);
+
+  Shown shown() const { return shown_; }
+  QScrollArea* list() const { return scroll_; }
+  // The group cards now on screen, in order.
+  QList<QWidget*> cards() const { return cards_; }
+  // The note after the last page (null while not shown).
+  QWidget* retentionNote() const;
+  LoadingMore* loadingMore() const { return loadingMore_; }
+
+ private:
+  void refresh();
+  void showPage(Shown shown, QWidget* page);
+  void rebuildList();
+
+  QPointer<AuditLogsTabProvider> holder_;
+  AuditLogAvatarSource avatars_;
+  QVBoxLayout* layout_{};
+  Shown shown_{Shown::skeleton};
+  QWidget* page_{};
+  QScrollArea* scroll_{};
+  QWidget* column_{};
+  QVBoxLayout* cardsLayout_{};
+  QList<QWidget*> cards_;
+  LoadingMore* loadingMore_{};
+  QWidget* note_{};
+  quint64 shownRevision_{~quint64(0)};
+};
+
+}  // namespace zunaro
