@@ -1,0 +1,34 @@
+#include "platform/file_reveal.h"
+
+#include <filesystem>
+
+namespace platform {
+
+RevealCommand FileRevealCommand(const std::string& filePath) {
+#ifdef _WIN32
+  return {"explorer", {"/select," + filePath}};
+#else
+  std::string folder = std::filesystem::path(filePath).parent_path().string();
+  if (folder.empty()) folder = ".";
+  return {"xdg-open", {folder}};
+#endif
+}
+
+std::string FileUri(const std::string& filePath) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string uri = "file://";
+  for (const unsigned char c : filePath) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xF];
+    }
+  }
+  return uri;
+}
+
+}  // namespace platform
