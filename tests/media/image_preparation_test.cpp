@@ -2,9 +2,11 @@
 // and bytes that are no picture or announce an enormous one.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 
 #include "media_fixture.h"
+#include "utils/files/dimensions.h"
 #include "utils/files/file_utils.h"
 #include "utils/images/image_decoding.h"
 
@@ -115,6 +117,41 @@ TEST(ImagePreparation, PrepareRunsBothStepsOffTheUiThread) {
   const QImage image = QImage::fromData(*out, "PNG");
   EXPECT_EQ(image.size(), QSize(800, 600));
   EXPECT_EQ(image.pixelColor(400, 300), QColor(Qt::white));
+
+  // A camera photo (JPEG) follows the same size rule.
+  for (const auto& [in, out] :
+       {std::pair{QSize(1600, 1200), QSize(800, 600)}, std::pair{QSize(1000, 333), QSize(800, 266)},
+        std::pair{QSize(640, 480), QSize(640, 480)}}) {
+    QImage camera(in, QImage::Format_RGB32);
+    camera.fill(QColor(90, 140, 200));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(camera.save(&buffer, "JPG"));
+    const std::optional<QByteArray> prepared =
+        testing_support::drive(FileUtils::prepareImage(jpeg));
+    ASSERT_TRUE(prepared.has_value());
+    EXPECT_EQ(QImage::fromData(*prepared, "PNG").size(), out);
+  }
+
+  // The same pixels as the two steps one after the other.
+  QImage logo(1200, 900, QImage::Format_ARGB32);
+  logo.fill(Qt::transparent);
+  for (int y = 100; y < 500; ++y)
+    for (int x = 200; x < 700; ++x) logo.setPixelColor(x, y, QColor(20, 120, 60, 128));
+  const std::optional<QByteArray> oneGo =
+      testing_support::drive(FileUtils::prepareImage(pngBytes(logo)));
+  const std::optional<QByteArray> twoSteps =
+      FileUtils::compressImage(FileUtils::addWhiteBackground(pngBytes(logo)));
+  ASSERT_TRUE(oneGo && twoSteps);
+  EXPECT_EQ(QImage::fromData(*oneGo).convertToFormat(QImage::Format_RGB32),
+            QImage::fromData(*twoSteps).convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(Dimensions, TabletIsWiderThan600) {
+  EXPECT_FALSE(zunaro::Dimensions::isTabletWidth(600));
+  EXPECT_TRUE(zunaro::Dimensions::isTabletWidth(601));
+  EXPECT_GT(zunaro::Dimensions::width(), 0);
 }
 
 }  // namespace

@@ -50,6 +50,56 @@ QByteArray ImageDecoding::encodePng(const QImage& image) {
   return out;
 }
 
+namespace {
+
+QImage overWhite(const QImage& image) {
+  QImage out(image.size(), QImage::Format_RGB32);
+  out.fill(Qt::white);
+  QPainter painter(&out);
+  painter.drawImage(0, 0, image);
+  painter.end();
+  return out;
+}
+
+QImage scaledForUpload(const QImage& image) {
+  const QSize target = ImageDecoding::compressedSize(image.size());
+  return target == image.size()
+             ? image
+             : image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
+
+std::optional<QByteArray> ImageDecoding::prepareForUpload(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setDecideFormatFromContent(true);
+  const QSize size = reader.size();
+  if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
+    qCWarning(lcUi) << "prepareForUpload: image too large:" << size;
+    return std::nullopt;
+  }
+  // A JPEG (never transparent) is decoded straight at the upload size: the
+  // decoder's own scaling plus smooth filtering, several times faster than
+  // decoding every pixel of a camera photo first.
+  const bool jpeg = reader.format() == "jpeg" || reader.format() == "jpg";
+  if (jpeg && size.isValid()) {
+    const QSize target = compressedSize(size);
+    if (target != size) reader.setScaledSize(target);
+  }
+  QImage image;
+  if (!reader.read(&image) || image.isNull()) {
+    qCWarning(lcUi) << "prepareForUpload:" << reader.errorString();
+    return std::nullopt;
+  }
+  if (image.hasAlphaChannel()) image = overWhite(image);
+  QByteArray png = encodePng(scaledForUpload(image));
+  if (png.isEmpty()) return std::nullopt;
+  return png;
+}
+
 std::optional<QByteArray> ImageDecoding::addWhiteBackground(const QByteArray& bytes) {
   QString error;
   const QImage image = decode(bytes, &error);
@@ -57,13 +107,7 @@ std::optional<QByteArray> ImageDecoding::addWhiteBackground(const QByteArray& by
     qCWarning(lcUi) << "addWhiteBackground:" << error;
     return std::nullopt;
   }
-  QImage out(image.size(), QImage::Format_RGB32);
-  out.fill(Qt::white);
-  {
-    QPainter painter(&out);
-    painter.drawImage(0, 0, image);
-  }
-  QByteArray png = encodePng(out);
+  QByteArray png = encodePng(overWhite(image));
   if (png.isEmpty()) return std::nullopt;
   return png;
 }
@@ -76,11 +120,7 @@ std::optional<QByteArray> ImageDecoding::compressImage(const std::optional<QByte
     qCWarning(lcUi) << "compressImage:" << error;
     return std::nullopt;
   }
-  const QSize target = compressedSize(image.size());
-  const QImage scaled = target == image.size()
-                            ? image
-                            : image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  QByteArray png = encodePng(scaled);
+  QByteArray png = encodePng(scaledForUpload(image));
   if (png.isEmpty()) return std::nullopt;
   return png;
 }

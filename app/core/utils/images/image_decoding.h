@@ -36,6 +36,11 @@ class ImageDecoding {
   // none for none or when the bytes are no picture.
   static std::optional<QByteArray> compressImage(const std::optional<QByteArray>& bytes);
 
+  // Both steps of an upload's preparation on the decoded picture, encoded
+  // once: the same pixels as compressImage(addWhiteBackground(bytes)) without
+  // a full-size PNG in between (a 4,000 × 3,000 photo costs seconds there).
+  static std::optional<QByteArray> prepareForUpload(const QByteArray& bytes);
+
   static QByteArray encodePng(const QImage& image);
 };
 

@@ -51,7 +51,7 @@ void fileUtilsErrorToast(const QString& text) {
 }
 
 std::optional<QByteArray> prepareBytes(const QByteArray& bytes) {
-  return ImageDecoding::compressImage(ImageDecoding::addWhiteBackground(bytes));
+  return ImageDecoding::prepareForUpload(bytes);
 }
 
 // Reads a picked file and prepares it (run off the UI thread).
@@ -67,9 +67,7 @@ std::optional<QByteArray> readAndPrepare(const QString& path) {
     qCWarning(lcUi) << "cropImage: file too large:" << file.size();
     return std::nullopt;
   }
-  const std::optional<QByteArray> white = ImageDecoding::addWhiteBackground(file.readAll());
-  if (!white) return std::nullopt;
-  return ImageDecoding::compressImage(white);
+  return ImageDecoding::prepareForUpload(file.readAll());
 }
 
 }  // namespace
