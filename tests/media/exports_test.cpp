@@ -105,6 +105,29 @@ struct PdfGeometry {
   int pages{};
 };
 
+// The page's drawing commands: the one compressed stream that draws an image.
+QString pageContent(const QByteArray& pdf) {
+  qsizetype at = 0;
+  while ((at = pdf.indexOf("stream", at)) >= 0) {
+    if (at >= 3 && pdf.mid(at - 3, 3) == "end") {
+      at += 6;
+      continue;
+    }
+    qsizetype begin = at + 6;
+    if (pdf.at(begin) == '\r') ++begin;
+    if (pdf.at(begin) == '\n') ++begin;
+    const qsizetype end = pdf.indexOf("endstream", begin);
+    if (end < 0) break;
+    // qUncompress wants the expected length first; a generous one will do.
+    QByteArray framed("\x00\x10\x00\x00", 4);
+    framed += pdf.mid(begin, end - begin);
+    const QByteArray plain = qUncompress(framed);
+    if (plain.contains(" Do")) return QString::fromLatin1(plain);
+    at = end + 9;
+  }
+  return {};
+}
+
 PdfGeometry readPdf(const QByteArray& pdf) {
   PdfGeometry geometry;
   const QString text = QString::fromLatin1(pdf);
@@ -135,6 +158,34 @@ TEST_F(ExportsTest, PdfIsOneA4PageWithTheComponentInsideTheMargins) {
   ASSERT_EQ(geometry.mediaBox.size(), 4);
   EXPECT_NEAR(geometry.mediaBox[2], 595.28, 0.6);
   EXPECT_NEAR(geometry.mediaBox[3], 841.89, 0.6);
+
+  // Where the picture lands, from the page's content stream: the content
+  // area's corner ("1 0 0 -1 x y cm"), the fitting scale and offset
+  // ("s 0 0 s 0 dy cm") and the picture ("w 0 0 -h 0 h cm /Im Do").
+  const QString content = pageContent(pdf);
+  const QString number = QStringLiteral("(-?[0-9.]+)");
+  const auto origin =
+      QRegularExpression(QStringLiteral("1 0 0 -1 %1 %1 cm").arg(number)).match(content);
+  const auto fit = QRegularExpression(
+                       QStringLiteral("%1 0 0 %1 0 %1 cm\\s*%1 0 0 -%1 0 %1 cm\\s*/Im").arg(number))
+                       .match(content);
+  ASSERT_TRUE(origin.hasMatch()) << content.toStdString();
+  ASSERT_TRUE(fit.hasMatch()) << content.toStdString();
+  const double pageHeight = geometry.mediaBox[3];
+  const double left = origin.captured(1).toDouble();
+  const double top = pageHeight - origin.captured(2).toDouble();
+  const double scale = fit.captured(1).toDouble();
+  const double offset = fit.captured(3).toDouble();
+  const double width = fit.captured(4).toDouble() * scale;
+  const double height = fit.captured(5).toDouble() * scale;
+  const double margin = FileUtils::kPdfMargin;
+  EXPECT_NEAR(left, margin, 0.5);
+  EXPECT_NEAR(top, margin, 0.5);
+  // Fills the content width, centred vertically in the content height.
+  EXPECT_NEAR(width, geometry.mediaBox[2] - 2 * margin, 1.0);
+  const double contentHeight = pageHeight - 2 * margin;
+  EXPECT_NEAR(offset, (contentHeight - height) / 2, 1.0);
+  EXPECT_LE(top + offset + height, pageHeight - margin + 1.0);
 }
 
 TEST_F(ExportsTest, PdfIsWrittenBeforeItsFileIsAnswered) {
