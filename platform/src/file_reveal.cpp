@@ -8,9 +8,11 @@ RevealCommand FileRevealCommand(const std::string& filePath) {
 #ifdef _WIN32
   return {"explorer", {"/select," + filePath}};
 #else
-  std::string folder = std::filesystem::path(filePath).parent_path().string();
-  if (folder.empty()) folder = ".";
-  return {"xdg-open", {folder}};
+  const std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
+  RevealCommand command{"xdg-open", {}};
+  command.arguments.push_back(folder.empty() ? std::filesystem::path(".").string()
+                                             : folder.string());
+  return command;
 #endif
 }
 

@@ -103,3 +103,38 @@ TEST_F(MediaGallery, RendersTilesViewerCropAndEmojiPanel) {
 
 }  // namespace
 }  // namespace media_test
+
+#include "utils/fire_and_forget.h"
+#include "widgets/photos/list_photos_provider.h"
+
+namespace media_test {
+namespace {
+
+TEST_F(MediaGallery, ViewerDialogOverTheWindow) {
+  showWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  zunaro::ListPhotosProvider provider;
+  zunaro::fireAndForget(
+      provider.showImage(&window, image(QStringLiteral("/images/products/9.png"))));
+  ASSERT_TRUE(testing_support::waitUntil(
+      [] { return zunaro::DialogService::instance().openDialogs().size() == 1; }));
+  QDialog* dialog = zunaro::DialogService::instance().openDialogs().first();
+  auto* view = dialog->findChild<zunaro::ImageViewWidget*>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(testing_support::waitUntil(
+      [view] { return view->state() == zunaro::ImageViewWidget::State::loaded; }));
+  QTest::qWait(50);
+  const QImage shot = dialog->grab().toImage();
+  ASSERT_TRUE(shot.save(QDir(QCoreApplication::applicationDirPath())
+                            .absoluteFilePath(QStringLiteral("../media_viewer_dialog.png"))));
+  // The viewer fits inside the window it covers.
+  EXPECT_LE(view->width(), window.width());
+  EXPECT_LE(view->height(), window.height());
+  // A press outside the card closes it (rejected, as Esc does).
+  QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_TRUE(testing_support::waitUntil(
+      [] { return zunaro::DialogService::instance().openDialogs().isEmpty(); }));
+}
+
+}  // namespace
+}  // namespace media_test

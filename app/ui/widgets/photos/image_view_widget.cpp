@@ -163,6 +163,7 @@ ImageViewWidget::ImageViewWidget(QString url, QWidget* parent)
   back_ = new KitIconButton(std::move(back), header);
   back_->setObjectName(QStringLiteral("back"));
   back_->setFixedWidth(50);
+  back_->setFocusPolicy(Qt::NoFocus);
   row->addWidget(back_);
   auto* title = new QLabel(Translations::tr(QStringLiteral("visualizar_imagem")), header);
   title->setObjectName(QStringLiteral("title"));
