@@ -120,6 +120,7 @@ TEST_F(PhotosTest, MouseRulesFollowOnTapAndDisablePreview) {
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(25, 25));
     QCoreApplication::sendEvent(t, &enter);
     EXPECT_EQ(t->isHovered(), c.reacts);
+    EXPECT_EQ(t->hasShadow(), c.reacts);
     QTest::mousePress(t, Qt::LeftButton, {}, QPoint(30, 30));
     if (c.reacts) {
       EXPECT_TRUE(waitUntil([&] { return t->scale() <= ListPhotos::kPressedScale + 1e-6; }));
@@ -150,6 +151,10 @@ TEST_F(PhotosTest, MouseRulesFollowOnTapAndDisablePreview) {
     if (c.reacts) {
       EXPECT_TRUE(waitUntil([&] { return t->scale() >= 1.0 - 1e-6; }));
     }
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(t, &leave);
+    EXPECT_FALSE(t->isHovered());
+    EXPECT_TRUE(waitUntil([&] { return !t->hasShadow(); }));
     delete t;
   }
 }

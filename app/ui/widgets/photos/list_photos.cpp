@@ -48,17 +48,20 @@ ListPhotos::ListPhotos(Options options, QWidget* parent)
   });
 
   if (reacts()) {
-    shadow_ = new QGraphicsDropShadowEffect(this);
-    shadow_->setOffset(0, 4);
-    shadow_->setBlurRadius(12);
-    shadow_->setColor(QColor(0, 0, 0, 0));
-    setGraphicsEffect(shadow_);
     shadowAnimation_ = new QVariantAnimation(this);
     shadowAnimation_->setDuration(kShadowMs);
     connect(shadowAnimation_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) {
-              shadow_->setColor(QColor(0, 0, 0, qRound(value.toDouble() * 255)));
+              if (shadow_) shadow_->setColor(QColor(0, 0, 0, qRound(value.toDouble() * 255)));
             });
+    // The shadow exists only around a hover: a list of tiles draws no
+    // effect otherwise.
+    connect(shadowAnimation_, &QVariantAnimation::finished, this, [this] {
+      if (!hovered_ && shadow_) {
+        setGraphicsEffect(nullptr);
+        shadow_ = nullptr;
+      }
+    });
   }
 
   pulse_ = new QVariantAnimation(this);
@@ -253,6 +256,13 @@ void ListPhotos::setHovered(bool hovered) {
   hovered_ = hovered;
   if (shadowAnimation_) {
     shadowAnimation_->stop();
+    if (!shadow_) {
+      shadow_ = new QGraphicsDropShadowEffect(this);
+      shadow_->setOffset(0, 4);
+      shadow_->setBlurRadius(12);
+      shadow_->setColor(QColor(0, 0, 0, 0));
+      setGraphicsEffect(shadow_);
+    }
     shadowAnimation_->setStartValue(shadow_->color().alphaF());
     shadowAnimation_->setEndValue(hovered ? 0.08 : 0.0);
     shadowAnimation_->start();

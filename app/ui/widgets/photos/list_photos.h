@@ -68,6 +68,8 @@ class ListPhotos : public QWidget {
   // Whether the tile reacts to the mouse at all.
   bool reacts() const;
   bool isHovered() const { return hovered_; }
+  // Whether the hover shadow is drawn now (during a hover and its fade).
+  bool hasShadow() const { return graphicsEffect() != nullptr; }
   double scale() const { return scale_; }
   // The failed tile's text shows only on tiles larger than 80.
   bool showsFailureText() const;
@@ -110,7 +112,7 @@ class ListPhotos : public QWidget {
   QVariantAnimation* pulse_{};
   QVariantAnimation* fade_{};
   QVariantAnimation* shadowAnimation_{};
-  QGraphicsDropShadowEffect* shadow_{};
+  QPointer<QGraphicsDropShadowEffect> shadow_;
   std::unique_ptr<ListPhotosProvider> ownProvider_;
 };
 
