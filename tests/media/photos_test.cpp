@@ -193,3 +193,18 @@ TEST_F(PhotosTest, ViewerRetriesFromTheStartAndZoomsWithinItsLimits) {
 
 }  // namespace
 }  // namespace media_test
+
+namespace media_test {
+namespace {
+
+TEST(PhotosWithoutScope, ATileOutsideTheAppShowsTheFailedTile) {
+  ASSERT_EQ(zunaro::AppScope::current(), nullptr);
+  ListPhotos::Options options;
+  options.url = QStringLiteral("http://127.0.0.1:9/x.png");
+  options.size = 90;
+  ListPhotos tile(options);
+  EXPECT_EQ(tile.state(), ListPhotos::State::failed);
+}
+
+}  // namespace
+}  // namespace media_test

@@ -13,4 +13,9 @@ ImageCacheManager& CacheConfigApp::configEternalCache() {
   return scope->get<ImageCacheManager>();
 }
 
+ImageCacheManager* CacheConfigApp::findEternalCache() {
+  AppScope* scope = AppScope::current();
+  return scope ? &scope->get<ImageCacheManager>() : nullptr;
+}
+
 }  // namespace zunaro

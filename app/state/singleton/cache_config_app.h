@@ -11,6 +11,8 @@ class ImageCacheManager;
 class CacheConfigApp {
  public:
   static ImageCacheManager& configEternalCache();
+  // The same, or null without a scope (a component made outside the app).
+  static ImageCacheManager* findEternalCache();
 };
 
 }  // namespace zunaro

@@ -241,8 +241,12 @@ QCoro::Task<void> ImageViewWidget::load() {
   const int generation = ++generation_;
   setState(State::loading);
   QPointer<ImageViewWidget> self(this);
-  QCoro::Task<ImageCacheManager::Result> loading =
-      CacheConfigApp::configEternalCache().getImage(url_);
+  ImageCacheManager* cache = CacheConfigApp::findEternalCache();
+  if (!cache) {
+    setState(State::failed);
+    co_return;
+  }
+  QCoro::Task<ImageCacheManager::Result> loading = cache->getImage(url_);
   const ImageCacheManager::Result result = co_await std::move(loading);
   // Only the latest load decides (a retry may have started another).
   if (!self || generation != generation_) co_return;

@@ -88,8 +88,13 @@ ListPhotos::ListPhotos(Options options, QWidget* parent)
     state_ = State::empty;
     return;
   }
+  ImageCacheManager* cache = CacheConfigApp::findEternalCache();
+  if (!cache) {
+    state_ = State::failed;
+    return;
+  }
   // A picture decoded earlier in this run shows in the first frame.
-  image_ = CacheConfigApp::configEternalCache().memoryImage(options_.url);
+  image_ = cache->memoryImage(options_.url);
   if (!image_.isNull()) {
     state_ = State::loaded;
     return;
@@ -116,8 +121,12 @@ bool ListPhotos::showsFailureText() const {
 
 QCoro::Task<void> ListPhotos::load(QString url) {
   QPointer<ListPhotos> self(this);
-  QCoro::Task<ImageCacheManager::Result> loading =
-      CacheConfigApp::configEternalCache().getImage(url);
+  ImageCacheManager* cache = CacheConfigApp::findEternalCache();
+  if (!cache) {
+    setState(State::failed);
+    co_return;
+  }
+  QCoro::Task<ImageCacheManager::Result> loading = cache->getImage(url);
   const ImageCacheManager::Result result = co_await std::move(loading);
   if (!self) co_return;
   if (!result.ok()) {
