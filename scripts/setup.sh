@@ -12,6 +12,7 @@ packages=(
   libqrencode-dev libcups2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core tzdata
+  fonts-noto-color-emoji
 )
 
 missing=()

@@ -3,10 +3,13 @@
 #include <QAudioOutput>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
+
+#include <memory>
 
 #include "interface/platform_plugins.h"
 
@@ -59,7 +62,42 @@ class HostAudioPlayer final : public AudioPlayerPlugin {
 };
 class HostBluetoothLe final : public BluetoothLePlugin {};
 class HostEmojiPicker final : public EmojiPickerPlugin {};
-class HostFileSelector final : public FileSelectorPlugin {};
+// QFileDialog, opened with open() and answered from its own signals.
+class HostFileSelector final : public FileSelectorPlugin {
+ public:
+  void openFile(QWidget* parent, const FileDialogOptions& options, Answer answer) override {
+    show(parent, options, QFileDialog::AcceptOpen, std::move(answer));
+  }
+  void saveFile(QWidget* parent, const FileDialogOptions& options, Answer answer) override {
+    show(parent, options, QFileDialog::AcceptSave, std::move(answer));
+  }
+
+ private:
+  static void show(QWidget* parent, const FileDialogOptions& options, QFileDialog::AcceptMode mode,
+                   Answer answer) {
+    auto* dialog = new QFileDialog(parent, options.title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                        : QFileDialog::ExistingFile);
+    if (!options.nameFilters.isEmpty()) dialog->setNameFilters(options.nameFilters);
+    if (!options.suggestedName.isEmpty()) dialog->selectFile(options.suggestedName);
+    auto shared = std::make_shared<Answer>(std::move(answer));
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, shared](int result) {
+      if (!*shared) return;
+      Answer reply = std::move(*shared);
+      *shared = nullptr;
+      const QStringList files = dialog->selectedFiles();
+      if (result == QDialog::Accepted && !files.isEmpty()) {
+        reply(files.first());
+      } else {
+        reply(std::nullopt);
+      }
+    });
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+  }
+};
 class HostLocation final : public LocationPlugin {};
 class HostPrinting final : public PrintingPlugin {};
 class HostScreen final : public ScreenPlugin {};

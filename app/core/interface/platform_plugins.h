@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "interface/audio_playback.h"
 #include "interface/plugin_registrar.h"
@@ -31,9 +36,23 @@ class EmojiPickerPlugin : public PlatformPlugin {
   static constexpr const char* kRegistrationName = "emoji_picker";
 };
 
+// What a file dialog shows: its title, the name it proposes and the name
+// filters it offers ("Excel (*.xlsx)").
+struct FileDialogOptions {
+  QString title;
+  QString suggestedName;
+  QStringList nameFilters;
+};
+
 class FileSelectorPlugin : public PlatformPlugin {
  public:
   static constexpr const char* kRegistrationName = "file_selector";
+  // Receives the chosen path, or none when the user cancelled.
+  using Answer = std::function<void(std::optional<QString> path)>;
+  // The system's open and save dialogs, window-modal over parent; they
+  // return at once and answer later (never a nested event loop).
+  virtual void openFile(QWidget* parent, const FileDialogOptions& options, Answer answer) = 0;
+  virtual void saveFile(QWidget* parent, const FileDialogOptions& options, Answer answer) = 0;
 };
 
 class LocationPlugin : public PlatformPlugin {

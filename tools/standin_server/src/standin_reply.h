@@ -18,6 +18,7 @@ struct StandinReply {
   QByteArray body;
   QByteArray contentType{"application/json"};
   QList<QPair<QByteArray, QByteArray>> headers;
+  int delayMs{0};  // answered this much later (a slow route of its own)
 
   static StandinReply json(const QJsonValue& value, int status = 200);
   static StandinReply raw(int status, QByteArray body, QByteArray contentType);

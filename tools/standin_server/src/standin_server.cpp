@@ -3,6 +3,7 @@
 #include "standin_company.h"
 #include "standin_orders.h"
 #include "standin_session.h"
+#include "standin_images.h"
 #include "standin_updates.h"
 
 #include <QHostAddress>
@@ -141,6 +142,7 @@ StandinServer::StandinServer(QObject* parent)
   addSessionRoutes(*this);
   addCompanyRoutes(*this);
   addUpdateRoutes(*this);
+  addImageRoutes(*this);
   orders_ = std::make_unique<StandinOrders>(*this);
 }
 
@@ -281,7 +283,12 @@ void StandinServer::dispatch(const QHttpServerRequest& request, QHttpServerRespo
 
   QPointer<QTcpSocket> socket = responder.socket();
   if (!fault) {
-    writeTo(socket, answer(received, route));
+    StandinReply reply = answer(received, route);
+    if (reply.delayMs > 0) {
+      QTimer::singleShot(reply.delayMs, this, [socket, reply] { writeTo(socket, reply); });
+      return;
+    }
+    writeTo(socket, reply);
     return;
   }
   switch (fault->kind) {

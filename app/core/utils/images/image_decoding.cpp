@@ -1,0 +1,128 @@
+#include "utils/images/image_decoding.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+
+#include <cmath>
+
+#include "utils/logging/log_categories.h"
+
+namespace zunaro {
+
+QImage ImageDecoding::decode(const QByteArray& bytes, QString* error) {
+  auto fail = [error](const QString& reason) {
+    if (error) *error = reason;
+    return QImage();
+  };
+  if (bytes.isEmpty()) return fail(QStringLiteral("no bytes"));
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setDecideFormatFromContent(true);
+  const QSize size = reader.size();
+  if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
+    return fail(QStringLiteral("image too large: %1 x %2").arg(size.width()).arg(size.height()));
+  }
+  QImage image;
+  if (!reader.read(&image) || image.isNull()) return fail(reader.errorString());
+  if (qint64(image.width()) * image.height() > kMaxPixels) {
+    return fail(QStringLiteral("image too large"));
+  }
+  return image;
+}
+
+QSize ImageDecoding::compressedSize(QSize size) {
+  if (size.width() <= kMaxUploadSide && size.height() <= kMaxUploadSide) return size;
+  const double ratio = double(size.width()) / double(size.height());
+  if (ratio > 1) {
+    return {kMaxUploadSide, int(std::lround(kMaxUploadSide / ratio))};
+  }
+  return {int(std::lround(kMaxUploadSide * ratio)), kMaxUploadSide};
+}
+
+QByteArray ImageDecoding::encodePng(const QImage& image) {
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return {};
+  return out;
+}
+
+namespace {
+
+QImage overWhite(const QImage& image) {
+  QImage out(image.size(), QImage::Format_RGB32);
+  out.fill(Qt::white);
+  QPainter painter(&out);
+  painter.drawImage(0, 0, image);
+  painter.end();
+  return out;
+}
+
+QImage scaledForUpload(const QImage& image) {
+  const QSize target = ImageDecoding::compressedSize(image.size());
+  return target == image.size()
+             ? image
+             : image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
+
+std::optional<QByteArray> ImageDecoding::prepareForUpload(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setDecideFormatFromContent(true);
+  const QSize size = reader.size();
+  if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
+    qCWarning(lcUi) << "prepareForUpload: image too large:" << size;
+    return std::nullopt;
+  }
+  // A JPEG (never transparent) is decoded straight at the upload size: the
+  // decoder's own scaling plus smooth filtering, several times faster than
+  // decoding every pixel of a camera photo first.
+  const bool jpeg = reader.format() == "jpeg" || reader.format() == "jpg";
+  if (jpeg && size.isValid()) {
+    const QSize target = compressedSize(size);
+    if (target != size) reader.setScaledSize(target);
+  }
+  QImage image;
+  if (!reader.read(&image) || image.isNull()) {
+    qCWarning(lcUi) << "prepareForUpload:" << reader.errorString();
+    return std::nullopt;
+  }
+  if (image.hasAlphaChannel()) image = overWhite(image);
+  QByteArray png = encodePng(scaledForUpload(image));
+  if (png.isEmpty()) return std::nullopt;
+  return png;
+}
+
+std::optional<QByteArray> ImageDecoding::addWhiteBackground(const QByteArray& bytes) {
+  QString error;
+  const QImage image = decode(bytes, &error);
+  if (image.isNull()) {
+    qCWarning(lcUi) << "addWhiteBackground:" << error;
+    return std::nullopt;
+  }
+  QByteArray png = encodePng(overWhite(image));
+  if (png.isEmpty()) return std::nullopt;
+  return png;
+}
+
+std::optional<QByteArray> ImageDecoding::compressImage(const std::optional<QByteArray>& bytes) {
+  if (!bytes) return std::nullopt;
+  QString error;
+  const QImage image = decode(*bytes, &error);
+  if (image.isNull()) {
+    qCWarning(lcUi) << "compressImage:" << error;
+    return std::nullopt;
+  }
+  QByteArray png = encodePng(scaledForUpload(image));
+  if (png.isEmpty()) return std::nullopt;
+  return png;
+}
+
+}  // namespace zunaro

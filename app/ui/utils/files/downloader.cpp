@@ -1,0 +1,64 @@
+#include "utils/files/downloader.h"
+
+#include <QSaveFile>
+
+#include "feedback/feedback.h"
+#include "interface/file_manager.h"
+#include "main/app_access.h"
+#include "utils/files/file_utils.h"
+#include "utils/logging/log_categories.h"
+#include "utils/fire_and_forget.h"
+
+namespace zunaro {
+
+QString SpreadsheetType::nameFilter() {
+  return QStringLiteral("%1 (*.%2)").arg(QLatin1String(kLabel), QLatin1String(kExtension));
+}
+
+QString suggestedExportName(const QString& name) {
+  QString out = name;
+  out.replace(u'/', u'_');
+  out.replace(u':', u'_');
+  out.remove(u' ');
+  return out;
+}
+
+namespace {
+
+QCoro::Task<void> revealSaved(QString path) {
+  QCoro::Task<std::optional<QString>> revealing = FileManager::instance().reveal(path);
+  const std::optional<QString> failure = co_await std::move(revealing);
+  if (failure) {
+    if (Feedback* feedback = appFeedback()) {
+      feedback->toast(*failure, ToastOverlayTypeEnum::error);
+    }
+  }
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QString>> saveDownloadedFile(QByteArray bytes, QString name) {
+  FileDialogOptions options;
+  options.suggestedName = suggestedExportName(name);
+  options.nameFilters = {SpreadsheetType::nameFilter()};
+  QCoro::Task<std::optional<QString>> asking = FileUtils::askForFile(true, options);
+  const std::optional<QString> path = co_await std::move(asking);
+  if (!path) co_return std::nullopt;
+
+  QSaveFile out(*path);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    const QString reason = out.errorString();
+    qCWarning(lcUi) << "export not saved:" << reason;
+    if (Feedback* feedback = appFeedback()) feedback->toast(reason, ToastOverlayTypeEnum::error);
+    co_return std::nullopt;
+  }
+  if (Feedback* feedback = appFeedback()) {
+    ToastOptions toast;
+    toast.type = ToastOverlayTypeEnum::ok;
+    toast.action = [saved = *path] { fireAndForget(revealSaved(saved)); };
+    feedback->toast(QStringLiteral("Arquivo salvo com sucesso: ") + name, std::move(toast));
+  }
+  co_return *path;
+}
+
+}  // namespace zunaro

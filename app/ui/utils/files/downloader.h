@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <optional>
+
+namespace zunaro {
+
+// The spreadsheet type of exports.
+struct SpreadsheetType {
+  static constexpr const char* kLabel = "Excel";
+  static constexpr const char* kMediaType =
+      "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+  static constexpr const char* kUniformType = "org.openxmlformats.spreadsheetml.sheet";
+  static constexpr const char* kExtension = "xlsx";
+  // The save dialog's filter: "Excel (*.xlsx)".
+  static QString nameFilter();
+};
+
+// The name proposed for an export: every "/" and ":" becomes "_" and spaces
+// go ("clientes_01/02/2025 10:20:30.xlsx" → "clientes_01_02_202510_20_30.xlsx").
+QString suggestedExportName(const QString& name);
+
+// Saves export bytes where the user chooses in a save dialog offering the
+// spreadsheet type only, then toasts "Arquivo salvo com sucesso: <name>";
+// a tap on that toast shows the file in the file manager. A cancelled dialog
+// shows nothing; a failed write shows an error toast. The saved path, or none.
+[[nodiscard]] QCoro::Task<std::optional<QString>> saveDownloadedFile(QByteArray bytes,
+                                                                     QString name);
+
+}  // namespace zunaro

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "interface/platform_plugins.h"
+#include "utils/images/image_data.h"
+
+class QWidget;
+
+namespace zunaro {
+
+namespace detail {
+// Turns a file dialog's callback into something a task can wait for, also
+// when the answer comes before the task waits.
+class FileDialogWait : public QObject {
+  Q_OBJECT
+
+ public:
+  bool answered{false};
+  std::optional<QString> path;
+  void answer(std::optional<QString> chosen);
+
+ Q_SIGNALS:
+  void done();
+};
+}  // namespace detail
+
+// How the application touches files and pictures: picking and preparing a
+// photo for upload, cropping it, and turning a component into a one-page PDF.
+// Failures end in none, a console line or an error toast; nothing throws.
+class FileUtils {
+ public:
+  // The A4 page in points, and its 2 cm margins.
+  static constexpr double kA4Width = 595.28;
+  static constexpr double kA4Height = 841.89;
+  static constexpr double kPdfMargin = 56.69;
+
+  // The file chosen in the system's open dialog; none when cancelled.
+  [[nodiscard]] static QCoro::Task<std::optional<QString>> pickFile();
+
+  static std::optional<QByteArray> addWhiteBackground(const QByteArray& bytes);
+  static std::optional<QByteArray> compressImage(const std::optional<QByteArray>& bytes);
+  // Both steps of an upload's preparation, off the UI thread.
+  [[nodiscard]] static QCoro::Task<std::optional<QByteArray>> prepareImage(QByteArray bytes);
+
+  // Reads the picked file, prepares it and shows the crop dialog; the
+  // callback receives the cropped picture, or none (cancelled, or the file
+  // is no picture: then no dialog shows).
+  [[nodiscard]] static QCoro::Task<void> cropImage(
+      QWidget* context, QString file, std::function<void(std::optional<ImageData>)> onResult);
+
+  // The component rendered off screen onto a white A4 page in points, put
+  // in a one-page A4 PDF with 2 cm margins, and saved where the user says
+  // ("Salvar PDF", proposing fileName + ".pdf"). The saved file, written
+  // before it is answered; none when cancelled or on failure.
+  [[nodiscard]] static QCoro::Task<std::optional<QString>> generatePdfFromWidget(
+      QString fileName, QWidget* component);
+
+  // The two halves of that, for tests and other exports.
+  static QImage renderA4(QWidget* component);
+  static QByteArray buildA4Pdf(const QImage& picture, QString* error = nullptr);
+
+  // The system's open or save dialog over the current window, awaited.
+  [[nodiscard]] static QCoro::Task<std::optional<QString>> askForFile(bool save,
+                                                                      FileDialogOptions options);
+};
+
+}  // namespace zunaro
