@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSet>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -24,6 +25,8 @@
 #include "pages/order/order_view_pager.h"
 #include "provider/audit_logs_tab_provider.h"
 #include "provider/auth_provider.h"
+#include "singleton/cache_config_app.h"
+#include "utils/image_cache_manager.h"
 #include "provider/dashboard_streams.h"
 #include "provider/order_view_screen_provider.h"
 #include "service/api/api.h"
@@ -77,6 +80,31 @@ QWidget* centredIn(QWidget* page, QWidget* parent) {
   row->addWidget(page);
   row->addStretch(1);
   return host;
+}
+
+// The actors' photos from the permanent image cache: a picture decoded
+// already shows at once; another is fetched once, and the log repaints when
+// it arrives. A failed address is not asked for again.
+AuditLogAvatarSource avatarsFrom(ImageCacheManager* cache, QWidget* log) {
+  auto asked = std::make_shared<QSet<QString>>();
+  QPointer<ImageCacheManager> images(cache);
+  QPointer<QWidget> page(log);
+  return [images, page, asked](const QUrl& url) -> std::optional<QPixmap> {
+    if (!images) return std::nullopt;
+    const QString address = url.toString();
+    const QImage known = images->memoryImage(address);
+    if (!known.isNull()) return QPixmap::fromImage(known);
+    if (asked->contains(address)) return std::nullopt;
+    asked->insert(address);
+    fireAndForget([](QPointer<ImageCacheManager> images, QPointer<QWidget> page,
+                     QString address) -> QCoro::Task<void> {
+      if (!images) co_return;
+      QCoro::Task<ImageCacheManager::Result> fetched = images->getImage(address);
+      co_await std::move(fetched);
+      if (page) page->update();
+    }(images, page, address));
+    return std::nullopt;
+  };
 }
 
 // One key of the shortcuts dialog: the key cap and what it does.
@@ -715,7 +743,11 @@ void OrderViewScreen::refreshItemsSide() {
       if (!auditLogs_ && session_.api) {
         auditLogs_ = new AuditLogsTabProvider(*session_.api, order.id, session_.feedback, this);
       }
-      pages.append(new AuditLogsTabWidget(auditLogs_));
+      auto* log = new AuditLogsTabWidget(auditLogs_);
+      if (ImageCacheManager* cache = CacheConfigApp::findEternalCache()) {
+        log->setAvatarSource(avatarsFrom(cache, log));
+      }
+      pages.append(log);
     }
     pager_->setPages(pages, tab);
     pagesWithAudit_ = int(keys.size());

@@ -95,7 +95,7 @@ void ModernButton::paintEvent(QPaintEvent*) {
     painter.drawPath(shape);
     // A light scheme colour (the default tertiary amber) would be faint as
     // text on its own pale fill.
-    content = base.lightnessF() > 0.5 ? base.darker(135) : base;
+    content = base.lightnessF() > 0.45 ? base.darker(140) : base;
   }
 
   const QFont font = kit::font(14, 600);
