@@ -1,5 +1,10 @@
 // The route "/order" in the running shell: a card's order opens the order
 // view, and closing it hands the order it shows back to the opener.
+#include <QCheckBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "models/order.h"
@@ -7,6 +12,7 @@
 #include "provider/order_view_screen_provider.h"
 #include "routes/route_page.h"
 #include "shell_fixture.h"
+#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/toolbar_app.h"
 
@@ -16,12 +22,52 @@ namespace {
 using zunaro::Order;
 using zunaro::OrderViewScreen;
 
-class OrderViewRouteFixture : public NavigatorFixture {};
+class OrderViewRouteFixture : public NavigatorFixture {
+ protected:
+  // The order view of a seeded order, as the owner opens it from the board.
+  OrderViewScreen* openOrder(const QString& id) {
+    signIn("dono@zunaro.test", "Dono123");
+    stack.resize(1300, 850);
+    stack.show();
+    // A sign-in goes through the start route to the dashboard; the order
+    // opens over it, as from a card.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return navigation().currentRouteName() == QStringLiteral("/dashboard"); }, 8000));
+    navigation().navigateTo(QStringLiteral("/order"), QVariantMap{{QStringLiteral("id"), id}});
+    auto* screen = qobject_cast<OrderViewScreen*>(navigation().currentPage()->screen());
+    EXPECT_NE(screen, nullptr);
+    if (!screen) return nullptr;
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return screen->body() == OrderViewScreen::Body::normal; }, 8000));
+    return screen;
+  }
+
+  // The dialog of that name once it is on screen.
+  QDialog* dialogNamed(const char* name) {
+    QDialog* found = nullptr;
+    QTest::qWaitFor(
+        [&] {
+          for (QDialog* dialog : zunaro::DialogService::instance().openDialogs()) {
+            if (dialog->objectName() == QLatin1String(name) && dialog->isVisible()) found = dialog;
+          }
+          return found != nullptr;
+        },
+        5000);
+    return found;
+  }
+
+  static void click(QWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  }
+};
 
 TEST_F(OrderViewRouteFixture, BackHandsTheCurrentOrderToTheOpener) {
   signIn("dono@zunaro.test", "Dono123");
   stack.resize(1300, 850);
   stack.show();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return navigation().currentRouteName() == QStringLiteral("/dashboard"); }, 8000));
   Order copy;
   copy.id = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101");
   copy.name = QStringLiteral("Cópia do quadro");
@@ -48,6 +94,66 @@ TEST_F(OrderViewRouteFixture, BackHandsTheCurrentOrderToTheOpener) {
   ASSERT_EQ(result.metaType(), QMetaType::fromType<Order>());
   EXPECT_EQ(result.value<Order>().name, QStringLiteral("Balcão 1 (alterado)"));
   EXPECT_EQ(result.value<Order>().items.size(), 2u);
+}
+
+TEST_F(OrderViewRouteFixture, TheDiscountDialogKeepsARefusedValueAndAppliesAnAcceptedOne) {
+  OrderViewScreen* screen = openOrder(QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101"));
+  ASSERT_NE(screen, nullptr);
+  click(screen->findChild<QWidget*>(
+      QStringLiteral("gridAction_%1").arg(int(OrderViewScreen::GridAction::discount))));
+  QDialog* dialog = dialogNamed("discountDialog");
+  ASSERT_NE(dialog, nullptr);
+  auto* value = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("value_0"));
+  auto* percent = dialog->findChild<QCheckBox*>(QStringLiteral("valueToggle"));
+  ASSERT_NE(value, nullptr);
+  ASSERT_NE(percent, nullptr);
+
+  // Over 100 %: the server refuses, the dialog stays with the value typed.
+  value->setValue(150);
+  percent->setChecked(true);
+  click(dialog->findChild<QWidget*>(QStringLiteral("valuesSave")));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return server.requestCount(
+                   QStringLiteral("orders/9b1c0d3e-0000-4000-8000-000000000101/discount")) == 1;
+      },
+      5000));
+  QPointer<QDialog> guard(dialog);
+  QWidget* save = dialog->findChild<QWidget*>(QStringLiteral("valuesSave"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return save->isEnabled(); }, 2000));
+  ASSERT_TRUE(guard && guard->isVisible());
+  EXPECT_DOUBLE_EQ(value->value(), 150);
+  EXPECT_EQ(zunaro::DialogService::instance().openDialogs(), QList<QDialog*>{dialog});
+
+  value->setValue(10);
+  click(dialog->findChild<QWidget*>(QStringLiteral("valuesSave")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return screen->provider().order().discount == 10; }, 5000));
+  EXPECT_EQ(screen->provider().order().discountType, QStringLiteral("percent"));
+}
+
+TEST_F(OrderViewRouteFixture, AProductAddedInThePickerShowsAtOnceAndStaysAfterTheReload) {
+  OrderViewScreen* screen = openOrder(QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101"));
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->provider().order().items.size(), 2u);
+  click(screen->findChild<QWidget*>(QStringLiteral("addProduct")));
+  QDialog* dialog = dialogNamed("productPicker");
+  ASSERT_NE(dialog, nullptr);
+  dialog->findChild<QLineEdit*>(QStringLiteral("productName"))->setText(QStringLiteral("Pudim"));
+  dialog->findChild<QDoubleSpinBox*>(QStringLiteral("productPrice"))->setValue(12.5);
+  click(dialog->findChild<QWidget*>(QStringLiteral("productSave")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return screen->provider().order().items.size() == 3; }, 5000));
+  const int loads =
+      server.requestCount(QStringLiteral("orders/9b1c0d3e-0000-4000-8000-000000000101"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return server.requestCount(QStringLiteral("orders/9b1c0d3e-0000-4000-8000-000000000101")) >
+                   loads - 1 &&
+               !screen->provider().isLoading();
+      },
+      5000));
+  EXPECT_EQ(screen->provider().order().items.size(), 3u);
+  EXPECT_EQ(screen->provider().order().items.back().name, QStringLiteral("Pudim"));
 }
 
 }  // namespace

@@ -41,28 +41,37 @@ void OrderViewScreenProvider::setBusy(bool busy) {
   setIsLoading(busy);
 }
 
-QCoro::Task<void> OrderViewScreenProvider::runTableAction(TableAction action) {
+QCoro::Task<bool> OrderViewScreenProvider::applyOrderReply(QCoro::Task<ApiReply<Order>> sent) {
   QPointer<OrderViewScreenProvider> self(this);
   setBusy(true);
+  bool done = false;
   try {
-    QCoro::Task<ApiReply<Order>> sent =
-        action == TableAction::start  ? OrderService::startService(api_, order_.id)
-        : action == TableAction::stop ? OrderService::stopService(api_, order_.id)
-                                      : OrderService::finishCleaning(api_, order_.id);
     ApiReply<Order> reply = co_await std::move(sent);
-    if (!self) co_return;
+    if (!self) co_return false;
     if (reply.ok()) {
       setOrder(std::move(reply).value());
+      done = true;
     } else if (answeredWithoutOrder(reply.error())) {
       fireAndForget(loadOrder());
+      done = true;
     } else {
       showReplyErrors(reply.error());
     }
   } catch (const std::exception& error) {
-    if (!self) co_return;
+    if (!self) co_return false;
     feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
   if (self) setBusy(false);
+  co_return done;
+}
+
+QCoro::Task<void> OrderViewScreenProvider::runTableAction(TableAction action) {
+  QCoro::Task<ApiReply<Order>> sent =
+      action == TableAction::start  ? OrderService::startService(api_, order_.id)
+      : action == TableAction::stop ? OrderService::stopService(api_, order_.id)
+                                    : OrderService::finishCleaning(api_, order_.id);
+  QCoro::Task<bool> applied = applyOrderReply(std::move(sent));
+  co_await std::move(applied);
 }
 
 QCoro::Task<void> OrderViewScreenProvider::startService() {
@@ -305,27 +314,13 @@ QCoro::Task<void> OrderViewScreenProvider::alertConfirmReopen() {
 
 QCoro::Task<void> OrderViewScreenProvider::confirmReopen() {
   QPointer<OrderViewScreenProvider> self(this);
-  setBusy(true);
-  try {
-    QCoro::Task<ApiReply<Order>> sent = OrderService::reOpen(api_, order_.id);
-    ApiReply<Order> reply = co_await std::move(sent);
-    if (!self) co_return;
-    if (reply.ok() || answeredWithoutOrder(reply.error())) {
-      if (reply.ok()) {
-        setOrder(std::move(reply).value());
-      } else {
-        fireAndForget(loadOrder());
-      }
-      feedback_.toast(Translations::tr(QStringLiteral("pedido_reaberto_com_sucesso")),
-                      ToastOverlayTypeEnum::ok);
-    } else {
-      showReplyErrors(reply.error());
-    }
-  } catch (const std::exception& error) {
-    if (!self) co_return;
-    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  QCoro::Task<ApiReply<Order>> sent = OrderService::reOpen(api_, order_.id);
+  QCoro::Task<bool> applied = applyOrderReply(std::move(sent));
+  const bool reopened = co_await std::move(applied);
+  if (self && reopened) {
+    feedback_.toast(Translations::tr(QStringLiteral("pedido_reaberto_com_sucesso")),
+                    ToastOverlayTypeEnum::ok);
   }
-  if (self) setBusy(false);
 }
 
 QCoro::Task<void> OrderViewScreenProvider::bottonSheetCashChangeValue() {

@@ -17,6 +17,7 @@
 #include "models/order_item_additional.h"
 #include "utils/json.h"
 #include "provider/notifier_default.h"
+#include "service/api/api_reply.h"
 #include "provider/order_view_printing.h"
 
 namespace zunaro {
@@ -270,6 +271,10 @@ class OrderViewScreenProvider : public NotifierDefault {
   void showReplyErrors(const ApiError& error);
   void setBusy(bool busy);
   QCoro::Task<void> runTableAction(TableAction action);
+  // Busy while the request runs; its order replaces the one on screen (a
+  // success without one reloads it), a refusal shows its errors. Answers
+  // whether it succeeded.
+  QCoro::Task<bool> applyOrderReply(QCoro::Task<ApiReply<Order>> sent);
   QCoro::Task<void> openDialog(OrderViewDialogRequest request);
   QCoro::Task<void> openDialog(OrderViewDialog which);
   // The position of the line with this id, or -1.

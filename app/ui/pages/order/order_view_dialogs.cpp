@@ -81,6 +81,32 @@ void finish(SimpleDialog& made) {
   made.column->addLayout(made.buttons);
 }
 
+// Sends from an open dialog: a success hands its value to `done` and closes
+// the dialog; a refusal enables `button` again and shows the reason in
+// `error`, so nothing typed is lost.
+template <class T>
+void sendFromDialog(QCoro::Task<ApiReply<T>> sent, QPointer<KitDialog> dialog,
+                    QPointer<QLabel> error, QPointer<KitFlatButton> button,
+                    std::function<void(T)> done) {
+  if (button) button->setEnabled(false);
+  fireAndForget([](QCoro::Task<ApiReply<T>> sent, QPointer<KitDialog> dialog,
+                   QPointer<QLabel> error, QPointer<KitFlatButton> button,
+                   std::function<void(T)> done) -> QCoro::Task<void> {
+    ApiReply<T> reply = co_await std::move(sent);
+    if (!dialog) co_return;
+    if (reply.ok()) {
+      if (done) done(std::move(reply).value());
+      dialog->accept();
+      co_return;
+    }
+    if (button) button->setEnabled(true);
+    if (error) {
+      error->setText(reply.error().message);
+      error->show();
+    }
+  }(std::move(sent), dialog, error, button, std::move(done)));
+}
+
 // The loading dialog of the order view: three dots on a small card.
 class UiLoading : public OrderViewLoading {
  public:
@@ -204,7 +230,6 @@ QCoro::Task<std::optional<Order>> productPicker(AppScope& scope, QPointer<QWidge
       error->show();
       return;
     }
-    save->setEnabled(false);
     JsonObject line;
     line["name"] = name->text().trimmed().toStdString();
     line["value"] = price->value();
@@ -213,25 +238,12 @@ QCoro::Task<std::optional<Order>> productPicker(AppScope& scope, QPointer<QWidge
     items.emplace_back(std::move(line));
     JsonObject body;
     body["items"] = std::move(items);
-    fireAndForget([](Api* api, Json body, QString orderId, QPointer<KitDialog> guard,
-                     QPointer<QLabel> error, QPointer<KitFlatButton> save,
-                     std::function<void(std::vector<OrderItem>)> added) -> QCoro::Task<void> {
-      QCoro::Task<ApiReply<QList<OrderItem>>> sent =
-          OrderItemService::saveBatch(*api, std::move(body), orderId);
-      ApiReply<QList<OrderItem>> reply = co_await std::move(sent);
-      if (!guard) co_return;
-      if (reply.ok()) {
-        const QList<OrderItem>& lines = reply.value();
-        if (added) added(std::vector<OrderItem>(lines.begin(), lines.end()));
-        guard->accept();
-        co_return;
-      }
-      if (save) save->setEnabled(true);
-      if (error) {
-        error->setText(reply.error().message);
-        error->show();
-      }
-    }(api, Json(std::move(body)), orderId, guard, error, save, added));
+    QCoro::Task<ApiReply<QList<OrderItem>>> sent =
+        OrderItemService::saveBatch(*api, Json(std::move(body)), orderId);
+    sendFromDialog<QList<OrderItem>>(std::move(sent), guard, error, save,
+                                     [added](QList<OrderItem> lines) {
+                                       if (added) added({lines.begin(), lines.end()});
+                                     });
   });
   co_await DialogService::instance().show(made.dialog);
   co_return std::nullopt;
@@ -343,25 +355,10 @@ QCoro::Task<std::optional<Order>> transferDestination(AppScope& scope, QPointer<
     JsonObject body;
     body["target_order_id"] = target->data(Qt::UserRole).toString().toStdString();
     body["item_ids"] = std::move(lines);
-    move->setEnabled(false);
-    fireAndForget([](Api* api, Json body, QString sourceId, QPointer<KitDialog> guard,
-                     QPointer<QLabel> error, QPointer<KitFlatButton> move,
-                     std::shared_ptr<std::optional<Order>> source) -> QCoro::Task<void> {
-      QCoro::Task<ApiReply<Order>> sent =
-          OrderService::transferItems(*api, std::move(body), sourceId);
-      ApiReply<Order> reply = co_await std::move(sent);
-      if (!guard) co_return;
-      if (reply.ok()) {
-        *source = std::move(reply).value();
-        guard->accept();
-        co_return;
-      }
-      if (move) move->setEnabled(true);
-      if (error) {
-        error->setText(reply.error().message);
-        error->show();
-      }
-    }(client, Json(std::move(body)), sourceId, guard, error, move, source));
+    QCoro::Task<ApiReply<Order>> sent =
+        OrderService::transferItems(*client, Json(std::move(body)), sourceId);
+    sendFromDialog<Order>(std::move(sent), guard, error, move,
+                          [source](Order order) { *source = std::move(order); });
   });
   co_await DialogService::instance().show(made.dialog);
   co_return *source;
@@ -501,24 +498,9 @@ QCoro::Task<std::optional<Order>> valuesDialog(QPointer<QWidget> context, QStrin
   QObject::connect(save, &QAbstractButton::clicked, made.dialog, [=] {
     QList<double> values;
     for (QDoubleSpinBox* input : inputs) values.append(input->value());
-    save->setEnabled(false);
-    fireAndForget([](SendValues send, QList<double> values, bool toggled, QPointer<KitDialog> guard,
-                     QPointer<QLabel> error, QPointer<KitFlatButton> save,
-                     std::shared_ptr<std::optional<Order>> result) -> QCoro::Task<void> {
-      QCoro::Task<ApiReply<Order>> sent = send(std::move(values), toggled);
-      ApiReply<Order> reply = co_await std::move(sent);
-      if (!guard) co_return;
-      if (reply.ok()) {
-        *result = std::move(reply).value();
-        guard->accept();
-        co_return;
-      }
-      if (save) save->setEnabled(true);
-      if (error) {
-        error->setText(reply.error().message);
-        error->show();
-      }
-    }(send, std::move(values), toggle && toggle->isChecked(), guard, error, save, result));
+    QCoro::Task<ApiReply<Order>> sent = send(std::move(values), toggle && toggle->isChecked());
+    sendFromDialog<Order>(std::move(sent), guard, error, save,
+                          [result](Order order) { *result = std::move(order); });
   });
   co_await DialogService::instance().show(made.dialog);
   co_return *result;
