@@ -45,7 +45,7 @@ class OrderViewRouteFixture : public NavigatorFixture {
   // The dialog of that name once it is on screen.
   QDialog* dialogNamed(const char* name) {
     QDialog* found = nullptr;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
           for (QDialog* dialog : zunaro::DialogService::instance().openDialogs()) {
             if (dialog->objectName() == QLatin1String(name) && dialog->isVisible()) found = dialog;
