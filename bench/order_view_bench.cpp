@@ -116,6 +116,52 @@ BENCHMARK(BM_ReadOnly200LinesToPaintedLines)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// A line's quantity saved on the stand-in: from its reply applied (the
+// holder's last change of the save) to its card repainted, in the 200-line
+// order on screen.
+void BM_LineSaveReplyToRepaintedCard(benchmark::State& state) {
+  OrderViewDeps deps{*g_bench.api, *g_bench.streams, *g_bench.feedback, {}};
+  auto holder = OrderViewScreenProvider::fromRouteArguments(
+      QVariantMap{{QStringLiteral("order"), QVariant::fromValue(g_bench.large)},
+                  {QStringLiteral("readOnly"), true}},
+      std::move(deps));
+  OrderViewScreenProvider* view = holder.get();
+  OrderViewSession session;
+  session.can = [](const QString&) { return true; };
+  auto screen = std::make_unique<OrderViewScreen>(holder.release(), session);
+  screen->resize(1400, 900);
+  screen->show();
+  spinUntil([&] { return screen->itemsList()->builtCount() == screen->itemsList()->count(); });
+  QElapsedTimer applied;
+  bool refreshed = false;
+  QObject::connect(view, &NotifierDefault::changed, screen.get(), [&] {
+    if (view->order().items[5].isBusy) return;
+    // The save's last change: the screen's refresh after it is the one timed.
+    applied.start();
+    refreshed = false;
+  });
+  QObject::connect(screen.get(), &OrderViewScreen::refreshed, screen.get(),
+                   [&] { refreshed = true; });
+  for (auto _ : state) {
+    OrderItem line = view->order().items[5];
+    line.amount += 1;
+    bool saved = false;
+    refreshed = false;
+    auto saving = [](OrderViewScreenProvider* view, OrderItem line,
+                     bool* saved) -> QCoro::Task<void> {
+      QCoro::Task<bool> done = view->updateItem(std::move(line));
+      *saved = co_await std::move(done);
+    }(view, line, &saved);
+    spinUntil([&] { return saved && refreshed; });
+    screen->itemsList()->card(5)->repaint();
+    state.SetIterationTime(double(applied.nsecsElapsed()) / 1e9);
+  }
+}
+BENCHMARK(BM_LineSaveReplyToRepaintedCard)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+
 void BM_Receipt1000LinesRepaint(benchmark::State& state) {
   Order order = g_bench.large;
   while (order.items.size() < 1000) order.items.push_back(order.items[order.items.size() % 200]);

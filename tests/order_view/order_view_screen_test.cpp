@@ -43,6 +43,7 @@
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/order_editing/orders_card_item.h"
 #include "widgets/order_view/modern_button.h"
+#include "widgets/order_view/no_items_tutorial_widget.h"
 #include "widgets/order_view/order_summary_receipt_card.h"
 #include "widgets/order_view/order_view_tab_bar.h"
 
@@ -673,3 +674,32 @@ TEST_F(OrderViewScreenFixture, ALongOrderPaintsItsFirstFrameWithoutItsLastCards)
 
 }  // namespace
 }  // namespace order_view_screen_test
+
+namespace order_view_tutorial_test {
+namespace {
+
+TEST(NoItemsTutorial, ShowsTheThreeStepsAndClosesFromItsButton) {
+  bool closed = false;
+  zunaro::NoItemsTutorialWidget tutorial([&] { closed = true; });
+  tutorial.resize(480, tutorial.sizeHint().height());
+  QStringList texts;
+  for (QLabel* label : tutorial.findChildren<QLabel*>()) {
+    if (!label->text().isEmpty()) texts << label->text();
+  }
+  for (const char* key : {"nenhum_item_pendente_envio_preparo", "passo_acessar_cadastro_produtos",
+                          "passo_clicar_editar", "passo_selecionar_local_impressao_preparo",
+                          "apenas_itens_com_local_enviados_preparo"}) {
+    EXPECT_TRUE(texts.contains(zunaro::Translations::tr(key))) << key;
+  }
+  EXPECT_LE(tutorial.maximumWidth(), 500);
+  auto* close = tutorial.findChild<QWidget*>(QStringLiteral("tutorialClose"));
+  ASSERT_NE(close, nullptr);
+  QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+  EXPECT_TRUE(closed);
+  if (qEnvironmentVariableIsSet("ZUNARO_SHOTS_DIR")) {
+    tutorial.grab().save(qEnvironmentVariable("ZUNARO_SHOTS_DIR") + "/no_items_tutorial.png");
+  }
+}
+
+}  // namespace
+}  // namespace order_view_tutorial_test

@@ -32,6 +32,7 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/order_editing/change_order_item_amount_widget.h"
 #include "widgets/order_editing/order_line_session.h"
+#include "widgets/order_view/no_items_tutorial_widget.h"
 #include "widgets/orders/cancel_order_widget.h"
 #include "widgets/payments/order_payments_widget.h"
 
@@ -591,6 +592,9 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
       case OrderViewDialog::couvert:
       case OrderViewDialog::cashChange:
         return editingDialog(*where, context, request.which, std::move(request.order));
+      case OrderViewDialog::noItemsTutorial:
+        NoItemsTutorialWidget::open(context);
+        break;
       case OrderViewDialog::payment:
         return OrderPaymentsWidget::open(where->get<Api>(), DialogService::instance(),
                                          std::move(request.order));
