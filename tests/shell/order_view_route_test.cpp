@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTest>
 
 #include "models/order.h"
@@ -154,6 +156,26 @@ TEST_F(OrderViewRouteFixture, AProductAddedInThePickerShowsAtOnceAndStaysAfterTh
       5000));
   EXPECT_EQ(screen->provider().order().items.size(), 3u);
   EXPECT_EQ(screen->provider().order().items.back().name, QStringLiteral("Pudim"));
+}
+
+TEST_F(OrderViewRouteFixture, SplittingShowsEachPersonsShareOfWhatIsLeft) {
+  OrderViewScreen* screen = openOrder(QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101"));
+  ASSERT_NE(screen, nullptr);
+  click(screen->findChild<QWidget*>(
+      QStringLiteral("gridAction_%1").arg(int(OrderViewScreen::GridAction::split))));
+  QDialog* dialog = dialogNamed("splitBill");
+  ASSERT_NE(dialog, nullptr);
+  auto* people = dialog->findChild<QSpinBox*>(QStringLiteral("splitPeople"));
+  auto* share = dialog->findChild<QLabel*>(QStringLiteral("splitShare"));
+  ASSERT_NE(people, nullptr);
+  ASSERT_NE(share, nullptr);
+  EXPECT_EQ(people->minimum(), 1);
+  people->setValue(2);
+  // 78,00 left to pay, two people.
+  EXPECT_TRUE(share->text().contains(QStringLiteral("39,00"))) << share->text().toStdString();
+  people->setValue(3);
+  EXPECT_TRUE(share->text().contains(QStringLiteral("26,00"))) << share->text().toStdString();
+  dialog->reject();
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 #include <qcorosignal.h>
@@ -22,7 +24,9 @@
 #include "service/api/order_service.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
+#include "utils/files/file_utils.h"
 #include "utils/fire_and_forget.h"
+#include "utils/money.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/jumping_dots.h"
@@ -33,6 +37,7 @@
 #include "widgets/order_editing/change_order_item_amount_widget.h"
 #include "widgets/order_editing/order_line_session.h"
 #include "widgets/order_view/no_items_tutorial_widget.h"
+#include "widgets/order_view/order_summary_receipt_card.h"
 #include "widgets/orders/cancel_order_widget.h"
 #include "widgets/payments/order_payments_widget.h"
 
@@ -385,6 +390,21 @@ QCoro::Task<std::optional<Order>> optionsMenu(QPointer<QWidget> context, Order o
     entry("valor_do_troco", OrderViewMenuEntry::cashChange, "menuCashChange");
     entry("transferir_itens", OrderViewMenuEntry::transferItems, "menuTransfer");
   }
+  // The PDF is saved while the sheet stays open: the order's receipt-style
+  // summary on an A4 page.
+  auto* pdf = dialogButton(dialogText("salvar_pdf"), false, made.dialog->card());
+  pdf->setObjectName(QStringLiteral("menuSavePdf"));
+  QObject::connect(pdf, &QAbstractButton::clicked, made.dialog, [order] {
+    fireAndForget([](Order order) -> QCoro::Task<void> {
+      auto card = std::make_unique<OrderSummaryReceiptCard>(order);
+      card->resize(560, card->heightForWidth(560));
+      const QString name = dialogText("pedido") + QStringLiteral(" ") + order.name;
+      QCoro::Task<std::optional<QString>> saved =
+          FileUtils::generatePdfFromWidget(name, card.get());
+      co_await std::move(saved);
+    }(order));
+  });
+  made.column->addWidget(pdf);
   auto* close = dialogButton(dialogText("fechar"), false, made.dialog->card());
   QObject::connect(close, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
   made.buttons->addWidget(close);
@@ -556,6 +576,37 @@ QCoro::Task<std::optional<Order>> editingDialog(AppScope& scope, QPointer<QWidge
   return []() -> QCoro::Task<std::optional<Order>> { co_return std::nullopt; }();
 }
 
+// How much each person pays when the bill is split: what is left to pay
+// divided by the number of people (at least one).
+QCoro::Task<std::optional<Order>> splitBill(QPointer<QWidget> context, Order order) {
+  if (!context) co_return std::nullopt;
+  SimpleDialog made = simpleDialog(context, dialogText("dividir_a_conta"), "splitBill", 420);
+  QWidget* card = made.dialog->card();
+  auto* form = new QFormLayout;
+  auto* people = new QSpinBox(card);
+  people->setObjectName(QStringLiteral("splitPeople"));
+  people->setRange(1, 100);
+  people->setValue(std::max<qint64>(1, order.peoplesCouvert));
+  form->addRow(dialogText("quantas_pessoas_dividir"), people);
+  auto* share = new QLabel(card);
+  share->setObjectName(QStringLiteral("splitShare"));
+  share->setFont(kit::font(18, 700));
+  form->addRow(dialogText("por_pessoa"), share);
+  made.column->addLayout(form);
+  const double due = order.pendingTotal();
+  auto show = [share, due](int count) {
+    share->setText(CurrencyInputMask::formatDouble(roundMoney(due / std::max(1, count))));
+  };
+  show(people->value());
+  QObject::connect(people, &QSpinBox::valueChanged, share, show);
+  auto* close = dialogButton(dialogText("fechar"), false, card);
+  QObject::connect(close, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
+  made.buttons->addWidget(close);
+  finish(made);
+  co_await DialogService::instance().show(made.dialog);
+  co_return std::nullopt;
+}
+
 QCoro::Task<std::optional<Order>> nothingToShow() {
   co_return std::nullopt;
 }
@@ -592,6 +643,8 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
       case OrderViewDialog::couvert:
       case OrderViewDialog::cashChange:
         return editingDialog(*where, context, request.which, std::move(request.order));
+      case OrderViewDialog::splitAccount:
+        return splitBill(context, std::move(request.order));
       case OrderViewDialog::noItemsTutorial:
         NoItemsTutorialWidget::open(context);
         break;
