@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_support.h"
 #include "feedback/feedback.h"
 #include "provider/dashboard_streams.h"
 #include "provider/opened_orders_widget_provider.h"
@@ -45,38 +46,12 @@ namespace {
 
 using namespace zunaro;
 
-class QuietFeedback : public Feedback {
- public:
-  void toast(const QString&, ToastOptions) override {}
-  QCoro::Task<AlertAnswer> alert(QString, AlertOptions) override {
-    co_return AlertAnswer::Dismissed;
-  }
-  QCoro::Task<QVariant> openRoute(QString, QVariant, RouteMode) override { co_return QVariant(); }
-  bool hasContext() const override { return false; }
-  QCoro::Task<void> maintenanceNotice(MaintenanceInfo) override { co_return; }
-  QCoro::Task<void> cashRegisterPrompt(bool) override { co_return; }
-  bool restartProcess() override { return false; }
-  void exitProcess(int) override {}
-};
-
 struct Board {
   standin::StandinServer* server{};
   OpenedOrdersWidgetProvider* holder{};
   OpenedOrdersWidget* tab{};
 };
 Board g_board;
-
-// Runs the event loop until the predicate holds (false after 10 s).
-template <class Pred>
-bool spinUntil(Pred pred) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!pred()) {
-    if (clock.elapsed() > 10000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-  }
-  return true;
-}
 
 qint64 residentKb() {
   QFile status(QStringLiteral("/proc/self/status"));
@@ -107,7 +82,7 @@ void BM_LiveEventToPaintedCard(benchmark::State& state) {
     const QString id = QStringLiteral("bench-%1").arg(++n);
     g_board.server->pusher().publish(1, QStringLiteral(".order.created"),
                                      QJsonObject{{"order", counterOrder(n)}});
-    if (!spinUntil([&] { return grid->orders()->rowOf(id) >= 0; })) {
+    if (!bench::spinUntil([&] { return grid->orders()->rowOf(id) >= 0; })) {
       state.SkipWithError("the card did not arrive");
       break;
     }
@@ -130,7 +105,7 @@ void BM_Scroll5000Orders(benchmark::State& state) {
   }
   g_board.holder->setItems(many);
   OrderGridView* grid = g_board.tab->grid();
-  spinUntil([&] { return grid->verticalScrollBar()->maximum() > 10000; });
+  bench::spinUntil([&] { return grid->verticalScrollBar()->maximum() > 10000; });
   std::vector<double> frames;
   qint64 before = 0;
   qint64 after = 0;
@@ -176,7 +151,7 @@ void BM_ClosedGridScroll5000(benchmark::State& state) {
   grid.orders()->setOrders(std::move(many));
   grid.resize(1400, 900);
   grid.show();
-  spinUntil([&] { return grid.verticalScrollBar()->maximum() > 10000; });
+  bench::spinUntil([&] { return grid.verticalScrollBar()->maximum() > 10000; });
   std::vector<double> frames;
   qint64 before = 0;
   qint64 after = 0;
@@ -230,7 +205,7 @@ void BM_FirstPagePainted(benchmark::State& state) {
       ended = true;
     });
     auto loading = g_board.holder->loadItems(true);
-    if (!spinUntil([&] { return ended; })) {
+    if (!bench::spinUntil([&] { return ended; })) {
       state.SkipWithError("the page did not load");
       break;
     }
@@ -277,7 +252,7 @@ int main(int argc, char** argv) {
   DashboardStreams streams;
   // What the dashboard does: every new order re-published on its stream.
   handler.addCallback([&streams](const OrderCreatedEvent& e) { streams.publishNewOrder(e.order); });
-  QuietFeedback feedback;
+  bench::SilentFeedback feedback;
   auto* holder = new OpenedOrdersWidgetProvider(
       OpenedOrdersDeps{api, store, streams, feedback, {}, {}, nullptr});
   OpenedOrdersWidget tab(holder, feedback, nullptr);
@@ -290,10 +265,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "board_bench: the channel did not connect\n");
     return 1;
   }
-  spinUntil([&] { return !holder->items().isEmpty(); });
+  bench::spinUntil([&] { return !holder->items().isEmpty(); });
   QElapsedTimer settle;
   settle.start();
-  spinUntil([&] { return settle.elapsed() > 300; });
+  bench::spinUntil([&] { return settle.elapsed() > 300; });
 
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench_support.h"
 #include "feedback/feedback.h"
 #include "models/audit_log.h"
 #include "models/order.h"
@@ -40,37 +41,14 @@ namespace {
 
 using namespace zunaro;
 
-class SilentFeedback : public Feedback {
- public:
-  void toast(const QString&, ToastOptions) override {}
-  QCoro::Task<AlertAnswer> alert(QString, AlertOptions) override {
-    co_return AlertAnswer::Dismissed;
-  }
-  QCoro::Task<QVariant> openRoute(QString, QVariant, RouteMode) override { co_return QVariant(); }
-  bool hasContext() const override { return false; }
-  QCoro::Task<void> maintenanceNotice(MaintenanceInfo) override { co_return; }
-  QCoro::Task<void> cashRegisterPrompt(bool) override { co_return; }
-  bool restartProcess() override { return false; }
-  void exitProcess(int) override {}
-};
-
 struct Bench {
   standin::StandinServer* server{};
   Api* api{};
   DashboardStreams* streams{};
-  SilentFeedback* feedback{};
+  bench::SilentFeedback* feedback{};
   Order large;
 };
 Bench g_bench;
-
-template <class Pred>
-void spinUntil(Pred done) {
-  QElapsedTimer limit;
-  limit.start();
-  while (!done() && limit.elapsed() < 10000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-}
 
 // Builds the screen for the arguments and paints it until its lines show;
 // answers the milliseconds.
@@ -85,7 +63,7 @@ double showOrder(const QVariantMap& arguments) {
   auto screen = std::make_unique<OrderViewScreen>(holder.release(), session);
   screen->resize(1400, 900);
   screen->show();
-  spinUntil([&] { return screen->body() == OrderViewScreen::Body::normal; });
+  bench::spinUntil([&] { return screen->body() == OrderViewScreen::Body::normal; });
   QPixmap frame(screen->size());
   screen->render(&frame);
   const double elapsed = double(clock.nsecsElapsed()) / 1e6;
@@ -131,7 +109,8 @@ void BM_LineSaveReplyToRepaintedCard(benchmark::State& state) {
   auto screen = std::make_unique<OrderViewScreen>(holder.release(), session);
   screen->resize(1400, 900);
   screen->show();
-  spinUntil([&] { return screen->itemsList()->builtCount() == screen->itemsList()->count(); });
+  bench::spinUntil(
+      [&] { return screen->itemsList()->builtCount() == screen->itemsList()->count(); });
   QElapsedTimer applied;
   bool refreshed = false;
   QObject::connect(view, &NotifierDefault::changed, screen.get(), [&] {
@@ -152,7 +131,7 @@ void BM_LineSaveReplyToRepaintedCard(benchmark::State& state) {
       QCoro::Task<bool> done = view->updateItem(std::move(line));
       *saved = co_await std::move(done);
     }(view, line, &saved);
-    spinUntil([&] { return saved && refreshed; });
+    bench::spinUntil([&] { return saved && refreshed; });
     screen->itemsList()->card(5)->repaint();
     state.SetIterationTime(double(applied.nsecsElapsed()) / 1e9);
   }
@@ -247,7 +226,7 @@ int main(int argc, char** argv) {
   Api api(store, logger);
   api.initialize();
   DashboardStreams streams;
-  SilentFeedback feedback;
+  bench::SilentFeedback feedback;
   const QJsonObject stored = server.orders().order(largeId);
   g_bench = Bench{&server, &api, &streams, &feedback,
                   Order::fromMap(*parseJson(QJsonDocument(stored).toJson()))};

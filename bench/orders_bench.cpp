@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "feedback/feedback.h"
 #include "models/order.h"
 #include "provider/dashboard_streams.h"
@@ -246,21 +247,6 @@ BENCHMARK(BM_MoneyGetters)
 
 // ---- the open orders tab's offline copy and live updates ----------------------
 
-// A Feedback that shows nothing.
-class SilentFeedback : public Feedback {
- public:
-  void toast(const QString&, ToastOptions) override {}
-  QCoro::Task<AlertAnswer> alert(QString, AlertOptions) override {
-    co_return AlertAnswer::Dismissed;
-  }
-  QCoro::Task<QVariant> openRoute(QString, QVariant, RouteMode) override { co_return QVariant(); }
-  bool hasContext() const override { return false; }
-  QCoro::Task<void> maintenanceNotice(MaintenanceInfo) override { co_return; }
-  QCoro::Task<void> cashRegisterPrompt(bool) override { co_return; }
-  bool restartProcess() override { return false; }
-  void exitProcess(int) override {}
-};
-
 QList<Order> openOrders(int count) {
   std::string text = "[";
   for (int i = 0; i < count; ++i) {
@@ -369,7 +355,7 @@ void BM_OpenOrdersLiveUpdate(benchmark::State& state) {
   ErrorLogger logger(logDir.path());
   Api api(*prefs.store, logger);  // never initialised: the first load sends nothing
   DashboardStreams streams;
-  SilentFeedback feedback;
+  bench::SilentFeedback feedback;
   OpenedOrdersWidgetProvider holder(
       OpenedOrdersDeps{api, *prefs.store, streams, feedback, {}, {}, nullptr});
   if (!withCopy) holder.onchangeDescription(QStringLiteral("Mesa"));

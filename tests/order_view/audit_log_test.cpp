@@ -29,6 +29,7 @@
 #include "singleton/preferences_store.h"
 #include "standin_fault.h"
 #include "standin_orders.h"
+#include "order_view_fixture.h"
 #include "standin_server.h"
 #include "standin_session.h"
 #include "support/test_support.h"
@@ -82,33 +83,13 @@ QByteArray pageBody(const QByteArray& rows, int current = 1, int last = 1) {
          ",\"last_page\":" + QByteArray::number(last) + ",\"per_page\":50,\"total\":3}}";
 }
 
-class AuditLogFixture : public ::testing::Test {
+class AuditLogFixture : public order_view_support::StandinClientFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    zunaro::PreferencesStore::Options options;
-    options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-    store = std::make_unique<zunaro::PreferencesStore>(options);
-    signIn(1);
-    logger = std::make_unique<zunaro::ErrorLogger>(dir.filePath(QStringLiteral("logs")));
-    api = std::make_unique<zunaro::Api>(*store, *logger);
-    api->setTimeouts({2000ms, 2000ms, 2000ms});
-    api->initialize();
-  }
-
   void TearDown() override {
     widget.reset();
     if (holder) holder->dispose();
     holder.reset();
-    server.releaseHung();
-  }
-
-  void signIn(qint64 user) {
-    auto* sessions = server.findChild<standin::StandinSessions*>();
-    ASSERT_NE(sessions, nullptr);
-    store->setString(QStringLiteral("jwt"),
-                     sessions->issue(user).value(QStringLiteral("token")).toString());
+    StandinClientFixture::TearDown();
   }
 
   AuditLogsTabProvider& make(const QString& orderId = kCounter1) {
@@ -128,12 +109,6 @@ class AuditLogFixture : public ::testing::Test {
     return server.requestCount(path(orderId));
   }
 
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv env;
-  standin::StandinServer server;
-  std::unique_ptr<zunaro::PreferencesStore> store;
-  std::unique_ptr<zunaro::ErrorLogger> logger;
-  std::unique_ptr<zunaro::Api> api;
   std::unique_ptr<AuditLogsTabProvider> holder;
   std::unique_ptr<AuditLogsTabWidget> widget;
 };
@@ -214,7 +189,7 @@ TEST_F(AuditLogFixture, OneLoadAtATimeAndRefreshKeepsTheListWithoutTheSkeleton) 
 
 TEST_F(AuditLogFixture, AWaiterWithoutThePermissionIsRefused) {
   // Carla, a waiter without "view_order_audit_logs".
-  signIn(3);
+  signInAs(3);
   api = std::make_unique<zunaro::Api>(*store, *logger);
   api->initialize();
   AuditLogsTabProvider& logs = make();

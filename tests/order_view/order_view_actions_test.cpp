@@ -19,6 +19,7 @@
 #include "standin_fault.h"
 #include "standin_orders.h"
 #include "standin_store.h"
+#include "order_view_fixture.h"
 #include "standin_server.h"
 #include "standin_session.h"
 #include "support/fake_feedback.h"
@@ -78,22 +79,10 @@ class RecordedLoading : public zunaro::OrderViewLoading {
   bool closed_{false};
 };
 
-class OrderViewActionsFixture : public ::testing::Test {
+class OrderViewActionsFixture : public order_view_support::StandinClientFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    zunaro::PreferencesStore::Options options;
-    options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-    store = std::make_unique<zunaro::PreferencesStore>(options);
-    auto* sessions = server.findChild<standin::StandinSessions*>();
-    ASSERT_NE(sessions, nullptr);
-    store->setString(QStringLiteral("jwt"),
-                     sessions->issue(1).value(QStringLiteral("token")).toString());
-    logger = std::make_unique<zunaro::ErrorLogger>(dir.filePath(QStringLiteral("logs")));
-    api = std::make_unique<zunaro::Api>(*store, *logger);
-    api->setTimeouts({2000ms, 2000ms, 2000ms});
-    api->initialize();
+    StandinClientFixture::SetUp();
     // Portuguese texts, so the filled-in messages can be read back.
     localization.setContextProbe([] { return true; });
     localization.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
@@ -103,7 +92,7 @@ class OrderViewActionsFixture : public ::testing::Test {
   void TearDown() override {
     if (holder) holder->dispose();
     holder.reset();
-    server.releaseHung();
+    StandinClientFixture::TearDown();
     zunaro::Translations::setLocalization(nullptr);
   }
 
@@ -139,13 +128,7 @@ class OrderViewActionsFixture : public ::testing::Test {
     return feedback.toasts.empty() ? QString() : feedback.toasts.back().message;
   }
 
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv env;
   zunaro::LocalizationScope localization;
-  standin::StandinServer server;
-  std::unique_ptr<zunaro::PreferencesStore> store;
-  std::unique_ptr<zunaro::ErrorLogger> logger;
-  std::unique_ptr<zunaro::Api> api;
   zunaro::DashboardStreams streams;
   testing_support::FakeFeedback feedback;
   std::unique_ptr<OrderViewScreenProvider> holder;

@@ -30,6 +30,7 @@
 #include "service/api/api.h"
 #include "singleton/preferences_store.h"
 #include "standin_fault.h"
+#include "order_view_fixture.h"
 #include "standin_server.h"
 #include "standin_session.h"
 #include "support/fake_feedback.h"
@@ -83,27 +84,13 @@ Order openOrder(int lines, QJsonObject extra = {}) {
   return screenOrder(map);
 }
 
-class OrderViewScreenFixture : public ::testing::Test {
+class OrderViewScreenFixture : public order_view_support::StandinClientFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    zunaro::PreferencesStore::Options options;
-    options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-    store = std::make_unique<zunaro::PreferencesStore>(options);
-    auto* sessions = server.findChild<standin::StandinSessions*>();
-    ASSERT_NE(sessions, nullptr);
-    store->setString(QStringLiteral("jwt"),
-                     sessions->issue(1).value(QStringLiteral("token")).toString());
-    logger = std::make_unique<zunaro::ErrorLogger>(dir.filePath(QStringLiteral("logs")));
-    api = std::make_unique<zunaro::Api>(*store, *logger);
-    api->setTimeouts({2000ms, 2000ms, 2000ms});
-    api->initialize();
-  }
+  void SetUp() override { StandinClientFixture::SetUp(); }
 
   void TearDown() override {
     screen.reset();
-    server.releaseHung();
+    StandinClientFixture::TearDown();
   }
 
   // The screen of the route with these arguments, `width` wide.
@@ -172,12 +159,6 @@ class OrderViewScreenFixture : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv env;
-  standin::StandinServer server;
-  std::unique_ptr<zunaro::PreferencesStore> store;
-  std::unique_ptr<zunaro::ErrorLogger> logger;
-  std::unique_ptr<zunaro::Api> api;
   zunaro::DashboardStreams streams;
   testing_support::FakeFeedback feedback;
   zunaro::NotifierDefault sessionNotifier;

@@ -87,6 +87,23 @@ void finish(SimpleDialog& made) {
   made.column->addLayout(made.buttons);
 }
 
+// A plain button closing the dialog without an answer.
+void addDismiss(SimpleDialog& made, const char* key) {
+  auto* button = dialogButton(dialogText(key), false, made.dialog->card());
+  QObject::connect(button, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
+  made.buttons->addWidget(button);
+}
+
+// The line under a dialog's fields where a refusal's reason shows.
+QLabel* errorLine(QWidget* card) {
+  auto* error = new QLabel(card);
+  error->setTextFormat(Qt::PlainText);
+  error->setWordWrap(true);
+  error->setStyleSheet(QStringLiteral("color: #BA1A1A;"));
+  error->hide();
+  return error;
+}
+
 // Sends from an open dialog: a success hands its value to `done` and closes
 // the dialog; a refusal enables `button` again and shows the reason in
 // `error`, so nothing typed is lost.
@@ -215,14 +232,9 @@ QCoro::Task<std::optional<Order>> productPicker(AppScope& scope, QPointer<QWidge
   form->addRow(dialogText("valor"), price);
   form->addRow(dialogText("quantidade"), amount);
   made.column->addLayout(form);
-  auto* error = new QLabel(card);
-  error->setTextFormat(Qt::PlainText);
-  error->setStyleSheet(QStringLiteral("color: #BA1A1A;"));
-  error->hide();
+  QLabel* error = errorLine(card);
   made.column->addWidget(error);
-  auto* cancel = dialogButton(dialogText("cancelar"), false, card);
-  QObject::connect(cancel, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
-  made.buttons->addWidget(cancel);
+  addDismiss(made, "cancelar");
   auto* save = dialogButton(dialogText("adicionar"), true, card);
   save->setObjectName(QStringLiteral("productSave"));
   made.buttons->addWidget(save);
@@ -282,9 +294,7 @@ QCoro::Task<std::optional<Order>> additionalPicker(
   form->addRow(dialogText("adicionais"), name);
   form->addRow(dialogText("valor"), price);
   made.column->addLayout(form);
-  auto* cancel = dialogButton(dialogText("cancelar"), false, card);
-  QObject::connect(cancel, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
-  made.buttons->addWidget(cancel);
+  addDismiss(made, "cancelar");
   auto* save = dialogButton(dialogText("adicionar"), true, card);
   save->setObjectName(QStringLiteral("additionalSave"));
   made.buttons->addWidget(save);
@@ -336,15 +346,11 @@ QCoro::Task<std::optional<Order>> transferDestination(AppScope& scope, QPointer<
     }
   }
   made.column->addWidget(list);
-  auto* error = new QLabel(card);
-  error->setTextFormat(Qt::PlainText);
-  error->setStyleSheet(QStringLiteral("color: #BA1A1A;"));
+  QLabel* error = errorLine(card);
   error->setVisible(!page.ok());
   if (!page.ok()) error->setText(page.error().message);
   made.column->addWidget(error);
-  auto* cancel = dialogButton(dialogText("cancelar"), false, card);
-  QObject::connect(cancel, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
-  made.buttons->addWidget(cancel);
+  addDismiss(made, "cancelar");
   auto* move = dialogButton(dialogText("transferir_itens"), true, card);
   move->setObjectName(QStringLiteral("transferConfirm"));
   made.buttons->addWidget(move);
@@ -501,15 +507,9 @@ QCoro::Task<std::optional<Order>> valuesDialog(QPointer<QWidget> context, QStrin
     form->addRow(QString(), toggle);
   }
   made.column->addLayout(form);
-  auto* error = new QLabel(card);
-  error->setTextFormat(Qt::PlainText);
-  error->setWordWrap(true);
-  error->setStyleSheet(QStringLiteral("color: #BA1A1A;"));
-  error->hide();
+  QLabel* error = errorLine(card);
   made.column->addWidget(error);
-  auto* cancel = dialogButton(dialogText("cancelar"), false, card);
-  QObject::connect(cancel, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
-  made.buttons->addWidget(cancel);
+  addDismiss(made, "cancelar");
   auto* save = dialogButton(dialogText("salvar"), true, card);
   save->setObjectName(QStringLiteral("valuesSave"));
   made.buttons->addWidget(save);
@@ -599,9 +599,7 @@ QCoro::Task<std::optional<Order>> splitBill(QPointer<QWidget> context, Order ord
   };
   show(people->value());
   QObject::connect(people, &QSpinBox::valueChanged, share, show);
-  auto* close = dialogButton(dialogText("fechar"), false, card);
-  QObject::connect(close, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
-  made.buttons->addWidget(close);
+  addDismiss(made, "fechar");
   finish(made);
   co_await DialogService::instance().show(made.dialog);
   co_return std::nullopt;

@@ -288,13 +288,13 @@ void OrderViewScreen::build() {
                  {TopAction::shortcuts, "keyboard", KitIcon::None},
                  {TopAction::decline, "cancel", KitIcon::None},
                  {TopAction::closeTable, "lock", KitIcon::None}};
-  for (const auto& spec : buttons) {
+  for (const auto& entry : buttons) {
     KitIconButton::Options options;
-    options.symbol = spec.symbol;
-    if (spec.symbol == KitIcon::None) options.icon = ovIcon(QString::fromUtf8(spec.icon));
+    options.symbol = entry.symbol;
+    if (entry.symbol == KitIcon::None) options.icon = ovIcon(QString::fromUtf8(entry.icon));
     options.size = 30;
     options.color = kit::kSurface;
-    const TopAction action = spec.action;
+    const TopAction action = entry.action;
     options.onPressed = [this, action] {
       switch (action) {
         case TopAction::unlock:

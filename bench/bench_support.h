@@ -1,0 +1,42 @@
+#pragma once
+
+// What the screen benchmarks share: a feedback seam that shows nothing, and
+// running the event loop until something holds.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include "feedback/feedback.h"
+
+namespace bench {
+
+// Answers every question with nothing; no window, no toasts.
+class SilentFeedback : public zunaro::Feedback {
+ public:
+  void toast(const QString&, zunaro::ToastOptions) override {}
+  QCoro::Task<zunaro::AlertAnswer> alert(QString, zunaro::AlertOptions) override {
+    co_return zunaro::AlertAnswer::Dismissed;
+  }
+  QCoro::Task<QVariant> openRoute(QString, QVariant, zunaro::RouteMode) override {
+    co_return QVariant();
+  }
+  bool hasContext() const override { return false; }
+  QCoro::Task<void> maintenanceNotice(zunaro::MaintenanceInfo) override { co_return; }
+  QCoro::Task<void> cashRegisterPrompt(bool) override { co_return; }
+  bool restartProcess() override { return false; }
+  void exitProcess(int) override {}
+};
+
+// Runs the event loop until the predicate holds (false after 10 s).
+template <class Pred>
+bool spinUntil(Pred pred) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!pred()) {
+    if (clock.elapsed() > 10000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+  return true;
+}
+
+}  // namespace bench
