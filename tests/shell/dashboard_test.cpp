@@ -258,6 +258,25 @@ TEST_F(DashboardFixture, ItStartsTheChannelAfterTheFirstFrameAndALeftDashboardHe
   EXPECT_TRUE(old.isNull());
 }
 
+TEST_F(DashboardFixture, SigningOutClosesTheChannelForGood) {
+  auto& pusher = server.pusher();
+  open();
+  auto& channel = scope.get<zunaro::ReverbService>();
+  ASSERT_TRUE(testing_support::waitForSubscribers(pusher, QStringLiteral("private-company.1"), 1));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return channel.isConnected(); }, 5000));
+
+  delete screen;
+  screen = nullptr;
+  testing_support::drive(auth->signOut(false));
+  ASSERT_TRUE(auth->user().company.id == 0);
+  EXPECT_EQ(channel.currentState(), zunaro::ReverbConnectionState::disconnected);
+  EXPECT_TRUE(channel.isManuallyStopped());
+  QTest::qWait(300);
+  EXPECT_FALSE(channel.hasPendingReconnect());
+  EXPECT_EQ(channel.currentState(), zunaro::ReverbConnectionState::disconnected);
+  EXPECT_EQ(pusher.connectionUrls().size(), 1);
+}
+
 TEST_F(DashboardFixture, ACompanyWithoutACountryIsAskedForItBeforeTheConnectedElsewhereSheet) {
   zunaro::JsonObject body;
   body["email"] = "sempais@zunaro.test";

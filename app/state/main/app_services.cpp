@@ -24,6 +24,7 @@
 #include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
 
 namespace zunaro {
@@ -99,9 +100,15 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
         return refreshThrough(auth);
       };
     }
-    return std::make_unique<ReverbService>(ReverbConfig::deployment(), scope.get<Api>(),
-                                           scope.get<ConfigurationsSingleton>().store(),
-                                           std::move(refresh));
+    auto channel = std::make_unique<ReverbService>(ReverbConfig::deployment(), scope.get<Api>(),
+                                                   scope.get<ConfigurationsSingleton>().store(),
+                                                   std::move(refresh));
+    if (auth) {
+      // A signed-out app keeps no channel open, nor tries to reopen it.
+      QObject::connect(auth, &AuthProvider::signedOut, channel.get(),
+                       [channel = channel.get()] { fireAndForget(channel->disconnect()); });
+    }
+    return channel;
   });
   scope.provide<OrderWebSocketHandler>([&scope] {
     PluginDirectory* plugins = scope.find<PluginDirectory>();

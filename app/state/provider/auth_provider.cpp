@@ -257,6 +257,7 @@ QCoro::Task<void> AuthProvider::clearSharedKeysAndRedirect() {
     qCWarning(lcAuth).noquote() << "[AuthProvider] Erro ao limpar sessão:" << error.what();
     setUser(User{});
   }
+  Q_EMIT signedOut();
   co_return;
 }
 

@@ -85,6 +85,8 @@ class AuthProvider : public NotifierDefault, public AuthSession {
  Q_SIGNALS:
   // A sign-in completed (tokens and user stored); the theme follows it.
   void signedIn();
+  // The session ended (signed out or refused); the live channel closes.
+  void signedOut();
 
  public:
   // The folder wipeAppDataDirectory empties (the application-data folder);
