@@ -17,6 +17,7 @@
 #include "routes/navigation_service.h"
 #include "routes/routes_generator.h"
 #include "standin_fault.h"
+#include "support/scope_setup.h"
 #include "standin_orders.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
@@ -86,6 +87,10 @@ class QuickSaleScreenTest : public QuickSaleFixture {
  protected:
   void SetUp() override {
     QuickSaleFixture::SetUp();
+    // The kit reads the theme and the session from the scope; the screen
+    // itself gets the recording feedback.
+    scope.get<zunaro::NavigationService>();
+    testing_support::buildScope(scope, testing_support::uiFeedbackIn(scope));
     window.resize(1200, 820);
     window.show();
     scope.get<zunaro::NavigationService>().setMainWindow(&window);
@@ -262,7 +267,8 @@ TEST_F(QuickSaleScreenTest, TheSheetShowsTheSurchargeAndTheClientsChoices) {
   // The sheet's close keeps every choice.
   holder.setDescription(QStringLiteral("Retirada"));
   click(sheet->closeButton());
-  ASSERT_TRUE(waitUntil([&sale] { return sale.paymentSheet() == nullptr; }));
+  ASSERT_TRUE(
+      waitUntil([&sale] { return !sale.paymentSheet() || !sale.paymentSheet()->isVisible(); }));
   EXPECT_EQ(holder.description(), QStringLiteral("Retirada"));
   EXPECT_TRUE(holder.noTax());
 }

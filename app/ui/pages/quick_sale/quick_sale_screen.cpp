@@ -6,6 +6,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "pages/order/order_items_list.h"
@@ -160,7 +162,7 @@ QuickSaleScreen::QuickSaleScreen(Api& api, Feedback& feedback, QuickSaleSession 
   };
   dialogs.paymentSheet = [self] {
     if (!self) return;
-    if (self->sheet_) return;
+    if (self->sheet_ && self->sheet_->isVisible()) return;
     self->sheet_ = QuickSalePaymentSheet::open(self, self->provider_, self->session_.lineSession);
   };
   dialogs.closePaymentSheet = [self] {
@@ -194,12 +196,11 @@ void QuickSaleScreen::build() {
   layout->addWidget(toolbar_);
 
   // The body keeps to a centred column on wide windows.
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(16, 12, 16, 16);
+  column_ = new QHBoxLayout;
+  column_->setContentsMargins(16, 12, 16, 16);
   stack_ = new QStackedWidget(this);
-  stack_->setMaximumWidth(kColumnWidth);
-  row->addWidget(stack_, 1, Qt::AlignHCenter);
-  layout->addLayout(row, 1);
+  column_->addWidget(stack_, 1);
+  layout->addLayout(column_, 1);
 
   QPointer<QuickSaleScreenProvider> holder(provider_);
   EmptyPageOptions emptyLook;
@@ -318,6 +319,10 @@ void QuickSaleScreen::refresh() {
   total_->setText(CurrencyInputMask::formatDouble(provider_->total()));
 }
 
+KitDialog* QuickSaleScreen::paymentSheet() const {
+  return sheet_ && sheet_->isVisible() ? sheet_.data() : nullptr;
+}
+
 bool QuickSaleScreen::refreshPending() const {
   return pendingRefresh_->isActive();
 }
@@ -332,6 +337,13 @@ QList<OrdersCardItem*> QuickSaleScreen::cards() const {
     if (auto* card = qobject_cast<OrdersCardItem*>(list_->card(i))) found.append(card);
   }
   return found;
+}
+
+void QuickSaleScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Wider than the column: the rest is shared out as margins.
+  const int side = std::max(16, (width() - kColumnWidth) / 2);
+  column_->setContentsMargins(side, 12, side, 16);
 }
 
 void QuickSaleScreen::showEvent(QShowEvent* event) {

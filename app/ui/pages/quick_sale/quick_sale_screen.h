@@ -12,6 +12,7 @@
 #include "widgets/clients/client_list_widget.h"
 #include "widgets/order_editing/order_line_session.h"
 
+class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
 class QTimer;
@@ -79,11 +80,12 @@ class QuickSaleScreen : public QWidget {
   ButtonApp* addMoreButton() const { return addMore_; }
   ButtonApp* chargeButton() const { return charge_; }
   // The payment sheet while it is open.
-  KitDialog* paymentSheet() const { return sheet_; }
+  KitDialog* paymentSheet() const;
   // Whether the cards still wait for the holder's latest change.
   bool refreshPending() const;
 
  protected:
+  void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -96,6 +98,7 @@ class QuickSaleScreen : public QWidget {
   QuickSaleProductChooser chooser_;
   QuickSaleScreenProvider* provider_{};
   ToolbarApp* toolbar_{};
+  QHBoxLayout* column_{};
   QStackedWidget* stack_{};
   EmptyPage* empty_{};
   QWidget* cart_{};
