@@ -8,6 +8,7 @@
 #include <QTimeZone>
 
 #include "quick_sale_test_support.h"
+#include "service/api/order_service.h"
 #include "standin_fault.h"
 #include "standin_orders.h"
 #include "translations/translations.h"
@@ -562,16 +563,111 @@ TEST_F(QuickSaleCart, AReplyWithoutAnOrderIsShownAndLeavesTheSale) {
 }
 
 TEST_F(QuickSaleCart, AnExceptionAfterTheSendClosesOnlyTheIndicator) {
-  auto sale = holder();
-  sale->appendItems({line(kDrink)});
-  onOpen = [] { throw std::runtime_error("a vista falhou"); };
-  drive(sale->submit());
+  // Showing a refusal fails: the sheet stays open with the sale.
+  zunaro::QuickSaleDeps deps{*api, feedback};
+  auto log = loading;
+  deps.showLoading = [log](bool, std::function<void()>) {
+    ++log->shown;
+    return std::unique_ptr<zunaro::OrderViewLoading>(std::make_unique<FakeLoading>(log));
+  };
+  deps.replyErrors = [](const zunaro::Json&) { throw std::runtime_error("alerta falhou"); };
+  int sheetCloses = 0;
+  deps.dialogs.closePaymentSheet = [&sheetCloses] { ++sheetCloses; };
+  zunaro::QuickSaleScreenProvider sale(std::move(deps));
+  sale.appendItems({line(kDrink)});
+  server.setFault(QStringLiteral("POST orders/quick-sale"),
+                  standin::StandinFault::error(
+                      422, QJsonObject{{QStringLiteral("code"), 422},
+                                       {QStringLiteral("message"), QStringLiteral("Recusada")}})
+                      .once());
+  drive(sale.submit());
   EXPECT_EQ(loading->closed, 1);
-  // The sheet was asked to close before the view; nothing closed it again.
+  EXPECT_EQ(sheetCloses, 0);
+  EXPECT_EQ(feedback.toasts.back().message, QStringLiteral("alerta falhou"));
+  EXPECT_EQ(feedback.toasts.back().options.type, zunaro::ToastOverlayTypeEnum::error);
+  EXPECT_FALSE(sale.isLoading());
+  EXPECT_TRUE(sale.hasItems());
+
+  // Opening the order view fails after the sheet closed: reported, the
+  // indicator closed once.
+  auto other = holder();
+  other->appendItems({line(kDrink)});
+  onOpen = [] { throw std::runtime_error("a vista falhou"); };
+  drive(other->submit());
+  EXPECT_EQ(loading->closed, 2);
   EXPECT_EQ(dialogs.sheetCloses, 1);
   EXPECT_EQ(feedback.toasts.back().message, QStringLiteral("a vista falhou"));
-  EXPECT_EQ(feedback.toasts.back().options.type, zunaro::ToastOverlayTypeEnum::error);
-  EXPECT_FALSE(sale->isLoading());
+  EXPECT_FALSE(other->isLoading());
+}
+
+// What the server refuses of a sale: shown as its reply, the cart and the
+// choices kept, nothing stored.
+TEST_F(QuickSaleCart, TheServerRefusesBadSalesAndStoresNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(zunaro::QuickSaleScreenProvider&)> choose;
+    const char* message;
+  } cases[] = {
+      {"a client without uuid",
+       [](zunaro::QuickSaleScreenProvider& sale) {
+         sale.setSelectedClient(client("", "Sem cadastro", false, 0));
+       },
+       "Cliente não encontrado"},
+      {"a description of 2,000 characters",
+       [](zunaro::QuickSaleScreenProvider& sale) { sale.setDescription(QString(2000, u'x')); },
+       "O nome do pedido deve ter no máximo 255 caracteres"},
+      // The client's balance is read on the server, whatever this machine
+      // believes.
+      {"a prepaid sale above the stored balance",
+       [](zunaro::QuickSaleScreenProvider& sale) {
+         sale.setSelectedClient(
+             client("8b2f5d31-4c6e-4a7b-9d0f-1e2a3b4c5d04", "Diego", false, 500));
+         sale.setSelectedPaymentMethod(prepaid());
+       },
+       "Saldo pré-pago insuficiente"},
+      {"credit for a client the server does not allow",
+       [](zunaro::QuickSaleScreenProvider& sale) {
+         sale.setSelectedClient(client("8b2f5d31-4c6e-4a7b-9d0f-1e2a3b4c5d04", "Diego", true, 0));
+         sale.setSellAsCredit(true);
+       },
+       "Cliente não habilitado para venda fiado"},
+  };
+  const int before = server.orders().count();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.replyErrors.clear();
+    auto sale = holder();
+    OrderItem big = line(kDrink);
+    big.value = 60;
+    sale->appendItems({big});
+    c.choose(*sale);
+    drive(sale->submit());
+    ASSERT_EQ(dialogs.replyErrors.size(), 1u);
+    EXPECT_EQ(QString::fromUtf8(dialogs.replyErrors[0].at("message").as_string().c_str()),
+              QString::fromUtf8(c.message));
+    EXPECT_TRUE(dialogs.opened.empty());
+    EXPECT_TRUE(sale->hasItems());
+  }
+  EXPECT_EQ(server.orders().count(), before);
+}
+
+// Line maps carry only what a new line may: a key the server gives lines is
+// refused.
+TEST_F(QuickSaleCart, TheStandInRefusesLineKeysOutsideTheSalesOwn) {
+  zunaro::JsonObject item;
+  item["name"] = "Coxinha";
+  item["value"] = 7.0;
+  item["amount"] = 1;
+  item["kds_status"] = "pending";
+  zunaro::JsonArray items;
+  items.push_back(item);
+  zunaro::JsonObject body;
+  body["local_id"] = "caixa-extra-1";
+  body["items"] = items;
+  auto reply = drive(zunaro::OrderService::quickSale(*api, zunaro::Json(body)));
+  ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(reply.error().httpStatus, 422);
+  EXPECT_TRUE(reply.message().contains(QStringLiteral("kds_status")));
 }
 
 TEST_F(QuickSaleCart, ASecondConfirmWhileSendingIsIgnored) {
