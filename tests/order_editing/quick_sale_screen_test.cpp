@@ -190,6 +190,7 @@ TEST_F(QuickSaleScreenTest, TheCartsCardsFollowItsLines) {
   ASSERT_NE(rows, nullptr);
   EXPECT_EQ(rows->provider()->items().size(),
             zunaro::AdditionalWidgetSelectProvider::demoAdditionals().size());
+  shot(picker, "quick_sale_additional_picker");
   QWidget* border = picker->findChild<QWidget*>(QStringLiteral("additional_5"));
   click(border);
   settle();
