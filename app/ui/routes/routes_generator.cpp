@@ -9,6 +9,7 @@
 #include "pages/order/archived_orders_screen.h"
 #include "pages/order/closed_orders_screen.h"
 #include "pages/order/order_view_screen.h"
+#include "pages/quick_sale/quick_sale_screen.h"
 #include "pages/start/start_screen.h"
 #include "pages/update/update_screen.h"
 #include "provider/auth_provider.h"
@@ -57,6 +58,14 @@ RouteRow withScope(RouteRow route) {
 RouteRow orderView(RouteRow route) {
   route.build = [](const RouteArgs& args) -> QWidget* {
     return new OrderViewScreen(*appScope(), QVariant(args.arguments));
+  };
+  return route;
+}
+
+// The counter quick sale, with the product chooser it starts in.
+RouteRow quickSale(RouteRow route) {
+  route.build = [](const RouteArgs&) -> QWidget* {
+    return new QuickSaleScreen(*appScope(), quickSaleDemoProductChooser());
   };
   return route;
 }
@@ -180,7 +189,7 @@ std::vector<RouteRow> buildTable() {
       row("order/listTable", "GenerateTableQrScreen", "GenerateTableQrScreenProvider",
           "access_online_menu"),
       orderView(row("/order", "OrderViewScreen", "OrderViewScreenProvider")),
-      row("order/quickSale", "QuickSaleScreen", "QuickSaleScreenProvider"),
+      quickSale(row("order/quickSale", "QuickSaleScreen", "QuickSaleScreenProvider")),
       built<NotFoundScreen>(row("/not-found", "NotFoundScreen", "")),
       built<AccessDeniedScreen>(row("/access-denied", "AccessDeniedScreen", "")),
   };

@@ -277,69 +277,6 @@ void StandinOrders::addRoutes() {
         return StandinReply::envelope(QJsonObject{{u"closed"_s, closed}, {u"skipped"_s, skipped}});
       });
 
-  onCall("POST", u"orders/quick-sale"_s, {},
-         [this](const StandinRequest& request, const Caller& caller) {
-           const QJsonValue body = request.json();
-           if (!body.isObject()) return orderInputRefusal(u"Envie a venda como JSON"_s);
-           const QString localId = body[u"local_id"_s].toString();
-           if (localId.isEmpty()) return orderInputRefusal(u"Informe o local_id da venda"_s);
-           if (quickSales_.contains(localId)) {
-             // The sale was registered already (a repeat after a lost reply).
-             StandinReply reply =
-                 StandinReply::json(QJsonObject{{u"code"_s, 200},
-                                                {u"message"_s, u"Venda já registrada"_s},
-                                                {u"data"_s, order(quickSales_.value(localId))},
-                                                {u"duplicated"_s, true}});
-             return reply;
-           }
-           const QJsonArray items = body[u"items"_s].toArray();
-           if (items.isEmpty() || !items.first().isObject()) {
-             return orderInputRefusal(u"Informe os itens da venda"_s);
-           }
-           for (const QJsonValue& item : items) {
-             if (!item.isObject() || !orderInputNumber(item[u"value"_s]) ||
-                 !orderInputNumber(item[u"amount"_s])) {
-               return orderInputRefusal(u"Item da venda inválido"_s);
-             }
-           }
-           const QJsonValue method = body[u"payment_method_id"_s];
-           if (!method.isUndefined() && !method.isNull() && !orderInputInteger(method)) {
-             return orderInputRefusal(u"Forma de pagamento inválida"_s);
-           }
-           const bool isCredit = body[u"is_credit"_s].toBool();
-           QJsonObject sale{
-               {u"name"_s, body[u"name"_s].toString().isEmpty() ? u"Venda rápida"_s
-                                                                : body[u"name"_s].toString()},
-               {u"order_type"_s, u"local"_s},
-               {u"origin"_s, u"system"_s},
-               {u"status"_s, u"opened"_s},
-               {u"company_id"_s, caller.companyId},
-               {u"users_id"_s, caller.userId}};
-           if (body[u"client_id"_s].isString()) {
-             applyOrderFields(sale, {{u"client_id"_s, body[u"client_id"_s]}}, server_.store());
-           }
-           if (body[u"event_date"_s].isString()) {
-             const QDateTime eventDate = orderInputMoment(body[u"event_date"_s]);
-             if (!eventDate.isValid()) return orderInputRefusal(u"Data da venda inválida"_s);
-             sale.insert(u"event_date"_s, standinDateText(eventDate));
-           }
-           const QJsonObject created = insert(sale);
-           const QJsonObject withLines =
-               addLines(created.value("id"_L1).toString(), items, caller.userId, nullptr);
-           QJsonObject payment;
-           if (!isCredit && orderInputInteger(method)) {
-             payment = {{u"value"_s, openAmount(withLines)},
-                        {u"tax_value"_s, orderInputNumber(body[u"tax_value"_s]).value_or(0)},
-                        {u"tax_for_accounting"_s, body[u"tax_for_accounting"_s].toBool()},
-                        {u"payment_method_id"_s, *orderInputInteger(method)},
-                        {u"users_id"_s, caller.userId}};
-           }
-           const QJsonObject sold = closeOrder(withLines, payment, isCredit, false, false);
-           quickSales_.insert(localId, sold.value("id"_L1).toString());
-           server_.pusher().publish(caller.companyId, u".order.quick-sale"_s, {{u"order"_s, sold}});
-           return orderReply(sold, 201);
-         });
-
   onCall("DELETE", u"orders/batch/delete"_s, u"delete_order"_s,
          [this](const StandinRequest& request, const Caller& caller) {
            const QJsonArray ids = request.field(u"ids"_s).toArray();

@@ -130,6 +130,7 @@ class StandinOrders {
   void addLineRoutes();
   void addControlRoutes();
   void addPaymentRoutes();
+  void addQuickSaleRoutes();
   // payments/{id}/refund (online payments) and DELETE payments/{id} (others,
   // while the order is open): the payment leaves its order.
   StandinReply changePayment(const StandinRequest& request, const Caller& caller, bool refund);

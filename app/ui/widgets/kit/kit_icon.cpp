@@ -227,6 +227,20 @@ void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& co
       p.drawPath(lower);
       break;
     }
+    case KitIcon::Bolt: {
+      p.setPen(Qt::NoPen);
+      p.setBrush(color);
+      QPainterPath bolt;
+      bolt.moveTo(13.5, 2);
+      bolt.lineTo(5, 13.5);
+      bolt.lineTo(11, 13.5);
+      bolt.lineTo(9.5, 22);
+      bolt.lineTo(19, 10);
+      bolt.lineTo(13, 10);
+      bolt.closeSubpath();
+      p.drawPath(bolt);
+      break;
+    }
   }
   p.restore();
 }

@@ -30,6 +30,7 @@ enum class KitIcon {
   Construction,   // a striped traffic cone on its base
   Receipt,        // a till slip with a torn lower edge
   Layers,         // three stacked sheets
+  Bolt,           // a lightning bolt
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);
