@@ -222,7 +222,7 @@ TEST(DiscountDialogView, TheFieldFollowsTheChosenKind) {
   QLineEdit* edit = view.field()->lineEdit();
   ASSERT_NE(edit, nullptr);
   // Fixed: digits fill from the right as cents, fifteen characters at most.
-  edit->clear();
+  edit->selectAll();
   QTest::keyClicks(edit, QStringLiteral("1234"));
   EXPECT_EQ(provider->discount().text(), money(12.34));
   QTest::keyClicks(edit, QStringLiteral("99999999999999"));

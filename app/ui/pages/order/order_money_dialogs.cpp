@@ -44,7 +44,8 @@ OrderDialogDeps dialogDeps(AppScope& scope) {
 }
 
 // Waits for a dialog that is already on screen to close.
-QCoro::Task<void> closed(QPointer<QDialog> dialog) {
+QCoro::Task<void> closed(QDialog* shown) {
+  QPointer<QDialog> dialog(shown);
   if (dialog && dialog->isVisible()) co_await qCoro(dialog.data(), &QDialog::finished);
 }
 
@@ -106,7 +107,7 @@ QCoro::Task<std::optional<Order>> optionsSheet(QPointer<QWidget> context, Order 
   callbacks.onSavePdf = [order] { fireAndForget(savePdf(order)); };
   *sheet = MenuOrderScreenWidget::openSheet(context, order, MenuOrderSession::fromApp(),
                                             std::move(callbacks));
-  co_await closed(*sheet);
+  co_await closed(sheet->data());
   co_return std::nullopt;
 }
 
@@ -186,7 +187,7 @@ QCoro::Task<std::optional<Order>> openOrderMoneyDialog(AppScope& scope, QPointer
     case OrderViewDialog::splitAccount: {
       QPointer<BottomSheetDialog> sheet =
           SplitAccountWidget::openSheet(context, std::move(order), scope.find<Feedback>());
-      co_await closed(sheet);
+      co_await closed(sheet.data());
       co_return std::nullopt;
     }
     case OrderViewDialog::menu: {

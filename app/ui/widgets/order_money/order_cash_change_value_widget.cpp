@@ -49,7 +49,7 @@ OrderCashChangeValueWidget::OrderCashChangeValueWidget(OrderCashChangeValueWidge
 
   auto* right = new QVBoxLayout();
   right->addWidget(order_money::text(tr("troco"), 15, 600, this));
-  auto* shown = new TextEditingController(this);
+  auto* shown = new TextEditingController(QString(), this);
   InputApp::Options change;
   change.controller = shown;
   change.enabled = false;

@@ -98,7 +98,9 @@ OrderDiscountApplyWidget::OrderDiscountApplyWidget(OrderDiscountApplyWidgetProvi
 void OrderDiscountApplyWidget::typeChip(KitFlatButton* chip, bool selected) {
   const QColor primary = KitTheme::current().primary;
   KitFlatButton::Look look;
-  look.fill = selected ? primary : QColor(Qt::white);
+  QColor tint = primary;
+  tint.setAlphaF(0.1);
+  look.fill = selected ? primary : tint;
   look.foreground = selected ? QColor(Qt::white) : primary;
   look.height = 38;
   look.radius = 19;

@@ -56,6 +56,7 @@ ButtonApp* actionButton(const QString& caption, std::function<void()> onPressed,
   ButtonApp::Options options;
   options.text = caption;
   options.color = KitTheme::current().primary;
+  options.padding = QMargins(28, 0, 28, 0);
   options.onPressed = std::move(onPressed);
   return new ButtonApp(options, parent);
 }
