@@ -13,6 +13,7 @@
 #include "standin_fault.h"
 #include "standin_orders.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_text.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/order_transfer/transfer_items_widget.h"
 #include "widgets/order_transfer/transfer_items_widget_provider.h"
@@ -256,6 +257,9 @@ TEST_F(TransferItems, TheSearchWaitsForTheLastKeyAndTheClearReloadsAtOnce) {
   view.resize(900, 600);
   view.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return count(listPath) == 1 && !held->isLoading(); }, 5000));
+  EXPECT_FALSE(view.emptyText()->isVisible());
+  const QByteArray dir = qgetenv("ZUNARO_RENDER_DIR");
+  if (!dir.isEmpty()) view.grab().save(QString::fromUtf8(dir) + QStringLiteral("/transfer.png"));
   QLineEdit* edit = view.searchBox()->input()->lineEdit();
   ASSERT_NE(edit, nullptr);
   QTest::keyClicks(edit, QStringLiteral("Me"));

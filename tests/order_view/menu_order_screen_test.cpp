@@ -183,6 +183,8 @@ TEST(OrderMenuView, TheRowsCallTheirActionsAndADisabledRowIgnoresTaps) {
   EXPECT_EQ(view.entry(QStringLiteral("valor_do_troco"))->trailingSymbol(),
             QStringLiteral("arrow"));
   EXPECT_EQ(view.entry(QStringLiteral("reabrir_pedido")), nullptr);
+  const QByteArray dir = qgetenv("ZUNARO_RENDER_DIR");
+  if (!dir.isEmpty()) view.grab().save(QString::fromUtf8(dir) + QStringLiteral("/menu.png"));
 }
 
 }  // namespace

@@ -178,6 +178,8 @@ TEST_F(OrderViewRouteFixture, TheCashChangeOpensFromTheMenuAfterItClosed) {
   // Sharing keeps the sheet open.
   click(content->entry(QStringLiteral("compartilhar_como_texto")));
   EXPECT_TRUE(menuGuard && menuGuard->isVisible());
+  ASSERT_NE(content->entry(QStringLiteral("valor_do_troco")), nullptr);
+  EXPECT_FALSE(content->entry(QStringLiteral("valor_do_troco"))->options().disabled);
   click(content->entry(QStringLiteral("valor_do_troco")));
   QDialog* sheet = sheetNamed("cashChangeSheet");
   ASSERT_NE(sheet, nullptr);
@@ -192,7 +194,8 @@ TEST_F(OrderViewRouteFixture, TheCashChangeOpensFromTheMenuAfterItClosed) {
   QPointer<QDialog> guard(sheet);
   click(cash->saveButton());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 5000));
-  EXPECT_DOUBLE_EQ(screen->provider().order().cashChangeValue, 10);
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return screen->provider().order().cashChangeValue == 10; }, 5000));
 }
 
 TEST_F(OrderViewRouteFixture, TheCoverChargeSheetSavesAndTheTotalsFollow) {
@@ -214,7 +217,8 @@ TEST_F(OrderViewRouteFixture, TheCoverChargeSheetSavesAndTheTotalsFollow) {
   QPointer<QDialog> guard(sheet);
   click(content->saveButton());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 5000));
-  EXPECT_DOUBLE_EQ(screen->provider().order().total(), before + 10);
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return screen->provider().order().total() == before + 10; }, 5000));
   const QList<standin::StandinRequest> sent = server.requests(
       QStringLiteral("orders/9b1c0d3e-0000-4000-8000-000000000101/artistic-couvert"));
   ASSERT_EQ(sent.size(), 1);

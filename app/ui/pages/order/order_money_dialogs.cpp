@@ -43,10 +43,12 @@ OrderDialogDeps dialogDeps(AppScope& scope) {
   return deps;
 }
 
-// Waits for a dialog that is already on screen to close.
+// Waits for a dialog that is already on screen to close (or to go away
+// unclosed with its window).
 QCoro::Task<void> closed(QDialog* shown) {
-  QPointer<QDialog> dialog(shown);
-  if (dialog && dialog->isVisible()) co_await qCoro(dialog.data(), &QDialog::finished);
+  if (!shown || !shown->isVisible()) co_return;
+  detail::DialogWait wait(shown);
+  if (!wait.result) co_await qCoro(&wait, &detail::DialogWait::ended);
 }
 
 // A custom dialog whose holder reports the changed order: the report
@@ -75,7 +77,8 @@ QCoro::Task<std::optional<Order>> reportingSheet(SheetMaker make) {
     if (*shown) (*shown)->accept();
   });
   *shown = sheet;
-  co_await closed(sheet);
+  QCoro::Task<void> waiting = closed(sheet);
+  co_await std::move(waiting);
   co_return *result;
 }
 
@@ -107,7 +110,8 @@ QCoro::Task<std::optional<Order>> optionsSheet(QPointer<QWidget> context, Order 
   callbacks.onSavePdf = [order] { fireAndForget(savePdf(order)); };
   *sheet = MenuOrderScreenWidget::openSheet(context, order, MenuOrderSession::fromApp(),
                                             std::move(callbacks));
-  co_await closed(sheet->data());
+  QCoro::Task<void> waiting = closed(sheet->data());
+  co_await std::move(waiting);
   co_return std::nullopt;
 }
 
@@ -187,7 +191,8 @@ QCoro::Task<std::optional<Order>> openOrderMoneyDialog(AppScope& scope, QPointer
     case OrderViewDialog::splitAccount: {
       QPointer<BottomSheetDialog> sheet =
           SplitAccountWidget::openSheet(context, std::move(order), scope.find<Feedback>());
-      co_await closed(sheet.data());
+      QCoro::Task<void> waiting = closed(sheet.data());
+      co_await std::move(waiting);
       co_return std::nullopt;
     }
     case OrderViewDialog::menu: {
