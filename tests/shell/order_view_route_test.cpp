@@ -1,6 +1,7 @@
 // The route "/order" in the running shell: a card's order opens the order
 // view, and closing it hands the order it shows back to the opener.
 #include <QApplication>
+#include <QJsonArray>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -20,6 +21,8 @@
 #include "shell_fixture.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "standin_orders.h"
+#include "widgets/kit/alert_dialog.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_flat_button.h"
@@ -31,6 +34,9 @@
 #include "widgets/order_money/split_account_widget.h"
 #include "widgets/order_view/card_item_menu.h"
 #include "widgets/order_view/menu_order_screen_widget.h"
+#include "widgets/order_transfer/transfer_items_widget.h"
+#include "widgets/orders/order_grid_model.h"
+#include "widgets/orders/order_grid_view.h"
 
 namespace shell_test {
 namespace {
@@ -223,6 +229,42 @@ TEST_F(OrderViewRouteFixture, TheCoverChargeSheetSavesAndTheTotalsFollow) {
       QStringLiteral("orders/9b1c0d3e-0000-4000-8000-000000000101/artistic-couvert"));
   ASSERT_EQ(sent.size(), 1);
   EXPECT_EQ(sent[0].body, QByteArray(R"({"couvert_value":"5.00","peoples_couvert":2})"));
+}
+
+TEST_F(OrderViewRouteFixture, LinesMoveToAnotherOrderFromTheMenu) {
+  OrderViewScreen* screen = openOrder(QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101"));
+  ASSERT_NE(screen, nullptr);
+  const QString target = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000109");
+  const int targetLines =
+      int(server.orders().order(target).value(QStringLiteral("items")).toArray().size());
+  // The confirmation is answered yes; every other dialog shows.
+  zunaro::DialogService::instance().setPreAnswer([](QDialog& dialog) -> std::optional<int> {
+    if (qobject_cast<zunaro::AlertDialog*>(&dialog)) return QDialog::Accepted;
+    return std::nullopt;
+  });
+  click(screen->findChild<QWidget*>(
+      QStringLiteral("gridAction_%1").arg(int(OrderViewScreen::GridAction::options))));
+  QDialog* menu = sheetNamed("orderMenu");
+  ASSERT_NE(menu, nullptr);
+  click(
+      menu->findChild<zunaro::MenuOrderScreenWidget*>()->entry(QStringLiteral("transferir_itens")));
+  QDialog* dialog = dialogNamed("transferItemsDialog");
+  ASSERT_NE(dialog, nullptr);
+  auto* view = dialog->findChild<zunaro::TransferItemsWidget*>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->grid()->orders()->rowOf(target) >= 0; }, 5000));
+  EXPECT_LT(view->grid()->orders()->rowOf(QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101")),
+            0);
+  const QModelIndex card = view->grid()->model()->index(view->grid()->orders()->rowOf(target), 0);
+  view->grid()->scrollTo(card);
+  QTest::mouseClick(view->grid()->viewport(), Qt::LeftButton, {},
+                    view->grid()->visualRect(card).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return screen->provider().order().items.empty(); }, 5000));
+  zunaro::DialogService::instance().setPreAnswer(nullptr);
+  QPointer<QDialog> guard(dialog);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 5000));
+  EXPECT_EQ(server.orders().order(target).value(QStringLiteral("items")).toArray().size(),
+            targetLines + 2);
 }
 
 TEST_F(OrderViewRouteFixture, AProductAddedInThePickerShowsAtOnceAndStaysAfterTheReload) {
