@@ -216,6 +216,22 @@ TEST_F(DiscountDialog, TheServersOrderComesBackWithTheDiscount) {
   EXPECT_DOUBLE_EQ(confirmed->pendingTotal(), confirmed->total() - 7);
 }
 
+TEST_F(DiscountDialog, ADialogClosedWhileSavingHearsNothingOfTheReply) {
+  const QString path = QStringLiteral("orders/%1/discount").arg(seedId(101));
+  server.setFault(QStringLiteral("PUT ") + path, standin::StandinFault::delay(200).once());
+  bool confirmed = false;
+  auto provider = std::make_unique<OrderDiscountApplyWidgetProvider>(
+      [&](Order) { confirmed = true; }, load(seedId(101)), deps());
+  provider->setDiscountType(QStringLiteral("percent"));
+  provider->discount().setText(QStringLiteral("5"));
+  QCoro::Task<void> saving = provider->confirm();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return count(path) == 1; }, 3000));
+  provider.reset();
+  testing_support::drive(std::move(saving));
+  EXPECT_FALSE(confirmed);
+  EXPECT_TRUE(feedback.toasts.empty());
+}
+
 TEST(DiscountDialogView, TheFieldFollowsTheChosenKind) {
   auto* provider = new OrderDiscountApplyWidgetProvider({}, orderFrom(kSeventy), {});
   zunaro::OrderDiscountApplyWidget view(provider);
