@@ -1,9 +1,11 @@
 #include "plugins/platform_plugins.h"
 
 #include <QAudioOutput>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QUrl>
@@ -101,7 +103,17 @@ class HostFileSelector final : public FileSelectorPlugin {
 class HostLocation final : public LocationPlugin {};
 class HostPrinting final : public PrintingPlugin {};
 class HostScreen final : public ScreenPlugin {};
-class HostShare final : public SharePlugin {};
+// The desktop has no share sheet the application can reach: the text goes
+// to the clipboard, from where the user pastes it into a chat or an e-mail.
+class HostShare final : public SharePlugin {
+ public:
+  ShareOutcome shareText(const QString& text) override {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return ShareOutcome::Failed;
+    clipboard->setText(text);
+    return ShareOutcome::Copied;
+  }
+};
 
 class HostUrlLauncher final : public UrlLauncherPlugin {
  public:

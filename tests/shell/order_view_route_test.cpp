@@ -1,6 +1,7 @@
 // The route "/order" in the running shell: a card's order opens the order
 // view, and closing it hands the order it shows back to the opener.
-#include <QCheckBox>
+#include <QApplication>
+#include <QJsonArray>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -9,14 +10,33 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <cmath>
+
 #include "models/order.h"
 #include "pages/order/order_view_screen.h"
 #include "provider/order_view_screen_provider.h"
 #include "routes/route_page.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
 #include "shell_fixture.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "standin_orders.h"
+#include "widgets/kit/alert_dialog.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_text.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/order_money/artistic_couvert_widget.h"
+#include "widgets/order_money/order_cash_change_value_widget.h"
+#include "widgets/order_money/order_discount_apply_widget.h"
+#include "widgets/order_money/split_account_widget.h"
+#include "widgets/order_view/card_item_menu.h"
+#include "widgets/order_view/menu_order_screen_widget.h"
+#include "widgets/order_transfer/transfer_items_widget.h"
+#include "widgets/orders/order_grid_model.h"
+#include "widgets/orders/order_grid_view.h"
 
 namespace shell_test {
 namespace {
@@ -51,6 +71,26 @@ class OrderViewRouteFixture : public NavigatorFixture {
         [&] {
           for (QDialog* dialog : zunaro::DialogService::instance().openDialogs()) {
             if (dialog->objectName() == QLatin1String(name) && dialog->isVisible()) found = dialog;
+          }
+          return found != nullptr;
+        },
+        5000);
+    return found;
+  }
+
+  // A bottom sheet of that name once it is on screen.
+  QDialog* sheetNamed(const char* name) {
+    QDialog* found = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+          for (QWidget* widget : QApplication::topLevelWidgets()) {
+            for (QDialog* dialog : widget->findChildren<QDialog*>(QString::fromUtf8(name))) {
+              if (dialog->isVisible()) found = dialog;
+            }
+            auto* self = qobject_cast<QDialog*>(widget);
+            if (self && self->objectName() == QLatin1String(name) && self->isVisible()) {
+              found = self;
+            }
           }
           return found != nullptr;
         },
@@ -105,33 +145,126 @@ TEST_F(OrderViewRouteFixture, TheDiscountDialogKeepsARefusedValueAndAppliesAnAcc
       QStringLiteral("gridAction_%1").arg(int(OrderViewScreen::GridAction::discount))));
   QDialog* dialog = dialogNamed("discountDialog");
   ASSERT_NE(dialog, nullptr);
-  auto* value = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("value_0"));
-  auto* percent = dialog->findChild<QCheckBox*>(QStringLiteral("valueToggle"));
-  ASSERT_NE(value, nullptr);
-  ASSERT_NE(percent, nullptr);
+  auto* content = dialog->findChild<zunaro::OrderDiscountApplyWidget*>();
+  ASSERT_NE(content, nullptr);
+  click(content->percentChip());
+  QLineEdit* field = content->field()->lineEdit();
+  ASSERT_NE(field, nullptr);
+  const QString path = QStringLiteral("orders/9b1c0d3e-0000-4000-8000-000000000101/discount");
 
-  // Over 100 %: the server refuses, the dialog stays with the value typed.
-  value->setValue(150);
-  percent->setChecked(true);
-  click(dialog->findChild<QWidget*>(QStringLiteral("valuesSave")));
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        return server.requestCount(
-                   QStringLiteral("orders/9b1c0d3e-0000-4000-8000-000000000101/discount")) == 1;
-      },
-      5000));
+  // Over 100 %: refused under the field, nothing sent, the text kept.
+  QTest::keyClicks(field, QStringLiteral("150"));
+  click(content->confirmButton());
   QPointer<QDialog> guard(dialog);
-  QWidget* save = dialog->findChild<QWidget*>(QStringLiteral("valuesSave"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return save->isEnabled(); }, 2000));
   ASSERT_TRUE(guard && guard->isVisible());
-  EXPECT_DOUBLE_EQ(value->value(), 150);
-  EXPECT_EQ(zunaro::DialogService::instance().openDialogs(), QList<QDialog*>{dialog});
+  EXPECT_EQ(server.requestCount(path), 0);
+  EXPECT_EQ(content->field()->options().error,
+            zunaro::Translations::tr(QStringLiteral("percentual_invalido")));
+  EXPECT_EQ(field->text(), QStringLiteral("150"));
 
-  value->setValue(10);
-  click(dialog->findChild<QWidget*>(QStringLiteral("valuesSave")));
+  field->selectAll();
+  QTest::keyClicks(field, QStringLiteral("10"));
+  click(content->confirmButton());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 5000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return screen->provider().order().discount == 10; }, 5000));
   EXPECT_EQ(screen->provider().order().discountType, QStringLiteral("percent"));
+  EXPECT_EQ(server.requestCount(path), 1);
+}
+
+TEST_F(OrderViewRouteFixture, TheCashChangeOpensFromTheMenuAfterItClosed) {
+  OrderViewScreen* screen = openOrder(QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101"));
+  ASSERT_NE(screen, nullptr);
+  click(screen->findChild<QWidget*>(
+      QStringLiteral("gridAction_%1").arg(int(OrderViewScreen::GridAction::options))));
+  QDialog* menu = sheetNamed("orderMenu");
+  ASSERT_NE(menu, nullptr);
+  QPointer<QDialog> menuGuard(menu);
+  auto* content = menu->findChild<zunaro::MenuOrderScreenWidget*>();
+  ASSERT_NE(content, nullptr);
+  // Sharing keeps the sheet open.
+  click(content->entry(QStringLiteral("compartilhar_como_texto")));
+  EXPECT_TRUE(menuGuard && menuGuard->isVisible());
+  ASSERT_NE(content->entry(QStringLiteral("valor_do_troco")), nullptr);
+  EXPECT_FALSE(content->entry(QStringLiteral("valor_do_troco"))->options().disabled);
+  click(content->entry(QStringLiteral("valor_do_troco")));
+  QDialog* sheet = sheetNamed("cashChangeSheet");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(!menuGuard || !menuGuard->isVisible()) << "the menu closed first";
+  auto* cash = sheet->findChild<zunaro::OrderCashChangeValueWidget*>();
+  ASSERT_NE(cash, nullptr);
+  const double due = screen->provider().order().pendingTotal();
+  // 10,00 over what is due, typed as cents.
+  const QString typed = QString::number(qint64(std::llround((due + 10) * 100)));
+  QTest::keyClicks(cash->cashField()->lineEdit(), typed);
+  EXPECT_EQ(cash->changeField()->lineEdit()->text(), zunaro::CurrencyInputMask::formatDouble(10));
+  QPointer<QDialog> guard(sheet);
+  click(cash->saveButton());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 5000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return screen->provider().order().cashChangeValue == 10; }, 5000));
+}
+
+TEST_F(OrderViewRouteFixture, TheCoverChargeSheetSavesAndTheTotalsFollow) {
+  OrderViewScreen* screen = openOrder(QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101"));
+  ASSERT_NE(screen, nullptr);
+  const double before = screen->provider().order().total();
+  click(screen->findChild<QWidget*>(
+      QStringLiteral("gridAction_%1").arg(int(OrderViewScreen::GridAction::couvert))));
+  QDialog* sheet = sheetNamed("couvertSheet");
+  ASSERT_NE(sheet, nullptr);
+  auto* content = sheet->findChild<zunaro::ArtisticCouvertWidget*>();
+  ASSERT_NE(content, nullptr);
+  QLineEdit* value = content->valueField()->lineEdit();
+  value->selectAll();
+  QTest::keyClicks(value, QStringLiteral("500"));
+  QLineEdit* people = content->peopleField()->lineEdit();
+  people->selectAll();
+  QTest::keyClicks(people, QStringLiteral("2"));
+  QPointer<QDialog> guard(sheet);
+  click(content->saveButton());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 5000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return screen->provider().order().total() == before + 10; }, 5000));
+  const QList<standin::StandinRequest> sent = server.requests(
+      QStringLiteral("orders/9b1c0d3e-0000-4000-8000-000000000101/artistic-couvert"));
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(sent[0].body, QByteArray(R"({"couvert_value":"5.00","peoples_couvert":2})"));
+}
+
+TEST_F(OrderViewRouteFixture, LinesMoveToAnotherOrderFromTheMenu) {
+  OrderViewScreen* screen = openOrder(QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101"));
+  ASSERT_NE(screen, nullptr);
+  const QString target = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000109");
+  const int targetLines =
+      int(server.orders().order(target).value(QStringLiteral("items")).toArray().size());
+  // The confirmation is answered yes; every other dialog shows.
+  zunaro::DialogService::instance().setPreAnswer([](QDialog& dialog) -> std::optional<int> {
+    if (qobject_cast<zunaro::AlertDialog*>(&dialog)) return QDialog::Accepted;
+    return std::nullopt;
+  });
+  click(screen->findChild<QWidget*>(
+      QStringLiteral("gridAction_%1").arg(int(OrderViewScreen::GridAction::options))));
+  QDialog* menu = sheetNamed("orderMenu");
+  ASSERT_NE(menu, nullptr);
+  click(
+      menu->findChild<zunaro::MenuOrderScreenWidget*>()->entry(QStringLiteral("transferir_itens")));
+  QDialog* dialog = dialogNamed("transferItemsDialog");
+  ASSERT_NE(dialog, nullptr);
+  auto* view = dialog->findChild<zunaro::TransferItemsWidget*>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->grid()->orders()->rowOf(target) >= 0; }, 5000));
+  EXPECT_LT(view->grid()->orders()->rowOf(QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101")),
+            0);
+  const QModelIndex card = view->grid()->model()->index(view->grid()->orders()->rowOf(target), 0);
+  view->grid()->scrollTo(card);
+  QTest::mouseClick(view->grid()->viewport(), Qt::LeftButton, {},
+                    view->grid()->visualRect(card).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return screen->provider().order().items.empty(); }, 5000));
+  zunaro::DialogService::instance().setPreAnswer(nullptr);
+  QPointer<QDialog> guard(dialog);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 5000));
+  EXPECT_EQ(server.orders().order(target).value(QStringLiteral("items")).toArray().size(),
+            targetLines + 2);
 }
 
 TEST_F(OrderViewRouteFixture, AProductAddedInThePickerShowsAtOnceAndStaysAfterTheReload) {
@@ -163,19 +296,29 @@ TEST_F(OrderViewRouteFixture, SplittingShowsEachPersonsShareOfWhatIsLeft) {
   ASSERT_NE(screen, nullptr);
   click(screen->findChild<QWidget*>(
       QStringLiteral("gridAction_%1").arg(int(OrderViewScreen::GridAction::split))));
-  QDialog* dialog = dialogNamed("splitBill");
-  ASSERT_NE(dialog, nullptr);
-  auto* people = dialog->findChild<QSpinBox*>(QStringLiteral("splitPeople"));
-  auto* share = dialog->findChild<QLabel*>(QStringLiteral("splitShare"));
-  ASSERT_NE(people, nullptr);
-  ASSERT_NE(share, nullptr);
-  EXPECT_EQ(people->minimum(), 1);
-  people->setValue(2);
+  QDialog* sheet = sheetNamed("splitSheet");
+  ASSERT_NE(sheet, nullptr);
+  auto* content = sheet->findChild<zunaro::SplitAccountWidget*>();
+  ASSERT_NE(content, nullptr);
+  EXPECT_FALSE(content->shareBox()->isVisible());
+  QLineEdit* people = content->peopleField()->lineEdit();
+  QTest::keyClicks(people, QStringLiteral("2"));
+  click(content->splitButton());
   // 78,00 left to pay, two people.
-  EXPECT_TRUE(share->text().contains(QStringLiteral("39,00"))) << share->text().toStdString();
-  people->setValue(3);
-  EXPECT_TRUE(share->text().contains(QStringLiteral("26,00"))) << share->text().toStdString();
-  dialog->reject();
+  EXPECT_TRUE(content->shareText()->text().contains(QStringLiteral("39,00")))
+      << content->shareText()->text().toStdString();
+  people->selectAll();
+  QTest::keyClicks(people, QStringLiteral("0"));
+  click(content->splitButton());
+  EXPECT_EQ(content->peopleField()->options().error,
+            zunaro::Translations::tr(QStringLiteral("informe_um_numero_valido")));
+  EXPECT_TRUE(content->shareText()->text().contains(QStringLiteral("0,00")));
+  people->selectAll();
+  QTest::keyClicks(people, QStringLiteral("3"));
+  click(content->splitButton());
+  EXPECT_TRUE(content->shareText()->text().contains(QStringLiteral("26,00")));
+  EXPECT_TRUE(content->peopleField()->options().error.isEmpty());
+  sheet->reject();
 }
 
 }  // namespace

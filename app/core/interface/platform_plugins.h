@@ -70,9 +70,18 @@ class ScreenPlugin : public PlatformPlugin {
   static constexpr const char* kRegistrationName = "screen";
 };
 
+// How a share ended.
+enum class ShareOutcome {
+  Shown,   // the system's share sheet took the text
+  Copied,  // no share sheet here: the text is on the clipboard
+  Failed,
+};
+
 class SharePlugin : public PlatformPlugin {
  public:
   static constexpr const char* kRegistrationName = "share";
+  // Hands a text to the system's share sheet, without subject or files.
+  virtual ShareOutcome shareText(const QString& text) = 0;
 };
 
 class UrlLauncherPlugin : public PlatformPlugin {

@@ -368,6 +368,9 @@ QCoro::Task<void> OrderViewScreenProvider::openTransferDestinationSheet(QList<qi
   OrderViewDialogRequest request{OrderViewDialog::transferDestination, order_, std::nullopt,
                                  std::nullopt};
   request.lineIds = std::move(ids);
+  request.reloadOrder = [self] {
+    if (self) fireAndForget(self->loadOrder());
+  };
   try {
     QCoro::Task<std::optional<Order>> shown = dialogs_(std::move(request));
     std::optional<Order> source = co_await std::move(shown);

@@ -75,6 +75,8 @@ struct OrderViewDialogRequest {
   std::function<void(OrderViewMenuEntry)> menuChosen{};
   // The destination of a line transfer: the line ids to move.
   QList<qint64> lineIds{};
+  // Loads the order again (a transfer whose outcome this side cannot see).
+  std::function<void()> reloadOrder{};
 };
 
 // A loading dialog shown over the window while one request runs.

@@ -1,5 +1,6 @@
 #include <QRandomGenerator>
 
+#include <cmath>
 #include <optional>
 
 #include "standin_order_input.h"
@@ -96,6 +97,27 @@ QString tableReference() {
     ref.append(letters.at(QRandomGenerator::global()->bounded(int(letters.size()))));
   }
   return ref;
+}
+
+// What the order adds up to before its discount and payments: the lines
+// with their add-ons, the service charge, the cover charge and the delivery.
+double grossAmount(const QJsonObject& order) {
+  double items = 0;
+  for (const QJsonValue& value : order.value("items"_L1).toArray()) {
+    const QJsonObject line = value.toObject();
+    double unit = line.value("value"_L1).toDouble();
+    for (const QJsonValue& addOn : line.value("additionals"_L1).toArray()) {
+      unit += addOn.toObject().value("value"_L1).toDouble() *
+              std::max<qint64>(1, addOn.toObject().value("amount"_L1).toInteger());
+    }
+    items += unit * line.value("amount"_L1).toDouble();
+  }
+  const qint64 people = order.value("peoples_couvert"_L1).toInteger();
+  const double total =
+      items + items * order.value("service_percentage"_L1).toDouble() / 100.0 +
+      (people > 0 ? order.value("couvert_value"_L1).toDouble() * double(people) : 0.0) +
+      order.value("delivery_value"_L1).toDouble();
+  return std::round(total * 100.0) / 100.0;
 }
 
 StandinReply orderReply(const QJsonObject& order, int code = 200) {
@@ -473,45 +495,60 @@ void StandinOrders::addOrderActionRoutes() {
          });
   action("PUT", u"discount"_s, u"apply_discount"_s, u"edited"_s,
          [](const StandinRequest& request, const Caller&, QJsonObject& order) -> Refusal {
-           const std::optional<double> discount = orderInputNumber(request.field(u"discount"_s));
+           const QJsonValue value = request.field(u"discount"_s);
            const QJsonValue type = request.field(u"discount_type"_s);
-           const QString typeText = type.isUndefined() ? u"fixed"_s : type.toString();
-           if (!discount || *discount < 0 || (typeText != u"fixed" && typeText != u"percent") ||
-               (typeText == u"percent" && *discount > 100)) {
+           const QString typeText = type.toString();
+           if (!value.isDouble() || !type.isString() ||
+               (typeText != u"fixed" && typeText != u"percent")) {
              return orderInputRefusal(u"Desconto inválido"_s);
            }
-           order.insert(u"discount"_s, *discount);
+           const double discount = value.toDouble();
+           if (discount < 0 || (typeText == u"percent" && discount > 100)) {
+             return orderInputRefusal(u"Desconto inválido"_s);
+           }
+           // A fixed discount may not exceed what the order adds up to.
+           if (typeText == u"fixed" && discount > grossAmount(order) + 0.005) {
+             return orderInputRefusal(u"O desconto não pode ser maior que o total do pedido"_s);
+           }
+           if (auto refused = closedRefusal(order)) return refused;
+           order.insert(u"discount"_s, discount);
            order.insert(u"discount_type"_s, typeText);
            return std::nullopt;
          });
   action("PUT", u"service-percentage"_s, u"change_service_percentage_order"_s, u"edited"_s,
          [](const StandinRequest& request, const Caller&, QJsonObject& order) -> Refusal {
-           const std::optional<double> percent =
-               orderInputNumber(request.field(u"service_percentage"_s));
-           if (!percent || *percent < 0 || *percent > 100) {
+           const QJsonValue value = request.field(u"service_percentage"_s);
+           if (!value.isDouble() || value.toDouble() < 0 || value.toDouble() > 100) {
              return orderInputRefusal(u"Taxa de serviço inválida"_s);
            }
-           order.insert(u"service_percentage"_s, *percent);
+           if (auto refused = closedRefusal(order)) return refused;
+           order.insert(u"service_percentage"_s, value.toDouble());
            return std::nullopt;
          });
   action("PUT", u"artistic-couvert"_s, u"change_artistic_couvert_order"_s, u"edited"_s,
          [](const StandinRequest& request, const Caller&, QJsonObject& order) -> Refusal {
-           const std::optional<double> value = orderInputNumber(request.field(u"couvert_value"_s));
-           const std::optional<qint64> people =
-               orderInputInteger(request.field(u"peoples_couvert"_s));
-           if (!value || *value < 0 || !people || *people < 0) {
+           // The value comes as a decimal text, the people as a whole number.
+           const QJsonValue valueField = request.field(u"couvert_value"_s);
+           const QJsonValue peopleField = request.field(u"peoples_couvert"_s);
+           const double value =
+               valueField.isString() ? orderInputNumber(valueField).value_or(-1.0) : -1.0;
+           const qint64 people =
+               peopleField.isDouble() ? orderInputInteger(peopleField).value_or(-1) : -1;
+           if (value < 0 || people < 0 || people > 99) {
              return orderInputRefusal(u"Couvert inválido"_s);
            }
-           order.insert(u"couvert_value"_s, *value);
-           order.insert(u"peoples_couvert"_s, *people);
+           if (auto refused = closedRefusal(order)) return refused;
+           order.insert(u"couvert_value"_s, value);
+           order.insert(u"peoples_couvert"_s, people);
            return std::nullopt;
          });
   action("PUT", u"cash-change"_s, u"set_change_value"_s, u"edited"_s,
          [](const StandinRequest& request, const Caller&, QJsonObject& order) -> Refusal {
-           const std::optional<double> value =
-               orderInputNumber(request.field(u"cash_change_value"_s));
-           if (!value || *value < 0) return orderInputRefusal(u"Valor de troco inválido"_s);
-           order.insert(u"cash_change_value"_s, *value);
+           const QJsonValue value = request.field(u"cash_change_value"_s);
+           if (!value.isDouble() || value.toDouble() < 0) {
+             return orderInputRefusal(u"Valor de troco inválido"_s);
+           }
+           order.insert(u"cash_change_value"_s, value.toDouble());
            return std::nullopt;
          });
 
@@ -562,6 +599,9 @@ void StandinOrders::addOrderActionRoutes() {
         auditTransfer_.reset();
         publishUpdated(origin, u"items_transferred_out"_s);
         publishUpdated(destination, u"items_transferred_in"_s);
+        if (transferWithoutOrigin_) {
+          return StandinReply::envelope(QJsonObject{{u"target"_s, destination}});
+        }
         return StandinReply::envelope(
             QJsonObject{{u"origin"_s, origin}, {u"target"_s, destination}});
       });

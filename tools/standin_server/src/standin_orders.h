@@ -75,6 +75,9 @@ class StandinOrders {
   // PUT order-items/{id} refuses (422) with this message and the line as
   // stored in `data`; an empty message takes the switch off.
   void setRefuseLineEdits(const QString& message) { refuseLineEdits_ = message; }
+  // orders/{id}/transfer-items moves the lines but answers without the
+  // origin order (only the target).
+  void setTransferWithoutOrigin(bool on) { transferWithoutOrigin_ = on; }
 
   // A long audit trail for an order: `count` name changes, one second apart,
   // older than everything already on its trail (paging tests, the demo).
@@ -210,6 +213,7 @@ class StandinOrders {
   QString refuseLineEdits_;
   QHash<QString, QJsonObject> paymentReplies_;  // local_id -> first reply's data
   bool barePaymentReply_{false};
+  bool transferWithoutOrigin_{false};
   qint64 nextLineId_{1};
   qint64 nextAddOnId_{1};
   qint64 nextPaymentId_{1};

@@ -19,6 +19,7 @@
 #include "feedback/feedback.h"
 #include "main/app_access.h"
 #include "main/app_scope.h"
+#include "pages/order/order_money_dialogs.h"
 #include "provider/auth_provider.h"
 #include "service/api/api.h"
 #include "service/api/order_service.h"
@@ -317,108 +318,6 @@ QCoro::Task<std::optional<Order>> additionalPicker(
   co_return std::nullopt;
 }
 
-// The other open orders to move lines to; answers the source order the
-// server sent back.
-QCoro::Task<std::optional<Order>> transferDestination(AppScope& scope, QPointer<QWidget> context,
-                                                      Order order, QList<qint64> ids) {
-  if (!context) co_return std::nullopt;
-  Api& api = scope.get<Api>();
-  JsonObject filter;
-  filter["class"] = "opened_order";
-  filter["status"] = "opened";
-  filter["is_open"] = true;
-  filter["page"] = 1;
-  filter["per_page"] = 100;
-  QCoro::Task<ApiReply<ApiPage<Order>>> listed = OrderService::list(api, Json(std::move(filter)));
-  ApiReply<ApiPage<Order>> page = co_await std::move(listed);
-  if (!context) co_return std::nullopt;
-  SimpleDialog made =
-      simpleDialog(context, dialogText("transferir_itens"), "transferDestination", 520);
-  QWidget* card = made.dialog->card();
-  auto* list = new QListWidget(card);
-  list->setObjectName(QStringLiteral("transferTargets"));
-  list->setMinimumHeight(260);
-  if (page.ok()) {
-    for (const Order& other : page.value().rows) {
-      if (other.id == order.id || other.closeDate || other.deletedAt) continue;
-      auto* row = new QListWidgetItem(other.name, list);
-      row->setData(Qt::UserRole, other.id);
-    }
-  }
-  made.column->addWidget(list);
-  QLabel* error = errorLine(card);
-  error->setVisible(!page.ok());
-  if (!page.ok()) error->setText(page.error().message);
-  made.column->addWidget(error);
-  addDismiss(made, "cancelar");
-  auto* move = dialogButton(dialogText("transferir_itens"), true, card);
-  move->setObjectName(QStringLiteral("transferConfirm"));
-  made.buttons->addWidget(move);
-  finish(made);
-  auto source = std::make_shared<std::optional<Order>>();
-  QPointer<KitDialog> guard(made.dialog);
-  Api* client = &api;
-  const QString sourceId = order.id;
-  QObject::connect(move, &QAbstractButton::clicked, made.dialog, [=] {
-    QListWidgetItem* target = list->currentItem();
-    if (!target) return;
-    JsonArray lines;
-    for (qint64 id : ids) lines.emplace_back(id);
-    JsonObject body;
-    body["target_order_id"] = target->data(Qt::UserRole).toString().toStdString();
-    body["item_ids"] = std::move(lines);
-    QCoro::Task<ApiReply<Order>> sent =
-        OrderService::transferItems(*client, Json(std::move(body)), sourceId);
-    sendFromDialog<Order>(std::move(sent), guard, error, move,
-                          [source](Order order) { *source = std::move(order); });
-  });
-  co_await DialogService::instance().show(made.dialog);
-  co_return *source;
-}
-
-// The options sheet: reopen a closed order, the cash change, moving lines.
-QCoro::Task<std::optional<Order>> optionsMenu(QPointer<QWidget> context, Order order,
-                                              std::function<void(OrderViewMenuEntry)> chosen) {
-  if (!context) co_return std::nullopt;
-  SimpleDialog made = simpleDialog(context, dialogText("mais_opcoes"), "orderMenu", 420);
-  QPointer<KitDialog> guard(made.dialog);
-  auto entry = [&](const char* key, OrderViewMenuEntry value, const char* name) {
-    auto* button = dialogButton(dialogText(key), false, made.dialog->card());
-    button->setObjectName(QString::fromUtf8(name));
-    QObject::connect(button, &QAbstractButton::clicked, made.dialog, [guard, chosen, value] {
-      if (chosen) chosen(value);
-      if (guard) guard->accept();
-    });
-    made.column->addWidget(button);
-  };
-  if (order.closeDate) entry("reabrir_pedido", OrderViewMenuEntry::reopen, "menuReopen");
-  if (order.canChange()) {
-    entry("valor_do_troco", OrderViewMenuEntry::cashChange, "menuCashChange");
-    entry("transferir_itens", OrderViewMenuEntry::transferItems, "menuTransfer");
-  }
-  // The PDF is saved while the sheet stays open: the order's receipt-style
-  // summary on an A4 page.
-  auto* pdf = dialogButton(dialogText("salvar_pdf"), false, made.dialog->card());
-  pdf->setObjectName(QStringLiteral("menuSavePdf"));
-  QObject::connect(pdf, &QAbstractButton::clicked, made.dialog, [order] {
-    fireAndForget([](Order order) -> QCoro::Task<void> {
-      auto card = std::make_unique<OrderSummaryReceiptCard>(order);
-      card->resize(560, card->heightForWidth(560));
-      const QString name = dialogText("pedido") + QStringLiteral(" ") + order.name;
-      QCoro::Task<std::optional<QString>> saved =
-          FileUtils::generatePdfFromWidget(name, card.get());
-      co_await std::move(saved);
-    }(order));
-  });
-  made.column->addWidget(pdf);
-  auto* close = dialogButton(dialogText("fechar"), false, made.dialog->card());
-  QObject::connect(close, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
-  made.buttons->addWidget(close);
-  finish(made);
-  co_await DialogService::instance().show(made.dialog);
-  co_return std::nullopt;
-}
-
 // Archive or restore after a confirmation; answers the order the server
 // sent back (or the given one with `archived` flipped).
 QCoro::Task<std::optional<Order>> archiveDialog(AppScope& scope, QPointer<QWidget> context,
@@ -470,141 +369,6 @@ QCoro::Task<std::optional<Order>> deliveryStatusDialog(AppScope& scope, QPointer
   co_return std::nullopt;
 }
 
-// A number or two typed and sent to the order (discount, service, cover
-// charge, cash change); the dialog stays open when the server refuses, with
-// its reason under the fields. Answers the order the server sent back.
-struct ValueField {
-  const char* label;
-  double initial;
-  double maximum;
-  int decimals;
-};
-using SendValues = std::function<QCoro::Task<ApiReply<Order>>(QList<double> values, bool toggled)>;
-
-QCoro::Task<std::optional<Order>> valuesDialog(QPointer<QWidget> context, QString title,
-                                               const char* name, QList<ValueField> fields,
-                                               const char* toggleLabel, bool toggled,
-                                               SendValues send) {
-  if (!context) co_return std::nullopt;
-  SimpleDialog made = simpleDialog(context, title, name, 420);
-  QWidget* card = made.dialog->card();
-  auto* form = new QFormLayout;
-  QList<QDoubleSpinBox*> inputs;
-  for (const ValueField& field : std::as_const(fields)) {
-    auto* input = new QDoubleSpinBox(card);
-    input->setObjectName(QStringLiteral("value_%1").arg(inputs.size()));
-    input->setRange(0, field.maximum);
-    input->setDecimals(field.decimals);
-    input->setValue(field.initial);
-    form->addRow(dialogText(field.label), input);
-    inputs.append(input);
-  }
-  QCheckBox* toggle = nullptr;
-  if (toggleLabel) {
-    toggle = new QCheckBox(QString::fromUtf8(toggleLabel), card);
-    toggle->setObjectName(QStringLiteral("valueToggle"));
-    toggle->setChecked(toggled);
-    form->addRow(QString(), toggle);
-  }
-  made.column->addLayout(form);
-  QLabel* error = errorLine(card);
-  made.column->addWidget(error);
-  addDismiss(made, "cancelar");
-  auto* save = dialogButton(dialogText("salvar"), true, card);
-  save->setObjectName(QStringLiteral("valuesSave"));
-  made.buttons->addWidget(save);
-  finish(made);
-  auto result = std::make_shared<std::optional<Order>>();
-  QPointer<KitDialog> guard(made.dialog);
-  QObject::connect(save, &QAbstractButton::clicked, made.dialog, [=] {
-    QList<double> values;
-    for (QDoubleSpinBox* input : inputs) values.append(input->value());
-    QCoro::Task<ApiReply<Order>> sent = send(std::move(values), toggle && toggle->isChecked());
-    sendFromDialog<Order>(std::move(sent), guard, error, save,
-                          [result](Order order) { *result = std::move(order); });
-  });
-  co_await DialogService::instance().show(made.dialog);
-  co_return *result;
-}
-
-QCoro::Task<std::optional<Order>> editingDialog(AppScope& scope, QPointer<QWidget> context,
-                                                OrderViewDialog which, Order order) {
-  Api* api = &scope.get<Api>();
-  const QString id = order.id;
-  switch (which) {
-    case OrderViewDialog::discount:
-      return valuesDialog(context, dialogText("desconto"), "discountDialog",
-                          {{"desconto", order.discount, 1e6, 2}}, "%",
-                          order.discountType == QLatin1String("percent"),
-                          [api, id](QList<double> values, bool percent) {
-                            JsonObject body;
-                            body["discount"] = values.value(0);
-                            body["discount_type"] = percent ? "percent" : "fixed";
-                            return OrderService::applyDiscount(*api, Json(std::move(body)), id);
-                          });
-    case OrderViewDialog::servicePercentage:
-      return valuesDialog(context, dialogText("taxa_de_servico"), "servicePercentageDialog",
-                          {{"taxa_de_servico", order.servicePercentage, 100, 2}}, nullptr, false,
-                          [api, id](QList<double> values, bool) {
-                            JsonObject body;
-                            body["service_percentage"] = values.value(0);
-                            return OrderService::setServicePercentage(*api, Json(std::move(body)),
-                                                                      id);
-                          });
-    case OrderViewDialog::couvert:
-      return valuesDialog(context, dialogText("couvert_artistico"), "couvertDialog",
-                          {{"couvert_artistico", order.couvertValue, 1e5, 2},
-                           {"pessoas", double(order.peoplesCouvert), 1000, 0}},
-                          nullptr, false, [api, id](QList<double> values, bool) {
-                            JsonObject body;
-                            body["couvert_value"] = values.value(0);
-                            body["peoples_couvert"] = qint64(values.value(1));
-                            return OrderService::setArtisticCouvert(*api, Json(std::move(body)),
-                                                                    id);
-                          });
-    case OrderViewDialog::cashChange:
-      return valuesDialog(context, dialogText("valor_do_troco"), "cashChangeDialog",
-                          {{"valor_do_troco", order.cashChangeValue, 1e6, 2}}, nullptr, false,
-                          [api, id](QList<double> values, bool) {
-                            JsonObject body;
-                            body["cash_change_value"] = values.value(0);
-                            return OrderService::setCashChange(*api, Json(std::move(body)), id);
-                          });
-    default:
-      break;
-  }
-  return []() -> QCoro::Task<std::optional<Order>> { co_return std::nullopt; }();
-}
-
-// How much each person pays when the bill is split: what is left to pay
-// divided by the number of people (at least one).
-QCoro::Task<std::optional<Order>> splitBill(QPointer<QWidget> context, Order order) {
-  if (!context) co_return std::nullopt;
-  SimpleDialog made = simpleDialog(context, dialogText("dividir_a_conta"), "splitBill", 420);
-  QWidget* card = made.dialog->card();
-  auto* form = new QFormLayout;
-  auto* people = new QSpinBox(card);
-  people->setObjectName(QStringLiteral("splitPeople"));
-  people->setRange(1, 100);
-  people->setValue(std::max<qint64>(1, order.peoplesCouvert));
-  form->addRow(dialogText("quantas_pessoas_dividir"), people);
-  auto* share = new QLabel(card);
-  share->setObjectName(QStringLiteral("splitShare"));
-  share->setFont(kit::font(18, 700));
-  form->addRow(dialogText("por_pessoa"), share);
-  made.column->addLayout(form);
-  const double due = order.pendingTotal();
-  auto show = [share, due](int count) {
-    share->setText(CurrencyInputMask::formatDouble(roundMoney(due / std::max(1, count))));
-  };
-  show(people->value());
-  QObject::connect(people, &QSpinBox::valueChanged, share, show);
-  addDismiss(made, "fechar");
-  finish(made);
-  co_await DialogService::instance().show(made.dialog);
-  co_return std::nullopt;
-}
-
 QCoro::Task<std::optional<Order>> nothingToShow() {
   co_return std::nullopt;
 }
@@ -627,11 +391,6 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
         return lineEditor(context, std::move(*request.item), std::move(request.lineEdited));
       case OrderViewDialog::addAdditional:
         return additionalPicker(context, std::move(request.additionalChosen));
-      case OrderViewDialog::transferDestination:
-        return transferDestination(*where, context, std::move(request.order),
-                                   std::move(request.lineIds));
-      case OrderViewDialog::menu:
-        return optionsMenu(context, std::move(request.order), std::move(request.menuChosen));
       case OrderViewDialog::archive:
         return archiveDialog(*where, context, std::move(request.order));
       case OrderViewDialog::deliveryStatus:
@@ -640,9 +399,10 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
       case OrderViewDialog::servicePercentage:
       case OrderViewDialog::couvert:
       case OrderViewDialog::cashChange:
-        return editingDialog(*where, context, request.which, std::move(request.order));
       case OrderViewDialog::splitAccount:
-        return splitBill(context, std::move(request.order));
+      case OrderViewDialog::menu:
+      case OrderViewDialog::transferDestination:
+        return openOrderMoneyDialog(*where, context, std::move(request));
       case OrderViewDialog::noItemsTutorial:
         NoItemsTutorialWidget::open(context);
         break;

@@ -304,7 +304,15 @@ void InputApp::setEditorText(const QString& text) {
 
 void InputApp::userEdited(const QString& text) {
   const QString kept = formatted(lastText_, text);
-  if (kept != text) setEditorText(kept);
+  if (kept != text) {
+    // A formatter rewrote the text (a money mask grows it): the caret keeps
+    // its distance from the end, so the next key lands where the user typed.
+    const int fromEnd = line_ != nullptr ? int(text.size()) - line_->cursorPosition() : 0;
+    setEditorText(kept);
+    if (line_ != nullptr) {
+      line_->setCursorPosition(std::clamp(int(kept.size()) - fromEnd, 0, int(kept.size())));
+    }
+  }
   if (kept == lastText_) return;
   lastText_ = kept;
   writing_ = true;

@@ -1,0 +1,214 @@
+#include "pages/order/order_money_dialogs.h"
+
+#include <QDialog>
+
+#include <memory>
+
+#include <qcorosignal.h>
+
+#include "feedback/feedback.h"
+#include "interface/platform_plugins.h"
+#include "main/app_access.h"
+#include "main/app_scope.h"
+#include "pages/order/order_view_dialogs.h"
+#include "provider/auth_provider.h"
+#include "service/api/api.h"
+#include "singleton/alerts.h"
+#include "translations/translations.h"
+#include "utils/files/file_utils.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/order_money/artistic_couvert_widget.h"
+#include "widgets/order_money/order_cash_change_value_widget.h"
+#include "widgets/order_money/order_discount_apply_widget.h"
+#include "widgets/order_money/service_percentage_widget.h"
+#include "widgets/order_money/split_account_widget.h"
+#include "widgets/order_transfer/transfer_items_widget.h"
+#include "widgets/order_view/menu_order_screen_widget.h"
+#include "widgets/order_view/order_summary_receipt_card.h"
+
+namespace zunaro {
+namespace {
+
+OrderDialogDeps dialogDeps(AppScope& scope) {
+  OrderDialogDeps deps;
+  deps.api = &scope.get<Api>();
+  deps.feedback = scope.find<Feedback>();
+  deps.replyErrors = [](const Json& reply) { fireAndForget(Alerts::showAlertListError(reply)); };
+  if (AuthProvider* auth = currentAuthProvider()) {
+    deps.companyCouvertValue = auth->user().company.configuration.couvertValue;
+  }
+  return deps;
+}
+
+// Waits for a dialog that is already on screen to close (or to go away
+// unclosed with its window).
+QCoro::Task<void> closed(QDialog* shown) {
+  if (!shown || !shown->isVisible()) co_return;
+  detail::DialogWait wait(shown);
+  if (!wait.result) co_await qCoro(&wait, &detail::DialogWait::ended);
+}
+
+// A custom dialog whose holder reports the changed order: the report
+// closes it and becomes the answer.
+using DialogMaker = std::function<KitDialog*(std::function<void(Order)> report)>;
+
+QCoro::Task<std::optional<Order>> reportingDialog(DialogMaker make) {
+  auto result = std::make_shared<std::optional<Order>>();
+  auto shown = std::make_shared<QPointer<KitDialog>>();
+  KitDialog* dialog = make([result, shown](Order order) {
+    *result = std::move(order);
+    if (*shown) (*shown)->accept();
+  });
+  *shown = dialog;
+  co_await DialogService::instance().show(dialog);
+  co_return *result;
+}
+
+using SheetMaker = std::function<BottomSheetDialog*(std::function<void(Order)> report)>;
+
+QCoro::Task<std::optional<Order>> reportingSheet(SheetMaker make) {
+  auto result = std::make_shared<std::optional<Order>>();
+  auto shown = std::make_shared<QPointer<BottomSheetDialog>>();
+  BottomSheetDialog* sheet = make([result, shown](Order order) {
+    *result = std::move(order);
+    if (*shown) (*shown)->accept();
+  });
+  *shown = sheet;
+  QCoro::Task<void> waiting = closed(sheet);
+  co_await std::move(waiting);
+  co_return *result;
+}
+
+// The order's receipt-style summary on an A4 page, saved where the user
+// chooses.
+QCoro::Task<void> savePdf(Order order) {
+  auto card = std::make_unique<OrderSummaryReceiptCard>(order);
+  card->resize(560, card->heightForWidth(560));
+  const QString name =
+      Translations::tr(QStringLiteral("pedido")) + QStringLiteral(" ") + order.name;
+  QCoro::Task<std::optional<QString>> saved = FileUtils::generatePdfFromWidget(name, card.get());
+  co_await std::move(saved);
+}
+
+QCoro::Task<std::optional<Order>> optionsSheet(QPointer<QWidget> context, Order order,
+                                               std::function<void(OrderViewMenuEntry)> chosen) {
+  auto sheet = std::make_shared<QPointer<BottomSheetDialog>>();
+  // The entries that lead to another dialog close the sheet first.
+  auto closing = [sheet, chosen](OrderViewMenuEntry entry) {
+    return [sheet, chosen, entry] {
+      if (chosen) chosen(entry);
+      if (*sheet) (*sheet)->accept();
+    };
+  };
+  MenuOrderScreenWidget::Callbacks callbacks;
+  callbacks.onReopen = closing(OrderViewMenuEntry::reopen);
+  callbacks.onCashChange = closing(OrderViewMenuEntry::cashChange);
+  callbacks.onTransfer = closing(OrderViewMenuEntry::transferItems);
+  callbacks.onSavePdf = [order] { fireAndForget(savePdf(order)); };
+  *sheet = MenuOrderScreenWidget::openSheet(context, order, MenuOrderSession::fromApp(),
+                                            std::move(callbacks));
+  QCoro::Task<void> waiting = closed(sheet->data());
+  co_await std::move(waiting);
+  co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Order>> transferDialog(AppScope& scope, QPointer<QWidget> context,
+                                                 OrderViewDialogRequest request) {
+  TransferItemsDeps deps;
+  deps.dialog = dialogDeps(scope);
+  deps.showLoading = orderViewLoading(context);
+  deps.reloadOrder = std::move(request.reloadOrder);
+  auto result = std::make_shared<std::optional<Order>>();
+  auto shown = std::make_shared<QPointer<KitDialog>>();
+  KitDialog* dialog =
+      TransferItemsWidget::create(context, std::move(request.order), std::move(request.lineIds),
+                                  std::move(deps), [result, shown](Order origin) {
+                                    *result = std::move(origin);
+                                    if (*shown) (*shown)->accept();
+                                  });
+  *shown = dialog;
+  co_await DialogService::instance().show(dialog);
+  co_return *result;
+}
+
+}  // namespace
+
+bool isOrderMoneyDialog(OrderViewDialog which) {
+  switch (which) {
+    case OrderViewDialog::discount:
+    case OrderViewDialog::servicePercentage:
+    case OrderViewDialog::couvert:
+    case OrderViewDialog::cashChange:
+    case OrderViewDialog::splitAccount:
+    case OrderViewDialog::menu:
+    case OrderViewDialog::transferDestination:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QCoro::Task<std::optional<Order>> openOrderMoneyDialog(AppScope& scope, QPointer<QWidget> context,
+                                                       OrderViewDialogRequest request) {
+  if (!context) co_return std::nullopt;
+  Order order = std::move(request.order);
+  switch (request.which) {
+    case OrderViewDialog::discount: {
+      OrderDialogDeps deps = dialogDeps(scope);
+      QCoro::Task<std::optional<Order>> shown =
+          reportingDialog([context, order, deps](std::function<void(Order)> report) {
+            return OrderDiscountApplyWidget::create(context, order, deps, std::move(report));
+          });
+      co_return co_await std::move(shown);
+    }
+    case OrderViewDialog::servicePercentage: {
+      OrderDialogDeps deps = dialogDeps(scope);
+      QCoro::Task<std::optional<Order>> shown =
+          reportingDialog([context, order, deps](std::function<void(Order)> report) {
+            return ServicePercentageWidget::create(context, order, deps, std::move(report));
+          });
+      co_return co_await std::move(shown);
+    }
+    case OrderViewDialog::couvert: {
+      OrderDialogDeps deps = dialogDeps(scope);
+      QCoro::Task<std::optional<Order>> shown =
+          reportingSheet([context, order, deps](std::function<void(Order)> report) {
+            return ArtisticCouvertWidget::openSheet(context, order, deps, std::move(report));
+          });
+      co_return co_await std::move(shown);
+    }
+    case OrderViewDialog::cashChange: {
+      OrderDialogDeps deps = dialogDeps(scope);
+      QCoro::Task<std::optional<Order>> shown =
+          reportingSheet([context, order, deps](std::function<void(Order)> report) {
+            return OrderCashChangeValueWidget::openSheet(context, order, deps, std::move(report));
+          });
+      co_return co_await std::move(shown);
+    }
+    case OrderViewDialog::splitAccount: {
+      QPointer<BottomSheetDialog> sheet =
+          SplitAccountWidget::openSheet(context, std::move(order), scope.find<Feedback>());
+      QCoro::Task<void> waiting = closed(sheet.data());
+      co_await std::move(waiting);
+      co_return std::nullopt;
+    }
+    case OrderViewDialog::menu: {
+      QCoro::Task<std::optional<Order>> shown =
+          optionsSheet(context, std::move(order), std::move(request.menuChosen));
+      co_return co_await std::move(shown);
+    }
+    case OrderViewDialog::transferDestination: {
+      request.order = std::move(order);
+      QCoro::Task<std::optional<Order>> shown = transferDialog(scope, context, std::move(request));
+      co_return co_await std::move(shown);
+    }
+    default:
+      break;
+  }
+  co_return std::nullopt;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,88 @@
+#include "widgets/order_money/artistic_couvert_widget.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/order_money/artistic_couvert_widget_provider.h"
+#include "widgets/order_money/order_money_parts.h"
+
+namespace zunaro {
+
+using order_money::tr;
+
+ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* provider,
+                                             QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("artisticCouvert"));
+  provider_->setParent(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(8);
+  layout->addWidget(order_money::text(tr("valor"), 15, 600, this));
+  layout->addWidget(order_money::text(tr("valor_por_pessoa_couvert"), 14, 400, this));
+  InputApp::Options value = order_money::moneyField(&provider_->value(), &provider_->valueFocus(),
+                                                    ArtisticCouvertWidgetProvider::kValueMaxLength);
+  value.onSubmitted = [focus = &provider_->peopleFocus()](const QString&) {
+    focus->requestFocus();
+  };
+  value_ = new InputApp(value, this);
+  value_->setObjectName(QStringLiteral("couvertValue"));
+  layout->addWidget(value_);
+
+  layout->addSpacing(6);
+  layout->addWidget(order_money::text(tr("pessoas"), 15, 600, this));
+  layout->addWidget(order_money::text(tr("instrucoes_couvert_artistico"), 14, 400, this));
+  InputApp::Options people;
+  people.controller = &provider_->people();
+  people.focusNode = &provider_->peopleFocus();
+  people.keyboardType = InputApp::KeyboardType::number;
+  people.textInputAction = InputApp::TextInputAction::next;
+  people.hint = QStringLiteral("0");
+  people.maxLength = ArtisticCouvertWidgetProvider::kPeopleMaxLength;
+  people.onSubmitted = [focus = &provider_->peopleFocus()](const QString&) { focus->nextFocus(); };
+  people_ = new InputApp(people, this);
+  people_->setObjectName(QStringLiteral("couvertPeople"));
+  layout->addWidget(people_);
+
+  layout->addSpacing(8);
+  QPointer<ArtisticCouvertWidgetProvider> held(provider_);
+  save_ = order_money::actionButton(
+      tr("salvar"),
+      [held] {
+        if (held) fireAndForget(held->save());
+      },
+      this);
+  save_->setObjectName(QStringLiteral("save"));
+  layout->addWidget(save_);
+
+  connect(provider_, &NotifierDefault::changed, this, &ArtisticCouvertWidget::refresh);
+  refresh();
+}
+
+void ArtisticCouvertWidget::refresh() {
+  order_money::showError(value_, provider_->valueError());
+  order_money::showError(people_, provider_->peopleError());
+  order_money::showLoading(save_, provider_->isLoading());
+}
+
+BottomSheetDialog* ArtisticCouvertWidget::openSheet(QWidget* context, Order order,
+                                                    OrderDialogDeps deps,
+                                                    std::function<void(Order)> onUpdate) {
+  auto* provider =
+      new ArtisticCouvertWidgetProvider(std::move(onUpdate), std::move(order), std::move(deps));
+  auto* content = new ArtisticCouvertWidget(provider);
+  BottomSheetOptions options;
+  options.cancelable = false;
+  options.icon = KitIcon::Receipt;
+  BottomSheetDialog* sheet =
+      DynamicBottomSheet::bottomSheet(content, context, tr("couvert_artistico"), options);
+  if (sheet) sheet->setObjectName(QStringLiteral("couvertSheet"));
+  return sheet;
+}
+
+}  // namespace zunaro

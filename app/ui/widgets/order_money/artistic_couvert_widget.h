@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "models/order.h"
+#include "widgets/order_money/order_dialog_deps.h"
+
+namespace zunaro {
+
+class ArtisticCouvertWidgetProvider;
+class BottomSheetDialog;
+class ButtonApp;
+class InputApp;
+
+// The cover charge sheet's content: the value per person, the number of
+// people and "salvar".
+class ArtisticCouvertWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* provider,
+                                 QWidget* parent = nullptr);
+
+  // Opens the sheet "couvert_artistico" over `context`'s window; the order
+  // of the reply goes to `onUpdate`, which closes it.
+  static BottomSheetDialog* openSheet(QWidget* context, Order order, OrderDialogDeps deps,
+                                      std::function<void(Order)> onUpdate);
+
+  ArtisticCouvertWidgetProvider* provider() const { return provider_; }
+  InputApp* valueField() const { return value_; }
+  InputApp* peopleField() const { return people_; }
+  ButtonApp* saveButton() const { return save_; }
+
+ private:
+  void refresh();
+
+  ArtisticCouvertWidgetProvider* provider_{};
+  InputApp* value_{};
+  InputApp* people_{};
+  ButtonApp* save_{};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,98 @@
+#include "widgets/order_money/order_cash_change_value_widget.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/text_editing_controller.h"
+#include "widgets/order_money/order_cash_change_value_widget_provider.h"
+#include "widgets/order_money/order_money_parts.h"
+
+namespace zunaro {
+
+using order_money::tr;
+
+OrderCashChangeValueWidget::OrderCashChangeValueWidget(OrderCashChangeValueWidgetProvider* provider,
+                                                       QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("orderCashChangeValue"));
+  provider_->setParent(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(8);
+  layout->addWidget(order_money::text(tr("atencao"), 15, 600, this));
+  layout->addWidget(order_money::text(tr("instrucoes_troco"), 14, 400, this));
+
+  QPointer<OrderCashChangeValueWidgetProvider> held(provider_);
+  auto* row = new QHBoxLayout();
+  row->setSpacing(12);
+  auto* left = new QVBoxLayout();
+  left->addWidget(order_money::text(tr("valor_em_dinheiro"), 15, 600, this));
+  InputApp::Options cash =
+      order_money::moneyField(&provider_->cash(), &provider_->cashFocus(),
+                              OrderCashChangeValueWidgetProvider::kCashMaxLength);
+  cash.textInputAction = InputApp::TextInputAction::done;
+  cash.onSubmitted = [held](const QString&) {
+    if (held) fireAndForget(held->save());
+  };
+  cash_ = new InputApp(cash, this);
+  cash_->setObjectName(QStringLiteral("cashField"));
+  left->addWidget(cash_);
+  left->addStretch(1);
+  row->addLayout(left, 3);
+
+  auto* right = new QVBoxLayout();
+  right->addWidget(order_money::text(tr("troco"), 15, 600, this));
+  auto* shown = new TextEditingController(QString(), this);
+  InputApp::Options change;
+  change.controller = shown;
+  change.enabled = false;
+  change_ = new InputApp(change, this);
+  change_->setObjectName(QStringLiteral("changeField"));
+  right->addWidget(change_);
+  right->addStretch(1);
+  row->addLayout(right, 2);
+  layout->addLayout(row);
+
+  layout->addSpacing(8);
+  save_ = order_money::actionButton(
+      tr("salvar"),
+      [held] {
+        if (held) fireAndForget(held->save());
+      },
+      this);
+  save_->setObjectName(QStringLiteral("save"));
+  layout->addWidget(save_);
+
+  connect(provider_, &NotifierDefault::changed, this, &OrderCashChangeValueWidget::refresh);
+  refresh();
+}
+
+void OrderCashChangeValueWidget::refresh() {
+  change_->options().controller->setText(CurrencyInputMask::formatDouble(provider_->value()));
+  order_money::showError(cash_, provider_->error());
+  order_money::showLoading(save_, provider_->isLoading());
+}
+
+BottomSheetDialog* OrderCashChangeValueWidget::openSheet(QWidget* context, Order order,
+                                                         OrderDialogDeps deps,
+                                                         std::function<void(Order)> onUpdate) {
+  auto* provider = new OrderCashChangeValueWidgetProvider(std::move(onUpdate), std::move(order),
+                                                          std::move(deps));
+  auto* content = new OrderCashChangeValueWidget(provider);
+  BottomSheetOptions options;
+  options.cancelable = false;
+  options.icon = KitIcon::Receipt;
+  BottomSheetDialog* sheet =
+      DynamicBottomSheet::bottomSheet(content, context, tr("valor_do_troco"), options);
+  if (sheet) sheet->setObjectName(QStringLiteral("cashChangeSheet"));
+  return sheet;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,139 @@
+#include "widgets/order_money/order_discount_apply_widget.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/order_money/order_discount_apply_widget_provider.h"
+#include "widgets/order_money/order_money_parts.h"
+
+namespace zunaro {
+
+using order_money::tr;
+
+namespace {
+
+InputApp::Options discountField(OrderDiscountApplyWidgetProvider& provider) {
+  InputApp::Options options;
+  if (provider.isPercent()) {
+    options.controller = &provider.discount();
+    options.focusNode = &provider.discountFocus();
+    options.keyboardType = InputApp::KeyboardType::number;
+    options.textInputAction = InputApp::TextInputAction::next;
+    options.maxLength = OrderDiscountApplyWidgetProvider::kPercentMaxLength;
+    options.hint = QStringLiteral("0");
+    options.inputFormatters.append(&OrderDiscountApplyWidgetProvider::percentAccepted);
+  } else {
+    options = order_money::moneyField(&provider.discount(), &provider.discountFocus(),
+                                      OrderDiscountApplyWidgetProvider::kFixedMaxLength);
+  }
+  options.error = provider.discountError();
+  options.onSubmitted = [focus = &provider.discountFocus()](const QString&) { focus->nextFocus(); };
+  return options;
+}
+
+}  // namespace
+
+OrderDiscountApplyWidget::OrderDiscountApplyWidget(OrderDiscountApplyWidgetProvider* provider,
+                                                   QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("orderDiscountApply"));
+  provider_->setParent(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 18, 24, 20);
+  layout->setSpacing(10);
+  layout->addWidget(order_money::text(tr("valor_do_desconto"), 18, 700, this));
+  layout->addWidget(order_money::text(tr("instrucoes_desconto"), 14, 400, this));
+  layout->addSpacing(4);
+  layout->addWidget(order_money::text(tr("tipo_de_desconto"), 15, 600, this));
+
+  auto* chips = new QHBoxLayout();
+  chips->setSpacing(10);
+  QPointer<OrderDiscountApplyWidgetProvider> held(provider_);
+  fixed_ = new KitFlatButton(tr("desconto_fixo"), {}, this);
+  fixed_->setObjectName(QStringLiteral("chipFixed"));
+  connect(fixed_, &QAbstractButton::clicked, this, [held] {
+    if (held) held->setDiscountType(QStringLiteral("fixed"));
+  });
+  percent_ = new KitFlatButton(tr("desconto_percentual"), {}, this);
+  percent_->setObjectName(QStringLiteral("chipPercent"));
+  connect(percent_, &QAbstractButton::clicked, this, [held] {
+    if (held) held->setDiscountType(QStringLiteral("percent"));
+  });
+  chips->addWidget(fixed_);
+  chips->addWidget(percent_);
+  chips->addStretch(1);
+  layout->addLayout(chips);
+
+  layout->addSpacing(4);
+  layout->addWidget(order_money::text(tr("descontos"), 15, 600, this));
+  fieldIsPercent_ = provider_->isPercent();
+  field_ = new InputApp(discountField(*provider_), this);
+  field_->setObjectName(QStringLiteral("discountField"));
+  layout->addWidget(field_);
+
+  auto* row = new QHBoxLayout();
+  row->addStretch(1);
+  confirm_ = order_money::actionButton(
+      tr("confirmar"),
+      [held] {
+        if (held) fireAndForget(held->confirm());
+      },
+      this);
+  confirm_->setObjectName(QStringLiteral("confirm"));
+  row->addWidget(confirm_);
+  layout->addLayout(row);
+
+  connect(provider_, &NotifierDefault::changed, this, &OrderDiscountApplyWidget::refresh);
+  refresh();
+}
+
+void OrderDiscountApplyWidget::typeChip(KitFlatButton* chip, bool selected) {
+  const QColor primary = KitTheme::current().primary;
+  KitFlatButton::Look look;
+  QColor tint = primary;
+  tint.setAlphaF(0.1);
+  look.fill = selected ? primary : tint;
+  look.foreground = selected ? QColor(Qt::white) : primary;
+  look.height = 38;
+  look.radius = 19;
+  look.textSize = 14;
+  look.icon = KitIcon::None;
+  look.image = selected ? KitPainting::icon(QStringLiteral("check")) : QIcon();
+  look.iconFirst = true;
+  look.iconSize = 18;
+  chip->setLook(look);
+  chip->setCheckable(true);
+  chip->setChecked(selected);
+}
+
+void OrderDiscountApplyWidget::refresh() {
+  const bool percent = provider_->isPercent();
+  typeChip(fixed_, !percent);
+  typeChip(percent_, percent);
+  if (percent != fieldIsPercent_) {
+    // The other kind takes other characters, length and hint.
+    fieldIsPercent_ = percent;
+    field_->setOptions(discountField(*provider_));
+  } else {
+    order_money::showError(field_, provider_->discountError());
+  }
+  order_money::showLoading(confirm_, provider_->isLoading());
+}
+
+KitDialog* OrderDiscountApplyWidget::create(QWidget* context, Order order, OrderDialogDeps deps,
+                                            std::function<void(Order)> onConfirm) {
+  auto* provider =
+      new OrderDiscountApplyWidgetProvider(std::move(onConfirm), std::move(order), std::move(deps));
+  auto* content = new OrderDiscountApplyWidget(provider);
+  return order_money::customDialog(context, "discountDialog", tr("descontos"), 480, content, false);
+}
+
+}  // namespace zunaro

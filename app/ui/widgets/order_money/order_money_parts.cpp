@@ -1,0 +1,97 @@
+#include "widgets/order_money/order_money_parts.h"
+
+#include <QFrame>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/toolbar_modal.h"
+
+namespace zunaro::order_money {
+
+QString tr(const char* key) {
+  return Translations::tr(QLatin1String(key));
+}
+
+KitText* text(const QString& value, double size, int weight, QWidget* parent) {
+  KitText::Options options;
+  options.style.size = size;
+  options.style.weight = weight;
+  options.style.color = QColor::fromRgba(0xFF232323);
+  auto* label = new KitText(value, options, parent);
+  return label;
+}
+
+InputApp::Options moneyField(TextEditingController* controller, FocusNode* focus, int maxLength) {
+  InputApp::Options options;
+  options.controller = controller;
+  options.focusNode = focus;
+  options.keyboardType = InputApp::KeyboardType::number;
+  options.textInputAction = InputApp::TextInputAction::next;
+  options.maxLength = maxLength;
+  options.hint =
+      tr("placeholder_valor").replace(QLatin1Char('#'), CurrencyInputMask::getCurrencySymbol());
+  auto mask = std::make_shared<CurrencyInputMask>();
+  options.inputFormatters.append([mask](const QString& before, const QString& after) {
+    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
+  });
+  return options;
+}
+
+void showError(InputApp* field, const QString& error) {
+  if (!field || field->options().error == error) return;
+  InputApp::Options options = field->options();
+  options.error = error;
+  field->setOptions(std::move(options));
+}
+
+ButtonApp* actionButton(const QString& caption, std::function<void()> onPressed, QWidget* parent) {
+  ButtonApp::Options options;
+  options.text = caption;
+  options.color = KitTheme::current().primary;
+  options.padding = QMargins(28, 0, 28, 0);
+  options.onPressed = std::move(onPressed);
+  return new ButtonApp(options, parent);
+}
+
+void showLoading(ButtonApp* button, bool loading) {
+  if (!button || button->options().isLoading == loading) return;
+  ButtonApp::Options options = button->options();
+  options.isLoading = loading;
+  button->setOptions(std::move(options));
+}
+
+KitDialog* customDialog(QWidget* context, const char* name, const QString& title, int width,
+                        QWidget* content, bool dismissible) {
+  auto* dialog = new KitDialog(context ? context->window() : nullptr);
+  dialog->setObjectName(QString::fromUtf8(name));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setBarrierDismissible(dismissible);
+  QFrame* card = dialog->card();
+  card->setFixedWidth(width);
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarModalOptions bar;
+  bar.title = title;
+  KitIconButton::Options close;
+  close.symbol = KitIcon::Close;
+  close.tooltip = tr("fechar");
+  close.onPressed = [dialog] { dialog->reject(); };
+  auto* closeButton = new KitIconButton(close);
+  closeButton->setObjectName(QStringLiteral("closeDialog"));
+  bar.actions = {closeButton};
+  column->addWidget(new ToolbarModal(bar, card));
+  content->setParent(card);
+  column->addWidget(content);
+  return dialog;
+}
+
+}  // namespace zunaro::order_money

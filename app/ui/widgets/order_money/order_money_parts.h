@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "widgets/kit/input_app.h"
+
+class QWidget;
+
+namespace zunaro {
+
+class ButtonApp;
+class KitDialog;
+class KitText;
+class NotifierDefault;
+
+// Pieces shared by the order's money dialogs and sheets.
+namespace order_money {
+
+QString tr(const char* key);
+// A label or a paragraph of the dialogs.
+KitText* text(const QString& value, double size, int weight, QWidget* parent);
+// A money field's options: digits fill from the right as cents, the
+// currency symbol in the hint, at most `maxLength` characters.
+InputApp::Options moneyField(TextEditingController* controller, FocusNode* focus, int maxLength);
+// Shows a new error under a field; the same one leaves it alone.
+void showError(InputApp* field, const QString& error);
+// The full-width or right-hand button bound to a holder's loading flag.
+ButtonApp* actionButton(const QString& caption, std::function<void()> onPressed, QWidget* parent);
+void showLoading(ButtonApp* button, bool loading);
+// A custom alert dialog over `context`'s window: a card of `width` holding
+// a title bar with a close button over `content`. Deleted once closed.
+KitDialog* customDialog(QWidget* context, const char* name, const QString& title, int width,
+                        QWidget* content, bool dismissible);
+
+}  // namespace order_money
+}  // namespace zunaro

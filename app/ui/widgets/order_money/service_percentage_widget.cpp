@@ -1,0 +1,76 @@
+#include "widgets/order_money/service_percentage_widget.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/order_money/order_money_parts.h"
+#include "widgets/order_money/service_percentage_widget_provider.h"
+
+namespace zunaro {
+
+using order_money::tr;
+
+ServicePercentageWidget::ServicePercentageWidget(ServicePercentageWidgetProvider* provider,
+                                                 QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("servicePercentage"));
+  provider_->setParent(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 18, 24, 20);
+  layout->setSpacing(10);
+  layout->addWidget(order_money::text(tr("definir_porcentagem_servico"), 18, 700, this));
+  layout->addWidget(order_money::text(tr("instrucoes_porcentagem_servico"), 14, 400, this));
+  layout->addSpacing(4);
+  layout->addWidget(order_money::text(tr("porcentagem_do_servico"), 15, 600, this));
+
+  InputApp::Options field;
+  field.controller = &provider_->percentage();
+  field.focusNode = &provider_->percentageFocus();
+  field.keyboardType = InputApp::KeyboardType::number;
+  field.textInputAction = InputApp::TextInputAction::next;
+  field.maxLength = ServicePercentageWidgetProvider::kMaxLength;
+  field.onSubmitted = [focus = &provider_->percentageFocus()](const QString&) {
+    focus->nextFocus();
+  };
+  field_ = new InputApp(field, this);
+  field_->setObjectName(QStringLiteral("percentageField"));
+  layout->addWidget(field_);
+
+  QPointer<ServicePercentageWidgetProvider> held(provider_);
+  auto* row = new QHBoxLayout();
+  row->addStretch(1);
+  confirm_ = order_money::actionButton(
+      tr("confirmar"),
+      [held] {
+        if (held) fireAndForget(held->confirm());
+      },
+      this);
+  confirm_->setObjectName(QStringLiteral("confirm"));
+  row->addWidget(confirm_);
+  layout->addLayout(row);
+
+  connect(provider_, &NotifierDefault::changed, this, &ServicePercentageWidget::refresh);
+  refresh();
+}
+
+void ServicePercentageWidget::refresh() {
+  order_money::showError(field_, provider_->percentageError());
+  order_money::showLoading(confirm_, provider_->isLoading());
+}
+
+KitDialog* ServicePercentageWidget::create(QWidget* context, Order order, OrderDialogDeps deps,
+                                           std::function<void(Order)> onConfirm) {
+  auto* provider =
+      new ServicePercentageWidgetProvider(std::move(onConfirm), std::move(order), std::move(deps));
+  auto* content = new ServicePercentageWidget(provider);
+  return order_money::customDialog(context, "servicePercentageDialog", tr("porcentagem_do_servico"),
+                                   460, content, false);
+}
+
+}  // namespace zunaro
