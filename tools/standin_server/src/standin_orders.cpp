@@ -107,6 +107,7 @@ StandinOrders::StandinOrders(StandinServer& server) : server_(server) {
   addLineRoutes();
   addControlRoutes();
   addPaymentRoutes();
+  addSettingsRoutes();
   addAuditRoutes();
 }
 

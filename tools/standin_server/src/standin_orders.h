@@ -130,6 +130,8 @@ class StandinOrders {
   void addLineRoutes();
   void addControlRoutes();
   void addPaymentRoutes();
+  // payment-gateway (GET, POST, DELETE) and PUT configurations/.
+  void addSettingsRoutes();
   // payments/{id}/refund (online payments) and DELETE payments/{id} (others,
   // while the order is open): the payment leaves its order.
   StandinReply changePayment(const StandinRequest& request, const Caller& caller, bool refund);
