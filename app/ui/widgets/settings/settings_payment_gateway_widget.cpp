@@ -50,7 +50,9 @@ SettingsPaymentGatewayWidget::SettingsPaymentGatewayWidget(
   column->addWidget(
       form::text(gatewayTr("descricao_secao_pagamento_online"), 14, 400, form::kDarkGrey, this));
 
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   stack_ = new QStackedWidget(this);
+  stack_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   DefaultSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 3;
   skeletonOptions.childAspectRatio = 8;
@@ -79,6 +81,7 @@ QWidget* SettingsPaymentGatewayWidget::buildForm() {
   column->setSpacing(10);
   formPill_ = new QLabel(page);
   formPill_->setObjectName(QStringLiteral("statusPill"));
+  formPill_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   column->addWidget(formPill_, 0, Qt::AlignLeft);
 
   column->addWidget(form::sectionLabel(gatewayTr("provedor_pagamento"), page));
@@ -155,6 +158,7 @@ QWidget* SettingsPaymentGatewayWidget::buildForm() {
   buttons->addWidget(cancel_);
   buttons->addWidget(saveButton_);
   column->addLayout(buttons);
+  column->addStretch(1);
   return page;
 }
 
@@ -166,6 +170,7 @@ QWidget* SettingsPaymentGatewayWidget::buildConnected() {
   column->setSpacing(8);
   connectedPill_ = new QLabel(page);
   connectedPill_->setObjectName(QStringLiteral("statusPill"));
+  connectedPill_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   column->addWidget(connectedPill_, 0, Qt::AlignLeft);
   providerLine_ = form::text(QString(), 15, 500, QColor::fromRgba(0xFF232323), page);
   providerLine_->setObjectName(QStringLiteral("providerLine"));
@@ -190,6 +195,7 @@ QWidget* SettingsPaymentGatewayWidget::buildConnected() {
   buttons->addWidget(changeProvider_);
   buttons->addWidget(disconnect_);
   column->addLayout(buttons);
+  column->addStretch(1);
   return page;
 }
 
@@ -222,16 +228,27 @@ void SettingsPaymentGatewayWidget::updatePill(QLabel* pill) {
                           .arg(colour.name(), fill.name(QColor::HexArgb)));
 }
 
+void SettingsPaymentGatewayWidget::showPage(QWidget* page) {
+  // The section is as tall as the view it shows, not as its tallest one.
+  for (int i = 0; i < stack_->count(); ++i) {
+    QWidget* each = stack_->widget(i);
+    each->setSizePolicy(QSizePolicy::Preferred,
+                        each == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+  }
+  stack_->setCurrentWidget(page);
+  stack_->adjustSize();
+}
+
 void SettingsPaymentGatewayWidget::refresh() {
   if (!provider_) return;
   SettingsPaymentGatewayWidgetProvider& state = *provider_;
   const bool manage = state.canManage();
   if (state.isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
+    showPage(skeleton_);
     return;
   }
   if (state.isEditing()) {
-    stack_->setCurrentWidget(form_);
+    showPage(form_);
     updatePill(formPill_);
     const bool asaas = state.provider() == QLatin1String("asaas");
     form::setChipSelected(asaasChip_, asaas);
@@ -269,7 +286,7 @@ void SettingsPaymentGatewayWidget::refresh() {
     saveButton_->setEnabled(manage && !state.isSaving());
     return;
   }
-  stack_->setCurrentWidget(connected_);
+  showPage(connected_);
   updatePill(connectedPill_);
   const PaymentGateway& gateway = state.gateway();
   providerLine_->setText(

@@ -36,6 +36,7 @@ class SettingsPaymentGatewayWidget : public QFrame {
   void showHelp(const QString& title, const QString& text);
   void showFees();
   void updatePill(QLabel* pill);
+  void showPage(QWidget* page);
 
   QPointer<SettingsPaymentGatewayWidgetProvider> provider_;
   Feedback* feedback_{};
