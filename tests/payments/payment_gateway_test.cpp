@@ -6,6 +6,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -13,6 +16,7 @@
 #include "service/api/payment_gateway_service.h"
 #include "support/fake_feedback.h"
 #include "utils/json.h"
+#include "widgets/settings/settings_payment_gateway_widget.h"
 #include "widgets/settings/settings_payment_gateway_widget_provider.h"
 
 namespace payments_test {
@@ -334,6 +338,41 @@ TEST_F(PaymentGatewayTest, TheTypedKeyNeverReachesTheLogs) {
   const QString written = logText();
   EXPECT_TRUE(written.contains(QStringLiteral("payment-gateway")));
   EXPECT_FALSE(written.contains(QStringLiteral("S3CR3T"))) << written.toStdString();
+}
+
+TEST_F(PaymentGatewayTest, TheSectionShowsItsViewsAndButtonsByStateAndRight) {
+  seedGateway(gatewayState(true, false, "asaas", "wal_12345678", "2026-12-01T13:30:00Z"));
+  for (const bool manage : {true, false}) {
+    SCOPED_TRACE(manage ? "manager" : "waiter");
+    auto* holder = new SettingsPaymentGatewayWidgetProvider(
+        api.get(), &feedback, [manage](const QString&) { return manage; });
+    zunaro::SettingsPaymentGatewayWidget section(holder, &feedback);
+    section.resize(800, 600);
+    section.show();
+    ASSERT_TRUE(waitUntil([holder] { return !holder->isLoading(); }));
+    // An invalid account opens in the form, with cancel and "validar".
+    EXPECT_EQ(section.currentView()->objectName(), QStringLiteral("gatewayForm"));
+    auto* save = section.findChild<QPushButton*>(QStringLiteral("saveGateway"));
+    auto* cancel = section.findChild<QPushButton*>(QStringLiteral("cancelEditing"));
+    EXPECT_EQ(save->text(), QStringLiteral("validar"));
+    EXPECT_TRUE(cancel->isVisibleTo(&section));
+    EXPECT_EQ(save->isEnabled(), manage);
+    EXPECT_EQ(section.findChild<QPushButton*>(QStringLiteral("wooviChip"))->isEnabled(), manage);
+    EXPECT_TRUE(section.findChild<QLabel*>(QStringLiteral("statusPill"))
+                    ->text()
+                    .contains(QStringLiteral("credenciais_invalidas")));
+    // Cancel: the connected view with the orange pill.
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(section.currentView()->objectName(), QStringLiteral("gatewayConnected"));
+    EXPECT_EQ(section.findChild<QPushButton*>(QStringLiteral("disconnectGateway"))->isEnabled(),
+              manage);
+    EXPECT_EQ(section.findChild<QPushButton*>(QStringLiteral("changeProvider"))->isEnabled(),
+              manage);
+    // The fee notice opens for everyone.
+    QTest::mouseClick(section.findChild<QPushButton*>(QStringLiteral("feesButton")),
+                      Qt::LeftButton);
+    EXPECT_EQ(feedback.alerts.back().options.title, QStringLiteral("taxas"));
+  }
 }
 
 }  // namespace

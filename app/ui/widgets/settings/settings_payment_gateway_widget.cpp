@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -50,20 +49,19 @@ SettingsPaymentGatewayWidget::SettingsPaymentGatewayWidget(
   column->addWidget(
       form::text(gatewayTr("descricao_secao_pagamento_online"), 14, 400, form::kDarkGrey, this));
 
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-  stack_ = new QStackedWidget(this);
-  stack_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  // One of the three views shows at a time; hidden ones take no room.
   DefaultSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 3;
   skeletonOptions.childAspectRatio = 8;
-  skeleton_ = new DefaultSkeleton(skeletonOptions, stack_);
+  skeleton_ = new DefaultSkeleton(skeletonOptions, this);
   skeleton_->setObjectName(QStringLiteral("gatewaySkeleton"));
   form_ = buildForm();
   connected_ = buildConnected();
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(form_);
-  stack_->addWidget(connected_);
-  column->addWidget(stack_);
+  for (QWidget* page : {skeleton_, form_, connected_}) {
+    page->setParent(this);
+    page->hide();
+    column->addWidget(page);
+  }
 
   connect(provider, &NotifierDefault::changed, this, &SettingsPaymentGatewayWidget::refresh);
   refresh();
@@ -228,15 +226,15 @@ void SettingsPaymentGatewayWidget::updatePill(QLabel* pill) {
                           .arg(colour.name(), fill.name(QColor::HexArgb)));
 }
 
-void SettingsPaymentGatewayWidget::showPage(QWidget* page) {
-  // The section is as tall as the view it shows, not as its tallest one.
-  for (int i = 0; i < stack_->count(); ++i) {
-    QWidget* each = stack_->widget(i);
-    each->setSizePolicy(QSizePolicy::Preferred,
-                        each == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+QWidget* SettingsPaymentGatewayWidget::currentView() const {
+  for (QWidget* each : {skeleton_, form_, connected_}) {
+    if (!each->isHidden()) return each;
   }
-  stack_->setCurrentWidget(page);
-  stack_->adjustSize();
+  return nullptr;
+}
+
+void SettingsPaymentGatewayWidget::showPage(QWidget* page) {
+  for (QWidget* each : {skeleton_, form_, connected_}) each->setVisible(each == page);
 }
 
 void SettingsPaymentGatewayWidget::refresh() {

@@ -5,7 +5,6 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 
 namespace zunaro {
 
@@ -27,6 +26,8 @@ class SettingsPaymentGatewayWidget : public QFrame {
   ~SettingsPaymentGatewayWidget() override;
 
   SettingsPaymentGatewayWidgetProvider* provider() const { return provider_; }
+  // The view shown: the skeleton, the form or the connected view.
+  QWidget* currentView() const;
 
   void refresh();
 
@@ -40,7 +41,6 @@ class SettingsPaymentGatewayWidget : public QFrame {
 
   QPointer<SettingsPaymentGatewayWidgetProvider> provider_;
   Feedback* feedback_{};
-  QStackedWidget* stack_{};
   QWidget* skeleton_{};
   QWidget* form_{};
   QWidget* connected_{};
