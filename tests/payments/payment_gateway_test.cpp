@@ -3,6 +3,7 @@
 // disconnect, the rights, and the typed key kept out of every log.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonObject>
@@ -361,6 +362,14 @@ TEST_F(PaymentGatewayTest, TheSectionShowsItsViewsAndButtonsByStateAndRight) {
     EXPECT_TRUE(section.findChild<QLabel*>(QStringLiteral("statusPill"))
                     ->text()
                     .contains(QStringLiteral("credenciais_invalidas")));
+    if (const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !out.isEmpty() && manage) {
+      holder->apiKeyController().setText(QStringLiteral("wrong"));
+      holder->walletIdController().clear();
+      run(holder->save());
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      section.grab().save(out + QStringLiteral("/gateway_form.png"));
+      holder->walletIdController().setText(QStringLiteral("wal_12345678"));
+    }
     // Cancel: the connected view with the orange pill.
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_EQ(section.currentView()->objectName(), QStringLiteral("gatewayConnected"));
