@@ -10,6 +10,8 @@
 #include "pages/order/closed_orders_screen.h"
 #include "pages/order/order_view_screen.h"
 #include "pages/quick_sale/quick_sale_screen.h"
+#include "pages/payments/payment_method_list_screen.h"
+#include "pages/settings/settings_screen.h"
 #include "pages/start/start_screen.h"
 #include "pages/update/update_screen.h"
 #include "provider/auth_provider.h"
@@ -70,6 +72,15 @@ RouteRow quickSale(RouteRow route) {
   return route;
 }
 
+// A row whose screen reads the scope and the request's arguments.
+template <class Screen>
+RouteRow withArguments(RouteRow route) {
+  route.build = [](const RouteArgs& args) -> QWidget* {
+    return new Screen(*appScope(), QVariant(args.arguments));
+  };
+  return route;
+}
+
 std::vector<RouteRow> buildTable() {
   const char* registrations = "manage_registrations";
   const char* cash = "manage_cash_flow";
@@ -83,9 +94,10 @@ std::vector<RouteRow> buildTable() {
       row("stock-movimentations/list", "MovimentationsHistoryScreeen",
           "MovimentationsHistoryScreeenProvider", "manage_stock_movimentations"),
       row("/category/list", "CategoryListScreen", "CategoryListScreenProvider", registrations),
-      row("/paymentMethod/list", "PaymentMethodListScreen", "PaymentMethodListScreenProvider",
-          registrations),
-      row("/settings", "SettingsScreen", "SettingsScreenProvider", admin),
+      withArguments<PaymentMethodListScreen>(row("/paymentMethod/list", "PaymentMethodListScreen",
+                                                 "PaymentMethodListScreenProvider", registrations)),
+      withArguments<SettingsScreen>(
+          row("/settings", "SettingsScreen", "SettingsScreenProvider", admin)),
       row("/settings/user-preferences", "UserPreferencesScreen", "UserPreferencesScreenProvider",
           admin),
       row("/printers/my-printers", "MyPrintersScreen", "MyPrintersScreenProvider"),

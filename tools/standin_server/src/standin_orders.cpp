@@ -108,6 +108,7 @@ StandinOrders::StandinOrders(StandinServer& server) : server_(server) {
   addControlRoutes();
   addPaymentRoutes();
   addQuickSaleRoutes();
+  addSettingsRoutes();
   addAuditRoutes();
 }
 

@@ -134,6 +134,8 @@ class StandinOrders {
   void addControlRoutes();
   void addPaymentRoutes();
   void addQuickSaleRoutes();
+  // payment-gateway (GET, POST, DELETE) and PUT configurations/.
+  void addSettingsRoutes();
   // payments/{id}/refund (online payments) and DELETE payments/{id} (others,
   // while the order is open): the payment leaves its order.
   StandinReply changePayment(const StandinRequest& request, const Caller& caller, bool refund);

@@ -1,0 +1,124 @@
+#include "widgets/payments/payment_form_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zunaro::payment_form {
+
+QColor primaryColor() {
+  return QColor::fromRgba(0xFF1E487B);
+}
+
+QLabel* text(const QString& content, int size, int weight, const QColor& color, QWidget* parent) {
+  auto* label = new QLabel(content, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;")
+                           .arg(color.name(QColor::HexArgb))
+                           .arg(size)
+                           .arg(weight));
+  return label;
+}
+
+QLabel* sectionLabel(const QString& content, QWidget* parent) {
+  return text(content, 15, 600, QColor::fromRgba(0xFF232323), parent);
+}
+
+QLabel* errorLine(QWidget* parent) {
+  QLabel* line = text(QString(), 12, 500, kRed, parent);
+  line->setObjectName(QStringLiteral("errorLine"));
+  line->hide();
+  return line;
+}
+
+void setError(QLabel* line, const QString& error) {
+  line->setText(error);
+  line->setVisible(!error.isEmpty());
+}
+
+QPushButton* helpButton(std::function<void()> onPressed, QWidget* parent) {
+  auto* help = new QPushButton(QStringLiteral("?"), parent);
+  help->setObjectName(QStringLiteral("helpButton"));
+  help->setCursor(Qt::PointingHandCursor);
+  help->setFixedSize(22, 22);
+  help->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:11px;color:%1;"
+                                     "font-weight:700;font-size:12px;background:transparent;}")
+                          .arg(primaryColor().name()));
+  QObject::connect(help, &QPushButton::clicked, help, [onPressed = std::move(onPressed)] {
+    if (onPressed) onPressed();
+  });
+  return help;
+}
+
+QPushButton* chip(const QString& caption, QWidget* parent) {
+  auto* chip = new QPushButton(caption, parent);
+  chip->setCursor(Qt::PointingHandCursor);
+  chip->setCheckable(false);
+  setChipSelected(chip, false);
+  return chip;
+}
+
+void setChipSelected(QPushButton* chip, bool selected) {
+  chip->setProperty("selected", selected);
+  const QString primary = primaryColor().name();
+  chip->setStyleSheet(
+      selected ? QStringLiteral("QPushButton{background:%1;color:white;border:1px solid %1;"
+                                "border-radius:16px;padding:6px 14px;font-size:13px;"
+                                "font-weight:600;}")
+                     .arg(primary)
+               : QStringLiteral("QPushButton{background:#F1F3F6;color:#232323;"
+                                "border:1px solid #D5D9E0;border-radius:16px;padding:6px 14px;"
+                                "font-size:13px;}"
+                                "QPushButton:disabled{color:#9A9A9A;}"));
+}
+
+QPushButton* button(const QString& caption, ButtonKind kind, QWidget* parent) {
+  auto* pressed = new QPushButton(caption, parent);
+  pressed->setCursor(Qt::PointingHandCursor);
+  pressed->setMinimumHeight(kind == ButtonKind::link ? 30 : 42);
+  const QString primary = primaryColor().name();
+  switch (kind) {
+    case ButtonKind::filled:
+      pressed->setStyleSheet(
+          QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:7px;"
+                         "padding:0 18px;font-size:15px;font-weight:600;}"
+                         "QPushButton:disabled{background:#C9CDD3;color:#F4F4F4;}")
+              .arg(primary));
+      break;
+    case ButtonKind::outlined:
+      pressed->setStyleSheet(
+          QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
+                         "border-radius:7px;padding:0 18px;font-size:15px;font-weight:600;}"
+                         "QPushButton:disabled{color:#9A9A9A;border-color:#C9CDD3;}")
+              .arg(primary));
+      break;
+    case ButtonKind::danger:
+      pressed->setStyleSheet(
+          QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:7px;"
+                         "padding:0 18px;font-size:15px;font-weight:600;}"
+                         "QPushButton:disabled{background:#E8A7A7;}")
+              .arg(kRed.name()));
+      break;
+    case ButtonKind::link:
+      pressed->setStyleSheet(
+          QStringLiteral("QPushButton{background:transparent;color:%1;border:none;"
+                         "font-size:14px;font-weight:600;text-align:left;padding:0;}")
+              .arg(primary));
+      break;
+  }
+  return pressed;
+}
+
+QWidget* labelWithHelp(const QString& label, std::function<void()> onHelp, QWidget* parent) {
+  auto* row = new QWidget(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(6);
+  layout->addWidget(sectionLabel(label, row));
+  layout->addWidget(helpButton(std::move(onHelp), row));
+  layout->addStretch(1);
+  return row;
+}
+
+}  // namespace zunaro::payment_form

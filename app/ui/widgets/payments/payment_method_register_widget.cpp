@@ -1,0 +1,263 @@
+#include "widgets/payments/payment_method_register_widget.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QVariantMap>
+
+#include "feedback/feedback.h"
+#include "payment/payment_utils.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/payments/payment_form_parts.h"
+#include "widgets/payments/payment_method_register_widget_provider.h"
+
+namespace zunaro {
+namespace {
+
+namespace form = payment_form;
+
+QString registerTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+constexpr PaymentMethodTypeEnum kTypeOrder[] = {
+    PaymentMethodTypeEnum::creditCard,    PaymentMethodTypeEnum::debitCard,
+    PaymentMethodTypeEnum::cash,          PaymentMethodTypeEnum::pix,
+    PaymentMethodTypeEnum::prepaidCredit, PaymentMethodTypeEnum::other};
+
+SwitchApp* registerSwitch(const QString& label, std::function<void(bool)> onChanged,
+                          QWidget* parent) {
+  SwitchAppOptions options;
+  options.label = label;
+  options.onChanged = std::move(onChanged);
+  return new SwitchApp(options, parent);
+}
+
+void setSwitchValue(SwitchApp* toggle, bool value) {
+  if (toggle->options().value == value) return;
+  SwitchAppOptions options = toggle->options();
+  options.value = value;
+  toggle->setOptions(options);
+}
+
+}  // namespace
+
+GatewayStatusCard::GatewayStatusCard(bool connected, QWidget* parent)
+    : QFrame(parent), connected_(connected) {
+  setObjectName(QStringLiteral("gatewayStatusCard"));
+  setCursor(Qt::PointingHandCursor);
+  const QColor colour = connected ? form::kGreen : form::kOrange;
+  QColor fill = colour;
+  fill.setAlphaF(0.08f);
+  setStyleSheet(QStringLiteral("#gatewayStatusCard{border:1px solid %1;border-radius:10px;"
+                               "background:%2;}")
+                    .arg(colour.name(), fill.name(QColor::HexArgb)));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(14, 10, 14, 10);
+  row->addWidget(form::text(connected ? QStringLiteral("\u2713") : QStringLiteral("\u26A0"), 18,
+                            700, colour, this));
+  QLabel* text = form::text(
+      registerTr(connected ? "gateway_pagamento_conectado" : "conecte_gateway_pagamento"), 14, 600,
+      colour, this);
+  text->setObjectName(QStringLiteral("gatewayStatusText"));
+  row->addWidget(text, 1);
+  row->addWidget(form::text(QStringLiteral("\u203A"), 22, 700, colour, this));
+}
+
+void GatewayStatusCard::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    Q_EMIT tapped();
+  }
+}
+
+PaymentMethodRegisterWidget::PaymentMethodRegisterWidget(
+    PaymentMethodRegisterWidgetProvider* provider, Feedback* feedback, QString country,
+    QWidget* parent)
+    : QWidget(parent), provider_(provider), feedback_(feedback), country_(std::move(country)) {
+  setObjectName(QStringLiteral("paymentMethodRegister"));
+  provider->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(10);
+  column->addWidget(
+      form::text(registerTr("instrucoes_forma_pagamento"), 14, 400, form::kDarkGrey, this));
+
+  column->addWidget(form::sectionLabel(registerTr("descricao"), this));
+  InputApp::Options nameOptions;
+  nameOptions.controller = &provider->nameController();
+  nameOptions.focusNode = &provider->nameFocus();
+  nameOptions.textCapitalization = InputApp::TextCapitalization::sentences;
+  nameOptions.textInputAction = InputApp::TextInputAction::next;
+  nameOptions.onEditingComplete = [provider] { provider->increaseFocus().requestFocus(); };
+  name_ = new InputApp(nameOptions, this);
+  name_->setObjectName(QStringLiteral("nameField"));
+  column->addWidget(name_);
+
+  column->addWidget(form::labelWithHelp(
+      registerTr("taxa"),
+      [this] { help(QString(), registerTr("descricao_acrescimo_forma_pagamento")); }, this));
+  InputApp::Options increaseOptions;
+  increaseOptions.controller = &provider->increaseController();
+  increaseOptions.focusNode = &provider->increaseFocus();
+  increaseOptions.hint = registerTr("porcentagem_acrescimo");
+  increaseOptions.maxLength = 4;
+  increaseOptions.keyboardType = InputApp::KeyboardType::number;
+  increaseOptions.onEditingComplete = [provider] { provider->increaseFocus().unfocus(); };
+  increase_ = new InputApp(increaseOptions, this);
+  increase_->setObjectName(QStringLiteral("increaseField"));
+  column->addWidget(increase_);
+
+  column->addWidget(form::labelWithHelp(
+      registerTr("tipo_forma_pagamento"),
+      [this] {
+        help(registerTr("tipo_forma_pagamento"), registerTr("descricao_tipo_forma_pagamento"));
+      },
+      this));
+  auto* chips = new QGridLayout;
+  chips->setHorizontalSpacing(8);
+  chips->setVerticalSpacing(8);
+  int position = 0;
+  for (PaymentMethodTypeEnum type : kTypeOrder) {
+    QPushButton* chip = form::chip(Translations::tr(labelKey(type)), this);
+    chip->setObjectName(QStringLiteral("typeChip_") + toWire(type));
+    connect(chip, &QPushButton::clicked, this, [this, type] { provider_->setType(type); });
+    chips->addWidget(chip, position / 3, position % 3);
+    typeChips_.append(chip);
+    ++position;
+  }
+  column->addLayout(chips);
+  prepaidNote_ = form::text(registerTr("descricao_credito_pre_pago"), 13, 400,
+                            QColor::fromRgba(0xFF8A8A8A), this);
+  column->addWidget(prepaidNote_);
+
+  column->addWidget(form::sectionLabel(registerTr("mostrar_cardapio_online"), this));
+  showOnMenu_ = registerSwitch(
+      registerTr("exibirFormaPagamentoNoCardapioOnline"),
+      [this](bool value) { provider_->setShowOnMenu(value); }, this);
+  showOnMenu_->setObjectName(QStringLiteral("showOnMenuSwitch"));
+  column->addWidget(showOnMenu_);
+
+  column->addWidget(form::labelWithHelp(
+      registerTr("taxa_apenas_contabil"),
+      [this] {
+        help(registerTr("taxa_apenas_contabil"), registerTr("descricao_taxa_apenas_contabil"));
+      },
+      this));
+  taxForAccounting_ = registerSwitch(
+      registerTr("descricao_taxa_apenas_contabil"),
+      [this](bool value) { provider_->setTaxForAccounting(value); }, this);
+  taxForAccounting_->setObjectName(QStringLiteral("taxForAccountingSwitch"));
+  column->addWidget(taxForAccounting_);
+
+  onlineBlock_ = new QWidget(this);
+  auto* onlineColumn = new QVBoxLayout(onlineBlock_);
+  onlineColumn->setContentsMargins(0, 0, 0, 0);
+  onlineColumn->setSpacing(8);
+  onlineColumn->addWidget(form::labelWithHelp(
+      registerTr("exigir_pagamento_online"),
+      [this] {
+        help(registerTr("exigir_pagamento_online"), registerTr("pagamento_online_descricao"));
+      },
+      onlineBlock_));
+  online_ = registerSwitch(
+      registerTr("exigir_pagamento_online"),
+      [this](bool value) { provider_->setRequiresOnlinePayment(value); }, onlineBlock_);
+  online_->setObjectName(QStringLiteral("requiresOnlineSwitch"));
+  onlineColumn->addWidget(online_);
+  cardSlot_ = new QWidget(onlineBlock_);
+  auto* slotLayout = new QVBoxLayout(cardSlot_);
+  slotLayout->setContentsMargins(0, 0, 0, 0);
+  onlineColumn->addWidget(cardSlot_);
+  column->addWidget(onlineBlock_);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  auto* cancel = form::button(registerTr("cancelar"), form::ButtonKind::outlined, this);
+  cancel->setObjectName(QStringLiteral("cancelForm"));
+  connect(cancel, &QPushButton::clicked, this, &PaymentMethodRegisterWidget::closeRequested);
+  save_ = form::button(registerTr("salvar"), form::ButtonKind::filled, this);
+  save_->setObjectName(QStringLiteral("saveForm"));
+  save_->setMinimumWidth(140);
+  connect(save_, &QPushButton::clicked, this, [this] {
+    if (provider_->isLoading()) return;
+    fireAndForget(provider_->save());
+  });
+  buttons->addWidget(cancel);
+  buttons->addWidget(save_);
+  column->addLayout(buttons);
+
+  connect(provider, &NotifierDefault::changed, this, &PaymentMethodRegisterWidget::refresh);
+  connect(provider, &PaymentMethodRegisterWidgetProvider::closeRequested, this,
+          &PaymentMethodRegisterWidget::closeRequested);
+  refresh();
+}
+
+PaymentMethodRegisterWidget::~PaymentMethodRegisterWidget() {
+  if (provider_) provider_->dispose();
+}
+
+void PaymentMethodRegisterWidget::refresh() {
+  if (!provider_) return;
+  PaymentMethodRegisterWidgetProvider& state = *provider_;
+  InputApp::Options nameOptions = name_->options();
+  nameOptions.error = state.nameError() ? Translations::tr(*state.nameError()) : QString();
+  if (nameOptions.error != name_->options().error) name_->setOptions(nameOptions);
+  InputApp::Options increaseOptions = increase_->options();
+  increaseOptions.error =
+      state.increaseError() ? Translations::tr(*state.increaseError()) : QString();
+  if (increaseOptions.error != increase_->options().error) increase_->setOptions(increaseOptions);
+
+  for (int i = 0; i < typeChips_.size(); ++i) {
+    form::setChipSelected(typeChips_.at(i), kTypeOrder[i] == state.type());
+  }
+  prepaidNote_->setVisible(state.type() == PaymentMethodTypeEnum::prepaidCredit);
+  setSwitchValue(showOnMenu_, state.showOnMenu());
+  setSwitchValue(taxForAccounting_, state.taxForAccounting());
+
+  const bool pixOnline = PaymentUtils::onlinePaymentAvailableForCountry(country_) &&
+                         state.type() == PaymentMethodTypeEnum::pix;
+  onlineBlock_->setVisible(pixOnline);
+  setSwitchValue(online_, state.requiresOnlinePayment());
+  const bool showCard = pixOnline && state.requiresOnlinePayment() && !state.isCheckingGateway();
+  if (card_ != nullptr && (!showCard || card_->connected() != state.gatewayConnected())) {
+    delete card_;
+    card_ = nullptr;
+  }
+  if (showCard && card_ == nullptr) {
+    card_ = new GatewayStatusCard(state.gatewayConnected(), cardSlot_);
+    cardSlot_->layout()->addWidget(card_);
+    connect(card_, &GatewayStatusCard::tapped, this,
+            &PaymentMethodRegisterWidget::openGatewaySettings);
+  }
+  cardSlot_->setVisible(showCard);
+
+  save_->setEnabled(!state.isLoading());
+  save_->setText(state.isLoading() ? QStringLiteral("\u2026") : registerTr("salvar"));
+}
+
+void PaymentMethodRegisterWidget::help(const QString& title, const QString& text) {
+  if (feedback_ == nullptr) return;
+  AlertOptions options;
+  options.title = title;
+  options.ownText = true;
+  QCoro::Task<AlertAnswer> shown = feedback_->alert(text, std::move(options));
+  fireAndForget(std::move(shown));
+}
+
+void PaymentMethodRegisterWidget::openGatewaySettings() {
+  Feedback* feedback = feedback_;
+  Q_EMIT closeRequested();
+  if (feedback == nullptr) return;
+  QVariantMap arguments;
+  arguments.insert(QStringLiteral("page"), QStringLiteral("pix"));
+  QCoro::Task<QVariant> opened = feedback->openRoute(QStringLiteral("/settings"), arguments);
+  fireAndForget(std::move(opened));
+}
+
+}  // namespace zunaro

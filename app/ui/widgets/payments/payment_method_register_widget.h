@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace zunaro {
+
+class Feedback;
+class InputApp;
+class PaymentMethodRegisterWidgetProvider;
+class SwitchApp;
+
+// Whether the company's online payment gateway is connected, as a framed
+// row with an arrow: tapping it leads to the gateway settings.
+class GatewayStatusCard : public QFrame {
+  Q_OBJECT
+
+ public:
+  GatewayStatusCard(bool connected, QWidget* parent = nullptr);
+  bool connected() const { return connected_; }
+
+ Q_SIGNALS:
+  void tapped();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool connected_{};
+};
+
+// The payment method form shown in the list's bottom sheet: name,
+// surcharge, type chips, the menu and accounting switches and, for Pix in a
+// country with online payment, the online-payment requirement with the
+// gateway's state.
+class PaymentMethodRegisterWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Takes the holder over. `country` is the company's; `openSettings` leads
+  // to the gateway settings (the sheet has closed by then).
+  PaymentMethodRegisterWidget(PaymentMethodRegisterWidgetProvider* provider, Feedback* feedback,
+                              QString country, QWidget* parent = nullptr);
+  ~PaymentMethodRegisterWidget() override;
+
+  PaymentMethodRegisterWidgetProvider* provider() const { return provider_; }
+  QList<QPushButton*> typeChips() const { return typeChips_; }
+  GatewayStatusCard* gatewayCard() const { return card_; }
+  SwitchApp* onlineSwitch() const { return online_; }
+
+  void refresh();
+
+ Q_SIGNALS:
+  // "cancelar", a saved method, or the gateway card: the sheet closes.
+  void closeRequested();
+
+ private:
+  void help(const QString& title, const QString& text);
+  void openGatewaySettings();
+
+  QPointer<PaymentMethodRegisterWidgetProvider> provider_;
+  Feedback* feedback_{};
+  QString country_;
+  InputApp* name_{};
+  InputApp* increase_{};
+  QList<QPushButton*> typeChips_;
+  QLabel* prepaidNote_{};
+  SwitchApp* showOnMenu_{};
+  SwitchApp* taxForAccounting_{};
+  QWidget* onlineBlock_{};
+  SwitchApp* online_{};
+  QWidget* cardSlot_{};
+  GatewayStatusCard* card_{};
+  QPushButton* save_{};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,340 @@
+#include "widgets/settings/settings_payment_gateway_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/default_skeleton.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/payments/payment_form_parts.h"
+#include "widgets/settings/settings_payment_gateway_widget_provider.h"
+
+namespace zunaro {
+namespace {
+
+using Status = SettingsPaymentGatewayWidgetProvider::Status;
+namespace form = payment_form;
+
+QString gatewayTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+}  // namespace
+
+SettingsPaymentGatewayWidget::SettingsPaymentGatewayWidget(
+    SettingsPaymentGatewayWidgetProvider* provider, Feedback* feedback, QWidget* parent)
+    : QFrame(parent), provider_(provider), feedback_(feedback) {
+  setObjectName(QStringLiteral("settingsPaymentGateway"));
+  provider->setParent(this);
+  setStyleSheet(QStringLiteral(
+      "#settingsPaymentGateway{background:white;border:1px solid #E2E5EA;border-radius:12px;}"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(20, 18, 20, 20);
+  column->setSpacing(10);
+
+  auto* header = new QHBoxLayout;
+  header->addWidget(form::text(QStringLiteral("\u25A3"), 20, 700, form::primaryColor(), this));
+  header->addWidget(
+      form::text(gatewayTr("pagamento_online"), 18, 700, QColor::fromRgba(0xFF232323), this), 1);
+  auto* fees =
+      form::button(QStringLiteral("% ") + gatewayTr("taxas"), form::ButtonKind::link, this);
+  fees->setObjectName(QStringLiteral("feesButton"));
+  connect(fees, &QPushButton::clicked, this, &SettingsPaymentGatewayWidget::showFees);
+  header->addWidget(fees);
+  column->addLayout(header);
+  column->addWidget(
+      form::text(gatewayTr("descricao_secao_pagamento_online"), 14, 400, form::kDarkGrey, this));
+
+  // One of the three views shows at a time; hidden ones take no room.
+  DefaultSkeletonOptions skeletonOptions;
+  skeletonOptions.itemCount = 3;
+  skeletonOptions.childAspectRatio = 8;
+  skeleton_ = new DefaultSkeleton(skeletonOptions, this);
+  skeleton_->setObjectName(QStringLiteral("gatewaySkeleton"));
+  form_ = buildForm();
+  connected_ = buildConnected();
+  for (QWidget* page : {skeleton_, form_, connected_}) {
+    page->setParent(this);
+    page->hide();
+    column->addWidget(page);
+  }
+
+  connect(provider, &NotifierDefault::changed, this, &SettingsPaymentGatewayWidget::refresh);
+  refresh();
+}
+
+SettingsPaymentGatewayWidget::~SettingsPaymentGatewayWidget() {
+  if (provider_) provider_->dispose();
+}
+
+QWidget* SettingsPaymentGatewayWidget::buildForm() {
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("gatewayForm"));
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 6, 0, 0);
+  column->setSpacing(10);
+  formPill_ = new QLabel(page);
+  formPill_->setObjectName(QStringLiteral("statusPill"));
+  formPill_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  column->addWidget(formPill_, 0, Qt::AlignLeft);
+
+  column->addWidget(form::sectionLabel(gatewayTr("provedor_pagamento"), page));
+  auto* chips = new QHBoxLayout;
+  asaasChip_ = form::chip(QStringLiteral("Asaas"), page);
+  asaasChip_->setObjectName(QStringLiteral("asaasChip"));
+  wooviChip_ = form::chip(QStringLiteral("Woovi"), page);
+  wooviChip_->setObjectName(QStringLiteral("wooviChip"));
+  connect(asaasChip_, &QPushButton::clicked, this,
+          [this] { provider_->setProvider(QStringLiteral("asaas")); });
+  connect(wooviChip_, &QPushButton::clicked, this,
+          [this] { provider_->setProvider(QStringLiteral("woovi")); });
+  chips->addWidget(asaasChip_);
+  chips->addWidget(wooviChip_);
+  chips->addStretch(1);
+  column->addLayout(chips);
+
+  tutorial_ = form::button(QString(), form::ButtonKind::link, page);
+  tutorial_->setObjectName(QStringLiteral("tutorialButton"));
+  connect(tutorial_, &QPushButton::clicked, this, [this] { provider_->openTutorial(); });
+  column->addWidget(tutorial_, 0, Qt::AlignLeft);
+
+  auto* keyRow = new QHBoxLayout;
+  keyLabel_ = form::sectionLabel(QString(), page);
+  keyRow->addWidget(keyLabel_);
+  keyRow->addWidget(form::helpButton(
+      [this] {
+        const bool asaas = provider_->provider() == QLatin1String("asaas");
+        showHelp(gatewayTr(asaas ? "onde_encontrar_chave_api" : "onde_encontrar_app_id_woovi"),
+                 gatewayTr(asaas ? "ajuda_chave_api" : "ajuda_app_id_woovi"));
+      },
+      page));
+  keyRow->addStretch(1);
+  column->addLayout(keyRow);
+  InputApp::Options keyOptions;
+  keyOptions.controller = &provider_->apiKeyController();
+  keyOptions.focusNode = &provider_->apiKeyFocus();
+  keyOptions.isPassword = true;
+  keyOptions.textCapitalization = InputApp::TextCapitalization::none;
+  keyField_ = new InputApp(keyOptions, page);
+  keyField_->setObjectName(QStringLiteral("apiKeyField"));
+  column->addWidget(keyField_);
+
+  walletBlock_ = new QWidget(page);
+  auto* walletColumn = new QVBoxLayout(walletBlock_);
+  walletColumn->setContentsMargins(0, 0, 0, 0);
+  walletColumn->setSpacing(8);
+  walletColumn->addWidget(form::labelWithHelp(
+      gatewayTr("wallet_id"),
+      [this] { showHelp(gatewayTr("onde_encontrar_wallet_id"), gatewayTr("ajuda_wallet_id")); },
+      walletBlock_));
+  InputApp::Options walletOptions;
+  walletOptions.controller = &provider_->walletIdController();
+  walletOptions.focusNode = &provider_->walletIdFocus();
+  walletOptions.hint = gatewayTr("wallet_id_hint");
+  walletOptions.textCapitalization = InputApp::TextCapitalization::none;
+  walletOptions.onEditingComplete = [this] { provider_->walletIdFocus().unfocus(); };
+  walletField_ = new InputApp(walletOptions, walletBlock_);
+  walletField_->setObjectName(QStringLiteral("walletIdField"));
+  walletColumn->addWidget(walletField_);
+  column->addWidget(walletBlock_);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  cancel_ = form::button(gatewayTr("cancelar"), form::ButtonKind::outlined, page);
+  cancel_->setObjectName(QStringLiteral("cancelEditing"));
+  connect(cancel_, &QPushButton::clicked, this, [this] { provider_->cancelEditing(); });
+  saveButton_ = form::button(QString(), form::ButtonKind::filled, page);
+  saveButton_->setObjectName(QStringLiteral("saveGateway"));
+  connect(saveButton_, &QPushButton::clicked, this, [this] {
+    if (provider_->isSaving()) return;
+    fireAndForget(provider_->save());
+  });
+  buttons->addWidget(cancel_);
+  buttons->addWidget(saveButton_);
+  column->addLayout(buttons);
+  column->addStretch(1);
+  return page;
+}
+
+QWidget* SettingsPaymentGatewayWidget::buildConnected() {
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("gatewayConnected"));
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 6, 0, 0);
+  column->setSpacing(8);
+  connectedPill_ = new QLabel(page);
+  connectedPill_->setObjectName(QStringLiteral("statusPill"));
+  connectedPill_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  column->addWidget(connectedPill_, 0, Qt::AlignLeft);
+  providerLine_ = form::text(QString(), 15, 500, QColor::fromRgba(0xFF232323), page);
+  providerLine_->setObjectName(QStringLiteral("providerLine"));
+  walletLine_ = form::text(QString(), 14, 400, form::kDarkGrey, page);
+  walletLine_->setObjectName(QStringLiteral("walletLine"));
+  verifiedLine_ = form::text(QString(), 14, 400, form::kDarkGrey, page);
+  verifiedLine_->setObjectName(QStringLiteral("verifiedLine"));
+  column->addWidget(providerLine_);
+  column->addWidget(walletLine_);
+  column->addWidget(verifiedLine_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  changeProvider_ = form::button(gatewayTr("alterar_provedor"), form::ButtonKind::outlined, page);
+  changeProvider_->setObjectName(QStringLiteral("changeProvider"));
+  connect(changeProvider_, &QPushButton::clicked, this, [this] { provider_->startEditing(); });
+  disconnect_ = form::button(gatewayTr("desconectar"), form::ButtonKind::danger, page);
+  disconnect_->setObjectName(QStringLiteral("disconnectGateway"));
+  connect(disconnect_, &QPushButton::clicked, this, [this] {
+    if (provider_->isDisconnecting()) return;
+    fireAndForget(provider_->alertDisconnect());
+  });
+  buttons->addWidget(changeProvider_);
+  buttons->addWidget(disconnect_);
+  column->addLayout(buttons);
+  column->addStretch(1);
+  return page;
+}
+
+void SettingsPaymentGatewayWidget::updatePill(QLabel* pill) {
+  QString text;
+  QString mark;
+  QColor colour;
+  switch (provider_->status()) {
+    case Status::connected:
+      text = gatewayTr("conectado");
+      mark = QStringLiteral("\u2713");
+      colour = form::kGreen;
+      break;
+    case Status::invalid:
+      text = gatewayTr("credenciais_invalidas");
+      mark = QStringLiteral("\u26A0");
+      colour = form::kOrange;
+      break;
+    case Status::empty:
+      text = gatewayTr("nao_conectado");
+      mark = QStringLiteral("\u2715");
+      colour = form::kDarkGrey;
+      break;
+  }
+  pill->setText(mark + u' ' + text);
+  QColor fill = colour;
+  fill.setAlphaF(0.12f);
+  pill->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:12px;padding:4px 12px;"
+                                     "font-size:13px;font-weight:600;")
+                          .arg(colour.name(), fill.name(QColor::HexArgb)));
+}
+
+QWidget* SettingsPaymentGatewayWidget::currentView() const {
+  for (QWidget* each : {skeleton_, form_, connected_}) {
+    if (!each->isHidden()) return each;
+  }
+  return nullptr;
+}
+
+void SettingsPaymentGatewayWidget::showPage(QWidget* page) {
+  for (QWidget* each : {skeleton_, form_, connected_}) each->setVisible(each == page);
+}
+
+void SettingsPaymentGatewayWidget::refresh() {
+  if (!provider_) return;
+  SettingsPaymentGatewayWidgetProvider& state = *provider_;
+  const bool manage = state.canManage();
+  if (state.isLoading()) {
+    showPage(skeleton_);
+    return;
+  }
+  if (state.isEditing()) {
+    showPage(form_);
+    updatePill(formPill_);
+    const bool asaas = state.provider() == QLatin1String("asaas");
+    form::setChipSelected(asaasChip_, asaas);
+    form::setChipSelected(wooviChip_, state.provider() == QLatin1String("woovi"));
+    asaasChip_->setEnabled(manage);
+    wooviChip_->setEnabled(manage);
+    QString tutorial = gatewayTr("assistir_tutorial_gateway");
+    tutorial.replace(
+        u'#', SettingsPaymentGatewayWidgetProvider::providerDisplayName(state.shownProvider()));
+    tutorial_->setText(QStringLiteral("\u25B6 ") + tutorial);
+    keyLabel_->setText(gatewayTr(asaas ? "chave_api" : "app_id"));
+    InputApp::Options keyOptions = keyField_->options();
+    keyOptions.hint = gatewayTr(asaas ? "chave_api" : "app_id_hint");
+    keyOptions.error = state.apiKeyError() ? Translations::tr(*state.apiKeyError()) : QString();
+    keyOptions.textInputAction =
+        asaas ? InputApp::TextInputAction::next : InputApp::TextInputAction::done;
+    SettingsPaymentGatewayWidgetProvider* holder = provider_;
+    keyOptions.onEditingComplete = [holder, asaas] {
+      if (asaas) {
+        holder->walletIdFocus().requestFocus();
+      } else {
+        holder->apiKeyFocus().unfocus();
+      }
+    };
+    keyField_->setOptions(keyOptions);
+    walletBlock_->setVisible(asaas);
+    InputApp::Options walletOptions = walletField_->options();
+    walletOptions.error =
+        state.walletIdError() ? Translations::tr(*state.walletIdError()) : QString();
+    walletField_->setOptions(walletOptions);
+    cancel_->setVisible(state.status() != Status::empty);
+    saveButton_->setText(state.isSaving()                  ? QStringLiteral("\u2026")
+                         : state.status() == Status::empty ? gatewayTr("conectar_conta")
+                                                           : gatewayTr("validar"));
+    saveButton_->setEnabled(manage && !state.isSaving());
+    return;
+  }
+  showPage(connected_);
+  updatePill(connectedPill_);
+  const PaymentGateway& gateway = state.gateway();
+  providerLine_->setText(
+      gatewayTr("provedor_pagamento") + QStringLiteral(": ") +
+      SettingsPaymentGatewayWidgetProvider::providerDisplayName(gateway.provider));
+  const bool showWallet = gateway.provider == QLatin1String("asaas") && !gateway.walletId.isEmpty();
+  QString wallet = gatewayTr("carteira_asaas_mascarada");
+  wallet.replace(u'#', gateway.walletIdMasked());
+  walletLine_->setText(wallet);
+  walletLine_->setVisible(showWallet);
+  if (gateway.verifiedAt) {
+    QString verified = gatewayTr("verificado_em");
+    verified.replace(
+        u'#', gateway.verifiedAt->toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    verifiedLine_->setText(verified);
+  }
+  verifiedLine_->setVisible(gateway.verifiedAt.has_value());
+  changeProvider_->setEnabled(manage);
+  disconnect_->setText(state.isDisconnecting() ? QStringLiteral("\u2026")
+                                               : gatewayTr("desconectar"));
+  disconnect_->setEnabled(manage && !state.isDisconnecting());
+}
+
+void SettingsPaymentGatewayWidget::showHelp(const QString& title, const QString& text) {
+  if (feedback_ == nullptr) return;
+  AlertOptions options;
+  options.title = title;
+  options.titleOk = gatewayTr("ver_tutorial");
+  QPointer<SettingsPaymentGatewayWidgetProvider> holder(provider_);
+  options.okButton = [holder] {
+    if (holder) holder->openTutorial();
+  };
+  options.cancelText = gatewayTr("fechar");
+  options.cancelFunction = [] {};
+  options.ownText = true;
+  QCoro::Task<AlertAnswer> shown = feedback_->alert(text, std::move(options));
+  fireAndForget(std::move(shown));
+}
+
+void SettingsPaymentGatewayWidget::showFees() {
+  if (feedback_ == nullptr) return;
+  QString notice = gatewayTr("aviso_taxa_plataforma");
+  notice.replace(
+      u'#', SettingsPaymentGatewayWidgetProvider::providerDisplayName(provider_->shownProvider()));
+  AlertOptions options;
+  options.title = gatewayTr("taxas");
+  options.ownText = true;
+  QCoro::Task<AlertAnswer> shown = feedback_->alert(
+      notice + QStringLiteral("\n\n") + gatewayTr("taxa_zunaro_transacao"), std::move(options));
+  fireAndForget(std::move(shown));
+}
+
+}  // namespace zunaro

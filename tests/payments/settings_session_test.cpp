@@ -1,0 +1,85 @@
+// The settings screen opened as the route builds it: a saved Pix key
+// reaches the signed-in company's configuration, which the Pix dialog reads.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+
+#include "main/app_scope.h"
+#include "models/order.h"
+#include "pages/settings/settings_screen.h"
+#include "pages/settings/settings_screen_provider.h"
+#include "provider/auth_provider.h"
+#include "service/api/api.h"
+#include "singleton/configurations_singleton.h"
+#include "standin_server.h"
+#include "support/host_fixture.h"
+#include "support/scope_setup.h"
+#include "support/test_support.h"
+#include "utils/logging/error_logger.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/payments/show_pix_widget.h"
+#include "widgets/settings/settings_pix_widget.h"
+
+namespace payments_test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::waitUntil;
+
+class SettingsSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.listen());
+    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
+    scope.set<zunaro::ConfigurationsSingleton>(
+        testing_support::preferencesAt(dataDir.filePath(QStringLiteral("preferences.json"))));
+    testing_support::buildScope(scope, testing_support::uiFeedbackIn(scope));
+    scope.get<zunaro::Api>().setTimeouts({5000ms, 5000ms, 5000ms});
+    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
+    scope.get<zunaro::Api>().initialize();
+    zunaro::JsonObject body;
+    body["email"] = "dono@zunaro.test";
+    body["password"] = "Dono123";
+    testing_support::drive(auth->login(zunaro::Json(body)));
+    ASSERT_TRUE(auth->isSignedIn());
+  }
+
+  testing_support::TempDir logDir;
+  testing_support::TempDir dataDir;
+  testing_support::ScopedEnv env;
+  zunaro::AppScope scope;
+  standin::StandinServer server;
+  zunaro::AuthProvider* auth{};
+};
+
+TEST_F(SettingsSessionTest, ASavedKeyDrivesThePixCode) {
+  zunaro::SettingsScreen screen(scope,
+                                QVariantMap{{QStringLiteral("page"), QStringLiteral("pix")}});
+  screen.resize(1200, 900);
+  screen.show();
+  EXPECT_EQ(screen.page(), zunaro::SettingsPageEnum::pix);
+  auto* editor = qobject_cast<QPlainTextEdit*>(screen.pixWidget()->keyField()->editor());
+  ASSERT_NE(editor, nullptr);
+  editor->setFocus();
+  editor->insertPlainText(QStringLiteral("  pix@zunaro.test\n"));
+  // Typed but not saved: the session's company is untouched.
+  EXPECT_FALSE(auth->user().company.configuration.pixKey.has_value() &&
+               auth->user().company.configuration.pixKey->contains(QStringLiteral("pix@")));
+  QTest::mouseClick(screen.saveButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([this] {
+    return auth->user().company.configuration.pixKey == QStringLiteral("pix@zunaro.test");
+  }));
+  // The stored user carries it too, and the Pix dialog builds its code with it.
+  const zunaro::PixCompany company = zunaro::PixCompany::fromAuth(*auth);
+  EXPECT_EQ(company.pixKey, QStringLiteral("pix@zunaro.test"));
+  zunaro::ShowPixWidget pix(zunaro::Order{}, 12.5, company);
+  EXPECT_TRUE(pix.payload().contains(QStringLiteral("pix@zunaro.test")));
+}
+
+}  // namespace
+}  // namespace payments_test
