@@ -213,11 +213,12 @@ class PrintSheetHolderFixture : public ::testing::Test {
   }
 
   QCoro::Task<PrintResult> act(bool onlySelected, bool kitchen, Printer chosen, bool tickets) {
-    events.push_back(QStringLiteral("print %1 kitchen=%2 tickets=%3 only=%4")
-                         .arg(chosen.printerName)
-                         .arg(kitchen)
-                         .arg(tickets)
-                         .arg(onlySelected));
+    const auto flag = [](bool value) {
+      return value ? QStringLiteral("true") : QStringLiteral("false");
+    };
+    events.push_back(
+        QStringLiteral("print %1 kitchen=%2 tickets=%3 only=%4")
+            .arg(chosen.printerName, flag(kitchen), flag(tickets), flag(onlySelected)));
     const QString answer = answers.value(chosen.printerName);
     if (answer == QStringLiteral("throw")) throw std::runtime_error("impressora travou");
     if (!answer.isEmpty()) co_return PrintResult::failed(answer);

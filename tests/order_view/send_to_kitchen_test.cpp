@@ -403,7 +403,9 @@ TEST_F(SendToKitchenFixture, RefusalsAndFailuresKeepTheSheetsSelection) {
     EXPECT_EQ(holder.selection(), before);
     ASSERT_EQ(feedback.toasts.size(), 1u);
     EXPECT_EQ(feedback.toasts[0].options.type, zunaro::ToastOverlayTypeEnum::error);
-    if (!c.toast.isEmpty()) EXPECT_EQ(feedback.toasts[0].message, c.toast);
+    if (!c.toast.isEmpty()) {
+      EXPECT_EQ(feedback.toasts[0].message, c.toast);
+    }
     EXPECT_FALSE(feedback.toasts[0].message.isEmpty());
   }
 }

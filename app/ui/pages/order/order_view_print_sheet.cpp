@@ -12,6 +12,7 @@
 #include "provider/print_order_widget_provider.h"
 #include "singleton/configurations_singleton.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/print/print_order_widget.h"
 
@@ -39,7 +40,11 @@ QCoro::Task<void> showPrintSheet(AppScope* scope, QPointer<QWidget> context,
   if (request.showSettings) onSettings = openSettings;
   QPointer<BottomSheetDialog> sheet =
       PrintOrderWidget::open(context, provider, onSettings, openSettings);
-  if (sheet && sheet->isVisible()) co_await qCoro(sheet.data(), &QDialog::finished);
+  if (!sheet) co_return;
+  // Awaited through a waiter of our own: the sheet deletes itself on close,
+  // which could drop a resume bound to it.
+  detail::DialogWait wait(sheet.data());
+  if (!wait.result && sheet->isVisible()) co_await qCoro(&wait, &detail::DialogWait::ended);
 }
 
 }  // namespace

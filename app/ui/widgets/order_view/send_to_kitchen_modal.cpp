@@ -17,6 +17,7 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
@@ -243,7 +244,10 @@ QCoro::Task<std::optional<Order>> SendToKitchenModal::open(QPointer<QWidget> con
   *sheetHandle = sheet;
   if (!sheet) co_return std::nullopt;
   sheet->installEventFilter(new KitchenSheetGuard(&modal->provider(), sheet));
-  if (sheet->isVisible()) co_await qCoro(sheet.data(), &QDialog::finished);
+  // Awaited through a waiter of our own: the sheet deletes itself on close,
+  // which could drop a resume bound to it.
+  detail::DialogWait wait(sheet.data());
+  if (!wait.result && sheet->isVisible()) co_await qCoro(&wait, &detail::DialogWait::ended);
   co_return *result;
 }
 
