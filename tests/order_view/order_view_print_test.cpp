@@ -689,6 +689,7 @@ TEST_F(PrintSheetFixture, TheSheetPrintsTheChosenDocumentOnTheChosenPrinter) {
   EXPECT_EQ(content->findChild<QLabel*>(QStringLiteral("printersLabel"))->text(),
             zunaro::Translations::tr(QStringLiteral("imprimir_em_qual_impressora")));
   ASSERT_NE(sheet->findChild<zunaro::KitFlatButton*>(QStringLiteral("printSettings")), nullptr);
+  QCoreApplication::processEvents();
   sheet->grab().save(QDir::temp().filePath(QStringLiteral("print_order_sheet.png")));
 
   auto* kitchen = content->findChild<QAbstractButton*>(QStringLiteral("printModel_kitchen"));
