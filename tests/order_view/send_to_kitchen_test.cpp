@@ -15,6 +15,8 @@
 #include "models/order.h"
 #include "order_view_fixture.h"
 #include "pages/order/order_view_screen.h"
+#include "provider/dashboard_streams.h"
+#include "provider/order_view_screen_provider.h"
 #include "provider/send_to_kitchen_modal_provider.h"
 #include "service/api/api.h"
 #include "service/api/api_reply.h"
@@ -86,6 +88,10 @@ struct IdleApi {
   zunaro::ErrorLogger logger;
   zunaro::Api api;
 };
+
+QCoro::Task<std::optional<Order>> noDialog() {
+  co_return std::nullopt;
+}
 
 // ---- selection ----------------------------------------------------------------
 
@@ -539,6 +545,52 @@ TEST_F(SendToKitchenSheetFixture, AllSwitchedOffDisablesSendingAndCancelClosesWi
   EXPECT_EQ(server.requestCount(firePath), 0);
   QTest::mouseClick(content->cancelButton(), Qt::LeftButton);
   EXPECT_FALSE(drive(std::move(shown)).has_value());
+}
+
+TEST_F(SendToKitchenSheetFixture, TheOrderViewTakesTheSentOrderAndItsCardsShowTheKitchen) {
+  window = std::make_unique<QWidget>();
+  window->resize(1100, 800);
+  window->show();
+  zunaro::DashboardStreams streams;
+  zunaro::OrderViewDeps deps{*api, streams, feedback, {}};
+  QPointer<QWidget> context(window.get());
+  zunaro::Api* client = api.get();
+  auto* shown = &feedback;
+  deps.dialogs = [context, client, shown](
+                     zunaro::OrderViewDialogRequest request) -> QCoro::Task<std::optional<Order>> {
+    if (request.which != zunaro::OrderViewDialog::sendToKitchen) return noDialog();
+    return zunaro::SendToKitchenModal::open(context, *client, *shown, std::move(request.order));
+  };
+  deps.useKds = [] { return true; };
+  zunaro::OrderViewScreenProvider view(std::move(deps), kitchenId, std::nullopt, false);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return view.loaded() && !view.isLoading(); }, 8000));
+  view.checkItem(0, true);
+  ASSERT_TRUE(view.hasMarkedItems());
+
+  QCoro::Task<void> sending = view.sendToKitchen();
+  zunaro::BottomSheetDialog* sheet = shownSheet();
+  ASSERT_NE(sheet, nullptr);
+  auto* content = sheet->findChild<zunaro::SendToKitchenModalContent*>();
+  ASSERT_NE(content, nullptr);
+  QTest::mouseClick(content->sendButton(), Qt::LeftButton);
+  drive(std::move(sending));
+
+  EXPECT_FALSE(view.hasMarkedItems());
+  const OrderItem* burger = named(view.order(), QStringLiteral("X-Burguer"));
+  ASSERT_NE(burger, nullptr);
+  ASSERT_TRUE(burger->ticketId.has_value());
+  const auto chip = zunaro::KdsStatusBadge::chipFor(*burger, true);
+  ASSERT_TRUE(chip.has_value());
+  EXPECT_EQ(chip->text, tr("na_fila"));
+  EXPECT_TRUE(burger->canEditOrDelete());
+  // Lines left unsent keep waiting.
+  const auto waiting =
+      zunaro::KdsStatusBadge::chipFor(*named(view.order(), QStringLiteral("Pudim")), true);
+  EXPECT_FALSE(waiting.has_value());  // delivered: no kitchen chip
+  const auto water =
+      zunaro::KdsStatusBadge::chipFor(*named(view.order(), QStringLiteral("Água mineral")), true);
+  ASSERT_TRUE(water.has_value());
+  EXPECT_EQ(water->text, tr("aguardando_envio"));
 }
 
 }  // namespace
