@@ -833,3 +833,51 @@ TEST(OrderPrintLayout, DocumentsFitThePaperAndKeepOnlyTheMarkedLines) {
 
 }  // namespace
 }  // namespace order_view_print_test
+
+namespace order_view_print_test {
+namespace {
+
+TEST(OrderPrintLayout, AKitchenTicketHoldsItsPrintersSectorAndTheUnplacedLines) {
+  const auto item = [](qint64 id, std::optional<zunaro::PrintLocaleEnum> sector, bool product,
+                       bool marked = false) {
+    OrderItem line;
+    line.id = id;
+    line.isSelected = marked;
+    if (product) {
+      zunaro::Product made;
+      made.printLocale = sector;
+      line.product = made;
+    }
+    return line;
+  };
+  Order order;
+  order.items = {item(1, zunaro::PrintLocaleEnum::kitchen, true),
+                 item(2, zunaro::PrintLocaleEnum::bar, true, true), item(3, std::nullopt, true),
+                 item(4, std::nullopt, false), item(5, zunaro::PrintLocaleEnum::all, true)};
+  struct Case {
+    const char* name;
+    std::optional<zunaro::PrintLocaleEnum> printer;
+    bool onlySelected;
+    std::vector<qint64> lines;
+  } cases[] = {
+      {"kitchen printer", zunaro::PrintLocaleEnum::kitchen, false, {1, 3, 4, 5}},
+      {"bar printer", zunaro::PrintLocaleEnum::bar, false, {2, 3, 4, 5}},
+      {"printer without a sector", std::nullopt, false, {1, 2, 3, 4, 5}},
+      {"printer for all sectors", zunaro::PrintLocaleEnum::all, false, {1, 2, 3, 4, 5}},
+      {"marked lines, whatever their sector", zunaro::PrintLocaleEnum::kitchen, true, {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Printer printer = printerOf(QStringLiteral("network"));
+    printer.printLocale = c.printer;
+    std::vector<qint64> ids;
+    for (const OrderItem& line :
+         zunaro::OrderPrintLayout::kitchenLinesOf(order, printer, c.onlySelected)) {
+      ids.push_back(line.id);
+    }
+    EXPECT_EQ(ids, c.lines);
+  }
+}
+
+}  // namespace
+}  // namespace order_view_print_test
