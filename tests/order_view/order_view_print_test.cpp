@@ -707,6 +707,46 @@ TEST_F(PrintSheetFixture, TheSheetPrintsTheChosenDocumentOnTheChosenPrinter) {
   EXPECT_TRUE(sheet->isVisible());
 }
 
+TEST_F(PrintSheetFixture, PrintingOnAllPrintersIsOfferedForTheKitchenTicketOnly) {
+  Printer kitchen = printerOf("network", "Cozinha (rede)", "10.0.0.9", "9100");
+  kitchen.printLocale = zunaro::PrintLocaleEnum::kitchen;
+  kitchen.printerCustomName = QStringLiteral("Cozinha quente");
+  Printer bar = printerOf("bluetooth", "MPT-II Bar", "66:22:B3:0A:11:7C");
+  bar.printLocale = zunaro::PrintLocaleEnum::bar;
+  zunaro::User user = auth->user();
+  user.company.configuration.printers = {kitchen};
+  auth->setUser(user);
+  auth->setPrintersIos({bar});
+  auto& view = openWithSheet();
+  zunaro::fireAndForget(view.alertPrint(view.order()));
+  zunaro::BottomSheetDialog* sheet = shownSheet();
+  ASSERT_NE(sheet, nullptr);
+  auto* content = sheet->findChild<zunaro::PrintOrderWidget*>();
+  ASSERT_NE(content, nullptr);
+  auto* printAll = content->findChild<zunaro::ButtonApp*>(QStringLiteral("printOnAllPrinters"));
+  ASSERT_NE(printAll, nullptr);
+  // The card shows the custom name over the printer's own, and the sector.
+  const QList<zunaro::CardListPrintersToPrint*> cards = content->cards();
+  ASSERT_EQ(cards.size(), 2);
+  EXPECT_EQ(cards[0]->texts(),
+            (QStringList{QStringLiteral("Cozinha quente"), QStringLiteral("Cozinha (rede)"),
+                         zunaro::Translations::tr(QStringLiteral("rede")),
+                         zunaro::Translations::tr(QStringLiteral("cozinha"))}));
+  for (const char* model : {"receipt", "ticket"}) {
+    QTest::mouseClick(
+        content->findChild<QAbstractButton*>(QStringLiteral("printModel_") + QLatin1String(model)),
+        Qt::LeftButton);
+    EXPECT_FALSE(printAll->isVisibleTo(content)) << model;
+  }
+  QTest::mouseClick(content->findChild<QAbstractButton*>(QStringLiteral("printModel_kitchen")),
+                    Qt::LeftButton);
+  EXPECT_TRUE(printAll->isVisibleTo(content));
+  EXPECT_EQ(printAll->toolTip(),
+            zunaro::Translations::tr(QStringLiteral("help_imprimir_em_todos_os_locais")));
+  QCoreApplication::processEvents();
+  sheet->grab().save(QDir::temp().filePath(QStringLiteral("print_order_sheet_kitchen.png")));
+}
+
 TEST_F(PrintSheetFixture, AdminsOpenTheSettingsFromTheSheetAndWaitersSeeNoSuchAction) {
   openWithSheet();
   zunaro::fireAndForget(holder->alertPrint(holder->order()));
