@@ -6,13 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
 #include <QDir>
 #include <QJsonObject>
-#include <QRadioButton>
 #include <QTest>
 
 #include <chrono>
@@ -28,10 +26,12 @@
 #include "provider/dashboard_streams.h"
 #include "provider/order_view_screen_provider.h"
 #include "provider/print_order_widget_provider.h"
+#include "utils/enum/print_model_enum.h"
 #include "routes/navigation_service.h"
 #include "service/api/api.h"
 #include "singleton/preferences_store.h"
 #include "standin_fault.h"
+#include "standin_orders.h"
 #include "standin_server.h"
 #include "standin_session.h"
 #include "support/fake_feedback.h"
@@ -44,7 +44,10 @@
 #include "utils/print/order_print_layout.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/print/card_list_printers_to_print.h"
 #include "widgets/print/print_order_widget.h"
 
 namespace order_view_print_test {
@@ -145,11 +148,26 @@ class PrintFixture : public ::testing::Test {
     return *holder;
   }
 
-  // Opens the sheet for the whole order and picks a document in it.
-  void printWhole(bool kitchen, bool tickets, const Printer& printer, bool onlySelected = false) {
+  // Opens the sheet for the whole order and picks a document in it;
+  // answers what the transport made of the job.
+  zunaro::PrintResult printWhole(bool kitchen, bool tickets, const Printer& printer,
+                                 bool onlySelected = false) {
     drive(holder->alertPrint(holder->order()));
-    ASSERT_FALSE(sheets.empty());
-    drive(sheets.back().onPrint(onlySelected, kitchen, printer, tickets));
+    EXPECT_FALSE(sheets.empty());
+    if (sheets.empty()) return zunaro::PrintResult::failed(QStringLiteral("no sheet"));
+    return drive(sheets.back().onPrint(onlySelected, kitchen, printer, tickets));
+  }
+
+  // The sheet's holder over the last sheet's print action, as the sheet
+  // makes it.
+  std::unique_ptr<zunaro::PrintOrderWidgetProvider> sheetHolder(bool isSelectedItems = false) {
+    zunaro::PrintOrderWidgetDeps deps;
+    deps.feedback = feedback;
+    deps.auth = auth;
+    deps.bluetooth = bluetooth;
+    deps.pause = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
+    return std::make_unique<zunaro::PrintOrderWidgetProvider>(isSelectedItems, holder->order(),
+                                                              sheets.back().onPrint, deps);
   }
 
   int jobCount() const {
@@ -206,7 +224,11 @@ TEST_F(PrintFixture, TheSheetsChoiceRoutesTicketsThenKitchenThenReceipt) {
 TEST_F(PrintFixture, OfflineTheReceiptPrintsNothingWhileTheKitchenTicketPrints) {
   auto& view = open();
   server.setFault(kMarkPrintedRoute, StandinFault::drop());
-  printWhole(false, false, printerOf(QStringLiteral("network")));
+  const zunaro::PrintResult refused =
+      printWhole(false, false, printerOf(QStringLiteral("network")));
+  // Not printed, and already said: the sheet adds no toast of its own.
+  EXPECT_FALSE(refused.ok);
+  EXPECT_TRUE(refused.shown);
   EXPECT_EQ(jobCount(), 0);
   EXPECT_FALSE(view.order().isPrinted);
   EXPECT_EQ(feedback->toasts.size() + feedback->alerts.size(), 1u);
@@ -367,20 +389,23 @@ TEST_F(PrintFixture, AFailingTransportShowsItsReason) {
       zunaro::Translations::tr(QStringLiteral("pedido_marcado_impresso_pode_reimprimir"));
   struct Case {
     const char* name;
-    bool kitchen;
-    bool tickets;
+    zunaro::PrintModelEnum model;
     bool saysReprint;
   } cases[] = {
-      {"receipt", false, false, true},
-      {"kitchen ticket", true, false, false},
-      {"tickets", false, true, false},
+      {"receipt", zunaro::PrintModelEnum::receipt, true},
+      {"kitchen ticket", zunaro::PrintModelEnum::kitchen, false},
+      {"tickets", zunaro::PrintModelEnum::ticket, false},
   };
   auto& view = open();
+  drive(view.alertPrint(view.order()));
+  auto sheet = sheetHolder();
   bluetooth->failWith(QStringLiteral("impressora desligada"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     feedback->toasts.clear();
-    printWhole(c.kitchen, c.tickets, printerOf(QStringLiteral("bluetooth")));
+    sheet->setPrintModel(c.model);
+    drive(sheet->printOrder(printerOf(QStringLiteral("bluetooth"))));
+    // The sheet says it failed and why; the opener said nothing of its own.
     ASSERT_EQ(feedback->toasts.size(), 1u);
     const auto& toast = feedback->toasts[0];
     EXPECT_EQ(toast.options.type, zunaro::ToastOverlayTypeEnum::error);
@@ -390,6 +415,7 @@ TEST_F(PrintFixture, AFailingTransportShowsItsReason) {
   }
   EXPECT_TRUE(bluetooth->jobs().empty());
   EXPECT_EQ(bluetooth->attempts(), 3);
+  EXPECT_FALSE(bluetooth->isPrinting());
   // The receipt kept its mark: the order is printed on the server.
   EXPECT_TRUE(view.order().isPrinted);
 }
@@ -408,8 +434,13 @@ TEST_F(PrintFixture, AMissingTransportDropsNothingSilently) {
       std::make_unique<OrderViewScreenProvider>(std::move(deps), kCounter1, std::nullopt, false);
   ASSERT_TRUE(
       testing_support::waitUntil([&] { return holder->loaded() && !holder->isLoading(); }, 8000));
-  printWhole(true, false, printerOf(QStringLiteral("network")));
+  const zunaro::PrintResult result = printWhole(true, false, printerOf(QStringLiteral("network")));
   EXPECT_EQ(jobCount(), 0);
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.reason.contains(QStringLiteral("Impressão descartada")));
+  auto sheet = sheetHolder();
+  sheet->setPrintModel(zunaro::PrintModelEnum::kitchen);
+  drive(sheet->printOrder(printerOf(QStringLiteral("network"))));
   ASSERT_EQ(feedback->toasts.size(), 1u);
   EXPECT_TRUE(feedback->toasts[0].message.contains(QStringLiteral("Impressão descartada")));
 }
@@ -420,30 +451,42 @@ TEST_F(PrintFixture, NothingIsPrintedTwice) {
   EXPECT_EQ(network->jobs().size(), 1u);
   EXPECT_EQ(server.requestCount(kMarkPrinted), 1);
 
-  // A second tap on the sheet's print button while a receipt waits for the
-  // server does not start a second job.
-  server.setFault(kMarkPrintedRoute, StandinFault::delay(300));
-  zunaro::PrintOrderWidgetProvider sheet(false, holder->order(), sheets.back().onPrint,
-                                         {printerOf(QStringLiteral("network"))}, feedback);
-  QCoro::Task<void> first = sheet.print();
-  EXPECT_TRUE(sheet.isPrinting());
-  EXPECT_FALSE(sheet.canPrint());
-  drive(sheet.print());
+  // A second press of "print on all printers" while the first run goes on
+  // starts nothing, and a printer listed twice prints once.
+  zunaro::User user = auth->user();
+  Printer kitchen = printerOf(QStringLiteral("network"), QStringLiteral("Cozinha"));
+  kitchen.printLocale = zunaro::PrintLocaleEnum::kitchen;
+  user.company.configuration.printers = {kitchen, kitchen};
+  auth->setUser(user);
+  Order order = holder->order();
+  zunaro::Product product;
+  product.printLocale = zunaro::PrintLocaleEnum::kitchen;
+  for (OrderItem& line : order.items) line.product = product;
+  network->setJobDuration(100ms);
+  zunaro::PrintOrderWidgetDeps deps;
+  deps.feedback = feedback;
+  deps.auth = auth;
+  deps.pause = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
+  zunaro::PrintOrderWidgetProvider sheet(false, order, sheets.back().onPrint, deps);
+  sheet.setPrintModel(zunaro::PrintModelEnum::kitchen);
+  QCoro::Task<void> first = sheet.printOnAllPrinters();
+  EXPECT_TRUE(sheet.isLoading());
+  drive(sheet.printOnAllPrinters());
   drive(std::move(first));
-  EXPECT_FALSE(sheet.isPrinting());
+  EXPECT_FALSE(sheet.isLoading());
   EXPECT_EQ(network->jobs().size(), 2u);
-  EXPECT_EQ(server.requestCount(kMarkPrinted), 2);
+  EXPECT_EQ(server.requestCount(kMarkPrinted), 1);
 }
 
 TEST_F(PrintFixture, AJobStartedBeforeTheViewClosesStillPrints) {
   open();
   drive(holder->alertPrint(holder->order()));
   server.setFault(kMarkPrintedRoute, StandinFault::delay(200));
-  QCoro::Task<void> printing =
+  QCoro::Task<zunaro::PrintResult> printing =
       sheets.back().onPrint(false, false, printerOf(QStringLiteral("local")), false);
   holder->dispose();
   holder.reset();
-  drive(std::move(printing));
+  EXPECT_TRUE(drive(std::move(printing)).ok);
   EXPECT_EQ(local->jobs().size(), 1u);
 }
 
@@ -463,6 +506,117 @@ TEST_F(PrintFixture, ATransportWithAJobFolderWritesEachJobToAFile) {
   const zunaro::PrintResult empty = drive(transport.printToLocalPrinter({}, QStringLiteral("X")));
   EXPECT_FALSE(empty.ok);
   EXPECT_EQ(QDir(transport.jobFolder()).entryInfoList(QDir::Files).size(), 1);
+}
+
+TEST_F(PrintFixture, PrintingOnAllPrintersSendsEachSectorItsTicketInTurn) {
+  const QString kitchenId = server.orders().addKitchenOrder(1);
+  zunaro::OrderViewDeps deps{*api, streams, *feedback, {}};
+  deps.printing = zunaro::OrderViewPrinting::fromScope(scope);
+  deps.printing.sheet = [this](PrintSheetRequest request) -> QCoro::Task<void> {
+    sheets.push_back(std::move(request));
+    co_return;
+  };
+  holder =
+      std::make_unique<OrderViewScreenProvider>(std::move(deps), kitchenId, std::nullopt, false);
+  ASSERT_TRUE(
+      testing_support::waitUntil([&] { return holder->loaded() && !holder->isLoading(); }, 8000));
+  // The stand-in company's printers: a till without a sector, the kitchen
+  // twice under one name, the bar; a local printer takes no part.
+  Printer till = printerOf(QStringLiteral("network"), QStringLiteral("Caixa (rede)"),
+                           QStringLiteral("192.168.0.50"));
+  Printer kitchen = printerOf(QStringLiteral("network"), QStringLiteral("Cozinha (rede)"),
+                              QStringLiteral("192.168.0.51"));
+  kitchen.printLocale = zunaro::PrintLocaleEnum::kitchen;
+  Printer bar = printerOf(QStringLiteral("network"), QStringLiteral("Bar (rede)"),
+                          QStringLiteral("192.168.0.52"));
+  bar.printLocale = zunaro::PrintLocaleEnum::bar;
+  Printer kitchenAgain = kitchen;
+  kitchenAgain.printerAddress = QStringLiteral("192.168.0.53");
+  zunaro::User user = auth->user();
+  user.company.configuration.printers = {till, kitchen, bar, kitchenAgain};
+  auth->setUser(user);
+
+  drive(holder->alertPrint(holder->order()));
+  ASSERT_EQ(sheets.size(), 1u);
+  std::vector<std::chrono::milliseconds> pauses;
+  zunaro::PrintOrderWidgetDeps sheetDeps;
+  sheetDeps.feedback = feedback;
+  sheetDeps.auth = auth;
+  sheetDeps.bluetooth = bluetooth;
+  sheetDeps.pause = [&pauses](std::chrono::milliseconds pause) -> QCoro::Task<void> {
+    pauses.push_back(pause);
+    co_return;
+  };
+  zunaro::PrintOrderWidgetProvider sheet(false, holder->order(), sheets[0].onPrint, sheetDeps);
+  sheet.setPrintModel(zunaro::PrintModelEnum::kitchen);
+  ASSERT_TRUE(sheet.showPrintOnAll());
+  drive(sheet.printOnAllPrinters());
+
+  ASSERT_EQ(network->jobs().size(), 2u);
+  EXPECT_EQ(network->jobs()[0].target, QStringLiteral("192.168.0.51:9100"));
+  EXPECT_EQ(network->jobs()[1].target, QStringLiteral("192.168.0.52:9100"));
+  EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>{3000ms});
+  const QByteArray& kitchenTicket = network->jobs()[0].bytes;
+  const QByteArray& barTicket = network->jobs()[1].bytes;
+  EXPECT_TRUE(contains(kitchenTicket, QStringLiteral("X-Burguer")));
+  EXPECT_TRUE(contains(kitchenTicket, QStringLiteral("Porção de fritas")));
+  EXPECT_FALSE(contains(kitchenTicket, QStringLiteral("Chopp")));
+  EXPECT_TRUE(contains(barTicket, QStringLiteral("Chopp")));
+  EXPECT_FALSE(contains(barTicket, QStringLiteral("X-Burguer")));
+  // Lines without a sector go to both; the grill's to neither.
+  for (const QByteArray* ticket : {&kitchenTicket, &barTicket}) {
+    EXPECT_TRUE(contains(*ticket, QStringLiteral("Refrigerante lata")));
+    EXPECT_FALSE(contains(*ticket, QStringLiteral("Picanha")));
+  }
+  EXPECT_EQ(
+      server.requestCount(QStringLiteral("orders/") + kitchenId + QStringLiteral("/mark-printed")),
+      0);
+  ASSERT_FALSE(feedback->toasts.empty());
+  EXPECT_EQ(feedback->toasts.back().message,
+            zunaro::Translations::tr(QStringLiteral("impressao_concluida_em")) +
+                QStringLiteral(" Bar (rede)"));
+  EXPECT_TRUE(local->jobs().empty());
+}
+
+TEST_F(PrintFixture, APrinterThatFailsIsReportedAndTheNextStillPrints) {
+  open();
+  Printer kitchen = printerOf(QStringLiteral("network"), QStringLiteral("Cozinha"));
+  kitchen.printLocale = zunaro::PrintLocaleEnum::kitchen;
+  Printer bar = printerOf(QStringLiteral("bluetooth"), QStringLiteral("Bar BT"));
+  bar.printLocale = zunaro::PrintLocaleEnum::bar;
+  zunaro::User user = auth->user();
+  user.company.configuration.printers = {kitchen};
+  auth->setUser(user);
+  auth->setPrintersIos({bar});
+  Order order = holder->order();
+  zunaro::Product kitchenProduct;
+  kitchenProduct.printLocale = zunaro::PrintLocaleEnum::kitchen;
+  zunaro::Product barProduct;
+  barProduct.printLocale = zunaro::PrintLocaleEnum::bar;
+  order.items[0].product = kitchenProduct;
+  order.items[1].product = barProduct;
+  drive(holder->alertPrint(order));
+  network->failWith(QStringLiteral("conexão recusada"));
+  zunaro::PrintOrderWidgetDeps deps;
+  deps.feedback = feedback;
+  deps.auth = auth;
+  deps.pause = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
+  zunaro::PrintOrderWidgetProvider sheet(false, order, sheets.back().onPrint, deps);
+  sheet.setPrintModel(zunaro::PrintModelEnum::kitchen);
+  feedback->toasts.clear();
+  drive(sheet.printOnAllPrinters());
+  QStringList texts;
+  for (const auto& toast : feedback->toasts) texts << toast.message;
+  EXPECT_TRUE(texts.contains(zunaro::Translations::tr(QStringLiteral("erro_ao_imprimir_em")) +
+                             QStringLiteral(" Cozinha: conexão recusada")))
+      << texts.join(u'|').toStdString();
+  EXPECT_FALSE(texts.contains(zunaro::Translations::tr(QStringLiteral("impressao_concluida_em")) +
+                              QStringLiteral(" Cozinha")));
+  EXPECT_EQ(texts.back(), zunaro::Translations::tr(QStringLiteral("impressao_concluida_em")) +
+                              QStringLiteral(" Bar BT"));
+  ASSERT_EQ(bluetooth->jobs().size(), 1u);
+  EXPECT_TRUE(contains(bluetooth->jobs()[0].bytes, order.items[1].name));
+  EXPECT_FALSE(contains(bluetooth->jobs()[0].bytes, order.items[0].name));
 }
 
 // ---- the print sheet -----------------------------------------------------------
@@ -523,29 +677,26 @@ TEST_F(PrintSheetFixture, TheSheetPrintsTheChosenDocumentOnTheChosenPrinter) {
   ASSERT_NE(sheet, nullptr);
   auto* content = sheet->findChild<zunaro::PrintOrderWidget*>();
   ASSERT_NE(content, nullptr);
-  auto* onlySelected = content->findChild<QCheckBox*>(QStringLiteral("onlySelected"));
+  auto* onlySelected = content->findChild<zunaro::SwitchApp*>(QStringLiteral("onlySelected"));
   ASSERT_NE(onlySelected, nullptr);
-  EXPECT_TRUE(onlySelected->isChecked());
+  EXPECT_TRUE(onlySelected->isVisibleTo(content));
+  EXPECT_TRUE(onlySelected->options().value);
   // Network printers first, then the Bluetooth ones.
-  auto* first = content->findChild<QRadioButton*>(QStringLiteral("printer_0"));
-  auto* second = content->findChild<QRadioButton*>(QStringLiteral("printer_1"));
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
-  EXPECT_TRUE(first->text().startsWith(QStringLiteral("Caixa (rede)")));
-  EXPECT_TRUE(second->text().startsWith(QStringLiteral("MPT-II Bar")));
-  EXPECT_TRUE(first->isChecked());
+  const QList<zunaro::CardListPrintersToPrint*> cards = content->cards();
+  ASSERT_EQ(cards.size(), 2);
+  EXPECT_EQ(cards[0]->texts().value(0), QStringLiteral("Caixa (rede)"));
+  EXPECT_EQ(cards[1]->texts().value(0), QStringLiteral("MPT-II Bar"));
+  EXPECT_EQ(content->findChild<QLabel*>(QStringLiteral("printersLabel"))->text(),
+            zunaro::Translations::tr(QStringLiteral("imprimir_em_qual_impressora")));
   ASSERT_NE(sheet->findChild<zunaro::KitFlatButton*>(QStringLiteral("printSettings")), nullptr);
+  QCoreApplication::processEvents();
+  sheet->grab().save(QDir::temp().filePath(QStringLiteral("print_order_sheet.png")));
 
-  QPixmap picture = sheet->grab();
-  picture.save(QDir::temp().filePath(QStringLiteral("print_order_sheet.png")));
-
-  QTest::mouseClick(second, Qt::LeftButton);
-  auto* kitchen = content->findChild<QRadioButton*>(QStringLiteral("document_cozinha"));
+  auto* kitchen = content->findChild<QAbstractButton*>(QStringLiteral("printModel_kitchen"));
   ASSERT_NE(kitchen, nullptr);
   QTest::mouseClick(kitchen, Qt::LeftButton);
-  auto* print = content->findChild<zunaro::ButtonApp*>(QStringLiteral("printButton"));
-  ASSERT_NE(print, nullptr);
-  QTest::mouseClick(print, Qt::LeftButton);
+  EXPECT_EQ(content->provider().printModel(), zunaro::PrintModelEnum::kitchen);
+  QTest::mouseClick(cards[1]->printButton(), Qt::LeftButton);
   ASSERT_TRUE(testing_support::waitUntil([&] { return bluetooth->jobs().size() == 1; }));
   const QByteArray& bytes = bluetooth->jobs()[0].bytes;
   EXPECT_TRUE(contains(bytes, QStringLiteral("COZINHA")));
@@ -556,6 +707,46 @@ TEST_F(PrintSheetFixture, TheSheetPrintsTheChosenDocumentOnTheChosenPrinter) {
   EXPECT_TRUE(sheet->isVisible());
 }
 
+TEST_F(PrintSheetFixture, PrintingOnAllPrintersIsOfferedForTheKitchenTicketOnly) {
+  Printer kitchen = printerOf("network", "Cozinha (rede)", "10.0.0.9", "9100");
+  kitchen.printLocale = zunaro::PrintLocaleEnum::kitchen;
+  kitchen.printerCustomName = QStringLiteral("Cozinha quente");
+  Printer bar = printerOf("bluetooth", "MPT-II Bar", "66:22:B3:0A:11:7C");
+  bar.printLocale = zunaro::PrintLocaleEnum::bar;
+  zunaro::User user = auth->user();
+  user.company.configuration.printers = {kitchen};
+  auth->setUser(user);
+  auth->setPrintersIos({bar});
+  auto& view = openWithSheet();
+  zunaro::fireAndForget(view.alertPrint(view.order()));
+  zunaro::BottomSheetDialog* sheet = shownSheet();
+  ASSERT_NE(sheet, nullptr);
+  auto* content = sheet->findChild<zunaro::PrintOrderWidget*>();
+  ASSERT_NE(content, nullptr);
+  auto* printAll = content->findChild<zunaro::ButtonApp*>(QStringLiteral("printOnAllPrinters"));
+  ASSERT_NE(printAll, nullptr);
+  // The card shows the custom name over the printer's own, and the sector.
+  const QList<zunaro::CardListPrintersToPrint*> cards = content->cards();
+  ASSERT_EQ(cards.size(), 2);
+  EXPECT_EQ(cards[0]->texts(),
+            (QStringList{QStringLiteral("Cozinha quente"), QStringLiteral("Cozinha (rede)"),
+                         zunaro::Translations::tr(QStringLiteral("rede")),
+                         zunaro::Translations::tr(QStringLiteral("cozinha"))}));
+  for (const char* model : {"receipt", "ticket"}) {
+    QTest::mouseClick(
+        content->findChild<QAbstractButton*>(QStringLiteral("printModel_") + QLatin1String(model)),
+        Qt::LeftButton);
+    EXPECT_FALSE(printAll->isVisibleTo(content)) << model;
+  }
+  QTest::mouseClick(content->findChild<QAbstractButton*>(QStringLiteral("printModel_kitchen")),
+                    Qt::LeftButton);
+  EXPECT_TRUE(printAll->isVisibleTo(content));
+  EXPECT_EQ(printAll->toolTip(),
+            zunaro::Translations::tr(QStringLiteral("help_imprimir_em_todos_os_locais")));
+  QCoreApplication::processEvents();
+  sheet->grab().save(QDir::temp().filePath(QStringLiteral("print_order_sheet_kitchen.png")));
+}
+
 TEST_F(PrintSheetFixture, AdminsOpenTheSettingsFromTheSheetAndWaitersSeeNoSuchAction) {
   openWithSheet();
   zunaro::fireAndForget(holder->alertPrint(holder->order()));
@@ -563,7 +754,6 @@ TEST_F(PrintSheetFixture, AdminsOpenTheSettingsFromTheSheetAndWaitersSeeNoSuchAc
   ASSERT_NE(sheet, nullptr);
   auto* content = sheet->findChild<zunaro::PrintOrderWidget*>();
   ASSERT_NE(content, nullptr);
-  EXPECT_FALSE(content->findChild<QCheckBox*>(QStringLiteral("onlySelected"))->isChecked());
   auto* settings = sheet->findChild<zunaro::KitFlatButton*>(QStringLiteral("printSettings"));
   ASSERT_NE(settings, nullptr);
   EXPECT_EQ(settings->toolTip(), zunaro::Translations::tr(QStringLiteral("configuracoes")));
@@ -578,11 +768,20 @@ TEST_F(PrintSheetFixture, AdminsOpenTheSettingsFromTheSheetAndWaitersSeeNoSuchAc
   sheet = shownSheet();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->findChild<zunaro::KitFlatButton*>(QStringLiteral("printSettings")), nullptr);
-  // Without printers there is nothing to print on.
+  // Without printers the page leads to the settings instead.
   auto* content2 = sheet->findChild<zunaro::PrintOrderWidget*>();
   ASSERT_NE(content2, nullptr);
-  EXPECT_NE(content2->findChild<QLabel*>(QStringLiteral("noPrinters")), nullptr);
-  EXPECT_FALSE(content2->provider().canPrint());
+  auto* empty = content2->findChild<zunaro::ErrorPage*>(QStringLiteral("noPrinters"));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->isVisibleTo(content2));
+  EXPECT_EQ(empty->messageLabel()->text(),
+            zunaro::Translations::tr(QStringLiteral("nenhuma_impressora_cadastrada")));
+  EXPECT_TRUE(content2->cards().isEmpty());
+  ASSERT_NE(empty->button(), nullptr);
+  feedback->routes.clear();
+  QTest::mouseClick(empty->button(), Qt::LeftButton);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !feedback->routes.empty(); }));
+  EXPECT_EQ(feedback->routes[0].name, QStringLiteral("/settings"));
 }
 
 // ---- the documents -------------------------------------------------------------
@@ -670,6 +869,54 @@ TEST(OrderPrintLayout, DocumentsFitThePaperAndKeepOnlyTheMarkedLines) {
   const QByteArray tickets = zunaro::OrderPrintLayout::build(zunaro::OrderDocumentKind::tickets,
                                                              order, printer, true, header);
   EXPECT_EQ(tickets.count(QByteArray("\x1d\x56\x42\x00", 4)), 2);
+}
+
+}  // namespace
+}  // namespace order_view_print_test
+
+namespace order_view_print_test {
+namespace {
+
+TEST(OrderPrintLayout, AKitchenTicketHoldsItsPrintersSectorAndTheUnplacedLines) {
+  const auto item = [](qint64 id, std::optional<zunaro::PrintLocaleEnum> sector, bool product,
+                       bool marked = false) {
+    OrderItem line;
+    line.id = id;
+    line.isSelected = marked;
+    if (product) {
+      zunaro::Product made;
+      made.printLocale = sector;
+      line.product = made;
+    }
+    return line;
+  };
+  Order order;
+  order.items = {item(1, zunaro::PrintLocaleEnum::kitchen, true),
+                 item(2, zunaro::PrintLocaleEnum::bar, true, true), item(3, std::nullopt, true),
+                 item(4, std::nullopt, false), item(5, zunaro::PrintLocaleEnum::all, true)};
+  struct Case {
+    const char* name;
+    std::optional<zunaro::PrintLocaleEnum> printer;
+    bool onlySelected;
+    std::vector<qint64> lines;
+  } cases[] = {
+      {"kitchen printer", zunaro::PrintLocaleEnum::kitchen, false, {1, 3, 4, 5}},
+      {"bar printer", zunaro::PrintLocaleEnum::bar, false, {2, 3, 4, 5}},
+      {"printer without a sector", std::nullopt, false, {1, 2, 3, 4, 5}},
+      {"printer for all sectors", zunaro::PrintLocaleEnum::all, false, {1, 2, 3, 4, 5}},
+      {"marked lines, whatever their sector", zunaro::PrintLocaleEnum::kitchen, true, {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Printer printer = printerOf(QStringLiteral("network"));
+    printer.printLocale = c.printer;
+    std::vector<qint64> ids;
+    for (const OrderItem& line :
+         zunaro::OrderPrintLayout::kitchenLinesOf(order, printer, c.onlySelected)) {
+      ids.push_back(line.id);
+    }
+    EXPECT_EQ(ids, c.lines);
+  }
 }
 
 }  // namespace

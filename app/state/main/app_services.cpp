@@ -138,6 +138,9 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
     transport->setJobFolder(jobFolder());
     return transport;
   });
+  scope.provide<LocalPrinterProvider>([&scope] {
+    return std::make_unique<LocalPrinterProvider>(&scope.get<ConfigurationsSingleton>().store());
+  });
   // Made at once, so its order-event listeners come before every screen's.
   scope.provide<AutoPrintProvider>([&scope] {
     return std::make_unique<AutoPrintProvider>(&scope.get<OrderWebSocketHandler>());

@@ -6,6 +6,7 @@
 // with the real one (same name) and deletes it from this file.
 
 #include "main/print_transports.h"
+#include "provider/local_printer_provider.h"
 #include "provider/notifier_default.h"
 #include "provider/update_provider.h"
 #include "models/printer.h"
@@ -45,16 +46,6 @@ class AutoPrintProvider : public NotifierDefault {
 
  private:
   std::vector<OrderWebSocketHandler::RemoveAction> removers_;
-};
-
-// The local (spooler) printers; the real holder starts loading the saved
-// ones when created.
-class LocalPrinterProvider : public NotifierDefault {
-  Q_OBJECT
- public:
-  LocalPrinterProvider() = default;
-  // The saved local printers (none until the spooler printers come).
-  QList<Printer> printers() const { return {}; }
 };
 
 // The print log. The real one finds its file in Downloads and writes its

@@ -2,7 +2,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QPointer>
 #include <QSaveFile>
+
+#include <qcorotimer.h>
 
 #include "utils/logging/log_categories.h"
 
@@ -48,9 +51,14 @@ PrintResult PrintJobRecorder::take(PrintJob job) {
   return {};
 }
 
+QCoro::Task<void> PrintJobRecorder::working() const {
+  if (duration_.count() > 0) co_await QCoro::sleepFor(duration_);
+}
+
 QCoro::Task<PrintResult> NetworkprintProvider::printData(QByteArray bytes, QString address,
                                                          QString name, QString port) {
   const QString usedPort = port.trimmed().isEmpty() ? QString::number(kDefaultPort) : port;
+  co_await working();
   co_return take(PrintJob{QStringLiteral("network"), address + u':' + usedPort, std::move(name),
                           std::move(bytes)});
 }
@@ -58,12 +66,21 @@ QCoro::Task<PrintResult> NetworkprintProvider::printData(QByteArray bytes, QStri
 QCoro::Task<PrintResult> BluetoothProviderBase::printData(QByteArray bytes, Printer printer) {
   const QString target =
       printer.printerAddress.isEmpty() ? printer.printerName : printer.printerAddress;
-  co_return take(
-      PrintJob{QStringLiteral("bluetooth"), target, printer.printerName, std::move(bytes)});
+  QPointer<BluetoothProviderBase> self(this);
+  ++running_;
+  notifyListeners();
+  co_await working();
+  if (!self) co_return PrintResult::failed(QStringLiteral("transporte Bluetooth encerrado"));
+  PrintResult result =
+      take(PrintJob{QStringLiteral("bluetooth"), target, printer.printerName, std::move(bytes)});
+  --running_;
+  notifyListeners();
+  co_return result;
 }
 
 QCoro::Task<PrintResult> LocalPrinterService::printToLocalPrinter(QByteArray bytes,
                                                                   QString printerName) {
+  co_await working();
   co_return take(PrintJob{QStringLiteral("local"), printerName, printerName, std::move(bytes)});
 }
 

@@ -11,6 +11,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,8 @@ namespace zunaro {
 struct PrintResult {
   bool ok{true};
   QString reason;  // why it failed; empty when ok
+  // The user was already told why (the server refused the job first).
+  bool shown{false};
 
   static PrintResult failed(QString why) { return PrintResult{false, std::move(why)}; }
 };
@@ -47,14 +50,20 @@ class PrintJobRecorder {
   // when missing); empty: nothing is written.
   void setJobFolder(QString folder) { jobFolder_ = std::move(folder); }
   const QString& jobFolder() const { return jobFolder_; }
+  // Each job takes this long before it is taken (a slow printer); zero:
+  // at once.
+  void setJobDuration(std::chrono::milliseconds duration) { duration_ = duration; }
 
  protected:
   PrintResult take(PrintJob job);
+  // Waits out the job duration.
+  QCoro::Task<void> working() const;
 
  private:
   std::vector<PrintJob> jobs_;
   std::optional<QString> failure_;
   QString jobFolder_;
+  std::chrono::milliseconds duration_{0};
   int attempts_{0};
 };
 
@@ -76,7 +85,14 @@ class BluetoothProviderBase : public NotifierDefault, public PrintJobRecorder {
  public:
   BluetoothProviderBase() = default;
 
+  // Set while a job runs, cleared when the last one ends, however it ends;
+  // each change is notified.
+  bool isPrinting() const { return running_ > 0; }
+
   [[nodiscard]] QCoro::Task<PrintResult> printData(QByteArray bytes, Printer printer);
+
+ private:
+  int running_{0};
 };
 
 // A RAW job to the local printer queue of that name.

@@ -1,8 +1,8 @@
 // The order view's printing: the print sheet for the whole order, one line
 // or lines just added; the receipt after marking the order printed; the
 // kitchen ticket and the per-unit tickets; sending the bytes by the
-// printer's type. Every transport answers ok or failed with a reason, and
-// a failure is shown; nothing is dropped silently.
+// printer's type. Every transport answers ok or failed with a reason, which
+// goes back to the print sheet; nothing is dropped silently.
 #include "provider/order_view_screen_provider.h"
 
 #include <QPointer>
@@ -23,10 +23,6 @@
 
 namespace zunaro {
 namespace {
-
-QString printFailureText(const QString& reason) {
-  return Translations::tr(QStringLiteral("erro_impressao")) + QStringLiteral("\n") + reason;
-}
 
 // A job with no transport to take it: logged and answered as a failure.
 PrintResult discarded(const QString& transport, const Printer& printer) {
@@ -54,8 +50,8 @@ QCoro::Task<PrintResult> dispatchBytes(OrderViewPrinting printing, QByteArray by
   co_return co_await printing.bluetooth->printData(std::move(bytes), std::move(printer));
 }
 
-QCoro::Task<void> nothingToPrint() {
-  co_return;
+QCoro::Task<PrintResult> nothingToPrint() {
+  co_return PrintResult::failed(QStringLiteral("a tela do pedido foi fechada"));
 }
 
 }  // namespace
@@ -90,7 +86,7 @@ QCoro::Task<void> OrderViewScreenProvider::alertPrint(Order order) {
     request.showSettings = printing_.isAdmin && printing_.isAdmin();
     request.order = order;
     request.onPrint = [self, order](bool onlySelected, bool kitchen, Printer printer,
-                                    bool tickets) -> QCoro::Task<void> {
+                                    bool tickets) -> QCoro::Task<PrintResult> {
       if (!self) return nothingToPrint();
       return self->printChosen(onlySelected, kitchen, std::move(printer), tickets, order);
     };
@@ -124,33 +120,35 @@ QCoro::Task<void> OrderViewScreenProvider::autoPrint(std::vector<OrderItem> newL
   }
 }
 
-QCoro::Task<void> OrderViewScreenProvider::printChosen(bool onlySelected, bool kitchen,
-                                                       Printer printer, bool tickets, Order order) {
-  if (tickets) {
-    co_await printTickets(onlySelected, std::move(printer), std::move(order));
-  } else if (kitchen) {
-    co_await printOnKitchen(onlySelected, std::move(order), std::move(printer));
-  } else {
-    co_await print(onlySelected, std::move(order), std::move(printer));
-  }
+QCoro::Task<PrintResult> OrderViewScreenProvider::printChosen(bool onlySelected, bool kitchen,
+                                                              Printer printer, bool tickets,
+                                                              Order order) {
+  if (tickets) co_return co_await printTickets(onlySelected, std::move(printer), std::move(order));
+  if (kitchen)
+    co_return co_await printOnKitchen(onlySelected, std::move(order), std::move(printer));
+  co_return co_await print(onlySelected, std::move(order), std::move(printer));
 }
 
-QCoro::Task<void> OrderViewScreenProvider::print(bool onlySelected, Order order, Printer printer) {
+QCoro::Task<PrintResult> OrderViewScreenProvider::print(bool onlySelected, Order order,
+                                                        Printer printer) {
   // The job runs to its end even when the view closes meanwhile: what it
   // needs after the first wait is copied here.
   OrderViewPrinting printing = printing_;
-  Feedback& feedback = feedback_;
   const bool goOn = co_await _ensureMarkedPrinted(order);
-  if (!goOn) co_return;
+  if (!goOn) {
+    PrintResult refused = PrintResult::failed(QStringLiteral("pedido não marcado como impresso"));
+    refused.shown = true;
+    co_return refused;
+  }
   const QByteArray bytes = TextToPrint(printing.auth).generateReceipt(order, printer, onlySelected);
-  const PrintResult result = co_await dispatchBytes(printing, bytes, std::move(printer));
+  PrintResult result = co_await dispatchBytes(printing, bytes, std::move(printer));
   if (!result.ok) {
     // The server has the order as printed already: say so, so the user
     // knows a reprint is what is left to do.
-    feedback.toast(printFailureText(result.reason) + QStringLiteral("\n") +
-                       Translations::tr(QStringLiteral("pedido_marcado_impresso_pode_reimprimir")),
-                   ToastOverlayTypeEnum::error);
+    result.reason += QStringLiteral("\n") +
+                     Translations::tr(QStringLiteral("pedido_marcado_impresso_pode_reimprimir"));
   }
+  co_return result;
 }
 
 QCoro::Task<bool> OrderViewScreenProvider::_ensureMarkedPrinted(Order& order) {
@@ -188,30 +186,35 @@ QCoro::Task<bool> OrderViewScreenProvider::_ensureMarkedPrinted(Order& order) {
   }
 }
 
-QCoro::Task<void> OrderViewScreenProvider::printOnKitchen(bool onlySelected, Order order,
-                                                          Printer printer) {
+QCoro::Task<PrintResult> OrderViewScreenProvider::printOnKitchen(bool onlySelected, Order order,
+                                                                 Printer printer) {
   OrderViewPrinting printing = printing_;
-  Feedback& feedback = feedback_;
   const QByteArray bytes =
       TextToPrint(printing.auth).generateReceiptKitchen(order, printer, onlySelected);
-  const PrintResult result = co_await dispatchBytes(printing, bytes, std::move(printer));
-  if (!result.ok) feedback.toast(printFailureText(result.reason), ToastOverlayTypeEnum::error);
+  co_return co_await dispatchBytes(printing, bytes, std::move(printer));
 }
 
-QCoro::Task<void> OrderViewScreenProvider::printTickets(bool onlySelected, Printer printer,
-                                                        Order order) {
+QCoro::Task<PrintResult> OrderViewScreenProvider::printTickets(bool onlySelected, Printer printer,
+                                                               Order order) {
   OrderViewPrinting printing = printing_;
   Feedback& feedback = feedback_;
+  QString failure;
   try {
     const QByteArray bytes =
         TextToPrint(printing.auth).generateTickets(order, printer, onlySelected);
-    const PrintResult result = co_await dispatchBytes(printing, bytes, std::move(printer));
-    if (!result.ok) feedback.toast(printFailureText(result.reason), ToastOverlayTypeEnum::error);
+    co_return co_await dispatchBytes(printing, bytes, std::move(printer));
   } catch (const std::logic_error&) {
     throw;  // a programming error: the sheet shows it
   } catch (const std::exception& error) {
-    feedback.toast(printFailureText(QString::fromUtf8(error.what())), ToastOverlayTypeEnum::error);
+    failure = QString::fromUtf8(error.what());
   }
+  // Building the tickets failed: said here, and the call ends normally.
+  feedback.toast(
+      Translations::tr(QStringLiteral("erro_impressao")) + QStringLiteral("\n") + failure,
+      ToastOverlayTypeEnum::error);
+  PrintResult result = PrintResult::failed(failure);
+  result.shown = true;
+  co_return result;
 }
 
 }  // namespace zunaro

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "models/order.h"
+#include "main/print_transports.h"
 #include "models/printer.h"
 
 namespace zunaro {
@@ -16,10 +17,11 @@ class LocalPrinterService;
 class NetworkprintProvider;
 
 // The print sheet's callback: only the marked lines, the kitchen ticket, the
-// printer chosen, the per-unit tickets. The sheet awaits it and shows what
-// it throws.
-using PrintOrderCallback = std::function<QCoro::Task<void>(bool onlySelected, bool kitchen,
-                                                           Printer printer, bool tickets)>;
+// printer chosen, the per-unit tickets. It completes when the transport has
+// finished, with what the transport made of the job; the sheet shows a
+// failure (unless `shown`) and what the callback throws.
+using PrintOrderCallback = std::function<QCoro::Task<PrintResult>(bool onlySelected, bool kitchen,
+                                                                  Printer printer, bool tickets)>;
 
 // What the print sheet opens with.
 struct PrintSheetRequest {

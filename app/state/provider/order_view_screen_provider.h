@@ -248,12 +248,15 @@ class OrderViewScreenProvider : public NotifierDefault {
   // user picks a printer and a document.
   [[nodiscard]] QCoro::Task<void> autoPrint(std::vector<OrderItem> newLines);
   // The customer receipt: marks the order printed on the server first and
-  // prints nothing when that fails. Throws what building throws.
-  [[nodiscard]] QCoro::Task<void> print(bool onlySelected, Order order, Printer printer);
+  // prints nothing when that fails (the server's errors shown). Throws what
+  // building throws. Each answers what the transport made of the job.
+  [[nodiscard]] QCoro::Task<PrintResult> print(bool onlySelected, Order order, Printer printer);
   // The kitchen ticket and the per-unit tickets print whatever the server
   // says; neither marks the order printed.
-  [[nodiscard]] QCoro::Task<void> printOnKitchen(bool onlySelected, Order order, Printer printer);
-  [[nodiscard]] QCoro::Task<void> printTickets(bool onlySelected, Printer printer, Order order);
+  [[nodiscard]] QCoro::Task<PrintResult> printOnKitchen(bool onlySelected, Order order,
+                                                        Printer printer);
+  [[nodiscard]] QCoro::Task<PrintResult> printTickets(bool onlySelected, Printer printer,
+                                                      Order order);
 
  Q_SIGNALS:
   // setTab changed the tab: the view animates its pager to that page.
@@ -309,8 +312,8 @@ class OrderViewScreenProvider : public NotifierDefault {
   // ---- printing ----------------------------------------------------------
   // The print sheet's callback for `order`: tickets, else kitchen, else
   // the receipt.
-  QCoro::Task<void> printChosen(bool onlySelected, bool kitchen, Printer printer, bool tickets,
-                                Order order);
+  QCoro::Task<PrintResult> printChosen(bool onlySelected, bool kitchen, Printer printer,
+                                       bool tickets, Order order);
   // Marks `order` printed on the server and copies the print fields into it
   // and into the order on screen; false when printing must stop. `order`
   // lives in the awaiting caller's frame.

@@ -18,7 +18,7 @@
 namespace zunaro {
 namespace {
 
-QString exceptionText(const std::exception& error) {
+QString tablesExceptionText(const std::exception& error) {
   return QString::fromUtf8(error.what());
 }
 
@@ -98,7 +98,7 @@ QCoro::Task<void> TablesOrderWidgetProvider::loadItems() {
       setHasError(true);
     }
   } catch (const std::exception& error) {
-    failure = exceptionText(error);
+    failure = tablesExceptionText(error);
   }
   if (!self || generation != loadGeneration_) co_return;
   if (failure) {
@@ -118,7 +118,7 @@ QCoro::Task<void> TablesOrderWidgetProvider::searchFilter(OrderFilter filter) {
     QCoro::Task<void> load = loadItems();
     co_await std::move(load);
   } catch (const std::exception& error) {
-    toast(exceptionText(error), ToastOverlayTypeEnum::error);
+    toast(tablesExceptionText(error), ToastOverlayTypeEnum::error);
   }
 }
 
@@ -162,7 +162,7 @@ void TablesOrderWidgetProvider::_applyOrderEvent(const Order& order) {
       notifyListeners();
     }
   } catch (const std::exception& error) {
-    toast(exceptionText(error), ToastOverlayTypeEnum::error);
+    toast(tablesExceptionText(error), ToastOverlayTypeEnum::error);
   }
 }
 
@@ -179,7 +179,7 @@ void TablesOrderWidgetProvider::updateOrder(const Order& order) {
     }
     notifyListeners();
   } catch (const std::exception& error) {
-    toast(exceptionText(error), std::nullopt);
+    toast(tablesExceptionText(error), std::nullopt);
   }
 }
 
@@ -197,7 +197,7 @@ void TablesOrderWidgetProvider::onRegisterSaved(const std::optional<Order>& save
       _addOrderToList(*saved);
     }
   } catch (const std::exception& error) {
-    toast(exceptionText(error), ToastOverlayTypeEnum::error);
+    toast(tablesExceptionText(error), ToastOverlayTypeEnum::error);
   }
 }
 
@@ -224,7 +224,7 @@ QCoro::Task<void> TablesOrderWidgetProvider::_deleteOrder(Order order) {
                   ? error.message
                   : Translations::tr(QStringLiteral("erro_excluir_pedido"));
   } catch (const std::exception& error) {
-    message = exceptionText(error);
+    message = tablesExceptionText(error);
   }
   if (!self) co_return;
   // A reload or a live event may have brought it back meanwhile: never twice.

@@ -110,6 +110,7 @@ StandinOrders::StandinOrders(StandinServer& server) : server_(server) {
   addQuickSaleRoutes();
   addSettingsRoutes();
   addAuditRoutes();
+  addKdsRoutes();
 }
 
 void StandinOrders::loadSeed(const QJsonArray& seed, const QDateTime& now) {
@@ -151,6 +152,21 @@ QString StandinOrders::addLineShapes(qint64 companyId) {
   shapes.insert(u"id"_s, id);
   shapes.insert(u"company_id"_s, companyId);
   insert(shapes);
+  return id;
+}
+
+QString StandinOrders::addKitchenOrder(qint64 companyId) {
+  const QJsonArray seed = server_.store().value(u"kitchen_order"_s).toArray();
+  if (seed.isEmpty()) return {};
+  QJsonObject kitchen = resolveSeedDates(seed.first(), QDateTime::currentDateTimeUtc()).toObject();
+  const QString id = companyId == 1 ? kitchen.value("id"_L1).toString() : newOrderId();
+  if (indexOf(id) >= 0) return id;
+  kitchen.insert(u"id"_s, id);
+  kitchen.insert(u"company_id"_s, companyId);
+  for (const QJsonValue& line : kitchen.value("items"_L1).toArray()) {
+    nextTicketId_ = std::max(nextTicketId_, line.toObject().value("ticket_id"_L1).toInteger() + 1);
+  }
+  insert(kitchen);
   return id;
 }
 

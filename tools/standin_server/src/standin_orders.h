@@ -78,6 +78,14 @@ class StandinOrders {
   // orders/{id}/transfer-items moves the lines but answers without the
   // origin order (only the target).
   void setTransferWithoutOrigin(bool on) { transferWithoutOrigin_ = on; }
+  // The kitchen state kds/orders/{id}/fire gives the lines it fires:
+  // "pending" (the default) or, as a kitchen that starts at once, "preparing".
+  void setKdsFireStatus(const QString& status) { kdsFireStatus_ = status; }
+  // The open table of the seed file "kitchen_order": lines with and without
+  // a product sector, one not sent to the kitchen, one delivered, one queued
+  // and one being prepared. Added for the company once; answers its id
+  // (empty without the seed file).
+  QString addKitchenOrder(qint64 companyId);
 
   // A long audit trail for an order: `count` name changes, one second apart,
   // older than everything already on its trail (paging tests, the demo).
@@ -193,6 +201,7 @@ class StandinOrders {
     QDateTime createdAt;
   };
   void addAuditRoutes();
+  void addKdsRoutes();  // standin_kds_routes.cpp
   // The entries for what changed from `before` (empty: a new order) to
   // `after`, when a signed-in caller made the change.
   void recordAudit(const QJsonObject& before, const QJsonObject& after);
@@ -213,6 +222,8 @@ class StandinOrders {
   QHash<QString, QString> quickSales_;  // local_id -> order id
   QHash<QString, QString> skipReasons_;
   QString refuseLineEdits_;
+  QString kdsFireStatus_{QStringLiteral("pending")};
+  qint64 nextTicketId_{1};
   QHash<QString, QJsonObject> paymentReplies_;  // local_id -> first reply's data
   bool barePaymentReply_{false};
   bool transferWithoutOrigin_{false};

@@ -185,7 +185,7 @@ QByteArray kitchenBytes(const Order& order, const Printer& printer, bool onlySel
   withoutCompany.companyName.clear();
   writeOrderHeading(doc, order, withoutCompany);
   doc.rule();
-  for (const OrderItem& item : OrderPrintLayout::linesOf(order, onlySelected)) {
+  for (const OrderItem& item : OrderPrintLayout::kitchenLinesOf(order, printer, onlySelected)) {
     doc.raw(kBoldOn);
     doc.wrapped(QStringLiteral("%1x %2").arg(QuantityFormatter::format(item.amount), item.name));
     doc.raw(kBoldOff);
@@ -255,6 +255,22 @@ std::vector<OrderItem> OrderPrintLayout::linesOf(const Order& order, bool onlySe
   std::vector<OrderItem> lines;
   for (const OrderItem& item : order.items) {
     if (!onlySelected || item.isSelected) lines.push_back(item);
+  }
+  return lines;
+}
+
+std::vector<OrderItem> OrderPrintLayout::kitchenLinesOf(const Order& order, const Printer& printer,
+                                                        bool onlySelected) {
+  if (onlySelected) return linesOf(order, true);
+  const auto sectorOf = [](std::optional<PrintLocaleEnum> locale) {
+    return locale == PrintLocaleEnum::all ? std::nullopt : locale;
+  };
+  const std::optional<PrintLocaleEnum> printerSector = sectorOf(printer.printLocale);
+  std::vector<OrderItem> lines;
+  for (const OrderItem& item : order.items) {
+    const std::optional<PrintLocaleEnum> sector =
+        item.product ? sectorOf(item.product->printLocale) : std::nullopt;
+    if (!printerSector || !sector || *sector == *printerSector) lines.push_back(item);
   }
   return lines;
 }

@@ -38,6 +38,12 @@ class OrderPrintLayout {
   static QByteArray toCp1252(const QString& text);
   // The lines a document prints.
   static std::vector<OrderItem> linesOf(const Order& order, bool onlySelected);
+  // The lines of a printer's kitchen ticket: with `onlySelected` every
+  // marked line; otherwise the lines of the printer's sector and those
+  // without a product or a product sector, and every line when the printer
+  // has no sector.
+  static std::vector<OrderItem> kitchenLinesOf(const Order& order, const Printer& printer,
+                                               bool onlySelected);
 };
 
 }  // namespace zunaro

@@ -39,6 +39,7 @@
 #include "widgets/order_editing/order_line_session.h"
 #include "widgets/order_view/no_items_tutorial_widget.h"
 #include "widgets/order_view/order_summary_receipt_card.h"
+#include "widgets/order_view/send_to_kitchen_modal.h"
 #include "widgets/orders/cancel_order_widget.h"
 #include "widgets/payments/order_payments_widget.h"
 
@@ -406,6 +407,9 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
       case OrderViewDialog::noItemsTutorial:
         NoItemsTutorialWidget::open(context);
         break;
+      case OrderViewDialog::sendToKitchen:
+        return SendToKitchenModal::open(context, where->get<Api>(), where->get<Feedback>(),
+                                        std::move(request.order));
       case OrderViewDialog::payment:
         return OrderPaymentsWidget::open(where->get<Api>(), DialogService::instance(),
                                          std::move(request.order));

@@ -6,39 +6,45 @@
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
-#include "main/holder_stubs.h"
+#include "main/print_transports.h"
 #include "provider/auth_provider.h"
+#include "provider/local_printer_provider.h"
 #include "provider/print_order_widget_provider.h"
+#include "singleton/configurations_singleton.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/print/print_order_widget.h"
 
 namespace zunaro {
 namespace {
 
-QList<Printer> printersOf(AppScope& scope) {
-  QList<Printer> printers;
-  if (auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>())) {
-    printers = auth->user().company.configuration.printers;
-    printers += auth->printersIos();
-  }
-  printers += scope.get<LocalPrinterProvider>().printers();
-  return printers;
-}
-
 QCoro::Task<void> showPrintSheet(AppScope* scope, QPointer<QWidget> context,
                                  PrintSheetRequest request) {
   if (!context) co_return;
   Feedback* feedback = &scope->get<Feedback>();
-  auto* provider =
-      new PrintOrderWidgetProvider(request.isSelectedItems, std::move(request.order),
-                                   std::move(request.onPrint), printersOf(*scope), feedback);
+  PrintOrderWidgetDeps deps;
+  deps.feedback = feedback;
+  deps.store = &scope->get<ConfigurationsSingleton>().store();
+  deps.auth = dynamic_cast<AuthProvider*>(scope->find<AuthSession>());
+  // The local printers are read through the window's context, as the
+  // saved list is shown only where a window shows it.
+  if (feedback->hasContext()) deps.localPrinters = &scope->get<LocalPrinterProvider>();
+  deps.bluetooth = &scope->get<BluetoothProviderBase>();
+  auto* provider = new PrintOrderWidgetProvider(request.isSelectedItems, std::move(request.order),
+                                                std::move(request.onPrint), deps);
+  auto openSettings = [feedback] {
+    fireAndForget(feedback->openRoute(QStringLiteral("/settings")));
+  };
   std::function<void()> onSettings;
-  if (request.showSettings) {
-    onSettings = [feedback] { fireAndForget(feedback->openRoute(QStringLiteral("/settings"))); };
-  }
-  QPointer<BottomSheetDialog> sheet = PrintOrderWidget::open(context, provider, onSettings);
-  if (sheet && sheet->isVisible()) co_await qCoro(sheet.data(), &QDialog::finished);
+  if (request.showSettings) onSettings = openSettings;
+  QPointer<BottomSheetDialog> sheet =
+      PrintOrderWidget::open(context, provider, onSettings, openSettings);
+  if (!sheet) co_return;
+  // Awaited through a waiter of our own: the sheet deletes itself on close,
+  // which could drop a resume bound to it.
+  detail::DialogWait wait(sheet.data());
+  if (!wait.result && sheet->isVisible()) co_await qCoro(&wait, &detail::DialogWait::ended);
 }
 
 }  // namespace

@@ -149,6 +149,9 @@ BottomSheetDialog::BottomSheetDialog(QWidget* content, const QString& title,
   }
 
   if (window_) window_->installEventFilter(this);
+  // The panel follows its content: a body that grows or shrinks after the
+  // sheet opened (styles applied, rows added) is placed again.
+  body_->installEventFilter(this);
   followWindow();
 }
 
@@ -181,6 +184,7 @@ bool BottomSheetDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
     followWindow();
   }
+  if (watched == body_ && event->type() == QEvent::LayoutRequest) placePanel();
   return QDialog::eventFilter(watched, event);
 }
 

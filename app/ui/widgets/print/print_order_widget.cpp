@@ -1,141 +1,199 @@
 #include "widgets/print/print_order_widget.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRadioButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "main/print_transports.h"
+#include "provider/auth_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/print/card_list_printers_to_print.h"
 
 namespace zunaro {
 namespace {
 
-QString typeLabel(const Printer& printer) {
-  if (printer.printerType == QStringLiteral("network")) {
-    const QString port =
-        printer.printerPort.isEmpty() ? QStringLiteral("9100") : printer.printerPort;
-    return printer.printerAddress + u':' + port;
+QString printWidgetText(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+QLabel* printSectionLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(kit::font(15, 600));
+  return label;
+}
+
+const char* printModelIcon(PrintModelEnum model) {
+  switch (model) {
+    case PrintModelEnum::kitchen:
+      return "restaurant";
+    case PrintModelEnum::ticket:
+      return "confirmation_number";
+    case PrintModelEnum::receipt:
+      break;
   }
-  if (printer.printerType == QStringLiteral("local")) return QStringLiteral("Windows");
-  return QStringLiteral("Bluetooth");
+  return "receipt";
 }
 
-QString shownName(const Printer& printer) {
-  if (printer.printerCustomName && !printer.printerCustomName->trimmed().isEmpty()) {
-    return *printer.printerCustomName;
-  }
-  return printer.printerName;
+// What tells one printer list apart from another: the cards are rebuilt
+// only when it changes.
+QString printerCardKey(const Printer& printer) {
+  return QStringList{
+      QString::number(printer.id), printer.printerType,
+      printer.printerName,         printer.printerCustomName.value_or(QString()),
+      printer.printerAddress,      printer.printLocale ? toWire(*printer.printLocale) : QString()}
+      .join(u'\x1f');
 }
-
-KitText* sectionTitle(const QString& text, QWidget* parent) {
-  KitText::Options style;
-  style.style.size = 15;
-  style.style.weight = 600;
-  return new KitText(text, style, parent);
-}
-
-const char* kChoiceStyle =
-    "QRadioButton { padding: 10px 12px; border: 1px solid #dcdcdc; border-radius: 8px;"
-    " font-size: 14px; }"
-    "QRadioButton:checked { border: 2px solid %1; background: %2; }";
 
 }  // namespace
 
-PrintOrderWidget::PrintOrderWidget(PrintOrderWidgetProvider* provider, QWidget* parent)
+// ---- model chips -----------------------------------------------------------
+
+PrintModelChips::PrintModelChips(PrintModelEnum selected,
+                                 std::function<void(PrintModelEnum)> onSelected, QWidget* parent)
+    : QWidget(parent), selected_(selected), onSelected_(std::move(onSelected)) {
+  setObjectName(QStringLiteral("printModelChips"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(10);
+  for (const PrintModelEnum model :
+       {PrintModelEnum::receipt, PrintModelEnum::kitchen, PrintModelEnum::ticket}) {
+    auto* chip = new QPushButton(PrintModelEnumExtension::label(model), this);
+    chip->setObjectName(QStringLiteral("printModel_") + PrintModelEnumExtension::storedName(model));
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setFont(kit::font(14, 600));
+    chip->setIconSize(QSize(20, 20));
+    chip->setMinimumHeight(44);
+    chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(chip, &QPushButton::clicked, this, [this, model] {
+      if (onSelected_) onSelected_(model);
+    });
+    chips_.append({model, chip});
+    row->addWidget(chip, 1);
+  }
+  paintChips();
+}
+
+void PrintModelChips::setSelected(PrintModelEnum selected) {
+  if (selected_ == selected) return;
+  selected_ = selected;
+  paintChips();
+}
+
+QAbstractButton* PrintModelChips::chip(PrintModelEnum model) const {
+  for (const auto& [value, button] : chips_) {
+    if (value == model) return button;
+  }
+  return nullptr;
+}
+
+void PrintModelChips::paintChips() {
+  const QColor primary = KitTheme::current().primary;
+  for (const auto& [model, button] : chips_) {
+    const bool on = model == selected_;
+    const QColor foreground = on ? QColor(Qt::white) : kit::kText;
+    button->setIcon(
+        KitPainting::tinted(KitPainting::icon(QString::fromLatin1(printModelIcon(model))), 20,
+                            foreground, devicePixelRatioF()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
+                       " border-radius: 22px; padding: 0 14px; }")
+            .arg(on ? primary.name() : QStringLiteral("#F3F3F3"), foreground.name(),
+                 on ? primary.name() : QStringLiteral("#DCDCDC")));
+    button->setProperty("selected", on);
+  }
+}
+
+// ---- the sheet's content ---------------------------------------------------
+
+PrintOrderWidget::PrintOrderWidget(PrintOrderWidgetProvider* provider,
+                                   std::function<void()> openSettings, QWidget* parent)
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("printOrderWidget"));
   provider_->setParent(this);
-  const QColor primary = KitTheme::current().primary;
-  QColor tint = primary;
-  tint.setAlpha(28);
-  setStyleSheet(QString::fromLatin1(kChoiceStyle)
-                    .arg(primary.name(), QStringLiteral("rgba(%1,%2,%3,%4)")
-                                             .arg(tint.red())
-                                             .arg(tint.green())
-                                             .arg(tint.blue())
-                                             .arg(tint.alpha())));
-
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(12);
+  layout->setSpacing(0);
 
-  KitText::Options summaryStyle;
-  summaryStyle.style.size = 14;
-  summary_ = new KitText(QString(), summaryStyle, this);
-  summary_->setObjectName(QStringLiteral("printSummary"));
-  layout->addWidget(summary_);
+  ErrorPageOptions empty;
+  empty.message = printWidgetText("nenhuma_impressora_cadastrada");
+  empty.buttonText = printWidgetText("configurar");
+  empty.buttonIcon = KitIcon::Add;
+  empty.onPressed = std::move(openSettings);
+  noPrinters_ = new ErrorPage(std::move(empty), this);
+  noPrinters_->setObjectName(QStringLiteral("noPrinters"));
+  layout->addWidget(noPrinters_);
 
-  layout->addWidget(
-      sectionTitle(Translations::tr(QStringLiteral("imprimir_em_qual_impressora")), this));
-  printerList_ = new QWidget(this);
-  printerList_->setObjectName(QStringLiteral("printerList"));
-  auto* printerRows = new QVBoxLayout(printerList_);
-  printerRows->setContentsMargins(0, 0, 0, 0);
-  printerRows->setSpacing(6);
-  printers_ = new QButtonGroup(this);
-  const QList<Printer>& printers = provider_->printers();
-  for (int i = 0; i < printers.size(); ++i) {
-    auto* row = new QRadioButton(
-        shownName(printers[i]) + QStringLiteral("  ·  ") + typeLabel(printers[i]), printerList_);
-    row->setObjectName(QStringLiteral("printer_%1").arg(i));
-    printers_->addButton(row, i);
-    printerRows->addWidget(row);
-  }
-  if (printers.isEmpty()) {
-    auto* none =
-        new QLabel(Translations::tr(QStringLiteral("nenhuma_impressora_encontrada")), printerList_);
-    none->setObjectName(QStringLiteral("noPrinters"));
-    printerRows->addWidget(none);
-  }
-  layout->addWidget(printerList_);
-  connect(printers_, &QButtonGroup::idClicked, this, [this](int id) {
-    if (provider_) provider_->setPrinterIndex(id);
-  });
+  content_ = new QWidget(this);
+  auto* column = new QVBoxLayout(content_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(12);
+  column->addWidget(printSectionLabel(printWidgetText("modelo_da_impressao"), content_));
+  chips_ = new PrintModelChips(
+      provider_->printModel(),
+      [this](PrintModelEnum model) {
+        if (provider_) provider_->setPrintModel(model);
+      },
+      content_);
+  column->addWidget(chips_);
 
-  layout->addWidget(sectionTitle(Translations::tr(QStringLiteral("impressao")), this));
-  auto* documentRow = new QHBoxLayout();
-  documentRow->setSpacing(8);
-  documents_ = new QButtonGroup(this);
-  const std::pair<PrintOrderWidgetProvider::Document, const char*> documents[] = {
-      {PrintOrderWidgetProvider::Document::receipt, "recibo"},
-      {PrintOrderWidgetProvider::Document::kitchen, "cozinha"},
-      {PrintOrderWidgetProvider::Document::tickets, "fichas"},
+  onlySelectedSection_ = new QWidget(content_);
+  auto* selectedColumn = new QVBoxLayout(onlySelectedSection_);
+  selectedColumn->setContentsMargins(0, 4, 0, 0);
+  selectedColumn->setSpacing(6);
+  selectedColumn->addWidget(
+      printSectionLabel(printWidgetText("somente_selecionados"), onlySelectedSection_));
+  SwitchAppOptions onlySelected;
+  onlySelected.label = printWidgetText("imprimir_somente_selecionados");
+  onlySelected.onChanged = [this](bool value) {
+    if (provider_) provider_->setOnlySelected(value);
   };
-  for (const auto& [document, key] : documents) {
-    auto* choice = new QRadioButton(Translations::tr(QString::fromLatin1(key)), this);
-    choice->setObjectName(QStringLiteral("document_") + QString::fromLatin1(key));
-    documents_->addButton(choice, int(document));
-    documentRow->addWidget(choice, 1);
-  }
-  layout->addLayout(documentRow);
-  connect(documents_, &QButtonGroup::idClicked, this, [this](int id) {
-    if (provider_) provider_->setDocument(PrintOrderWidgetProvider::Document(id));
-  });
-
-  onlySelected_ =
-      new QCheckBox(Translations::tr(QStringLiteral("imprimir_somente_selecionados")), this);
+  onlySelected_ = new SwitchApp(onlySelected, onlySelectedSection_);
   onlySelected_->setObjectName(QStringLiteral("onlySelected"));
-  layout->addWidget(onlySelected_);
-  connect(onlySelected_, &QCheckBox::toggled, this, [this](bool on) {
-    if (provider_ && provider_->onlySelected() != on) provider_->setOnlySelected(on);
-  });
+  selectedColumn->addWidget(onlySelected_);
+  column->addWidget(onlySelectedSection_);
 
-  ButtonApp::Options print;
-  print.text = Translations::tr(QStringLiteral("imprimir"));
-  print_ = new ButtonApp(print, this);
-  print_->setObjectName(QStringLiteral("printButton"));
-  layout->addWidget(print_);
+  printersLabel_ = printSectionLabel(QString(), content_);
+  printersLabel_->setObjectName(QStringLiteral("printersLabel"));
+  column->addWidget(printersLabel_);
+  auto* cardHolder = new QWidget(content_);
+  cardHolder->setObjectName(QStringLiteral("printerList"));
+  cardColumn_ = new QVBoxLayout(cardHolder);
+  cardColumn_->setContentsMargins(0, 0, 0, 0);
+  cardColumn_->setSpacing(8);
+  column->addWidget(cardHolder);
+
+  ButtonApp::Options printAll;
+  printAll.text = printWidgetText("imprimir_em_todas_impressoras");
+  printAll.icon = KitPainting::icon(QStringLiteral("print"));
+  printAll.iconSize = 22;
+  printAll.onPressed = [this] {
+    if (provider_) fireAndForget(provider_->printOnAllPrinters());
+  };
+  printAll_ = new ButtonApp(printAll, content_);
+  printAll_->setObjectName(QStringLiteral("printOnAllPrinters"));
+  printAll_->setToolTip(printWidgetText("help_imprimir_em_todos_os_locais"));
+  column->addSpacing(4);
+  column->addWidget(printAll_);
+  layout->addWidget(content_);
 
   connect(provider_, &NotifierDefault::changed, this, &PrintOrderWidget::refresh);
+  if (AuthProvider* auth = provider_->auth()) {
+    connect(auth, &NotifierDefault::changed, this, &PrintOrderWidget::refresh);
+  }
+  if (BluetoothProviderBase* bluetooth = provider_->bluetooth()) {
+    connect(bluetooth, &NotifierDefault::changed, this, &PrintOrderWidget::refresh);
+  }
   refresh();
 }
 
@@ -143,38 +201,59 @@ PrintOrderWidget::~PrintOrderWidget() {
   if (provider_) provider_->dispose();
 }
 
+void PrintOrderWidget::rebuildCards() {
+  QList<Printer> printers = provider_->networkPrinters();
+  printers += provider_->bluetoothPrinters();
+  printers += provider_->localPrinters();
+  QStringList keys;
+  for (const Printer& printer : printers) keys << printerCardKey(printer);
+  if (keys == cardKeys_ && cards_.size() == printers.size()) {
+    for (CardListPrintersToPrint* card : cards_) card->setBusy(provider_->isBusy(card->printer()));
+    return;
+  }
+  cardKeys_ = keys;
+  for (CardListPrintersToPrint* card : cards_) {
+    card->hide();
+    card->deleteLater();
+  }
+  cards_.clear();
+  for (const Printer& printer : printers) {
+    auto* card = new CardListPrintersToPrint(
+        printer,
+        [this](const Printer& chosen) {
+          if (provider_) fireAndForget(provider_->printOrder(chosen));
+        },
+        provider_->isBusy(printer), cardColumn_->parentWidget());
+    cards_.append(card);
+    cardColumn_->addWidget(card);
+  }
+}
+
 void PrintOrderWidget::refresh() {
   if (!provider_) return;
-  const Order& order = provider_->order();
-  summary_->setFullText(Translations::tr(QStringLiteral("pedido")) + u' ' + order.name +
-                        QStringLiteral("  ·  %1 ").arg(order.items.size()) +
-                        Translations::tr(QStringLiteral("itens")).toLower());
-  if (QAbstractButton* chosen = printers_->button(provider_->printerIndex())) {
-    chosen->setChecked(true);
-  }
-  if (QAbstractButton* chosen = documents_->button(int(provider_->document()))) {
-    chosen->setChecked(true);
-  }
-  onlySelected_->setChecked(provider_->onlySelected());
-
-  ButtonApp::Options print = print_->options();
-  print.isLoading = provider_->isPrinting();
-  print.color = KitTheme::current().primary;
-  print.onPressed = nullptr;
-  if (provider_->canPrint()) {
-    print.onPressed = [this] {
-      if (provider_) fireAndForget(provider_->print());
-    };
-  }
-  print_->setOptions(std::move(print));
+  const int count = provider_->printerCount();
+  noPrinters_->setVisible(count == 0);
+  content_->setVisible(count > 0);
+  chips_->setSelected(provider_->printModel());
+  onlySelectedSection_->setVisible(provider_->isSelectedItems());
+  SwitchAppOptions onlySelected = onlySelected_->options();
+  onlySelected.value = provider_->onlySelected();
+  onlySelected_->setOptions(std::move(onlySelected));
+  printersLabel_->setText(
+      printWidgetText(count < 2 ? "impressora_selecionada" : "imprimir_em_qual_impressora"));
+  rebuildCards();
+  printAll_->setVisible(provider_->showPrintOnAll());
+  ButtonApp::Options printAll = printAll_->options();
+  printAll.isLoading = provider_->isLoading();
+  printAll.color = KitTheme::current().primary;
+  printAll_->setOptions(std::move(printAll));
 }
 
 BottomSheetDialog* PrintOrderWidget::open(QWidget* context, PrintOrderWidgetProvider* provider,
-                                          std::function<void()> onSettings) {
+                                          std::function<void()> onSettings,
+                                          std::function<void()> openSettings) {
   BottomSheetOptions options;
   options.icon = KitIcon::Receipt;
-  // Short enough for the smallest window; a scroll area would only add a bar.
-  options.scrollBody = false;
   if (onSettings) {
     KitFlatButton::Look look;
     look.fill = Qt::transparent;
@@ -191,9 +270,9 @@ BottomSheetDialog* PrintOrderWidget::open(QWidget* context, PrintOrderWidgetProv
                      [onSettings = std::move(onSettings)] { onSettings(); });
     options.topActions.append(settings);
   }
-  return DynamicBottomSheet::bottomSheet(new PrintOrderWidget(provider), context,
-                                         Translations::tr(QStringLiteral("imprimir_pedido")),
-                                         options);
+  return DynamicBottomSheet::bottomSheet(
+      new PrintOrderWidget(provider, std::move(openSettings)), context,
+      Translations::tr(QStringLiteral("imprimir_pedido")), options);
 }
 
 }  // namespace zunaro

@@ -1,50 +1,86 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 #include "provider/print_order_widget_provider.h"
+#include "utils/enum/print_model_enum.h"
 
-class QButtonGroup;
-class QCheckBox;
+class QLabel;
 class QVBoxLayout;
 
 namespace zunaro {
 
 class BottomSheetDialog;
 class ButtonApp;
-class KitText;
+class CardListPrintersToPrint;
+class ErrorPage;
+class SwitchApp;
 
-// The print sheet's content: the printers to choose from, the document
-// (receipt, kitchen ticket, tickets), "only marked lines" and the print
-// button. It stays open after printing, so another document can follow.
+// The row of model chips: receipt, kitchen ticket, tickets, spread across
+// the row; the current one filled with the primary colour.
+class PrintModelChips : public QWidget {
+  Q_OBJECT
+
+ public:
+  PrintModelChips(PrintModelEnum selected, std::function<void(PrintModelEnum)> onSelected,
+                  QWidget* parent = nullptr);
+
+  void setSelected(PrintModelEnum selected);
+  PrintModelEnum selected() const { return selected_; }
+  QAbstractButton* chip(PrintModelEnum model) const;
+
+ private:
+  void paintChips();
+
+  PrintModelEnum selected_;
+  std::function<void(PrintModelEnum)> onSelected_;
+  QList<std::pair<PrintModelEnum, QAbstractButton*>> chips_;
+};
+
+// The print sheet's content: the model chips, "only marked lines" when
+// lines are marked, the printers (network, Bluetooth, local) each with its
+// print button, and printing on every printer of the order's sectors for
+// the kitchen ticket. Without any printer: a page that leads to the
+// settings. It stays open after printing.
 class PrintOrderWidget : public QWidget {
   Q_OBJECT
 
  public:
-  // Takes the holder over.
-  explicit PrintOrderWidget(PrintOrderWidgetProvider* provider, QWidget* parent = nullptr);
+  // Takes the holder over. `openSettings` opens the settings (the no-printer
+  // page's "configurar").
+  PrintOrderWidget(PrintOrderWidgetProvider* provider, std::function<void()> openSettings,
+                   QWidget* parent = nullptr);
   ~PrintOrderWidget() override;
 
   PrintOrderWidgetProvider& provider() const { return *provider_; }
+  QList<CardListPrintersToPrint*> cards() const { return cards_; }
 
   // Opens the sheet titled "imprimir_pedido" over `context`; with
   // `onSettings`, a "configuracoes" action in its top bar runs it.
   static BottomSheetDialog* open(QWidget* context, PrintOrderWidgetProvider* provider,
-                                 std::function<void()> onSettings);
+                                 std::function<void()> onSettings,
+                                 std::function<void()> openSettings);
 
  private:
   void refresh();
+  void rebuildCards();
 
   QPointer<PrintOrderWidgetProvider> provider_;
-  KitText* summary_{};
-  QWidget* printerList_{};
-  QButtonGroup* printers_{};
-  QButtonGroup* documents_{};
-  QCheckBox* onlySelected_{};
-  ButtonApp* print_{};
+  ErrorPage* noPrinters_{};
+  QWidget* content_{};
+  PrintModelChips* chips_{};
+  QWidget* onlySelectedSection_{};
+  SwitchApp* onlySelected_{};
+  QLabel* printersLabel_{};
+  QVBoxLayout* cardColumn_{};
+  QList<CardListPrintersToPrint*> cards_;
+  QStringList cardKeys_;
+  ButtonApp* printAll_{};
 };
 
 }  // namespace zunaro

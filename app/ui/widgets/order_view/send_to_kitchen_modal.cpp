@@ -1,0 +1,254 @@
+#include "widgets/order_view/send_to_kitchen_modal.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <qcorosignal.h>
+
+#include <memory>
+
+#include "feedback/feedback.h"
+#include "provider/send_to_kitchen_modal_provider.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/switch_app.h"
+
+namespace zunaro {
+namespace {
+
+QString kitchenText(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+QLabel* kitchenLabel(const QString& text, double size, int weight, const QColor& color,
+                     QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignCenter);
+  label->setFont(kit::font(size, weight));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+  return label;
+}
+
+// Keeps the sheet open while a send runs: Escape and taps outside it are
+// swallowed then.
+class KitchenSheetGuard : public QObject {
+ public:
+  KitchenSheetGuard(SendToKitchenModalProvider* provider, QObject* parent)
+      : QObject(parent), provider_(provider) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (provider_ && provider_->sending()) {
+      if (event->type() == QEvent::MouseButtonPress && watched == parent()) return true;
+      if (event->type() == QEvent::KeyPress &&
+          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        return true;
+      }
+      if (event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QPointer<SendToKitchenModalProvider> provider_;
+};
+
+}  // namespace
+
+// ---- content ---------------------------------------------------------------
+
+SendToKitchenModalContent::SendToKitchenModalContent(SendToKitchenModalProvider* provider,
+                                                     Order order, std::function<void()> onCancel,
+                                                     std::function<void(Order)> onSent,
+                                                     QWidget* parent)
+    : QWidget(parent),
+      provider_(provider),
+      order_(std::move(order)),
+      onCancel_(std::move(onCancel)),
+      onSent_(std::move(onSent)) {
+  setObjectName(QStringLiteral("sendToKitchenContent"));
+  const QColor primary = KitTheme::current().primary;
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(8, 8, 8, 8);
+  column->setSpacing(10);
+
+  auto* icon = new QLabel(this);
+  icon->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("send")), 56, primary,
+                                      devicePixelRatioF()));
+  icon->setAlignment(Qt::AlignCenter);
+  column->addWidget(icon);
+  column->addWidget(kitchenLabel(kitchenText("enviar_para_cozinha"), 20, 700, kit::kText, this));
+  column->addWidget(
+      kitchenLabel(kitchenText("selecione_itens_para_enviar"), 14, 400, kit::kHint, this));
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("sendToKitchenLines"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setMaximumHeight(360);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet(
+      QStringLiteral("#sendToKitchenLines { background: %1; border-radius: 10px; }"
+                     " #sendToKitchenRows { background: transparent; }")
+          .arg(kit::withAlpha(primary, 0.06).name(QColor::HexArgb)));
+  auto* rows = new QWidget(scroll);
+  rows->setObjectName(QStringLiteral("sendToKitchenRows"));
+  rowColumn_ = new QVBoxLayout(rows);
+  rowColumn_->setContentsMargins(12, 8, 12, 8);
+  rowColumn_->setSpacing(2);
+  scroll->setWidget(rows);
+  column->addWidget(scroll);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(12);
+  ButtonApp::Options cancel;
+  cancel.text = kitchenText("cancelar");
+  cancel.color = Qt::white;
+  cancel.textColor = primary;
+  cancel.border = BorderSide{primary, 1};
+  cancel_ = new ButtonApp(cancel, this);
+  cancel_->setObjectName(QStringLiteral("sendToKitchenCancel"));
+  buttons->addWidget(cancel_, 1);
+  send_ = new ButtonApp(ButtonApp::Options{}, this);
+  send_->setObjectName(QStringLiteral("sendToKitchenSend"));
+  buttons->addWidget(send_, 2);
+  column->addLayout(buttons);
+
+  if (provider_) connect(provider_, &NotifierDefault::changed, this, [this] { refresh(); });
+  refresh();
+}
+
+void SendToKitchenModalContent::refresh() {
+  if (!provider_) return;
+  provider_->initSelection(order_);
+  const bool sending = provider_->sending();
+  const int count = provider_->selectedCount();
+
+  // The rows are the unsent lines of the order as it came: made once.
+  if (rows_.isEmpty()) {
+    for (const OrderItem& item : order_.items) {
+      if (item.ticketId) continue;
+      const qint64 id = item.id;
+      SwitchAppOptions options;
+      options.label = SendToKitchenModalProvider::lineLabel(item);
+      options.onChanged = [this, id](bool on) {
+        if (provider_ && !provider_->sending()) provider_->toggle(id, on);
+      };
+      auto* row = new SwitchApp(options, rowColumn_->parentWidget());
+      row->setObjectName(QStringLiteral("sendToKitchenLine_%1").arg(id));
+      rowColumn_->addWidget(row);
+      rows_.append(row);
+      rowIds_.append(id);
+    }
+    rowColumn_->addStretch(1);
+  }
+  for (int i = 0; i < rows_.size(); ++i) {
+    SwitchAppOptions options = rows_[i]->options();
+    options.value = provider_->isSelected(rowIds_[i]);
+    options.isDisabled = sending;
+    rows_[i]->setOptions(std::move(options));
+  }
+
+  ButtonApp::Options cancel = cancel_->options();
+  cancel.onPressed = nullptr;
+  if (!sending) {
+    cancel.onPressed = [this] {
+      if (onCancel_) onCancel_();
+    };
+  }
+  cancel_->setOptions(std::move(cancel));
+
+  ButtonApp::Options sendOptions = send_->options();
+  sendOptions.text = sending ? kitchenText("enviando")
+                             : kitchenText("enviar") + QStringLiteral(" (%1)").arg(count);
+  sendOptions.isLoading = sending;
+  sendOptions.color = KitTheme::current().primary;
+  sendOptions.onPressed = nullptr;
+  if (!sending && count > 0) {
+    sendOptions.onPressed = [this] { fireAndForget(send()); };
+  }
+  send_->setOptions(std::move(sendOptions));
+}
+
+QCoro::Task<void> SendToKitchenModalContent::send() {
+  if (!provider_ || provider_->sending()) co_return;
+  QPointer<SendToKitchenModalContent> self(this);
+  QCoro::Task<std::optional<Order>> sending = provider_->sendToKitchen(order_);
+  std::optional<Order> sent = co_await std::move(sending);
+  if (!self || !sent) co_return;
+  order_ = *sent;
+  // Copied first: closing the sheet deletes this content. The order is
+  // handed to the sheet's opener, which takes it once the sheet has closed.
+  std::function<void()> close = onCancel_;
+  std::function<void(Order)> handOver = onSent_;
+  if (handOver) handOver(std::move(*sent));
+  if (close) close();
+}
+
+// ---- the sheet -------------------------------------------------------------
+
+SendToKitchenModal::SendToKitchenModal(Api& api, Feedback* feedback, Order order,
+                                       std::function<void()> onCancel,
+                                       std::function<void(Order)> onSent, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("sendToKitchenModal"));
+  provider_ = new SendToKitchenModalProvider(api, feedback, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  content_ = new SendToKitchenModalContent(provider_, std::move(order), std::move(onCancel),
+                                           std::move(onSent), this);
+  layout->addWidget(content_);
+}
+
+SendToKitchenModalProvider& SendToKitchenModal::provider() const {
+  return *provider_;
+}
+
+SendToKitchenModal::~SendToKitchenModal() {
+  if (provider_) provider_->dispose();
+}
+
+QCoro::Task<std::optional<Order>> SendToKitchenModal::open(QPointer<QWidget> context, Api& api,
+                                                           Feedback& feedback, Order order) {
+  if (!context) co_return std::nullopt;
+  auto result = std::make_shared<std::optional<Order>>();
+  auto sheetHandle = std::make_shared<QPointer<BottomSheetDialog>>();
+  auto close = [sheetHandle] {
+    if (*sheetHandle) (*sheetHandle)->accept();
+  };
+  auto* modal = new SendToKitchenModal(api, &feedback, std::move(order), close,
+                                       [result](Order sent) { *result = std::move(sent); });
+  BottomSheetOptions options;
+  options.showTop = false;
+  options.scrollBody = false;
+  QPointer<BottomSheetDialog> sheet =
+      DynamicBottomSheet::bottomSheet(modal, context, kitchenText("enviar_para_cozinha"), options);
+  *sheetHandle = sheet;
+  if (!sheet) co_return std::nullopt;
+  sheet->installEventFilter(new KitchenSheetGuard(&modal->provider(), sheet));
+  // Awaited through a waiter of our own: the sheet deletes itself on close,
+  // which could drop a resume bound to it.
+  detail::DialogWait wait(sheet.data());
+  if (!wait.result && sheet->isVisible()) co_await qCoro(&wait, &detail::DialogWait::ended);
+  co_return *result;
+}
+
+}  // namespace zunaro
