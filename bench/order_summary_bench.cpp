@@ -77,6 +77,23 @@ void BM_SummaryCard200EntriesPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_SummaryCard200EntriesPaint)->Unit(benchmark::kMillisecond);
 
+// The paper alone at the card's size: how much of a paint is the outline.
+void BM_SummaryCard200EntriesOutlineOnly(benchmark::State& state) {
+  Order order;
+  order.name = QStringLiteral("Mesa 12");
+  order.items = summaryLines(200, 200);
+  OrderSummaryReceiptCard card(order);
+  const QSize size(560, card.heightForWidth(560));
+  ReceiptPainter paper(Qt::white, ReceiptPainter::Narrow::paintNothing);
+  QPixmap target(size);
+  for (auto _ : state) {
+    QPainter painter(&target);
+    paper.paint(painter, QSizeF(size));
+  }
+  state.counters["height"] = size.height();
+}
+BENCHMARK(BM_SummaryCard200EntriesOutlineOnly)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

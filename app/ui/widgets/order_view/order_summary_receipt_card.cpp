@@ -94,19 +94,33 @@ void OrderSummaryReceiptCard::layoutFor(int width) const {
   for (int i = 0; i < entries_.size(); ++i) {
     const OrderSummaryEntry& entry = entries_[i];
     if (i > 0) y += 2 * kCardRuleGap;
-    const double quantityWidth =
-        quantityMetrics.horizontalAdvance(quantityText(entry.quantity) + QStringLiteral("x"));
-    const double totalWidth =
-        totalMetrics.horizontalAdvance(CurrencyInputMask::formatDouble(entry.total));
+    const QString quantity = quantityText(entry.quantity) + QStringLiteral("x");
+    const QString total = CurrencyInputMask::formatDouble(entry.total);
+    const double quantityWidth = quantityMetrics.horizontalAdvance(quantity);
+    const double totalWidth = totalMetrics.horizontalAdvance(total);
     const double nameWidth =
         std::max(20.0, inner - quantityWidth - totalWidth - 2 * kCardColumnGap);
-    const double nameHeight = nameMetrics
-                                  .boundingRect(QRectF(0, 0, nameWidth, 1e6),
-                                                Qt::TextWordWrap | Qt::AlignLeft, entry.name)
-                                  .height();
+    // Most names fit on one line; only the others are wrapped to measure.
+    const double nameHeight =
+        nameMetrics.horizontalAdvance(entry.name) <= nameWidth && !entry.name.contains(u'\n')
+            ? nameMetrics.lineSpacing()
+            : nameMetrics
+                  .boundingRect(QRectF(0, 0, nameWidth, 1e6), Qt::TextWordWrap | Qt::AlignLeft,
+                                entry.name)
+                  .height();
     EntryBox box;
     box.top = y;
     box.rowHeight = std::max(kCardMinRow, nameHeight);
+    // The texts are laid out when first painted.
+    box.quantity.setText(quantity);
+    box.quantity.setTextFormat(Qt::PlainText);
+    box.total.setText(total);
+    box.total.setTextFormat(Qt::PlainText);
+    box.name.setText(entry.name);
+    box.name.setTextFormat(Qt::PlainText);
+    box.name.setTextWidth(nameWidth);
+    box.quantityWidth = quantityWidth;
+    box.totalWidth = totalWidth;
     box.height = box.rowHeight;
     if (badge < badgeEntry_.size() && badgeEntry_[badge] == i) {
       box.height += kCardBadgeGap + badges_[badge]->sizeHint().height();
@@ -155,7 +169,10 @@ void OrderSummaryReceiptCard::paintEvent(QPaintEvent* event) {
   ReceiptPainter wanted(theme.surface, ReceiptPainter::Narrow::paintNothing);
   if (wanted.shouldRepaint(paper_)) paper_ = wanted;
   const DashedLinePainter wantedRule(cardRuleColor());
-  if (wantedRule.shouldRepaint(rule_)) rule_ = wantedRule;
+  if (wantedRule.shouldRepaint(rule_)) {
+    rule_ = wantedRule;
+    ruleStrip_ = QPixmap();
+  }
   paper_.paint(painter, size);
 
   layoutFor(width());
@@ -168,46 +185,39 @@ void OrderSummaryReceiptCard::paintEvent(QPaintEvent* event) {
   painter.drawText(QRectF(left, y, inner, kCardTitleHeight), Qt::AlignCenter,
                    painter.fontMetrics().elidedText(order_.name, Qt::ElideRight, int(inner)));
   y += kCardTitleHeight + kCardRuleGap;
-  auto drawRule = [&](double at) {
-    painter.save();
-    painter.translate(left, at);
-    rule_.paint(painter, QSizeF(inner, 1));
-    painter.restore();
-  };
+  const int ruleWidth = int(inner);
+  if (ruleStrip_.width() != ruleWidth || ruleStrip_.isNull()) {
+    ruleStrip_ = QPixmap(std::max(1, ruleWidth), 1);
+    ruleStrip_.fill(Qt::transparent);
+    QPainter strip(&ruleStrip_);
+    strip.translate(0, 0.5);  // the 1-wide dashes on the strip's one row
+    rule_.paint(strip, QSizeF(ruleWidth, 1));
+  }
+  auto drawRule = [&](double at) { painter.drawPixmap(QPointF(left, at), ruleStrip_); };
   drawRule(y);
 
   const QRectF visible = event->rect();
   const QFont quantityFont = cardQuantityFont();
   const QFont nameFont = cardNameFont();
   const QFont totalFont = cardTotalFont();
-  const QFontMetricsF quantityMetrics(quantityFont);
-  const QFontMetricsF totalMetrics(totalFont);
+  const double quantityLine = QFontMetricsF(quantityFont).height();
+  const double nameTop = (kCardMinRow - QFontMetricsF(nameFont).height()) / 2;
   for (int i = 0; i < entries_.size(); ++i) {
     const EntryBox& box = boxes_[i];
     // Only the entries in the repainted band: a long order scrolls smoothly.
     if (box.top + box.height + kCardRuleGap < visible.top()) continue;
     if (box.top - kCardRuleGap > visible.bottom()) break;
     if (i > 0) drawRule(box.top - kCardRuleGap);
-    const OrderSummaryEntry& entry = entries_[i];
-    const QString quantity = quantityText(entry.quantity) + QStringLiteral("x");
-    const QString total = CurrencyInputMask::formatDouble(entry.total);
-    const double quantityWidth = quantityMetrics.horizontalAdvance(quantity);
-    const double totalWidth = totalMetrics.horizontalAdvance(total);
-    const QRectF row(left, box.top, inner, box.rowHeight);
+    const double lineTop = box.top + (kCardMinRow - quantityLine) / 2;
     painter.setFont(quantityFont);
     painter.setPen(theme.primary);
-    painter.drawText(QRectF(left, box.top, quantityWidth + 1, kCardMinRow),
-                     Qt::AlignLeft | Qt::AlignVCenter, quantity);
+    painter.drawStaticText(QPointF(left, lineTop), box.quantity);
     painter.setFont(nameFont);
     painter.setPen(theme.onSurface);
-    const double nameLeft = left + quantityWidth + kCardColumnGap;
-    painter.drawText(QRectF(nameLeft, box.top,
-                            std::max(20.0, inner - quantityWidth - totalWidth - 2 * kCardColumnGap),
-                            box.rowHeight),
-                     Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, entry.name);
+    painter.drawStaticText(QPointF(left + box.quantityWidth + kCardColumnGap, box.top + nameTop),
+                           box.name);
     painter.setFont(totalFont);
-    painter.drawText(QRectF(row.right() - totalWidth - 1, box.top, totalWidth + 1, kCardMinRow),
-                     Qt::AlignRight | Qt::AlignVCenter, total);
+    painter.drawStaticText(QPointF(left + inner - box.totalWidth, lineTop), box.total);
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QPixmap>
+#include <QStaticText>
 #include <QWidget>
 
 #include "models/order.h"
@@ -40,10 +42,16 @@ class OrderSummaryReceiptCard : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Where an entry goes and its texts laid out once.
   struct EntryBox {
     double top{};
     double rowHeight{};
     double height{};  // with the badge
+    QStaticText quantity;
+    QStaticText name;
+    QStaticText total;
+    double quantityWidth{};
+    double totalWidth{};
   };
   // Works out where everything goes for this width (kept until the width or
   // the order changes).
@@ -59,6 +67,8 @@ class OrderSummaryReceiptCard : public QWidget {
   mutable int laidOutWidth_{-1};
   mutable QList<EntryBox> boxes_;
   mutable double contentHeight_{};
+  // One dashed rule at the inner width, drawn once and blitted per entry.
+  QPixmap ruleStrip_;
 };
 
 }  // namespace zunaro
