@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -387,6 +388,46 @@ TEST_F(OnlinePanelsFixture, CouponDetailsLoadByIdAndFailQuietly) {
     EXPECT_EQ(int(server.requests().size()), c.requests) << c.name;
     EXPECT_EQ(modal.benefitLines().size(), c.lines) << c.name;
   }
+}
+
+// Pictures of the dialogs' contents in the temporary folder
+// (order_view_dialog_*.png), with the texts they must show.
+TEST_F(OnlinePanelsFixture, DialogContentsShowTheirTexts) {
+  const Order archived = seeded(125);
+  auto* archive = new zunaro::ArchiveOrderWidgetProvider(*api, &feedback, archived, {});
+  zunaro::ArchiveOrderWidget archiveWidget(archive, {});
+  archive->setParent(&archiveWidget);
+  server.setFault(QStringLiteral("POST orders/archive/{id}"),
+                  standin::StandinFault::error(422, QJsonObject{{"code", 422}}).once());
+  drive(archive->callFunction());
+  archiveWidget.resize(420, archiveWidget.sizeHint().height());
+  archiveWidget.show();
+  QCoreApplication::processEvents();
+  archiveWidget.grab().save(QDir::temp().filePath("order_view_dialog_archive.png"));
+  QStringList texts;
+  for (QLabel* label : archiveWidget.findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains(zunaro::Translations::tr(QStringLiteral("desarquivar_pedido"))));
+  EXPECT_TRUE(
+      texts.contains(zunaro::Translations::tr(QStringLiteral("confirmar_desarquivar_pedido"))));
+
+  auto* status = new zunaro::OrderStatusChangeWidgetProvider(*api, &feedback, seeded(117), {}, {});
+  zunaro::OrderStatusChangeWidget statusWidget(status, {});
+  status->setParent(&statusWidget);
+  statusWidget.resize(420, statusWidget.sizeHint().height());
+  statusWidget.show();
+  QCoreApplication::processEvents();
+  statusWidget.grab().save(QDir::temp().filePath("order_view_dialog_status.png"));
+  EXPECT_EQ(statusWidget.findChild<QLabel*>(QStringLiteral("statusQuestion"))->text(),
+            zunaro::Translations::tr(QStringLiteral("mudarParaAguardandoRetirada")));
+
+  auto* coupon = new zunaro::CouponDetailsModalProvider(*api, 2);
+  zunaro::CouponDetailsModal modal(QStringLiteral("BEMVINDO10"), 3.0, coupon);
+  drive(coupon->load());
+  modal.resize(480, modal.sizeHint().height());
+  modal.show();
+  QCoreApplication::processEvents();
+  modal.grab().save(QDir::temp().filePath("order_view_dialog_coupon.png"));
+  EXPECT_EQ(modal.benefitLines().size(), 4);
 }
 
 }  // namespace
