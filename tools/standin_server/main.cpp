@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
   server.orders().addLineShapes(1);
   // One open table with lines for the kitchen display.
   server.orders().addKitchenOrder(1);
+  server.orders().addOnlineMenuOrders(1);
   if (!server.listen(quint16(port))) {
     std::fprintf(stderr, "standin_server: cannot listen on 127.0.0.1:%u\n", port);
     return 1;

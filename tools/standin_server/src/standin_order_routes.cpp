@@ -466,13 +466,20 @@ void StandinOrders::addOrderActionRoutes() {
            order.insert(u"table_ref"_s, tableReference());
            return std::nullopt;
          });
+  // An online-menu order being prepared goes out for delivery, or waits to
+  // be picked up.
   action("POST", u"start-delivery"_s, {}, u"status_changed"_s,
          [](const StandinRequest&, const Caller&, QJsonObject& order) -> Refusal {
-           if (order.value("order_type"_L1).toString() != u"delivery") {
-             return orderInputRefusal(u"Este pedido não é de entrega"_s);
+           const QString type = order.value("order_type"_L1).toString();
+           if (type != u"delivery" && type != u"withdrawal") {
+             return orderInputRefusal(u"Este pedido não é de entrega nem de retirada"_s);
            }
            if (auto refused = closedRefusal(order)) return refused;
-           order.insert(u"status"_s, u"delivering"_s);
+           if (order.value("origin"_L1).toString() != u"online_menu" ||
+               order.value("status"_L1).toString() != u"opened") {
+             return orderInputRefusal(u"Este pedido não está em preparo"_s);
+           }
+           order.insert(u"status"_s, type == u"delivery" ? u"delivering"_s : u"withdrawal"_s);
            return std::nullopt;
          });
   action("POST", u"accept"_s, {}, u"status_changed"_s,

@@ -170,6 +170,24 @@ QString StandinOrders::addKitchenOrder(qint64 companyId) {
   return id;
 }
 
+QStringList StandinOrders::addOnlineMenuOrders(qint64 companyId) {
+  const QJsonArray seed = resolveSeedDates(server_.store().value(u"online_menu_orders"_s),
+                                           QDateTime::currentDateTimeUtc())
+                              .toArray();
+  QStringList ids;
+  for (const QJsonValue& value : seed) {
+    QJsonObject order = value.toObject();
+    // The seed's ids for the demo company, fresh ones for any other.
+    const QString id = companyId == 1 ? order.value("id"_L1).toString() : newOrderId();
+    ids.append(id);
+    if (indexOf(id) >= 0) continue;
+    order.insert(u"id"_s, id);
+    order.insert(u"company_id"_s, companyId);
+    insert(order);
+  }
+  return ids;
+}
+
 QJsonObject StandinOrders::order(const QString& id) const {
   const qsizetype at = indexOf(id);
   return at < 0 ? QJsonObject() : orders_[size_t(at)];

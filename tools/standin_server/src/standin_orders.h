@@ -72,6 +72,11 @@ class StandinOrders {
   // "order_line_shapes"), added for the company once, dates taken from now.
   // Answers its id; empty without the seed file.
   QString addLineShapes(qint64 companyId);
+  // The online-menu orders of the seed file "online_menu_orders" (a pending
+  // take-away order paid online with a coupon, a pending delivery whose
+  // client has neither phone nor uuid), added for the company once, dates
+  // taken from now. Answers their ids in file order.
+  QStringList addOnlineMenuOrders(qint64 companyId);
   // PUT order-items/{id} refuses (422) with this message and the line as
   // stored in `data`; an empty message takes the switch off.
   void setRefuseLineEdits(const QString& message) { refuseLineEdits_ = message; }

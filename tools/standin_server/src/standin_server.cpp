@@ -1,6 +1,7 @@
 #include "standin_server.h"
 
 #include "standin_company.h"
+#include "standin_coupon_routes.h"
 #include "standin_orders.h"
 #include "standin_session.h"
 #include "standin_images.h"
@@ -143,6 +144,7 @@ StandinServer::StandinServer(QObject* parent)
   addCompanyRoutes(*this);
   addUpdateRoutes(*this);
   addImageRoutes(*this);
+  addCouponRoutes(*this);
   orders_ = std::make_unique<StandinOrders>(*this);
 }
 

@@ -22,6 +22,7 @@
 #include "pages/order/order_money_dialogs.h"
 #include "provider/auth_provider.h"
 #include "service/api/api.h"
+#include "singleton/alerts.h"
 #include "service/api/order_service.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
@@ -37,7 +38,9 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/order_editing/change_order_item_amount_widget.h"
 #include "widgets/order_editing/order_line_session.h"
+#include "widgets/order_view/archive_order_widget.h"
 #include "widgets/order_view/no_items_tutorial_widget.h"
+#include "widgets/order_view/order_status_change_widget.h"
 #include "widgets/order_view/order_summary_receipt_card.h"
 #include "widgets/order_view/send_to_kitchen_modal.h"
 #include "widgets/orders/cancel_order_widget.h"
@@ -319,56 +322,6 @@ QCoro::Task<std::optional<Order>> additionalPicker(
   co_return std::nullopt;
 }
 
-// Archive or restore after a confirmation; answers the order the server
-// sent back (or the given one with `archived` flipped).
-QCoro::Task<std::optional<Order>> archiveDialog(AppScope& scope, QPointer<QWidget> context,
-                                                Order order) {
-  if (!context) co_return std::nullopt;
-  Feedback& feedback = scope.get<Feedback>();
-  const bool archived = order.archived;
-  QCoro::Task<AlertAnswer> asked =
-      feedback.confirm(dialogText(archived ? "desarquivar" : "arquivar") + QStringLiteral("?"),
-                       dialogText("confirmar"), dialogText("cancelar"),
-                       dialogText(archived ? "desarquivar" : "arquivar"));
-  if (co_await std::move(asked) != AlertAnswer::Confirmed) co_return std::nullopt;
-  JsonObject body;
-  body["value"] = !archived;
-  QCoro::Task<ApiReply<Order>> sent =
-      OrderService::archive(scope.get<Api>(), Json(std::move(body)), order.id);
-  ApiReply<Order> reply = co_await std::move(sent);
-  if (reply.ok()) {
-    feedback.toast(dialogText("sucesso"), ToastOverlayTypeEnum::ok);
-    co_return std::move(reply).value();
-  }
-  if (reply.error().kind == ApiErrorKind::Malformed) {
-    order.archived = !archived;
-    co_return order;
-  }
-  if (!reply.error().handled) {
-    feedback.toast(reply.error().serverMessage ? reply.error().message
-                                               : dialogText("erro_acao_tente_novamente"),
-                   ToastOverlayTypeEnum::error);
-  }
-  co_return std::nullopt;
-}
-
-// Sends a delivery order out for delivery after a confirmation.
-QCoro::Task<std::optional<Order>> deliveryStatusDialog(AppScope& scope, QPointer<QWidget> context,
-                                                       Order order) {
-  if (!context) co_return std::nullopt;
-  Feedback& feedback = scope.get<Feedback>();
-  QCoro::Task<AlertAnswer> asked = feedback.confirm(
-      dialogText("status_saiu_para_entrega") + QStringLiteral("?"), dialogText("confirmar"),
-      dialogText("cancelar"), dialogText("status_do_pedido"));
-  if (co_await std::move(asked) != AlertAnswer::Confirmed) co_return std::nullopt;
-  QCoro::Task<ApiReply<Order>> sent = OrderService::setDeliveryStatus(scope.get<Api>(), order.id);
-  ApiReply<Order> reply = co_await std::move(sent);
-  if (reply.ok()) co_return std::move(reply).value();
-  if (!reply.error().handled) {
-    feedback.toast(reply.error().message, ToastOverlayTypeEnum::error);
-  }
-  co_return std::nullopt;
-}
 
 QCoro::Task<std::optional<Order>> nothingToShow() {
   co_return std::nullopt;
@@ -393,9 +346,13 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
       case OrderViewDialog::addAdditional:
         return additionalPicker(context, std::move(request.additionalChosen));
       case OrderViewDialog::archive:
-        return archiveDialog(*where, context, std::move(request.order));
+        return ArchiveOrderWidget::open(where->get<Api>(), &where->get<Feedback>(), context,
+                                        std::move(request.order));
       case OrderViewDialog::deliveryStatus:
-        return deliveryStatusDialog(*where, context, std::move(request.order));
+        return OrderStatusChangeWidget::open(
+            where->get<Api>(), &where->get<Feedback>(),
+            [](const Json& reply) { fireAndForget(Alerts::showAlertListError(reply)); }, context,
+            std::move(request.order));
       case OrderViewDialog::discount:
       case OrderViewDialog::servicePercentage:
       case OrderViewDialog::couvert:

@@ -47,7 +47,10 @@
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/order_editing/orders_card_item.h"
+#include "provider/accept_or_decline_online_order_widget_provider.h"
+#include "widgets/order_view/accept_or_decline_online_order_widget.h"
 #include "widgets/order_view/modern_button.h"
+#include "widgets/order_view/order_view_details.h"
 #include "widgets/order_view/order_summary_receipt_card.h"
 #include "widgets/order_view/order_view_tab_bar.h"
 #include "widgets/order_view/total_order_widget.h"
@@ -549,6 +552,15 @@ QWidget* OrderViewScreen::makeMessagePage(Body body) {
     auto* totals = new TotalOrderWidget(order, true, [holder] {
       if (holder) fireAndForget(holder->onChangeStatus());
     });
+    // The waiter call's details: no change of attendant from here.
+    OrderViewDetails::Options details;
+    details.order = order;
+    details.isAdmin = can(QString());
+    auto* detailsWidget = new OrderViewDetails(std::move(details));
+    if (session_.api && session_.feedback) {
+      detailsWidget->connectActions(*session_.api, *session_.feedback);
+    }
+    totals->setDetails(detailsWidget);
     column->addWidget(centredIn(totals, page));
     totals->setFixedWidth(kViewMessageWidth);
     ErrorPageOptions options;
@@ -766,6 +778,37 @@ void OrderViewScreen::refreshItemsSide() {
   }
 }
 
+QWidget* OrderViewScreen::makeAcceptOrDeclinePanel(QWidget* parent) {
+  const Order& order = provider_->order();
+  if (!order.isOnlineMenuPending() || !session_.api) return nullptr;
+  const bool table = order.orderType == OrderTypeEnum::table;
+  if (!table && !can(QStringLiteral("access_online_orders"))) return nullptr;
+  QPointer<OrderViewScreenProvider> holder(provider_);
+  AcceptOrDeclineOrderProviderBase::Deps deps{*session_.api, session_.feedback, {}};
+  deps.replyErrors = [](const Json& reply) { fireAndForget(Alerts::showAlertListError(reply)); };
+  auto onAccept = [holder](Order accepted) {
+    if (holder) holder->setOrder(std::move(accepted));
+  };
+  auto onDecline = [holder](Order declined) {
+    if (holder) holder->declineOrder(std::move(declined));
+  };
+  if (table) {
+    auto* provider = new AcceptOrDeclineOnlineTableOrderWidgetProvider(
+        std::move(deps), order, std::move(onAccept), std::move(onDecline));
+    return new AcceptOrDeclineOnlineTableOrderWidget(provider, parent);
+  }
+  Api* api = session_.api;
+  Feedback* feedback = session_.feedback;
+  QPointer<QWidget> context(this);
+  auto* provider = new AcceptOrDeclineOnlineOrderWidgetProvider(
+      std::move(deps), order, std::move(onAccept), std::move(onDecline),
+      [api, feedback, context](Order pending) {
+        return AcceptOrDeclineOnlineOrderWidget::openDeclineForm(*api, feedback, context,
+                                                                 std::move(pending));
+      });
+  return new AcceptOrDeclineOnlineOrderWidget(provider, parent);
+}
+
 void OrderViewScreen::rebuildSide() {
   const Order& order = provider_->order();
   const Permission permission = [this](const QString& alias) { return can(alias); };
@@ -779,60 +822,28 @@ void OrderViewScreen::rebuildSide() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(kGridGap);
 
-  // 1. Totals.
+  // 1. Totals, with the order's details above the figures.
   auto* totals = new TotalOrderWidget(
       order, true,
       [holder] {
         if (holder) fireAndForget(holder->onChangeStatus());
       },
-      [holder] {
-        if (holder) fireAndForget(holder->changeAttendant());
-      },
-      content);
+      {}, content);
+  OrderViewDetails::Options details;
+  details.order = order;
+  details.isAdmin = can(QString());
+  details.onAttendantTap = [holder] {
+    if (holder) fireAndForget(holder->changeAttendant());
+  };
+  auto* detailsWidget = new OrderViewDetails(std::move(details));
+  if (session_.api && session_.feedback) {
+    detailsWidget->connectActions(*session_.api, *session_.feedback);
+  }
+  totals->setDetails(detailsWidget);
   column->addWidget(totals);
 
   // 2. A pending online-menu order: accept or decline it here.
-  if (order.isOnlineMenuPending() &&
-      (order.orderType == OrderTypeEnum::table || can(QStringLiteral("access_online_orders")))) {
-    auto* panel = new QWidget(content);
-    panel->setObjectName(order.orderType == OrderTypeEnum::table
-                             ? QStringLiteral("acceptOrDeclineOnlineTableOrder")
-                             : QStringLiteral("acceptOrDeclineOnlineOrder"));
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kGridGap);
-    Api* api = session_.api;
-    Feedback* feedback = session_.feedback;
-    const QString id = order.id;
-    ModernButtonOptions decline;
-    decline.label = ovText("recusar");
-    decline.icon = ovIcon(QStringLiteral("cancel"));
-    decline.scheme = ButtonColorScheme::error;
-    decline.onTap = [holder] {
-      if (holder) fireAndForget(holder->declineOrderModal());
-    };
-    row->addWidget(new ModernButton(decline, panel));
-    ModernButtonOptions accept;
-    accept.label = ovText("aceitar");
-    accept.icon = ovIcon(QStringLiteral("check"));
-    accept.filled = true;
-    accept.onTap = [holder, api, feedback, id] {
-      if (!api) return;
-      fireAndForget([](QPointer<OrderViewScreenProvider> holder, Api* api, Feedback* feedback,
-                       QString id) -> QCoro::Task<void> {
-        QCoro::Task<ApiReply<Order>> sent = OrderService::acceptOrder(*api, id);
-        ApiReply<Order> reply = co_await std::move(sent);
-        if (!holder) co_return;
-        if (reply.ok()) {
-          holder->setOrder(std::move(reply).value());
-        } else if (feedback && !reply.error().handled) {
-          feedback->toast(reply.error().message, ToastOverlayTypeEnum::error);
-        }
-      }(holder, api, feedback, id));
-    };
-    row->addWidget(new ModernButton(accept, panel));
-    column->addWidget(panel);
-  }
+  if (QWidget* panel = makeAcceptOrDeclinePanel(content)) column->addWidget(panel);
 
   // 3. Send to the kitchen display.
   const bool kdsAllowed = useKds() && can(QStringLiteral("kds_access"));

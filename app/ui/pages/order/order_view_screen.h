@@ -142,6 +142,9 @@ class OrderViewScreen : public QWidget {
   void refreshNormal();
   void refreshItemsSide();
   void rebuildSide();
+  // The accept-or-decline panel of a pending online-menu order; null when
+  // the order or the user gets none.
+  QWidget* makeAcceptOrDeclinePanel(QWidget* parent);
   void setBodyPage(Body body);
   QWidget* makeMessagePage(Body body);
   QWidget* makeCard(const OrderItem& item, int index, QWidget* parent);

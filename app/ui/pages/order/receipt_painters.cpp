@@ -58,7 +58,18 @@ void ReceiptPainter::rebuild(const QSizeF& size) {
   ++builds_;
   path_ = outline(size, narrow_);
   shadow_ = QImage();
+  topEdge_ = QPainterPath();
+  bottomEdge_ = QPainterPath();
   if (path_.isEmpty()) return;
+  // The torn edges alone (a hair over the middle, so no seam shows).
+  const QRectF top(0, 0, size.width(), kToothDepth + 0.5);
+  const QRectF bottom(0, size.height() - kToothDepth - 0.5, size.width(), kToothDepth + 0.5);
+  QPainterPath topBox;
+  topBox.addRect(top);
+  QPainterPath bottomBox;
+  bottomBox.addRect(bottom);
+  topEdge_ = path_.intersected(topBox);
+  bottomEdge_ = path_.intersected(bottomBox);
   // The shadow of an opaque shape lifted by the elevation: black at 50 %,
   // a little lower than the shape, blurred.
   const QSize canvas(int(std::ceil(size.width())) + 2 * kShadowMargin,
@@ -86,13 +97,33 @@ void ReceiptPainter::paint(QPainter& painter, const QSizeF& size) {
   if (path_.isEmpty()) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  if (shadow_.size() == shadowRect_.size().toSize()) {
-    painter.drawImage(shadowRect_.topLeft(), shadow_);
-  } else {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(shadowRect_, shadow_);
+  // The paper is opaque: only the shadow's rim around it shows, so only the
+  // rim is drawn (a receipt of a thousand lines blends a few strips instead
+  // of its whole area).
+  const double w = size.width();
+  const double h = size.height();
+  const double band = kToothDepth + 2 * kShadowMargin;
+  const QRectF full = shadowRect_;
+  const QList<QRectF> rims{
+      QRectF(full.left(), full.top(), full.width(), band - full.top()),
+      QRectF(full.left(), h - band, full.width(), full.bottom() - (h - band)),
+      QRectF(full.left(), band, kShadowMargin * 2, std::max(0.0, h - 2 * band)),
+      QRectF(w - kShadowMargin, band, full.right() - (w - kShadowMargin),
+             std::max(0.0, h - 2 * band))};
+  const bool stretched = shadow_.size() != full.size().toSize();
+  if (stretched) painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const double sx = shadow_.width() / full.width();
+  const double sy = shadow_.height() / full.height();
+  for (const QRectF& rim : rims) {
+    if (rim.isEmpty()) continue;
+    const QRectF source((rim.left() - full.left()) * sx, (rim.top() - full.top()) * sy,
+                        rim.width() * sx, rim.height() * sy);
+    painter.drawImage(rim, shadow_, source);
   }
-  painter.fillPath(path_, color_);
+  // The paper: the plain middle as a rectangle, the torn edges as paths.
+  painter.fillRect(QRectF(0, kToothDepth, w, std::max(0.0, h - 2 * kToothDepth)), color_);
+  painter.fillPath(topEdge_, color_);
+  painter.fillPath(bottomEdge_, color_);
   painter.restore();
 }
 

@@ -47,6 +47,8 @@ class ReceiptPainter {
   Narrow narrow_;
   QSizeF cachedSize_{-1, -1};
   QPainterPath path_;
+  QPainterPath topEdge_;
+  QPainterPath bottomEdge_;
   QImage shadow_;
   QRectF shadowRect_;  // where the shadow goes, around the outline
   int builds_{0};

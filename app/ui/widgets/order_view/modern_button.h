@@ -9,35 +9,59 @@
 
 namespace zunaro {
 
-// The colour families of the order view's action buttons.
-enum class ButtonColorScheme { primary, secondary, tertiary, error };
+struct KitTheme;
+
+// The base colours of the order view's side buttons, in this order:
+// the brand's tone 20, the theme's secondary colour, the brand's tone 85,
+// grey, and the theme's outline colour.
+enum class ButtonColorScheme { primary, secondary, tertiary, neutral, outline };
 
 struct ModernButtonOptions {
   std::function<void()> onTap{};
   QString label{};
+  // Drawn before the label in a small rounded tile.
   QIcon icon{};
+  // Greyed out, without shadow, ignoring taps (over every other flag).
   bool disabled{false};
-  // A filled button is painted in its colour with white content; a plain one
-  // is outlined, its content in the colour.
+  // A diagonal gradient of the base colour with a stronger border and a
+  // coloured shadow.
   bool filled{false};
-  // A soft shadow under the button.
+  // The stronger border and coloured shadow without the gradient.
   bool raised{false};
   ButtonColorScheme scheme{ButtonColorScheme::primary};
 };
 
-// The order view's action button: an icon over or beside a short label in one
-// of the theme's schemes. A disabled button is greyed and ignores taps.
+// The order view's side button: an icon tile and a one-line label, centred,
+// on a rounded body in the scheme's colour.
 class ModernButton : public QAbstractButton {
   Q_OBJECT
 
  public:
+  // How a button is painted, worked out from its options and the theme.
+  struct Look {
+    QColor fillStart;  // top left
+    QColor fillEnd;    // bottom right (the same as fillStart unless filled)
+    QColor border;
+    double borderWidth{1};
+    QColor shadow;  // transparent: no shadow
+    double shadowBlur{0};
+    double shadowOffset{0};
+    QColor content;    // icon and label
+    QColor splash;     // pressed
+    QColor highlight;  // hovered
+  };
+
   explicit ModernButton(ModernButtonOptions options, QWidget* parent = nullptr);
 
   const ModernButtonOptions& options() const { return options_; }
   ButtonColorScheme scheme() const { return options_.scheme; }
   bool isDisabled() const { return options_.disabled; }
-  // The scheme's colour in the current theme.
+
+  // The scheme's base colour in `theme`.
+  static QColor schemeColor(ButtonColorScheme scheme, const KitTheme& theme);
   static QColor schemeColor(ButtonColorScheme scheme);
+  static Look lookFor(const ModernButtonOptions& options, const KitTheme& theme);
+  Look look() const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

@@ -3,53 +3,117 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <algorithm>
 
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 namespace {
 
-constexpr int kTabBarHeight = 44;
-constexpr int kTabInset = 4;
-constexpr double kTabRadius = 10;
+constexpr int kTabBarHeight = 46;
+constexpr double kTabBarRadius = 12;
 
 }  // namespace
 
-OrderViewTabBar::OrderViewTabBar(QStringList labels, int selected, std::function<void(int)> onTap,
-                                 QWidget* parent)
-    : QWidget(parent), labels_(std::move(labels)), selected_(selected), onTap_(std::move(onTap)) {
+OrderViewTabBar::OrderViewTabBar(QStringList tabs, int selectedIndex,
+                                 std::function<void(int)> onSelect, QWidget* parent)
+    : QWidget(parent),
+      tabs_(std::move(tabs)),
+      selectedIndex_(selectedIndex),
+      onSelect_(std::move(onSelect)) {
   setFixedHeight(kTabBarHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setMouseTracking(true);
   setCursor(Qt::PointingHandCursor);
+  alignment_ = indicatorAlignment(shownIndex(), int(tabs_.size()));
+
+  slide_ = new QVariantAnimation(this);
+  slide_->setDuration(kSlideMs);
+  slide_->setEasingCurve(QEasingCurve::OutCubic);
+  connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    alignment_ = value.toDouble();
+    update();
+  });
+  labelFade_ = new QVariantAnimation(this);
+  labelFade_->setDuration(kLabelFadeMs);
+  labelFade_->setStartValue(0.0);
+  labelFade_->setEndValue(1.0);
+  connect(labelFade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    fade_ = value.toDouble();
+    update();
+  });
 }
 
-void OrderViewTabBar::setLabels(const QStringList& labels) {
-  if (labels == labels_) return;
-  labels_ = labels;
-  update();
+int OrderViewTabBar::clampedIndex(int index, int count) {
+  if (count <= 0) return 0;
+  return std::clamp(index, 0, count - 1);
+}
+
+double OrderViewTabBar::indicatorAlignment(int index, int count) {
+  if (count <= 1) return -1;
+  return double(clampedIndex(index, count)) / double(count - 1) * 2.0 - 1.0;
+}
+
+QRectF OrderViewTabBar::indicatorRect(double alignment, int count, const QSizeF& size) {
+  // 1/count of the width (all of it without tabs), less the margins; the
+  // alignment places that slot between the bar's two ends.
+  const double slot = count > 0 ? size.width() / count : size.width();
+  const double left = (alignment + 1) / 2 * (size.width() - slot);
+  const double width = std::max(0.0, slot - 2 * kIndicatorMargin);
+  return QRectF(left + kIndicatorMargin, size.height() - kIndicatorHeight, width, kIndicatorHeight);
+}
+
+bool OrderViewTabBar::isSliding() const {
+  return slide_->state() == QAbstractAnimation::Running;
+}
+
+void OrderViewTabBar::setLabels(const QStringList& tabs) {
+  if (tabs == tabs_) return;
+  const int before = shownIndex();
+  tabs_ = tabs;
+  moveTo(before);
 }
 
 void OrderViewTabBar::setSelected(int index) {
-  if (index == selected_) return;
-  selected_ = index;
-  update();
+  if (index == selectedIndex_) return;
+  const int before = shownIndex();
+  selectedIndex_ = index;
+  moveTo(before);
+}
+
+void OrderViewTabBar::moveTo(int previousShown) {
+  const double target = indicatorAlignment(shownIndex(), int(tabs_.size()));
+  if (previousShown != shownIndex()) {
+    fadingFrom_ = previousShown;
+    labelFade_->stop();
+    fade_ = 0;
+    labelFade_->start();
+  }
+  if (qFuzzyCompare(target + 2, alignment_ + 2) && !isSliding()) {
+    update();
+    return;
+  }
+  slide_->stop();
+  if (!isVisible()) {
+    // Nothing to watch: the indicator is simply there.
+    alignment_ = target;
+    update();
+    return;
+  }
+  slide_->setStartValue(alignment_);
+  slide_->setEndValue(target);
+  slide_->start();
 }
 
 QRect OrderViewTabBar::segmentRect(int index) const {
-  if (labels_.isEmpty() || index < 0 || index >= labels_.size()) return {};
-  const int inner = width() - 2 * kTabInset;
-  const int left = kTabInset + inner * index / int(labels_.size());
-  const int right = kTabInset + inner * (index + 1) / int(labels_.size());
-  return QRect(left, kTabInset, right - left, height() - 2 * kTabInset);
-}
-
-int OrderViewTabBar::segmentAt(const QPoint& point) const {
-  for (int i = 0; i < labels_.size(); ++i) {
-    if (segmentRect(i).contains(point)) return i;
-  }
-  return -1;
+  const int count = int(tabs_.size());
+  if (count == 0 || index < 0 || index >= count) return {};
+  const int left = width() * index / count;
+  const int right = width() * (index + 1) / count;
+  return QRect(left, 0, right - left, height());
 }
 
 QSize OrderViewTabBar::sizeHint() const {
@@ -60,45 +124,42 @@ void OrderViewTabBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const KitTheme& theme = KitTheme::current();
-  QPainterPath track;
-  track.addRoundedRect(QRectF(rect()), kTabRadius + kTabInset, kTabRadius + kTabInset);
-  painter.fillPath(track, kit::kFieldFill);
-  painter.setFont(kit::font(14, 600));
-  for (int i = 0; i < labels_.size(); ++i) {
-    const QRectF box = segmentRect(i);
-    if (i == selected_) {
-      QPainterPath chosen;
-      chosen.addRoundedRect(box, kTabRadius, kTabRadius);
-      painter.fillPath(chosen, theme.primary);
-    } else if (i == hovered_) {
-      QPainterPath hover;
-      hover.addRoundedRect(box, kTabRadius, kTabRadius);
-      painter.fillPath(hover, kit::withAlpha(theme.primary, 0.08));
+  QPainterPath bar;
+  bar.addRoundedRect(QRectF(rect()), kTabBarRadius, kTabBarRadius);
+  painter.fillPath(bar, theme.primary);
+
+  const int shown = shownIndex();
+  for (int i = 0; i < tabs_.size(); ++i) {
+    // 1 for the selected label, 0 for the others; in between while the
+    // selection changes.
+    double emphasis = i == shown ? 1.0 : 0.0;
+    if (fade_ < 1) {
+      if (i == shown) emphasis = fade_;
+      if (i == fadingFrom_) emphasis = 1 - fade_;
     }
-    painter.setPen(i == selected_ ? QColor(Qt::white) : kit::kText);
-    const QString text =
-        painter.fontMetrics().elidedText(labels_[i], Qt::ElideRight, int(box.width()) - 12);
-    painter.drawText(box, Qt::AlignCenter, text);
+    QFont font = kit::font(14, emphasis >= 0.5 ? 700 : 500);
+    painter.setFont(font);
+    painter.setPen(kit::withAlpha(theme.surface, 0.7 + 0.3 * emphasis));
+    const QRect box = segmentRect(i).adjusted(6, 0, -6, -kIndicatorHeight);
+    painter.drawText(box, Qt::AlignCenter,
+                     painter.fontMetrics().elidedText(tabs_[i], Qt::ElideRight, box.width()));
   }
-}
 
-void OrderViewTabBar::mouseMoveEvent(QMouseEvent* event) {
-  const int at = segmentAt(event->position().toPoint());
-  if (at != hovered_) {
-    hovered_ = at;
-    update();
+  const QRectF indicator = indicatorRect(alignment_, int(tabs_.size()), QSizeF(size()));
+  if (indicator.width() > 0) {
+    painter.fillPath(KitPainting::roundedRect(indicator, 3, 3, 0, 0), theme.surface);
   }
-}
-
-void OrderViewTabBar::leaveEvent(QEvent*) {
-  hovered_ = -1;
-  update();
 }
 
 void OrderViewTabBar::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  const int at = segmentAt(event->position().toPoint());
-  if (at >= 0 && onTap_) onTap_(at);
+  const QPoint at = event->position().toPoint();
+  for (int i = 0; i < tabs_.size(); ++i) {
+    if (segmentRect(i).contains(at)) {
+      if (onSelect_) onSelect_(i);
+      return;
+    }
+  }
 }
 
 }  // namespace zunaro

@@ -5,23 +5,43 @@
 
 #include <functional>
 
+class QVariantAnimation;
+
 namespace zunaro {
 
-// The segmented tab bar over the order view's pages: one segment per label,
-// the selected one filled. A tap reports the segment's index; the bar shows
-// whatever index it is given, so it always follows its owner.
+// The tab bar over the order view's pages: equal-width labels on the theme's
+// primary colour and a short indicator under the selected one that slides
+// to a new selection. A tap reports the label's index; the bar keeps nothing
+// and shows whatever index its owner gives it, clamped to the labels.
 class OrderViewTabBar : public QWidget {
   Q_OBJECT
 
  public:
-  OrderViewTabBar(QStringList labels, int selected, std::function<void(int)> onTap,
+  static constexpr int kSlideMs = 250;
+  static constexpr int kLabelFadeMs = 200;
+  static constexpr int kIndicatorHeight = 3;
+  static constexpr int kIndicatorMargin = 20;
+
+  OrderViewTabBar(QStringList tabs, int selectedIndex, std::function<void(int)> onSelect,
                   QWidget* parent = nullptr);
 
-  void setLabels(const QStringList& labels);
+  void setLabels(const QStringList& tabs);
   void setSelected(int index);
-  const QStringList& labels() const { return labels_; }
-  int selected() const { return selected_; }
-  // The segment's box (tests click it).
+  const QStringList& labels() const { return tabs_; }
+  int selected() const { return selectedIndex_; }
+  // The index drawn as selected: 0 … count − 1 (0 without tabs).
+  int shownIndex() const { return clampedIndex(selectedIndex_, int(tabs_.size())); }
+
+  static int clampedIndex(int index, int count);
+  // Where the indicator rests: −1 under the first tab, +1 under the last.
+  static double indicatorAlignment(int index, int count);
+  // The indicator's box for an alignment, in a bar of this size.
+  static QRectF indicatorRect(double alignment, int count, const QSizeF& size);
+  // The alignment drawn now (moves while sliding).
+  double currentAlignment() const { return alignment_; }
+  bool isSliding() const;
+
+  // The label's box (tests click it).
   QRect segmentRect(int index) const;
 
   QSize sizeHint() const override;
@@ -29,16 +49,18 @@ class OrderViewTabBar : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
  private:
-  int segmentAt(const QPoint& point) const;
+  void moveTo(int previousShown);
 
-  QStringList labels_;
-  int selected_{0};
-  int hovered_{-1};
-  std::function<void(int)> onTap_;
+  QStringList tabs_;
+  int selectedIndex_{0};
+  std::function<void(int)> onSelect_;
+  double alignment_{-1};
+  int fadingFrom_{-1};
+  double fade_{1};  // 0 → 1 while the label styles change
+  QVariantAnimation* slide_{};
+  QVariantAnimation* labelFade_{};
 };
 
 }  // namespace zunaro

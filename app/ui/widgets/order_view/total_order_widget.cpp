@@ -59,6 +59,19 @@ void TotalOrderWidget::setOrder(const Order& order) {
   rebuild();
 }
 
+void TotalOrderWidget::setDetails(QWidget* details) {
+  if (details == details_) return;
+  delete details_;
+  details_ = details;
+  if (details_) {
+    details_->setParent(this);
+    column_->insertWidget(0, details_);
+    column_->insertSpacing(1, 10);
+    details_->show();
+  }
+  rebuild();
+}
+
 QString TotalOrderWidget::figure(const QString& key) const {
   const QLabel* shown = figures_.value(key);
   return shown ? shown->text() : QString();
@@ -85,7 +98,7 @@ void TotalOrderWidget::rebuild() {
   inner->setSpacing(8);
   const KitTheme& theme = KitTheme::current();
 
-  if (showDetails_) {
+  if (showDetails_ && !details_) {
     auto* kind = totalsLabel(order_.resolveDescriptionType(), 13, 600, theme.primary, content_);
     inner->addWidget(kind);
     if (order_.client && !order_.client->name.isEmpty()) {
@@ -115,21 +128,29 @@ void TotalOrderWidget::rebuild() {
       attendantRow->addWidget(change);
     }
     inner->addLayout(attendantRow);
-    if (order_.orderType == OrderTypeEnum::delivery && onChangeStatus_) {
-      KitFlatButton::Look look;
-      look.fill = kit::withAlpha(theme.primary, 0.1);
-      look.foreground = theme.primary;
-      look.height = 30;
-      look.textSize = 12;
-      auto* status = new KitFlatButton(totalsText("status_do_pedido"), look, content_);
-      status->setObjectName(QStringLiteral("changeStatus"));
-      connect(status, &QAbstractButton::clicked, this, [this] {
-        if (onChangeStatus_) onChangeStatus_();
-      });
-      inner->addWidget(status);
-    }
     inner->addWidget(
         new DashedDivider(DashedDivider::Options{QColor::fromRgba(0xFFBDBDBD)}, content_));
+  }
+
+  // The delivery status of an online-menu order past its acceptance; only an
+  // order being prepared ("opened") moves on from here.
+  const QString status = order_.status.value_or(QString());
+  if (showDetails_ && order_.isOnlineMenu() && !order_.isOnlineMenuPending() && onChangeStatus_ &&
+      (order_.orderType == OrderTypeEnum::delivery ||
+       order_.orderType == OrderTypeEnum::withdrawal)) {
+    KitFlatButton::Look look;
+    look.fill = kit::withAlpha(theme.primary, 0.1);
+    look.foreground = theme.primary;
+    look.height = 30;
+    look.textSize = 12;
+    const bool movable = status == QLatin1String("opened");
+    auto* change = new KitFlatButton(totalsText("status_do_pedido"), look, content_);
+    change->setObjectName(QStringLiteral("changeStatus"));
+    change->setEnabled(movable);
+    connect(change, &QAbstractButton::clicked, this, [this, movable] {
+      if (movable && onChangeStatus_) onChangeStatus_();
+    });
+    inner->addWidget(change);
   }
 
   auto* figures = new QWidget(content_);

@@ -25,6 +25,10 @@ class TotalOrderWidget : public QWidget {
                    std::function<void()> onChangeAttendant = {}, QWidget* parent = nullptr);
 
   void setOrder(const Order& order);
+  // Shows `details` (taken over) above the figures in place of the built-in
+  // details block; null goes back to the built-in one.
+  void setDetails(QWidget* details);
+  QWidget* details() const { return details_; }
   const Order& order() const { return order_; }
   // The figure shown in the row with this label key ("total", "restante" …);
   // empty when the row is not shown.
@@ -45,6 +49,7 @@ class TotalOrderWidget : public QWidget {
   QWidget* content_{};
   QGridLayout* rows_{};
   QHash<QString, QLabel*> figures_;
+  QWidget* details_{};
 };
 
 }  // namespace zunaro

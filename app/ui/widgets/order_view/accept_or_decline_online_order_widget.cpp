@@ -1,0 +1,125 @@
+#include "widgets/order_view/accept_or_decline_online_order_widget.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+
+#include <qcorosignal.h>
+
+#include <memory>
+
+#include "provider/accept_or_decline_online_order_widget_provider.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/orders/cancel_order_widget.h"
+
+namespace zunaro {
+namespace {
+
+constexpr int kPanelButtonHeight = 50;
+
+ButtonApp* panelButton(const QString& text, const QColor& fill, const QColor& foreground,
+                       std::function<void()> onPressed, QWidget* parent) {
+  ButtonApp::Options options;
+  options.text = text;
+  options.color = fill;
+  options.textColor = foreground;
+  options.height = kPanelButtonHeight;
+  options.radius = 12;
+  options.onPressed = std::move(onPressed);
+  return new ButtonApp(options, parent);
+}
+
+}  // namespace
+
+AcceptOrDeclineButtons::AcceptOrDeclineButtons(AcceptOrDeclineOrderProviderBase* provider,
+                                               std::function<void()> onDecline, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  const ThemePalette palette = KitTheme::current().palette;
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  decline_ = panelButton(Translations::tr(QStringLiteral("recusar")), palette.l90, palette.l20,
+                         std::move(onDecline), this);
+  decline_->setObjectName(QStringLiteral("declineOnlineOrder"));
+  row->addWidget(decline_, 1);
+  QPointer<AcceptOrDeclineOrderProviderBase> holder(provider_);
+  accept_ = panelButton(
+      Translations::tr(QStringLiteral("aceitar")), palette.l20, palette.l97,
+      [holder] {
+        if (holder) fireAndForget(holder->acceptOrder());
+      },
+      this);
+  accept_->setObjectName(QStringLiteral("acceptOnlineOrder"));
+  row->addWidget(accept_, 1);
+  connect(provider_, &NotifierDefault::changed, this, &AcceptOrDeclineButtons::refresh);
+}
+
+void AcceptOrDeclineButtons::refresh() {
+  const bool busy = provider_->isLoading();
+  for (ButtonApp* button : {decline_, accept_}) {
+    ButtonApp::Options options = button->options();
+    if (options.isLoading == busy) continue;
+    options.isLoading = busy;
+    button->setOptions(std::move(options));
+  }
+}
+
+// ---- any type but table -----------------------------------------------------------
+
+AcceptOrDeclineOnlineOrderWidget::AcceptOrDeclineOnlineOrderWidget(
+    AcceptOrDeclineOnlineOrderWidgetProvider* provider, QWidget* parent)
+    : AcceptOrDeclineButtons(
+          provider,
+          [holder = QPointer<AcceptOrDeclineOnlineOrderWidgetProvider>(provider)] {
+            if (holder) fireAndForget(holder->declineOrder());
+          },
+          parent),
+      provider_(provider) {
+  setObjectName(QStringLiteral("acceptOrDeclineOnlineOrder"));
+  provider_->setParent(this);
+}
+
+AcceptOrDeclineOnlineOrderWidget::~AcceptOrDeclineOnlineOrderWidget() {
+  if (provider_ && !provider_->isDisposed()) provider_->dispose();
+}
+
+QCoro::Task<std::optional<Order>> AcceptOrDeclineOnlineOrderWidget::openDeclineForm(
+    Api& api, Feedback* feedback, QPointer<QWidget> context, Order order) {
+  if (!context) co_return std::nullopt;
+  auto declined = std::make_shared<std::optional<Order>>();
+  auto sheet = std::make_shared<QPointer<BottomSheetDialog>>();
+  *sheet = CancelOrderWidget::open(
+      context, api, std::move(order),
+      [declined, sheet](const Order& result) {
+        *declined = result;
+        if (*sheet) (*sheet)->accept();
+      },
+      feedback);
+  QPointer<BottomSheetDialog> shown = *sheet;
+  if (shown && shown->isVisible()) co_await qCoro(shown.data(), &QDialog::finished);
+  co_return *declined;
+}
+
+// ---- table ------------------------------------------------------------------------
+
+AcceptOrDeclineOnlineTableOrderWidget::AcceptOrDeclineOnlineTableOrderWidget(
+    AcceptOrDeclineOnlineTableOrderWidgetProvider* provider, QWidget* parent)
+    : AcceptOrDeclineButtons(
+          provider,
+          [holder = QPointer<AcceptOrDeclineOnlineTableOrderWidgetProvider>(provider)] {
+            if (holder) fireAndForget(holder->declineOrder());
+          },
+          parent),
+      provider_(provider) {
+  setObjectName(QStringLiteral("acceptOrDeclineOnlineTableOrder"));
+  provider_->setParent(this);
+}
+
+AcceptOrDeclineOnlineTableOrderWidget::~AcceptOrDeclineOnlineTableOrderWidget() {
+  if (provider_ && !provider_->isDisposed()) provider_->dispose();
+}
+
+}  // namespace zunaro

@@ -1,0 +1,112 @@
+#include "widgets/order_view/order_status_change_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "provider/order_status_change_widget_provider.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_theme.h"
+
+namespace zunaro {
+namespace {
+
+constexpr int kStatusDialogWidth = 420;
+
+}  // namespace
+
+OrderStatusChangeWidget::OrderStatusChangeWidget(OrderStatusChangeWidgetProvider* provider,
+                                                 std::function<void()> onCancel, QWidget* parent)
+    : QWidget(parent), provider_(provider), onCancel_(std::move(onCancel)) {
+  setObjectName(QStringLiteral("orderStatusChangeWidget"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 22, 24, 22);
+  column->setSpacing(14);
+  auto* title = new QLabel(Translations::tr(QStringLiteral("alterarStatus")), this);
+  title->setObjectName(QStringLiteral("statusTitle"));
+  title->setTextFormat(Qt::PlainText);
+  title->setAlignment(Qt::AlignCenter);
+  title->setFont(kit::font(18, 700));
+  column->addWidget(title);
+  auto* question = new QLabel(
+      Translations::tr(OrderStatusChangeWidgetProvider::questionKey(provider_->order())), this);
+  question->setObjectName(QStringLiteral("statusQuestion"));
+  question->setTextFormat(Qt::PlainText);
+  question->setWordWrap(true);
+  question->setAlignment(Qt::AlignCenter);
+  question->setFont(kit::font(15));
+  column->addWidget(question);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(12);
+  const KitTheme& theme = KitTheme::current();
+  ButtonApp::Options cancel;
+  cancel.text = Translations::tr(QStringLiteral("cancelar"));
+  cancel.color = theme.error;
+  cancel.onPressed = [this] {
+    if (onCancel_) onCancel_();
+  };
+  cancel_ = new ButtonApp(cancel, this);
+  cancel_->setObjectName(QStringLiteral("statusCancel"));
+  row->addWidget(cancel_, 1);
+  ButtonApp::Options change;
+  change.text = Translations::tr(QStringLiteral("alterar"));
+  change.color = theme.secondary;
+  QPointer<OrderStatusChangeWidgetProvider> holder(provider_);
+  change.onPressed = [holder] {
+    if (holder) fireAndForget(holder->setStatus());
+  };
+  change_ = new ButtonApp(change, this);
+  change_->setObjectName(QStringLiteral("statusChange"));
+  row->addWidget(change_, 1);
+  column->addLayout(row);
+  connect(provider_, &NotifierDefault::changed, this, &OrderStatusChangeWidget::refresh);
+  refresh();
+}
+
+void OrderStatusChangeWidget::refresh() {
+  const bool busy = provider_->isLoading();
+  for (ButtonApp* button : {cancel_, change_}) {
+    ButtonApp::Options options = button->options();
+    if (options.isLoading == busy) continue;
+    options.isLoading = busy;
+    button->setOptions(std::move(options));
+  }
+}
+
+QCoro::Task<std::optional<Order>> OrderStatusChangeWidget::open(
+    Api& api, Feedback* feedback, std::function<void(const Json&)> replyErrors,
+    QPointer<QWidget> context, Order order) {
+  if (!context) co_return std::nullopt;
+  auto* dialog = new KitDialog(context->window());
+  dialog->setObjectName(QStringLiteral("orderStatusChangeDialog"));
+  dialog->setBarrierDismissible(true);
+  dialog->card()->setFixedWidth(kStatusDialogWidth);
+  auto result = std::make_shared<std::optional<Order>>();
+  QPointer<KitDialog> guard(dialog);
+  auto* provider = new OrderStatusChangeWidgetProvider(
+      api, feedback, std::move(order), [result](Order changed) { *result = std::move(changed); },
+      [guard] {
+        if (guard) guard->accept();
+      },
+      std::move(replyErrors), dialog);
+  auto* column = new QVBoxLayout(dialog->card());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(new OrderStatusChangeWidget(
+      provider,
+      [guard] {
+        if (guard) guard->reject();
+      },
+      dialog->card()));
+  QObject::connect(dialog, &QDialog::finished, provider, [provider] { provider->dispose(); });
+  co_await DialogService::instance().show(dialog);
+  co_return *result;
+}
+
+}  // namespace zunaro
