@@ -1,5 +1,7 @@
 #include "standin_server.h"
 
+#include "standin_catalog.h"
+
 #include "standin_company.h"
 #include "standin_orders.h"
 #include "standin_session.h"
@@ -143,6 +145,7 @@ StandinServer::StandinServer(QObject* parent)
   addCompanyRoutes(*this);
   addUpdateRoutes(*this);
   addImageRoutes(*this);
+  addCatalogRoutes(*this);
   orders_ = std::make_unique<StandinOrders>(*this);
 }
 
