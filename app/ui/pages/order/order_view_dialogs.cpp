@@ -225,7 +225,7 @@ QCoro::Task<std::optional<Order>> productPicker(QPointer<QWidget> context, Order
     closePicker(*picker);
   };
   *picker = openProductPicker(context, std::move(request));
-  if (*picker && (*picker)->isVisible()) co_await qCoro(picker->data(), &QDialog::finished);
+  if (*picker) co_await untilClosed(picker->data());
   co_return std::nullopt;
 }
 

@@ -112,7 +112,7 @@ QCoro::Task<std::optional<QList<OrderItemProductFlavor>>> chooseFlavors(
   if (!opened) co_return std::nullopt;
   opened->setObjectName(QStringLiteral("flavorSheet"));
   *sheet = opened;
-  if (opened->isVisible()) co_await qCoro(opened, &QDialog::finished);
+  co_await untilClosed(opened);
   co_return *result;
 }
 
@@ -172,8 +172,17 @@ QDialog* openProductPicker(QWidget* parent, ProductPickerRequest request) {
 }
 
 QCoro::Task<void> showProductPicker(QWidget* parent, ProductPickerRequest request) {
-  QPointer<QDialog> dialog = openProductPicker(parent, std::move(request));
-  if (dialog && dialog->isVisible()) co_await qCoro(dialog.data(), &QDialog::finished);
+  QDialog* dialog = openProductPicker(parent, std::move(request));
+  if (dialog) co_await untilClosed(dialog);
+}
+
+QCoro::Task<void> untilClosed(QDialog* dialog) {
+  // Also ends when the dialog is deleted on closing, before a signal
+  // awaiter could resume.
+  auto wait = std::make_unique<detail::DialogWait>(dialog);
+  if (!wait->result && dialog->isVisible()) {
+    co_await qCoro(wait.get(), &detail::DialogWait::ended);
+  }
 }
 
 void closePicker(QDialog* picker) {

@@ -432,6 +432,7 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
                                      "color:%1;padding:0 8px;}")
                           .arg(KitTheme::current().primary.name()));
   connect(cart, &QPushButton::clicked, this, &ProductSelectWidget::openSelectedCart);
+  cart->setMinimumWidth(72);
   cart_ = cart;
   auto* sort = new QPushButton(QStringLiteral("⇅ A-Z"), this);
   sort->setObjectName(QStringLiteral("sortButton"));
