@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -29,7 +30,12 @@ class StandinCatalog : public QObject {
   // Adds `count` more active categories (paging of the strip).
   void generateCategories(int count);
 
-  QJsonArray& products() { return products_; }
+  // Changing rows through products() needs an invalidated index (reset()
+  // and generate() do it).
+  QJsonArray& products() {
+    indexDirty_ = true;
+    return products_;
+  }
   QJsonArray& categories() { return categories_; }
   QJsonObject product(qint64 id) const;
 
@@ -37,12 +43,27 @@ class StandinCatalog : public QObject {
   QJsonArray filtered(const QJsonObject& body) const;
 
  private:
+  // What the list filters and sorts on, per product row, worked out once.
+  struct IndexEntry {
+    QString folded;  // the name in lower case without diacritics
+    QString barcode;
+    qint64 categoryId{};
+    qint64 order{};
+    QString createdAt;
+    int at{};  // the row in products_
+  };
+  void refreshIndex() const;
+  // Positions in products_ of the rows a request asks for, in its order.
+  QList<int> matching(const QJsonObject& body) const;
+
   void addRoutes(StandinServer& server);
 
   QJsonArray categories_;
   QJsonArray products_;
   // Flavours by product id, as products/flavors/{id} answers them.
   QJsonObject flavors_;
+  mutable QList<IndexEntry> index_;
+  mutable bool indexDirty_{true};
 };
 
 void addCatalogRoutes(StandinServer& server);

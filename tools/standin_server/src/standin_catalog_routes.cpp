@@ -164,6 +164,7 @@ StandinCatalog::StandinCatalog(StandinServer& server) : QObject(&server) {
 }
 
 void StandinCatalog::reset() {
+  indexDirty_ = true;
   categories_ = {
       category(1, u"Pizzas"_s, u"🍕"_s, true, 1), category(2, u"Bebidas"_s, u"🥤"_s, true, 2),
       category(3, u"Lanches"_s, u"🍔"_s, true, 3), category(4, u"Sobremesas"_s, u"🍰"_s, true, 4),
@@ -268,6 +269,7 @@ void StandinCatalog::reset() {
 }
 
 void StandinCatalog::generate(int count) {
+  indexDirty_ = true;
   qint64 next = 0;
   for (const QJsonValue& row : products_) next = std::max(next, row[u"id"_s].toInteger());
   for (int i = 1; i <= count; ++i) {
@@ -294,42 +296,55 @@ QJsonObject StandinCatalog::product(qint64 id) const {
   return {};
 }
 
-QJsonArray StandinCatalog::filtered(const QJsonObject& body) const {
+void StandinCatalog::refreshIndex() const {
+  if (index_.size() == products_.size() && !indexDirty_) return;
+  index_.clear();
+  index_.reserve(products_.size());
+  for (qsizetype i = 0; i < products_.size(); ++i) {
+    const QJsonObject row = products_.at(i).toObject();
+    index_.append({foldedText(row.value("name"_L1).toString()), row.value("barcode"_L1).toString(),
+                   row.value("category_id"_L1).toInteger(), row.value("order"_L1).toInteger(),
+                   row.value("created_at"_L1).toString(), int(i)});
+  }
+  indexDirty_ = false;
+}
+
+QList<int> StandinCatalog::matching(const QJsonObject& body) const {
+  refreshIndex();
   const QString name = foldedText(body.value("name"_L1).toString().trimmed());
   const QString barcode = body.value("barcode"_L1).toString().trimmed();
   QList<qint64> categoryIds;
   for (const QJsonValue& id : body.value("category_ids"_L1).toArray()) {
     categoryIds.append(id.toInteger());
   }
-  QList<QJsonObject> rows;
-  for (const QJsonValue& value : products_) {
-    const QJsonObject row = value.toObject();
-    if (!name.isEmpty() && !foldedText(row.value("name"_L1).toString()).contains(name)) continue;
-    if (!barcode.isEmpty() && row.value("barcode"_L1).toString() != barcode) continue;
-    if (!categoryIds.isEmpty() && !categoryIds.contains(row.value("category_id"_L1).toInteger())) {
-      continue;
-    }
-    rows.append(row);
+  QList<const IndexEntry*> rows;
+  for (const IndexEntry& entry : index_) {
+    if (!name.isEmpty() && !entry.folded.contains(name)) continue;
+    if (!barcode.isEmpty() && entry.barcode != barcode) continue;
+    if (!categoryIds.isEmpty() && !categoryIds.contains(entry.categoryId)) continue;
+    rows.append(&entry);
   }
   const QString order = body.value("order_by"_L1).toString(u"nameAsc"_s);
-  auto nameOf = [](const QJsonObject& row) { return foldedText(row.value("name"_L1).toString()); };
+  using E = const IndexEntry*;
   if (order == u"nameDesc") {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const auto& a, const auto& b) { return nameOf(a) > nameOf(b); });
+    std::stable_sort(rows.begin(), rows.end(), [](E a, E b) { return a->folded > b->folded; });
   } else if (order == u"register") {
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-      return a.value("created_at"_L1).toString() > b.value("created_at"_L1).toString();
-    });
-  } else if (order == u"userOrder") {
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-      return a.value("order"_L1).toInteger() < b.value("order"_L1).toInteger();
-    });
-  } else {
     std::stable_sort(rows.begin(), rows.end(),
-                     [&](const auto& a, const auto& b) { return nameOf(a) < nameOf(b); });
+                     [](E a, E b) { return a->createdAt > b->createdAt; });
+  } else if (order == u"userOrder") {
+    std::stable_sort(rows.begin(), rows.end(), [](E a, E b) { return a->order < b->order; });
+  } else {
+    std::stable_sort(rows.begin(), rows.end(), [](E a, E b) { return a->folded < b->folded; });
   }
+  QList<int> out;
+  out.reserve(rows.size());
+  for (E entry : rows) out.append(entry->at);
+  return out;
+}
+
+QJsonArray StandinCatalog::filtered(const QJsonObject& body) const {
   QJsonArray out;
-  for (const QJsonObject& row : rows) out.append(row);
+  for (int at : matching(body)) out.append(products_.at(at));
   return out;
 }
 
@@ -355,15 +370,22 @@ void StandinCatalog::addRoutes(StandinServer& server) {
 
   server.route("POST", u"products/list"_s, [this, signedIn, listRow](const StandinRequest& r) {
     if (!signedIn(r)) return StandinReply::error(401, u"Unauthenticated."_s);
-    const QJsonObject body = r.json().toObject();
-    const QJsonArray rows = filtered(body);
+    const QList<int> rows = matching(r.json().toObject());
     const PageRequest page = PageRequest::fromBody(r.json());
-    // Only the asked page is completed, so a large catalogue stays cheap.
-    QJsonObject data = pagedData(rows, page);
+    // Only the asked page is put into JSON, so a large catalogue stays cheap.
+    const qsizetype total = rows.size();
+    const qsizetype first = qsizetype(page.page - 1) * page.perPage;
     QJsonArray shown;
-    for (const QJsonValue& row : data.value("data"_L1).toArray()) {
-      shown.append(listRow(row.toObject()));
+    for (qsizetype i = std::max<qsizetype>(first, 0); i < total && i < first + page.perPage; ++i) {
+      shown.append(listRow(products_.at(rows.at(i)).toObject()));
     }
+    QJsonObject data{
+        {u"pagination"_s,
+         QJsonObject{{u"current_page"_s, page.page},
+                     {u"last_page"_s,
+                      qint64(std::max<qsizetype>(1, (total + page.perPage - 1) / page.perPage))},
+                     {u"per_page"_s, page.perPage},
+                     {u"total"_s, qint64(total)}}}};
     data.insert(u"data"_s, shown);
     return StandinReply::envelope(data);
   });
