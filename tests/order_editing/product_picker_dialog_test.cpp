@@ -64,6 +64,7 @@ class PickerDialogFixture : public PickerFixture {
   void picture(const QString& name) {
     const QString folder = QDir::temp().filePath(QStringLiteral("zunaro_picker_shots"));
     QDir().mkpath(folder);
+    QTest::qWait(50);
     widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
   }
 
