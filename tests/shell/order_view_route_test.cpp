@@ -2,6 +2,7 @@
 // view, and closing it hands the order it shows back to the opener.
 #include <QApplication>
 #include <QJsonArray>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -274,9 +275,20 @@ TEST_F(OrderViewRouteFixture, AProductAddedInThePickerShowsAtOnceAndStaysAfterTh
   click(screen->findChild<QWidget*>(QStringLiteral("addProduct")));
   QDialog* dialog = dialogNamed("productPicker");
   ASSERT_NE(dialog, nullptr);
-  dialog->findChild<QLineEdit*>(QStringLiteral("productName"))->setText(QStringLiteral("Pudim"));
-  dialog->findChild<QDoubleSpinBox*>(QStringLiteral("productPrice"))->setValue(12.5);
-  click(dialog->findChild<QWidget*>(QStringLiteral("productSave")));
+  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("productName"));
+  ASSERT_NE(name, nullptr);
+  name->setText(QStringLiteral("Pudim"));
+  QTest::keyClick(name, Qt::Key_Return);
+  // The search leaves one row; a tap adds it at once (one product at a time).
+  QWidget* row = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        row = dialog->findChild<QWidget*>(QStringLiteral("product_111"));
+        return row && !dialog->findChild<QWidget*>(QStringLiteral("product_101")) &&
+               row->isVisible();
+      },
+      5000));
+  click(row);
   ASSERT_TRUE(QTest::qWaitFor([&] { return screen->provider().order().items.size() == 3; }, 5000));
   const int loads =
       server.requestCount(QStringLiteral("orders/9b1c0d3e-0000-4000-8000-000000000101"));
@@ -289,6 +301,86 @@ TEST_F(OrderViewRouteFixture, AProductAddedInThePickerShowsAtOnceAndStaysAfterTh
       5000));
   EXPECT_EQ(screen->provider().order().items.size(), 3u);
   EXPECT_EQ(screen->provider().order().items.back().name, QStringLiteral("Pudim"));
+  EXPECT_DOUBLE_EQ(screen->provider().order().items.back().value, 9.5);
+  // The picker closed itself after handing the line over.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QDialog* open : zunaro::DialogService::instance().openDialogs()) {
+          if (open->objectName() == QLatin1String("productPicker") && open->isVisible()) {
+            return false;
+          }
+        }
+        return true;
+      },
+      3000));
+}
+
+TEST_F(OrderViewRouteFixture, AHalfAndHalfProductWithOptionsReachesAnOpenTable) {
+  const QString table = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000109");
+  OrderViewScreen* screen = openOrder(table);
+  ASSERT_NE(screen, nullptr);
+  const size_t before = screen->provider().order().items.size();
+  click(screen->findChild<QWidget*>(QStringLiteral("addProduct")));
+  QDialog* picker = dialogNamed("productPicker");
+  ASSERT_NE(picker, nullptr);
+  QWidget* pizza = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        pizza = picker->findChild<QWidget*>(QStringLiteral("product_107"));
+        return pizza && pizza->findChild<QWidget*>(QStringLiteral("selecionar"));
+      },
+      5000));
+  click(pizza->findChild<QWidget*>(QStringLiteral("selecionar")));
+  // The flavour sheet: two halves, then confirm.
+  QDialog* sheet = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          if (top->objectName() == QLatin1String("flavorSheet") && top->isVisible()) {
+            sheet = qobject_cast<QDialog*>(top);
+          }
+        }
+        if (!sheet) sheet = picker->window()->findChild<QDialog*>(QStringLiteral("flavorSheet"));
+        return sheet && sheet->findChild<QWidget*>(QStringLiteral("flavor_2"));
+      },
+      5000));
+  click(sheet->findChild<QWidget*>(QStringLiteral("flavor_1"))
+            ->findChild<QWidget*>(QStringLiteral("flavorPlus")));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QWidget* row = sheet->findChild<QWidget*>(QStringLiteral("flavor_2"));
+        return row && row->isVisible() && row->findChild<QWidget*>(QStringLiteral("flavorPlus"));
+      },
+      3000));
+  click(sheet->findChild<QWidget*>(QStringLiteral("flavor_2"))
+            ->findChild<QWidget*>(QStringLiteral("flavorPlus")));
+  QCoreApplication::processEvents();
+  click(sheet->findChild<QWidget*>(QStringLiteral("confirmFlavors")));
+  // Then the pizza's option dialog: the crust.
+  QDialog* options = dialogNamed("optionsDialog");
+  ASSERT_NE(options, nullptr);
+  QWidget* crust = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        crust = options->findChild<QWidget*>(QStringLiteral("option_21_212"));
+        return crust && crust->isVisible();
+      },
+      3000));
+  click(crust);
+  QCoreApplication::processEvents();
+  click(options->findChild<QWidget*>(QStringLiteral("optionsConfirm")));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return screen->provider().order().items.size() == before + 1; }, 5000));
+  // One request, and the order view keeps the line through its reload.
+  EXPECT_EQ(server.requestCount(QStringLiteral("order-items/save-batch/") + table), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->provider().isLoading(); }, 5000));
+  const zunaro::OrderItem& line = screen->provider().order().items.back();
+  EXPECT_EQ(line.productId, 107);
+  ASSERT_EQ(line.flavors.size(), 2u);
+  ASSERT_EQ(line.options.size(), 1u);
+  EXPECT_EQ(line.options[0].optionName, QStringLiteral("Catupiry"));
+  // Greatest of 45 and 42.
+  EXPECT_DOUBLE_EQ(line.value, 45);
 }
 
 TEST_F(OrderViewRouteFixture, SplittingShowsEachPersonsShareOfWhatIsLeft) {

@@ -1,5 +1,7 @@
 #include "standin_server.h"
 
+#include "standin_catalog.h"
+
 #include "standin_company.h"
 #include "standin_coupon_routes.h"
 #include "standin_orders.h"
@@ -145,6 +147,7 @@ StandinServer::StandinServer(QObject* parent)
   addUpdateRoutes(*this);
   addImageRoutes(*this);
   addCouponRoutes(*this);
+  addCatalogRoutes(*this);
   orders_ = std::make_unique<StandinOrders>(*this);
 }
 

@@ -45,6 +45,7 @@
 #include "widgets/order_view/send_to_kitchen_modal.h"
 #include "widgets/orders/cancel_order_widget.h"
 #include "widgets/payments/order_payments_widget.h"
+#include "widgets/products/product_picker_opener.h"
 
 namespace zunaro {
 namespace {
@@ -215,60 +216,21 @@ QCoro::Task<std::optional<Order>> employeePicker(QPointer<QWidget> context,
 
 // Adds a product by name, price and quantity, saved with the order's other
 // new lines in one batch (the catalog picker comes with the product screens).
-QCoro::Task<std::optional<Order>> productPicker(AppScope& scope, QPointer<QWidget> context,
-                                                Order order,
+// The product picker in order mode: the saved lines go to the view, then
+// the picker closes.
+QCoro::Task<std::optional<Order>> productPicker(QPointer<QWidget> context, Order order,
                                                 std::function<void(std::vector<OrderItem>)> added) {
   if (!context) co_return std::nullopt;
-  SimpleDialog made = simpleDialog(context, dialogText("adicionar_produto"), "productPicker", 480);
-  QWidget* card = made.dialog->card();
-  auto* form = new QFormLayout;
-  auto* name = new QLineEdit(card);
-  name->setObjectName(QStringLiteral("productName"));
-  auto* price = new QDoubleSpinBox(card);
-  price->setObjectName(QStringLiteral("productPrice"));
-  price->setRange(0, 1e6);
-  price->setDecimals(2);
-  auto* amount = new QDoubleSpinBox(card);
-  amount->setObjectName(QStringLiteral("productAmount"));
-  amount->setRange(0.001, 1e4);
-  amount->setDecimals(3);
-  amount->setValue(1);
-  form->addRow(dialogText("nome_do_produto"), name);
-  form->addRow(dialogText("valor"), price);
-  form->addRow(dialogText("quantidade"), amount);
-  made.column->addLayout(form);
-  QLabel* error = errorLine(card);
-  made.column->addWidget(error);
-  addDismiss(made, "cancelar");
-  auto* save = dialogButton(dialogText("adicionar"), true, card);
-  save->setObjectName(QStringLiteral("productSave"));
-  made.buttons->addWidget(save);
-  finish(made);
-  QPointer<KitDialog> guard(made.dialog);
-  Api* api = &scope.get<Api>();
-  const QString orderId = order.id;
-  QObject::connect(save, &QAbstractButton::clicked, made.dialog, [=] {
-    if (name->text().trimmed().isEmpty()) {
-      error->setText(dialogText("campo_obrigatorio"));
-      error->show();
-      return;
-    }
-    JsonObject line;
-    line["name"] = name->text().trimmed().toStdString();
-    line["value"] = price->value();
-    line["amount"] = amount->value();
-    JsonArray items;
-    items.emplace_back(std::move(line));
-    JsonObject body;
-    body["items"] = std::move(items);
-    QCoro::Task<ApiReply<QList<OrderItem>>> sent =
-        OrderItemService::saveBatch(*api, Json(std::move(body)), orderId);
-    sendFromDialog<QList<OrderItem>>(std::move(sent), guard, error, save,
-                                     [added](QList<OrderItem> lines) {
-                                       if (added) added({lines.begin(), lines.end()});
-                                     });
-  });
-  co_await DialogService::instance().show(made.dialog);
+  auto picker = std::make_shared<QPointer<QDialog>>();
+  ProductPickerRequest request;
+  request.orderId = order.id;
+  request.useDeliveryPrice = order.orderType == OrderTypeEnum::delivery;
+  request.onSelect = [picker, added](const QList<OrderItem>& lines) {
+    if (added) added({lines.begin(), lines.end()});
+    closePicker(*picker);
+  };
+  *picker = openProductPicker(context, std::move(request));
+  if (*picker) co_await untilClosed(picker->data());
   co_return std::nullopt;
 }
 
@@ -338,8 +300,7 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
       case OrderViewDialog::attendant:
         return employeePicker(context, std::move(request.employeeChosen));
       case OrderViewDialog::selectProduct:
-        return productPicker(*where, context, std::move(request.order),
-                             std::move(request.linesAdded));
+        return productPicker(context, std::move(request.order), std::move(request.linesAdded));
       case OrderViewDialog::changeAmount:
         if (!request.item) break;
         return lineEditor(context, std::move(*request.item), std::move(request.lineEdited));

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include "provider/order_item_options_select_provider.h"
+
+class QLabel;
+class QVBoxLayout;
+
+namespace zunaro {
+
+// The option chooser: one card per group (name, "obrigatorio_label" badge,
+// hint, one row per option by the group's kind), the surcharge line and
+// "cancelar" / "adicionar".
+class OrderItemOptionsSelectWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The widget takes the provider over.
+  explicit OrderItemOptionsSelectWidget(OrderItemOptionsSelectProvider* provider,
+                                        QWidget* parent = nullptr);
+  ~OrderItemOptionsSelectWidget() override;
+
+  OrderItemOptionsSelectProvider* provider() const { return provider_; }
+  QLabel* totalLine() const { return total_; }
+
+ Q_SIGNALS:
+  void cancelRequested();
+
+ private:
+  void refresh();
+  void rebuild();
+
+  OrderItemOptionsSelectProvider* provider_{};
+  QVBoxLayout* groupsLayout_{};
+  QLabel* total_{};
+};
+
+}  // namespace zunaro

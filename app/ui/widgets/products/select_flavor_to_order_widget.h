@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "provider/select_flavor_to_order_widget_provider.h"
+
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class ProductFlavorCardSelect;
+
+// The flavour chooser: skeleton, error page, empty page, or the search box,
+// the shared-stock strip, one row per shown flavour and "confirmar".
+class SelectFlavorToOrderWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The widget takes the provider over.
+  explicit SelectFlavorToOrderWidget(SelectFlavorToOrderWidgetProvider* provider,
+                                     QWidget* parent = nullptr);
+  ~SelectFlavorToOrderWidget() override;
+
+  SelectFlavorToOrderWidgetProvider* provider() const { return provider_; }
+  QList<ProductFlavorCardSelect*> rows() const { return rows_; }
+  QLineEdit* searchField() const { return search_; }
+  QLabel* stockStrip() const { return stockStrip_; }
+
+ private:
+  void refresh();
+
+  SelectFlavorToOrderWidgetProvider* provider_{};
+  QStackedWidget* stack_{};
+  QLineEdit* search_{};
+  QLabel* stockStrip_{};
+  QVBoxLayout* rowsLayout_{};
+  QList<ProductFlavorCardSelect*> rows_;
+};
+
+}  // namespace zunaro
