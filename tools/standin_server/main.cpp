@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
   server.orders().addLargeOrder(1, 200);
   // One open table with every shape of order line.
   server.orders().addLineShapes(1);
+  // Open orders of a prepaid client and of a client who buys on credit.
+  server.orders().addPaymentShapes(1);
   if (!server.listen(quint16(port))) {
     std::fprintf(stderr, "standin_server: cannot listen on 127.0.0.1:%u\n", port);
     return 1;

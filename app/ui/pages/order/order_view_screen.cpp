@@ -546,7 +546,7 @@ QWidget* OrderViewScreen::makeMessagePage(Body body) {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(kViewMargin, kViewMargin, kViewMargin, kViewMargin);
     column->setSpacing(kViewMargin);
-    auto* totals = new TotalOrderWidget(order, true, [holder] {
+    auto* totals = new TotalOrderWidget(order, true, [holder](const Order&) {
       if (holder) fireAndForget(holder->onChangeStatus());
     });
     column->addWidget(centredIn(totals, page));
@@ -782,7 +782,7 @@ void OrderViewScreen::rebuildSide() {
   // 1. Totals.
   auto* totals = new TotalOrderWidget(
       order, true,
-      [holder] {
+      [holder](const Order&) {
         if (holder) fireAndForget(holder->onChangeStatus());
       },
       [holder] {
