@@ -32,12 +32,12 @@ using zunaro::OrderService;
 using zunaro::PaymentMethod;
 using zunaro::PaymentMethodTypeEnum;
 
-QString tr(const char* key) {
+QString p_tr(const char* key) {
   return zunaro::Translations::tr(QString::fromUtf8(key));
 }
 
-PaymentMethod method(qint64 id, double increase, bool forAccounting = false,
-                     PaymentMethodTypeEnum type = PaymentMethodTypeEnum::creditCard) {
+PaymentMethod p_method(qint64 id, double increase, bool forAccounting = false,
+                       PaymentMethodTypeEnum type = PaymentMethodTypeEnum::creditCard) {
   PaymentMethod m;
   m.id = id;
   m.name = QStringLiteral("Método %1").arg(id);
@@ -48,7 +48,7 @@ PaymentMethod method(qint64 id, double increase, bool forAccounting = false,
 }
 
 // "Now" for the close-date window: 15/12/2026 12:00 in São Paulo.
-QDateTime saoPaulo(int day, int hour, int minute = 0) {
+QDateTime p_saoPaulo(int day, int hour, int minute = 0) {
   return QDateTime(QDate(2026, 12, day), QTime(hour, minute),
                    QTimeZone(QByteArrayLiteral("America/Sao_Paulo")));
 }
@@ -65,7 +65,7 @@ class OrderPaymentsProviderTest : public PaymentApiFixture {
       Order order, const std::function<void(OrderPaymentsSession&)>& tweak = {}) {
     OrderPaymentsSession session;
     session.feedback = &feedback;
-    session.clock = [] { return saoPaulo(15, 12); };
+    session.clock = [] { return p_saoPaulo(15, 12); };
     if (tweak) tweak(session);
     auto holder = std::make_unique<OrderPaymentsWidgetProvider>(
         *api, [this](const Order& order) { handed.push_back(order); }, std::move(order),
@@ -133,20 +133,20 @@ TEST_F(OrderPaymentsProviderTest, PaymentBodies) {
        R"({"order_id":"#","value":12.5,"tax_value":0.0,"payment_method_id":null,"observations":""})"},
       {"a method of 3.5 % on 100,00",
        [this](OrderPaymentsWidgetProvider& h) {
-         h.setSelectedPaymentMethod(method(2, 3.5));
+         h.setSelectedPaymentMethod(p_method(2, 3.5));
          typeAmount(h, QStringLiteral("R$ 100,00"));
        },
        R"({"order_id":"#","value":100.0,"tax_value":3.5,"payment_method_id":2,"observations":""})"},
       {"the surcharge waived: the integer 0",
        [this](OrderPaymentsWidgetProvider& h) {
-         h.setSelectedPaymentMethod(method(2, 3.5));
+         h.setSelectedPaymentMethod(p_method(2, 3.5));
          typeAmount(h, QStringLiteral("R$ 100,00"));
          h.setNoTax(true);
        },
        R"({"order_id":"#","value":100.0,"tax_value":0,"payment_method_id":2,"observations":""})"},
       {"the surcharge rounded to cents (10,99 × 3.5 %)",
        [this](OrderPaymentsWidgetProvider& h) {
-         h.setSelectedPaymentMethod(method(2, 3.5));
+         h.setSelectedPaymentMethod(p_method(2, 3.5));
          typeAmount(h, QStringLiteral("10,99"));
          h.observationsController().setText(QStringLiteral("  mesa do canto  "));
        },
@@ -157,7 +157,7 @@ TEST_F(OrderPaymentsProviderTest, PaymentBodies) {
       {"a close date two days back, in UTC",
        [this](OrderPaymentsWidgetProvider& h) {
          typeAmount(h, QStringLiteral("5,00"));
-         h.setRetroactiveCloseDate(saoPaulo(13, 21, 30));
+         h.setRetroactiveCloseDate(p_saoPaulo(13, 21, 30));
        },
        R"({"order_id":"#","value":5.0,"tax_value":0.0,"payment_method_id":null,"observations":"","event_date":"2026-12-14 00:30:00"})"},
   };
@@ -178,7 +178,7 @@ TEST_F(OrderPaymentsProviderTest, PaymentBodies) {
     EXPECT_FALSE(holder->selectedPaymentMethod().has_value());
   }
   // Only the payment by item says so.
-  EXPECT_EQ(feedback.toastTexts().count(tr("pagamento_realizado_com_sucesso")), 1);
+  EXPECT_EQ(feedback.toastTexts().count(p_tr("pagamento_realizado_com_sucesso")), 1);
 }
 
 TEST_F(OrderPaymentsProviderTest, CloseBodies) {
@@ -200,14 +200,14 @@ TEST_F(OrderPaymentsProviderTest, CloseBodies) {
       {"the surcharge of the whole pending total, whatever was typed",
        QJsonObject{{"items", line45}},
        [](OrderPaymentsWidgetProvider& h) {
-         h.setSelectedPaymentMethod(method(7, 2.5));
+         h.setSelectedPaymentMethod(p_method(7, 2.5));
          h.valueController().setText(QStringLiteral("1,00"));
        },
        false,
        R"({"order_id":"#","observations":"","value":"45.90","tax_value":1.15,"payment_method_id":7,"needs_cleaning":false})"},
       {"overpaid by 3.20: 0.00 and no surcharge",
        QJsonObject{{"items", line10}, {"payments", overpaid}},
-       [](OrderPaymentsWidgetProvider& h) { h.setSelectedPaymentMethod(method(7, 2.5)); }, false,
+       [](OrderPaymentsWidgetProvider& h) { h.setSelectedPaymentMethod(p_method(7, 2.5)); }, false,
        R"({"order_id":"#","observations":"","value":"0.00","tax_value":0.0,"payment_method_id":7,"needs_cleaning":false})"},
       {"a table asks for cleaning", QJsonObject{{"items", line10}, {"order_type", "table"}},
        [](OrderPaymentsWidgetProvider& h) {
@@ -222,7 +222,7 @@ TEST_F(OrderPaymentsProviderTest, CloseBodies) {
       {"on credit: 0, is_credit, the observations and the date", QJsonObject{{"items", line10}},
        [](OrderPaymentsWidgetProvider& h) {
          h.observationsController().setText(QStringLiteral(" paga sexta "));
-         h.setRetroactiveCloseDate(saoPaulo(15, 11, 59));
+         h.setRetroactiveCloseDate(p_saoPaulo(15, 11, 59));
        },
        true,
        R"({"order_id":"#","value":0,"is_credit":true,"observations":"paga sexta","event_date":"2026-12-15 14:59:00"})"},
@@ -255,7 +255,7 @@ TEST_F(OrderPaymentsProviderTest, CloseBodies) {
     reopened.insert(QStringLiteral("status"), QStringLiteral("opened"));
     server.orders().replace(reopened);
   }
-  EXPECT_EQ(feedback.toastTexts().count(tr("pedido_fechado_como_fiado")), 1);
+  EXPECT_EQ(feedback.toastTexts().count(p_tr("pedido_fechado_como_fiado")), 1);
 }
 
 TEST_F(OrderPaymentsProviderTest, ChecksBeforeSending) {
@@ -279,13 +279,13 @@ TEST_F(OrderPaymentsProviderTest, ChecksBeforeSending) {
       {"empty", amount(""), pay, "", true},
       {"letters", amount("abc"), pay, "", true},
       {"a close date eight days back (payment)",
-       [](OrderPaymentsWidgetProvider& h) { h.setRetroactiveCloseDate(saoPaulo(7, 11)); }, pay,
+       [](OrderPaymentsWidgetProvider& h) { h.setRetroactiveCloseDate(p_saoPaulo(7, 11)); }, pay,
        "data_lancamento_fora_janela", false},
       {"a close date two minutes ahead (close)",
-       [](OrderPaymentsWidgetProvider& h) { h.setRetroactiveCloseDate(saoPaulo(15, 12, 2)); },
+       [](OrderPaymentsWidgetProvider& h) { h.setRetroactiveCloseDate(p_saoPaulo(15, 12, 2)); },
        close, "data_lancamento_fora_janela", false},
       {"a close date eight days back (credit)",
-       [](OrderPaymentsWidgetProvider& h) { h.setRetroactiveCloseDate(saoPaulo(7, 11)); }, credit,
+       [](OrderPaymentsWidgetProvider& h) { h.setRetroactiveCloseDate(p_saoPaulo(7, 11)); }, credit,
        "data_lancamento_fora_janela", false},
   };
   for (const Row& row : rows) {
@@ -301,11 +301,11 @@ TEST_F(OrderPaymentsProviderTest, ChecksBeforeSending) {
     EXPECT_EQ(server.requestCount(QStringLiteral("orders/close")), 0);
     EXPECT_EQ(holder->valueError().isEmpty(), !row.valueError);
     if (row.valueError) {
-      EXPECT_EQ(holder->valueError(), tr("informe_um_valor_valido"));
+      EXPECT_EQ(holder->valueError(), p_tr("informe_um_valor_valido"));
       EXPECT_EQ(holder->valueController().text(), typed) << "the field keeps what was typed";
     }
     if (*row.toast) {
-      EXPECT_EQ(feedback.toastTexts(), QStringList{tr(row.toast)});
+      EXPECT_EQ(feedback.toastTexts(), QStringList{p_tr(row.toast)});
     }
     EXPECT_FALSE(holder->isBusy());
     EXPECT_TRUE(handed.empty());
@@ -317,7 +317,7 @@ TEST_F(OrderPaymentsProviderTest, AMethodRequiredStopsPaymentAndCloseButNotTheCr
       make(load(openOrderId()), [](OrderPaymentsSession& s) { s.paymentMethodRequired = true; });
   run(holder->payOrder());
   run(holder->closeOrder());
-  EXPECT_EQ(feedback.toastTexts(), QStringList(2, tr("forma_pagamento_obrigatoria_mensagem")));
+  EXPECT_EQ(feedback.toastTexts(), QStringList(2, p_tr("forma_pagamento_obrigatoria_mensagem")));
   EXPECT_TRUE(feedback.alerts.empty()) << "no confirmation before the method is chosen";
   feedback.alertAnswers = {AlertAnswer::Confirmed};
   run(holder->closeAsCredit());
@@ -336,9 +336,9 @@ TEST_F(OrderPaymentsProviderTest, PrepaidBalanceEitherSideOfTheTolerance) {
       {"50,00 against 49.996", 49.996, "50,00", std::nullopt, true},
       {"50,00 against 49.99", 49.99, "50,00", std::nullopt, false},
       {"the surcharge counts: 49,00 + 2 % against 49.50", 49.5, "49,00",
-       method(5, 2, false, PaymentMethodTypeEnum::prepaidCredit), false},
+       p_method(5, 2, false, PaymentMethodTypeEnum::prepaidCredit), false},
       {"unless it is for accounting", 49.5, "49,00",
-       method(5, 2, true, PaymentMethodTypeEnum::prepaidCredit), true},
+       p_method(5, 2, true, PaymentMethodTypeEnum::prepaidCredit), true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -347,7 +347,7 @@ TEST_F(OrderPaymentsProviderTest, PrepaidBalanceEitherSideOfTheTolerance) {
     const QString id = server.orders().addPaymentShapes(1, row.balance).first();
     auto holder = make(load(id));
     holder->setSelectedPaymentMethod(
-        row.extra ? *row.extra : method(5, 0, false, PaymentMethodTypeEnum::prepaidCredit));
+        row.extra ? *row.extra : p_method(5, 0, false, PaymentMethodTypeEnum::prepaidCredit));
     holder->valueController().setText(QString::fromUtf8(row.amount));
     run(holder->payOrder());
     EXPECT_EQ(server.requestCount(QStringLiteral("payments/")), row.sent ? 1 : 0);
@@ -360,9 +360,9 @@ TEST_F(OrderPaymentsProviderTest, PrepaidBalanceEitherSideOfTheTolerance) {
   // Without a client the prepaid method is refused by name.
   feedback.toasts.clear();
   auto holder = make(load(openOrderId()));
-  holder->setSelectedPaymentMethod(method(5, 0, false, PaymentMethodTypeEnum::prepaidCredit));
+  holder->setSelectedPaymentMethod(p_method(5, 0, false, PaymentMethodTypeEnum::prepaidCredit));
   run(holder->payOrder());
-  EXPECT_EQ(feedback.toastTexts(), QStringList{tr("cliente_necessario_pre_pago")});
+  EXPECT_EQ(feedback.toastTexts(), QStringList{p_tr("cliente_necessario_pre_pago")});
 }
 
 TEST_F(OrderPaymentsProviderTest, ALostReplyReloadsAndTheRetryAddsNoSecondPayment) {
@@ -386,7 +386,7 @@ TEST_F(OrderPaymentsProviderTest, ALostReplyReloadsAndTheRetryAddsNoSecondPaymen
     feedback.toasts.clear();
     const QString id = server.orders().addPaymentShapes(1).back();
     auto holder = make(load(id));
-    holder->setSelectedPaymentMethod(method(1, 0));
+    holder->setSelectedPaymentMethod(p_method(1, 0));
     holder->valueController().setText(QStringLiteral("10,00"));
     server.setFault(QStringLiteral("POST payments/"), row.fault);
     run(holder->payOrder());
@@ -419,7 +419,7 @@ TEST_F(OrderPaymentsProviderTest, ABarePaymentIsAddedOnlyWhenNotListed) {
   run(api->post(QStringLiteral("_test/payments/reply-shape"),
                 Json(JsonObject{{"shape", "payment"}})));
   auto holder = make(load(openOrderId()));
-  const PaymentMethod card = method(2, 2.5);
+  const PaymentMethod card = p_method(2, 2.5);
   holder->setSelectedPaymentMethod(card);
   holder->valueController().setText(QStringLiteral("20,00"));
   run(holder->payOrder());
@@ -479,7 +479,7 @@ TEST_F(OrderPaymentsProviderTest, ALostCloseReplyHandsBackTheClosedOrder) {
 
 TEST_F(OrderPaymentsProviderTest, RefusalsKeepTheFields) {
   auto holder = make(load(openOrderId()));
-  holder->setSelectedPaymentMethod(method(999999, 0));  // not the company's
+  holder->setSelectedPaymentMethod(p_method(999999, 0));  // not the company's
   holder->valueController().setText(QStringLiteral("3,00"));
   run(holder->payOrder());
   ASSERT_EQ(refusals.size(), 1u);
@@ -496,9 +496,9 @@ TEST_F(OrderPaymentsProviderTest, RefundsAndDeletions) {
   run(online->alertRefund(online->order().payments.front(), 0));
   EXPECT_TRUE(online->order().payments.empty());
   ASSERT_EQ(feedback.alerts.size(), 2u);
-  EXPECT_EQ(feedback.alerts[0].options.title, tr("estornar_pagamento"));
-  EXPECT_EQ(feedback.alerts[1].options.title, tr("estorno_aceito_confirmar_asaas"));
-  EXPECT_FALSE(feedback.toastTexts().contains(tr("pagamento_estornado")));
+  EXPECT_EQ(feedback.alerts[0].options.title, p_tr("estornar_pagamento"));
+  EXPECT_EQ(feedback.alerts[1].options.title, p_tr("estorno_aceito_confirmar_asaas"));
+  EXPECT_FALSE(feedback.toastTexts().contains(p_tr("pagamento_estornado")));
   EXPECT_EQ(links, std::vector<QUrl>{QUrl(QStringLiteral("https://painel.exemplo.test/"))});
 
   // A payment of an open order is deleted; cancelling the confirmation sends nothing.
@@ -524,14 +524,14 @@ TEST_F(OrderPaymentsProviderTest, RefundsAndDeletions) {
   some.id = 1;
   run(done->alertDelete(some, 0));
   EXPECT_EQ(feedback.alerts.size(), alerts);
-  EXPECT_EQ(feedback.toastTexts().last(), tr("pedido_fechado_nao_pode_ser_alterado"));
+  EXPECT_EQ(feedback.toastTexts().last(), p_tr("pedido_fechado_nao_pode_ser_alterado"));
 }
 
 TEST_F(OrderPaymentsProviderTest, FieldRules) {
   auto holder = make(load(openOrderId()));
   EXPECT_EQ(holder->valueController().text(), QStringLiteral("R$\u00a078,00"))
       << "the pending total to start with";
-  holder->setSelectedPaymentMethod(method(2, 2.5));
+  holder->setSelectedPaymentMethod(p_method(2, 2.5));
   EXPECT_DOUBLE_EQ(holder->increaseValue(), 1.95);
   EXPECT_DOUBLE_EQ(holder->valueWithIncrease(), 79.95);
   holder->setIsCreditMode(true);
@@ -560,14 +560,14 @@ TEST_F(OrderPaymentsProviderTest, FieldRules) {
   holder->showPix();
   holder->setNoTax(true);
   holder->showPix();
-  holder->setSelectedPaymentMethod(method(12, 5, true));
+  holder->setSelectedPaymentMethod(p_method(12, 5, true));
   holder->setNoTax(false);
   holder->showPix();
   EXPECT_EQ(pix, (std::vector<double>{79.95, 78.0, 78.0}));
   holder->valueController().setText(QString());
   holder->showPix();
   EXPECT_EQ(pix.size(), 3u);
-  EXPECT_EQ(holder->valueError(), tr("informe_um_valor_valido"));
+  EXPECT_EQ(holder->valueError(), p_tr("informe_um_valor_valido"));
 }
 
 TEST(OrderPaymentsTexts, CloseValueAndEventDate) {
@@ -575,7 +575,7 @@ TEST(OrderPaymentsTexts, CloseValueAndEventDate) {
   EXPECT_EQ(OrderPaymentsWidgetProvider::closeValueText(-3.2), QStringLiteral("0.00"));
   EXPECT_EQ(OrderPaymentsWidgetProvider::closeValueText(0.004), QStringLiteral("0.00"));
   EXPECT_EQ(OrderPaymentsWidgetProvider::closeValueText(10.125), QStringLiteral("10.13"));
-  EXPECT_EQ(OrderPaymentsWidgetProvider::eventDateText(saoPaulo(1, 22, 5)),
+  EXPECT_EQ(OrderPaymentsWidgetProvider::eventDateText(p_saoPaulo(1, 22, 5)),
             QStringLiteral("2026-12-02 01:05:00"));
 }
 

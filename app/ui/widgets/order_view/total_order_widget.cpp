@@ -269,6 +269,7 @@ void TotalOrderWidget::rebuild() {
         paid ? QStringLiteral("check_circle") : QStringLiteral("wallet"), content_));
   }
   column_->insertWidget(0, content_);
+  content_->show();
 
   if (showDetails_ && order.origin == QLatin1String("online_menu") &&
       !order.isOnlineMenuPending()) {
@@ -277,6 +278,7 @@ void TotalOrderWidget::rebuild() {
       if (onStatusTap_) onStatusTap_(order_);
     });
     column_->addWidget(status_);
+    status_->show();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/payments/order_payments_widget.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,13 +54,12 @@ class BodyLayout : public QWidget {
   }
   void addSide(QWidget* side) { box_->addWidget(side, 1, Qt::AlignTop); }
   bool sideBySide() const { return box_->direction() == QBoxLayout::LeftToRight; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    const auto direction = event->size().width() >= OrderPaymentsWidget::kSideBySideWidth
-                               ? QBoxLayout::LeftToRight
-                               : QBoxLayout::TopToBottom;
+  // The width the body may take (the scrolling area's, less its margins);
+  // its own width cannot tell, as two sides never shrink below their
+  // minimum.
+  void setAvailableWidth(int width) {
+    const auto direction = OrderPaymentsWidget::sidesBesideAt(width) ? QBoxLayout::LeftToRight
+                                                                     : QBoxLayout::TopToBottom;
     if (box_->direction() != direction) box_->setDirection(direction);
   }
 
@@ -206,6 +206,19 @@ void OrderPaymentsWidget::reject() {
   }
 }
 
+bool OrderPaymentsWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == viewport_ && event->type() == QEvent::Resize && body_) {
+    body_->setAvailableWidth(viewport_->width() - 40);
+  }
+  return KitDialog::eventFilter(watched, event);
+}
+
+void OrderPaymentsWidget::resizeEvent(QResizeEvent* event) {
+  // 1100 wide, or as wide as a smaller window lets it be.
+  card()->setMinimumWidth(std::max(320, std::min(kWidth, event->size().width() - 32)));
+  KitDialog::resizeEvent(event);
+}
+
 bool OrderPaymentsWidget::sideBySide() const {
   return body_ && body_->sideBySide();
 }
@@ -216,7 +229,8 @@ QList<PaymentCardOrderPayd*> OrderPaymentsWidget::paymentCards() const {
 
 void OrderPaymentsWidget::build() {
   const KitTheme& theme = KitTheme::current();
-  card()->setFixedWidth(kWidth);
+  card()->setMinimumWidth(320);
+  card()->setMaximumWidth(kWidth);
   int maxHeight = 1100;
   if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr) {
     maxHeight = std::min(maxHeight, std::max(400, window->height() - 40));
@@ -269,6 +283,8 @@ void OrderPaymentsWidget::build() {
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* inside = new QWidget(scroll);
   inside->setObjectName(QStringLiteral("paymentsInside"));
+  // Never squeezed below what it needs: the area scrolls instead.
+  inside->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   auto* column = new QVBoxLayout(inside);
   column->setContentsMargins(20, 16, 20, 16);
   column->setSpacing(16);
@@ -284,7 +300,11 @@ void OrderPaymentsWidget::build() {
   column->addWidget(body_);
   column->addStretch(1);
   scroll->setWidget(inside);
+  // Tall enough for the form; the area scrolls the rest.
+  scroll->setMinimumHeight(std::max(240, std::min(760, maxHeight - 140)));
   frame->addWidget(scroll, 1);
+  viewport_ = scroll->viewport();
+  viewport_->installEventFilter(this);
 
   // 3. Bottom bar.
   auto* bottom = new QHBoxLayout;
@@ -542,6 +562,7 @@ void OrderPaymentsWidget::rebuildPayments() {
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     paymentsColumn_->addWidget(empty_);
+    empty_->show();
     return;
   }
   PaymentCardOrderPayd::Rights rights;
@@ -558,6 +579,7 @@ void OrderPaymentsWidget::rebuildPayments() {
     auto* card =
         new PaymentCardOrderPayd(int(i), order.payments[i], rights, onDelete, onRefund, right_);
     paymentsColumn_->addWidget(card);
+    card->show();
   }
 }
 

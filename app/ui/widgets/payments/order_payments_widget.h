@@ -81,9 +81,15 @@ class OrderPaymentsWidget : public KitDialog {
   QWidget* rightSide() const { return right_; }
   // Whether the two sides stand next to each other.
   bool sideBySide() const;
+  // Whether they do in a body of that width.
+  static bool sidesBesideAt(int bodyWidth) { return bodyWidth >= kSideBySideWidth; }
 
  public Q_SLOTS:
   void reject() override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build();
@@ -125,6 +131,7 @@ class OrderPaymentsWidget : public KitDialog {
   QWidget* left_{};
   QWidget* right_{};
   order_payments::BodyLayout* body_{};
+  QWidget* viewport_{};
   QVBoxLayout* paymentsColumn_{};
   QWidget* empty_{};
   QString paymentsShown_;
