@@ -476,3 +476,63 @@ TEST(PaymentStatusPill, PaidPartOrNothing) {
 
 }  // namespace
 }  // namespace payments_test
+
+namespace payments_test {
+namespace {
+
+// The main road: a free table is opened, two products go on it, part is paid
+// in cash and the rest closed with a surcharged card, asking for cleaning.
+TEST_F(OrderPaymentsWidgetTest, PayPartInCashThenCloseWithACardAndCleaning) {
+  const QString table = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000107");  // "Mesa 1"
+  ASSERT_TRUE(run(zunaro::OrderService::startService(*api, table)).ok());
+  zunaro::JsonObject batch;
+  batch["items"] = boost::json::array{
+      boost::json::object{
+          {"name", "X-Burguer"}, {"value", 28.5}, {"amount", 2}, {"product_id", 11}},
+      boost::json::object{{"name", "Suco"}, {"value", 9.0}, {"amount", 1}, {"product_id", 21}}};
+  ASSERT_TRUE(run(zunaro::OrderItemService::saveBatch(*api, Json(batch), table)).ok());
+  auto loaded = run(zunaro::OrderService::getById(*api, table));
+  ASSERT_TRUE(loaded.ok());
+  ASSERT_DOUBLE_EQ(loaded.value().pendingTotal(), 66);
+
+  Dialog d = open(loaded.value());
+  OrderPaymentsWidget& v = *d.view;
+  PaymentMethod cash;
+  cash.id = 1;
+  cash.name = QStringLiteral("Dinheiro");
+  d.holder->setSelectedPaymentMethod(cash);  // as the picker hands it over
+  w_type(v.valueInput(), QStringLiteral("3000"));
+  w_click(v.insertButton());
+  ASSERT_TRUE(testing_support::waitUntil([&] { return v.paymentCards().size() == 1; }));
+  EXPECT_EQ(v.totals()->figure(QStringLiteral("valor_a_pagar")), w_money(36));
+
+  d.holder->setSelectedPaymentMethod(w_method(2.5));  // "Visa crédito", id 7
+  w_click(v.cleaningSwitch());
+  EXPECT_TRUE(d.holder->needsCleaning());
+  feedback.alertAnswers = {AlertAnswer::Confirmed};
+  w_click(v.closeOrderButton());
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !handed.empty(); }));
+
+  const QJsonObject closed = server.orders().order(table);
+  const QJsonArray payments = closed.value(QStringLiteral("payments")).toArray();
+  ASSERT_EQ(payments.size(), 2);
+  EXPECT_DOUBLE_EQ(payments[0].toObject().value(QStringLiteral("value")).toDouble(), 30);
+  EXPECT_DOUBLE_EQ(payments[1].toObject().value(QStringLiteral("value")).toDouble(), 36);
+  EXPECT_DOUBLE_EQ(payments[1].toObject().value(QStringLiteral("tax_value")).toDouble(), 0.9);
+  EXPECT_EQ(server.requestCount(QStringLiteral("payments/")), 1);
+  EXPECT_EQ(server.requestCount(QStringLiteral("orders/close")), 1);
+  EXPECT_TRUE(handed.front().closeDate.has_value());
+  // The place is free again and waits for cleaning.
+  bool waiting = false;
+  for (const QString& id : server.orders().ids(1)) {
+    const QJsonObject order = server.orders().order(id);
+    if (id != table && order.value(QStringLiteral("name")).toString() == QLatin1String("Mesa 1") &&
+        order.value(QStringLiteral("needs_cleaning")).toBool()) {
+      waiting = true;
+    }
+  }
+  EXPECT_TRUE(waiting);
+}
+
+}  // namespace
+}  // namespace payments_test
