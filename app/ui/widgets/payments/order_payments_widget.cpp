@@ -224,7 +224,12 @@ bool OrderPaymentsWidget::sideBySide() const {
 }
 
 QList<PaymentCardOrderPayd*> OrderPaymentsWidget::paymentCards() const {
-  return right_ ? right_->findChildren<PaymentCardOrderPayd*>() : QList<PaymentCardOrderPayd*>{};
+  QList<PaymentCardOrderPayd*> cards;
+  if (!provider_) return cards;
+  for (const Payment& payment : provider_->order().payments) {
+    if (PaymentCardOrderPayd* card = cards_.value(payment.id)) cards.append(card);
+  }
+  return cards;
 }
 
 void OrderPaymentsWidget::build() {
@@ -536,35 +541,54 @@ QWidget* OrderPaymentsWidget::buildRight() {
   return card;
 }
 
+namespace {
+
+// What a payment card shows; a card whose payment reads the same is kept.
+QString paymentCardKey(const Payment& payment) {
+  QString key = QString::number(payment.value, 'g', 17) + u'|' +
+                QString::number(payment.taxValue, 'g', 17) + u'|' +
+                payment.observations.value_or(QString()) + u'|' +
+                QString::number(payment.eventDate.toMSecsSinceEpoch()) + u'|' +
+                QString::number(payment.createdAt.toMSecsSinceEpoch()) + u'|' +
+                (payment.paymentMethod ? payment.paymentMethod->name : QString()) + u'|' +
+                (payment.user ? payment.user->name : QString()) + u'|' +
+                (payment.taxForAccounting ? u'a' : u'-') + (payment.isOnline ? u'o' : u'-') +
+                (payment.isBusy ? u'*' : u'-');
+  if (payment.orderPayment) {
+    const OrderPaymentGatewayInfo& gateway = *payment.orderPayment;
+    key += u'|' + gateway.gatewayProvider + u'|' + gateway.gatewayChargeId.value_or(QString()) +
+           u'|' + QString::number(gateway.gatewayFee.value_or(-1), 'g', 17) + u'|' +
+           QString::number(gateway.platformFee.value_or(-1), 'g', 17);
+  }
+  return key;
+}
+
+}  // namespace
+
 void OrderPaymentsWidget::rebuildPayments() {
   const Order& order = provider_->order();
-  // Only a changed list is drawn again (a refresh comes with every key
-  // typed into the amount).
-  QString shown;
-  for (const Payment& payment : order.payments) {
-    shown += QString::number(payment.id) + (payment.isBusy ? u'*' : u',');
-  }
-  shown += order.canChange() ? u'c' : u'-';
-  if (shown == paymentsShown_ && (empty_ || !order.payments.empty())) return;
-  paymentsShown_ = shown;
-  for (PaymentCardOrderPayd* card : paymentCards()) delete card;
-  delete empty_;
-  empty_ = nullptr;
   if (order.payments.empty()) {
-    empty_ = new QWidget(right_);
-    empty_->setObjectName(QStringLiteral("noPayments"));
-    auto* column = new QVBoxLayout(empty_);
-    column->setContentsMargins(0, 24, 0, 24);
-    column->setSpacing(8);
-    column->addWidget(opwIcon(QStringLiteral("archive"), kOpwMuted, 40, empty_), 0,
-                      Qt::AlignHCenter);
-    auto* text = opwLabel(opwText("nenhumResultadoEncontrado"), 14, 500, kOpwMuted, empty_);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
-    paymentsColumn_->addWidget(empty_);
-    empty_->show();
+    for (PaymentCardOrderPayd* card : std::as_const(cards_)) delete card;
+    cards_.clear();
+    cardKeys_.clear();
+    if (!empty_) {
+      empty_ = new QWidget(right_);
+      empty_->setObjectName(QStringLiteral("noPayments"));
+      auto* column = new QVBoxLayout(empty_);
+      column->setContentsMargins(0, 24, 0, 24);
+      column->setSpacing(8);
+      column->addWidget(opwIcon(QStringLiteral("archive"), kOpwMuted, 40, empty_), 0,
+                        Qt::AlignHCenter);
+      auto* text = opwLabel(opwText("nenhumResultadoEncontrado"), 14, 500, kOpwMuted, empty_);
+      text->setAlignment(Qt::AlignCenter);
+      column->addWidget(text);
+      paymentsColumn_->addWidget(empty_);
+      empty_->show();
+    }
     return;
   }
+  delete empty_;
+  empty_ = nullptr;
   PaymentCardOrderPayd::Rights rights;
   rights.deletePartialPayments = provider_->session().deletePartialPayments;
   rights.refundOnlinePayment = provider_->session().refundOnlinePayment;
@@ -575,12 +599,33 @@ void OrderPaymentsWidget::rebuildPayments() {
   auto onRefund = [holder](const Payment& payment, int index) {
     if (holder) fireAndForget(holder->alertRefund(payment, index));
   };
+  // Cards are kept by payment while they read the same (a reply after a
+  // payment changes one card, not fifty); each is put at its place.
+  QHash<qint64, PaymentCardOrderPayd*> kept;
+  QHash<qint64, QString> keys;
+  const int first = paymentsColumn_->count() - int(cards_.size());
   for (size_t i = 0; i < order.payments.size(); ++i) {
-    auto* card =
-        new PaymentCardOrderPayd(int(i), order.payments[i], rights, onDelete, onRefund, right_);
-    paymentsColumn_->addWidget(card);
-    card->show();
+    const Payment& payment = order.payments[i];
+    const QString key = paymentCardKey(payment) + QString::number(i);
+    PaymentCardOrderPayd* card = cards_.take(payment.id);
+    if (card && cardKeys_.value(payment.id) != key) {
+      delete card;
+      card = nullptr;
+    }
+    if (!card) {
+      card = new PaymentCardOrderPayd(int(i), payment, rights, onDelete, onRefund, right_);
+      paymentsColumn_->insertWidget(first + int(i), card);
+      card->show();
+    } else if (paymentsColumn_->indexOf(card) != first + int(i)) {
+      paymentsColumn_->removeWidget(card);
+      paymentsColumn_->insertWidget(first + int(i), card);
+    }
+    kept.insert(payment.id, card);
+    keys.insert(payment.id, key);
   }
+  for (PaymentCardOrderPayd* gone : std::as_const(cards_)) delete gone;
+  cards_ = std::move(kept);
+  cardKeys_ = std::move(keys);
 }
 
 void OrderPaymentsWidget::rebuildSelectedItems() {
@@ -724,7 +769,6 @@ void OrderPaymentsWidget::refresh() {
   creditClose.isLoading = busy;
   creditClose.onPressed = action(&OrderPaymentsWidgetProvider::closeAsCredit);
   creditClose_->setOptions(std::move(creditClose));
-
   rebuildPayments();
 }
 

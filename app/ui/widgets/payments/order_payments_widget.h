@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 
 #include <QCoroTask>
@@ -134,7 +135,8 @@ class OrderPaymentsWidget : public KitDialog {
   QWidget* viewport_{};
   QVBoxLayout* paymentsColumn_{};
   QWidget* empty_{};
-  QString paymentsShown_;
+  QHash<qint64, PaymentCardOrderPayd*> cards_;
+  QHash<qint64, QString> cardKeys_;
   QString itemsShown_;
 };
 

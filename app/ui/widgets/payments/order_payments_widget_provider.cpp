@@ -169,6 +169,11 @@ void OrderPaymentsWidgetProvider::setSelectedPaymentMethod(const PaymentMethod& 
   checkIncrease();
 }
 
+void OrderPaymentsWidgetProvider::setOrder(Order order) {
+  replaceOrder(std::move(order));
+  notifyListeners();
+}
+
 void OrderPaymentsWidgetProvider::applyPayByItem(const JsonObject& data) {
   payByItemData_ = data;
   writeAmount(payByItemNumber(data, "value"));

@@ -125,6 +125,8 @@ class OrderPaymentsWidgetProvider : public NotifierDefault {
   void setRetroactiveCloseDate(const QDateTime& value);
   // The picker's choice.
   void setSelectedPaymentMethod(const PaymentMethod& method);
+  // Puts an order the server answered in place of the held one.
+  void setOrder(Order order);
   // The pay-by-item panel's confirmation.
   void applyPayByItem(const JsonObject& data);
 
