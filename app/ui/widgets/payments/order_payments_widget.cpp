@@ -16,6 +16,7 @@
 
 #include "main/app_access.h"
 #include "provider/auth_provider.h"
+#include "service/api/order_service.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
@@ -834,6 +835,11 @@ QCoro::Task<std::optional<Order>> OrderPaymentsWidget::open(Api& api, DialogServ
   }
   std::optional<Order> result = handed ? handed : std::optional<Order>(provider->order());
   provider->dispose();
+  // Read once more: an online payment refunded at the gateway meanwhile (a
+  // live change the dialog did not make) reaches the opener too.
+  QCoro::Task<ApiReply<Order>> reading = OrderService::getById(api, result->id);
+  ApiReply<Order> fresh = co_await std::move(reading);
+  if (fresh) result = std::move(fresh).value();
   co_return result;
 }
 

@@ -49,8 +49,9 @@ class OrderPaymentsWidget : public KitDialog {
 
   OrderPaymentsWidgetProvider* provider() const { return provider_; }
 
-  // Shows the dialog over the main window and completes with the order the
-  // dialog handed back (as the server last answered it).
+  // Shows the dialog over the main window and completes with the order as
+  // the server has it once the dialog closed (the order the dialog handed
+  // back when it cannot be read).
   [[nodiscard]] static QCoro::Task<std::optional<Order>> open(Api& api, DialogService& dialogs,
                                                               Order order);
 
