@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
   // One open table with lines for the kitchen display.
   server.orders().addKitchenOrder(1);
   server.orders().addOnlineMenuOrders(1);
+  // Open orders of a prepaid client and of a client who buys on credit.
+  server.orders().addPaymentShapes(1);
   if (!server.listen(quint16(port))) {
     std::fprintf(stderr, "standin_server: cannot listen on 127.0.0.1:%u\n", port);
     return 1;

@@ -14,6 +14,10 @@ struct StandinFault {
     Delay,     // answer normally after `delayMs`
     Drop,      // close the connection without answering
     Truncate,  // send the headers and half of the announced body, then close
+    // Let the route do its work, then close without a reply byte: the lost
+    // reply of a request that went through. Qt sends such a request once
+    // more by itself on a kept-alive connection.
+    ApplyDrop,
   };
 
   Kind kind{Kind::Error};
@@ -29,6 +33,7 @@ struct StandinFault {
   static StandinFault delay(int ms);
   static StandinFault drop();
   static StandinFault truncate();
+  static StandinFault applyThenDrop();
 
   // A one-shot override: applies to the next matching request only.
   StandinFault once() const;

@@ -237,6 +237,16 @@ void StandinOrders::addRoutes() {
         if (!method.isNull() && !method.isUndefined() && !orderInputInteger(method)) {
           return orderInputRefusal(u"Forma de pagamento inválida"_s);
         }
+        const QJsonValue taxValue = body[u"tax_value"_s];
+        if (!taxValue.isUndefined() && !taxValue.isNull()) {
+          const std::optional<double> tax = orderInputNumber(taxValue);
+          if (!tax || *tax < 0) return orderInputRefusal(u"Taxa inválida"_s);
+        }
+        const QJsonValue cleaning = body[u"needs_cleaning"_s];
+        if (!cleaning.isUndefined() && !cleaning.isBool()) {
+          return orderInputRefusal(u"needs_cleaning deve ser verdadeiro ou falso"_s);
+        }
+        if (isCredit && *value != 0) return orderInputRefusal(u"Venda fiado não leva valor"_s);
         QJsonObject payment;
         if (!isCredit && *value > 0) {
           payment = {{u"value"_s, *value},

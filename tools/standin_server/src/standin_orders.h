@@ -77,6 +77,13 @@ class StandinOrders {
   // client has neither phone nor uuid), added for the company once, dates
   // taken from now. Answers their ids in file order.
   QStringList addOnlineMenuOrders(qint64 companyId);
+  // Two open counter orders for the payment dialog: one whose client has a
+  // prepaid balance of `prepaidBalance`, one whose client may buy on credit.
+  // Answers their ids (prepaid first).
+  QStringList addPaymentShapes(qint64 companyId, double prepaidBalance = 80.0);
+  // Puts a changed order in place as it is (tests set up odd states this
+  // way); nothing is published.
+  void replace(const QJsonObject& order) { put(order); }
   // PUT order-items/{id} refuses (422) with this message and the line as
   // stored in `data`; an empty message takes the switch off.
   void setRefuseLineEdits(const QString& message) { refuseLineEdits_ = message; }

@@ -266,6 +266,15 @@ void StandinOrders::addPaymentRoutes() {
            return StandinReply::envelope(QJsonValue::Null, 200, u"Forma de pagamento excluída"_s);
          });
 
+  // For the demo run: the prepaid and credit clients' open orders.
+  server_.route("POST", u"_test/orders/payment-shapes"_s, [this](const StandinRequest& request) {
+    const qint64 company = orderInputInteger(request.field(u"company_id"_s)).value_or(1);
+    const double balance = orderInputNumber(request.field(u"prepaid_balance"_s)).value_or(80.0);
+    QJsonArray ids;
+    for (const QString& id : addPaymentShapes(company, balance)) ids.append(id);
+    return StandinReply::envelope(QJsonObject{{u"ids"_s, ids}});
+  });
+
   // For tests: payments/ answers the bare payment in `data` (shape
   // "payment") or {order} (shape "order", the default).
   server_.route("POST", u"_test/payments/reply-shape"_s, [this](const StandinRequest& request) {
@@ -276,6 +285,40 @@ void StandinOrders::addPaymentRoutes() {
     barePaymentReply_ = shape == u"payment";
     return StandinReply::envelope(QJsonObject{{u"shape"_s, shape}});
   });
+}
+
+QStringList StandinOrders::addPaymentShapes(qint64 companyId, double prepaidBalance) {
+  const QString now = standinDateText(QDateTime::currentDateTimeUtc());
+  auto shape = [&](const QString& name, const QJsonObject& client, const QJsonArray& items) {
+    QJsonObject order{{u"name"_s, name},
+                      {u"order_type"_s, u"local"_s},
+                      {u"is_open"_s, true},
+                      {u"status"_s, u"opened"_s},
+                      {u"company_id"_s, companyId},
+                      {u"created_at"_s, now},
+                      {u"client_id"_s, client.value("uuid"_L1)},
+                      {u"client"_s, client},
+                      {u"items"_s, items}};
+    return insert(order).value("id"_L1).toString();
+  };
+  const QJsonObject prepaidClient{{u"uuid"_s, u"5f0c1a2b-0000-4000-8000-0000000000d1"_s},
+                                  {u"name"_s, u"Paula Pré-pago"_s},
+                                  {u"phone"_s, u"11955552222"_s},
+                                  {u"company_id"_s, companyId},
+                                  {u"allow_credit"_s, false},
+                                  {u"prepaid_balance"_s, prepaidBalance}};
+  const QJsonObject creditClient{{u"uuid"_s, u"5f0c1a2b-0000-4000-8000-0000000000d2"_s},
+                                 {u"name"_s, u"Carlos Fiado"_s},
+                                 {u"phone"_s, u"11955553333"_s},
+                                 {u"company_id"_s, companyId},
+                                 {u"allow_credit"_s, true},
+                                 {u"prepaid_balance"_s, 0}};
+  const QJsonArray prepaidItems{QJsonObject{
+      {u"name"_s, u"X-Burguer"_s}, {u"value"_s, 25.0}, {u"amount"_s, 2}, {u"product_id"_s, 11}}};
+  const QJsonArray creditItems{QJsonObject{
+      {u"name"_s, u"Marmita"_s}, {u"value"_s, 32.5}, {u"amount"_s, 1}, {u"product_id"_s, 28}}};
+  return {shape(u"Balcão Pré-pago"_s, prepaidClient, prepaidItems),
+          shape(u"Balcão Fiado"_s, creditClient, creditItems)};
 }
 
 StandinReply StandinOrders::changePayment(const StandinRequest& request, const Caller& caller,

@@ -138,6 +138,12 @@ StandinFault StandinFault::drop() {
   return fault;
 }
 
+StandinFault StandinFault::applyThenDrop() {
+  StandinFault fault;
+  fault.kind = Kind::ApplyDrop;
+  return fault;
+}
+
 StandinFault StandinFault::truncate() {
   StandinFault fault;
   fault.kind = Kind::Truncate;

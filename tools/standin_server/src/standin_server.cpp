@@ -311,6 +311,10 @@ void StandinServer::dispatch(const QHttpServerRequest& request, QHttpServerRespo
     case StandinFault::Kind::Drop:
       if (socket) closeLater(socket);
       return;
+    case StandinFault::Kind::ApplyDrop:
+      answer(received, route);
+      if (socket) closeLater(socket);
+      return;
     case StandinFault::Kind::Truncate: {
       const StandinReply reply = answer(received, route);
       if (!socket) return;

@@ -549,7 +549,7 @@ QWidget* OrderViewScreen::makeMessagePage(Body body) {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(kViewMargin, kViewMargin, kViewMargin, kViewMargin);
     column->setSpacing(kViewMargin);
-    auto* totals = new TotalOrderWidget(order, true, [holder] {
+    auto* totals = new TotalOrderWidget(order, true, [holder](const Order&) {
       if (holder) fireAndForget(holder->onChangeStatus());
     });
     // The waiter call's details: no change of attendant from here.
@@ -825,7 +825,7 @@ void OrderViewScreen::rebuildSide() {
   // 1. Totals, with the order's details above the figures.
   auto* totals = new TotalOrderWidget(
       order, true,
-      [holder] {
+      [holder](const Order&) {
         if (holder) fireAndForget(holder->onChangeStatus());
       },
       {}, content);

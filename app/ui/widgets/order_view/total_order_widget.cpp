@@ -1,21 +1,30 @@
 #include "widgets/order_view/total_order_widget.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "main/app_access.h"
+#include "provider/auth_provider.h"
+#include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
-#include "widgets/kit/dashed_divider.h"
-#include "widgets/kit/kit_flat_button.h"
+#include "utils/enum/order_status_enum.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/app_divider.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 namespace {
+
+constexpr double kTotalsBaseSize = 16;
+const QColor kTotalsPaidGreen = QColor::fromRgba(0xFF2E7D32);
 
 QString totalsText(const char* key) {
   return Translations::tr(QString::fromUtf8(key));
@@ -32,25 +41,104 @@ QLabel* totalsLabel(const QString& value, double size, int weight, const QColor&
   return shown;
 }
 
-QString totalsMoney(double value) {
-  return CurrencyInputMask::formatDouble(value);
+QLabel* totalsIcon(const QString& name, const QColor& color, int size, QWidget* parent) {
+  auto* icon = new QLabel(parent);
+  QIcon source = KitPainting::icon(name);
+  QPixmap pixmap = source.pixmap(size, size);
+  QPainter tint(&pixmap);
+  tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  tint.fillRect(pixmap.rect(), color);
+  tint.end();
+  icon->setPixmap(pixmap);
+  icon->setFixedSize(size, size);
+  return icon;
+}
+
+// The credit-sale badge: a tinted pill with an icon and its text.
+QWidget* totalsCreditBadge(const QString& key, const QColor& color, const QString& icon,
+                           QWidget* parent) {
+  auto* badge = new QWidget(parent);
+  badge->setObjectName(QStringLiteral("badge_") + key);
+  badge->setAttribute(Qt::WA_StyledBackground);
+  badge->setStyleSheet(QStringLiteral("#badge_%1 { background: %2; border: 1px solid %3; "
+                                      "border-radius: 8px; }")
+                           .arg(key, kit::withAlpha(color, 0.1).name(QColor::HexArgb),
+                                kit::withAlpha(color, 0.5).name(QColor::HexArgb)));
+  auto* row = new QHBoxLayout(badge);
+  row->setContentsMargins(10, 6, 10, 6);
+  row->setSpacing(6);
+  row->addWidget(totalsIcon(icon, color, 18, badge));
+  row->addWidget(totalsLabel(totalsText(key.toUtf8().constData()), 13, 700, color, badge), 1);
+  return badge;
 }
 
 }  // namespace
 
+TotalsConfiguration TotalsConfiguration::fromApp() {
+  TotalsConfiguration configuration;
+  if (AuthProvider* auth = currentAuthProvider()) {
+    const Configuration& company = auth->user().company.configuration;
+    configuration.hideServicePercentage = company.hideServicePercentage;
+    configuration.servicePercentageDescription =
+        company.servicePercentageDescription.value_or(QString());
+  }
+  return configuration;
+}
+
+OrderStatusWidget::OrderStatusWidget(const Order& order, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("orderStatusWidget"));
+  tappable_ = order.status.value_or(QString()) == QLatin1String("opened");
+  const KitTheme& theme = KitTheme::current();
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 8, 0, 4);
+  row->setSpacing(8);
+  row->addWidget(totalsIcon(QStringLiteral("fast_food"), theme.primary, 20, this));
+  label_ = totalsLabel(OrderStatusEnumClientNames::getNameClientFromString(order.status), 14, 600,
+                       kit::kText, this);
+  label_->setObjectName(QStringLiteral("statusLabel"));
+  row->addWidget(label_, 1);
+  if (tappable_) {
+    auto* arrow = totalsLabel(QStringLiteral("›"), 20, 600, theme.primary, this);
+    arrow->setObjectName(QStringLiteral("statusArrow"));
+    row->addWidget(arrow);
+    setCursor(Qt::PointingHandCursor);
+  }
+}
+
+QString OrderStatusWidget::label() const {
+  return label_->text();
+}
+
+void OrderStatusWidget::mouseReleaseEvent(QMouseEvent* event) {
+  QWidget::mouseReleaseEvent(event);
+  if (tappable_ && event->button() == Qt::LeftButton &&
+      rect().contains(event->position().toPoint()))
+    Q_EMIT tapped();
+}
+
 TotalOrderWidget::TotalOrderWidget(Order order, bool showDetails,
-                                   std::function<void()> onChangeStatus,
-                                   std::function<void()> onChangeAttendant, QWidget* parent)
+                                   std::function<void(const Order&)> onStatusTap,
+                                   std::function<void()> onAttendantTap, QWidget* parent)
     : QWidget(parent),
       order_(std::move(order)),
       showDetails_(showDetails),
-      onChangeStatus_(std::move(onChangeStatus)),
-      onChangeAttendant_(std::move(onChangeAttendant)) {
+      onStatusTap_(std::move(onStatusTap)),
+      onAttendantTap_(std::move(onAttendantTap)),
+      configuration_(TotalsConfiguration::fromApp()) {
   setObjectName(QStringLiteral("totalOrderWidget"));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(16, 14, 16, 14);
-  column_->setSpacing(0);
+  column_->setSpacing(8);
+  if (showDetails_) {
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("detailsSlot"));
+    detailsSlot_ = new QVBoxLayout(frame);
+    detailsSlot_->setContentsMargins(0, 0, 0, 0);
+    detailsSlot_->setSpacing(8);
+    detailsSlot_->addWidget(new AppDivider(frame));
+    column_->addWidget(frame);
+  }
   rebuild();
 }
 
@@ -59,17 +147,26 @@ void TotalOrderWidget::setOrder(const Order& order) {
   rebuild();
 }
 
+void TotalOrderWidget::setConfiguration(TotalsConfiguration configuration) {
+  configuration_ = std::move(configuration);
+  rebuild();
+}
+
 void TotalOrderWidget::setDetails(QWidget* details) {
-  if (details == details_) return;
+  if (details_ == details) return;
   delete details_;
   details_ = details;
-  if (details_) {
-    details_->setParent(this);
-    column_->insertWidget(0, details_);
-    column_->insertSpacing(1, 10);
-    details_->show();
+  if (!details || !detailsSlot_) {
+    // Without the details section nothing is shown; the widget is still ours.
+    if (details && !detailsSlot_) {
+      details->setParent(this);
+      details->hide();
+    }
+    return;
   }
-  rebuild();
+  details->setParent(detailsSlot_->parentWidget());
+  detailsSlot_->addWidget(details);
+  details->show();
 }
 
 QString TotalOrderWidget::figure(const QString& key) const {
@@ -77,101 +174,112 @@ QString TotalOrderWidget::figure(const QString& key) const {
   return shown ? shown->text() : QString();
 }
 
-void TotalOrderWidget::addRow(const QString& key, const QString& value, bool strong) {
-  const int row = rows_->rowCount();
-  const double size = strong ? 17 : 14;
-  const int weight = strong ? 700 : 400;
-  rows_->addWidget(totalsLabel(Translations::tr(key), size, weight, kit::kText, content_), row, 0);
-  QLabel* figure = totalsLabel(value, size, strong ? 700 : 500, kit::kText, content_);
+bool TotalOrderWidget::isHeadline(const QString& key) const {
+  return headline_.value(key, false);
+}
+
+void TotalOrderWidget::addLine(const QString& key, const QString& label, double amount,
+                               bool headline, const QString& help) {
+  const double size = headline ? kTotalsBaseSize * 1.4 : kTotalsBaseSize * 0.9;
+  const int weight = headline ? 800 : 500;
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  row->addWidget(totalsLabel(label, size, weight, kit::kText, content_));
+  if (!help.isEmpty()) {
+    KitIconButton::Options options;
+    options.symbol = KitIcon::HelpOutline;
+    options.size = 16;
+    options.padding = 2;
+    options.color = kit::kHint;
+    options.onPressed = [help] {
+      AlertOptions alert;
+      alert.ownText = true;
+      fireAndForget(Alerts::showAlert(Translations::tr(help), std::move(alert)));
+    };
+    auto* helpButton = new KitIconButton(options, content_);
+    helpButton->setObjectName(QStringLiteral("help_") + key);
+    row->addWidget(helpButton);
+  }
+  row->addStretch(1);
+  QLabel* figure =
+      totalsLabel(CurrencyInputMask::formatDouble(amount), size, weight, kit::kText, content_);
   figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   figure->setObjectName(QStringLiteral("figure_") + key);
-  rows_->addWidget(figure, row, 1);
+  row->addWidget(figure);
+  lines_->addLayout(row);
   figures_.insert(key, figure);
+  headline_.insert(key, headline);
+  lineKeys_.append(key);
 }
 
 void TotalOrderWidget::rebuild() {
   delete content_;
+  delete status_;
+  status_ = nullptr;
   figures_.clear();
+  headline_.clear();
+  lineKeys_.clear();
+  badge_.clear();
   content_ = new QWidget(this);
-  auto* inner = new QVBoxLayout(content_);
-  inner->setContentsMargins(0, 0, 0, 0);
-  inner->setSpacing(8);
-  const KitTheme& theme = KitTheme::current();
+  content_->setObjectName(QStringLiteral("totalsLines"));
+  lines_ = new QVBoxLayout(content_);
+  lines_->setContentsMargins(0, 0, 0, 0);
+  lines_->setSpacing(6);
 
-  if (showDetails_ && !details_) {
-    auto* kind = totalsLabel(order_.resolveDescriptionType(), 13, 600, theme.primary, content_);
-    inner->addWidget(kind);
-    if (order_.client && !order_.client->name.isEmpty()) {
-      inner->addWidget(
-          totalsLabel(totalsText("cliente") + QStringLiteral(": ") + order_.client->name, 13, 400,
-                      kit::kText, content_));
-    }
-    auto* attendantRow = new QHBoxLayout;
-    attendantRow->setSpacing(8);
-    const QString attendant =
-        order_.attendant ? order_.attendant->name : totalsText("sem_atendente");
-    attendantRow->addWidget(totalsLabel(totalsText("atendente") + QStringLiteral(": ") + attendant,
-                                        13, 400, kit::kText, content_),
-                            1);
-    if (onChangeAttendant_) {
-      KitFlatButton::Look look;
-      look.fill = kit::withAlpha(theme.primary, 0.1);
-      look.foreground = theme.primary;
-      look.height = 28;
-      look.textSize = 12;
-      look.horizontalPadding = 10;
-      auto* change = new KitFlatButton(totalsText("alterar"), look, content_);
-      change->setObjectName(QStringLiteral("changeAttendant"));
-      connect(change, &QAbstractButton::clicked, this, [this] {
-        if (onChangeAttendant_) onChangeAttendant_();
-      });
-      attendantRow->addWidget(change);
-    }
-    inner->addLayout(attendantRow);
-    inner->addWidget(
-        new DashedDivider(DashedDivider::Options{QColor::fromRgba(0xFFBDBDBD)}, content_));
+  const Order& order = order_;
+  const bool hasPayments = !order.payments.empty();
+  if (order.discount > 0) {
+    addLine(QStringLiteral("descontos"), totalsText("descontos"), order.resolveDiscountValue(),
+            false);
+  }
+  if (order.totalService() > 0 && !configuration_.hideServicePercentage) {
+    const QString description = configuration_.servicePercentageDescription.trimmed();
+    addLine(QStringLiteral("taxa_de_servico"),
+            description.isEmpty() ? totalsText("taxa_de_servico") : description,
+            order.totalService(), false);
+  }
+  if (order.couvertValue > 0 && order.peoplesCouvert > 0) {
+    addLine(QStringLiteral("couvert_artistico"), totalsText("couvert_artistico"),
+            order.couvertValue * double(order.peoplesCouvert), false);
+  }
+  if (order.taxPayd() > 0) {
+    addLine(QStringLiteral("taxa_paga"), totalsText("taxa_paga"), order.taxPayd(), false);
+  }
+  if (order.deliveryValue > 0) {
+    addLine(QStringLiteral("frete"), totalsText("frete"), order.deliveryValue, false);
+  }
+  if (hasPayments) {
+    addLine(QStringLiteral("valor_pago"), totalsText("valor_pago"),
+            order.totalPayd() + order.taxPayd(), false, QStringLiteral("descricao_valor_pago"));
+  }
+  const bool showPending = hasPayments || order.discount > 0;
+  addLine(QStringLiteral("total"), totalsText("total"), order.total(), !showPending,
+          QStringLiteral("descricao_valor_total"));
+  if (showPending) {
+    addLine(QStringLiteral("valor_a_pagar"), totalsText("valor_a_pagar"), order.pendingTotal(),
+            true);
   }
 
-  // The delivery status of an online-menu order past its acceptance; only an
-  // order being prepared ("opened") moves on from here.
-  const QString status = order_.status.value_or(QString());
-  if (showDetails_ && order_.isOnlineMenu() && !order_.isOnlineMenuPending() && onChangeStatus_ &&
-      (order_.orderType == OrderTypeEnum::delivery ||
-       order_.orderType == OrderTypeEnum::withdrawal)) {
-    KitFlatButton::Look look;
-    look.fill = kit::withAlpha(theme.primary, 0.1);
-    look.foreground = theme.primary;
-    look.height = 30;
-    look.textSize = 12;
-    const bool movable = status == QLatin1String("opened");
-    auto* change = new KitFlatButton(totalsText("status_do_pedido"), look, content_);
-    change->setObjectName(QStringLiteral("changeStatus"));
-    change->setEnabled(movable);
-    connect(change, &QAbstractButton::clicked, this, [this, movable] {
-      if (movable && onChangeStatus_) onChangeStatus_();
+  if (order.isCredit) {
+    const bool paid = order.isCreditPaid;
+    badge_ = paid ? QStringLiteral("fiado_pago") : QStringLiteral("fiado_pendente");
+    lines_->addSpacing(4);
+    lines_->addWidget(totalsCreditBadge(
+        badge_, paid ? kTotalsPaidGreen : KitTheme::current().error,
+        paid ? QStringLiteral("check_circle") : QStringLiteral("wallet"), content_));
+  }
+  column_->insertWidget(0, content_);
+  content_->show();
+
+  if (showDetails_ && order.origin == QLatin1String("online_menu") &&
+      !order.isOnlineMenuPending()) {
+    status_ = new OrderStatusWidget(order, this);
+    connect(status_, &OrderStatusWidget::tapped, this, [this] {
+      if (onStatusTap_) onStatusTap_(order_);
     });
-    inner->addWidget(change);
+    column_->addWidget(status_);
+    status_->show();
   }
-
-  auto* figures = new QWidget(content_);
-  rows_ = new QGridLayout(figures);
-  rows_->setContentsMargins(0, 0, 0, 0);
-  rows_->setHorizontalSpacing(12);
-  rows_->setVerticalSpacing(6);
-  addRow(QStringLiteral("subtotal"), totalsMoney(order_.totalItems()));
-  if (order_.totalService() != 0)
-    addRow(QStringLiteral("taxa_de_servico"), totalsMoney(order_.totalService()));
-  if (order_.couvertValue != 0) addRow(QStringLiteral("couvert"), totalsMoney(order_.couvertValue));
-  if (order_.deliveryValue != 0) addRow(QStringLiteral("frete"), totalsMoney(order_.deliveryValue));
-  const double discount = order_.resolveDiscountValue();
-  if (discount != 0)
-    addRow(QStringLiteral("desconto"), QStringLiteral("- ") + totalsMoney(discount));
-  addRow(QStringLiteral("total"), totalsMoney(order_.total()), true);
-  if (order_.totalPayd() != 0)
-    addRow(QStringLiteral("total_pago"), totalsMoney(order_.totalPayd()));
-  addRow(QStringLiteral("restante"), totalsMoney(order_.pendingTotal()), true);
-  inner->addWidget(figures);
-  column_->addWidget(content_);
 }
 
 void TotalOrderWidget::paintEvent(QPaintEvent*) {
