@@ -399,14 +399,6 @@ TEST_F(QuickSaleScreenTest, TheRouteOpensTheQuickSale) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->screen, QStringLiteral("QuickSaleScreen"));
   EXPECT_EQ(row->holder, QStringLiteral("QuickSaleScreenProvider"));
-  // The chooser the route starts with offers a half-and-half product.
-  const QList<OrderItem> demo = zunaro::quickSaleDemoProducts();
-  EXPECT_TRUE(std::any_of(demo.begin(), demo.end(),
-                          [](const OrderItem& item) { return item.flavors.size() == 2; }));
-  for (const OrderItem& item : demo) {
-    EXPECT_EQ(item.id, 0);
-    EXPECT_DOUBLE_EQ(item.amount, 1);
-  }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 #include "models/order.h"
 #include "pages/order/order_view_screen.h"
+#include "pages/quick_sale/quick_sale_screen.h"
+#include "provider/quick_sale_screen_provider.h"
 #include "provider/order_view_screen_provider.h"
 #include "routes/route_page.h"
 #include "translations/translations.h"
@@ -411,6 +413,53 @@ TEST_F(OrderViewRouteFixture, SplittingShowsEachPersonsShareOfWhatIsLeft) {
   EXPECT_TRUE(content->shareText()->text().contains(QStringLiteral("26,00")));
   EXPECT_TRUE(content->peopleField()->options().error.isEmpty());
   sheet->reject();
+}
+
+TEST_F(OrderViewRouteFixture, TheQuickSaleRouteFillsItsCartFromTheProductPicker) {
+  signIn("dono@zunaro.test", "Dono123");
+  stack.resize(1300, 850);
+  stack.show();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return navigation().currentRouteName() == QStringLiteral("/dashboard"); }, 8000));
+  navigation().navigateTo(QStringLiteral("order/quickSale"));
+  auto* sale = qobject_cast<zunaro::QuickSaleScreen*>(navigation().currentPage()->screen());
+  ASSERT_NE(sale, nullptr);
+  // An empty cart opens the picker by itself, in its quick-sale mode.
+  QDialog* picker = dialogNamed("productPicker");
+  ASSERT_NE(picker, nullptr);
+  auto* name = picker->findChild<QLineEdit*>(QStringLiteral("productName"));
+  ASSERT_NE(name, nullptr);
+  name->setText(QStringLiteral("Pudim"));
+  QTest::keyClick(name, Qt::Key_Return);
+  QWidget* row = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        row = picker->findChild<QWidget*>(QStringLiteral("product_111"));
+        return row && !picker->findChild<QWidget*>(QStringLiteral("product_101")) &&
+               row->isVisible();
+      },
+      5000));
+  const auto saves = [this] {
+    int count = 0;
+    for (const auto& request : server.requests()) {
+      if (request.path.startsWith(QStringLiteral("order-items/save-batch"))) ++count;
+    }
+    return count;
+  };
+  click(row);
+  if (auto* confirm = picker->findChild<QWidget*>(QStringLiteral("confirmProducts"));
+      confirm && confirm->isVisible()) {
+    click(confirm);
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sale->provider().items().size() == 1; }, 5000));
+  const zunaro::OrderItem line = sale->provider().items().first();
+  EXPECT_EQ(line.name, QStringLiteral("Pudim"));
+  EXPECT_EQ(line.id, 0);
+  EXPECT_TRUE(line.orderId.isEmpty());
+  // Nothing reached the server: the cart is kept on this machine.
+  EXPECT_EQ(saves(), 0);
+  QPointer<QDialog> guard(picker);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 3000));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "pages/order/closed_orders_screen.h"
 #include "pages/order/order_view_screen.h"
 #include "pages/quick_sale/quick_sale_screen.h"
+#include "widgets/products/product_picker_opener.h"
 #include "pages/payments/payment_method_list_screen.h"
 #include "pages/settings/settings_screen.h"
 #include "pages/start/start_screen.h"
@@ -67,7 +68,7 @@ RouteRow orderView(RouteRow route) {
 // The counter quick sale, with the product chooser it starts in.
 RouteRow quickSale(RouteRow route) {
   route.build = [](const RouteArgs&) -> QWidget* {
-    return new QuickSaleScreen(*appScope(), quickSaleDemoProductChooser());
+    return new QuickSaleScreen(*appScope(), quickSaleProductPicker());
   };
   return route;
 }

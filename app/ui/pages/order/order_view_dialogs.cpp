@@ -100,42 +100,6 @@ void addDismiss(SimpleDialog& made, const char* key) {
   made.buttons->addWidget(button);
 }
 
-// The line under a dialog's fields where a refusal's reason shows.
-QLabel* errorLine(QWidget* card) {
-  auto* error = new QLabel(card);
-  error->setTextFormat(Qt::PlainText);
-  error->setWordWrap(true);
-  error->setStyleSheet(QStringLiteral("color: #BA1A1A;"));
-  error->hide();
-  return error;
-}
-
-// Sends from an open dialog: a success hands its value to `done` and closes
-// the dialog; a refusal enables `button` again and shows the reason in
-// `error`, so nothing typed is lost.
-template <class T>
-void sendFromDialog(QCoro::Task<ApiReply<T>> sent, QPointer<KitDialog> dialog,
-                    QPointer<QLabel> error, QPointer<KitFlatButton> button,
-                    std::function<void(T)> done) {
-  if (button) button->setEnabled(false);
-  fireAndForget([](QCoro::Task<ApiReply<T>> sent, QPointer<KitDialog> dialog,
-                   QPointer<QLabel> error, QPointer<KitFlatButton> button,
-                   std::function<void(T)> done) -> QCoro::Task<void> {
-    ApiReply<T> reply = co_await std::move(sent);
-    if (!dialog) co_return;
-    if (reply.ok()) {
-      if (done) done(std::move(reply).value());
-      dialog->accept();
-      co_return;
-    }
-    if (button) button->setEnabled(true);
-    if (error) {
-      error->setText(reply.error().message);
-      error->show();
-    }
-  }(std::move(sent), dialog, error, button, std::move(done)));
-}
-
 // The loading dialog of the order view: three dots on a small card.
 class UiLoading : public OrderViewLoading {
  public:
@@ -283,7 +247,6 @@ QCoro::Task<std::optional<Order>> additionalPicker(
   co_await DialogService::instance().show(made.dialog);
   co_return std::nullopt;
 }
-
 
 QCoro::Task<std::optional<Order>> nothingToShow() {
   co_return std::nullopt;

@@ -1,5 +1,6 @@
 #include "widgets/payments/order_payments_widget.h"
 
+#include <QPainterPath>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGuiApplication>

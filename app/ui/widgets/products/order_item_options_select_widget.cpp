@@ -13,6 +13,7 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
 
