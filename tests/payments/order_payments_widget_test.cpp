@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "translations/localization_scope.h"
 #include "payment_api_fixture.h"
 #include "service/api/order_service.h"
 #include "support/fake_feedback.h"
@@ -193,7 +194,17 @@ TEST_F(OrderPaymentsWidgetTest, TheFormTalksToItsHolder) {
   d.holder->setSelectedPaymentMethod(w_method(2.5));
   EXPECT_EQ(v.methodText()->text(), QStringLiteral("Visa crédito"));
   EXPECT_EQ(v.taxFigure()->text(), w_money(1));
-  EXPECT_EQ(v.withIncreaseLine()->text(), w_tr("valor_com_acrescimo") + u' ' + w_money(41));
+  {
+    // The amount takes the place of the text's "#".
+    zunaro::LocalizationScope localization;
+    localization.setContextProbe([] { return true; });
+    localization.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+    zunaro::Translations::setLocalization(&localization);
+    d.holder->setSelectedPaymentMethod(w_method(2.5));
+    const QString line = v.withIncreaseLine()->text();
+    zunaro::Translations::setLocalization(nullptr);
+    EXPECT_EQ(line, QStringLiteral("Valor com acréscimo: ") + w_money(41));
+  }
   // Typing digits fills the amount as cents and recomputes the surcharge.
   w_type(v.valueInput(), QStringLiteral("2000"));
   EXPECT_EQ(v.valueInput()->lineEdit()->text(), w_money(20));

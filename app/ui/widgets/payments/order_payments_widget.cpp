@@ -708,8 +708,9 @@ void OrderPaymentsWidget::refresh() {
   noTax_->setOptions(std::move(noTax));
   withIncrease_->setVisible(p.increaseValue() > 0 && !(method && method->taxForAccounting) &&
                             !p.noTax());
-  withIncrease_->setText(opwText("valor_com_acrescimo") + u' ' +
-                         CurrencyInputMask::formatDouble(p.valueWithIncrease()));
+  withIncrease_->setText(
+      opwText("valor_com_acrescimo")
+          .replace(u'#', CurrencyInputMask::formatDouble(p.valueWithIncrease())));
   rebuildSelectedItems();
   selectedItems_->setVisible(p.hasSelectedItems());
 
