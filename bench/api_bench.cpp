@@ -11,6 +11,7 @@
 
 #include "main/app_scope.h"
 #include "service/api/api.h"
+#include "singleton/configurations_singleton.h"
 #include "standin_server.h"
 #include "utils/json.h"
 #include "utils/logging/error_logger.h"
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  zunaro::Api& api = scope.get<zunaro::Api>();
+  zunaro::Api& api = scope.set<zunaro::Api>(std::make_unique<zunaro::Api>(
+      scope.get<zunaro::ConfigurationsSingleton>().store(), scope.get<zunaro::ErrorLogger>()));
   api.initialize();
   g_api = &api;
 

@@ -14,6 +14,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonArray>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocket>
@@ -153,9 +154,39 @@ StandinServer::StandinServer(QObject* parent)
 
 StandinServer::~StandinServer() = default;
 
+namespace {
+
+// Answers go out as soon as they are written: with Nagle's algorithm a
+// reply's body waited for the client's delayed acknowledgement of its
+// headers, some 40 ms on every request.
+class LowDelayTcpServer : public QTcpServer {
+ public:
+  using QTcpServer::QTcpServer;
+
+ protected:
+  void incomingConnection(qintptr descriptor) override {
+    auto* socket = new QTcpSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+      delete socket;
+      return;
+    }
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    addPendingConnection(socket);
+  }
+};
+
+}  // namespace
+
 bool StandinServer::listen(quint16 port) {
-  port_ = http_->listen(QHostAddress::LocalHost, port);
-  return port_ != 0;
+  auto* tcp = new LowDelayTcpServer(http_.get());
+  if (!tcp->listen(QHostAddress::LocalHost, port)) {
+    delete tcp;
+    port_ = 0;
+    return false;
+  }
+  http_->bind(tcp);
+  port_ = tcp->serverPort();
+  return true;
 }
 
 QString StandinServer::origin() const {
