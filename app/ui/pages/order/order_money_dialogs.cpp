@@ -43,14 +43,6 @@ OrderDialogDeps dialogDeps(AppScope& scope) {
   return deps;
 }
 
-// Waits for a dialog that is already on screen to close (or to go away
-// unclosed with its window).
-QCoro::Task<void> closed(QDialog* shown) {
-  if (!shown || !shown->isVisible()) co_return;
-  detail::DialogWait wait(shown);
-  if (!wait.result) co_await qCoro(&wait, &detail::DialogWait::ended);
-}
-
 // A custom dialog whose holder reports the changed order: the report
 // closes it and becomes the answer.
 using DialogMaker = std::function<KitDialog*(std::function<void(Order)> report)>;
@@ -77,7 +69,7 @@ QCoro::Task<std::optional<Order>> reportingSheet(SheetMaker make) {
     if (*shown) (*shown)->accept();
   });
   *shown = sheet;
-  QCoro::Task<void> waiting = closed(sheet);
+  QCoro::Task<void> waiting = untilClosed(sheet);
   co_await std::move(waiting);
   co_return *result;
 }
@@ -110,7 +102,7 @@ QCoro::Task<std::optional<Order>> optionsSheet(QPointer<QWidget> context, Order 
   callbacks.onSavePdf = [order] { fireAndForget(savePdf(order)); };
   *sheet = MenuOrderScreenWidget::openSheet(context, order, MenuOrderSession::fromApp(),
                                             std::move(callbacks));
-  QCoro::Task<void> waiting = closed(sheet->data());
+  QCoro::Task<void> waiting = untilClosed(sheet->data());
   co_await std::move(waiting);
   co_return std::nullopt;
 }
@@ -191,7 +183,7 @@ QCoro::Task<std::optional<Order>> openOrderMoneyDialog(AppScope& scope, QPointer
     case OrderViewDialog::splitAccount: {
       QPointer<BottomSheetDialog> sheet =
           SplitAccountWidget::openSheet(context, std::move(order), scope.find<Feedback>());
-      QCoro::Task<void> waiting = closed(sheet.data());
+      QCoro::Task<void> waiting = untilClosed(sheet.data());
       co_await std::move(waiting);
       co_return std::nullopt;
     }

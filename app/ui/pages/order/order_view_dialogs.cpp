@@ -150,7 +150,7 @@ QCoro::Task<std::optional<Order>> declineSheet(AppScope& scope, QPointer<QWidget
       },
       &scope.get<Feedback>());
   QPointer<BottomSheetDialog> shown = *sheet;
-  if (shown && shown->isVisible()) co_await qCoro(shown.data(), &QDialog::finished);
+  co_await untilClosed(shown.data());
   co_return *declined;
 }
 
@@ -204,7 +204,7 @@ QCoro::Task<std::optional<Order>> lineEditor(QPointer<QWidget> context, OrderIte
   if (!context) co_return std::nullopt;
   QPointer<BottomSheetDialog> sheet = ChangeOrderItemAmountWidget::openSheet(
       context, std::move(item), std::move(edited), OrderLineSession::fromApp());
-  if (sheet && sheet->isVisible()) co_await qCoro(sheet.data(), &QDialog::finished);
+  co_await untilClosed(sheet.data());
   co_return std::nullopt;
 }
 

@@ -41,10 +41,7 @@ QCoro::Task<void> showPrintSheet(AppScope* scope, QPointer<QWidget> context,
   QPointer<BottomSheetDialog> sheet =
       PrintOrderWidget::open(context, provider, onSettings, openSettings);
   if (!sheet) co_return;
-  // Awaited through a waiter of our own: the sheet deletes itself on close,
-  // which could drop a resume bound to it.
-  detail::DialogWait wait(sheet.data());
-  if (!wait.result && sheet->isVisible()) co_await qCoro(&wait, &detail::DialogWait::ended);
+  co_await untilClosed(sheet.data());
 }
 
 }  // namespace

@@ -70,4 +70,11 @@ QCoro::Task<int> DialogService::show(QDialog* dialog) {
   co_return *wait.result;
 }
 
+QCoro::Task<void> untilClosed(QDialog* dialog) {
+  QPointer<QDialog> shown(dialog);
+  if (!shown || !shown->isVisible()) co_return;
+  auto wait = std::make_unique<detail::DialogWait>(shown.data());
+  if (!wait->result) co_await qCoro(wait.get(), &detail::DialogWait::ended);
+}
+
 }  // namespace zunaro

@@ -30,6 +30,11 @@ class DialogWait : public QObject {
 };
 }  // namespace detail
 
+// Completes when a dialog already on screen closes, or goes away unclosed
+// with its window; at once when it is not shown. Safe for dialogs deleted
+// on closing, which a resume bound to their own signal could miss.
+[[nodiscard]] QCoro::Task<void> untilClosed(QDialog* dialog);
+
 // The one seam for questions to the user (a service of AppScope). Every
 // alert and confirmation goes through show(): a window-modal dialog over the
 // main window, opened with open() and awaited, never exec()'d.

@@ -11,6 +11,7 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/orders/cancel_order_widget.h"
@@ -99,7 +100,7 @@ QCoro::Task<std::optional<Order>> AcceptOrDeclineOnlineOrderWidget::openDeclineF
       },
       feedback);
   QPointer<BottomSheetDialog> shown = *sheet;
-  if (shown && shown->isVisible()) co_await qCoro(shown.data(), &QDialog::finished);
+  co_await untilClosed(shown.data());
   co_return *declined;
 }
 

@@ -75,7 +75,7 @@ QCoro::Task<QList<PaymentMethod>> pickPaymentMethod(QPointer<QWidget> context) {
   const QList<KitDialog*> open =
       context->window()->findChildren<KitDialog*>(QStringLiteral("paymentMethodPicker"));
   if (!open.isEmpty()) dialog = open.last();
-  if (dialog && dialog->isVisible()) co_await qCoro(dialog.data(), &QDialog::finished);
+  co_await untilClosed(dialog.data());
   co_return *chosen;
 }
 

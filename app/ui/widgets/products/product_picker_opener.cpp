@@ -176,15 +176,6 @@ QCoro::Task<void> showProductPicker(QWidget* parent, ProductPickerRequest reques
   if (dialog) co_await untilClosed(dialog);
 }
 
-QCoro::Task<void> untilClosed(QDialog* dialog) {
-  // Also ends when the dialog is deleted on closing, before a signal
-  // awaiter could resume.
-  auto wait = std::make_unique<detail::DialogWait>(dialog);
-  if (!wait->result && dialog->isVisible()) {
-    co_await qCoro(wait.get(), &detail::DialogWait::ended);
-  }
-}
-
 void closePicker(QDialog* picker) {
   if (!picker) return;
   // Closed once the callback that asks for it has returned.

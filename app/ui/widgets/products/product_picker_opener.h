@@ -43,8 +43,6 @@ ProductPickerDeps productPickerDeps(AppScope& scope, QPointer<QWidget> context);
 QDialog* openProductPicker(QWidget* parent, ProductPickerRequest request);
 // The same, completing when the picker closes.
 [[nodiscard]] QCoro::Task<void> showProductPicker(QWidget* parent, ProductPickerRequest request);
-// Completes when the dialog closes (or is deleted).
-[[nodiscard]] QCoro::Task<void> untilClosed(QDialog* dialog);
 // Closes the picker once the running callback has returned (openers call
 // it from onSelect).
 void closePicker(QDialog* picker);
