@@ -38,12 +38,12 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/order_editing/change_order_item_amount_widget.h"
 #include "widgets/order_editing/order_line_session.h"
+#include "widgets/order_view/accept_or_decline_online_order_widget.h"
 #include "widgets/order_view/archive_order_widget.h"
 #include "widgets/order_view/no_items_tutorial_widget.h"
 #include "widgets/order_view/order_status_change_widget.h"
 #include "widgets/order_view/order_summary_receipt_card.h"
 #include "widgets/order_view/send_to_kitchen_modal.h"
-#include "widgets/orders/cancel_order_widget.h"
 #include "widgets/payments/order_payments_widget.h"
 #include "widgets/products/product_picker_opener.h"
 
@@ -135,24 +135,6 @@ class UiLoading : public OrderViewLoading {
 };
 
 // ---- the dialogs -----------------------------------------------------------------
-
-// The decline sheet: completes when it closes, with the declined order.
-QCoro::Task<std::optional<Order>> declineSheet(AppScope& scope, QPointer<QWidget> context,
-                                               Order order) {
-  if (!context) co_return std::nullopt;
-  auto declined = std::make_shared<std::optional<Order>>();
-  auto sheet = std::make_shared<QPointer<BottomSheetDialog>>();
-  *sheet = CancelOrderWidget::open(
-      context, scope.get<Api>(), std::move(order),
-      [declined, sheet](const Order& result) {
-        *declined = result;
-        if (*sheet) (*sheet)->accept();
-      },
-      &scope.get<Feedback>());
-  QPointer<BottomSheetDialog> shown = *sheet;
-  co_await untilClosed(shown.data());
-  co_return *declined;
-}
 
 // Whom the order is attended by: the signed-in user (the company's staff
 // list comes with the employee screens).
@@ -259,7 +241,8 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
   return [where, context](OrderViewDialogRequest request) -> QCoro::Task<std::optional<Order>> {
     switch (request.which) {
       case OrderViewDialog::decline:
-        return declineSheet(*where, context, std::move(request.order));
+        return AcceptOrDeclineOnlineOrderWidget::openDeclineForm(
+            where->get<Api>(), &where->get<Feedback>(), context, std::move(request.order));
       case OrderViewDialog::attendant:
         return employeePicker(context, std::move(request.employeeChosen));
       case OrderViewDialog::selectProduct:
