@@ -79,17 +79,12 @@ OrderDiscountApplyWidget::OrderDiscountApplyWidget(OrderDiscountApplyWidgetProvi
   field_->setObjectName(QStringLiteral("discountField"));
   layout->addWidget(field_);
 
-  auto* row = new QHBoxLayout();
-  row->addStretch(1);
-  confirm_ = order_money::actionButton(
-      tr("confirmar"),
+  confirm_ = order_money::addConfirmRow(
+      layout,
       [held] {
         if (held) fireAndForget(held->confirm());
       },
       this);
-  confirm_->setObjectName(QStringLiteral("confirm"));
-  row->addWidget(confirm_);
-  layout->addLayout(row);
 
   connect(provider_, &NotifierDefault::changed, this, &OrderDiscountApplyWidget::refresh);
   refresh();

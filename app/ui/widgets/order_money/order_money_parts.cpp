@@ -61,6 +61,16 @@ ButtonApp* actionButton(const QString& caption, std::function<void()> onPressed,
   return new ButtonApp(options, parent);
 }
 
+ButtonApp* addConfirmRow(QBoxLayout* layout, std::function<void()> onPressed, QWidget* parent) {
+  auto* row = new QHBoxLayout();
+  row->addStretch(1);
+  ButtonApp* confirm = actionButton(tr("confirmar"), std::move(onPressed), parent);
+  confirm->setObjectName(QStringLiteral("confirm"));
+  row->addWidget(confirm);
+  layout->addLayout(row);
+  return confirm;
+}
+
 void showLoading(ButtonApp* button, bool loading) {
   if (!button || button->options().isLoading == loading) return;
   ButtonApp::Options options = button->options();

@@ -6,6 +6,7 @@
 
 #include "widgets/kit/input_app.h"
 
+class QBoxLayout;
 class QWidget;
 
 namespace zunaro {
@@ -29,6 +30,9 @@ void showError(InputApp* field, const QString& error);
 // The full-width or right-hand button bound to a holder's loading flag.
 ButtonApp* actionButton(const QString& caption, std::function<void()> onPressed, QWidget* parent);
 void showLoading(ButtonApp* button, bool loading);
+// A row at the foot of `layout` with the "confirmar" button (named
+// "confirm") on its right.
+ButtonApp* addConfirmRow(QBoxLayout* layout, std::function<void()> onPressed, QWidget* parent);
 // A custom alert dialog over `context`'s window: a card of `width` holding
 // a title bar with a close button over `content`. Deleted once closed.
 KitDialog* customDialog(QWidget* context, const char* name, const QString& title, int width,

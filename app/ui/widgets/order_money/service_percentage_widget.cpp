@@ -43,17 +43,12 @@ ServicePercentageWidget::ServicePercentageWidget(ServicePercentageWidgetProvider
   layout->addWidget(field_);
 
   QPointer<ServicePercentageWidgetProvider> held(provider_);
-  auto* row = new QHBoxLayout();
-  row->addStretch(1);
-  confirm_ = order_money::actionButton(
-      tr("confirmar"),
+  confirm_ = order_money::addConfirmRow(
+      layout,
       [held] {
         if (held) fireAndForget(held->confirm());
       },
       this);
-  confirm_->setObjectName(QStringLiteral("confirm"));
-  row->addWidget(confirm_);
-  layout->addLayout(row);
 
   connect(provider_, &NotifierDefault::changed, this, &ServicePercentageWidget::refresh);
   refresh();

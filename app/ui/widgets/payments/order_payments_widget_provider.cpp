@@ -579,33 +579,19 @@ void OrderPaymentsWidgetProvider::showPayByItem() {
 }
 
 QCoro::Task<void> OrderPaymentsWidgetProvider::alertRefund(Payment payment, int index) {
-  QPointer<OrderPaymentsWidgetProvider> self(this);
-  Feedback* out = feedback();
-  if (!out || asking_.contains(payment.id)) co_return;
-  asking_.insert(payment.id);
-  AlertAnswer answer = AlertAnswer::Dismissed;
-  try {
-    QCoro::Task<AlertAnswer> asked =
-        out->confirm(holderText("confirmar_estorno_pagamento"), holderText("estornar"),
-                     holderText("cancelar"), holderText("estornar_pagamento"));
-    answer = co_await std::move(asked);
-  } catch (const std::exception& error) {
-    if (self) toast(QString::fromUtf8(error.what()));
-  }
-  if (!self) co_return;
-  if (answer != AlertAnswer::Confirmed) {
-    asking_.remove(payment.id);
-    co_return;
-  }
-  QCoro::Task<void> changing = changePayment(std::move(payment), index, true);
-  co_await std::move(changing);
+  return confirmThenChange(std::move(payment), index, true);
 }
 
 QCoro::Task<void> OrderPaymentsWidgetProvider::alertDelete(Payment payment, int index) {
   if (!order_.canChange()) {
     toast(holderText("pedido_fechado_nao_pode_ser_alterado"), int(ToastOverlayTypeEnum::warn));
-    co_return;
+    return []() -> QCoro::Task<void> { co_return; }();
   }
+  return confirmThenChange(std::move(payment), index, false);
+}
+
+QCoro::Task<void> OrderPaymentsWidgetProvider::confirmThenChange(Payment payment, int index,
+                                                                 bool refund) {
   QPointer<OrderPaymentsWidgetProvider> self(this);
   Feedback* out = feedback();
   if (!out || asking_.contains(payment.id)) co_return;
@@ -613,8 +599,10 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::alertDelete(Payment payment, int 
   AlertAnswer answer = AlertAnswer::Dismissed;
   try {
     QCoro::Task<AlertAnswer> asked =
-        out->confirm(holderText("confirmar_exclusao_pagamento"), holderText("excluir"),
-                     holderText("cancelar"), holderText("excluir_pagamento"));
+        refund ? out->confirm(holderText("confirmar_estorno_pagamento"), holderText("estornar"),
+                              holderText("cancelar"), holderText("estornar_pagamento"))
+               : out->confirm(holderText("confirmar_exclusao_pagamento"), holderText("excluir"),
+                              holderText("cancelar"), holderText("excluir_pagamento"));
     answer = co_await std::move(asked);
   } catch (const std::exception& error) {
     if (self) toast(QString::fromUtf8(error.what()));
@@ -624,7 +612,7 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::alertDelete(Payment payment, int 
     asking_.remove(payment.id);
     co_return;
   }
-  QCoro::Task<void> changing = changePayment(std::move(payment), index, false);
+  QCoro::Task<void> changing = changePayment(std::move(payment), index, refund);
   co_await std::move(changing);
 }
 

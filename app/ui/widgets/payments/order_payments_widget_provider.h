@@ -175,6 +175,8 @@ class OrderPaymentsWidgetProvider : public NotifierDefault {
   // Reads the order again after a lost reply; answers the order read.
   [[nodiscard]] QCoro::Task<std::optional<Order>> reloadOrder();
   [[nodiscard]] QCoro::Task<void> sendClose(JsonObject body, bool credit);
+  // Asks first (once per payment at a time), then refunds or deletes.
+  [[nodiscard]] QCoro::Task<void> confirmThenChange(Payment payment, int index, bool refund);
   [[nodiscard]] QCoro::Task<void> changePayment(Payment payment, int index, bool refund);
   [[nodiscard]] QCoro::Task<void> tellAsaasRefund();
   Payment* heldPayment(qint64 id);
