@@ -1,11 +1,14 @@
 // Pictures and the emoji panel on screen: a cached 200 × 200 thumbnail shown
-// in a tile's first frame (budget 16 ms), an upload's preparation of a
-// 4,000 × 3,000 photo off the UI thread (300 ms), and the emoji panel
-// opening (100 ms) and filtering a keystroke (5 ms).
+// in a tile's first frame (budget 16 ms), 45 photo tiles whose thumbnails
+// are 5,600 × 5,600 PNGs loaded and painted (peak RSS under 300 MB), an
+// upload's preparation of a 4,000 × 3,000 photo off the UI thread (300 ms),
+// and the emoji panel opening (100 ms) and filtering a keystroke (5 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
+#include <QGridLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -13,11 +16,14 @@
 
 #include <QCoroTask>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "main/app_scope.h"
 #include "singleton/preferences_store.h"
+#include "standin_images.h"
 #include "standin_server.h"
 #include "utils/emoji/emoji_catalog.h"
 #include "utils/files/file_utils.h"
@@ -69,6 +75,69 @@ void BM_CachedThumbnailFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CachedThumbnailFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The process's peak resident memory in MB since the last reset (VmHWM).
+double peakRssMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  }
+  return -1;
+}
+
+// Starts the peak over from the current resident memory (Linux 4.0 on).
+void resetPeakRss() {
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+void BM_FortyFiveHugePhotoTiles(benchmark::State& state) {
+  constexpr int kTiles = 45;
+  constexpr int kSide = 120;
+  constexpr double kBudgetMb = 300;
+  // The stand-in makes its picture once; that is not the client's memory.
+  standin::standinHugePicture();
+  double peak = 0;
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    AppScope scope;
+    ImageCacheManager::Options options;
+    options.folder = gDir->filePath(QStringLiteral("huge-cache-%1").arg(round++));
+    scope.set<ImageCacheManager>(std::make_unique<ImageCacheManager>(options));
+    resetPeakRss();
+    state.ResumeTiming();
+    QWidget page;
+    auto* grid = new QGridLayout(&page);
+    std::vector<ListPhotos*> tiles;
+    for (int i = 0; i < kTiles; ++i) {
+      ListPhotos::Options tile;
+      tile.url = gServer->origin() + QStringLiteral("/images/huge/%1.png").arg(i);
+      tile.size = kSide;
+      tile.fit = Qt::KeepAspectRatioByExpanding;
+      tiles.push_back(new ListPhotos(tile, &page));
+      grid->addWidget(tiles.back(), i / 9, i % 9);
+    }
+    page.show();
+    const auto loading = [&tiles] {
+      return std::any_of(tiles.begin(), tiles.end(), [](const ListPhotos* t) {
+        return t->state() == ListPhotos::State::loading;
+      });
+    };
+    while (loading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QImage frame(page.size(), QImage::Format_ARGB32_Premultiplied);
+    page.render(&frame);
+    for (const ListPhotos* t : tiles) {
+      if (t->state() != ListPhotos::State::loaded) state.SkipWithError("a tile failed");
+    }
+    peak = std::max(peak, peakRssMb());
+  }
+  state.counters["peak_rss_mb"] = peak;
+  if (peak > kBudgetMb) state.SkipWithError("peak RSS over 300 MB");
+}
+BENCHMARK(BM_FortyFiveHugePhotoTiles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PrepareUploadOf4000x3000(benchmark::State& state) {
   QImage photo(4000, 3000, QImage::Format_RGB32);

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "foundation/qt_print.h"
@@ -15,6 +16,7 @@
 #include "main/scope_error_logger.h"
 #include "support/test_support.h"
 #include "utils/logging/error_logger.h"
+#include "utils/logging/held_secrets.h"
 
 namespace {
 
@@ -320,6 +322,32 @@ TEST(ErrorLogger, InstanceLivesInTheScopeAndDefaultsToDownloads) {
   EXPECT_TRUE(logger.filePath().endsWith(QStringLiteral("/Downloads/zunaro_error_logs.txt")))
       << logger.filePath().toStdString();
   QFile::remove(logger.filePath());
+}
+
+// Two requests in flight hold their own typed secrets: each is masked in
+// every entry until its own request ends, and only then.
+TEST(ErrorLogger, HeldSecretsAreMaskedUntilTheirHoldEnds) {
+  TempDir dir;
+  ErrorLogger logger(dir.path(), fixedClock());
+  auto& held = zunaro::heldSecretsForLogs();
+  std::optional<zunaro::HeldSecrets::Hold> first = held.hold({QStringLiteral("pw-one")});
+  std::optional<zunaro::HeldSecrets::Hold> second = held.hold({QStringLiteral("k/é 2"), QString()});
+  JsonObject data;
+  data["Resposta"] = "erro: pw-one";
+  logger.logError(QStringLiteral("eco: k/é 2, k\\/\\u00e9 2, k%2F%C3%A9%202, k%2F%C3%A9+2"), data);
+  first.reset();
+  logger.logError(QStringLiteral("depois: pw-one k/é 2"));
+  second.reset();
+  EXPECT_TRUE(held.isEmpty());
+  logger.logError(QStringLiteral("fim: k/é 2"));
+
+  const QStringList entries = logText(logger).split(QStringLiteral("ERRO:\n"));
+  ASSERT_EQ(entries.size(), 4);
+  EXPECT_TRUE(entries[1].contains(QStringLiteral("eco: ***, ***, ***, ***")))
+      << entries[1].toStdString();
+  EXPECT_FALSE(entries[1].contains(QStringLiteral("pw-one")));
+  EXPECT_TRUE(entries[2].contains(QStringLiteral("depois: pw-one ***")));
+  EXPECT_TRUE(entries[3].contains(QStringLiteral("fim: k/é 2")));
 }
 
 }  // namespace

@@ -120,6 +120,27 @@ TEST_F(ImageCacheTest, KeepsAtMostItsLimitDroppingTheOldest) {
   EXPECT_EQ(QDir(small.folder()).entryList(QDir::Files).size(), 4);
 }
 
+// Decoded pictures in memory stay within their bytes; a box decodes smaller
+// and is kept apart from the whole picture.
+TEST_F(ImageCacheTest, MemoryIsBoundedInBytesAndKeptPerBox) {
+  zunaro::ImageCacheManager::Options options = cache->options();
+  options.memoryBytes = 1024 * 1024;  // a 400 × 400 picture is 625 KiB
+  auto& small =
+      scope.set<zunaro::ImageCacheManager>(std::make_unique<zunaro::ImageCacheManager>(options));
+  for (int id = 1; id <= 4; ++id) {
+    ASSERT_TRUE(drive(small.getImage(image(QStringLiteral("/images/users/%1.png").arg(id)))).ok());
+    EXPECT_LE(small.memoryBytes(), options.memoryBytes);
+  }
+  const QString url = image(QStringLiteral("/images/users/4.png"));
+  const auto boxed = drive(small.getImage(url, QSize(100, 50)));
+  ASSERT_TRUE(boxed.ok());
+  EXPECT_EQ(boxed.image.size(), QSize(100, 100));
+  EXPECT_EQ(small.memoryImage(url, QSize(100, 50)).size(), QSize(100, 100));
+  EXPECT_EQ(small.memoryImage(url).size(), QSize(400, 400));
+  // One download: the box was decoded from the stored file.
+  EXPECT_EQ(server.requestCount(QStringLiteral("/images/users/4.png")), 1);
+}
+
 TEST_F(ImageCacheTest, SurvivesARestartAndExpiresAfter3650Days) {
   const QString url = image(QStringLiteral("/images/products/2.png"));
   ASSERT_TRUE(drive(cache->getImage(url)).ok());

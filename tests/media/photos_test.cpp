@@ -71,11 +71,12 @@ TEST_F(PhotosTest, PlaceholderWhileLoadingThenThePicture) {
   const QColor waiting = t->grab().toImage().pixelColor(50, 50);
   ASSERT_TRUE(waitUntil([&] { return settled(*t); }, 5000));
   EXPECT_EQ(t->state(), ListPhotos::State::loaded);
-  EXPECT_EQ(t->image().size(), QSize(200, 200));
+  // The 200-pixel picture decoded at the tile's 100.
+  EXPECT_EQ(t->image().size(), QSize(100, 100));
   QTest::qWait(ListPhotos::kFadeInMs + 50);
   // The placeholder showed in place of the picture, which then faded in.
   const QColor shown = t->grab().toImage().pixelColor(50, 50);
-  EXPECT_EQ(shown, t->image().pixelColor(100, 100));
+  EXPECT_EQ(shown, t->image().pixelColor(50, 50));
   EXPECT_NE(waiting, shown);
 }
 
@@ -87,6 +88,44 @@ TEST_F(PhotosTest, ACachedThumbnailShowsInTheFirstFrame) {
   options.size = 60;
   ListPhotos t(options);
   EXPECT_EQ(t.state(), ListPhotos::State::loaded);
+}
+
+// A camera photo served as its own thumbnail (5,600 × 5,600, 125 MB once
+// decoded whole) costs the tile and the cache only what the tile shows.
+TEST_F(PhotosTest, AHugePictureIsDecodedAtTheSizeItIsShown) {
+  const struct {
+    const char* name;
+    int size;
+    std::optional<Qt::AspectRatioMode> fit;
+  } cases[] = {
+      {"covering tile", 120, Qt::KeepAspectRatioByExpanding},
+      {"fitting tile", 48, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListPhotos::Options options;
+    options.url = image(QStringLiteral("/images/huge/%1.png").arg(c.size));
+    options.size = c.size;
+    options.fit = c.fit;
+    auto t = tile(options);
+    ASSERT_TRUE(waitUntil([&] { return settled(*t); }, 20000));
+    ASSERT_EQ(t->state(), ListPhotos::State::loaded);
+    EXPECT_EQ(t->image().size(), QSize(c.size, c.size));
+    // Drawn: the picture's middle is its yellow disc.
+    QTest::qWait(ListPhotos::kFadeInMs + 50);
+    EXPECT_EQ(t->grab().toImage().pixelColor(c.size / 2, c.size / 2), QColor(0xFF, 0xD5, 0x4F));
+  }
+  EXPECT_LE(cache->memoryBytes(), 2 * 120 * 120 * 4);
+
+  // The viewer decodes it for the screen, not whole.
+  ImageViewWidget view(image(QStringLiteral("/images/huge/viewer.png")));
+  view.resize(700, 568);
+  view.show();
+  ASSERT_TRUE(waitUntil([&] { return view.state() != ImageViewWidget::State::loading; }, 20000));
+  ASSERT_EQ(view.state(), ImageViewWidget::State::loaded);
+  const QSize screen = view.screenBox();
+  const int side = std::max(screen.width(), screen.height());
+  EXPECT_EQ(view.view()->image().size(), QSize(side, side));
 }
 
 TEST_F(PhotosTest, MouseRulesFollowOnTapAndDisablePreview) {

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "pix/pix_generator.h"
+#include "support/crc16_table.h"
 
 namespace payments_test {
 namespace {
@@ -21,22 +22,7 @@ namespace {
 using zunaro::PixGenerator;
 namespace pix = zunaro::pix_detail;
 
-// CRC-16/CCITT-FALSE through a lookup table, written apart from the app's
-// bit loop.
-quint16 tableCrc(const QByteArray& bytes) {
-  static const auto table = [] {
-    std::array<quint16, 256> t{};
-    for (int n = 0; n < 256; ++n) {
-      quint16 c = quint16(n << 8);
-      for (int k = 0; k < 8; ++k) c = (c & 0x8000) ? quint16((c << 1) ^ 0x1021) : quint16(c << 1);
-      t[size_t(n)] = c;
-    }
-    return t;
-  }();
-  quint16 crc = 0xFFFF;
-  for (const char b : bytes) crc = quint16((crc << 8) ^ table[((crc >> 8) ^ quint8(b)) & 0xFF]);
-  return crc;
-}
+using testing_support::crc16ByTable;
 
 // The payload read back field by field; fails the test when a length does
 // not match the bytes that follow.
@@ -77,7 +63,7 @@ void expectValidChecksum(const QString& payload) {
   const QByteArray head = bytes.left(bytes.size() - 4);
   ASSERT_TRUE(head.endsWith("6304"));
   EXPECT_EQ(bytes.right(4),
-            QByteArray::number(tableCrc(head), 16).toUpper().rightJustified(4, '0'));
+            QByteArray::number(crc16ByTable(head), 16).toUpper().rightJustified(4, '0'));
 }
 
 TEST(PixGenerator, TheChecksumIsCcittFalse) {
@@ -85,7 +71,7 @@ TEST(PixGenerator, TheChecksumIsCcittFalse) {
   EXPECT_EQ(pix::calculateCRC16(""), 0xFFFF);
   for (const QByteArray& sample :
        {QByteArray("0002010102"), QByteArray("\xC3\xA7\x00\xFF", 4), QByteArray(300, 'x')}) {
-    EXPECT_EQ(pix::calculateCRC16(sample), tableCrc(sample));
+    EXPECT_EQ(pix::calculateCRC16(sample), crc16ByTable(sample));
   }
 }
 
@@ -124,7 +110,8 @@ TEST(PixGenerator, AmountField) {
       {"zero", 0.0, std::nullopt},
       {"negative", -5.0, std::nullopt},
       {"not a number", std::numeric_limits<double>::quiet_NaN(), std::nullopt},
-      {"infinite", std::numeric_limits<double>::infinity(), std::nullopt},
+      {"below a cent rounds to nothing", 0.004, std::nullopt},
+      {"the largest that fits", 9999999999.99, QByteArray("9999999999.99")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,6 +121,29 @@ TEST(PixGenerator, AmountField) {
   }
   EXPECT_TRUE(plain(10.5).contains(QStringLiteral("540510.50")));
   EXPECT_TRUE(plain(1234.567).contains(QStringLiteral("54071234.57")));
+}
+
+// Field 54 holds 13 characters: a larger amount gives no code at all rather
+// than one the payer's bank rejects.
+TEST(PixGenerator, AnAmountBeyondThirteenCharactersGivesNoCode) {
+  struct Case {
+    const char* name;
+    double amount;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"ten billion", 10'000'000'000.0, false},
+      {"rounds up to ten billion", 9'999'999'999.999, false},
+      {"a quadrillion", 1e15, false},
+      {"infinite", std::numeric_limits<double>::infinity(), false},
+      {"just below", 9'999'999'999.99, true},
+      {"none asked", 0.0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PixGenerator::amountFits(c.amount), c.fits);
+    EXPECT_EQ(plain(c.amount).isEmpty(), !c.fits);
+  }
 }
 
 TEST(PixGenerator, NameAndCityAreCutByBytesThenNormalised) {
@@ -152,9 +162,13 @@ TEST(PixGenerator, NameAndCityAreCutByBytesThenNormalised) {
       {"a two-byte letter past 25 bytes", QString(24, u'a') + QStringLiteral("é"),
        QStringLiteral("X"), QByteArray(24, 'A'), "X"},
       {"exactly 25 bytes whole", QString(25, u'b'), QStringLiteral("X"), QByteArray(25, 'B'), "X"},
-      {"punctuation only", QStringLiteral("!!! ,,, ///"), QStringLiteral("X"), "", "X"},
-      {"emoji only", QStringLiteral("😀🍕"), QStringLiteral("X"), "", "X"},
-      {"empty", QString(), QString(), "", ""},
+      // Nothing left after cleaning: the fixed text, never an empty field.
+      {"punctuation only", QStringLiteral("!!! ,,, ///"), QStringLiteral("X"), "NAO INFORMADO",
+       "X"},
+      {"emoji only", QStringLiteral("😀🍕"), QStringLiteral("X"), "NAO INFORMADO", "X"},
+      {"empty", QString(), QString(), "NAO INFORMADO", "NAO INFORMADO"},
+      {"Cyrillic", QStringLiteral("Кафе Москва"), QStringLiteral("Москва"), "NAO INFORMADO",
+       "NAO INFORMADO"},
       {"blank runs", QStringLiteral("  Bar\t do   Zé  "), QStringLiteral("X"), "BAR DO ZE", "X"},
       {"letters outside the table", QStringLiteral("Æther Øl Œuvre & Cia"), QStringLiteral("X"),
        "THER L UVRE CIA", "X"},
@@ -169,8 +183,9 @@ TEST(PixGenerator, NameAndCityAreCutByBytesThenNormalised) {
     EXPECT_EQ(field(payload, "60"), c.field60);
     expectValidChecksum(payload);
   }
-  EXPECT_TRUE(plain(0, QString()).contains(QStringLiteral("5900")));
-  EXPECT_TRUE(plain(0, QStringLiteral("Loja"), QString()).contains(QStringLiteral("6000")));
+  EXPECT_TRUE(plain(0, QString()).contains(QStringLiteral("5913NAO INFORMADO")));
+  EXPECT_TRUE(
+      plain(0, QStringLiteral("Loja"), QString()).contains(QStringLiteral("6013NAO INFORMADO")));
   EXPECT_TRUE(plain(0, QStringLiteral("Loja"), QStringLiteral("São José dos Campos"))
                   .contains(QStringLiteral("6012SAO JOSE DOS")));
 }
@@ -276,7 +291,7 @@ TEST(PixGenerator, ChecksumsBelow0x1000KeepTheirLeadingZeros) {
     const QString payload =
         plain(0, QStringLiteral("Loja"), QStringLiteral("X"), std::nullopt, QString::number(i));
     const QByteArray head = payload.toUtf8().chopped(4);
-    if (tableCrc(head) >= 0x1000) continue;
+    if (crc16ByTable(head) >= 0x1000) continue;
     ++found;
     EXPECT_EQ(payload.right(4).size(), 4);
     EXPECT_TRUE(payload.right(4).startsWith(u'0')) << payload.toStdString();

@@ -43,6 +43,7 @@ TEST(ShowPixWidget, WhatItShowsInsteadOfACode) {
     std::function<void(PixCompany&)> change;
     const char* key;
     bool errorIcon;
+    double amount{25};
   };
   const Case cases[] = {
       {"no key", [](PixCompany& c) { c.pixKey.reset(); }, "instrucoes_chave_pix", false},
@@ -58,12 +59,14 @@ TEST(ShowPixWidget, WhatItShowsInsteadOfACode) {
          c.city.clear();
        },
        "nome_empresa_nao_configurado", true},
+      {"an amount field 54 cannot carry", [](PixCompany&) {}, "valor_pix_muito_alto", true,
+       10'000'000'000.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PixCompany data = company();
     c.change(data);
-    ShowPixWidget widget(zunaro::Order(), 25, data, fixedClock(0));
+    ShowPixWidget widget(zunaro::Order(), c.amount, data, fixedClock(0));
     EXPECT_TRUE(widget.payload().isEmpty());
     EXPECT_EQ(widget.messageKey(), QLatin1String(c.key));
     auto* message = widget.findChild<QLabel*>(QStringLiteral("pixMessage"));

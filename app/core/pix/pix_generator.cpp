@@ -111,11 +111,39 @@ bool PixGenerator::keyFits(const QString& key) {
   return key.toUtf8().size() <= kMaxKeyBytes;
 }
 
+namespace {
+
+// The amount as field 54 writes it: empty when the code carries none, none
+// when it does not fit.
+std::optional<QByteArray> pixAmountText(double amount) {
+  // NaN compares false, so it gives no amount as well.
+  if (!(amount > 0)) return QByteArray();
+  if (!std::isfinite(amount)) return std::nullopt;
+  QByteArray text = QByteArray::number(amount, 'f', 2);
+  // Below a cent it rounds to nothing: a code asking for 0.00 is no code.
+  if (text == "0.00") return QByteArray();
+  if (text.size() > PixGenerator::kMaxAmountChars) return std::nullopt;
+  return text;
+}
+
+QByteArray pixTextOrMissing(const QString& text, int maxBytes) {
+  const QByteArray cleaned = normalizeText(limitString(text, maxBytes)).toUtf8();
+  return cleaned.isEmpty() ? QByteArray(PixGenerator::kMissingText) : cleaned;
+}
+
+}  // namespace
+
+bool PixGenerator::amountFits(double amount) {
+  return pixAmountText(amount).has_value();
+}
+
 QString PixGenerator::generate(const QString& city, const QString& name, const QString& key,
                                const std::optional<QString>& postalCode,
                                const QString& transactionId, double amount) {
-  const QByteArray merchantName = normalizeText(limitString(name, 25)).toUtf8();
-  const QByteArray merchantCity = normalizeText(limitString(city, 15)).toUtf8();
+  const std::optional<QByteArray> amountText = pixAmountText(amount);
+  if (!amountText) return {};
+  const QByteArray merchantName = pixTextOrMissing(name, 25);
+  const QByteArray merchantCity = pixTextOrMissing(city, 15);
 
   QByteArray payload;
   payload.reserve(160 + key.size());
@@ -123,10 +151,7 @@ QString PixGenerator::generate(const QString& city, const QString& name, const Q
   payload += buildTLV("26", buildTLV("00", "BR.GOV.BCB.PIX") + buildTLV("01", key.toUtf8()));
   payload += buildTLV("52", "0000");
   payload += buildTLV("53", "986");
-  // NaN compares false, so it gives no amount as well.
-  if (amount > 0 && std::isfinite(amount)) {
-    payload += buildTLV("54", QByteArray::number(amount, 'f', 2));
-  }
+  if (!amountText->isEmpty()) payload += buildTLV("54", *amountText);
   payload += buildTLV("58", "BR");
   payload += buildTLV("59", merchantName);
   payload += buildTLV("60", merchantCity);

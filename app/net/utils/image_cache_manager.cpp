@@ -32,21 +32,30 @@ QString imageCacheFileName(const QString& url) {
       QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
+// The memory cache's key: one decoded picture per address and box. The unit
+// separator never occurs in an address.
+constexpr char16_t kImageKeySeparator = u'\x1F';
+
+QString imageMemoryKey(const QString& url, QSize box) {
+  if (box.isEmpty()) return url;
+  return url + kImageKeySeparator + QStringLiteral("%1x%2").arg(box.width()).arg(box.height());
+}
+
 // Reads and decodes a stored file (run off the UI thread).
-ImageCacheManager::Result readStoredImage(const QString& path) {
+ImageCacheManager::Result readStoredImage(const QString& path, QSize box) {
   ImageCacheManager::Result result;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     result.error = file.errorString();
     return result;
   }
-  result.image = ImageDecoding::decode(file.readAll(), &result.error);
+  result.image = ImageDecoding::decodeToCover(file.readAll(), box, &result.error);
   return result;
 }
 
-ImageCacheManager::Result decodeImageBody(const QByteArray& bytes) {
+ImageCacheManager::Result decodeImageBody(const QByteArray& bytes, QSize box) {
   ImageCacheManager::Result result;
-  result.image = ImageDecoding::decode(bytes, &result.error);
+  result.image = ImageDecoding::decodeToCover(bytes, box, &result.error);
   return result;
 }
 
@@ -71,9 +80,11 @@ qint64 ImageCacheManager::nowMs() const {
   return nowFrom(options_.clock).toMSecsSinceEpoch();
 }
 
-QImage ImageCacheManager::memoryImage(const QString& url) const {
-  const QImage* image = memory_.object(url);
-  return image ? *image : QImage();
+QImage ImageCacheManager::memoryImage(const QString& url, QSize box) const {
+  if (const QImage* image = memory_.object(imageMemoryKey(url, box))) return *image;
+  // The whole picture, decoded already, serves any box.
+  const QImage* whole = box.isEmpty() ? nullptr : memory_.object(url);
+  return whole ? *whole : QImage();
 }
 
 bool ImageCacheManager::containsFile(const QString& url) const {
@@ -84,30 +95,33 @@ void ImageCacheManager::clearMemory() {
   memory_.clear();
 }
 
-void ImageCacheManager::remember(const QString& url, const QImage& image) {
+void ImageCacheManager::remember(const QString& key, const QImage& image) {
   const qint64 kb = std::max<qint64>(1, image.sizeInBytes() / 1024);
   if (kb > memory_.maxCost()) return;
-  memory_.insert(url, new QImage(image), static_cast<int>(kb));
+  memory_.insert(key, new QImage(image), static_cast<int>(kb));
 }
 
-QCoro::Task<ImageCacheManager::Result> ImageCacheManager::getImage(QString url) {
-  if (const QImage* image = memory_.object(url)) co_return Result{*image, {}};
+QCoro::Task<ImageCacheManager::Result> ImageCacheManager::getImage(QString url, QSize box) {
+  const QString key = imageMemoryKey(url, box);
+  // Exactly this box: a whole picture in memory may be gone from it soon, and
+  // a caller holding it would keep every pixel alive.
+  if (const QImage* image = memory_.object(key)) co_return Result{*image, {}};
   if (!LimitedFetch::isWebAddress(QUrl(url))) {
     co_return Result{{}, QStringLiteral("endereço de imagem inválido")};
   }
-  QPointer<detail::ImageCachePending> waiting = pending_.value(url);
+  QPointer<detail::ImageCachePending> waiting = pending_.value(key);
   if (waiting) {
     if (!waiting->done) co_await qCoro(waiting.data(), &detail::ImageCachePending::finished);
     if (!waiting) co_return Result{{}, QStringLiteral("cancelado")};
     co_return waiting->value;
   }
   QPointer<detail::ImageCachePending> pending = new detail::ImageCachePending(this);
-  pending_.insert(url, pending);
+  pending_.insert(key, pending);
   QPointer<ImageCacheManager> self(this);
-  QCoro::Task<Result> loading = loadFresh(url);
+  QCoro::Task<Result> loading = loadFresh(url, box);
   const Result loaded = co_await std::move(loading);
   if (!self) co_return loaded;
-  pending_.remove(url);
+  pending_.remove(key);
   if (pending) {
     pending->value = loaded;
     pending->done = true;
@@ -118,15 +132,16 @@ QCoro::Task<ImageCacheManager::Result> ImageCacheManager::getImage(QString url) 
   co_return loaded;
 }
 
-QCoro::Task<ImageCacheManager::Result> ImageCacheManager::loadFresh(QString url) {
+QCoro::Task<ImageCacheManager::Result> ImageCacheManager::loadFresh(QString url, QSize box) {
   QPointer<ImageCacheManager> self(this);
+  const QString key = imageMemoryKey(url, box);
   if (const std::optional<Entry> entry = freshEntry(url)) {
     const QString path = folder_ + u'/' + entry->file;
-    QFuture<Result> reading = QtConcurrent::run(readStoredImage, path);
+    QFuture<Result> reading = QtConcurrent::run(readStoredImage, path, box);
     Result stored = co_await reading;
     if (!self) co_return stored;
     if (stored.ok()) {
-      remember(url, stored.image);
+      remember(key, stored.image);
       co_return stored;
     }
     // A damaged or missing file: forget it and fetch again.
@@ -143,12 +158,12 @@ QCoro::Task<ImageCacheManager::Result> ImageCacheManager::loadFresh(QString url)
   const LimitedFetch::Result fetched = co_await std::move(fetch);
   if (!self) co_return Result{{}, QStringLiteral("cancelado")};
   if (!fetched.ok()) co_return Result{{}, fetched.error};
-  QFuture<Result> decoding = QtConcurrent::run(decodeImageBody, fetched.body);
+  QFuture<Result> decoding = QtConcurrent::run(decodeImageBody, fetched.body, box);
   Result decoded = co_await decoding;
   if (!self) co_return decoded;
   if (!decoded.ok()) co_return decoded;
   store(url, fetched.body);
-  remember(url, decoded.image);
+  remember(key, decoded.image);
   co_return decoded;
 }
 
@@ -187,7 +202,11 @@ void ImageCacheManager::removeEntry(const QString& url) {
   if (found == index_.end()) return;
   QFile::remove(folder_ + u'/' + found->file);
   index_.erase(found);
-  memory_.remove(url);
+  const QString sized = url + kImageKeySeparator;
+  const QList<QString> keys = memory_.keys();
+  for (const QString& key : keys) {
+    if (key == url || key.startsWith(sized)) memory_.remove(key);
+  }
 }
 
 void ImageCacheManager::emptyCache() {

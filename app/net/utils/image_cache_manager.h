@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <QCoroTask>
@@ -49,7 +50,9 @@ class ImageCachePending : public QObject {
 // interceptors), asks with "Accept: image/*", fetches only http and https
 // addresses, keeps only bodies that decode as a picture, and decodes off the
 // UI thread. Entries expire after the stale period; beyond the object limit
-// the oldest are dropped. A read-only folder or a damaged file only costs a
+// the oldest are dropped. Pictures are decoded at the size they are shown
+// (the caller's box, see ImageDecoding::decodeToCover) and the decoded ones
+// in memory are bounded in bytes. A read-only folder or a damaged file only costs a
 // new download: loading never fails for want of the disk.
 class ImageCacheManager : public QObject {
   Q_OBJECT
@@ -77,13 +80,16 @@ class ImageCacheManager : public QObject {
   const Options& options() const { return options_; }
   QString folder() const { return folder_; }
 
-  // The picture at the address: from memory, from disk while fresh, else
-  // downloaded and stored. Calls for an address already being fetched share
+  // The picture at the address, decoded to cover `box` (device pixels; empty:
+  // the whole picture): from memory, from disk while fresh, else downloaded
+  // and stored. Calls for an address and box already being fetched share
   // that download.
-  [[nodiscard]] QCoro::Task<Result> getImage(QString url);
-  // A picture already decoded in this run, without waiting: what a tile
-  // shows in its first frame.
-  QImage memoryImage(const QString& url) const;
+  [[nodiscard]] QCoro::Task<Result> getImage(QString url, QSize box = {});
+  // A picture already decoded in this run for that box (or whole), without
+  // waiting: what a tile shows in its first frame.
+  QImage memoryImage(const QString& url, QSize box = {}) const;
+  // The bytes of the decoded pictures kept in memory now.
+  qint64 memoryBytes() const { return qint64(memory_.totalCost()) * 1024; }
 
   // Entries on disk (fresh or not).
   int objectCount() const { return static_cast<int>(index_.size()); }
@@ -102,13 +108,13 @@ class ImageCacheManager : public QObject {
     qint64 order{};  // insertion order, oldest first
   };
 
-  [[nodiscard]] QCoro::Task<Result> loadFresh(QString url);
+  [[nodiscard]] QCoro::Task<Result> loadFresh(QString url, QSize box);
   std::optional<Entry> freshEntry(const QString& url);
   void store(const QString& url, const QByteArray& bytes);
   void removeEntry(const QString& url);
   void loadIndex();
   void saveIndex();
-  void remember(const QString& url, const QImage& image);
+  void remember(const QString& key, const QImage& image);
   qint64 nowMs() const;
 
   Options options_;

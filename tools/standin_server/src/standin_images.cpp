@@ -10,6 +10,7 @@ namespace standin {
 namespace {
 
 constexpr int kSlowImageMs = 1500;
+constexpr int kHugePictureSide = 5600;
 
 QByteArray pngOf(const QImage& image) {
   QByteArray out;
@@ -32,7 +33,29 @@ StandinReply pictureReply(const QString& kind, const QString& name) {
   return StandinReply::raw(200, standinPicture(kind, id, thumb ? 200 : 400), "image/png");
 }
 
+// A photo uploaded at camera size and served as its own thumbnail: 5,600 ×
+// 5,600 pixels in about 130 KB of PNG (flat colour compresses well). Made
+// once per process; the full-size pixels are freed right after.
+const QByteArray& hugePicture() {
+  static const QByteArray bytes = [] {
+    QImage image(kHugePictureSide, kHugePictureSide, QImage::Format_RGB32);
+    image.fill(QColor(0xC6, 0x28, 0x28));
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0xD5, 0x4F));
+    p.drawEllipse(QRect(kHugePictureSide / 4, kHugePictureSide / 4, kHugePictureSide / 2,
+                        kHugePictureSide / 2));
+    p.end();
+    return pngOf(image);
+  }();
+  return bytes;
+}
+
 }  // namespace
+
+const QByteArray& standinHugePicture() {
+  return hugePicture();
+}
 
 QByteArray standinPicture(const QString& kind, int id, int side) {
   // Shapes only (no text), so the stand-in needs no fonts.
@@ -62,6 +85,11 @@ void addImageRoutes(StandinServer& server) {
                    return pictureReply(kind, request.args.value(0));
                  });
   }
+  server.route("GET", QStringLiteral("/images/huge/{name}"), [](const StandinRequest& request) {
+    if (!request.args.value(0).endsWith(QLatin1String(".png")))
+      return StandinReply::error(404, QStringLiteral("not found"));
+    return StandinReply::raw(200, hugePicture(), "image/png");
+  });
   server.route("GET", QStringLiteral("/images/company/logo.png"), [](const StandinRequest&) {
     QImage logo(300, 120, QImage::Format_ARGB32);
     logo.fill(Qt::transparent);

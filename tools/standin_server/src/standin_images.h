@@ -15,7 +15,11 @@ class StandinServer;
 //   /images/slow.png      a picture answered after 1.5 s
 //   /images/page.png      an HTML page (a wrong address)
 //   /images/large.png     5 MB answered as image/png
+//   /images/huge/<any>.png a 5,600 × 5,600 PNG of about 130 KB
 void addImageRoutes(StandinServer& server);
+
+// The bytes /images/huge/ serves (made on first use).
+const QByteArray& standinHugePicture();
 
 // The picture a route serves, for tests that compare pixels.
 QByteArray standinPicture(const QString& kind, int id, int side);

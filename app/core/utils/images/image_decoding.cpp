@@ -11,6 +11,17 @@
 namespace zunaro {
 
 QImage ImageDecoding::decode(const QByteArray& bytes, QString* error) {
+  return decodeToCover(bytes, QSize(), error);
+}
+
+QSize ImageDecoding::coverSize(QSize size, QSize box) {
+  if (box.isEmpty() || size.isEmpty()) return size;
+  const QSize covering = size.scaled(box, Qt::KeepAspectRatioByExpanding);
+  if (covering.width() >= size.width() || covering.height() >= size.height()) return size;
+  return covering.expandedTo(QSize(1, 1));
+}
+
+QImage ImageDecoding::decodeToCover(const QByteArray& bytes, QSize box, QString* error) {
   auto fail = [error](const QString& reason) {
     if (error) *error = reason;
     return QImage();
@@ -24,6 +35,10 @@ QImage ImageDecoding::decode(const QByteArray& bytes, QString* error) {
   const QSize size = reader.size();
   if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
     return fail(QStringLiteral("image too large: %1 x %2").arg(size.width()).arg(size.height()));
+  }
+  if (size.isValid()) {
+    const QSize target = coverSize(size, box);
+    if (target != size) reader.setScaledSize(target);
   }
   QImage image;
   if (!reader.read(&image) || image.isNull()) return fail(reader.errorString());

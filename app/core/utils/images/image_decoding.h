@@ -23,6 +23,14 @@ class ImageDecoding {
   // The first frame of the encoded bytes, or a null image with the reason in
   // error (not a picture, truncated, too large).
   static QImage decode(const QByteArray& bytes, QString* error = nullptr);
+  // The same, decoded straight at the smallest size that still covers `box`
+  // with the picture's proportions (never enlarged): a 5,600 × 5,600 PNG
+  // shown in a 120-pixel tile costs 120 × 120 pixels, not 125 MB. The
+  // readers of PNG and JPEG scale while reading, so the full-size pixels
+  // never exist at once. An empty box decodes the whole picture.
+  static QImage decodeToCover(const QByteArray& bytes, QSize box, QString* error = nullptr);
+  // The size a picture of `size` is decoded at to cover `box`.
+  static QSize coverSize(QSize size, QSize box);
 
   // The size a picture of `size` is scaled down to: unchanged when neither
   // side exceeds 800; otherwise the longer side becomes 800 and the other

@@ -1,5 +1,6 @@
 #include "pages/order/archived_orders_screen.h"
 
+#include <QDialog>
 #include <QPointer>
 
 #include "feedback/feedback.h"
@@ -36,6 +37,10 @@ ArchivedOrdersScreen::ArchivedOrdersScreen(ArchivedOrdersScreenProvider* provide
     : OrderListScreen(provider, archivedLook(), feedback, parent) {
   setObjectName(QStringLiteral("ArchivedOrdersScreen"));
   provider->setOpenRegister([this](const Order& order) { openRegister(order); });
+}
+
+QDialog* ArchivedOrdersScreen::registerSheet() const {
+  return sheet_;
 }
 
 ArchivedOrdersScreenProvider& ArchivedOrdersScreen::provider() const {

@@ -25,7 +25,7 @@ class ArchivedOrdersScreen : public OrderListScreen {
 
   ArchivedOrdersScreenProvider& provider() const;
   // The last order sheet opened by "update" (null once closed).
-  QDialog* registerSheet() const { return sheet_; }
+  QDialog* registerSheet() const;
 
  private:
   void openRegister(const Order& order);

@@ -89,20 +89,23 @@ QWidget* centredIn(QWidget* page, QWidget* parent) {
 // already shows at once; another is fetched once, and the log repaints when
 // it arrives. A failed address is not asked for again.
 AuditLogAvatarSource avatarsFrom(ImageCacheManager* cache, QWidget* log) {
+  // The avatars are 28 pixels: decoded for up to twice that many device
+  // pixels, whatever size the photo was uploaded at.
+  static constexpr QSize kAvatarBox(56, 56);
   auto asked = std::make_shared<QSet<QString>>();
   QPointer<ImageCacheManager> images(cache);
   QPointer<QWidget> page(log);
   return [images, page, asked](const QUrl& url) -> std::optional<QPixmap> {
     if (!images) return std::nullopt;
     const QString address = url.toString();
-    const QImage known = images->memoryImage(address);
+    const QImage known = images->memoryImage(address, kAvatarBox);
     if (!known.isNull()) return QPixmap::fromImage(known);
     if (asked->contains(address)) return std::nullopt;
     asked->insert(address);
     fireAndForget([](QPointer<ImageCacheManager> images, QPointer<QWidget> page,
                      QString address) -> QCoro::Task<void> {
       if (!images) co_return;
-      QCoro::Task<ImageCacheManager::Result> fetched = images->getImage(address);
+      QCoro::Task<ImageCacheManager::Result> fetched = images->getImage(address, kAvatarBox);
       co_await std::move(fetched);
       if (page) page->update();
     }(images, page, address));

@@ -104,6 +104,11 @@ ShowPixWidget::ShowPixWidget(Order order, double amount, PixCompany company, Clo
     } else if (city.isEmpty()) {
       messageKey_ = QStringLiteral("cidade_empresa_nao_configurada");
       errorIcon = true;
+    } else if (!PixGenerator::amountFits(amount_)) {
+      // Field 54 cannot carry it: a code with a cut amount would charge
+      // something else.
+      messageKey_ = QStringLiteral("valor_pix_muito_alto");
+      errorIcon = true;
     } else {
       const QString reference =
           QString::number(company.companyId) + QString::number(nowFrom(clock).toMSecsSinceEpoch());

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -227,6 +228,14 @@ QSize ImageViewWidget::sizeHint() const {
   return size;
 }
 
+QSize ImageViewWidget::screenBox() const {
+  // Decoded no larger than the screen can show it: a camera photo of
+  // 8,000 pixels would otherwise cost hundreds of megabytes.
+  const QScreen* shown = screen();
+  if (!shown) return {};
+  return shown->size() * shown->devicePixelRatio();
+}
+
 void ImageViewWidget::reload() {
   fireAndForget(load());
 }
@@ -246,7 +255,7 @@ QCoro::Task<void> ImageViewWidget::load() {
     setState(State::failed);
     co_return;
   }
-  QCoro::Task<ImageCacheManager::Result> loading = cache->getImage(url_);
+  QCoro::Task<ImageCacheManager::Result> loading = cache->getImage(url_, screenBox());
   const ImageCacheManager::Result result = co_await std::move(loading);
   // Only the latest load decides (a retry may have started another).
   if (!self || generation != generation_) co_return;

@@ -75,6 +75,8 @@ class ImageViewWidget : public QWidget {
   KitIconButton* backButton() const { return back_; }
 
   QSize sizeHint() const override;
+  // The device pixels the picture is decoded to cover: the screen's.
+  QSize screenBox() const;
 
   // Starts loading the picture again (the retry button does this).
   void reload();

@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
+#include <cmath>
+
 #include "singleton/cache_config_app.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -94,7 +96,7 @@ ListPhotos::ListPhotos(Options options, QWidget* parent)
     return;
   }
   // A picture decoded earlier in this run shows in the first frame.
-  image_ = cache->memoryImage(options_.url);
+  image_ = cache->memoryImage(options_.url, decodeBox());
   if (!image_.isNull()) {
     state_ = State::loaded;
     return;
@@ -106,6 +108,12 @@ ListPhotos::ListPhotos(Options options, QWidget* parent)
 }
 
 ListPhotos::~ListPhotos() = default;
+
+QSize ListPhotos::decodeBox() const {
+  // The picture is decoded only as large as the tile shows it.
+  const int side = int(std::ceil(options_.size * devicePixelRatioF()));
+  return {side, side};
+}
 
 QSize ListPhotos::sizeHint() const {
   return {options_.size, options_.size};
@@ -126,7 +134,7 @@ QCoro::Task<void> ListPhotos::load(QString url) {
     setState(State::failed);
     co_return;
   }
-  QCoro::Task<ImageCacheManager::Result> loading = cache->getImage(url);
+  QCoro::Task<ImageCacheManager::Result> loading = cache->getImage(url, decodeBox());
   const ImageCacheManager::Result result = co_await std::move(loading);
   if (!self) co_return;
   if (!result.ok()) {

@@ -76,6 +76,8 @@ class ListPhotos : public QWidget {
   const QImage& image() const { return image_; }
 
   QSize sizeHint() const override;
+  // The device pixels the tile's picture is decoded to cover.
+  QSize decodeBox() const;
 
  Q_SIGNALS:
   // The tile's picture arrived or failed.
