@@ -15,6 +15,14 @@ QString SpreadsheetType::nameFilter() {
   return QStringLiteral("%1 (*.%2)").arg(QLatin1String(kLabel), QLatin1String(kExtension));
 }
 
+QString suggestedExportName(const QString& name) {
+  QString out = name;
+  out.replace(u'/', u'_');
+  out.replace(u':', u'_');
+  out.remove(u' ');
+  return out;
+}
+
 namespace {
 
 QCoro::Task<void> revealSaved(QString path) {

@@ -7,8 +7,6 @@
 
 #include <optional>
 
-#include "utils/files/export_name.h"
-
 namespace zunaro {
 
 // The spreadsheet type of exports.
@@ -21,6 +19,10 @@ struct SpreadsheetType {
   // The save dialog's filter: "Excel (*.xlsx)".
   static QString nameFilter();
 };
+
+// The name proposed for an export: every "/" and ":" becomes "_" and spaces
+// go ("clientes_01/02/2025 10:20:30.xlsx" → "clientes_01_02_202510_20_30.xlsx").
+QString suggestedExportName(const QString& name);
 
 // Saves export bytes where the user chooses in a save dialog offering the
 // spreadsheet type only, then toasts "Arquivo salvo com sucesso: <name>";
