@@ -6,7 +6,8 @@
 #   ZUNARO_FUZZ_SECONDS  time per target (default 20)
 #   ZUNARO_FUZZ_JOBS     build jobs (default: the processor count)
 #   scripts/fuzz.sh [target...]   only these (order_page, renderer_file,
-#                                 server_date, redaction, preferences_file)
+#                                 server_date, redaction, preferences_file,
+#                                 pix_payload, file_name, live_events)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -32,7 +33,8 @@ seconds=${ZUNARO_FUZZ_SECONDS:-20}
 jobs=${ZUNARO_FUZZ_JOBS:-$(nproc)}
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(order_page renderer_file server_date redaction preferences_file)
+  targets=(order_page renderer_file server_date redaction preferences_file pix_payload file_name
+    live_events)
 fi
 
 if [ ! -f build-fuzz/build.ninja ]; then

@@ -96,6 +96,10 @@ class ReverbService : public QObject {
   // Stops everything; no signal is emitted after it.
   void dispose();
 
+  // One text frame as the socket delivers it (the socket's messages are
+  // connected here; the fuzz targets feed frames without a socket).
+  void routeFrame(const QString& text);
+
  Q_SIGNALS:
   void connectionState(zunaro::ReverbConnectionState state);
   void errors(const QString& text);
@@ -114,7 +118,6 @@ class ReverbService : public QObject {
   void publishEvent(void (ReverbService::*signal)(const Json&), Json data);
   void openConnection();
   void dropChannel();
-  void routeFrame(const QString& text);
   void onConnectionEstablished(const Json* data);
   void onChannelError(const QString& text);
   void onChannelClosed();
