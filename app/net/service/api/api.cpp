@@ -21,6 +21,7 @@
 #include "service/api/api_failures.h"
 #include "service/api/error_logging_interceptor.h"
 #include "service/api/links.h"
+#include "service/api/send_once_body.h"
 #include "utils/build_version.h"
 #include "utils/logging/log_categories.h"
 
@@ -478,10 +479,12 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   QNetworkReply* reply = nullptr;
   if (request.method == "GET") {
     reply = network_->get(out);
-  } else if (request.method == "DELETE" && payload.isEmpty()) {
-    reply = network_->deleteResource(out);
   } else {
-    reply = network_->sendCustomRequest(out, request.method, payload);
+    // Anything that changes the server goes out at most once: Qt may not
+    // send it again by itself after a lost connection (see SendOnceBody).
+    auto* body = new SendOnceBody(payload);
+    reply = network_->sendCustomRequest(out, request.method, body);
+    body->setParent(reply);
   }
   auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts, *request.cancelToken);
   inFlight_.push_back(transfer);
