@@ -316,7 +316,7 @@ Json QuickSaleScreenProvider::buildBody() const {
 namespace {
 
 // "product x amount x value" per line, sorted: the sale's lines in any order.
-QStringList quickSaleLineKeys(const QList<OrderItem>& lines) {
+QStringList quickSaleLineKeys(const auto& lines) {
   QStringList keys;
   for (const OrderItem& line : lines) {
     if (line.deletedAt) continue;

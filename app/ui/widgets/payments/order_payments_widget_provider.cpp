@@ -385,7 +385,7 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::payOrder() {
       QCoro::Task<ApiReply<PaymentResult>> sent = PaymentService::save(api_, Json(body), options);
       ApiReply<PaymentResult> reply = co_await std::move(sent);
       if (!self) co_return;
-      if (reply && reply->duplicated && !attempt_.answeredBy(*reply)) {
+      if (reply && reply->duplicated && !attempt_.answeredBy(reply.value())) {
         // The key had gone out with another payment, which the server
         // answered: this one is not registered. The key is spent.
         attempt_ = PaymentAttempt();
