@@ -7,7 +7,7 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/kit/search_box_provider.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 #include "widgets/kit/toast_overlay.h"
 
 #include <QLineEdit>

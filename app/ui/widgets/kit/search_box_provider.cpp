@@ -2,7 +2,7 @@
 
 #include "utils/exception_text.h"
 #include "utils/logging/log_categories.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 #include "widgets/kit/toast_overlay.h"
 
 #include <QDebug>

@@ -9,7 +9,7 @@
 
 #include "models/order_item.h"
 #include "provider/notifier_default.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 #include "widgets/order_editing/order_line_session.h"
 
 namespace zunaro {

@@ -11,7 +11,7 @@
 #include "models/order.h"
 #include "provider/notifier_default.h"
 #include "provider/order_view_screen_provider.h"
-#include "widgets/order_money/order_dialog_deps.h"
+#include "provider/order_dialog_deps.h"
 
 namespace zunaro {
 

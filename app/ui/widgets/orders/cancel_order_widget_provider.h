@@ -10,7 +10,7 @@
 #include "models/order.h"
 #include "provider/notifier_default.h"
 #include "utils/json.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 
 namespace zunaro {
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "feedback/feedback.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 
 namespace zunaro {
 

@@ -40,7 +40,7 @@
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/offline_data_banner.h"
 #include "widgets/kit/scroll_load_more.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 #include "widgets/orders/batch_mode_bar.h"
 #include "widgets/orders/close_batch_modal.h"
 #include "widgets/orders/order_filter_sort_modal.h"

@@ -1,7 +1,6 @@
-#include "widgets/payments/payment_method_register_widget_provider.h"
+#include "provider/payment_method_register_widget_provider.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <QRegularExpression>
 
 #include <stdexcept>

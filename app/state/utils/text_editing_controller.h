@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-class QWidget;
+#include <functional>
 
 namespace zunaro {
 
@@ -28,22 +28,33 @@ class TextEditingController : public QObject {
 };
 
 // A field's keyboard focus handle, owned by the field's owner. The field binds
-// itself to it when shown.
+// itself to it when shown (the kit's bindFocus), so a holder moves the focus
+// without knowing the widget. Asking an unbound node does nothing.
 class FocusNode : public QObject {
   Q_OBJECT
  public:
+  // What the bound field does when asked.
+  struct Actions {
+    std::function<bool()> hasFocus;
+    std::function<void()> requestFocus;
+    std::function<void()> unfocus;
+    // Moves the keyboard focus to the next field of the window.
+    std::function<void()> nextFocus;
+  };
+
   using QObject::QObject;
 
-  void bind(QWidget* widget);
-  QWidget* widget() const { return widget_; }
+  // The actions run only while `field` lives.
+  void bind(QObject* field, Actions actions);
+  QObject* field() const { return field_; }
   bool hasFocus() const;
   void requestFocus();
   void unfocus();
-  // Moves the keyboard focus to the next field of the window.
   void nextFocus();
 
  private:
-  QPointer<QWidget> widget_;
+  QPointer<QObject> field_;
+  Actions actions_;
 };
 
 }  // namespace zunaro

@@ -1,4 +1,4 @@
-#include "widgets/payments/payment_method_widget_select_provider.h"
+#include "provider/payment_method_widget_select_provider.h"
 
 #include <QPointer>
 

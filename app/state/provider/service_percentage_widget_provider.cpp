@@ -1,4 +1,4 @@
-#include "widgets/order_money/service_percentage_widget_provider.h"
+#include "provider/service_percentage_widget_provider.h"
 
 #include <QPointer>
 

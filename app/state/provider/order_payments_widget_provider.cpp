@@ -1,4 +1,4 @@
-#include "widgets/payments/order_payments_widget_provider.h"
+#include "provider/order_payments_widget_provider.h"
 
 #include <QPointer>
 
@@ -10,16 +10,15 @@
 #include "provider/auth_provider.h"
 #include "service/api/order_service.h"
 #include "service/api/payment_service.h"
-#include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
 #include "utils/enum/payment_gateway_enum.h"
 #include "utils/fire_and_forget.h"
 #include "utils/money.h"
+#include "utils/retroactive_window.h"
 #include "utils/uuid_generator.h"
 #include "utils/validations.h"
-#include "widgets/order_editing/retroactive_date_picker_field.h"
 
 namespace zunaro {
 namespace {
@@ -81,8 +80,8 @@ OrderPaymentsWidgetProvider::OrderPaymentsWidgetProvider(Api& api, OnConfirm onC
       order_(std::move(order)),
       session_(std::move(session)),
       token_(CancelToken()) {
-  openers_.errorPresenter = [](const Json& reply) {
-    fireAndForget(Alerts::showAlertListError(reply));
+  openers_.errorPresenter = [feedback = session_.feedback](const Json& reply) {
+    if (feedback) fireAndForget(feedback->alertErrors(reply));
   };
   writeAmount(order_.pendingTotal());
   connect(&valueController_, &TextEditingController::textChanged, this, [this] {
@@ -261,7 +260,7 @@ OrderPaymentsWidgetProvider::DateRule OrderPaymentsWidgetProvider::applyRetroact
     JsonObject& body) const {
   if (!retroactiveCloseDate_.isValid()) return DateRule::none;
   const QDateTime now = nowFrom(session_.clock);
-  if (!RetroactiveDatePickerField::isInsideWindow(retroactiveCloseDate_, now)) {
+  if (!isInsideRetroactiveWindow(retroactiveCloseDate_, now)) {
     return DateRule::outside;
   }
   body["event_date"] = jsonString(eventDateText(retroactiveCloseDate_));

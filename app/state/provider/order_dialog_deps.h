@@ -27,9 +27,6 @@ struct OrderDialogDeps {
   // A refusal's errors as the order screens show them: nothing for a
   // cancelled request or one already shown (maintenance, session).
   void showReplyErrors(const ApiError& error) const;
-
-  // The application's client, feedback, error alert and company.
-  static OrderDialogDeps fromApp();
 };
 
 }  // namespace zunaro

@@ -1,7 +1,6 @@
-#include "pages/payments/payment_method_list_screen_provider.h"
+#include "provider/payment_method_list_screen_provider.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <stdexcept>
 

@@ -10,7 +10,7 @@
 
 #include "models/payment_method.h"
 #include "provider/notifier_default.h"
-#include "widgets/payments/payment_method_register_widget_provider.h"
+#include "provider/payment_method_register_widget_provider.h"
 
 namespace zunaro {
 

@@ -1,4 +1,4 @@
-#include "widgets/payments/pay_by_item_widget_provider.h"
+#include "provider/pay_by_item_widget_provider.h"
 
 #include <cmath>
 

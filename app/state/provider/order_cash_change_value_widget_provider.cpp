@@ -1,4 +1,4 @@
-#include "widgets/order_money/order_cash_change_value_widget_provider.h"
+#include "provider/order_cash_change_value_widget_provider.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "widgets/order_money/split_account_widget_provider.h"
+#include "provider/split_account_widget_provider.h"
 
 #include <exception>
 

@@ -8,8 +8,8 @@
 
 #include "models/order.h"
 #include "provider/notifier_default.h"
-#include "widgets/kit/text_editing_controller.h"
-#include "widgets/order_money/order_dialog_deps.h"
+#include "utils/text_editing_controller.h"
+#include "provider/order_dialog_deps.h"
 
 namespace zunaro {
 

@@ -9,7 +9,7 @@
 
 #include "models/payment_method.h"
 #include "provider/notifier_default.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 
 namespace zunaro {
 

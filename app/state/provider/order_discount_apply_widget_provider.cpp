@@ -1,4 +1,4 @@
-#include "widgets/order_money/order_discount_apply_widget_provider.h"
+#include "provider/order_discount_apply_widget_provider.h"
 
 #include <QPointer>
 

@@ -17,7 +17,7 @@
 #include "service/api/cancel_token.h"
 #include "utils/clock.h"
 #include "utils/json.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 
 namespace zunaro {
 

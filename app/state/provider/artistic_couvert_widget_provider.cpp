@@ -1,4 +1,4 @@
-#include "widgets/order_money/artistic_couvert_widget_provider.h"
+#include "provider/artistic_couvert_widget_provider.h"
 
 #include <QPointer>
 
