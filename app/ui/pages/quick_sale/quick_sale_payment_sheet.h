@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "widgets/order_editing/order_line_session.h"
+#include "provider/order_line_session.h"
 
 class QLabel;
 class QVBoxLayout;

@@ -4,7 +4,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/kit/search_box_provider.h"
+#include "provider/search_box_provider.h"
 #include "utils/text_editing_controller.h"
 
 #include <QHBoxLayout>

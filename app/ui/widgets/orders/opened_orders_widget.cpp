@@ -44,7 +44,7 @@
 #include "widgets/orders/batch_mode_bar.h"
 #include "widgets/orders/close_batch_modal.h"
 #include "widgets/orders/order_filter_sort_modal.h"
-#include "widgets/orders/order_filter_sort_modal_provider.h"
+#include "provider/order_filter_sort_modal_provider.h"
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
 #include "widgets/payments/payment_method_widget_select.h"

@@ -1,21 +1,18 @@
-#include "pages/dashboard/mandatory_country_modal_provider.h"
+#include "provider/mandatory_country_modal_provider.h"
 
 #include <QLocale>
 
 #include <exception>
 
+#include "feedback/feedback.h"
 #include "models/company.h"
 #include "models/user.h"
 #include "provider/auth_provider.h"
 #include "service/api/api.h"
 #include "service/api/company_service.h"
-#include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/country_favorites.h"
 #include "utils/fire_and_forget.h"
-#include "widgets/kit/country_picker_dialog.h"
-#include "widgets/kit/dialog_service.h"
-#include "widgets/kit/toast_overlay.h"
 
 namespace zunaro {
 namespace {
@@ -28,8 +25,14 @@ QLocale::Language countryNamesLanguage() {
 
 }  // namespace
 
-MandatoryCountryModalProvider::MandatoryCountryModalProvider(Api& api, AuthProvider* auth)
-    : api_(api), auth_(auth) {}
+MandatoryCountryModalProvider::MandatoryCountryModalProvider(Api& api, AuthProvider* auth,
+                                                             Feedback* feedback,
+                                                             CountryPicker picker)
+    : NotifierDefault(feedback), api_(api), auth_(auth), picker_(std::move(picker)) {}
+
+void MandatoryCountryModalProvider::toast(const QString& message, ToastOverlayTypeEnum type) {
+  if (Feedback* shown = feedback()) shown->toast(message, type);
+}
 
 void MandatoryCountryModalProvider::setCountryError(QString error) {
   countryError_ = std::move(error);
@@ -43,15 +46,17 @@ void MandatoryCountryModalProvider::chooseCountry(const CountryOption& country) 
 }
 
 QCoro::Task<void> MandatoryCountryModalProvider::openCountryPicker() {
+  QPointer<MandatoryCountryModalProvider> self(this);
   try {
-    auto* picker = new CountryPickerDialog(
-        CountryCatalog::countries(CountryFavorites::list(), countryNamesLanguage()));
-    connect(picker, &CountryPickerDialog::countryChosen, this,
-            &MandatoryCountryModalProvider::chooseCountry);
-    QCoro::Task<int> shown = DialogService::instance().show(picker);
+    if (!picker_) co_return;
+    QCoro::Task<void> shown =
+        picker_(CountryCatalog::countries(CountryFavorites::list(), countryNamesLanguage()),
+                [self](const CountryOption& country) {
+                  if (self) self->chooseCountry(country);
+                });
     co_await std::move(shown);
   } catch (const std::exception& error) {
-    ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    if (self) toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
 }
 
@@ -79,15 +84,13 @@ QCoro::Task<bool> MandatoryCountryModalProvider::save() {
         User user = auth_->user();
         user.company = *company;
         auth_->setUser(std::move(user));
-        ToastOverlay::showMessage(Translations::tr(QStringLiteral("sucesso")),
-                                  ToastOverlayTypeEnum::ok);
+        toast(Translations::tr(QStringLiteral("sucesso")), ToastOverlayTypeEnum::ok);
       } else {
         // Nothing to store: the session keeps its company without a country,
         // so the prompt comes back on the next start instead of the user
         // being told it worked.
-        ToastOverlay::showMessage(
-            Translations::tr(QStringLiteral("erro_alteracoes_tente_mais_tarde")),
-            ToastOverlayTypeEnum::error);
+        toast(Translations::tr(QStringLiteral("erro_alteracoes_tente_mais_tarde")),
+              ToastOverlayTypeEnum::error);
       }
       saved = true;
     } else if (!reply.handled()) {
@@ -97,11 +100,11 @@ QCoro::Task<bool> MandatoryCountryModalProvider::save() {
         message["message"] = jsonString(reply.message());
         body = std::move(message);
       }
-      fireAndForget(Alerts::showAlertListError(std::move(body)));
+      if (Feedback* shown = feedback()) fireAndForget(shown->alertErrors(std::move(body)));
     }
   } catch (const std::exception& error) {
     if (!self) co_return false;
-    ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
   if (self) setIsLoading(false);
   co_return saved;

@@ -36,9 +36,6 @@ struct OrderLineSession {
   bool quantityButtonsAllowed() const { return editOrderItem && !hideEditOrderButton; }
 
   static OrderLineSession from(const AuthProvider& auth, Feedback* feedback);
-  // The application's signed-in session and feedback (nothing allowed
-  // without a session holder).
-  static OrderLineSession fromApp();
 };
 
 }  // namespace zunaro

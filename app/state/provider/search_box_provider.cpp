@@ -1,9 +1,9 @@
-#include "widgets/kit/search_box_provider.h"
+#include "provider/search_box_provider.h"
 
+#include "feedback/feedback.h"
 #include "utils/exception_text.h"
 #include "utils/logging/log_categories.h"
 #include "utils/text_editing_controller.h"
-#include "widgets/kit/toast_overlay.h"
 
 #include <QDebug>
 
@@ -21,11 +21,12 @@ QString currentErrorText() {
 
 SearchBoxProvider::SearchBoxProvider(const QString& filter,
                                      std::function<void(const QString&)> onFilter,
-                                     bool typingFilter, QObject* parent)
+                                     bool typingFilter, Feedback* feedback, QObject* parent)
     : QObject(parent),
       filter_(filter),
       onFilter_(std::move(onFilter)),
-      typingFilter_(typingFilter) {
+      typingFilter_(typingFilter),
+      feedback_(feedback) {
   controller_ = new TextEditingController(QString(), this);
   focusNode_ = new FocusNode(this);
   init();
@@ -56,8 +57,12 @@ void SearchBoxProvider::init() {
       });
     }
   } catch (...) {
-    ToastOverlay::showMessage(currentErrorText());
+    showFailure();
   }
+}
+
+void SearchBoxProvider::showFailure() {
+  if (feedback_) feedback_->toast(currentErrorText());
 }
 
 void SearchBoxProvider::report(const QString& text) {
@@ -69,7 +74,7 @@ void SearchBoxProvider::search() {
   try {
     report(controller_->text());
   } catch (...) {
-    ToastOverlay::showMessage(currentErrorText());
+    showFailure();
   }
 }
 
@@ -83,7 +88,7 @@ void SearchBoxProvider::clear() {
     report(QString());
   } catch (...) {
     clearing_ = false;
-    ToastOverlay::showMessage(currentErrorText());
+    showFailure();
   }
 }
 

@@ -1,4 +1,4 @@
-#include "widgets/order_transfer/transfer_items_widget_provider.h"
+#include "provider/transfer_items_widget_provider.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "widgets/orders/cancel_order_widget_provider.h"
+#include "provider/cancel_order_widget_provider.h"
 
 #include <QPointer>
 
@@ -6,7 +6,6 @@
 
 #include "feedback/feedback.h"
 #include "service/api/order_service.h"
-#include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 
@@ -19,8 +18,9 @@ CancelOrderWidgetProvider::CancelOrderWidgetProvider(Api& api, Order order,
       api_(api),
       order_(std::move(order)),
       onCancelOrder_(std::move(onCancelOrder)),
-      errorPresenter_([](const Json& reply) { fireAndForget(Alerts::showAlertListError(reply)); }) {
-}
+      errorPresenter_([feedback](const Json& reply) {
+        if (feedback) fireAndForget(feedback->alertErrors(reply));
+      }) {}
 
 QString CancelOrderWidgetProvider::confirmationText(const Order& order) {
   QString text = Translations::tr(QStringLiteral("confirmarCancelamentoPedido"));

@@ -1,4 +1,4 @@
-#include "widgets/order_editing/change_order_item_amount_widget_provider.h"
+#include "provider/change_order_item_amount_widget_provider.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -10,7 +10,7 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/quantity_formatter.h"
-#include "widgets/order_editing/retroactive_date_picker_field.h"
+#include "utils/retroactive_window.h"
 
 namespace zunaro {
 
@@ -111,7 +111,7 @@ QCoro::Task<void> ChangeOrderItemAmountWidgetProvider::save() {
       if (item_.isRetroactive()) copy.eventDate = copy.createdAt;
     } else if (launchDate_ != initialLaunchDate_) {
       const QDateTime now = nowFrom(session_.clock);
-      if (!RetroactiveDatePickerField::isInsideWindow(launchDate_, now)) {
+      if (!isInsideRetroactiveWindow(launchDate_, now)) {
         if (Feedback* out = feedback()) {
           out->toast(Translations::tr(QStringLiteral("data_lancamento_fora_janela")),
                      ToastOverlayTypeEnum::error);

@@ -1,7 +1,6 @@
-#include "widgets/settings/settings_payment_gateway_widget_provider.h"
+#include "provider/settings_payment_gateway_widget_provider.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <stdexcept>
 

@@ -42,8 +42,10 @@ class FilterStartEndDateProvider : public NotifierDefault {
 
  public:
   // Fills the fields and reports the start, then the end, before returning.
+  // A failing operation shows on the feedback (none: it is dropped).
   explicit FilterStartEndDateProvider(FilterPeriodCallbacks callbacks, bool justToday = false,
-                                      Clock clock = {}, QObject* parent = nullptr);
+                                      Clock clock = {}, Feedback* feedback = nullptr,
+                                      QObject* parent = nullptr);
 
   FieldMask& startDateMask() { return startDate_; }
   FieldMask& endDateMask() { return endDate_; }
@@ -61,6 +63,7 @@ class FilterStartEndDateProvider : public NotifierDefault {
 
  private:
   void report(const std::function<void(const QString&)>& operation, const QString& text);
+  void showFailure(const QString& text);
 
   FieldMask startDate_{QStringLiteral("##/##/####")};
   FieldMask endDate_{QStringLiteral("##/##/####")};

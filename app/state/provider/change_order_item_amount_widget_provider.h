@@ -10,7 +10,7 @@
 #include "models/order_item.h"
 #include "provider/notifier_default.h"
 #include "utils/text_editing_controller.h"
-#include "widgets/order_editing/order_line_session.h"
+#include "provider/order_line_session.h"
 
 namespace zunaro {
 

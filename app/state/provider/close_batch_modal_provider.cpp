@@ -1,4 +1,4 @@
-#include "widgets/orders/close_batch_modal_provider.h"
+#include "provider/close_batch_modal_provider.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "widgets/orders/closed_order_filter_widget_provider.h"
+#include "provider/closed_order_filter_widget_provider.h"
 
 #include <exception>
 

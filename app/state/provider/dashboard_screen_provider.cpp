@@ -1,4 +1,4 @@
-#include "pages/dashboard/dashboard_screen_provider.h"
+#include "provider/dashboard_screen_provider.h"
 
 #include <exception>
 

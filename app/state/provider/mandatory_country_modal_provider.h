@@ -5,17 +5,18 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 #include "provider/notifier_default.h"
 #include "utils/country_catalog.h"
 
-class QWidget;
-
 namespace zunaro {
 
 class Api;
 class AuthProvider;
+class Feedback;
+enum class ToastOverlayTypeEnum;
 
 // The state of one showing of the mandatory country prompt: the chosen
 // country, the error line under the field and the save under way.
@@ -23,9 +24,15 @@ class MandatoryCountryModalProvider : public NotifierDefault {
   Q_OBJECT
 
  public:
+  // Shows the chooser of these countries over the window; a pick calls
+  // onPick. Completes when the chooser closes.
+  using CountryPicker = std::function<QCoro::Task<void>(
+      QList<CountryOption> countries, std::function<void(const CountryOption&)> onPick)>;
+
   // auth: the session whose company gets the saved country (null: the
   // country is saved, the session is left as it is).
-  MandatoryCountryModalProvider(Api& api, AuthProvider* auth);
+  MandatoryCountryModalProvider(Api& api, AuthProvider* auth, Feedback* feedback = nullptr,
+                                CountryPicker picker = {});
 
   const std::optional<CountryOption>& country() const { return country_; }
   const QString& countryError() const { return countryError_; }
@@ -45,8 +52,11 @@ class MandatoryCountryModalProvider : public NotifierDefault {
   [[nodiscard]] QCoro::Task<bool> save();
 
  private:
+  void toast(const QString& message, ToastOverlayTypeEnum type);
+
   Api& api_;
   QPointer<AuthProvider> auth_;
+  CountryPicker picker_;
   std::optional<CountryOption> country_;
   QString countryError_;
 };

@@ -1,10 +1,9 @@
-#include "widgets/kit/filter_start_end_date_provider.h"
+#include "provider/filter_start_end_date_provider.h"
 
-#include "main/app_access.h"
+#include "feedback/feedback.h"
 #include "utils/date_utils_app.h"
 #include "utils/pattern_mask_formatter.h"
 #include "utils/utils.h"
-#include "widgets/kit/toast_overlay.h"
 
 #include <exception>
 
@@ -20,8 +19,9 @@ QString FieldMask::setText(const QString& input) {
 }
 
 FilterStartEndDateProvider::FilterStartEndDateProvider(FilterPeriodCallbacks callbacks,
-                                                       bool justToday, Clock clock, QObject* parent)
-    : NotifierDefault(appFeedback(), parent),
+                                                       bool justToday, Clock clock,
+                                                       Feedback* feedback, QObject* parent)
+    : NotifierDefault(feedback, parent),
       justToday_(justToday),
       callbacks_(std::move(callbacks)),
       clock_(std::move(clock)) {
@@ -36,7 +36,7 @@ void FilterStartEndDateProvider::init() {
     endDate_.setText(today);
     startDate_.setText(justToday_ ? today : Utils::getFirstDayOfMonth(clock_));
   } catch (const std::exception& error) {
-    ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    showFailure(QString::fromUtf8(error.what()));
   }
   changeStartDate();
   changeEndDate();
@@ -66,7 +66,11 @@ void FilterStartEndDateProvider::report(const std::function<void(const QString&)
   } catch (...) {
     failure = QStringLiteral("unknown error");
   }
-  ToastOverlay::showMessage(failure, ToastOverlayTypeEnum::error);
+  showFailure(failure);
+}
+
+void FilterStartEndDateProvider::showFailure(const QString& text) {
+  if (Feedback* shown = feedback()) shown->toast(text, ToastOverlayTypeEnum::error);
 }
 
 }  // namespace zunaro

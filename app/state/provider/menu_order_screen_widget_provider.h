@@ -22,9 +22,6 @@ struct MenuOrderSession {
   Company company;
   SharePlugin* share{};
   Feedback* feedback{};
-
-  // The application's session holder, share plug-in and feedback.
-  static MenuOrderSession fromApp();
 };
 
 // The state of the order menu sheet: the order it opened for, the entries

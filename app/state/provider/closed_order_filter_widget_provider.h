@@ -35,6 +35,8 @@ class ClosedOrderFilterWidgetProvider : public QObject {
   // blank) and the screen searches with the filter.
   void onFilterClick();
 
+  Feedback* feedback() const { return feedback_; }
+
  private:
   OrderFilter& filter_;
   OnFilter onFilter_;

@@ -8,6 +8,7 @@
 
 namespace zunaro {
 
+class Feedback;
 class FocusNode;
 class TextEditingController;
 
@@ -19,8 +20,10 @@ class SearchBoxProvider : public QObject {
   Q_OBJECT
  public:
   // typingFilter: every change of the text goes to onFilter at once.
+  // feedback: where a failing search shows (none: it is dropped).
   SearchBoxProvider(const QString& filter, std::function<void(const QString&)> onFilter,
-                    bool typingFilter = false, QObject* parent = nullptr);
+                    bool typingFilter = false, Feedback* feedback = nullptr,
+                    QObject* parent = nullptr);
   ~SearchBoxProvider() override;
 
   // Puts the initial text into the field (not reported) and starts the
@@ -49,6 +52,7 @@ class SearchBoxProvider : public QObject {
 
  private:
   void report(const QString& text);
+  void showFailure();
 
   QString filter_;
   std::function<void(const QString&)> onFilter_;
@@ -56,6 +60,7 @@ class SearchBoxProvider : public QObject {
   std::optional<QString> str_;
   TextEditingController* controller_{};
   FocusNode* focusNode_{};
+  Feedback* feedback_{};
   bool clearing_{false};
 };
 

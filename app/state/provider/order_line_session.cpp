@@ -1,6 +1,5 @@
-#include "widgets/order_editing/order_line_session.h"
+#include "provider/order_line_session.h"
 
-#include "main/app_access.h"
 #include "provider/auth_provider.h"
 
 namespace zunaro {
@@ -21,13 +20,6 @@ OrderLineSession OrderLineSession::from(const AuthProvider& auth, Feedback* feed
   session.hideEditOrderButton = user.preferences.hideEditOrderButton;
   session.hideRetroactiveFields = user.preferences.hideRetroactiveFields;
   session.feedback = feedback;
-  return session;
-}
-
-OrderLineSession OrderLineSession::fromApp() {
-  if (AuthProvider* auth = currentAuthProvider()) return from(*auth, appFeedback());
-  OrderLineSession session;
-  session.feedback = appFeedback();
   return session;
 }
 

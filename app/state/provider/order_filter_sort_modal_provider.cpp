@@ -1,4 +1,4 @@
-#include "widgets/orders/order_filter_sort_modal_provider.h"
+#include "provider/order_filter_sort_modal_provider.h"
 
 #include <exception>
 

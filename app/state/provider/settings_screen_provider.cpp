@@ -1,7 +1,6 @@
-#include "pages/settings/settings_screen_provider.h"
+#include "provider/settings_screen_provider.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <chrono>
 #include <stdexcept>

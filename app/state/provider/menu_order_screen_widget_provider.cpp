@@ -1,28 +1,13 @@
-#include "widgets/order_view/menu_order_screen_widget_provider.h"
+#include "provider/menu_order_screen_widget_provider.h"
 
 #include <exception>
 
 #include "feedback/feedback.h"
 #include "interface/platform_plugins.h"
-#include "main/app_access.h"
-#include "provider/auth_provider.h"
 #include "translations/translations.h"
 #include "utils/print/text_to_print_string.h"
 
 namespace zunaro {
-
-MenuOrderSession MenuOrderSession::fromApp() {
-  MenuOrderSession session;
-  if (AuthProvider* auth = currentAuthProvider()) {
-    session.hasPermission = [auth](const QString& alias) {
-      return auth->hasAdminPermission(alias);
-    };
-    session.company = auth->user().company;
-  }
-  session.share = pluginOf<SharePlugin>();
-  session.feedback = appFeedback();
-  return session;
-}
 
 MenuOrderScreenWidgetProvider::MenuOrderScreenWidgetProvider(Order order, MenuOrderSession session,
                                                              QObject* parent)
