@@ -90,7 +90,7 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, Feedback
         guarded->setFilterName(text);
         fireAndForget(guarded->searchFilter(guarded->filter()));
       },
-      false, feedback(), this);
+      false, this->feedback(), this);
   SearchBox::Options search;
   search.hint = onlineText("descricao_do_pedido");
   search.hideSearchButton = true;

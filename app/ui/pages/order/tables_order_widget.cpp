@@ -64,7 +64,7 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, Feedback
         guarded->setFilterName(text);
         fireAndForget(guarded->searchFilter(guarded->filter()));
       },
-      false, feedback(), this);
+      false, this->feedback(), this);
   SearchBox::Options search;
   search.hint = tablesText("descricao_do_pedido");
   search.hideSearchButton = true;
