@@ -548,11 +548,18 @@ std::optional<ApiResult> Api::failureOf(QNetworkReply* reply, const Transfer& tr
   }
   if (const auto failure = networkFailure(reply->error(), reply->errorString(), status > 0)) {
     ApiResult result = failed(failure->kind, failure->text, status, reason, std::move(raw));
+    // Qt asks to resend a body only when the connection closed before any
+    // reply byte; the log names that cause rather than the refused resend.
+    const QNetworkReply::NetworkError cause = reply->error() == QNetworkReply::ContentReSendError
+                                                  ? QNetworkReply::RemoteHostClosedError
+                                                  : reply->error();
     result.innerErrorType =
         QStringLiteral("QNetworkReply::") +
-        QString::fromLatin1(
-            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
-    result.innerErrorText = reply->errorString();
+        QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(cause));
+    result.innerErrorText =
+        reply->error() == QNetworkReply::ContentReSendError
+            ? QStringLiteral("Connection closed before the reply; not sent again")
+            : reply->errorString();
     return result;
   }
   return std::nullopt;
