@@ -34,6 +34,9 @@ TablesOrderWidgetProvider::TablesOrderWidgetProvider(TablesOrderDeps deps, QObje
                             &TablesOrderWidgetProvider::_applyOrderEvent);
   subscriptions_ << connect(&streams_, &DashboardStreams::orderUpdated, this,
                             &TablesOrderWidgetProvider::_applyOrderEvent);
+  // What the live channel missed while it was down.
+  subscriptions_ << connect(&streams_, &DashboardStreams::resubscribed, this,
+                            [this] { fireAndForget(reload()); });
 }
 
 TablesOrderWidgetProvider::~TablesOrderWidgetProvider() {
