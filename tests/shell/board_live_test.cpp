@@ -107,7 +107,7 @@ class BoardLiveFixture : public OpenOrdersTabFixture {
   }
   // The open orders the stand-in holds now, as the tab asks for them.
   QStringList standinOpenIds() {
-    QJsonObject body = listRequests().constLast().json();
+    QJsonObject body = listRequests().constLast().json().toObject();
     body.insert(QStringLiteral("page"), 1);
     body.insert(QStringLiteral("per_page"), 100000);
     QStringList ids;
@@ -132,7 +132,9 @@ TEST_F(BoardLiveFixture, APageLandingWhileScrolledPastCard200KeepsTheCardsInView
     ASSERT_LT(deadline.elapsed(), 30000) << "stuck at card " << firstVisibleRow(grid);
     const qsizetype loaded = holder().items().size();
     wheelDown(grid, 5);
-    if (bar->value() == bar->maximum()) ASSERT_TRUE(waitForPage(loaded));
+    if (bar->value() == bar->maximum()) {
+      ASSERT_TRUE(waitForPage(loaded));
+    }
   }
   ASSERT_TRUE(gridCaughtUp());
 
@@ -174,7 +176,7 @@ TEST_F(BoardLiveFixture, OrdersCreatedWhileTheChannelWasDownComeBackWithTheFirst
       [&] { return holder().items().size() == missed.size() && gridCaughtUp(); }, 5000))
       << holder().items().size();
   ASSERT_EQ(listRequests().size(), before + 1);
-  EXPECT_EQ(listRequests().constLast().json().value(QStringLiteral("page")).toInt(), 1);
+  EXPECT_EQ(listRequests().constLast().json().toObject().value(QStringLiteral("page")).toInt(), 1);
   EXPECT_EQ(idsOf(holder().items()), missed);
 }
 

@@ -14,7 +14,6 @@
 #include "pages/dashboard/dashboard_screen_provider.h"
 #include "pages/dashboard/dashboard_sheets.h"
 #include "pages/dashboard/mandatory_country_modal.h"
-#include "pages/dashboard/mandatory_country_modal_provider.h"
 #include "pages/dashboard/side_menu_widget.h"
 #include "pages/mobile/mobile_page.h"
 #include "provider/auth_provider.h"
