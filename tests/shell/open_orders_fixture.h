@@ -5,6 +5,7 @@
 // read back, and the grid's cards found by row.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
