@@ -21,8 +21,11 @@
 #include "service/api/api_failures.h"
 #include "service/api/error_logging_interceptor.h"
 #include "service/api/links.h"
+#include "service/api/send_once_body.h"
 #include "utils/build_version.h"
 #include "utils/logging/log_categories.h"
+#include "utils/logging/held_secrets.h"
+#include "utils/logging/secret_redaction.h"
 
 // Verb, path, status and duration of each call at debug level
 // (QT_LOGGING_RULES=zunaro.api.debug=true).
@@ -395,6 +398,24 @@ QUrl addressOf(const ApiRequest& request) {
   return url;
 }
 
+// What the user typed into the request's secret fields: values under secret
+// keys in the body, the query and the form.
+QStringList typedSecretsOf(const ApiRequest& request) {
+  QStringList values;
+  if (request.body) values = secretValuesIn(*request.body);
+  for (const auto& item : request.query.queryItems(QUrl::FullyDecoded)) {
+    if (isSecretKey(item.first)) values.append(item.second);
+  }
+  if (request.multipart) {
+    for (const ApiFormPart& part : request.multipart->parts()) {
+      if (!part.isFile && isSecretKey(QString::fromUtf8(part.name))) {
+        values.append(QString::fromUtf8(part.value));
+      }
+    }
+  }
+  return values;
+}
+
 // A call that threw on our side: the generic text for the user.
 ApiResult unexpectedFailure(const std::exception& error) {
   ApiResult result;
@@ -435,6 +456,9 @@ QCoro::Task<ApiResult> Api::call(ApiRequest request) {
   if (!created_ || closing_) co_return ApiResult{};
   QElapsedTimer clock;
   clock.start();
+  // Every entry logged while this call runs masks what the user typed into
+  // its secret fields, whatever the server echoes them in.
+  const HeldSecrets::Hold typedSecrets = heldSecretsForLogs().hold(typedSecretsOf(request));
   try {
     request.url = addressOf(request);
     HeaderList headers = headers_;
@@ -478,10 +502,12 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   QNetworkReply* reply = nullptr;
   if (request.method == "GET") {
     reply = network_->get(out);
-  } else if (request.method == "DELETE" && payload.isEmpty()) {
-    reply = network_->deleteResource(out);
   } else {
-    reply = network_->sendCustomRequest(out, request.method, payload);
+    // Anything that changes the server goes out at most once: Qt may not
+    // send it again by itself after a lost connection (see SendOnceBody).
+    auto* body = new SendOnceBody(payload);
+    reply = network_->sendCustomRequest(out, request.method, body);
+    body->setParent(reply);
   }
   auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts, *request.cancelToken);
   inFlight_.push_back(transfer);
@@ -522,11 +548,18 @@ std::optional<ApiResult> Api::failureOf(QNetworkReply* reply, const Transfer& tr
   }
   if (const auto failure = networkFailure(reply->error(), reply->errorString(), status > 0)) {
     ApiResult result = failed(failure->kind, failure->text, status, reason, std::move(raw));
+    // Qt asks to resend a body only when the connection closed before any
+    // reply byte; the log names that cause rather than the refused resend.
+    const QNetworkReply::NetworkError cause = reply->error() == QNetworkReply::ContentReSendError
+                                                  ? QNetworkReply::RemoteHostClosedError
+                                                  : reply->error();
     result.innerErrorType =
         QStringLiteral("QNetworkReply::") +
-        QString::fromLatin1(
-            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
-    result.innerErrorText = reply->errorString();
+        QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(cause));
+    result.innerErrorText =
+        reply->error() == QNetworkReply::ContentReSendError
+            ? QStringLiteral("Connection closed before the reply; not sent again")
+            : reply->errorString();
     return result;
   }
   return std::nullopt;
