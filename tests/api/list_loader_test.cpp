@@ -20,7 +20,7 @@ using zunaro::Pagination;
 using zunaro::ToastOverlayTypeEnum;
 
 const QString kLoaderMoreFailed = QStringLiteral("Falha ao carregar mais");
-const QString kLoaderNoServer = QStringLiteral("Não foi possível comunicar com o servidor.");
+const QString kLoaderNoServer = QStringLiteral("Erro de conexão com o servidor.");
 
 // A row of the stand-in's _test/list.
 struct LoaderRow {

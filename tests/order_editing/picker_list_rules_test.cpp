@@ -79,7 +79,7 @@ TEST_F(PickerListRules, AFailedPage) {
       {"products, page 2 bare refusal", PickerList::Products, true, PickerFault::RefusedBare, false,
        cannotLoad},
       {"products, page 2 no server", PickerList::Products, true, PickerFault::Dropped, false,
-       "Não foi possível comunicar com o servidor."},
+       "Erro de conexão com o servidor."},
       {"categories, page 1 no server",
        PickerList::Categories,
        false,

@@ -29,7 +29,7 @@ StandinFault rulesFault(RulesFault fault) {
 }
 
 const QString kRulesMoreFailed = QStringLiteral("Não foi possível carregr mais, tente novamente");
-const QString kRulesNoServer = QStringLiteral("Não foi possível comunicar com o servidor.");
+const QString kRulesNoServer = QStringLiteral("Erro de conexão com o servidor.");
 
 class ListFailureRules : public BoardTabsFixture {
  protected:
