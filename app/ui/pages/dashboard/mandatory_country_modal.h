@@ -4,7 +4,7 @@
 
 #include <QCoroTask>
 
-#include "pages/dashboard/mandatory_country_modal_provider.h"
+#include "provider/mandatory_country_modal_provider.h"
 #include "widgets/kit/kit_dialog.h"
 
 class QLabel;

@@ -5,8 +5,6 @@
 
 #include "pages/order/order_list_screen.h"
 
-class QDialog;
-
 namespace zunaro {
 
 class AppScope;
