@@ -149,8 +149,7 @@ void BM_TwentyKeysOneSearch(benchmark::State& state) {
   }
   // Nothing else may follow once the wait is over.
   loaderSpinFor(kSearchWaitMs + 200);
-  const int requests =
-      g_server->requestCount(QStringLiteral("_test/rows")) - requestsBefore;
+  const int requests = g_server->requestCount(QStringLiteral("_test/rows")) - requestsBefore;
   state.counters["requests_per_search"] = double(requests) / iterations;
   state.counters["pages_applied_per_search"] = double(holder.applied) / iterations;
 }
