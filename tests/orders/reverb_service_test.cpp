@@ -393,6 +393,9 @@ TEST_F(LiveChannelFixture, ARefusedConnectionIsRetriedUntilTheAttemptsAreUsed) {
   start();
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return channel->attempts() == 5 && !channel->hasPendingReconnect(); }, 5000));
+  // The fifth retry is under way; its failure is the last.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return channel->currentState() != ReverbConnectionState::reconnecting; }, 5000));
   EXPECT_EQ(channel->currentState(), ReverbConnectionState::error);
 }
 

@@ -133,7 +133,12 @@ TEST_F(BoardLiveFixture, APageLandingWhileScrolledPastCard200KeepsTheCardsInView
     const qsizetype loaded = holder().items().size();
     wheelDown(grid, 5);
     if (bar->value() == bar->maximum()) {
-      ASSERT_TRUE(waitForPage(loaded));
+      // Either the next page is asked for, or the range had not caught up
+      // with the rows yet and the wheel goes on.
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return holder().items().size() > loaded || bar->value() < bar->maximum(); },
+          10000));
+      if (holder().items().size() > loaded) ASSERT_TRUE(waitForPage(loaded));
     }
   }
   ASSERT_TRUE(gridCaughtUp());

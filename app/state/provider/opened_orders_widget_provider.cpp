@@ -211,7 +211,13 @@ void OpenedOrdersWidgetProvider::addItems(const QList<Order>& items) {
 // no change detaches (copies) it.
 
 void OpenedOrdersWidgetProvider::edited(const ListEdit& edit) {
-  if (!isDisposed()) Q_EMIT itemsEdited(edit);
+  if (isDisposed()) return;
+  // The list loader holds back change notices while it applies a page; the
+  // row edits must still reach the view, in order.
+  const bool held = signalsBlocked();
+  blockSignals(false);
+  Q_EMIT itemsEdited(edit);
+  blockSignals(held);
 }
 
 void OpenedOrdersWidgetProvider::resetItems(QList<Order> items) {

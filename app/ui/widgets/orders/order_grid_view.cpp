@@ -464,6 +464,11 @@ QRegion OrderGridView::visualRegionForSelection(const QItemSelection&) const {
 }
 
 void OrderGridView::updateGeometries() {
+  // Qt calls this from the base constructor's setters, before the model exists.
+  if (!model_) {
+    QAbstractItemView::updateGeometries();
+    return;
+  }
   const int lines = (model_->rowCount() + columns_ - 1) / columns_;
   const int content = lines * (cell_.height() + 2 * spacing_);
   QScrollBar* bar = verticalScrollBar();
