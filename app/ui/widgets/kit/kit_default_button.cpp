@@ -26,13 +26,6 @@ bool pressDefaultButton(QWidget* window, QKeyEvent* event) {
   if (!enter || modifiers != Qt::NoModifier || window == nullptr) return false;
   QWidget* focus = QApplication::focusWidget();
   if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus)) return false;
-  // A focused push button takes Enter itself; a check box leaves it to the
-  // dialog's default.
-  if (auto* focused = qobject_cast<QAbstractButton*>(focus);
-      focused && !focused->isCheckable() && defaultButtonUsable(focused, window)) {
-    focused->click();
-    return true;
-  }
   const auto buttons = window->findChildren<QAbstractButton*>();
   for (QAbstractButton* button : buttons) {
     if (button->property(kDefaultButtonProperty).toBool() && defaultButtonUsable(button, window)) {

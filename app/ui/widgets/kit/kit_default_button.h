@@ -7,8 +7,9 @@ class QWidget;
 namespace zunaro {
 
 // Enter confirms a dialog as Escape closes it: the kit's dialogs and sheets
-// press their default button (or the button that has the focus) on Enter.
-// Multi-line fields keep Enter for their new lines.
+// press their default button on an Enter that nothing inside took (a push
+// button with the focus takes its own). Multi-line fields keep Enter for
+// their new lines.
 void markDefaultButton(QAbstractButton* button);
 
 // True when the event was Enter and a button of `window` took it.
