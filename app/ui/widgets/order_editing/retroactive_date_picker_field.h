@@ -8,11 +8,11 @@
 #include <functional>
 
 #include "utils/clock.h"
+#include "widgets/kit/kit_dialog.h"
 
 namespace zunaro {
 
 class Feedback;
-class KitDialog;
 class KitIconButton;
 class KitText;
 struct OrderLineSession;
