@@ -438,7 +438,7 @@ TEST_F(OrderViewScreenFixture, AFailedReloadKeepsTheOrderUnderTheOfflineBanner) 
 // starting service from there serves the table's place again, never refused.
 TEST_F(OrderViewScreenFixture, AClosedTablesStartServiceOpensItsPlaceAgain) {
   const QString table = screenSeedId(107);
-  ASSERT_TRUE(drive(zunaro::OrderService::startService(*api, table)).ok());
+  ASSERT_TRUE(testing_support::drive(zunaro::OrderService::startService(*api, table)).ok());
   zunaro::JsonObject body;
   body["order_id"] = table.toStdString();
   body["value"] = "0.00";
@@ -446,7 +446,7 @@ TEST_F(OrderViewScreenFixture, AClosedTablesStartServiceOpensItsPlaceAgain) {
   body["tax_value"] = 0;
   body["payment_method_id"] = nullptr;
   body["needs_cleaning"] = false;
-  ASSERT_TRUE(drive(zunaro::OrderService::close(*api, zunaro::Json(body))).ok());
+  ASSERT_TRUE(testing_support::drive(zunaro::OrderService::close(*api, zunaro::Json(body))).ok());
 
   open({{"id", table}});
   ASSERT_EQ(screen->body(), Body::closedTable);
