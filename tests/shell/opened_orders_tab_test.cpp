@@ -2,6 +2,7 @@
 // stand-in's demo orders.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
