@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "service/api/order_service.h"
 #include "singleton/preferences_store.h"
 #include "standin_fault.h"
+#include "standin_orders.h"
 #include "order_view_fixture.h"
 #include "standin_server.h"
 #include "standin_session.h"
