@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QLayout>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -672,33 +671,6 @@ TEST_F(OrderViewScreenFixture, AnOrderWithoutLinesShowsTheEmptyViewBesideTheSide
         {"readOnly", true}});
   auto* closedEmpty = find<QWidget>(QStringLiteral("orderViewEmpty"));
   EXPECT_EQ(closedEmpty->findChild<zunaro::ErrorPage*>()->button(), nullptr);
-}
-
-// A card that could be squeezed: its minimum is far below its wanted height.
-class SqueezableCard : public QWidget {
- public:
-  using QWidget::QWidget;
-  QSize sizeHint() const override { return {300, 90}; }
-  QSize minimumSizeHint() const override { return {100, 20}; }
-};
-
-// The first cards of a long order keep their height from the first frame on,
-// while later batches are still being made.
-TEST(OrderItemsListLayout, TheFirstCardsAreNeverSqueezed) {
-  zunaro::OrderItemsList list(
-      [](const zunaro::OrderItem&, int, QWidget* parent) { return new SqueezableCard(parent); },
-      {});
-  list.resize(400, 600);
-  list.show();
-  list.setItems(std::vector<zunaro::OrderItem>(200));
-  ASSERT_LT(list.builtCount(), 200);
-  list.widget()->layout()->activate();
-  for (int i = 0; i < list.builtCount(); ++i) {
-    EXPECT_EQ(list.card(i)->height(), 90) << "card " << i;
-  }
-  ASSERT_TRUE(testing_support::waitUntil([&] { return list.builtCount() == 200; }, 5000));
-  QCoreApplication::processEvents();
-  EXPECT_EQ(list.card(0)->height(), 90);
 }
 
 TEST_F(OrderViewScreenFixture, ALongOrderPaintsItsFirstFrameWithoutItsLastCards) {

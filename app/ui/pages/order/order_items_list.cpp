@@ -64,10 +64,6 @@ void OrderItemsList::buildMore(int howMany) {
   const int end = std::min(count(), builtCount() + howMany);
   for (int i = builtCount(); i < end; ++i) {
     QWidget* made = factory_(items_[std::size_t(i)], i, column_);
-    // Never below the height it asks for: while later batches are still
-    // being made the column fits the viewport, and shrinkable cards would
-    // show squeezed until the layout settles.
-    made->setSizePolicy(made->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
     // Before the stretch that keeps the cards at the top.
     layout_->insertWidget(layout_->count() - 1, made);
     cards_.emplace_back(made);
