@@ -12,11 +12,12 @@
 #include "order_money_test_support.h"
 #include "standin_fault.h"
 #include "standin_orders.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/order_transfer/transfer_items_widget.h"
-#include "widgets/order_transfer/transfer_items_widget_provider.h"
+#include "provider/transfer_items_widget_provider.h"
 
 namespace order_money_test {
 namespace {

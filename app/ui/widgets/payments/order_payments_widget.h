@@ -9,7 +9,7 @@
 
 #include "models/order.h"
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/payments/order_payments_widget_provider.h"
+#include "provider/order_payments_widget_provider.h"
 
 class QBoxLayout;
 class QLabel;
@@ -17,6 +17,8 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace zunaro {
+
+class PendingPayments;
 
 class Api;
 class ButtonApp;
@@ -51,9 +53,12 @@ class OrderPaymentsWidget : public KitDialog {
 
   // Shows the dialog over the main window and completes with the order as
   // the server has it once the dialog closed (the order the dialog handed
-  // back when it cannot be read).
+  // back when it cannot be read). `pending`: the scope's payments of unknown
+  // outcome, so a payment whose reply and re-read were lost is not taken
+  // again by a later dialog on the order.
   [[nodiscard]] static QCoro::Task<std::optional<Order>> open(Api& api, DialogService& dialogs,
-                                                              Order order);
+                                                              Order order,
+                                                              PendingPayments* pending = nullptr);
 
   // Parts, for tests (null when not built).
   KitIconButton* pixButton() const { return pix_; }

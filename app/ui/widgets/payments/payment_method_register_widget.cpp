@@ -16,7 +16,7 @@
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_form_parts.h"
-#include "widgets/payments/payment_method_register_widget_provider.h"
+#include "provider/payment_method_register_widget_provider.h"
 
 namespace zunaro {
 namespace {

@@ -12,7 +12,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/payments/payment_form_parts.h"
-#include "widgets/settings/settings_payment_gateway_widget_provider.h"
+#include "provider/settings_payment_gateway_widget_provider.h"
 
 namespace zunaro {
 namespace {
