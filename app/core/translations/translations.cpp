@@ -36,11 +36,11 @@ QString AppLocale::text() const {
 
 Translations::Translations(AppLocale locale, const TranslationCatalog* catalog)
     : locale_(std::move(locale)), localeText_(locale_.text()) {
-  const TranslationCatalog& tables = catalog ? *catalog : TranslationCatalog::builtIn();
-  // Resolved once, so a look-up is at most two hash reads.
-  table_ = tables.table(localeText_);
-  if (!table_) table_ = tables.table(locale_.languageCode);
-  english_ = tables.table(QStringLiteral("en"));
+  tables_ = catalog ? catalog : &TranslationCatalog::builtIn();
+  // Resolved once, so a look-up is one hash read; English, the fall-back of
+  // a missing key, is built only when a key is missing.
+  table_ = tables_->table(localeText_);
+  if (!table_) table_ = tables_->table(locale_.languageCode);
   setFormattingLocale(locale_.languageCode);
 }
 
@@ -48,9 +48,9 @@ QString Translations::translate(const QString& key) const {
   if (!table_) return key;
   const auto own = table_->constFind(key);
   if (own != table_->constEnd()) return own.value();
-  if (english_) {
-    const auto english = english_->constFind(key);
-    if (english != english_->constEnd()) return english.value();
+  if (const Table* english = tables_->table(QStringLiteral("en"))) {
+    const auto found = english->constFind(key);
+    if (found != english->constEnd()) return found.value();
   }
   return key;
 }
