@@ -136,10 +136,11 @@ class AudioEngine final : public QObject {
           this, [this, ticket, kind, text] { deliver(ticket, kind, text); }, Qt::QueuedConnection);
     });
     worker_->moveToThread(&thread_);
-    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_.start(QThread::LowPriority);
-    // A stuck backend must not keep the program from ending.
+    // A stuck backend must not keep the program from ending. The worker is
+    // left to the end of the process: playbacks may still be let go after.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+      ended_ = true;
       thread_.quit();
       thread_.wait(500);
     });
@@ -156,9 +157,11 @@ class AudioEngine final : public QObject {
     stop(ticket);
   }
   void play(quint64 ticket, const QString& asset) {
+    if (ended_) return;
     QMetaObject::invokeMethod(worker_, [w = worker_, ticket, asset] { w->play(ticket, asset); });
   }
   void stop(quint64 ticket) {
+    if (ended_) return;
     QMetaObject::invokeMethod(worker_, [w = worker_, ticket] { w->stop(ticket); });
   }
 
@@ -169,6 +172,7 @@ class AudioEngine final : public QObject {
   AudioWorker* worker_;
   QHash<quint64, ThreadedPlayback*> playbacks_;
   quint64 lastTicket_{0};
+  bool ended_{false};
 };
 
 class ThreadedPlayback final : public zunaro::AudioPlayback {
