@@ -16,6 +16,7 @@
 #include "service/live/order_websocket_handler.h"
 #include "service/live/reverb_service.h"
 #include "singleton/preferences_store.h"
+#include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
 
 int main(int argc, char** argv) {
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
         if (!line.contains(QStringLiteral("Erro ao reproduzir som"))) return;
         // The second new order comes after the first sound failed.
         if (++failures == 1) {
-          QTimer::singleShot(0, &app, [&] { handler->notifySong(); });
+          QTimer::singleShot(0, &app, [&] { zunaro::fireAndForget(handler->notifySong()); });
         } else {
           QTimer::singleShot(0, &app, &QCoreApplication::quit);
         }
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   });
   heartbeat.start(10);
   QTimer::singleShot(20000, &app, &QCoreApplication::quit);  // a sound that never reports
-  handler->notifySong();
+  zunaro::fireAndForget(handler->notifySong());
   app.exec();
   handler.reset();
   std::printf("ALIVE %lld\n", static_cast<long long>(std::max(longest, clock.elapsed() - last)));
