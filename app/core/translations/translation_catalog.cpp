@@ -2,6 +2,8 @@
 
 #include "translations/translation_data.h"
 
+#include <algorithm>
+
 namespace zunaro {
 namespace {
 
@@ -53,8 +55,15 @@ const TranslationCatalog::Table* TranslationCatalog::table(const QString& locale
   Entry& entry = *found.value();
   std::call_once(entry.built, [&entry] {
     if (entry.build) entry.table = entry.build();
+    entry.ready = entry.table.get();
   });
   return entry.table.get();
+}
+
+bool TranslationCatalog::holds(const Table* table) const {
+  if (table == nullptr) return false;
+  return std::any_of(tables_.cbegin(), tables_.cend(),
+                     [table](const std::shared_ptr<Entry>& entry) { return entry->ready == table; });
 }
 
 }  // namespace zunaro

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,8 @@ class TranslationCatalog {
   void addLazyTable(const QStringList& localeTexts, Builder build);
   // The table of a locale text, or null when there is none.
   const Table* table(const QString& localeText) const;
+  // Whether `table` is one of this catalog's tables already built.
+  bool holds(const Table* table) const;
   QStringList localeTexts() const { return tables_.keys(); }
 
  private:
@@ -36,6 +39,7 @@ class TranslationCatalog {
     std::once_flag built;
     Builder build;
     std::shared_ptr<const Table> table;
+    std::atomic<const Table*> ready{nullptr};
   };
   QHash<QString, std::shared_ptr<Entry>> tables_;
 };

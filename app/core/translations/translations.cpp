@@ -36,11 +36,13 @@ QString AppLocale::text() const {
 
 Translations::Translations(AppLocale locale, const TranslationCatalog* catalog)
     : locale_(std::move(locale)), localeText_(locale_.text()) {
-  tables_ = catalog ? catalog : &TranslationCatalog::builtIn();
-  // Resolved once, so a look-up is one hash read; English, the fall-back of
-  // a missing key, is built only when a key is missing.
-  table_ = tables_->table(localeText_);
-  if (!table_) table_ = tables_->table(locale_.languageCode);
+  const TranslationCatalog& tables = catalog ? *catalog : TranslationCatalog::builtIn();
+  // Resolved once, so a look-up is one hash read.
+  table_ = tables.table(localeText_);
+  if (!table_) table_ = tables.table(locale_.languageCode);
+  // The built-in English table, the fall-back of a missing key, is built
+  // only when a key is missing: a start pays for the language in force alone.
+  if (catalog) english_ = catalog->table(QStringLiteral("en"));
   setFormattingLocale(locale_.languageCode);
 }
 
@@ -48,7 +50,11 @@ QString Translations::translate(const QString& key) const {
   if (!table_) return key;
   const auto own = table_->constFind(key);
   if (own != table_->constEnd()) return own.value();
-  if (const Table* english = tables_->table(QStringLiteral("en"))) {
+  const Table* english = english_;
+  if (!english && TranslationCatalog::builtIn().holds(table_)) {
+    english = TranslationCatalog::builtIn().table(QStringLiteral("en"));
+  }
+  if (english) {
     const auto found = english->constFind(key);
     if (found != english->constEnd()) return found.value();
   }

@@ -84,7 +84,7 @@ class Translations {
   AppLocale locale_;
   QString localeText_;
   const Table* table_{};
-  const TranslationCatalog* tables_{};
+  const Table* english_{};
 };
 
 }  // namespace zunaro
