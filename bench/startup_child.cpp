@@ -68,13 +68,23 @@ void Report(long long at) {
       Qt::QueuedConnection);
 }
 
-// Signs in on the login screen as a user would: e-mail, password, Enter.
+// Signs in on the login screen as a user would: types the e-mail and the
+// password key by key (the fields take what the user edits, not text set
+// from outside), then Enter.
+void TypeInto(QLineEdit* field, const QString& text) {
+  for (const QChar c : text) {
+    QCoreApplication::postEvent(
+        field, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c)));
+    QCoreApplication::postEvent(
+        field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c)));
+  }
+}
+
 void TypeCredentials(QWidget* login) {
   const QList<QLineEdit*> fields = login->findChildren<QLineEdit*>();
   if (fields.size() < 2) return;
-  fields[0]->setText(QStringLiteral("dono@zunaro.test"));
-  fields[1]->setText(QStringLiteral("Dono123"));
-  fields[1]->setFocus();
+  TypeInto(fields[0], QStringLiteral("dono@zunaro.test"));
+  TypeInto(fields[1], QStringLiteral("Dono123"));
   QCoreApplication::postEvent(fields[1],
                               new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
   QCoreApplication::postEvent(fields[1],

@@ -62,8 +62,9 @@ const TranslationCatalog::Table* TranslationCatalog::table(const QString& locale
 
 bool TranslationCatalog::holds(const Table* table) const {
   if (table == nullptr) return false;
-  return std::any_of(tables_.cbegin(), tables_.cend(),
-                     [table](const std::shared_ptr<Entry>& entry) { return entry->ready == table; });
+  return std::any_of(
+      tables_.cbegin(), tables_.cend(),
+      [table](const std::shared_ptr<Entry>& entry) { return entry->ready == table; });
 }
 
 }  // namespace zunaro
