@@ -116,7 +116,7 @@ MandatoryCountryModal::MandatoryCountryModal(MandatoryCountryModalProvider* prov
   refresh();
 }
 
-// Out of line: the holder is only declared in the header.
+// Out of line: the header only declares the provider.
 MandatoryCountryModalProvider& MandatoryCountryModal::provider() const {
   return *provider_;
 }
