@@ -7,7 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Only what the window needs; the tests and benchmarks are scripts/test.sh's.
-bash scripts/build.sh zunaro_desktop app standin_server
+# Nothing changed since the last run: no build check at all.
+ZUNARO_BUILD_OUTPUTS="bin/zunaro_desktop bin/data/app.so bin/standin_server" \
+  bash scripts/build_if_changed.sh zunaro_desktop app standin_server
 
 port="${ZUNARO_STANDIN_PORT:-8765}"
 log=$(mktemp)
@@ -28,4 +30,12 @@ done
 
 export ZUNARO_API_ORIGIN="http://127.0.0.1:$port"
 lang="${ZUNARO_LANG:-pt_BR}"
-LANGUAGE="$lang" LANG="$lang.UTF-8" LC_ALL="$lang.UTF-8" build/bin/zunaro_desktop "$@"
+status=0
+LANGUAGE="$lang" LANG="$lang.UTF-8" LC_ALL="$lang.UTF-8" build/bin/zunaro_desktop "$@" || status=$?
+# The stand-in stops with the client; a client that died says so.
+if [ "$status" -gt 128 ]; then
+  echo "run: the client crashed (signal $((status - 128))); the stand-in server was stopped" >&2
+elif [ "$status" -ne 0 ]; then
+  echo "run: the client ended with status $status; the stand-in server was stopped" >&2
+fi
+exit "$status"

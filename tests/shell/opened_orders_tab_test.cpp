@@ -42,10 +42,11 @@ TEST_F(OpenOrdersTabFixture, TheSeededOpenOrdersShowAndTheGridFollowsATableOpene
   signIn();
   OpenedOrdersWidget& tab = open();
   // Counter, take-away and delivery orders still open, accepted online
-  // orders, tables in use or waiting for cleaning; alphabetical by default.
+  // orders, tables in use or waiting for cleaning; alphabetical by default,
+  // numbers by their value.
   const QStringList expected = {"Balcão 1",       "Balcão 2",     "Balcão 9",     "Delivery Maria",
-                                "Delivery Pedro", "Mesa 11",      "Mesa 3",       "Mesa 4",
-                                "Mesa 5",         "Online #1040", "Online #1041", "Retirada Ana",
+                                "Delivery Pedro", "Mesa 3",       "Mesa 4",       "Mesa 5",
+                                "Mesa 11",        "Online #1040", "Online #1041", "Retirada Ana",
                                 "Retirada João"};
   EXPECT_EQ(shownNames(), expected);
   EXPECT_EQ(tab.grid()->columnCount(), tab.grid()->viewport()->width() / 150);
@@ -181,7 +182,7 @@ TEST_F(OpenOrdersTabFixture, FiveMarkedThreeClosedTwoSkipped) {
   const QString done =
       zunaro::Translations::tr("pedidos_fechados_com_sucesso").replace(QLatin1Char('#'), "3");
   ASSERT_TRUE(QTest::qWaitFor([&] { return feedback->toastTexts().contains(done); }, 5000));
-  const QStringList left = {"Balcão 2", "Delivery Pedro", "Mesa 11"};
+  const QStringList left = {"Balcão 2", "Delivery Pedro", "Mesa 3"};
   EXPECT_EQ(shownNames().mid(0, 3), left);
   EXPECT_FALSE(holder().isSelecting());
   EXPECT_EQ(holder().selectedCount(), 0);
