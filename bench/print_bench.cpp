@@ -20,19 +20,6 @@
 
 namespace {
 
-zunaro::PrintResult awaitPrint(QCoro::Task<zunaro::PrintResult> task) {
-  std::optional<zunaro::PrintResult> result;
-  QEventLoop loop;
-  auto runner = [](QCoro::Task<zunaro::PrintResult> inner, std::optional<zunaro::PrintResult>* out,
-                   QEventLoop* quit) -> QCoro::Task<void> {
-    *out = co_await std::move(inner);
-    quit->quit();
-  };
-  auto started = runner(std::move(task), &result, &loop);
-  if (!result) loop.exec();
-  return std::move(*result);
-}
-
 zunaro::Order order200() {
   zunaro::Order order;
   order.name = QStringLiteral("Balcão 200 itens");
@@ -109,7 +96,7 @@ void BM_NetworkPrint256KB(benchmark::State& state) {
   const QByteArray document(256 * 1024, 'x');
   for (auto _ : state) {
     const size_t before = printer.jobs().size();
-    const zunaro::PrintResult result = awaitPrint(provider.printData(
+    const zunaro::PrintResult result = bench::await(provider.printData(
         document, printer.host(), QStringLiteral("Bench"), QString::number(printer.port())));
     if (!result.ok) state.SkipWithError("the print failed");
     // The job counts once the printer has all of it.
