@@ -34,6 +34,7 @@
 #include "standin_orders.h"
 #include "standin_server.h"
 #include "standin_session.h"
+#include "support/esc_pos_decoder.h"
 #include "support/fake_esc_pos_printer.h"
 #include "support/fake_feedback.h"
 #include "support/scope_setup.h"
@@ -42,6 +43,7 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
+#include "utils/logging/printer_logger.h"
 #include "utils/print/cp1252.h"
 #include "utils/print/order_print_layout.h"
 #include "utils/print/print_text.h"
@@ -118,8 +120,9 @@ class PrintFixture : public ::testing::Test {
     zunaro::NetworkPrintLimits limits;
     limits.connectTimeout = 2000ms;
     limits.sleep = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
-    network = &scope.set<zunaro::NetworkprintProvider>(
-        std::make_unique<zunaro::NetworkprintProvider>(nullptr, feedback, limits));
+    network =
+        &scope.set<zunaro::NetworkprintProvider>(std::make_unique<zunaro::NetworkprintProvider>(
+            &scope.get<zunaro::PrinterLogger>(), feedback, limits));
     local =
         &scope.set<zunaro::LocalPrinterService>(std::make_unique<zunaro::LocalPrinterService>());
     bluetooth = &scope.set<zunaro::BluetoothProviderBase>(
@@ -258,6 +261,24 @@ TEST_F(PrintFixture, TheSheetsChoiceRoutesTicketsThenKitchenThenReceipt) {
     EXPECT_EQ(server.requestCount(kMarkPrinted), c.markPrinted);
   }
   EXPECT_TRUE(feedback->toasts.empty());
+}
+
+TEST_F(PrintFixture, ASheetJobReachesTheNetworkPrinterAndThePrintLog) {
+  open();
+  printWhole(true, false, printerOf(QStringLiteral("network")));
+  ASSERT_TRUE(networkJobsReach(1));
+  const testing_support::DecodedEscPos decoded =
+      testing_support::decodeEscPos(networkJobs[0].bytes);
+  EXPECT_TRUE(decoded.ok()) << decoded.error.toStdString();
+  EXPECT_TRUE(decoded.lines().join(u'\n').contains(QStringLiteral("X-BURGUER")));
+  const zunaro::PrinterLogger& log = scope.get<zunaro::PrinterLogger>();
+  EXPECT_TRUE(log.filePath().endsWith(QStringLiteral("/zunaro_online_printer_logs.txt")));
+  const QString text = QString::fromUtf8(testing_support::readFile(log.filePath()));
+  const qsizetype start =
+      text.indexOf(QStringLiteral("[INFO] Iniciando impressão\n  Impressora: Caixa"));
+  const qsizetype done = text.indexOf(QStringLiteral("[SUCCESS] Impressão concluída com sucesso"));
+  EXPECT_GE(start, 0) << text.toStdString();
+  EXPECT_GT(done, start) << text.toStdString();
 }
 
 TEST_F(PrintFixture, OfflineTheReceiptPrintsNothingWhileTheKitchenTicketPrints) {

@@ -121,6 +121,10 @@ PrintResult NetworkprintProvider::finalFailure(const Job& job, int attempt, cons
 QCoro::Task<NetworkprintProvider::TryOutcome> NetworkprintProvider::tryOnce(Job job, int attempt) {
   const NetworkPrintLimits limits = limits_;
   PrinterLogger* log = log_;
+  // The transport (and the print log the scope made before it) may go
+  // while a try waits: the try then ends without touching either.
+  QPointer<NetworkprintProvider> self(this);
+  const auto gone = [&self] { return self.isNull(); };
   if (log) {
     log->logNetworkConnection(
         job.host, job.port,
@@ -160,6 +164,7 @@ QCoro::Task<NetworkprintProvider::TryOutcome> NetworkprintProvider::tryOnce(Job 
   deadline.start(limits.connectTimeout);
   socket.connectToHost(job.host, quint16(job.port));
   co_await deadline;
+  if (gone()) co_return outcome;
   if (!state.connected) {
     socket.abort();
     outcome.error = !state.error.isEmpty() ? state.error
@@ -179,6 +184,7 @@ QCoro::Task<NetworkprintProvider::TryOutcome> NetworkprintProvider::tryOnce(Job 
     deadline.start(limits.flushTimeout);
     socket.write(job.bytes);
     if (state.error.isEmpty() && !state.flushed) co_await deadline;
+    if (gone()) co_return outcome;
     if (!state.flushed || !state.error.isEmpty()) {
       socket.abort();
       outcome.error = !state.error.isEmpty()
@@ -197,6 +203,7 @@ QCoro::Task<NetworkprintProvider::TryOutcome> NetworkprintProvider::tryOnce(Job 
   deadline.start(limits.flushTimeout);
   socket.disconnectFromHost();
   if (socket.state() != QAbstractSocket::UnconnectedState && !state.closed) co_await deadline;
+  if (gone()) co_return outcome;
   if (socket.state() != QAbstractSocket::UnconnectedState) {
     socket.abort();
     outcome.error = QStringLiteral("Tempo esgotado ao fechar a conexão (%1s)")

@@ -87,17 +87,23 @@ char cp1252ByteOf(char32_t u) {
 }  // namespace
 
 QByteArray Cp1252::encode(const QString& text) {
-  QByteArray out;
-  out.reserve(text.size());
   const qsizetype n = text.size();
+  QByteArray out(n, Qt::Uninitialized);
+  char* to = out.data();
+  const QChar* from = text.constData();
   for (qsizetype i = 0; i < n; ++i) {
-    char32_t u = text.at(i).unicode();
-    if (QChar::isHighSurrogate(u) && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
-      u = QChar::surrogateToUcs4(char16_t(u), text.at(i + 1).unicode());
+    char32_t u = from[i].unicode();
+    if (u < 0x7F && u >= 0x20) {
+      *to++ = char(u);
+      continue;
+    }
+    if (QChar::isHighSurrogate(u) && i + 1 < n && from[i + 1].isLowSurrogate()) {
+      u = QChar::surrogateToUcs4(char16_t(u), from[i + 1].unicode());
       ++i;
     }
-    out.append(cp1252ByteOf(u));
+    *to++ = cp1252ByteOf(u);
   }
+  out.truncate(to - out.constData());
   return out;
 }
 
