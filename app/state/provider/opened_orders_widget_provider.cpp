@@ -95,7 +95,12 @@ OpenedOrdersWidgetProvider::OpenedOrdersWidgetProvider(OpenedOrdersDeps deps, QO
       feedback_(deps.feedback),
       stopNotifySong_(std::move(deps.stopNotifySong)),
       clock_(std::move(deps.clock)),
-      filter_(filter_preferences::loadOrderFilter(deps.store, deps.logger)) {
+      filter_(filter_preferences::loadOrderFilter(deps.store, deps.logger)),
+      loader_(
+          *this, &feedback_,
+          [this](int page) { return OrderService::list(api_, requestBody(page)); },
+          [this](QList<Order> rows, bool replace) { applyPage(std::move(rows), replace); },
+          loadRules()) {
   fireAndForget(loadItems());
   subscriptions_ << connect(&streams_, &DashboardStreams::newOrder, this,
                             &OpenedOrdersWidgetProvider::onNewOrder);
@@ -103,6 +108,9 @@ OpenedOrdersWidgetProvider::OpenedOrdersWidgetProvider(OpenedOrdersDeps deps, QO
                             &OpenedOrdersWidgetProvider::onOrderUpdated);
   subscriptions_ << connect(&streams_, &DashboardStreams::waiterCallChanged, this,
                             &OpenedOrdersWidgetProvider::onWaiterCallChanged);
+  // What the live channel missed while it was down.
+  subscriptions_ << connect(&streams_, &DashboardStreams::resubscribed, this,
+                            &OpenedOrdersWidgetProvider::search);
 }
 
 OpenedOrdersWidgetProvider::~OpenedOrdersWidgetProvider() {
@@ -116,7 +124,7 @@ void OpenedOrdersWidgetProvider::dispose() {
   for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
   subscriptions_.clear();
   // Replies still on their way are dropped.
-  ++loadGeneration_;
+  loader_.dispose();
   NotifierDefault::dispose();
 }
 
@@ -137,96 +145,119 @@ Json OpenedOrdersWidgetProvider::requestBody(int page) const {
   return Json(std::move(body));
 }
 
-QCoro::Task<void> OpenedOrdersWidgetProvider::loadItems(bool reset) {
-  QPointer<OpenedOrdersWidgetProvider> self(this);
-  const quint64 generation = ++loadGeneration_;
-  stopSong();
-  if (reset) resetPagination();
-  const int page = pagination().page;
-  std::optional<QString> failure;
-  try {
-    if (page == 1) {
-      if (items_.isEmpty() && filter_.isEmpty()) _loadFromCache();
-      if (items_.isEmpty() || !filter_.isEmpty()) setIsLoading(true);
-    } else {
-      setIsLoadingMore(true);
-    }
-    QCoro::Task<ApiReply<ApiPage<Order>>> sent = OrderService::list(api_, requestBody(page));
-    ApiReply<ApiPage<Order>> reply = co_await std::move(sent);
-    if (!self || generation != loadGeneration_) co_return;
-    if (reply.ok()) {
-      applyPage(page, std::move(reply.value().rows));
-      updatePaginationFrom(reply->pagination);
-    } else {
-      applyFailure(page, reply.error());
-      updatePagination(reply.error().body);
-    }
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  }
-  if (!self || generation != loadGeneration_) co_return;
-  if (failure) applyException(page, *failure);
-  finishLoad();
+PagedListRules OpenedOrdersWidgetProvider::loadRules() {
+  PagedListRules rules = PagedListRules::warnOnLaterPage(kLoadMoreFailed);
+  rules.firstPage = PagedListRules::FirstPage::Hook;
+  rules.firstPageHook = [this](const ApiError* error) { applyFirstPageFailure(error); };
+  rules.exceptionErrorPage = PagedListRules::ExceptionPage::Any;
+  // The copy on screen is no reason for the loading view; a search is. (The
+  // loader notifies once for its flags and hooks.)
+  rules.firstPageFlag = [this](bool on) {
+    setIsLoading(on && (items_.isEmpty() || !filter_.isEmpty()));
+  };
+  rules.ended = [this] { Q_EMIT loadEnded(); };
+  return rules;
 }
 
-void OpenedOrdersWidgetProvider::applyPage(int page, QList<Order> rows) {
-  setHasError(false);
+QCoro::Task<void> OpenedOrdersWidgetProvider::loadItems(bool reset) {
+  stopSong();
+  if (reset) loader_.reset();
+  if (pagination().page == 1 && items_.isEmpty() && filter_.isEmpty()) _loadFromCache();
+  QCoro::Task<bool> loading = loader_.load();
+  co_await std::move(loading);
+}
+
+void OpenedOrdersWidgetProvider::applyPage(QList<Order> rows, bool replace) {
   isOfflineData_ = false;
   bannerDismissed_ = false;
   cachedAt_ = nowFrom(clock_);
-  if (page == 1) {
-    items_ = std::move(rows);
+  if (replace) {
+    resetItems(std::move(rows));
   } else {
-    items_.append(std::move(rows));
+    appendItems(std::move(rows));
   }
-  notifyListeners();
   _saveCache();
 }
 
-void OpenedOrdersWidgetProvider::applyFailure(int page, const ApiError& error) {
-  if (error.kind == ApiErrorKind::Cancelled) {
-    // The user's own doing: nothing to say, and no data to lose.
-    if (page == 1 && items_.isEmpty()) setHasError(true);
-    return;
-  }
-  if (page > 1) {
-    if (error.handled) return;
-    const bool ownMessage = error.kind != ApiErrorKind::Refused || error.serverMessage;
-    toast(ownMessage ? error.message : kLoadMoreFailed, ToastOverlayTypeEnum::warn);
-    return;
-  }
+void OpenedOrdersWidgetProvider::applyFirstPageFailure(const ApiError* error) {
+  // Orders on screen (the copy, or an earlier page 1) stay; with none, the
+  // error view.
   if (items_.isEmpty()) {
     setHasError(true);
     return;
   }
-  if (isTransportFailure(error)) {
-    setIsOfflineData(true);
-  } else if (!error.handled) {
-    toast(error.message, ToastOverlayTypeEnum::warn);
+  // An exception (its toast shown) or the user's own cancel: nothing more.
+  if (!error || error->kind == ApiErrorKind::Cancelled) return;
+  if (isTransportFailure(*error)) {
+    isOfflineData_ = true;
+  } else if (!error->handled) {
+    toast(error->message, ToastOverlayTypeEnum::warn);
   }
 }
 
-void OpenedOrdersWidgetProvider::applyException(int page, const QString& text) {
-  toast(text, ToastOverlayTypeEnum::error);
-  // A first page over orders already shown keeps them on screen.
-  if (page == 1 && !items_.isEmpty()) return;
-  setHasError(true);
-}
-
-void OpenedOrdersWidgetProvider::finishLoad() {
-  setIsLoading(false);
-  setIsLoadingMore(false);
-  Q_EMIT loadEnded();
-}
-
 void OpenedOrdersWidgetProvider::setItems(QList<Order> items) {
-  items_ = std::move(items);
+  resetItems(std::move(items));
   notifyListeners();
 }
 
 void OpenedOrdersWidgetProvider::addItems(const QList<Order>& items) {
-  items_.append(items);
+  appendItems(items);
   notifyListeners();
+}
+
+// ---- list edits --------------------------------------------------------------
+// Every change of items_ goes through these, so the view copies and repaints
+// only the rows concerned; items_ itself is never shared with the view, so
+// no change detaches (copies) it.
+
+void OpenedOrdersWidgetProvider::edited(const ListEdit& edit) {
+  if (isDisposed()) return;
+  // The list loader holds back change notices while it applies a page; the
+  // row edits must still reach the view, in order.
+  const bool held = signalsBlocked();
+  blockSignals(false);
+  Q_EMIT itemsEdited(edit);
+  blockSignals(held);
+}
+
+void OpenedOrdersWidgetProvider::resetItems(QList<Order> items) {
+  items_ = std::move(items);
+  edited(ListEdit::reset());
+}
+
+void OpenedOrdersWidgetProvider::appendItems(QList<Order> rows) {
+  if (rows.isEmpty()) return;
+  const int first = int(items_.size());
+  items_.append(std::move(rows));
+  edited(ListEdit::inserted(first, int(items_.size()) - first));
+}
+
+void OpenedOrdersWidgetProvider::itemChanged(int index) {
+  edited(ListEdit::changed(index, 1));
+}
+
+void OpenedOrdersWidgetProvider::allItemsChanged() {
+  if (!items_.isEmpty()) edited(ListEdit::changed(0, int(items_.size())));
+}
+
+int OpenedOrdersWidgetProvider::removeItemsIf(const std::function<bool(const Order&)>& match) {
+  // From the end, one edit per run of neighbours: the rows named by each
+  // edit are still the view's rows when it applies them in order.
+  int removed = 0;
+  qsizetype end = items_.size();
+  while (end > 0) {
+    if (!match(items_[end - 1])) {
+      --end;
+      continue;
+    }
+    qsizetype start = end - 1;
+    while (start > 0 && match(items_[start - 1])) --start;
+    items_.remove(start, end - start);
+    edited(ListEdit::removed(int(start), int(end - start)));
+    removed += int(end - start);
+    end = start;
+  }
+  return removed;
 }
 
 // ---- live events -------------------------------------------------------------
@@ -256,6 +287,7 @@ void OpenedOrdersWidgetProvider::onWaiterCallChanged(const WaiterCallChangedEven
   order.waiterCallPending = event.pending;
   order.waiterCallId = event.callId;
   order.waiterCallCreatedAt = event.waiterCallCreatedAt;
+  itemChanged(index);
   notifyListeners();
   _saveCache();
 }
@@ -263,7 +295,7 @@ void OpenedOrdersWidgetProvider::onWaiterCallChanged(const WaiterCallChangedEven
 void OpenedOrdersWidgetProvider::_addOrderToList(const Order& order) {
   try {
     if (indexOf(order.id) >= 0) return;
-    items_.append(order);
+    appendItems({order});
     notifyListeners();
     _saveCache();
   } catch (const std::exception& error) {
@@ -276,6 +308,7 @@ void OpenedOrdersWidgetProvider::_updateOrderInList(const Order& order) {
     const int index = indexOf(order.id);
     if (index < 0) return;
     items_[index] = order;
+    itemChanged(index);
     notifyListeners();
     _saveCache();
   } catch (const std::exception& error) {
@@ -285,7 +318,7 @@ void OpenedOrdersWidgetProvider::_updateOrderInList(const Order& order) {
 
 void OpenedOrdersWidgetProvider::removeAll(const QString& id) {
   // Most closed or deleted orders were never on this tab.
-  if (items_.removeIf([&id](const Order& order) { return order.id == id; }) == 0) return;
+  if (removeItemsIf([&id](const Order& order) { return order.id == id; }) == 0) return;
   notifyListeners();
   _saveCache();
 }
@@ -303,8 +336,10 @@ void OpenedOrdersWidgetProvider::replaceItem(const Order& order) {
   if (index < 0) return;
   if (hasLeftOpenOrders(order)) {
     items_.removeAt(index);
+    edited(ListEdit::removed(index, 1));
   } else {
     items_[index] = order;
+    itemChanged(index);
   }
   notifyListeners();
   _saveCache();
@@ -315,6 +350,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteOrder(Order order) {
   if (index < 0) co_return;
   QPointer<OpenedOrdersWidgetProvider> self(this);
   Order removed = items_.takeAt(index);
+  edited(ListEdit::removed(index, 1));
   notifyListeners();
   _saveCache();
   QString message;
@@ -333,7 +369,9 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteOrder(Order order) {
   if (!self) co_return;
   // A reload may have brought it back meanwhile: never twice.
   if (indexOf(removed.id) < 0) {
-    items_.insert(std::min<qsizetype>(index, items_.size()), std::move(removed));
+    const int at = int(std::min<qsizetype>(index, items_.size()));
+    items_.insert(at, std::move(removed));
+    edited(ListEdit::inserted(at, 1));
     notifyListeners();
     _saveCache();
   }
@@ -352,9 +390,13 @@ void OpenedOrdersWidgetProvider::onHoldOrder(const Order& order) {
     setIsSelecting(!isSelecting_);
     if (isSelecting_) {
       const int index = indexOf(order.id);
-      if (index >= 0) items_[index].isSelected = true;
+      if (index >= 0) {
+        items_[index].isSelected = true;
+        itemChanged(index);
+      }
     } else {
       for (Order& item : items_) item.isSelected = false;
+      allItemsChanged();
     }
     notifyListeners();
   } catch (const std::exception& error) {
@@ -364,13 +406,17 @@ void OpenedOrdersWidgetProvider::onHoldOrder(const Order& order) {
 
 void OpenedOrdersWidgetProvider::selectOrder(const Order& order) {
   const int index = indexOf(order.id);
-  if (index >= 0) items_[index].isSelected = !items_[index].isSelected;
+  if (index >= 0) {
+    items_[index].isSelected = !items_[index].isSelected;
+    itemChanged(index);
+  }
   notifyListeners();
 }
 
 void OpenedOrdersWidgetProvider::cancelSelection() {
   isSelecting_ = false;
   for (Order& item : items_) item.isSelected = false;
+  allItemsChanged();
   notifyListeners();
 }
 
@@ -419,7 +465,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteSelectedOrders(QList<Order>
       // their live events arrive.
       QSet<QString> deleted;
       for (const Order& order : orders) deleted.insert(order.id);
-      items_.removeIf([&deleted](const Order& item) { return deleted.contains(item.id); });
+      removeItemsIf([&deleted](const Order& item) { return deleted.contains(item.id); });
       cancelSelection();
       _saveCache();
       co_return;
@@ -458,7 +504,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_closeSelectedOrders(
     if (reply.ok()) {
       const CloseBatchResult& result = reply.value();
       const QSet<QString> closed(result.closed.begin(), result.closed.end());
-      items_.removeIf([&closed](const Order& item) { return closed.contains(item.id); });
+      removeItemsIf([&closed](const Order& item) { return closed.contains(item.id); });
       // Skipped orders stay, no longer marked.
       cancelSelection();
       QString done = Translations::tr(QStringLiteral("pedidos_fechados_com_sucesso"));
@@ -525,7 +571,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_settleLostBatchClose(QList<Order>
 // ---- card actions ------------------------------------------------------------------
 
 void OpenedOrdersWidgetProvider::removeDeclined(const Order& order) {
-  if (items_.removeIf([&order](const Order& item) { return item.id == order.id; }) == 0) return;
+  if (removeItemsIf([&order](const Order& item) { return item.id == order.id; }) == 0) return;
   notifyListeners();
 }
 
@@ -716,7 +762,7 @@ bool OpenedOrdersWidgetProvider::_loadFromCache() {
     if (!stored) throw std::runtime_error("cache entry is missing");
     CachedOrders cached = decodeCache(*stored);
     if (cached.orders.isEmpty()) return false;
-    items_ = std::move(cached.orders);
+    resetItems(std::move(cached.orders));
     cachedAt_ = cached.cachedAt;
     notifyListeners();
     return true;

@@ -15,7 +15,9 @@
 #include "models/order_events.h"
 #include "models/payment_method.h"
 #include "models/order_filter.h"
+#include "provider/list_edit.h"
 #include "provider/notifier_default.h"
+#include "provider/paged_list_loader.h"
 #include "utils/clock.h"
 
 class QKeyEvent;
@@ -178,13 +180,15 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
   void barcodeScanned(const QString& code);
   // A load whose reply was applied (not a dropped one) has ended.
   void loadEnded();
+  // Rows of items() changed, right after the change and before the
+  // changed() that follows it.
+  void itemsEdited(const zunaro::ListEdit& edit);
 
  private:
   Json requestBody(int page) const;
-  void applyPage(int page, QList<Order> rows);
-  void applyFailure(int page, const ApiError& error);
-  void applyException(int page, const QString& text);
-  void finishLoad();
+  void applyPage(QList<Order> rows, bool replace);
+  void applyFirstPageFailure(const ApiError* error);
+  PagedListRules loadRules();
 
   void onNewOrder(const Order& order);
   void onOrderUpdated(const Order& order);
@@ -192,6 +196,12 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
   void _addOrderToList(const Order& order);
   void _updateOrderInList(const Order& order);
   void removeAll(const QString& id);
+  void edited(const ListEdit& edit);
+  void resetItems(QList<Order> items);
+  void appendItems(QList<Order> rows);
+  void itemChanged(int index);
+  void allItemsChanged();
+  int removeItemsIf(const std::function<bool(const Order&)>& match);
   int indexOf(const QString& id) const;
 
   void _saveCache();
@@ -220,7 +230,7 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
   QString searchText_;
   QList<Order> items_;
   std::optional<QDateTime> cachedAt_;
-  quint64 loadGeneration_{0};
+  PagedListLoader<Order> loader_;
   QList<QMetaObject::Connection> subscriptions_;
 };
 

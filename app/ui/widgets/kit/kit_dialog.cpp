@@ -4,9 +4,11 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "widgets/kit/kit_default_button.h"
 #include "widgets/kit/kit_painting.h"
 
 namespace zunaro {
@@ -25,6 +27,7 @@ KitDialog::KitDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Zunaro Pedidos"));
   auto* outer = new QGridLayout(this);
   outer->setContentsMargins(kShadowRoom, kShadowRoom, kShadowRoom, kShadowRoom);
+  installEventFilter(this);
   card_ = new QFrame(this);
   card_->setObjectName(QStringLiteral("dialogCard"));
   card_->setProperty("kitRole", QStringLiteral("dialogCard"));
@@ -75,6 +78,11 @@ void KitDialog::coverParentWindow() {
 }
 
 bool KitDialog::eventFilter(QObject* watched, QEvent* event) {
+  // Enter that no field of the dialog took confirms it.
+  if (watched == this && event->type() == QEvent::KeyPress &&
+      pressDefaultButton(this, static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
   if (watched == covered_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
     if (isVisible()) coverParentWindow();
   }

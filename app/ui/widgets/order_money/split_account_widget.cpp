@@ -102,7 +102,7 @@ BottomSheetDialog* SplitAccountWidget::openSheet(QWidget* context, Order order,
   auto* content = new SplitAccountWidget(provider);
   BottomSheetOptions options;
   options.cancelable = false;
-  options.icon = KitIcon::Receipt;
+  options.iconName = QStringLiteral("divider");
   BottomSheetDialog* sheet =
       DynamicBottomSheet::bottomSheet(content, context, tr("dividir_a_conta"), options);
   if (sheet) sheet->setObjectName(QStringLiteral("splitSheet"));

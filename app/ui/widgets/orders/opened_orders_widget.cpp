@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -20,7 +21,6 @@
 
 #include "feedback/feedback.h"
 #include "interface/platform_plugins.h"
-#include "main/app_access.h"
 #include "provider/auth_provider.h"
 #include "provider/opened_orders_widget_provider.h"
 #include "translations/translations.h"
@@ -98,9 +98,13 @@ QString kdsAddress() {
 
 }  // namespace
 
-OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Feedback& feedback,
-                                       const AuthProvider* auth, QWidget* parent)
-    : QWidget(parent), holder_(holder), feedback_(feedback), auth_(auth) {
+OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, OrderBoardDeps board,
+                                       QWidget* parent)
+    : QWidget(parent),
+      holder_(holder),
+      board_(std::move(board)),
+      feedback_(*board_.feedback),
+      auth_(board_.session) {
   setObjectName(QStringLiteral("OpenedOrdersWidget"));
 
   // The scanner's keys arrive here whenever nothing else holds the keyboard.
@@ -179,7 +183,11 @@ OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Feedb
   connect(refocus_, &QTimer::timeout, this, &OpenedOrdersWidget::takeFocusBack);
   connect(qApp, &QApplication::focusChanged, this, &OpenedOrdersWidget::onFocusChanged);
 
-  if (holder_) connect(holder_, &NotifierDefault::changed, this, &OpenedOrdersWidget::refresh);
+  if (holder_) {
+    connect(holder_, &OpenedOrdersWidgetProvider::itemsEdited, this,
+            &OpenedOrdersWidget::applyEdit);
+    connect(holder_, &NotifierDefault::changed, this, &OpenedOrdersWidget::refresh);
+  }
   refresh();
 }
 
@@ -328,7 +336,7 @@ QWidget* OpenedOrdersWidget::buildGrid() {
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  grid_ = new OrderGridView(&feedback_, page);
+  grid_ = new OrderGridView(&feedback_, auth_, page);
   // Cards take no keyboard focus: the scanner keeps it.
   grid_->setFocusPolicy(Qt::NoFocus);
   grid_->setEnvironment(OrderCardEnvironment::fromSession(auth_));
@@ -404,16 +412,28 @@ void OpenedOrdersWidget::refreshBody() {
   } else {
     body_ = Body::grid;
   }
-  // A list the holder did not touch shares its data with the one shown: the
-  // flags' notifications leave the grid (and its scroll position) alone.
+  // The rows follow the holder's edits (applyEdit); a grid that does not
+  // match (the first showing) takes the whole list once.
   const QList<Order>& items = holder_->items();
-  if (!shown_.isSharedWith(items) || shown_.size() != items.size()) {
-    shown_ = items;
+  if (grid_->orders()->rowCount() != items.size())
     grid_->orders()->setOrders(std::vector<Order>(items.begin(), items.end()));
-  }
   loadingMore_->setLoading(holder_->isLoadingMore());
   QWidget* pages[] = {skeletonPage_, errorPage_, emptyPage_, gridPage_};
   bodyStack_->setCurrentWidget(pages[int(body_)]);
+}
+
+void OpenedOrdersWidget::applyEdit(const ListEdit& edit) {
+  if (!holder_) return;
+  const QList<Order>& items = holder_->items();
+  std::vector<Order> rows;
+  if (edit.kind == ListEdit::Kind::reset) {
+    rows.assign(items.begin(), items.end());
+  } else if (edit.kind != ListEdit::Kind::removed) {
+    const qsizetype first = std::clamp<qsizetype>(edit.first, 0, items.size());
+    const qsizetype last = std::min<qsizetype>(items.size(), first + edit.count);
+    rows.assign(items.begin() + first, items.begin() + last);
+  }
+  grid_->orders()->apply(edit, std::move(rows));
 }
 
 void OpenedOrdersWidget::refreshCallbacks() {
@@ -506,7 +526,7 @@ void OpenedOrdersWidget::takeFocusBack() {
 }
 
 void OpenedOrdersWidget::openKds() {
-  auto* launcher = pluginOf<UrlLauncherPlugin>();
+  UrlLauncherPlugin* launcher = board_.launcher;
   const QUrl address(kdsAddress());
   // Nothing happens when the system cannot open the address.
   if (launcher && address.isValid()) launcher->launch(address);
@@ -532,7 +552,8 @@ void OpenedOrdersWidget::openRegister(std::optional<Order> order, std::optional<
             if (holder) holder->replaceItem(returned);
           }));
     };
-    OrderUtils::openRegister(canChange, this, std::move(onSave), std::move(order), initialType,
+    OrderUtils::openRegister(board_, canChange, this, std::move(onSave), std::move(order),
+                             initialType,
                              /*tableDisabled=*/true);
   } catch (const std::exception& error) {
     feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
@@ -560,7 +581,7 @@ void OpenedOrdersWidget::declineOrderModal(const Order& order) {
   // The sheet is closed by whoever hears the decline.
   auto sheet = std::make_shared<QPointer<QDialog>>();
   *sheet = OrderUtils::declineOrderModal(
-      this,
+      board_, this,
       [holder, sheet](const Order& declined) {
         if (holder) holder->removeDeclined(declined);
         if (*sheet) (*sheet)->accept();
