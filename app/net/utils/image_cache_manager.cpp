@@ -197,7 +197,8 @@ void ImageCacheManager::store(const QString& url, const QByteArray& bytes) {
   saveIndex();
 }
 
-void ImageCacheManager::removeEntry(const QString& url) {
+// By value: callers pass keys of index_ itself, which erase() frees.
+void ImageCacheManager::removeEntry(QString url) {
   const auto found = index_.find(url);
   if (found == index_.end()) return;
   QFile::remove(folder_ + u'/' + found->file);

@@ -111,7 +111,7 @@ class ImageCacheManager : public QObject {
   [[nodiscard]] QCoro::Task<Result> loadFresh(QString url, QSize box);
   std::optional<Entry> freshEntry(const QString& url);
   void store(const QString& url, const QByteArray& bytes);
-  void removeEntry(const QString& url);
+  void removeEntry(QString url);
   void loadIndex();
   void saveIndex();
   void remember(const QString& key, const QImage& image);

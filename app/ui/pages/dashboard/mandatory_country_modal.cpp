@@ -125,10 +125,6 @@ MandatoryCountryModal::~MandatoryCountryModal() {
   if (provider_) provider_->dispose();
 }
 
-MandatoryCountryModalProvider& MandatoryCountryModal::provider() const {
-  return *provider_;
-}
-
 bool MandatoryCountryModal::isNeeded(const Company& company, bool hasAdminPermission) {
   return company.id >= 1 && company.country.trimmed().isEmpty() && hasAdminPermission;
 }
