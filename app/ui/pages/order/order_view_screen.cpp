@@ -672,14 +672,18 @@ void OrderViewScreen::updateCard(QWidget* card, const OrderItem& item, int index
   if (!shown) return;
   const Order& order = provider_->order();
   const OrderItem& before = shown->item();
-  // Only the local marks changed: no rebuild of the card.
-  if (before.id == item.id && before.toMap() == item.toMap()) {
+  const Permission permission = [this](const QString& alias) { return can(alias); };
+  const bool editable = order.canChange();
+  const std::optional<bool> canDelete = mayDelete(order, item, useKds(), permission);
+  // Only the local marks changed: no rebuild of the card. A lock or unlock
+  // of the order changes no line, yet every card's buttons follow it.
+  if (before.id == item.id && before.toMap() == item.toMap() && shown->editable() == editable &&
+      shown->canDelete() == canDelete) {
     if (before.isBusy != item.isBusy) shown->setBusy(item.isBusy);
     if (before.isSelected != item.isSelected) shown->setSelected(item.isSelected);
     return;
   }
-  const Permission permission = [this](const QString& alias) { return can(alias); };
-  shown->setItem(item, index, order.canChange(), mayDelete(order, item, useKds(), permission));
+  shown->setItem(item, index, editable, canDelete);
 }
 
 void OrderViewScreen::refreshItemsSide() {

@@ -6,6 +6,9 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "widgets/kit/kit_painting.h"
 
@@ -25,13 +28,60 @@ KitDialog::KitDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Zunaro Pedidos"));
   auto* outer = new QGridLayout(this);
   outer->setContentsMargins(kShadowRoom, kShadowRoom, kShadowRoom, kShadowRoom);
-  card_ = new QFrame(this);
+  frame_ = new QScrollArea(this);
+  frame_->setObjectName(QStringLiteral("dialogFrame"));
+  frame_->setFrameShape(QFrame::NoFrame);
+  frame_->setWidgetResizable(true);
+  frame_->setStyleSheet(QStringLiteral("QScrollArea#dialogFrame { background: transparent; }"));
+  frame_->viewport()->setAutoFillBackground(false);
+  card_ = new QFrame;
   card_->setObjectName(QStringLiteral("dialogCard"));
   card_->setProperty("kitRole", QStringLiteral("dialogCard"));
   card_->setAttribute(Qt::WA_StyledBackground);
   card_->setStyleSheet(
       QStringLiteral("QFrame[kitRole=\"dialogCard\"] { background: white; border-radius: 14px; }"));
-  outer->addWidget(card_, 0, 0);
+  frame_->setWidget(card_);
+  frame_->installEventFilter(this);
+  card_->installEventFilter(this);
+  outer->addWidget(frame_, 0, 0);
+}
+
+QSize KitDialog::cardRoom() const {
+  QRect area;
+  if (covered_) {
+    area = covered_->rect();
+  } else if (QScreen* screen = this->screen()) {
+    area = screen->availableGeometry();
+  }
+  if (area.isEmpty()) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  const int margin = covered_ ? kWindowMargin : kShadowRoom + kWindowMargin;
+  return {qMax(1, area.width() - 2 * margin), qMax(1, area.height() - 2 * margin)};
+}
+
+void KitDialog::fitCard() {
+  refitPending_ = false;
+  const QSize room = cardRoom();
+  // A card asking for more width than there is gets the room there is; what
+  // it asked for comes back as far as a larger window allows.
+  if (askedMinWidth_ == 0 && card_->minimumWidth() > room.width()) {
+    askedMinWidth_ = card_->minimumWidth();
+    askedMaxWidth_ = card_->maximumWidth();
+  }
+  if (askedMinWidth_ > 0) {
+    card_->setMinimumWidth(qMin(askedMinWidth_, room.width()));
+    card_->setMaximumWidth(qMax(card_->minimumWidth(), qMin(askedMaxWidth_, room.width())));
+  }
+  const QSize hint = card_->sizeHint().expandedTo(card_->minimumSizeHint());
+  const int width =
+      qBound(card_->minimumWidth(), hint.width(), qMin(room.width(), card_->maximumWidth()));
+  int height = card_->hasHeightForWidth() ? card_->heightForWidth(width) : hint.height();
+  height = qMax(height, card_->minimumSizeHint().height());
+  height = qMin(height, card_->maximumHeight());
+  const bool scrolls = height > room.height();
+  const int bar = scrolls ? frame_->verticalScrollBar()->sizeHint().width() : 0;
+  frame_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  frame_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frame_->setFixedSize(qMin(width + bar, room.width()), qMin(height, room.height()));
 }
 
 void KitDialog::setVisible(bool visible) {
@@ -40,13 +90,14 @@ void KitDialog::setVisible(bool visible) {
       // The card draws its own rounded corners and shadow over the backdrop.
       setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
       setAttribute(Qt::WA_TranslucentBackground);
-      layout()->setAlignment(card_, Qt::AlignCenter);
+      layout()->setAlignment(frame_, Qt::AlignCenter);
     }
     if (!isVisible()) {
       QWidget* focus = QApplication::focusWidget();
       focusBefore_ = focus && focus->window() != this ? focus : nullptr;
     }
     coverParentWindow();
+    fitCard();
   }
   const bool wasVisible = isVisible();
   QDialog::setVisible(visible);
@@ -76,13 +127,25 @@ void KitDialog::coverParentWindow() {
 
 bool KitDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == covered_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-    if (isVisible()) coverParentWindow();
+    if (isVisible()) {
+      coverParentWindow();
+      fitCard();
+    }
   }
+  if (watched == card_ && event->type() == QEvent::LayoutRequest) {
+    // Not under the pointer: the frame follows at once; else once it leaves.
+    if (!isVisible() || !frame_->underMouse()) {
+      fitCard();
+    } else {
+      refitPending_ = true;
+    }
+  }
+  if (watched == frame_ && event->type() == QEvent::Leave && refitPending_) fitCard();
   return QDialog::eventFilter(watched, event);
 }
 
 void KitDialog::mousePressEvent(QMouseEvent* event) {
-  if (barrierDismissible_ && !card_->geometry().contains(event->position().toPoint())) {
+  if (barrierDismissible_ && !frame_->geometry().contains(event->position().toPoint())) {
     event->accept();
     reject();
     return;
@@ -98,7 +161,7 @@ void KitDialog::paintEvent(QPaintEvent*) {
     if (!backdrop_.isNull()) painter.drawPixmap(rect(), backdrop_);
     painter.fillRect(rect(), QColor::fromRgba(kBarrierColour));
   }
-  KitPainting::paintShadow(painter, QRectF(card_->geometry()), kCardRadius, kCardElevation);
+  KitPainting::paintShadow(painter, QRectF(frame_->geometry()), kCardRadius, kCardElevation);
 }
 
 }  // namespace zunaro

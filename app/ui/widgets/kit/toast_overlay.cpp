@@ -6,6 +6,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@
 #include "main/app_scope.h"
 #include "routes/navigation_service.h"
 #include "utils/logging/log_categories.h"
+#include "widgets/kit/toolbar_app.h"
 
 namespace zunaro {
 namespace {
@@ -126,7 +128,24 @@ void ToastOverlayBody::place(const QSize& window) {
   if (position_ == ToastPosition::center) y = window.height() / 2 - kEdgeDistance;
   if (position_ == ToastPosition::bottom) y = window.height() - kEdgeDistance - height;
   restX_ = kMargin + available - width;
+  if (position_ == ToastPosition::top)
+    y = std::max(y, topBarBottom(QRect(restX_, y, width, height)));
   setGeometry(restX_, y, width, height);
+}
+
+int ToastOverlayBody::topBarBottom(const QRect& at) const {
+  // A top bar shown where the toast would sit (its user block is on the
+  // right, where toasts go): the toast keeps below it.
+  QWidget* host = parentWidget();
+  if (!host) return 0;
+  int bottom = 0;
+  const QList<ToolbarApp*> bars = host->findChildren<ToolbarApp*>();
+  for (ToolbarApp* bar : bars) {
+    if (!bar->isVisibleTo(host)) continue;
+    const QRect shown(bar->mapTo(host, QPoint(0, 0)), bar->size());
+    if (shown.intersects(at)) bottom = std::max(bottom, shown.bottom() + 1 + kMargin);
+  }
+  return bottom;
 }
 
 void ToastOverlayBody::mousePressEvent(QMouseEvent* event) {
@@ -194,21 +213,14 @@ void ToastOverlay::showMessage(const QString& message, ToastOverlayTypeEnum type
 void ToastOverlay::show(const QString& message, ToastOptions options) {
   try {
     NavigationService* navigation = scope_.find<NavigationService>();
-    QWidget* window = navigation ? navigation->getNavigationContext() : nullptr;
+    QWidget* window = navigation ? navigation->getTopContext() : nullptr;
     if (!window) return;
     removeAllOverlays();
 
     const quint64 generation = ++generation_;
     auto* toast = new ToastOverlayBody(message, options, window);
     current_ = toast;
-    if (window_ != window) {
-      if (window_) window_->removeEventFilter(this);
-      window_ = window;
-      window_->installEventFilter(this);
-    }
-    toast->place(window->size());
-    toast->show();
-    toast->raise();
+    host(window);
     connect(toast, &ToastOverlayBody::dismissed, this, [this, generation] { remove(generation); });
     connect(toast, &ToastOverlayBody::tapped, this, [this, generation] { remove(generation); });
 
@@ -224,6 +236,36 @@ void ToastOverlay::show(const QString& message, ToastOptions options) {
   } catch (const std::exception& error) {
     qCDebug(lcUi).noquote() << "Erro ao inserir overlay:" << error.what();
   }
+}
+
+void ToastOverlay::host(QWidget* window) {
+  ToastOverlayBody* toast = current_;
+  if (!toast) return;
+  if (window_ != window) {
+    if (window_) window_->removeEventFilter(this);
+    window_ = window;
+    window_->installEventFilter(this);
+  }
+  if (toast->parentWidget() != window) toast->setParent(window);
+  // On the route stack a page shown later would cover the toast: the stack
+  // shows its next page, then the toast goes back on top of it.
+  if (auto* stack = qobject_cast<QStackedWidget*>(window)) {
+    connect(stack, &QStackedWidget::currentChanged, toast, &QWidget::raise, Qt::UniqueConnection);
+  }
+  toast->place(window->size());
+  toast->show();
+  toast->raise();
+}
+
+void ToastOverlay::rehost() {
+  NavigationService* navigation = scope_.find<NavigationService>();
+  QWidget* window = navigation ? navigation->getTopContext() : nullptr;
+  if (!current_) return;
+  if (!window) {
+    removeAllOverlays();
+    return;
+  }
+  host(window);
 }
 
 void ToastOverlay::remove(quint64 generation) {
@@ -243,6 +285,17 @@ void ToastOverlay::removeAllOverlays() {
 bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && event->type() == QEvent::Resize && current_) {
     current_->place(window_->size());
+  }
+  if (watched == window_ && event->type() == QEvent::Hide && current_ && window_->isWindow()) {
+    // The dialog it showed on closed (and may be deleted next): the toast
+    // moves to what lies beneath at once, then to whatever is on top once the
+    // dialog is out of the way.
+    if (QWidget* beneath = window_->parentWidget()) host(beneath);
+    QMetaObject::invokeMethod(this, &ToastOverlay::rehost, Qt::QueuedConnection);
+  }
+  if (watched == window_ && event->type() == QEvent::ChildAdded && current_) {
+    // A widget added later (a page, a banner) would lie over the toast.
+    QMetaObject::invokeMethod(current_.data(), &QWidget::raise, Qt::QueuedConnection);
   }
   return QObject::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
@@ -23,8 +24,8 @@ ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* prov
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
-  layout->addWidget(order_money::text(tr("valor"), 15, 600, this));
-  layout->addWidget(order_money::text(tr("valor_por_pessoa_couvert"), 14, 400, this));
+  layout->addWidget(order_money::text(Translations::tr("valor"), 15, 600, this));
+  layout->addWidget(order_money::text(Translations::tr("valor_por_pessoa_couvert"), 14, 400, this));
   InputApp::Options value = order_money::moneyField(&provider_->value(), &provider_->valueFocus(),
                                                     ArtisticCouvertWidgetProvider::kValueMaxLength);
   value.onSubmitted = [focus = &provider_->peopleFocus()](const QString&) {
@@ -35,8 +36,9 @@ ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* prov
   layout->addWidget(value_);
 
   layout->addSpacing(6);
-  layout->addWidget(order_money::text(tr("pessoas"), 15, 600, this));
-  layout->addWidget(order_money::text(tr("instrucoes_couvert_artistico"), 14, 400, this));
+  layout->addWidget(order_money::text(Translations::tr("pessoas"), 15, 600, this));
+  layout->addWidget(
+      order_money::text(Translations::tr("instrucoes_couvert_artistico"), 14, 400, this));
   InputApp::Options people;
   people.controller = &provider_->people();
   people.focusNode = &provider_->peopleFocus();
@@ -52,7 +54,7 @@ ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* prov
   layout->addSpacing(8);
   QPointer<ArtisticCouvertWidgetProvider> held(provider_);
   save_ = order_money::actionButton(
-      tr("salvar"),
+      Translations::tr("salvar"),
       [held] {
         if (held) fireAndForget(held->save());
       },
@@ -79,8 +81,8 @@ BottomSheetDialog* ArtisticCouvertWidget::openSheet(QWidget* context, Order orde
   BottomSheetOptions options;
   options.cancelable = false;
   options.icon = KitIcon::Receipt;
-  BottomSheetDialog* sheet =
-      DynamicBottomSheet::bottomSheet(content, context, tr("couvert_artistico"), options);
+  BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
+      content, context, Translations::tr("couvert_artistico"), options);
   if (sheet) sheet->setObjectName(QStringLiteral("couvertSheet"));
   return sheet;
 }

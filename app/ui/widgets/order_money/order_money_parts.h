@@ -19,7 +19,6 @@ class NotifierDefault;
 // Pieces shared by the order's money dialogs and sheets.
 namespace order_money {
 
-QString tr(const char* key);
 // A label or a paragraph of the dialogs.
 KitText* text(const QString& value, double size, int weight, QWidget* parent);
 // A money field's options: digits fill from the right as cents, the
