@@ -13,7 +13,6 @@
 #include "support/test_support.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/toast_overlay.h"
-#include "widgets/kit/toolbar_app.h"
 
 namespace {
 
@@ -221,6 +220,9 @@ TEST_F(ToastOverlayTest, AToastShowsOnTheOpenDialogAndComesBackWhenItCloses) {
   ASSERT_NE(toast, nullptr);
   EXPECT_EQ(toast->window(), dialog);
   EXPECT_TRUE(onTop(toast));
+  if (const QString shots = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !shots.isEmpty()) {
+    dialog->grab().save(shots + QStringLiteral("/toast_over_dialog.png"));
+  }
   // The dialog closes and is deleted: the toast stays, on the main window.
   dialog->close();
   ASSERT_TRUE(testing_support::waitUntil([&] { return toast && toast->window() == &window; }));
@@ -247,19 +249,6 @@ TEST_F(ToastOverlayTest, AToastStaysAbovePagesShownAfterIt) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(onTop(toast));
   navigation.setNavigator(nullptr);
-}
-
-TEST_F(ToastOverlayTest, ATopToastKeepsBelowTheTopBar) {
-  zunaro::ToolbarAppOptions options;
-  options.title = QStringLiteral("Pedidos");
-  auto* bar = new zunaro::ToolbarApp(options, &window);
-  bar->setGeometry(0, 0, window.width(), bar->sizeHint().height());
-  bar->show();
-  ToastOverlay::showMessage(QStringLiteral("x"));
-  EXPECT_GE(overlay().current()->geometry().top(), bar->geometry().bottom() + 1);
-  delete bar;
-  ToastOverlay::showMessage(QStringLiteral("x"));
-  EXPECT_EQ(overlay().current()->geometry().top(), 50);
 }
 
 }  // namespace

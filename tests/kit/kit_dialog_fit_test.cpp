@@ -75,6 +75,9 @@ TEST_F(DialogFitTest, AnOversizedDialogIsCappedToTheWindowAndScrollsToItsLastBut
   frame->ensureWidgetVisible(last);
   QCoreApplication::processEvents();
   EXPECT_TRUE(globalRect(frame).contains(globalRect(last)));
+  if (const QString shots = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !shots.isEmpty()) {
+    dialog->grab().save(shots + QStringLiteral("/kit_dialog_capped.png"));
+  }
   dialog->close();
 }
 

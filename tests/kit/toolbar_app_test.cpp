@@ -2,6 +2,7 @@
 #include "support/test_support.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/toast_overlay.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/kit/toolbar_update_widget.h"
@@ -322,6 +323,23 @@ TEST(ToolbarModal, TopCornersRoundBottomCornersSquare) {
   EXPECT_EQ(image.pixelColor(299, 0).alpha(), 0);
   EXPECT_EQ(image.pixelColor(0, 66), QColor::fromRgba(0xFF1E487B));
   EXPECT_EQ(image.pixelColor(299, 66), QColor::fromRgba(0xFF1E487B));
+}
+
+TEST(ToolbarApp, ATopToastKeepsBelowTheBarWhereTheUserBlockIs) {
+  kit2::KitScope kit;
+  kit.signIn();
+  QWidget& window = kit.window();
+  auto* bar = new ToolbarApp({.title = QStringLiteral("Pedidos")}, &window);
+  bar->setGeometry(0, 0, window.width(), bar->sizeHint().height());
+  bar->show();
+  ToastOverlay::showMessage(QStringLiteral("Nova atualização disponível"));
+  ToastOverlayBody* toast = kit.scope.get<ToastOverlay>().current();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_GE(toast->geometry().top(), bar->geometry().bottom() + 1);
+  // Without a bar the toast keeps its usual place, 50 from the top.
+  delete bar;
+  ToastOverlay::showMessage(QStringLiteral("x"));
+  EXPECT_EQ(kit.scope.get<ToastOverlay>().current()->geometry().top(), 50);
 }
 
 }  // namespace

@@ -147,10 +147,19 @@ class RawKeyScanFixture : public NavigatorFixture {
   }
 
   // The windows on screen now: the page stack and every dialog over it.
+  // With ZUNARO_SHOTS_DIR set, each is also saved as a picture to look at.
   void checkScreen(const QString& where) {
+    const QString shots = qEnvironmentVariable("ZUNARO_SHOTS_DIR");
     const QList<QWidget*> tops = QApplication::topLevelWidgets();
+    int n = 0;
     for (QWidget* top : tops) {
-      if (top->isVisible()) check(top, where);
+      if (!top->isVisible()) continue;
+      check(top, where);
+      if (!shots.isEmpty()) {
+        QString name = language + u'_' + where + u'_' + QString::number(n++);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
+        top->grab().save(shots + u'/' + name + QStringLiteral(".png"));
+      }
     }
   }
 
@@ -263,7 +272,8 @@ TEST_F(RawKeyScanFixture, NoRouteDialogOrSheetShowsATranslationKey) {
       settle();
       checkScreen(QStringLiteral("route ") + row.name);
       closeDialogs();
-      if (auto* screen = qobject_cast<OrderViewScreen*>(navigation().currentPage()->screen())) {
+      zunaro::RoutePage* page = navigation().currentPage();
+      if (auto* screen = page ? qobject_cast<OrderViewScreen*>(page->screen()) : nullptr) {
         visitOrderView(screen);
       }
       navigation().pop(QVariant());

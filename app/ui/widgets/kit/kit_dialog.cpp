@@ -60,6 +60,8 @@ QSize KitDialog::cardRoom() const {
 
 void KitDialog::fitCard() {
   refitPending_ = false;
+  // A card taken out of its dialog (a gallery shows it alone) is left alone.
+  if (card_->parentWidget() != frame_->viewport()) return;
   const QSize room = cardRoom();
   // A card asking for more width than there is gets the room there is; what
   // it asked for comes back as far as a larger window allows.
