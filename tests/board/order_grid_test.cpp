@@ -156,6 +156,9 @@ TEST_F(GridTest, OptionsButtonOpensTheMenuAndReportsTheChoice) {
 
 TEST_F(GridTest, AMenuNearTheRightEdgeOpensInsideTheWindow) {
   fill(10);
+  zunaro::OrderCardCallbacks callbacks;
+  callbacks.onMenuSelected = [](const Order&, const QString&) {};
+  grid->setCallbacks(callbacks);
   // A window well inside the screen, so only our placement keeps the menu in.
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   grid->setGeometry(screen.left() + 10, screen.top() + 10, std::min(600, screen.width() - 320),

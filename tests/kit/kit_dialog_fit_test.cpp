@@ -92,16 +92,18 @@ TEST_F(DialogFitTest, ADialogKeepsItsSizeWhileThePointerIsOverIt) {
   QCoreApplication::processEvents();
   QScrollArea* frame = dialog->cardFrame();
   const QSize opened = frame->size();
-  // The pointer over the card, the content grows (an option group unfolds).
-  QTest::mouseMove(frame, frame->rect().center());
-  ASSERT_TRUE(waitUntil([&] { return frame->underMouse(); }));
+  // The pointer over the card (as the application marks it on entering), the
+  // content grows (an option group unfolds).
+  frame->setAttribute(Qt::WA_UnderMouse, true);
   for (int i = 0; i < 4; ++i)
     column->layout()->addWidget(new QLabel(QStringLiteral("Nova"), column));
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   EXPECT_EQ(frame->size(), opened);
   // Once the pointer leaves, it takes the room the content asks for.
-  QTest::mouseMove(dialog, QPoint(2, 2));
+  frame->setAttribute(Qt::WA_UnderMouse, false);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(frame, &leave);
   ASSERT_TRUE(waitUntil([&] { return frame->height() > opened.height(); }));
   dialog->close();
 }

@@ -27,7 +27,8 @@ constexpr int kShadowRoom = 24;
 KitDialog::KitDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Zunaro Pedidos"));
   auto* outer = new QGridLayout(this);
-  outer->setContentsMargins(kShadowRoom, kShadowRoom, kShadowRoom, kShadowRoom);
+  // The layout's margins are the room kept free around the card's frame.
+  outer->setContentsMargins(kWindowMargin, kWindowMargin, kWindowMargin, kWindowMargin);
   frame_ = new QScrollArea(this);
   frame_->setObjectName(QStringLiteral("dialogFrame"));
   frame_->setFrameShape(QFrame::NoFrame);
@@ -54,6 +55,8 @@ QSize KitDialog::cardRoom() const {
     area = screen->availableGeometry();
   }
   if (area.isEmpty()) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  // Over a window the layout's margins are the room; alone on a screen the
+  // dialog also keeps its shadow's room from the screen's edges.
   const int margin = covered_ ? kWindowMargin : kShadowRoom + kWindowMargin;
   return {qMax(1, area.width() - 2 * margin), qMax(1, area.height() - 2 * margin)};
 }

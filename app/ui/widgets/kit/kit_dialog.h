@@ -38,7 +38,7 @@ class KitDialog : public QDialog {
   // The visible frame around the card: the card scrolls inside it when taller.
   QScrollArea* cardFrame() const { return frame_; }
   // Room kept free between the card's frame and the covered window's edges.
-  static constexpr int kWindowMargin = 16;
+  static constexpr int kWindowMargin = 24;
 
   void setVisible(bool visible) override;
 

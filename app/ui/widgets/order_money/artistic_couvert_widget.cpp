@@ -14,8 +14,6 @@
 
 namespace zunaro {
 
-using order_money::tr;
-
 ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* provider,
                                              QWidget* parent)
     : QWidget(parent), provider_(provider) {

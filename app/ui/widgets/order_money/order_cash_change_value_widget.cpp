@@ -17,8 +17,6 @@
 
 namespace zunaro {
 
-using order_money::tr;
-
 OrderCashChangeValueWidget::OrderCashChangeValueWidget(OrderCashChangeValueWidgetProvider* provider,
                                                        QWidget* parent)
     : QWidget(parent), provider_(provider) {

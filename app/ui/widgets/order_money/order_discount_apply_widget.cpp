@@ -17,8 +17,6 @@
 
 namespace zunaro {
 
-using order_money::tr;
-
 namespace {
 
 InputApp::Options discountField(OrderDiscountApplyWidgetProvider& provider) {

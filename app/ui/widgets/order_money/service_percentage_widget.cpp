@@ -15,8 +15,6 @@
 
 namespace zunaro {
 
-using order_money::tr;
-
 ServicePercentageWidget::ServicePercentageWidget(ServicePercentageWidgetProvider* provider,
                                                  QWidget* parent)
     : QWidget(parent), provider_(provider) {
