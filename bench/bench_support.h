@@ -17,6 +17,9 @@ class SilentFeedback : public zunaro::Feedback {
   QCoro::Task<zunaro::AlertAnswer> alert(QString, zunaro::AlertOptions) override {
     co_return zunaro::AlertAnswer::Dismissed;
   }
+  QCoro::Task<zunaro::AlertAnswer> alertErrors(zunaro::Json) override {
+    co_return zunaro::AlertAnswer::Dismissed;
+  }
   QCoro::Task<QVariant> openRoute(QString, QVariant, zunaro::RouteMode) override {
     co_return QVariant();
   }

@@ -21,7 +21,7 @@
 #include "standin_orders.h"
 #include "standin_server.h"
 #include "utils/json.h"
-#include "widgets/order_editing/order_line_session.h"
+#include "provider/order_line_session.h"
 #include "widgets/order_editing/orders_card_item.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <boost/json.hpp>
 #include "utils/logging/error_logger.h"
 #include "widgets/payments/order_payments_widget.h"
-#include "widgets/payments/order_payments_widget_provider.h"
+#include "provider/order_payments_widget_provider.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "models/order.h"
 #include "pix/pix_generator.h"
 #include "utils/json.h"
-#include "widgets/payments/pay_by_item_widget_provider.h"
+#include "provider/pay_by_item_widget_provider.h"
 #include "widgets/payments/pix_qr_code.h"
 
 namespace {

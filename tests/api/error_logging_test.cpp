@@ -296,6 +296,53 @@ TEST_F(ErrorLogging, SecretsInRepliesThatDoNotParseAreMasked) {
   }
 }
 
+// The server quotes what it was just sent, in a message under no secret key:
+// while the request runs, every form of a typed secret is masked anyway.
+TEST_F(ErrorLogging, ATypedSecretEchoedByTheServerIsMaskedWhateverCarriesIt) {
+  const QString key = QStringLiteral("$aact_prod/Chave-ção 9");
+  const QString wallet = QStringLiteral("wlt-7f3a9c");
+  struct Case {
+    const char* name;
+    QByteArray body;
+    const char* contentType;
+  };
+  const Case cases[] = {
+      {"as sent, in a message",
+       "{\"message\":\"Chave $aact_prod/Chave-\xC3\xA7\xC3\xA3o 9 recusada\"}", "application/json"},
+      {"escaped as PHP writes it",
+       R"j({"message":"Chave $aact_prod\/Chave-\u00e7\u00e3o 9 recusada (wlt-7f3a9c)"})j",
+       "application/json"},
+      {"percent-encoded in a link",
+       "see https://gw.example/check?k=%24aact_prod%2FChave-%C3%A7%C3%A3o%209", "text/plain"},
+      {"in an HTML page", "<html><body>Chave $aact_prod/Chave-\xC3\xA7\xC3\xA3o 9</body></html>",
+       "text/html"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = entries().size();
+    server.setFault(QStringLiteral("POST payment-gateway"),
+                    StandinFault::error(500, c.body, c.contentType).once());
+    zunaro::JsonObject body;
+    body["provider"] = "asaas";
+    body["api_key"] = zunaro::jsonString(key);
+    body["wallet_id"] = zunaro::jsonString(wallet);
+    run(api().post(QStringLiteral("payment-gateway"), body));
+    const auto log = entries();
+    ASSERT_EQ(log.size(), before + 1);
+    const QString& text = log.back().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("***"))) << text.toStdString();
+    for (const QString& secret :
+         {key, wallet, QStringLiteral("aact_prod"), QStringLiteral("wlt-7f3a9c")}) {
+      EXPECT_FALSE(text.contains(secret)) << secret.toStdString() << "\n" << text.toStdString();
+    }
+  }
+  // Only while its request runs: the same text later is logged as it is.
+  server.setFault(QStringLiteral("_test/echo"),
+                  StandinFault::error(500, "wlt-7f3a9c", "text/plain").once());
+  run(api().get(QStringLiteral("_test/echo")));
+  EXPECT_TRUE(entries().back().text.contains(wallet));
+}
+
 TEST(ErrorLoggingLabels, OneLabelPerKind) {
   using zunaro::ErrorLoggingInterceptor;
   EXPECT_EQ(ErrorLoggingInterceptor::kindLabel(ApiFailureKind::ConnectionTimeout),

@@ -1,6 +1,6 @@
 #include "kit2_fixture.h"
 #include "widgets/kit/filter_start_end_date.h"
-#include "widgets/kit/filter_start_end_date_provider.h"
+#include "provider/filter_start_end_date_provider.h"
 
 #include <QLineEdit>
 
@@ -144,13 +144,14 @@ TEST(FilterStartEndDateProvider, AFailingOperationBecomesAnErrorToast) {
   FilterStartEndDateProvider provider(
       {.onStart = [](const QString&) { throw std::runtime_error("filtro inválido"); },
        .onEnd = [&](const QString& e) { ends.push_back(e); }},
-      false, fixedDay(2026, 3, 15));
+      false, fixedDay(2026, 3, 15), kit.scope.find<zunaro::Feedback>());
   EXPECT_EQ(toasts, QStringList{QStringLiteral("filtro inválido")});
   // The end is still reported and the fields keep their texts.
   EXPECT_EQ(ends, std::vector<QString>{QStringLiteral("15/03/2026 23:59:59")});
   EXPECT_EQ(provider.startDateMask().text(), QStringLiteral("01/03/2026"));
 
-  FilterStartEndDateProvider unset({}, false, fixedDay(2026, 3, 15));
+  FilterStartEndDateProvider unset({}, false, fixedDay(2026, 3, 15),
+                                   kit.scope.find<zunaro::Feedback>());
   EXPECT_EQ(toasts.size(), 3);
 }
 

@@ -6,7 +6,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 
 #include <QApplication>
 #include <QClipboard>

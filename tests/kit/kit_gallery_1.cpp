@@ -22,9 +22,9 @@
 #include "widgets/kit/open_page.h"
 #include "widgets/kit/pulse.h"
 #include "widgets/kit/search_box.h"
-#include "widgets/kit/search_box_provider.h"
+#include "provider/search_box_provider.h"
 #include "widgets/kit/searchable_dropdown.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 #include "widgets/kit/text_with_icon.h"
 #include "widgets/kit/top_card.h"
 

@@ -6,7 +6,7 @@
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/filter_start_end_date.h"
-#include "widgets/kit/filter_start_end_date_provider.h"
+#include "provider/filter_start_end_date_provider.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/loading_more.h"

@@ -1,13 +1,14 @@
 #include "kit_test_helpers_1.h"
 
 #include "routes/navigation_service.h"
+#include "support/scope_setup.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/search_box.h"
-#include "widgets/kit/search_box_provider.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "provider/search_box_provider.h"
+#include "utils/text_editing_controller.h"
 #include "widgets/kit/toast_overlay.h"
 
 #include <QLineEdit>
@@ -132,8 +133,9 @@ TEST_F(SearchBoxTest, EditingCompleteCommitsNothing) {
 }
 
 TEST_F(SearchBoxTest, FilterErrorsDuringSearchAndClearBecomeToasts) {
-  SearchBoxProvider provider(QString(),
-                             [](const QString&) { throw std::runtime_error("Falha ao filtrar"); });
+  SearchBoxProvider provider(
+      QString(), [](const QString&) { throw std::runtime_error("Falha ao filtrar"); }, false,
+      &testing_support::uiFeedbackIn(scope));
   SearchBox box(&provider, {.hint = QStringLiteral("Buscar")});
   kit_test::show(&box, {400, 50});
   QTest::keyClicks(box.input()->lineEdit(), QStringLiteral("abc"));
@@ -146,7 +148,8 @@ TEST_F(SearchBoxTest, FilterErrorsDuringSearchAndClearBecomeToasts) {
 
 TEST_F(SearchBoxTest, FilterErrorWhileTypingShowsNoToast) {
   SearchBoxProvider provider(
-      QString(), [](const QString&) { throw std::runtime_error("x"); }, true);
+      QString(), [](const QString&) { throw std::runtime_error("x"); }, true,
+      &testing_support::uiFeedbackIn(scope));
   SearchBox box(&provider, {.hint = QStringLiteral("Buscar")});
   kit_test::show(&box, {400, 50});
   QTest::keyClicks(box.input()->lineEdit(), QStringLiteral("a"));

@@ -105,7 +105,7 @@ TEST_F(MediaGallery, RendersTilesViewerCropAndEmojiPanel) {
 }  // namespace media_test
 
 #include "utils/fire_and_forget.h"
-#include "widgets/photos/list_photos_provider.h"
+#include "provider/list_photos_provider.h"
 
 namespace media_test {
 namespace {
@@ -113,9 +113,8 @@ namespace {
 TEST_F(MediaGallery, ViewerDialogOverTheWindow) {
   showWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  zunaro::ListPhotosProvider provider;
-  zunaro::fireAndForget(
-      provider.showImage(&window, image(QStringLiteral("/images/products/9.png"))));
+  zunaro::ListPhotosProvider provider(&zunaro::showImageInViewer);
+  zunaro::fireAndForget(provider.showImage(image(QStringLiteral("/images/products/9.png"))));
   ASSERT_TRUE(testing_support::waitUntil(
       [] { return zunaro::DialogService::instance().openDialogs().size() == 1; }));
   QDialog* dialog = zunaro::DialogService::instance().openDialogs().first();

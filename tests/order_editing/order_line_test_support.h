@@ -8,7 +8,7 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/json.h"
-#include "widgets/order_editing/order_line_session.h"
+#include "provider/order_line_session.h"
 
 namespace order_editing_test {
 

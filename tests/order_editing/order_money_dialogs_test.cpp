@@ -14,13 +14,13 @@
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/order_money/artistic_couvert_widget_provider.h"
-#include "widgets/order_money/order_cash_change_value_widget_provider.h"
+#include "provider/artistic_couvert_widget_provider.h"
+#include "provider/order_cash_change_value_widget_provider.h"
 #include "widgets/order_money/order_discount_apply_widget.h"
-#include "widgets/order_money/order_discount_apply_widget_provider.h"
+#include "provider/order_discount_apply_widget_provider.h"
 #include "widgets/order_money/service_percentage_widget.h"
-#include "widgets/order_money/service_percentage_widget_provider.h"
-#include "widgets/order_money/split_account_widget_provider.h"
+#include "provider/service_percentage_widget_provider.h"
+#include "provider/split_account_widget_provider.h"
 
 namespace order_money_test {
 namespace {

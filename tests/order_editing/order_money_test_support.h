@@ -14,7 +14,7 @@
 #include "support/test_support.h"
 #include "translations/translations.h"
 #include "utils/json.h"
-#include "widgets/order_money/order_dialog_deps.h"
+#include "provider/order_dialog_deps.h"
 
 namespace order_money_test {
 

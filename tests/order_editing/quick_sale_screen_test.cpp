@@ -31,7 +31,7 @@
 #include "widgets/kit/switch_app.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/order_editing/change_order_item_amount_widget.h"
-#include "widgets/order_editing/change_order_item_amount_widget_provider.h"
+#include "provider/change_order_item_amount_widget_provider.h"
 #include "widgets/order_editing/orders_card_item.h"
 #include "widgets/order_editing/retroactive_date_picker_field.h"
 #include "widgets/payments/payment_method_widget_select.h"

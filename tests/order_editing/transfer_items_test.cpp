@@ -16,7 +16,7 @@
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/order_transfer/transfer_items_widget.h"
-#include "widgets/order_transfer/transfer_items_widget_provider.h"
+#include "provider/transfer_items_widget_provider.h"
 
 namespace order_money_test {
 namespace {

@@ -14,7 +14,7 @@
 #include "utils/json.h"
 #include "widgets/order_view/card_item_menu.h"
 #include "widgets/order_view/menu_order_screen_widget.h"
-#include "widgets/order_view/menu_order_screen_widget_provider.h"
+#include "provider/menu_order_screen_widget_provider.h"
 
 namespace order_view_menu_test {
 namespace {

@@ -16,7 +16,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/orders/order_filter_sort_modal.h"
-#include "widgets/orders/order_filter_sort_modal_provider.h"
+#include "provider/order_filter_sort_modal_provider.h"
 
 namespace orders_test {
 namespace {

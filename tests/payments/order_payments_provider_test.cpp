@@ -17,7 +17,7 @@
 #include "support/fake_feedback.h"
 #include "translations/translations.h"
 #include "utils/json.h"
-#include "widgets/payments/order_payments_widget_provider.h"
+#include "provider/order_payments_widget_provider.h"
 
 namespace payments_test {
 namespace {

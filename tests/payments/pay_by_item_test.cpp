@@ -12,7 +12,7 @@
 #include "utils/json.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/payments/pay_by_item_widget.h"
-#include "widgets/payments/pay_by_item_widget_provider.h"
+#include "provider/pay_by_item_widget_provider.h"
 
 namespace payments_test {
 namespace {

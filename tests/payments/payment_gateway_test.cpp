@@ -18,7 +18,7 @@
 #include "support/fake_feedback.h"
 #include "utils/json.h"
 #include "widgets/settings/settings_payment_gateway_widget.h"
-#include "widgets/settings/settings_payment_gateway_widget_provider.h"
+#include "provider/settings_payment_gateway_widget_provider.h"
 
 namespace payments_test {
 namespace {

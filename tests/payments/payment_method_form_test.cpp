@@ -14,7 +14,7 @@
 #include "utils/json.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_method_register_widget.h"
-#include "widgets/payments/payment_method_register_widget_provider.h"
+#include "provider/payment_method_register_widget_provider.h"
 
 namespace payments_test {
 namespace {

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "pages/payments/payment_method_list_screen.h"
-#include "pages/payments/payment_method_list_screen_provider.h"
+#include "provider/payment_method_list_screen_provider.h"
 #include "payment_api_fixture.h"
 #include "support/fake_feedback.h"
 #include "widgets/kit/empty_page.h"

@@ -14,14 +14,14 @@
 
 #include "models/configuration.h"
 #include "pages/settings/settings_screen.h"
-#include "pages/settings/settings_screen_provider.h"
+#include "provider/settings_screen_provider.h"
 #include "service/api/configuration_service.h"
 #include "payment_api_fixture.h"
 #include "support/fake_feedback.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/settings/settings_payment_gateway_widget.h"
-#include "widgets/settings/settings_payment_gateway_widget_provider.h"
+#include "provider/settings_payment_gateway_widget_provider.h"
 #include "widgets/settings/settings_pix_widget.h"
 
 namespace payments_test {

@@ -11,7 +11,7 @@
 #include "main/app_scope.h"
 #include "models/order.h"
 #include "pages/settings/settings_screen.h"
-#include "pages/settings/settings_screen_provider.h"
+#include "provider/settings_screen_provider.h"
 #include "provider/auth_provider.h"
 #include "service/api/api.h"
 #include "singleton/configurations_singleton.h"

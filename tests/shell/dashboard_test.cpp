@@ -8,7 +8,7 @@
 #include "interface/plugin_directory.h"
 #include "main/holder_stubs.h"
 #include "pages/dashboard/dashboard_screen.h"
-#include "pages/dashboard/dashboard_screen_provider.h"
+#include "provider/dashboard_screen_provider.h"
 #include "pages/dashboard/mandatory_country_modal.h"
 #include "widgets/kit/dialog_service.h"
 #include "pages/dashboard/side_menu_widget.h"

@@ -12,7 +12,7 @@
 
 #include "models/company.h"
 #include "pages/dashboard/mandatory_country_modal.h"
-#include "pages/dashboard/mandatory_country_modal_provider.h"
+#include "provider/mandatory_country_modal_provider.h"
 #include "shell_fixture.h"
 #include "standin_company.h"
 #include "standin_fault.h"

@@ -13,7 +13,7 @@
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
 #include "pages/dashboard/dashboard_screen.h"
-#include "pages/dashboard/dashboard_screen_provider.h"
+#include "provider/dashboard_screen_provider.h"
 #include "provider/opened_orders_widget_provider.h"
 #include "shell_fixture.h"
 #include "standin_fault.h"

@@ -43,6 +43,7 @@ class FakeFeedback : public zunaro::Feedback {
 
   std::vector<Toast> toasts;
   std::vector<Alert> alerts;
+  std::vector<zunaro::Json> errorAlerts;  // the replies of alertErrors
   std::vector<Route> routes;
   std::vector<zunaro::MaintenanceInfo> maintenanceNotices;
   std::vector<bool> cashPrompts;  // mayOpenTill of each
@@ -63,6 +64,11 @@ class FakeFeedback : public zunaro::Feedback {
       alertAnswers.pop_front();
     }
     co_return answer;
+  }
+
+  QCoro::Task<zunaro::AlertAnswer> alertErrors(zunaro::Json reply) override {
+    errorAlerts.push_back(std::move(reply));
+    co_return zunaro::AlertAnswer::Dismissed;
   }
 
   QCoro::Task<QVariant> openRoute(QString name, QVariant arguments = {},

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "models/maintenance_info.h"
+#include "utils/json.h"
 
 namespace zunaro {
 
@@ -75,6 +76,11 @@ class Feedback {
     options.cancelFunction = [] {};
     return alert(std::move(message), std::move(options));
   }
+
+  // The errors of a refused reply: its `data`.`errors` list under its
+  // message, or a plain alert with its `message`. The default is the plain
+  // alert of the reply's message.
+  [[nodiscard]] virtual QCoro::Task<AlertAnswer> alertErrors(Json reply);
 
   // Opens the named route ("" is the initial one) and completes with the
   // value it is closed with.

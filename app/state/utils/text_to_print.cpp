@@ -1,6 +1,5 @@
 #include "utils/text_to_print.h"
 
-#include "main/app_scope.h"
 #include "provider/auth_provider.h"
 #include "utils/print/order_print_layout.h"
 
@@ -20,11 +19,6 @@ OrderDocumentHeader headerOf(const AuthProvider* auth) {
 }  // namespace
 
 TextToPrint::TextToPrint(AuthProvider* auth) : auth_(auth) {}
-
-AuthProvider* TextToPrint::scopeAuthProvider() {
-  AppScope* scope = AppScope::current();
-  return scope ? dynamic_cast<AuthProvider*>(scope->find<AuthSession>()) : nullptr;
-}
 
 QByteArray TextToPrint::generateReceipt(const Order& order, const Printer& printer,
                                         bool onlySelected) const {

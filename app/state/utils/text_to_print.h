@@ -14,16 +14,14 @@ class AuthProvider;
 // user name.
 class TextToPrint {
  public:
-  // The scope's session holder when none is given.
-  explicit TextToPrint(AuthProvider* auth = scopeAuthProvider());
+  // auth: the signed-in session (none: no company or user name).
+  explicit TextToPrint(AuthProvider* auth);
 
   // The customer receipt, the kitchen ticket and one ticket per unit.
   QByteArray generateReceipt(const Order& order, const Printer& printer, bool onlySelected) const;
   QByteArray generateReceiptKitchen(const Order& order, const Printer& printer,
                                     bool onlySelected) const;
   QByteArray generateTickets(const Order& order, const Printer& printer, bool onlySelected) const;
-
-  static AuthProvider* scopeAuthProvider();
 
  private:
   AuthProvider* auth_;

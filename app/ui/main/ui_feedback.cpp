@@ -26,6 +26,10 @@ QCoro::Task<AlertAnswer> UiFeedback::alert(QString message, AlertOptions options
   return Alerts::showAlert(std::move(message), std::move(options));
 }
 
+QCoro::Task<AlertAnswer> UiFeedback::alertErrors(Json reply) {
+  return Alerts::showAlertListError(std::move(reply));
+}
+
 QCoro::Task<QVariant> UiFeedback::openRoute(QString name, QVariant arguments, RouteMode mode) {
   if (mode == RouteMode::replaceAll) {
     return navigation_.pushNamedAndRemoveUntil(std::move(name), std::move(arguments));

@@ -25,6 +25,7 @@ class UiFeedback : public Feedback {
   void toast(const QString& message, ToastOptions options = {}) override;
   using Feedback::toast;
   QCoro::Task<AlertAnswer> alert(QString message, AlertOptions options = {}) override;
+  QCoro::Task<AlertAnswer> alertErrors(Json reply) override;
   QCoro::Task<QVariant> openRoute(QString name, QVariant arguments = {},
                                   RouteMode mode = RouteMode::push) override;
   bool hasContext() const override;

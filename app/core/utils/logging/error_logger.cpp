@@ -20,6 +20,7 @@
 #include "interface/platform_plugins.h"
 #include "utils/error_hooks.h"
 #include "utils/logging/log_categories.h"
+#include "utils/logging/held_secrets.h"
 #include "utils/logging/secret_redaction.h"
 #include "utils/build_version.h"
 
@@ -189,7 +190,7 @@ QString ErrorLogger::entryBlock(const QString& message, const JsonObject& additi
   out += QLatin1Char('\n');
   out += QStringLiteral("======================================\n");
   out += QLatin1Char('\n');
-  return out;
+  return heldSecretsForLogs().mask(out);
 }
 
 bool ErrorLogger::writeToFile(const QByteArray& bytes, bool truncate) {
@@ -216,8 +217,9 @@ void ErrorLogger::rotateLogIfNeeded(const QByteArray& lastEntry) {
 void ErrorLogger::logError(const QString& message, const JsonObject& additionalData,
                            const std::optional<QString>& stackTrace) {
   if (consoleOnly_) {
-    qCWarning(lcStartup).noquote() << "ErrorLogger sem arquivo; entrada não gravada:"
-                                   << message.section(QLatin1Char('\n'), 0, 0);
+    qCWarning(lcStartup).noquote()
+        << "ErrorLogger sem arquivo; entrada não gravada:"
+        << heldSecretsForLogs().mask(message.section(QLatin1Char('\n'), 0, 0));
     return;
   }
   try {

@@ -23,6 +23,8 @@
 #include "service/api/links.h"
 #include "utils/build_version.h"
 #include "utils/logging/log_categories.h"
+#include "utils/logging/held_secrets.h"
+#include "utils/logging/secret_redaction.h"
 
 // Verb, path, status and duration of each call at debug level
 // (QT_LOGGING_RULES=zunaro.api.debug=true).
@@ -395,6 +397,24 @@ QUrl addressOf(const ApiRequest& request) {
   return url;
 }
 
+// What the user typed into the request's secret fields: values under secret
+// keys in the body, the query and the form.
+QStringList typedSecretsOf(const ApiRequest& request) {
+  QStringList values;
+  if (request.body) values = secretValuesIn(*request.body);
+  for (const auto& item : request.query.queryItems(QUrl::FullyDecoded)) {
+    if (isSecretKey(item.first)) values.append(item.second);
+  }
+  if (request.multipart) {
+    for (const ApiFormPart& part : request.multipart->parts()) {
+      if (!part.isFile && isSecretKey(QString::fromUtf8(part.name))) {
+        values.append(QString::fromUtf8(part.value));
+      }
+    }
+  }
+  return values;
+}
+
 // A call that threw on our side: the generic text for the user.
 ApiResult unexpectedFailure(const std::exception& error) {
   ApiResult result;
@@ -435,6 +455,9 @@ QCoro::Task<ApiResult> Api::call(ApiRequest request) {
   if (!created_ || closing_) co_return ApiResult{};
   QElapsedTimer clock;
   clock.start();
+  // Every entry logged while this call runs masks what the user typed into
+  // its secret fields, whatever the server echoes them in.
+  const HeldSecrets::Hold typedSecrets = heldSecretsForLogs().hold(typedSecretsOf(request));
   try {
     request.url = addressOf(request);
     HeaderList headers = headers_;

@@ -11,7 +11,7 @@
 #include "main/app_scope.h"
 #include "main/holder_stubs.h"
 #include "models/printer.h"
-#include "pages/dashboard/dashboard_screen_provider.h"
+#include "provider/dashboard_screen_provider.h"
 #include "pages/dashboard/dashboard_sheets.h"
 #include "pages/dashboard/mandatory_country_modal.h"
 #include "pages/dashboard/side_menu_widget.h"

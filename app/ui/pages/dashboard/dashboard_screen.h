@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "provider/opened_orders_widget_provider.h"
+
 class QLabel;
 class QStackedLayout;
 
@@ -18,7 +20,6 @@ class DashboardScreenProvider;
 class KitIconButton;
 class MobilePage;
 class MyTabWidget;
-class OpenedOrdersWidgetProvider;
 class ToolbarApp;
 
 // The route "/dashboard", home of a signed-in user with a company: the top

@@ -8,15 +8,17 @@
 
 #include <exception>
 
+#include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "models/company.h"
-#include "pages/dashboard/mandatory_country_modal_provider.h"
+#include "provider/mandatory_country_modal_provider.h"
 #include "provider/auth_provider.h"
 #include "routes/navigation_service.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/country_picker_dialog.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_icon.h"
@@ -57,6 +59,18 @@ QLabel* countryModalText(const QString& name, const QString& text, const QString
   label->setAlignment(Qt::AlignCenter);
   label->setStyleSheet(style);
   return label;
+}
+
+// The kit's country chooser over the main window.
+QCoro::Task<void> countryModalPicker(QList<CountryOption> countries,
+                                     std::function<void(const CountryOption&)> onPick) {
+  auto* picker = new CountryPickerDialog(std::move(countries));
+  QObject::connect(picker, &CountryPickerDialog::countryChosen, picker,
+                   [onPick = std::move(onPick)](const CountryOption& country) {
+                     if (onPick) onPick(country);
+                   });
+  QCoro::Task<int> shown = DialogService::instance().show(picker);
+  co_await std::move(shown);
 }
 
 }  // namespace
@@ -164,7 +178,8 @@ QCoro::Task<void> MandatoryCountryModal::showIfNeeded(AppScope& scope, QWidget* 
   try {
     auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
     if (!auth || !isNeeded(auth->user().company, auth->hasAdminPermission())) co_return;
-    auto* provider = new MandatoryCountryModalProvider(scope.get<Api>(), auth);
+    auto* provider = new MandatoryCountryModalProvider(scope.get<Api>(), auth,
+                                                       scope.find<Feedback>(), &countryModalPicker);
     QCoro::Task<int> shown = scope.get<DialogService>().show(new MandatoryCountryModal(provider));
     co_await std::move(shown);
   } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 
+#include "provider/mandatory_country_modal_provider.h"
 #include "widgets/kit/kit_dialog.h"
 
 class QLabel;
@@ -15,7 +16,6 @@ class AppScope;
 class ButtonApp;
 class Company;
 class InputClicable;
-class MandatoryCountryModalProvider;
 
 // Asks for the company's country when it has none. It cannot be dismissed:
 // no close control, Esc and a click outside do nothing; it closes once the

@@ -21,7 +21,7 @@
 #include "main/app_access.h"
 #include "main/app_scope.h"
 #include "pages/login/login_screen_provider.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 #include "pages/mobile/mobile_page.h"
 #include "provider/auth_provider.h"
 #include "provider/theme_provider.h"

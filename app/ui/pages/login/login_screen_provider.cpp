@@ -11,7 +11,7 @@
 #include "singleton/preferences_store.h"
 #include "utils/fire_and_forget.h"
 #include "utils/validations.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 #include "widgets/kit/toast_overlay.h"
 
 namespace zunaro {

@@ -7,7 +7,7 @@
 
 #include "provider/notifier_default.h"
 
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 
 namespace zunaro {
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 
 #include "pages/order/order_list_screen.h"
-
-class QDialog;
 
 namespace zunaro {
 

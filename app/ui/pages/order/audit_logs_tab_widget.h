@@ -10,13 +10,13 @@
 #include <optional>
 
 #include "models/audit_log.h"
+#include "provider/audit_logs_tab_provider.h"
 
 class QScrollArea;
 class QVBoxLayout;
 
 namespace zunaro {
 
-class AuditLogsTabProvider;
 class LoadingMore;
 
 // The actor's picture of an entry: `photo_thumb`, else `photo`, and only an

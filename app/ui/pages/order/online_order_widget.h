@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "models/order.h"
+#include "provider/online_order_widget_provider.h"
 
 namespace zunaro {
 
@@ -13,7 +14,6 @@ class DefaultSkeleton;
 class ErrorPage;
 class Feedback;
 class LoadingMore;
-class OnlineOrderWidgetProvider;
 class OrderGridView;
 class SearchBox;
 class SearchBoxProvider;

@@ -27,7 +27,7 @@
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/orders/closed_order_filter_widget.h"
-#include "widgets/orders/closed_order_filter_widget_provider.h"
+#include "provider/closed_order_filter_widget_provider.h"
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
 

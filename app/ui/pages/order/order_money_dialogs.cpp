@@ -9,6 +9,7 @@
 #include "feedback/feedback.h"
 #include "interface/platform_plugins.h"
 #include "main/app_access.h"
+#include "main/app_sessions.h"
 #include "main/app_scope.h"
 #include "pages/order/order_view_dialogs.h"
 #include "provider/auth_provider.h"
@@ -100,7 +101,7 @@ QCoro::Task<std::optional<Order>> optionsSheet(QPointer<QWidget> context, Order 
   callbacks.onCashChange = closing(OrderViewMenuEntry::cashChange);
   callbacks.onTransfer = closing(OrderViewMenuEntry::transferItems);
   callbacks.onSavePdf = [order] { fireAndForget(savePdf(order)); };
-  *sheet = MenuOrderScreenWidget::openSheet(context, order, MenuOrderSession::fromApp(),
+  *sheet = MenuOrderScreenWidget::openSheet(context, order, menuOrderSessionFromApp(),
                                             std::move(callbacks));
   QCoro::Task<void> waiting = untilClosed(sheet->data());
   co_await std::move(waiting);

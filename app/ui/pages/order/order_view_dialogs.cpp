@@ -18,6 +18,7 @@
 
 #include "feedback/feedback.h"
 #include "main/app_access.h"
+#include "main/app_sessions.h"
 #include "main/app_scope.h"
 #include "pages/order/order_money_dialogs.h"
 #include "provider/auth_provider.h"
@@ -37,7 +38,7 @@
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/order_editing/change_order_item_amount_widget.h"
-#include "widgets/order_editing/order_line_session.h"
+#include "provider/order_line_session.h"
 #include "widgets/order_view/accept_or_decline_online_order_widget.h"
 #include "widgets/order_view/archive_order_widget.h"
 #include "widgets/order_view/no_items_tutorial_widget.h"
@@ -185,7 +186,7 @@ QCoro::Task<std::optional<Order>> lineEditor(QPointer<QWidget> context, OrderIte
                                              std::function<QCoro::Task<bool>(OrderItem)> edited) {
   if (!context) co_return std::nullopt;
   QPointer<BottomSheetDialog> sheet = ChangeOrderItemAmountWidget::openSheet(
-      context, std::move(item), std::move(edited), OrderLineSession::fromApp());
+      context, std::move(item), std::move(edited), orderLineSessionFromApp());
   co_await untilClosed(sheet.data());
   co_return std::nullopt;
 }

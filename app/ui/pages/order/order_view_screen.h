@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "models/order.h"
-#include "widgets/order_editing/order_line_session.h"
+#include "provider/order_line_session.h"
 #include "widgets/order_view/modern_button.h"
 
 class QHBoxLayout;

@@ -24,7 +24,7 @@
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/search_box.h"
-#include "widgets/kit/search_box_provider.h"
+#include "provider/search_box_provider.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
@@ -64,7 +64,7 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, Feedback
         guarded->setFilterName(text);
         fireAndForget(guarded->searchFilter(guarded->filter()));
       },
-      false, this);
+      false, this->feedback(), this);
   SearchBox::Options search;
   search.hint = tablesText("descricao_do_pedido");
   search.hideSearchButton = true;

@@ -5,6 +5,7 @@
 
 #include "models/order.h"
 #include "widgets/kit/simple_skeleton.h"
+#include "provider/tables_order_widget_provider.h"
 
 namespace zunaro {
 
@@ -16,7 +17,6 @@ class LoadingMore;
 class OrderGridView;
 class SearchBox;
 class SearchBoxProvider;
-class TablesOrderWidgetProvider;
 
 // Page 1 of the dashboard's order board: the free tables as a grid of order
 // cards, a search by name, and a floating button that adds a table. It reads

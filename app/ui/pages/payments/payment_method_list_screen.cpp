@@ -15,7 +15,7 @@
 #include "feedback/feedback.h"
 #include "main/app_access.h"
 #include "main/app_scope.h"
-#include "pages/payments/payment_method_list_screen_provider.h"
+#include "provider/payment_method_list_screen_provider.h"
 #include "provider/auth_provider.h"
 #include "routes/routes_generator.h"
 #include "service/api/api.h"
@@ -31,7 +31,7 @@
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/payments/payment_method_register_widget.h"
-#include "widgets/payments/payment_method_register_widget_provider.h"
+#include "provider/payment_method_register_widget_provider.h"
 
 namespace zunaro {
 namespace {

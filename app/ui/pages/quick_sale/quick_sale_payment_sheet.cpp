@@ -19,7 +19,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 #include "widgets/order_editing/retroactive_date_picker_field.h"
 
 namespace zunaro {

@@ -3,7 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "widgets/order_editing/order_line_session.h"
+#include "provider/order_line_session.h"
+#include "provider/quick_sale_screen_provider.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -15,7 +16,6 @@ class InputApp;
 class InputClicable;
 class KitDialog;
 class KitIconButton;
-class QuickSaleScreenProvider;
 class RetroactiveDatePickerField;
 class SwitchApp;
 class TextEditingController;

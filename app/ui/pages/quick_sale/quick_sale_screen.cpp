@@ -32,7 +32,7 @@
 #include "widgets/order_editing/change_order_item_amount_widget.h"
 #include "widgets/order_editing/orders_card_item.h"
 #include "widgets/payments/payment_method_widget_select.h"
-#include "widgets/payments/payment_method_widget_select_provider.h"
+#include "provider/payment_method_widget_select_provider.h"
 
 namespace zunaro {
 namespace {

@@ -10,7 +10,7 @@
 #include "pages/quick_sale/quick_sale_product_chooser.h"
 #include "utils/json.h"
 #include "widgets/clients/client_list_widget.h"
-#include "widgets/order_editing/order_line_session.h"
+#include "provider/order_line_session.h"
 
 class QHBoxLayout;
 class QLabel;

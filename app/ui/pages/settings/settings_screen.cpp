@@ -12,7 +12,7 @@
 #include "interface/platform_plugins.h"
 #include "main/app_access.h"
 #include "main/app_scope.h"
-#include "pages/settings/settings_screen_provider.h"
+#include "provider/settings_screen_provider.h"
 #include "provider/auth_provider.h"
 #include "routes/routes_generator.h"
 #include "service/api/api.h"

@@ -8,7 +8,7 @@
 #include "models/client_address.h"
 #include "models/configuration.h"
 #include "provider/notifier_default.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 
 namespace zunaro {
 

@@ -1,7 +1,7 @@
 #include "widgets/kit/filter_start_end_date.h"
 
 #include "translations/translations.h"
-#include "widgets/kit/filter_start_end_date_provider.h"
+#include "provider/filter_start_end_date_provider.h"
 #include "widgets/kit/form_focus.h"
 #include "widgets/kit/kit_look.h"
 

@@ -3,12 +3,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "provider/filter_start_end_date_provider.h"
+
 class QLineEdit;
 
 namespace zunaro {
 
 class FieldMask;
-class FilterStartEndDateProvider;
 
 // The period filter's row: start date, start time, end date and end time,
 // each a label above a masked field. The owning screen creates the provider

@@ -1,7 +1,10 @@
 #include "widgets/kit/form_focus.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
+
+#include "utils/text_editing_controller.h"
 
 namespace zunaro {
 namespace {
@@ -15,6 +18,19 @@ bool isInside(const QWidget* widget, const QWidget* form) {
 
 void dropFocus() {
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+}
+
+void focusNextInWindow(QWidget* widget) {
+  QWidget* next = widget->nextInFocusChain();
+  while (next != nullptr && next != widget &&
+         !(next->focusPolicy() & Qt::TabFocus && next->isEnabled() && next->isVisible())) {
+    next = next->nextInFocusChain();
+  }
+  if (next != nullptr && next != widget) {
+    next->setFocus(Qt::TabFocusReason);
+  } else {
+    widget->clearFocus();
+  }
 }
 
 }  // namespace
@@ -35,6 +51,16 @@ void moveFocusToNextField(QWidget* form) {
     }
   }
   dropFocus();
+}
+
+void bindFocus(FocusNode& node, QWidget* widget) {
+  // The node keeps the actions only while the widget lives.
+  FocusNode::Actions actions;
+  actions.hasFocus = [widget] { return widget->hasFocus(); };
+  actions.requestFocus = [widget] { widget->setFocus(Qt::OtherFocusReason); };
+  actions.unfocus = [widget] { widget->clearFocus(); };
+  actions.nextFocus = [widget] { focusNextInWindow(widget); };
+  node.bind(widget, std::move(actions));
 }
 
 }  // namespace zunaro

@@ -1,10 +1,11 @@
 #include "widgets/kit/input_app.h"
 
 #include "widgets/kit/emoji_filter.h"
+#include "widgets/kit/form_focus.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -171,7 +172,7 @@ InputApp::InputApp(Options options, QWidget* parent)
   column->addWidget(error_);
 
   connect(controller_, &TextEditingController::textChanged, this, &InputApp::controllerChanged);
-  if (options_.focusNode != nullptr) options_.focusNode->bind(editor());
+  if (options_.focusNode != nullptr) bindFocus(*options_.focusNode, editor());
   applyOptions();
 }
 
@@ -189,7 +190,7 @@ void InputApp::setOptions(Options options) {
     connect(controller_, &TextEditingController::textChanged, this, &InputApp::controllerChanged);
     controllerChanged(controller_->text());
   }
-  if (options_.focusNode != nullptr) options_.focusNode->bind(editor());
+  if (options_.focusNode != nullptr) bindFocus(*options_.focusNode, editor());
   applyOptions();
 }
 
@@ -339,7 +340,7 @@ void InputApp::submit() {
     options_.focusNode->nextFocus();
   } else if (options_.textInputAction == TextInputAction::next) {
     FocusNode node;
-    node.bind(editor());
+    bindFocus(node, editor());
     node.nextFocus();
   }
   if (onSubmitted) onSubmitted(text);

@@ -4,8 +4,8 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/kit/search_box_provider.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "provider/search_box_provider.h"
+#include "utils/text_editing_controller.h"
 
 #include <QHBoxLayout>
 

@@ -5,11 +5,12 @@
 
 #include <functional>
 
+#include "provider/search_box_provider.h"
+
 namespace zunaro {
 
 class ButtonApp;
 class InputApp;
-class SearchBoxProvider;
 
 // The search row above a list: the field, an optional red clear button and an
 // optional search button. It reads and changes its SearchBoxProvider (owned by

@@ -14,7 +14,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
-#include "widgets/order_editing/change_order_item_amount_widget_provider.h"
+#include "provider/change_order_item_amount_widget_provider.h"
 #include "widgets/order_editing/order_line_parts.h"
 #include "widgets/order_editing/retroactive_date_picker_field.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "models/order_item.h"
-#include "widgets/order_editing/order_line_session.h"
+#include "provider/order_line_session.h"
 
 namespace zunaro {
 

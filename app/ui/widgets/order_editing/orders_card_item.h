@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "models/order_item.h"
-#include "widgets/order_editing/order_line_session.h"
+#include "provider/order_line_session.h"
 
 class QCheckBox;
 class QVBoxLayout;

@@ -15,7 +15,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/order_editing/order_line_parts.h"
-#include "widgets/order_editing/order_line_session.h"
+#include "provider/order_line_session.h"
 
 namespace zunaro {
 namespace {
@@ -169,9 +169,7 @@ bool RetroactiveDatePickerField::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool RetroactiveDatePickerField::isInsideWindow(const QDateTime& date, const QDateTime& now) {
-  if (!date.isValid()) return false;
-  const qint64 ms = now.msecsTo(date);
-  return ms >= -kWindowBeforeSeconds * 1000 && ms <= kWindowAfterSeconds * 1000;
+  return isInsideRetroactiveWindow(date, now);
 }
 
 bool RetroactiveDatePickerField::pick(const QDateTime& date) {

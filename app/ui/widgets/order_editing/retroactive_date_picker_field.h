@@ -8,11 +8,12 @@
 #include <functional>
 
 #include "utils/clock.h"
+#include "utils/retroactive_window.h"
+#include "widgets/kit/kit_dialog.h"
 
 namespace zunaro {
 
 class Feedback;
-class KitDialog;
 class KitIconButton;
 class KitText;
 struct OrderLineSession;
@@ -47,8 +48,8 @@ class RetroactiveDatePickerField : public QWidget {
     void takeSession(const OrderLineSession& session);
   };
 
-  static constexpr qint64 kWindowBeforeSeconds = 7 * 24 * 60 * 60;
-  static constexpr qint64 kWindowAfterSeconds = 60;
+  static constexpr qint64 kWindowBeforeSeconds = kRetroactiveWindowBeforeSeconds;
+  static constexpr qint64 kWindowAfterSeconds = kRetroactiveWindowAfterSeconds;
 
   explicit RetroactiveDatePickerField(Options options, QWidget* parent = nullptr);
 

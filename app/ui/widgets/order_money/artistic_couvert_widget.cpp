@@ -9,7 +9,7 @@
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
-#include "widgets/order_money/artistic_couvert_widget_provider.h"
+#include "provider/artistic_couvert_widget_provider.h"
 #include "widgets/order_money/order_money_parts.h"
 
 namespace zunaro {

@@ -11,8 +11,8 @@
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
-#include "widgets/kit/text_editing_controller.h"
-#include "widgets/order_money/order_cash_change_value_widget_provider.h"
+#include "utils/text_editing_controller.h"
+#include "provider/order_cash_change_value_widget_provider.h"
 #include "widgets/order_money/order_money_parts.h"
 
 namespace zunaro {

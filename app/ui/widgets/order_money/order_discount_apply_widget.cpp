@@ -12,7 +12,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/order_money/order_discount_apply_widget_provider.h"
+#include "provider/order_discount_apply_widget_provider.h"
 #include "widgets/order_money/order_money_parts.h"
 
 namespace zunaro {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "models/order.h"
-#include "widgets/order_money/order_dialog_deps.h"
+#include "provider/order_dialog_deps.h"
 
 namespace zunaro {
 

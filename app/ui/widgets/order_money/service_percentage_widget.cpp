@@ -11,7 +11,7 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/order_money/order_money_parts.h"
-#include "widgets/order_money/service_percentage_widget_provider.h"
+#include "provider/service_percentage_widget_provider.h"
 
 namespace zunaro {
 

@@ -13,7 +13,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/order_money/order_money_parts.h"
-#include "widgets/order_money/split_account_widget_provider.h"
+#include "provider/split_account_widget_provider.h"
 
 namespace zunaro {
 

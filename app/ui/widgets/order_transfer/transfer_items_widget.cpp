@@ -18,7 +18,7 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/search_box.h"
-#include "widgets/kit/search_box_provider.h"
+#include "provider/search_box_provider.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
@@ -60,7 +60,7 @@ TransferItemsWidget::TransferItemsWidget(TransferItemsWidgetProvider* provider,
   card->setObjectName(QStringLiteral("searchCard"));
   auto* cardLayout = new QVBoxLayout(card);
   cardLayout->setContentsMargins(12, 10, 12, 10);
-  searchProvider_ = new SearchBoxProvider(provider_->search(), {}, false, this);
+  searchProvider_ = new SearchBoxProvider(provider_->search(), {}, false, appFeedback(), this);
   SearchBox::Options search;
   search.hint = transferViewTr("buscar_pedido");
   search.hideSearchButton = true;

@@ -8,7 +8,7 @@
 
 #include "models/order.h"
 #include "utils/debounce_timer.h"
-#include "widgets/order_transfer/transfer_items_widget_provider.h"
+#include "provider/transfer_items_widget_provider.h"
 
 class QStackedWidget;
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "models/order.h"
-#include "widgets/order_view/menu_order_screen_widget_provider.h"
+#include "provider/menu_order_screen_widget_provider.h"
 
 namespace zunaro {
 

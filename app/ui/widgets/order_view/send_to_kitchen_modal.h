@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "models/order.h"
+#include "provider/send_to_kitchen_modal_provider.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -19,7 +20,6 @@ namespace zunaro {
 class Api;
 class ButtonApp;
 class Feedback;
-class SendToKitchenModalProvider;
 class SwitchApp;
 
 // The sheet's body: the icon, the title and hint, one switch row per line

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "widgets/orders/cancel_order_widget_provider.h"
+#include "provider/cancel_order_widget_provider.h"
 
 namespace zunaro {
 

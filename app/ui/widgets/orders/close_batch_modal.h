@@ -5,7 +5,7 @@
 class QVBoxLayout;
 
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/orders/close_batch_modal_provider.h"
+#include "provider/close_batch_modal_provider.h"
 
 namespace zunaro {
 

@@ -7,10 +7,10 @@
 #include "translations/translations.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/filter_start_end_date.h"
-#include "widgets/kit/filter_start_end_date_provider.h"
+#include "provider/filter_start_end_date_provider.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
-#include "widgets/orders/closed_order_filter_widget_provider.h"
+#include "provider/closed_order_filter_widget_provider.h"
 #include "widgets/payments/payment_method_filter_widget.h"
 
 namespace zunaro {
@@ -69,7 +69,8 @@ ClosedOrderFilterWidget::ClosedOrderFilterWidget(ClosedOrderFilterWidgetProvider
   callbacks.onEnd = [owner](const QString& end) {
     if (owner) owner->setEnd(end);
   };
-  periodProvider_ = new FilterStartEndDateProvider(std::move(callbacks), true, {}, this);
+  periodProvider_ =
+      new FilterStartEndDateProvider(std::move(callbacks), true, {}, provider_->feedback(), this);
   period_ = new FilterStartEndDate(periodProvider_, this);
   second->addWidget(period_, 1);
   ButtonApp::Options searchOptions;

@@ -21,7 +21,7 @@
 #include "utils/enum/order_type_enum.h"
 #include "utils/json.h"
 #include "widgets/company/delivery_value_input.h"
-#include "widgets/kit/text_editing_controller.h"
+#include "utils/text_editing_controller.h"
 
 class QWidget;
 

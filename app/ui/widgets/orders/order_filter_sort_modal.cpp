@@ -17,7 +17,7 @@
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/orders/order_filter_sort_modal_provider.h"
+#include "provider/order_filter_sort_modal_provider.h"
 
 namespace zunaro {
 namespace {

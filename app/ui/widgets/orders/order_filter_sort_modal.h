@@ -11,11 +11,11 @@ class QAbstractButton;
 
 #include "utils/enum/order_sort_type.h"
 #include "widgets/kit/kit_dialog.h"
+#include "provider/order_filter_sort_modal_provider.h"
 
 namespace zunaro {
 
 class DialogService;
-class OrderFilterSortModalProvider;
 
 // The small dialog behind the open orders tab's sort button: three orders
 // for the list, the one in force drawn selected. A tap on an option only

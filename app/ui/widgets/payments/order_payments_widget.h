@@ -9,7 +9,7 @@
 
 #include "models/order.h"
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/payments/order_payments_widget_provider.h"
+#include "provider/order_payments_widget_provider.h"
 
 class QBoxLayout;
 class QLabel;

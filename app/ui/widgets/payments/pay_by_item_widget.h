@@ -7,7 +7,7 @@
 
 #include "models/order.h"
 #include "utils/json.h"
-#include "widgets/payments/pay_by_item_widget_provider.h"
+#include "provider/pay_by_item_widget_provider.h"
 
 class QCheckBox;
 class QLabel;

@@ -15,7 +15,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_form_parts.h"
-#include "widgets/payments/payment_method_register_widget_provider.h"
+#include "provider/payment_method_register_widget_provider.h"
 
 namespace zunaro {
 namespace {

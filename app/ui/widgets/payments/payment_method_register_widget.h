@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "provider/payment_method_register_widget_provider.h"
+
 class QLabel;
 class QPushButton;
 
@@ -14,7 +16,6 @@ namespace zunaro {
 
 class Feedback;
 class InputApp;
-class PaymentMethodRegisterWidgetProvider;
 class SwitchApp;
 
 // Whether the company's online payment gateway is connected, as a framed

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "models/payment_method.h"
-#include "widgets/payments/payment_method_widget_select_provider.h"
+#include "provider/payment_method_widget_select_provider.h"
 
 class QCheckBox;
 class QLabel;

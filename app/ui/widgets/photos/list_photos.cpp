@@ -6,14 +6,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include "singleton/cache_config_app.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/image_cache_manager.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/photos/list_photos_provider.h"
+#include "widgets/photos/image_view_widget.h"
+#include "provider/list_photos_provider.h"
 #include "widgets/photos/photo_symbols.h"
 
 namespace zunaro {
@@ -320,10 +324,21 @@ void ListPhotos::tap() {
   }
   ListPhotosProvider* provider = options_.provider;
   if (!provider) {
-    if (!ownProvider_) ownProvider_ = std::make_unique<ListPhotosProvider>();
+    if (!ownProvider_) ownProvider_ = std::make_unique<ListPhotosProvider>(&showImageInViewer);
     provider = ownProvider_.get();
   }
-  fireAndForget(provider->showImage(this, options_.fullUrl.value_or(options_.url)));
+  fireAndForget(provider->showImage(options_.fullUrl.value_or(options_.url)));
+}
+
+QCoro::Task<void> showImageInViewer(QString url) {
+  auto* dialog = new KitDialog();
+  dialog->setObjectName(QStringLiteral("imageViewDialog"));
+  dialog->setBarrierDismissible(true);
+  auto* column = new QVBoxLayout(dialog->card());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(new ImageViewWidget(url, dialog->card()));
+  QCoro::Task<int> showing = DialogService::instance().show(dialog);
+  co_await std::move(showing);
 }
 
 }  // namespace zunaro

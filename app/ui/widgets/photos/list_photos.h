@@ -21,6 +21,11 @@ namespace zunaro {
 
 class ListPhotosProvider;
 
+// The kit's picture viewer: a dialog (radius 14, closed by a tap outside it)
+// holding only the image viewer, over the main window. Completes when it
+// closes.
+QCoro::Task<void> showImageInViewer(QString url);
+
 // One square photo tile of a person or a product: the picture from the
 // permanent image cache, a placeholder while it loads, a neutral tile when
 // there is no picture or it fails. A tile that reacts (onTap given, or the

@@ -11,7 +11,7 @@
 #include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/payments/payment_form_parts.h"
-#include "widgets/settings/settings_payment_gateway_widget_provider.h"
+#include "provider/settings_payment_gateway_widget_provider.h"
 
 namespace zunaro {
 namespace {

@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QPointer>
 
+#include "provider/settings_payment_gateway_widget_provider.h"
+
 class QLabel;
 class QPushButton;
 
@@ -10,7 +12,6 @@ namespace zunaro {
 
 class Feedback;
 class InputApp;
-class SettingsPaymentGatewayWidgetProvider;
 
 // The online payment gateway section of the Pix settings page: the state of
 // the company's account (a status pill, the provider, the masked wallet and

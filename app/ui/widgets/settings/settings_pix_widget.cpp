@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
-#include "pages/settings/settings_screen_provider.h"
+#include "provider/settings_screen_provider.h"
 #include "payment/payment_utils.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -13,7 +13,7 @@
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/settings/settings_payment_gateway_widget.h"
-#include "widgets/settings/settings_payment_gateway_widget_provider.h"
+#include "provider/settings_payment_gateway_widget_provider.h"
 
 namespace zunaro {
 namespace {

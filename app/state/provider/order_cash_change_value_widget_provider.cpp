@@ -1,0 +1,105 @@
+#include "provider/order_cash_change_value_widget_provider.h"
+
+#include <QPointer>
+
+#include <cmath>
+#include <exception>
+
+#include "feedback/feedback.h"
+#include "service/api/api_reply.h"
+#include "service/api/order_service.h"
+#include "translations/translations.h"
+#include "utils/convert.h"
+#include "utils/currency_input_mask.h"
+#include "utils/money.h"
+
+namespace zunaro {
+
+OrderCashChangeValueWidgetProvider::OrderCashChangeValueWidgetProvider(OnUpdate onUpdate,
+                                                                       Order order,
+                                                                       OrderDialogDeps deps,
+                                                                       QObject* parent)
+    : NotifierDefault(deps.feedback, parent),
+      onUpdate_(std::move(onUpdate)),
+      order_(std::move(order)),
+      deps_(std::move(deps)) {
+  init();
+}
+
+void OrderCashChangeValueWidgetProvider::setValue(double value) {
+  value_ = value;
+  notifyListeners();
+}
+
+void OrderCashChangeValueWidgetProvider::init() {
+  try {
+    const double stored = order_.cashChangeValue;
+    if (std::isfinite(stored) && stored > 0) {
+      cash_.setText(CurrencyInputMask::formatDouble(roundMoney(order_.pendingTotal() + stored)));
+      setValue(stored);
+    }
+    connect(&cash_, &TextEditingController::textChanged, this,
+            &OrderCashChangeValueWidgetProvider::calculateCashChange);
+  } catch (const std::exception& error) {
+    if (Feedback* out = feedback()) {
+      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    }
+  }
+}
+
+void OrderCashChangeValueWidgetProvider::calculateCashChange() {
+  try {
+    double cash = Convert::parseDouble(CurrencyInputMask::unformat(cash_.text())).value_or(0.0);
+    if (!std::isfinite(cash)) cash = 0;
+    // What is still due: the discount and the payments already made count.
+    setValue(roundMoney(cash - order_.pendingTotal()));
+  } catch (const std::exception& error) {
+    if (Feedback* out = feedback()) {
+      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    }
+  }
+}
+
+QCoro::Task<void> OrderCashChangeValueWidgetProvider::save() {
+  if (isLoading()) co_return;
+  QPointer<OrderCashChangeValueWidgetProvider> self(this);
+  setIsLoading(true);
+  if (value_ < 0) {
+    error_ = Translations::tr(QStringLiteral("valor_do_troco_nao_pode_ser_negativo"));
+    cashFocus_.requestFocus();
+    setIsLoading(false);
+    co_return;
+  }
+  error_.clear();
+  notifyListeners();
+  if (!deps_.api) {
+    setIsLoading(false);
+    co_return;
+  }
+  try {
+    const double change = value_;
+    JsonObject body;
+    body["cash_change_value"] = change;
+    QCoro::Task<ApiReply<Order>> sent =
+        OrderService::setCashChange(*deps_.api, Json(std::move(body)), order_.id);
+    ApiReply<Order> reply = co_await std::move(sent);
+    if (!self) co_return;
+    // The reply's order is not read: the held one takes the change.
+    if (reply.ok() || reply.error().kind == ApiErrorKind::Malformed) {
+      order_.cashChangeValue = change;
+      setIsLoading(false);
+      if (onUpdate_) onUpdate_(order_);
+      co_return;
+    }
+    deps_.showReplyErrors(reply.error());
+  } catch (const std::exception& error) {
+    if (self) {
+      if (Feedback* out = feedback()) {
+        out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+      }
+    }
+  }
+  if (self) setIsLoading(false);
+}
+
+}  // namespace zunaro

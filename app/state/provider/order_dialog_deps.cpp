@@ -1,0 +1,17 @@
+#include "provider/order_dialog_deps.h"
+
+#include "feedback/feedback.h"
+#include "service/api/api_reply.h"
+
+namespace zunaro {
+
+void OrderDialogDeps::showReplyErrors(const ApiError& error) const {
+  if (error.handled || error.kind == ApiErrorKind::Cancelled) return;
+  if (replyErrors && !error.body.is_null()) {
+    replyErrors(error.body);
+    return;
+  }
+  if (feedback) feedback->toast(error.message, ToastOverlayTypeEnum::error);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "utils/json.h"
+
+namespace zunaro {
+
+class Api;
+class Feedback;
+struct ApiError;
+
+// What the order's money dialogs and the transfer dialog work with, given by
+// their opener: the REST client, the toasts and the alert that lists a
+// refused reply's errors.
+struct OrderDialogDeps {
+  Api* api{};
+  Feedback* feedback{};
+  // The alert listing a refused reply's errors; a toast of its message when
+  // empty.
+  std::function<void(const Json& reply)> replyErrors{};
+  // The company's default cover charge per person (its configuration).
+  double companyCouvertValue{};
+
+  // A refusal's errors as the order screens show them: nothing for a
+  // cancelled request or one already shown (maintenance, session).
+  void showReplyErrors(const ApiError& error) const;
+};
+
+}  // namespace zunaro

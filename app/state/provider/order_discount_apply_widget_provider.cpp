@@ -1,0 +1,150 @@
+#include "provider/order_discount_apply_widget_provider.h"
+
+#include <QPointer>
+
+#include <cmath>
+#include <exception>
+
+#include "feedback/feedback.h"
+#include "service/api/api_reply.h"
+#include "service/api/order_service.h"
+#include "translations/translations.h"
+#include "utils/convert.h"
+#include "utils/currency_input_mask.h"
+#include "utils/validations.h"
+
+namespace zunaro {
+
+OrderDiscountApplyWidgetProvider::OrderDiscountApplyWidgetProvider(OnConfirm onConfirm, Order order,
+                                                                   OrderDialogDeps deps,
+                                                                   QObject* parent)
+    : NotifierDefault(deps.feedback, parent),
+      onConfirm_(std::move(onConfirm)),
+      order_(std::move(order)),
+      deps_(std::move(deps)),
+      discountType_(order_.discountType == QLatin1String("percent") ? QStringLiteral("percent")
+                                                                    : QStringLiteral("fixed")) {
+  init();
+}
+
+QString OrderDiscountApplyWidgetProvider::formatPercent(double value) {
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
+    return QString::number(qint64(value));
+  }
+  return QString::number(value, 'f', 2);
+}
+
+QString OrderDiscountApplyWidgetProvider::percentAccepted(const QString& before,
+                                                          const QString& after) {
+  for (const QChar c : after) {
+    const bool allowed = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                         c == QLatin1Char('.') || c == QLatin1Char(',');
+    if (!allowed) return before;
+  }
+  return after.size() > kPercentMaxLength ? before : after;
+}
+
+void OrderDiscountApplyWidgetProvider::init() {
+  try {
+    resetControllerForType();
+  } catch (const std::exception& error) {
+    if (Feedback* out = feedback()) {
+      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    }
+  }
+}
+
+void OrderDiscountApplyWidgetProvider::resetControllerForType() {
+  if (isPercent()) {
+    discount_.setText(order_.discount > 0 ? formatPercent(order_.discount) : QString());
+    return;
+  }
+  const double value = std::isfinite(order_.discount) ? order_.discount : 0.0;
+  discount_.setText(CurrencyInputMask::format(QString::number(value, 'f', 2)));
+}
+
+void OrderDiscountApplyWidgetProvider::setDiscountType(const QString& kind) {
+  if (kind == discountType_) return;
+  discountType_ =
+      kind == QLatin1String("percent") ? QStringLiteral("percent") : QStringLiteral("fixed");
+  discount_.clear();
+  discountError_.clear();
+  notifyListeners();
+}
+
+void OrderDiscountApplyWidgetProvider::fail(const char* key) {
+  discountError_ = Translations::tr(QLatin1String(key));
+  discountFocus_.requestFocus();
+  notifyListeners();
+}
+
+QCoro::Task<void> OrderDiscountApplyWidgetProvider::confirm() {
+  if (isLoading()) co_return;
+  double number = 0;
+  if (isPercent()) {
+    QString text = discount_.text();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    const std::optional<double> read = Convert::parseDouble(text.trimmed());
+    if (!read || !std::isfinite(*read)) {
+      fail("informe_um_numero_valido");
+      co_return;
+    }
+    number = *read;
+    if (number < 0 || number > 100) {
+      fail("percentual_invalido");
+      co_return;
+    }
+  } else {
+    const QString plain = CurrencyInputMask::unformat(discount_.text().trimmed());
+    if (Validations::isValidValue(plain, std::nullopt, 0.0) != Validations::valueOk) {
+      fail("informe_um_numero_valido");
+      co_return;
+    }
+    number = Convert::parseDouble(plain).value_or(0.0);
+    if (!std::isfinite(number)) number = 0;
+    // A fixed discount larger than the order would make it negative.
+    if (number > order_.total()) {
+      fail("informe_um_valor_valido");
+      co_return;
+    }
+  }
+  discountError_.clear();
+  if (!deps_.api) co_return;
+
+  QPointer<OrderDiscountApplyWidgetProvider> self(this);
+  setIsLoading(true);
+  try {
+    JsonObject body;
+    body["discount"] = number;
+    body["discount_type"] = discountType_.toStdString();
+    QCoro::Task<ApiReply<Order>> sent =
+        OrderService::applyDiscount(*deps_.api, Json(std::move(body)), order_.id);
+    ApiReply<Order> reply = co_await std::move(sent);
+    if (!self) co_return;
+    const bool saved = reply.ok() || reply.error().kind == ApiErrorKind::Malformed;
+    if (saved) {
+      setHasError(false);
+      if (reply.ok()) {
+        order_ = std::move(reply).value();
+      } else {
+        // A success without the order: the held copy takes the new values.
+        order_.discount = number;
+        order_.discountType = discountType_;
+      }
+      setIsLoading(false);
+      if (onConfirm_) onConfirm_(order_);
+      co_return;
+    }
+    setHasError(true);
+    deps_.showReplyErrors(reply.error());
+  } catch (const std::exception& error) {
+    if (self) {
+      if (Feedback* out = feedback()) {
+        out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+      }
+    }
+  }
+  if (self) setIsLoading(false);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,702 @@
+#include "provider/order_payments_widget_provider.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+
+#include "feedback/feedback.h"
+#include "payment/payment_utils.h"
+#include "provider/auth_provider.h"
+#include "service/api/order_service.h"
+#include "service/api/payment_service.h"
+#include "translations/translations.h"
+#include "utils/convert.h"
+#include "utils/currency_input_mask.h"
+#include "utils/enum/payment_gateway_enum.h"
+#include "utils/fire_and_forget.h"
+#include "utils/money.h"
+#include "utils/retroactive_window.h"
+#include "utils/uuid_generator.h"
+#include "utils/validations.h"
+
+namespace zunaro {
+namespace {
+
+QString holderText(const char* key) {
+  return Translations::tr(QString::fromUtf8(key));
+}
+
+// The reply of a request that never came back readable: the server may have
+// done what was asked. A reply without the envelope's code (a body cut short
+// after a success status, a proxy's page) counts as lost too.
+bool paymentReplyLost(const ApiError& error) {
+  switch (error.kind) {
+    case ApiErrorKind::Malformed:
+    case ApiErrorKind::TimedOut:
+    case ApiErrorKind::Cancelled:
+    case ApiErrorKind::Transport:
+      return true;
+    case ApiErrorKind::Refused:
+      return !error.code.has_value();
+    default:
+      return false;
+  }
+}
+
+double payByItemNumber(const JsonObject& map, const char* key) {
+  const auto* found = map.if_contains(key);
+  return found ? Convert::toDoubleOrZero(*found) : 0.0;
+}
+
+}  // namespace
+
+OrderPaymentsSession OrderPaymentsSession::fromAuth(const AuthProvider& auth, Feedback* feedback) {
+  OrderPaymentsSession session;
+  const User& user = auth.user();
+  const Configuration& configuration = user.company.configuration;
+  session.paymentMethodRequired = configuration.paymentMethodRequired;
+  session.hasPixKey = configuration.pixKey && !configuration.pixKey->trimmed().isEmpty();
+  session.hideServicePercentage = configuration.hideServicePercentage;
+  session.servicePercentageDescription =
+      configuration.servicePercentageDescription.value_or(QString());
+  session.allowCreditSales = auth.hasAdminPermission(QStringLiteral("allow_credit_sales"));
+  session.deletePartialPayments =
+      auth.hasAdminPermission(QStringLiteral("delete_partial_payments"));
+  session.refundOnlinePayment = auth.hasAdminPermission(QStringLiteral("refund_online_payment"));
+  session.launchRetroactiveOrder =
+      auth.hasAdminPermission(QStringLiteral("launch_retroactive_order"));
+  session.hideRetroactiveFields = user.preferences.hideRetroactiveFields;
+  session.feedback = feedback;
+  return session;
+}
+
+OrderPaymentsWidgetProvider::OrderPaymentsWidgetProvider(Api& api, OnConfirm onConfirm, Order order,
+                                                         OrderPaymentsSession session,
+                                                         QObject* parent)
+    : NotifierDefault(session.feedback, parent),
+      api_(api),
+      onConfirm_(std::move(onConfirm)),
+      order_(std::move(order)),
+      session_(std::move(session)),
+      token_(CancelToken()) {
+  openers_.errorPresenter = [feedback = session_.feedback](const Json& reply) {
+    if (feedback) fireAndForget(feedback->alertErrors(reply));
+  };
+  writeAmount(order_.pendingTotal());
+  connect(&valueController_, &TextEditingController::textChanged, this, [this] {
+    if (isSettingValue_) return;
+    // Typing an amount by hand turns a share chosen item by item into an
+    // ordinary payment.
+    payByItemData_.reset();
+    checkIncrease();
+  });
+}
+
+OrderPaymentsWidgetProvider::~OrderPaymentsWidgetProvider() {
+  if (token_) token_->cancel();
+}
+
+void OrderPaymentsWidgetProvider::setOpeners(Openers openers) {
+  if (!openers.errorPresenter) openers.errorPresenter = openers_.errorPresenter;
+  openers_ = std::move(openers);
+}
+
+bool OrderPaymentsWidgetProvider::hasSelectedItems() const {
+  return payByItemData_ && payByItemData_->contains("items") &&
+         !payByItemData_->at("items").is_null();
+}
+
+bool OrderPaymentsWidgetProvider::isPayingWithPrepaid() const {
+  return selectedPaymentMethod_ &&
+         selectedPaymentMethod_->type == PaymentMethodTypeEnum::prepaidCredit;
+}
+
+double OrderPaymentsWidgetProvider::clientPrepaidBalance() const {
+  return order_.client ? order_.client->prepaidBalance : 0.0;
+}
+
+bool OrderPaymentsWidgetProvider::canUsePrepaidCredit() const {
+  return order_.client.has_value();
+}
+
+double OrderPaymentsWidgetProvider::fieldAmount() const {
+  return Convert::toDoubleOrZero(
+      jsonString(CurrencyInputMask::unformat(valueController_.text().trimmed())));
+}
+
+double OrderPaymentsWidgetProvider::valueWithIncrease() const {
+  const double amount = fieldAmount();
+  if (selectedPaymentMethod_ && selectedPaymentMethod_->taxForAccounting) return amount;
+  return roundMoney(amount + increaseValue_);
+}
+
+double OrderPaymentsWidgetProvider::chargedSurcharge() const {
+  if (noTax_ || (selectedPaymentMethod_ && selectedPaymentMethod_->taxForAccounting)) return 0;
+  return increaseValue_;
+}
+
+void OrderPaymentsWidgetProvider::setNoTax(bool value) {
+  noTax_ = value;
+  notifyListeners();
+}
+
+void OrderPaymentsWidgetProvider::setIsCreditMode(bool value) {
+  isCreditMode_ = value;
+  if (value) {
+    writeAmount(0);
+    increaseValue_ = 0;
+  } else {
+    writeAmount(order_.pendingTotal());
+    checkIncrease();
+  }
+  notifyListeners();
+}
+
+void OrderPaymentsWidgetProvider::setNeedsCleaning(bool value) {
+  needsCleaning_ = value;
+  notifyListeners();
+}
+
+void OrderPaymentsWidgetProvider::setRetroactiveCloseDate(const QDateTime& value) {
+  retroactiveCloseDate_ = value;
+  notifyListeners();
+}
+
+void OrderPaymentsWidgetProvider::setSelectedPaymentMethod(const PaymentMethod& method) {
+  selectedPaymentMethod_ = method;
+  checkIncrease();
+}
+
+void OrderPaymentsWidgetProvider::setOrder(Order order) {
+  replaceOrder(std::move(order));
+  notifyListeners();
+}
+
+void OrderPaymentsWidgetProvider::applyPayByItem(const JsonObject& data) {
+  payByItemData_ = data;
+  writeAmount(payByItemNumber(data, "value"));
+  checkIncrease();
+}
+
+void OrderPaymentsWidgetProvider::checkIncrease() {
+  increaseValue_ = PaymentUtils::calculateIncreaseFromString(
+      valueController_.text(), selectedPaymentMethod_ ? &*selectedPaymentMethod_ : nullptr);
+  notifyListeners();
+}
+
+void OrderPaymentsWidgetProvider::setValueText(const QString& text) {
+  isSettingValue_ = true;
+  valueController_.setText(text);
+  isSettingValue_ = false;
+}
+
+void OrderPaymentsWidgetProvider::writeAmount(double amount) {
+  setValueText(CurrencyInputMask::format(QString::number(amount, 'f', 2)));
+}
+
+void OrderPaymentsWidgetProvider::cleanFields() {
+  selectedPaymentMethod_.reset();
+  setValueText(QString());
+  observationsController_.clear();
+  increaseValue_ = 0;
+  payByItemData_.reset();
+  pendingLocalId_.clear();
+  notifyListeners();
+}
+
+void OrderPaymentsWidgetProvider::clearSelectedItems() {
+  payByItemData_.reset();
+  writeAmount(order_.pendingTotal());
+  checkIncrease();
+}
+
+void OrderPaymentsWidgetProvider::toast(const QString& message, std::optional<int> type) {
+  Feedback* out = feedback();
+  if (!out) return;
+  ToastOptions options;
+  if (type) options.type = ToastOverlayTypeEnum(*type);
+  out->toast(message, std::move(options));
+}
+
+bool OrderPaymentsWidgetProvider::refuseAmount() {
+  const QString text = CurrencyInputMask::unformat(valueController_.text().trimmed());
+  if (Validations::isValidValue(text, std::nullopt, 0.01) == Validations::valueOk) return false;
+  valueError_ = holderText("informe_um_valor_valido");
+  notifyListeners();
+  valueFocusNode_.requestFocus();
+  return true;
+}
+
+bool OrderPaymentsWidgetProvider::blockedByPrepaidRules(double amount, double surcharge) {
+  if (!isPayingWithPrepaid()) return false;
+  if (!order_.client) {
+    toast(holderText("cliente_necessario_pre_pago"), int(ToastOverlayTypeEnum::error));
+    return true;
+  }
+  // The balance pays the surcharge too.
+  const double charged = roundMoney(amount + surcharge);
+  const double balance = clientPrepaidBalance();
+  if (charged > balance + kPrepaidTolerance) {
+    QString text = holderText("saldo_pre_pago_insuficiente");
+    text.replace(QStringLiteral("{balance}"), CurrencyInputMask::formatDouble(balance));
+    text.replace(QStringLiteral("{value}"), CurrencyInputMask::formatDouble(charged));
+    toast(text, int(ToastOverlayTypeEnum::error));
+    return true;
+  }
+  return false;
+}
+
+QString OrderPaymentsWidgetProvider::eventDateText(const QDateTime& date) {
+  return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString OrderPaymentsWidgetProvider::closeValueText(double pendingTotal) {
+  const double value = roundMoney(pendingTotal);
+  return QString::number(value > 0 ? value : 0.0, 'f', 2);
+}
+
+OrderPaymentsWidgetProvider::DateRule OrderPaymentsWidgetProvider::applyRetroactiveCloseDate(
+    JsonObject& body) const {
+  if (!retroactiveCloseDate_.isValid()) return DateRule::none;
+  const QDateTime now = nowFrom(session_.clock);
+  if (!isInsideRetroactiveWindow(retroactiveCloseDate_, now)) {
+    return DateRule::outside;
+  }
+  body["event_date"] = jsonString(eventDateText(retroactiveCloseDate_));
+  return DateRule::add;
+}
+
+void OrderPaymentsWidgetProvider::showRefusal(const ApiError& error) {
+  if (error.handled) return;
+  if (error.body.is_object() && openers_.errorPresenter) {
+    openers_.errorPresenter(error.body);
+  } else {
+    toast(error.message, int(ToastOverlayTypeEnum::error));
+  }
+}
+
+void OrderPaymentsWidgetProvider::replaceOrder(Order order) {
+  order_ = std::move(order);
+}
+
+CancelToken OrderPaymentsWidgetProvider::newToken() {
+  if (!token_ || token_->isCancelled()) token_ = CancelToken();
+  return *token_;
+}
+
+void OrderPaymentsWidgetProvider::finishBusy() {
+  --inFlight_;
+  notifyListeners();
+  if (inFlight_ > 0) return;
+  Q_EMIT settled();
+  if (closeRequested_ && !handedBack_) {
+    handedBack_ = true;
+    if (onConfirm_) onConfirm_(order_);
+  }
+}
+
+bool OrderPaymentsWidgetProvider::ensureCanPayOrClose() {
+  if (order_.canPayOrClose()) return true;
+  toast(holderText("pedido_fechado_nao_pode_ser_alterado"), int(ToastOverlayTypeEnum::warn));
+  return false;
+}
+
+void OrderPaymentsWidgetProvider::closeWidget() {
+  if (handedBack_) return;
+  closeRequested_ = true;
+  if (inFlight_ > 0) {
+    // The order goes back once the server was heard or the order read again.
+    if (token_) token_->cancel();
+    return;
+  }
+  handedBack_ = true;
+  if (onConfirm_) onConfirm_(order_);
+}
+
+QCoro::Task<std::optional<Order>> OrderPaymentsWidgetProvider::reloadOrder() {
+  QPointer<OrderPaymentsWidgetProvider> self(this);
+  ++reloading_;
+  notifyListeners();
+  ApiCallOptions options;
+  options.cancelToken = CancelToken();
+  QCoro::Task<ApiReply<Order>> reading = OrderService::getById(api_, order_.id, options);
+  ApiReply<Order> fresh = co_await std::move(reading);
+  if (!self) co_return std::nullopt;
+  --reloading_;
+  if (!fresh) {
+    notifyListeners();
+    co_return std::nullopt;
+  }
+  replaceOrder(fresh.value());
+  notifyListeners();
+  // A copy: QCoro's return_value moves from what it is given, even a member.
+  std::optional<Order> read(order_);
+  co_return read;
+}
+
+QCoro::Task<void> OrderPaymentsWidgetProvider::payOrder() {
+  if (isBusy() || closeRequested_) co_return;
+  QPointer<OrderPaymentsWidgetProvider> self(this);
+  ++inFlight_;
+  setIsLoading(true);
+  try {
+    do {
+      if (session_.paymentMethodRequired && !selectedPaymentMethod_) {
+        toast(holderText("forma_pagamento_obrigatoria_mensagem"), int(ToastOverlayTypeEnum::warn));
+        break;
+      }
+      if (refuseAmount()) break;
+      valueError_.clear();
+      notifyListeners();
+      const bool byItem = hasSelectedItems();
+      const double amount = byItem ? payByItemNumber(*payByItemData_, "value") : fieldAmount();
+      if (blockedByPrepaidRules(amount, chargedSurcharge())) break;
+
+      JsonObject body;
+      body["order_id"] = jsonString(order_.id);
+      body["value"] = amount;
+      if (noTax_) {
+        body["tax_value"] = 0;
+      } else {
+        body["tax_value"] = increaseValue_;
+      }
+      if (selectedPaymentMethod_) {
+        body["payment_method_id"] = selectedPaymentMethod_->id;
+      } else {
+        body["payment_method_id"] = nullptr;
+      }
+      body["observations"] = jsonString(observationsController_.text().trimmed());
+      if (byItem) {
+        for (const char* key : {"items", "subtotal", "service_value", "couvert_value"}) {
+          const auto* found = payByItemData_->if_contains(key);
+          body[key] = found ? *found : Json(nullptr);
+        }
+      }
+      if (applyRetroactiveCloseDate(body) == DateRule::outside) {
+        toast(holderText("data_lancamento_fora_janela"), int(ToastOverlayTypeEnum::error));
+        break;
+      }
+      // The same key for every retry of this payment: a repeat after a lost
+      // reply gets the first payment back instead of a second one.
+      if (pendingLocalId_.isEmpty()) pendingLocalId_ = UuidGenerator::v4();
+      body["local_id"] = jsonString(pendingLocalId_);
+
+      ApiCallOptions options;
+      options.cancelToken = newToken();
+      QCoro::Task<ApiReply<PaymentResult>> sent = PaymentService::save(api_, Json(body), options);
+      ApiReply<PaymentResult> reply = co_await std::move(sent);
+      if (!self) co_return;
+      if (reply) {
+        PaymentResult result = std::move(reply).value();
+        if (result.order) {
+          replaceOrder(std::move(*result.order));
+        } else if (result.payment) {
+          Payment payment = std::move(*result.payment);
+          if (selectedPaymentMethod_) payment.paymentMethod = selectedPaymentMethod_;
+          const bool listed =
+              std::any_of(order_.payments.begin(), order_.payments.end(),
+                          [&](const Payment& held) { return held.id == payment.id; });
+          if (!listed) order_.payments.push_back(std::move(payment));
+        }
+        notifyListeners();
+        cleanFields();
+        if (byItem)
+          toast(holderText("pagamento_realizado_com_sucesso"), int(ToastOverlayTypeEnum::ok));
+      } else if (paymentReplyLost(reply.error())) {
+        toast(reply.message(), int(ToastOverlayTypeEnum::error));
+        QCoro::Task<std::optional<Order>> reading = reloadOrder();
+        co_await std::move(reading);
+        if (!self) co_return;
+      } else {
+        showRefusal(reply.error());
+      }
+    } while (false);
+  } catch (const std::exception& error) {
+    if (!self) co_return;
+    toast(QString::fromUtf8(error.what()));
+  }
+  setIsLoading(false);
+  finishBusy();
+}
+
+QCoro::Task<void> OrderPaymentsWidgetProvider::closeOrder() {
+  if (isBusy() || closeRequested_) co_return;
+  QPointer<OrderPaymentsWidgetProvider> self(this);
+  if (!isCreditMode_ && session_.paymentMethodRequired && !selectedPaymentMethod_) {
+    toast(holderText("forma_pagamento_obrigatoria_mensagem"), int(ToastOverlayTypeEnum::warn));
+    co_return;
+  }
+  Feedback* out = feedback();
+  if (!out) co_return;
+  ++inFlight_;  // the confirmation counts: a second press waits for it
+  AlertAnswer answer = AlertAnswer::Dismissed;
+  try {
+    QCoro::Task<AlertAnswer> asked = out->confirm(holderText("confirmar_fechamento_pedido"),
+                                                  holderText("fechar"), holderText("cancelar"));
+    answer = co_await std::move(asked);
+  } catch (const std::exception& error) {
+    if (self) toast(QString::fromUtf8(error.what()));
+  }
+  if (!self) co_return;
+  if (answer != AlertAnswer::Confirmed || closeRequested_) {
+    finishBusy();
+    co_return;
+  }
+  setIsLoading(true);
+  JsonObject body;
+  body["order_id"] = jsonString(order_.id);
+  double pending = order_.pendingTotal();
+  writeAmount(pending);
+  checkIncrease();
+  if (pending < 0) {
+    increaseValue_ = 0;
+    notifyListeners();
+    pending = 0;
+  }
+  if (blockedByPrepaidRules(pending, chargedSurcharge())) {
+    setIsLoading(false);
+    finishBusy();
+    co_return;
+  }
+  body["observations"] = jsonString(observationsController_.text().trimmed());
+  body["value"] = jsonString(closeValueText(pending));
+  if (noTax_) {
+    body["tax_value"] = 0;
+  } else {
+    body["tax_value"] = increaseValue_;
+  }
+  if (selectedPaymentMethod_) {
+    body["payment_method_id"] = selectedPaymentMethod_->id;
+  } else {
+    body["payment_method_id"] = nullptr;
+  }
+  body["needs_cleaning"] = order_.orderType == OrderTypeEnum::table && needsCleaning_;
+  if (applyRetroactiveCloseDate(body) == DateRule::outside) {
+    toast(holderText("data_lancamento_fora_janela"), int(ToastOverlayTypeEnum::error));
+    setIsLoading(false);
+    finishBusy();
+    co_return;
+  }
+  QCoro::Task<void> sending = sendClose(std::move(body), false);
+  co_await std::move(sending);
+}
+
+QCoro::Task<void> OrderPaymentsWidgetProvider::closeAsCredit() {
+  if (isBusy() || closeRequested_) co_return;
+  QPointer<OrderPaymentsWidgetProvider> self(this);
+  Feedback* out = feedback();
+  if (!out) co_return;
+  ++inFlight_;
+  AlertAnswer answer = AlertAnswer::Dismissed;
+  try {
+    QCoro::Task<AlertAnswer> asked =
+        out->confirm(holderText("descricao_venda_fiado"), holderText("fechar_como_fiado"),
+                     holderText("cancelar"));
+    answer = co_await std::move(asked);
+  } catch (const std::exception& error) {
+    if (self) toast(QString::fromUtf8(error.what()));
+  }
+  if (!self) co_return;
+  if (answer != AlertAnswer::Confirmed || closeRequested_) {
+    finishBusy();
+    co_return;
+  }
+  setIsLoading(true);
+  JsonObject body;
+  body["order_id"] = jsonString(order_.id);
+  body["value"] = 0;
+  body["is_credit"] = true;
+  body["observations"] = jsonString(observationsController_.text().trimmed());
+  if (applyRetroactiveCloseDate(body) == DateRule::outside) {
+    toast(holderText("data_lancamento_fora_janela"), int(ToastOverlayTypeEnum::error));
+    setIsLoading(false);
+    finishBusy();
+    co_return;
+  }
+  QCoro::Task<void> sending = sendClose(std::move(body), true);
+  co_await std::move(sending);
+}
+
+// Runs with isLoading set and one request counted; clears both.
+QCoro::Task<void> OrderPaymentsWidgetProvider::sendClose(JsonObject body, bool credit) {
+  QPointer<OrderPaymentsWidgetProvider> self(this);
+  try {
+    ApiCallOptions options;
+    options.cancelToken = newToken();
+    QCoro::Task<ApiReply<Order>> sent = OrderService::close(api_, Json(std::move(body)), options);
+    ApiReply<Order> reply = co_await std::move(sent);
+    if (!self) co_return;
+    if (reply) {
+      replaceOrder(std::move(reply).value());
+      if (credit) toast(holderText("pedido_fechado_como_fiado"), int(ToastOverlayTypeEnum::ok));
+      closeRequested_ = true;
+    } else if (paymentReplyLost(reply.error())) {
+      toast(reply.message(), int(ToastOverlayTypeEnum::error));
+      QCoro::Task<std::optional<Order>> reading = reloadOrder();
+      std::optional<Order> fresh = co_await std::move(reading);
+      if (!self) co_return;
+      // The close went through after all: the closed order goes back.
+      if (fresh && fresh->closeDate) closeRequested_ = true;
+    } else {
+      showRefusal(reply.error());
+    }
+  } catch (const std::exception& error) {
+    if (!self) co_return;
+    toast(QString::fromUtf8(error.what()), int(ToastOverlayTypeEnum::error));
+  }
+  setIsLoading(false);
+  finishBusy();
+}
+
+void OrderPaymentsWidgetProvider::selectMethodType() {
+  if (!openers_.methodPicker) return;
+  QPointer<OrderPaymentsWidgetProvider> self(this);
+  openers_.methodPicker(!canUsePrepaidCredit(), [self](const PaymentMethod& method) {
+    if (self) self->setSelectedPaymentMethod(method);
+  });
+}
+
+void OrderPaymentsWidgetProvider::showPix() {
+  if (refuseAmount()) return;
+  valueError_.clear();
+  notifyListeners();
+  // With a surcharge the customer pays, the code asks for what "inserir"
+  // books.
+  const bool charged = selectedPaymentMethod_ && selectedPaymentMethod_->increase > 0 &&
+                       !selectedPaymentMethod_->taxForAccounting && !noTax_;
+  const double amount = charged ? valueWithIncrease() : fieldAmount();
+  if (openers_.pix) openers_.pix(order_, amount);
+}
+
+void OrderPaymentsWidgetProvider::showPayByItem() {
+  if (!openers_.payByItem) return;
+  QPointer<OrderPaymentsWidgetProvider> self(this);
+  openers_.payByItem(order_, [self](const JsonObject& data) {
+    if (self) self->applyPayByItem(data);
+  });
+}
+
+QCoro::Task<void> OrderPaymentsWidgetProvider::alertRefund(Payment payment, int index) {
+  return confirmThenChange(std::move(payment), index, true);
+}
+
+QCoro::Task<void> OrderPaymentsWidgetProvider::alertDelete(Payment payment, int index) {
+  if (!order_.canChange()) {
+    toast(holderText("pedido_fechado_nao_pode_ser_alterado"), int(ToastOverlayTypeEnum::warn));
+    return []() -> QCoro::Task<void> { co_return; }();
+  }
+  return confirmThenChange(std::move(payment), index, false);
+}
+
+QCoro::Task<void> OrderPaymentsWidgetProvider::confirmThenChange(Payment payment, int index,
+                                                                 bool refund) {
+  QPointer<OrderPaymentsWidgetProvider> self(this);
+  Feedback* out = feedback();
+  if (!out || asking_.contains(payment.id)) co_return;
+  asking_.insert(payment.id);
+  AlertAnswer answer = AlertAnswer::Dismissed;
+  try {
+    QCoro::Task<AlertAnswer> asked =
+        refund ? out->confirm(holderText("confirmar_estorno_pagamento"), holderText("estornar"),
+                              holderText("cancelar"), holderText("estornar_pagamento"))
+               : out->confirm(holderText("confirmar_exclusao_pagamento"), holderText("excluir"),
+                              holderText("cancelar"), holderText("excluir_pagamento"));
+    answer = co_await std::move(asked);
+  } catch (const std::exception& error) {
+    if (self) toast(QString::fromUtf8(error.what()));
+  }
+  if (!self) co_return;
+  if (answer != AlertAnswer::Confirmed) {
+    asking_.remove(payment.id);
+    co_return;
+  }
+  QCoro::Task<void> changing = changePayment(std::move(payment), index, refund);
+  co_await std::move(changing);
+}
+
+Payment* OrderPaymentsWidgetProvider::heldPayment(qint64 id) {
+  for (Payment& held : order_.payments) {
+    if (held.id == id) return &held;
+  }
+  return nullptr;
+}
+
+QCoro::Task<void> OrderPaymentsWidgetProvider::changePayment(Payment payment, int index,
+                                                             bool refund) {
+  QPointer<OrderPaymentsWidgetProvider> self(this);
+  const qint64 id = payment.id;
+  ++inFlight_;
+  if (Payment* held = heldPayment(id)) held->isBusy = true;
+  notifyListeners();
+  try {
+    ApiCallOptions options;
+    options.cancelToken = newToken();
+    QCoro::Task<ApiReply<PaymentResult>> sent = refund ? PaymentService::refund(api_, id, options)
+                                                       : PaymentService::remove(api_, id, options);
+    ApiReply<PaymentResult> reply = co_await std::move(sent);
+    if (!self) co_return;
+    if (reply) {
+      if (reply->order) {
+        replaceOrder(*reply->order);
+      } else {
+        // The list may have changed since the card was drawn: the payment
+        // goes by its id, at the given place when it is still there.
+        auto& payments = order_.payments;
+        if (index >= 0 && index < int(payments.size()) && payments[size_t(index)].id == id) {
+          payments.erase(payments.begin() + index);
+        } else {
+          std::erase_if(payments, [id](const Payment& held) { return held.id == id; });
+        }
+      }
+      notifyListeners();
+      if (refund) {
+        const bool asaas = payment.orderPayment &&
+                           paymentGatewayEnumFromString(payment.orderPayment->gatewayProvider) ==
+                               PaymentGatewayEnum::asaas;
+        if (asaas) {
+          QCoro::Task<void> told = tellAsaasRefund();
+          co_await std::move(told);
+          if (!self) co_return;
+        } else {
+          toast(holderText("pagamento_estornado"), int(ToastOverlayTypeEnum::ok));
+        }
+      }
+    } else if (paymentReplyLost(reply.error())) {
+      if (Payment* held = heldPayment(id)) held->isBusy = false;
+      toast(reply.message(), int(ToastOverlayTypeEnum::error));
+      QCoro::Task<std::optional<Order>> reading = reloadOrder();
+      co_await std::move(reading);
+      if (!self) co_return;
+    } else {
+      if (Payment* held = heldPayment(id)) held->isBusy = false;
+      showRefusal(reply.error());
+    }
+  } catch (const std::exception& error) {
+    if (!self) co_return;
+    if (Payment* held = heldPayment(id)) held->isBusy = false;
+    toast(QString::fromUtf8(error.what()), int(ToastOverlayTypeEnum::error));
+  }
+  asking_.remove(id);
+  finishBusy();
+}
+
+QCoro::Task<void> OrderPaymentsWidgetProvider::tellAsaasRefund() {
+  QPointer<OrderPaymentsWidgetProvider> self(this);
+  Feedback* out = feedback();
+  if (!out) co_return;
+  AlertOptions options;
+  options.title = holderText("estorno_aceito_confirmar_asaas");
+  options.titleOk = holderText("acessar_painel");
+  options.cancelText = holderText("entendido");
+  options.cancelFunction = [] {};
+  QCoro::Task<AlertAnswer> asked =
+      out->alert(holderText("estorno_aceito_confirmar_asaas_msg"), std::move(options));
+  const AlertAnswer answer = co_await std::move(asked);
+  if (!self) co_return;
+  if (answer == AlertAnswer::Confirmed && openers_.openLink && providerPanelUrl_.isValid()) {
+    openers_.openLink(providerPanelUrl_);
+  }
+}
+
+}  // namespace zunaro

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "models/payment_method.h"
+#include "provider/notifier_default.h"
+#include "provider/payment_method_register_widget_provider.h"
+
+namespace zunaro {
+
+class Api;
+class Feedback;
+
+// The payment method list's state: the company's methods page by page, the
+// add and edit form merged back in place, and the delete, which removes the
+// row at once and puts it back when the server refuses or the call fails.
+class PaymentMethodListScreenProvider : public NotifierDefault {
+  Q_OBJECT
+
+ public:
+  using Permission = std::function<bool(const QString& alias)>;
+  // Opens the form for `method` (none: a new one) at list position `index`;
+  // the form calls `onSave` with what the server saved.
+  using OpenForm =
+      std::function<void(const std::optional<PaymentMethod>& method, std::optional<int> index,
+                         PaymentMethodRegisterWidgetProvider::OnSave onSave)>;
+
+  // Starts loading page 1 at once.
+  PaymentMethodListScreenProvider(Api* api, Feedback* feedback,
+                                  std::optional<QString> requestAction, Permission can,
+                                  QObject* parent = nullptr);
+
+  Api* api() const { return api_; }
+  const std::optional<QString>& requestAction() const { return requestAction_; }
+  bool isMultiSelect() const { return requestAction_ == QStringLiteral("selectMultiItem"); }
+  const QList<PaymentMethod>& items() const { return items_; }
+  // Whether the user may add, edit and delete ("manage_registrations").
+  bool canManage() const;
+
+  // Set by the screen: how the form is shown.
+  void setOpenForm(OpenForm open) { openForm_ = std::move(open); }
+
+  // The next page: POST payment-method/list with `page`, `per_page` 45 and
+  // an empty `query`.
+  [[nodiscard]] QCoro::Task<void> loadPaymentsMethods();
+  // The list scrolled near its end.
+  void loadMore();
+  // Pull to refresh and "tentar_novamente": page 1 again.
+  void refresh();
+
+  void checkItem(bool value, int index);
+  // "update" or "delete" from a row's menu.
+  void popUpMenuClick(const PaymentMethod& method, int index, const QString& action);
+  void updatePaymentMethod(const std::optional<PaymentMethod>& method = std::nullopt,
+                           std::optional<int> index = std::nullopt);
+  // What the form hands back: appended (no index) or replacing its row.
+  void onSaved(const PaymentMethod& method, std::optional<int> index);
+  [[nodiscard]] QCoro::Task<void> alertDelete(PaymentMethod method, int index);
+  [[nodiscard]] QCoro::Task<void> deletePaymentMethod(PaymentMethod method, int index);
+
+ private:
+  void failureToast(const QString& text);
+
+  Api* api_{};
+  std::optional<QString> requestAction_;
+  Permission can_;
+  OpenForm openForm_;
+  QList<PaymentMethod> items_;
+  quint64 loadGeneration_{0};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,88 @@
+#include "provider/service_percentage_widget_provider.h"
+
+#include <QPointer>
+
+#include <cmath>
+#include <exception>
+
+#include "feedback/feedback.h"
+#include "service/api/api_reply.h"
+#include "service/api/order_service.h"
+#include "translations/translations.h"
+#include "utils/convert.h"
+#include "utils/validations.h"
+
+namespace zunaro {
+
+ServicePercentageWidgetProvider::ServicePercentageWidgetProvider(OnConfirm onConfirm, Order order,
+                                                                 OrderDialogDeps deps,
+                                                                 QObject* parent)
+    : NotifierDefault(deps.feedback, parent),
+      onConfirm_(std::move(onConfirm)),
+      order_(std::move(order)),
+      deps_(std::move(deps)) {
+  init();
+}
+
+QString ServicePercentageWidgetProvider::decimalText(double value) {
+  if (!std::isfinite(value)) return QStringLiteral("0.0");
+  QString text = QString::number(value, 'g', 15);
+  if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) {
+    text += QStringLiteral(".0");
+  }
+  return text;
+}
+
+void ServicePercentageWidgetProvider::init() {
+  try {
+    percentage_.setText(decimalText(order_.servicePercentage));
+  } catch (const std::exception& error) {
+    if (Feedback* out = feedback()) {
+      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    }
+  }
+}
+
+QCoro::Task<void> ServicePercentageWidgetProvider::confirm() {
+  if (isLoading()) co_return;
+  const QString text = percentage_.text().trimmed();
+  if (Validations::isValidValue(text, kMaximum, 0.0) != Validations::valueOk) {
+    percentageError_ = Translations::tr(QStringLiteral("informe_um_numero_valido"));
+    percentageFocus_.requestFocus();
+    notifyListeners();
+    co_return;
+  }
+  percentageError_.clear();
+  const double number = Convert::parseDouble(text).value_or(0.0);
+  if (!deps_.api) co_return;
+
+  QPointer<ServicePercentageWidgetProvider> self(this);
+  setIsLoading(true);
+  try {
+    JsonObject body;
+    body["service_percentage"] = number;
+    QCoro::Task<ApiReply<Order>> sent =
+        OrderService::setServicePercentage(*deps_.api, Json(std::move(body)), order_.id);
+    ApiReply<Order> reply = co_await std::move(sent);
+    if (!self) co_return;
+    if (reply.ok() || reply.error().kind == ApiErrorKind::Malformed) {
+      setHasError(false);
+      if (reply.ok()) {
+        order_ = std::move(reply).value();
+      } else {
+        order_.servicePercentage = number;
+      }
+      setIsLoading(false);
+      if (onConfirm_) onConfirm_(order_);
+      co_return;
+    }
+    setHasError(true);
+    deps_.showReplyErrors(reply.error());
+  } catch (const std::exception& error) {
+    // Shown under the field, where the user is looking.
+    if (self) percentageError_ = QString::fromUtf8(error.what());
+  }
+  if (self) setIsLoading(false);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,176 @@
+#include "provider/transfer_items_widget_provider.h"
+
+#include <QPointer>
+
+#include <exception>
+#include <memory>
+
+#include "feedback/feedback.h"
+#include "service/api/api_reply.h"
+#include "service/api/cancel_token.h"
+#include "service/api/order_service.h"
+#include "translations/translations.h"
+
+namespace zunaro {
+namespace {
+
+QString transferTr(const char* key) {
+  return Translations::tr(QLatin1String(key));
+}
+
+}  // namespace
+
+TransferItemsWidgetProvider::TransferItemsWidgetProvider(QList<qint64> ids, OnTransfer callback,
+                                                         Order origin, TransferItemsDeps deps,
+                                                         QObject* parent)
+    : NotifierDefault(deps.dialog.feedback, parent),
+      ids_(std::move(ids)),
+      callback_(std::move(callback)),
+      origin_(std::move(origin)),
+      deps_(std::move(deps)) {}
+
+Json TransferItemsWidgetProvider::listBody(int page, const QString& search) {
+  JsonObject body;
+  body["class"] = "opened_order";
+  body["page"] = page;
+  body["per_page"] = kPerPage;
+  body["status"] = "opened";
+  JsonArray types;
+  for (const char* type : {"withdrawal", "delivery", "local", "table"}) types.emplace_back(type);
+  body["order_types"] = std::move(types);
+  body["is_open"] = true;
+  const QString name = search.trimmed();
+  if (!name.isEmpty()) body["name"] = name.toStdString();
+  return Json(std::move(body));
+}
+
+QCoro::Task<void> TransferItemsWidgetProvider::loadOrders(bool reset) {
+  if (!deps_.dialog.api) co_return;
+  if (reset) {
+    resetPagination();
+    orders_.clear();
+    setIsLoadingMore(false);
+    setIsLoading(true);
+  } else {
+    const Pagination& paging = pagination();
+    if (paging.currentPage >= paging.lastPage || isLoadingMore() || isLoading()) co_return;
+    setIsLoadingMore(true);
+  }
+  setHasError(false);
+  const quint64 generation = ++generation_;
+  const int page = reset ? 1 : pagination().page;
+  QPointer<TransferItemsWidgetProvider> self(this);
+  try {
+    QCoro::Task<ApiReply<ApiPage<Order>>> sent =
+        OrderService::list(*deps_.dialog.api, listBody(page, search_));
+    ApiReply<ApiPage<Order>> reply = co_await std::move(sent);
+    // A reply overtaken by a later load touches nothing.
+    if (!self || generation != generation_) co_return;
+    if (reply.ok()) {
+      if (reset) orders_.clear();
+      for (Order& order : reply.value().rows) {
+        if (order.id != origin_.id) orders_.push_back(std::move(order));
+      }
+      updatePaginationFrom(reply.value().pagination);
+    } else {
+      setHasError(true);
+      const ApiError& error = reply.error();
+      if (!error.handled && error.kind != ApiErrorKind::Cancelled) {
+        if (Feedback* out = feedback()) {
+          out->toast(error.serverMessage && !error.message.trimmed().isEmpty()
+                         ? error.message
+                         : transferTr("erro_ao_carregar_pedidos"),
+                     ToastOverlayTypeEnum::warn);
+        }
+      }
+    }
+  } catch (const std::exception& error) {
+    if (!self || generation != generation_) co_return;
+    setHasError(true);
+    if (Feedback* out = feedback()) {
+      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    }
+  }
+  setIsLoading(false);
+  setIsLoadingMore(false);
+}
+
+QCoro::Task<void> TransferItemsWidgetProvider::searchByName(QString text) {
+  search_ = std::move(text);
+  co_await loadOrders(true);
+}
+
+QCoro::Task<void> TransferItemsWidgetProvider::confirmTransfer(Order destination) {
+  Feedback* out = feedback();
+  if (!out || transferring_) co_return;
+  QString message = transferTr("confirmar_transferencia_msg");
+  message.replace(QLatin1Char('#'), QString::number(ids_.size()));
+  message.replace(QLatin1Char('@'), destination.name);
+  QPointer<TransferItemsWidgetProvider> self(this);
+  QCoro::Task<AlertAnswer> asked = out->confirm(
+      message, transferTr("confirmar"), transferTr("cancelar"), transferTr("transferir_itens"));
+  const AlertAnswer answer = co_await std::move(asked);
+  if (!self || answer != AlertAnswer::Confirmed) co_return;
+  co_await transferTo(std::move(destination));
+}
+
+void TransferItemsWidgetProvider::reload() {
+  if (deps_.reloadOrder) deps_.reloadOrder();
+}
+
+QCoro::Task<void> TransferItemsWidgetProvider::transferTo(Order destination) {
+  Feedback* out = feedback();
+  if (transferring_ || !out || !out->hasContext() || !deps_.dialog.api) co_return;
+  QPointer<TransferItemsWidgetProvider> self(this);
+  transferring_ = true;
+  notifyListeners();
+
+  // Dismissing the loading dialog cancels this request only.
+  CancelToken token;
+  std::unique_ptr<OrderViewLoading> loading;
+  if (deps_.showLoading) loading = deps_.showLoading(true, [token] { token.cancel(); });
+  try {
+    JsonArray lines;
+    for (qint64 id : std::as_const(ids_)) lines.emplace_back(id);
+    JsonObject body;
+    body["target_order_id"] = destination.id.toStdString();
+    body["item_ids"] = std::move(lines);
+    ApiCallOptions options;
+    options.cancelToken = token;
+    QCoro::Task<ApiReply<Order>> sent = OrderService::transferItems(
+        *deps_.dialog.api, Json(std::move(body)), origin_.id, std::move(options));
+    ApiReply<Order> reply = co_await std::move(sent);
+    if (loading) loading->close();
+    loading.reset();
+    if (!self) co_return;
+    const ApiErrorKind kind = reply.ok() ? ApiErrorKind::Refused : reply.error().kind;
+    if (reply.ok() || kind == ApiErrorKind::Malformed) {
+      out->toast(transferTr("itens_transferidos_com_sucesso"), ToastOverlayTypeEnum::ok);
+      transferring_ = false;
+      notifyListeners();
+      if (reply.ok()) {
+        // The opener closes the dialog, and this holder with it.
+        if (callback_) callback_(std::move(reply).value());
+      } else {
+        // Moved, but the reply did not say how the origin looks now.
+        reload();
+      }
+      co_return;
+    }
+    deps_.dialog.showReplyErrors(reply.error());
+    // Cancelled, timed out or cut: the lines may have moved all the same.
+    if (kind == ApiErrorKind::Cancelled || kind == ApiErrorKind::TimedOut ||
+        kind == ApiErrorKind::Transport) {
+      reload();
+    }
+  } catch (const std::exception& error) {
+    if (loading) loading->close();
+    if (self) out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+  if (self) {
+    transferring_ = false;
+    notifyListeners();
+  }
+}
+
+}  // namespace zunaro
