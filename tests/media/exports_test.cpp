@@ -204,6 +204,18 @@ TEST_F(ExportsTest, PdfIsWrittenBeforeItsFileIsAnswered) {
   EXPECT_EQ(readPdf(file.readAll()).pages, 1);
 }
 
+TEST_F(ExportsTest, HostileNamesAreProposedAsOneFileOfTheChosenFolder) {
+  std::unique_ptr<QWidget> component(reportComponent(1));
+  selector->answer = std::nullopt;
+  drive(FileUtils::generatePdfFromWidget(QStringLiteral("x/../../Desktop/y"), component.get()));
+  drive(zunaro::saveDownloadedFile(QByteArray("PK\x03\x04", 4), QStringLiteral("a\\b?*<>|.xlsx")));
+  drive(zunaro::saveDownloadedFile(QByteArray("PK\x03\x04", 4), QStringLiteral("con.xlsx")));
+  ASSERT_EQ(selector->asked.size(), 3u);
+  EXPECT_EQ(selector->asked[0].options.suggestedName, QStringLiteral("x_.._.._Desktop_y.pdf"));
+  EXPECT_EQ(selector->asked[1].options.suggestedName, QStringLiteral("a_b_____.xlsx"));
+  EXPECT_EQ(selector->asked[2].options.suggestedName, QStringLiteral("_con.xlsx"));
+}
+
 TEST_F(ExportsTest, PdfCancelledOrUnwritableGivesNone) {
   std::unique_ptr<QWidget> component(reportComponent(2));
   selector->answer = std::nullopt;

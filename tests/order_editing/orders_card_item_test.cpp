@@ -22,6 +22,7 @@
 #include "support/fake_feedback.h"
 #include "support/test_support.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/order_editing/order_item_badges.h"

@@ -547,6 +547,29 @@ TEST_F(QuickSaleCart, ARefusedOrLostReplyKeepsTheSaleReadyToRepeat) {
   EXPECT_EQ(bodies[0], bodies[2]);
 }
 
+TEST_F(QuickSaleCart, ADuplicateOfAnotherCartIsNoSuccess) {
+  auto sale = holder();
+  sale->appendItems({line(kBurger)});
+  sale->setSelectedPaymentMethod(creditCard());
+  const int before = server.orders().count();
+  server.setFault(QStringLiteral("POST orders/quick-sale"),
+                  standin::StandinFault::applyThenDrop().once());
+  drive(sale->submit());
+  EXPECT_EQ(server.orders().count(), before + 1) << "sent once, registered";
+  EXPECT_TRUE(dialogs.opened.empty());
+
+  // The cashier adds a line and confirms: the key is the sale's, so the
+  // server answers the first cart, which is not this one.
+  sale->appendItems({line(kBurger)});
+  drive(sale->submit());
+  EXPECT_EQ(server.orders().count(), before + 1) << "never two sales for one cart";
+  ASSERT_FALSE(feedback.toasts.empty());
+  EXPECT_EQ(feedback.toasts.back().message, tr("venda_registrada_difere"));
+  EXPECT_EQ(feedback.toasts.back().options.type, zunaro::ToastOverlayTypeEnum::error);
+  ASSERT_EQ(dialogs.opened.size(), 1u) << "the order the server holds is shown";
+  EXPECT_EQ(dialogs.opened[0].items.size(), 1u);
+}
+
 TEST_F(QuickSaleCart, AReplyWithoutAnOrderIsShownAndLeavesTheSale) {
   auto sale = holder();
   sale->appendItems({line(kDrink)});

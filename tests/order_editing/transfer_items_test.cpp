@@ -12,6 +12,7 @@
 #include "order_money_test_support.h"
 #include "standin_fault.h"
 #include "standin_orders.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/search_box.h"

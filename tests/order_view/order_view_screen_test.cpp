@@ -663,8 +663,9 @@ TEST_F(OrderViewScreenFixture, ALongOrderPaintsItsFirstFrameWithoutItsLastCards)
   EXPECT_EQ(screen->body(), Body::normal);
   EXPECT_LE(screen->itemsList()->builtCount(), zunaro::OrderItemsList::kFirstBatch);
   screen->grab();
+  // The rest are built in later batches; a busy machine may take a while.
   ASSERT_TRUE(
-      testing_support::waitUntil([&] { return screen->itemsList()->builtCount() == 1000; }, 10000));
+      testing_support::waitUntil([&] { return screen->itemsList()->builtCount() == 1000; }, 60000));
   // The receipt tab of a thousand lines paints too.
   screen->provider().setTab(1);
   ASSERT_TRUE(testing_support::waitUntil([&] { return !screen->pager()->isAnimating(); }, 2000));

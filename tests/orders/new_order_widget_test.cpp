@@ -575,6 +575,21 @@ TEST_F(NewOrderSheetTest, ASaveWithoutAnOrderInTheReplyClosesAndAsksForAReload) 
   EXPECT_EQ(received, 1);
 }
 
+TEST_F(NewOrderSheetTest, ALostReplySaysTheOrderMayExistClosesAndAsksForAReload) {
+  // The server creates the order, then the connection closes before any
+  // reply byte: sent once, never a second order for one press.
+  server.setFault(QStringLiteral("POST orders/"), standin::StandinFault::applyThenDrop().once());
+  open();
+  typeName(QStringLiteral("Pedido 13"));
+  pressSave();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !saves.empty(); }));
+  EXPECT_FALSE(saves.front().order.has_value()) << "the opener reloads its list";
+  EXPECT_TRUE(testing_support::waitUntil([&] { return !sheet || !sheet->isVisible(); }));
+  EXPECT_EQ(received, 1);
+  EXPECT_TRUE(feedback.toastTexts().contains(
+      zunaro::Translations::tr(QStringLiteral("pedido_pode_ter_sido_criado"))));
+}
+
 TEST_F(NewOrderSheetTest, ARefusalShowsItsErrorsAndKeepsTheInput) {
   refuse = true;
   open();

@@ -2,110 +2,10 @@
 // it sends (key order, 0 versus 0.0, null method, the close date in UTC),
 // the prepaid rules, the refusals and bad amounts, and that no lost or
 // repeated reply ever registers a payment twice.
-#include <gtest/gtest.h>
-
-#include <QDateTime>
-#include <QTimeZone>
-
-#include <boost/json.hpp>
-
-#include <functional>
-#include <memory>
-
-#include "payment_api_fixture.h"
-#include "service/api/order_service.h"
-#include "support/fake_feedback.h"
-#include "translations/translations.h"
-#include "utils/json.h"
-#include "provider/order_payments_widget_provider.h"
+#include "order_payments_holder_fixture.h"
 
 namespace payments_test {
 namespace {
-
-using zunaro::AlertAnswer;
-using zunaro::Json;
-using zunaro::JsonObject;
-using zunaro::Order;
-using zunaro::OrderPaymentsSession;
-using zunaro::OrderPaymentsWidgetProvider;
-using zunaro::OrderService;
-using zunaro::PaymentMethod;
-using zunaro::PaymentMethodTypeEnum;
-
-QString p_tr(const char* key) {
-  return zunaro::Translations::tr(QString::fromUtf8(key));
-}
-
-PaymentMethod p_method(qint64 id, double increase, bool forAccounting = false,
-                       PaymentMethodTypeEnum type = PaymentMethodTypeEnum::creditCard) {
-  PaymentMethod m;
-  m.id = id;
-  m.name = QStringLiteral("Método %1").arg(id);
-  m.increase = increase;
-  m.taxForAccounting = forAccounting;
-  m.type = type;
-  return m;
-}
-
-// "Now" for the close-date window: 15/12/2026 12:00 in São Paulo.
-QDateTime p_saoPaulo(int day, int hour, int minute = 0) {
-  return QDateTime(QDate(2026, 12, day), QTime(hour, minute),
-                   QTimeZone(QByteArrayLiteral("America/Sao_Paulo")));
-}
-
-class OrderPaymentsProviderTest : public PaymentApiFixture {
- protected:
-  Order load(const QString& id) {
-    auto reply = run(OrderService::getById(*api, id));
-    EXPECT_TRUE(reply.ok()) << reply.message().toStdString();
-    return reply.ok() ? reply.value() : Order();
-  }
-
-  std::unique_ptr<OrderPaymentsWidgetProvider> make(
-      Order order, const std::function<void(OrderPaymentsSession&)>& tweak = {}) {
-    OrderPaymentsSession session;
-    session.feedback = &feedback;
-    session.clock = [] { return p_saoPaulo(15, 12); };
-    if (tweak) tweak(session);
-    auto holder = std::make_unique<OrderPaymentsWidgetProvider>(
-        *api, [this](const Order& order) { handed.push_back(order); }, std::move(order),
-        std::move(session));
-    OrderPaymentsWidgetProvider::Openers openers;
-    openers.errorPresenter = [this](const Json& reply) { refusals.push_back(reply); };
-    openers.openLink = [this](const QUrl& url) { links.push_back(url); };
-    holder->setOpeners(std::move(openers));
-    holder->setProviderPanelUrl(QUrl(QStringLiteral("https://painel.exemplo.test/")));
-    return holder;
-  }
-
-  // The body of the last request to `path`, without its `local_id`, as the
-  // client's own writer prints it.
-  QString lastBody(const QString& path, QString* localId = nullptr) {
-    const auto received = server.requests(path);
-    if (received.isEmpty()) return QStringLiteral("<none>");
-    Json body = boost::json::parse(received.last().body.toStdString());
-    if (body.is_object()) {
-      if (auto* id = body.as_object().if_contains("local_id")) {
-        if (localId) *localId = QString::fromStdString(std::string(id->as_string()));
-        body.as_object().erase("local_id");
-      }
-    }
-    return zunaro::writeJsonString(body);
-  }
-
-  int serverPayments(const QString& id) {
-    return int(server.orders().order(id).value(QStringLiteral("payments")).toArray().size());
-  }
-
-  void typeAmount(OrderPaymentsWidgetProvider& holder, const QString& text) {
-    holder.valueController().setText(text);
-  }
-
-  testing_support::FakeFeedback feedback;
-  std::vector<Order> handed;
-  std::vector<Json> refusals;
-  std::vector<QUrl> links;
-};
 
 TEST_F(OrderPaymentsProviderTest, PaymentBodies) {
   struct Row {
@@ -375,7 +275,7 @@ TEST_F(OrderPaymentsProviderTest, ALostReplyReloadsAndTheRetryAddsNoSecondPaymen
   const Row rows[] = {
       {"a cut reply", StandinFault::truncate().once(), 1},
       {"a reply later than the time-out", StandinFault::delay(900).once(), 1},
-      {"closed before any reply byte (Qt sends again by itself)",
+      {"closed before any reply byte (Qt may not send it again)",
        StandinFault::applyThenDrop().once(), 1},
       {"a success without a data map",
        StandinFault::error(201, QJsonObject{{"code", 201}, {"data", "ok"}}).once(), 0},
@@ -390,17 +290,20 @@ TEST_F(OrderPaymentsProviderTest, ALostReplyReloadsAndTheRetryAddsNoSecondPaymen
     holder->valueController().setText(QStringLiteral("10,00"));
     server.setFault(QStringLiteral("POST payments/"), row.fault);
     run(holder->payOrder());
+    EXPECT_EQ(server.requestCount(QStringLiteral("payments/")), 1) << "sent once";
     EXPECT_EQ(serverPayments(id), row.storedAfterFirst);
+    EXPECT_EQ(server.requests(QStringLiteral("orders/%1").arg(id)).size(), 2)
+        << "the order is read again";
+    EXPECT_EQ(int(holder->order().payments.size()), row.storedAfterFirst)
+        << "staff see what the server holds";
     const QString key = holder->pendingLocalId();
-    if (row.storedAfterFirst == 1 && key.isEmpty()) {
-      // Qt's own resend got the answer: already a success.
-      EXPECT_EQ(holder->order().payments.size(), 1u);
+    if (row.storedAfterFirst == 1) {
+      // The read shows the payment: done, as if its reply had come.
+      EXPECT_TRUE(key.isEmpty()) << "the key stood for that payment only";
+      EXPECT_TRUE(holder->valueController().text().isEmpty());
+      EXPECT_TRUE(feedback.toastTexts().contains(p_tr("pagamento_confirmado_apos_falha")));
     } else {
       EXPECT_FALSE(key.isEmpty()) << "the key is kept for the retry";
-      EXPECT_EQ(server.requests(QStringLiteral("orders/%1").arg(id)).size(), 2)
-          << "the order is read again";
-      EXPECT_EQ(int(holder->order().payments.size()), row.storedAfterFirst)
-          << "staff see what the server holds";
       EXPECT_FALSE(feedback.toasts.empty());
       EXPECT_EQ(holder->valueController().text(), QStringLiteral("10,00"));
       // The second press carries the same key: one payment in the end.
@@ -412,6 +315,7 @@ TEST_F(OrderPaymentsProviderTest, ALostReplyReloadsAndTheRetryAddsNoSecondPaymen
     EXPECT_EQ(serverPayments(id), 1);
     EXPECT_EQ(holder->order().payments.size(), 1u);
     EXPECT_FALSE(holder->isBusy());
+    server.clearRequests();
   }
 }
 
@@ -468,13 +372,46 @@ TEST_F(OrderPaymentsProviderTest, ClosingTheDialogMidRequestHandsBackTheOrderAsT
 }
 
 TEST_F(OrderPaymentsProviderTest, ALostCloseReplyHandsBackTheClosedOrder) {
-  server.setFault(QStringLiteral("POST orders/close"), standin::StandinFault::truncate().once());
-  auto holder = make(load(openOrderId()));
-  feedback.alertAnswers = {AlertAnswer::Confirmed};
-  run(holder->closeOrder());
-  ASSERT_EQ(handed.size(), 1u);
-  EXPECT_TRUE(handed.front().closeDate.has_value());
-  EXPECT_EQ(server.requestCount(QStringLiteral("orders/close")), 1);
+  using standin::StandinFault;
+  struct Row {
+    const char* name;
+    StandinFault fault;
+    bool closes;
+  };
+  const Row rows[] = {
+      {"a cut reply", StandinFault::truncate().once(), true},
+      {"closed before any reply byte", StandinFault::applyThenDrop().once(), true},
+      {"dropped before the server did anything", StandinFault::drop().once(), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    handed.clear();
+    feedback.toasts.clear();
+    server.clearRequests();
+    const QString id = server.orders().addPaymentShapes(1).back();
+    server.setFault(QStringLiteral("POST orders/close"), row.fault);
+    auto holder = make(load(id));
+    feedback.alertAnswers = {AlertAnswer::Confirmed};
+    run(holder->closeOrder());
+    EXPECT_EQ(server.requestCount(QStringLiteral("orders/close")), 1) << "sent once";
+    EXPECT_EQ(!server.orders().order(id).value(QStringLiteral("close_date")).toString().isEmpty(),
+              row.closes);
+    bool errorShown = false;
+    for (const auto& toast : feedback.toasts) {
+      errorShown = errorShown || toast.options.type == zunaro::ToastOverlayTypeEnum::error;
+    }
+    if (row.closes) {
+      // The ordinary closed outcome: the closed order goes back, no
+      // connection message over it.
+      ASSERT_EQ(handed.size(), 1u);
+      EXPECT_TRUE(handed.front().closeDate.has_value());
+      EXPECT_FALSE(errorShown);
+    } else {
+      EXPECT_TRUE(handed.empty());
+      EXPECT_FALSE(holder->order().closeDate.has_value());
+      EXPECT_TRUE(errorShown) << "the connection message stays";
+    }
+  }
 }
 
 TEST_F(OrderPaymentsProviderTest, RefusalsKeepTheFields) {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include <boost/json.hpp>
+
 #include "translations/localization_scope.h"
 #include "payment_api_fixture.h"
 #include "service/api/order_service.h"

@@ -2,6 +2,8 @@
 // stand-in's demo orders.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -327,6 +329,38 @@ TEST_F(OpenOrdersTabFixture, FiveMarkedThreeClosedTwoSkipped) {
   const standin::StandinRequest sent = server.requests(QStringLiteral("orders/close-batch")).last();
   EXPECT_TRUE(sent.field(QStringLiteral("payment_method_id")).isNull());
   EXPECT_EQ(sent.field(QStringLiteral("order_ids")).toArray().size(), 5);
+}
+
+TEST_F(OpenOrdersTabFixture, ABatchCloseWhoseReplyIsLostShowsWhatTheServerClosed) {
+  signIn();
+  OpenedOrdersWidget& tab = open();
+  server.orders().setCloseBatchSkip(seedId(102), QStringLiteral("Pedido em uso"));
+  server.setFault(QStringLiteral("POST orders/close-batch"),
+                  standin::StandinFault::applyThenDrop().once());
+  const QStringList names = shownNames().mid(0, 3);
+  longPress(0);
+  for (int row = 1; row < 3; ++row) tap(row);
+  ASSERT_EQ(holder().selectedCount(), 3);
+  onDialog("closeBatchModal", [this](QDialog* dialog) { click(dialog, "confirmar"); });
+  click(tab.batchBar(), "fechar_selecionados");
+  const QString done =
+      zunaro::Translations::tr("pedidos_fechados_com_sucesso").replace(QLatin1Char('#'), "2");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return feedback->toastTexts().contains(done); }, 5000));
+  EXPECT_EQ(server.requests(QStringLiteral("orders/close-batch")).size(), 1) << "sent once";
+  // The skipped order stays, with the connection message for it.
+  EXPECT_TRUE(shownNames().contains(QStringLiteral("Balcão 2")));
+  int left = 0;
+  for (const QString& name : names) left += shownNames().contains(name) ? 1 : 0;
+  EXPECT_EQ(left, 1);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (const auto& toast : feedback->toasts) {
+          if (toast.options.type == zunaro::ToastOverlayTypeEnum::error) return true;
+        }
+        return false;
+      },
+      5000));
+  EXPECT_FALSE(holder().isSelecting());
 }
 
 TEST_F(OpenOrdersTabFixture, ARequiredPaymentMethodKeepsTheCloseDialogOpen) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 
 #include "pages/order/archived_orders_screen.h"
 #include "pages/order/closed_orders_screen.h"

@@ -101,6 +101,27 @@ class OrderViewRouteFixture : public NavigatorFixture {
     return found;
   }
 
+  // Opens the picker over the view, searches "Pudim" and taps its row: one
+  // product at a time, added at once.
+  void addPudimInThePicker(OrderViewScreen* screen) {
+    click(screen->findChild<QWidget*>(QStringLiteral("addProduct")));
+    QDialog* dialog = dialogNamed("productPicker");
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("productName"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("Pudim"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QWidget* row = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          row = dialog->findChild<QWidget*>(QStringLiteral("product_111"));
+          return row && !dialog->findChild<QWidget*>(QStringLiteral("product_101")) &&
+                 row->isVisible();
+        },
+        5000));
+    click(row);
+  }
+
   static void click(QWidget* widget) {
     ASSERT_NE(widget, nullptr);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
@@ -270,27 +291,32 @@ TEST_F(OrderViewRouteFixture, LinesMoveToAnotherOrderFromTheMenu) {
             targetLines + 2);
 }
 
+TEST_F(OrderViewRouteFixture, LinesWhoseSaveReplyIsLostAreSavedOnceAndTheOrderIsReadAgain) {
+  const QString id = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101");
+  OrderViewScreen* screen = openOrder(id);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->provider().order().items.size(), 2u);
+  server.setFault(QStringLiteral("POST order-items/save-batch/{id}"),
+                  standin::StandinFault::applyThenDrop().once());
+  const int loads = server.requestCount(QStringLiteral("orders/") + id);
+  addPudimInThePicker(screen);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return server.requestCount(QStringLiteral("orders/") + id) > loads &&
+               screen->provider().order().items.size() == 3 && !screen->provider().isLoading();
+      },
+      5000));
+  EXPECT_EQ(server.requestCount(QStringLiteral("order-items/save-batch/") + id), 1);
+  EXPECT_EQ(server.orders().order(id).value(QStringLiteral("items")).toArray().size(), 3)
+      << "one line for one tap";
+  EXPECT_EQ(screen->provider().order().items.back().name, QStringLiteral("Pudim"));
+}
+
 TEST_F(OrderViewRouteFixture, AProductAddedInThePickerShowsAtOnceAndStaysAfterTheReload) {
   OrderViewScreen* screen = openOrder(QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101"));
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(screen->provider().order().items.size(), 2u);
-  click(screen->findChild<QWidget*>(QStringLiteral("addProduct")));
-  QDialog* dialog = dialogNamed("productPicker");
-  ASSERT_NE(dialog, nullptr);
-  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("productName"));
-  ASSERT_NE(name, nullptr);
-  name->setText(QStringLiteral("Pudim"));
-  QTest::keyClick(name, Qt::Key_Return);
-  // The search leaves one row; a tap adds it at once (one product at a time).
-  QWidget* row = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        row = dialog->findChild<QWidget*>(QStringLiteral("product_111"));
-        return row && !dialog->findChild<QWidget*>(QStringLiteral("product_101")) &&
-               row->isVisible();
-      },
-      5000));
-  click(row);
+  addPudimInThePicker(screen);
   ASSERT_TRUE(QTest::qWaitFor([&] { return screen->provider().order().items.size() == 3; }, 5000));
   const int loads =
       server.requestCount(QStringLiteral("orders/9b1c0d3e-0000-4000-8000-000000000101"));

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "widgets/kit/button_app.h"
 #include "main/app_access.h"
 #include "pages/login/login_screen.h"
 #include "pages/login/login_screen_provider.h"

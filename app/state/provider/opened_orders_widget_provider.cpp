@@ -14,6 +14,7 @@
 #include "feedback/feedback.h"
 #include "provider/dashboard_streams.h"
 #include "service/api/api.h"
+#include "service/api/reply_outcome.h"
 #include "service/api/api_reply.h"
 #include "service/api/order_service.h"
 #include "singleton/filter_preferences.h"
@@ -479,6 +480,12 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_closeSelectedOrders(
     }
     const ApiError& error = reply.error();
     if (error.handled) co_return;
+    if (outcomeUnknown(error)) {
+      // The reply was lost, not the close: show what the server holds.
+      QCoro::Task<void> reading = _settleLostBatchClose(orders, error.message);
+      co_await std::move(reading);
+      co_return;
+    }
     failure = error.kind != ApiErrorKind::Refused || error.serverMessage
                   ? error.message
                   : Translations::tr(QStringLiteral("erro_ao_fechar_pedidos"));
@@ -487,6 +494,32 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_closeSelectedOrders(
   }
   if (!self || isDisposed()) co_return;
   toast(failure, ToastOverlayTypeEnum::error);
+}
+
+QCoro::Task<void> OpenedOrdersWidgetProvider::_settleLostBatchClose(QList<Order> orders,
+                                                                    QString lostMessage) {
+  QPointer<OpenedOrdersWidgetProvider> self(this);
+  QSet<QString> closed;
+  bool allClosed = true;
+  for (const Order& order : orders) {
+    QCoro::Task<ApiReply<Order>> reading = OrderService::getById(api_, order.id);
+    const ApiReply<Order> fresh = co_await std::move(reading);
+    if (!self || isDisposed()) co_return;
+    if (fresh.ok() && fresh.value().closeDate) {
+      closed.insert(order.id);
+    } else {
+      allClosed = false;
+    }
+  }
+  items_.removeIf([&closed](const Order& item) { return closed.contains(item.id); });
+  cancelSelection();
+  if (!closed.isEmpty()) {
+    QString done = Translations::tr(QStringLiteral("pedidos_fechados_com_sucesso"));
+    done.replace(QLatin1Char('#'), QString::number(closed.size()));
+    toast(done, ToastOverlayTypeEnum::ok);
+  }
+  // Orders still open (or not read) keep the connection message.
+  if (!allClosed) toast(lostMessage, ToastOverlayTypeEnum::error);
 }
 
 // ---- card actions ------------------------------------------------------------------

@@ -103,6 +103,9 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
   [[nodiscard]] QCoro::Task<void> _deleteSelectedOrders(QList<Order> orders);
   // Closes the orders marked now with one payment method (or none).
   [[nodiscard]] QCoro::Task<void> _closeSelectedOrders(std::optional<PaymentMethod> method);
+  // After a batch close whose reply was lost: reads each order, takes the
+  // closed ones off the board and says so.
+  [[nodiscard]] QCoro::Task<void> _settleLostBatchClose(QList<Order> orders, QString lostMessage);
   static constexpr int kBatchDeleteToastMs = 10000;
 
   // Card actions.

@@ -9,6 +9,7 @@
 #include "payment/payment_utils.h"
 #include "provider/auth_provider.h"
 #include "service/api/order_service.h"
+#include "service/api/reply_outcome.h"
 #include "service/api/payment_service.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
@@ -25,23 +26,6 @@ namespace {
 
 QString holderText(const char* key) {
   return Translations::tr(QString::fromUtf8(key));
-}
-
-// The reply of a request that never came back readable: the server may have
-// done what was asked. A reply without the envelope's code (a body cut short
-// after a success status, a proxy's page) counts as lost too.
-bool paymentReplyLost(const ApiError& error) {
-  switch (error.kind) {
-    case ApiErrorKind::Malformed:
-    case ApiErrorKind::TimedOut:
-    case ApiErrorKind::Cancelled:
-    case ApiErrorKind::Transport:
-      return true;
-    case ApiErrorKind::Refused:
-      return !error.code.has_value();
-    default:
-      return false;
-  }
 }
 
 double payByItemNumber(const JsonObject& map, const char* key) {
@@ -201,7 +185,7 @@ void OrderPaymentsWidgetProvider::cleanFields() {
   observationsController_.clear();
   increaseValue_ = 0;
   payByItemData_.reset();
-  pendingLocalId_.clear();
+  attempt_ = PaymentAttempt();
   notifyListeners();
 }
 
@@ -342,6 +326,10 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::payOrder() {
   setIsLoading(true);
   try {
     do {
+      QCoro::Task<bool> gate = refusedForUnknownPayment();
+      const bool refused = co_await std::move(gate);
+      if (!self) co_return;
+      if (refused) break;
       if (session_.paymentMethodRequired && !selectedPaymentMethod_) {
         toast(holderText("forma_pagamento_obrigatoria_mensagem"), int(ToastOverlayTypeEnum::warn));
         break;
@@ -378,16 +366,33 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::payOrder() {
         break;
       }
       // The same key for every retry of this payment: a repeat after a lost
-      // reply gets the first payment back instead of a second one.
-      if (pendingLocalId_.isEmpty()) pendingLocalId_ = UuidGenerator::v4();
-      body["local_id"] = jsonString(pendingLocalId_);
+      // reply gets the first payment back instead of a second one. Another
+      // payment gets another key.
+      const QString fingerprint = PaymentAttempt::fingerprintOf(body);
+      if (attempt_.localId.isEmpty() || fingerprint != attempt_.fingerprint) {
+        attempt_ = PaymentAttempt();
+        attempt_.localId = UuidGenerator::v4();
+        attempt_.fingerprint = fingerprint;
+        attempt_.amount = amount;
+        attempt_.methodId = selectedPaymentMethod_ ? selectedPaymentMethod_->id : 0;
+        for (const Payment& held : order_.payments) attempt_.knownPayments.insert(held.id);
+      }
+      body["local_id"] = jsonString(attempt_.localId);
 
       ApiCallOptions options;
       options.cancelToken = newToken();
       QCoro::Task<ApiReply<PaymentResult>> sent = PaymentService::save(api_, Json(body), options);
       ApiReply<PaymentResult> reply = co_await std::move(sent);
       if (!self) co_return;
-      if (reply) {
+      if (reply && reply->duplicated && !attempt_.answeredBy(reply.value())) {
+        // The key had gone out with another payment, which the server
+        // answered: this one is not registered. The key is spent.
+        attempt_ = PaymentAttempt();
+        toast(holderText("pagamento_duplicado_diferente"), int(ToastOverlayTypeEnum::error));
+        QCoro::Task<std::optional<Order>> reading = reloadOrder();
+        co_await std::move(reading);
+        if (!self) co_return;
+      } else if (reply) {
         PaymentResult result = std::move(reply).value();
         if (result.order) {
           replaceOrder(std::move(*result.order));
@@ -403,10 +408,9 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::payOrder() {
         cleanFields();
         if (byItem)
           toast(holderText("pagamento_realizado_com_sucesso"), int(ToastOverlayTypeEnum::ok));
-      } else if (paymentReplyLost(reply.error())) {
-        toast(reply.message(), int(ToastOverlayTypeEnum::error));
-        QCoro::Task<std::optional<Order>> reading = reloadOrder();
-        co_await std::move(reading);
+      } else if (outcomeUnknown(reply.error())) {
+        QCoro::Task<void> settling = settleLostPayment(reply.message());
+        co_await std::move(settling);
         if (!self) co_return;
       } else {
         showRefusal(reply.error());
@@ -430,6 +434,13 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::closeOrder() {
   Feedback* out = feedback();
   if (!out) co_return;
   ++inFlight_;  // the confirmation counts: a second press waits for it
+  QCoro::Task<bool> gate = refusedForUnknownPayment();
+  const bool refused = co_await std::move(gate);
+  if (!self) co_return;
+  if (refused) {
+    finishBusy();
+    co_return;
+  }
   AlertAnswer answer = AlertAnswer::Dismissed;
   try {
     QCoro::Task<AlertAnswer> asked = out->confirm(holderText("confirmar_fechamento_pedido"),
@@ -488,6 +499,13 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::closeAsCredit() {
   Feedback* out = feedback();
   if (!out) co_return;
   ++inFlight_;
+  QCoro::Task<bool> gate = refusedForUnknownPayment();
+  const bool refused = co_await std::move(gate);
+  if (!self) co_return;
+  if (refused) {
+    finishBusy();
+    co_return;
+  }
   AlertAnswer answer = AlertAnswer::Dismissed;
   try {
     QCoro::Task<AlertAnswer> asked =
@@ -531,13 +549,17 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::sendClose(JsonObject body, bool c
       replaceOrder(std::move(reply).value());
       if (credit) toast(holderText("pedido_fechado_como_fiado"), int(ToastOverlayTypeEnum::ok));
       closeRequested_ = true;
-    } else if (paymentReplyLost(reply.error())) {
-      toast(reply.message(), int(ToastOverlayTypeEnum::error));
+    } else if (outcomeUnknown(reply.error())) {
       QCoro::Task<std::optional<Order>> reading = reloadOrder();
       std::optional<Order> fresh = co_await std::move(reading);
       if (!self) co_return;
-      // The close went through after all: the closed order goes back.
-      if (fresh && fresh->closeDate) closeRequested_ = true;
+      if (fresh && fresh->closeDate) {
+        // The close went through after all: the ordinary closed outcome.
+        if (credit) toast(holderText("pedido_fechado_como_fiado"), int(ToastOverlayTypeEnum::ok));
+        closeRequested_ = true;
+      } else {
+        toast(reply.message(), int(ToastOverlayTypeEnum::error));
+      }
     } else {
       showRefusal(reply.error());
     }
@@ -662,7 +684,7 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::changePayment(Payment payment, in
           toast(holderText("pagamento_estornado"), int(ToastOverlayTypeEnum::ok));
         }
       }
-    } else if (paymentReplyLost(reply.error())) {
+    } else if (outcomeUnknown(reply.error())) {
       if (Payment* held = heldPayment(id)) held->isBusy = false;
       toast(reply.message(), int(ToastOverlayTypeEnum::error));
       QCoro::Task<std::optional<Order>> reading = reloadOrder();
@@ -679,6 +701,55 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::changePayment(Payment payment, in
   }
   asking_.remove(id);
   finishBusy();
+}
+
+QCoro::Task<void> OrderPaymentsWidgetProvider::settleLostPayment(QString lostMessage) {
+  QPointer<OrderPaymentsWidgetProvider> self(this);
+  const QString orderId = order_.id;
+  const PaymentAttempt attempt = attempt_;
+  QCoro::Task<std::optional<Order>> reading = reloadOrder();
+  const std::optional<Order> fresh = co_await std::move(reading);
+  if (!self) co_return;
+  if (!fresh) {
+    pending().markUnknown(orderId, attempt);
+    toast(lostMessage, int(ToastOverlayTypeEnum::error));
+    toast(holderText("pagamento_sem_confirmacao_falhou"), int(ToastOverlayTypeEnum::error));
+    co_return;
+  }
+  settleAttempt(*fresh, attempt, lostMessage);
+}
+
+QCoro::Task<bool> OrderPaymentsWidgetProvider::refusedForUnknownPayment() {
+  const std::optional<PaymentAttempt> attempt = pending().unknown(order_.id);
+  if (!attempt) co_return false;
+  QPointer<OrderPaymentsWidgetProvider> self(this);
+  // This dialog takes the attempt over: a retry of the same payment reuses
+  // its key.
+  attempt_ = *attempt;
+  toast(holderText("pagamento_sem_confirmacao"), int(ToastOverlayTypeEnum::warn));
+  QCoro::Task<std::optional<Order>> reading = reloadOrder();
+  const std::optional<Order> fresh = co_await std::move(reading);
+  if (!self) co_return true;
+  if (!fresh) {
+    toast(holderText("pagamento_sem_confirmacao_falhou"), int(ToastOverlayTypeEnum::error));
+    co_return true;
+  }
+  settleAttempt(*fresh, *attempt, holderText("pagamento_nao_registrado"));
+  co_return true;
+}
+
+void OrderPaymentsWidgetProvider::settleAttempt(const Order& fresh, const PaymentAttempt& attempt,
+                                                const QString& absentMessage) {
+  pending().settle(fresh.id);
+  if (attempt.registeredIn(fresh)) {
+    // Registered: the attempt is done, as if its reply had arrived.
+    cleanFields();
+    toast(holderText("pagamento_confirmado_apos_falha"), int(ToastOverlayTypeEnum::ok));
+    return;
+  }
+  // Not registered: the fields stay, and the same payment sent again keeps
+  // its key.
+  toast(absentMessage, int(ToastOverlayTypeEnum::error));
 }
 
 QCoro::Task<void> OrderPaymentsWidgetProvider::tellAsaasRefund() {

@@ -17,6 +17,7 @@
 #include "service/api/cancel_token.h"
 #include "utils/clock.h"
 #include "utils/json.h"
+#include "utils/pending_payments.h"
 #include "utils/text_editing_controller.h"
 
 namespace zunaro {
@@ -39,6 +40,9 @@ struct OrderPaymentsSession {
   bool hideRetroactiveFields{false};   // the user's preference
   Feedback* feedback{};
   Clock clock;
+  // Payments of unknown outcome kept beyond the dialog (the scope's); none:
+  // kept by this dialog only.
+  PendingPayments* pendingPayments{};
 
   static OrderPaymentsSession fromAuth(const AuthProvider& auth, Feedback* feedback);
 };
@@ -49,11 +53,14 @@ struct OrderPaymentsSession {
 // payments and close the order. The order handed back by closeWidget is the
 // order as the server last answered it.
 //
-// No payment is registered twice: each attempt carries a `local_id` kept
-// across retries until a success or cleanFields, and when a reply is lost
+// No payment is registered twice: each attempt carries a `local_id` that
+// stands for that one payment (dropped on success, when a read shows it
+// registered, or when amount, method or items change). When a reply is lost
 // (transport failure, time-out, cancel, unreadable success) the order is read
 // again before the buttons react once more, so staff see what the server
-// holds.
+// holds; when that read fails too, the attempt is kept with the order
+// (PendingPayments) and no payment or close is taken on the order, in this
+// dialog or a later one, until a read tells whether it was registered.
 class OrderPaymentsWidgetProvider : public NotifierDefault {
   Q_OBJECT
 
@@ -102,7 +109,7 @@ class OrderPaymentsWidgetProvider : public NotifierDefault {
   const std::optional<JsonObject>& payByItemData() const { return payByItemData_; }
   const QDateTime& retroactiveCloseDate() const { return retroactiveCloseDate_; }
   // The `local_id` the next payment attempt carries (empty before the first).
-  const QString& pendingLocalId() const { return pendingLocalId_; }
+  const QString& pendingLocalId() const { return attempt_.localId; }
   // A request or the reading of the order after a lost reply is under way:
   // the buttons do not react.
   bool isBusy() const { return isLoading() || reloading_ > 0; }
@@ -179,6 +186,17 @@ class OrderPaymentsWidgetProvider : public NotifierDefault {
   [[nodiscard]] QCoro::Task<void> confirmThenChange(Payment payment, int index, bool refund);
   [[nodiscard]] QCoro::Task<void> changePayment(Payment payment, int index, bool refund);
   [[nodiscard]] QCoro::Task<void> tellAsaasRefund();
+  PendingPayments& pending() {
+    return session_.pendingPayments ? *session_.pendingPayments : ownPending_;
+  }
+  // After a lost payment reply: reads the order and says what happened to
+  // the attempt; a failed read keeps the attempt as of unknown outcome.
+  [[nodiscard]] QCoro::Task<void> settleLostPayment(QString lostMessage);
+  // True (and the order read again) while a payment of this order has an
+  // unknown outcome: nothing new may be sent.
+  [[nodiscard]] QCoro::Task<bool> refusedForUnknownPayment();
+  void settleAttempt(const Order& fresh, const PaymentAttempt& attempt,
+                     const QString& absentMessage);
   Payment* heldPayment(qint64 id);
 
   Api& api_;
@@ -200,7 +218,9 @@ class OrderPaymentsWidgetProvider : public NotifierDefault {
   std::optional<JsonObject> payByItemData_;
   QDateTime retroactiveCloseDate_;
   bool isSettingValue_{false};
-  QString pendingLocalId_;
+  // The payment the key stands for; no key while `localId` is empty.
+  PaymentAttempt attempt_;
+  PendingPayments ownPending_;
   int inFlight_{0};
   int reloading_{0};
   bool closeRequested_{false};

@@ -72,6 +72,11 @@ QCoro::Task<void> OrderViewScreenProvider::selectProduct() {
     co_return;
   }
   if (!self || !added) co_return;
+  if (added->empty()) {
+    // The picker lost the save's reply: what the server holds is shown.
+    co_await loadOrder();
+    co_return;
+  }
   Q_EMIT linesAdded(*added);
   // The print sheet opens for the new lines when the company asks for it;
   // the reload does not wait for it.

@@ -9,6 +9,7 @@
 #include "pricing/order_item_pricing_calculator.h"
 #include "provider/picker_texts.h"
 #include "service/api/order_service.h"
+#include "service/api/reply_outcome.h"
 #include "service/api/product_service.h"
 #include "singleton/filter_preferences.h"
 #include "translations/translations.h"
@@ -512,7 +513,14 @@ QCoro::Task<void> ProductSelectWidgetProvider::_saveToOrder(QList<OrderItem> ite
       // goes to the opener.
       const bool added = reply.ok() || reply.error().kind == ApiErrorKind::Malformed;
       if (reply.ok() && onSelect_) onSelect_(reply.value());
-      if (added) {
+      if (!added && outcomeUnknown(reply.error())) {
+        // The lines may be saved: the cart goes (a second confirm could
+        // add them twice) and the opener reads the order again; an empty
+        // batch tells it so.
+        toast(Translations::tr(QStringLiteral("itens_podem_ter_sido_adicionados")),
+              ToastOverlayTypeEnum::warn);
+        if (onSelect_) onSelect_({});
+      } else if (added) {
         const QString s = items.size() >= 2 ? QStringLiteral("s") : QString();
         ToastOptions shown;
         shown.type = ToastOverlayTypeEnum::ok;

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -312,6 +313,31 @@ Json QuickSaleScreenProvider::buildBody() const {
   return body;
 }
 
+namespace {
+
+// "product x amount x value" per line, sorted: the sale's lines in any order.
+QStringList quickSaleLineKeys(const auto& lines) {
+  QStringList keys;
+  for (const OrderItem& line : lines) {
+    if (line.deletedAt) continue;
+    keys << QStringLiteral("%1x%2x%3")
+                .arg(line.productId)
+                .arg(qRound64(line.amount * 1000))
+                .arg(qRound64(line.value * 100));
+  }
+  keys.sort();
+  return keys;
+}
+
+}  // namespace
+
+bool QuickSaleScreenProvider::isThisSale(const Order& order) const {
+  if (quickSaleLineKeys(order.items) != quickSaleLineKeys(items_)) return false;
+  if (!method_) return true;
+  return std::any_of(order.payments.begin(), order.payments.end(),
+                     [this](const Payment& paid) { return paid.paymentMethodId == method_->id; });
+}
+
 bool QuickSaleScreenProvider::refuse() {
   Feedback& feedback = deps_.feedback;
   if (!hasItems()) {
@@ -403,7 +429,11 @@ QCoro::Task<void> QuickSaleScreenProvider::submit() {
       co_return;
     }
     QuickSaleResult sale = std::move(reply).value();
-    if (sale.duplicated) {
+    if (sale.duplicated && !isThisSale(sale.order)) {
+      // The key named an earlier cart whose reply was lost: that sale is
+      // registered, this one is not.
+      feedback.toast(saleText("venda_registrada_difere"), ToastOverlayTypeEnum::error);
+    } else if (sale.duplicated) {
       feedback.toast(saleText("venda_ja_registrada"), ToastOverlayTypeEnum::warn);
     } else {
       feedback.toast(saleText("venda_registrada_com_sucesso"), ToastOverlayTypeEnum::ok);

@@ -75,7 +75,10 @@ struct QuickSaleDeps {
 // and the one request that registers the whole sale as a finished order.
 // `localId` names the sale to the server for as long as the screen lives, so
 // confirming again after a lost reply answers the order registered first
-// instead of a second one.
+// instead of a second one. The key is kept however the cart changes (a new
+// key after a lost reply could register the sale twice); a `duplicated`
+// answer whose order is not the sale sent is therefore no success: the
+// cashier is told and shown the order the server holds.
 class QuickSaleScreenProvider : public NotifierDefault {
   Q_OBJECT
   Q_DISABLE_COPY(QuickSaleScreenProvider)
@@ -151,6 +154,10 @@ class QuickSaleScreenProvider : public NotifierDefault {
   Json buildBody() const;
   // A close date as the server takes it: UTC "yyyy-MM-dd HH:mm:ss".
   static QString eventDateText(const QDateTime& moment);
+
+  // Whether a registered order is the sale as it stands: the same products,
+  // quantities and unit values, and the same method.
+  bool isThisSale(const Order& order) const;
 
   // Checks the choices, then registers the sale. Ignored while a send runs.
   [[nodiscard]] QCoro::Task<void> submit();

@@ -16,7 +16,8 @@ struct StandinFault {
     Truncate,  // send the headers and half of the announced body, then close
     // Let the route do its work, then close without a reply byte: the lost
     // reply of a request that went through. Qt sends such a request once
-    // more by itself on a kept-alive connection.
+    // more by itself on a kept-alive connection, unless (as the client's
+    // changing requests) its body cannot be rewound.
     ApplyDrop,
   };
 

@@ -21,6 +21,7 @@
 #include "service/api/api_failures.h"
 #include "service/api/error_logging_interceptor.h"
 #include "service/api/links.h"
+#include "service/api/send_once_body.h"
 #include "utils/build_version.h"
 #include "utils/logging/log_categories.h"
 #include "utils/logging/held_secrets.h"
@@ -501,10 +502,12 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   QNetworkReply* reply = nullptr;
   if (request.method == "GET") {
     reply = network_->get(out);
-  } else if (request.method == "DELETE" && payload.isEmpty()) {
-    reply = network_->deleteResource(out);
   } else {
-    reply = network_->sendCustomRequest(out, request.method, payload);
+    // Anything that changes the server goes out at most once: Qt may not
+    // send it again by itself after a lost connection (see SendOnceBody).
+    auto* body = new SendOnceBody(payload);
+    reply = network_->sendCustomRequest(out, request.method, body);
+    body->setParent(reply);
   }
   auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts, *request.cancelToken);
   inFlight_.push_back(transfer);
@@ -545,11 +548,18 @@ std::optional<ApiResult> Api::failureOf(QNetworkReply* reply, const Transfer& tr
   }
   if (const auto failure = networkFailure(reply->error(), reply->errorString(), status > 0)) {
     ApiResult result = failed(failure->kind, failure->text, status, reason, std::move(raw));
+    // Qt asks to resend a body only when the connection closed before any
+    // reply byte; the log names that cause rather than the refused resend.
+    const QNetworkReply::NetworkError cause = reply->error() == QNetworkReply::ContentReSendError
+                                                  ? QNetworkReply::RemoteHostClosedError
+                                                  : reply->error();
     result.innerErrorType =
         QStringLiteral("QNetworkReply::") +
-        QString::fromLatin1(
-            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
-    result.innerErrorText = reply->errorString();
+        QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(cause));
+    result.innerErrorText =
+        reply->error() == QNetworkReply::ContentReSendError
+            ? QStringLiteral("Connection closed before the reply; not sent again")
+            : reply->errorString();
     return result;
   }
   return std::nullopt;

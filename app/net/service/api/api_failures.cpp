@@ -42,7 +42,9 @@ constexpr Mapping kTable[] = {
     {Error::ContentOperationNotPermittedError, Row::Reply, ApiFailureKind::Unknown},
     {Error::ContentNotFoundError, Row::Reply, ApiFailureKind::Unknown},
     {Error::AuthenticationRequiredError, Row::Reply, ApiFailureKind::Unknown},
-    {Error::ContentReSendError, Row::Kind, ApiFailureKind::Unknown},
+    // The connection was lost after a request that may not be sent twice went
+    // out: the server may have applied it.
+    {Error::ContentReSendError, Row::Kind, ApiFailureKind::ConnectionError},
     {Error::ContentConflictError, Row::Reply, ApiFailureKind::Unknown},
     {Error::ContentGoneError, Row::Reply, ApiFailureKind::Unknown},
     {Error::UnknownContentError, Row::Reply, ApiFailureKind::Unknown},

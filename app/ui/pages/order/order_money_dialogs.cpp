@@ -1,5 +1,6 @@
 #include "pages/order/order_money_dialogs.h"
 
+#include <QDateTime>
 #include <QDialog>
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/files/file_utils.h"
+#include "utils/files/safe_file_name.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
@@ -80,8 +82,7 @@ QCoro::Task<std::optional<Order>> reportingSheet(SheetMaker make) {
 QCoro::Task<void> savePdf(Order order) {
   auto card = std::make_unique<OrderSummaryReceiptCard>(order);
   card->resize(560, card->heightForWidth(560));
-  const QString name =
-      Translations::tr(QStringLiteral("pedido")) + QStringLiteral(" ") + order.name;
+  const QString name = orderPdfBaseName(QDateTime::currentMSecsSinceEpoch());
   QCoro::Task<std::optional<QString>> saved = FileUtils::generatePdfFromWidget(name, card.get());
   co_await std::move(saved);
 }

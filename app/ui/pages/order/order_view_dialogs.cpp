@@ -23,6 +23,7 @@
 #include "pages/order/order_money_dialogs.h"
 #include "provider/auth_provider.h"
 #include "service/api/api.h"
+#include "utils/pending_payments.h"
 #include "singleton/alerts.h"
 #include "service/api/order_service.h"
 #include "translations/translations.h"
@@ -277,7 +278,7 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
                                         std::move(request.order));
       case OrderViewDialog::payment:
         return OrderPaymentsWidget::open(where->get<Api>(), DialogService::instance(),
-                                         std::move(request.order));
+                                         std::move(request.order), &where->get<PendingPayments>());
       default:
         break;
     }

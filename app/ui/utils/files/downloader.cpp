@@ -6,6 +6,7 @@
 #include "interface/file_manager.h"
 #include "main/app_access.h"
 #include "utils/files/file_utils.h"
+#include "utils/files/safe_file_name.h"
 #include "utils/logging/log_categories.h"
 #include "utils/fire_and_forget.h"
 
@@ -20,7 +21,7 @@ QString suggestedExportName(const QString& name) {
   out.replace(u'/', u'_');
   out.replace(u':', u'_');
   out.remove(u' ');
-  return out;
+  return safeFileName(out);
 }
 
 namespace {

@@ -21,7 +21,8 @@ struct SpreadsheetType {
 };
 
 // The name proposed for an export: every "/" and ":" becomes "_" and spaces
-// go ("clientes_01/02/2025 10:20:30.xlsx" → "clientes_01_02_202510_20_30.xlsx").
+// go ("clientes_01/02/2025 10:20:30.xlsx" → "clientes_01_02_202510_20_30.xlsx"),
+// then safeFileName makes it a single file name on every system.
 QString suggestedExportName(const QString& name);
 
 // Saves export bytes where the user chooses in a save dialog offering the

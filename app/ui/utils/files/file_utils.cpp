@@ -25,6 +25,7 @@
 #include "translations/translations.h"
 #include "utils/images/image_decoding.h"
 #include "utils/logging/console_line.h"
+#include "utils/files/safe_file_name.h"
 #include "utils/logging/log_categories.h"
 #include "widgets/kit/crop_image_dialog.h"
 #include "widgets/kit/dialog_service.h"
@@ -214,7 +215,7 @@ QCoro::Task<std::optional<QString>> FileUtils::generatePdfFromWidget(QString fil
 
   FileDialogOptions options;
   options.title = QStringLiteral("Salvar PDF");
-  options.suggestedName = fileName + QStringLiteral(".pdf");
+  options.suggestedName = safeFileName(fileName + QStringLiteral(".pdf"));
   options.nameFilters = {QStringLiteral("PDF (*.pdf)")};
   QCoro::Task<std::optional<QString>> asking = askForFile(true, options);
   const std::optional<QString> target = co_await std::move(asking);

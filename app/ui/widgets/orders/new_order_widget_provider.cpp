@@ -7,6 +7,7 @@
 #include "main/app_access.h"
 #include "provider/auth_provider.h"
 #include "service/api/api.h"
+#include "service/api/reply_outcome.h"
 #include "service/api/order_service.h"
 #include "singleton/alerts.h"
 #include "singleton/preferences_store.h"
@@ -322,7 +323,14 @@ QCoro::Task<void> NewOrderWidgetProvider::save() {
     // so the sheet closes (a second save would duplicate it) and the opener
     // reloads its list.
     const bool savedWithoutOrder = !reply && reply.error().kind == ApiErrorKind::Malformed;
-    if (reply || savedWithoutOrder) {
+    // A new order whose reply was lost may exist: the sheet closes the same
+    // way, so a second save cannot create it twice, and the staff are told.
+    const bool mayExist = !reply && !order_ && outcomeUnknown(reply.error());
+    if (mayExist && !savedWithoutOrder) {
+      toast(Translations::tr(QStringLiteral("pedido_pode_ter_sido_criado")),
+            ToastOverlayTypeEnum::warn);
+    }
+    if (reply || savedWithoutOrder || mayExist) {
       saved_ = true;
       std::optional<Order> saved;
       if (reply) saved = std::move(reply).value();

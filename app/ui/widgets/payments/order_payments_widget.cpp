@@ -776,13 +776,14 @@ void OrderPaymentsWidget::refresh() {
 }
 
 QCoro::Task<std::optional<Order>> OrderPaymentsWidget::open(Api& api, DialogService& dialogs,
-                                                            Order order) {
+                                                            Order order, PendingPayments* pending) {
   OrderPaymentsSession session;
   if (AuthProvider* auth = currentAuthProvider()) {
     session = OrderPaymentsSession::fromAuth(*auth, appFeedback());
   } else {
     session.feedback = appFeedback();
   }
+  session.pendingPayments = pending;
   // The holder outlives the dialog: a request still running when the dialog
   // goes away ends (and the order is read again) before the order is handed
   // back.

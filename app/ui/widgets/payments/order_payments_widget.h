@@ -18,6 +18,8 @@ class QVBoxLayout;
 
 namespace zunaro {
 
+class PendingPayments;
+
 class Api;
 class ButtonApp;
 class DialogService;
@@ -51,9 +53,12 @@ class OrderPaymentsWidget : public KitDialog {
 
   // Shows the dialog over the main window and completes with the order as
   // the server has it once the dialog closed (the order the dialog handed
-  // back when it cannot be read).
+  // back when it cannot be read). `pending`: the scope's payments of unknown
+  // outcome, so a payment whose reply and re-read were lost is not taken
+  // again by a later dialog on the order.
   [[nodiscard]] static QCoro::Task<std::optional<Order>> open(Api& api, DialogService& dialogs,
-                                                              Order order);
+                                                              Order order,
+                                                              PendingPayments* pending = nullptr);
 
   // Parts, for tests (null when not built).
   KitIconButton* pixButton() const { return pix_; }

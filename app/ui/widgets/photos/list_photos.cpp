@@ -1,6 +1,7 @@
 #include "widgets/photos/list_photos.h"
 
 #include <QEnterEvent>
+#include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QLinearGradient>
 #include <QMouseEvent>
