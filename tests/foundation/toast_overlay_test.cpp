@@ -231,6 +231,26 @@ TEST_F(ToastOverlayTest, AToastShowsOnTheOpenDialogAndComesBackWhenItCloses) {
   EXPECT_TRUE(onTop(toast));
 }
 
+TEST_F(ToastOverlayTest, AWindowDestroyedWithAToastOnItsDialogTakesNothingDown) {
+  // The window goes (a page stack torn down) with its dialog still open and a
+  // toast on that dialog: the toast must not be moved into the dying window.
+  auto* other = new QWidget;
+  other->resize(900, 600);
+  other->show();
+  scope.get<zunaro::NavigationService>().setMainWindow(other);
+  auto* dialog = new zunaro::KitDialog(other);
+  dialog->setWindowModality(Qt::WindowModal);
+  dialog->open();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return dialog->isVisible(); }));
+  ToastOverlay::showMessage(QStringLiteral("Produto adicionado"));
+  ASSERT_NE(overlay().current(), nullptr);
+  EXPECT_EQ(overlay().current()->window(), dialog);
+  delete other;
+  QCoreApplication::processEvents();
+  // With no window left to show on, the toast is gone.
+  EXPECT_TRUE(testing_support::waitUntil([&] { return overlay().current() == nullptr; }));
+}
+
 TEST_F(ToastOverlayTest, AToastStaysAbovePagesShownAfterIt) {
   QStackedWidget stack(&window);
   stack.setGeometry(window.rect());

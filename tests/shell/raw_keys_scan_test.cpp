@@ -24,6 +24,7 @@
 #include "translations/localization_scope.h"
 #include "translations/translation_catalog.h"
 #include "translations/translations.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/order_editing/orders_card_item.h"
 
 namespace shell_test {

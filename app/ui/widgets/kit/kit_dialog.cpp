@@ -48,16 +48,20 @@ KitDialog::KitDialog(QWidget* parent) : QDialog(parent) {
 }
 
 QSize KitDialog::cardRoom() const {
+  // The card fits in the dialog's own window: the window it covers, the size
+  // its caller gave it, or else (sizing itself) the screen.
   QRect area;
+  int margin = kWindowMargin;
   if (covered_) {
     area = covered_->rect();
+  } else if (testAttribute(Qt::WA_Resized)) {
+    area = rect();
   } else if (QScreen* screen = this->screen()) {
     area = screen->availableGeometry();
+    // Alone on a screen it also keeps its shadow's room from the edges.
+    margin += kShadowRoom;
   }
   if (area.isEmpty()) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-  // Over a window the layout's margins are the room; alone on a screen the
-  // dialog also keeps its shadow's room from the screen's edges.
-  const int margin = covered_ ? kWindowMargin : kShadowRoom + kWindowMargin;
   return {qMax(1, area.width() - 2 * margin), qMax(1, area.height() - 2 * margin)};
 }
 
@@ -67,15 +71,14 @@ void KitDialog::fitCard() {
   if (card_->parentWidget() != frame_->viewport()) return;
   const QSize room = cardRoom();
   // A card asking for more width than there is gets the room there is; what
-  // it asked for comes back as far as a larger window allows.
-  if (askedMinWidth_ == 0 && card_->minimumWidth() > room.width()) {
-    askedMinWidth_ = card_->minimumWidth();
-    askedMaxWidth_ = card_->maximumWidth();
-  }
-  if (askedMinWidth_ > 0) {
-    card_->setMinimumWidth(qMin(askedMinWidth_, room.width()));
-    card_->setMaximumWidth(qMax(card_->minimumWidth(), qMin(askedMaxWidth_, room.width())));
-  }
+  // it asked for comes back as far as a larger window allows. A limit its
+  // owner sets again (one following the window, say) is a new ask.
+  if (card_->minimumWidth() != appliedMinWidth_) askedMinWidth_ = card_->minimumWidth();
+  if (card_->maximumWidth() != appliedMaxWidth_) askedMaxWidth_ = card_->maximumWidth();
+  appliedMinWidth_ = qMin(askedMinWidth_, room.width());
+  appliedMaxWidth_ = qMax(appliedMinWidth_, qMin(askedMaxWidth_, room.width()));
+  card_->setMinimumWidth(appliedMinWidth_);
+  card_->setMaximumWidth(appliedMaxWidth_);
   const QSize hint = card_->sizeHint().expandedTo(card_->minimumSizeHint());
   const int width =
       qBound(card_->minimumWidth(), hint.width(), qMin(room.width(), card_->maximumWidth()));
@@ -87,6 +90,9 @@ void KitDialog::fitCard() {
   frame_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   frame_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frame_->setFixedSize(qMin(width + bar, room.width()), qMin(height, room.height()));
+  // The dialog's new minimum counts at once, before it takes a smaller
+  // window's size.
+  layout()->activate();
 }
 
 void KitDialog::setVisible(bool visible) {
@@ -133,8 +139,10 @@ void KitDialog::coverParentWindow() {
 bool KitDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == covered_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
     if (isVisible()) {
-      coverParentWindow();
+      // Fitted first: the frame's old size would hold the dialog larger than
+      // a window that shrank.
       fitCard();
+      coverParentWindow();
     }
   }
   if (watched == card_ && event->type() == QEvent::LayoutRequest) {
@@ -147,6 +155,11 @@ bool KitDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == frame_ && event->type() == QEvent::Leave && refitPending_) fitCard();
   return QDialog::eventFilter(watched, event);
+}
+
+void KitDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (!covered_) fitCard();
 }
 
 void KitDialog::mousePressEvent(QMouseEvent* event) {

@@ -45,6 +45,8 @@ class KitDialog : public QDialog {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // A dialog covering no window fits its card to its own new size.
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -57,9 +59,12 @@ class KitDialog : public QDialog {
   QScrollArea* frame_{};
   // The card asked for more room while the pointer was over it.
   bool refitPending_{false};
-  // The card's own width limits before it was narrowed to the room; 0: never.
+  // The card's own width limits, and the ones it got to fit the room (-1:
+  // none yet); a limit differing from the one applied is the owner's new ask.
   int askedMinWidth_{0};
-  int askedMaxWidth_{0};
+  int askedMaxWidth_{QWIDGETSIZE_MAX};
+  int appliedMinWidth_{-1};
+  int appliedMaxWidth_{-1};
   bool barrierDismissible_{false};
   QPointer<QWidget> covered_;
   QPixmap backdrop_;

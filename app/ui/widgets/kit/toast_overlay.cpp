@@ -287,10 +287,14 @@ bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
     current_->place(window_->size());
   }
   if (watched == window_ && event->type() == QEvent::Hide && current_ && window_->isWindow()) {
-    // The dialog it showed on closed (and may be deleted next): the toast
-    // moves to what lies beneath at once, then to whatever is on top once the
-    // dialog is out of the way.
-    if (QWidget* beneath = window_->parentWidget()) host(beneath);
+    // The dialog it showed on closed, and may be deleted next (with what lies
+    // beneath it, when a window closes): the toast leaves it at once, parented
+    // to nothing, and goes to whatever is on top once the dialog is out of
+    // the way. Reparented into a widget being destroyed it would crash.
+    current_->hide();
+    current_->setParent(nullptr);
+    window_->removeEventFilter(this);
+    window_ = nullptr;
     QMetaObject::invokeMethod(this, &ToastOverlay::rehost, Qt::QueuedConnection);
   }
   if (watched == window_ && event->type() == QEvent::ChildAdded && current_) {
