@@ -1,24 +1,29 @@
-// Start-up time: from spawning the process to the first frame the main
-// window paints. The benchmark re-runs itself as the child ("--child"), which
-// runs the real host start-up and reports the monotonic clock at the first
-// paint of the main window.
+// Start-up time: from spawning the process to a painted frame. Each run
+// spawns startup_bench_child, which runs the real host start-up (or, for the
+// floor, a bare Qt window) and reports the monotonic clock and its peak
+// memory when the frame it waits for is painted. Every child talks to the
+// stand-in running in this process on 127.0.0.1, so nothing leaves the
+// machine. The figures end with their ratios to the bare window measured in
+// the same run, which hold on a loaded machine where the times do not.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QWidget>
+#include <QThread>
 
-#include <csignal>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "host_main.h"
+#include "standin_orders.h"
+#include "standin_server.h"
 
 extern char** environ;
 
@@ -30,46 +35,9 @@ long long MonotonicNs() {
   return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
-// The child waits for the root app's first paint instead of the window's.
-bool g_waitForMyApp = false;
-
-class FirstPaintWatcher : public QObject {
- protected:
-  bool eventFilter(QObject* object, QEvent* event) override {
-    if (!done_ && event->type() == QEvent::Paint) {
-      auto* widget = qobject_cast<QWidget*>(object);
-      const bool wanted = g_waitForMyApp
-                              ? widget != nullptr && widget->objectName() == QLatin1String("MyApp")
-                              : widget != nullptr;  // anything in the first frame
-      if (wanted && widget->isVisible()) {
-        done_ = true;
-        const long long at = MonotonicNs();
-        // Report once the paint has been handled, then leave.
-        QMetaObject::invokeMethod(
-            qApp,
-            [at] {
-              std::printf("FIRST_PAINT %lld\n", at);
-              std::fflush(stdout);
-              QCoreApplication::exit(0);
-            },
-            Qt::QueuedConnection);
-      }
-    }
-    return false;
-  }
-
- private:
-  bool done_{false};
-};
-
-bool g_child = false;
-
-void InstallWatcher() {
-  if (g_child) qApp->installEventFilter(new FirstPaintWatcher);
-}
-Q_COREAPP_STARTUP_FUNCTION(InstallWatcher)
-
-std::string g_self;
+std::string g_child;
+std::string g_signedOutHome;
+std::string g_signedInHome;
 
 // Starts a program with its standard output on a pipe. Answers the pipe's
 // read end (the caller closes it), or -1 when the program did not start.
@@ -90,12 +58,24 @@ int SpawnReadingOutput(char* const argv[], pid_t* pid) {
   return pipeFd[0];
 }
 
-long long RunChildOnce(const char* mode = "--child") {
-  char* argv[] = {g_self.data(), const_cast<char*>(mode), nullptr};
+void UseHome(const std::string& home) {
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+}
+
+struct ChildRun {
+  long long ns{-1};
+  long peakRssKb{0};
+};
+
+ChildRun RunChildOnce(const char* mode, const std::string& home) {
+  UseHome(home);
+  char* argv[] = {g_child.data(), const_cast<char*>(mode), nullptr};
   const long long start = MonotonicNs();
   pid_t pid = 0;
   const int output = SpawnReadingOutput(argv, &pid);
-  if (output < 0) return -1;
+  if (output < 0) return {};
   std::string out;
   char buffer[4096];
   ssize_t n = 0;
@@ -104,108 +84,165 @@ long long RunChildOnce(const char* mode = "--child") {
   int status = 0;
   waitpid(pid, &status, 0);
   const auto pos = out.find("FIRST_PAINT ");
-  if (pos == std::string::npos) return -1;
-  return std::stoll(out.substr(pos + 12)) - start;
+  if (pos == std::string::npos) return {};
+  ChildRun run;
+  size_t used = 0;
+  run.ns = std::stoll(out.substr(pos + 12), &used) - start;
+  run.peakRssKb = std::stol(out.substr(pos + 12 + used));
+  return run;
 }
 
-void BM_ProcessStartToFirstPaint(benchmark::State& state) {
+// Every child's figures by case, for the ratios at the end.
+std::map<std::string, std::vector<double>> g_ms;
+std::map<std::string, std::vector<double>> g_rssMb;
+
+void RunCase(benchmark::State& state, const char* key, const char* mode, const std::string& home) {
   for (auto _ : state) {
-    const long long ns = RunChildOnce();
-    if (ns < 0) {
-      state.SkipWithError("the child did not report a first paint");
+    const ChildRun run = RunChildOnce(mode, home);
+    if (run.ns < 0) {
+      state.SkipWithError("the child did not report its frame");
       return;
     }
-    state.SetIterationTime(static_cast<double>(ns) / 1e9);
+    g_ms[key].push_back(double(run.ns) / 1e6);
+    g_rssMb[key].push_back(double(run.peakRssKb) / 1024.0);
+    state.SetIterationTime(double(run.ns) / 1e9);
   }
+  state.counters["peak_rss_MB"] = g_rssMb[key].back();
 }
-BENCHMARK(BM_ProcessStartToFirstPaint)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
 
-// The stand-in server as a separate process, for the root app's start.
-struct StandinProcess {
-  pid_t pid{0};
-  std::string origin;
-
-  bool start(const std::string& binary) {
-    char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>("--port"),
-                    const_cast<char*>("0"), nullptr};
-    const int output = SpawnReadingOutput(argv, &pid);
-    if (output < 0) return false;
-    // The first line is the port.
-    std::string line;
-    char c = 0;
-    while (read(output, &c, 1) == 1 && c != '\n') line.push_back(c);
-    close(output);
-    if (line.empty()) return false;
-    origin = "http://127.0.0.1:" + line;
-    return true;
-  }
-  ~StandinProcess() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
+// The floor: a bare Qt window spawned and painted once.
+void BM_BareQtWindowFirstPaint(benchmark::State& state) {
+  RunCase(state, "bare", "bare", g_signedOutHome);
+}
+// The host's first frame (process start to anything painted).
+void BM_ProcessStartToFirstPaint(benchmark::State& state) {
+  RunCase(state, "first", "first", g_signedOutHome);
+}
+// Signed out: the login screen painted.
+void BM_ProcessStartToLoginPainted(benchmark::State& state) {
+  RunCase(state, "login", "login", g_signedOutHome);
+}
+// Signed in (a stored session): the board's first page of cards painted.
+void BM_ProcessStartToBoardPainted(benchmark::State& state) {
+  if (g_ms.count("signin") == 0) {
+    const ChildRun run = RunChildOnce("signin", g_signedInHome);
+    if (run.ns < 0) {
+      state.SkipWithError("signing in did not reach the board");
+      return;
     }
+    g_ms["signin"].push_back(double(run.ns) / 1e6);
   }
+  RunCase(state, "board", "board", g_signedInHome);
+}
+
+#define ZUNARO_STARTUP_CASE(fn)       \
+  BENCHMARK(fn)                       \
+      ->UseManualTime()               \
+      ->Unit(benchmark::kMillisecond) \
+      ->Iterations(15)                \
+      ->Repetitions(3)                \
+      ->ReportAggregatesOnly(true)
+ZUNARO_STARTUP_CASE(BM_BareQtWindowFirstPaint);
+ZUNARO_STARTUP_CASE(BM_ProcessStartToFirstPaint);
+ZUNARO_STARTUP_CASE(BM_ProcessStartToLoginPainted);
+ZUNARO_STARTUP_CASE(BM_ProcessStartToBoardPainted);
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+void PrintRatios() {
+  const double floor = Median(g_ms["bare"]);
+  const double floorRss = Median(g_rssMb["bare"]);
+  if (floor <= 0) return;
+  std::printf("\nMedians, and ratios to the bare Qt window of this run (goal):\n");
+  std::printf("  bare window         %7.1f ms  peak RSS %6.1f MB\n", floor, floorRss);
+  const struct {
+    const char* key;
+    const char* label;
+    double goal;
+  } rows[] = {{"first", "first frame", 1.3},
+              {"login", "login painted", 1.3},
+              {"board", "board painted", 2.2}};
+  for (const auto& row : rows) {
+    if (g_ms[row.key].empty()) continue;
+    const double ms = Median(g_ms[row.key]);
+    std::printf("  %-19s %7.1f ms  %.2f x (%.1f x)\n", row.label, ms, ms / floor, row.goal);
+  }
+  if (!g_rssMb["first"].empty() && floorRss > 0) {
+    const double rss = Median(g_rssMb["first"]);
+    std::printf("  peak RSS at first frame %.1f MB  %.2f x (1.5 x)\n", rss, rss / floorRss);
+  }
+  std::fflush(stdout);
+}
+
+// The stand-in on its own thread of this process, for as long as the
+// benchmark runs: the children's every request goes to it.
+class InProcessStandin {
+ public:
+  bool start() {
+    thread_.start();
+    context_.moveToThread(&thread_);
+    QMetaObject::invokeMethod(
+        &context_,
+        [this] {
+          server_ = new standin::StandinServer;
+          server_->orders().generate(1, 45);
+          if (server_->listen(0)) origin_ = server_->origin().toStdString();
+        },
+        Qt::BlockingQueuedConnection);
+    return !origin_.empty();
+  }
+  ~InProcessStandin() {
+    QMetaObject::invokeMethod(
+        &context_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
+  }
+  const std::string& origin() const { return origin_; }
+
+ private:
+  QThread thread_;
+  QObject context_;
+  standin::StandinServer* server_{nullptr};
+  std::string origin_;
 };
 
-// Process start to the root app's first painted frame, signed out (a fresh
-// home folder) with the stand-in running.
-void BM_ProcessStartToMyAppFirstPaint(benchmark::State& state) {
-  const std::string folder = g_self.substr(0, g_self.rfind('/'));
-  StandinProcess standin;
-  if (!standin.start(folder + "/standin_server")) {
-    state.SkipWithError("the stand-in server did not start");
-    return;
-  }
-  setenv("ZUNARO_API_ORIGIN", standin.origin.c_str(), 1);
-  for (auto _ : state) {
-    const long long ns = RunChildOnce("--child-myapp");
-    if (ns < 0) {
-      state.SkipWithError("the child did not report the root app's first paint");
-      return;
-    }
-    state.SetIterationTime(static_cast<double>(ns) / 1e9);
-  }
+std::string MakeHome() {
+  char home[] = "/tmp/zunaro_bench_XXXXXX";
+  if (mkdtemp(home) == nullptr) return {};
+  return home;
 }
-BENCHMARK(BM_ProcessStartToMyAppFirstPaint)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--child") == 0) {
-    g_child = true;
-    return zunaro::host::RunHost(1, argv);
-  }
-  if (argc > 1 && std::strcmp(argv[1], "--child-myapp") == 0) {
-    g_child = true;
-    g_waitForMyApp = true;
-    return zunaro::host::RunHost(1, argv);
-  }
   char self[4096];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return 1;
-  g_self.assign(self, static_cast<size_t>(n));
+  const std::string self_path(self, static_cast<size_t>(n));
+  g_child = self_path.substr(0, self_path.rfind('/')) + "/startup_bench_child";
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY")) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
-  // A private home folder: the children write their logs and preferences
-  // there, and nobody is signed in.
-  char home[] = "/tmp/zunaro_bench_XXXXXX";
-  if (mkdtemp(home) == nullptr) return 1;
-  setenv("HOME", home, 1);
-  setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
+  // Private home folders: the children write their logs and preferences
+  // there; nobody is signed in in the first, the second keeps a session.
+  g_signedOutHome = MakeHome();
+  g_signedInHome = MakeHome();
+  if (g_signedOutHome.empty() || g_signedInHome.empty()) return 1;
+  QCoreApplication app(argc, argv);
+  InProcessStandin standin;
+  if (!standin.start()) {
+    std::fprintf(stderr, "startup_bench: the stand-in did not start\n");
+    return 1;
+  }
+  setenv("ZUNARO_API_ORIGIN", standin.origin().c_str(), 1);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  PrintRatios();
   return 0;
 }

@@ -2,7 +2,10 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -16,6 +19,23 @@
 #endif
 
 namespace zunaro::host {
+namespace {
+
+// The icon as raw 64 × 64 ARGB32 pixels (app_icon.png scaled down): reading
+// a PNG goes through Qt's image reader, whose first use looks through every
+// image-format plug-in installed, at a cost the first frame should not pay.
+QIcon WindowIcon() {
+  constexpr int kSide = 64;
+  QFile file(QStringLiteral(":/host/app_icon_64.argb32"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray pixels = file.readAll();
+  if (pixels.size() != kSide * kSide * 4) return {};
+  const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), kSide, kSide,
+                     QImage::Format_ARGB32);
+  return QIcon(QPixmap::fromImage(image.copy()));
+}
+
+}  // namespace
 
 HostWindow::HostWindow(EngineProject project, QWidget* parent)
     : QWidget(parent), project_(std::move(project)) {
@@ -31,7 +51,7 @@ HostWindow::~HostWindow() {
 bool HostWindow::open(const QString& title, QPoint origin, QSize size) {
   teardown();
   setWindowTitle(title);
-  setWindowIcon(QIcon(QStringLiteral(":/host/app_icon.png")));
+  setWindowIcon(WindowIcon());
   // Qt places and sizes in logical pixels and scales for the monitor itself.
   setGeometry(QRect(origin, size));
 #ifdef Q_OS_WIN

@@ -28,4 +28,12 @@ done
 
 export ZUNARO_API_ORIGIN="http://127.0.0.1:$port"
 lang="${ZUNARO_LANG:-pt_BR}"
-LANGUAGE="$lang" LANG="$lang.UTF-8" LC_ALL="$lang.UTF-8" build/bin/zunaro_desktop "$@"
+status=0
+LANGUAGE="$lang" LANG="$lang.UTF-8" LC_ALL="$lang.UTF-8" build/bin/zunaro_desktop "$@" || status=$?
+# The stand-in stops with the client; a client that died says so.
+if [ "$status" -gt 128 ]; then
+  echo "run: the client crashed (signal $((status - 128))); the stand-in server was stopped" >&2
+elif [ "$status" -ne 0 ]; then
+  echo "run: the client ended with status $status; the stand-in server was stopped" >&2
+fi
+exit "$status"

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core tzdata
   fonts-noto-color-emoji
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 missing=()

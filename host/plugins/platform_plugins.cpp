@@ -1,66 +1,52 @@
 #include "plugins/platform_plugins.h"
 
-#include <QAudioOutput>
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QFile>
+#include <QDir>
 #include <QFileDialog>
+#include <QLibrary>
+#include <QLoggingCategory>
 #include <QGuiApplication>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
 #include <memory>
 
+#include "audio/audio_module.h"
 #include "interface/platform_plugins.h"
+#include "platform/folders.h"
 
 namespace zunaro::host {
 namespace {
 
-// Qt Multimedia. Assets live under the resource prefix ":/assets/".
-class QtAudioPlayback final : public AudioPlayback {
- public:
-  QtAudioPlayback() {
-    player_.setAudioOutput(&output_);
-    QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_,
-                     [this](QMediaPlayer::MediaStatus status) {
-                       if (status == QMediaPlayer::EndOfMedia && onCompleted) onCompleted();
-                     });
-    QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_,
-                     [this](QMediaPlayer::Error, const QString& text) {
-                       if (onFailed) onFailed(text);
-                     });
-  }
+Q_LOGGING_CATEGORY(lcHostAudio, "zunaro.audio")
 
-  bool play(const QString& asset, QString* error) override {
-    const QString path = QStringLiteral(":/assets/") + asset;
-    if (!QFile::exists(path)) {
-      if (error) *error = QStringLiteral("som não encontrado: ") + asset;
-      return false;
-    }
-    const QUrl source(QStringLiteral("qrc") + path);
-    if (player_.source() != source) {
-      player_.setSource(source);
-    } else {
-      player_.setPosition(0);
-    }
-    player_.play();
-    return true;
-  }
-
-  void stop() override { player_.stop(); }
-
- private:
-  QAudioOutput output_;
-  QMediaPlayer player_;
-};
-
+// The audio plug-in proper is data/audio.so (Qt Multimedia), loaded when
+// the first sound is due so that no start of the program pays for it. A
+// library that cannot be loaded is logged once; every sound is then skipped.
 class HostAudioPlayer final : public AudioPlayerPlugin {
  public:
+  explicit HostAudioPlayer(QString libraryPath) : libraryPath_(std::move(libraryPath)) {}
+
   std::unique_ptr<AudioPlayback> createPlayer() override {
-    return std::make_unique<QtAudioPlayback>();
+    if (!tried_) {
+      tried_ = true;
+      QLibrary library(libraryPath_);
+      library.setLoadHints(QLibrary::PreventUnloadHint);
+      auto entry = reinterpret_cast<ZunaroAudioPluginEntry>(library.resolve(kAudioPluginEntry));
+      plugin_ = entry != nullptr ? entry() : nullptr;
+      if (plugin_ == nullptr) {
+        qCWarning(lcHostAudio).noquote() << "new-order sound off:" << library.errorString();
+      }
+    }
+    return plugin_ != nullptr ? plugin_->createPlayer() : nullptr;
   }
+
+ private:
+  QString libraryPath_;
+  bool tried_{false};
+  AudioPlayerPlugin* plugin_{nullptr};
 };
 class HostBluetoothLe final : public BluetoothLePlugin {};
 class HostEmojiPicker final : public EmojiPickerPlugin {};
@@ -137,7 +123,8 @@ void Add(PluginRegistrar& registrar, Args&&... args) {
 }  // namespace
 
 void RegisterPlatformPlugins(PluginRegistrar& registrar, QWidget* mainWindow) {
-  Add<HostAudioPlayer>(registrar);
+  Add<HostAudioPlayer>(registrar, QDir(QString::fromStdString(platform::ExecutableFolder()))
+                                      .filePath(QStringLiteral("data/audio.so")));
   Add<HostBluetoothLe>(registrar);
   Add<HostEmojiPicker>(registrar);
   Add<HostFileSelector>(registrar);

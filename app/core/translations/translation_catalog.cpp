@@ -2,6 +2,8 @@
 
 #include "translations/translation_data.h"
 
+#include <algorithm>
+
 namespace zunaro {
 namespace {
 
@@ -14,31 +16,55 @@ std::shared_ptr<const TranslationCatalog::Table> compiledTable(const char* const
   return table;
 }
 
-TranslationCatalog makeBuiltIn() {
-  TranslationCatalog catalog;
-  const auto english = compiledTable(translation_data::k_en);
-  catalog.addTable(QStringLiteral("en"), english);
+void makeBuiltIn(TranslationCatalog& catalog) {
   // Italian is offered as a language but has no table of its own.
-  catalog.addTable(QStringLiteral("it"), english);
-  catalog.addTable(QStringLiteral("pt_BR"), compiledTable(translation_data::k_pt_BR));
-  catalog.addTable(QStringLiteral("es"), compiledTable(translation_data::k_es));
-  return catalog;
+  catalog.addLazyTable({QStringLiteral("en"), QStringLiteral("it")},
+                       [] { return compiledTable(translation_data::k_en); });
+  catalog.addLazyTable({QStringLiteral("pt_BR")},
+                       [] { return compiledTable(translation_data::k_pt_BR); });
+  catalog.addLazyTable({QStringLiteral("es")},
+                       [] { return compiledTable(translation_data::k_es); });
 }
 
 }  // namespace
 
 const TranslationCatalog& TranslationCatalog::builtIn() {
-  static const TranslationCatalog catalog = makeBuiltIn();
+  static const TranslationCatalog catalog = [] {
+    TranslationCatalog built;
+    makeBuiltIn(built);
+    return built;
+  }();
   return catalog;
 }
 
 void TranslationCatalog::addTable(const QString& localeText, std::shared_ptr<const Table> table) {
-  tables_.insert(localeText, std::move(table));
+  auto entry = std::make_shared<Entry>();
+  entry->table = std::move(table);
+  tables_.insert(localeText, std::move(entry));
+}
+
+void TranslationCatalog::addLazyTable(const QStringList& localeTexts, Builder build) {
+  auto entry = std::make_shared<Entry>();
+  entry->build = std::move(build);
+  for (const QString& text : localeTexts) tables_.insert(text, entry);
 }
 
 const TranslationCatalog::Table* TranslationCatalog::table(const QString& localeText) const {
   const auto found = tables_.constFind(localeText);
-  return found == tables_.constEnd() ? nullptr : found.value().get();
+  if (found == tables_.constEnd()) return nullptr;
+  Entry& entry = *found.value();
+  std::call_once(entry.built, [&entry] {
+    if (entry.build) entry.table = entry.build();
+    entry.ready = entry.table.get();
+  });
+  return entry.table.get();
+}
+
+bool TranslationCatalog::holds(const Table* table) const {
+  if (table == nullptr) return false;
+  return std::any_of(
+      tables_.cbegin(), tables_.cend(),
+      [table](const std::shared_ptr<Entry>& entry) { return entry->ready == table; });
 }
 
 }  // namespace zunaro

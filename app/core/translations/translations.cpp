@@ -37,10 +37,12 @@ QString AppLocale::text() const {
 Translations::Translations(AppLocale locale, const TranslationCatalog* catalog)
     : locale_(std::move(locale)), localeText_(locale_.text()) {
   const TranslationCatalog& tables = catalog ? *catalog : TranslationCatalog::builtIn();
-  // Resolved once, so a look-up is at most two hash reads.
+  // Resolved once, so a look-up is one hash read.
   table_ = tables.table(localeText_);
   if (!table_) table_ = tables.table(locale_.languageCode);
-  english_ = tables.table(QStringLiteral("en"));
+  // The built-in English table, the fall-back of a missing key, is built
+  // only when a key is missing: a start pays for the language in force alone.
+  if (catalog) english_ = catalog->table(QStringLiteral("en"));
   setFormattingLocale(locale_.languageCode);
 }
 
@@ -48,9 +50,13 @@ QString Translations::translate(const QString& key) const {
   if (!table_) return key;
   const auto own = table_->constFind(key);
   if (own != table_->constEnd()) return own.value();
-  if (english_) {
-    const auto english = english_->constFind(key);
-    if (english != english_->constEnd()) return english.value();
+  const Table* english = english_;
+  if (!english && TranslationCatalog::builtIn().holds(table_)) {
+    english = TranslationCatalog::builtIn().table(QStringLiteral("en"));
+  }
+  if (english) {
+    const auto found = english->constFind(key);
+    if (found != english->constEnd()) return found.value();
   }
   return key;
 }

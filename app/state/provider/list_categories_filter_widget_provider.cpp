@@ -18,68 +18,46 @@ ListCategoriesFilterWidgetProvider::ListCategoriesFilterWidgetProvider(
     : NotifierDefault(feedback, parent),
       api_(api),
       onSelect_(std::move(onSelect)),
-      selectedItems_(std::move(selectedItems)) {
+      selectedItems_(std::move(selectedItems)),
+      loader_(
+          *this, feedback, [this](int page) { return fetchPage(page); },
+          [this](QList<Category> rows, bool replace) { applyPage(std::move(rows), replace); },
+          PagedListRules::warnOnLaterPage(
+              Translations::tr(QStringLiteral("erro_nao_foi_possivel_carregar")))) {
   fireAndForget(loadCategories());
+}
+
+void ListCategoriesFilterWidgetProvider::dispose() {
+  loader_.dispose();
+  NotifierDefault::dispose();
+}
+
+QCoro::Task<ApiReply<ApiPage<Category>>> ListCategoriesFilterWidgetProvider::fetchPage(int page) {
+  if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+  JsonObject body;
+  body["page"] = page;
+  body["per_page"] = 45;
+  body["active_on_menu"] = true;
+  return CategoryService::list(*api_, Json(std::move(body)));
+}
+
+void ListCategoriesFilterWidgetProvider::applyPage(QList<Category> loaded, bool replace) {
+  // The owner's ticks, restored on every page as it arrives.
+  for (Category& category : loaded) {
+    category.isSelected = std::any_of(selectedItems_.cbegin(), selectedItems_.cend(),
+                                      [&](const Category& c) { return c.id == category.id; });
+  }
+  if (replace) items_.clear();
+  items_.append(std::move(loaded));
 }
 
 QCoro::Task<void> ListCategoriesFilterWidgetProvider::loadCategories() {
-  QPointer<ListCategoriesFilterWidgetProvider> self(this);
-  const quint64 generation = ++loadGeneration_;
-  const int page = pagination().page;
-  std::optional<QString> failure;
-  try {
-    if (page == 1) {
-      setIsLoading(true);
-    } else {
-      setIsLoadingMore(true);
-    }
-    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    JsonObject body;
-    body["page"] = page;
-    body["per_page"] = 45;
-    body["active_on_menu"] = true;
-    QCoro::Task<ApiReply<ApiPage<Category>>> sent =
-        CategoryService::list(*api_, Json(std::move(body)));
-    ApiReply<ApiPage<Category>> reply = co_await std::move(sent);
-    if (!self || generation != loadGeneration_) co_return;
-    if (reply.ok()) {
-      setHasError(false);
-      QList<Category> loaded = std::move(reply.value().rows);
-      for (Category& category : loaded) {
-        category.isSelected = std::any_of(selectedItems_.cbegin(), selectedItems_.cend(),
-                                          [&](const Category& c) { return c.id == category.id; });
-      }
-      if (page == 1) {
-        items_ = std::move(loaded);
-      } else {
-        items_.append(loaded);
-      }
-      updatePaginationFrom(reply->pagination);
-      notifyListeners();
-    } else if (page == 1) {
-      setHasError(true);
-    } else if (Feedback* out = feedback(); out && !reply.handled()) {
-      out->toast(reply.error().serverMessage
-                     ? reply.message()
-                     : Translations::tr(QStringLiteral("erro_nao_foi_possivel_carregar")),
-                 ToastOverlayTypeEnum::warn);
-    }
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  }
-  if (!self || generation != loadGeneration_) co_return;
-  if (failure) {
-    if (Feedback* out = feedback()) out->toast(*failure, ToastOverlayTypeEnum::error);
-    if (page == 1) setHasError(true);
-  }
-  setIsLoading(false);
-  setIsLoadingMore(false);
+  QCoro::Task<bool> loading = loader_.load();
+  co_await std::move(loading);
 }
 
 void ListCategoriesFilterWidgetProvider::loadMore() {
-  if (isLoading() || isLoadingMore()) return;
-  if (pagination().currentPage >= pagination().lastPage) return;
-  fireAndForget(loadCategories());
+  loader_.loadMore();
 }
 
 void ListCategoriesFilterWidgetProvider::selectCatgeory(bool value, int index) {

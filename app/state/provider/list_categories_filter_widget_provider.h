@@ -8,6 +8,7 @@
 
 #include "models/category.h"
 #include "provider/notifier_default.h"
+#include "provider/paged_list_loader.h"
 
 namespace zunaro {
 
@@ -37,12 +38,17 @@ class ListCategoriesFilterWidgetProvider : public NotifierDefault {
   void selectCatgeory(bool value, int index);
   void onSelected();
 
+  void dispose() override;
+
  private:
+  [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Category>>> fetchPage(int page);
+  void applyPage(QList<Category> loaded, bool replace);
+
   Api* api_{};
   OnSelect onSelect_;
   QList<Category> selectedItems_;
   QList<Category> items_;
-  quint64 loadGeneration_{0};
+  PagedListLoader<Category> loader_;
 };
 
 }  // namespace zunaro

@@ -34,7 +34,15 @@ OnlineOrderWidgetProvider::OnlineOrderWidgetProvider(OnlineOrderDeps deps, QObje
       feedback_(deps.feedback),
       stopNotifySong_(std::move(deps.stopNotifySong)),
       hasPermission_(std::move(deps.hasPermission)),
-      filter_(filter_preferences::loadOrderFilter(deps.store, deps.logger)) {
+      filter_(filter_preferences::loadOrderFilter(deps.store, deps.logger)),
+      loader_(
+          *this, &feedback_,
+          [this](int page) { return OrderService::list(api_, requestBody(page)); },
+          [this](QList<Order> rows, bool replace) {
+            if (replace) orders_.clear();
+            orders_.append(std::move(rows));
+          },
+          PagedListRules::errorPageOnAnyPage([this] { Q_EMIT loadEnded(); })) {
   fireAndForget(loadItems());
   subscriptions_ << connect(&streams_, &DashboardStreams::newOrder, this,
                             &OnlineOrderWidgetProvider::onNewOrder);
@@ -52,7 +60,7 @@ void OnlineOrderWidgetProvider::dispose() {
   for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
   subscriptions_.clear();
   // Replies still on their way are dropped.
-  ++loadGeneration_;
+  loader_.dispose();
   NotifierDefault::dispose();
 }
 
@@ -79,51 +87,19 @@ Json OnlineOrderWidgetProvider::requestBody(int page) const {
 }
 
 QCoro::Task<void> OnlineOrderWidgetProvider::loadItems() {
-  QPointer<OnlineOrderWidgetProvider> self(this);
-  const quint64 generation = ++loadGeneration_;
-  const int page = pagination().page;
-  std::optional<QString> failure;
   try {
     stopNotifySong();
-    if (page == 1) {
-      setIsLoading(true);
-    } else {
-      loadingMore_ = true;
-      notifyListeners();
-    }
-    QCoro::Task<ApiReply<ApiPage<Order>>> sent = OrderService::list(api_, requestBody(page));
-    ApiReply<ApiPage<Order>> reply = co_await std::move(sent);
-    if (!self || generation != loadGeneration_) co_return;
-    if (reply.ok()) {
-      setHasError(false);
-      if (page == 1) {
-        orders_ = std::move(reply.value().rows);
-      } else {
-        orders_.append(std::move(reply.value().rows));
-      }
-      notifyListeners();
-      updatePaginationFrom(reply->pagination);
-    } else {
-      setHasError(true);
-    }
   } catch (const std::exception& error) {
-    failure = exceptionText(error);
+    toast(exceptionText(error), ToastOverlayTypeEnum::error);
   }
-  if (!self || generation != loadGeneration_) co_return;
-  if (failure) {
-    toast(*failure, ToastOverlayTypeEnum::error);
-    setHasError(true);
-  }
-  setIsLoading(false);
-  loadingMore_ = false;
-  notifyListeners();
-  Q_EMIT loadEnded();
+  QCoro::Task<bool> loading = loader_.load();
+  co_await std::move(loading);
 }
 
 QCoro::Task<void> OnlineOrderWidgetProvider::searchFilter(OrderFilter filter) {
   try {
     filter_ = std::move(filter);
-    resetPagination();
+    loader_.reset();
     QCoro::Task<void> load = loadItems();
     co_await std::move(load);
   } catch (const std::exception& error) {
@@ -132,7 +108,7 @@ QCoro::Task<void> OnlineOrderWidgetProvider::searchFilter(OrderFilter filter) {
 }
 
 QCoro::Task<void> OnlineOrderWidgetProvider::reload() {
-  resetPagination();
+  loader_.reset();
   QCoro::Task<void> load = loadItems();
   co_await std::move(load);
 }

@@ -14,6 +14,7 @@
 #include "models/order_events.h"
 #include "models/order_filter.h"
 #include "provider/notifier_default.h"
+#include "provider/paged_list_loader.h"
 
 namespace zunaro {
 
@@ -56,13 +57,14 @@ class OnlineOrderWidgetProvider : public NotifierDefault {
   // Loads the page the pagination names; stops the new-order sound first.
   // A reply that arrives after a later load started is dropped.
   [[nodiscard]] QCoro::Task<void> loadItems();
+  // The next page, unless one is loading or the last is loaded.
+  void loadMore() { loader_.loadMore(); }
   // Stores the filter and loads again from the first page.
   [[nodiscard]] QCoro::Task<void> searchFilter(OrderFilter filter);
   // Back to the first page and load it (pull to refresh).
   [[nodiscard]] QCoro::Task<void> reload();
 
   const QList<Order>& orders() const { return orders_; }
-  bool isLoadingMore() const override { return loadingMore_; }
   const OrderFilter& filter() const { return filter_; }
   // Typed or chosen changes: stored, no request until the user searches.
   void setFilterName(const QString& name);
@@ -105,8 +107,7 @@ class OnlineOrderWidgetProvider : public NotifierDefault {
   std::function<bool(const QString&)> hasPermission_;
   OrderFilter filter_;
   QList<Order> orders_;
-  bool loadingMore_{false};
-  quint64 loadGeneration_{0};
+  PagedListLoader<Order> loader_;
   QList<QMetaObject::Connection> subscriptions_;
 };
 

@@ -95,7 +95,12 @@ OpenedOrdersWidgetProvider::OpenedOrdersWidgetProvider(OpenedOrdersDeps deps, QO
       feedback_(deps.feedback),
       stopNotifySong_(std::move(deps.stopNotifySong)),
       clock_(std::move(deps.clock)),
-      filter_(filter_preferences::loadOrderFilter(deps.store, deps.logger)) {
+      filter_(filter_preferences::loadOrderFilter(deps.store, deps.logger)),
+      loader_(
+          *this, &feedback_,
+          [this](int page) { return OrderService::list(api_, requestBody(page)); },
+          [this](QList<Order> rows, bool replace) { applyPage(std::move(rows), replace); },
+          loadRules()) {
   fireAndForget(loadItems());
   subscriptions_ << connect(&streams_, &DashboardStreams::newOrder, this,
                             &OpenedOrdersWidgetProvider::onNewOrder);
@@ -116,7 +121,7 @@ void OpenedOrdersWidgetProvider::dispose() {
   for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
   subscriptions_.clear();
   // Replies still on their way are dropped.
-  ++loadGeneration_;
+  loader_.dispose();
   NotifierDefault::dispose();
 }
 
@@ -137,86 +142,54 @@ Json OpenedOrdersWidgetProvider::requestBody(int page) const {
   return Json(std::move(body));
 }
 
-QCoro::Task<void> OpenedOrdersWidgetProvider::loadItems(bool reset) {
-  QPointer<OpenedOrdersWidgetProvider> self(this);
-  const quint64 generation = ++loadGeneration_;
-  stopSong();
-  if (reset) resetPagination();
-  const int page = pagination().page;
-  std::optional<QString> failure;
-  try {
-    if (page == 1) {
-      if (items_.isEmpty() && filter_.isEmpty()) _loadFromCache();
-      if (items_.isEmpty() || !filter_.isEmpty()) setIsLoading(true);
-    } else {
-      setIsLoadingMore(true);
-    }
-    QCoro::Task<ApiReply<ApiPage<Order>>> sent = OrderService::list(api_, requestBody(page));
-    ApiReply<ApiPage<Order>> reply = co_await std::move(sent);
-    if (!self || generation != loadGeneration_) co_return;
-    if (reply.ok()) {
-      applyPage(page, std::move(reply.value().rows));
-      updatePaginationFrom(reply->pagination);
-    } else {
-      applyFailure(page, reply.error());
-      updatePagination(reply.error().body);
-    }
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  }
-  if (!self || generation != loadGeneration_) co_return;
-  if (failure) applyException(page, *failure);
-  finishLoad();
+PagedListRules OpenedOrdersWidgetProvider::loadRules() {
+  PagedListRules rules = PagedListRules::warnOnLaterPage(kLoadMoreFailed);
+  rules.firstPage = PagedListRules::FirstPage::Hook;
+  rules.firstPageHook = [this](const ApiError* error) { applyFirstPageFailure(error); };
+  rules.exceptionErrorPage = PagedListRules::ExceptionPage::Any;
+  // The copy on screen is no reason for the loading view; a search is. (The
+  // loader notifies once for its flags and hooks.)
+  rules.firstPageFlag = [this](bool on) {
+    setIsLoading(on && (items_.isEmpty() || !filter_.isEmpty()));
+  };
+  rules.ended = [this] { Q_EMIT loadEnded(); };
+  return rules;
 }
 
-void OpenedOrdersWidgetProvider::applyPage(int page, QList<Order> rows) {
-  setHasError(false);
+QCoro::Task<void> OpenedOrdersWidgetProvider::loadItems(bool reset) {
+  stopSong();
+  if (reset) loader_.reset();
+  if (pagination().page == 1 && items_.isEmpty() && filter_.isEmpty()) _loadFromCache();
+  QCoro::Task<bool> loading = loader_.load();
+  co_await std::move(loading);
+}
+
+void OpenedOrdersWidgetProvider::applyPage(QList<Order> rows, bool replace) {
   isOfflineData_ = false;
   bannerDismissed_ = false;
   cachedAt_ = nowFrom(clock_);
-  if (page == 1) {
+  if (replace) {
     items_ = std::move(rows);
   } else {
     items_.append(std::move(rows));
   }
-  notifyListeners();
   _saveCache();
 }
 
-void OpenedOrdersWidgetProvider::applyFailure(int page, const ApiError& error) {
-  if (error.kind == ApiErrorKind::Cancelled) {
-    // The user's own doing: nothing to say, and no data to lose.
-    if (page == 1 && items_.isEmpty()) setHasError(true);
-    return;
-  }
-  if (page > 1) {
-    if (error.handled) return;
-    const bool ownMessage = error.kind != ApiErrorKind::Refused || error.serverMessage;
-    toast(ownMessage ? error.message : kLoadMoreFailed, ToastOverlayTypeEnum::warn);
-    return;
-  }
+void OpenedOrdersWidgetProvider::applyFirstPageFailure(const ApiError* error) {
+  // Orders on screen (the copy, or an earlier page 1) stay; with none, the
+  // error view.
   if (items_.isEmpty()) {
     setHasError(true);
     return;
   }
-  if (isTransportFailure(error)) {
-    setIsOfflineData(true);
-  } else if (!error.handled) {
-    toast(error.message, ToastOverlayTypeEnum::warn);
+  // An exception (its toast shown) or the user's own cancel: nothing more.
+  if (!error || error->kind == ApiErrorKind::Cancelled) return;
+  if (isTransportFailure(*error)) {
+    isOfflineData_ = true;
+  } else if (!error->handled) {
+    toast(error->message, ToastOverlayTypeEnum::warn);
   }
-}
-
-void OpenedOrdersWidgetProvider::applyException(int page, const QString& text) {
-  toast(text, ToastOverlayTypeEnum::error);
-  // A first page over orders already shown keeps them on screen.
-  if (page == 1 && !items_.isEmpty()) return;
-  setHasError(true);
-}
-
-void OpenedOrdersWidgetProvider::finishLoad() {
-  setIsLoading(false);
-  setIsLoadingMore(false);
-  Q_EMIT loadEnded();
 }
 
 void OpenedOrdersWidgetProvider::setItems(QList<Order> items) {

@@ -16,6 +16,7 @@
 #include "models/payment_method.h"
 #include "models/order_filter.h"
 #include "provider/notifier_default.h"
+#include "provider/paged_list_loader.h"
 #include "utils/clock.h"
 
 class QKeyEvent;
@@ -181,10 +182,9 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
 
  private:
   Json requestBody(int page) const;
-  void applyPage(int page, QList<Order> rows);
-  void applyFailure(int page, const ApiError& error);
-  void applyException(int page, const QString& text);
-  void finishLoad();
+  void applyPage(QList<Order> rows, bool replace);
+  void applyFirstPageFailure(const ApiError* error);
+  PagedListRules loadRules();
 
   void onNewOrder(const Order& order);
   void onOrderUpdated(const Order& order);
@@ -220,7 +220,7 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
   QString searchText_;
   QList<Order> items_;
   std::optional<QDateTime> cachedAt_;
-  quint64 loadGeneration_{0};
+  PagedListLoader<Order> loader_;
   QList<QMetaObject::Connection> subscriptions_;
 };
 

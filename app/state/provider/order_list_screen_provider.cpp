@@ -22,6 +22,16 @@ const QString kDeleteFailedText =
     QStringLiteral("Não foi possível excluir o pedido, tente mais tarde");
 const QString kNotImplementedText = QStringLiteral("Método não implementado ainda");
 
+// A failed later page keeps the rows and says so; the paging is read from a
+// failure too. The dates are checked before anything is sent.
+PagedListRules orderListRules(std::function<bool()> mayLoad, std::function<void()> ended) {
+  PagedListRules rules = PagedListRules::warnOnLaterPage(kLoadMoreFailedText);
+  rules.exceptionErrorPage = PagedListRules::ExceptionPage::Any;
+  rules.mayLoad = std::move(mayLoad);
+  rules.ended = std::move(ended);
+  return rules;
+}
+
 // page, per_page and status first, then the filter's own keys.
 JsonObject listHead(int page, const char* status) {
   JsonObject body;
@@ -38,7 +48,16 @@ OrderListScreenProvider::OrderListScreenProvider(OrderListDeps deps, QObject* pa
       api_(deps.api),
       feedback_(deps.feedback),
       askDelete_(std::move(deps.askDelete)),
-      filter_(filter_preferences::loadOrderFilter(deps.store, deps.logger)) {
+      filter_(filter_preferences::loadOrderFilter(deps.store, deps.logger)),
+      loader_(
+          *this, &feedback_,
+          [this](int page) { return OrderService::list(api_, requestBody(page)); },
+          [this](QList<Order> rows, bool replace) {
+            if (replace) items_.clear();
+            items_.append(std::move(rows));
+          },
+          orderListRules([this] { return checkFilter(); }, [this] { Q_EMIT loadEnded(); })),
+      removal_(items_, [](const Order& order) { return order.id; }) {
   filter_.setDateInMonth();
 }
 
@@ -50,66 +69,13 @@ void OrderListScreenProvider::start() {
 
 void OrderListScreenProvider::dispose() {
   // Replies still on their way are dropped.
-  ++loadGeneration_;
+  loader_.dispose();
   NotifierDefault::dispose();
 }
 
 QCoro::Task<void> OrderListScreenProvider::loadItems() {
-  QPointer<OrderListScreenProvider> self(this);
-  const quint64 generation = ++loadGeneration_;
-  const int page = pagination().page;
-  std::optional<QString> failure;
-  try {
-    if (page == 1) {
-      setIsLoading(true);
-    } else {
-      setIsLoadingMore(true);
-    }
-    if (!checkFilter()) {
-      setIsLoading(false);
-      setIsLoadingMore(false);
-      Q_EMIT loadEnded();
-      co_return;
-    }
-    QCoro::Task<ApiReply<ApiPage<Order>>> sent = OrderService::list(api_, requestBody(page));
-    ApiReply<ApiPage<Order>> reply = co_await std::move(sent);
-    if (!self || generation != loadGeneration_) co_return;
-    if (reply.ok()) {
-      setHasError(false);
-      if (page == 1) {
-        items_ = std::move(reply.value().rows);
-      } else {
-        items_.append(std::move(reply.value().rows));
-      }
-      notifyListeners();
-      updatePaginationFrom(reply->pagination);
-    } else {
-      applyFailure(page, reply.error());
-      updatePagination(reply.error().body);
-    }
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  }
-  if (!self || generation != loadGeneration_) co_return;
-  if (failure) {
-    toast(*failure, ToastOverlayTypeEnum::error);
-    setHasError(true);
-  }
-  setIsLoading(false);
-  setIsLoadingMore(false);
-  notifyListeners();
-  Q_EMIT loadEnded();
-}
-
-void OrderListScreenProvider::applyFailure(int page, const ApiError& error) {
-  if (page == 1) {
-    setHasError(true);
-    return;
-  }
-  // A later page keeps what is on screen; the user may scroll again.
-  if (error.handled || error.kind == ApiErrorKind::Cancelled) return;
-  const bool ownMessage = error.kind != ApiErrorKind::Refused || error.serverMessage;
-  toast(ownMessage ? error.message : kLoadMoreFailedText, ToastOverlayTypeEnum::warn);
+  QCoro::Task<bool> loading = loader_.load();
+  co_await std::move(loading);
 }
 
 void OrderListScreenProvider::onFilter(const OrderFilter& filter) {
@@ -118,19 +84,15 @@ void OrderListScreenProvider::onFilter(const OrderFilter& filter) {
 }
 
 void OrderListScreenProvider::reload() {
-  resetPagination();
-  fireAndForget(loadItems());
+  loader_.reload();
 }
 
 void OrderListScreenProvider::loadMore() {
-  if (isLoadingMore() || pagination().currentPage >= pagination().lastPage) return;
-  fireAndForget(loadItems());
+  loader_.loadMore();
 }
 
 int OrderListScreenProvider::indexOf(const QString& id) const {
-  for (qsizetype i = 0; i < items_.size(); ++i)
-    if (items_[i].id == id) return int(i);
-  return -1;
+  return removal_.indexOf(id);
 }
 
 void OrderListScreenProvider::putInPlace(const Order& order) {
@@ -172,27 +134,25 @@ void OrderListScreenProvider::alertDelete(const Order& order, int index) {
 }
 
 QCoro::Task<void> OrderListScreenProvider::deleteOrder(Order order) {
-  const int index = indexOf(order.id);
-  if (index < 0) co_return;
+  auto taken = removal_.take(order.id);
+  if (!taken) co_return;
   QPointer<OrderListScreenProvider> self(this);
-  Order removed = items_.takeAt(index);
   notifyListeners();
+  std::optional<QString> message;
   try {
-    QCoro::Task<ApiReply<Json>> sent = OrderService::remove(api_, removed.id);
+    QCoro::Task<ApiReply<Json>> sent = OrderService::remove(api_, taken->row.id);
     const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self) co_return;
-    if (reply.ok()) co_return;
+    if (!self || reply.ok()) co_return;
     const ApiError& error = reply.error();
     const bool ownMessage = error.kind != ApiErrorKind::Refused || error.serverMessage;
-    // A reload may have brought it back meanwhile: never twice.
-    if (indexOf(removed.id) < 0) {
-      items_.insert(std::min<qsizetype>(index, items_.size()), std::move(removed));
-      notifyListeners();
-    }
-    if (!error.handled) toast(ownMessage ? error.message : kDeleteFailedText, std::nullopt);
+    if (!error.handled) message = ownMessage ? error.message : kDeleteFailedText;
   } catch (const std::exception& error) {
-    if (self) toast(QString::fromUtf8(error.what()), std::nullopt);
+    message = QString::fromUtf8(error.what());
   }
+  if (!self) co_return;
+  // Back on a refusal and on an exception alike: the server may still hold it.
+  if (removal_.putBack(std::move(*taken))) notifyListeners();
+  if (message) toast(*message, std::nullopt);
 }
 
 void OrderListScreenProvider::toast(const QString& message,

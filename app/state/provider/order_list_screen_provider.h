@@ -11,6 +11,8 @@
 #include "models/order.h"
 #include "models/order_filter.h"
 #include "provider/notifier_default.h"
+#include "provider/optimistic_removal.h"
+#include "provider/paged_list_loader.h"
 #include "utils/json.h"
 
 namespace zunaro {
@@ -95,14 +97,13 @@ class OrderListScreenProvider : public NotifierDefault {
   Feedback& feedbackRef() { return feedback_; }
 
  private:
-  void applyFailure(int page, const ApiError& error);
-
   Api& api_;
   Feedback& feedback_;
   std::function<void(const Order&, int, std::function<void()>)> askDelete_;
   OrderFilter filter_;
   QList<Order> items_;
-  quint64 loadGeneration_{0};
+  PagedListLoader<Order> loader_;
+  OptimisticRemoval<Order, QString> removal_;
 };
 
 // The closed orders of a date range ("/order/closed"), most recently closed

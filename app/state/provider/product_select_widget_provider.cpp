@@ -41,15 +41,20 @@ ProductSelectWidgetProvider::ProductSelectWidgetProvider(ProductPickerDeps deps,
       deps_(std::move(deps)),
       onSelect_(std::move(onSelect)),
       orderId_(std::move(orderId)),
-      options_(std::move(options)) {
+      options_(std::move(options)),
+      loader_(
+          *this, deps_.feedback, [this](int page) { return fetchPage(page); },
+          [this](QList<Product> rows, bool replace) { applyPage(std::move(rows), replace); },
+          PagedListRules::warnOnLaterPage(
+              Translations::tr(QStringLiteral("erro_nao_foi_possivel_carregar")))) {
   if (options_.startAtOnce) fireAndForget(init());
 }
 
 ProductSelectWidgetProvider::~ProductSelectWidgetProvider() = default;
 
 void ProductSelectWidgetProvider::dispose() {
-  // Replies still on their way find the holder disposed and change nothing.
-  ++loadGeneration_;
+  // Replies still on their way change nothing.
+  loader_.dispose();
   NotifierDefault::dispose();
 }
 
@@ -83,73 +88,36 @@ QCoro::Task<void> ProductSelectWidgetProvider::init() {
   if (self) co_await loadProducts();
 }
 
+QCoro::Task<ApiReply<ApiPage<Product>>> ProductSelectWidgetProvider::fetchPage(int page) {
+  if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
+  JsonObject body;
+  body["page"] = page;
+  body["per_page"] = kPageSize;
+  const Json filter = filter_.toMap();
+  for (const auto& entry : filter.as_object()) body[entry.key()] = entry.value();
+  return ProductService::list(*deps_.api, Json(std::move(body)));
+}
+
+void ProductSelectWidgetProvider::applyPage(QList<Product> rows, bool replace) {
+  QList<ProductRef> loaded;
+  loaded.reserve(rows.size());
+  for (Product& product : rows) loaded.append(std::make_shared<Product>(std::move(product)));
+  _applySelections(loaded);
+  if (replace) products_.clear();
+  products_.append(std::move(loaded));
+}
+
 QCoro::Task<void> ProductSelectWidgetProvider::loadProducts() {
-  QPointer<ProductSelectWidgetProvider> self(this);
-  const quint64 generation = ++loadGeneration_;
-  const int page = pagination().page;
-  std::optional<QString> failure;
-  try {
-    if (page == 1) {
-      setIsLoading(true);
-    } else {
-      setIsLoadingMore(true);
-    }
-    if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
-    JsonObject body;
-    body["page"] = page;
-    body["per_page"] = kPageSize;
-    const Json filter = filter_.toMap();
-    for (const auto& entry : filter.as_object()) body[entry.key()] = entry.value();
-    QCoro::Task<ApiReply<ApiPage<Product>>> sent =
-        ProductService::list(*deps_.api, Json(std::move(body)));
-    ApiReply<ApiPage<Product>> reply = co_await std::move(sent);
-    // A newer load (another search, a reset) or a closed picker: this
-    // reply is stale and touches nothing.
-    if (!self || generation != loadGeneration_) co_return;
-    if (reply.ok()) {
-      setHasError(false);
-      QList<ProductRef> loaded;
-      loaded.reserve(reply.value().rows.size());
-      for (Product& product : reply.value().rows) {
-        loaded.append(std::make_shared<Product>(std::move(product)));
-      }
-      _applySelections(loaded);
-      if (page == 1) {
-        products_ = std::move(loaded);
-      } else {
-        products_.append(loaded);
-      }
-      updatePaginationFrom(reply->pagination);
-      notifyListeners();
-    } else if (page == 1) {
-      setHasError(true);
-    } else if (!reply.handled()) {
-      toast(reply.error().serverMessage
-                ? reply.message()
-                : Translations::tr(QStringLiteral("erro_nao_foi_possivel_carregar")),
-            ToastOverlayTypeEnum::warn);
-    }
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  }
-  if (!self || generation != loadGeneration_) co_return;
-  if (failure) {
-    toast(*failure, ToastOverlayTypeEnum::error);
-    if (page == 1) setHasError(true);
-  }
-  setIsLoading(false);
-  setIsLoadingMore(false);
+  QCoro::Task<bool> loading = loader_.load();
+  co_await std::move(loading);
 }
 
 void ProductSelectWidgetProvider::loadMore() {
-  if (isLoading() || isLoadingMore()) return;
-  if (pagination().currentPage >= pagination().lastPage) return;
-  fireAndForget(loadProducts());
+  loader_.loadMore();
 }
 
 void ProductSelectWidgetProvider::reload() {
-  resetPagination();
-  fireAndForget(loadProducts());
+  loader_.reload();
 }
 
 void ProductSelectWidgetProvider::setNameText(const QString& text) {

@@ -16,6 +16,7 @@
 #include "models/product.h"
 #include "models/product_filter.h"
 #include "provider/notifier_default.h"
+#include "provider/paged_list_loader.h"
 #include "service/api/api_reply.h"
 
 namespace zunaro {
@@ -134,6 +135,8 @@ class ProductSelectWidgetProvider : public NotifierDefault {
   void dispose() override;
 
  private:
+  [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Product>>> fetchPage(int page);
+  void applyPage(QList<Product> rows, bool replace);
   bool refuseByStock(const Product& product);
   ProductRef loadedById(qint64 id) const;
   int indexOf(qint64 id) const;
@@ -151,7 +154,7 @@ class ProductSelectWidgetProvider : public NotifierDefault {
   QList<ProductRef> products_;
   QHash<qint64, ProductRef> selection_;
   QList<qint64> selectionOrder_;
-  quint64 loadGeneration_{0};
+  PagedListLoader<Product> loader_;
   bool saving_{false};
   bool prompting_{false};
 };

@@ -28,7 +28,16 @@ TablesOrderWidgetProvider::TablesOrderWidgetProvider(TablesOrderDeps deps, QObje
     : NotifierDefault(&deps.feedback, parent),
       api_(deps.api),
       streams_(deps.streams),
-      feedback_(deps.feedback) {
+      feedback_(deps.feedback),
+      loader_(
+          *this, &feedback_,
+          [this](int page) { return OrderService::list(api_, requestBody(page)); },
+          [this](QList<Order> rows, bool replace) {
+            if (replace) tables_.clear();
+            tables_.append(std::move(rows));
+          },
+          PagedListRules::errorPageOnAnyPage([this] { Q_EMIT loadEnded(); })),
+      removal_(tables_, [](const Order& order) { return order.id; }) {
   fireAndForget(loadItems());
   subscriptions_ << connect(&streams_, &DashboardStreams::newOrder, this,
                             &TablesOrderWidgetProvider::_applyOrderEvent);
@@ -44,7 +53,7 @@ void TablesOrderWidgetProvider::dispose() {
   for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
   subscriptions_.clear();
   // Replies still on their way are dropped.
-  ++loadGeneration_;
+  loader_.dispose();
   NotifierDefault::dispose();
 }
 
@@ -71,50 +80,14 @@ Json TablesOrderWidgetProvider::requestBody(int page) const {
 }
 
 QCoro::Task<void> TablesOrderWidgetProvider::loadItems() {
-  QPointer<TablesOrderWidgetProvider> self(this);
-  const quint64 generation = ++loadGeneration_;
-  const int page = pagination().page;
-  std::optional<QString> failure;
-  try {
-    if (page == 1) {
-      setIsLoading(true);
-    } else {
-      loadingMore_ = true;
-      notifyListeners();
-    }
-    QCoro::Task<ApiReply<ApiPage<Order>>> sent = OrderService::list(api_, requestBody(page));
-    ApiReply<ApiPage<Order>> reply = co_await std::move(sent);
-    if (!self || generation != loadGeneration_) co_return;
-    if (reply.ok()) {
-      setHasError(false);
-      if (page == 1) {
-        tables_ = std::move(reply.value().rows);
-      } else {
-        tables_.append(std::move(reply.value().rows));
-      }
-      notifyListeners();
-      updatePaginationFrom(reply->pagination);
-    } else {
-      setHasError(true);
-    }
-  } catch (const std::exception& error) {
-    failure = tablesExceptionText(error);
-  }
-  if (!self || generation != loadGeneration_) co_return;
-  if (failure) {
-    toast(*failure, ToastOverlayTypeEnum::error);
-    setHasError(true);
-  }
-  setIsLoading(false);
-  loadingMore_ = false;
-  notifyListeners();
-  Q_EMIT loadEnded();
+  QCoro::Task<bool> loading = loader_.load();
+  co_await std::move(loading);
 }
 
 QCoro::Task<void> TablesOrderWidgetProvider::searchFilter(OrderFilter filter) {
   try {
     filter_ = std::move(filter);
-    resetPagination();
+    loader_.reset();
     QCoro::Task<void> load = loadItems();
     co_await std::move(load);
   } catch (const std::exception& error) {
@@ -123,7 +96,7 @@ QCoro::Task<void> TablesOrderWidgetProvider::searchFilter(OrderFilter filter) {
 }
 
 QCoro::Task<void> TablesOrderWidgetProvider::reload() {
-  resetPagination();
+  loader_.reset();
   QCoro::Task<void> load = loadItems();
   co_await std::move(load);
 }
@@ -208,14 +181,13 @@ void TablesOrderWidgetProvider::_addOrderToList(const Order& order) {
 }
 
 QCoro::Task<void> TablesOrderWidgetProvider::_deleteOrder(Order order) {
-  const int index = indexOf(order.id);
-  if (index < 0) co_return;
+  auto taken = removal_.take(order.id);
+  if (!taken) co_return;
   QPointer<TablesOrderWidgetProvider> self(this);
-  Order removed = tables_.takeAt(index);
   notifyListeners();
   QString message;
   try {
-    QCoro::Task<ApiReply<Json>> sent = OrderService::remove(api_, removed.id);
+    QCoro::Task<ApiReply<Json>> sent = OrderService::remove(api_, taken->row.id);
     const ApiReply<Json> reply = co_await std::move(sent);
     if (!self) co_return;
     if (reply.ok()) co_return;
@@ -228,19 +200,14 @@ QCoro::Task<void> TablesOrderWidgetProvider::_deleteOrder(Order order) {
   }
   if (!self) co_return;
   // A reload or a live event may have brought it back meanwhile: never twice.
-  if (indexOf(removed.id) < 0) {
-    tables_.insert(std::min<qsizetype>(index, tables_.size()), std::move(removed));
-    notifyListeners();
-  }
+  if (removal_.putBack(std::move(*taken))) notifyListeners();
   toast(message, std::nullopt);
 }
 
 // ---- helpers -----------------------------------------------------------------------
 
 int TablesOrderWidgetProvider::indexOf(const QString& id) const {
-  for (qsizetype i = 0; i < tables_.size(); ++i)
-    if (tables_[i].id == id) return int(i);
-  return -1;
+  return removal_.indexOf(id);
 }
 
 void TablesOrderWidgetProvider::toast(const QString& message,

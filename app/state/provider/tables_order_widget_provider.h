@@ -11,6 +11,8 @@
 #include "models/order.h"
 #include "models/order_filter.h"
 #include "provider/notifier_default.h"
+#include "provider/optimistic_removal.h"
+#include "provider/paged_list_loader.h"
 
 namespace zunaro {
 
@@ -44,13 +46,14 @@ class TablesOrderWidgetProvider : public NotifierDefault {
   // Loads the page the pagination names. A reply that arrives after a later
   // load started is dropped.
   [[nodiscard]] QCoro::Task<void> loadItems();
+  // The next page, unless one is loading or the last is loaded.
+  void loadMore() { loader_.loadMore(); }
   // Stores the filter and loads again from the first page.
   [[nodiscard]] QCoro::Task<void> searchFilter(OrderFilter filter);
   // Back to the first page and load it (pull to refresh, retry).
   [[nodiscard]] QCoro::Task<void> reload();
 
   const QList<Order>& tables() const { return tables_; }
-  bool isLoadingMore() const override { return loadingMore_; }
   const OrderFilter& filter() const { return filter_; }
   // A typed change: stored, no request until the user searches.
   void setFilterName(const QString& name);
@@ -89,8 +92,8 @@ class TablesOrderWidgetProvider : public NotifierDefault {
   Feedback& feedback_;
   OrderFilter filter_;
   QList<Order> tables_;
-  bool loadingMore_{false};
-  quint64 loadGeneration_{0};
+  PagedListLoader<Order> loader_;
+  OptimisticRemoval<Order, QString> removal_;
   QList<QMetaObject::Connection> subscriptions_;
 };
 

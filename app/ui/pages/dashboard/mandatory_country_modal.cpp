@@ -116,6 +116,11 @@ MandatoryCountryModal::MandatoryCountryModal(MandatoryCountryModalProvider* prov
   refresh();
 }
 
+// Out of line: the header only declares the provider.
+MandatoryCountryModalProvider& MandatoryCountryModal::provider() const {
+  return *provider_;
+}
+
 MandatoryCountryModal::~MandatoryCountryModal() {
   if (provider_) provider_->dispose();
 }

@@ -40,7 +40,7 @@ class MandatoryCountryModal : public KitDialog {
   // asking (the prompt itself goes over the main window).
   [[nodiscard]] static QCoro::Task<void> showIfNeeded(AppScope& scope, QWidget* parent);
 
-  MandatoryCountryModalProvider& provider() const { return *provider_; }
+  MandatoryCountryModalProvider& provider() const;
   InputClicable* countryField() const { return field_; }
   ButtonApp* saveButton() const { return save_; }
 
