@@ -1,6 +1,7 @@
 // The open orders tab on screen: a live event published by the stand-in to
-// its card painted, frame times while scrolling 5,000 orders, and the first
-// page painted after its reply. Run it under a display (Xvfb) or offscreen;
+// its card painted, frame times while scrolling 5,000 orders, the first
+// page painted after its reply, a flood of 10,000 events into a board of
+// 1,000, and pages appended while scrolled deep. Run it under a display (Xvfb) or offscreen;
 // the figures in the README come from Xvfb.
 #include <benchmark/benchmark.h>
 
@@ -50,6 +51,7 @@ struct Board {
   standin::StandinServer* server{};
   OpenedOrdersWidgetProvider* holder{};
   OpenedOrdersWidget* tab{};
+  DashboardStreams* streams{};
 };
 Board g_board;
 
@@ -220,6 +222,121 @@ void BM_FirstPagePainted(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPagePainted)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+Order benchOrder(int n) {
+  return Order::fromMap(*parseJson(QJsonDocument(counterOrder(n)).toJson(QJsonDocument::Compact)));
+}
+
+QList<Order> benchOrders(int first, int count) {
+  QList<Order> orders;
+  for (int i = 0; i < count; ++i) orders.append(benchOrder(first + i));
+  return orders;
+}
+
+double percentile(std::vector<double> values, double at) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, std::size_t(double(values.size()) * at))];
+}
+
+// 10,000 live events (a quarter new orders, a quarter closed, half changed)
+// into a board of 1,000 orders, each applied to the holder and its grid;
+// the grid repaints once a frame, and each frame is painted here. No event
+// may copy the board: the grid's copies per event are counted.
+void BM_Flood10000EventsIntoA1000OrderBoard(benchmark::State& state) {
+  OrderGridView* grid = g_board.tab->grid();
+  DashboardStreams& streams = *g_board.streams;
+  std::vector<double> events;
+  std::vector<double> frames;
+  double copiesPerEvent = 0;
+  for (auto _ : state) {
+    g_board.holder->setItems(benchOrders(300000, 1000));
+    grid->flushFrame();
+    // A copy of its own: sharing the holder's list would make the holder's
+    // next change copy it.
+    const QList<Order>& held = g_board.holder->items();
+    QList<Order> board(held.begin(), held.end());
+    // Made before the clock runs: decoding is not the board's work.
+    std::vector<Order> arriving;
+    for (int i = 0; i < 10000; ++i) {
+      if (i % 4 == 0) {
+        arriving.push_back(benchOrder(400000 + i));
+        board.append(arriving.back());
+      } else if (i % 4 == 1) {
+        Order closed = board.takeFirst();
+        closed.closeDate = QDateTime::currentDateTime();
+        arriving.push_back(closed);
+      } else {
+        Order changed = board[(i * 7919) % board.size()];
+        changed.name += QStringLiteral("*");
+        arriving.push_back(changed);
+      }
+    }
+    const qint64 copiedBefore = grid->orders()->copiedOrders();
+    QElapsedTimer frameClock;
+    frameClock.start();
+    for (int i = 0; i < 10000; ++i) {
+      QElapsedTimer one;
+      one.start();
+      if (i % 4 == 0) {
+        Q_EMIT streams.newOrder(arriving[std::size_t(i)]);
+      } else {
+        Q_EMIT streams.orderUpdated(arriving[std::size_t(i)]);
+      }
+      events.push_back(double(one.nsecsElapsed()) / 1e6);
+      // A frame every 16 ms of the events' own time, painted.
+      if (frameClock.elapsed() >= OrderGridView::kFrameMs || i == 9999) {
+        QElapsedTimer frame;
+        frame.start();
+        grid->flushFrame();
+        grid->viewport()->repaint();
+        frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+        frameClock.restart();
+      }
+    }
+    copiesPerEvent = double(grid->orders()->copiedOrders() - copiedBefore) / 10000.0;
+    if (grid->orders()->rowCount() != int(g_board.holder->items().size()))
+      state.SkipWithError("the grid does not hold the board");
+  }
+  state.counters["event_median_ms"] = percentile(events, 0.5);
+  state.counters["event_p95_ms"] = percentile(events, 0.95);
+  state.counters["frames"] = double(frames.size());
+  state.counters["frame_p95_ms"] = percentile(frames, 0.95);
+  state.counters["copies_per_event"] = copiesPerEvent;
+  if (copiesPerEvent > 1.0) state.SkipWithError("an event copied more than its order");
+}
+BENCHMARK(BM_Flood10000EventsIntoA1000OrderBoard)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Scrolled past the 200th card, pages of 45 appended one after another:
+// each page taken by the grid and painted, and the first visible card the
+// same after every page.
+void BM_PagesAppendedWhileScrolledDeep(benchmark::State& state) {
+  OrderGridView* grid = g_board.tab->grid();
+  std::vector<double> appends;
+  int moved = 0;
+  for (auto _ : state) {
+    g_board.holder->setItems(benchOrders(500000, 270));
+    grid->flushFrame();
+    grid->scrollTo(grid->orders()->index(240), QAbstractItemView::PositionAtTop);
+    const int shown = grid->firstVisibleRow();
+    if (shown <= 200) state.SkipWithError("not past the 200th card");
+    for (int page = 0; page < 20; ++page) {
+      const QList<Order> rows = benchOrders(600000 + page * 45, 45);
+      QElapsedTimer append;
+      append.start();
+      g_board.holder->addItems(rows);
+      grid->flushFrame();
+      grid->viewport()->repaint();
+      appends.push_back(double(append.nsecsElapsed()) / 1e6);
+      if (grid->firstVisibleRow() != shown) ++moved;
+    }
+  }
+  state.counters["append_repaint_median_ms"] = percentile(appends, 0.5);
+  state.counters["append_repaint_p95_ms"] = percentile(appends, 0.95);
+  state.counters["pages_that_moved_the_view"] = moved;
+  if (moved > 0) state.SkipWithError("a page moved the cards in view");
+}
+BENCHMARK(BM_PagesAppendedWhileScrolledDeep)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -258,7 +375,7 @@ int main(int argc, char** argv) {
   OpenedOrdersWidget tab(holder, feedback, nullptr);
   tab.resize(1400, 900);
   tab.show();
-  g_board = Board{&server, holder, &tab};
+  g_board = Board{&server, holder, &tab, &streams};
 
   auto starting = bench::startChannel(channel, handler);
   if (!starting) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -146,6 +147,34 @@ ZUNARO_STARTUP_CASE(BM_BareQtWindowFirstPaint);
 ZUNARO_STARTUP_CASE(BM_ProcessStartToFirstPaint);
 ZUNARO_STARTUP_CASE(BM_ProcessStartToLoginPainted);
 ZUNARO_STARTUP_CASE(BM_ProcessStartToBoardPainted);
+
+// scripts/run.sh's build check when nothing changed since its last build
+// (the first call, outside the timing, builds what is missing). The same
+// check as the script runs, in the checkout this benchmark was built from.
+void BM_RunScriptNoOpBuildCheck(benchmark::State& state) {
+  const std::string command = std::string("cd '") + ZUNARO_SOURCE_DIR +
+                              "' && ZUNARO_BUILD_OUTPUTS='bin/zunaro_desktop bin/data/app.so "
+                              "bin/standin_server' bash scripts/build_if_changed.sh "
+                              "zunaro_desktop app standin_server >/dev/null";
+  if (std::system(command.c_str()) != 0) {
+    state.SkipWithError("the build failed");
+    return;
+  }
+  for (auto _ : state) {
+    const long long start = MonotonicNs();
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("the check failed");
+      return;
+    }
+    state.SetIterationTime(static_cast<double>(MonotonicNs() - start) / 1e9);
+  }
+}
+BENCHMARK(BM_RunScriptNoOpBuildCheck)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;

@@ -7,7 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Only what the window needs; the tests and benchmarks are scripts/test.sh's.
-bash scripts/build.sh zunaro_desktop app standin_server
+# Nothing changed since the last run: no build check at all.
+ZUNARO_BUILD_OUTPUTS="bin/zunaro_desktop bin/data/app.so bin/standin_server" \
+  bash scripts/build_if_changed.sh zunaro_desktop app standin_server
 
 port="${ZUNARO_STANDIN_PORT:-8765}"
 log=$(mktemp)

@@ -49,6 +49,32 @@ TEST(StringExtensions, RemoveDiacriticsKeepsOtherScripts) {
             QStringLiteral("한국 日本"));
 }
 
+TEST(StringExtensions, NaturalCompareCountsLikePeople) {
+  struct Row {
+    const char* name;
+    const char* left;
+    const char* right;
+    int sign;
+  } rows[] = {
+      {"numbers by value", "Mesa 2", "Mesa 10", -1},
+      {"numbers by value, reversed", "Mesa 10", "Mesa 9", 1},
+      {"case folded", "mesa 3", "Mesa 4", -1},
+      {"accents folded", "Mésa 5", "Mesa 40", -1},
+      {"leading zeros do not count", "Mesa 007", "Mesa 8", -1},
+      {"letters before digits by code", "Varanda 1", "Mesa 20", 1},
+      {"a prefix goes first", "Mesa", "Mesa 1", -1},
+      {"digits inside names", "A2b", "A10a", -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int got =
+        StringExtensions::naturalCompare(QString::fromUtf8(row.left), QString::fromUtf8(row.right));
+    EXPECT_EQ((got > 0) - (got < 0), row.sign);
+  }
+  EXPECT_EQ(StringExtensions::naturalCompare(QStringLiteral("Mesa 2"), QStringLiteral("Mesa 2")),
+            0);
+}
+
 TEST(StringExtensions, Captalize) {
   struct Case {
     QString in;

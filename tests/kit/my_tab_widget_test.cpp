@@ -7,9 +7,12 @@
 #include "widgets/kit/my_tab_controller.h"
 #include "widgets/kit/my_tab_widget.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace zunaro;
@@ -174,6 +177,43 @@ TEST(MyTabController, CentresTheStripWithItsMargins) {
   EXPECT_NEAR(strip.center().x(), controller.rect().center().x(), 1);
   EXPECT_EQ(strip.width(), a->width() + b->width() + 8);
   EXPECT_EQ(a->parentWidget()->objectName(), QStringLiteral("tabStrip"));
+}
+
+// WCAG relative luminance and contrast ratio, written out here.
+double tabLuminance(const QColor& c) {
+  auto channel = [](double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double tabContrast(const QColor& a, const QColor& b) {
+  const double x = tabLuminance(a);
+  const double y = tabLuminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The strip drawn over the board's white page: an unselected label reads
+// at 4.5:1 at least against what is behind it.
+TEST(MyTabController, UnselectedLabelsReadAgainstTheStrip) {
+  kit2::KitScope kit;
+  auto* a = new MyTabWidget({.label = QStringLiteral("Pedidos"), .isSelected = true});
+  auto* b = new MyTabWidget({.label = QStringLiteral("Mesas")});
+  QWidget page;
+  page.setAutoFillBackground(true);
+  QPalette palette = page.palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  page.setPalette(palette);
+  auto* controller = new MyTabController({a, b}, &page);
+  page.resize(900, controller->sizeHint().height());
+  controller->resize(page.size());
+  page.show();
+  const QImage shot = page.grab().toImage();
+  // Inside the strip, between its rounded edge and the unselected tab's text.
+  const QRect strip = controller->stripRect();
+  const QColor behind = shot.pixelColor(strip.right() - 3, strip.center().y());
+  EXPECT_GE(tabContrast(QColor::fromRgb(0xC2C2C2), behind), 4.5) << behind.name().toStdString();
+  EXPECT_EQ(b->labelColor(), QColor::fromRgb(0xC2C2C2));
 }
 
 }  // namespace

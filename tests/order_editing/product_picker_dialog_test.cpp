@@ -90,6 +90,7 @@ TEST_F(PickerDialogFixture, MultiSelectionTicksShowsTheCartAndConfirmsOnce) {
   EXPECT_TRUE(row(111)->isSelectedLook());
   ASSERT_TRUE(widget->cartButton()->isVisible());
   EXPECT_TRUE(static_cast<QPushButton*>(widget->cartButton())->text().endsWith(u'2'));
+  EXPECT_FALSE(static_cast<QPushButton*>(widget->cartButton())->icon().isNull());
   picture(QStringLiteral("picker_multi"));
 
   // A refused product stays unticked.

@@ -28,8 +28,10 @@
 #include "provider/notifier_default.h"
 #include "provider/order_view_screen_provider.h"
 #include "service/api/api.h"
+#include "service/api/order_service.h"
 #include "singleton/preferences_store.h"
 #include "standin_fault.h"
+#include "standin_orders.h"
 #include "order_view_fixture.h"
 #include "standin_server.h"
 #include "standin_session.h"
@@ -432,6 +434,37 @@ TEST_F(OrderViewScreenFixture, AFailedReloadKeepsTheOrderUnderTheOfflineBanner) 
   settleLoad();
   EXPECT_EQ(screen->body(), Body::normal);
   EXPECT_EQ(screen->toolbar()->title(), "Mesa 3");
+}
+
+// After a table is paid and closed its order shows the closed-table view;
+// starting service from there serves the table's place again, never refused.
+TEST_F(OrderViewScreenFixture, AClosedTablesStartServiceOpensItsPlaceAgain) {
+  const QString table = screenSeedId(107);
+  ASSERT_TRUE(testing_support::drive(zunaro::OrderService::startService(*api, table)).ok());
+  zunaro::JsonObject body;
+  body["order_id"] = table.toStdString();
+  body["value"] = "0.00";
+  body["observations"] = "";
+  body["tax_value"] = 0;
+  body["payment_method_id"] = nullptr;
+  body["needs_cleaning"] = false;
+  ASSERT_TRUE(testing_support::drive(zunaro::OrderService::close(*api, zunaro::Json(body))).ok());
+
+  open({{"id", table}});
+  ASSERT_EQ(screen->body(), Body::closedTable);
+  auto* start = screen->bodyWidget()->findChild<zunaro::ErrorPage*>()->button();
+  ASSERT_EQ(start->text(), zunaro::Translations::tr("iniciar_atendimento"));
+  press(start);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen->body() == Body::normal; }, 5000));
+  EXPECT_TRUE(feedback.alerts.empty());
+  const Order& served = screen->provider().order();
+  EXPECT_NE(served.id, table);
+  EXPECT_EQ(served.name, QStringLiteral("Mesa 1"));
+  EXPECT_TRUE(served.isOpen);
+  EXPECT_FALSE(served.closeDate.has_value());
+  EXPECT_TRUE(server.orders().order(served.id).value(QStringLiteral("is_open")).toBool());
+  // The closed order stays closed.
+  EXPECT_FALSE(server.orders().order(table).value(QStringLiteral("close_date")).isNull());
 }
 
 TEST_F(OrderViewScreenFixture, TheTableViewsServeTheTable) {

@@ -393,7 +393,41 @@ TEST_F(LiveChannelFixture, ARefusedConnectionIsRetriedUntilTheAttemptsAreUsed) {
   start();
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return channel->attempts() == 5 && !channel->hasPendingReconnect(); }, 5000));
+  // The fifth retry is under way; its failure is the last.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return channel->currentState() != ReverbConnectionState::reconnecting; }, 5000));
   EXPECT_EQ(channel->currentState(), ReverbConnectionState::error);
+}
+
+TEST_F(LiveChannelFixture, AnUnreachableServerUsesAllFiveRetriesOneFailureEach) {
+  // Nothing listens on port 1: each try ends in the socket's error and then
+  // its close, which together are one failed try.
+  zunaro::ReverbTimings timings;
+  timings.second = 1ms;
+  channel = std::make_unique<zunaro::ReverbService>(
+      zunaro::ReverbConfig::fromOrigin(QStringLiteral("http://127.0.0.1:1"), QStringLiteral("k")),
+      *api, *store, zunaro::ReverbService::TokenRefresh{}, zunaro::ReverbService::Clock{}, timings);
+  QStringList failures;
+  std::vector<std::pair<int, int>> retries;
+  QObject::connect(channel.get(), &zunaro::ReverbService::errors,
+                   [&](const QString& text) { failures.append(text); });
+  QObject::connect(channel.get(), &zunaro::ReverbService::reconnectScheduled,
+                   [&](int attempt, int delay) {
+                     retries.push_back({attempt, delay});
+                   });
+  start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return failures.size() >= 6; }, 5000)) << failures.size();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return !channel->hasPendingReconnect() &&
+               channel->currentState() == ReverbConnectionState::error;
+      },
+      5000));
+  QTest::qWait(60);  // past the longest retry delay: nothing more is tried
+  // The first try and five retries after 5, 10, 20, 30 and 30 s.
+  EXPECT_EQ(failures.size(), 6) << failures.join('\n').toStdString();
+  const std::vector<std::pair<int, int>> expected{{1, 5}, {2, 10}, {3, 20}, {4, 30}, {5, 30}};
+  EXPECT_EQ(retries, expected);
 }
 
 }  // namespace

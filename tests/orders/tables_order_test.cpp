@@ -88,14 +88,18 @@ TEST_F(TablesTab, LiveEventsKeepTheFreeTablesInPlaceAndInNameOrder) {
     QJsonObject order;
     QStringList expected;
   } cases[] = {
-      {"a freed table goes before the first greater name by code point",
+      {"a freed table goes where people count it: Mesa 10 after Mesa 2",
        true,
        tableRow("n1", "Mesa 10"),
-       {"Mesa 1", "Mesa 10", "Mesa 2", "Varanda"}},
-      {"lower-cased before comparing",
+       {"Mesa 1", "Mesa 2", "Mesa 10", "Varanda"}},
+      {"case folded before comparing",
        false,
        tableRow("n2", "mesa 15"),
-       {"Mesa 1", "mesa 15", "Mesa 2", "Varanda"}},
+       {"Mesa 1", "Mesa 2", "mesa 15", "Varanda"}},
+      {"accents folded before comparing",
+       false,
+       tableRow("n7", "Mésa 1A"),
+       {"Mesa 1", "Mésa 1A", "Mesa 2", "Varanda"}},
       {"a name greater than all goes last",
        false,
        tableRow("n3", "Zona 1"),

@@ -16,6 +16,7 @@
 #include "pages/payments/payment_method_list_screen.h"
 #include "provider/payment_method_list_screen_provider.h"
 #include "payment_api_fixture.h"
+#include "support/glyph_icons.h"
 #include "support/fake_feedback.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
@@ -119,6 +120,8 @@ TEST_F(PaymentMethodListTest, AddEditAndDeleteOnlyWithTheRight) {
       for (PaymentMethodCardList* row : list->rows()) {
         EXPECT_EQ(row->menuButton() != nullptr, c.manage);
       }
+      // Icons, never characters standing in for them.
+      EXPECT_EQ(testing_support::glyphIconTexts(*list), QStringList());
     }
     // Without the right the holder opens no form either.
     int opened = 0;

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "provider/settings_screen_provider.h"
 #include "service/api/configuration_service.h"
 #include "payment_api_fixture.h"
+#include "support/glyph_icons.h"
 #include "support/fake_feedback.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/switch_app.h"
@@ -179,6 +181,12 @@ TEST_F(SettingsPixTest, TheGatewaySectionOnlyWhereOnlinePaymentIsOffered) {
     auto settings = holder();
     zunaro::SettingsPixWidget page(*settings, deps(country));
     EXPECT_EQ(page.gatewaySection() != nullptr, shown);
+    // The card headers carry icons, not characters standing in for them.
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
+      if (label->text().isEmpty() && !label->pixmap().isNull()) continue;
+      EXPECT_FALSE(label->text().size() == 1 && testing_support::holdsGlyphIcon(label->text()))
+          << label->text().toStdString();
+    }
   }
 }
 

@@ -335,7 +335,7 @@ TEST_F(DashboardFixture, TheTablesPageShowsTheSeedsFreeTablesInNameOrder) {
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->grid()->isVisible(); }, 5000));
   EXPECT_EQ(gridNames(*page->grid()),
-            QStringList({"Mesa 1", "Mesa 10", "Mesa 2", "Mesa 5", "Mesa 7"}));
+            QStringList({"Mesa 1", "Mesa 2", "Mesa 5", "Mesa 7", "Mesa 10"}));
   EXPECT_TRUE(page->filterCard()->isVisible());
   EXPECT_FALSE(page->emptyView()->isVisible());
   EXPECT_TRUE(page->addButton()->isVisible());

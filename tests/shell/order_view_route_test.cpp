@@ -195,6 +195,30 @@ TEST_F(OrderViewRouteFixture, TheDiscountDialogKeepsARefusedValueAndAppliesAnAcc
   EXPECT_EQ(server.requestCount(path), 1);
 }
 
+// Enter in the field confirms the dialog as its confirm button does.
+TEST_F(OrderViewRouteFixture, EnterConfirmsTheDiscountDialog) {
+  OrderViewScreen* screen = openOrder(QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101"));
+  ASSERT_NE(screen, nullptr);
+  click(screen->findChild<QWidget*>(
+      QStringLiteral("gridAction_%1").arg(int(OrderViewScreen::GridAction::discount))));
+  QDialog* dialog = dialogNamed("discountDialog");
+  ASSERT_NE(dialog, nullptr);
+  QPointer<QDialog> guard(dialog);
+  auto* content = dialog->findChild<zunaro::OrderDiscountApplyWidget*>();
+  ASSERT_NE(content, nullptr);
+  click(content->percentChip());
+  QLineEdit* field = content->field()->lineEdit();
+  ASSERT_NE(field, nullptr);
+  field->setFocus();
+  QTest::keyClicks(field, QStringLiteral("10"));
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return screen->provider().order().discount == 10; }, 5000));
+  EXPECT_EQ(
+      server.requestCount(QStringLiteral("orders/9b1c0d3e-0000-4000-8000-000000000101/discount")),
+      1);
+}
+
 TEST_F(OrderViewRouteFixture, TheCashChangeOpensFromTheMenuAfterItClosed) {
   OrderViewScreen* screen = openOrder(QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101"));
   ASSERT_NE(screen, nullptr);

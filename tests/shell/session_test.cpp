@@ -6,6 +6,7 @@
 
 #include "routes/route_page.h"
 #include "shell_fixture.h"
+#include "standin_company.h"
 #include "standin_fault.h"
 #include "utils/convert.h"
 
@@ -214,6 +215,14 @@ TEST_F(SessionTest, RefreshWithoutUserKeepsTheUserAndStoresNewTokens) {
   signIn("dono@zunaro.test", "Dono123");
   const QString oldJwt = *store().getString(QStringLiteral("jwt"));
   const QString oldRefresh = *store().getString(QStringLiteral("refresh"));
+  // A reply with new tokens and no user.
+  server.setFault(QStringLiteral("POST auth/refresh"),
+                  standin::StandinFault::error(
+                      200, QJsonObject{{"code", 200},
+                                       {"data", QJsonObject{{"token", "jwt-novo"},
+                                                            {"refresh_token", "refresh-novo"},
+                                                            {"expires_in", 60}}}})
+                      .once());
   // Two callers at once share one request.
   auto first = auth->refreshToken();
   auto second = auth->refreshToken();
@@ -227,6 +236,29 @@ TEST_F(SessionTest, RefreshWithoutUserKeepsTheUserAndStoresNewTokens) {
   EXPECT_TRUE(auth->isSignedIn());
   EXPECT_EQ(auth->user().id, 1);
   EXPECT_FALSE(auth->isLoading());
+}
+
+// A restart refreshes the session with the server's user: what changed in
+// the company meanwhile (its online menu, its Pix key) shows at once.
+TEST_F(SessionTest, ARestartShowsTheCompanyAsTheServerHoldsItNow) {
+  signIn("dono@zunaro.test", "Dono123");
+  ASSERT_FALSE(auth->user().company.configuration.showOnlineMenu);
+  QJsonObject company = standin::companyOf(server.store(), 1);
+  QJsonObject configuration = company.value(QStringLiteral("configuration")).toObject();
+  configuration.insert(QStringLiteral("show_online_menu"), true);
+  configuration.insert(QStringLiteral("pix_key"), QStringLiteral("11222333000181"));
+  company.insert(QStringLiteral("configuration"), configuration);
+  ASSERT_TRUE(standin::storeCompany(server.store(), company));
+
+  // The start sequence: the stored user first, then the refresh.
+  drive(auth->init());
+  EXPECT_FALSE(auth->user().company.configuration.showOnlineMenu);
+  EXPECT_TRUE(drive(auth->refreshToken()));
+  EXPECT_TRUE(auth->user().company.configuration.showOnlineMenu);
+  EXPECT_EQ(auth->user().company.configuration.pixKey, QStringLiteral("11222333000181"));
+  // And it is what the next start restores.
+  EXPECT_TRUE(
+      store().getString(QStringLiteral("user"))->contains(QStringLiteral("11222333000181")));
 }
 
 TEST_F(SessionTest, RefreshRefusedWith422KeepsTheSession) {

@@ -1,8 +1,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QJsonObject>
 
 #include <cstdio>
 
+#include "standin_company.h"
 #include "standin_orders.h"
 #include "standin_server.h"
 
@@ -67,6 +69,20 @@ int main(int argc, char** argv) {
   server.orders().addOnlineMenuOrders(1);
   // Open orders of a prepaid client and of a client who buys on credit.
   server.orders().addPaymentShapes(1);
+  // The whole product on show: the online menu (its tab, the bell and the
+  // menu's QR code) taking orders to accept, and a Pix key for the Pix QR.
+  QJsonObject company = standin::companyOf(server.store(), 1);
+  QJsonObject configuration = company.value(QStringLiteral("configuration")).toObject();
+  configuration.insert(QStringLiteral("show_online_menu"), true);
+  configuration.insert(QStringLiteral("accept_online_orders"), true);
+  configuration.insert(QStringLiteral("accept_online_table_order"), true);
+  configuration.insert(QStringLiteral("auto_accept_delivery_orders"), false);
+  configuration.insert(QStringLiteral("auto_accept_table_orders"), false);
+  configuration.insert(QStringLiteral("waiter_call_enabled"), true);
+  configuration.insert(QStringLiteral("pix_key"), company.value(QStringLiteral("document")));
+  configuration.insert(QStringLiteral("pix_print_qrcode"), true);
+  company.insert(QStringLiteral("configuration"), configuration);
+  standin::storeCompany(server.store(), company);
   if (!server.listen(quint16(port))) {
     std::fprintf(stderr, "standin_server: cannot listen on 127.0.0.1:%u\n", port);
     return 1;

@@ -102,6 +102,47 @@ QString StringExtensions::firstName(const QString& text) {
   return captalize(text.section(QLatin1Char(' '), 0, 0)).trimmed();
 }
 
+namespace {
+
+QString naturalFold(const QString& text) {
+  return StringExtensions::removeDiacritics(text).toCaseFolded();
+}
+
+// The digit run starting at `at`, without its leading zeros.
+QStringView naturalDigits(const QString& text, qsizetype& at) {
+  while (at < text.size() && text.at(at) == QLatin1Char('0') && at + 1 < text.size() &&
+         text.at(at + 1).isDigit()) {
+    ++at;
+  }
+  const qsizetype start = at;
+  while (at < text.size() && text.at(at).isDigit()) ++at;
+  return QStringView(text).mid(start, at - start);
+}
+
+}  // namespace
+
+int StringExtensions::naturalCompare(const QString& a, const QString& b) {
+  const QString x = naturalFold(a);
+  const QString y = naturalFold(b);
+  qsizetype i = 0;
+  qsizetype j = 0;
+  while (i < x.size() && j < y.size()) {
+    if (x.at(i).isDigit() && y.at(j).isDigit()) {
+      const QStringView left = naturalDigits(x, i);
+      const QStringView right = naturalDigits(y, j);
+      if (left.size() != right.size()) return left.size() < right.size() ? -1 : 1;
+      if (const int byDigits = left.compare(right); byDigits != 0) return byDigits;
+      continue;
+    }
+    if (x.at(i) != y.at(j)) return x.at(i) < y.at(j) ? -1 : 1;
+    ++i;
+    ++j;
+  }
+  if (i < x.size() || j < y.size()) return i < x.size() ? 1 : -1;
+  // Equal once folded: keep a fixed order all the same.
+  return a.compare(b);
+}
+
 bool StringExtensions::isNullOrEmpty(const QString& text) {
   return text.trimmed().isEmpty();
 }

@@ -21,6 +21,10 @@ class StringExtensions {
   static bool isNullOrEmpty(const QString& text);
   // Accented and cedilla letters as their base letters ("ação" → "acao").
   static QString removeDiacritics(const QString& text);
+  // Order as people read names: case and accents folded, runs of digits by
+  // their value ("Mesa 2" before "Mesa 10", "mesa 3" before "Mésa 4").
+  // Negative, zero or positive like QString::compare.
+  static int naturalCompare(const QString& a, const QString& b);
 };
 
 }  // namespace zunaro

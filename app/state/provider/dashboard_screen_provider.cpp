@@ -44,6 +44,8 @@ DashboardScreenProvider::DashboardScreenProvider(OrderWebSocketHandler& handler,
       [this](const OrderUpdatedEvent& event) { onOrderUpdated(event); });
   waiterCallHandle_ = handler_.addWaiterCallChangedCallback(
       [this](const WaiterCallChangedEvent& event) { onWaiterCallChanged(event); });
+  connect(&handler_, &OrderWebSocketHandler::resubscribed, this,
+          [this] { streams_.publishResubscribed(); });
   registered_ = true;
 }
 
@@ -54,6 +56,7 @@ DashboardScreenProvider::~DashboardScreenProvider() {
 void DashboardScreenProvider::dispose() {
   if (registered_) {
     registered_ = false;
+    QObject::disconnect(&handler_, &OrderWebSocketHandler::resubscribed, this, nullptr);
     handler_.removeCallback(newOrderHandle_);
     handler_.removeOrderUpdatedCallback(updatedHandle_);
     handler_.removeWaiterCallChangedCallback(waiterCallHandle_);

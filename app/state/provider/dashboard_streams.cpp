@@ -19,6 +19,11 @@ void DashboardStreams::publishWaiterCallChanged(const WaiterCallChangedEvent& ev
       this, [this, event] { Q_EMIT waiterCallChanged(event); }, Qt::QueuedConnection);
 }
 
+void DashboardStreams::publishResubscribed() {
+  QMetaObject::invokeMethod(
+      this, [this] { Q_EMIT resubscribed(); }, Qt::QueuedConnection);
+}
+
 bool DashboardStreams::hasNewOrderListener() const {
   return isSignalConnected(QMetaMethod::fromSignal(&DashboardStreams::newOrder));
 }

@@ -18,6 +18,8 @@ class DashboardStreams : public QObject {
   void publishNewOrder(const Order& order);
   void publishOrderUpdated(const Order& order);
   void publishWaiterCallChanged(const WaiterCallChangedEvent& event);
+  // The live channel was joined again: what it missed must be read.
+  void publishResubscribed();
 
   bool hasNewOrderListener() const;
   bool hasOrderUpdatedListener() const;
@@ -27,6 +29,9 @@ class DashboardStreams : public QObject {
   void newOrder(const zunaro::Order& order);
   void orderUpdated(const zunaro::Order& order);
   void waiterCallChanged(const zunaro::WaiterCallChangedEvent& event);
+  // The open lists read their first page again: orders created or changed
+  // while the channel was down never came as events.
+  void resubscribed();
 };
 
 }  // namespace zunaro

@@ -50,6 +50,9 @@ OnlineOrderWidgetProvider::OnlineOrderWidgetProvider(OnlineOrderDeps deps, QObje
                             &OnlineOrderWidgetProvider::onOrderUpdated);
   subscriptions_ << connect(&streams_, &DashboardStreams::waiterCallChanged, this,
                             &OnlineOrderWidgetProvider::onWaiterCallChanged);
+  // What the live channel missed while it was down.
+  subscriptions_ << connect(&streams_, &DashboardStreams::resubscribed, this,
+                            [this] { fireAndForget(reload()); });
 }
 
 OnlineOrderWidgetProvider::~OnlineOrderWidgetProvider() {

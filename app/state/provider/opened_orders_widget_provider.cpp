@@ -108,6 +108,9 @@ OpenedOrdersWidgetProvider::OpenedOrdersWidgetProvider(OpenedOrdersDeps deps, QO
                             &OpenedOrdersWidgetProvider::onOrderUpdated);
   subscriptions_ << connect(&streams_, &DashboardStreams::waiterCallChanged, this,
                             &OpenedOrdersWidgetProvider::onWaiterCallChanged);
+  // What the live channel missed while it was down.
+  subscriptions_ << connect(&streams_, &DashboardStreams::resubscribed, this,
+                            &OpenedOrdersWidgetProvider::search);
 }
 
 OpenedOrdersWidgetProvider::~OpenedOrdersWidgetProvider() {
@@ -169,9 +172,9 @@ void OpenedOrdersWidgetProvider::applyPage(QList<Order> rows, bool replace) {
   bannerDismissed_ = false;
   cachedAt_ = nowFrom(clock_);
   if (replace) {
-    items_ = std::move(rows);
+    resetItems(std::move(rows));
   } else {
-    items_.append(std::move(rows));
+    appendItems(std::move(rows));
   }
   _saveCache();
 }
@@ -193,13 +196,68 @@ void OpenedOrdersWidgetProvider::applyFirstPageFailure(const ApiError* error) {
 }
 
 void OpenedOrdersWidgetProvider::setItems(QList<Order> items) {
-  items_ = std::move(items);
+  resetItems(std::move(items));
   notifyListeners();
 }
 
 void OpenedOrdersWidgetProvider::addItems(const QList<Order>& items) {
-  items_.append(items);
+  appendItems(items);
   notifyListeners();
+}
+
+// ---- list edits --------------------------------------------------------------
+// Every change of items_ goes through these, so the view copies and repaints
+// only the rows concerned; items_ itself is never shared with the view, so
+// no change detaches (copies) it.
+
+void OpenedOrdersWidgetProvider::edited(const ListEdit& edit) {
+  if (isDisposed()) return;
+  // The list loader holds back change notices while it applies a page; the
+  // row edits must still reach the view, in order.
+  const bool held = signalsBlocked();
+  blockSignals(false);
+  Q_EMIT itemsEdited(edit);
+  blockSignals(held);
+}
+
+void OpenedOrdersWidgetProvider::resetItems(QList<Order> items) {
+  items_ = std::move(items);
+  edited(ListEdit::reset());
+}
+
+void OpenedOrdersWidgetProvider::appendItems(QList<Order> rows) {
+  if (rows.isEmpty()) return;
+  const int first = int(items_.size());
+  items_.append(std::move(rows));
+  edited(ListEdit::inserted(first, int(items_.size()) - first));
+}
+
+void OpenedOrdersWidgetProvider::itemChanged(int index) {
+  edited(ListEdit::changed(index, 1));
+}
+
+void OpenedOrdersWidgetProvider::allItemsChanged() {
+  if (!items_.isEmpty()) edited(ListEdit::changed(0, int(items_.size())));
+}
+
+int OpenedOrdersWidgetProvider::removeItemsIf(const std::function<bool(const Order&)>& match) {
+  // From the end, one edit per run of neighbours: the rows named by each
+  // edit are still the view's rows when it applies them in order.
+  int removed = 0;
+  qsizetype end = items_.size();
+  while (end > 0) {
+    if (!match(items_[end - 1])) {
+      --end;
+      continue;
+    }
+    qsizetype start = end - 1;
+    while (start > 0 && match(items_[start - 1])) --start;
+    items_.remove(start, end - start);
+    edited(ListEdit::removed(int(start), int(end - start)));
+    removed += int(end - start);
+    end = start;
+  }
+  return removed;
 }
 
 // ---- live events -------------------------------------------------------------
@@ -229,6 +287,7 @@ void OpenedOrdersWidgetProvider::onWaiterCallChanged(const WaiterCallChangedEven
   order.waiterCallPending = event.pending;
   order.waiterCallId = event.callId;
   order.waiterCallCreatedAt = event.waiterCallCreatedAt;
+  itemChanged(index);
   notifyListeners();
   _saveCache();
 }
@@ -236,7 +295,7 @@ void OpenedOrdersWidgetProvider::onWaiterCallChanged(const WaiterCallChangedEven
 void OpenedOrdersWidgetProvider::_addOrderToList(const Order& order) {
   try {
     if (indexOf(order.id) >= 0) return;
-    items_.append(order);
+    appendItems({order});
     notifyListeners();
     _saveCache();
   } catch (const std::exception& error) {
@@ -249,6 +308,7 @@ void OpenedOrdersWidgetProvider::_updateOrderInList(const Order& order) {
     const int index = indexOf(order.id);
     if (index < 0) return;
     items_[index] = order;
+    itemChanged(index);
     notifyListeners();
     _saveCache();
   } catch (const std::exception& error) {
@@ -258,7 +318,7 @@ void OpenedOrdersWidgetProvider::_updateOrderInList(const Order& order) {
 
 void OpenedOrdersWidgetProvider::removeAll(const QString& id) {
   // Most closed or deleted orders were never on this tab.
-  if (items_.removeIf([&id](const Order& order) { return order.id == id; }) == 0) return;
+  if (removeItemsIf([&id](const Order& order) { return order.id == id; }) == 0) return;
   notifyListeners();
   _saveCache();
 }
@@ -276,8 +336,10 @@ void OpenedOrdersWidgetProvider::replaceItem(const Order& order) {
   if (index < 0) return;
   if (hasLeftOpenOrders(order)) {
     items_.removeAt(index);
+    edited(ListEdit::removed(index, 1));
   } else {
     items_[index] = order;
+    itemChanged(index);
   }
   notifyListeners();
   _saveCache();
@@ -288,6 +350,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteOrder(Order order) {
   if (index < 0) co_return;
   QPointer<OpenedOrdersWidgetProvider> self(this);
   Order removed = items_.takeAt(index);
+  edited(ListEdit::removed(index, 1));
   notifyListeners();
   _saveCache();
   QString message;
@@ -306,7 +369,9 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteOrder(Order order) {
   if (!self) co_return;
   // A reload may have brought it back meanwhile: never twice.
   if (indexOf(removed.id) < 0) {
-    items_.insert(std::min<qsizetype>(index, items_.size()), std::move(removed));
+    const int at = int(std::min<qsizetype>(index, items_.size()));
+    items_.insert(at, std::move(removed));
+    edited(ListEdit::inserted(at, 1));
     notifyListeners();
     _saveCache();
   }
@@ -325,9 +390,13 @@ void OpenedOrdersWidgetProvider::onHoldOrder(const Order& order) {
     setIsSelecting(!isSelecting_);
     if (isSelecting_) {
       const int index = indexOf(order.id);
-      if (index >= 0) items_[index].isSelected = true;
+      if (index >= 0) {
+        items_[index].isSelected = true;
+        itemChanged(index);
+      }
     } else {
       for (Order& item : items_) item.isSelected = false;
+      allItemsChanged();
     }
     notifyListeners();
   } catch (const std::exception& error) {
@@ -337,13 +406,17 @@ void OpenedOrdersWidgetProvider::onHoldOrder(const Order& order) {
 
 void OpenedOrdersWidgetProvider::selectOrder(const Order& order) {
   const int index = indexOf(order.id);
-  if (index >= 0) items_[index].isSelected = !items_[index].isSelected;
+  if (index >= 0) {
+    items_[index].isSelected = !items_[index].isSelected;
+    itemChanged(index);
+  }
   notifyListeners();
 }
 
 void OpenedOrdersWidgetProvider::cancelSelection() {
   isSelecting_ = false;
   for (Order& item : items_) item.isSelected = false;
+  allItemsChanged();
   notifyListeners();
 }
 
@@ -392,7 +465,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteSelectedOrders(QList<Order>
       // their live events arrive.
       QSet<QString> deleted;
       for (const Order& order : orders) deleted.insert(order.id);
-      items_.removeIf([&deleted](const Order& item) { return deleted.contains(item.id); });
+      removeItemsIf([&deleted](const Order& item) { return deleted.contains(item.id); });
       cancelSelection();
       _saveCache();
       co_return;
@@ -431,7 +504,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_closeSelectedOrders(
     if (reply.ok()) {
       const CloseBatchResult& result = reply.value();
       const QSet<QString> closed(result.closed.begin(), result.closed.end());
-      items_.removeIf([&closed](const Order& item) { return closed.contains(item.id); });
+      removeItemsIf([&closed](const Order& item) { return closed.contains(item.id); });
       // Skipped orders stay, no longer marked.
       cancelSelection();
       QString done = Translations::tr(QStringLiteral("pedidos_fechados_com_sucesso"));
@@ -498,7 +571,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_settleLostBatchClose(QList<Order>
 // ---- card actions ------------------------------------------------------------------
 
 void OpenedOrdersWidgetProvider::removeDeclined(const Order& order) {
-  if (items_.removeIf([&order](const Order& item) { return item.id == order.id; }) == 0) return;
+  if (removeItemsIf([&order](const Order& item) { return item.id == order.id; }) == 0) return;
   notifyListeners();
 }
 
@@ -689,7 +762,7 @@ bool OpenedOrdersWidgetProvider::_loadFromCache() {
     if (!stored) throw std::runtime_error("cache entry is missing");
     CachedOrders cached = decodeCache(*stored);
     if (cached.orders.isEmpty()) return false;
-    items_ = std::move(cached.orders);
+    resetItems(std::move(cached.orders));
     cachedAt_ = cached.cachedAt;
     notifyListeners();
     return true;

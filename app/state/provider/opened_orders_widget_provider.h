@@ -15,6 +15,7 @@
 #include "models/order_events.h"
 #include "models/payment_method.h"
 #include "models/order_filter.h"
+#include "provider/list_edit.h"
 #include "provider/notifier_default.h"
 #include "provider/paged_list_loader.h"
 #include "utils/clock.h"
@@ -179,6 +180,9 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
   void barcodeScanned(const QString& code);
   // A load whose reply was applied (not a dropped one) has ended.
   void loadEnded();
+  // Rows of items() changed, right after the change and before the
+  // changed() that follows it.
+  void itemsEdited(const zunaro::ListEdit& edit);
 
  private:
   Json requestBody(int page) const;
@@ -192,6 +196,12 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
   void _addOrderToList(const Order& order);
   void _updateOrderInList(const Order& order);
   void removeAll(const QString& id);
+  void edited(const ListEdit& edit);
+  void resetItems(QList<Order> items);
+  void appendItems(QList<Order> rows);
+  void itemChanged(int index);
+  void allItemsChanged();
+  int removeItemsIf(const std::function<bool(const Order&)>& match);
   int indexOf(const QString& id) const;
 
   void _saveCache();

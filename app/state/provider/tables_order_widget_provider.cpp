@@ -14,6 +14,7 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/json.h"
+#include "utils/string_extensions.h"
 
 namespace zunaro {
 namespace {
@@ -43,6 +44,9 @@ TablesOrderWidgetProvider::TablesOrderWidgetProvider(TablesOrderDeps deps, QObje
                             &TablesOrderWidgetProvider::_applyOrderEvent);
   subscriptions_ << connect(&streams_, &DashboardStreams::orderUpdated, this,
                             &TablesOrderWidgetProvider::_applyOrderEvent);
+  // What the live channel missed while it was down.
+  subscriptions_ << connect(&streams_, &DashboardStreams::resubscribed, this,
+                            [this] { fireAndForget(reload()); });
 }
 
 TablesOrderWidgetProvider::~TablesOrderWidgetProvider() {
@@ -119,11 +123,10 @@ void TablesOrderWidgetProvider::_applyOrderEvent(const Order& order) {
         // In place, even after a rename: the list does not jump under the user.
         tables_[index] = order;
       } else {
-        // Plain code-unit order of the lower-cased names, as the server's
-        // alphabetical sort would not be known here: "mesa 10" before "mesa 2".
-        const QString name = order.name.toLower();
-        const auto at = std::find_if(tables_.begin(), tables_.end(), [&name](const Order& listed) {
-          return listed.name.toLower() > name;
+        // Before the first name that reads as greater, in the order people
+        // count tables ("Mesa 2" before "Mesa 10").
+        const auto at = std::find_if(tables_.begin(), tables_.end(), [&order](const Order& listed) {
+          return StringExtensions::naturalCompare(listed.name, order.name) > 0;
         });
         tables_.insert(at, order);
       }

@@ -141,7 +141,7 @@ QJsonObject StandinOrders::page(qint64 companyId, const QJsonObject& body, ListK
   auto alphabetical = [this](size_t a, size_t b) {
     const Summary& x = summaries_[a];
     const Summary& y = summaries_[b];
-    if (x.nameKey != y.nameKey) return x.nameKey < y.nameKey;
+    if (x.sortKey != y.sortKey) return x.sortKey < y.sortKey;
     return x.id < y.id;
   };
   // Later first; orders without the date last.

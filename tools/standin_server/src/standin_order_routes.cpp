@@ -451,13 +451,29 @@ void StandinOrders::addOrderActionRoutes() {
         order.insert(u"attendant"_s, user);
         return std::nullopt;
       });
-  action("POST", u"open"_s, {}, u"table_service_started"_s,
-         [](const StandinRequest&, const Caller&, QJsonObject& order) -> Refusal {
-           if (auto refused = tableRefusal(order)) return refused;
-           order.insert(u"is_open"_s, true);
-           order.insert(u"status"_s, u"opened"_s);
-           return std::nullopt;
-         });
+  onOrder("POST", u"orders/{id}/open"_s, {},
+          [this](const StandinRequest&, const Caller&, QJsonObject order) {
+            // A closed table's order stands for its place in the room: starting
+            // service from it opens the place's own order (or answers it when
+            // someone else already did).
+            if (order.value("order_type"_L1).toString() == u"table" &&
+                order.value("origin"_L1).toString() == u"system" &&
+                !order.value("close_date"_L1).isNull()) {
+              const QJsonObject place = placeOf(order);
+              if (place.isEmpty()) {
+                return StandinReply::validation(u"Mesa não encontrada"_s,
+                                                {u"Esta mesa não existe mais"_s});
+              }
+              if (place.value("is_open"_L1).toBool()) return orderReply(place);
+              order = place;
+            }
+            if (auto refused = tableRefusal(order)) return *refused;
+            order.insert(u"is_open"_s, true);
+            order.insert(u"status"_s, u"opened"_s);
+            const QJsonObject stored = put(order);
+            publishUpdated(stored, u"table_service_started"_s);
+            return orderReply(stored);
+          });
   action("POST", u"close-table"_s, {}, u"table_closed"_s,
          [](const StandinRequest&, const Caller&, QJsonObject& order) -> Refusal {
            if (auto refused = tableRefusal(order)) return refused;

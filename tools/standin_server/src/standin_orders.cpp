@@ -351,6 +351,20 @@ StandinOrders::Summary StandinOrders::summarise(const QJsonObject& order) {
   row.companyId = order.value("company_id"_L1).toInteger();
   row.id = order.value("id"_L1).toString();
   row.nameKey = order.value("name"_L1).toString().toLower();
+  // Tables sort as people count them: accents dropped, numbers by value.
+  static const QRegularExpression numbers(u"\\d+"_s);
+  static const QRegularExpression marks(u"\\p{Mn}"_s);
+  row.sortKey = row.nameKey.normalized(QString::NormalizationForm_D);
+  row.sortKey.remove(marks);
+  QString padded;
+  qsizetype from = 0;
+  for (auto match = numbers.globalMatch(row.sortKey); match.hasNext();) {
+    const QRegularExpressionMatch found = match.next();
+    padded += row.sortKey.mid(from, found.capturedStart() - from);
+    padded += found.captured().rightJustified(12, u'0');
+    from = found.capturedEnd();
+  }
+  row.sortKey = padded + row.sortKey.mid(from);
   row.clientNameKey = order.value("client"_L1).toObject().value("name"_L1).toString().toLower();
   row.clientId = order.value("client_id"_L1).toString();
   row.status = order.value("status"_L1).toString().toLower();
@@ -477,6 +491,25 @@ QJsonObject StandinOrders::newFreeTable(const QJsonObject& closedTable, bool nee
                     {u"company_id"_s, closedTable.value("company_id"_L1)},
                     {u"users_id"_s, closedTable.value("users_id"_L1)}};
   return insert(table);
+}
+
+QJsonObject StandinOrders::placeOf(const QJsonObject& closedTable) const {
+  const QString ref = closedTable.value("table_ref"_L1).toString();
+  const QString name = closedTable.value("name"_L1).toString();
+  for (auto it = orders_.rbegin(); it != orders_.rend(); ++it) {
+    const QJsonObject& candidate = *it;
+    if (candidate.value("company_id"_L1) != closedTable.value("company_id"_L1) ||
+        candidate.value("order_type"_L1).toString() != u"table" ||
+        candidate.value("origin"_L1).toString() != u"system" ||
+        !candidate.value("close_date"_L1).isNull() || !candidate.value("deleted_at"_L1).isNull() ||
+        candidate.value("status"_L1).toString() == u"canceled") {
+      continue;
+    }
+    const bool samePlace = ref.isEmpty() ? candidate.value("name"_L1).toString() == name
+                                         : candidate.value("table_ref"_L1).toString() == ref;
+    if (samePlace) return candidate;
+  }
+  return {};
 }
 
 QJsonObject StandinOrders::closeOrder(QJsonObject order, const QJsonObject& payment, bool isCredit,

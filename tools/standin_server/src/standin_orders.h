@@ -112,6 +112,7 @@ class StandinOrders {
     qint64 companyId{};
     QString id;
     QString nameKey;        // name, lower case
+    QString sortKey;        // name key with its numbers padded, so 2 sorts before 10
     QString clientNameKey;  // client's name, lower case
     QString clientId;
     QString status;  // lower case
@@ -182,6 +183,9 @@ class StandinOrders {
   QJsonObject closeOrder(QJsonObject order, const QJsonObject& payment, bool isCredit,
                          bool needsCleaning, bool announce = true);
   QJsonObject newFreeTable(const QJsonObject& closedTable, bool needsCleaning);
+  // The order that holds a closed table's place now (free or in service), or
+  // an empty object when the place is gone.
+  QJsonObject placeOf(const QJsonObject& closedTable) const;
   static double openAmount(const QJsonObject& order);
   QJsonObject addLines(const QString& orderId, const QJsonArray& lines, qint64 usersId,
                        QJsonArray* created);

@@ -125,7 +125,11 @@ QJsonObject StandinSessions::refresh(const StandinRequest& request) {
   const std::optional<qint64> userId = liveUser(token, kRefreshKind);
   if (!userId) return {};
   if (!refresh_.remove(token)) usedEarlier_.insert(token);
-  return issue(*userId);
+  // The user as the server holds it now: a client restarted after its company
+  // changed shows the new configuration.
+  QJsonObject renewed = issue(*userId);
+  renewed.insert(QStringLiteral("user"), publicUser(*userId));
+  return renewed;
 }
 
 void addSessionRoutes(StandinServer& server) {

@@ -80,6 +80,8 @@ void OrderWebSocketHandler::subscribe() {
   subscriptions_.push_back(
       connect(&channel_, &ReverbService::errors, this,
               [this](const QString& text) { print(line("❌ erro do Reverb: ") + text); }));
+  subscriptions_.push_back(
+      connect(&channel_, &ReverbService::resubscribed, this, &OrderWebSocketHandler::resubscribed));
 }
 
 QCoro::Task<void> OrderWebSocketHandler::initialize(QString companyId) {

@@ -91,6 +91,11 @@ class OrderWebSocketHandler : public QObject {
   void handleOrderQuickSale(const Json& data);
   void handleWaiterCallChanged(const Json& data);
 
+ Q_SIGNALS:
+  // The channel was joined again after a drop: the events sent meanwhile
+  // are lost, the lists read their first page again.
+  void resubscribed();
+
  private:
   template <class Event>
   struct CallbackList {

@@ -266,6 +266,17 @@ void ReverbService::routeFrame(const QString& text) {
     attempts_ = 0;
     delaySeconds_ = kFirstDelaySeconds;
     setState(ReverbConnectionState::connected);
+    // Events sent while the channel was down are lost: whoever lists orders
+    // reads them again.
+    if (subscribedCompany_ == companyId_) {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (!disposed_) Q_EMIT resubscribed();
+          },
+          Qt::QueuedConnection);
+    }
+    subscribedCompany_ = companyId_;
   } else if (name == "pusher:error") {
     publishError(QStringLiteral("Pusher error: ") + textForm(data));
   } else if (name == "pusher:ping") {
@@ -303,19 +314,23 @@ void ReverbService::onConnectionEstablished(const Json* data) {
 
 void ReverbService::onChannelError(const QString& text) {
   publishError(text);
+  // A failed connection reports its error and then its close: one failure,
+  // one attempt, whichever comes first.
+  if (retriedSerial_ == channelSerial_) return;
   setState(ReverbConnectionState::error);
   scheduleReconnect();
 }
 
 void ReverbService::onChannelClosed() {
   pingTimer_->stop();
-  if (manualStop_) return;
+  if (manualStop_ || retriedSerial_ == channelSerial_) return;
   setState(ReverbConnectionState::disconnected);
   scheduleReconnect();
 }
 
 void ReverbService::scheduleReconnect() {
   if (manualStop_ || disposed_) return;
+  retriedSerial_ = channelSerial_;
   if (attempts_ >= kMaxAttempts) {
     setState(ReverbConnectionState::error);
     return;

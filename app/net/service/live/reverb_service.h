@@ -107,6 +107,9 @@ class ReverbService : public QObject {
   void changed();
   // A reconnect was scheduled: its attempt number and delay (seconds).
   void reconnectScheduled(int attempt, int delaySeconds);
+  // The company's channel was joined again after a drop or a reconnect:
+  // events sent meanwhile never arrived.
+  void resubscribed();
 
  private:
   void setState(ReverbConnectionState state);
@@ -161,7 +164,9 @@ class ReverbService : public QObject {
   bool disposed_{false};
   int attempts_{0};
   int delaySeconds_{5};
-  quint64 channelSerial_{0};  // which connection a late reply belongs to
+  quint64 channelSerial_{0};   // which connection a late reply belongs to
+  quint64 retriedSerial_{0};   // the connection whose failure scheduled a retry
+  QString subscribedCompany_;  // the company whose channel was last joined
   std::shared_ptr<bool> alive_{std::make_shared<bool>(true)};
 };
 

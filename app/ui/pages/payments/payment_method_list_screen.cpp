@@ -27,6 +27,8 @@
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_icon_label.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/payments/payment_form_parts.h"
@@ -75,8 +77,9 @@ PaymentMethodCardList::PaymentMethodCardList(const PaymentMethod& method, bool m
     row->addWidget(check_);
   }
   const QColor symbolColour = method.isCash ? form::kGreen : form::primaryColor();
-  QLabel* symbol = form::text(method.isCash ? QStringLiteral("\u00A4") : QStringLiteral("\u25AD"),
-                              22, 700, symbolColour, this);
+  QLabel* symbol =
+      kitIconLabel(method.isCash ? QStringLiteral("payments") : QStringLiteral("payment"), 24,
+                   symbolColour, this);
   symbol->setObjectName(method.isCash ? QStringLiteral("cashSymbol")
                                       : QStringLiteral("cardSymbol"));
   row->addWidget(symbol);
@@ -103,16 +106,25 @@ PaymentMethodCardList::PaymentMethodCardList(const PaymentMethod& method, bool m
   if (canManage) {
     menuButton_ = new QToolButton(this);
     menuButton_->setObjectName(QStringLiteral("rowMenu"));
-    menuButton_->setText(QStringLiteral("\u22EE"));
+    menuButton_->setIcon(
+        QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("more_vert")), 22,
+                                  QColor::fromRgba(0xFF232323), devicePixelRatioF())));
+    menuButton_->setIconSize(QSize(22, 22));
     menuButton_->setToolTip(listTr("abrir_opcoes"));
     menuButton_->setPopupMode(QToolButton::InstantPopup);
     menuButton_->setStyleSheet(
         QStringLiteral("QToolButton{border:none;font-size:20px;padding:2px 8px;}"
                        "QToolButton::menu-indicator{image:none;}"));
     menu_ = new QMenu(menuButton_);
-    QAction* update = menu_->addAction(QStringLiteral("\u270E  ") + listTr("alterar"));
+    QAction* update = menu_->addAction(
+        QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("edit")), 18,
+                                  QColor::fromRgba(0xFF232323), devicePixelRatioF())),
+        listTr("alterar"));
     update->setObjectName(QStringLiteral("update"));
-    QAction* remove = menu_->addAction(QStringLiteral("\u2716  ") + listTr("excluir"));
+    QAction* remove =
+        menu_->addAction(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("delete")), 18,
+                                                   form::kRed, devicePixelRatioF())),
+                         listTr("excluir"));
     remove->setObjectName(QStringLiteral("delete"));
     menu_->setStyleSheet(QStringLiteral("QMenu::item{padding:6px 18px;}"));
     connect(update, &QAction::triggered, this,
@@ -238,7 +250,7 @@ void PaymentMethodListScreen::openForm(
                                                                method, std::move(onSave));
   auto* content = new PaymentMethodRegisterWidget(formProvider, feedback_, country_);
   BottomSheetOptions options;
-  options.icon = KitIcon::Receipt;
+  options.iconName = QStringLiteral("payments");
   BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
       content, this, listTr(method ? "alterar_registro" : "novo_registro"), options);
   QPointer<BottomSheetDialog> guard(sheet);

@@ -178,7 +178,7 @@ BottomSheetDialog* CouponDetailsModal::openSheet(Api& api, QWidget* context, con
   auto* provider = new CouponDetailsModalProvider(api, order.couponId.value_or(0));
   auto* modal = new CouponDetailsModal(order.couponCode, order.resolveDiscountValue(), provider);
   BottomSheetOptions options;
-  options.icon = KitIcon::Receipt;
+  options.iconName = QStringLiteral("local_offer");
   BottomSheetDialog* sheet =
       DynamicBottomSheet::bottomSheet(modal, context, couponText("cupom"), options);
   fireAndForget(provider->load());

@@ -3,6 +3,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/default_padding.h"
+#include "widgets/kit/kit_default_button.h"
 #include "widgets/kit/kit_navigation.h"
 #include "widgets/kit/kit_theme.h"
 
@@ -53,6 +54,7 @@ AlertButtons::AlertButtons(Options options, QWidget* parent) : QWidget(parent) {
     confirm.isLoading = options.isLoading;
     confirm_ = sized(new ButtonApp(std::move(confirm), row));
     confirm_->setObjectName(QStringLiteral("confirm"));
+    markDefaultButton(confirm_);
     if (cancel_ == nullptr) layout->addStretch(1);
     layout->addWidget(confirm_, 1);
   } else {

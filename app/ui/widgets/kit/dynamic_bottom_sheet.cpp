@@ -1,6 +1,7 @@
 #include "widgets/kit/dynamic_bottom_sheet.h"
 
 #include "translations/translations.h"
+#include "widgets/kit/kit_default_button.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
@@ -8,12 +9,15 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zunaro {
 
@@ -40,7 +44,8 @@ class SheetPanel : public QWidget {
 // actions.
 class SheetHeader : public QWidget {
  public:
-  SheetHeader(KitIcon icon, const QString& title, QWidget* parent) : QWidget(parent), icon_(icon) {
+  SheetHeader(KitIcon icon, QString iconName, const QString& title, QWidget* parent)
+      : QWidget(parent), icon_(icon), iconName_(std::move(iconName)) {
     setFixedHeight(50);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10 + 10 + 26 + 10 + 10, 0, 0, 0);
@@ -63,11 +68,18 @@ class SheetHeader : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(KitPainting::roundedRect(QRectF(rect()), kRadius, kRadius, 5, 5),
                kit::withAlpha(KitTheme::current().primary, 0.10));
-    paintKitIcon(p, icon_, QRectF(20, (height() - 25.6) / 2, 25.6, 25.6), kit::kText);
+    const QRectF box(20, (height() - 25.6) / 2, 25.6, 25.6);
+    if (iconName_.isEmpty()) {
+      paintKitIcon(p, icon_, box, kit::kText);
+    } else {
+      p.drawPixmap(box.topLeft(), KitPainting::tinted(KitPainting::icon(iconName_), box.width(),
+                                                      kit::kText, devicePixelRatioF()));
+    }
   }
 
  private:
   KitIcon icon_;
+  QString iconName_;
   QLabel* title_{};
   QHBoxLayout* actions_{};
 };
@@ -84,6 +96,7 @@ BottomSheetDialog::BottomSheetDialog(QWidget* content, const QString& title,
       options_(std::move(options)),
       window_(window) {
   setObjectName(QStringLiteral("bottomSheet"));
+  installEventFilter(this);
   setWindowTitle(title);
   setWindowModality(Qt::WindowModal);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -99,7 +112,7 @@ BottomSheetDialog::BottomSheetDialog(QWidget* content, const QString& title,
     auto* headerBox = new QWidget(panel_);
     auto* headerMargin = new QVBoxLayout(headerBox);
     headerMargin->setContentsMargins(2, 2, 2, 2);
-    auto* header = new SheetHeader(options_.icon, title, headerBox);
+    auto* header = new SheetHeader(options_.icon, options_.iconName, title, headerBox);
     headerMargin->addWidget(header);
     for (QWidget* action : std::as_const(options_.topActions)) {
       action->setParent(header);
@@ -196,6 +209,11 @@ bool BottomSheetDialog::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (watched == panel_ && event->type() == QEvent::Leave && placePending_) placePanel();
+  // Enter that no field of the sheet took confirms it.
+  if (watched == this && event->type() == QEvent::KeyPress &&
+      pressDefaultButton(this, static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
   return QDialog::eventFilter(watched, event);
 }
 

@@ -16,6 +16,8 @@ struct BottomSheetOptions {
   // Whether a tap outside the sheet closes it.
   bool cancelable{true};
   KitIcon icon{KitIcon::Buildings};
+  // One of the kit's SVG icons by name; when set it stands in for `icon`.
+  QString iconName{};
   // Factor of the body's padding: 10 times it on every side.
   double internalPadding{2};
   bool scrollBody{true};

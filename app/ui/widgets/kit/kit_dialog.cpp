@@ -4,12 +4,14 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "widgets/kit/kit_default_button.h"
 #include "widgets/kit/kit_painting.h"
 
 namespace zunaro {
@@ -35,6 +37,7 @@ KitDialog::KitDialog(QWidget* parent) : QDialog(parent) {
   frame_->setWidgetResizable(true);
   frame_->setStyleSheet(QStringLiteral("QScrollArea#dialogFrame { background: transparent; }"));
   frame_->viewport()->setAutoFillBackground(false);
+  installEventFilter(this);
   card_ = new QFrame;
   card_->setObjectName(QStringLiteral("dialogCard"));
   card_->setProperty("kitRole", QStringLiteral("dialogCard"));
@@ -137,6 +140,11 @@ void KitDialog::coverParentWindow() {
 }
 
 bool KitDialog::eventFilter(QObject* watched, QEvent* event) {
+  // Enter that no field of the dialog took confirms it.
+  if (watched == this && event->type() == QEvent::KeyPress &&
+      pressDefaultButton(this, static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
   if (watched == covered_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
     if (isVisible()) {
       // Fitted first: the frame's old size would hold the dialog larger than

@@ -16,7 +16,9 @@ class TabStrip : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x26, 0x32, 0x38, 128));
+    // Dark enough over a light page that the unselected labels' light grey
+    // reads at 4.5:1 at least.
+    p.setBrush(QColor(0x26, 0x32, 0x38, 218));
     p.drawRoundedRect(QRectF(rect()), 12, 12);
   }
 };

@@ -78,7 +78,7 @@ BottomSheetDialog* ArtisticCouvertWidget::openSheet(QWidget* context, Order orde
   auto* content = new ArtisticCouvertWidget(provider);
   BottomSheetOptions options;
   options.cancelable = false;
-  options.icon = KitIcon::Receipt;
+  options.iconName = QStringLiteral("music_note");
   BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
       content, context, Translations::tr("couvert_artistico"), options);
   if (sheet) sheet->setObjectName(QStringLiteral("couvertSheet"));

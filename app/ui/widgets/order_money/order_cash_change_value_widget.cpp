@@ -87,7 +87,7 @@ BottomSheetDialog* OrderCashChangeValueWidget::openSheet(QWidget* context, Order
   auto* content = new OrderCashChangeValueWidget(provider);
   BottomSheetOptions options;
   options.cancelable = false;
-  options.icon = KitIcon::Receipt;
+  options.iconName = QStringLiteral("swap");
   BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
       content, context, Translations::tr("valor_do_troco"), options);
   if (sheet) sheet->setObjectName(QStringLiteral("cashChangeSheet"));

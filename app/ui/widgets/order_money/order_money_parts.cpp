@@ -8,6 +8,7 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_default_button.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_text.h"
@@ -62,6 +63,7 @@ ButtonApp* addConfirmRow(QBoxLayout* layout, std::function<void()> onPressed, QW
   row->addStretch(1);
   ButtonApp* confirm = actionButton(Translations::tr("confirmar"), std::move(onPressed), parent);
   confirm->setObjectName(QStringLiteral("confirm"));
+  markDefaultButton(confirm);
   row->addWidget(confirm);
   layout->addLayout(row);
   return confirm;

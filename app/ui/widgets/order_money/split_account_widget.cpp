@@ -101,7 +101,7 @@ BottomSheetDialog* SplitAccountWidget::openSheet(QWidget* context, Order order,
   auto* content = new SplitAccountWidget(provider);
   BottomSheetOptions options;
   options.cancelable = false;
-  options.icon = KitIcon::Receipt;
+  options.iconName = QStringLiteral("divider");
   BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
       content, context, Translations::tr("dividir_a_conta"), options);
   if (sheet) sheet->setObjectName(QStringLiteral("splitSheet"));

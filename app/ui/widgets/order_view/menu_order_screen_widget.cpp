@@ -66,7 +66,7 @@ BottomSheetDialog* MenuOrderScreenWidget::openSheet(QWidget* context, Order orde
   auto* content = new MenuOrderScreenWidget(provider, std::move(callbacks));
   BottomSheetOptions options;
   options.cancelable = true;
-  options.icon = KitIcon::Layers;
+  options.iconName = QStringLiteral("menu");
   options.internalPadding = 0;
   options.showTop = true;
   BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(

@@ -13,6 +13,7 @@
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_clicable.h"
+#include "widgets/kit/kit_default_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
@@ -250,6 +251,7 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   save.color = KitTheme::current().primary;
   save_ = new ButtonApp(save, this);
   save_->setObjectName(QStringLiteral("salvar"));
+  markDefaultButton(save_);
   layout->addWidget(save_);
 
   connect(provider_, &NotifierDefault::changed, this, &NewOrderWidget::refresh);

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -179,7 +180,11 @@ OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Feedb
   connect(refocus_, &QTimer::timeout, this, &OpenedOrdersWidget::takeFocusBack);
   connect(qApp, &QApplication::focusChanged, this, &OpenedOrdersWidget::onFocusChanged);
 
-  if (holder_) connect(holder_, &NotifierDefault::changed, this, &OpenedOrdersWidget::refresh);
+  if (holder_) {
+    connect(holder_, &OpenedOrdersWidgetProvider::itemsEdited, this,
+            &OpenedOrdersWidget::applyEdit);
+    connect(holder_, &NotifierDefault::changed, this, &OpenedOrdersWidget::refresh);
+  }
   refresh();
 }
 
@@ -404,16 +409,28 @@ void OpenedOrdersWidget::refreshBody() {
   } else {
     body_ = Body::grid;
   }
-  // A list the holder did not touch shares its data with the one shown: the
-  // flags' notifications leave the grid (and its scroll position) alone.
+  // The rows follow the holder's edits (applyEdit); a grid that does not
+  // match (the first showing) takes the whole list once.
   const QList<Order>& items = holder_->items();
-  if (!shown_.isSharedWith(items) || shown_.size() != items.size()) {
-    shown_ = items;
+  if (grid_->orders()->rowCount() != items.size())
     grid_->orders()->setOrders(std::vector<Order>(items.begin(), items.end()));
-  }
   loadingMore_->setLoading(holder_->isLoadingMore());
   QWidget* pages[] = {skeletonPage_, errorPage_, emptyPage_, gridPage_};
   bodyStack_->setCurrentWidget(pages[int(body_)]);
+}
+
+void OpenedOrdersWidget::applyEdit(const ListEdit& edit) {
+  if (!holder_) return;
+  const QList<Order>& items = holder_->items();
+  std::vector<Order> rows;
+  if (edit.kind == ListEdit::Kind::reset) {
+    rows.assign(items.begin(), items.end());
+  } else if (edit.kind != ListEdit::Kind::removed) {
+    const qsizetype first = std::clamp<qsizetype>(edit.first, 0, items.size());
+    const qsizetype last = std::min<qsizetype>(items.size(), first + edit.count);
+    rows.assign(items.begin() + first, items.begin() + last);
+  }
+  grid_->orders()->apply(edit, std::move(rows));
 }
 
 void OpenedOrdersWidget::refreshCallbacks() {

@@ -90,6 +90,7 @@ class OpenedOrdersWidget : public QWidget {
   void refreshBanner();
   void refreshBody();
   void refreshCallbacks();
+  void applyEdit(const ListEdit& edit);
   void placeFloatingButtons();
   void onFocusChanged(QWidget* old, QWidget* now);
   void takeFocusBack();
@@ -124,7 +125,6 @@ class OpenedOrdersWidget : public QWidget {
   ButtonApp* newOrder_{};
   QTimer* refocus_{};
   Body body_{Body::skeleton};
-  QList<Order> shown_;
   bool callbacksForSelecting_{false};
   bool callbacksSet_{false};
   bool focusedOnce_{false};

@@ -1,5 +1,8 @@
 #include "widgets/orders/order_grid_model.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace zunaro {
 
 OrderGridModel::OrderGridModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -21,6 +24,7 @@ const Order* OrderGridModel::orderAt(int row) const {
 }
 
 void OrderGridModel::setOrders(std::vector<Order> orders) {
+  copied_ += qint64(orders.size());
   beginResetModel();
   orders_ = std::move(orders);
   endResetModel();
@@ -40,6 +44,45 @@ int OrderGridModel::rowOf(const QString& id) const {
     if (orders_[i].id == id) return static_cast<int>(i);
   }
   return -1;
+}
+
+void OrderGridModel::apply(const ListEdit& edit, std::vector<Order> rows) {
+  copied_ += qint64(rows.size());
+  const int size = int(orders_.size());
+  switch (edit.kind) {
+    case ListEdit::Kind::reset:
+      beginResetModel();
+      orders_ = std::move(rows);
+      endResetModel();
+      return;
+    case ListEdit::Kind::inserted: {
+      const int count = int(rows.size());
+      if (count == 0) return;
+      const int first = std::clamp(edit.first, 0, size);
+      beginInsertRows({}, first, first + count - 1);
+      orders_.insert(orders_.begin() + first, std::make_move_iterator(rows.begin()),
+                     std::make_move_iterator(rows.end()));
+      endInsertRows();
+      return;
+    }
+    case ListEdit::Kind::removed: {
+      const int first = std::clamp(edit.first, 0, size);
+      const int last = std::min(size, edit.first + edit.count) - 1;
+      if (last < first) return;
+      beginRemoveRows({}, first, last);
+      orders_.erase(orders_.begin() + first, orders_.begin() + last + 1);
+      endRemoveRows();
+      return;
+    }
+    case ListEdit::Kind::changed: {
+      const int first = std::clamp(edit.first, 0, size);
+      const int count = std::min(int(rows.size()), size - first);
+      if (count <= 0) return;
+      std::move(rows.begin(), rows.begin() + count, orders_.begin() + first);
+      Q_EMIT dataChanged(index(first), index(first + count - 1));
+      return;
+    }
+  }
 }
 
 }  // namespace zunaro

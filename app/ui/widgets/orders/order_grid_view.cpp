@@ -2,11 +2,13 @@
 
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 #include "feedback/feedback.h"
@@ -53,16 +55,8 @@ QSize OrderCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex
 }
 
 OrderGridView::OrderGridView(Feedback* feedback, QWidget* parent)
-    : QListView(parent), feedback_(feedback) {
+    : QAbstractItemView(parent), feedback_(feedback) {
   setObjectName(QStringLiteral("OrderGridView"));
-  setViewMode(QListView::ListMode);
-  setFlow(QListView::LeftToRight);
-  setWrapping(true);
-  setResizeMode(QListView::Adjust);
-  setUniformItemSizes(true);
-  setLayoutMode(QListView::Batched);
-  setBatchSize(200);
-  setSpacing(kGap / 2);
   setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -71,7 +65,7 @@ OrderGridView::OrderGridView(Feedback* feedback, QWidget* parent)
   setFrameShape(QFrame::NoFrame);
   setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_Hover, true);
-  setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+  setStyleSheet(QStringLiteral("QAbstractItemView { background: transparent; }"));
 
   model_ = new OrderGridModel(this);
   delegate_ = new OrderCardDelegate(this);
@@ -93,8 +87,13 @@ OrderGridView::OrderGridView(Feedback* feedback, QWidget* parent)
     delegate_->setPulse(value.toDouble());
     repaintPulsing();
   });
-  connect(model_, &QAbstractItemModel::modelReset, this, &OrderGridView::updatePulse);
-  connect(model_, &QAbstractItemModel::dataChanged, this, &OrderGridView::updatePulse);
+  frame_ = new QTimer(this);
+  frame_->setSingleShot(true);
+  connect(frame_, &QTimer::timeout, this, &OrderGridView::flushFrame);
+  connect(model_, &QAbstractItemModel::modelReset, this,
+          [this] { scheduleFrame(viewport()->rect(), true); });
+  connect(model_, &QAbstractItemModel::rowsRemoved, this,
+          [this](const QModelIndex&, int first, int) { updateFrom(first); });
 }
 
 void OrderGridView::setCallbacks(OrderCardCallbacks callbacks) {
@@ -133,7 +132,7 @@ QSize OrderGridView::cellSizeFor(int viewportWidth, const OrderGridShape& shape)
 
 void OrderGridView::setShape(OrderGridShape shape) {
   shape_ = std::move(shape);
-  setSpacing(shape_.mainAxisSpacing / 2);
+  spacing_ = shape_.mainAxisSpacing / 2;
   delegate_->setHorizontalInset(
       std::max(0, shape_.crossAxisSpacing - shape_.mainAxisSpacing / 2 * 2) / 2);
   relayout();
@@ -149,29 +148,30 @@ void OrderGridView::setGaps(int column, int row) {
 void OrderGridView::relayout() {
   const int width = viewport()->width();
   columns_ = std::max(1, shape_.columns ? shape_.columns(width) : OrderAxisUtils::axisCount(width));
-  delegate_->setCellSize(cellSizeFor(width, shape_));
+  cell_ = cellSizeFor(width, shape_);
+  delegate_->setCellSize(cell_);
   scheduleDelayedItemsLayout();
 }
 
 void OrderGridView::resizeEvent(QResizeEvent* event) {
   relayout();
-  QListView::resizeEvent(event);
+  QAbstractItemView::resizeEvent(event);
   updatePulse();
 }
 
 void OrderGridView::showEvent(QShowEvent* event) {
-  QListView::showEvent(event);
+  QAbstractItemView::showEvent(event);
   relayout();
   updatePulse();
 }
 
 void OrderGridView::hideEvent(QHideEvent* event) {
-  QListView::hideEvent(event);
+  QAbstractItemView::hideEvent(event);
   pulse_->stop();
 }
 
 void OrderGridView::scrollContentsBy(int dx, int dy) {
-  QListView::scrollContentsBy(dx, dy);
+  QAbstractItemView::scrollContentsBy(dx, dy);
   updatePulse();
 }
 
@@ -183,17 +183,9 @@ void OrderGridView::updatePulse() {
   // Runs only while a pending card is on screen.
   bool wanted = false;
   if (isVisible()) {
-    const QRect area = viewport()->rect();
-    const QModelIndex first = indexAt(area.topLeft() + QPoint(kGap, kGap));
-    const int start = first.isValid() ? first.row() : 0;
-    for (int row = start; row < model_->rowCount(); ++row) {
-      const QRect rect = visualRect(model_->index(row));
-      if (rect.top() > area.bottom()) break;
-      if (rect.intersects(area) && OrderCardListDashboard::animates(*model_->orderAt(row))) {
-        wanted = true;
-        break;
-      }
-    }
+    const auto [first, last] = visibleRows();
+    for (int row = first; row <= last && !wanted; ++row)
+      wanted = OrderCardListDashboard::animates(*model_->orderAt(row));
   }
   if (wanted && !isPulsing()) {
     startPingPong(pulse_);
@@ -203,12 +195,8 @@ void OrderGridView::updatePulse() {
 }
 
 void OrderGridView::repaintPulsing() {
-  const QRect area = viewport()->rect();
-  const QModelIndex first = indexAt(area.topLeft() + QPoint(kGap, kGap));
-  for (int row = first.isValid() ? first.row() : 0; row < model_->rowCount(); ++row) {
-    const QRect rect = visualRect(model_->index(row));
-    if (rect.top() > area.bottom()) break;
-    if (!rect.intersects(area)) continue;
+  const auto [first, last] = visibleRows();
+  for (int row = first; row <= last; ++row) {
     if (OrderCardListDashboard::animates(*model_->orderAt(row))) {
       const OrderCardLayout card = cardLayout(row);
       if (const OrderCardElement* badge = card.find(OrderCardPart::PendingBadge)) {
@@ -260,7 +248,7 @@ void OrderGridView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void OrderGridView::leaveEvent(QEvent* event) {
-  QListView::leaveEvent(event);
+  QAbstractItemView::leaveEvent(event);
   delegate_->setHovered(QPersistentModelIndex());
   viewport()->update();
 }
@@ -339,6 +327,220 @@ QMenu* OrderGridView::openMenu(int row) {
       button ? button->rect.bottomLeft().toPoint() : card.rect.topRight().toPoint();
   kit::popupInside(menu, viewport()->mapToGlobal(below), window());
   return menu;
+}
+
+// ---- geometry ------------------------------------------------------------------
+// Cards of one size in `columns_` columns: `spacing_` around every cell, so
+// two cells are 2 * spacing_ apart and the content is one pitch per line.
+
+QRect OrderGridView::cellRect(int row) const {
+  const int line = row / columns_;
+  const int column = row % columns_;
+  return {spacing_ + column * (cell_.width() + 2 * spacing_),
+          spacing_ + line * (cell_.height() + 2 * spacing_), cell_.width(), cell_.height()};
+}
+
+QRect OrderGridView::visualRect(const QModelIndex& index) const {
+  if (!index.isValid() || index.model() != model_ || index.row() >= model_->rowCount()) return {};
+  return cellRect(index.row()).translated(-horizontalOffset(), -verticalOffset());
+}
+
+QModelIndex OrderGridView::indexAt(const QPoint& point) const {
+  const QPoint at = point + QPoint(horizontalOffset(), verticalOffset());
+  if (at.x() < 0 || at.y() < 0) return {};
+  const int pitchX = cell_.width() + 2 * spacing_;
+  const int pitchY = cell_.height() + 2 * spacing_;
+  const int column = at.x() / pitchX;
+  const int line = at.y() / pitchY;
+  const int x = at.x() - column * pitchX;
+  const int y = at.y() - line * pitchY;
+  // The gaps belong to no card.
+  if (column >= columns_ || x < spacing_ || x >= spacing_ + cell_.width() || y < spacing_ ||
+      y >= spacing_ + cell_.height()) {
+    return {};
+  }
+  const qint64 row = qint64(line) * columns_ + column;
+  return row < model_->rowCount() ? model_->index(int(row)) : QModelIndex();
+}
+
+std::pair<int, int> OrderGridView::visibleRows() const {
+  const int rows = model_->rowCount();
+  const int pitchY = cell_.height() + 2 * spacing_;
+  if (rows == 0 || pitchY <= 0) return {0, -1};
+  const int top = verticalOffset();
+  const int firstLine = std::max(0, top / pitchY);
+  const int lastLine = (top + viewport()->height()) / pitchY;
+  return {std::min(rows, firstLine * columns_), std::min(rows - 1, (lastLine + 1) * columns_ - 1)};
+}
+
+int OrderGridView::firstVisibleRow() const {
+  const auto [first, last] = visibleRows();
+  for (int row = first; row <= last; ++row) {
+    if (visualRect(model_->index(row)).bottom() >= 0) return row;
+  }
+  return -1;
+}
+
+void OrderGridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (!index.isValid() || index.model() != model_) return;
+  const QRect cell = cellRect(index.row()).adjusted(0, -spacing_, 0, spacing_);
+  const int height = viewport()->height();
+  const int top = verticalOffset();
+  int value = top;
+  switch (hint) {
+    case PositionAtTop:
+      value = cell.top();
+      break;
+    case PositionAtBottom:
+      value = cell.bottom() + 1 - height;
+      break;
+    case PositionAtCenter:
+      value = cell.center().y() - height / 2;
+      break;
+    case EnsureVisible:
+      if (cell.top() < top) {
+        value = cell.top();
+      } else if (cell.bottom() >= top + height) {
+        value = std::min(cell.top(), cell.bottom() + 1 - height);
+      }
+      break;
+  }
+  verticalScrollBar()->setValue(value);
+}
+
+QModelIndex OrderGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+  const int rows = model_->rowCount();
+  if (rows == 0) return {};
+  const QModelIndex current = currentIndex();
+  const int row = current.isValid() ? current.row() : 0;
+  const int perPage = std::max(1, viewport()->height() / (cell_.height() + 2 * spacing_));
+  int next = row;
+  switch (action) {
+    case MoveLeft:
+    case MovePrevious:
+      next = row - 1;
+      break;
+    case MoveRight:
+    case MoveNext:
+      next = row + 1;
+      break;
+    case MoveUp:
+      next = row - columns_;
+      break;
+    case MoveDown:
+      next = row + columns_;
+      break;
+    case MovePageUp:
+      next = row - perPage * columns_;
+      break;
+    case MovePageDown:
+      next = row + perPage * columns_;
+      break;
+    case MoveHome:
+      next = 0;
+      break;
+    case MoveEnd:
+      next = rows - 1;
+      break;
+  }
+  return model_->index(std::clamp(next, 0, rows - 1));
+}
+
+int OrderGridView::horizontalOffset() const {
+  return 0;
+}
+
+int OrderGridView::verticalOffset() const {
+  return verticalScrollBar()->value();
+}
+
+bool OrderGridView::isIndexHidden(const QModelIndex&) const {
+  return false;
+}
+
+void OrderGridView::setSelection(const QRect&, QItemSelectionModel::SelectionFlags) {}
+
+QRegion OrderGridView::visualRegionForSelection(const QItemSelection&) const {
+  return {};
+}
+
+void OrderGridView::updateGeometries() {
+  // Qt calls this from the base constructor's setters, before the model exists.
+  if (!model_) {
+    QAbstractItemView::updateGeometries();
+    return;
+  }
+  const int lines = (model_->rowCount() + columns_ - 1) / columns_;
+  const int content = lines * (cell_.height() + 2 * spacing_);
+  QScrollBar* bar = verticalScrollBar();
+  bar->setSingleStep(cell_.height() + spacing_);
+  bar->setPageStep(viewport()->height());
+  // Rows added below never move what is on screen: the value stays.
+  bar->setRange(0, std::max(0, content - viewport()->height()));
+  QAbstractItemView::updateGeometries();
+}
+
+void OrderGridView::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const auto [first, last] = visibleRows();
+  for (int row = first; row <= last; ++row) {
+    option.rect = visualRect(model_->index(row));
+    if (!option.rect.intersects(event->rect())) continue;
+    delegate_->paint(&painter, option, model_->index(row));
+  }
+}
+
+void OrderGridView::updateFrom(int row) {
+  const QRect from = cellRect(std::max(0, row)).translated(0, -verticalOffset());
+  const QRect area = viewport()->rect();
+  // Rows moved below the screen only change the scroll range.
+  QRegion dirty;
+  if (from.top() <= area.bottom())
+    dirty = QRect(0, std::max(0, from.top() - spacing_), area.width(), area.height());
+  scheduleFrame(dirty, true);
+}
+
+void OrderGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                const QList<int>&) {
+  if (!topLeft.isValid() || !bottomRight.isValid()) return;
+  const auto [first, last] = visibleRows();
+  const int from = std::max(first, topLeft.row());
+  const int to = std::min(last, bottomRight.row());
+  QRegion dirty;
+  for (int row = from; row <= to; ++row) dirty += visualRect(model_->index(row));
+  // A card changed off screen: nothing to paint now.
+  if (!dirty.isEmpty()) scheduleFrame(dirty, false);
+}
+
+void OrderGridView::rowsInserted(const QModelIndex& parent, int start, int end) {
+  QAbstractItemView::rowsInserted(parent, start, end);
+  updateFrom(start);
+}
+
+void OrderGridView::scheduleFrame(const QRegion& dirty, bool geometry) {
+  frameDirty_ += dirty;
+  frameGeometry_ = frameGeometry_ || geometry;
+  if (frame_->isActive()) return;
+  // The first change after a quiet moment shows on the next pass; a stream
+  // of them once a frame.
+  const qint64 since = sinceFrame_.isValid() ? sinceFrame_.elapsed() : kFrameMs;
+  frame_->start(int(std::max<qint64>(0, kFrameMs - since)));
+}
+
+bool OrderGridView::hasPendingFrame() const {
+  return frame_->isActive();
+}
+
+void OrderGridView::flushFrame() {
+  frame_->stop();
+  sinceFrame_.start();
+  if (frameGeometry_) updateGeometries();
+  if (!frameDirty_.isEmpty()) viewport()->update(frameDirty_);
+  frameGeometry_ = false;
+  frameDirty_ = QRegion();
+  updatePulse();
 }
 
 }  // namespace zunaro

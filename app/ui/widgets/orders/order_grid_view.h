@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QListView>
+#include <QAbstractItemView>
+#include <QElapsedTimer>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <utility>
 
 #include "widgets/orders/order_card_list_dashboard.h"
 
@@ -68,17 +70,23 @@ struct OrderGridShape {
 
 // A grid of order cards: OrderAxisUtils::axisCount columns, 6 px between
 // cards, each 1.1 times as high as wide (setShape or setGaps for others).
-// Only the cards on screen are laid out and painted; the pending badges pulse only while the grid
+// Every card has the same size, so a card's place is arithmetic: there is no
+// layout pass, rows added below the screen cost no repaint, and a page
+// appended keeps the scroll position and the cards in view where they are.
+// Only the cards on screen are painted, and what the model changes is
+// repainted once a frame however many changes came: a flood of live events
+// costs one repaint per frame. The pending badges pulse only while the grid
 // is shown and only the visible ones are repainted.
 //
 // A tap runs onCardTap, or opens the order view and hands a returned order
 // to onOrderReturned; the grid's owner puts it in the model. A long press runs
 // onCardLongPress; the options button opens the entries of the card's menu.
-class OrderGridView : public QListView {
+class OrderGridView : public QAbstractItemView {
   Q_OBJECT
 
  public:
   static constexpr int kGap = 6;
+  static constexpr int kFrameMs = 16;
 
   // feedback: opens the order view on a tap; the application's when null.
   explicit OrderGridView(Feedback* feedback = nullptr, QWidget* parent = nullptr);
@@ -110,8 +118,28 @@ class OrderGridView : public QListView {
   // no button or no entry qualifies.
   QMenu* openMenu(int row);
   bool isPulsing() const;
+  // The first card with a part on screen; -1 when none.
+  int firstVisibleRow() const;
+  // Repaints now what the model changed since the last frame.
+  void flushFrame();
+  bool hasPendingFrame() const;
+
+  QRect visualRect(const QModelIndex& index) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  QModelIndex indexAt(const QPoint& point) const override;
 
  protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  int horizontalOffset() const override;
+  int verticalOffset() const override;
+  bool isIndexHidden(const QModelIndex& index) const override;
+  void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) override;
+  QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+  void updateGeometries() override;
+  void paintEvent(QPaintEvent* event) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -123,6 +151,13 @@ class OrderGridView : public QListView {
 
  private:
   void relayout();
+  // The card's cell in content coordinates (before scrolling).
+  QRect cellRect(int row) const;
+  // Rows from this one on moved: repaint them with the next frame.
+  void updateFrom(int row);
+  void scheduleFrame(const QRegion& dirty, bool geometry);
+  // The rows with a cell on screen: [first, last], or first > last.
+  std::pair<int, int> visibleRows() const;
   void tap(int row);
   void longPress();
   void updatePulse();
@@ -139,6 +174,12 @@ class OrderGridView : public QListView {
   bool pressedOnMenu_{false};
   bool longPressed_{false};
   int columns_{1};
+  int spacing_{kGap / 2};
+  QSize cell_{150, 165};
+  QTimer* frame_{};
+  QElapsedTimer sinceFrame_;
+  QRegion frameDirty_;
+  bool frameGeometry_{false};
   OrderGridShape shape_;
 };
 

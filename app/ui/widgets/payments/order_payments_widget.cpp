@@ -27,6 +27,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_default_button.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
@@ -525,6 +526,7 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   closeOrder_->setObjectName(QStringLiteral("closeOrderButton"));
   insert_ = new ButtonApp(ButtonApp::Options{}, twoButtons_);
   insert_->setObjectName(QStringLiteral("insertButton"));
+  markDefaultButton(insert_);
   buttons->addWidget(closeOrder_, 1);
   buttons->addWidget(insert_, 1);
   content->addWidget(twoButtons_);

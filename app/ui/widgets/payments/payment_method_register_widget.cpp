@@ -13,6 +13,7 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "provider/payment_method_register_widget_provider.h"
@@ -60,14 +61,14 @@ GatewayStatusCard::GatewayStatusCard(bool connected, QWidget* parent)
                     .arg(colour.name(), fill.name(QColor::HexArgb)));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 10, 14, 10);
-  row->addWidget(form::text(connected ? QStringLiteral("\u2713") : QStringLiteral("\u26A0"), 18,
-                            700, colour, this));
+  row->addWidget(kitIconLabel(
+      connected ? QStringLiteral("check_circle") : QStringLiteral("warning"), 20, colour, this));
   QLabel* text = form::text(
       registerTr(connected ? "gateway_pagamento_conectado" : "conecte_gateway_pagamento"), 14, 600,
       colour, this);
   text->setObjectName(QStringLiteral("gatewayStatusText"));
   row->addWidget(text, 1);
-  row->addWidget(form::text(QStringLiteral("\u203A"), 22, 700, colour, this));
+  row->addWidget(kitIconLabel(QStringLiteral("chevron_right"), 20, colour, this));
 }
 
 void GatewayStatusCard::mouseReleaseEvent(QMouseEvent* event) {

@@ -253,7 +253,7 @@ BottomSheetDialog* PrintOrderWidget::open(QWidget* context, PrintOrderWidgetProv
                                           std::function<void()> onSettings,
                                           std::function<void()> openSettings) {
   BottomSheetOptions options;
-  options.icon = KitIcon::Receipt;
+  options.iconName = QStringLiteral("print");
   if (onSettings) {
     KitFlatButton::Look look;
     look.fill = Qt::transparent;

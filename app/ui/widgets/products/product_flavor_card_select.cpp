@@ -11,6 +11,7 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
@@ -38,10 +39,13 @@ ProductFlavorCardSelect::ProductFlavorCardSelect(Options options, QWidget* paren
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 8, 12, 8);
   row->setSpacing(10);
-  auto* icon = new QLabel(QStringLiteral("🍕"), this);
+  auto* icon = new QLabel(this);
+  icon->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("pizza")), 22,
+                                      QColor::fromRgba(0xFF5A5A5A), devicePixelRatioF()));
+  icon->setProperty("kitIcon", QStringLiteral("pizza"));
   icon->setFixedSize(40, 40);
   icon->setAlignment(Qt::AlignCenter);
-  icon->setStyleSheet(QStringLiteral("background:#F2F2F2;border-radius:8px;font-size:20px;"));
+  icon->setStyleSheet(QStringLiteral("background:#F2F2F2;border-radius:8px;"));
   row->addWidget(icon);
   auto* column = new QVBoxLayout;
   column->setSpacing(2);

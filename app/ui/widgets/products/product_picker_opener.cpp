@@ -105,7 +105,7 @@ QCoro::Task<std::optional<QList<OrderItemProductFlavor>>> chooseFlavors(
   auto* content = new SelectFlavorToOrderWidget(holder);
   BottomSheetOptions options;
   options.scrollBody = false;
-  options.icon = KitIcon::Layers;
+  options.iconName = QStringLiteral("pizza");
   BottomSheetDialog* opened = DynamicBottomSheet::bottomSheet(
       content, context, Translations::tr(QStringLiteral("selecione_pelo_menos_uma_variacao")),
       options);

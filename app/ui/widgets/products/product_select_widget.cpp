@@ -28,6 +28,7 @@
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
@@ -432,6 +433,9 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
                                      "color:%1;padding:0 8px;}")
                           .arg(KitTheme::current().primary.name()));
   connect(cart, &QPushButton::clicked, this, &ProductSelectWidget::openSelectedCart);
+  cart->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("cart")), 20,
+                                          KitTheme::current().primary, devicePixelRatioF())));
+  cart->setIconSize(QSize(20, 20));
   cart->setMinimumWidth(72);
   cart_ = cart;
   auto* sort = new QPushButton(QStringLiteral("⇅ A-Z"), this);
@@ -578,7 +582,7 @@ void ProductSelectWidget::refresh() {
   const bool multi = provider_->multiSelection();
   const int count = provider_->selectedCount();
   cart_->setVisible(multi && count > 0);
-  static_cast<QPushButton*>(cart_)->setText(QStringLiteral("🛒 ") + QString::number(count));
+  static_cast<QPushButton*>(cart_)->setText(QString::number(count));
   if (confirm_) {
     ButtonApp::Options look = confirm_->options();
     look.isLoading = provider_->saving();

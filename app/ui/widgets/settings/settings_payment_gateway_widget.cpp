@@ -10,6 +10,7 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "provider/settings_payment_gateway_widget_provider.h"
 
@@ -37,7 +38,7 @@ SettingsPaymentGatewayWidget::SettingsPaymentGatewayWidget(
   column->setSpacing(10);
 
   auto* header = new QHBoxLayout;
-  header->addWidget(form::text(QStringLiteral("\u25A3"), 20, 700, form::primaryColor(), this));
+  header->addWidget(kitIconLabel(QStringLiteral("wallet"), 22, form::primaryColor(), this));
   header->addWidget(
       form::text(gatewayTr("pagamento_online"), 18, 700, QColor::fromRgba(0xFF232323), this), 1);
   auto* fees =

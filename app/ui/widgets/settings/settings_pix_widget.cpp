@@ -10,6 +10,7 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/settings/settings_payment_gateway_widget.h"
@@ -42,7 +43,7 @@ SettingsPixWidget::SettingsPixWidget(SettingsScreenProvider& settings, SettingsP
   inner->setContentsMargins(20, 18, 20, 20);
   inner->setSpacing(10);
   auto* header = new QHBoxLayout;
-  header->addWidget(form::text(QStringLiteral("\u25A6"), 20, 700, form::primaryColor(), card));
+  header->addWidget(kitIconLabel(QStringLiteral("qr_code"), 22, form::primaryColor(), card));
   header->addWidget(
       form::text(pixTr("configuracoes_do_pix"), 18, 700, QColor::fromRgba(0xFF232323), card), 1);
   inner->addLayout(header);

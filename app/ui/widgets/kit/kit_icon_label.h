@@ -1,0 +1,14 @@
+#pragma once
+
+class QColor;
+class QLabel;
+class QString;
+class QWidget;
+
+namespace zunaro {
+
+// A label showing the kit's SVG icon `name` at size × size in `tint`, for
+// rows and headers that show an icon beside their text.
+QLabel* kitIconLabel(const QString& name, double size, const QColor& tint, QWidget* parent);
+
+}  // namespace zunaro
