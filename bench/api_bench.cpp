@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "bench_support.h"
 #include "main/app_scope.h"
 #include "service/api/api.h"
 #include "singleton/configurations_singleton.h"
@@ -20,21 +21,6 @@ namespace {
 
 zunaro::Api* g_api = nullptr;
 QByteArray g_listReply;
-
-// Runs the event loop until the call is done (no deadline: a benchmark that
-// hangs is a finding of its own).
-zunaro::ApiResult await(QCoro::Task<zunaro::ApiResult> task) {
-  std::optional<zunaro::ApiResult> result;
-  QEventLoop loop;
-  auto runner = [](QCoro::Task<zunaro::ApiResult> inner, std::optional<zunaro::ApiResult>* out,
-                   QEventLoop* quit) -> QCoro::Task<void> {
-    *out = co_await std::move(inner);
-    quit->quit();
-  };
-  auto started = runner(std::move(task), &result, &loop);
-  if (!result) loop.exec();
-  return std::move(*result);
-}
 
 zunaro::Json listBody(int perPage) {
   zunaro::JsonObject body;
@@ -51,7 +37,7 @@ void BM_SmallPostRoundTrip(benchmark::State& state) {
   body["observation"] = "sem cebola";
   for (auto _ : state) {
     zunaro::Json copy = body;
-    const zunaro::ApiResult result = await(g_api->post(QStringLiteral("_test/echo"), copy));
+    const zunaro::ApiResult result = bench::await(g_api->post(QStringLiteral("_test/echo"), copy));
     if (!result.isSuccess()) state.SkipWithError("the call failed");
   }
 }
@@ -85,7 +71,7 @@ BENCHMARK(BM_DecodePagedList1000)
 void BM_PagedList1000RoundTrip(benchmark::State& state) {
   for (auto _ : state) {
     const zunaro::ApiResult result =
-        await(g_api->post(QStringLiteral("_test/list"), listBody(1000)));
+        bench::await(g_api->post(QStringLiteral("_test/list"), listBody(1000)));
     if (!result.isSuccess()) state.SkipWithError("the call failed");
   }
 }
@@ -114,7 +100,8 @@ int main(int argc, char** argv) {
   api.initialize();
   g_api = &api;
 
-  const zunaro::ApiResult list = await(api.post(QStringLiteral("_test/list"), listBody(1000)));
+  const zunaro::ApiResult list =
+      bench::await(api.post(QStringLiteral("_test/list"), listBody(1000)));
   if (!list.isSuccess()) {
     std::fprintf(stderr, "api_bench: the list call failed\n");
     return 1;

@@ -6,6 +6,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
+#include <QCoroTask>
+
+#include <optional>
+
 #include "feedback/feedback.h"
 
 namespace bench {
@@ -29,6 +33,22 @@ class SilentFeedback : public zunaro::Feedback {
   bool restartProcess() override { return false; }
   void exitProcess(int) override {}
 };
+
+// Runs the event loop until the task is done (no deadline: a benchmark
+// that hangs is a finding of its own).
+template <class T>
+T await(QCoro::Task<T> task) {
+  std::optional<T> result;
+  QEventLoop loop;
+  auto runner = [](QCoro::Task<T> inner, std::optional<T>* out,
+                   QEventLoop* quit) -> QCoro::Task<void> {
+    *out = co_await std::move(inner);
+    quit->quit();
+  };
+  auto started = runner(std::move(task), &result, &loop);
+  if (!result) loop.exec();
+  return std::move(*result);
+}
 
 // Runs the event loop until the predicate holds (false after 10 s).
 template <class Pred>

@@ -372,7 +372,10 @@ int main(int argc, char** argv) {
   bench::SilentFeedback feedback;
   auto* holder = new OpenedOrdersWidgetProvider(
       OpenedOrdersDeps{api, store, streams, feedback, {}, {}, nullptr});
-  OpenedOrdersWidget tab(holder, feedback, nullptr);
+  OrderBoardDeps board;
+  board.api = &api;
+  board.feedback = &feedback;
+  OpenedOrdersWidget tab(holder, board);
   tab.resize(1400, 900);
   tab.show();
   g_board = Board{&server, holder, &tab, &streams};

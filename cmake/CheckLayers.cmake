@@ -64,45 +64,23 @@ endforeach()
 # Holders live in state, never beside their widget: a file of ui named like a
 # holder is refused. The scope is reached only where screens are built: the
 # entry point and root app (ui/main/) and the route factories (ui/routes/);
-# every other widget gets what it uses from whoever creates it. The lists
-# below are what is still waiting for that move; they only shrink.
-set(ui_holders_left
-  pages/login/login_screen_provider.cpp
-  pages/login/login_screen_provider.h
-  pages/start/start_screen_provider.cpp
-  pages/start/start_screen_provider.h
-  widgets/orders/new_order_widget_provider.cpp
-  widgets/orders/new_order_widget_provider.h)
+# every other widget gets what it uses from whoever creates it. The list
+# below is what is still waiting for that move; it only shrinks.
 set(scope_readers_left
   pages/dashboard/dashboard_sheets.cpp
   pages/dashboard/side_menu_dialogs.cpp
-  pages/login/login_screen.cpp
-  pages/login/login_screen_provider.cpp
-  pages/mobile/mobile_page.cpp
   pages/online_menu/generate_qr_code_menu_widget.cpp
-  pages/order/online_order_widget.cpp
-  pages/order/order_money_dialogs.cpp
-  pages/order/order_view_dialogs.cpp
-  pages/order/tables_order_widget.cpp
   pages/payments/payment_method_list_screen.cpp
   pages/settings/settings_screen.cpp
-  pages/start/start_screen.cpp
-  pages/start/start_screen_provider.cpp
   singleton/alerts.cpp
   utils/files/downloader.cpp
   utils/files/file_utils.cpp
-  utils/order_utils/order_utils.cpp
   widgets/emoji/emoji_widget.cpp
-  widgets/kit/button_app_store.cpp
   widgets/kit/kit_theme.cpp
   widgets/kit/toolbar_app.cpp
   widgets/kit/toolbar_update_widget.cpp
   widgets/kit/toolbar_user.cpp
-  widgets/order_transfer/transfer_items_widget.cpp
   widgets/order_view/total_order_widget.cpp
-  widgets/orders/new_order_widget_provider.cpp
-  widgets/orders/opened_orders_widget.cpp
-  widgets/orders/order_grid_view.cpp
   widgets/payments/order_payments_widget.cpp
   widgets/payments/pay_by_item_widget.cpp
   widgets/payments/payment_method_filter_widget.cpp
@@ -114,7 +92,7 @@ file(GLOB_RECURSE ui_files ${APP_DIR}/ui/*)
 foreach(file ${ui_files})
   file(RELATIVE_PATH relative ${APP_DIR}/ui ${file})
   get_filename_component(name ${file} NAME)
-  if(name MATCHES "_provider\\." AND NOT relative IN_LIST ui_holders_left)
+  if(name MATCHES "_provider\\.")
     list(APPEND failures "${file}: a holder in ui (holders live in app/state/provider/)")
   endif()
   if(NOT relative MATCHES "^(main|routes)/" AND NOT relative IN_LIST scope_readers_left)

@@ -19,7 +19,7 @@ up_to_date() {
   for output in "${outputs[@]}"; do
     [ -e "$build/$output" ] || return 1
   done
-  local sources=(CMakeLists.txt cmake app host platform tools assets
+  local sources=(CMakeLists.txt cmake app host platform tools assets tests/support
                  scripts/build.sh scripts/setup.sh "$build/CMakeCache.txt")
   local present=()
   for source in "${sources[@]}"; do

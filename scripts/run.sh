@@ -8,14 +8,32 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Only what the window needs; the tests and benchmarks are scripts/test.sh's.
 # Nothing changed since the last run: no build check at all.
-ZUNARO_BUILD_OUTPUTS="bin/zunaro_desktop bin/data/app.so bin/standin_server" \
-  bash scripts/build_if_changed.sh zunaro_desktop app standin_server
+ZUNARO_BUILD_OUTPUTS="bin/zunaro_desktop bin/data/app.so bin/standin_server bin/fake_printer" \
+  bash scripts/build_if_changed.sh zunaro_desktop app standin_server fake_printer
 
+# The demo's network printer: tools/fake_printer on 127.0.0.1, whose jobs
+# show in this terminal; the stand-in's company lists it first.
+printer_port="${ZUNARO_FAKE_PRINTER_PORT:-9100}"
+printer_log=$(mktemp)
+build/bin/fake_printer --port "$printer_port" > >(tee "$printer_log") 2>&1 &
+printer=$!
 port="${ZUNARO_STANDIN_PORT:-8765}"
 log=$(mktemp)
-build/bin/standin_server --port "$port" >"$log" 2>&1 &
+server=
+trap 'kill "$printer" 2>/dev/null || true; [ -z "$server" ] || kill "$server" 2>/dev/null || true; rm -f "$log" "$printer_log"' EXIT
+for _ in $(seq 1 50); do
+  if [ -s "$printer_log" ] || ! kill -0 "$printer" 2>/dev/null; then break; fi
+  sleep 0.1
+done
+printer_args=()
+if kill -0 "$printer" 2>/dev/null; then
+  printer_args=(--fake-printer "$printer_port")
+else
+  echo "run: the fake printer did not start (port $printer_port in use? set ZUNARO_FAKE_PRINTER_PORT); no network printer in the demo" >&2
+fi
+
+build/bin/standin_server --port "$port" "${printer_args[@]}" >"$log" 2>&1 &
 server=$!
-trap 'kill "$server" 2>/dev/null || true; rm -f "$log"' EXIT
 
 # Wait until the stand-in says which port it listens on.
 for _ in $(seq 1 100); do

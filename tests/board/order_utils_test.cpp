@@ -235,10 +235,10 @@ TEST_F(BoardDialogs, AddressDialogOpensEachLinkAfterClosing) {
   env.set("ZUNARO_MAP_SEARCH_ORIGIN", "https://maps.example.com/");
   env.set("ZUNARO_NAVIGATION_ORIGIN", "https://nav.example.com");
 
-  OrderUtils::openAddressInMap(feedback, QStringLiteral("   "));
+  OrderUtils::openAddressInMap(feedback, &launcher, QStringLiteral("   "));
   EXPECT_TRUE(zunaro::DialogService::instance().openDialogs().isEmpty());
 
-  OrderUtils::openAddressInMap(feedback, QStringLiteral("Rua A, 10"));
+  OrderUtils::openAddressInMap(feedback, &launcher, QStringLiteral("Rua A, 10"));
   QDialog* dialog = openDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("title"))->text(),
@@ -285,7 +285,7 @@ TEST(Legend, ShowOpensTheSheetForTheSignedInCompany) {
   user.company.id = 3;
   user.company.configuration.notifyUndeliveredOrders = true;
   kit.auth().setUser(user);
-  zunaro::BottomSheetDialog* sheet = zunaro::OrderSubtitleModal::show(&kit.window());
+  zunaro::BottomSheetDialog* sheet = zunaro::OrderSubtitleModal::show(&kit.auth(), &kit.window());
   ASSERT_NE(sheet, nullptr);
   auto* legend = sheet->findChild<zunaro::OrderSubtitleModal*>();
   ASSERT_NE(legend, nullptr);

@@ -228,8 +228,9 @@ TEST(StoreButtons, OpenTheAppOrFallBackToTheStorePage) {
   FakeLauncher& launcher = *owned;
   registrar.registerPlugin(UrlLauncherPlugin::kRegistrationName, std::move(owned));
   scope.get<PluginDirectory>().setRegistrar(&registrar);
-  ButtonGooglePlay play;
-  ButtonAppStore store;
+  auto* found = scope.get<PluginDirectory>().find<UrlLauncherPlugin>();
+  ButtonGooglePlay play(found);
+  ButtonAppStore store(found);
   kit_test::show(&play, {220, 65});
   EXPECT_EQ(play.button()->height(), 65);
   EXPECT_EQ(play.button()->fillColor(), QColor(Qt::black));

@@ -254,7 +254,7 @@ TEST_F(TransferItems, ARefusalListsTheErrorsAndTheDialogStays) {
 TEST_F(TransferItems, TheSearchWaitsForTheLastKeyAndTheClearReloadsAtOnce) {
   auto debounce = std::make_shared<ManualDebounce::State>();
   auto* held = provider().release();
-  TransferItemsWidget view(held, std::make_unique<ManualDebounce>(debounce));
+  TransferItemsWidget view(held, nullptr, nullptr, std::make_unique<ManualDebounce>(debounce));
   view.resize(900, 600);
   view.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return count(listPath) == 1 && !held->isLoading(); }, 5000));
@@ -284,7 +284,8 @@ TEST_F(TransferItems, TheSearchWaitsForTheLastKeyAndTheClearReloadsAtOnce) {
 TEST_F(TransferItems, ClosingTheViewCancelsThePendingSearch) {
   auto debounce = std::make_shared<ManualDebounce::State>();
   {
-    TransferItemsWidget view(provider().release(), std::make_unique<ManualDebounce>(debounce));
+    TransferItemsWidget view(provider().release(), nullptr, nullptr,
+                             std::make_unique<ManualDebounce>(debounce));
     view.show();
     QTest::keyClicks(view.searchBox()->input()->lineEdit(), QStringLiteral("x"));
     ASSERT_TRUE(debounce->pending);

@@ -34,6 +34,8 @@
 #include "standin_orders.h"
 #include "standin_server.h"
 #include "standin_session.h"
+#include "support/esc_pos_decoder.h"
+#include "support/fake_esc_pos_printer.h"
 #include "support/fake_feedback.h"
 #include "support/scope_setup.h"
 #include "support/test_support.h"
@@ -41,7 +43,10 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
+#include "utils/logging/printer_logger.h"
+#include "utils/print/cp1252.h"
 #include "utils/print/order_print_layout.h"
+#include "utils/print/print_text.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/error_page.h"
@@ -67,20 +72,29 @@ const QString kMarkPrinted =
     QStringLiteral("orders/") + kCounter1 + QStringLiteral("/mark-printed");
 const QString kMarkPrintedRoute = QStringLiteral("POST orders/{id}/mark-printed");
 
+// The fake network printers of the running test; a network printer without
+// an address of its own is the first.
+std::vector<testing_support::FakeEscPosPrinter*> gFakePrinters;
+
 Printer printerOf(const QString& type, const QString& name = QStringLiteral("Caixa"),
                   const QString& address = QStringLiteral("10.0.0.9"),
-                  const QString& port = QStringLiteral("9100")) {
+                  const QString& port = QStringLiteral("9100"), int device = 0) {
   Printer printer;
   printer.printerType = type;
   printer.printerName = name;
   printer.printerAddress = address;
   printer.printerPort = port;
+  if (type == QStringLiteral("network") && address == QStringLiteral("10.0.0.9") &&
+      size_t(device) < gFakePrinters.size()) {
+    printer.printerAddress = gFakePrinters[size_t(device)]->host();
+    printer.printerPort = QString::number(gFakePrinters[size_t(device)]->port());
+  }
   printer.printerSize = QStringLiteral("80mm");
   return printer;
 }
 
 bool contains(const QByteArray& bytes, const QString& text) {
-  return bytes.contains(zunaro::OrderPrintLayout::toCp1252(text));
+  return bytes.contains(zunaro::Cp1252::encode(zunaro::PrintText::cleaned(text)));
 }
 
 class PrintFixture : public ::testing::Test {
@@ -93,8 +107,22 @@ class PrintFixture : public ::testing::Test {
     testing_support::buildScope(scope, *feedback);
     auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
     ASSERT_NE(auth, nullptr);
+    gFakePrinters.clear();
+    for (auto& device : devices) {
+      ASSERT_TRUE(device.listen());
+      gFakePrinters.push_back(&device);
+      QObject::connect(&device, &testing_support::FakeEscPosPrinter::jobReceived, &device,
+                       [this, d = &device](int index) {
+                         networkJobs.push_back({d->host() + u':' + QString::number(d->port()),
+                                                d->jobs()[size_t(index)].bytes});
+                       });
+    }
+    zunaro::NetworkPrintLimits limits;
+    limits.connectTimeout = 2000ms;
+    limits.sleep = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
     network =
-        &scope.set<zunaro::NetworkprintProvider>(std::make_unique<zunaro::NetworkprintProvider>());
+        &scope.set<zunaro::NetworkprintProvider>(std::make_unique<zunaro::NetworkprintProvider>(
+            &scope.get<zunaro::PrinterLogger>(), feedback, limits));
     local =
         &scope.set<zunaro::LocalPrinterService>(std::make_unique<zunaro::LocalPrinterService>());
     bluetooth = &scope.set<zunaro::BluetoothProviderBase>(
@@ -118,6 +146,7 @@ class PrintFixture : public ::testing::Test {
     if (holder) holder->dispose();
     holder.reset();
     server.releaseHung();
+    gFakePrinters.clear();
   }
 
   void signIn(const QString& type, bool autoPrintAfterAddItem = false) {
@@ -171,8 +200,20 @@ class PrintFixture : public ::testing::Test {
   }
 
   int jobCount() const {
-    return int(network->jobs().size() + local->jobs().size() + bluetooth->jobs().size());
+    return int(networkJobs.size() + local->jobs().size() + bluetooth->jobs().size());
   }
+  // Waits for the fake printers to have taken this many jobs in all.
+  bool networkJobsReach(size_t count) {
+    return testing_support::waitUntil([&] { return networkJobs.size() >= count; });
+  }
+
+  // A job as a fake network printer took it.
+  struct NetworkJob {
+    QString target;
+    QByteArray bytes;
+  };
+  testing_support::FakeEscPosPrinter devices[4];
+  std::vector<NetworkJob> networkJobs;
 
   testing_support::TempDir dir;
   testing_support::ScopedEnv env;
@@ -210,15 +251,34 @@ TEST_F(PrintFixture, TheSheetsChoiceRoutesTicketsThenKitchenThenReceipt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     server.clearRequests();
-    const int before = int(network->jobs().size());
+    const size_t before = networkJobs.size();
     printWhole(c.kitchen, c.tickets, printerOf(QStringLiteral("network")));
-    ASSERT_EQ(int(network->jobs().size()), before + 1);
-    const QByteArray& bytes = network->jobs().back().bytes;
+    ASSERT_TRUE(networkJobsReach(before + 1));
+    ASSERT_EQ(networkJobs.size(), before + 1);
+    const QByteArray& bytes = networkJobs.back().bytes;
     EXPECT_TRUE(contains(bytes, QString::fromLatin1(c.marker)));
     EXPECT_TRUE(contains(bytes, QStringLiteral("X-Burguer")));
     EXPECT_EQ(server.requestCount(kMarkPrinted), c.markPrinted);
   }
   EXPECT_TRUE(feedback->toasts.empty());
+}
+
+TEST_F(PrintFixture, ASheetJobReachesTheNetworkPrinterAndThePrintLog) {
+  open();
+  printWhole(true, false, printerOf(QStringLiteral("network")));
+  ASSERT_TRUE(networkJobsReach(1));
+  const testing_support::DecodedEscPos decoded =
+      testing_support::decodeEscPos(networkJobs[0].bytes);
+  EXPECT_TRUE(decoded.ok()) << decoded.error.toStdString();
+  EXPECT_TRUE(decoded.lines().join(u'\n').contains(QStringLiteral("X-BURGUER")));
+  const zunaro::PrinterLogger& log = scope.get<zunaro::PrinterLogger>();
+  EXPECT_TRUE(log.filePath().endsWith(QStringLiteral("/zunaro_online_printer_logs.txt")));
+  const QString text = QString::fromUtf8(testing_support::readFile(log.filePath()));
+  const qsizetype start =
+      text.indexOf(QStringLiteral("[INFO] Iniciando impressão\n  Impressora: Caixa"));
+  const qsizetype done = text.indexOf(QStringLiteral("[SUCCESS] Impressão concluída com sucesso"));
+  EXPECT_GE(start, 0) << text.toStdString();
+  EXPECT_GT(done, start) << text.toStdString();
 }
 
 TEST_F(PrintFixture, OfflineTheReceiptPrintsNothingWhileTheKitchenTicketPrints) {
@@ -235,6 +295,7 @@ TEST_F(PrintFixture, OfflineTheReceiptPrintsNothingWhileTheKitchenTicketPrints) 
 
   printWhole(true, false, printerOf(QStringLiteral("network")));
   printWhole(false, true, printerOf(QStringLiteral("network")));
+  ASSERT_TRUE(networkJobsReach(2));
   EXPECT_EQ(jobCount(), 2);
   EXPECT_FALSE(view.order().isPrinted);
 }
@@ -299,9 +360,10 @@ TEST_F(PrintFixture, TheSheetStartsWithOnlyMarkedLinesWhenLinesAreMarked) {
   const QString marked = view.order().items[0].name;
   const QString unmarked = view.order().items[1].name;
   printWhole(true, false, printerOf(QStringLiteral("network")), true);
-  ASSERT_EQ(network->jobs().size(), 1u);
-  EXPECT_TRUE(contains(network->jobs()[0].bytes, marked));
-  EXPECT_FALSE(contains(network->jobs()[0].bytes, unmarked));
+  ASSERT_TRUE(networkJobsReach(1));
+  ASSERT_EQ(networkJobs.size(), 1u);
+  EXPECT_TRUE(contains(networkJobs[0].bytes, marked));
+  EXPECT_FALSE(contains(networkJobs[0].bytes, unmarked));
 }
 
 TEST_F(PrintFixture, OnlyAdministratorsGetTheSettingsAction) {
@@ -355,9 +417,9 @@ TEST_F(PrintFixture, TheTransportFollowsThePrinterType) {
     const char* transport;
     const char* target;
   } cases[] = {
-      {"network", printerOf("network", "Caixa", "10.0.0.9", "9101"), "network", "10.0.0.9:9101"},
-      {"network without a port", printerOf("network", "Caixa", "10.0.0.9", ""), "network",
-       "10.0.0.9:9100"},
+      // The port rule (empty or not a number: 9100) is the transport's own,
+      // checked by print_tests against a fake printer.
+      {"network", printerOf("network", "Caixa"), "network", ""},
       {"local", printerOf("local", "EPSON TM-T20"), "local", "EPSON TM-T20"},
       {"bluetooth", printerOf("bluetooth", "MPT-II", "66:22:B3:0A:11:7C"), "bluetooth",
        "66:22:B3:0A:11:7C"},
@@ -370,9 +432,16 @@ TEST_F(PrintFixture, TheTransportFollowsThePrinterType) {
     SCOPED_TRACE(c.name);
     const int before = jobCount();
     printWhole(true, false, c.printer);
+    if (QString::fromLatin1(c.transport) == QStringLiteral("network")) {
+      ASSERT_TRUE(networkJobsReach(1));
+      ASSERT_EQ(jobCount(), before + 1);
+      EXPECT_EQ(networkJobs.back().target,
+                devices[0].host() + u':' + QString::number(devices[0].port()));
+      continue;
+    }
     ASSERT_EQ(jobCount(), before + 1);
     const zunaro::PrintJob* last = nullptr;
-    for (const auto* jobs : {&network->jobs(), &local->jobs(), &bluetooth->jobs()}) {
+    for (const auto* jobs : {&local->jobs(), &bluetooth->jobs()}) {
       if (!jobs->empty() && jobs->back().transport == QString::fromLatin1(c.transport)) {
         last = &jobs->back();
       }
@@ -448,7 +517,8 @@ TEST_F(PrintFixture, AMissingTransportDropsNothingSilently) {
 TEST_F(PrintFixture, NothingIsPrintedTwice) {
   open();
   printWhole(false, false, printerOf(QStringLiteral("network")));
-  EXPECT_EQ(network->jobs().size(), 1u);
+  ASSERT_TRUE(networkJobsReach(1));
+  EXPECT_EQ(networkJobs.size(), 1u);
   EXPECT_EQ(server.requestCount(kMarkPrinted), 1);
 
   // A second press of "print on all printers" while the first run goes on
@@ -462,7 +532,6 @@ TEST_F(PrintFixture, NothingIsPrintedTwice) {
   zunaro::Product product;
   product.printLocale = zunaro::PrintLocaleEnum::kitchen;
   for (OrderItem& line : order.items) line.product = product;
-  network->setJobDuration(100ms);
   zunaro::PrintOrderWidgetDeps deps;
   deps.feedback = feedback;
   deps.auth = auth;
@@ -474,7 +543,8 @@ TEST_F(PrintFixture, NothingIsPrintedTwice) {
   drive(sheet.printOnAllPrinters());
   drive(std::move(first));
   EXPECT_FALSE(sheet.isLoading());
-  EXPECT_EQ(network->jobs().size(), 2u);
+  ASSERT_TRUE(networkJobsReach(2));
+  EXPECT_EQ(networkJobs.size(), 2u);
   EXPECT_EQ(server.requestCount(kMarkPrinted), 1);
 }
 
@@ -522,16 +592,18 @@ TEST_F(PrintFixture, PrintingOnAllPrintersSendsEachSectorItsTicketInTurn) {
       testing_support::waitUntil([&] { return holder->loaded() && !holder->isLoading(); }, 8000));
   // The stand-in company's printers: a till without a sector, the kitchen
   // twice under one name, the bar; a local printer takes no part.
-  Printer till = printerOf(QStringLiteral("network"), QStringLiteral("Caixa (rede)"),
-                           QStringLiteral("192.168.0.50"));
-  Printer kitchen = printerOf(QStringLiteral("network"), QStringLiteral("Cozinha (rede)"),
-                              QStringLiteral("192.168.0.51"));
+  const QString defaults = QStringLiteral("10.0.0.9");
+  const QString port = QStringLiteral("9100");
+  Printer till =
+      printerOf(QStringLiteral("network"), QStringLiteral("Caixa (rede)"), defaults, port, 0);
+  Printer kitchen =
+      printerOf(QStringLiteral("network"), QStringLiteral("Cozinha (rede)"), defaults, port, 1);
   kitchen.printLocale = zunaro::PrintLocaleEnum::kitchen;
-  Printer bar = printerOf(QStringLiteral("network"), QStringLiteral("Bar (rede)"),
-                          QStringLiteral("192.168.0.52"));
+  Printer bar =
+      printerOf(QStringLiteral("network"), QStringLiteral("Bar (rede)"), defaults, port, 2);
   bar.printLocale = zunaro::PrintLocaleEnum::bar;
   Printer kitchenAgain = kitchen;
-  kitchenAgain.printerAddress = QStringLiteral("192.168.0.53");
+  kitchenAgain.printerPort = QString::number(devices[3].port());
   zunaro::User user = auth->user();
   user.company.configuration.printers = {till, kitchen, bar, kitchenAgain};
   auth->setUser(user);
@@ -552,12 +624,13 @@ TEST_F(PrintFixture, PrintingOnAllPrintersSendsEachSectorItsTicketInTurn) {
   ASSERT_TRUE(sheet.showPrintOnAll());
   drive(sheet.printOnAllPrinters());
 
-  ASSERT_EQ(network->jobs().size(), 2u);
-  EXPECT_EQ(network->jobs()[0].target, QStringLiteral("192.168.0.51:9100"));
-  EXPECT_EQ(network->jobs()[1].target, QStringLiteral("192.168.0.52:9100"));
+  ASSERT_TRUE(networkJobsReach(2));
+  ASSERT_EQ(networkJobs.size(), 2u);
+  EXPECT_EQ(networkJobs[0].target, devices[1].host() + u':' + QString::number(devices[1].port()));
+  EXPECT_EQ(networkJobs[1].target, devices[2].host() + u':' + QString::number(devices[2].port()));
   EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>{3000ms});
-  const QByteArray& kitchenTicket = network->jobs()[0].bytes;
-  const QByteArray& barTicket = network->jobs()[1].bytes;
+  const QByteArray& kitchenTicket = networkJobs[0].bytes;
+  const QByteArray& barTicket = networkJobs[1].bytes;
   EXPECT_TRUE(contains(kitchenTicket, QStringLiteral("X-Burguer")));
   EXPECT_TRUE(contains(kitchenTicket, QStringLiteral("Porção de fritas")));
   EXPECT_FALSE(contains(kitchenTicket, QStringLiteral("Chopp")));
@@ -596,7 +669,7 @@ TEST_F(PrintFixture, APrinterThatFailsIsReportedAndTheNextStillPrints) {
   order.items[0].product = kitchenProduct;
   order.items[1].product = barProduct;
   drive(holder->alertPrint(order));
-  network->failWith(QStringLiteral("conexão recusada"));
+  devices[0].setMode(testing_support::FakeEscPosPrinter::Mode::refuse);
   zunaro::PrintOrderWidgetDeps deps;
   deps.feedback = feedback;
   deps.auth = auth;
@@ -607,8 +680,15 @@ TEST_F(PrintFixture, APrinterThatFailsIsReportedAndTheNextStillPrints) {
   drive(sheet.printOnAllPrinters());
   QStringList texts;
   for (const auto& toast : feedback->toasts) texts << toast.message;
-  EXPECT_TRUE(texts.contains(zunaro::Translations::tr(QStringLiteral("erro_ao_imprimir_em")) +
-                             QStringLiteral(" Cozinha: conexão recusada")))
+  // The network transport told the user itself after its last try; the
+  // sheet adds nothing for that printer.
+  EXPECT_EQ(texts
+                .filter(zunaro::Translations::tr(QStringLiteral("erro_impressao")) +
+                        QStringLiteral("\n\n"))
+                .size(),
+            1)
+      << texts.join(u'|').toStdString();
+  EXPECT_TRUE(texts.filter(QStringLiteral(" Cozinha: ")).isEmpty())
       << texts.join(u'|').toStdString();
   EXPECT_FALSE(texts.contains(zunaro::Translations::tr(QStringLiteral("impressao_concluida_em")) +
                               QStringLiteral(" Cozinha")));
@@ -786,90 +866,7 @@ TEST_F(PrintSheetFixture, AdminsOpenTheSettingsFromTheSheetAndWaitersSeeNoSuchAc
 
 // ---- the documents -------------------------------------------------------------
 
-TEST(OrderPrintLayout, TextGoesOutInCp1252) {
-  struct Case {
-    const char* name;
-    QString text;
-    QByteArray bytes;
-  } cases[] = {
-      {"plain", QStringLiteral("Mesa 4"), QByteArray("Mesa 4")},
-      {"accents", QStringLiteral("Ação"), QByteArray("A\xe7\xe3o")},
-      {"euro and dash", QStringLiteral("€–"), QByteArray("\x80\x96")},
-      {"no-break space", QStringLiteral("R$\u00a01,00"), QByteArray("R$ 1,00")},
-      {"control characters dropped",
-       QStringLiteral("a\x1b\x07"
-                      "b\nc"),
-       QByteArray("ab\nc")},
-      {"outside the table", QStringLiteral("chá 🍵 ok"), QByteArray("ch\xe1 ? ok")},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(zunaro::OrderPrintLayout::toCp1252(c.text), c.bytes);
-  }
-}
-
-TEST(OrderPrintLayout, DocumentsFitThePaperAndKeepOnlyTheMarkedLines) {
-  const QByteArray kCommands[] = {
-      QByteArray("\x1b\x40", 2),         QByteArray("\x1b\x74\x10", 3),
-      QByteArray("\x1b\x61\x00", 3),     QByteArray("\x1b\x61\x01", 3),
-      QByteArray("\x1b\x45\x01", 3),     QByteArray("\x1b\x45\x00", 3),
-      QByteArray("\x1d\x21\x11", 3),     QByteArray("\x1d\x21\x00", 3),
-      QByteArray("\x1d\x56\x42\x00", 4),
-  };
-  Order order;
-  order.name = QStringLiteral("Mesa 12");
-  OrderItem burger;
-  burger.id = 1;
-  burger.name = QStringLiteral("X-Burguer com bacon duplo e queijo cheddar extra");
-  burger.amount = 2;
-  burger.value = 25;
-  burger.isSelected = true;
-  OrderItem soda;
-  soda.id = 2;
-  soda.name = QStringLiteral("Refrigerante");
-  soda.amount = 1;
-  soda.value = 6;
-  order.items = {burger, soda};
-  zunaro::OrderDocumentHeader header{QStringLiteral("Restaurante Demonstração"),
-                                     QStringLiteral("Maria"), QStringLiteral("R$")};
-  struct Case {
-    const char* name;
-    zunaro::OrderDocumentKind kind;
-    const char* size;
-    int width;
-  } cases[] = {
-      {"receipt 80mm", zunaro::OrderDocumentKind::receipt, "80mm", 48},
-      {"receipt 58mm", zunaro::OrderDocumentKind::receipt, "58mm", 32},
-      {"kitchen 58mm", zunaro::OrderDocumentKind::kitchen, "58mm", 32},
-      {"tickets 80mm", zunaro::OrderDocumentKind::tickets, "80mm", 48},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Printer printer = printerOf(QStringLiteral("network"));
-    printer.printerSize = QString::fromLatin1(c.size);
-    const QByteArray all = zunaro::OrderPrintLayout::build(c.kind, order, printer, false, header);
-    const QByteArray marked = zunaro::OrderPrintLayout::build(c.kind, order, printer, true, header);
-    EXPECT_TRUE(all.startsWith(QByteArray("\x1b\x40\x1b\x74\x10", 5)));
-    EXPECT_TRUE(contains(all, QStringLiteral("Refrigerante")));
-    EXPECT_FALSE(contains(marked, QStringLiteral("Refrigerante")));
-    EXPECT_TRUE(contains(marked, QStringLiteral("X-Burguer")));
-    for (const QByteArray& line : all.split('\n')) {
-      QByteArray text = line;
-      // Commands are not printed characters.
-      for (const QByteArray& command : kCommands) text.replace(command, QByteArray());
-      EXPECT_LE(text.size(), c.width) << line.toStdString();
-    }
-  }
-  // The receipt's total is the order's; two units make two tickets.
-  Printer printer = printerOf(QStringLiteral("network"));
-  const QByteArray receipt = zunaro::OrderPrintLayout::build(zunaro::OrderDocumentKind::receipt,
-                                                             order, printer, false, header);
-  EXPECT_TRUE(contains(receipt, QStringLiteral("56,00")) ||
-              contains(receipt, QStringLiteral("56.00")));
-  const QByteArray tickets = zunaro::OrderPrintLayout::build(zunaro::OrderDocumentKind::tickets,
-                                                             order, printer, true, header);
-  EXPECT_EQ(tickets.count(QByteArray("\x1d\x56\x42\x00", 4)), 2);
-}
+// The documents themselves are checked byte for byte by print_tests.
 
 }  // namespace
 }  // namespace order_view_print_test

@@ -13,7 +13,7 @@
 
 #include "main/app_access.h"
 #include "pages/login/login_screen.h"
-#include "pages/login/login_screen_provider.h"
+#include "provider/login_screen_provider.h"
 #include "widgets/kit/button_app.h"
 #include "pages/start/start_screen.h"
 #include "start_fixture.h"

@@ -10,9 +10,9 @@
 
 #include "main/app_access.h"
 #include "pages/login/login_screen.h"
-#include "pages/login/login_screen_provider.h"
+#include "provider/login_screen_provider.h"
 #include "pages/start/start_screen.h"
-#include "pages/start/start_screen_provider.h"
+#include "provider/start_screen_provider.h"
 #include "routes/route_page.h"
 #include "start_fixture.h"
 #include "utils/fire_and_forget.h"

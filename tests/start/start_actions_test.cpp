@@ -13,10 +13,10 @@
 #include "widgets/kit/button_app.h"
 #include "main/app_access.h"
 #include "pages/login/login_screen.h"
-#include "pages/login/login_screen_provider.h"
+#include "provider/login_screen_provider.h"
 #include "pages/mobile/mobile_page.h"
 #include "pages/start/start_screen.h"
-#include "pages/start/start_screen_provider.h"
+#include "provider/start_screen_provider.h"
 #include "routes/route_page.h"
 #include "service/api/api.h"
 #include "start_fixture.h"
@@ -106,7 +106,7 @@ class StartScreenRestartTest : public StartFixture {
     drive(auth().init());
     ASSERT_TRUE(auth().isSignedIn());
 
-    screen = new zunaro::StartScreen;
+    screen = new zunaro::StartScreen(*scope);
     // Then the window comes up with its navigator: alerts have a context.
     host.resize(1100, 700);
     auto* layout = new QVBoxLayout(&host);

@@ -1,6 +1,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 
 #include <cstdio>
 
@@ -10,6 +12,7 @@
 
 // The stand-in for the maker's server, for the demo run:
 //   standin_server [--port N] [--app-key KEY] [--app-secret SECRET]
+//                  [--fake-printer PORT]
 // (port 0 or absent: a free one; key and secret of the live events, also from
 // ZUNARO_STANDIN_APP_KEY / ZUNARO_STANDIN_APP_SECRET, else the demo ones).
 // Prints the port it listens on, then serves until stopped.
@@ -36,6 +39,12 @@ int main(int argc, char** argv) {
                      "$ZUNARO_STANDIN_APP_SECRET or the demo secret)."),
       QStringLiteral("SECRET"));
   parser.addOption(secretOption);
+  QCommandLineOption printerOption(
+      QStringLiteral("fake-printer"),
+      QStringLiteral("Port of tools/fake_printer on 127.0.0.1: the demo company gets a network "
+                     "printer there (default: $ZUNARO_FAKE_PRINTER_PORT, else none)."),
+      QStringLiteral("PORT"));
+  parser.addOption(printerOption);
   parser.process(app);
 
   bool ok = false;
@@ -81,6 +90,28 @@ int main(int argc, char** argv) {
   configuration.insert(QStringLiteral("waiter_call_enabled"), true);
   configuration.insert(QStringLiteral("pix_key"), company.value(QStringLiteral("document")));
   configuration.insert(QStringLiteral("pix_print_qrcode"), true);
+  // The demo's fake network printer, first in the list.
+  if (const QString printerPort = setting(printerOption, "ZUNARO_FAKE_PRINTER_PORT");
+      !printerPort.isEmpty()) {
+    QJsonObject printer{{QStringLiteral("id"), 90},
+                        {QStringLiteral("printer_name"), QStringLiteral("Impressora de teste")},
+                        {QStringLiteral("printer_custom_name"), QJsonValue()},
+                        {QStringLiteral("printer_address"), QStringLiteral("127.0.0.1")},
+                        {QStringLiteral("printer_port"), printerPort},
+                        {QStringLiteral("printer_type"), QStringLiteral("network")},
+                        {QStringLiteral("printer_size"), QStringLiteral("80mm")},
+                        {QStringLiteral("company_id"), 1},
+                        {QStringLiteral("platform"), QStringLiteral("linux")},
+                        {QStringLiteral("printer_font_size"), QStringLiteral("small")},
+                        {QStringLiteral("printer_font_size_kitchen"), QStringLiteral("small")},
+                        {QStringLiteral("printer_font_size_company_name"), QStringLiteral("big")},
+                        {QStringLiteral("print_locale"), QJsonValue()},
+                        {QStringLiteral("chunk_size"), 128},
+                        {QStringLiteral("has_auto_cut"), true}};
+    QJsonArray printers = configuration.value(QStringLiteral("printers")).toArray();
+    printers.prepend(printer);
+    configuration.insert(QStringLiteral("printers"), printers);
+  }
   company.insert(QStringLiteral("configuration"), configuration);
   standin::storeCompany(server.store(), company);
   if (!server.listen(quint16(port))) {

@@ -26,6 +26,7 @@
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
+#include "utils/logging/printer_logger.h"
 
 namespace zunaro {
 namespace {
@@ -116,9 +117,9 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
         scope.get<ReverbService>(), scope.get<ConfigurationsSingleton>().store(),
         plugins ? plugins->find<AudioPlayerPlugin>() : nullptr);
   });
-  // The printer transports. Until the printers come they only keep their
-  // jobs, each written to a file of the "print-jobs" folder of the
-  // application data.
+  // The printer transports. The network one prints; until the spooler and
+  // Bluetooth LE come, the other two only keep their jobs, each written to a
+  // file of the "print-jobs" folder of the application data.
   const auto jobFolder = [] {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
            QStringLiteral("/print-jobs");
@@ -128,10 +129,8 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
     transport->setJobFolder(jobFolder());
     return transport;
   });
-  scope.provide<NetworkprintProvider>([jobFolder] {
-    auto transport = std::make_unique<NetworkprintProvider>();
-    transport->setJobFolder(jobFolder());
-    return transport;
+  scope.provide<NetworkprintProvider>([&scope, &feedback] {
+    return std::make_unique<NetworkprintProvider>(&scope.get<PrinterLogger>(), &feedback);
   });
   scope.provide<LocalPrinterService>([jobFolder] {
     auto transport = std::make_unique<LocalPrinterService>();

@@ -48,11 +48,4 @@ class AutoPrintProvider : public NotifierDefault {
   std::vector<OrderWebSocketHandler::RemoveAction> removers_;
 };
 
-// The print log. The real one finds its file in Downloads and writes its
-// start lines; failures never stop start-up.
-class PrinterLogger {
- public:
-  static void initialize() {}
-};
-
 }  // namespace zunaro

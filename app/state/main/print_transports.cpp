@@ -55,14 +55,6 @@ QCoro::Task<void> PrintJobRecorder::working() const {
   if (duration_.count() > 0) co_await QCoro::sleepFor(duration_);
 }
 
-QCoro::Task<PrintResult> NetworkprintProvider::printData(QByteArray bytes, QString address,
-                                                         QString name, QString port) {
-  const QString usedPort = port.trimmed().isEmpty() ? QString::number(kDefaultPort) : port;
-  co_await working();
-  co_return take(PrintJob{QStringLiteral("network"), address + u':' + usedPort, std::move(name),
-                          std::move(bytes)});
-}
-
 QCoro::Task<PrintResult> BluetoothProviderBase::printData(QByteArray bytes, Printer printer) {
   const QString target =
       printer.printerAddress.isEmpty() ? printer.printerName : printer.printerAddress;

@@ -1,10 +1,11 @@
 #pragma once
 
-// The three printer transports the print actions send bytes through. Until
-// the printers themselves come (discovery, the spooler, Bluetooth LE), each
-// keeps the jobs it was given and, when a job folder is set, writes each job
-// to a file there, so a demo run shows what would have been printed. Every
-// transport answers ok or failed with a reason; none throws.
+// The printer transports the print actions send bytes through. The network
+// transport is real (provider/network_print_provider.h); until the spooler
+// and Bluetooth LE come, the other two keep the jobs they were given and,
+// when a job folder is set, write each job to a file there, so a demo run
+// shows what would have been printed. Every transport answers ok or failed
+// with a reason; none throws.
 
 #include <QByteArray>
 #include <QString>
@@ -16,19 +17,11 @@
 #include <vector>
 
 #include "models/printer.h"
+#include "provider/network_print_provider.h"
 #include "provider/notifier_default.h"
+#include "provider/print_result.h"
 
 namespace zunaro {
-
-// What a transport made of a job.
-struct PrintResult {
-  bool ok{true};
-  QString reason;  // why it failed; empty when ok
-  // The user was already told why (the server refused the job first).
-  bool shown{false};
-
-  static PrintResult failed(QString why) { return PrintResult{false, std::move(why)}; }
-};
 
 // One job as a transport took it.
 struct PrintJob {
@@ -65,18 +58,6 @@ class PrintJobRecorder {
   QString jobFolder_;
   std::chrono::milliseconds duration_{0};
   int attempts_{0};
-};
-
-// The network-printer transport (raw TCP, port 9100 by default).
-class NetworkprintProvider : public NotifierDefault, public PrintJobRecorder {
-  Q_OBJECT
- public:
-  static constexpr int kDefaultPort = 9100;
-  NetworkprintProvider() = default;
-
-  // Sends the bytes to address:port; an empty port is 9100.
-  [[nodiscard]] QCoro::Task<PrintResult> printData(QByteArray bytes, QString address, QString name,
-                                                   QString port = {});
 };
 
 // The Bluetooth LE printer transport, registered under this interface type.

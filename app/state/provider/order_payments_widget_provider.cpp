@@ -424,6 +424,35 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::payOrder() {
   finishBusy();
 }
 
+// Counts the confirmation as a request (a second press waits for it), refuses
+// while a payment's outcome is unknown, then asks. False, with the count
+// given back, when the close does not go ahead.
+QCoro::Task<bool> OrderPaymentsWidgetProvider::closeConfirmed(QString question,
+                                                              QString confirmLabel) {
+  QPointer<OrderPaymentsWidgetProvider> self(this);
+  Feedback* out = feedback();
+  if (!out) co_return false;
+  ++inFlight_;
+  QCoro::Task<bool> gate = refusedForUnknownPayment();
+  const bool refused = co_await std::move(gate);
+  if (!self) co_return false;
+  AlertAnswer answer = AlertAnswer::Dismissed;
+  if (!refused) {
+    try {
+      QCoro::Task<AlertAnswer> asked = out->confirm(question, confirmLabel, holderText("cancelar"));
+      answer = co_await std::move(asked);
+    } catch (const std::exception& error) {
+      if (self) toast(QString::fromUtf8(error.what()));
+    }
+    if (!self) co_return false;
+  }
+  if (refused || answer != AlertAnswer::Confirmed || closeRequested_) {
+    finishBusy();
+    co_return false;
+  }
+  co_return true;
+}
+
 QCoro::Task<void> OrderPaymentsWidgetProvider::closeOrder() {
   if (isBusy() || closeRequested_) co_return;
   QPointer<OrderPaymentsWidgetProvider> self(this);
@@ -431,29 +460,10 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::closeOrder() {
     toast(holderText("forma_pagamento_obrigatoria_mensagem"), int(ToastOverlayTypeEnum::warn));
     co_return;
   }
-  Feedback* out = feedback();
-  if (!out) co_return;
-  ++inFlight_;  // the confirmation counts: a second press waits for it
-  QCoro::Task<bool> gate = refusedForUnknownPayment();
-  const bool refused = co_await std::move(gate);
-  if (!self) co_return;
-  if (refused) {
-    finishBusy();
-    co_return;
-  }
-  AlertAnswer answer = AlertAnswer::Dismissed;
-  try {
-    QCoro::Task<AlertAnswer> asked = out->confirm(holderText("confirmar_fechamento_pedido"),
-                                                  holderText("fechar"), holderText("cancelar"));
-    answer = co_await std::move(asked);
-  } catch (const std::exception& error) {
-    if (self) toast(QString::fromUtf8(error.what()));
-  }
-  if (!self) co_return;
-  if (answer != AlertAnswer::Confirmed || closeRequested_) {
-    finishBusy();
-    co_return;
-  }
+  QCoro::Task<bool> confirming =
+      closeConfirmed(holderText("confirmar_fechamento_pedido"), holderText("fechar"));
+  const bool confirmed = co_await std::move(confirming);
+  if (!self || !confirmed) co_return;
   setIsLoading(true);
   JsonObject body;
   body["order_id"] = jsonString(order_.id);
@@ -496,30 +506,10 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::closeOrder() {
 QCoro::Task<void> OrderPaymentsWidgetProvider::closeAsCredit() {
   if (isBusy() || closeRequested_) co_return;
   QPointer<OrderPaymentsWidgetProvider> self(this);
-  Feedback* out = feedback();
-  if (!out) co_return;
-  ++inFlight_;
-  QCoro::Task<bool> gate = refusedForUnknownPayment();
-  const bool refused = co_await std::move(gate);
-  if (!self) co_return;
-  if (refused) {
-    finishBusy();
-    co_return;
-  }
-  AlertAnswer answer = AlertAnswer::Dismissed;
-  try {
-    QCoro::Task<AlertAnswer> asked =
-        out->confirm(holderText("descricao_venda_fiado"), holderText("fechar_como_fiado"),
-                     holderText("cancelar"));
-    answer = co_await std::move(asked);
-  } catch (const std::exception& error) {
-    if (self) toast(QString::fromUtf8(error.what()));
-  }
-  if (!self) co_return;
-  if (answer != AlertAnswer::Confirmed || closeRequested_) {
-    finishBusy();
-    co_return;
-  }
+  QCoro::Task<bool> confirming =
+      closeConfirmed(holderText("descricao_venda_fiado"), holderText("fechar_como_fiado"));
+  const bool confirmed = co_await std::move(confirming);
+  if (!self || !confirmed) co_return;
   setIsLoading(true);
   JsonObject body;
   body["order_id"] = jsonString(order_.id);

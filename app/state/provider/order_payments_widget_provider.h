@@ -195,6 +195,7 @@ class OrderPaymentsWidgetProvider : public NotifierDefault {
   // True (and the order read again) while a payment of this order has an
   // unknown outcome: nothing new may be sent.
   [[nodiscard]] QCoro::Task<bool> refusedForUnknownPayment();
+  [[nodiscard]] QCoro::Task<bool> closeConfirmed(QString question, QString confirmLabel);
   void settleAttempt(const Order& fresh, const PaymentAttempt& attempt,
                      const QString& absentMessage);
   Payment* heldPayment(qint64 id);

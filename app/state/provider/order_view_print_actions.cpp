@@ -18,36 +18,20 @@
 #include "service/api/api_reply.h"
 #include "service/api/order_service.h"
 #include "translations/translations.h"
-#include "utils/logging/log_categories.h"
+#include "utils/logging/printer_logger.h"
+#include "utils/print_dispatcher.h"
 #include "utils/text_to_print.h"
 
 namespace zunaro {
 namespace {
 
-// A job with no transport to take it: logged and answered as a failure.
-PrintResult discarded(const QString& transport, const Printer& printer) {
-  const QString reason = QStringLiteral("Impressão descartada: transporte %1 indisponível (%2)")
-                             .arg(transport, printer.printerName);
-  qCWarning(lcPrint).noquote() << "[OrderViewScreenProvider]" << reason;
-  return PrintResult::failed(reason);
-}
-
-// Sends the bytes by the printer's type: "network", "local", anything else
-// over Bluetooth. Empty bytes are never sent.
+// Sends the bytes by the printer's type through the order view's transports.
 QCoro::Task<PrintResult> dispatchBytes(OrderViewPrinting printing, QByteArray bytes,
                                        Printer printer) {
-  if (bytes.isEmpty()) co_return PrintResult::failed(QStringLiteral("documento vazio"));
-  if (printer.printerType == QStringLiteral("network")) {
-    if (!printing.network) co_return discarded(QStringLiteral("de rede"), printer);
-    co_return co_await printing.network->printData(std::move(bytes), printer.printerAddress,
-                                                   printer.printerName, printer.printerPort);
-  }
-  if (printer.printerType == QStringLiteral("local")) {
-    if (!printing.local) co_return discarded(QStringLiteral("local"), printer);
-    co_return co_await printing.local->printToLocalPrinter(std::move(bytes), printer.printerName);
-  }
-  if (!printing.bluetooth) co_return discarded(QStringLiteral("Bluetooth"), printer);
-  co_return co_await printing.bluetooth->printData(std::move(bytes), std::move(printer));
+  PrintTransports transports{printing.network, printing.local, printing.bluetooth,
+                             printing.printLog};
+  auto sending = PrintDispatcher::dispatch(transports, std::move(bytes), std::move(printer));
+  co_return co_await sending;
 }
 
 QCoro::Task<PrintResult> nothingToPrint() {
@@ -68,6 +52,7 @@ OrderViewPrinting OrderViewPrinting::fromScope(AppScope& scope) {
   printing.network = &scope.get<NetworkprintProvider>();
   printing.local = &scope.get<LocalPrinterService>();
   printing.bluetooth = &scope.get<BluetoothProviderBase>();
+  printing.printLog = &scope.get<PrinterLogger>();
   return printing;
 }
 
@@ -140,7 +125,8 @@ QCoro::Task<PrintResult> OrderViewScreenProvider::print(bool onlySelected, Order
     refused.shown = true;
     co_return refused;
   }
-  const QByteArray bytes = TextToPrint(printing.auth).generateReceipt(order, printer, onlySelected);
+  const QByteArray bytes =
+      TextToPrint(printing.auth, &feedback_).generateReceipt(order, printer, onlySelected);
   PrintResult result = co_await dispatchBytes(printing, bytes, std::move(printer));
   if (!result.ok) {
     // The server has the order as printed already: say so, so the user
@@ -190,31 +176,16 @@ QCoro::Task<PrintResult> OrderViewScreenProvider::printOnKitchen(bool onlySelect
                                                                  Printer printer) {
   OrderViewPrinting printing = printing_;
   const QByteArray bytes =
-      TextToPrint(printing.auth).generateReceiptKitchen(order, printer, onlySelected);
+      TextToPrint(printing.auth, &feedback_).generateReceiptKitchen(order, printer, onlySelected);
   co_return co_await dispatchBytes(printing, bytes, std::move(printer));
 }
 
 QCoro::Task<PrintResult> OrderViewScreenProvider::printTickets(bool onlySelected, Printer printer,
                                                                Order order) {
   OrderViewPrinting printing = printing_;
-  Feedback& feedback = feedback_;
-  QString failure;
-  try {
-    const QByteArray bytes =
-        TextToPrint(printing.auth).generateTickets(order, printer, onlySelected);
-    co_return co_await dispatchBytes(printing, bytes, std::move(printer));
-  } catch (const std::logic_error&) {
-    throw;  // a programming error: the sheet shows it
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  }
-  // Building the tickets failed: said here, and the call ends normally.
-  feedback.toast(
-      Translations::tr(QStringLiteral("erro_impressao")) + QStringLiteral("\n") + failure,
-      ToastOverlayTypeEnum::error);
-  PrintResult result = PrintResult::failed(failure);
-  result.shown = true;
-  co_return result;
+  const QByteArray bytes =
+      TextToPrint(printing.auth, &feedback_).generateTickets(order, printer, onlySelected);
+  co_return co_await dispatchBytes(printing, bytes, std::move(printer));
 }
 
 }  // namespace zunaro

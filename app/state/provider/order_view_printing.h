@@ -15,6 +15,7 @@ class AuthProvider;
 class BluetoothProviderBase;
 class LocalPrinterService;
 class NetworkprintProvider;
+class PrinterLogger;
 
 // The print sheet's callback: only the marked lines, the kitchen ticket, the
 // printer chosen, the per-unit tickets. It completes when the transport has
@@ -46,6 +47,7 @@ struct OrderViewPrinting {
   NetworkprintProvider* network{};
   LocalPrinterService* local{};
   BluetoothProviderBase* bluetooth{};
+  PrinterLogger* printLog{};  // dropped jobs are noted here
 
   // The session and the transports of the scope; the sheet stays unset.
   static OrderViewPrinting fromScope(AppScope& scope);

@@ -284,7 +284,8 @@ QCoro::Task<void> PrintOrderWidgetProvider::printOnAllPrinters() {
         if (result.ok) {
           say(printSheetText("impressao_concluida_em") + u' ' + name,
               typed(ToastOverlayTypeEnum::ok));
-        } else {
+        } else if (!result.shown) {
+          // A failure the transport has shown is not shown again.
           failure = result.reason.isEmpty() ? printSheetText("erro_impressao") : result.reason;
         }
       } catch (const std::exception& error) {

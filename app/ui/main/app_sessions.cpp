@@ -1,29 +1,32 @@
 #include "main/app_sessions.h"
 
+#include "feedback/feedback.h"
 #include "interface/platform_plugins.h"
-#include "main/app_access.h"
+#include "interface/plugin_directory.h"
+#include "main/app_scope.h"
 #include "provider/auth_provider.h"
 
 namespace zunaro {
 
-OrderLineSession orderLineSessionFromApp() {
-  if (AuthProvider* auth = currentAuthProvider())
-    return OrderLineSession::from(*auth, appFeedback());
+OrderLineSession orderLineSessionFrom(AppScope& scope) {
+  Feedback* feedback = scope.find<Feedback>();
+  if (auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>()))
+    return OrderLineSession::from(*auth, feedback);
   OrderLineSession session;
-  session.feedback = appFeedback();
+  session.feedback = feedback;
   return session;
 }
 
-MenuOrderSession menuOrderSessionFromApp() {
+MenuOrderSession menuOrderSessionFrom(AppScope& scope) {
   MenuOrderSession session;
-  if (AuthProvider* auth = currentAuthProvider()) {
+  if (auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>())) {
     session.hasPermission = [auth](const QString& alias) {
       return auth->hasAdminPermission(alias);
     };
     session.company = auth->user().company;
   }
-  session.share = pluginOf<SharePlugin>();
-  session.feedback = appFeedback();
+  session.share = scope.get<PluginDirectory>().find<SharePlugin>();
+  session.feedback = scope.find<Feedback>();
   return session;
 }
 

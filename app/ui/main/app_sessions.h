@@ -5,11 +5,13 @@
 
 namespace zunaro {
 
-// The order line widgets' session from the application's signed-in session
-// and feedback (nothing allowed without a session holder).
-OrderLineSession orderLineSessionFromApp();
-// The order menu's session: the application's session holder, share
-// plug-in and feedback.
-MenuOrderSession menuOrderSessionFromApp();
+class AppScope;
+
+// The order line widgets' session from the scope's signed-in session and
+// feedback (nothing allowed without a session holder).
+OrderLineSession orderLineSessionFrom(AppScope& scope);
+// The order menu's session: the scope's session holder, share plug-in and
+// feedback.
+MenuOrderSession menuOrderSessionFrom(AppScope& scope);
 
 }  // namespace zunaro

@@ -29,6 +29,7 @@
 #include "singleton/preferences_store.h"
 #include "translations/translations.h"
 #include "utils/logging/error_logger.h"
+#include "utils/logging/printer_logger.h"
 #include "widgets/kit/app_fonts.h"
 #include "utils/logging/log_categories.h"
 
@@ -120,7 +121,7 @@ QCoro::Task<MyApp*> AppStartup::run(AppScope& scope, StartupOptions options) {
 
   // 4. The print log.
   try {
-    PrinterLogger::initialize();
+    scope.get<PrinterLogger>().initialize();
   } catch (const std::exception& error) {
     qCWarning(lcStartup).noquote() << "Falha ao iniciar o log de impressão:" << error.what();
   }

@@ -88,8 +88,8 @@ std::vector<RouteRow> buildTable() {
   const char* reports = "access_reports";
   const char* admin = "*";
   return {
-      built<StartScreen>(row("", "StartScreen", "StartScreenProvider")),
-      built<LoginScreen>(row("/login", "LoginScreen", "LoginScreenProvider")),
+      withScope<StartScreen>(row("", "StartScreen", "StartScreenProvider")),
+      withScope<LoginScreen>(row("/login", "LoginScreen", "LoginScreenProvider")),
       withScope<DashboardScreen>(row("/dashboard", "DashboardScreen", "DashboardScreenProvider")),
       row("/products/list", "ProductsListScreen", "ProductsListScreenProvider", registrations),
       row("stock-movimentations/list", "MovimentationsHistoryScreeen",

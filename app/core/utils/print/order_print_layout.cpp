@@ -1,255 +1,167 @@
 #include "utils/print/order_print_layout.h"
 
 #include <QDateTime>
-#include <QHash>
 
 #include <cmath>
+#include <exception>
 
 #include "translations/translations.h"
-#include "utils/currency_input_mask.h"
+#include "utils/print/order_print_format.h"
+#include "utils/print/print_text.h"
 #include "utils/quantity_formatter.h"
 
 namespace zunaro {
 namespace {
 
-// ESC/POS commands used here.
-const QByteArray kInit("\x1b\x40", 2);
-const QByteArray kCodeTable1252("\x1b\x74\x10", 3);
-const QByteArray kAlignLeft("\x1b\x61\x00", 3);
-const QByteArray kAlignCentre("\x1b\x61\x01", 3);
-const QByteArray kBoldOn("\x1b\x45\x01", 3);
-const QByteArray kBoldOff("\x1b\x45\x00", 3);
-const QByteArray kDoubleSize("\x1d\x21\x11", 3);
-const QByteArray kNormalSize("\x1d\x21\x00", 3);
-const QByteArray kFeedAndCut("\x1d\x56\x42\x00", 4);
-
-// CP1252 in 0x80..0x9F, where it differs from Latin-1.
-const QHash<char16_t, char>& windows1252Specials() {
-  static const QHash<char16_t, char> table{
-      {0x20AC, '\x80'}, {0x201A, '\x82'}, {0x0192, '\x83'}, {0x201E, '\x84'}, {0x2026, '\x85'},
-      {0x2020, '\x86'}, {0x2021, '\x87'}, {0x02C6, '\x88'}, {0x2030, '\x89'}, {0x0160, '\x8a'},
-      {0x2039, '\x8b'}, {0x0152, '\x8c'}, {0x017D, '\x8e'}, {0x2018, '\x91'}, {0x2019, '\x92'},
-      {0x201C, '\x93'}, {0x201D, '\x94'}, {0x2022, '\x95'}, {0x2013, '\x96'}, {0x2014, '\x97'},
-      {0x02DC, '\x98'}, {0x2122, '\x99'}, {0x0161, '\x9a'}, {0x203A, '\x9b'}, {0x0153, '\x9c'},
-      {0x017E, '\x9e'}, {0x0178, '\x9f'},
-  };
-  return table;
-}
-
+// One document being written: styled lines in the width of their style.
 class OrderDocumentWriter {
  public:
-  OrderDocumentWriter(int width, const OrderDocumentHeader& header)
-      : width_(width), header_(header) {
-    bytes_ += kInit;
-    bytes_ += kCodeTable1252;
-  }
+  OrderDocumentWriter(const Printer& printer, const PrintContext& context, EscPos& escPos,
+                      PosStyles body)
+      : printer_(printer),
+        context_(context),
+        pos_(escPos),
+        paper80_(OrderPrintFormat::is80mm(printer)),
+        body_(body) {}
 
-  void raw(const QByteArray& command) { bytes_ += command; }
-  void line(const QString& text = {}) {
-    bytes_ += OrderPrintLayout::toCp1252(text.left(width_));
-    bytes_ += '\n';
+  int width() const { return OrderPrintFormat::lineSize(body_, paper80_); }
+  const PrintContext& context() const { return context_; }
+  QStringList& errors() { return errors_; }
+
+  // A line already cleaned and fitted.
+  void fitted(const QString& text, bool bold = false, PosAlign align = PosAlign::left) {
+    PosStyles style = body_;
+    style.bold = bold;
+    style.align = align;
+    pos_.text(text, style);
   }
-  // A long text over as many lines as it needs.
-  void wrapped(const QString& text, const QString& indent = {}) {
-    QString rest = text.simplified();
-    const int room = std::max(1, width_ - int(indent.size()));
+  // A text from data over as many lines as it needs.
+  void wrapped(const QString& text, const QString& indent = {}, bool bold = false,
+               PosAlign align = PosAlign::left) {
+    QString rest = PrintText::cleaned(text).simplified();
+    const int room = std::max(1, width() - int(indent.size()));
     while (rest.size() > room) {
-      int cut = rest.lastIndexOf(u' ', room);
+      int cut = int(rest.lastIndexOf(u' ', room));
       if (cut <= 0) cut = room;
-      line(indent + rest.left(cut));
+      fitted(indent + rest.left(cut), bold, align);
       rest = rest.mid(cut).trimmed();
     }
-    if (!rest.isEmpty() || text.isEmpty()) line(indent + rest);
+    fitted(indent + rest, bold, align);
   }
-  // A label on the left and a value on the right of one line.
-  void pair(const QString& label, const QString& value) {
-    const int room = width_ - int(value.size()) - 1;
-    QString left = label;
-    if (room < 1) {
-      line(label);
-      line(value.rightJustified(width_));
-      return;
-    }
-    if (left.size() > room) left = left.left(std::max(1, room - 1)) + u'.';
-    line(left.leftJustified(room) + u' ' + value);
+  void value(const QString& label, double amount, bool bold = false) {
+    fitted(OrderPrintFormat::formatSingleLineValue(label, width(), amount, context_, &errors_),
+           bold);
   }
-  void rule() { line(QString(width_, u'-')); }
+  void rule() { fitted(QString(width(), u'-')); }
+  // A title in the company-name style, wrapped to that style's width.
   void title(const QString& text) {
-    raw(kAlignCentre);
-    raw(kBoldOn);
-    raw(kDoubleSize);
-    // Double width halves the room: long titles go over several lines.
-    const int room = std::max(1, width_ / 2);
-    QString rest = text.simplified();
+    const PosStyles style = OrderPrintFormat::getFontSizeCompanyName(printer_);
+    const int room = OrderPrintFormat::lineSize(style, paper80_);
+    QString rest = PrintText::cleaned(text).simplified();
     while (rest.size() > room) {
-      int cut = rest.lastIndexOf(u' ', room);
+      int cut = int(rest.lastIndexOf(u' ', room));
       if (cut <= 0) cut = room;
-      bytes_ += OrderPrintLayout::toCp1252(rest.left(cut));
-      bytes_ += '\n';
+      pos_.text(rest.left(cut), style);
       rest = rest.mid(cut).trimmed();
     }
-    bytes_ += OrderPrintLayout::toCp1252(rest);
-    bytes_ += '\n';
-    raw(kNormalSize);
-    raw(kBoldOff);
+    pos_.text(rest, style);
   }
-  void end(bool cut) {
-    line();
-    line();
-    line();
-    if (cut) raw(kFeedAndCut);
-  }
-  QString money(double value) const {
-    const std::optional<QString> symbol = header_.currencySymbol.trimmed().isEmpty()
-                                              ? std::nullopt
-                                              : std::optional<QString>(header_.currencySymbol);
-    return CurrencyInputMask::formatDouble(value, false, symbol);
-  }
-  QByteArray take() { return std::move(bytes_); }
-  int width() const { return width_; }
 
  private:
-  int width_;
-  const OrderDocumentHeader& header_;
-  QByteArray bytes_;
+  const Printer& printer_;
+  const PrintContext& context_;
+  EscPos& pos_;
+  bool paper80_;
+  PosStyles body_;
+  QStringList errors_;
 };
 
-QString printedAtText() {
-  return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+QString printedAtText(const PrintContext& context) {
+  return nowFrom(context.clock).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
-void writeOrderHeading(OrderDocumentWriter& doc, const Order& order,
-                       const OrderDocumentHeader& header) {
-  if (!header.companyName.isEmpty()) doc.title(header.companyName.toUpper());
-  doc.raw(kAlignCentre);
-  doc.raw(kBoldOn);
-  doc.line(Translations::tr(QStringLiteral("pedido")) + u' ' + order.name);
-  doc.raw(kBoldOff);
-  doc.line(printedAtText());
-  doc.raw(kAlignLeft);
+QString trKey(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+void writeOrderHeading(OrderDocumentWriter& doc, const Order& order) {
+  doc.wrapped(trKey("pedido") + QStringLiteral(": ") + order.name, {}, true, PosAlign::center);
+  doc.fitted(printedAtText(doc.context()), false, PosAlign::center);
 }
 
 // Add-ons and the note under their line; their prices are in the line's.
 void writeAddOnLines(OrderDocumentWriter& doc, const OrderItem& item) {
   for (const OrderItemAdditional& addOn : item.additionals) {
-    doc.wrapped(QStringLiteral("  + %1x %2")
-                    .arg(QuantityFormatter::format(double(addOn.amount)), addOn.name),
-                QStringLiteral("    "));
+    doc.wrapped(
+        QStringLiteral("+ %1x %2")
+            .arg(QuantityFormatter::format(double(addOn.amount)), PrintText::sanitize(addOn.name)),
+        QStringLiteral("  "));
   }
   if (item.observations && !item.observations->trimmed().isEmpty()) {
-    doc.wrapped(QStringLiteral("  ") + Translations::tr(QStringLiteral("observacoes")) +
-                    QStringLiteral(": ") + *item.observations,
-                QStringLiteral("  "));
+    doc.wrapped(
+        trKey("observacoes") + QStringLiteral(": ") + PrintText::sanitize(*item.observations),
+        QStringLiteral("  "));
   }
 }
 
-QByteArray receiptBytes(const Order& order, const Printer& printer, bool onlySelected,
-                        const OrderDocumentHeader& header) {
-  OrderDocumentWriter doc(OrderPrintLayout::lineWidth(printer), header);
-  writeOrderHeading(doc, order, header);
-  if (!header.userName.isEmpty()) {
-    doc.line(Translations::tr(QStringLiteral("atendente")) + QStringLiteral(": ") +
-             header.userName);
+void writeReceipt(OrderDocumentWriter& doc, const Order& order, bool onlySelected) {
+  const PrintContext& context = doc.context();
+  if (context.company && !context.company->name.trimmed().isEmpty()) {
+    doc.title(context.company->name);
+  }
+  writeOrderHeading(doc, order);
+  if (context.user && !context.user->name.isEmpty()) {
+    doc.wrapped(trKey("atendente") + QStringLiteral(": ") +
+                PrintText::sanitize(context.user->name));
   }
   doc.rule();
   for (const OrderItem& item : OrderPrintLayout::linesOf(order, onlySelected)) {
-    doc.pair(QStringLiteral("%1x %2").arg(QuantityFormatter::format(item.amount), item.name),
-             doc.money(item.totalItem()));
+    const double unit = item.amount != 0 ? item.totalItem() / item.amount : item.totalItem();
+    doc.fitted(OrderPrintFormat::formatProductLine(context.config(), doc.width(), item.name,
+                                                   item.amount, unit, context, &doc.errors()));
     writeAddOnLines(doc, item);
   }
   doc.rule();
-  doc.pair(Translations::tr(QStringLiteral("subtotal")), doc.money(order.totalItems(onlySelected)));
+  doc.value(trKey("subtotal"), order.totalItems(onlySelected));
   if (const double service = order.totalService(onlySelected); service > 0) {
-    doc.pair(Translations::tr(QStringLiteral("taxa_de_servico")), doc.money(service));
+    doc.value(trKey("taxa_de_servico"), service);
   }
   if (const double discount = order.resolveDiscountValue(onlySelected); discount > 0) {
-    doc.pair(Translations::tr(QStringLiteral("desconto")),
-             QStringLiteral("-") + doc.money(discount));
+    doc.value(trKey("desconto"), -discount);
   }
-  if (order.deliveryValue > 0) {
-    doc.pair(Translations::tr(QStringLiteral("entrega")), doc.money(order.deliveryValue));
-  }
-  doc.raw(kBoldOn);
-  doc.pair(Translations::tr(QStringLiteral("total")).toUpper(),
-           doc.money(order.total(onlySelected)));
-  doc.raw(kBoldOff);
-  doc.end(printer.hasAutoCut);
-  return doc.take();
+  if (order.deliveryValue > 0) doc.value(trKey("entrega"), order.deliveryValue);
+  doc.value(trKey("total"), order.total(onlySelected), true);
 }
 
-QByteArray kitchenBytes(const Order& order, const Printer& printer, bool onlySelected,
-                        const OrderDocumentHeader& header) {
-  OrderDocumentWriter doc(OrderPrintLayout::lineWidth(printer), header);
-  doc.title(Translations::tr(QStringLiteral("cozinha")).toUpper());
-  OrderDocumentHeader withoutCompany = header;
-  withoutCompany.companyName.clear();
-  writeOrderHeading(doc, order, withoutCompany);
+void writeKitchen(OrderDocumentWriter& doc, const Order& order, const Printer& printer,
+                  bool onlySelected) {
+  doc.title(trKey("cozinha"));
+  writeOrderHeading(doc, order);
+  doc.fitted(OrderPrintFormat::_getOrderTypeText(order), true, PosAlign::center);
   doc.rule();
   for (const OrderItem& item : OrderPrintLayout::kitchenLinesOf(order, printer, onlySelected)) {
-    doc.raw(kBoldOn);
-    doc.wrapped(QStringLiteral("%1x %2").arg(QuantityFormatter::format(item.amount), item.name));
-    doc.raw(kBoldOff);
+    doc.fitted(OrderPrintFormat::formatSingleLineName(item.amount, doc.context().config(),
+                                                      item.name, doc.width(), &doc.errors()),
+               true);
     writeAddOnLines(doc, item);
   }
   doc.rule();
-  if (!header.userName.isEmpty()) doc.line(header.userName);
-  doc.end(printer.hasAutoCut);
-  return doc.take();
+  if (doc.context().user && !doc.context().user->name.isEmpty()) {
+    doc.wrapped(PrintText::sanitize(doc.context().user->name));
+  }
 }
 
-QByteArray ticketBytes(const Order& order, const Printer& printer, bool onlySelected,
-                       const OrderDocumentHeader& header) {
-  QByteArray all;
-  for (const OrderItem& item : OrderPrintLayout::linesOf(order, onlySelected)) {
-    // One ticket per whole unit; a fraction of a unit is a ticket of its own.
-    const int units = std::max(1, int(std::ceil(item.amount - 1e-9)));
-    for (int unit = 1; unit <= units; ++unit) {
-      OrderDocumentWriter doc(OrderPrintLayout::lineWidth(printer), header);
-      writeOrderHeading(doc, order, header);
-      doc.rule();
-      doc.raw(kAlignCentre);
-      doc.title(item.name);
-      doc.raw(kAlignCentre);
-      doc.line(QStringLiteral("%1/%2").arg(unit).arg(units));
-      doc.raw(kAlignLeft);
-      writeAddOnLines(doc, item);
-      doc.pair(Translations::tr(QStringLiteral("total")), doc.money(item.totalItem() / units));
-      doc.end(true);
-      all += doc.take();
-    }
-  }
-  return all;
+void writeTicket(OrderDocumentWriter& doc, const Order& order, const OrderItem& item, int unit,
+                 int units) {
+  writeOrderHeading(doc, order);
+  doc.rule();
+  doc.title(item.name);
+  doc.fitted(QStringLiteral("%1/%2").arg(unit).arg(units), false, PosAlign::center);
+  writeAddOnLines(doc, item);
+  doc.value(trKey("total"), item.totalItem() / units);
 }
 
 }  // namespace
-
-int OrderPrintLayout::lineWidth(const Printer& printer) {
-  return printer.printerSize.startsWith(QStringLiteral("80")) ? 48 : 32;
-}
-
-QByteArray OrderPrintLayout::toCp1252(const QString& text) {
-  QByteArray out;
-  out.reserve(text.size());
-  for (const QChar c : text) {
-    const char16_t u = c.unicode();
-    if (u == u'\n') {
-      out += '\n';
-    } else if (u < 0x20 || (u >= 0x7F && u < 0xA0 && !windows1252Specials().contains(u))) {
-      continue;  // control characters never reach the printer
-    } else if (u == 0xA0 || u == 0x202F) {
-      out += ' ';
-    } else if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-      out += char(u);
-    } else if (auto it = windows1252Specials().constFind(u); it != windows1252Specials().cend()) {
-      out += *it;
-    } else if (c.isLowSurrogate()) {
-      continue;  // the high half already wrote its "?"
-    } else {
-      out += '?';
-    }
-  }
-  return out;
-}
 
 std::vector<OrderItem> OrderPrintLayout::linesOf(const Order& order, bool onlySelected) {
   std::vector<OrderItem> lines;
@@ -275,18 +187,50 @@ std::vector<OrderItem> OrderPrintLayout::kitchenLinesOf(const Order& order, cons
   return lines;
 }
 
-QByteArray OrderPrintLayout::build(OrderDocumentKind kind, const Order& order,
-                                   const Printer& printer, bool onlySelected,
-                                   const OrderDocumentHeader& header) {
-  switch (kind) {
-    case OrderDocumentKind::receipt:
-      return receiptBytes(order, printer, onlySelected, header);
-    case OrderDocumentKind::kitchen:
-      return kitchenBytes(order, printer, onlySelected, header);
-    case OrderDocumentKind::tickets:
-      return ticketBytes(order, printer, onlySelected, header);
+PrintDocument OrderPrintLayout::build(OrderDocumentKind kind, const Order& order,
+                                      const Printer& printer, bool onlySelected,
+                                      const PrintContext& context, const PosCodeTables& profile) {
+  const bool kitchen = kind == OrderDocumentKind::kitchen;
+  PrintDocument document;
+  QString failure;
+  try {
+    EscPos pos(profile);
+    if (!OrderPrintFormat::_initPrinter(pos, &failure)) {
+      document.errorToasts << OrderPrintFormat::documentFailureToast(failure, kitchen);
+      return document;
+    }
+    const PosStyles body = kitchen ? OrderPrintFormat::getFontSizeKitchen(printer)
+                                   : OrderPrintFormat::getFontSize(printer);
+    OrderDocumentWriter doc(printer, context, pos, body);
+    switch (kind) {
+      case OrderDocumentKind::receipt:
+        writeReceipt(doc, order, onlySelected);
+        OrderPrintFormat::_cutOrFeed(pos, printer);
+        break;
+      case OrderDocumentKind::kitchen:
+        writeKitchen(doc, order, printer, onlySelected);
+        OrderPrintFormat::_cutOrFeed(pos, printer);
+        break;
+      case OrderDocumentKind::tickets:
+        for (const OrderItem& item : linesOf(order, onlySelected)) {
+          // One ticket per whole unit; a fraction of a unit is a ticket of
+          // its own.
+          const int units = std::max(1, int(std::ceil(item.amount - 1e-9)));
+          for (int unit = 1; unit <= units; ++unit) {
+            writeTicket(doc, order, item, unit, units);
+            OrderPrintFormat::_cutOrFeed(pos, printer);
+          }
+        }
+        break;
+    }
+    document.errorToasts = doc.errors();
+    document.bytes = pos.take();
+    return document;
+  } catch (const std::exception& error) {
+    failure = QString::fromUtf8(error.what());
   }
-  return {};
+  document.errorToasts << OrderPrintFormat::documentFailureToast(failure, kitchen);
+  return document;
 }
 
 }  // namespace zunaro

@@ -7,35 +7,27 @@
 
 #include "models/order.h"
 #include "models/printer.h"
+#include "utils/print/esc_pos.h"
+#include "utils/print/print_context.h"
 
 namespace zunaro {
 
 // The three documents of an order that the order view prints.
 enum class OrderDocumentKind { receipt, kitchen, tickets };
 
-// What a document shows beside the order: who prints, for which company, in
-// which money.
-struct OrderDocumentHeader {
-  QString companyName;
-  QString userName;
-  QString currencySymbol;  // empty: the formatting locale's
-};
-
-// Plain ESC/POS documents of an order: the customer receipt (lines with
-// prices and totals), the kitchen ticket (lines, add-ons and notes, no
-// prices) and one ticket per unit of each line. Text goes out in CP1252
-// after code table 16 is selected; lines are cut to the paper's width (48
-// characters on 80 mm paper, else 32). `onlySelected` keeps the marked lines.
+// ESC/POS documents of an order in the shared frame (opening bytes, CP1252,
+// closing cut or feed): the customer receipt (lines with prices and
+// totals), the kitchen ticket (lines, add-ons and notes, no prices) and one
+// ticket per unit of each line. Every text from data is sanitised and
+// cleaned; widths follow the style each line is printed in. `onlySelected`
+// keeps the marked lines. A failure empties the document and says why in
+// its error toasts.
 class OrderPrintLayout {
  public:
-  static QByteArray build(OrderDocumentKind kind, const Order& order, const Printer& printer,
-                          bool onlySelected, const OrderDocumentHeader& header);
+  static PrintDocument build(OrderDocumentKind kind, const Order& order, const Printer& printer,
+                             bool onlySelected, const PrintContext& context,
+                             const PosCodeTables& profile = EscPos::defaultProfile());
 
-  // Characters per line for the printer's paper.
-  static int lineWidth(const Printer& printer);
-  // CP1252 bytes of the text: control characters dropped (line feeds kept),
-  // no-break spaces as spaces, characters outside the table as "?".
-  static QByteArray toCp1252(const QString& text);
   // The lines a document prints.
   static std::vector<OrderItem> linesOf(const Order& order, bool onlySelected);
   // The lines of a printer's kitchen ticket: with `onlySelected` every

@@ -8,6 +8,9 @@
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
+#include "widgets/orders/new_order_widget.h"
+#include "interface/platform_plugins.h"
+#include "interface/plugin_directory.h"
 #include "main/app_scope.h"
 #include "main/holder_stubs.h"
 #include "models/printer.h"
@@ -133,7 +136,8 @@ DashboardScreen::DashboardScreen(AppScope& scope, QWidget* parent)
   new QHBoxLayout(wide_);
   wide_->layout()->setContentsMargins(0, 0, 0, 0);
   wide_->layout()->setSpacing(0);
-  mobile_ = new MobilePage(this);
+  mobile_ = new MobilePage(scope.get<PluginDirectory>().find<UrlLauncherPlugin>(),
+                           scope.find<Feedback>(), this);
   stack_->addWidget(wide_);
   stack_->addWidget(mobile_);
 
@@ -245,8 +249,7 @@ void DashboardScreen::buildPage() {
   QWidget* page = nullptr;
   if (row.value == DashboardScreenProvider::openOrders) {
     openedOrders_ = makeOpenedOrders(nullptr);
-    auto* view =
-        new OpenedOrdersWidget(openedOrders_, scope_.get<Feedback>(), &authOf(scope_), pageHost_);
+    auto* view = new OpenedOrdersWidget(openedOrders_, boardDeps(), pageHost_);
     openedOrders_->setParent(view);
     page = view;
   } else if (row.value == DashboardScreenProvider::freeTables) {
@@ -263,10 +266,21 @@ OpenedOrdersWidgetProvider* DashboardScreen::openedOrdersProvider() const {
   return openedOrders_;
 }
 
+OrderBoardDeps DashboardScreen::boardDeps() {
+  OrderBoardDeps deps;
+  deps.api = &scope_.get<Api>();
+  deps.feedback = &scope_.get<Feedback>();
+  deps.session = &authOf(scope_);
+  deps.launcher = scope_.get<PluginDirectory>().find<UrlLauncherPlugin>();
+  AppScope* scope = &scope_;
+  deps.sheetServices = [scope] { return NewOrderWidget::services(*scope); };
+  return deps;
+}
+
 QWidget* DashboardScreen::makeTablesPage() {
   TablesOrderDeps deps{scope_.get<Api>(), scope_.get<DashboardStreams>(), scope_.get<Feedback>()};
   auto* holder = new TablesOrderWidgetProvider(deps);
-  auto* page = new TablesOrderWidget(holder, &scope_.get<Feedback>(), pageHost_);
+  auto* page = new TablesOrderWidget(holder, boardDeps(), pageHost_);
   holder->setParent(page);
   tablesOrders_ = holder;
   return page;
@@ -284,7 +298,7 @@ QWidget* DashboardScreen::makeOnlinePage() {
       [auth](const QString& alias) { return auth && auth->hasAdminPermission(alias); },
       scope_.find<ErrorLogger>()};
   auto* holder = new OnlineOrderWidgetProvider(std::move(deps));
-  auto* page = new OnlineOrderWidget(holder, &scope_.get<Feedback>(), pageHost_);
+  auto* page = new OnlineOrderWidget(holder, boardDeps(), pageHost_);
   holder->setParent(page);
   onlineOrders_ = holder;
   return page;
@@ -364,7 +378,7 @@ void DashboardScreen::openNotificationSettings() {
 }
 
 void DashboardScreen::openLegend() {
-  OrderSubtitleModal::show(this);
+  OrderSubtitleModal::show(&authOf(scope_), this);
 }
 
 }  // namespace zunaro

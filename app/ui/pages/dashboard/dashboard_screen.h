@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "provider/opened_orders_widget_provider.h"
+#include "widgets/orders/order_board_deps.h"
 
 class QLabel;
 class QStackedLayout;
@@ -67,6 +68,8 @@ class DashboardScreen : public QWidget {
   void buildOrderArea();
   void buildPage();
   OpenedOrdersWidgetProvider* makeOpenedOrders(QObject* owner);
+  // What every tab of the board uses, from the scope.
+  OrderBoardDeps boardDeps();
   QWidget* makeTablesPage();
   QWidget* makeOnlinePage();
   void runFirstFrameSteps();

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "main/app_access.h"
 #include "provider/auth_provider.h"
 #include "translations/translations.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
@@ -116,8 +115,7 @@ OrderSubtitleModal::OrderSubtitleModal(bool notifyUndeliveredOrders, QWidget* pa
   column->addStretch(1);
 }
 
-BottomSheetDialog* OrderSubtitleModal::show(QWidget* context) {
-  const AuthProvider* auth = currentAuthProvider();
+BottomSheetDialog* OrderSubtitleModal::show(const AuthProvider* auth, QWidget* context) {
   const bool notify = auth && auth->user().company.configuration.notifyUndeliveredOrders;
   BottomSheetOptions options;
   options.icon = KitIcon::None;

@@ -9,6 +9,7 @@ class QLabel;
 
 namespace zunaro {
 
+class AuthProvider;
 class BottomSheetDialog;
 
 // The bodies of the sheets the dashboard opens. The automatic printing
@@ -63,9 +64,9 @@ class OrderSubtitleModal : public QWidget {
  public:
   explicit OrderSubtitleModal(bool notifyUndeliveredOrders, QWidget* parent = nullptr);
 
-  // Opens the legend sheet over the window of `context` for the signed-in
-  // company and returns at once.
-  static BottomSheetDialog* show(QWidget* context);
+  // Opens the legend sheet over the window of `context` for the company of
+  // `auth` (none: the plain legend) and returns at once.
+  static BottomSheetDialog* show(const AuthProvider* auth, QWidget* context);
 
   QList<LegendItem*> rows() const { return rows_; }
 

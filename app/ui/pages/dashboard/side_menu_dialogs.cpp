@@ -1,6 +1,5 @@
 #include "pages/dashboard/side_menu_dialogs.h"
 
-#include "main/app_access.h"
 #include "provider/auth_provider.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
@@ -88,9 +87,8 @@ void alertBalance(QWidget* context) {
   }
 }
 
-void shareDeliveryLinkModal(QWidget* context) {
+void shareDeliveryLinkModal(const AuthProvider* auth, QWidget* context) {
   try {
-    const AuthProvider* auth = currentAuthProvider();
     if (auth == nullptr || !auth->isSignedIn()) {
       throw std::runtime_error("Nenhuma sessão para o link do delivery");
     }

@@ -4,6 +4,8 @@ class QWidget;
 
 namespace zunaro {
 
+class AuthProvider;
+
 // The two dialogs the side menu opens that are not routes. Both return at
 // once; a failure to open one ends in a toast.
 
@@ -11,7 +13,8 @@ namespace zunaro {
 // its own button. Its body (the balance) comes with the cash screens.
 void alertBalance(QWidget* context);
 
-// The signed-in company's delivery link with copy and QR actions.
-void shareDeliveryLinkModal(QWidget* context);
+// The company of `auth` (its delivery link) with copy and QR actions; an
+// error toast without a signed-in session.
+void shareDeliveryLinkModal(const AuthProvider* auth, QWidget* context);
 
 }  // namespace zunaro

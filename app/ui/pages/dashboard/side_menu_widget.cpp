@@ -50,7 +50,11 @@ SideMenuDeps SideMenuDeps::fromScope(AppScope& scope) {
 SideMenuWidget::SideMenuWidget(SideMenuDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)) {
   if (!deps_.alertBalance) deps_.alertBalance = &zunaro::alertBalance;
-  if (!deps_.shareDeliveryLink) deps_.shareDeliveryLink = &zunaro::shareDeliveryLinkModal;
+  if (!deps_.shareDeliveryLink) {
+    deps_.shareDeliveryLink = [auth = QPointer<AuthProvider>(deps_.auth)](QWidget* context) {
+      shareDeliveryLinkModal(auth, context);
+    };
+  }
   setObjectName(QStringLiteral("sideMenu"));
   setFixedWidth(kWidth);
   setAutoFillBackground(true);

@@ -38,7 +38,7 @@ struct SideMenuDeps {
   Feedback* feedback{};             // the reconnect toast
   // The cash-fund popup (the dashboard's holder); empty: alertBalance().
   std::function<void(QWidget* context)> alertBalance;
-  // The delivery-link dialog; empty: shareDeliveryLinkModal().
+  // The delivery-link dialog; empty: shareDeliveryLinkModal() for `auth`.
   std::function<void(QWidget* context)> shareDeliveryLink;
   // Run after every group toggle.
   std::function<void()> onGroupToggled;

@@ -18,13 +18,17 @@
 
 #include <algorithm>
 
-#include "main/app_access.h"
 #include "main/app_scope.h"
-#include "pages/login/login_screen_provider.h"
+#include "provider/login_screen_provider.h"
 #include "utils/text_editing_controller.h"
 #include "pages/mobile/mobile_page.h"
+#include "feedback/feedback.h"
+#include "interface/platform_plugins.h"
+#include "interface/plugin_directory.h"
 #include "provider/auth_provider.h"
 #include "provider/theme_provider.h"
+#include "service/api/api.h"
+#include "singleton/configurations_singleton.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/asset_picture.h"
@@ -98,9 +102,14 @@ class LogoTile : public QWidget {
 
 }  // namespace
 
-LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent), provider_(new LoginScreenProvider) {
+LoginScreen::LoginScreen(AppScope& scope, QWidget* parent)
+    : QWidget(parent),
+      scope_(scope),
+      auth_(dynamic_cast<AuthProvider*>(scope.find<AuthSession>())),
+      provider_(new LoginScreenProvider(scope.get<Api>(),
+                                        scope.get<ConfigurationsSingleton>().store(), auth_,
+                                        scope.find<Feedback>(), this)) {
   setObjectName(QStringLiteral("LoginScreen"));
-  provider_->setParent(this);
   stack_ = new QStackedLayout(this);
 
   form_ = new QWidget(this);
@@ -235,14 +244,13 @@ LoginScreen::LoginScreen(QWidget* parent) : QWidget(parent), provider_(new Login
   version_->setStyleSheet(QStringLiteral("color: white;"));
   outer->addWidget(version_, 0, Qt::AlignRight);
 
-  mobile_ = new MobilePage(this);
+  mobile_ = new MobilePage(scope.get<PluginDirectory>().find<UrlLauncherPlugin>(),
+                           scope.find<Feedback>(), this);
   stack_->addWidget(form_);
   stack_->addWidget(mobile_);
 
   connect(provider_, &NotifierDefault::changed, this, &LoginScreen::refresh);
-  if (AuthProvider* auth = currentAuthProvider()) {
-    connect(auth, &NotifierDefault::changed, this, &LoginScreen::refresh);
-  }
+  if (auth_) connect(auth_, &NotifierDefault::changed, this, &LoginScreen::refresh);
   refresh();
 }
 
@@ -253,7 +261,7 @@ bool LoginScreen::showsNarrowPage() const {
 }
 
 void LoginScreen::refresh() {
-  AuthProvider* auth = currentAuthProvider();
+  AuthProvider* auth = auth_;
   const bool signingIn = auth && auth->isLoading();
 
   InputApp::Options emailOptions = email_->options();
@@ -267,8 +275,7 @@ void LoginScreen::refresh() {
   loginOptions.text = Translations::tr(QStringLiteral("entrar"));
   loginOptions.isLoading = signingIn;
   loginOptions.onPressed = [this] {
-    AuthProvider* current = currentAuthProvider();
-    if (current && current->isLoading()) return;
+    if (auth_ && auth_->isLoading()) return;
     fireAndForget(provider_->login());
   };
   loginButton_->setOptions(loginOptions);
@@ -316,8 +323,8 @@ void LoginScreen::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QColor a = QColor::fromRgba(0xFF8FA6C2), b = QColor::fromRgba(0xFF1E487B),
          c = QColor::fromRgba(0xFF5F7FA6);
-  if (AppScope* scope = AppScope::current()) {
-    const ThemePalette& palette = scope->get<ThemeProvider>().themePalette();
+  {
+    const ThemePalette& palette = scope_.get<ThemeProvider>().themePalette();
     if (palette.l20.isValid()) a = palette.l20;
     if (palette.l60.isValid()) b = palette.l60;
     if (palette.l30.isValid()) c = palette.l30;

@@ -12,6 +12,8 @@ namespace zunaro {
 
 class ButtonApp;
 class InputApp;
+class AppScope;
+class AuthProvider;
 class LoginScreenProvider;
 class MobilePage;
 
@@ -25,7 +27,7 @@ class LoginScreen : public QWidget {
  public:
   static constexpr int kNarrowWidth = 700;
 
-  explicit LoginScreen(QWidget* parent = nullptr);
+  explicit LoginScreen(AppScope& scope, QWidget* parent = nullptr);
   ~LoginScreen() override;
 
   LoginScreenProvider& provider() const { return *provider_; }
@@ -48,6 +50,8 @@ class LoginScreen : public QWidget {
 
   static constexpr int kMinCardMargin = 24;
 
+  AppScope& scope_;
+  AuthProvider* auth_{};
   LoginScreenProvider* provider_{};
   QStackedLayout* stack_{};
   QWidget* form_{};

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "main/app_access.h"
 #include "widgets/kit/asset_picture.h"
 #include "widgets/kit/button_app_store.h"
 #include "widgets/kit/kit_painting.h"
@@ -96,9 +95,10 @@ class LogoBadge : public QWidget {
 
 }  // namespace
 
-MobilePageProvider::MobilePageProvider() : NotifierDefault(appFeedback()) {}
+MobilePageProvider::MobilePageProvider(Feedback* feedback) : NotifierDefault(feedback) {}
 
-MobilePage::MobilePage(QWidget* parent) : QWidget(parent), provider_(new MobilePageProvider) {
+MobilePage::MobilePage(UrlLauncherPlugin* launcher, Feedback* feedback, QWidget* parent)
+    : QWidget(parent), provider_(new MobilePageProvider(feedback)) {
   provider_->setParent(this);
   setObjectName(QStringLiteral("MobilePage"));
   auto* column = new QVBoxLayout(this);
@@ -116,8 +116,8 @@ MobilePage::MobilePage(QWidget* parent) : QWidget(parent), provider_(new MobileP
   auto* stores = new QHBoxLayout;
   stores->setSpacing(10);
   stores->setContentsMargins(0, 0, 0, 0);
-  stores->addWidget(new ButtonAppStore(this), 1);
-  stores->addWidget(new ButtonGooglePlay(this), 1);
+  stores->addWidget(new ButtonAppStore(launcher, this), 1);
+  stores->addWidget(new ButtonGooglePlay(launcher, this), 1);
   auto* storesBox = new QWidget(this);
   storesBox->setLayout(stores);
   storesBox->setMaximumWidth(420);

@@ -6,11 +6,14 @@
 
 namespace zunaro {
 
+class Feedback;
+class UrlLauncherPlugin;
+
 // The narrow-window page's holder: it holds nothing.
 class MobilePageProvider : public NotifierDefault {
   Q_OBJECT
  public:
-  MobilePageProvider();
+  explicit MobilePageProvider(Feedback* feedback);
 };
 
 // What a screen shows instead of its content when the window is too narrow:
@@ -18,7 +21,8 @@ class MobilePageProvider : public NotifierDefault {
 class MobilePage : public QWidget {
   Q_OBJECT
  public:
-  explicit MobilePage(QWidget* parent = nullptr);
+  // The launcher opens the store links (none: the buttons open nothing).
+  MobilePage(UrlLauncherPlugin* launcher, Feedback* feedback, QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

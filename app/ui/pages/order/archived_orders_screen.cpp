@@ -4,6 +4,7 @@
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
+#include "provider/auth_provider.h"
 #include "provider/order_list_screen_provider.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/orders/new_order_widget.h"
@@ -28,12 +29,17 @@ OrderListScreenLook archivedLook() {
 }  // namespace
 
 ArchivedOrdersScreen::ArchivedOrdersScreen(AppScope& scope, QWidget* parent)
-    : ArchivedOrdersScreen(new ArchivedOrdersScreenProvider(OrderListScreen::depsFrom(scope)),
-                           &scope.get<Feedback>(), parent) {}
+    : ArchivedOrdersScreen(
+          new ArchivedOrdersScreenProvider(OrderListScreen::depsFrom(scope)),
+          &scope.get<Feedback>(), [&scope] { return NewOrderWidget::services(scope); }, parent) {
+  setCardSession(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+}
 
 ArchivedOrdersScreen::ArchivedOrdersScreen(ArchivedOrdersScreenProvider* provider,
-                                           Feedback* feedback, QWidget* parent)
-    : OrderListScreen(provider, archivedLook(), feedback, parent) {
+                                           Feedback* feedback, SheetServices sheetServices,
+                                           QWidget* parent)
+    : OrderListScreen(provider, archivedLook(), feedback, parent),
+      sheetServices_(std::move(sheetServices)) {
   setObjectName(QStringLiteral("ArchivedOrdersScreen"));
   provider->setOpenRegister([this](const Order& order) { openRegister(order); });
 }
@@ -47,7 +53,8 @@ void ArchivedOrdersScreen::openRegister(const Order& order) {
   // An edit never opens the order after saving; the saved order takes its
   // card's place whatever its state now.
   sheet_ = NewOrderWidget::open(
-      this, QStringLiteral("Editar Pedido"), true,
+      this, QStringLiteral("Editar Pedido"),
+      sheetServices_ ? sheetServices_() : NewOrderWidgetProvider::Services{}, true,
       [holder](std::optional<Order> saved, bool) {
         if (holder) holder->onSaved(saved);
       },

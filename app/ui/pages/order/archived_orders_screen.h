@@ -3,7 +3,10 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 #include "pages/order/order_list_screen.h"
+#include "provider/new_order_widget_provider.h"
 
 namespace zunaro {
 
@@ -17,10 +20,13 @@ class ArchivedOrdersScreen : public OrderListScreen {
   Q_OBJECT
 
  public:
+  // What the order sheet of "update" is built with, when it opens.
+  using SheetServices = std::function<NewOrderWidgetProvider::Services()>;
+
   explicit ArchivedOrdersScreen(AppScope& scope, QWidget* parent = nullptr);
   // The screen takes the holder over.
   ArchivedOrdersScreen(ArchivedOrdersScreenProvider* provider, Feedback* feedback,
-                       QWidget* parent = nullptr);
+                       SheetServices sheetServices, QWidget* parent = nullptr);
 
   ArchivedOrdersScreenProvider& provider() const;
   // The last order sheet opened by "update" (null once closed).
@@ -29,6 +35,7 @@ class ArchivedOrdersScreen : public OrderListScreen {
  private:
   void openRegister(const Order& order);
 
+  SheetServices sheetServices_;
   QPointer<QDialog> sheet_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
+#include "provider/auth_provider.h"
 #include "provider/order_list_screen_provider.h"
 #include "translations/translations.h"
 
@@ -24,7 +25,9 @@ OrderListScreenLook closedLook() {
 
 ClosedOrdersScreen::ClosedOrdersScreen(AppScope& scope, QWidget* parent)
     : ClosedOrdersScreen(new ClosedOrdersScreenProvider(OrderListScreen::depsFrom(scope)),
-                         &scope.get<Feedback>(), parent) {}
+                         &scope.get<Feedback>(), parent) {
+  setCardSession(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+}
 
 ClosedOrdersScreen::ClosedOrdersScreen(ClosedOrdersScreenProvider* provider, Feedback* feedback,
                                        QWidget* parent)

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "feedback/feedback.h"
-#include "main/app_access.h"
 #include "pages/order/table_pending_order_empty_body.h"
 #include "provider/online_order_widget_provider.h"
 #include "translations/translations.h"
@@ -47,9 +46,9 @@ QLabel* fieldLabel(const QString& text) {
 
 }  // namespace
 
-OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, Feedback* feedback,
+OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoardDeps board,
                                      QWidget* parent)
-    : QWidget(parent), holder_(holder), feedback_(feedback) {
+    : QWidget(parent), holder_(holder), board_(std::move(board)) {
   setObjectName(QStringLiteral("OnlineOrderWidget"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -126,7 +125,7 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, Feedback
   error_ = new ErrorPage(std::move(errorOptions), this);
   column->addWidget(error_, 1);
 
-  grid_ = new OrderGridView(feedback_, this);
+  grid_ = new OrderGridView(board_.feedback, board_.session, this);
   grid_->setObjectName(QStringLiteral("onlineGrid"));
   OrderCardCallbacks callbacks;
   callbacks.onOrderReturned = [guarded](const Order& order) {
@@ -158,7 +157,7 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, Feedback
 }
 
 Feedback* OnlineOrderWidget::feedback() const {
-  return feedback_ ? feedback_ : appFeedback();
+  return board_.feedback;
 }
 
 void OnlineOrderWidget::rebuildSkeleton() {
@@ -233,7 +232,7 @@ void OnlineOrderWidget::declineOrderModal(const Order& order) {
     auto sheet = std::make_shared<QPointer<QDialog>>();
     const Order declined = order;
     *sheet = OrderUtils::declineOrderModal(
-        this,
+        board_, this,
         [guarded, sheet, declined](const Order&) {
           if (guarded) guarded->onDeclined(declined);
           if (*sheet) (*sheet)->accept();
@@ -256,7 +255,7 @@ void OnlineOrderWidget::openRegister(const Order& order) {
       // What the order view hands back from here is not applied.
       if (openAfter && saved && shown) fireAndForget(OrderUtils::openOrder(*shown, 0, *saved));
     };
-    OrderUtils::openRegister(true, this, std::move(onSave), order, order.orderType, true);
+    OrderUtils::openRegister(board_, true, this, std::move(onSave), order, order.orderType, true);
   } catch (const std::exception& error) {
     if (Feedback* shown = feedback())
       shown->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);

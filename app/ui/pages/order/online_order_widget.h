@@ -5,6 +5,7 @@
 
 #include "models/order.h"
 #include "provider/online_order_widget_provider.h"
+#include "widgets/orders/order_board_deps.h"
 
 namespace zunaro {
 
@@ -26,9 +27,8 @@ class OnlineOrderWidget : public QWidget {
   Q_OBJECT
 
  public:
-  // feedback: the order view, the sheets' context and toasts; the
-  // application's when null.
-  OnlineOrderWidget(OnlineOrderWidgetProvider* holder, Feedback* feedback = nullptr,
+  // board: the order view, the sheets and toasts, the cards' session.
+  OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoardDeps board,
                     QWidget* parent = nullptr);
 
   OrderGridView* grid() const { return grid_; }
@@ -55,7 +55,7 @@ class OnlineOrderWidget : public QWidget {
   Feedback* feedback() const;
 
   QPointer<OnlineOrderWidgetProvider> holder_;
-  Feedback* feedback_{};
+  OrderBoardDeps board_;
   QWidget* filterCard_{};
   ClientFilterWidget* clientFilter_{};
   SearchBoxProvider* searchProvider_{};

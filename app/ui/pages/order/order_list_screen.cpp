@@ -40,6 +40,10 @@ int OrderListScreen::columnsFor(int width) {
   return 9;
 }
 
+void OrderListScreen::setCardSession(const AuthProvider* session) {
+  grid_->setEnvironment(OrderCardEnvironment::fromSession(session));
+}
+
 OrderListDeps OrderListScreen::depsFrom(AppScope& scope) {
   Feedback* feedback = &scope.get<Feedback>();
   return OrderListDeps{scope.get<Api>(), scope.get<ConfigurationsSingleton>().store(), *feedback,
@@ -126,7 +130,7 @@ OrderListScreen::OrderListScreen(OrderListScreenProvider* provider, OrderListScr
   auto* gridColumn = new QVBoxLayout(gridPage_);
   gridColumn->setContentsMargins(0, 0, 0, 0);
   gridColumn->setSpacing(0);
-  grid_ = new OrderGridView(feedback, gridPage_);
+  grid_ = new OrderGridView(feedback, nullptr, gridPage_);
   OrderGridShape shape;
   shape.columns = &OrderListScreen::columnsFor;
   shape.aspectRatio = kAspectRatio;

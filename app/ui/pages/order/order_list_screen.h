@@ -9,6 +9,7 @@ class QStackedWidget;
 namespace zunaro {
 
 class AppScope;
+class AuthProvider;
 class ClosedOrderFilterWidget;
 class DefaultSkeleton;
 class EmptyPage;
@@ -60,6 +61,8 @@ class OrderListScreen : public QWidget {
   ToolbarApp* toolbar() const { return toolbar_; }
   ClosedOrderFilterWidget* filterBar() const { return filterBar_; }
   OrderGridView* grid() const { return grid_; }
+  // The cards' permissions and settings follow this session.
+  void setCardSession(const AuthProvider* session);
   ErrorPage* errorPage() const { return errorPage_; }
   QWidget* emptyPage() const { return emptyPage_; }
   DefaultSkeleton* skeleton() const { return skeleton_; }

@@ -9,7 +9,6 @@
 
 #include "feedback/feedback.h"
 #include "interface/platform_plugins.h"
-#include "main/app_access.h"
 #include "main/app_sessions.h"
 #include "main/app_scope.h"
 #include "pages/order/order_view_dialogs.h"
@@ -35,12 +34,16 @@
 namespace zunaro {
 namespace {
 
+AuthProvider* sessionAuth(AppScope& scope) {
+  return dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+}
+
 OrderDialogDeps dialogDeps(AppScope& scope) {
   OrderDialogDeps deps;
   deps.api = &scope.get<Api>();
   deps.feedback = scope.find<Feedback>();
   deps.replyErrors = [](const Json& reply) { fireAndForget(Alerts::showAlertListError(reply)); };
-  if (AuthProvider* auth = currentAuthProvider()) {
+  if (AuthProvider* auth = sessionAuth(scope)) {
     deps.companyCouvertValue = auth->user().company.configuration.couvertValue;
   }
   return deps;
@@ -87,7 +90,8 @@ QCoro::Task<void> savePdf(Order order) {
   co_await std::move(saved);
 }
 
-QCoro::Task<std::optional<Order>> optionsSheet(QPointer<QWidget> context, Order order,
+QCoro::Task<std::optional<Order>> optionsSheet(MenuOrderSession session, QPointer<QWidget> context,
+                                               Order order,
                                                std::function<void(OrderViewMenuEntry)> chosen) {
   auto sheet = std::make_shared<QPointer<BottomSheetDialog>>();
   // The entries that lead to another dialog close the sheet first.
@@ -102,8 +106,8 @@ QCoro::Task<std::optional<Order>> optionsSheet(QPointer<QWidget> context, Order 
   callbacks.onCashChange = closing(OrderViewMenuEntry::cashChange);
   callbacks.onTransfer = closing(OrderViewMenuEntry::transferItems);
   callbacks.onSavePdf = [order] { fireAndForget(savePdf(order)); };
-  *sheet = MenuOrderScreenWidget::openSheet(context, order, menuOrderSessionFromApp(),
-                                            std::move(callbacks));
+  *sheet =
+      MenuOrderScreenWidget::openSheet(context, order, std::move(session), std::move(callbacks));
   QCoro::Task<void> waiting = untilClosed(sheet->data());
   co_await std::move(waiting);
   co_return std::nullopt;
@@ -117,12 +121,12 @@ QCoro::Task<std::optional<Order>> transferDialog(AppScope& scope, QPointer<QWidg
   deps.reloadOrder = std::move(request.reloadOrder);
   auto result = std::make_shared<std::optional<Order>>();
   auto shown = std::make_shared<QPointer<KitDialog>>();
-  KitDialog* dialog =
-      TransferItemsWidget::create(context, std::move(request.order), std::move(request.lineIds),
-                                  std::move(deps), [result, shown](Order origin) {
-                                    *result = std::move(origin);
-                                    if (*shown) (*shown)->accept();
-                                  });
+  KitDialog* dialog = TransferItemsWidget::create(
+      context, std::move(request.order), std::move(request.lineIds), std::move(deps),
+      sessionAuth(scope), [result, shown](Order origin) {
+        *result = std::move(origin);
+        if (*shown) (*shown)->accept();
+      });
   *shown = dialog;
   co_await DialogService::instance().show(dialog);
   co_return *result;
@@ -190,8 +194,8 @@ QCoro::Task<std::optional<Order>> openOrderMoneyDialog(AppScope& scope, QPointer
       co_return std::nullopt;
     }
     case OrderViewDialog::menu: {
-      QCoro::Task<std::optional<Order>> shown =
-          optionsSheet(context, std::move(order), std::move(request.menuChosen));
+      QCoro::Task<std::optional<Order>> shown = optionsSheet(
+          menuOrderSessionFrom(scope), context, std::move(order), std::move(request.menuChosen));
       co_return co_await std::move(shown);
     }
     case OrderViewDialog::transferDestination: {

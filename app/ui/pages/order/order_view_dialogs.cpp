@@ -17,7 +17,6 @@
 #include <qcorosignal.h>
 
 #include "feedback/feedback.h"
-#include "main/app_access.h"
 #include "main/app_sessions.h"
 #include "main/app_scope.h"
 #include "pages/order/order_money_dialogs.h"
@@ -140,9 +139,9 @@ class UiLoading : public OrderViewLoading {
 
 // Whom the order is attended by: the signed-in user (the company's staff
 // list comes with the employee screens).
-QCoro::Task<std::optional<Order>> employeePicker(QPointer<QWidget> context,
+QCoro::Task<std::optional<Order>> employeePicker(const AuthProvider* auth,
+                                                 QPointer<QWidget> context,
                                                  std::function<void(qint64)> chosen) {
-  const AuthProvider* auth = currentAuthProvider();
   if (!context || !auth) co_return std::nullopt;
   SimpleDialog made = simpleDialog(context, dialogText("atendente"), "employeePicker", 420);
   QPointer<KitDialog> guard(made.dialog);
@@ -183,11 +182,12 @@ QCoro::Task<std::optional<Order>> productPicker(QPointer<QWidget> context, Order
 }
 
 // The line edit sheet; it closes itself once a save succeeded.
-QCoro::Task<std::optional<Order>> lineEditor(QPointer<QWidget> context, OrderItem item,
+QCoro::Task<std::optional<Order>> lineEditor(OrderLineSession session, QPointer<QWidget> context,
+                                             OrderItem item,
                                              std::function<QCoro::Task<bool>(OrderItem)> edited) {
   if (!context) co_return std::nullopt;
   QPointer<BottomSheetDialog> sheet = ChangeOrderItemAmountWidget::openSheet(
-      context, std::move(item), std::move(edited), orderLineSessionFromApp());
+      context, std::move(item), std::move(edited), std::move(session));
   co_await untilClosed(sheet.data());
   co_return std::nullopt;
 }
@@ -246,12 +246,14 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
         return AcceptOrDeclineOnlineOrderWidget::openDeclineForm(
             where->get<Api>(), &where->get<Feedback>(), context, std::move(request.order));
       case OrderViewDialog::attendant:
-        return employeePicker(context, std::move(request.employeeChosen));
+        return employeePicker(dynamic_cast<AuthProvider*>(where->find<AuthSession>()), context,
+                              std::move(request.employeeChosen));
       case OrderViewDialog::selectProduct:
         return productPicker(context, std::move(request.order), std::move(request.linesAdded));
       case OrderViewDialog::changeAmount:
         if (!request.item) break;
-        return lineEditor(context, std::move(*request.item), std::move(request.lineEdited));
+        return lineEditor(orderLineSessionFrom(*where), context, std::move(*request.item),
+                          std::move(request.lineEdited));
       case OrderViewDialog::addAdditional:
         return additionalPicker(context, std::move(request.additionalChosen));
       case OrderViewDialog::archive:

@@ -16,6 +16,8 @@
 #include <exception>
 
 #include "feedback/feedback.h"
+#include "interface/platform_plugins.h"
+#include "interface/plugin_directory.h"
 #include "main/app_scope.h"
 #include "pages/mobile/mobile_page.h"
 #include "pages/order/audit_logs_tab_widget.h"
@@ -248,6 +250,7 @@ OrderViewScreen::OrderViewScreen(AppScope& scope, const QVariant& arguments, QWi
   session_.notifier = auth;
   session_.api = &scope.get<Api>();
   session_.feedback = feedback;
+  session_.launcher = scope.get<PluginDirectory>().find<UrlLauncherPlugin>();
   build();
 }
 
@@ -351,7 +354,7 @@ void OrderViewScreen::build() {
   stack_->addWidget(loadingHost);
   loadingPage_ = loadingHost;
 
-  narrowPage_ = new MobilePage(stack_);
+  narrowPage_ = new MobilePage(session_.launcher, session_.feedback, stack_);
   narrowPage_->setObjectName(QStringLiteral("orderViewNarrow"));
   stack_->addWidget(narrowPage_);
 
@@ -558,7 +561,7 @@ QWidget* OrderViewScreen::makeMessagePage(Body body) {
     details.isAdmin = can(QString());
     auto* detailsWidget = new OrderViewDetails(std::move(details));
     if (session_.api && session_.feedback) {
-      detailsWidget->connectActions(*session_.api, *session_.feedback);
+      detailsWidget->connectActions(*session_.api, *session_.feedback, session_.launcher);
     }
     totals->setDetails(detailsWidget);
     column->addWidget(centredIn(totals, page));
@@ -841,7 +844,7 @@ void OrderViewScreen::rebuildSide() {
   };
   auto* detailsWidget = new OrderViewDetails(std::move(details));
   if (session_.api && session_.feedback) {
-    detailsWidget->connectActions(*session_.api, *session_.feedback);
+    detailsWidget->connectActions(*session_.api, *session_.feedback, session_.launcher);
   }
   totals->setDetails(detailsWidget);
   column->addWidget(totals);

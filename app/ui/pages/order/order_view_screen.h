@@ -27,6 +27,7 @@ class AppScope;
 class AuditLogsTabProvider;
 class Feedback;
 class NotifierDefault;
+class UrlLauncherPlugin;
 class OfflineDataBanner;
 class OrderItemsList;
 class OrderSummaryReceiptCard;
@@ -46,6 +47,7 @@ struct OrderViewSession {
   std::function<OrderLineSession()> lineSession{};
   Api* api{};  // the accept panel's request
   Feedback* feedback{};
+  UrlLauncherPlugin* launcher{};  // the narrow page's store links
 };
 
 // The route "/order": one order with its lines, its totals and what can be

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "feedback/feedback.h"
-#include "main/app_access.h"
 #include "provider/tables_order_widget_provider.h"
 #include "translations/translations.h"
 #include "utils/enum/order_type_enum.h"
@@ -42,9 +41,9 @@ QString tablesText(const char* key) {
 
 }  // namespace
 
-TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, Feedback* feedback,
+TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoardDeps board,
                                      QWidget* parent)
-    : QWidget(parent), holder_(holder), feedback_(feedback) {
+    : QWidget(parent), holder_(holder), board_(std::move(board)) {
   setObjectName(QStringLiteral("TablesOrderWidget"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -113,7 +112,7 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, Feedback
   error_ = new ErrorPage(std::move(errorOptions), this);
   column->addWidget(error_, 1);
 
-  grid_ = new OrderGridView(feedback_, this);
+  grid_ = new OrderGridView(board_.feedback, board_.session, this);
   grid_->setObjectName(QStringLiteral("tablesGrid"));
   grid_->setGaps(kColumnGap, kRowGap);
   OrderCardCallbacks callbacks;
@@ -172,7 +171,7 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, Feedback
 }
 
 Feedback* TablesOrderWidget::feedback() const {
-  return feedback_ ? feedback_ : appFeedback();
+  return board_.feedback;
 }
 
 void TablesOrderWidget::refresh() {
@@ -226,7 +225,7 @@ void TablesOrderWidget::openRegister(std::optional<Order> order, int index) {
       if (openAfter && saved && shown)
         fireAndForget(OrderUtils::openOrder(*shown, std::max(index, 0), *saved));
     };
-    OrderUtils::openRegister(false, this, std::move(onSave), std::move(order), type);
+    OrderUtils::openRegister(board_, false, this, std::move(onSave), std::move(order), type);
   } catch (const std::exception& error) {
     if (Feedback* shown = feedback())
       shown->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);

@@ -6,6 +6,7 @@
 #include "models/order.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "provider/tables_order_widget_provider.h"
+#include "widgets/orders/order_board_deps.h"
 
 namespace zunaro {
 
@@ -28,9 +29,8 @@ class TablesOrderWidget : public QWidget {
   static constexpr int kColumnGap = 4;
   static constexpr int kRowGap = 0;
 
-  // feedback: the order view, the sheets' context and toasts; the
-  // application's when null.
-  TablesOrderWidget(TablesOrderWidgetProvider* holder, Feedback* feedback = nullptr,
+  // board: the order view, the sheets and toasts, the cards' session.
+  TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoardDeps board,
                     QWidget* parent = nullptr);
 
   OrderGridView* grid() const { return grid_; }
@@ -57,7 +57,7 @@ class TablesOrderWidget : public QWidget {
   Feedback* feedback() const;
 
   QPointer<TablesOrderWidgetProvider> holder_;
-  Feedback* feedback_{};
+  OrderBoardDeps board_;
   QWidget* filterCard_{};
   SearchBoxProvider* searchProvider_{};
   SearchBox* searchBox_{};

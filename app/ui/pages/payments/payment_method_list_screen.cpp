@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
-#include "main/app_access.h"
 #include "main/app_scope.h"
 #include "provider/payment_method_list_screen_provider.h"
 #include "provider/auth_provider.h"

@@ -10,7 +10,7 @@
 
 #include "feedback/feedback.h"
 #include "interface/platform_plugins.h"
-#include "main/app_access.h"
+#include "interface/plugin_directory.h"
 #include "main/app_scope.h"
 #include "provider/settings_screen_provider.h"
 #include "provider/auth_provider.h"
@@ -55,7 +55,7 @@ SettingsScreen::Parts SettingsScreen::partsFrom(AppScope& scope) {
   deps->can = [session](const QString& alias) {
     return session && session->hasAdminPermission(alias);
   };
-  deps->launcher = pluginOf<UrlLauncherPlugin>();
+  deps->launcher = scope.get<PluginDirectory>().find<UrlLauncherPlugin>();
   Configuration configuration = auth ? auth->user().company.configuration : Configuration{};
   parts.provider = new SettingsScreenProvider(api, feedback, std::move(configuration),
                                               [session](const Configuration& saved) {

@@ -7,8 +7,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "main/app_access.h"
-#include "pages/start/start_screen_provider.h"
+#include "main/app_scope.h"
+#include "provider/start_screen_provider.h"
 #include "provider/auth_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -20,7 +20,8 @@
 
 namespace zunaro {
 
-StartScreen::StartScreen(QWidget* parent) : QWidget(parent) {
+StartScreen::StartScreen(AppScope& scope, QWidget* parent)
+    : QWidget(parent), auth_(dynamic_cast<AuthProvider*>(scope.find<AuthSession>())) {
   setObjectName(QStringLiteral("StartScreen"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 12);
@@ -84,12 +85,9 @@ StartScreen::StartScreen(QWidget* parent) : QWidget(parent) {
   column->addWidget(version_, 0, Qt::AlignHCenter);
 
   // The holder starts the sequence; the widgets above exist by then.
-  provider_ = new StartScreenProvider;
-  provider_->setParent(this);
+  provider_ = new StartScreenProvider(scope, this);
   connect(provider_, &NotifierDefault::changed, this, &StartScreen::refresh);
-  if (AuthProvider* auth = currentAuthProvider()) {
-    connect(auth, &NotifierDefault::changed, this, &StartScreen::refresh);
-  }
+  if (auth_) connect(auth_, &NotifierDefault::changed, this, &StartScreen::refresh);
   connect(restart_, &QPushButton::clicked, this,
           [this] { fireAndForget(provider_->restartApp()); });
   connect(wipe_, &QToolButton::clicked, this,
@@ -117,8 +115,7 @@ void StartScreen::refresh() {
             .arg(primary.name()));
   }
   error_->setText(provider_->errorMessage().value_or(QString()));
-  AuthProvider* auth = currentAuthProvider();
-  version_->setText(auth ? auth->appVersion() : QString());
+  version_->setText(auth_ ? auth_->appVersion() : QString());
 }
 
 void StartScreen::paintEvent(QPaintEvent*) {

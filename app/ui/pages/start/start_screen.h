@@ -8,6 +8,8 @@ class QToolButton;
 
 namespace zunaro {
 
+class AppScope;
+class AuthProvider;
 class StartScreenProvider;
 
 // The start route: the pulsing logo and the version while the start
@@ -17,7 +19,7 @@ class StartScreen : public QWidget {
   Q_OBJECT
 
  public:
-  explicit StartScreen(QWidget* parent = nullptr);
+  explicit StartScreen(AppScope& scope, QWidget* parent = nullptr);
   ~StartScreen() override;
 
   StartScreenProvider& provider() const { return *provider_; }
@@ -33,6 +35,7 @@ class StartScreen : public QWidget {
  private:
   void refresh();
 
+  AuthProvider* auth_{};
   StartScreenProvider* provider_{};
   QWidget* topBar_{};
   QToolButton* wipe_{};

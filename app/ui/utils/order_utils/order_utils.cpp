@@ -8,8 +8,6 @@
 
 #include "feedback/feedback.h"
 #include "interface/platform_plugins.h"
-#include "main/app_access.h"
-#include "main/app_scope.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -49,8 +47,7 @@ QCoro::Task<void> showOrderDialog(QDialog* dialog) {
   co_await std::move(shown);
 }
 
-void launchLink(Feedback& feedback, const QUrl& url) {
-  auto* launcher = pluginOf<UrlLauncherPlugin>();
+void launchLink(Feedback& feedback, UrlLauncherPlugin* launcher, const QUrl& url) {
   if (!launcher || !launcher->launch(url)) {
     feedback.toast(orderUtilsText("falha_ao_executar_operacao"), ToastOverlayTypeEnum::error);
   }
@@ -98,30 +95,31 @@ QCoro::Task<void> OrderUtils::openOrder(Feedback& feedback, int position, Order 
   }
 }
 
-QDialog* OrderUtils::openRegister(bool canChange, QWidget* context, OnSave onSave,
-                                  std::optional<Order> order,
+QDialog* OrderUtils::openRegister(const OrderBoardDeps& openers, bool canChange, QWidget* context,
+                                  OnSave onSave, std::optional<Order> order,
                                   std::optional<OrderTypeEnum> initialType, bool tableDisabled) {
   try {
     const QString title = orderUtilsText(order ? "alterar_pedido" : "novo_pedido");
-    return NewOrderWidget::open(context, title, canChange, std::move(onSave), std::move(order),
-                                initialType,
+    NewOrderWidgetProvider::Services services =
+        openers.sheetServices ? openers.sheetServices() : NewOrderWidgetProvider::Services{};
+    return NewOrderWidget::open(context, title, std::move(services), canChange, std::move(onSave),
+                                std::move(order), initialType,
                                 tableDisabled ? std::optional<bool>(true) : std::nullopt);
   } catch (const std::exception& error) {
-    if (Feedback* feedback = appFeedback()) orderErrorToast(*feedback, error);
+    if (openers.feedback) orderErrorToast(*openers.feedback, error);
     return nullptr;
   }
 }
 
-QDialog* OrderUtils::declineOrderModal(QWidget* context,
+QDialog* OrderUtils::declineOrderModal(const OrderBoardDeps& openers, QWidget* context,
                                        std::function<void(const Order&)> onCancelOrder,
                                        const Order& order) {
   try {
-    AppScope* scope = appScope();
-    if (!scope) return nullptr;
-    return CancelOrderWidget::open(context, scope->get<Api>(), order, std::move(onCancelOrder),
-                                   appFeedback());
+    if (!openers.api) return nullptr;
+    return CancelOrderWidget::open(context, *openers.api, order, std::move(onCancelOrder),
+                                   openers.feedback);
   } catch (const std::exception& error) {
-    if (Feedback* feedback = appFeedback()) orderErrorToast(*feedback, error);
+    if (openers.feedback) orderErrorToast(*openers.feedback, error);
     return nullptr;
   }
 }
@@ -178,7 +176,8 @@ QString OrderUtils::navigationOrigin() {
   return originSetting("ZUNARO_NAVIGATION_ORIGIN", deployment::kNavigationOrigin);
 }
 
-void OrderUtils::openAddressInMap(Feedback& feedback, const QString& address) {
+void OrderUtils::openAddressInMap(Feedback& feedback, UrlLauncherPlugin* launcher,
+                                  const QString& address) {
   const std::optional<MapLinks> links = mapLinks(address, mapSearchOrigin(), navigationOrigin());
   if (!links) return;
   try {
@@ -197,10 +196,10 @@ void OrderUtils::openAddressInMap(Feedback& feedback, const QString& address) {
     QPointer<KitDialog> guard(dialog);
     Feedback* target = &feedback;
     // Each button closes the dialog first, then opens its link.
-    const auto opener = [guard, target](QUrl url) {
-      return [guard, target, url] {
+    const auto opener = [guard, target, launcher](QUrl url) {
+      return [guard, target, launcher, url] {
         if (guard) guard->accept();
-        launchLink(*target, url);
+        launchLink(*target, launcher, url);
       };
     };
     ButtonApp* maps = mapLinkButton(dialog->card(), QStringLiteral("Google Maps"), "map",

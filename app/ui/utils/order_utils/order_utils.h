@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "models/order.h"
+#include "widgets/orders/order_board_deps.h"
 #include "utils/enum/order_type_enum.h"
 
 class QDialog;
@@ -18,6 +19,7 @@ class QWidget;
 namespace zunaro {
 
 class Feedback;
+class UrlLauncherPlugin;
 
 // The order board's shared openers: the order view, the order sheet, the
 // decline sheet, the delete confirmation, the client message dialog and the
@@ -40,12 +42,12 @@ class OrderUtils {
   // The new/edit order sheet ("novo_pedido" without an order, else
   // "alterar_pedido"); not dismissed by a tap outside. tableDisabled: the
   // open orders tab, where tables are made in the tables tab.
-  static QDialog* openRegister(bool canChange, QWidget* context, OnSave onSave,
-                               std::optional<Order> order,
+  static QDialog* openRegister(const OrderBoardDeps& openers, bool canChange, QWidget* context,
+                               OnSave onSave, std::optional<Order> order,
                                std::optional<OrderTypeEnum> initialType = std::nullopt,
                                bool tableDisabled = false);
   // The decline sheet; onCancelOrder runs with the declined order.
-  static QDialog* declineOrderModal(QWidget* context,
+  static QDialog* declineOrderModal(const OrderBoardDeps& openers, QWidget* context,
                                     std::function<void(const Order&)> onCancelOrder,
                                     const Order& order);
   // The delete confirmation over the navigator's context (nothing without
@@ -68,7 +70,9 @@ class OrderUtils {
   static QString mapSearchOrigin();
   static QString navigationOrigin();
   // The dialog offering both links; nothing for a blank address.
-  static void openAddressInMap(Feedback& feedback, const QString& address);
+  // The launcher opens the chosen link (none: an error toast).
+  static void openAddressInMap(Feedback& feedback, UrlLauncherPlugin* launcher,
+                               const QString& address);
 };
 
 }  // namespace zunaro

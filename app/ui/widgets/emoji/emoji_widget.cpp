@@ -16,7 +16,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "main/app_access.h"
 #include "singleton/preferences_store.h"
 #include "utils/emoji/emoji_catalog.h"
 #include "widgets/kit/kit_icon.h"
@@ -199,7 +198,6 @@ EmojiWidget::EmojiWidget(Options options, QWidget* parent)
   setObjectName(QStringLiteral("emojiWidget"));
   setFixedHeight(kHeight);
   setAttribute(Qt::WA_TranslucentBackground);
-  if (!options_.store && appScope()) options_.store = &sharedPreferences();
   if (options_.store) {
     recents_ =
         EmojiRecents(

@@ -78,8 +78,8 @@ class EmojiWidget : public QWidget {
 
   struct Options {
     std::function<void(const QString&)> onEmojiSelected{};
-    // Where the recent emojis are kept; null: the scope's preferences, or
-    // this panel only when there is no scope.
+    // Where the recent emojis are kept (the opener hands over the
+    // preferences); null: this panel only.
     PreferencesStore* store{};
     // Whether the fonts can draw an emoji; empty: the emoji font's coverage.
     std::function<bool(const QString&)> canDraw{};

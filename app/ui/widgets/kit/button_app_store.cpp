@@ -1,8 +1,6 @@
 #include "widgets/kit/button_app_store.h"
 
-#include "main/app_access.h"
 #include "interface/platform_plugins.h"
-#include "interface/plugin_directory.h"
 #include "utils/utils.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_icon_text.h"
@@ -15,8 +13,8 @@ namespace zunaro {
 
 namespace {
 
-ButtonApp* makeStoreButton(QWidget* owner, const QString& symbol, const QString& caption,
-                           int padding, const QString& link) {
+ButtonApp* makeStoreButton(QWidget* owner, UrlLauncherPlugin* launcher, const QString& symbol,
+                           const QString& caption, int padding, const QString& link) {
   KitIconText::Options row;
   row.text = caption;
   row.style.color = KitTheme::current().surface;  // normalText in the surface colour
@@ -28,7 +26,7 @@ ButtonApp* makeStoreButton(QWidget* owner, const QString& symbol, const QString&
   row.paddingRight = padding;
 
   ButtonApp::Options button;
-  button.onPressed = [link] { Utils::openApp(pluginOf<UrlLauncherPlugin>(), link); };
+  button.onPressed = [launcher, link] { Utils::openApp(launcher, link); };
   button.text = caption;
   button.color = QColor(Qt::black);
   button.height = 65;
@@ -49,14 +47,14 @@ QString ButtonGooglePlay::storeLink() {
   return QStringLiteral(ZUNARO_GOOGLE_PLAY_LINK);
 }
 
-ButtonAppStore::ButtonAppStore(QWidget* parent) : QWidget(parent) {
-  button_ =
-      makeStoreButton(this, QStringLiteral("apple"), QStringLiteral("App Store"), 5, storeLink());
+ButtonAppStore::ButtonAppStore(UrlLauncherPlugin* launcher, QWidget* parent) : QWidget(parent) {
+  button_ = makeStoreButton(this, launcher, QStringLiteral("apple"), QStringLiteral("App Store"), 5,
+                            storeLink());
 }
 
-ButtonGooglePlay::ButtonGooglePlay(QWidget* parent) : QWidget(parent) {
-  button_ = makeStoreButton(this, QStringLiteral("android"), QStringLiteral("Google Play"), 10,
-                            storeLink());
+ButtonGooglePlay::ButtonGooglePlay(UrlLauncherPlugin* launcher, QWidget* parent) : QWidget(parent) {
+  button_ = makeStoreButton(this, launcher, QStringLiteral("android"),
+                            QStringLiteral("Google Play"), 10, storeLink());
 }
 
 }  // namespace zunaro

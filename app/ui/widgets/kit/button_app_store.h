@@ -5,13 +5,15 @@
 namespace zunaro {
 
 class ButtonApp;
+class UrlLauncherPlugin;
 
 // Sends the user to the mobile edition: opens the app through its link scheme
 // when the system can, else its App Store page. Black, 65 high.
 class ButtonAppStore : public QWidget {
   Q_OBJECT
  public:
-  explicit ButtonAppStore(QWidget* parent = nullptr);
+  // Without a launcher a press opens nothing.
+  explicit ButtonAppStore(UrlLauncherPlugin* launcher = nullptr, QWidget* parent = nullptr);
   ButtonApp* button() const { return button_; }
   // The store page (a deployment setting).
   static QString storeLink();
@@ -24,7 +26,7 @@ class ButtonAppStore : public QWidget {
 class ButtonGooglePlay : public QWidget {
   Q_OBJECT
  public:
-  explicit ButtonGooglePlay(QWidget* parent = nullptr);
+  explicit ButtonGooglePlay(UrlLauncherPlugin* launcher = nullptr, QWidget* parent = nullptr);
   ButtonApp* button() const { return button_; }
   static QString storeLink();
 

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "main/app_access.h"
 #include "provider/auth_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -34,7 +33,8 @@ QString transferViewTr(const char* key) {
 
 }  // namespace
 
-TransferItemsWidget::TransferItemsWidget(TransferItemsWidgetProvider* provider,
+TransferItemsWidget::TransferItemsWidget(TransferItemsWidgetProvider* provider, Feedback* feedback,
+                                         const AuthProvider* session,
                                          std::unique_ptr<DebounceTimer> debounce, QWidget* parent)
     : QWidget(parent),
       provider_(provider),
@@ -60,7 +60,7 @@ TransferItemsWidget::TransferItemsWidget(TransferItemsWidgetProvider* provider,
   card->setObjectName(QStringLiteral("searchCard"));
   auto* cardLayout = new QVBoxLayout(card);
   cardLayout->setContentsMargins(12, 10, 12, 10);
-  searchProvider_ = new SearchBoxProvider(provider_->search(), {}, false, appFeedback(), this);
+  searchProvider_ = new SearchBoxProvider(provider_->search(), {}, false, feedback, this);
   SearchBox::Options search;
   search.hint = transferViewTr("buscar_pedido");
   search.hideSearchButton = true;
@@ -92,9 +92,8 @@ TransferItemsWidget::TransferItemsWidget(TransferItemsWidgetProvider* provider,
   auto* gridLayout = new QVBoxLayout(gridPage_);
   gridLayout->setContentsMargins(10, 10, 10, 10);
   gridLayout->setSpacing(6);
-  grid_ = new OrderGridView(appFeedback(), gridPage_);
+  grid_ = new OrderGridView(feedback, session, gridPage_);
   grid_->setObjectName(QStringLiteral("destinations"));
-  grid_->setEnvironment(OrderCardEnvironment::fromSession(currentAuthProvider()));
   OrderCardCallbacks callbacks;
   QPointer<TransferItemsWidgetProvider> held(provider_);
   callbacks.onCardTap = [held](const Order& order) {
@@ -165,7 +164,7 @@ void TransferItemsWidget::refresh() {
 }
 
 KitDialog* TransferItemsWidget::create(QWidget* context, Order origin, QList<qint64> ids,
-                                       TransferItemsDeps deps,
+                                       TransferItemsDeps deps, const AuthProvider* session,
                                        std::function<void(Order)> onTransfer,
                                        std::unique_ptr<DebounceTimer> debounce) {
   auto* dialog = new KitDialog(context ? context->window() : nullptr);
@@ -179,9 +178,10 @@ KitDialog* TransferItemsWidget::create(QWidget* context, Order origin, QList<qin
   card->setFixedHeight(std::max(420, height));
   auto* layout = new QVBoxLayout(card);
   layout->setContentsMargins(0, 0, 0, 0);
+  Feedback* feedback = deps.dialog.feedback;
   auto* provider = new TransferItemsWidgetProvider(std::move(ids), std::move(onTransfer),
                                                    std::move(origin), std::move(deps));
-  auto* view = new TransferItemsWidget(provider, std::move(debounce), card);
+  auto* view = new TransferItemsWidget(provider, feedback, session, std::move(debounce), card);
   layout->addWidget(view);
   connect(view, &TransferItemsWidget::closeRequested, dialog, &QDialog::reject);
   return dialog;

@@ -14,6 +14,8 @@ class QStackedWidget;
 
 namespace zunaro {
 
+class AuthProvider;
+class Feedback;
 class KitDialog;
 class KitText;
 class LoadingMore;
@@ -30,18 +32,20 @@ class TransferItemsWidget : public QWidget {
  public:
   static constexpr int kDebounceMs = 500;
 
-  // Shows the state of `provider`, which it takes over. Without a timer the
-  // event loop's is used.
-  explicit TransferItemsWidget(TransferItemsWidgetProvider* provider,
-                               std::unique_ptr<DebounceTimer> debounce = {},
-                               QWidget* parent = nullptr);
+  // Shows the state of `provider`, which it takes over; the search reports
+  // through `feedback`, the cards follow `session`. Without a timer the event
+  // loop's is used.
+  TransferItemsWidget(TransferItemsWidgetProvider* provider, Feedback* feedback,
+                      const AuthProvider* session, std::unique_ptr<DebounceTimer> debounce = {},
+                      QWidget* parent = nullptr);
   ~TransferItemsWidget() override;
 
   // The cancelable dialog of width 900 over `context`'s window, not shown
   // yet; the origin order after a transfer goes to `onTransfer`, which
   // closes it.
   static KitDialog* create(QWidget* context, Order origin, QList<qint64> ids,
-                           TransferItemsDeps deps, std::function<void(Order)> onTransfer,
+                           TransferItemsDeps deps, const AuthProvider* session,
+                           std::function<void(Order)> onTransfer,
                            std::unique_ptr<DebounceTimer> debounce = {});
 
   TransferItemsWidgetProvider* provider() const { return provider_; }

@@ -260,7 +260,7 @@ void OrderViewDetails::build() {
   }
 }
 
-void OrderViewDetails::connectActions(Api& api, Feedback& feedback) {
+void OrderViewDetails::connectActions(Api& api, Feedback& feedback, UrlLauncherPlugin* launcher) {
   QPointer<OrderViewDetails> self(this);
   Feedback* shown = &feedback;
   Api* client = &api;
@@ -270,8 +270,8 @@ void OrderViewDetails::connectActions(Api& api, Feedback& feedback) {
   connect(this, &OrderViewDetails::addressTapped, this, [self] {
     if (self) Alerts::copyToClipBoard(self->order().address);
   });
-  connect(this, &OrderViewDetails::mapTapped, this, [self, shown] {
-    if (self) OrderUtils::openAddressInMap(*shown, self->order().address);
+  connect(this, &OrderViewDetails::mapTapped, this, [self, shown, launcher] {
+    if (self) OrderUtils::openAddressInMap(*shown, launcher, self->order().address);
   });
   connect(this, &OrderViewDetails::clientTapped, this, [shown](const QString& uuid) {
     QVariantMap arguments;

@@ -16,6 +16,7 @@ namespace zunaro {
 
 class Api;
 class Feedback;
+class UrlLauncherPlugin;
 
 // One row of the details: an icon and a text; a tap calls onTap when one is
 // given (the row then shows a hand cursor).
@@ -67,7 +68,7 @@ class OrderViewDetails : public QWidget {
 
   // The coupon sheet, the clipboard, the map chooser, the client profile and
   // the chat dialog, over this widget's window.
-  void connectActions(Api& api, Feedback& feedback);
+  void connectActions(Api& api, Feedback& feedback, UrlLauncherPlugin* launcher);
 
   const Order& order() const { return options_.order; }
   // The row by its name ("type", "payment", "coupon", "address", "eventDate",

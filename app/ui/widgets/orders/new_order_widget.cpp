@@ -6,6 +6,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "provider/auth_provider.h"
+#include "service/api/api.h"
+#include "singleton/configurations_singleton.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/company/delivery_value_input.h"
@@ -20,7 +25,10 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/order_editing/retroactive_date_picker_field.h"
+#include "widgets/clients/client_addresses_list_widget.h"
+#include "widgets/clients/client_list_widget.h"
 #include "widgets/orders/card_order_type.h"
+#include "widgets/payments/payment_method_widget_select.h"
 
 namespace zunaro {
 namespace {
@@ -408,14 +416,34 @@ BottomSheetDialog* NewOrderWidget::open(QWidget* context, const QString& title,
   return DynamicBottomSheet::bottomSheet(new NewOrderWidget(provider), context, title, options);
 }
 
-BottomSheetDialog* NewOrderWidget::open(QWidget* context, const QString& title, bool canChangeType,
-                                        NewOrderWidgetProvider::OnSave onSave,
+NewOrderWidgetProvider::Services NewOrderWidget::services(AppScope& scope) {
+  NewOrderWidgetProvider::Services services;
+  services.api = &scope.get<Api>();
+  services.feedback = scope.find<Feedback>();
+  services.preferences = &scope.get<ConfigurationsSingleton>().store();
+  if (auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>())) {
+    services.session = NewOrderSession::from(*auth);
+  }
+  services.clientPicker = [](QWidget* context, auto onPick) {
+    ClientListWidget::pick(context, std::move(onPick));
+  };
+  services.addressPicker = [](QWidget* context, const Client& client, auto onPick) {
+    ClientAddressesListWidget::pick(context, client, std::move(onPick));
+  };
+  services.paymentMethodPicker = [](QWidget* context, auto onPick) {
+    PaymentMethodWidgetSelect::pick(context, std::move(onPick));
+  };
+  return services;
+}
+
+BottomSheetDialog* NewOrderWidget::open(QWidget* context, const QString& title,
+                                        NewOrderWidgetProvider::Services services,
+                                        bool canChangeType, NewOrderWidgetProvider::OnSave onSave,
                                         std::optional<Order> order,
                                         std::optional<OrderTypeEnum> initialType,
                                         std::optional<bool> tableDisabled) {
-  auto* provider =
-      new NewOrderWidgetProvider(NewOrderWidgetProvider::Services::fromApp(), canChangeType,
-                                 std::move(onSave), std::move(order), initialType, tableDisabled);
+  auto* provider = new NewOrderWidgetProvider(std::move(services), canChangeType, std::move(onSave),
+                                              std::move(order), initialType, tableDisabled);
   return open(context, title, provider);
 }
 

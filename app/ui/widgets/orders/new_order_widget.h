@@ -7,12 +7,13 @@
 #include <array>
 #include <optional>
 
-#include "widgets/orders/new_order_widget_provider.h"
+#include "provider/new_order_widget_provider.h"
 
 class QBoxLayout;
 
 namespace zunaro {
 
+class AppScope;
 class BottomSheetDialog;
 class ButtonApp;
 class CardOrderType;
@@ -37,15 +38,21 @@ class NewOrderWidget : public QWidget {
 
   NewOrderWidgetProvider* provider() const { return provider_; }
 
+  // The sheet's services from the scope: the REST client, the feedback, the
+  // preferences, the signed-in session as it is now, and the client,
+  // address and payment method dialogs.
+  static NewOrderWidgetProvider::Services services(AppScope& scope);
+
   // Opens the sheet over the window of `context` with `title` ("novo_pedido",
   // "alterar_pedido" or the opener's own) and the receipt icon; a tap
   // outside does not close it. The sheet closes itself after a save and
   // then calls onSave.
-  static BottomSheetDialog* open(QWidget* context, const QString& title, bool canChangeType,
+  static BottomSheetDialog* open(QWidget* context, const QString& title,
+                                 NewOrderWidgetProvider::Services services, bool canChangeType,
                                  NewOrderWidgetProvider::OnSave onSave, std::optional<Order> order,
                                  std::optional<OrderTypeEnum> initialType = std::nullopt,
                                  std::optional<bool> tableDisabled = std::nullopt);
-  // The same with the provider's services given (tests, other scopes).
+  // The same with the provider made by the caller (tests).
   static BottomSheetDialog* open(QWidget* context, const QString& title,
                                  NewOrderWidgetProvider* provider);
 

@@ -21,7 +21,6 @@
 
 #include "feedback/feedback.h"
 #include "interface/platform_plugins.h"
-#include "main/app_access.h"
 #include "provider/auth_provider.h"
 #include "provider/opened_orders_widget_provider.h"
 #include "translations/translations.h"
@@ -99,9 +98,13 @@ QString kdsAddress() {
 
 }  // namespace
 
-OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Feedback& feedback,
-                                       const AuthProvider* auth, QWidget* parent)
-    : QWidget(parent), holder_(holder), feedback_(feedback), auth_(auth) {
+OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, OrderBoardDeps board,
+                                       QWidget* parent)
+    : QWidget(parent),
+      holder_(holder),
+      board_(std::move(board)),
+      feedback_(*board_.feedback),
+      auth_(board_.session) {
   setObjectName(QStringLiteral("OpenedOrdersWidget"));
 
   // The scanner's keys arrive here whenever nothing else holds the keyboard.
@@ -333,7 +336,7 @@ QWidget* OpenedOrdersWidget::buildGrid() {
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  grid_ = new OrderGridView(&feedback_, page);
+  grid_ = new OrderGridView(&feedback_, auth_, page);
   // Cards take no keyboard focus: the scanner keeps it.
   grid_->setFocusPolicy(Qt::NoFocus);
   grid_->setEnvironment(OrderCardEnvironment::fromSession(auth_));
@@ -523,7 +526,7 @@ void OpenedOrdersWidget::takeFocusBack() {
 }
 
 void OpenedOrdersWidget::openKds() {
-  auto* launcher = pluginOf<UrlLauncherPlugin>();
+  UrlLauncherPlugin* launcher = board_.launcher;
   const QUrl address(kdsAddress());
   // Nothing happens when the system cannot open the address.
   if (launcher && address.isValid()) launcher->launch(address);
@@ -549,7 +552,8 @@ void OpenedOrdersWidget::openRegister(std::optional<Order> order, std::optional<
             if (holder) holder->replaceItem(returned);
           }));
     };
-    OrderUtils::openRegister(canChange, this, std::move(onSave), std::move(order), initialType,
+    OrderUtils::openRegister(board_, canChange, this, std::move(onSave), std::move(order),
+                             initialType,
                              /*tableDisabled=*/true);
   } catch (const std::exception& error) {
     feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
@@ -577,7 +581,7 @@ void OpenedOrdersWidget::declineOrderModal(const Order& order) {
   // The sheet is closed by whoever hears the decline.
   auto sheet = std::make_shared<QPointer<QDialog>>();
   *sheet = OrderUtils::declineOrderModal(
-      this,
+      board_, this,
       [holder, sheet](const Order& declined) {
         if (holder) holder->removeDeclined(declined);
         if (*sheet) (*sheet)->accept();

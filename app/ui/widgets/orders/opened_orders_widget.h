@@ -10,6 +10,7 @@
 
 #include "models/order.h"
 #include "provider/opened_orders_widget_provider.h"
+#include "widgets/orders/order_board_deps.h"
 
 class QLabel;
 class QStackedWidget;
@@ -51,9 +52,10 @@ class OpenedOrdersWidget : public QWidget {
   enum class Body { skeleton, error, empty, grid };
 
   // The holder must outlive the view (the dashboard owns both with the
-  // page); auth may be null (no session: nothing is permitted).
-  OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Feedback& feedback,
-                     const AuthProvider* auth, QWidget* parent = nullptr);
+  // page); the board's feedback must be set; its session may be null (no
+  // session: nothing is permitted).
+  OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, OrderBoardDeps board,
+                     QWidget* parent = nullptr);
   ~OpenedOrdersWidget() override;
 
   OpenedOrdersWidgetProvider* holder() const { return holder_; }
@@ -102,6 +104,7 @@ class OpenedOrdersWidget : public QWidget {
   QWidget* buildGrid();
 
   QPointer<OpenedOrdersWidgetProvider> holder_;
+  OrderBoardDeps board_;
   Feedback& feedback_;
   const AuthProvider* auth_{};
   QWidget* keyListener_{};

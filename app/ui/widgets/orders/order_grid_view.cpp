@@ -12,7 +12,6 @@
 #include <cmath>
 
 #include "feedback/feedback.h"
-#include "main/app_access.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/order_utils/order_axis_utils.h"
@@ -54,7 +53,7 @@ QSize OrderCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex
   return cell_;
 }
 
-OrderGridView::OrderGridView(Feedback* feedback, QWidget* parent)
+OrderGridView::OrderGridView(Feedback* feedback, const AuthProvider* session, QWidget* parent)
     : QAbstractItemView(parent), feedback_(feedback) {
   setObjectName(QStringLiteral("OrderGridView"));
   setSelectionMode(QAbstractItemView::NoSelection);
@@ -71,7 +70,7 @@ OrderGridView::OrderGridView(Feedback* feedback, QWidget* parent)
   delegate_ = new OrderCardDelegate(this);
   setItemDelegate(delegate_);
   setModel(model_);
-  delegate_->setEnvironment(OrderCardEnvironment::fromSession(currentAuthProvider()));
+  delegate_->setEnvironment(OrderCardEnvironment::fromSession(session));
 
   longPress_ = new QTimer(this);
   longPress_->setSingleShot(true);
@@ -287,7 +286,7 @@ void OrderGridView::tap(int row) {
     callbacks_.onCardTap(order);
     return;
   }
-  Feedback* feedback = feedback_ ? feedback_ : appFeedback();
+  Feedback* feedback = feedback_;
   if (!feedback) return;
   const std::function<void(const Order&)> returned = callbacks_.onOrderReturned;
   fireAndForget(OrderUtils::openOrder(*feedback, row, order, [returned](const Order& updated, int) {

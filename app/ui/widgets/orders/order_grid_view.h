@@ -16,6 +16,7 @@ class QVariantAnimation;
 
 namespace zunaro {
 
+class AuthProvider;
 class Feedback;
 class OrderGridModel;
 
@@ -88,8 +89,10 @@ class OrderGridView : public QAbstractItemView {
   static constexpr int kGap = 6;
   static constexpr int kFrameMs = 16;
 
-  // feedback: opens the order view on a tap; the application's when null.
-  explicit OrderGridView(Feedback* feedback = nullptr, QWidget* parent = nullptr);
+  // feedback: opens the order view on a tap (none: a tap opens nothing);
+  // session: the cards' permissions and settings (none: nothing permitted).
+  explicit OrderGridView(Feedback* feedback = nullptr, const AuthProvider* session = nullptr,
+                         QWidget* parent = nullptr);
 
   OrderGridModel* orders() const { return model_; }
   OrderCardDelegate* cardDelegate() const { return delegate_; }

@@ -11,6 +11,11 @@
 
 namespace zunaro {
 
+class Api;
+class AuthProvider;
+class Feedback;
+class PreferencesStore;
+
 // The login form's state: the two fields with their focus, their error texts
 // and the e-mail remembered from the last valid attempt ("emailLogin"). Its
 // isLoading belongs to the password recovery only; the sign-in's busy state
@@ -21,7 +26,10 @@ class LoginScreenProvider : public NotifierDefault {
  public:
   static constexpr const char* kEmailKey = "emailLogin";
 
-  LoginScreenProvider();
+  // The session signs in; the store remembers the e-mail; alerts, toasts and
+  // the sign-up route go through the feedback.
+  LoginScreenProvider(Api& api, PreferencesStore& store, AuthProvider* auth, Feedback* feedback,
+                      QObject* parent = nullptr);
   ~LoginScreenProvider() override;
 
   TextEditingController& emailController() const { return *emailController_; }
@@ -42,6 +50,11 @@ class LoginScreenProvider : public NotifierDefault {
   static QString normalizedEmail(const QString& typed);
 
  private:
+  void toastError(const QString& message);
+
+  Api& api_;
+  PreferencesStore& store_;
+  QPointer<AuthProvider> auth_;
   QPointer<TextEditingController> emailController_;
   QPointer<TextEditingController> passwordController_;
   QPointer<FocusNode> emailFocus_;

@@ -1,4 +1,4 @@
-#include "pages/start/start_screen_provider.h"
+#include "provider/start_screen_provider.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -6,52 +6,60 @@
 
 #include <stdexcept>
 
-#include "main/app_access.h"
-#include "interface/process_control.h"
 #include "main/app_scope.h"
 #include "provider/auth_provider.h"
 #include "provider/update_provider.h"
-#include "routes/navigation_service.h"
 #include "routes/routes_enum.h"
 #include "service/api/api.h"
-#include "singleton/alerts.h"
 #include "singleton/configurations_singleton.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/logging/log_categories.h"
-#include "widgets/kit/toast_overlay.h"
 
 namespace zunaro {
-namespace {
+
+StartScreenProvider::StartScreenProvider(AppScope& scope, QObject* parent)
+    : NotifierDefault(scope.find<Feedback>(), parent), scope_(scope) {
+  try {
+    if (!hasContext()) {
+      errorMessage_ = Translations::tr(QStringLiteral("contexto_nao_identificado"));
+      notifyListeners();
+      return;
+    }
+    authProvider_ = sessionAuth();
+    // After the first frame, so the screen is up while the sequence runs.
+    QTimer::singleShot(0, this, [this] { fireAndForget(init()); });
+  } catch (const std::exception& error) {
+    toast(QString::fromUtf8(error.what()));
+  }
+}
+
+bool StartScreenProvider::hasContext() const {
+  return feedback() && feedback()->hasContext();
+}
+
+AuthProvider* StartScreenProvider::sessionAuth() const {
+  return dynamic_cast<AuthProvider*>(scope_.find<AuthSession>());
+}
+
+void StartScreenProvider::toast(const QString& message, ToastOptions options) {
+  if (Feedback* out = feedback()) out->toast(message, std::move(options));
+}
 
 // Both recovery actions ask the same question; only the confirm button's
 // text differs.
-QCoro::Task<bool> confirmClearingData(QString confirmKey) {
+QCoro::Task<bool> StartScreenProvider::confirmClearingData(QString confirmKey) {
+  Feedback* out = feedback();
+  if (!out) co_return false;
+  // Nothing of the holder is read after the answer.
   AlertOptions options;
   options.titleOk = Translations::tr(confirmKey);
   options.cancelText = Translations::tr(QStringLiteral("cancelar"));
   options.cancelFunction = [] {};
   options.ownText = true;
-  const AlertAnswer answer = co_await Alerts::showAlert(
+  const AlertAnswer answer = co_await out->alert(
       Translations::tr(QStringLiteral("confirmar_limpar_dados_do_sistema")), options);
   co_return answer == AlertAnswer::Confirmed;
-}
-
-}  // namespace
-
-StartScreenProvider::StartScreenProvider() : NotifierDefault(appFeedback()) {
-  try {
-    if (!NavigationService::currentContextExists()) {
-      errorMessage_ = Translations::tr(QStringLiteral("contexto_nao_identificado"));
-      notifyListeners();
-      return;
-    }
-    authProvider_ = contextAuthProvider();
-    // After the first frame, so the screen is up while the sequence runs.
-    QTimer::singleShot(0, this, [this] { fireAndForget(init()); });
-  } catch (const std::exception& error) {
-    ToastOverlay::showMessage(QString::fromUtf8(error.what()));
-  }
 }
 
 StartScreenProvider::~StartScreenProvider() = default;
@@ -79,8 +87,8 @@ void StartScreenProvider::setWaitingForServer(bool waiting) {
 }
 
 bool StartScreenProvider::checkUpdate() {
-  if (!NavigationService::currentContextExists()) return false;
-  UpdateProvider& update = AppScope::current()->get<UpdateProvider>();
+  if (!hasContext()) return false;
+  UpdateProvider& update = scope_.get<UpdateProvider>();
   if (!update.updateAvailable()) return false;
   if (update.latestVersion().mandatory) return true;
   if (!update.updatePromptHandled()) {
@@ -93,8 +101,8 @@ bool StartScreenProvider::checkUpdate() {
 QCoro::Task<void> StartScreenProvider::init() {
   QPointer<StartScreenProvider> self(this);
   try {
-    AppScope& scope = *AppScope::current();
-    AuthProvider* auth = authProvider_ ? authProvider_ : currentAuthProvider();
+    AppScope& scope = scope_;
+    AuthProvider* auth = authProvider_ ? authProvider_ : sessionAuth();
     if (!auth) throw std::runtime_error("AuthProvider");
     co_await scope.get<ConfigurationsSingleton>().initializeShared();
     if (!self) co_return;
@@ -114,7 +122,9 @@ QCoro::Task<void> StartScreenProvider::init() {
     setWaitingForServer(false);
     if (checkUpdate()) {
       if (!update.latestVersion().isSilent) {
-        fireAndForget(NavigationService::instance().pushNamedAndRemoveUntil(RoutesEnum::update));
+        if (Feedback* out = feedback()) {
+          fireAndForget(out->openRoute(RoutesEnum::update, {}, RouteMode::replaceAll));
+        }
         co_return;
       }
       update.showSilentUpdateToast();
@@ -122,8 +132,9 @@ QCoro::Task<void> StartScreenProvider::init() {
     // Date formatting data and the alert look are loaded with the
     // translations and the theme: nothing to wait for here.
     if (auth->isSignedIn() && auth->user().companyId == 0) {
-      fireAndForget(
-          NavigationService::instance().pushNamedAndRemoveUntil(RoutesEnum::companyRegistration));
+      if (Feedback* out = feedback()) {
+        fireAndForget(out->openRoute(RoutesEnum::companyRegistration, {}, RouteMode::replaceAll));
+      }
       co_return;
     }
     goToDashboardOrLogin();
@@ -135,38 +146,43 @@ QCoro::Task<void> StartScreenProvider::init() {
 
 void StartScreenProvider::goToDashboardOrLogin() {
   try {
-    AuthProvider* auth = currentAuthProvider();
+    AuthProvider* auth = sessionAuth();
     const QString next = auth && auth->isSignedIn() ? RoutesEnum::dashboard : RoutesEnum::login;
-    fireAndForget(NavigationService::instance().pushNamedAndRemoveUntil(next));
+    if (Feedback* out = feedback()) fireAndForget(out->openRoute(next, {}, RouteMode::replaceAll));
   } catch (const std::exception& error) {
-    ToastOverlay::showMessage(QString::fromUtf8(error.what()));
+    toast(QString::fromUtf8(error.what()));
   }
 }
 
 QCoro::Task<void> StartScreenProvider::restartApp() {
+  // The screen may be gone once the question is answered: what the action
+  // uses is taken now.
+  AuthProvider* auth = sessionAuth();
+  Feedback* out = feedback();
   if (!co_await confirmClearingData(QStringLiteral("reiniciar_aplicacao"))) co_return;
   try {
-    AuthProvider* auth = currentAuthProvider();
     if (!auth) throw std::runtime_error("AuthProvider");
     co_await auth->clearAllDataAndRestart();
-    if (!ProcessControl::instance().restart()) ProcessControl::instance().exit(0);
+    if (out && !out->restartProcess()) out->exitProcess(0);
   } catch (const std::exception& error) {
     qCDebug(lcStartup).noquote() << QStringLiteral("Erro ao reiniciar app: ") +
                                         QString::fromUtf8(error.what());
-    fireAndForget(NavigationService::instance().pushNamedAndRemoveUntil(RoutesEnum::login));
+    if (out) fireAndForget(out->openRoute(RoutesEnum::login, {}, RouteMode::replaceAll));
   }
 }
 
 QCoro::Task<void> StartScreenProvider::confirmWipeAppData() {
+  AuthProvider* auth = sessionAuth();
+  Feedback* out = feedback();
   if (!co_await confirmClearingData(QStringLiteral("limpar_dados_do_sistema"))) co_return;
-  AuthProvider* auth = currentAuthProvider();
+  if (!out) co_return;
   if (auth && auth->wipeAppDataDirectory()) {
-    ToastOverlay::showMessage(Translations::tr(QStringLiteral("dados_do_sistema_limpos")),
-                              ToastOverlayTypeEnum::ok);
-    ProcessControl::instance().exit(0);
+    out->toast(Translations::tr(QStringLiteral("dados_do_sistema_limpos")),
+               ToastOverlayTypeEnum::ok);
+    out->exitProcess(0);
   } else {
-    ToastOverlay::showMessage(Translations::tr(QStringLiteral("falha_ao_limpar_dados_do_sistema")),
-                              ToastOverlayTypeEnum::error);
+    out->toast(Translations::tr(QStringLiteral("falha_ao_limpar_dados_do_sistema")),
+               ToastOverlayTypeEnum::error);
   }
 }
 

@@ -1,23 +1,17 @@
-#include "widgets/orders/new_order_widget_provider.h"
+#include "provider/new_order_widget_provider.h"
 
 #include <QPointer>
 
 #include <exception>
 
-#include "main/app_access.h"
 #include "provider/auth_provider.h"
 #include "service/api/api.h"
 #include "service/api/reply_outcome.h"
 #include "service/api/order_service.h"
-#include "singleton/alerts.h"
 #include "singleton/preferences_store.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
-#include "widgets/clients/client_addresses_list_widget.h"
-#include "widgets/clients/client_list_widget.h"
-#include "widgets/company/delivery_value_input.h"
-#include "widgets/order_editing/retroactive_date_picker_field.h"
-#include "widgets/payments/payment_method_widget_select.h"
+#include "utils/retroactive_window.h"
 
 namespace zunaro {
 
@@ -32,15 +26,6 @@ NewOrderSession NewOrderSession::from(const AuthProvider& auth) {
   return session;
 }
 
-NewOrderWidgetProvider::Services NewOrderWidgetProvider::Services::fromApp() {
-  Services services;
-  if (AppScope* scope = appScope()) services.api = &scope->get<Api>();
-  services.feedback = appFeedback();
-  services.preferences = &sharedPreferences();
-  if (AuthProvider* auth = currentAuthProvider()) services.session = NewOrderSession::from(*auth);
-  return services;
-}
-
 NewOrderWidgetProvider::NewOrderWidgetProvider(Services services, bool canChangeType, OnSave onSave,
                                                std::optional<Order> order,
                                                std::optional<OrderTypeEnum> initialType,
@@ -51,21 +36,9 @@ NewOrderWidgetProvider::NewOrderWidgetProvider(Services services, bool canChange
       onSave_(std::move(onSave)),
       order_(std::move(order)),
       tableDisabled_(tableDisabled),
-      errorPresenter_([](const Json& reply) { fireAndForget(Alerts::showAlertListError(reply)); }) {
-  if (!services_.clientPicker)
-    services_.clientPicker = [](QWidget* context, auto onPick) {
-      ClientListWidget::pick(context, std::move(onPick));
-    };
-  if (!services_.addressPicker) {
-    services_.addressPicker = [](QWidget* context, const Client& client, auto onPick) {
-      ClientAddressesListWidget::pick(context, client, std::move(onPick));
-    };
-  }
-  if (!services_.paymentMethodPicker) {
-    services_.paymentMethodPicker = [](QWidget* context, auto onPick) {
-      PaymentMethodWidgetSelect::pick(context, std::move(onPick));
-    };
-  }
+      errorPresenter_([feedback = services_.feedback](const Json& reply) {
+        if (feedback) fireAndForget(feedback->alertErrors(reply));
+      }) {
   if (!services_.session.hasAdminPermission) {
     services_.session.hasAdminPermission = [](const QString&) { return false; };
   }
@@ -183,6 +156,7 @@ void NewOrderWidgetProvider::setLaunchDate(QDateTime date) {
 
 void NewOrderWidgetProvider::selectClient(QWidget* context) {
   try {
+    if (!services_.clientPicker) return;
     QPointer<NewOrderWidgetProvider> self(this);
     services_.clientPicker(context, [self](const Client& client) {
       if (self) self->setSelectedClient(client);
@@ -200,6 +174,7 @@ void NewOrderWidgetProvider::unSelectClient() {
 void NewOrderWidgetProvider::selectClientAddress(QWidget* context) {
   if (!selectedClient_) return;
   try {
+    if (!services_.addressPicker) return;
     QPointer<NewOrderWidgetProvider> self(this);
     services_.addressPicker(context, *selectedClient_, [self](const ClientAddress& address) {
       if (!self) return;
@@ -213,6 +188,7 @@ void NewOrderWidgetProvider::selectClientAddress(QWidget* context) {
 
 void NewOrderWidgetProvider::selectMethodType(QWidget* context) {
   try {
+    if (!services_.paymentMethodPicker) return;
     QPointer<NewOrderWidgetProvider> self(this);
     services_.paymentMethodPicker(context, [self](const QList<PaymentMethod>& methods) {
       if (!self || methods.isEmpty()) return;
@@ -293,7 +269,7 @@ Json NewOrderWidgetProvider::body(const QDateTime& now) const {
   } else {
     body["client_id"] = nullptr;
   }
-  if (launchDate_.isValid() && RetroactiveDatePickerField::isInsideWindow(launchDate_, now)) {
+  if (launchDate_.isValid() && isInsideRetroactiveWindow(launchDate_, now)) {
     body["event_date"] = Json(_formatRetroactiveDate(launchDate_).toStdString());
   }
   return body;

@@ -20,7 +20,7 @@
 #include "utils/clock.h"
 #include "utils/enum/order_type_enum.h"
 #include "utils/json.h"
-#include "widgets/company/delivery_value_input.h"
+#include "provider/delivery_value_input_provider.h"
 #include "utils/text_editing_controller.h"
 
 class QWidget;
@@ -53,16 +53,17 @@ class NewOrderWidgetProvider : public NotifierDefault {
   // list from the first page instead.
   using OnSave = std::function<void(std::optional<Order> order, bool openOrder)>;
 
-  // The pickers the sheet opens. Each shows its dialog over `context`,
-  // closes it itself and reports the choice through the callback (nothing
-  // when dismissed).
+  // The pickers the sheet opens, handed over by whoever builds the holder.
+  // Each shows its dialog over `context`, closes it itself and reports the
+  // choice through the callback (nothing when dismissed). A missing picker
+  // opens nothing.
   using ClientPicker =
       std::function<void(QWidget* context, std::function<void(const Client&)> onPick)>;
   using AddressPicker = std::function<void(QWidget* context, const Client& client,
                                            std::function<void(const ClientAddress&)> onPick)>;
   using PaymentMethodPicker = std::function<void(
       QWidget* context, std::function<void(const QList<PaymentMethod>&)> onPick)>;
-  // Shows a refusal's errors (default: the alert listing them).
+  // Shows a refusal's errors (default: the feedback's alert listing them).
   using ErrorPresenter = std::function<void(const Json& reply)>;
 
   static constexpr int kNameMaxLength = 50;
@@ -75,13 +76,9 @@ class NewOrderWidgetProvider : public NotifierDefault {
     PreferencesStore* preferences{};
     NewOrderSession session;
     Clock clock;
-    // Defaults open the client, address and payment method dialogs.
     ClientPicker clientPicker;
     AddressPicker addressPicker;
     PaymentMethodPicker paymentMethodPicker;
-
-    // The application's own (scope, signed-in session, dialogs).
-    static Services fromApp();
   };
 
   NewOrderWidgetProvider(Services services, bool canChangeType, OnSave onSave,

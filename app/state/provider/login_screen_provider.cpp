@@ -1,36 +1,38 @@
-#include "pages/login/login_screen_provider.h"
+#include "provider/login_screen_provider.h"
 
-#include "main/app_access.h"
-#include "main/app_scope.h"
+#include "feedback/feedback.h"
 #include "provider/auth_provider.h"
-#include "routes/navigation_service.h"
 #include "routes/routes_enum.h"
 #include "service/api/api.h"
-#include "singleton/alerts.h"
-#include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "utils/fire_and_forget.h"
 #include "utils/validations.h"
 #include "utils/text_editing_controller.h"
-#include "widgets/kit/toast_overlay.h"
 
 namespace zunaro {
 
-LoginScreenProvider::LoginScreenProvider()
-    : NotifierDefault(appFeedback()),
+LoginScreenProvider::LoginScreenProvider(Api& api, PreferencesStore& store, AuthProvider* auth,
+                                         Feedback* feedback, QObject* parent)
+    : NotifierDefault(feedback, parent),
+      api_(api),
+      store_(store),
+      auth_(auth),
       emailController_(new TextEditingController({}, this)),
       passwordController_(new TextEditingController({}, this)),
       emailFocus_(new FocusNode(this)),
       passwordFocus_(new FocusNode(this)) {
   try {
-    emailController_->setText(
-        sharedPreferences().getString(QLatin1String(kEmailKey)).value_or(QString()));
+    emailController_->setText(store_.getString(QLatin1String(kEmailKey)).value_or(QString()));
   } catch (...) {
     // A store that cannot be read only means no remembered e-mail.
   }
 }
 
 LoginScreenProvider::~LoginScreenProvider() = default;
+
+void LoginScreenProvider::toastError(const QString& message) {
+  if (Feedback* out = feedback()) out->toast(message, ToastOverlayTypeEnum::error);
+}
 
 QString LoginScreenProvider::normalizedEmail(const QString& typed) {
   return typed.trimmed().toLower();
@@ -63,8 +65,8 @@ QCoro::Task<void> LoginScreenProvider::login() {
     passwordError_.clear();
     notifyListeners();
 
-    sharedPreferences().setString(QLatin1String(kEmailKey), email);
-    AuthProvider* auth = currentAuthProvider();
+    store_.setString(QLatin1String(kEmailKey), email);
+    AuthProvider* auth = auth_;
     if (!auth) co_return;
     co_await auth->login(Json(request));
   } catch (...) {
@@ -88,21 +90,20 @@ QCoro::Task<void> LoginScreenProvider::forgotPassword() {
   try {
     JsonObject body;
     body["email"] = email.toStdString();
-    const ApiResult reply = co_await AppScope::current()->get<Api>().post(
-        QStringLiteral("users/forgot-password"), Json(body));
+    const ApiResult reply = co_await api_.post(QStringLiteral("users/forgot-password"), Json(body));
     if (!self) co_return;
     if (reply.isSuccess()) {
       QString message = reply.message();
       if (message.isEmpty()) message = QStringLiteral("E-mail de recuperação enviado com sucesso.");
       AlertOptions options;
       options.title = QStringLiteral("Sucesso");
-      fireAndForget(Alerts::showAlert(message, options));
-    } else {
-      fireAndForget(Alerts::showAlertListError(reply.body.value_or(Json(JsonObject{}))));
+      if (Feedback* out = feedback()) fireAndForget(out->alert(message, options));
+    } else if (Feedback* out = feedback()) {
+      fireAndForget(out->alertErrors(reply.body.value_or(Json(JsonObject{}))));
     }
   } catch (const std::exception& error) {
     if (!self) co_return;
-    ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    toastError(QString::fromUtf8(error.what()));
   }
   if (!self) co_return;
   setIsLoading(false);
@@ -110,9 +111,10 @@ QCoro::Task<void> LoginScreenProvider::forgotPassword() {
 
 QCoro::Task<void> LoginScreenProvider::openRegistration() {
   QPointer<LoginScreenProvider> self(this);
+  Feedback* out = feedback();
+  if (!out) co_return;
   try {
-    const QVariant result =
-        co_await NavigationService::instance().push(RoutesEnum::userRegistration);
+    const QVariant result = co_await out->openRoute(RoutesEnum::userRegistration);
     if (!self) co_return;
     if (result.typeId() == QMetaType::QVariantMap) {
       const QVariantMap map = result.toMap();
@@ -123,7 +125,7 @@ QCoro::Task<void> LoginScreenProvider::openRegistration() {
       notifyListeners();
     }
   } catch (const std::exception& error) {
-    ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
 }
 

@@ -6,21 +6,26 @@
 
 #include <optional>
 
+#include "feedback/feedback.h"
 #include "provider/notifier_default.h"
 
 namespace zunaro {
 
+class AppScope;
 class AuthProvider;
+class Feedback;
 
 // Runs the start sequence when created: preferences, session, REST client,
 // token refresh, update offer, then company registration, the dashboard or
 // the login. A failure stops it and leaves its text for the screen, with the
-// two recovery actions.
+// two recovery actions. It is given the scope whose services it brings up
+// in order (each made on first read); alerts, routes, toasts and the restart
+// go through the scope's feedback.
 class StartScreenProvider : public NotifierDefault {
   Q_OBJECT
 
  public:
-  StartScreenProvider();
+  explicit StartScreenProvider(AppScope& scope, QObject* parent = nullptr);
   ~StartScreenProvider() override;
 
   const std::optional<QString>& errorMessage() const { return errorMessage_; }
@@ -47,7 +52,12 @@ class StartScreenProvider : public NotifierDefault {
  private:
   void fail(const QString& text);
   void setWaitingForServer(bool waiting);
+  bool hasContext() const;
+  AuthProvider* sessionAuth() const;
+  void toast(const QString& message, ToastOptions options = {});
+  [[nodiscard]] QCoro::Task<bool> confirmClearingData(QString confirmKey);
 
+  AppScope& scope_;
   AuthProvider* authProvider_{};
   std::optional<QString> errorMessage_;
   bool waitingForServer_{false};

@@ -1,0 +1,123 @@
+// ESC/POS documents: building a framed 200-line receipt, encoding text in
+// CP1252, and 256 KB sent to a fake network printer on loopback with the
+// print log written.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+
+#include <QCoroTask>
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+#include "bench_support.h"
+#include "provider/network_print_provider.h"
+#include "support/fake_esc_pos_printer.h"
+#include "utils/logging/printer_logger.h"
+#include "utils/print/cp1252.h"
+#include "utils/print/order_print_layout.h"
+
+namespace {
+
+zunaro::Order order200() {
+  zunaro::Order order;
+  order.name = QStringLiteral("Balcão 200 itens");
+  for (int i = 0; i < 200; ++i) {
+    zunaro::OrderItem item;
+    item.id = i + 1;
+    item.name = QStringLiteral("Prato nº %1 com acompanhamento e molho da casa").arg(i + 1);
+    item.amount = 1 + i % 3;
+    item.value = 12.5 + i;
+    if (i % 4 == 0) item.observations = QStringLiteral("sem cebola, ponto da carne mal passado");
+    order.items.push_back(item);
+  }
+  return order;
+}
+
+zunaro::PrintContext benchContext() {
+  zunaro::PrintContext context;
+  zunaro::Company company;
+  company.name = QStringLiteral("Restaurante Demonstração");
+  context.company = company;
+  zunaro::User user;
+  user.name = QStringLiteral("Maria");
+  context.user = user;
+  zunaro::Configuration config;
+  config.currencySymbol = QStringLiteral("R$");
+  context.configuration = config;
+  return context;
+}
+
+void BM_FramedReceipt200Lines(benchmark::State& state) {
+  const zunaro::Order order = order200();
+  zunaro::Printer printer;
+  printer.printerSize = QStringLiteral("80mm");
+  const zunaro::PrintContext context = benchContext();
+  for (auto _ : state) {
+    const zunaro::PrintDocument document = zunaro::OrderPrintLayout::build(
+        zunaro::OrderDocumentKind::receipt, order, printer, false, context);
+    if (!document.ok()) state.SkipWithError("the receipt failed");
+    benchmark::DoNotOptimize(document.bytes.data());
+  }
+}
+BENCHMARK(BM_FramedReceipt200Lines)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_EncodeCp1252_100k(benchmark::State& state) {
+  // ASCII, Latin-1, the CP1252 extras, other scripts and emoji.
+  const QString sample = QString::fromUtf8("Pão de queijo “especial” – 2× R$ 10,00 € 中文 😀 ok\n");
+  QString text;
+  while (text.size() < 100000) text += sample;
+  text.truncate(100000);
+  for (auto _ : state) {
+    const QByteArray bytes = zunaro::Cp1252::encode(text);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_EncodeCp1252_100k)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_NetworkPrint256KB(benchmark::State& state) {
+  QTemporaryDir dir;
+  testing_support::FakeEscPosPrinter printer;
+  if (!printer.listen()) {
+    state.SkipWithError("no fake printer");
+    return;
+  }
+  zunaro::PrinterLogger log(dir.path());
+  log.initialize();
+  bench::SilentFeedback feedback;
+  zunaro::NetworkprintProvider provider(&log, &feedback);
+  const QByteArray document(256 * 1024, 'x');
+  for (auto _ : state) {
+    const size_t before = printer.jobs().size();
+    const zunaro::PrintResult result = bench::await(provider.printData(
+        document, printer.host(), QStringLiteral("Bench"), QString::number(printer.port())));
+    if (!result.ok) state.SkipWithError("the print failed");
+    // The job counts once the printer has all of it.
+    if (!bench::spinUntil(
+            [&] { return printer.jobs().size() > before && printer.jobs().back().complete; })) {
+      state.SkipWithError("the printer did not get the job");
+    }
+  }
+}
+BENCHMARK(BM_NetworkPrint256KB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
