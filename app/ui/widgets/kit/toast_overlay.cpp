@@ -75,9 +75,12 @@ ToastOverlayBody::ToastOverlayBody(const QString& message, const ToastOptions& o
     : QFrame(parent), position_(options.position), action_(options.action) {
   setObjectName(QStringLiteral("toast"));
   setAttribute(Qt::WA_StyledBackground, true);
-  setStyleSheet(
-      QStringLiteral("QFrame#toast { background: palette(window); border-radius: 8px; }"
-                     "QLabel#toastText { color: #232323; font-size: 16px; }"));
+  // The label's padding is set here: with a style sheet on the toast, Qt
+  // replaces contents margins set in code by the sheet's box.
+  setStyleSheet(QStringLiteral("QFrame#toast { background: palette(window); border-radius: 8px; }"
+                               "QLabel#toastText { color: #232323; font-size: 16px; "
+                               "padding: %1px; }")
+                    .arg(kToastPadding));
   auto* shadow = new QGraphicsDropShadowEffect(this);
   shadow->setBlurRadius(6);
   shadow->setOffset(0, 2);
@@ -91,7 +94,6 @@ ToastOverlayBody::ToastOverlayBody(const QString& message, const ToastOptions& o
   label_->setTextFormat(Qt::PlainText);
   label_->setWordWrap(true);
   label_->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-  label_->setContentsMargins(kToastPadding, kToastPadding, kToastPadding, kToastPadding);
   label_->setMaximumHeight(label_->fontMetrics().lineSpacing() * kMaxLines + 2 * kToastPadding);
   layout->addWidget(label_);
   if (options.type) {
@@ -123,7 +125,9 @@ int ToastOverlayBody::cardWidth(int windowWidth, int contentWidth) {
 void ToastOverlayBody::place(const QSize& window) {
   const int available = std::max(0, window.width() - 2 * kMargin);
   const int width = cardWidth(window.width(), label_->sizeHint().width());
-  const int height = std::max(heightForWidth(width), sizeHint().height());
+  // The wrapped height at the width given; the size hint would count the
+  // text's unwrapped layout and leave an empty line under it.
+  const int height = heightForWidth(width);
   int y = kEdgeDistance;
   if (position_ == ToastPosition::center) y = window.height() / 2 - kEdgeDistance;
   if (position_ == ToastPosition::bottom) y = window.height() - kEdgeDistance - height;
