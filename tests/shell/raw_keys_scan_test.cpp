@@ -171,7 +171,7 @@ class RawKeyScanFixture : public NavigatorFixture {
       const int now = server.requests().size();
       quiet = now == seen ? quiet + 1 : 0;
       seen = now;
-      QTest::qWait(60);
+      QTest::qWait(25);
     }
   }
 
