@@ -30,4 +30,13 @@ MenuOrderSession menuOrderSessionFrom(AppScope& scope) {
   return session;
 }
 
+FileAccess fileAccessFrom(AppScope& scope) {
+  FileAccess files;
+  if (auto* directory = scope.find<PluginDirectory>()) {
+    files.selector = directory->find<FileSelectorPlugin>();
+  }
+  files.feedback = scope.find<Feedback>();
+  return files;
+}
+
 }  // namespace zunaro

@@ -2,6 +2,7 @@
 
 #include "provider/menu_order_screen_widget_provider.h"
 #include "provider/order_line_session.h"
+#include "utils/files/file_utils.h"
 
 namespace zunaro {
 
@@ -13,5 +14,8 @@ OrderLineSession orderLineSessionFrom(AppScope& scope);
 // The order menu's session: the scope's session holder, share plug-in and
 // feedback.
 MenuOrderSession menuOrderSessionFrom(AppScope& scope);
+// The file helpers' collaborators: the host's file dialogs and the scope's
+// feedback.
+FileAccess fileAccessFrom(AppScope& scope);
 
 }  // namespace zunaro

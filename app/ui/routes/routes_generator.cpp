@@ -68,7 +68,7 @@ RouteRow orderView(RouteRow route) {
 // The counter quick sale, with the product chooser it starts in.
 RouteRow quickSale(RouteRow route) {
   route.build = [](const RouteArgs&) -> QWidget* {
-    return new QuickSaleScreen(*appScope(), quickSaleProductPicker());
+    return new QuickSaleScreen(*appScope(), quickSaleProductPicker(*appScope()));
   };
   return route;
 }

@@ -89,6 +89,7 @@ OrderListScreen::OrderListScreen(OrderListScreenProvider* provider, OrderListScr
                                                  if (holder) holder->onFilter(filter);
                                                },
                                                feedback),
+                                           provider_->api(), feedback,
                                            look_.hidePaymentMethodFilter, content);
   inner->addWidget(filterBar_);
 

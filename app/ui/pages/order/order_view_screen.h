@@ -24,6 +24,7 @@ namespace zunaro {
 
 class Api;
 class AppScope;
+class AuthProvider;
 class AuditLogsTabProvider;
 class Feedback;
 class NotifierDefault;
@@ -48,6 +49,9 @@ struct OrderViewSession {
   Api* api{};  // the accept panel's request
   Feedback* feedback{};
   UrlLauncherPlugin* launcher{};  // the narrow page's store links
+  // The signed-in session: the totals' service line, the payment dialogs'
+  // company (may be null).
+  const AuthProvider* auth{};
 };
 
 // The route "/order": one order with its lines, its totals and what can be

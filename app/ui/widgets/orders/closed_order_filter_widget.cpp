@@ -16,6 +16,7 @@
 namespace zunaro {
 
 ClosedOrderFilterWidget::ClosedOrderFilterWidget(ClosedOrderFilterWidgetProvider* provider,
+                                                 Api& api, Feedback* feedback,
                                                  bool hidePaymentMethodFilter, QWidget* parent)
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("ClosedOrderFilterWidget"));
@@ -53,7 +54,8 @@ ClosedOrderFilterWidget::ClosedOrderFilterWidget(ClosedOrderFilterWidgetProvider
           for (const PaymentMethod& method : methods) ids.push_back(method.id);
           filterOwner->filter().paymentIds =
               ids.empty() ? std::nullopt : std::optional<std::vector<qint64>>(std::move(ids));
-        }),
+        },
+                                              {}, api, feedback),
         {}, this);
     first->addWidget(paymentFilter_, 1);
   }
