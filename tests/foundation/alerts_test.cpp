@@ -318,7 +318,7 @@ TEST_F(AlertsTest, MenuQrCardSavesThePosterAsPng) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("cartaz.png"));
   auto closed = Alerts::alertMenuOnline(&window, menuCard(),
-                                         QStringLiteral("https://cardapio.example/menu/x"));
+                                        QStringLiteral("https://cardapio.example/menu/x"));
   QDialog* dialog = openAlert();
   ASSERT_NE(dialog, nullptr);
   auto* holder = dialog->findChild<zunaro::GenerateQrCodeMenuWidgetProvider*>();
@@ -343,7 +343,8 @@ TEST_F(AlertsTest, MenuQrCardSavesThePosterAsPng) {
 
 TEST_F(AlertsTest, MenuQrCardOverAContextNoLongerShownIsAnErrorToast) {
   QWidget hidden;
-  testing_support::drive(Alerts::alertMenuOnline(&hidden, menuCard(), QStringLiteral("https://x.example")));
+  testing_support::drive(
+      Alerts::alertMenuOnline(&hidden, menuCard(), QStringLiteral("https://x.example")));
   EXPECT_TRUE(DialogService::instance().openDialogs().isEmpty());
   auto* toast = scope.get<zunaro::ToastOverlay>().current();
   ASSERT_NE(toast, nullptr);
@@ -407,7 +408,8 @@ TEST_F(AlertsTest, OnlyWebLinksFromDataAreOpened) {
   };
   for (const Case& c : cases) {
     opened.clear();
-    EXPECT_EQ(Alerts::openExternalLink(launcher(), QUrl(QString::fromUtf8(c.url))), c.opens) << c.name;
+    EXPECT_EQ(Alerts::openExternalLink(launcher(), QUrl(QString::fromUtf8(c.url))), c.opens)
+        << c.name;
     EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << c.name;
     if (!c.opens) {
       auto* toast = scope.get<zunaro::ToastOverlay>().current();

@@ -5,6 +5,8 @@
 #include "interface/plugin_directory.h"
 #include "main/app_scope.h"
 #include "provider/auth_provider.h"
+#include "provider/theme_provider.h"
+#include "provider/update_provider.h"
 
 namespace zunaro {
 
@@ -37,6 +39,14 @@ FileAccess fileAccessFrom(AppScope& scope) {
   }
   files.feedback = scope.find<Feedback>();
   return files;
+}
+
+ToolbarDeps toolbarDepsFrom(AppScope& scope) {
+  ToolbarDeps deps;
+  deps.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+  deps.updates = &scope.get<UpdateProvider>();
+  deps.theme = &scope.get<ThemeProvider>();
+  return deps;
 }
 
 }  // namespace zunaro

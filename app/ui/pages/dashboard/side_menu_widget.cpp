@@ -209,7 +209,8 @@ QList<SideMenuWidget::Entry> SideMenuWidget::entries() const {
     QPointer<SideMenuWidget> self(const_cast<SideMenuWidget*>(this));
     Group group{"online_menu", "library_books", trKey("cardapio_digital"), {}, false};
     group.leaves << Leaf{"qr_code", trKey("cardapio_digital"), [self] {
-                           if (self) fireAndForget(Alerts::alertMenuOnline(self, self->deps_.menuCard));
+                           if (self)
+                             fireAndForget(Alerts::alertMenuOnline(self, self->deps_.menuCard));
                          }};
     if (configuration.acceptOnlineOrders) {
       group.leaves << Leaf{"link", trKey("linkDelivery"), [self] {

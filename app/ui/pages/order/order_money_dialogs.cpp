@@ -86,7 +86,8 @@ QCoro::Task<void> savePdf(FileAccess files, Order order) {
   auto card = std::make_unique<OrderSummaryReceiptCard>(order);
   card->resize(560, card->heightForWidth(560));
   const QString name = orderPdfBaseName(QDateTime::currentMSecsSinceEpoch());
-  QCoro::Task<std::optional<QString>> saved = FileUtils::generatePdfFromWidget(files, name, card.get());
+  QCoro::Task<std::optional<QString>> saved =
+      FileUtils::generatePdfFromWidget(files, name, card.get());
   co_await std::move(saved);
 }
 

@@ -56,6 +56,7 @@
 #include "widgets/order_view/order_summary_receipt_card.h"
 #include "widgets/order_view/order_view_tab_bar.h"
 #include "widgets/order_view/total_order_widget.h"
+#include "main/app_sessions.h"
 
 namespace zunaro {
 namespace {
@@ -249,6 +250,7 @@ OrderViewScreen::OrderViewScreen(AppScope& scope, const QVariant& arguments, QWi
   provider_ = OrderViewScreenProvider::fromRouteArguments(arguments, std::move(deps)).release();
   session_.notifier = auth;
   session_.auth = auth;
+  session_.toolbar = toolbarDepsFrom(scope);
   session_.api = &scope.get<Api>();
   session_.feedback = feedback;
   session_.launcher = scope.get<PluginDirectory>().find<UrlLauncherPlugin>();
@@ -333,6 +335,7 @@ void OrderViewScreen::build() {
   bar.title = ovText("pedido");
   bar.actions = actions;
   bar.backResult = QVariant::fromValue(provider_->order());
+  bar.deps = session_.toolbar;
   toolbar_ = new ToolbarApp(bar, this);
 
   OfflineDataBannerOptions bannerOptions;

@@ -118,7 +118,8 @@ QCoro::Task<void> FileUtils::cropImage(FileAccess files, QWidget* context, QStri
   QFuture<std::optional<QByteArray>> preparing = QtConcurrent::run(readAndPrepare, file);
   const std::optional<QByteArray> prepared = co_await preparing;
   if (!prepared) {
-    fileUtilsErrorToast(files.feedback, Translations::tr(QStringLiteral("falha_ao_carregar_imagem")));
+    fileUtilsErrorToast(files.feedback,
+                        Translations::tr(QStringLiteral("falha_ao_carregar_imagem")));
     if (onResult) onResult(std::nullopt);
     co_return;
   }

@@ -70,8 +70,9 @@ QCoro::Task<QList<PaymentMethod>> pickPaymentMethod(QPointer<QWidget> context, A
                                                     Feedback* feedback) {
   if (!context || !api) co_return {};
   auto chosen = std::make_shared<QList<PaymentMethod>>();
-  PaymentMethodWidgetSelect::pick(context, *api, feedback,
-                                  [chosen](const QList<PaymentMethod>& methods) { *chosen = methods; });
+  PaymentMethodWidgetSelect::pick(
+      context, *api, feedback,
+      [chosen](const QList<PaymentMethod>& methods) { *chosen = methods; });
   QPointer<QDialog> dialog;
   const QList<KitDialog*> open =
       context->window()->findChildren<KitDialog*>(QStringLiteral("paymentMethodPicker"));
