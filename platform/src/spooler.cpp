@@ -86,8 +86,7 @@ bool RecordingSpooler::Open(const std::string& printerName) {
   return Passes("Open");
 }
 
-bool RecordingSpooler::StartDocument(const std::string& documentName,
-                                     const std::string& dataType) {
+bool RecordingSpooler::StartDocument(const std::string& documentName, const std::string& dataType) {
   calls_.push_back("StartDocument " + documentName + " " + dataType);
   return Passes("StartDocument");
 }

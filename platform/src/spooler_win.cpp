@@ -37,9 +37,7 @@ class WindowsSpooler final : public SpoolerBackend {
     return true;
   }
 
-  bool StartPage() override {
-    return ::StartPagePrinter(handle_) != 0 || Fail(::GetLastError());
-  }
+  bool StartPage() override { return ::StartPagePrinter(handle_) != 0 || Fail(::GetLastError()); }
 
   std::optional<std::size_t> Write(std::span<const std::uint8_t> bytes) override {
     // The spooler reads from a buffer of its own; at most 1 MiB per call.
