@@ -319,8 +319,8 @@ TEST_F(LocalPrinterFixture, AMalformedStoreKeepsTheListInMemory) {
   auto printers = provider();
   ASSERT_TRUE(
       drive(printers->addPrinter(QStringLiteral("EPSON TM-T20"), std::nullopt, settings())));
-  for (const QString& text :
-       {QStringLiteral("[{\"printer_name\""), QStringLiteral("{}"), QStringLiteral("[1, 2]")}) {
+  for (const QString& text : {QStringLiteral("[{\"printer_name\""), QStringLiteral("{}"),
+                              QStringLiteral("\"impressoras\"")}) {
     SCOPED_TRACE(text.toStdString());
     store->setString(QString::fromLatin1(LocalPrinterProvider::kPreferenceKey), text);
     drive(printers->loadSavedPrinters());

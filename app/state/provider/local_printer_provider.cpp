@@ -32,8 +32,7 @@ QList<Printer> readSaved(const PreferencesStore& store) {
   if (!parsed.is_array()) throw std::runtime_error("o valor salvo não é uma lista");
   QList<Printer> printers;
   for (const Json& element : parsed.get_array()) {
-    if (!element.is_object()) throw std::runtime_error("um item da lista não é uma impressora");
-    printers.append(Printer::fromMap(element));
+    if (element.is_object()) printers.append(Printer::fromMap(element));
   }
   return printers;
 }

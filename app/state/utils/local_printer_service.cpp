@@ -101,8 +101,8 @@ QCoro::Task<bool> LocalPrinterService::printerExists(QString printerName) {
 }
 
 QCoro::Task<PrintResult> LocalPrinterService::testPrint(QString printerName) {
-  QByteArray page = testPage(printerName);
-  co_return co_await printToLocalPrinter(std::move(page), std::move(printerName));
+  auto printing = printToLocalPrinter(testPage(printerName), printerName);
+  co_return co_await printing;
 }
 
 QByteArray LocalPrinterService::testPage(const QString& printerName) {
