@@ -45,7 +45,6 @@
 #include "utils/logging/error_logger.h"
 #include "utils/logging/printer_logger.h"
 #include "utils/print/cp1252.h"
-#include "utils/print/order_print_layout.h"
 #include "utils/print/print_text.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
@@ -239,13 +238,14 @@ TEST_F(PrintFixture, TheSheetsChoiceRoutesTicketsThenKitchenThenReceipt) {
     const char* name;
     bool kitchen;
     bool tickets;
-    const char* marker;  // text only that document carries
+    const char* marker;  // text that document carries
+    const char* absent;  // text it does not carry
     int markPrinted;     // mark-printed requests
   } cases[] = {
-      {"tickets win over kitchen", true, true, "1/2", 0},
-      {"tickets alone", false, true, "2/2", 0},
-      {"kitchen", true, false, "COZINHA", 0},
-      {"neither: the receipt", false, false, "TOTAL", 1},
+      {"tickets win over kitchen", true, true, "1/2", "PRODUTOS", 0},
+      {"tickets alone", false, true, "2/2", "PRODUTOS", 0},
+      {"kitchen", true, false, "PRODUTOS", "PEDIDO:", 0},
+      {"neither: the receipt", false, false, "PEDIDO:", "1/2", 1},
   };
   open();
   for (const Case& c : cases) {
@@ -257,6 +257,7 @@ TEST_F(PrintFixture, TheSheetsChoiceRoutesTicketsThenKitchenThenReceipt) {
     ASSERT_EQ(networkJobs.size(), before + 1);
     const QByteArray& bytes = networkJobs.back().bytes;
     EXPECT_TRUE(contains(bytes, QString::fromLatin1(c.marker)));
+    EXPECT_FALSE(contains(bytes, QString::fromLatin1(c.absent)));
     EXPECT_TRUE(contains(bytes, QStringLiteral("X-Burguer")));
     EXPECT_EQ(server.requestCount(kMarkPrinted), c.markPrinted);
   }
@@ -779,7 +780,9 @@ TEST_F(PrintSheetFixture, TheSheetPrintsTheChosenDocumentOnTheChosenPrinter) {
   QTest::mouseClick(cards[1]->printButton(), Qt::LeftButton);
   ASSERT_TRUE(testing_support::waitUntil([&] { return bluetooth->jobs().size() == 1; }));
   const QByteArray& bytes = bluetooth->jobs()[0].bytes;
-  EXPECT_TRUE(contains(bytes, QStringLiteral("COZINHA")));
+  // The kitchen ticket: the products without the receipt's order label.
+  EXPECT_TRUE(contains(bytes, QStringLiteral("PRODUTOS")));
+  EXPECT_FALSE(contains(bytes, QStringLiteral("PEDIDO:")));
   EXPECT_TRUE(contains(bytes, view.order().items[0].name));
   EXPECT_FALSE(contains(bytes, view.order().items[1].name));
   EXPECT_EQ(server.requestCount(kMarkPrinted), 0);
@@ -867,54 +870,6 @@ TEST_F(PrintSheetFixture, AdminsOpenTheSettingsFromTheSheetAndWaitersSeeNoSuchAc
 // ---- the documents -------------------------------------------------------------
 
 // The documents themselves are checked byte for byte by print_tests.
-
-}  // namespace
-}  // namespace order_view_print_test
-
-namespace order_view_print_test {
-namespace {
-
-TEST(OrderPrintLayout, AKitchenTicketHoldsItsPrintersSectorAndTheUnplacedLines) {
-  const auto item = [](qint64 id, std::optional<zunaro::PrintLocaleEnum> sector, bool product,
-                       bool marked = false) {
-    OrderItem line;
-    line.id = id;
-    line.isSelected = marked;
-    if (product) {
-      zunaro::Product made;
-      made.printLocale = sector;
-      line.product = made;
-    }
-    return line;
-  };
-  Order order;
-  order.items = {item(1, zunaro::PrintLocaleEnum::kitchen, true),
-                 item(2, zunaro::PrintLocaleEnum::bar, true, true), item(3, std::nullopt, true),
-                 item(4, std::nullopt, false), item(5, zunaro::PrintLocaleEnum::all, true)};
-  struct Case {
-    const char* name;
-    std::optional<zunaro::PrintLocaleEnum> printer;
-    bool onlySelected;
-    std::vector<qint64> lines;
-  } cases[] = {
-      {"kitchen printer", zunaro::PrintLocaleEnum::kitchen, false, {1, 3, 4, 5}},
-      {"bar printer", zunaro::PrintLocaleEnum::bar, false, {2, 3, 4, 5}},
-      {"printer without a sector", std::nullopt, false, {1, 2, 3, 4, 5}},
-      {"printer for all sectors", zunaro::PrintLocaleEnum::all, false, {1, 2, 3, 4, 5}},
-      {"marked lines, whatever their sector", zunaro::PrintLocaleEnum::kitchen, true, {2}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Printer printer = printerOf(QStringLiteral("network"));
-    printer.printLocale = c.printer;
-    std::vector<qint64> ids;
-    for (const OrderItem& line :
-         zunaro::OrderPrintLayout::kitchenLinesOf(order, printer, c.onlySelected)) {
-      ids.push_back(line.id);
-    }
-    EXPECT_EQ(ids, c.lines);
-  }
-}
 
 }  // namespace
 }  // namespace order_view_print_test
