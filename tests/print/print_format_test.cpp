@@ -404,9 +404,10 @@ PrintContext signedIn() {
 
 enum class Doc { receipt, kitchen, tickets };
 
-zunaro::PrintDocument build(Doc doc, const zunaro::Order& order, const Printer& printer,
-                            bool onlySelected, const PrintContext& context,
-                            const zunaro::PosCodeTables& profile = zunaro::EscPos::defaultProfile()) {
+zunaro::PrintDocument build(
+    Doc doc, const zunaro::Order& order, const Printer& printer, bool onlySelected,
+    const PrintContext& context,
+    const zunaro::PosCodeTables& profile = zunaro::EscPos::defaultProfile()) {
   switch (doc) {
     case Doc::receipt:
       return zunaro::OrderDocuments::generateReceipt(order, printer, onlySelected, context,
@@ -435,8 +436,7 @@ TEST(PrintFormatDocuments, EveryDocumentHasTheFrameFitsThePaperAndKeepsOnlyTheMa
     bool autoCut;
   } cases[] = {
       {"receipt 80mm", Doc::receipt, QStringLiteral("80mm"), {}, true},
-      {"receipt 58mm big", Doc::receipt, QStringLiteral("58mm"),
-       QStringLiteral("big"), true},
+      {"receipt 58mm big", Doc::receipt, QStringLiteral("58mm"), QStringLiteral("big"), true},
       {"kitchen 58mm without a cutter", Doc::kitchen, QStringLiteral("58mm"),
        QStringLiteral("medium"), false},
       {"tickets 80mm", Doc::tickets, QStringLiteral("80mm"), {}, true},
@@ -473,8 +473,7 @@ TEST(PrintFormatDocuments, EveryDocumentHasTheFrameFitsThePaperAndKeepsOnlyTheMa
                                               "1b4d00")
                                         : hex("1b6402 1b40 1b7410 1b6100 1b4500 1d2100 1b4d00");
     EXPECT_TRUE(all.bytes.endsWith(ending));
-    EXPECT_EQ(decoded.of(Kind::cut).size(),
-              c.autoCut ? (c.kind == Doc::tickets ? 3u : 1u) : 0u);
+    EXPECT_EQ(decoded.of(Kind::cut).size(), c.autoCut ? (c.kind == Doc::tickets ? 3u : 1u) : 0u);
   }
 }
 
@@ -489,8 +488,7 @@ TEST(PrintFormatDocuments, HostileNamesPrintAsTextAndNeverAsCommands) {
   };
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
-    for (const auto kind : {Doc::receipt, Doc::kitchen,
-                            Doc::tickets}) {
+    for (const auto kind : {Doc::receipt, Doc::kitchen, Doc::tickets}) {
       const auto document =
           build(kind, sampleOrder(name), printerSized(QStringLiteral("80mm")), false, signedIn());
       ASSERT_TRUE(document.ok());
@@ -506,9 +504,9 @@ TEST(PrintFormatDocuments, AProfileWithoutCp1252FailsTheDocumentWithItsToast) {
   Portuguese l10n;
   const zunaro::PosCodeTables withoutCp1252{{QStringLiteral("CP437"), 0}};
   for (const bool kitchen : {false, true}) {
-    const auto document = build(kitchen ? Doc::kitchen : Doc::receipt, sampleOrder(),
-                                printerSized(QStringLiteral("80mm")), false, signedIn(),
-                                withoutCp1252);
+    const auto document =
+        build(kitchen ? Doc::kitchen : Doc::receipt, sampleOrder(),
+              printerSized(QStringLiteral("80mm")), false, signedIn(), withoutCp1252);
     EXPECT_TRUE(document.bytes.isEmpty());
     ASSERT_EQ(document.errorToasts.size(), 1);
     EXPECT_TRUE(document.errorToasts[0].startsWith(

@@ -68,11 +68,16 @@ QImage sourceLogo() {
     for (int x = 0; x < 360; ++x) {
       QRgb dot = qRgba(0, 0, 0, 0);
       if (x >= 20 && x < 340 && y >= 10 && y < 134) {
-        if (x < 80) dot = qRgb(150, 150, 150);         // luminance 150: black
-        else if (x < 140) dot = qRgb(151, 151, 151);   // 151: white
-        else if (x < 200) dot = qRgb(220, 30, 30);     // red, dark: black
-        else if (x < 260) dot = qRgb(250, 230, 40);    // yellow, light: white
-        else dot = (y / 6) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        if (x < 80)
+          dot = qRgb(150, 150, 150);  // luminance 150: black
+        else if (x < 140)
+          dot = qRgb(151, 151, 151);  // 151: white
+        else if (x < 200)
+          dot = qRgb(220, 30, 30);  // red, dark: black
+        else if (x < 260)
+          dot = qRgb(250, 230, 40);  // yellow, light: white
+        else
+          dot = (y / 6) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
       }
       image.setPixel(x, y, dot);
     }
@@ -133,8 +138,7 @@ TEST(ReceiptLogoBytes, RasterAndBandsRebuildTheThresholdedPicture) {
       EXPECT_EQ(bands[band].value, 360);
       for (int x = 0; x < 360; ++x) {
         for (int dot = 0; dot < 24; ++dot) {
-          const bool black =
-              quint8(bands[band].data[x * 3 + dot / 8]) & (0x80 >> (dot % 8));
+          const bool black = quint8(bands[band].data[x * 3 + dot / 8]) & (0x80 >> (dot % 8));
           wrong += black != expectedBlack(source, x, int(band) * 24 + dot);
         }
       }
@@ -179,36 +183,46 @@ TEST(ReceiptLogo, PrintedAtTheTopUpTo16384BytesAndLeftOutSilentlyAbove) {
   } cases[] = {
       {"exactly 16384 bytes", withLogoPicture(exact), true},
       {"16385 bytes", withLogoPicture(over), false},
-      {"the switch off", [&] {
+      {"the switch off",
+       [&] {
          PrintContext context = withLogoPicture(exact);
          context.configuration->printLogoOnOrder = false;
          return context;
-       }(), false},
-      {"no logo", [&] {
+       }(),
+       false},
+      {"no logo",
+       [&] {
          PrintContext context = withLogoPicture(exact);
          context.logoPicture.reset();
          return context;
-       }(), false},
-      {"bytes that are no picture", [&] {
+       }(),
+       false},
+      {"bytes that are no picture",
+       [&] {
          PrintContext context = withLogoPicture(exact);
          context.logoPicture.reset();
          context.logo = QByteArray("\x89PNG\r\n\x1a\nnot a picture");
          return context;
-       }(), false},
-      {"an empty file", [&] {
+       }(),
+       false},
+      {"an empty file",
+       [&] {
          PrintContext context = withLogoPicture(exact);
          context.logoPicture.reset();
          context.logo = QByteArray();
          return context;
-       }(), false},
-      {"a 1 × 10,000 file", [&] {
+       }(),
+       false},
+      {"a 1 × 10,000 file",
+       [&] {
          PrintContext context = withLogoPicture(exact);
          context.logoPicture.reset();
          QImage thin(1, 10000, QImage::Format_RGB32);
          thin.fill(Qt::black);
          context.logo = pngOf(thin);
          return context;
-       }(), true},
+       }(),
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -277,8 +291,8 @@ TEST_F(ReceiptLogoFetch, TheStandInsLogoPrintsAndMissingOrBrokenOnesLeaveItOut) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     int toasts = 0;
-    const auto read =
-        receiptWith(QString::fromLatin1(c.path), printerOf(QStringLiteral("80mm"), c.type), &toasts);
+    const auto read = receiptWith(QString::fromLatin1(c.path),
+                                  printerOf(QStringLiteral("80mm"), c.type), &toasts);
     EXPECT_EQ(read.of(c.kind).size(), c.count);
     EXPECT_EQ(toasts, 0);
     EXPECT_EQ(read.lines().value(c.kind == Kind::columnImage ? int(c.count) : 0),
@@ -290,9 +304,9 @@ TEST_F(ReceiptLogoFetch, TheStandInsLogoPrintsAndMissingOrBrokenOnesLeaveItOut) 
   const auto raster = read.of(Kind::rasterImage);
   ASSERT_EQ(raster.size(), 1u);
   EXPECT_EQ(raster[0].data.size(), 45 * 144);
-  EXPECT_EQ(quint8(raster[0].data[0]), 0);                        // top-left corner
-  EXPECT_EQ(quint8(raster[0].data[45 * 143 + 44]), 0);            // bottom-right corner
-  EXPECT_NE(quint8(raster[0].data[45 * 72 + 5]), 0);              // the orange block
+  EXPECT_EQ(quint8(raster[0].data[0]), 0);              // top-left corner
+  EXPECT_EQ(quint8(raster[0].data[45 * 143 + 44]), 0);  // bottom-right corner
+  EXPECT_NE(quint8(raster[0].data[45 * 72 + 5]), 0);    // the orange block
 }
 
 // ---- Pix ---------------------------------------------------------------------
@@ -360,17 +374,18 @@ TEST(ReceiptPix, ThePayloadOfTheAmountDueWithItsChecksumInOneStoreCommand) {
   EXPECT_EQ(fields.value(QStringLiteral("59")), QStringLiteral("RESTAURANTE DEMONSTRACA"));
   EXPECT_EQ(fields.value(QStringLiteral("60")), QStringLiteral("SAO PAULO"));
   EXPECT_EQ(fields.value(QStringLiteral("61")), QStringLiteral("01310100"));
-  EXPECT_TRUE(fields.value(QStringLiteral("26")).contains(QStringLiteral("0114") +
-                                                          QStringLiteral("11222333000181")));
-  EXPECT_TRUE(fields.value(QStringLiteral("62")).contains(
-      QStringLiteral("1") + QString::number(printedAt().toMSecsSinceEpoch())));
+  EXPECT_TRUE(fields.value(QStringLiteral("26"))
+                  .contains(QStringLiteral("0114") + QStringLiteral("11222333000181")));
+  EXPECT_TRUE(
+      fields.value(QStringLiteral("62"))
+          .contains(QStringLiteral("1") + QString::number(printedAt().toMSecsSinceEpoch())));
 
   // The bytes as the Part gives them, centred, with pL and pH of n + 3.
   const qsizetype n = stored.size();
-  const QByteArray commands =
-      QByteArray::fromHex("1b6101 1d286b0300314306 1d286b0300314530") +
-      QByteArray("\x1d\x28\x6b", 3) + char((n + 3) & 0xFF) + char((n + 3) >> 8) +
-      QByteArray("\x31\x50\x30", 3) + stored + QByteArray::fromHex("1d286b0300315130");
+  const QByteArray commands = QByteArray::fromHex("1b6101 1d286b0300314306 1d286b0300314530") +
+                              QByteArray("\x1d\x28\x6b", 3) + char((n + 3) & 0xFF) +
+                              char((n + 3) >> 8) + QByteArray("\x31\x50\x30", 3) + stored +
+                              QByteArray::fromHex("1d286b0300315130");
   EXPECT_TRUE(document.bytes.contains(commands));
   // Then an empty line and the instruction, centred, before the cut.
   const QStringList lines = read.lines();
@@ -427,8 +442,9 @@ TEST(ReceiptPix, WhenTheCodePrints) {
     const auto document = OrderDocuments::generateReceipt(order, printerOf(), false, context);
     const auto read = decoded(document);
     EXPECT_EQ(read.of(Kind::qrCode).size(), c.qr ? 4u : 0u);
-    EXPECT_EQ(read.lines().contains(QStringLiteral("LEIA O QR CODE NO SEU APP DE BANCO PARA PAGAR")),
-              c.qr);
+    EXPECT_EQ(
+        read.lines().contains(QStringLiteral("LEIA O QR CODE NO SEU APP DE BANCO PARA PAGAR")),
+        c.qr);
     ASSERT_EQ(document.warningToasts.size(), c.warning ? 1 : 0);
     if (c.warning) {
       EXPECT_EQ(document.warningToasts[0], QStringLiteral("NAO FOI POSSIVEL IMPRIMIR PIX QR Code"));

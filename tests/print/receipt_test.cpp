@@ -75,23 +75,41 @@ TEST(Receipt, EachSwitchAddsOrRemovesItsSection) {
   const QString longCleaned =
       QStringLiteral("HAMBURGUER ARTESANAL DE COSTELA COM QUEIJO E CEBOLA CARAMELIZADA");
   const std::vector<FlagCase> cases{
-      {"the attendant left out by the server prints", none, none,
-       {QStringLiteral("ATENDENTE: MARIA")}, {}},
-      {"attendant off", [](Configuration& c) { c.printAttendantOnReceipt = false; }, none, {},
+      {"the attendant left out by the server prints",
+       none,
+       none,
+       {QStringLiteral("ATENDENTE: MARIA")},
+       {}},
+      {"attendant off",
+       [](Configuration& c) { c.printAttendantOnReceipt = false; },
+       none,
+       {},
        {QStringLiteral("ATENDENTE")}},
-      {"phone and document", [](Configuration& c) { c.printPhoneDocument = true; }, none,
-       {QStringLiteral("TELEFONE: 11987654321"), QStringLiteral("11222333000181")}, {}},
+      {"phone and document",
+       [](Configuration& c) { c.printPhoneDocument = true; },
+       none,
+       {QStringLiteral("TELEFONE: 11987654321"), QStringLiteral("11222333000181")},
+       {}},
       {"phone and document off", none, none, {}, {QStringLiteral("TELEFONE")}},
-      {"address of a delivery order", [](Configuration& c) { c.printOrderAddress = true; },
-       delivery, {QStringLiteral("ENDERECO: RUA DAS FLORES, 10"), QStringLiteral("TIPO: DELIVERY")},
+      {"address of a delivery order",
+       [](Configuration& c) { c.printOrderAddress = true; },
+       delivery,
+       {QStringLiteral("ENDERECO: RUA DAS FLORES, 10"), QStringLiteral("TIPO: DELIVERY")},
        {}},
       {"address off", none, delivery, {}, {QStringLiteral("ENDERECO")}},
-      {"an empty address prints no line", [](Configuration& c) { c.printOrderAddress = true; },
-       [&](Order& o) { delivery(o), o.address.clear(); }, {}, {QStringLiteral("ENDERECO")}},
-      {"delivery fee", [](Configuration& c) { c.printDeliveryValue = true; }, delivery,
-       {dotted(QStringLiteral("FRETE"), QStringLiteral("..R$7,00"), 48)}, {}},
+      {"an empty address prints no line",
+       [](Configuration& c) { c.printOrderAddress = true; },
+       [&](Order& o) { delivery(o), o.address.clear(); },
+       {},
+       {QStringLiteral("ENDERECO")}},
+      {"delivery fee",
+       [](Configuration& c) { c.printDeliveryValue = true; },
+       delivery,
+       {dotted(QStringLiteral("FRETE"), QStringLiteral("..R$7,00"), 48)},
+       {}},
       {"delivery fee off", none, delivery, {}, {QStringLiteral("FRETE")}},
-      {"equal lines grouped", [](Configuration& c) { c.groupItensOnPrint = true; },
+      {"equal lines grouped",
+       [](Configuration& c) { c.groupItensOnPrint = true; },
        [](Order& o) {
          zunaro::OrderItem juice;
          juice.name = QStringLiteral("Suco");
@@ -100,51 +118,81 @@ TEST(Receipt, EachSwitchAddsOrRemovesItsSection) {
          juice.value = 6;
          o.items = {juice, juice};
        },
-       {dotted(QStringLiteral("SUCO"), QStringLiteral(".2x..R$6,00"), 48)}, {}},
-      {"full product names wrap", [](Configuration& c) { c.printFullProductName = true; },
-       [&](Order& o) { o.items[1].name = longName; },
-       {longCleaned.left(48),
-        dotted(longCleaned.mid(48), QStringLiteral(".2x..R$27,00"), 48)},
+       {dotted(QStringLiteral("SUCO"), QStringLiteral(".2x..R$6,00"), 48)},
        {}},
-      {"long names are cut", none, [&](Order& o) { o.items[1].name = longName; },
+      {"full product names wrap",
+       [](Configuration& c) { c.printFullProductName = true; },
+       [&](Order& o) { o.items[1].name = longName; },
+       {longCleaned.left(48), dotted(longCleaned.mid(48), QStringLiteral(".2x..R$27,00"), 48)},
+       {}},
+      {"long names are cut",
+       none,
+       [&](Order& o) { o.items[1].name = longName; },
        {dotted(longCleaned.left(33) + QStringLiteral("..."), QStringLiteral(".2x..R$27,00"), 48)},
        {}},
-      {"only the total value", [](Configuration& c) { c.printOnlyTotalValue = true; }, none,
-       {dotted(QStringLiteral("X-BURGUER"), QStringLiteral(".2x..R$54,00"), 48)}, {}},
-      {"observations hidden", [](Configuration& c) { c.hideObservationsOnReceipt = true; }, none,
-       {}, {QStringLiteral("OBS.")}},
-      {"line totals", [](Configuration& c) { c.printItemTotalizer = true; }, none,
+      {"only the total value",
+       [](Configuration& c) { c.printOnlyTotalValue = true; },
+       none,
+       {dotted(QStringLiteral("X-BURGUER"), QStringLiteral(".2x..R$54,00"), 48)},
+       {}},
+      {"observations hidden",
+       [](Configuration& c) { c.hideObservationsOnReceipt = true; },
+       none,
+       {},
+       {QStringLiteral("OBS.")}},
+      {"line totals",
+       [](Configuration& c) { c.printItemTotalizer = true; },
+       none,
        {dotted(QStringLiteral(" -TOTAL DO ITEM"), QStringLiteral("..R$68,00"), 48),
         dotted(QStringLiteral(" -TOTAL DO ITEM"), QStringLiteral("..R$62,00"), 48)},
        {}},
-      {"payments, their fee and the total paid", none,
+      {"payments, their fee and the total paid",
+       none,
        [](Order& o) {
          o.payments = {paymentOf(50, QStringLiteral("Cartão")), paymentOf(20, QString(), 1.5),
                        paymentOf(10, QStringLiteral("Online"), 2.25, true)};
        },
-       {QStringLiteral("PAGAMENTOS"), dotted(QStringLiteral("CARTAO"), QStringLiteral("..R$50,00"), 48),
+       {QStringLiteral("PAGAMENTOS"),
+        dotted(QStringLiteral("CARTAO"), QStringLiteral("..R$50,00"), 48),
         dotted(QStringLiteral("NAO INFORMADO"), QStringLiteral("..R$20,00"), 48),
         dotted(QStringLiteral("   -TAXA"), QStringLiteral("..R$1,50"), 48),
         dotted(QStringLiteral("ONLINE"), QStringLiteral("..R$10,00"), 48),
         dotted(QStringLiteral("TOTAL PAGO"), QStringLiteral("..R$81,50"), 48)},
        {QStringLiteral("R$2,25")}},
-      {"payments hidden", [](Configuration& c) { c.hidePrintPartialPayment = true; },
-       [](Order& o) { o.payments = {paymentOf(50, QStringLiteral("Cartão"))}; }, {},
+      {"payments hidden",
+       [](Configuration& c) { c.hidePrintPartialPayment = true; },
+       [](Order& o) { o.payments = {paymentOf(50, QStringLiteral("Cartão"))}; },
+       {},
        {QStringLiteral("PAGAMENTOS"), QStringLiteral("TOTAL PAGO")}},
-      {"products total", [](Configuration& c) { c.printProductsTotalValue = true; }, none,
-       {dotted(QStringLiteral("TOTAL DE PRODUTOS"), QStringLiteral("..R$130,00"), 48)}, {}},
-      {"service charge", none, [](Order& o) { o.servicePercentage = 10; },
-       {dotted(QStringLiteral("TAXA DE SERVICO"), QStringLiteral("..R$13,00"), 48)}, {}},
-      {"service charge with the company's label",
-       [](Configuration& c) { c.servicePercentageDescription = QStringLiteral("Gorjeta do garçom"); },
+      {"products total",
+       [](Configuration& c) { c.printProductsTotalValue = true; },
+       none,
+       {dotted(QStringLiteral("TOTAL DE PRODUTOS"), QStringLiteral("..R$130,00"), 48)},
+       {}},
+      {"service charge",
+       none,
        [](Order& o) { o.servicePercentage = 10; },
-       {dotted(QStringLiteral("GORJETA DO GARCOM"), QStringLiteral("..R$13,00"), 48)}, {}},
-      {"service charge hidden", [](Configuration& c) { c.hideServicePercentage = true; },
-       [](Order& o) { o.servicePercentage = 10; }, {}, {QStringLiteral("SERVICO")}},
-      {"stay time", [](Configuration& c) { c.printClientStayTime = true; },
+       {dotted(QStringLiteral("TAXA DE SERVICO"), QStringLiteral("..R$13,00"), 48)},
+       {}},
+      {"service charge with the company's label",
+       [](Configuration& c) {
+         c.servicePercentageDescription = QStringLiteral("Gorjeta do garçom");
+       },
+       [](Order& o) { o.servicePercentage = 10; },
+       {dotted(QStringLiteral("GORJETA DO GARCOM"), QStringLiteral("..R$13,00"), 48)},
+       {}},
+      {"service charge hidden",
+       [](Configuration& c) { c.hideServicePercentage = true; },
+       [](Order& o) { o.servicePercentage = 10; },
+       {},
+       {QStringLiteral("SERVICO")}},
+      {"stay time",
+       [](Configuration& c) { c.printClientStayTime = true; },
        [](Order& o) { o.eventDate = printedAt().addSecs(-45 * 60); },
-       {QStringLiteral("PERMANENCIA"), QStringLiteral("45 MINUTOS")}, {}},
-      {"client, payment on delivery and change", none,
+       {QStringLiteral("PERMANENCIA"), QStringLiteral("45 MINUTOS")},
+       {}},
+      {"client, payment on delivery and change",
+       none,
        [](Order& o) {
          zunaro::Client client;
          client.name = QStringLiteral("João");
@@ -164,7 +212,8 @@ TEST(Receipt, EachSwitchAddsOrRemovesItsSection) {
     c.configure(config);
     Order order = pizzaAndBurger();
     c.adjust(order);
-    const auto document = OrderDocuments::generateReceipt(order, printerOf(), false, signedIn(config));
+    const auto document =
+        OrderDocuments::generateReceipt(order, printerOf(), false, signedIn(config));
     EXPECT_TRUE(document.errorToasts.isEmpty()) << document.errorToasts.join(u'|').toStdString();
     const QStringList lines = linesOf(document);
     for (const QString& line : c.present) {
@@ -233,11 +282,13 @@ TEST(Receipt, TotalsTable) {
     ASSERT_EQ(ordered != nullptr, c.ordered.has_value());
     ASSERT_EQ(pending != nullptr, c.pending.has_value());
     if (ordered) {
-      EXPECT_TRUE(ordered->text.endsWith(QStringLiteral("..") + *c.ordered)) << ordered->text.toStdString();
+      EXPECT_TRUE(ordered->text.endsWith(QStringLiteral("..") + *c.ordered))
+          << ordered->text.toStdString();
       EXPECT_TRUE(ordered->bolded);
     }
     if (pending) {
-      EXPECT_TRUE(pending->text.endsWith(QStringLiteral("..") + *c.pending)) << pending->text.toStdString();
+      EXPECT_TRUE(pending->text.endsWith(QStringLiteral("..") + *c.pending))
+          << pending->text.toStdString();
       EXPECT_TRUE(pending->bolded);
     }
   }
@@ -249,8 +300,8 @@ QByteArray hex(const char* text) {
 
 TEST(Receipt, StylesOfTheCompanyNameTheCoverChargeAndTheWidthOfDoubleWidth) {
   Portuguese l10n;
-  const auto document = OrderDocuments::generateReceipt(pizzaAndBurger(), printerOf(), false,
-                                                        signedIn());
+  const auto document =
+      OrderDocuments::generateReceipt(pizzaAndBurger(), printerOf(), false, signedIn());
   // After the opening bytes and ESC a 1: position, centre, bold, font A,
   // double height and width, no Kanji, CP1252, the name.
   const QByteArray name = hex("1b6101 1b240000 1b6101 1b4501 1b4d00 1d2111 1c2e 1b7410") +

@@ -127,9 +127,8 @@ QCoro::Task<PrintResult> OrderViewScreenProvider::print(bool onlySelected, Order
     refused.shown = true;
     co_return refused;
   }
-  QCoro::Task<QByteArray> building =
-      TextToPrint(printing.auth, &feedback_, {}, printing.logos)
-          .generateReceipt(order, printer, onlySelected);
+  QCoro::Task<QByteArray> building = TextToPrint(printing.auth, &feedback_, {}, printing.logos)
+                                         .generateReceipt(order, printer, onlySelected);
   const QByteArray bytes = co_await std::move(building);
   PrintResult result = co_await dispatchBytes(printing, bytes, std::move(printer));
   if (!result.ok) {

@@ -77,8 +77,8 @@ QCoro::Task<QByteArray> TextToPrint::generateReceipt(const Order& order, const P
     const QString url = *made.company->logo;
     return receiptWithLogo(std::move(made), logos_, url, feedback_, order, printer, onlySelected);
   }
-  return readyReceipt(shownTo(
-      feedback_, OrderDocuments::generateReceipt(order, printer, onlySelected, made)));
+  return readyReceipt(
+      shownTo(feedback_, OrderDocuments::generateReceipt(order, printer, onlySelected, made)));
 }
 
 QByteArray TextToPrint::generateReceiptKitchen(const Order& order, const Printer& printer,

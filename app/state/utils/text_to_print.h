@@ -37,8 +37,7 @@ class TextToPrint {
   // The customer receipt; it waits for the logo when the company prints
   // one. Everything it needs is copied before it waits, so the builder
   // may go meanwhile.
-  [[nodiscard]] QCoro::Task<QByteArray> generateReceipt(const Order& order,
-                                                        const Printer& printer,
+  [[nodiscard]] QCoro::Task<QByteArray> generateReceipt(const Order& order, const Printer& printer,
                                                         bool onlySelected) const;
   // The kitchen ticket and one ticket per unit.
   QByteArray generateReceiptKitchen(const Order& order, const Printer& printer,

@@ -22,8 +22,9 @@ QString kitchenAmountText(double amount) {
   return text;
 }
 
-QString addOnText(const OrderItemAdditional& addOn, const QString& plus) {
-  const QString name = PrintText::sanitize(addOn.name);
+// `name` as the document needs it: sanitised for a line the formatter
+// cleans, cleaned for a ticket's.
+QString addOnText(const OrderItemAdditional& addOn, const QString& plus, const QString& name) {
   if (addOn.amount < 2) return plus + name;
   return plus + QString::number(addOn.amount) + QStringLiteral("x ") + name;
 }
@@ -47,7 +48,7 @@ void writeKitchenLine(EscPos& pos, const OrderItem& item, const PosStyles& kitch
                PrintText::sanitize(option.optionName));
   }
   for (const OrderItemAdditional& addOn : item.additionals) {
-    fitted(std::nullopt, addOnText(addOn, QStringLiteral("+")));
+    fitted(std::nullopt, addOnText(addOn, QStringLiteral("+"), PrintText::sanitize(addOn.name)));
   }
   if (item.observations && !item.observations->isEmpty()) {
     pos.text(QStringLiteral("*") + label("obs") + QStringLiteral(": ") +
@@ -73,8 +74,8 @@ qint64 ticketCount(double amount) {
   return qint64(std::trunc(amount));
 }
 
-void writeTicket(EscPos& pos, const OrderItem& item, qint64 index, qint64 count,
-                 const Order& order, const Printer& printer, const PrintContext& context) {
+void writeTicket(EscPos& pos, const OrderItem& item, qint64 index, qint64 count, const Order& order,
+                 const Printer& printer, const PrintContext& context) {
   const PosStyles single = plainStyle(PosAlign::center);
   const PosStyles singleBold = plainStyle(PosAlign::center, true);
   const QString rule(32, u'-');
@@ -97,7 +98,7 @@ void writeTicket(EscPos& pos, const OrderItem& item, qint64 index, qint64 count,
              single);
   }
   for (const OrderItemAdditional& addOn : item.additionals) {
-    pos.text(PrintText::cleaned(addOnText(addOn, QStringLiteral("+ "))), singleBold);
+    pos.text(addOnText(addOn, QStringLiteral("+ "), PrintText::cleaned(addOn.name)), singleBold);
   }
   if (item.observations && !item.observations->isEmpty()) {
     pos.text(QStringLiteral("\n") + label("obs") + QStringLiteral(": ") +
@@ -108,10 +109,10 @@ void writeTicket(EscPos& pos, const OrderItem& item, qint64 index, qint64 count,
   if (context.configuration && !context.configuration->currencySymbol.trimmed().isEmpty()) {
     symbol = context.configuration->currencySymbol;
   }
-  pos.text(PrintText::cleaned(CurrencyInputMask::formatDouble(ticketUnitPrice(item), false,
-                                                              symbol)) +
-               QStringLiteral("\n"),
-           PosStyles{true, PosAlign::center, 1, 2, std::nullopt});
+  pos.text(
+      PrintText::cleaned(CurrencyInputMask::formatDouble(ticketUnitPrice(item), false, symbol)) +
+          QStringLiteral("\n"),
+      PosStyles{true, PosAlign::center, 1, 2, std::nullopt});
   pos.text(rule, single);
   // The name as typed, without cleaning; never a control byte.
   pos.text(PrintText::sanitize(order.name), single);
@@ -153,8 +154,7 @@ std::vector<OrderItem> OrderDocuments::kitchenLinesOf(const Order& order, const 
 }
 
 PrintDocument OrderDocuments::generateReceiptKitchen(const Order& order, const Printer& printer,
-                                                     bool onlySelected,
-                                                     const PrintContext& context,
+                                                     bool onlySelected, const PrintContext& context,
                                                      const PosCodeTables& profile) {
   return buildDocument(profile, true, [&](EscPos& pos, PrintDocument& document) {
     const Configuration* config = context.config();

@@ -120,10 +120,10 @@ class ReceiptWriter {
                                           &document_.errorToasts));
     }
     for (const OrderItemOption& option : item.options) {
-      const QString text = QStringLiteral(">") + PrintText::sanitize(option.groupName) +
-                           QStringLiteral(": ") +
-                           (option.amount >= 2 ? QString::number(option.amount) + u'x' : QString()) +
-                           PrintText::sanitize(option.optionName);
+      const QString text =
+          QStringLiteral(">") + PrintText::sanitize(option.groupName) + QStringLiteral(": ") +
+          (option.amount >= 2 ? QString::number(option.amount) + u'x' : QString()) +
+          PrintText::sanitize(option.optionName);
       if (option.extraValue > 0) {
         value(text, option.extraValue * double(option.amount));
       } else {
@@ -152,11 +152,11 @@ class ReceiptWriter {
   void coverCharge() {
     if (order_.peoplesCouvert <= 0 || !(order_.couvertValue > 0)) return;
     const PosStyles plain = plainStyle();
-    pos_.text(OrderPrintFormat::formatProductLine(
-                  config_, OrderPrintFormat::lineSize(plain, paper80_), label("couvert_artistico"),
-                  double(order_.peoplesCouvert), order_.couvertValue, context_,
-                  &document_.errorToasts),
-              plain);
+    pos_.text(
+        OrderPrintFormat::formatProductLine(
+            config_, OrderPrintFormat::lineSize(plain, paper80_), label("couvert_artistico"),
+            double(order_.peoplesCouvert), order_.couvertValue, context_, &document_.errorToasts),
+        plain);
   }
 
   void payments() {
@@ -258,8 +258,7 @@ PrintDocument OrderDocuments::generateReceipt(const Order& order, const Printer&
 
 QString OrderDocuments::pixTransactionId(const PrintContext& context) {
   const qint64 companyId = context.user ? context.user->companyId : 0;
-  return QString::number(companyId) +
-         QString::number(nowFrom(context.clock).toMSecsSinceEpoch());
+  return QString::number(companyId) + QString::number(nowFrom(context.clock).toMSecsSinceEpoch());
 }
 
 }  // namespace zunaro
