@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QDir>
 #include <QJsonObject>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "pages/order/order_view_print_sheet.h"
 #include "provider/auth_provider.h"
 #include "provider/dashboard_streams.h"
+#include "provider/order_payments_widget_provider.h"
 #include "provider/order_view_screen_provider.h"
 #include "provider/print_order_widget_provider.h"
 #include "utils/enum/print_model_enum.h"
@@ -280,6 +282,82 @@ TEST_F(PrintFixture, ASheetJobReachesTheNetworkPrinterAndThePrintLog) {
   const qsizetype done = text.indexOf(QStringLiteral("[SUCCESS] Impressão concluída com sucesso"));
   EXPECT_GE(start, 0) << text.toStdString();
   EXPECT_GT(done, start) << text.toStdString();
+}
+
+TEST_F(PrintFixture, AnOrderPaidAndClosedInThePaymentDialogPrintsItsReceiptAsOneJob) {
+  auto& localization = scope.get<zunaro::LocalizationScope>();
+  localization.setContextProbe([] { return true; });
+  localization.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+  zunaro::User user = auth->user();
+  zunaro::Configuration config = zunaro::Configuration::fromMap(zunaro::Json(zunaro::JsonObject{}));
+  config.currencySymbol = QStringLiteral("R$");
+  user.company.configuration = config;
+  auth->setUser(user);
+  auto& view = open();
+
+  // Closed in the payment dialog with the whole amount in cash.
+  std::vector<Order> closed;
+  zunaro::OrderPaymentsSession session;
+  session.feedback = feedback;
+  zunaro::OrderPaymentsWidgetProvider payment(
+      *api, [&](const Order& order) { closed.push_back(order); }, view.order(), session);
+  zunaro::PaymentMethod cash;
+  cash.id = 1;
+  cash.name = QStringLiteral("Dinheiro");
+  cash.type = zunaro::PaymentMethodTypeEnum::cash;
+  payment.setSelectedPaymentMethod(cash);
+  feedback->alertAnswers = {zunaro::AlertAnswer::Confirmed};
+  drive(payment.closeOrder());
+  ASSERT_EQ(closed.size(), 1u);
+  ASSERT_TRUE(closed[0].closeDate.has_value());
+
+  // Printed from the print sheet on the network printer.
+  drive(view.alertPrint(closed[0]));
+  ASSERT_FALSE(sheets.empty());
+  const zunaro::PrintResult result =
+      drive(sheets.back().onPrint(false, false, printerOf(QStringLiteral("network")), false));
+  EXPECT_TRUE(result.ok) << result.reason.toStdString();
+  ASSERT_TRUE(networkJobsReach(1));
+  QTest::qWait(50);  // no second job follows
+  ASSERT_EQ(networkJobs.size(), 1u);
+  const QByteArray& bytes = networkJobs[0].bytes;
+  EXPECT_TRUE(bytes.startsWith(QByteArray(64, '\0') +
+                               QByteArray::fromHex("1b401b401b61001b45001d21001b4d001b7410")));
+  EXPECT_TRUE(bytes.endsWith(
+      QByteArray::fromHex("0a0a0a0a0a1d56301b401b74101b61001b45001d21001b4d00")));
+  const testing_support::DecodedEscPos read = testing_support::decodeEscPos(bytes);
+  ASSERT_TRUE(read.ok()) << read.error.toStdString();
+  QStringList lines = read.lines();
+  const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+  ASSERT_GE(lines.size(), 6);
+  EXPECT_TRUE(date.match(lines[lines.size() - 6]).hasMatch()) << lines[lines.size() - 6].toStdString();
+  lines[lines.size() - 6] = QStringLiteral("<date>");
+  const auto row = [](const QString& left, const QString& right) {
+    return left + QString(48 - int(left.size() + right.size()), u'.') + right;
+  };
+  const QStringList expected{
+      QStringLiteral("RESTAURANTE DEMONSTRACAO"),
+      QString(),
+      QStringLiteral("ATENDENTE: MARIA"),
+      QStringLiteral("PEDIDO: BALCAO 1"),
+      QStringLiteral("TIPO: CONSUMO LOCAL"),
+      QString(),
+      QStringLiteral("PRODUTOS"),
+      row(QStringLiteral("X-BURGUER"), QStringLiteral(".2x..R$28,50")),
+      row(QStringLiteral("+BACON"), QStringLiteral("..R$4,00")),
+      row(QStringLiteral("REFRIGERANTE LATA"), QStringLiteral(".2x..R$6,50")),
+      QString(),
+      QStringLiteral("PAGAMENTOS"),
+      row(QStringLiteral("DINHEIRO"), QStringLiteral("..R$78,00")),
+      row(QStringLiteral("TOTAL PAGO"), QStringLiteral("..R$78,00")),
+      QString(),
+      row(QStringLiteral("TOTAL PEDIDO"), QStringLiteral("..R$78,00")),
+      QString(),
+      QStringLiteral("<date>"),
+      QString(), QString(), QString(), QString(), QString(),
+  };
+  EXPECT_EQ(lines, expected) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(read.of(testing_support::EscPosEvent::Kind::qrCode).size(), 0u);
 }
 
 TEST_F(PrintFixture, OfflineTheReceiptPrintsNothingWhileTheKitchenTicketPrints) {

@@ -46,7 +46,9 @@ TEST(KitchenTicket, EveryPartOfEveryLineAndNoPrice) {
   EXPECT_FALSE(document.bytes.contains("R$"));
   // The order's name in the kitchen style, bold.
   for (const auto& line : decoded(document).of(Kind::line)) {
-    if (line.text == QStringLiteral("MESA 12")) EXPECT_TRUE(line.bolded);
+    if (line.text == QStringLiteral("MESA 12")) {
+      EXPECT_TRUE(line.bolded);
+    }
   }
 }
 
@@ -190,7 +192,9 @@ TEST(KitchenTicket, HeaderSwitchesWidthsAndAmounts) {
       for (const auto& line : read.of(Kind::line)) {
         if (line.text != text) continue;
         found = true;
-        if (text.contains(QStringLiteral("x "))) EXPECT_EQ(line.sizeByte, c.sizeByte);
+        if (text.contains(QStringLiteral("x "))) {
+          EXPECT_EQ(line.sizeByte, c.sizeByte);
+        }
       }
       EXPECT_TRUE(found) << text.toStdString() << "\n" << read.describe().toStdString();
     }
@@ -264,9 +268,15 @@ TEST(Tickets, OneTicketWithEveryPartAndTheUnitPrice) {
   EXPECT_TRUE(document.bytes.contains("Mesa do Jo\xe3o\n"));
   const auto read = decoded(document);
   for (const auto& line : read.of(Kind::line)) {
-    if (line.text == QStringLiteral("X-BURGUER")) EXPECT_EQ(line.sizeByte, 0x11);
-    if (line.text == QStringLiteral("R$ 18,00")) EXPECT_EQ(line.sizeByte, 0x10);
-    if (line.text.startsWith(u'+')) EXPECT_TRUE(line.bolded);
+    if (line.text == QStringLiteral("X-BURGUER")) {
+      EXPECT_EQ(line.sizeByte, 0x11);
+    }
+    if (line.text == QStringLiteral("R$ 18,00")) {
+      EXPECT_EQ(line.sizeByte, 0x10);
+    }
+    if (line.text.startsWith(u'+')) {
+      EXPECT_TRUE(line.bolded);
+    }
     EXPECT_EQ(line.alignment, 1);
   }
 }

@@ -239,7 +239,9 @@ TEST(ReceiptLogo, PrintedAtTheTopUpTo16384BytesAndLeftOutSilentlyAbove) {
       // Opening bytes, the picture, ESC d 1, then ESC a 1.
       const qsizetype feed = document.bytes.indexOf(QByteArray("\x1b\x64\x01\x1b\x61\x01", 6));
       EXPECT_GT(feed, 83);
-      if (c.context.logoPicture) EXPECT_EQ(feed - 83, ReceiptLogo::kMaxBytes);
+      if (c.context.logoPicture) {
+        EXPECT_EQ(feed - 83, ReceiptLogo::kMaxBytes);
+      }
     }
   }
 }

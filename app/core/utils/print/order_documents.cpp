@@ -127,28 +127,19 @@ std::optional<PrintLocaleEnum> sectorOf(std::optional<PrintLocaleEnum> locale) {
 
 }  // namespace
 
-std::vector<OrderItem> OrderDocuments::receiptLinesOf(const Order& order, bool onlySelected,
-                                                      const Configuration* config) {
-  if (config && config->groupItensOnPrint) return order.groupedItems(onlySelected);
-  std::vector<OrderItem> lines;
-  for (const OrderItem& item : order.items) {
-    if (!onlySelected || item.isSelected) lines.push_back(item);
-  }
-  return lines;
-}
-
-std::vector<OrderItem> OrderDocuments::kitchenLinesOf(const Order& order, const Printer& printer,
-                                                      bool onlySelected) {
-  std::vector<OrderItem> lines;
+std::vector<const OrderItem*> OrderDocuments::kitchenLinesOf(const Order& order,
+                                                             const Printer& printer,
+                                                             bool onlySelected) {
+  std::vector<const OrderItem*> lines;
   const std::optional<PrintLocaleEnum> printerSector = sectorOf(printer.printLocale);
   for (const OrderItem& item : order.items) {
     if (onlySelected) {
-      if (item.isSelected) lines.push_back(item);
+      if (item.isSelected) lines.push_back(&item);
       continue;
     }
     const std::optional<PrintLocaleEnum> sector =
         item.product ? sectorOf(item.product->printLocale) : std::nullopt;
-    if (!printerSector || !sector || *sector == *printerSector) lines.push_back(item);
+    if (!printerSector || !sector || *sector == *printerSector) lines.push_back(&item);
   }
   return lines;
 }
@@ -181,8 +172,8 @@ PrintDocument OrderDocuments::generateReceiptKitchen(const Order& order, const P
       pos.text(PrintText::cleaned(order.address), plain);
     }
     pos.text(QStringLiteral("\n") + label("produtos"), restyled(kitchen, true, PosAlign::center));
-    for (const OrderItem& item : kitchenLinesOf(order, printer, onlySelected)) {
-      writeKitchenLine(pos, item, kitchen, width, config, &document.errorToasts);
+    for (const OrderItem* item : kitchenLinesOf(order, printer, onlySelected)) {
+      writeKitchenLine(pos, *item, kitchen, width, config, &document.errorToasts);
     }
     OrderPrintFormat::_cutOrFeed(pos, printer);
   });

@@ -29,16 +29,12 @@ class OrderDocuments {
                                        bool onlySelected, const PrintContext& context,
                                        const PosCodeTables& profile = EscPos::defaultProfile());
 
-  // The receipt's lines: the marked ones with `onlySelected`, merged by
-  // `groupedItems` when the configuration groups them.
-  static std::vector<OrderItem> receiptLinesOf(const Order& order, bool onlySelected,
-                                               const Configuration* config);
-  // The lines of a printer's kitchen ticket: with `onlySelected` every
-  // marked line; otherwise the lines of the printer's sector and those
-  // without a product or a product sector, and every line when the printer
-  // has no sector.
-  static std::vector<OrderItem> kitchenLinesOf(const Order& order, const Printer& printer,
-                                               bool onlySelected);
+  // The lines of a printer's kitchen ticket, pointing into the order: with
+  // `onlySelected` every marked line; otherwise the lines of the printer's
+  // sector and those without a product or a product sector, and every line
+  // when the printer has no sector.
+  static std::vector<const OrderItem*> kitchenLinesOf(const Order& order, const Printer& printer,
+                                                      bool onlySelected);
 
   // The Pix reference of a receipt: the company id, then the context's
   // time in milliseconds since the epoch.

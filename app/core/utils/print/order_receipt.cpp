@@ -40,8 +40,12 @@ class ReceiptWriter {
               OrderPrintFormat::getFontSizeCompanyName(printer_));
     header();
     pos_.text(QStringLiteral("\n") + label("produtos"), restyled(body_, true, PosAlign::center));
-    for (const OrderItem& item : OrderDocuments::receiptLinesOf(order_, onlySelected_, config_)) {
-      lineBlock(item);
+    if (flag(&Configuration::groupItensOnPrint)) {
+      for (const OrderItem& item : order_.groupedItems(onlySelected_)) lineBlock(item);
+    } else {
+      for (const OrderItem& item : order_.items) {
+        if (!onlySelected_ || item.isSelected) lineBlock(item);
+      }
     }
     coverCharge();
     payments();
