@@ -323,14 +323,15 @@ TEST_F(PrintFixture, AnOrderPaidAndClosedInThePaymentDialogPrintsItsReceiptAsOne
   const QByteArray& bytes = networkJobs[0].bytes;
   EXPECT_TRUE(bytes.startsWith(QByteArray(64, '\0') +
                                QByteArray::fromHex("1b401b401b61001b45001d21001b4d001b7410")));
-  EXPECT_TRUE(bytes.endsWith(
-      QByteArray::fromHex("0a0a0a0a0a1d56301b401b74101b61001b45001d21001b4d00")));
+  EXPECT_TRUE(
+      bytes.endsWith(QByteArray::fromHex("0a0a0a0a0a1d56301b401b74101b61001b45001d21001b4d00")));
   const testing_support::DecodedEscPos read = testing_support::decodeEscPos(bytes);
   ASSERT_TRUE(read.ok()) << read.error.toStdString();
   QStringList lines = read.lines();
   const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
   ASSERT_GE(lines.size(), 6);
-  EXPECT_TRUE(date.match(lines[lines.size() - 6]).hasMatch()) << lines[lines.size() - 6].toStdString();
+  EXPECT_TRUE(date.match(lines[lines.size() - 6]).hasMatch())
+      << lines[lines.size() - 6].toStdString();
   lines[lines.size() - 6] = QStringLiteral("<date>");
   const auto row = [](const QString& left, const QString& right) {
     return left + QString(48 - int(left.size() + right.size()), u'.') + right;
@@ -354,7 +355,11 @@ TEST_F(PrintFixture, AnOrderPaidAndClosedInThePaymentDialogPrintsItsReceiptAsOne
       row(QStringLiteral("TOTAL PEDIDO"), QStringLiteral("..R$78,00")),
       QString(),
       QStringLiteral("<date>"),
-      QString(), QString(), QString(), QString(), QString(),
+      QString(),
+      QString(),
+      QString(),
+      QString(),
+      QString(),
   };
   EXPECT_EQ(lines, expected) << lines.join(u'\n').toStdString();
   EXPECT_EQ(read.of(testing_support::EscPosEvent::Kind::qrCode).size(), 0u);

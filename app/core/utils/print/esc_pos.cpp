@@ -62,7 +62,7 @@ void EscPos::text(const QString& text, const PosStyles& style) {
   sendStyle(style);
   put({kFs, '.'});
   if (codeTable_) put({kEsc, 't', char(*codeTable_)});
-  bytes_.append(Cp1252::encode(text));
+  Cp1252::appendTo(bytes_, text);
   bytes_.append(kLf);
 }
 

@@ -22,7 +22,7 @@ QString kitchenAmountText(double amount) {
   return text;
 }
 
-// `name` as the document needs it: sanitised for a line the formatter
+// `name` as the document needs it: as typed for a line the formatter
 // cleans, cleaned for a ticket's.
 QString addOnText(const OrderItemAdditional& addOn, const QString& plus, const QString& name) {
   if (addOn.amount < 2) return plus + name;
@@ -39,16 +39,16 @@ void writeKitchenLine(EscPos& pos, const OrderItem& item, const PosStyles& kitch
   for (const OrderItemProductFlavor& flavor : item.flavors) {
     fitted(std::nullopt, QStringLiteral("*") +
                              (flavor.amount > 1 ? kitchenAmountText(flavor.amount) : QString()) +
-                             PrintText::sanitize(flavor.name));
+                             flavor.name);
   }
   for (const OrderItemOption& option : item.options) {
     fitted(std::nullopt,
-           QStringLiteral(">") + PrintText::sanitize(option.groupName) + QStringLiteral(": ") +
+           QStringLiteral(">") + option.groupName + QStringLiteral(": ") +
                (option.amount >= 2 ? QString::number(option.amount) + u'x' : QString()) +
-               PrintText::sanitize(option.optionName));
+               option.optionName);
   }
   for (const OrderItemAdditional& addOn : item.additionals) {
-    fitted(std::nullopt, addOnText(addOn, QStringLiteral("+"), PrintText::sanitize(addOn.name)));
+    fitted(std::nullopt, addOnText(addOn, QStringLiteral("+"), addOn.name));
   }
   if (item.observations && !item.observations->isEmpty()) {
     pos.text(QStringLiteral("*") + label("obs") + QStringLiteral(": ") +

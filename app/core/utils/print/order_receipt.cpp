@@ -125,9 +125,9 @@ class ReceiptWriter {
     }
     for (const OrderItemOption& option : item.options) {
       const QString text =
-          QStringLiteral(">") + PrintText::sanitize(option.groupName) + QStringLiteral(": ") +
+          QStringLiteral(">") + option.groupName + QStringLiteral(": ") +
           (option.amount >= 2 ? QString::number(option.amount) + u'x' : QString()) +
-          PrintText::sanitize(option.optionName);
+          option.optionName;
       if (option.extraValue > 0) {
         value(text, option.extraValue * double(option.amount));
       } else {
@@ -136,7 +136,7 @@ class ReceiptWriter {
       }
     }
     for (const OrderItemAdditional& addOn : item.additionals) {
-      const QString name = PrintText::sanitize(addOn.name);
+      const QString name = addOn.name;
       const QString text = addOn.amount < 2 ? QStringLiteral("+") + name
                                             : QStringLiteral("+%1x %2").arg(addOn.amount).arg(name);
       value(text, addOn.value * double(addOn.amount));
@@ -168,8 +168,7 @@ class ReceiptWriter {
     body(QStringLiteral("\n") + label("pagamentos"), true, PosAlign::center);
     for (const Payment& payment : order_.payments) {
       const bool named = payment.paymentMethod && !payment.paymentMethod->name.isEmpty();
-      value(named ? PrintText::sanitize(payment.paymentMethod->name) : label("nao_informado"),
-            payment.value);
+      value(named ? payment.paymentMethod->name : label("nao_informado"), payment.value);
       if (payment.taxValue > 0 && !payment.isOnline) {
         value(QStringLiteral("   -") + label("taxa"), payment.taxValue);
       }
@@ -185,8 +184,7 @@ class ReceiptWriter {
     if (order_.servicePercentage > 0 && !flag(&Configuration::hideServicePercentage)) {
       const bool described = config_ && config_->servicePercentageDescription &&
                              !config_->servicePercentageDescription->isEmpty();
-      value(described ? PrintText::sanitize(*config_->servicePercentageDescription)
-                      : label("taxa_de_servico"),
+      value(described ? *config_->servicePercentageDescription : label("taxa_de_servico"),
             order_.totalService(onlySelected_));
     }
     if (order_.orderType == OrderTypeEnum::delivery && flag(&Configuration::printDeliveryValue)) {
