@@ -32,7 +32,8 @@ std::optional<QImage> ReceiptLogo::prepare(const QByteArray& bytes, bool paper80
   if (decoded.isNull()) return std::nullopt;
   const QSize size = fittedSize(decoded.size(), paper80mm);
   if (size.isEmpty()) return std::nullopt;
-  const QImage scaled = decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+  // The library's default resampling.
+  const QImage scaled = decoded.scaled(size, Qt::IgnoreAspectRatio)
                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (scaled.size() != size) return std::nullopt;
   QImage picture(size, QImage::Format_RGB32);
