@@ -267,6 +267,28 @@ TEST_F(ListLoaderTest, ASupersededReplyTouchesNothing) {
   EXPECT_FALSE(holder.isLoading());
 }
 
+// A new search started without a reset (its own load() alone) supersedes
+// the one on its way: the older reply, landing after the newer one was
+// applied, neither replaces its rows nor raises a flag again.
+TEST_F(ListLoaderTest, AnOlderReplyLandingAfterANewerLoadIsDropped) {
+  LoaderHolder holder(api(), feedback, rules());
+  QSignalSpy changes(&holder, &zunaro::NotifierDefault::changed);
+  server.setFault("POST _test/list", StandinFault::delay(300).once());
+  auto stale = holder.loader.load();
+  holder.total = 10;
+  auto fresh = holder.loader.load();
+  EXPECT_TRUE(testing_support::drive(std::move(fresh)));
+  EXPECT_EQ(holder.ids().size(), 10);
+  EXPECT_FALSE(holder.isLoading());
+  const int afterFresh = changes.count();
+  EXPECT_FALSE(testing_support::drive(std::move(stale)));
+  EXPECT_EQ(holder.ids().size(), 10);
+  EXPECT_FALSE(holder.isLoading());
+  EXPECT_FALSE(holder.hasError());
+  EXPECT_EQ(changes.count(), afterFresh);
+  EXPECT_EQ(holder.pagesAsked, (QList<int>{1, 1}));
+}
+
 TEST_F(ListLoaderTest, AReplyAfterDisposeIsDropped) {
   LoaderHolder holder(api(), feedback, rules());
   QSignalSpy changes(&holder, &zunaro::NotifierDefault::changed);
