@@ -18,7 +18,7 @@
 namespace zunaro::order_document_parts {
 
 // A translated label as printed.
-inline QString label(const char* key) {
+inline QString documentLabel(const char* key) {
   return PrintText::cleaned(Translations::tr(QString::fromLatin1(key)));
 }
 

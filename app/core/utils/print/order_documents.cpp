@@ -51,7 +51,7 @@ void writeKitchenLine(EscPos& pos, const OrderItem& item, const PosStyles& kitch
     fitted(std::nullopt, addOnText(addOn, QStringLiteral("+"), addOn.name));
   }
   if (item.observations && !item.observations->isEmpty()) {
-    pos.text(QStringLiteral("*") + label("obs") + QStringLiteral(": ") +
+    pos.text(QStringLiteral("*") + documentLabel("obs") + QStringLiteral(": ") +
                  PrintText::cleaned(*item.observations),
              left);
   }
@@ -101,7 +101,7 @@ void writeTicket(EscPos& pos, const OrderItem& item, qint64 index, qint64 count,
     pos.text(addOnText(addOn, QStringLiteral("+ "), PrintText::cleaned(addOn.name)), singleBold);
   }
   if (item.observations && !item.observations->isEmpty()) {
-    pos.text(QStringLiteral("\n") + label("obs") + QStringLiteral(": ") +
+    pos.text(QStringLiteral("\n") + documentLabel("obs") + QStringLiteral(": ") +
                  PrintText::cleaned(*item.observations),
              single);
   }
@@ -158,20 +158,22 @@ PrintDocument OrderDocuments::generateReceiptKitchen(const Order& order, const P
     pos.text(printedAt(context), plainStyle(PosAlign::center));
     pos.text(QString(), plainStyle(PosAlign::center));
     if (config && config->printUserOnKitchen) {
-      pos.text(label("usuario") + QStringLiteral(": ") +
+      pos.text(documentLabel("usuario") + QStringLiteral(": ") +
                    PrintText::cleaned(context.user ? context.user->name : QString()),
                plain);
     }
     pos.text(PrintText::cleaned(order.name), restyled(kitchen, true, PosAlign::left));
     if (order.client) {
-      pos.text(label("cliente") + QStringLiteral(": ") + PrintText::cleaned(order.client->name),
-               plain);
+      pos.text(
+          documentLabel("cliente") + QStringLiteral(": ") + PrintText::cleaned(order.client->name),
+          plain);
     }
     pos.text(OrderPrintFormat::_getOrderTypeText(order), plain);
     if (order.orderType == OrderTypeEnum::delivery && !order.address.isEmpty()) {
       pos.text(PrintText::cleaned(order.address), plain);
     }
-    pos.text(QStringLiteral("\n") + label("produtos"), restyled(kitchen, true, PosAlign::center));
+    pos.text(QStringLiteral("\n") + documentLabel("produtos"),
+             restyled(kitchen, true, PosAlign::center));
     for (const OrderItem* item : kitchenLinesOf(order, printer, onlySelected)) {
       writeKitchenLine(pos, *item, kitchen, width, config, &document.errorToasts);
     }

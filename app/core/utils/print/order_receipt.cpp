@@ -39,7 +39,8 @@ class ReceiptWriter {
     pos_.text(companyTitle(context_, QStringLiteral("TARVIX MOBILE")),
               OrderPrintFormat::getFontSizeCompanyName(printer_));
     header();
-    pos_.text(QStringLiteral("\n") + label("produtos"), restyled(body_, true, PosAlign::center));
+    pos_.text(QStringLiteral("\n") + documentLabel("produtos"),
+              restyled(body_, true, PosAlign::center));
     if (flag(&Configuration::groupItensOnPrint)) {
       for (const OrderItem& item : order_.groupedItems(onlySelected_)) lineBlock(item);
     } else {
@@ -64,7 +65,7 @@ class ReceiptWriter {
     pos_.text(text, restyled(body_, bold, align));
   }
   void labelled(const char* key, const QString& cleanedValue, PosAlign align = PosAlign::left) {
-    body(label(key) + QStringLiteral(": ") + cleanedValue, false, align);
+    body(documentLabel(key) + QStringLiteral(": ") + cleanedValue, false, align);
   }
   void value(const QString& text, double amount, bool bold = false,
              PosAlign align = PosAlign::left) {
@@ -97,7 +98,7 @@ class ReceiptWriter {
       }
     }
     if (flag(&Configuration::printAttendantOnReceipt)) {
-      body(QStringLiteral("\n") + label("atendente") + QStringLiteral(": ") +
+      body(QStringLiteral("\n") + documentLabel("atendente") + QStringLiteral(": ") +
            PrintText::cleaned(context_.user ? context_.user->name : QString()));
     }
     labelled("pedido", PrintText::cleaned(order_.name));
@@ -143,12 +144,12 @@ class ReceiptWriter {
     }
     if (!flag(&Configuration::hideObservationsOnReceipt) && item.observations &&
         !item.observations->isEmpty()) {
-      body(QStringLiteral("*") + label("obs") + QStringLiteral(": ") +
+      body(QStringLiteral("*") + documentLabel("obs") + QStringLiteral(": ") +
            PrintText::cleaned(*item.observations));
     }
     if (flag(&Configuration::printItemTotalizer) &&
         (item.amount > 1 || !item.additionals.empty() || item.totalOptions() > 0)) {
-      value(QStringLiteral(" -") + label("total_item"), item.totalItem(), true);
+      value(QStringLiteral(" -") + documentLabel("total_item"), item.totalItem(), true);
     }
   }
 
@@ -156,45 +157,47 @@ class ReceiptWriter {
   void coverCharge() {
     if (order_.peoplesCouvert <= 0 || !(order_.couvertValue > 0)) return;
     const PosStyles plain = plainStyle();
-    pos_.text(
-        OrderPrintFormat::formatProductLine(
-            config_, OrderPrintFormat::lineSize(plain, paper80_), label("couvert_artistico"),
-            double(order_.peoplesCouvert), order_.couvertValue, context_, &document_.errorToasts),
-        plain);
+    pos_.text(OrderPrintFormat::formatProductLine(
+                  config_, OrderPrintFormat::lineSize(plain, paper80_),
+                  documentLabel("couvert_artistico"), double(order_.peoplesCouvert),
+                  order_.couvertValue, context_, &document_.errorToasts),
+              plain);
   }
 
   void payments() {
     if (order_.payments.empty() || flag(&Configuration::hidePrintPartialPayment)) return;
-    body(QStringLiteral("\n") + label("pagamentos"), true, PosAlign::center);
+    body(QStringLiteral("\n") + documentLabel("pagamentos"), true, PosAlign::center);
     for (const Payment& payment : order_.payments) {
       const bool named = payment.paymentMethod && !payment.paymentMethod->name.isEmpty();
-      value(named ? payment.paymentMethod->name : label("nao_informado"), payment.value);
+      value(named ? payment.paymentMethod->name : documentLabel("nao_informado"), payment.value);
       if (payment.taxValue > 0 && !payment.isOnline) {
-        value(QStringLiteral("   -") + label("taxa"), payment.taxValue);
+        value(QStringLiteral("   -") + documentLabel("taxa"), payment.taxValue);
       }
     }
-    value(label("total_pago"), order_.totalPayd() + order_.taxPayd(), true, PosAlign::center);
+    value(documentLabel("total_pago"), order_.totalPayd() + order_.taxPayd(), true,
+          PosAlign::center);
   }
 
   void totals() {
     if (flag(&Configuration::printProductsTotalValue)) {
-      value(label("total_produtos"), order_.totalItems(onlySelected_));
+      value(documentLabel("total_produtos"), order_.totalItems(onlySelected_));
     }
-    if (order_.discount > 0) value(label("descontos"), order_.resolveDiscountValue(onlySelected_));
+    if (order_.discount > 0)
+      value(documentLabel("descontos"), order_.resolveDiscountValue(onlySelected_));
     if (order_.servicePercentage > 0 && !flag(&Configuration::hideServicePercentage)) {
       const bool described = config_ && config_->servicePercentageDescription &&
                              !config_->servicePercentageDescription->isEmpty();
-      value(described ? *config_->servicePercentageDescription : label("taxa_de_servico"),
+      value(described ? *config_->servicePercentageDescription : documentLabel("taxa_de_servico"),
             order_.totalService(onlySelected_));
     }
     if (order_.orderType == OrderTypeEnum::delivery && flag(&Configuration::printDeliveryValue)) {
-      value(label("frete"), order_.deliveryValue);
+      value(documentLabel("frete"), order_.deliveryValue);
     }
     // Compared in cents: the sums carry binary fractions.
     const double ordered = roundMoney(order_.total(onlySelected_) + order_.taxPayd());
     const double pending = roundMoney(order_.pendingTotal(onlySelected_));
-    if (ordered != pending) value(label("total_pedido"), ordered, true);
-    if (pending > 0) value(label("total_a_pagar"), pending, true);
+    if (ordered != pending) value(documentLabel("total_pedido"), ordered, true);
+    if (pending > 0) value(documentLabel("total_a_pagar"), pending, true);
     pending_ = pending;
   }
 
@@ -204,7 +207,7 @@ class ReceiptWriter {
         order_.closeDate ? order_.closeDate->toLocalTime() : nowFrom(context_.clock);
     const QString stay = PrintText::cleaned(
         DateUtilsApp::calculateTimeDifference(order_.eventDate.toLocalTime(), end));
-    body(QStringLiteral("\n") + label("permanencia"), false, PosAlign::center);
+    body(QStringLiteral("\n") + documentLabel("permanencia"), false, PosAlign::center);
     body(stay, false, PosAlign::center);
   }
 
@@ -214,7 +217,7 @@ class ReceiptWriter {
     if (!flag(&Configuration::pixPrintQrcode) || !config_->pixKey) return;
     const QString key = config_->pixKey->trimmed();
     if (key.isEmpty() || !(pending_ > 0)) return;
-    const QString warning = label("erro_impressao") + QStringLiteral(" PIX QR Code");
+    const QString warning = documentLabel("erro_impressao") + QStringLiteral(" PIX QR Code");
     if (!PixGenerator::keyFits(key)) {
       document_.warningToasts << warning;
       return;
@@ -231,7 +234,8 @@ class ReceiptWriter {
       return;
     }
     part.text(QString(), restyled(body_, false, PosAlign::center));
-    part.text(label("instrucoes_pagamento_qrcode"), restyled(body_, false, PosAlign::center));
+    part.text(documentLabel("instrucoes_pagamento_qrcode"),
+              restyled(body_, false, PosAlign::center));
     pos_.adopt(std::move(part));
   }
 
