@@ -39,6 +39,7 @@
 #include "widgets/kit/my_tab_widget.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/orders/opened_orders_widget.h"
+#include "main/app_sessions.h"
 
 namespace zunaro {
 namespace {
@@ -121,6 +122,7 @@ DashboardScreen::DashboardScreen(AppScope& scope, QWidget* parent)
   bar.title = dashText("pedidos");
   bar.leading = new AssetLogo(48);
   bar.actions = {legend_, notifications_, autoPrint_, refresh_};
+  bar.deps = toolbarDepsFrom(scope);
   toolbar_ = new ToolbarApp(bar, this);
 
   auto* column = new QVBoxLayout(this);

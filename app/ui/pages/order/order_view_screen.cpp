@@ -56,6 +56,7 @@
 #include "widgets/order_view/order_summary_receipt_card.h"
 #include "widgets/order_view/order_view_tab_bar.h"
 #include "widgets/order_view/total_order_widget.h"
+#include "main/app_sessions.h"
 
 namespace zunaro {
 namespace {
@@ -248,6 +249,8 @@ OrderViewScreen::OrderViewScreen(AppScope& scope, const QVariant& arguments, QWi
   deps.useKds = session_.useKds;
   provider_ = OrderViewScreenProvider::fromRouteArguments(arguments, std::move(deps)).release();
   session_.notifier = auth;
+  session_.auth = auth;
+  session_.toolbar = toolbarDepsFrom(scope);
   session_.api = &scope.get<Api>();
   session_.feedback = feedback;
   session_.launcher = scope.get<PluginDirectory>().find<UrlLauncherPlugin>();
@@ -332,6 +335,7 @@ void OrderViewScreen::build() {
   bar.title = ovText("pedido");
   bar.actions = actions;
   bar.backResult = QVariant::fromValue(provider_->order());
+  bar.deps = session_.toolbar;
   toolbar_ = new ToolbarApp(bar, this);
 
   OfflineDataBannerOptions bannerOptions;
@@ -555,6 +559,7 @@ QWidget* OrderViewScreen::makeMessagePage(Body body) {
     auto* totals = new TotalOrderWidget(order, true, [holder](const Order&) {
       if (holder) fireAndForget(holder->onChangeStatus());
     });
+    totals->setConfiguration(TotalsConfiguration::fromSession(session_.auth));
     // The waiter call's details: no change of attendant from here.
     OrderViewDetails::Options details;
     details.order = order;
@@ -800,13 +805,16 @@ QWidget* OrderViewScreen::makeAcceptOrDeclinePanel(QWidget* parent) {
         std::move(deps), order, std::move(onAccept), std::move(onDecline));
     return new AcceptOrDeclineOnlineTableOrderWidget(provider, parent);
   }
-  Api* api = session_.api;
-  Feedback* feedback = session_.feedback;
+  OrderPaymentsDeps payments;
+  payments.api = session_.api;
+  payments.feedback = session_.feedback;
+  payments.session = session_.auth;
+  payments.launcher = session_.launcher;
   QPointer<QWidget> context(this);
   auto* provider = new AcceptOrDeclineOnlineOrderWidgetProvider(
       std::move(deps), order, std::move(onAccept), std::move(onDecline),
-      [api, feedback, context](Order pending) {
-        return AcceptOrDeclineOnlineOrderWidget::openDeclineForm(*api, feedback, context,
+      [payments, context](Order pending) {
+        return AcceptOrDeclineOnlineOrderWidget::openDeclineForm(payments, context,
                                                                  std::move(pending));
       });
   return new AcceptOrDeclineOnlineOrderWidget(provider, parent);
@@ -832,6 +840,7 @@ void OrderViewScreen::rebuildSide() {
         if (holder) fireAndForget(holder->onChangeStatus());
       },
       {}, content);
+  totals->setConfiguration(TotalsConfiguration::fromSession(session_.auth));
   OrderViewDetails::Options details;
   details.order = order;
   details.isAdmin = can(QString());

@@ -7,7 +7,6 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "main/app_access.h"
 #include "provider/auth_provider.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
@@ -74,9 +73,9 @@ QWidget* totalsCreditBadge(const QString& key, const QColor& color, const QStrin
 
 }  // namespace
 
-TotalsConfiguration TotalsConfiguration::fromApp() {
+TotalsConfiguration TotalsConfiguration::fromSession(const AuthProvider* auth) {
   TotalsConfiguration configuration;
-  if (AuthProvider* auth = currentAuthProvider()) {
+  if (auth) {
     const Configuration& company = auth->user().company.configuration;
     configuration.hideServicePercentage = company.hideServicePercentage;
     configuration.servicePercentageDescription =
@@ -123,8 +122,7 @@ TotalOrderWidget::TotalOrderWidget(Order order, bool showDetails,
       order_(std::move(order)),
       showDetails_(showDetails),
       onStatusTap_(std::move(onStatusTap)),
-      onAttendantTap_(std::move(onAttendantTap)),
-      configuration_(TotalsConfiguration::fromApp()) {
+      onAttendantTap_(std::move(onAttendantTap)) {
   setObjectName(QStringLiteral("totalOrderWidget"));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   column_ = new QVBoxLayout(this);

@@ -15,7 +15,6 @@
 
 #include <qcorosignal.h>
 
-#include "main/app_access.h"
 #include "provider/auth_provider.h"
 #include "service/api/order_service.h"
 #include "singleton/alerts.h"
@@ -777,15 +776,16 @@ void OrderPaymentsWidget::refresh() {
   rebuildPayments();
 }
 
-QCoro::Task<std::optional<Order>> OrderPaymentsWidget::open(Api& api, DialogService& dialogs,
-                                                            Order order, PendingPayments* pending) {
+QCoro::Task<std::optional<Order>> OrderPaymentsWidget::open(OrderPaymentsDeps deps,
+                                                            DialogService& dialogs, Order order) {
+  Api& api = *deps.api;
   OrderPaymentsSession session;
-  if (AuthProvider* auth = currentAuthProvider()) {
-    session = OrderPaymentsSession::fromAuth(*auth, appFeedback());
+  if (deps.session) {
+    session = OrderPaymentsSession::fromAuth(*deps.session, deps.feedback);
   } else {
-    session.feedback = appFeedback();
+    session.feedback = deps.feedback;
   }
-  session.pendingPayments = pending;
+  session.pendingPayments = deps.pending;
   // The holder outlives the dialog: a request still running when the dialog
   // goes away ends (and the order is read again) before the order is handed
   // back.
@@ -793,6 +793,7 @@ QCoro::Task<std::optional<Order>> OrderPaymentsWidget::open(Api& api, DialogServ
                                                               std::move(session));
   OrderPaymentsWidgetProvider* provider = holder.get();
   auto* dialog = new OrderPaymentsWidget(provider);
+  dialog->totals()->setConfiguration(TotalsConfiguration::fromSession(deps.session));
   QPointer<OrderPaymentsWidget> shown(dialog);
   std::optional<Order> handed;
   // The holder's callback only records the order and closes the dialog; the
@@ -802,26 +803,31 @@ QCoro::Task<std::optional<Order>> OrderPaymentsWidget::open(Api& api, DialogServ
     if (shown) shown->KitDialog::accept();
   });
   OrderPaymentsWidgetProvider::Openers openers;
-  openers.methodPicker = [shown](bool hidePrepaid,
-                                 std::function<void(const PaymentMethod&)> onPick) {
+  openers.methodPicker = [shown, deps](bool hidePrepaid,
+                                       std::function<void(const PaymentMethod&)> onPick) {
     if (!shown) return;
     QList<PaymentMethodTypeEnum> hidden;
     if (hidePrepaid) hidden.append(PaymentMethodTypeEnum::prepaidCredit);
     PaymentMethodWidgetSelect::pick(
-        shown,
+        shown, *deps.api, deps.feedback,
         [onPick](const QList<PaymentMethod>& chosen) {
           if (!chosen.isEmpty() && onPick) onPick(chosen.first());
         },
         hidden);
   };
-  openers.payByItem = [shown](const Order& current,
-                              std::function<void(const JsonObject&)> onConfirm) {
-    if (shown) PayByItemWidget::open(shown, current, std::move(onConfirm));
+  const bool hideService =
+      deps.session && deps.session->user().company.configuration.hideServicePercentage;
+  openers.payByItem = [shown, hideService](const Order& current,
+                                           std::function<void(const JsonObject&)> onConfirm) {
+    if (shown) PayByItemWidget::open(shown, current, hideService, std::move(onConfirm));
   };
-  openers.pix = [shown](const Order& current, double amount) {
-    if (shown) ShowPixWidget::open(shown, current, amount);
+  const PixCompany company = deps.session ? PixCompany::fromAuth(*deps.session) : PixCompany{};
+  openers.pix = [shown, company](const Order& current, double amount) {
+    if (shown) ShowPixWidget::open(shown, current, amount, company);
   };
-  openers.openLink = [](const QUrl& url) { Alerts::openExternalLink(url); };
+  openers.openLink = [launcher = deps.launcher](const QUrl& url) {
+    Alerts::openExternalLink(launcher, url);
+  };
   provider->setOpeners(std::move(openers));
   provider->setProviderPanelUrl(QUrl(qEnvironmentVariableIsSet("ZUNARO_ASAAS_PANEL_URL")
                                          ? qEnvironmentVariable("ZUNARO_ASAAS_PANEL_URL")

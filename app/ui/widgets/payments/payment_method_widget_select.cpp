@@ -13,8 +13,6 @@
 
 #include <memory>
 
-#include "main/app_access.h"
-#include "main/app_scope.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
@@ -265,13 +263,12 @@ KitDialog* PaymentMethodWidgetSelect::open(QWidget* context,
   return dialog;
 }
 
-void PaymentMethodWidgetSelect::pick(QWidget* context,
+void PaymentMethodWidgetSelect::pick(QWidget* context, Api& api, Feedback* feedback,
                                      std::function<void(const QList<PaymentMethod>&)> onPick,
                                      QList<PaymentMethodTypeEnum> hiddenTypes) {
   auto dialogRef = std::make_shared<QPointer<KitDialog>>();
-  AppScope* scope = appScope();
   auto* provider = new PaymentMethodWidgetSelectProvider(
-      scope ? &scope->get<Api>() : nullptr, appFeedback(),
+      &api, feedback,
       [dialogRef, onPick = std::move(onPick)](const QList<PaymentMethod>& methods) {
         if (onPick) onPick(methods);
         if (*dialogRef) (*dialogRef)->accept();

@@ -673,7 +673,7 @@ void ProductSelectWidget::openSelectedCart() {
 
 void ProductSelectWidget::openOrderProduct() {
   QPointer<ProductSelectWidgetProvider> holder(provider_);
-  ProductAlertOrder::open(this, [holder](const QString& orderBy) {
+  ProductAlertOrder::open(this, provider_->preferences(), [holder](const QString& orderBy) {
     if (holder) holder->setOrderBy(orderBy);
   });
 }
