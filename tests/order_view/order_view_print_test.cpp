@@ -38,6 +38,7 @@
 #include "support/fake_esc_pos_printer.h"
 #include "support/fake_feedback.h"
 #include "support/scope_setup.h"
+#include "support/recording_transports.h"
 #include "support/test_support.h"
 #include "translations/localization_scope.h"
 #include "translations/translations.h"
@@ -61,6 +62,7 @@ namespace {
 using namespace std::chrono_literals;
 using standin::StandinFault;
 using testing_support::drive;
+using testing_support::RecordingLocalPrinterService;
 using zunaro::Order;
 using zunaro::OrderItem;
 using zunaro::OrderViewScreenProvider;
@@ -124,7 +126,7 @@ class PrintFixture : public ::testing::Test {
         &scope.set<zunaro::NetworkprintProvider>(std::make_unique<zunaro::NetworkprintProvider>(
             &scope.get<zunaro::PrinterLogger>(), feedback, limits));
     local =
-        &scope.set<zunaro::LocalPrinterService>(std::make_unique<zunaro::LocalPrinterService>());
+        &scope.set<zunaro::LocalPrinterService>(std::make_unique<RecordingLocalPrinterService>());
     bluetooth = &scope.set<zunaro::BluetoothProviderBase>(
         std::make_unique<zunaro::BluetoothProviderBase>());
     signIn(QStringLiteral("owner"));
@@ -222,7 +224,7 @@ class PrintFixture : public ::testing::Test {
   testing_support::FakeFeedback* feedback{};
   zunaro::AuthProvider* auth{};
   zunaro::NetworkprintProvider* network{};
-  zunaro::LocalPrinterService* local{};
+  RecordingLocalPrinterService* local{};
   zunaro::BluetoothProviderBase* bluetooth{};
   std::unique_ptr<zunaro::PreferencesStore> store;
   std::unique_ptr<zunaro::ErrorLogger> logger;
@@ -561,19 +563,22 @@ TEST_F(PrintFixture, AJobStartedBeforeTheViewClosesStillPrints) {
 }
 
 TEST_F(PrintFixture, ATransportWithAJobFolderWritesEachJobToAFile) {
-  zunaro::LocalPrinterService transport;
+  zunaro::BluetoothProviderBase transport;
   transport.setJobFolder(dir.filePath(QStringLiteral("print-jobs")));
   const QByteArray bytes("\x1b\x40Recibo\n", 9);
-  EXPECT_TRUE(drive(transport.printToLocalPrinter(bytes, QStringLiteral("EPSON TM/T20"))).ok);
+  zunaro::Printer target;
+  target.printerName = QStringLiteral("EPSON");
+  target.printerAddress = QStringLiteral("EPSON TM/T20");
+  EXPECT_TRUE(drive(transport.printData(bytes, target)).ok);
   const QFileInfoList files = QDir(transport.jobFolder()).entryInfoList(QDir::Files);
   ASSERT_EQ(files.size(), 1);
   EXPECT_TRUE(files[0].fileName().startsWith(QStringLiteral("print-job-")));
-  EXPECT_TRUE(files[0].fileName().contains(QStringLiteral("-local-EPSON_TM_T20")));
+  EXPECT_TRUE(files[0].fileName().contains(QStringLiteral("-bluetooth-EPSON_TM_T20")));
   QFile file(files[0].filePath());
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), bytes);
 
-  const zunaro::PrintResult empty = drive(transport.printToLocalPrinter({}, QStringLiteral("X")));
+  const zunaro::PrintResult empty = drive(transport.printData({}, target));
   EXPECT_FALSE(empty.ok);
   EXPECT_EQ(QDir(transport.jobFolder()).entryInfoList(QDir::Files).size(), 1);
 }

@@ -356,9 +356,9 @@ TEST_F(PrintSheetHolderFixture, UnreadableLocalPrintersLeaveTheListEmptyAndSaySo
     c.stored(*store);
     zunaro::LocalPrinterProvider provider(store.get());
     drive(provider.loadSavedPrinters());
-    EXPECT_TRUE(provider.printers().isEmpty());
+    EXPECT_TRUE(provider.savedPrinters().isEmpty());
     EXPECT_FALSE(provider.isLoading());
-    EXPECT_EQ(provider.errorText().startsWith(QStringLiteral("Erro ao carregar impressoras: ")),
+    EXPECT_EQ(provider.errorMessage().startsWith(QStringLiteral("Erro ao carregar impressoras: ")),
               c.error);
   }
 }

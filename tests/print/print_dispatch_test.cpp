@@ -7,6 +7,7 @@
 
 #include "main/print_transports.h"
 #include "support/fake_esc_pos_printer.h"
+#include "support/recording_transports.h"
 #include "support/test_support.h"
 #include "utils/logging/printer_logger.h"
 #include "utils/print_dispatcher.h"
@@ -45,7 +46,7 @@ TEST(PrintDispatch, ThePrinterTypeChoosesTheTransport) {
     ASSERT_TRUE(printer.listen());
     zunaro::PrinterLogger log(dir.path());
     zunaro::NetworkprintProvider network(&log);
-    zunaro::LocalPrinterService local;
+    testing_support::RecordingLocalPrinterService local;
     zunaro::BluetoothProviderBase bluetooth;
     zunaro::PrintTransports transports{c.withNetwork ? &network : nullptr, &local, &bluetooth,
                                        &log};

@@ -117,8 +117,8 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
         scope.get<ReverbService>(), scope.get<ConfigurationsSingleton>().store(),
         plugins ? plugins->find<AudioPlayerPlugin>() : nullptr);
   });
-  // The printer transports. The network one prints; until the spooler and
-  // Bluetooth LE come, the other two only keep their jobs, each written to a
+  // The printer transports. The network and local ones print; until
+  // Bluetooth LE comes, its transport only keeps its jobs, each written to a
   // file of the "print-jobs" folder of the application data.
   const auto jobFolder = [] {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
@@ -132,13 +132,10 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
   scope.provide<NetworkprintProvider>([&scope, &feedback] {
     return std::make_unique<NetworkprintProvider>(&scope.get<PrinterLogger>(), &feedback);
   });
-  scope.provide<LocalPrinterService>([jobFolder] {
-    auto transport = std::make_unique<LocalPrinterService>();
-    transport->setJobFolder(jobFolder());
-    return transport;
-  });
+  scope.provide<LocalPrinterService>([] { return std::make_unique<LocalPrinterService>(); });
   scope.provide<LocalPrinterProvider>([&scope] {
-    return std::make_unique<LocalPrinterProvider>(&scope.get<ConfigurationsSingleton>().store());
+    return std::make_unique<LocalPrinterProvider>(&scope.get<ConfigurationsSingleton>().store(),
+                                                  &scope.get<LocalPrinterService>());
   });
   // Made at once, so its order-event listeners come before every screen's.
   scope.provide<AutoPrintProvider>([&scope] {

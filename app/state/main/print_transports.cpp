@@ -70,10 +70,4 @@ QCoro::Task<PrintResult> BluetoothProviderBase::printData(QByteArray bytes, Prin
   co_return result;
 }
 
-QCoro::Task<PrintResult> LocalPrinterService::printToLocalPrinter(QByteArray bytes,
-                                                                  QString printerName) {
-  co_await working();
-  co_return take(PrintJob{QStringLiteral("local"), printerName, printerName, std::move(bytes)});
-}
-
 }  // namespace zunaro

@@ -1,11 +1,11 @@
 #pragma once
 
 // The printer transports the print actions send bytes through. The network
-// transport is real (provider/network_print_provider.h); until the spooler
-// and Bluetooth LE come, the other two keep the jobs they were given and,
-// when a job folder is set, write each job to a file there, so a demo run
-// shows what would have been printed. Every transport answers ok or failed
-// with a reason; none throws.
+// transport (provider/network_print_provider.h) and the local spooler one
+// (utils/local_printer_service.h) print; until Bluetooth LE comes, its
+// transport keeps the jobs it was given and, when a job folder is set,
+// writes each job to a file there, so a demo run shows what would have been
+// printed. Every transport answers ok or failed with a reason; none throws.
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +20,7 @@
 #include "provider/network_print_provider.h"
 #include "provider/notifier_default.h"
 #include "provider/print_result.h"
+#include "utils/local_printer_service.h"
 
 namespace zunaro {
 
@@ -74,16 +75,6 @@ class BluetoothProviderBase : public NotifierDefault, public PrintJobRecorder {
 
  private:
   int running_{0};
-};
-
-// A RAW job to the local printer queue of that name.
-class LocalPrinterService : public PrintJobRecorder {
- public:
-  LocalPrinterService() = default;
-  LocalPrinterService(const LocalPrinterService&) = delete;
-  LocalPrinterService& operator=(const LocalPrinterService&) = delete;
-
-  [[nodiscard]] QCoro::Task<PrintResult> printToLocalPrinter(QByteArray bytes, QString printerName);
 };
 
 }  // namespace zunaro

@@ -364,7 +364,7 @@ QCoro::Task<void> DashboardScreen::openAutoPrint() {
   AuthProvider& auth = authOf(scope_);
   QList<Printer> printers = auth.user().company.configuration.printers;
   printers += auth.printersIos();
-  printers += scope_.get<LocalPrinterProvider>().printers();
+  printers += scope_.get<LocalPrinterProvider>().savedPrinters();
   BottomSheetOptions options;
   options.icon = KitIcon::None;
   DynamicBottomSheet::bottomSheet(new AutoPrintModalWidget(printers), this,
