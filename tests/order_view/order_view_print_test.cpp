@@ -367,6 +367,35 @@ TEST_F(PrintFixture, AnOrderPaidAndClosedInThePaymentDialogPrintsItsReceiptAsOne
   EXPECT_EQ(read.of(testing_support::EscPosEvent::Kind::qrCode).size(), 0u);
 }
 
+TEST_F(PrintFixture, AReceiptFetchesTheCompanyLogoAndWarnsOfAPixCodeItCannotMake) {
+  auto& localization = scope.get<zunaro::LocalizationScope>();
+  localization.setContextProbe([] { return true; });
+  localization.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+  zunaro::User user = auth->user();
+  user.company.logo = server.origin() + QStringLiteral("/images/company/logo.png");
+  user.company.configuration.printLogoOnOrder = true;
+  user.company.configuration.pixPrintQrcode = true;
+  user.company.configuration.pixKey = QStringLiteral("k").repeated(78);
+  auth->setUser(user);
+  open();
+  const zunaro::PrintResult result = printWhole(false, false, printerOf(QStringLiteral("network")));
+  EXPECT_TRUE(result.ok) << result.reason.toStdString();
+  ASSERT_TRUE(networkJobsReach(1));
+  const testing_support::DecodedEscPos read = testing_support::decodeEscPos(networkJobs[0].bytes);
+  ASSERT_TRUE(read.ok()) << read.error.toStdString();
+  // The stand-in's 300 × 120 logo on 80 mm paper, then the receipt without
+  // a Pix code, and one warning that says so.
+  const auto raster = read.of(testing_support::EscPosEvent::Kind::rasterImage);
+  ASSERT_EQ(raster.size(), 1u);
+  EXPECT_EQ(raster[0].value, 45);
+  EXPECT_EQ(raster[0].data.size(), 45 * 144);
+  EXPECT_EQ(read.of(testing_support::EscPosEvent::Kind::qrCode).size(), 0u);
+  EXPECT_EQ(read.lines().value(0), QStringLiteral("RESTAURANTE DEMONSTRACAO"));
+  ASSERT_EQ(feedback->toasts.size(), 1u);
+  EXPECT_EQ(feedback->toasts[0].message, QStringLiteral("NAO FOI POSSIVEL IMPRIMIR PIX QR Code"));
+  EXPECT_EQ(feedback->toasts[0].options.type, zunaro::ToastOverlayTypeEnum::warn);
+}
+
 TEST_F(PrintFixture, OfflineTheReceiptPrintsNothingWhileTheKitchenTicketPrints) {
   auto& view = open();
   server.setFault(kMarkPrintedRoute, StandinFault::drop());
