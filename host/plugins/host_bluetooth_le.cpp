@@ -132,7 +132,8 @@ void HostBluetoothLe::connectDevice(quint64 address, Done connected) {
   links_[address] = std::move(owned);
   auto answer = std::make_shared<Once<Done>>(std::move(connected));
   QLowEnergyController* controller = made->controller;
-  connect(controller, &QLowEnergyController::connected, this, [answer] { (*answer)(std::nullopt); });
+  connect(controller, &QLowEnergyController::connected, this,
+          [answer] { (*answer)(std::nullopt); });
   connect(controller, &QLowEnergyController::errorOccurred, this,
           [answer, controller](QLowEnergyController::Error error) {
             (*answer)(BleError{enumName(error), controller->errorString()});
@@ -152,8 +153,8 @@ void HostBluetoothLe::connectDevice(quint64 address, Done connected) {
 void HostBluetoothLe::discoverServices(quint64 address, ServicesDone done) {
   Link* device = link(address);
   if (!device || device->controller->state() == QLowEnergyController::UnconnectedState) {
-    done(std::nullopt, BleError{QStringLiteral("not_connected"),
-                                QStringLiteral("dispositivo não conectado")});
+    done(std::nullopt,
+         BleError{QStringLiteral("not_connected"), QStringLiteral("dispositivo não conectado")});
     return;
   }
   auto answer = std::make_shared<Once<ServicesDone>>(std::move(done));
@@ -162,72 +163,70 @@ void HostBluetoothLe::discoverServices(quint64 address, ServicesDone done) {
           [answer, controller](QLowEnergyController::Error error) {
             (*answer)(std::nullopt, BleError{enumName(error), controller->errorString()});
           });
-  connect(
-      controller, &QLowEnergyController::discoveryFinished, this, [this, address, answer] {
-        Link* found = link(address);
-        if (!found) return;
-        const QList<QBluetoothUuid> uuids = found->controller->services();
-        auto remaining = std::make_shared<int>(int(uuids.size()));
-        // Collects every service's characteristics once all details are in.
-        auto finish = [this, address, answer, uuids] {
-          Link* ready = link(address);
-          if (!ready) return;
-          QList<BleService> services;
-          for (const QBluetoothUuid& uuid : uuids) {
-            BleService service{uuidText(uuid), {}};
-            QLowEnergyService* object = ready->services[uuidText(uuid)];
-            if (object) {
-              for (const QLowEnergyCharacteristic& c : object->characteristics()) {
-                const auto p = c.properties();
-                service.characteristics.append(
-                    {uuidText(c.uuid()), bool(p & QLowEnergyCharacteristic::Read),
-                     bool(p & QLowEnergyCharacteristic::Write),
-                     bool(p & QLowEnergyCharacteristic::WriteNoResponse),
-                     bool(p & QLowEnergyCharacteristic::Notify),
-                     bool(p & QLowEnergyCharacteristic::Indicate)});
-              }
-            }
-            services.append(service);
+  connect(controller, &QLowEnergyController::discoveryFinished, this, [this, address, answer] {
+    Link* found = link(address);
+    if (!found) return;
+    const QList<QBluetoothUuid> uuids = found->controller->services();
+    auto remaining = std::make_shared<int>(int(uuids.size()));
+    // Collects every service's characteristics once all details are in.
+    auto finish = [this, address, answer, uuids] {
+      Link* ready = link(address);
+      if (!ready) return;
+      QList<BleService> services;
+      for (const QBluetoothUuid& uuid : uuids) {
+        BleService service{uuidText(uuid), {}};
+        QLowEnergyService* object = ready->services[uuidText(uuid)];
+        if (object) {
+          for (const QLowEnergyCharacteristic& c : object->characteristics()) {
+            const auto p = c.properties();
+            service.characteristics.append({uuidText(c.uuid()),
+                                            bool(p & QLowEnergyCharacteristic::Read),
+                                            bool(p & QLowEnergyCharacteristic::Write),
+                                            bool(p & QLowEnergyCharacteristic::WriteNoResponse),
+                                            bool(p & QLowEnergyCharacteristic::Notify),
+                                            bool(p & QLowEnergyCharacteristic::Indicate)});
           }
-          (*answer)(services, std::nullopt);
-        };
-        if (uuids.isEmpty()) return finish();
-        for (const QBluetoothUuid& uuid : uuids) {
-          QLowEnergyService* service = found->controller->createServiceObject(uuid, this);
-          found->services[uuidText(uuid)] = service;
-          if (!service) {
-            if (--*remaining == 0) finish();
-            continue;
-          }
-          connect(service, &QLowEnergyService::stateChanged, this,
-                  [remaining, finish](QLowEnergyService::ServiceState state) {
-                    if (state == QLowEnergyService::RemoteServiceDiscovered &&
-                        --*remaining == 0) {
-                      finish();
-                    }
-                  });
-          connect(service, &QLowEnergyService::errorOccurred, this,
-                  [this, address, service](QLowEnergyService::ServiceError error) {
-                    Link* owner = link(address);
-                    if (!owner) return;
-                    const BleError failure{enumName(error), QStringLiteral("erro GATT")};
-                    if (owner->waitingWrite) {
-                      auto waiting = std::move(owner->waitingWrite);
-                      (*waiting)(failure);
-                    } else if (service->state() == QLowEnergyService::RemoteServiceDiscovered) {
-                      owner->pendingError = failure;
-                    }
-                  });
-          connect(service, &QLowEnergyService::characteristicWritten, this, [this, address] {
-            Link* owner = link(address);
-            if (owner && owner->waitingWrite) {
-              auto waiting = std::move(owner->waitingWrite);
-              (*waiting)(std::nullopt);
-            }
-          });
-          service->discoverDetails();
+        }
+        services.append(service);
+      }
+      (*answer)(services, std::nullopt);
+    };
+    if (uuids.isEmpty()) return finish();
+    for (const QBluetoothUuid& uuid : uuids) {
+      QLowEnergyService* service = found->controller->createServiceObject(uuid, this);
+      found->services[uuidText(uuid)] = service;
+      if (!service) {
+        if (--*remaining == 0) finish();
+        continue;
+      }
+      connect(service, &QLowEnergyService::stateChanged, this,
+              [remaining, finish](QLowEnergyService::ServiceState state) {
+                if (state == QLowEnergyService::RemoteServiceDiscovered && --*remaining == 0) {
+                  finish();
+                }
+              });
+      connect(service, &QLowEnergyService::errorOccurred, this,
+              [this, address, service](QLowEnergyService::ServiceError error) {
+                Link* owner = link(address);
+                if (!owner) return;
+                const BleError failure{enumName(error), QStringLiteral("erro GATT")};
+                if (owner->waitingWrite) {
+                  auto waiting = std::move(owner->waitingWrite);
+                  (*waiting)(failure);
+                } else if (service->state() == QLowEnergyService::RemoteServiceDiscovered) {
+                  owner->pendingError = failure;
+                }
+              });
+      connect(service, &QLowEnergyService::characteristicWritten, this, [this, address] {
+        Link* owner = link(address);
+        if (owner && owner->waitingWrite) {
+          auto waiting = std::move(owner->waitingWrite);
+          (*waiting)(std::nullopt);
         }
       });
+      service->discoverDetails();
+    }
+  });
   controller->discoverServices();
 }
 
@@ -270,11 +269,10 @@ void HostBluetoothLe::disconnectDevice(quint64 address, std::function<void()> do
     return;
   }
   auto answer = std::make_shared<Once<std::function<void()>>>(std::move(done));
-  connect(device->controller, &QLowEnergyController::disconnected, this,
-          [this, address, answer] {
-            (*answer)();
-            dropLink(address);
-          });
+  connect(device->controller, &QLowEnergyController::disconnected, this, [this, address, answer] {
+    (*answer)();
+    dropLink(address);
+  });
   device->controller->disconnectFromDevice();
 }
 

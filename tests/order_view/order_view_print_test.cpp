@@ -128,8 +128,8 @@ class PrintFixture : public ::testing::Test {
             &scope.get<zunaro::PrinterLogger>(), feedback, limits));
     local =
         &scope.set<zunaro::LocalPrinterService>(std::make_unique<RecordingLocalPrinterService>());
-    bluetooth = &scope.set<zunaro::BluetoothProviderBase>(
-        std::make_unique<RecordingBluetoothProvider>());
+    bluetooth =
+        &scope.set<zunaro::BluetoothProviderBase>(std::make_unique<RecordingBluetoothProvider>());
     signIn(QStringLiteral("owner"));
 
     zunaro::PreferencesStore::Options options;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <QCoroTask>
+#include <qcorotimer.h>
 
 #include <chrono>
 #include <deque>
@@ -28,12 +29,14 @@ namespace testing_support {
 struct VirtualClock {
   std::chrono::milliseconds now{0};
   std::vector<std::chrono::milliseconds> pauses;
+  // Each pause also lets the event loop run once (other jobs get their turn).
+  bool yield{false};
 };
 
 inline QCoro::Task<void> advanceVirtualClock(VirtualClock* clock, std::chrono::milliseconds by) {
   clock->pauses.push_back(by);
   clock->now += by;
-  co_return;
+  if (clock->yield) co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 }
 
 // The sleeper to hand to the code under test.
@@ -134,7 +137,8 @@ class FakeBleCentral : public zunaro::BluetoothLePlugin {
                                       QStringLiteral("dispositivo desconectado")});
     }
     if (failingWrites.count(number)) {
-      return written(zunaro::BleError{QStringLiteral("write"), QStringLiteral("GATT write falhou")});
+      return written(
+          zunaro::BleError{QStringLiteral("write"), QStringLiteral("GATT write falhou")});
     }
     written(std::nullopt);
   }

@@ -119,12 +119,13 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
   });
   // The printer transports: network, local (spooler) and Bluetooth LE over
   // the host's central (none registered: every Bluetooth job fails).
-  scope.provide<BluetoothProviderBase>([&scope, &feedback]() -> std::unique_ptr<BluetoothProviderBase> {
-    PluginDirectory* plugins = scope.find<PluginDirectory>();
-    return std::make_unique<BluetoothProviderBleUnified>(
-        plugins ? plugins->find<BluetoothLePlugin>() : nullptr, &scope.get<PrinterLogger>(),
-        &feedback);
-  });
+  scope.provide<BluetoothProviderBase>(
+      [&scope, &feedback]() -> std::unique_ptr<BluetoothProviderBase> {
+        PluginDirectory* plugins = scope.find<PluginDirectory>();
+        return std::make_unique<BluetoothProviderBleUnified>(
+            plugins ? plugins->find<BluetoothLePlugin>() : nullptr, &scope.get<PrinterLogger>(),
+            &feedback);
+      });
   scope.provide<NetworkprintProvider>([&scope, &feedback] {
     return std::make_unique<NetworkprintProvider>(&scope.get<PrinterLogger>(), &feedback);
   });

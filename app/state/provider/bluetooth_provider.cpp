@@ -124,7 +124,8 @@ std::optional<Chosen> findWriteCharacteristic(const QList<BleService>& services,
     const BleCharacteristic& first = services.first().characteristics.first();
     entry(QStringLiteral("Usando primeira característica disponível (última tentativa)"),
           PrinterLogger::LogLevel::warning,
-          {{QStringLiteral("UUID"), first.uuid}, {QStringLiteral("Properties"), propertyNames(first)}});
+          {{QStringLiteral("UUID"), first.uuid},
+           {QStringLiteral("Properties"), propertyNames(first)}});
     return Chosen{services.first().uuid, first};
   }
   return std::nullopt;
@@ -221,7 +222,8 @@ void BluetoothProviderBleUnified::onAdvert(quint64 address, std::optional<QStrin
   }
   if (isDiscovering_ && name && !name->isEmpty()) {
     record(address, *name);
-    if (log_) log_->logBluetoothDiscovery(QStringLiteral("Dispositivo encontrado"), int(order_.size()));
+    if (log_)
+      log_->logBluetoothDiscovery(QStringLiteral("Dispositivo encontrado"), int(order_.size()));
     notifyListeners();
   }
 }
@@ -262,9 +264,9 @@ QCoro::Task<void> BluetoothProviderBleUnified::loadConnecteds() {
                          code.contains(QStringLiteral("hresult_error"));
       if (log_) {
         log_->logBluetoothDiscovery(QStringLiteral("Erro ao iniciar discovery"), std::nullopt,
-                                    QStringLiteral("Code: ") + code + QStringLiteral(", Message: ") +
-                                        failure->message + QStringLiteral(", IsNoHandler: ") +
-                                        boolText(known));
+                                    QStringLiteral("Code: ") + code +
+                                        QStringLiteral(", Message: ") + failure->message +
+                                        QStringLiteral(", IsNoHandler: ") + boolText(known));
       }
       if (known) {
         co_await pause(std::chrono::milliseconds(50));
@@ -369,15 +371,16 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
   std::optional<QString> failure;
   if (log_) log_->logGattOperation(address, QStringLiteral("Iniciando"));
   Answer<std::pair<std::optional<QList<BleService>>, std::optional<BleError>>> discovered;
-  central_->discoverServices(device, [answer = discovered.callback()](
-                                         std::optional<QList<BleService>> services,
-                                         std::optional<BleError> error) {
-    answer({std::move(services), std::move(error)});
-  });
+  central_->discoverServices(
+      device, [answer = discovered.callback()](std::optional<QList<BleService>> services,
+                                               std::optional<BleError> error) {
+        answer({std::move(services), std::move(error)});
+      });
   const auto [services, discoveryError] = co_await discovered.future;
   if (!self) co_return PrintResult::failed(QStringLiteral("transporte Bluetooth encerrado"));
   if (!services) {
-    failure = discoveryError ? errorText(*discoveryError) : QStringLiteral("falha na descoberta GATT");
+    failure =
+        discoveryError ? errorText(*discoveryError) : QStringLiteral("falha na descoberta GATT");
   }
 
   std::optional<Chosen> chosen;
@@ -428,12 +431,14 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
     kind = c.write && !c.writeWithoutResponse ? BleWriteKind::withResponse
                                               : BleWriteKind::withoutResponse;
     if (log_) {
-      log_->log(QStringLiteral("Tipo de escrita determinado"), PrinterLogger::LogLevel::info,
-                {name, std::nullopt, std::nullopt,
-                 {{QStringLiteral("Write Type"), kindName(kind)},
-                  {QStringLiteral("Supports Write"), boolText(c.write)},
-                  {QStringLiteral("Supports WriteWithoutResponse"),
-                   boolText(c.writeWithoutResponse)}}});
+      log_->log(
+          QStringLiteral("Tipo de escrita determinado"), PrinterLogger::LogLevel::info,
+          {name,
+           std::nullopt,
+           std::nullopt,
+           {{QStringLiteral("Write Type"), kindName(kind)},
+            {QStringLiteral("Supports Write"), boolText(c.write)},
+            {QStringLiteral("Supports WriteWithoutResponse"), boolText(c.writeWithoutResponse)}}});
     }
   }
 
@@ -453,7 +458,9 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
       if (log_) {
         log_->log(QStringLiteral("Erro ao enviar chunk ") + QString::number(number),
                   PrinterLogger::LogLevel::error,
-                  {name, std::nullopt, std::nullopt,
+                  {name,
+                   std::nullopt,
+                   std::nullopt,
                    {{QStringLiteral("Chunk"), QString::number(number)},
                     {QStringLiteral("Total Chunks"), QString::number(chunkCount)},
                     {QStringLiteral("Error"), errorText(*writeError)}}});
@@ -474,7 +481,8 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
         } else {
           ++sent;
           co_await pause(kRewritePause);
-          if (!self) co_return PrintResult::failed(QStringLiteral("transporte Bluetooth encerrado"));
+          if (!self)
+            co_return PrintResult::failed(QStringLiteral("transporte Bluetooth encerrado"));
         }
       } else {
         failure = errorText(*writeError);
@@ -501,8 +509,8 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
     log_->logPrintSuccess(std::chrono::milliseconds(started.elapsed()), name, kType,
                           {{QStringLiteral("Chunks enviados"), QString::number(sent)},
                            {QStringLiteral("Write Type"), kindName(kind)}});
-    log_->log(QStringLiteral("Aguardando 500ms (específico Windows)"), PrinterLogger::LogLevel::info,
-              {name, std::nullopt, std::nullopt, {}});
+    log_->log(QStringLiteral("Aguardando 500ms (específico Windows)"),
+              PrinterLogger::LogLevel::info, {name, std::nullopt, std::nullopt, {}});
   }
   co_await pause(kDisconnectPause);
   if (!self) co_return PrintResult{};
@@ -574,18 +582,17 @@ QCoro::Task<std::optional<QString>> BluetoothProviderBleUnified::connectTo(QStri
     device = devices_.value(address);
     if (log_) log_->logBluetoothConnection(address, QStringLiteral("Usando dispositivo do cache"));
   } else if (log_) {
-    log_->logBluetoothConnection(address, QStringLiteral("Dispositivo não encontrado"),
-                                 std::nullopt,
-                                 QStringLiteral("Timeout na re-descoberta: ") +
-                                     searchError.value_or(QString()));
+    log_->logBluetoothConnection(
+        address, QStringLiteral("Dispositivo não encontrado"), std::nullopt,
+        QStringLiteral("Timeout na re-descoberta: ") + searchError.value_or(QString()));
   }
   search_.reset();
   central_->stopScan();
   if (isDiscovering_) scanStoppedByJob_ = true;
 
   if (!device) {
-    const QString text = QStringLiteral("Não encontrei a impressora anunciando agora (UUID: ") +
-                         address + u')';
+    const QString text =
+        QStringLiteral("Não encontrei a impressora anunciando agora (UUID: ") + address + u')';
     if (log_) {
       log_->logBluetoothConnection(address, QStringLiteral("Dispositivo não encontrado"),
                                    std::nullopt, text);
@@ -618,18 +625,21 @@ QCoro::Task<std::optional<QString>> BluetoothProviderBleUnified::tryConnect(QStr
   if (!self) co_return QStringLiteral("transporte Bluetooth encerrado");
   if (!error) {
     connected_ = device;
-    if (log_) log_->logBluetoothConnection(address, QStringLiteral("Conectado com sucesso"), attempt);
+    if (log_)
+      log_->logBluetoothConnection(address, QStringLiteral("Conectado com sucesso"), attempt);
     lastSuccessfulConnection_.insert(address, nowFrom(timing_.clock));
     connectionFailures_.insert(address, 0);
     notifyListeners();
     co_return std::nullopt;
   }
   const QString text = errorText(*error);
-  const bool gatt = text.contains(QStringLiteral("status: 1")) || text.contains(QStringLiteral("GATT"));
+  const bool gatt =
+      text.contains(QStringLiteral("status: 1")) || text.contains(QStringLiteral("GATT"));
   if (log_) {
-    log_->logBluetoothConnection(address, QStringLiteral("Erro na tentativa de conexão"), attempt,
-                                 QStringLiteral("Tentativa %1/%2 - ").arg(attempt).arg(kConnectionTries) +
-                                     text + QStringLiteral(" (GATT Error: ") + boolText(gatt) + u')');
+    log_->logBluetoothConnection(
+        address, QStringLiteral("Erro na tentativa de conexão"), attempt,
+        QStringLiteral("Tentativa %1/%2 - ").arg(attempt).arg(kConnectionTries) + text +
+            QStringLiteral(" (GATT Error: ") + boolText(gatt) + u')');
   }
   const int failures = connectionFailures_.value(address) + 1;
   connectionFailures_.insert(address, failures);
@@ -644,12 +654,13 @@ QCoro::Task<std::optional<QString>> BluetoothProviderBleUnified::tryConnect(QStr
   std::chrono::milliseconds wait(attempt * 400);
   if (failures >= 6) {
     if (log_) {
-      log_->logBluetoothConnection(address, QStringLiteral("Muitas falhas detectadas, aumentando delay"),
-                                   attempt);
+      log_->logBluetoothConnection(
+          address, QStringLiteral("Muitas falhas detectadas, aumentando delay"), attempt);
     }
     wait = std::chrono::milliseconds(attempt * 800);
   }
-  if (log_) log_->logBluetoothConnection(address, QStringLiteral("Aguardando antes de retry"), attempt);
+  if (log_)
+    log_->logBluetoothConnection(address, QStringLiteral("Aguardando antes de retry"), attempt);
   co_await pause(wait);
   if (!self) co_return QStringLiteral("transporte Bluetooth encerrado");
   auto next = tryConnect(address, device, attempt + 1);
@@ -659,8 +670,9 @@ QCoro::Task<std::optional<QString>> BluetoothProviderBleUnified::tryConnect(QStr
 QString BluetoothProviderBleUnified::connectionAlert(const QString& address,
                                                      const QString& error) const {
   QString text = QStringLiteral("Erro ao conectar BLE: ") + error +
-                 QStringLiteral("\nDicas: pare o scan, aproxime o device, verifique se não está "
-                                "conectado em outro app.");
+                 QStringLiteral(
+                     "\nDicas: pare o scan, aproxime o device, verifique se não está "
+                     "conectado em outro app.");
   const int failures = connectionFailures_.value(address);
   if (failures > 10) {
 #ifdef _WIN32
@@ -668,11 +680,12 @@ QString BluetoothProviderBleUnified::connectionAlert(const QString& address,
 #else
     const QString settings = QStringLiteral("nas configurações de Bluetooth do Linux");
 #endif
-    text += QStringLiteral("\n\nDIAGNÓSTICO: Muitas falhas consecutivas (%1). Recomendações:\n"
-                           "1. Remova o pareamento Bluetooth %2\n"
-                           "2. Desligue e ligue a impressora\n"
-                           "3. Pareie novamente o dispositivo\n"
-                           "4. Reinicie o aplicativo")
+    text += QStringLiteral(
+                "\n\nDIAGNÓSTICO: Muitas falhas consecutivas (%1). Recomendações:\n"
+                "1. Remova o pareamento Bluetooth %2\n"
+                "2. Desligue e ligue a impressora\n"
+                "3. Pareie novamente o dispositivo\n"
+                "4. Reinicie o aplicativo")
                 .arg(failures)
                 .arg(settings);
   } else if (lastSuccessfulConnection_.contains(address)) {
@@ -682,11 +695,12 @@ QString BluetoothProviderBleUnified::connectionAlert(const QString& address,
             QStringLiteral(" minutos atrás");
   }
   if (error.contains(QStringLiteral("status: 1")) || error.contains(QStringLiteral("GATT"))) {
-    text += QStringLiteral("\n\nErro GATT detectado. Possíveis causas:\n"
-                           "- Impressora já conectada em outro aplicativo\n"
-                           "- Impressora muito distante\n"
-                           "- Interferência Bluetooth\n"
-                           "- Impressora precisa ser reiniciada");
+    text += QStringLiteral(
+        "\n\nErro GATT detectado. Possíveis causas:\n"
+        "- Impressora já conectada em outro aplicativo\n"
+        "- Impressora muito distante\n"
+        "- Interferência Bluetooth\n"
+        "- Impressora precisa ser reiniciada");
   }
   return text;
 }

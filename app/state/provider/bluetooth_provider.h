@@ -90,8 +90,8 @@ class BluetoothProviderBleUnified : public BluetoothProviderBase {
   Feedback* feedback_;
   BluetoothTiming timing_;
 
-  QStringList order_;                 // device identifiers, first seen first
-  QHash<QString, quint64> devices_;   // identifier → address
+  QStringList order_;                // device identifiers, first seen first
+  QHash<QString, quint64> devices_;  // identifier → address
   QHash<QString, QString> deviceNames_;
   std::optional<quint64> connected_;
   QHash<QString, QDateTime> lastSuccessfulConnection_;
