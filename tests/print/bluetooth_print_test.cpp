@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include <qcorotimer.h>
+
 #include "provider/bluetooth_provider.h"
 #include "support/fake_ble_central.h"
 #include "support/fake_feedback.h"
@@ -425,7 +427,7 @@ TEST_F(BluetoothPrintFixture, AFailedScanStartIsRetriedOnceOnlyForTheKnownFailur
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QFile::remove(log.filePath());
+    if (!log.filePath().isEmpty()) QFile::remove(log.filePath());
     central.scanStarts = c.starts;
     clock.pauses.clear();
     drive(provider->loadConnecteds());
@@ -436,6 +438,29 @@ TEST_F(BluetoothPrintFixture, AFailedScanStartIsRetriedOnceOnlyForTheKnownFailur
     EXPECT_EQ(text.contains(QStringLiteral("Erro fatal na descoberta")), c.fatal);
     EXPECT_FALSE(provider->isLoading());
   }
+}
+
+// The scan window waits for real, briefly; every other pause is instant.
+QCoro::Task<void> slowScanWindow(std::chrono::milliseconds duration) {
+  if (duration == BluetoothProviderBleUnified::kScanWindow) co_await QCoro::sleepFor(100ms);
+}
+
+TEST_F(BluetoothPrintFixture, AScanStoppedByAJobGoesOnAfterIt) {
+  zunaro::BluetoothTiming timing;
+  timing.sleep = slowScanWindow;
+  BluetoothProviderBleUnified scanning(&central, &log, &feedback, timing);
+  QCoro::Task<void> scan = scanning.loadConnecteds();
+  ASSERT_TRUE(central.scanning);
+  EXPECT_TRUE(scanning.isLoading());
+  EXPECT_TRUE(drive(scanning.printData(QByteArray("ab"), printer())).ok);
+  // The job's search stopped the scan; it was started again for the rest
+  // of its window.
+  EXPECT_EQ(central.scansStarted, 3);
+  EXPECT_TRUE(central.scanning);
+  drive(std::move(scan));
+  EXPECT_FALSE(central.scanning);
+  EXPECT_FALSE(scanning.isLoading());
+  EXPECT_EQ(scanning.items().size(), 1);
 }
 
 }  // namespace
