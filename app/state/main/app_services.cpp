@@ -16,6 +16,7 @@
 #include "provider/update_provider.h"
 #include "service/api/api.h"
 #include "service/api/auth_interceptor.h"
+#include "service/api/logo_cache_service.h"
 #include "service/api/token_refresher.h"
 #include "service/live/order_websocket_handler.h"
 #include "service/live/reverb_service.h"
@@ -130,6 +131,10 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
     return std::make_unique<NetworkprintProvider>(&scope.get<PrinterLogger>(), &feedback);
   });
   scope.provide<LocalPrinterService>([] { return std::make_unique<LocalPrinterService>(); });
+  // The logo receipts print, cached in the preferences store.
+  scope.provide<LogoCacheService>([&scope] {
+    return std::make_unique<LogoCacheService>(scope.get<ConfigurationsSingleton>().store());
+  });
   scope.provide<LocalPrinterProvider>([&scope] {
     return std::make_unique<LocalPrinterProvider>(&scope.get<ConfigurationsSingleton>().store(),
                                                   &scope.get<LocalPrinterService>());
