@@ -20,11 +20,7 @@ ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* prov
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("artisticCouvert"));
   provider_->setParent(this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(8);
-  layout->addWidget(order_money::text(tr("valor"), 15, 600, this));
-  layout->addWidget(order_money::text(tr("valor_por_pessoa_couvert"), 14, 400, this));
+  QVBoxLayout* layout = order_money::sheetColumn(this, tr("valor"), tr("valor_por_pessoa_couvert"));
   InputApp::Options value = order_money::moneyField(&provider_->value(), &provider_->valueFocus(),
                                                     ArtisticCouvertWidgetProvider::kValueMaxLength);
   value.onSubmitted = [focus = &provider_->peopleFocus()](const QString&) {
@@ -49,16 +45,13 @@ ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* prov
   people_->setObjectName(QStringLiteral("couvertPeople"));
   layout->addWidget(people_);
 
-  layout->addSpacing(8);
   QPointer<ArtisticCouvertWidgetProvider> held(provider_);
-  save_ = order_money::actionButton(
-      tr("salvar"),
+  save_ = order_money::addSaveButton(
+      layout,
       [held] {
         if (held) fireAndForget(held->save());
       },
       this);
-  save_->setObjectName(QStringLiteral("save"));
-  layout->addWidget(save_);
 
   connect(provider_, &NotifierDefault::changed, this, &ArtisticCouvertWidget::refresh);
   refresh();

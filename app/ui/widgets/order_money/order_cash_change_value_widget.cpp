@@ -23,11 +23,7 @@ OrderCashChangeValueWidget::OrderCashChangeValueWidget(OrderCashChangeValueWidge
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("orderCashChangeValue"));
   provider_->setParent(this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(8);
-  layout->addWidget(order_money::text(tr("atencao"), 15, 600, this));
-  layout->addWidget(order_money::text(tr("instrucoes_troco"), 14, 400, this));
+  QVBoxLayout* layout = order_money::sheetColumn(this, tr("atencao"), tr("instrucoes_troco"));
 
   QPointer<OrderCashChangeValueWidgetProvider> held(provider_);
   auto* row = new QHBoxLayout();
@@ -60,15 +56,12 @@ OrderCashChangeValueWidget::OrderCashChangeValueWidget(OrderCashChangeValueWidge
   row->addLayout(right, 2);
   layout->addLayout(row);
 
-  layout->addSpacing(8);
-  save_ = order_money::actionButton(
-      tr("salvar"),
+  save_ = order_money::addSaveButton(
+      layout,
       [held] {
         if (held) fireAndForget(held->save());
       },
       this);
-  save_->setObjectName(QStringLiteral("save"));
-  layout->addWidget(save_);
 
   connect(provider_, &NotifierDefault::changed, this, &OrderCashChangeValueWidget::refresh);
   refresh();

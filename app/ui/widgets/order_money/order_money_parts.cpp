@@ -53,6 +53,23 @@ void showError(InputApp* field, const QString& error) {
   field->setOptions(std::move(options));
 }
 
+QVBoxLayout* sheetColumn(QWidget* sheet, const QString& title, const QString& instructions) {
+  auto* layout = new QVBoxLayout(sheet);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(8);
+  layout->addWidget(text(title, 15, 600, sheet));
+  layout->addWidget(text(instructions, 14, 400, sheet));
+  return layout;
+}
+
+ButtonApp* addSaveButton(QVBoxLayout* column, std::function<void()> save, QWidget* parent) {
+  column->addSpacing(8);
+  ButtonApp* button = actionButton(tr("salvar"), std::move(save), parent);
+  button->setObjectName(QStringLiteral("save"));
+  column->addWidget(button);
+  return button;
+}
+
 ButtonApp* actionButton(const QString& caption, std::function<void()> onPressed, QWidget* parent) {
   ButtonApp::Options options;
   options.text = caption;
