@@ -48,7 +48,7 @@ QLabel* fieldLabel(const QString& text) {
 
 OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoardDeps board,
                                      QWidget* parent)
-    : QWidget(parent), holder_(holder), board_(std::move(board)) {
+    : OrderTabWidget(std::move(board), parent), holder_(holder) {
   setObjectName(QStringLiteral("OnlineOrderWidget"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -134,10 +134,6 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoa
   refresh();
 }
 
-Feedback* OnlineOrderWidget::feedback() const {
-  return board_.feedback;
-}
-
 void OnlineOrderWidget::rebuildSkeleton() {
   // The skeleton takes the grid's shape: its columns and its cells.
   const int columns = OrderAxisUtils::axisCount(std::max(width(), 1));
@@ -170,9 +166,8 @@ void OnlineOrderWidget::resizeEvent(QResizeEvent* event) {
 
 void OnlineOrderWidget::refresh() {
   if (!holder_) return;
-  showOrderTabState({skeleton_, filterCard_, error_, grid_, loadingMore_, empty_},
-                    {holder_->isLoading(), holder_->hasError(), holder_->isLoadingMore()},
-                    holder_->orders());
+  showState(skeleton_, {holder_->isLoading(), holder_->hasError(), holder_->isLoadingMore()},
+            holder_->orders());
 }
 
 void OnlineOrderWidget::onOpenMenu(const Order& order, const QString& value) {

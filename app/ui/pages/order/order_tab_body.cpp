@@ -65,4 +65,11 @@ void showOrderTabState(const OrderTabParts& parts, OrderTabState state,
   }
 }
 
+OrderTabWidget::OrderTabWidget(OrderBoardDeps board, QWidget* parent)
+    : QWidget(parent), board_(std::move(board)) {}
+
+void OrderTabWidget::showState(QWidget* skeleton, OrderTabState state, const QList<Order>& orders) {
+  showOrderTabState({skeleton, filterCard_, error_, grid_, loadingMore_, empty_}, state, orders);
+}
+
 }  // namespace zunaro

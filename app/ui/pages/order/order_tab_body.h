@@ -3,17 +3,20 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
 #include "models/order.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/orders/order_board_deps.h"
 
 class QVBoxLayout;
 class QWidget;
 
 namespace zunaro {
 
+class ErrorPage;
 class Feedback;
 class LoadingMore;
 class NotifierDefault;
@@ -88,5 +91,35 @@ struct OrderTabState {
 // to: a reset would take them back to the top after every live event or
 // appended page.
 void showOrderTabState(const OrderTabParts& parts, OrderTabState state, const QList<Order>& orders);
+
+// The parts the online and the tables tab have alike, for their tests and
+// their own code: the filter card with its name search, the error page,
+// the grid with the row below it while a later page loads, and the empty
+// view.
+class OrderTabWidget : public QWidget {
+ public:
+  OrderGridView* grid() const { return grid_; }
+  QWidget* filterCard() const { return filterCard_; }
+  SearchBox* searchBox() const { return searchBox_; }
+  QWidget* emptyView() const { return empty_; }
+  ErrorPage* errorView() const { return error_; }
+  LoadingMore* loadingMore() const { return loadingMore_; }
+
+ protected:
+  // board: the order view, the sheets and toasts, the cards' session.
+  OrderTabWidget(OrderBoardDeps board, QWidget* parent);
+  Feedback* feedback() const { return board_.feedback; }
+  // showOrderTabState over these parts and the tab's skeleton.
+  void showState(QWidget* skeleton, OrderTabState state, const QList<Order>& orders);
+
+  OrderBoardDeps board_;
+  QWidget* filterCard_{};
+  SearchBoxProvider* searchProvider_{};
+  SearchBox* searchBox_{};
+  OrderGridView* grid_{};
+  LoadingMore* loadingMore_{};
+  ErrorPage* error_{};
+  QWidget* empty_{};
+};
 
 }  // namespace zunaro

@@ -43,7 +43,7 @@ QString tablesText(const char* key) {
 
 TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoardDeps board,
                                      QWidget* parent)
-    : QWidget(parent), holder_(holder), board_(std::move(board)) {
+    : OrderTabWidget(std::move(board), parent), holder_(holder) {
   setObjectName(QStringLiteral("TablesOrderWidget"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -148,15 +148,10 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
   refresh();
 }
 
-Feedback* TablesOrderWidget::feedback() const {
-  return board_.feedback;
-}
-
 void TablesOrderWidget::refresh() {
   if (!holder_) return;
-  showOrderTabState({skeletonArea_, filterCard_, error_, grid_, loadingMore_, empty_},
-                    {holder_->isLoading(), holder_->hasError(), holder_->isLoadingMore()},
-                    holder_->tables());
+  showState(skeletonArea_, {holder_->isLoading(), holder_->hasError(), holder_->isLoadingMore()},
+            holder_->tables());
   addButton_->raise();
 }
 
