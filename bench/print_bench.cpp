@@ -1,6 +1,7 @@
 // ESC/POS documents: the receipt, kitchen ticket and per-unit tickets of a
-// 200-line order, a large logo prepared, text encoded in CP1252, and 256 KB
-// sent to a fake network printer on loopback with the print log written.
+// 200-line order, a large logo prepared, text encoded in CP1252, 256 KB sent
+// to a fake network printer on loopback with the print log written, and
+// 64 KB through the Bluetooth transport to a fake central.
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -17,7 +18,9 @@
 #include <optional>
 
 #include "bench_support.h"
+#include "provider/bluetooth_provider.h"
 #include "provider/network_print_provider.h"
+#include "support/fake_ble_central.h"
 #include "support/fake_esc_pos_printer.h"
 #include "utils/logging/printer_logger.h"
 #include "utils/print/cp1252.h"
@@ -212,6 +215,47 @@ void BM_NetworkPrint256KB(benchmark::State& state) {
 BENCHMARK(BM_NetworkPrint256KB)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// 64 KB at 128-byte chunks to a fake central: the CPU the transport spends
+// (print log included), and its virtual time, which must be exactly 512
+// pauses of 25 ms and the 500 ms before disconnecting.
+void BM_BluetoothPrint64KB(benchmark::State& state) {
+  QTemporaryDir dir;
+  zunaro::PrinterLogger log(dir.path());
+  log.initialize();
+  testing_support::VirtualClock clock;
+  testing_support::FakeBleCentral central(&clock);
+  constexpr quint64 device = 0x001B10A2C3F4;
+  central.adverts = {{device, QStringLiteral("MPT-II")}};
+  zunaro::BleCharacteristic characteristic;
+  characteristic.uuid = QStringLiteral("0000ffe1-0000-1000-8000-00805f9b34fb");
+  characteristic.writeWithoutResponse = true;
+  central.services[device] = {
+      zunaro::BleService{QStringLiteral("0000ffe0-0000-1000-8000-00805f9b34fb"), {characteristic}}};
+  zunaro::BluetoothTiming timing;
+  timing.sleep = testing_support::virtualSleeper(&clock);
+  zunaro::BluetoothProviderBleUnified provider(&central, &log, nullptr, timing);
+  zunaro::Printer printer;
+  printer.printerName = QStringLiteral("MPT-II");
+  printer.printerType = QStringLiteral("bluetooth");
+  printer.printerAddress = zunaro::BluetoothProviderBleUnified::deviceIdentifier(device);
+  printer.chunkSize = 128;
+  const QByteArray document(64 * 1024, 'x');
+  for (auto _ : state) {
+    clock.now = std::chrono::milliseconds(0);
+    central.writes.clear();
+    const zunaro::PrintResult result = bench::await(provider.printData(document, printer));
+    if (!result.ok) state.SkipWithError("the print failed");
+    if (central.writes.size() != 512 || clock.now != std::chrono::milliseconds(512 * 25 + 500)) {
+      state.SkipWithError("the virtual time is not 512 x 25 ms + 500 ms");
+    }
+    state.counters["virtual_ms"] = double(clock.now.count());
+  }
+}
+BENCHMARK(BM_BluetoothPrint64KB)
+    ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

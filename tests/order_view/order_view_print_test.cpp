@@ -63,6 +63,7 @@ namespace {
 using namespace std::chrono_literals;
 using standin::StandinFault;
 using testing_support::drive;
+using testing_support::RecordingBluetoothProvider;
 using testing_support::RecordingLocalPrinterService;
 using zunaro::Order;
 using zunaro::OrderItem;
@@ -128,8 +129,8 @@ class PrintFixture : public ::testing::Test {
             &scope.get<zunaro::PrinterLogger>(), feedback, limits));
     local =
         &scope.set<zunaro::LocalPrinterService>(std::make_unique<RecordingLocalPrinterService>());
-    bluetooth = &scope.set<zunaro::BluetoothProviderBase>(
-        std::make_unique<zunaro::BluetoothProviderBase>());
+    bluetooth =
+        &scope.set<zunaro::BluetoothProviderBase>(std::make_unique<RecordingBluetoothProvider>());
     signIn(QStringLiteral("owner"));
 
     zunaro::PreferencesStore::Options options;
@@ -226,7 +227,7 @@ class PrintFixture : public ::testing::Test {
   zunaro::AuthProvider* auth{};
   zunaro::NetworkprintProvider* network{};
   RecordingLocalPrinterService* local{};
-  zunaro::BluetoothProviderBase* bluetooth{};
+  RecordingBluetoothProvider* bluetooth{};
   std::unique_ptr<zunaro::PreferencesStore> store;
   std::unique_ptr<zunaro::ErrorLogger> logger;
   std::unique_ptr<zunaro::Api> api;
@@ -555,7 +556,7 @@ TEST_F(PrintFixture, TheTransportFollowsThePrinterType) {
       continue;
     }
     ASSERT_EQ(jobCount(), before + 1);
-    const zunaro::PrintJob* last = nullptr;
+    const testing_support::PrintJob* last = nullptr;
     for (const auto* jobs : {&local->jobs(), &bluetooth->jobs()}) {
       if (!jobs->empty() && jobs->back().transport == QString::fromLatin1(c.transport)) {
         last = &jobs->back();
@@ -673,27 +674,6 @@ TEST_F(PrintFixture, AJobStartedBeforeTheViewClosesStillPrints) {
   holder.reset();
   EXPECT_TRUE(drive(std::move(printing)).ok);
   EXPECT_EQ(local->jobs().size(), 1u);
-}
-
-TEST_F(PrintFixture, ATransportWithAJobFolderWritesEachJobToAFile) {
-  zunaro::BluetoothProviderBase transport;
-  transport.setJobFolder(dir.filePath(QStringLiteral("print-jobs")));
-  const QByteArray bytes("\x1b\x40Recibo\n", 9);
-  zunaro::Printer target;
-  target.printerName = QStringLiteral("EPSON");
-  target.printerAddress = QStringLiteral("EPSON TM/T20");
-  EXPECT_TRUE(drive(transport.printData(bytes, target)).ok);
-  const QFileInfoList files = QDir(transport.jobFolder()).entryInfoList(QDir::Files);
-  ASSERT_EQ(files.size(), 1);
-  EXPECT_TRUE(files[0].fileName().startsWith(QStringLiteral("print-job-")));
-  EXPECT_TRUE(files[0].fileName().contains(QStringLiteral("-bluetooth-EPSON_TM_T20")));
-  QFile file(files[0].filePath());
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), bytes);
-
-  const zunaro::PrintResult empty = drive(transport.printData({}, target));
-  EXPECT_FALSE(empty.ok);
-  EXPECT_EQ(QDir(transport.jobFolder()).entryInfoList(QDir::Files).size(), 1);
 }
 
 TEST_F(PrintFixture, PrintingOnAllPrintersSendsEachSectorItsTicketInTurn) {

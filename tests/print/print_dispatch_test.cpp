@@ -47,7 +47,7 @@ TEST(PrintDispatch, ThePrinterTypeChoosesTheTransport) {
     zunaro::PrinterLogger log(dir.path());
     zunaro::NetworkprintProvider network(&log);
     testing_support::RecordingLocalPrinterService local;
-    zunaro::BluetoothProviderBase bluetooth;
+    testing_support::RecordingBluetoothProvider bluetooth;
     zunaro::PrintTransports transports{c.withNetwork ? &network : nullptr, &local, &bluetooth,
                                        &log};
     zunaro::Printer target;

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QStandardPaths>
 
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "main/holder_stubs.h"
 #include "main/print_transports.h"
 #include "provider/auth_provider.h"
+#include "provider/bluetooth_provider.h"
 #include "provider/theme_provider.h"
 #include "provider/update_provider.h"
 #include "service/api/api.h"
@@ -118,18 +118,15 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
         scope.get<ReverbService>(), scope.get<ConfigurationsSingleton>().store(),
         plugins ? plugins->find<AudioPlayerPlugin>() : nullptr);
   });
-  // The printer transports. The network and local ones print; until
-  // Bluetooth LE comes, its transport only keeps its jobs, each written to a
-  // file of the "print-jobs" folder of the application data.
-  const auto jobFolder = [] {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/print-jobs");
-  };
-  scope.provide<BluetoothProviderBase>([jobFolder] {
-    auto transport = std::make_unique<BluetoothProviderBase>();
-    transport->setJobFolder(jobFolder());
-    return transport;
-  });
+  // The printer transports: network, local (spooler) and Bluetooth LE over
+  // the host's central (none registered: every Bluetooth job fails).
+  scope.provide<BluetoothProviderBase>(
+      [&scope, &feedback]() -> std::unique_ptr<BluetoothProviderBase> {
+        PluginDirectory* plugins = scope.find<PluginDirectory>();
+        return std::make_unique<BluetoothProviderBleUnified>(
+            plugins ? plugins->find<BluetoothLePlugin>() : nullptr, &scope.get<PrinterLogger>(),
+            &feedback);
+      });
   scope.provide<NetworkprintProvider>([&scope, &feedback] {
     return std::make_unique<NetworkprintProvider>(&scope.get<PrinterLogger>(), &feedback);
   });
