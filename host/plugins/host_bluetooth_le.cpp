@@ -49,6 +49,27 @@ struct HostBluetoothLe::Link {
   std::shared_ptr<Once<Done>> waitingWrite;
 };
 
+QList<BleService> HostBluetoothLe::collectServices(const Link& link) {
+  QList<BleService> services;
+  for (const QBluetoothUuid& uuid : link.controller->services()) {
+    BleService service{uuidText(uuid), {}};
+    const auto found = link.services.find(uuidText(uuid));
+    if (found != link.services.end() && found->second) {
+      for (const QLowEnergyCharacteristic& c : found->second->characteristics()) {
+        const auto p = c.properties();
+        service.characteristics.append({uuidText(c.uuid()),
+                                        bool(p & QLowEnergyCharacteristic::Read),
+                                        bool(p & QLowEnergyCharacteristic::Write),
+                                        bool(p & QLowEnergyCharacteristic::WriteNoResponse),
+                                        bool(p & QLowEnergyCharacteristic::Notify),
+                                        bool(p & QLowEnergyCharacteristic::Indicate)});
+      }
+    }
+    services.append(service);
+  }
+  return services;
+}
+
 HostBluetoothLe::HostBluetoothLe() = default;
 
 HostBluetoothLe::~HostBluetoothLe() {
@@ -157,6 +178,11 @@ void HostBluetoothLe::discoverServices(quint64 address, ServicesDone done) {
          BleError{QStringLiteral("not_connected"), QStringLiteral("dispositivo não conectado")});
     return;
   }
+  if (device->controller->state() == QLowEnergyController::DiscoveredState) {
+    // Found by an earlier job on this connection: answer from what is known.
+    done(collectServices(*device), std::nullopt);
+    return;
+  }
   auto answer = std::make_shared<Once<ServicesDone>>(std::move(done));
   QLowEnergyController* controller = device->controller;
   connect(controller, &QLowEnergyController::errorOccurred, this,
@@ -169,27 +195,8 @@ void HostBluetoothLe::discoverServices(quint64 address, ServicesDone done) {
     const QList<QBluetoothUuid> uuids = found->controller->services();
     auto remaining = std::make_shared<int>(int(uuids.size()));
     // Collects every service's characteristics once all details are in.
-    auto finish = [this, address, answer, uuids] {
-      Link* ready = link(address);
-      if (!ready) return;
-      QList<BleService> services;
-      for (const QBluetoothUuid& uuid : uuids) {
-        BleService service{uuidText(uuid), {}};
-        QLowEnergyService* object = ready->services[uuidText(uuid)];
-        if (object) {
-          for (const QLowEnergyCharacteristic& c : object->characteristics()) {
-            const auto p = c.properties();
-            service.characteristics.append({uuidText(c.uuid()),
-                                            bool(p & QLowEnergyCharacteristic::Read),
-                                            bool(p & QLowEnergyCharacteristic::Write),
-                                            bool(p & QLowEnergyCharacteristic::WriteNoResponse),
-                                            bool(p & QLowEnergyCharacteristic::Notify),
-                                            bool(p & QLowEnergyCharacteristic::Indicate)});
-          }
-        }
-        services.append(service);
-      }
-      (*answer)(services, std::nullopt);
+    auto finish = [this, address, answer] {
+      if (Link* ready = link(address)) (*answer)(collectServices(*ready), std::nullopt);
     };
     if (uuids.isEmpty()) return finish();
     for (const QBluetoothUuid& uuid : uuids) {

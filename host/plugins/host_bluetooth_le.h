@@ -34,6 +34,8 @@ class HostBluetoothLe final : public QObject, public BluetoothLePlugin {
 
  private:
   struct Link;
+  // The services of a discovered link, in the device's order.
+  static QList<BleService> collectServices(const Link& link);
   QBluetoothDeviceDiscoveryAgent* agent();
   Link* link(quint64 address);
   void dropLink(quint64 address);
