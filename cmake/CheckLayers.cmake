@@ -4,7 +4,6 @@
 # headers of a module the layer may not use (given QT_WIDGETS_DIR and
 # QT_NETWORK_DIR, the modules' header folders) and says
 # plainly which file broke the rule. Run: cmake -DAPP_DIR=<app> -P CheckLayers.cmake
-cmake_policy(SET CMP0057 NEW)
 set(layers core net state ui)
 set(forbidden_core "QtWidgets/|QtNetwork/|QtWebSockets/|<QCoro|<QNetwork|<QWebSocket|<QWidget|<QApplication")
 set(forbidden_net "QtWidgets/|<QWidget|<QApplication")
@@ -64,30 +63,7 @@ endforeach()
 # Holders live in state, never beside their widget: a file of ui named like a
 # holder is refused. The scope is reached only where screens are built: the
 # entry point and root app (ui/main/) and the route factories (ui/routes/);
-# every other widget gets what it uses from whoever creates it. The list
-# below is what is still waiting for that move; it only shrinks.
-set(scope_readers_left
-  pages/dashboard/dashboard_sheets.cpp
-  pages/dashboard/side_menu_dialogs.cpp
-  pages/online_menu/generate_qr_code_menu_widget.cpp
-  pages/payments/payment_method_list_screen.cpp
-  pages/settings/settings_screen.cpp
-  singleton/alerts.cpp
-  utils/files/downloader.cpp
-  utils/files/file_utils.cpp
-  widgets/emoji/emoji_widget.cpp
-  widgets/kit/kit_theme.cpp
-  widgets/kit/toolbar_app.cpp
-  widgets/kit/toolbar_update_widget.cpp
-  widgets/kit/toolbar_user.cpp
-  widgets/order_view/total_order_widget.cpp
-  widgets/payments/order_payments_widget.cpp
-  widgets/payments/pay_by_item_widget.cpp
-  widgets/payments/payment_method_filter_widget.cpp
-  widgets/payments/payment_method_widget_select.cpp
-  widgets/payments/show_pix_widget.cpp
-  widgets/products/product_alert_order.cpp
-  widgets/products/product_picker_opener.cpp)
+# every other widget gets what it uses from whoever creates it.
 file(GLOB_RECURSE ui_files ${APP_DIR}/ui/*)
 foreach(file ${ui_files})
   file(RELATIVE_PATH relative ${APP_DIR}/ui ${file})
@@ -95,7 +71,7 @@ foreach(file ${ui_files})
   if(name MATCHES "_provider\\.")
     list(APPEND failures "${file}: a holder in ui (holders live in app/state/provider/)")
   endif()
-  if(NOT relative MATCHES "^(main|routes)/" AND NOT relative IN_LIST scope_readers_left)
+  if(NOT relative MATCHES "^(main|routes)/")
     file(STRINGS ${file} access REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]main/app_access\\.h[\">]")
     if(access)
       list(APPEND failures

@@ -16,6 +16,7 @@
 #include "audio/audio_module.h"
 #include "interface/platform_plugins.h"
 #include "platform/folders.h"
+#include "plugins/host_bluetooth_le.h"
 
 namespace zunaro::host {
 namespace {
@@ -48,7 +49,6 @@ class HostAudioPlayer final : public AudioPlayerPlugin {
   bool tried_{false};
   AudioPlayerPlugin* plugin_{nullptr};
 };
-class HostBluetoothLe final : public BluetoothLePlugin {};
 class HostEmojiPicker final : public EmojiPickerPlugin {};
 // QFileDialog, opened with open() and answered from its own signals.
 class HostFileSelector final : public FileSelectorPlugin {

@@ -1,132 +1,130 @@
 #include "platform/spooler.h"
 
 #include <algorithm>
-#include <string_view>
-#include <vector>
-
-#ifdef _WIN32
-#include <windows.h>
-#include <winspool.h>
-
-#include "platform/text.h"
-#else
-#include <cups/cups.h>
-#endif
+#include <stdexcept>
 
 namespace platform {
-namespace {
 
-std::string OpenFailure(const std::string& printerName, std::string_view cause) {
-  return "Erro ao abrir impressora \"" + printerName + "\": " + std::string(cause);
-}
-
-}  // namespace
-
-#ifdef _WIN32
-
-namespace {
-
-std::string ErrorCode(DWORD code) {
-  return std::to_string(code);
-}
-
-// Closes the printer on every path once it was opened.
-class PrinterHandle {
- public:
-  explicit PrinterHandle(HANDLE handle) : handle_(handle) {}
-  ~PrinterHandle() { ::ClosePrinter(handle_); }
-  PrinterHandle(const PrinterHandle&) = delete;
-  PrinterHandle& operator=(const PrinterHandle&) = delete;
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
-}  // namespace
-
-SpoolResult SpoolRawJob(const std::string& printerName, const std::string& documentName,
-                        std::span<const std::uint8_t> bytes) {
-  // An empty name would open the print server itself rather than a printer;
-  // a name that is not UTF-8 cannot be a printer's either.
-  std::wstring name = Utf8ToWide(printerName);
-  HANDLE raw = nullptr;
-  if (name.empty() || ::OpenPrinterW(name.data(), &raw, nullptr) == 0) {
-    const DWORD code = name.empty() ? ERROR_INVALID_PRINTER_NAME : ::GetLastError();
-    return {false, OpenFailure(printerName, ErrorCode(code))};
+SpoolResult SpoolRawJob(SpoolerBackend& spooler, const std::string& printerName,
+                        const std::string& documentName, std::span<const std::uint8_t> bytes) {
+  if (!spooler.Open(printerName)) {
+    return {false, "Erro ao abrir impressora \"" + printerName + "\": " + spooler.LastError()};
   }
-  const PrinterHandle printer(raw);
-
-  std::wstring docName = Utf8ToWide(documentName);
-  std::wstring dataType = L"RAW";
-  DOC_INFO_1W document{docName.data(), nullptr, dataType.data()};
-  if (::StartDocPrinterW(printer.get(), 1, reinterpret_cast<LPBYTE>(&document)) == 0) {
-    return {false, "Erro ao iniciar documento de impressão: " + ErrorCode(::GetLastError())};
-  }
-  if (::StartPagePrinter(printer.get()) == 0) {
-    const DWORD code = ::GetLastError();
-    ::EndDocPrinter(printer.get());
-    return {false, "Erro ao iniciar página de impressão: " + ErrorCode(code)};
-  }
-
-  // WritePrinter may take fewer bytes than offered: go on with the rest, and
-  // call the job failed when the spooler stops taking them.
-  std::vector<std::uint8_t> buffer(bytes.begin(), bytes.end());
-  size_t sent = 0;
+  // From here on the printer is closed exactly once, whatever happens.
   std::string error;
-  while (sent < buffer.size()) {
-    DWORD written = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(buffer.size() - sent, 1u << 20));
-    if (::WritePrinter(printer.get(), buffer.data() + sent, chunk, &written) == 0) {
-      error = "Erro ao escrever dados na impressora: " + ErrorCode(::GetLastError());
-      break;
+  try {
+    if (!spooler.StartDocument(documentName, "RAW")) {
+      error = "Erro ao iniciar documento de impressão: " + spooler.LastError();
+    } else if (!spooler.StartPage()) {
+      error = "Erro ao iniciar página de impressão: " + spooler.LastError();
+      spooler.EndDocument();
+    } else {
+      // The spooler may take fewer bytes than offered: go on with the rest,
+      // and call the job failed when it stops taking them.
+      std::size_t sent = 0;
+      while (sent < bytes.size()) {
+        const std::optional<std::size_t> took = spooler.Write(bytes.subspan(sent));
+        if (!took) {
+          error = "Erro ao escrever dados na impressora: " + spooler.LastError();
+          break;
+        }
+        if (*took == 0) {
+          error = "Erro ao escrever dados na impressora: " + std::to_string(sent) + " de " +
+                  std::to_string(bytes.size()) + " bytes aceitos";
+          break;
+        }
+        sent += std::min(*took, bytes.size() - sent);
+      }
+      // The page and the document end whatever the writes did.
+      spooler.EndPage();
+      const bool ended = spooler.EndDocument();
+      if (error.empty() && !ended) {
+        error = "Erro ao finalizar documento de impressão: " + spooler.LastError();
+      }
     }
-    if (written == 0) {
-      error = "Erro ao escrever dados na impressora: " + std::to_string(sent) + " de " +
-              std::to_string(buffer.size()) + " bytes aceitos";
-      break;
-    }
-    sent += written;
+  } catch (...) {
+    spooler.Close();
+    throw;
   }
-  ::EndPagePrinter(printer.get());
-  ::EndDocPrinter(printer.get());
+  spooler.Close();
   if (!error.empty()) return {false, error};
   return {true, {}};
 }
 
-#else
-
 SpoolResult SpoolRawJob(const std::string& printerName, const std::string& documentName,
                         std::span<const std::uint8_t> bytes) {
-  const int job =
-      cupsCreateJob(CUPS_HTTP_DEFAULT, printerName.c_str(), documentName.c_str(), 0, nullptr);
-  if (job == 0) return {false, OpenFailure(printerName, cupsLastErrorString())};
-
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, printerName.c_str(), job, documentName.c_str(),
-                        CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
-    const std::string cause = cupsLastErrorString();
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, printerName.c_str(), job, 0);
-    return {false, "Erro ao iniciar documento de impressão: " + cause};
-  }
-
-  // cupsWriteRequestData sends the whole chunk or fails; loop over the bytes.
-  constexpr size_t kChunk = 64 * 1024;
-  for (size_t sent = 0; sent < bytes.size(); sent += kChunk) {
-    const size_t size = std::min(kChunk, bytes.size() - sent);
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(bytes.data() + sent),
-                             size) != HTTP_STATUS_CONTINUE) {
-      const std::string cause = cupsLastErrorString();
-      cupsFinishDocument(CUPS_HTTP_DEFAULT, printerName.c_str());
-      cupsCancelJob2(CUPS_HTTP_DEFAULT, printerName.c_str(), job, 0);
-      return {false, "Erro ao escrever dados na impressora: " + cause};
-    }
-  }
-  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, printerName.c_str()) > IPP_STATUS_OK_CONFLICTING) {
-    return {false, "Erro ao escrever dados na impressora: " + std::string(cupsLastErrorString())};
-  }
-  return {true, {}};
+  const std::unique_ptr<SpoolerBackend> spooler = SystemSpooler();
+  return SpoolRawJob(*spooler, printerName, documentName, bytes);
 }
 
-#endif
+// --- the recording back-end ------------------------------------------------------
+
+void RecordingSpooler::FailAt(std::string call, int occurrence, std::string cause) {
+  script_.push_back({std::move(call), occurrence, std::move(cause), false});
+}
+
+void RecordingSpooler::ThrowAt(std::string call, int occurrence) {
+  script_.push_back({std::move(call), occurrence, {}, true});
+}
+
+bool RecordingSpooler::Passes(const std::string& call) {
+  int seen = 0;
+  for (const std::string& made : calls_) {
+    if (made == call || made.rfind(call + " ", 0) == 0) ++seen;
+  }
+  for (const Scripted& step : script_) {
+    if (step.call != call || step.occurrence != seen) continue;
+    if (step.throws) throw std::runtime_error(call + " lançou");
+    lastError_ = step.cause;
+    return false;
+  }
+  return true;
+}
+
+bool RecordingSpooler::Open(const std::string& printerName) {
+  calls_.push_back("Open " + printerName);
+  return Passes("Open");
+}
+
+bool RecordingSpooler::StartDocument(const std::string& documentName, const std::string& dataType) {
+  calls_.push_back("StartDocument " + documentName + " " + dataType);
+  return Passes("StartDocument");
+}
+
+bool RecordingSpooler::StartPage() {
+  calls_.push_back("StartPage");
+  return Passes("StartPage");
+}
+
+std::optional<std::size_t> RecordingSpooler::Write(std::span<const std::uint8_t> bytes) {
+  calls_.push_back("Write " + std::to_string(bytes.size()));
+  if (!Passes("Write")) {
+    calls_.back() += " failed";
+    return std::nullopt;
+  }
+  const std::size_t took = std::min(bytes.size(), takeAtMost_.value_or(bytes.size()));
+  taken_.insert(taken_.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(took));
+  calls_.back() += " took " + std::to_string(took);
+  return took;
+}
+
+bool RecordingSpooler::EndPage() {
+  calls_.push_back("EndPage");
+  return Passes("EndPage");
+}
+
+bool RecordingSpooler::EndDocument() {
+  calls_.push_back("EndDocument");
+  return Passes("EndDocument");
+}
+
+void RecordingSpooler::Close() {
+  calls_.push_back("Close");
+}
+
+std::string RecordingSpooler::LastError() {
+  calls_.push_back("LastError " + lastError_);
+  return lastError_;
+}
 
 }  // namespace platform

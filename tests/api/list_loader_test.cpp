@@ -230,6 +230,132 @@ TEST_F(ListLoaderTest, ALaterPageFailsByTheHoldersRule) {
   }
 }
 
+// The rules a holder sets for itself: an error view that also warns, its
+// own hook for a later page (a failure, or none for an exception), no toast
+// for an exception, and a plain list whose success without rows fails.
+TEST_F(ListLoaderTest, RulesAHolderSetsForItself) {
+  struct Case {
+    const char* name;
+    bool laterPage;
+    bool throws;  // the page's apply throws instead of a 400
+    std::function<void(PagedListRules&)> set;
+    bool hasError;
+    QStringList toasts;
+    QList<bool> hooked;  // per hook call: whether it had a failure
+  };
+  const Case cases[] = {
+      {"page 1 error view that warns",
+       false,
+       false,
+       [](PagedListRules& r) { r.errorPageWarns = true; },
+       true,
+       {"Lista indisponível"},
+       {}},
+      {"page 2 error view that warns",
+       true,
+       false,
+       [](PagedListRules& r) {
+         r.laterPage = PagedListRules::LaterPage::ErrorPage;
+         r.errorPageWarns = true;
+       },
+       true,
+       {"Lista indisponível"},
+       {}},
+      {"page 2 hook",
+       true,
+       false,
+       [](PagedListRules& r) { r.laterPage = PagedListRules::LaterPage::Hook; },
+       false,
+       {},
+       {true}},
+      {"page 2 hook, exception",
+       true,
+       true,
+       [](PagedListRules& r) {
+         r.laterPage = PagedListRules::LaterPage::Hook;
+         r.exceptionErrorPage = PagedListRules::ExceptionPage::Any;
+       },
+       false,
+       {"falha ao aplicar"},
+       {false}},
+      {"page 1 exception without a toast",
+       false,
+       true,
+       [](PagedListRules& r) { r.exceptionToast = false; },
+       true,
+       {},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    feedback.toasts.clear();
+    server.clearFaults();
+    QList<bool> hooked;
+    PagedListRules holderRules = rules();
+    holderRules.laterPageHook = [&hooked](const zunaro::ApiError* failure) {
+      hooked.append(failure != nullptr);
+    };
+    c.set(holderRules);
+    LoaderHolder holder(api(), feedback, holderRules);
+    if (c.laterPage) ASSERT_TRUE(load(holder));
+    if (c.throws) {
+      holder.throwOnApply = true;
+    } else {
+      server.setFault("POST _test/list", loaderFault(LoaderFault::Refused));
+    }
+    EXPECT_FALSE(load(holder));
+    EXPECT_EQ(holder.hasError(), c.hasError);
+    EXPECT_EQ(toastTexts(), c.toasts);
+    EXPECT_EQ(hooked, c.hooked);
+    EXPECT_EQ(holder.ids().size(), c.laterPage ? 45 : 0);
+    EXPECT_EQ(holder.pagination().page, c.laterPage ? 2 : 1);
+    EXPECT_FALSE(holder.isLoading());
+    EXPECT_FALSE(holder.isLoadingMore());
+  }
+}
+
+// A plain list (its own reader, `data` the list itself): a success without
+// a row list is a failure by the page's rule, not rows kept.
+TEST_F(ListLoaderTest, APlainListWithoutRowsFails) {
+  server.route("POST", QStringLiteral("_test/norows"), [](const standin::StandinRequest&) {
+    return standin::StandinReply::raw(200, R"({"code":200,"data":{"id":1}})", "application/json");
+  });
+  for (bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "paged envelope" : "plain list");
+    PagedListRules holderRules = rules();
+    holderRules.keepRowsWithoutList = keep;
+    LoaderHolder holder(api(), feedback, holderRules, QStringLiteral("_test/norows"));
+    EXPECT_FALSE(load(holder));
+    EXPECT_EQ(holder.hasError(), !keep);
+  }
+}
+
+// refresh(): page 1 again without resetting the paging first, so a failed
+// refresh leaves the next page where it was; nothing while a page loads.
+TEST_F(ListLoaderTest, ARefreshKeepsThePagingUntilItsReply) {
+  LoaderHolder holder(api(), feedback, rules());
+  ASSERT_TRUE(load(holder));
+  ASSERT_TRUE(load(holder));
+  ASSERT_EQ(holder.ids().size(), 90);
+  EXPECT_TRUE(holder.loader.canLoadMore());
+
+  server.setFault("POST _test/list", loaderFault(LoaderFault::Refused).once());
+  EXPECT_FALSE(testing_support::drive(holder.loader.refresh()));
+  EXPECT_TRUE(holder.hasError());
+  EXPECT_EQ(holder.ids().size(), 90);
+  EXPECT_EQ(holder.pagination().page, 3);
+
+  server.setFault("POST _test/list", StandinFault::delay(100).once());
+  auto refreshing = holder.loader.refresh();
+  EXPECT_TRUE(holder.isLoading());
+  EXPECT_FALSE(holder.loader.canLoadMore());
+  EXPECT_FALSE(testing_support::drive(holder.loader.refresh()));  // one is on its way
+  EXPECT_TRUE(testing_support::drive(std::move(refreshing)));
+  EXPECT_EQ(holder.ids().size(), 45);
+  EXPECT_EQ(holder.pagination().page, 2);
+  EXPECT_EQ(holder.pagesAsked, (QList<int>{1, 2, 1, 1}));
+}
+
 // A failed later page is asked for again.
 TEST_F(ListLoaderTest, AFailedLaterPageIsAskedAgain) {
   LoaderHolder holder(api(), feedback, rules());
@@ -265,6 +391,28 @@ TEST_F(ListLoaderTest, ASupersededReplyTouchesNothing) {
   EXPECT_EQ(holder.ids().size(), 10);
   EXPECT_EQ(holder.pagination().lastPage, 1);
   EXPECT_FALSE(holder.isLoading());
+}
+
+// A new search started without a reset (its own load() alone) supersedes
+// the one on its way: the older reply, landing after the newer one was
+// applied, neither replaces its rows nor raises a flag again.
+TEST_F(ListLoaderTest, AnOlderReplyLandingAfterANewerLoadIsDropped) {
+  LoaderHolder holder(api(), feedback, rules());
+  QSignalSpy changes(&holder, &zunaro::NotifierDefault::changed);
+  server.setFault("POST _test/list", StandinFault::delay(300).once());
+  auto stale = holder.loader.load();
+  holder.total = 10;
+  auto fresh = holder.loader.load();
+  EXPECT_TRUE(testing_support::drive(std::move(fresh)));
+  EXPECT_EQ(holder.ids().size(), 10);
+  EXPECT_FALSE(holder.isLoading());
+  const int afterFresh = changes.count();
+  EXPECT_FALSE(testing_support::drive(std::move(stale)));
+  EXPECT_EQ(holder.ids().size(), 10);
+  EXPECT_FALSE(holder.isLoading());
+  EXPECT_FALSE(holder.hasError());
+  EXPECT_EQ(changes.count(), afterFresh);
+  EXPECT_EQ(holder.pagesAsked, (QList<int>{1, 1}));
 }
 
 TEST_F(ListLoaderTest, AReplyAfterDisposeIsDropped) {

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QScrollBar>
 #include <QPainter>
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "board_fixture.h"
@@ -149,6 +152,31 @@ TEST_F(GridTest, OptionsButtonOpensTheMenuAndReportsTheChoice) {
   EXPECT_EQ(chosen[0].first, QStringLiteral("Pedido 1"));
   EXPECT_EQ(chosen[0].second, QStringLiteral("delete"));
   EXPECT_FALSE(tapped);
+}
+
+TEST_F(GridTest, AMenuNearTheRightEdgeOpensInsideTheWindow) {
+  fill(10);
+  zunaro::OrderCardCallbacks callbacks;
+  callbacks.onMenuSelected = [](const Order&, const QString&) {};
+  grid->setCallbacks(callbacks);
+  // A window well inside the screen, so only our placement keeps the menu in.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  grid->setGeometry(screen.left() + 10, screen.top() + 10, std::min(600, screen.width() - 320),
+                    std::min(500, screen.height() - 20));
+  show();
+  const int lastColumn = grid->columnCount() - 1;
+  const auto card = grid->cardLayout(lastColumn);
+  const auto* button = card.find(OrderCardPart::MenuButton);
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, button->rect.center().toPoint());
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  const QRect window(grid->mapToGlobal(QPoint(0, 0)), grid->size());
+  EXPECT_TRUE(window.contains(menu->geometry()))
+      << "menu " << menu->geometry().x() << "," << menu->geometry().y() << " "
+      << menu->geometry().width() << "x" << menu->geometry().height() << " window " << window.x()
+      << "," << window.y() << " " << window.width() << "x" << window.height();
+  menu->close();
 }
 
 TEST_F(GridTest, PendingBadgePulsesOnlyWhileOnScreen) {

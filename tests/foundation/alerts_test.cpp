@@ -69,6 +69,15 @@ class AlertsTest : public ::testing::Test {
       return nullptr;
     return DialogService::instance().openDialogs().first();
   }
+  zunaro::UrlLauncherPlugin* launcher() {
+    return scope.get<zunaro::PluginDirectory>().find<zunaro::UrlLauncherPlugin>();
+  }
+  // The card's collaborators as an opener without a session hands them in.
+  zunaro::MenuCardDeps menuCard() {
+    zunaro::MenuCardDeps deps;
+    deps.launcher = launcher();
+    return deps;
+  }
   static QLabel* label(QDialog* dialog, const char* name) {
     return dialog->findChild<QLabel*>(QString::fromLatin1(name));
   }
@@ -276,7 +285,7 @@ TEST_F(AlertsTest, MenuQrCardTextsAndButtons) {
   const QString link = QStringLiteral("https://cardapio.example/menu/pizzaria/7");
   for (const Case& c : cases) {
     opened.clear();
-    auto closed = Alerts::alertMenuOnline(&window, link, c.tableName);
+    auto closed = Alerts::alertMenuOnline(&window, menuCard(), link, c.tableName);
     QDialog* dialog = openAlert();
     ASSERT_NE(dialog, nullptr) << c.name;
     QStringList texts;
@@ -308,7 +317,8 @@ TEST_F(AlertsTest, MenuQrCardTextsAndButtons) {
 TEST_F(AlertsTest, MenuQrCardSavesThePosterAsPng) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("cartaz.png"));
-  auto closed = Alerts::alertMenuOnline(&window, QStringLiteral("https://cardapio.example/menu/x"));
+  auto closed = Alerts::alertMenuOnline(&window, menuCard(),
+                                        QStringLiteral("https://cardapio.example/menu/x"));
   QDialog* dialog = openAlert();
   ASSERT_NE(dialog, nullptr);
   auto* holder = dialog->findChild<zunaro::GenerateQrCodeMenuWidgetProvider*>();
@@ -333,7 +343,8 @@ TEST_F(AlertsTest, MenuQrCardSavesThePosterAsPng) {
 
 TEST_F(AlertsTest, MenuQrCardOverAContextNoLongerShownIsAnErrorToast) {
   QWidget hidden;
-  testing_support::drive(Alerts::alertMenuOnline(&hidden, QStringLiteral("https://x.example")));
+  testing_support::drive(
+      Alerts::alertMenuOnline(&hidden, menuCard(), QStringLiteral("https://x.example")));
   EXPECT_TRUE(DialogService::instance().openDialogs().isEmpty());
   auto* toast = scope.get<zunaro::ToastOverlay>().current();
   ASSERT_NE(toast, nullptr);
@@ -374,7 +385,7 @@ TEST(AlertsSupport, TheChatAddressKeepsOnlyThePhonesDigits) {
 
 TEST_F(AlertsTest, SupportChatOpensThroughTheUrlLauncher) {
   testing_support::ScopedEnv env("ZUNARO_SUPPORT_PHONE", QByteArray("+55 11 4000-1234"));
-  testing_support::drive(Alerts::openWhatsAppSupport());
+  testing_support::drive(Alerts::openWhatsAppSupport(nullptr, launcher()));
   ASSERT_EQ(opened.size(), 1);
   EXPECT_TRUE(opened[0].toString().startsWith(QStringLiteral("https://wa.me/551140001234?text=")));
   EXPECT_TRUE(
@@ -397,7 +408,8 @@ TEST_F(AlertsTest, OnlyWebLinksFromDataAreOpened) {
   };
   for (const Case& c : cases) {
     opened.clear();
-    EXPECT_EQ(Alerts::openExternalLink(QUrl(QString::fromUtf8(c.url))), c.opens) << c.name;
+    EXPECT_EQ(Alerts::openExternalLink(launcher(), QUrl(QString::fromUtf8(c.url))), c.opens)
+        << c.name;
     EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << c.name;
     if (!c.opens) {
       auto* toast = scope.get<zunaro::ToastOverlay>().current();

@@ -9,8 +9,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <QCoroTimer>
-
 #include "main/app_scope.h"
 #include "provider/notifier_default.h"
 #include "widgets/kit/form_focus.h"
@@ -23,10 +21,8 @@
 
 namespace {
 
-using zunaro::ApiOutcome;
 using zunaro::ApiResult;
 using zunaro::Json;
-using zunaro::JsonArray;
 using zunaro::NotifierDefault;
 using zunaro::Pagination;
 
@@ -202,107 +198,6 @@ TEST_F(NotifierDefaultTest, NextFocusMovesWithinTheForm) {
   first->setFocus();
   zunaro::moveFocusToNextField(&window);
   EXPECT_TRUE(second->hasFocus());
-}
-
-// ---------------------------------------------------------------------------
-// The list-loading pattern
-
-QCoro::Task<ApiResult> replyLater(int delayMs, QString body) {
-  QTimer timer;
-  timer.setSingleShot(true);
-  timer.start(delayMs);
-  co_await timer;
-  ApiResult result;
-  result.outcome = ApiOutcome::Replied;
-  result.httpStatus = 200;
-  result.body = zunaro::parseJson(body.toUtf8());
-  co_return result;
-}
-
-QString pageReply(const QString& tag, int page, int lastPage) {
-  return QStringLiteral(
-             R"({"code":200,"data":{"data":[{"id":"%1-%2"}],"pagination":{"current_page":%2,"last_page":%3,"total":90}}})")
-      .arg(tag)
-      .arg(page)
-      .arg(lastPage);
-}
-
-class ListHolder : public NotifierDefault {
- public:
-  QStringList rows;
-  QString search;
-  int delayMs{0};
-  QList<int> pagesAsked;
-
-  QCoro::Task<bool> load() {
-    return loadList(
-        [this](int page) {
-          pagesAsked.append(page);
-          return replyLater(delayMs, pageReply(search, page, 2));
-        },
-        [this](const JsonArray& page, bool replace) {
-          if (replace) rows.clear();
-          for (const Json& row : page)
-            rows.append(QString::fromStdString(std::string(row.at("id").as_string())));
-        });
-  }
-};
-
-TEST(NotifierDefaultList, FirstPageReplacesLaterPagesAppend) {
-  zunaro::AppScope scope;
-  ListHolder holder;
-  holder.search = QStringLiteral("a");
-  auto first = holder.load();
-  EXPECT_TRUE(holder.isLoading());
-  EXPECT_FALSE(holder.isLoadingMore());
-  EXPECT_TRUE(testing_support::drive(std::move(first)));
-  EXPECT_FALSE(holder.isLoading());
-  EXPECT_EQ(holder.pagination().page, 2);
-
-  auto second = holder.load();
-  EXPECT_TRUE(holder.isLoadingMore());
-  EXPECT_TRUE(testing_support::drive(std::move(second)));
-  EXPECT_EQ(holder.rows, (QStringList{QStringLiteral("a-1"), QStringLiteral("a-2")}));
-  EXPECT_FALSE(holder.isLoadingMore());
-  EXPECT_FALSE(holder.hasError());
-  EXPECT_EQ(holder.pagesAsked, (QList<int>{1, 2}));
-}
-
-QCoro::Task<std::pair<bool, bool>> searchTwice(ListHolder& holder) {
-  holder.search = QStringLiteral("old");
-  holder.delayMs = 150;
-  auto stale = holder.load();
-  holder.search = QStringLiteral("new");
-  holder.delayMs = 10;
-  holder.resetPagination();
-  auto fresh = holder.load();
-  const bool freshApplied = co_await std::move(fresh);
-  // The fresh load is done; the stale reply must not clear or undo it.
-  const bool loadingAfterFresh = holder.isLoading();
-  const bool staleApplied = co_await std::move(stale);
-  co_return std::make_pair(freshApplied && !loadingAfterFresh, staleApplied);
-}
-
-TEST(NotifierDefaultList, AReplyOfASupersededLoadIsDropped) {
-  zunaro::AppScope scope;
-  ListHolder holder;
-  const auto [freshApplied, staleApplied] = testing_support::drive(searchTwice(holder));
-  EXPECT_TRUE(freshApplied);
-  EXPECT_FALSE(staleApplied);
-  EXPECT_EQ(holder.rows, QStringList{QStringLiteral("new-1")});
-  EXPECT_FALSE(holder.isLoading());
-}
-
-TEST(NotifierDefaultList, AFailedReplySetsTheErrorAndClearsTheFlags) {
-  zunaro::AppScope scope;
-  NotifierDefault holder;
-  auto fetch = [](int) {
-    return replyLater(0, QStringLiteral(R"({"code":500,"message":"erro"})"));
-  };
-  bool applied = testing_support::drive(holder.loadList(fetch, [](const JsonArray&, bool) {}));
-  EXPECT_FALSE(applied);
-  EXPECT_TRUE(holder.hasError());
-  EXPECT_FALSE(holder.isLoading());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -9,6 +11,7 @@
 #include "main/app_scope.h"
 #include "routes/navigation_service.h"
 #include "support/test_support.h"
+#include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/toast_overlay.h"
 
 namespace {
@@ -190,6 +193,82 @@ TEST_F(ToastOverlayTest, TheDefaultDurationIsSevenSeconds) {
   auto* timer = overlay().current()->findChild<QTimer*>();
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->interval(), 7000);
+}
+
+// ---- above what the user looks at ------------------------------------------
+
+// Whether `toast` is drawn above every sibling: last in its parent's
+// stacking order.
+bool onTop(QWidget* toast) {
+  QWidget* parent = toast->parentWidget();
+  if (!parent) return false;
+  QWidget* last = nullptr;
+  for (QObject* child : parent->children()) {
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) last = widget;
+  }
+  return last == toast && toast->isVisible();
+}
+
+TEST_F(ToastOverlayTest, AToastShowsOnTheOpenDialogAndComesBackWhenItCloses) {
+  auto* dialog = new zunaro::KitDialog(&window);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::WindowModal);
+  dialog->open();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return dialog->isVisible(); }));
+  ToastOverlay::showMessage(QStringLiteral("escolha uma opção obrigatória"));
+  QPointer<ToastOverlayBody> toast = overlay().current();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->window(), dialog);
+  EXPECT_TRUE(onTop(toast));
+  if (const QString shots = qEnvironmentVariable("ZUNARO_SHOTS_DIR"); !shots.isEmpty()) {
+    dialog->grab().save(shots + QStringLiteral("/toast_over_dialog.png"));
+  }
+  // The dialog closes and is deleted: the toast stays, on the main window.
+  dialog->close();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return toast && toast->window() == &window; }));
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(toast.isNull());
+  EXPECT_TRUE(onTop(toast));
+}
+
+TEST_F(ToastOverlayTest, AWindowDestroyedWithAToastOnItsDialogTakesNothingDown) {
+  // The window goes (a page stack torn down) with its dialog still open and a
+  // toast on that dialog: the toast must not be moved into the dying window.
+  auto* other = new QWidget;
+  other->resize(900, 600);
+  other->show();
+  scope.get<zunaro::NavigationService>().setMainWindow(other);
+  auto* dialog = new zunaro::KitDialog(other);
+  dialog->setWindowModality(Qt::WindowModal);
+  dialog->open();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return dialog->isVisible(); }));
+  ToastOverlay::showMessage(QStringLiteral("Produto adicionado"));
+  ASSERT_NE(overlay().current(), nullptr);
+  EXPECT_EQ(overlay().current()->window(), dialog);
+  delete other;
+  QCoreApplication::processEvents();
+  // With no window left to show on, the toast is gone.
+  EXPECT_TRUE(testing_support::waitUntil([&] { return overlay().current() == nullptr; }));
+}
+
+TEST_F(ToastOverlayTest, AToastStaysAbovePagesShownAfterIt) {
+  QStackedWidget stack(&window);
+  stack.setGeometry(window.rect());
+  stack.show();
+  auto* first = new QWidget;
+  stack.addWidget(first);
+  auto& navigation = scope.get<zunaro::NavigationService>();
+  navigation.setNavigator(&stack);
+  ToastOverlay::showMessage(QStringLiteral("Nova atualização disponível"));
+  QPointer<ToastOverlayBody> toast = overlay().current();
+  ASSERT_NE(toast, nullptr);
+  // The page that replaces the shown one goes over the stack's children.
+  auto* next = new QWidget;
+  stack.addWidget(next);
+  stack.setCurrentWidget(next);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(onTop(toast));
+  navigation.setNavigator(nullptr);
 }
 
 }  // namespace

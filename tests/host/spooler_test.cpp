@@ -26,3 +26,19 @@ TEST(Spooler, UnreachablePrintServerFailsAtOpenNamingThePrinter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Listing without a print server fails with the server's words rather than
+// answering an empty list as if no printer were installed.
+TEST(Spooler, ListingWithoutAPrintServerFails) {
+  testing_support::ScopedEnv server("CUPS_SERVER", QByteArray("127.0.0.1:1"));
+  cupsSetServer(nullptr);
+  const platform::InstalledPrinters listed = platform::ListInstalledPrinters();
+  EXPECT_FALSE(listed.ok);
+  EXPECT_FALSE(listed.error.empty());
+  EXPECT_TRUE(listed.printers.empty());
+  cupsSetServer(nullptr);
+}
+
+}  // namespace

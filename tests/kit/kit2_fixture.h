@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/app_sessions.h"
 #include "main/app_scope.h"
 #include "provider/auth_provider.h"
 #include "provider/theme_provider.h"
@@ -51,6 +52,8 @@ class KitScope {
   zunaro::UpdateProvider& updates() { return scope.get<zunaro::UpdateProvider>(); }
   zunaro::ThemeProvider& theme() { return scope.get<zunaro::ThemeProvider>(); }
   zunaro::NavigationService& navigation() { return scope.get<zunaro::NavigationService>(); }
+  // What a screen hands its top bar.
+  zunaro::ToolbarDeps toolbar() { return zunaro::toolbarDepsFrom(scope); }
 
   // Signs a user of a company in; `primary` is the company's colour text.
   void signIn(const QString& name = QStringLiteral("Maria Silva"),

@@ -74,7 +74,8 @@ TEST(KitGallery2, RendersEveryComponentToPng) {
 
   auto* search = new KitIconButton(
       {.symbol = KitIcon::Search, .size = 26, .color = kit::kSurface, .padding = 8});
-  page->addWidget(new ToolbarApp({.title = QStringLiteral("Pedidos"), .actions = {search}}));
+  page->addWidget(new ToolbarApp(
+      {.title = QStringLiteral("Pedidos"), .actions = {search}, .deps = kit.toolbar()}));
   auto* tabBar = new TabBar(&window);
   auto* tabRow = new QVBoxLayout(tabBar);
   tabRow->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 #include "support/test_support.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/toast_overlay.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/kit/toolbar_update_widget.h"
@@ -29,10 +30,15 @@ QPushButton* action(const char* name) {
   return button;
 }
 
+// A bar following the kit scope's session, update check and brand.
+ToolbarApp* barOf(kit2::KitScope& kit, ToolbarAppOptions options) {
+  options.deps = kit.toolbar();
+  return new ToolbarApp(std::move(options));
+}
+
 struct Shown {
   std::unique_ptr<ToolbarApp> bar;
-  explicit Shown(ToolbarAppOptions options)
-      : bar(std::make_unique<ToolbarApp>(std::move(options))) {
+  Shown(kit2::KitScope& kit, ToolbarAppOptions options) : bar(barOf(kit, std::move(options))) {
     bar->resize(1100, bar->height());
     bar->show();
   }
@@ -42,7 +48,7 @@ TEST(ToolbarApp, IsTheBrandColouredBarOfFixedHeightWithCentredTitle) {
   kit2::KitScope kit;
   // The theme's primary colour: the signed-in company's.
   kit.signIn(QStringLiteral("Ana"), QStringLiteral("Roxo"), QStringLiteral("FF8E24AA"));
-  Shown shown({.title = QStringLiteral("Produtos")});
+  Shown shown(kit, {.title = QStringLiteral("Produtos")});
   EXPECT_EQ(shown.bar->height(), 67);
   EXPECT_EQ(shown.bar->sizeHint().height(), 67);
   const QImage image = shown.bar->grab().toImage();
@@ -59,7 +65,7 @@ TEST(ToolbarApp, ALongTitleIsShortenedAtItsEndAndKeptWhole) {
   const QString whole = QStringLiteral(
       "Relatório de vendas por produto, categoria e forma de "
       "pagamento do mês inteiro com todos os detalhes");
-  Shown shown({.title = whole});
+  Shown shown(kit, {.title = whole});
   shown.bar->resize(800, shown.bar->height());
   QApplication::processEvents();
   auto* title = shown.bar->findChild<QLabel*>(QStringLiteral("toolbarTitle"));
@@ -77,7 +83,7 @@ TEST(ToolbarApp, ALongTitleIsShortenedAtItsEndAndKeptWhole) {
 
 TEST(ToolbarApp, NobodySignedInShowsNoUserMenuEvenWhenAsked) {
   kit2::KitScope kit;
-  Shown shown({.title = QStringLiteral("Login"), .showUserMenu = true});
+  Shown shown(kit, {.title = QStringLiteral("Login"), .showUserMenu = true});
   EXPECT_TRUE(shown.bar->userWidget()->isHidden());
   kit.signIn();
   EXPECT_FALSE(shown.bar->userWidget()->isHidden());
@@ -88,7 +94,7 @@ TEST(ToolbarApp, NobodySignedInShowsNoUserMenuEvenWhenAsked) {
 TEST(ToolbarApp, ShowUserMenuFalseHidesItForASignedInUser) {
   kit2::KitScope kit;
   kit.signIn();
-  Shown shown({.title = QStringLiteral("Pedido"), .showUserMenu = false});
+  Shown shown(kit, {.title = QStringLiteral("Pedido"), .showUserMenu = false});
   EXPECT_TRUE(shown.bar->userWidget()->isHidden());
 }
 
@@ -97,7 +103,7 @@ TEST(ToolbarApp, UpdateHintComesAfterTheActionsAndBeforeTheUserBlock) {
   kit.signIn();
   QPushButton* first = action("first");
   QPushButton* second = action("second");
-  Shown shown({.title = QStringLiteral("Painel"), .actions = {first, second}});
+  Shown shown(kit, {.title = QStringLiteral("Painel"), .actions = {first, second}});
   EXPECT_EQ(shown.bar->rightWidgets(), (QList<QWidget*>{first, second, shown.bar->userWidget()}));
 
   // The update check finds a newer version while the screen is open.
@@ -112,7 +118,7 @@ TEST(ToolbarApp, UpdateHintComesAfterTheActionsAndBeforeTheUserBlock) {
 TEST(ToolbarApp, HideUpdateNeverShowsTheHint) {
   kit2::KitScope kit;
   kit.updates().setUpdateAvailable(true);
-  Shown shown({.title = QStringLiteral("Atualização"), .hideUpdate = true});
+  Shown shown(kit, {.title = QStringLiteral("Atualização"), .hideUpdate = true});
   EXPECT_TRUE(shown.bar->updateWidget()->isHidden());
   kit.updates().setUpdateAvailable(false);
   kit.updates().setUpdateAvailable(true);
@@ -125,10 +131,11 @@ TEST(ToolbarApp, BackButtonHandsTheResultToTheOpener) {
   QCoro::Task<QVariant> first = kit.openPage();
   QCoro::Task<QVariant> second = kit.openPage();
   ASSERT_EQ(kit.navigation().pages().size(), 2);
-  Shown withResult({.title = QStringLiteral("Pedido"), .backResult = QStringLiteral("order-42")});
+  Shown withResult(kit,
+                   {.title = QStringLiteral("Pedido"), .backResult = QStringLiteral("order-42")});
   QTest::mouseClick(withResult.bar->backButton(), Qt::LeftButton);
   EXPECT_EQ(testing_support::drive(std::move(second)).toString(), QStringLiteral("order-42"));
-  Shown without({.title = QStringLiteral("Produtos")});
+  Shown without(kit, {.title = QStringLiteral("Produtos")});
   QTest::mouseClick(without.bar->backButton(), Qt::LeftButton);
   EXPECT_FALSE(testing_support::drive(std::move(first)).isValid());
   EXPECT_TRUE(kit.navigation().pages().isEmpty());
@@ -136,7 +143,7 @@ TEST(ToolbarApp, BackButtonHandsTheResultToTheOpener) {
 
 TEST(ToolbarApp, BackButtonIsAnArrowOf30WithSpaceOf8) {
   kit2::KitScope kit;
-  Shown shown({.title = QStringLiteral("Produtos")});
+  Shown shown(kit, {.title = QStringLiteral("Produtos")});
   EXPECT_EQ(shown.bar->leadingWidget(), shown.bar->backButton());
   EXPECT_EQ(shown.bar->backButton()->size(), QSize(46, 46));
   EXPECT_EQ(shown.bar->backButton()->kitIcon(), KitIcon::ArrowBack);
@@ -145,7 +152,7 @@ TEST(ToolbarApp, BackButtonIsAnArrowOf30WithSpaceOf8) {
 TEST(ToolbarApp, LeadingStandsInPlaceOfTheBackButton) {
   kit2::KitScope kit;
   QPushButton* menu = action("menu");
-  Shown shown({.title = QStringLiteral("Painel"), .leading = menu});
+  Shown shown(kit, {.title = QStringLiteral("Painel"), .leading = menu});
   EXPECT_EQ(shown.bar->leadingWidget(), menu);
   EXPECT_TRUE(shown.bar->backButton()->isHidden());
 }
@@ -153,7 +160,8 @@ TEST(ToolbarApp, LeadingStandsInPlaceOfTheBackButton) {
 TEST(ToolbarApp, HideBackButtonDropsBothBackAndLeading) {
   kit2::KitScope kit;
   QPointer<QPushButton> menu = action("menu");
-  Shown shown({.title = QStringLiteral("Atualização"), .leading = menu, .hideBackButton = true});
+  Shown shown(kit,
+              {.title = QStringLiteral("Atualização"), .leading = menu, .hideBackButton = true});
   EXPECT_EQ(shown.bar->leadingWidget(), nullptr);
   EXPECT_TRUE(shown.bar->backButton()->isHidden());
   EXPECT_TRUE(!menu || menu->parentWidget() != shown.bar.get() || menu->isHidden());
@@ -163,18 +171,18 @@ TEST(ToolbarApp, ImplyLeadingAllowsThePlainBackButtonOnlyWhenTheScreenCanGoBack)
   kit2::KitScope kit;
   // Alone on the navigator: nothing to go back to.
   QCoro::Task<QVariant> bottom = kit.openPage();
-  Shown cannot({.title = QStringLiteral("A"),
-                .hideBackButton = true,
-                .backResult = QStringLiteral("x"),
-                .implyLeading = true});
+  Shown cannot(kit, {.title = QStringLiteral("A"),
+                     .hideBackButton = true,
+                     .backResult = QStringLiteral("x"),
+                     .implyLeading = true});
   EXPECT_TRUE(cannot.bar->backButton()->isHidden());
   // A second screen: the plain back button comes, and closes without a result.
   QCoro::Task<QVariant> top = kit.openPage();
   EXPECT_FALSE(cannot.bar->backButton()->isHidden());
-  Shown can({.title = QStringLiteral("B"),
-             .hideBackButton = true,
-             .backResult = QStringLiteral("x"),
-             .implyLeading = true});
+  Shown can(kit, {.title = QStringLiteral("B"),
+                  .hideBackButton = true,
+                  .backResult = QStringLiteral("x"),
+                  .implyLeading = true});
   EXPECT_FALSE(can.bar->backButton()->isHidden());
   QTest::mouseClick(can.bar->backButton(), Qt::LeftButton);
   EXPECT_FALSE(testing_support::drive(std::move(top)).isValid());
@@ -187,8 +195,8 @@ TEST(ToolbarApp, InADialogTheBackButtonClosesTheDialogNotThePage) {
   QCoro::Task<QVariant> page = kit.openPage();
   QDialog dialog(&kit.window());
   auto* layout = new QVBoxLayout(&dialog);
-  auto* bar = new ToolbarApp(
-      {.title = QStringLiteral("Endereço"), .hideBackButton = true, .implyLeading = true});
+  auto* bar = barOf(
+      kit, {.title = QStringLiteral("Endereço"), .hideBackButton = true, .implyLeading = true});
   layout->addWidget(bar);
   dialog.resize(500, 200);
   dialog.open();
@@ -205,7 +213,7 @@ TEST(ToolbarApp, InADialogTheBackButtonClosesTheDialogNotThePage) {
 TEST(ToolbarUpdateWidget, PillReadsUpdateAndOpensTheUpdateRoute) {
   kit2::KitScope kit;
   const QStringList& routes = kit.recordRoutes();
-  ToolbarUpdateWidget pill;
+  ToolbarUpdateWidget pill(&kit.auth(), &kit.theme());
   pill.show();
   EXPECT_EQ(pill.text(), QStringLiteral("Atualizar"));
   EXPECT_TRUE(pill.isPulsing());
@@ -222,7 +230,7 @@ TEST(ToolbarUpdateWidget, PillReadsUpdateAndOpensTheUpdateRoute) {
 
 TEST(ToolbarUpdateWidget, PillHasAFaintGlowOfTheSurfaceColour) {
   kit2::KitScope kit;
-  ToolbarUpdateWidget pill;
+  ToolbarUpdateWidget pill(&kit.auth(), &kit.theme());
   QImage image(pill.size(), QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   pill.render(&image, {}, {}, QWidget::DrawChildren);
@@ -247,7 +255,7 @@ TEST(ToolbarUpdateWidget, PillHasAFaintGlowOfTheSurfaceColour) {
 TEST(ToolbarUser, ShowsFirstNameAndCompanyWithTheOptionsTooltip) {
   kit2::KitScope kit;
   kit.signIn(QStringLiteral("Maria Aparecida Silva"), QStringLiteral("Cantina da Praça"));
-  ToolbarUser user;
+  ToolbarUser user(&kit.auth());
   EXPECT_EQ(user.width(), 210);
   EXPECT_EQ(user.firstName(), QStringLiteral("Maria"));
   EXPECT_EQ(user.companyName(), QStringLiteral("Cantina da Praça"));
@@ -260,7 +268,7 @@ TEST(ToolbarUser, ShowsFirstNameAndCompanyWithTheOptionsTooltip) {
 TEST(ToolbarUser, TheMenuStaysInsideTheWindowAtTheBarsRightEnd) {
   kit2::KitScope kit;
   kit.signIn();
-  Shown shown({.title = QStringLiteral("Pedidos"), .showUserMenu = true});
+  Shown shown(kit, {.title = QStringLiteral("Pedidos"), .showUserMenu = true});
   ToolbarUser* user = shown.bar->userWidget();
   ASSERT_FALSE(user->isHidden());
   QTest::mouseClick(user, Qt::LeftButton);
@@ -275,7 +283,7 @@ TEST(ToolbarUser, MenuEntriesOpenTheirRoutesInOrder) {
   kit2::KitScope kit;
   kit.signIn();
   const QStringList& routes = kit.recordRoutes();
-  ToolbarUser user;
+  ToolbarUser user(&kit.auth());
   user.show();
   QTest::mouseClick(&user, Qt::LeftButton);
   ASSERT_NE(user.menu(), nullptr);
@@ -322,6 +330,23 @@ TEST(ToolbarModal, TopCornersRoundBottomCornersSquare) {
   EXPECT_EQ(image.pixelColor(299, 0).alpha(), 0);
   EXPECT_EQ(image.pixelColor(0, 66), QColor::fromRgba(0xFF1E487B));
   EXPECT_EQ(image.pixelColor(299, 66), QColor::fromRgba(0xFF1E487B));
+}
+
+TEST(ToolbarApp, ATopToastKeepsBelowTheBarWhereTheUserBlockIs) {
+  kit2::KitScope kit;
+  kit.signIn();
+  QWidget& window = kit.window();
+  auto* bar = new ToolbarApp({.title = QStringLiteral("Pedidos")}, &window);
+  bar->setGeometry(0, 0, window.width(), bar->sizeHint().height());
+  bar->show();
+  ToastOverlay::showMessage(QStringLiteral("Nova atualização disponível"));
+  ToastOverlayBody* toast = kit.scope.get<ToastOverlay>().current();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_GE(toast->geometry().top(), bar->geometry().bottom() + 1);
+  // Without a bar the toast keeps its usual place, 50 from the top.
+  delete bar;
+  ToastOverlay::showMessage(QStringLiteral("x"));
+  EXPECT_EQ(kit.scope.get<ToastOverlay>().current()->geometry().top(), 50);
 }
 
 }  // namespace

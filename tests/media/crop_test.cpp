@@ -53,7 +53,8 @@ TEST_F(CropTest, RecortarHandsTheSelectionOfThePreparedPicture) {
 
   std::vector<std::optional<ImageData>> results;
   auto cropping = FileUtils::cropImage(
-      &window, path, [&results](std::optional<ImageData> r) { results.push_back(std::move(r)); });
+      fileAccess(), &window, path,
+      [&results](std::optional<ImageData> r) { results.push_back(std::move(r)); });
   CropImageDialog* dialog = openDialog();
   ASSERT_NE(dialog, nullptr);
   auto* title = dialog->findChild<QLabel*>(QStringLiteral("title"));
@@ -79,7 +80,8 @@ TEST_F(CropTest, CancelarGivesNone) {
   const QString path = writeFile(QStringLiteral("p.png"), solidPng(300, 200));
   std::vector<std::optional<ImageData>> results;
   auto cropping = FileUtils::cropImage(
-      &window, path, [&results](std::optional<ImageData> r) { results.push_back(std::move(r)); });
+      fileAccess(), &window, path,
+      [&results](std::optional<ImageData> r) { results.push_back(std::move(r)); });
   CropImageDialog* dialog = openDialog();
   ASSERT_NE(dialog, nullptr);
   QTest::mouseClick(dialog->buttons()->cancelButton(), Qt::LeftButton);
@@ -92,7 +94,8 @@ TEST_F(CropTest, AFileThatIsNoPictureShowsNoDialog) {
   const QString path = writeFile(QStringLiteral("menu.pdf"), QByteArray("%PDF-1.4 not a picture"));
   std::vector<std::optional<ImageData>> results;
   testing_support::drive(FileUtils::cropImage(
-      &window, path, [&results](std::optional<ImageData> r) { results.push_back(std::move(r)); }));
+      fileAccess(), &window, path,
+      [&results](std::optional<ImageData> r) { results.push_back(std::move(r)); }));
   EXPECT_TRUE(zunaro::DialogService::instance().openDialogs().isEmpty());
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results[0].has_value());
@@ -102,12 +105,13 @@ TEST_F(CropTest, AFileThatIsNoPictureShowsNoDialog) {
 
 TEST_F(CropTest, PickFileAnswersTheChosenFileOrNone) {
   selector->answer = QStringLiteral("/tmp/foto.jpg");
-  EXPECT_EQ(testing_support::drive(FileUtils::pickFile()), QStringLiteral("/tmp/foto.jpg"));
+  EXPECT_EQ(testing_support::drive(FileUtils::pickFile(fileAccess())),
+            QStringLiteral("/tmp/foto.jpg"));
   ASSERT_EQ(selector->asked.size(), 1u);
   EXPECT_FALSE(selector->asked[0].save);
   selector->answer = std::nullopt;
   selector->later = true;
-  EXPECT_EQ(testing_support::drive(FileUtils::pickFile()), std::nullopt);
+  EXPECT_EQ(testing_support::drive(FileUtils::pickFile(fileAccess())), std::nullopt);
 }
 
 }  // namespace

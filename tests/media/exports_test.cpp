@@ -37,7 +37,7 @@ TEST_F(ExportsTest, SavesOffersOnlyTheSpreadsheetAndToastsTheNameGiven) {
   selector->later = true;
   const QByteArray bytes("PK\x03\x04 spreadsheet", 18);
 
-  const std::optional<QString> saved = drive(zunaro::saveDownloadedFile(bytes, name));
+  const std::optional<QString> saved = drive(zunaro::saveDownloadedFile(fileAccess(), bytes, name));
 
   ASSERT_EQ(saved, target);
   ASSERT_EQ(selector->asked.size(), 1u);
@@ -62,7 +62,7 @@ TEST_F(ExportsTest, SavesOffersOnlyTheSpreadsheetAndToastsTheNameGiven) {
 TEST_F(ExportsTest, ARevealThatCannotStartToastsItsError) {
   selector->answer = dir.filePath(QStringLiteral("r.xlsx"));
   files->failure = QStringLiteral("explorer not found");
-  drive(zunaro::saveDownloadedFile(QByteArray("x"), QStringLiteral("r.xlsx")));
+  drive(zunaro::saveDownloadedFile(fileAccess(), QByteArray("x"), QStringLiteral("r.xlsx")));
   ASSERT_EQ(feedback->toasts.size(), 1u);
   feedback->toasts[0].options.action();
   ASSERT_TRUE(testing_support::waitUntil([this] { return feedback->toasts.size() == 2; }));
@@ -72,13 +72,15 @@ TEST_F(ExportsTest, ARevealThatCannotStartToastsItsError) {
 
 TEST_F(ExportsTest, CancellingShowsNothingAndWritesNothing) {
   selector->answer = std::nullopt;
-  EXPECT_FALSE(drive(zunaro::saveDownloadedFile(QByteArray("x"), QStringLiteral("a.xlsx"))));
+  EXPECT_FALSE(
+      drive(zunaro::saveDownloadedFile(fileAccess(), QByteArray("x"), QStringLiteral("a.xlsx"))));
   EXPECT_TRUE(feedback->toasts.empty());
 }
 
 TEST_F(ExportsTest, AnUnwritableLocationIsAnErrorToastNotASuccess) {
   selector->answer = dir.filePath(QStringLiteral("missing/folder/a.xlsx"));
-  EXPECT_FALSE(drive(zunaro::saveDownloadedFile(QByteArray("x"), QStringLiteral("a.xlsx"))));
+  EXPECT_FALSE(
+      drive(zunaro::saveDownloadedFile(fileAccess(), QByteArray("x"), QStringLiteral("a.xlsx"))));
   ASSERT_EQ(feedback->toasts.size(), 1u);
   EXPECT_EQ(feedback->toasts[0].options.type, ToastOverlayTypeEnum::error);
   EXPECT_FALSE(feedback->toasts[0].message.isEmpty());
@@ -192,8 +194,8 @@ TEST_F(ExportsTest, PdfIsWrittenBeforeItsFileIsAnswered) {
   const QString target = dir.filePath(QStringLiteral("relatorio_1700000000000.pdf"));
   selector->answer = target;
   std::unique_ptr<QWidget> component(reportComponent(3));
-  const std::optional<QString> saved = drive(
-      FileUtils::generatePdfFromWidget(QStringLiteral("relatorio_1700000000000"), component.get()));
+  const std::optional<QString> saved = drive(FileUtils::generatePdfFromWidget(
+      fileAccess(), QStringLiteral("relatorio_1700000000000"), component.get()));
   ASSERT_EQ(saved, target);
   ASSERT_EQ(selector->asked.size(), 1u);
   EXPECT_EQ(selector->asked[0].options.title, QStringLiteral("Salvar PDF"));
@@ -207,9 +209,12 @@ TEST_F(ExportsTest, PdfIsWrittenBeforeItsFileIsAnswered) {
 TEST_F(ExportsTest, HostileNamesAreProposedAsOneFileOfTheChosenFolder) {
   std::unique_ptr<QWidget> component(reportComponent(1));
   selector->answer = std::nullopt;
-  drive(FileUtils::generatePdfFromWidget(QStringLiteral("x/../../Desktop/y"), component.get()));
-  drive(zunaro::saveDownloadedFile(QByteArray("PK\x03\x04", 4), QStringLiteral("a\\b?*<>|.xlsx")));
-  drive(zunaro::saveDownloadedFile(QByteArray("PK\x03\x04", 4), QStringLiteral("con.xlsx")));
+  drive(FileUtils::generatePdfFromWidget(fileAccess(), QStringLiteral("x/../../Desktop/y"),
+                                         component.get()));
+  drive(zunaro::saveDownloadedFile(fileAccess(), QByteArray("PK\x03\x04", 4),
+                                   QStringLiteral("a\\b?*<>|.xlsx")));
+  drive(zunaro::saveDownloadedFile(fileAccess(), QByteArray("PK\x03\x04", 4),
+                                   QStringLiteral("con.xlsx")));
   ASSERT_EQ(selector->asked.size(), 3u);
   EXPECT_EQ(selector->asked[0].options.suggestedName, QStringLiteral("x_.._.._Desktop_y.pdf"));
   EXPECT_EQ(selector->asked[1].options.suggestedName, QStringLiteral("a_b_____.xlsx"));
@@ -219,11 +224,13 @@ TEST_F(ExportsTest, HostileNamesAreProposedAsOneFileOfTheChosenFolder) {
 TEST_F(ExportsTest, PdfCancelledOrUnwritableGivesNone) {
   std::unique_ptr<QWidget> component(reportComponent(2));
   selector->answer = std::nullopt;
-  EXPECT_FALSE(drive(FileUtils::generatePdfFromWidget(QStringLiteral("r"), component.get())));
+  EXPECT_FALSE(
+      drive(FileUtils::generatePdfFromWidget(fileAccess(), QStringLiteral("r"), component.get())));
   EXPECT_TRUE(feedback->toasts.empty());
 
   selector->answer = dir.filePath(QStringLiteral("no/such/dir/r.pdf"));
-  EXPECT_FALSE(drive(FileUtils::generatePdfFromWidget(QStringLiteral("r"), component.get())));
+  EXPECT_FALSE(
+      drive(FileUtils::generatePdfFromWidget(fileAccess(), QStringLiteral("r"), component.get())));
   ASSERT_EQ(feedback->toasts.size(), 1u);
   EXPECT_EQ(feedback->toasts[0].options.type, ToastOverlayTypeEnum::error);
 }

@@ -21,6 +21,7 @@
 #include "support/fake_feedback.h"
 #include "translations/localization_scope.h"
 #include "support/test_support.h"
+#include "utils/files/file_utils.h"
 #include "utils/image_cache_manager.h"
 #include "widgets/kit/dialog_service.h"
 
@@ -120,6 +121,8 @@ class MediaFixture : public ::testing::Test {
   }
 
   QString image(const QString& path) const { return server.origin() + path; }
+  // The file helpers' collaborators, as a screen hands them in.
+  zunaro::FileAccess fileAccess() const { return {selector, feedback}; }
 
   zunaro::AppScope scope;
   QTemporaryDir dir;

@@ -1,6 +1,7 @@
 #include "product_picker_support.h"
 
 #include "provider/list_categories_filter_widget_provider.h"
+#include "provider/select_flavor_to_order_widget_provider.h"
 #include "translations/translations.h"
 
 namespace product_picker_test {
@@ -128,6 +129,72 @@ TEST_F(PickerListRules, AnExceptionOnPageOneIsTheErrorState) {
   ASSERT_EQ(feedback.toasts.size(), 1u);
   EXPECT_EQ(feedback.toasts[0].message, QStringLiteral("Api não inicializada"));
   EXPECT_EQ(feedback.toasts[0].options.type, zunaro::ToastOverlayTypeEnum::error);
+}
+
+// The flavour chooser's one list: a refusal, a success whose `data` is no
+// list, or no server is the reply's error-list alert and the error page; an
+// exception (no REST client) its error toast and the error page. The retry
+// loads it again.
+TEST_F(PickerListRules, TheFlavourListThatDoesNotLoad) {
+  const QString route = QStringLiteral("POST products/flavors/{id}");
+  enum class Shown { ErrorList, Toast };
+  struct Case {
+    const char* name;
+    std::optional<StandinFault> fault;  // none: no REST client
+    Shown shown;
+    QString text;  // the alert's or the toast's
+  };
+  const Case cases[] = {
+      {"refused",
+       StandinFault::error(500, QJsonObject{{"code", 500}, {"message", "Sabores indisponíveis"}}),
+       Shown::ErrorList, QStringLiteral("Sabores indisponíveis")},
+      {"data no list",
+       StandinFault::error(200, QJsonObject{{"code", 200}, {"data", QJsonObject{{"id", 1}}}}),
+       Shown::ErrorList,
+       {}},
+      {"no server", StandinFault::drop(), Shown::ErrorList,
+       QStringLiteral("Erro de conexão com o servidor.")},
+      {"no REST client", std::nullopt, Shown::Toast, QStringLiteral("Api não inicializada")},
+  };
+  zunaro::Product pizza;
+  pizza.id = 107;
+  pizza.productVariationAmountLimit = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    feedback.toasts.clear();
+    feedback.alerts.clear();
+    server.clearFaults();
+    std::vector<zunaro::Json> lists;
+    zunaro::SelectFlavorToOrderWidgetProvider::Deps flavorDeps;
+    flavorDeps.api = c.fault ? api.get() : nullptr;
+    flavorDeps.feedback = &feedback;
+    flavorDeps.replyErrors = [&lists](const zunaro::Json& reply) { lists.push_back(reply); };
+    if (c.fault) server.setFault(route, *c.fault);
+    zunaro::SelectFlavorToOrderWidgetProvider chooser(flavorDeps, {}, pizza, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chooser.isLoading(); }, 5000));
+    server.clearFaults();
+    EXPECT_TRUE(chooser.hasError());
+    EXPECT_TRUE(chooser.items().isEmpty());
+    EXPECT_EQ(lists.size(), c.shown == Shown::ErrorList ? 1u : 0u);
+    if (c.shown == Shown::ErrorList && !c.text.isEmpty() && !lists.empty()) {
+      EXPECT_EQ(QString::fromStdString(std::string(lists[0].at("message").as_string()))
+                    .section(QLatin1Char('\n'), 0, 0),
+                c.text);
+    }
+    EXPECT_TRUE(feedback.alerts.empty());
+    ASSERT_EQ(feedback.toasts.size(), c.shown == Shown::Toast ? 1u : 0u);
+    if (c.shown == Shown::Toast) {
+      EXPECT_EQ(feedback.toasts[0].message, c.text);
+      EXPECT_EQ(feedback.toasts[0].options.type, zunaro::ToastOverlayTypeEnum::error);
+    }
+    if (!c.fault) continue;
+    chooser.retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !chooser.isLoading() && !chooser.hasError(); }, 5000));
+    EXPECT_EQ(chooser.items().size(), 4);
+    EXPECT_EQ(server.requestCount(QStringLiteral("products/flavors/107")), 2);
+    chooser.dispose();
+    server.clearRequests();
+  }
 }
 
 }  // namespace

@@ -165,6 +165,81 @@ TEST_F(TransferItems, AFailedListShowsWhyAsAWarning) {
   EXPECT_EQ(feedback.toasts.back().options.type, zunaro::ToastOverlayTypeEnum::warn);
 }
 
+// Any failed page, the first or a later one, sets the error flag and warns
+// with the reply's message, or "erro_ao_carregar_pedidos" for a refusal
+// without one; the list stays as it was and so does the paging, so the same
+// page is asked for again.
+TEST_F(TransferItems, AFailedPageWarnsAndIsAskedForAgain) {
+  server.orders().generate(1, 60);  // two pages of open orders
+  const QString noServer = QStringLiteral("Erro de conexão com o servidor.");
+  const standin::StandinFault refused = standin::StandinFault::error(
+      500, QJsonObject{{QStringLiteral("code"), 500},
+                       {QStringLiteral("message"), QStringLiteral("Pedidos indisponíveis")}});
+  const standin::StandinFault bare =
+      standin::StandinFault::error(500, QJsonObject{{QStringLiteral("code"), 500}});
+  struct Case {
+    const char* name;
+    bool laterPage;
+    standin::StandinFault fault;
+    QString toast;  // first line
+  };
+  const Case cases[] = {
+      {"page 1 refused", false, refused, QStringLiteral("Pedidos indisponíveis")},
+      {"page 1 bare refusal", false, bare, tr("erro_ao_carregar_pedidos")},
+      {"page 1 no server", false, standin::StandinFault::drop(), noServer},
+      {"page 2 refused", true, refused, QStringLiteral("Pedidos indisponíveis")},
+      {"page 2 bare refusal", true, bare, tr("erro_ao_carregar_pedidos")},
+      {"page 2 no server", true, standin::StandinFault::drop(), noServer},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    feedback.toasts.clear();
+    server.clearFaults();
+    auto held = provider();
+    if (c.laterPage) {
+      testing_support::drive(held->loadOrders(true));
+      ASSERT_GT(held->pagination().lastPage, 1);
+    }
+    const size_t listed = held->orders().size();
+    server.setFault(QStringLiteral("POST orders/list"), c.fault);
+    testing_support::drive(held->loadOrders(!c.laterPage));
+    server.clearFaults();
+    EXPECT_TRUE(held->hasError());
+    EXPECT_FALSE(held->isLoading());
+    EXPECT_FALSE(held->isLoadingMore());
+    EXPECT_EQ(held->orders().size(), listed);
+    EXPECT_EQ(held->pagination().page, c.laterPage ? 2 : 1);
+    ASSERT_EQ(feedback.toasts.size(), 1u);
+    EXPECT_EQ(feedback.toasts[0].message.section(QLatin1Char('\n'), 0, 0), c.toast);
+    EXPECT_EQ(feedback.toasts[0].options.type, zunaro::ToastOverlayTypeEnum::warn);
+
+    const int asked = count(listPath);
+    testing_support::drive(held->loadOrders(!c.laterPage));
+    EXPECT_EQ(count(listPath), asked + 1);
+    EXPECT_TRUE(lastBody(listPath).contains(c.laterPage ? R"("page":2)" : R"("page":1)"));
+    EXPECT_FALSE(held->hasError());
+    EXPECT_GT(held->orders().size(), listed);
+  }
+}
+
+// Closed while a page is on its way: the page, landing afterwards, changes
+// nothing and nothing is asked for any more.
+TEST_F(TransferItems, APageAfterTheDialogClosedIsDropped) {
+  server.orders().generate(1, 60);
+  auto held = provider();
+  server.setFault(QStringLiteral("POST orders/list"), standin::StandinFault::delay(300).once());
+  QCoro::Task<void> loading = held->loadOrders(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return count(listPath) == 1; }, 3000));
+  held->dispose();
+  int changes = 0;
+  QObject::connect(held.get(), &zunaro::NotifierDefault::changed, [&] { ++changes; });
+  testing_support::drive(std::move(loading));
+  EXPECT_EQ(changes, 0);
+  EXPECT_TRUE(held->orders().empty());
+  testing_support::drive(held->loadOrders(false));
+  EXPECT_EQ(count(listPath), 1);
+}
+
 TEST_F(TransferItems, AsksWithTheCountAndTheDestinationsNameBeforeMoving) {
   auto held = provider({1001, 1002, 1009});
   Order destination;

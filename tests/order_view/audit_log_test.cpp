@@ -248,6 +248,74 @@ TEST_F(AuditLogFixture, FailuresOnlyShowAsAnErrorOnAnEmptyFirstPage) {
   EXPECT_EQ(logs.items().size(), shown);
 }
 
+// What a page that does not load does, by when it fails: a 403 on any page
+// is the no-permission page with the list emptied; any other failure is the
+// error page only on page 1 with nothing listed; a failed refresh or later
+// page changes nothing on screen and keeps the paging, so the same page is
+// asked for again. Nothing is ever reported as a toast or an alert.
+TEST_F(AuditLogFixture, AFailedPageByWhenItFails) {
+  server.orders().addAuditEntries(kCounter1, 70);  // two pages
+  const QString route = QStringLiteral("GET orders/{id}/audit-logs");
+  const StandinFault refused =
+      StandinFault::error(500, QJsonObject{{"code", 500}, {"message", "Erro"}});
+  const StandinFault forbidden =
+      StandinFault::error(403, QJsonObject{{"code", 403}, {"message", "Sem permissão"}});
+  enum class When { FirstLoad, Refresh, LaterPage };
+  struct Case {
+    const char* name;
+    When when;
+    StandinFault fault;
+    bool forbidden;
+    bool hasError;
+    size_t entries;  // listed afterwards
+    int nextPage;    // the page loadMore asks for next; 0: none
+  };
+  const Case cases[] = {
+      {"first load refused", When::FirstLoad, refused, false, true, 0, 0},
+      {"first load, no server", When::FirstLoad, StandinFault::drop(), false, true, 0, 0},
+      {"first load 403", When::FirstLoad, forbidden, true, false, 0, 0},
+      {"refresh refused", When::Refresh, refused, false, false, 50, 2},
+      {"refresh, no server", When::Refresh, StandinFault::drop(), false, false, 50, 2},
+      {"refresh 403", When::Refresh, forbidden, true, false, 0, 2},
+      {"page 2 refused", When::LaterPage, refused, false, false, 50, 2},
+      {"page 2, no server", When::LaterPage, StandinFault::drop(), false, false, 50, 2},
+      {"page 2 403", When::LaterPage, forbidden, true, false, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.clearFaults();
+    testing_support::FakeFeedback feedback;
+    holder = std::make_unique<AuditLogsTabProvider>(*api, kCounter1, &feedback);
+    AuditLogsTabProvider& logs = *holder;
+    if (c.when != When::FirstLoad) {
+      fireAndForget(logs.refreshOnEnter());
+      settle();
+      ASSERT_EQ(logs.items().size(), 50u);
+    }
+    server.setFault(route, c.fault);
+    fireAndForget(c.when == When::LaterPage ? logs.loadMore() : logs.refreshOnEnter());
+    settle();
+    server.clearFaults();
+    EXPECT_EQ(logs.isForbidden(), c.forbidden);
+    EXPECT_EQ(logs.hasError(), c.hasError);
+    EXPECT_EQ(logs.items().size(), c.entries);
+    EXPECT_TRUE(logs.hasLoadedOnce());
+    EXPECT_FALSE(logs.isLoading());
+    EXPECT_FALSE(logs.isLoadingMore());
+    EXPECT_TRUE(feedback.toasts.empty());
+    EXPECT_TRUE(feedback.alerts.empty());
+    const int asked = fetches();
+    fireAndForget(logs.loadMore());
+    settle();
+    EXPECT_EQ(fetches(), asked + (c.nextPage ? 1 : 0));
+    if (c.nextPage) {
+      EXPECT_EQ(server.requests(path()).last().query.queryItemValue(QStringLiteral("page")),
+                QString::number(c.nextPage));
+    }
+    holder->dispose();
+  }
+}
+
 TEST_F(AuditLogFixture, EntriesThatAreNotMapsAreSkippedAndPagingFallsBackToDefaults) {
   AuditLogsTabProvider& logs = make();
   const QByteArray body =

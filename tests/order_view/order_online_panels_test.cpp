@@ -211,8 +211,10 @@ TEST_F(OnlinePanelsFixture, OnlineDeclineSheetHoldsTheDeclineForm) {
   host.resize(900, 700);
   host.show();
   const Order pending = seeded(114);
-  auto form =
-      zunaro::AcceptOrDeclineOnlineOrderWidget::openDeclineForm(*api, &feedback, &host, pending);
+  zunaro::OrderPaymentsDeps payments;
+  payments.api = api.get();
+  payments.feedback = &feedback;
+  auto form = zunaro::AcceptOrDeclineOnlineOrderWidget::openDeclineForm(payments, &host, pending);
   QCoreApplication::processEvents();
   QDialog* sheet = nullptr;
   for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -400,6 +400,28 @@ TEST_F(OrderViewActionsFixture, ALineSaveLandsOnItsLineByIdWhateverHappenedMeanw
   EXPECT_EQ(view.order().items[0].id, 1001);
 }
 
+TEST_F(OrderViewActionsFixture, ARefusedLineChangeKeepsTheLineAndTheTotals) {
+  // The stand-in refuses every line change of a printed order; its reply's
+  // data holds the message and errors, not a line.
+  auto& view = open(kLocked);
+  ASSERT_TRUE(view.order().isLocked);
+  ASSERT_FALSE(view.order().items.empty());
+  const OrderItem before = view.order().items[0];
+  const double total = view.order().total();
+  ASSERT_GT(total, 0);
+  OrderItem raised = before;
+  raised.amount += 1;
+  EXPECT_FALSE(drive(view.updateItem(raised)));
+  const OrderItem& after = view.order().items[0];
+  EXPECT_EQ(after.id, before.id);
+  EXPECT_EQ(after.name, before.name);
+  EXPECT_DOUBLE_EQ(after.amount, before.amount);
+  EXPECT_DOUBLE_EQ(after.value, before.value);
+  EXPECT_FALSE(after.isBusy);
+  EXPECT_DOUBLE_EQ(view.order().total(), total);
+  EXPECT_EQ(lastToast(), QStringLiteral("Este pedido foi impresso e está bloqueado"));
+}
+
 TEST_F(OrderViewActionsFixture, DeletingALineAsksByTheKitchenState) {
   auto& view = open(kCounter);
   OrderItem cooking = view.order().items[0];

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QDir>
 #include <QJsonObject>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "pages/order/order_view_print_sheet.h"
 #include "provider/auth_provider.h"
 #include "provider/dashboard_streams.h"
+#include "provider/order_payments_widget_provider.h"
 #include "provider/order_view_screen_provider.h"
 #include "provider/print_order_widget_provider.h"
 #include "utils/enum/print_model_enum.h"
@@ -38,6 +40,7 @@
 #include "support/fake_esc_pos_printer.h"
 #include "support/fake_feedback.h"
 #include "support/scope_setup.h"
+#include "support/recording_transports.h"
 #include "support/test_support.h"
 #include "translations/localization_scope.h"
 #include "translations/translations.h"
@@ -45,7 +48,6 @@
 #include "utils/logging/error_logger.h"
 #include "utils/logging/printer_logger.h"
 #include "utils/print/cp1252.h"
-#include "utils/print/order_print_layout.h"
 #include "utils/print/print_text.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
@@ -61,6 +63,8 @@ namespace {
 using namespace std::chrono_literals;
 using standin::StandinFault;
 using testing_support::drive;
+using testing_support::RecordingBluetoothProvider;
+using testing_support::RecordingLocalPrinterService;
 using zunaro::Order;
 using zunaro::OrderItem;
 using zunaro::OrderViewScreenProvider;
@@ -124,9 +128,9 @@ class PrintFixture : public ::testing::Test {
         &scope.set<zunaro::NetworkprintProvider>(std::make_unique<zunaro::NetworkprintProvider>(
             &scope.get<zunaro::PrinterLogger>(), feedback, limits));
     local =
-        &scope.set<zunaro::LocalPrinterService>(std::make_unique<zunaro::LocalPrinterService>());
-    bluetooth = &scope.set<zunaro::BluetoothProviderBase>(
-        std::make_unique<zunaro::BluetoothProviderBase>());
+        &scope.set<zunaro::LocalPrinterService>(std::make_unique<RecordingLocalPrinterService>());
+    bluetooth =
+        &scope.set<zunaro::BluetoothProviderBase>(std::make_unique<RecordingBluetoothProvider>());
     signIn(QStringLiteral("owner"));
 
     zunaro::PreferencesStore::Options options;
@@ -222,8 +226,8 @@ class PrintFixture : public ::testing::Test {
   testing_support::FakeFeedback* feedback{};
   zunaro::AuthProvider* auth{};
   zunaro::NetworkprintProvider* network{};
-  zunaro::LocalPrinterService* local{};
-  zunaro::BluetoothProviderBase* bluetooth{};
+  RecordingLocalPrinterService* local{};
+  RecordingBluetoothProvider* bluetooth{};
   std::unique_ptr<zunaro::PreferencesStore> store;
   std::unique_ptr<zunaro::ErrorLogger> logger;
   std::unique_ptr<zunaro::Api> api;
@@ -239,13 +243,14 @@ TEST_F(PrintFixture, TheSheetsChoiceRoutesTicketsThenKitchenThenReceipt) {
     const char* name;
     bool kitchen;
     bool tickets;
-    const char* marker;  // text only that document carries
+    const char* marker;  // text that document carries
+    const char* absent;  // text it does not carry
     int markPrinted;     // mark-printed requests
   } cases[] = {
-      {"tickets win over kitchen", true, true, "1/2", 0},
-      {"tickets alone", false, true, "2/2", 0},
-      {"kitchen", true, false, "COZINHA", 0},
-      {"neither: the receipt", false, false, "TOTAL", 1},
+      {"tickets win over kitchen", true, true, "1/2", "PRODUTOS", 0},
+      {"tickets alone", false, true, "2/2", "PRODUTOS", 0},
+      {"kitchen", true, false, "PRODUTOS", "PEDIDO:", 0},
+      {"neither: the receipt", false, false, "PEDIDO:", "1/2", 1},
   };
   open();
   for (const Case& c : cases) {
@@ -257,6 +262,7 @@ TEST_F(PrintFixture, TheSheetsChoiceRoutesTicketsThenKitchenThenReceipt) {
     ASSERT_EQ(networkJobs.size(), before + 1);
     const QByteArray& bytes = networkJobs.back().bytes;
     EXPECT_TRUE(contains(bytes, QString::fromLatin1(c.marker)));
+    EXPECT_FALSE(contains(bytes, QString::fromLatin1(c.absent)));
     EXPECT_TRUE(contains(bytes, QStringLiteral("X-Burguer")));
     EXPECT_EQ(server.requestCount(kMarkPrinted), c.markPrinted);
   }
@@ -279,6 +285,116 @@ TEST_F(PrintFixture, ASheetJobReachesTheNetworkPrinterAndThePrintLog) {
   const qsizetype done = text.indexOf(QStringLiteral("[SUCCESS] Impressão concluída com sucesso"));
   EXPECT_GE(start, 0) << text.toStdString();
   EXPECT_GT(done, start) << text.toStdString();
+}
+
+TEST_F(PrintFixture, AnOrderPaidAndClosedInThePaymentDialogPrintsItsReceiptAsOneJob) {
+  auto& localization = scope.get<zunaro::LocalizationScope>();
+  localization.setContextProbe([] { return true; });
+  localization.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+  zunaro::User user = auth->user();
+  zunaro::Configuration config = zunaro::Configuration::fromMap(zunaro::Json(zunaro::JsonObject{}));
+  config.currencySymbol = QStringLiteral("R$");
+  user.company.configuration = config;
+  auth->setUser(user);
+  auto& view = open();
+
+  // Closed in the payment dialog with the whole amount in cash.
+  std::vector<Order> closed;
+  zunaro::OrderPaymentsSession session;
+  session.feedback = feedback;
+  zunaro::OrderPaymentsWidgetProvider payment(
+      *api, [&](const Order& order) { closed.push_back(order); }, view.order(), session);
+  zunaro::PaymentMethod cash;
+  cash.id = 1;
+  cash.name = QStringLiteral("Dinheiro");
+  cash.type = zunaro::PaymentMethodTypeEnum::cash;
+  payment.setSelectedPaymentMethod(cash);
+  feedback->alertAnswers = {zunaro::AlertAnswer::Confirmed};
+  drive(payment.closeOrder());
+  ASSERT_EQ(closed.size(), 1u);
+  ASSERT_TRUE(closed[0].closeDate.has_value());
+
+  // Printed from the print sheet on the network printer.
+  drive(view.alertPrint(closed[0]));
+  ASSERT_FALSE(sheets.empty());
+  const zunaro::PrintResult result =
+      drive(sheets.back().onPrint(false, false, printerOf(QStringLiteral("network")), false));
+  EXPECT_TRUE(result.ok) << result.reason.toStdString();
+  ASSERT_TRUE(networkJobsReach(1));
+  QTest::qWait(50);  // no second job follows
+  ASSERT_EQ(networkJobs.size(), 1u);
+  const QByteArray& bytes = networkJobs[0].bytes;
+  EXPECT_TRUE(bytes.startsWith(QByteArray(64, '\0') +
+                               QByteArray::fromHex("1b401b401b61001b45001d21001b4d001b7410")));
+  EXPECT_TRUE(
+      bytes.endsWith(QByteArray::fromHex("0a0a0a0a0a1d56301b401b74101b61001b45001d21001b4d00")));
+  const testing_support::DecodedEscPos read = testing_support::decodeEscPos(bytes);
+  ASSERT_TRUE(read.ok()) << read.error.toStdString();
+  QStringList lines = read.lines();
+  const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+  ASSERT_GE(lines.size(), 6);
+  EXPECT_TRUE(date.match(lines[lines.size() - 6]).hasMatch())
+      << lines[lines.size() - 6].toStdString();
+  lines[lines.size() - 6] = QStringLiteral("<date>");
+  const auto row = [](const QString& left, const QString& right) {
+    return left + QString(48 - int(left.size() + right.size()), u'.') + right;
+  };
+  const QStringList expected{
+      QStringLiteral("RESTAURANTE DEMONSTRACAO"),
+      QString(),
+      QStringLiteral("ATENDENTE: MARIA"),
+      QStringLiteral("PEDIDO: BALCAO 1"),
+      QStringLiteral("TIPO: CONSUMO LOCAL"),
+      QString(),
+      QStringLiteral("PRODUTOS"),
+      row(QStringLiteral("X-BURGUER"), QStringLiteral(".2x..R$28,50")),
+      row(QStringLiteral("+BACON"), QStringLiteral("..R$4,00")),
+      row(QStringLiteral("REFRIGERANTE LATA"), QStringLiteral(".2x..R$6,50")),
+      QString(),
+      QStringLiteral("PAGAMENTOS"),
+      row(QStringLiteral("DINHEIRO"), QStringLiteral("..R$78,00")),
+      row(QStringLiteral("TOTAL PAGO"), QStringLiteral("..R$78,00")),
+      QString(),
+      row(QStringLiteral("TOTAL PEDIDO"), QStringLiteral("..R$78,00")),
+      QString(),
+      QStringLiteral("<date>"),
+      QString(),
+      QString(),
+      QString(),
+      QString(),
+      QString(),
+  };
+  EXPECT_EQ(lines, expected) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(read.of(testing_support::EscPosEvent::Kind::qrCode).size(), 0u);
+}
+
+TEST_F(PrintFixture, AReceiptFetchesTheCompanyLogoAndWarnsOfAPixCodeItCannotMake) {
+  auto& localization = scope.get<zunaro::LocalizationScope>();
+  localization.setContextProbe([] { return true; });
+  localization.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+  zunaro::User user = auth->user();
+  user.company.logo = server.origin() + QStringLiteral("/images/company/logo.png");
+  user.company.configuration.printLogoOnOrder = true;
+  user.company.configuration.pixPrintQrcode = true;
+  user.company.configuration.pixKey = QStringLiteral("k").repeated(78);
+  auth->setUser(user);
+  open();
+  const zunaro::PrintResult result = printWhole(false, false, printerOf(QStringLiteral("network")));
+  EXPECT_TRUE(result.ok) << result.reason.toStdString();
+  ASSERT_TRUE(networkJobsReach(1));
+  const testing_support::DecodedEscPos read = testing_support::decodeEscPos(networkJobs[0].bytes);
+  ASSERT_TRUE(read.ok()) << read.error.toStdString();
+  // The stand-in's 300 × 120 logo on 80 mm paper, then the receipt without
+  // a Pix code, and one warning that says so.
+  const auto raster = read.of(testing_support::EscPosEvent::Kind::rasterImage);
+  ASSERT_EQ(raster.size(), 1u);
+  EXPECT_EQ(raster[0].value, 45);
+  EXPECT_EQ(raster[0].data.size(), 45 * 144);
+  EXPECT_EQ(read.of(testing_support::EscPosEvent::Kind::qrCode).size(), 0u);
+  EXPECT_EQ(read.lines().value(0), QStringLiteral("RESTAURANTE DEMONSTRACAO"));
+  ASSERT_EQ(feedback->toasts.size(), 1u);
+  EXPECT_EQ(feedback->toasts[0].message, QStringLiteral("NAO FOI POSSIVEL IMPRIMIR PIX QR Code"));
+  EXPECT_EQ(feedback->toasts[0].options.type, zunaro::ToastOverlayTypeEnum::warn);
 }
 
 TEST_F(PrintFixture, OfflineTheReceiptPrintsNothingWhileTheKitchenTicketPrints) {
@@ -440,7 +556,7 @@ TEST_F(PrintFixture, TheTransportFollowsThePrinterType) {
       continue;
     }
     ASSERT_EQ(jobCount(), before + 1);
-    const zunaro::PrintJob* last = nullptr;
+    const testing_support::PrintJob* last = nullptr;
     for (const auto* jobs : {&local->jobs(), &bluetooth->jobs()}) {
       if (!jobs->empty() && jobs->back().transport == QString::fromLatin1(c.transport)) {
         last = &jobs->back();
@@ -558,24 +674,6 @@ TEST_F(PrintFixture, AJobStartedBeforeTheViewClosesStillPrints) {
   holder.reset();
   EXPECT_TRUE(drive(std::move(printing)).ok);
   EXPECT_EQ(local->jobs().size(), 1u);
-}
-
-TEST_F(PrintFixture, ATransportWithAJobFolderWritesEachJobToAFile) {
-  zunaro::LocalPrinterService transport;
-  transport.setJobFolder(dir.filePath(QStringLiteral("print-jobs")));
-  const QByteArray bytes("\x1b\x40Recibo\n", 9);
-  EXPECT_TRUE(drive(transport.printToLocalPrinter(bytes, QStringLiteral("EPSON TM/T20"))).ok);
-  const QFileInfoList files = QDir(transport.jobFolder()).entryInfoList(QDir::Files);
-  ASSERT_EQ(files.size(), 1);
-  EXPECT_TRUE(files[0].fileName().startsWith(QStringLiteral("print-job-")));
-  EXPECT_TRUE(files[0].fileName().contains(QStringLiteral("-local-EPSON_TM_T20")));
-  QFile file(files[0].filePath());
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), bytes);
-
-  const zunaro::PrintResult empty = drive(transport.printToLocalPrinter({}, QStringLiteral("X")));
-  EXPECT_FALSE(empty.ok);
-  EXPECT_EQ(QDir(transport.jobFolder()).entryInfoList(QDir::Files).size(), 1);
 }
 
 TEST_F(PrintFixture, PrintingOnAllPrintersSendsEachSectorItsTicketInTurn) {
@@ -779,7 +877,9 @@ TEST_F(PrintSheetFixture, TheSheetPrintsTheChosenDocumentOnTheChosenPrinter) {
   QTest::mouseClick(cards[1]->printButton(), Qt::LeftButton);
   ASSERT_TRUE(testing_support::waitUntil([&] { return bluetooth->jobs().size() == 1; }));
   const QByteArray& bytes = bluetooth->jobs()[0].bytes;
-  EXPECT_TRUE(contains(bytes, QStringLiteral("COZINHA")));
+  // The kitchen ticket: the products without the receipt's order label.
+  EXPECT_TRUE(contains(bytes, QStringLiteral("PRODUTOS")));
+  EXPECT_FALSE(contains(bytes, QStringLiteral("PEDIDO:")));
   EXPECT_TRUE(contains(bytes, view.order().items[0].name));
   EXPECT_FALSE(contains(bytes, view.order().items[1].name));
   EXPECT_EQ(server.requestCount(kMarkPrinted), 0);
@@ -867,54 +967,6 @@ TEST_F(PrintSheetFixture, AdminsOpenTheSettingsFromTheSheetAndWaitersSeeNoSuchAc
 // ---- the documents -------------------------------------------------------------
 
 // The documents themselves are checked byte for byte by print_tests.
-
-}  // namespace
-}  // namespace order_view_print_test
-
-namespace order_view_print_test {
-namespace {
-
-TEST(OrderPrintLayout, AKitchenTicketHoldsItsPrintersSectorAndTheUnplacedLines) {
-  const auto item = [](qint64 id, std::optional<zunaro::PrintLocaleEnum> sector, bool product,
-                       bool marked = false) {
-    OrderItem line;
-    line.id = id;
-    line.isSelected = marked;
-    if (product) {
-      zunaro::Product made;
-      made.printLocale = sector;
-      line.product = made;
-    }
-    return line;
-  };
-  Order order;
-  order.items = {item(1, zunaro::PrintLocaleEnum::kitchen, true),
-                 item(2, zunaro::PrintLocaleEnum::bar, true, true), item(3, std::nullopt, true),
-                 item(4, std::nullopt, false), item(5, zunaro::PrintLocaleEnum::all, true)};
-  struct Case {
-    const char* name;
-    std::optional<zunaro::PrintLocaleEnum> printer;
-    bool onlySelected;
-    std::vector<qint64> lines;
-  } cases[] = {
-      {"kitchen printer", zunaro::PrintLocaleEnum::kitchen, false, {1, 3, 4, 5}},
-      {"bar printer", zunaro::PrintLocaleEnum::bar, false, {2, 3, 4, 5}},
-      {"printer without a sector", std::nullopt, false, {1, 2, 3, 4, 5}},
-      {"printer for all sectors", zunaro::PrintLocaleEnum::all, false, {1, 2, 3, 4, 5}},
-      {"marked lines, whatever their sector", zunaro::PrintLocaleEnum::kitchen, true, {2}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Printer printer = printerOf(QStringLiteral("network"));
-    printer.printLocale = c.printer;
-    std::vector<qint64> ids;
-    for (const OrderItem& line :
-         zunaro::OrderPrintLayout::kitchenLinesOf(order, printer, c.onlySelected)) {
-      ids.push_back(line.id);
-    }
-    EXPECT_EQ(ids, c.lines);
-  }
-}
 
 }  // namespace
 }  // namespace order_view_print_test

@@ -39,6 +39,7 @@
 #include "support/test_support.h"
 #include "utils/json.h"
 #include "utils/logging/error_logger.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_icon_button.h"
@@ -603,6 +604,23 @@ TEST_F(OrderViewScreenFixture, TheShortcutsDialogListsTheThreeKeys) {
   QPointer<QDialog> guard(dialog);
   press(dialog->findChild<QWidget*>(QStringLiteral("shortcutsClose")));
   ASSERT_TRUE(testing_support::waitUntil([&] { return !guard || !guard->isVisible(); }));
+}
+
+TEST_F(OrderViewScreenFixture, TheLineButtonsFollowLockAndUnlockAtOnce) {
+  permissions = {"edit_order_item", "unlock_printed_order"};
+  open({{"id", screenSeedId(130)}});  // printed, so locked, with one line
+  ASSERT_TRUE(screen->provider().order().isLocked);
+  auto plusOfFirstCard = [&]() -> zunaro::ButtonApp* {
+    auto* card = qobject_cast<zunaro::OrdersCardItem*>(screen->itemsList()->card(0));
+    return card ? card->plusButton() : nullptr;
+  };
+  ASSERT_NE(plusOfFirstCard(), nullptr);
+  EXPECT_FALSE(plusOfFirstCard()->isActive());
+  // Unlocked in place: no reload, the same lines, the buttons usable now.
+  testing_support::drive(screen->provider().unlockOrder());
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(screen->provider().order().isLocked);
+  EXPECT_TRUE(plusOfFirstCard()->isActive());
 }
 
 TEST_F(OrderViewScreenFixture, ChecksMarkLinesWithoutRemakingTheCards) {

@@ -24,6 +24,7 @@
 #include "singleton/preferences_store.h"
 #include "support/fake_feedback.h"
 #include "support/scope_setup.h"
+#include "support/recording_transports.h"
 #include "support/test_support.h"
 #include "translations/translations.h"
 #include "utils/json.h"
@@ -167,6 +168,8 @@ class PrintSheetHolderFixture : public ::testing::Test {
     feedback = &scope.set<zunaro::Feedback>(std::make_unique<testing_support::FakeFeedback>());
     scope.get<zunaro::NavigationService>();
     testing_support::buildScope(scope, *feedback);
+    scope.set<zunaro::BluetoothProviderBase>(
+        std::make_unique<testing_support::RecordingBluetoothProvider>());
     auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
     ASSERT_NE(auth, nullptr);
     reopenStore();
@@ -356,9 +359,9 @@ TEST_F(PrintSheetHolderFixture, UnreadableLocalPrintersLeaveTheListEmptyAndSaySo
     c.stored(*store);
     zunaro::LocalPrinterProvider provider(store.get());
     drive(provider.loadSavedPrinters());
-    EXPECT_TRUE(provider.printers().isEmpty());
+    EXPECT_TRUE(provider.savedPrinters().isEmpty());
     EXPECT_FALSE(provider.isLoading());
-    EXPECT_EQ(provider.errorText().startsWith(QStringLiteral("Erro ao carregar impressoras: ")),
+    EXPECT_EQ(provider.errorMessage().startsWith(QStringLiteral("Erro ao carregar impressoras: ")),
               c.error);
   }
 }
@@ -553,7 +556,8 @@ TEST_F(PrintSheetHolderFixture, ALocalPrintersBusyStateLastsUntilItsJobEndsHowev
 }
 
 TEST_F(PrintSheetHolderFixture, NetworkAndBluetoothCardsFollowTheBluetoothPrintingFlag) {
-  auto& bluetooth = scope.get<zunaro::BluetoothProviderBase>();
+  auto& bluetooth = dynamic_cast<testing_support::RecordingBluetoothProvider&>(
+      scope.get<zunaro::BluetoothProviderBase>());
   bluetooth.setJobDuration(50ms);
   auto sheet = holder(orderOf({}));
   const Printer network = printer("network", "Caixa");

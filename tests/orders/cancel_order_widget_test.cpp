@@ -241,7 +241,9 @@ TEST_F(DeclineDialogTest, ARefundMadeWhileThePaymentsAreOpenUnlocksTheReason) {
   });
   open(fetched.value());
   widget->provider()->setPaymentsOpener([this, &dialogs](Order order) {
-    return zunaro::OrderPaymentsWidget::open(*api, dialogs, std::move(order));
+    zunaro::OrderPaymentsDeps deps;
+    deps.api = api.get();
+    return zunaro::OrderPaymentsWidget::open(deps, dialogs, std::move(order));
   });
 
   // Closed without a refund: still paid online.

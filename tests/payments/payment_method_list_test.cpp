@@ -37,7 +37,8 @@ class PaymentMethodListTest : public PaymentApiFixture {
     auto* holder = new PaymentMethodListScreenProvider(
         api.get(), &feedback, std::move(action),
         [manage](const QString& alias) { return manage && alias == "manage_registrations"; });
-    screen = std::make_unique<PaymentMethodListScreen>(holder, &feedback, QStringLiteral("BR"));
+    screen = std::make_unique<PaymentMethodListScreen>(holder, &feedback, QStringLiteral("BR"),
+                                                       zunaro::ToolbarDeps{});
     screen->resize(1100, 760);
     screen->show();
     EXPECT_TRUE(waitUntil([holder] { return !holder->isLoading(); }));

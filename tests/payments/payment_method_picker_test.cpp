@@ -187,7 +187,7 @@ TEST_F(PaymentMethodPickerTest, EverythingHiddenShowsTheEmptyPageWithItsAddButto
 TEST_F(PaymentMethodPickerTest, TheFilterReplacesItsWholeChoiceAndReopensUnticked) {
   QList<QList<PaymentMethod>> reported;
   auto* provider = new zunaro::PaymentMethodFilterWidgetProvider(
-      [&reported](const QList<PaymentMethod>& list) { reported.append(list); }, {}, api.get(),
+      [&reported](const QList<PaymentMethod>& list) { reported.append(list); }, {}, *api,
       &feedback);
   auto* filter = new zunaro::PaymentMethodFilterWidget(provider, {}, &host);
   filter->resize(420, 80);
@@ -233,7 +233,7 @@ TEST_F(PaymentMethodPickerTest, TheFilterReplacesItsWholeChoiceAndReopensUnticke
 }
 
 TEST_F(PaymentMethodPickerTest, TheFilterShowsItsHelpOnlyWithAText) {
-  auto* provider = new zunaro::PaymentMethodFilterWidgetProvider({}, {}, api.get(), &feedback);
+  auto* provider = new zunaro::PaymentMethodFilterWidgetProvider({}, {}, *api, &feedback);
   zunaro::PaymentMethodFilterWidget filter(provider, QStringLiteral("Filtra pelas formas usadas"));
   auto* help = filter.findChild<QAbstractButton*>(QStringLiteral("paymentFilterHelp"));
   ASSERT_NE(help, nullptr);

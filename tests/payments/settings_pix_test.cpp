@@ -209,7 +209,7 @@ TEST_F(SettingsPixTest, TheSettingsScreenOpensOnItsPageAndSavesWithItsButton) {
   configuration.pixKey = QStringLiteral("12345678000199");
   configuration.pixPrintQrcode = true;
   zunaro::SettingsScreen screen(holder(configuration).release(), deps("BR"),
-                                zunaro::SettingsPageEnum::pix);
+                                zunaro::SettingsPageEnum::pix, zunaro::ToolbarDeps{});
   screen.resize(1200, 1000);
   screen.show();
   ASSERT_NE(screen.pixWidget(), nullptr);

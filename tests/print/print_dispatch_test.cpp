@@ -7,6 +7,7 @@
 
 #include "main/print_transports.h"
 #include "support/fake_esc_pos_printer.h"
+#include "support/recording_transports.h"
 #include "support/test_support.h"
 #include "utils/logging/printer_logger.h"
 #include "utils/print_dispatcher.h"
@@ -45,8 +46,8 @@ TEST(PrintDispatch, ThePrinterTypeChoosesTheTransport) {
     ASSERT_TRUE(printer.listen());
     zunaro::PrinterLogger log(dir.path());
     zunaro::NetworkprintProvider network(&log);
-    zunaro::LocalPrinterService local;
-    zunaro::BluetoothProviderBase bluetooth;
+    testing_support::RecordingLocalPrinterService local;
+    testing_support::RecordingBluetoothProvider bluetooth;
     zunaro::PrintTransports transports{c.withNetwork ? &network : nullptr, &local, &bluetooth,
                                        &log};
     zunaro::Printer target;

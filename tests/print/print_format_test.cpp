@@ -15,12 +15,13 @@
 #include "models/printer.h"
 #include "support/esc_pos_decoder.h"
 #include "support/fake_feedback.h"
+#include "support/test_support.h"
 #include "translations/localization_scope.h"
 #include "translations/translations.h"
 #include "utils/print/cp1252.h"
 #include "utils/print/esc_pos.h"
 #include "utils/print/order_print_format.h"
-#include "utils/print/order_print_layout.h"
+#include "utils/print/order_documents.h"
 #include "utils/print/print_text.h"
 #include "utils/text_to_print.h"
 
@@ -401,6 +402,25 @@ PrintContext signedIn() {
   return context;
 }
 
+enum class Doc { receipt, kitchen, tickets };
+
+zunaro::PrintDocument build(
+    Doc doc, const zunaro::Order& order, const Printer& printer, bool onlySelected,
+    const PrintContext& context,
+    const zunaro::PosCodeTables& profile = zunaro::EscPos::defaultProfile()) {
+  switch (doc) {
+    case Doc::receipt:
+      return zunaro::OrderDocuments::generateReceipt(order, printer, onlySelected, context,
+                                                     profile);
+    case Doc::kitchen:
+      return zunaro::OrderDocuments::generateReceiptKitchen(order, printer, onlySelected, context,
+                                                            profile);
+    case Doc::tickets:
+      break;
+  }
+  return zunaro::OrderDocuments::generateTickets(order, printer, onlySelected, context, profile);
+}
+
 int widthOf(int sizeByte, bool paper80) {
   const int wide = (sizeByte >> 4) + 1;
   return (paper80 ? 48 : 32) / wide;
@@ -410,26 +430,23 @@ TEST(PrintFormatDocuments, EveryDocumentHasTheFrameFitsThePaperAndKeepsOnlyTheMa
   Portuguese l10n;
   struct Case {
     const char* name;
-    zunaro::OrderDocumentKind kind;
+    Doc kind;
     QString size;
     QString font;
     bool autoCut;
   } cases[] = {
-      {"receipt 80mm", zunaro::OrderDocumentKind::receipt, QStringLiteral("80mm"), {}, true},
-      {"receipt 58mm big", zunaro::OrderDocumentKind::receipt, QStringLiteral("58mm"),
-       QStringLiteral("big"), true},
-      {"kitchen 58mm without a cutter", zunaro::OrderDocumentKind::kitchen, QStringLiteral("58mm"),
+      {"receipt 80mm", Doc::receipt, QStringLiteral("80mm"), {}, true},
+      {"receipt 58mm big", Doc::receipt, QStringLiteral("58mm"), QStringLiteral("big"), true},
+      {"kitchen 58mm without a cutter", Doc::kitchen, QStringLiteral("58mm"),
        QStringLiteral("medium"), false},
-      {"tickets 80mm", zunaro::OrderDocumentKind::tickets, QStringLiteral("80mm"), {}, true},
+      {"tickets 80mm", Doc::tickets, QStringLiteral("80mm"), {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Printer printer = printerSized(c.size, c.font);
     printer.hasAutoCut = c.autoCut;
-    const auto all =
-        zunaro::OrderPrintLayout::build(c.kind, sampleOrder(), printer, false, signedIn());
-    const auto marked =
-        zunaro::OrderPrintLayout::build(c.kind, sampleOrder(), printer, true, signedIn());
+    const auto all = build(c.kind, sampleOrder(), printer, false, signedIn());
+    const auto marked = build(c.kind, sampleOrder(), printer, true, signedIn());
     ASSERT_TRUE(all.ok());
     EXPECT_TRUE(all.errorToasts.isEmpty()) << all.errorToasts.join(u'|').toStdString();
     EXPECT_TRUE(all.bytes.startsWith(hex(kOpening)));
@@ -437,14 +454,18 @@ TEST(PrintFormatDocuments, EveryDocumentHasTheFrameFitsThePaperAndKeepsOnlyTheMa
     ASSERT_TRUE(decoded.ok()) << decoded.error.toStdString();
     const QString text = decoded.lines().join(u'\n');
     EXPECT_TRUE(text.contains(QStringLiteral("SUCO")));
-    if (c.kind == zunaro::OrderDocumentKind::receipt) {
+    if (c.kind == Doc::receipt) {
       EXPECT_TRUE(text.contains(QStringLiteral("R$56,00"))) << text.toStdString();
     }
     EXPECT_FALSE(testing_support::decodeEscPos(marked.bytes)
                      .lines()
                      .join(u'\n')
                      .contains(QStringLiteral("REFRIGERANTE")));
+    // The fitted lines (label or name, dots, money) keep to the width of
+    // their style; titles and labelled texts print whole and the printer
+    // wraps them.
     for (const auto& line : decoded.of(Kind::line)) {
+      if (!line.text.contains(QStringLiteral(".."))) continue;
       EXPECT_LE(line.text.size(), widthOf(line.sizeByte, c.size == QStringLiteral("80mm")))
           << line.text.toStdString();
     }
@@ -452,8 +473,7 @@ TEST(PrintFormatDocuments, EveryDocumentHasTheFrameFitsThePaperAndKeepsOnlyTheMa
                                               "1b4d00")
                                         : hex("1b6402 1b40 1b7410 1b6100 1b4500 1d2100 1b4d00");
     EXPECT_TRUE(all.bytes.endsWith(ending));
-    EXPECT_EQ(decoded.of(Kind::cut).size(),
-              c.autoCut ? (c.kind == zunaro::OrderDocumentKind::tickets ? 3u : 1u) : 0u);
+    EXPECT_EQ(decoded.of(Kind::cut).size(), c.autoCut ? (c.kind == Doc::tickets ? 3u : 1u) : 0u);
   }
 }
 
@@ -468,15 +488,14 @@ TEST(PrintFormatDocuments, HostileNamesPrintAsTextAndNeverAsCommands) {
   };
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
-    for (const auto kind : {zunaro::OrderDocumentKind::receipt, zunaro::OrderDocumentKind::kitchen,
-                            zunaro::OrderDocumentKind::tickets}) {
-      const auto document = zunaro::OrderPrintLayout::build(
-          kind, sampleOrder(name), printerSized(QStringLiteral("80mm")), false, signedIn());
+    for (const auto kind : {Doc::receipt, Doc::kitchen, Doc::tickets}) {
+      const auto document =
+          build(kind, sampleOrder(name), printerSized(QStringLiteral("80mm")), false, signedIn());
       ASSERT_TRUE(document.ok());
       const auto decoded = testing_support::decodeEscPos(document.bytes);
       EXPECT_TRUE(decoded.ok()) << decoded.error.toStdString();
       EXPECT_EQ(decoded.of(Kind::feed).size(), 0u);
-      EXPECT_EQ(decoded.of(Kind::cut).size(), kind == zunaro::OrderDocumentKind::tickets ? 3u : 1u);
+      EXPECT_EQ(decoded.of(Kind::cut).size(), kind == Doc::tickets ? 3u : 1u);
     }
   }
 }
@@ -485,9 +504,9 @@ TEST(PrintFormatDocuments, AProfileWithoutCp1252FailsTheDocumentWithItsToast) {
   Portuguese l10n;
   const zunaro::PosCodeTables withoutCp1252{{QStringLiteral("CP437"), 0}};
   for (const bool kitchen : {false, true}) {
-    const auto document = zunaro::OrderPrintLayout::build(
-        kitchen ? zunaro::OrderDocumentKind::kitchen : zunaro::OrderDocumentKind::receipt,
-        sampleOrder(), printerSized(QStringLiteral("80mm")), false, signedIn(), withoutCp1252);
+    const auto document =
+        build(kitchen ? Doc::kitchen : Doc::receipt, sampleOrder(),
+              printerSized(QStringLiteral("80mm")), false, signedIn(), withoutCp1252);
     EXPECT_TRUE(document.bytes.isEmpty());
     ASSERT_EQ(document.errorToasts.size(), 1);
     EXPECT_TRUE(document.errorToasts[0].startsWith(
@@ -502,8 +521,9 @@ TEST(PrintFormatDocuments, TextToPrintToastsALineThatDidNotFit) {
   testing_support::FakeFeedback feedback;
   zunaro::Order order = sampleOrder();
   order.items[0].value = 1e15;  // a price wider than the 58 mm line
-  const QByteArray bytes = zunaro::TextToPrint(nullptr, &feedback)
-                               .generateReceipt(order, printerSized(QStringLiteral("58mm")), false);
+  const QByteArray bytes = testing_support::drive(
+      zunaro::TextToPrint(nullptr, &feedback)
+          .generateReceipt(order, printerSized(QStringLiteral("58mm")), false));
   EXPECT_FALSE(bytes.isEmpty());
   ASSERT_FALSE(feedback.toasts.empty());
   EXPECT_TRUE(feedback.toasts[0].message.startsWith(QStringLiteral("NAO FOI POSSIVEL IMPRIMIR ")));

@@ -169,6 +169,7 @@ TEST_F(OrderViewRouteFixture, TheDiscountDialogKeepsARefusedValueAndAppliesAnAcc
       QStringLiteral("gridAction_%1").arg(int(OrderViewScreen::GridAction::discount))));
   QDialog* dialog = dialogNamed("discountDialog");
   ASSERT_NE(dialog, nullptr);
+  QPointer<QDialog> guard(dialog);
   auto* content = dialog->findChild<zunaro::OrderDiscountApplyWidget*>();
   ASSERT_NE(content, nullptr);
   click(content->percentChip());
@@ -179,7 +180,6 @@ TEST_F(OrderViewRouteFixture, TheDiscountDialogKeepsARefusedValueAndAppliesAnAcc
   // Over 100 %: refused under the field, nothing sent, the text kept.
   QTest::keyClicks(field, QStringLiteral("150"));
   click(content->confirmButton());
-  QPointer<QDialog> guard(dialog);
   ASSERT_TRUE(guard && guard->isVisible());
   EXPECT_EQ(server.requestCount(path), 0);
   EXPECT_EQ(content->field()->options().error,
@@ -237,6 +237,7 @@ TEST_F(OrderViewRouteFixture, TheCashChangeOpensFromTheMenuAfterItClosed) {
   click(content->entry(QStringLiteral("valor_do_troco")));
   QDialog* sheet = sheetNamed("cashChangeSheet");
   ASSERT_NE(sheet, nullptr);
+  QPointer<QDialog> guard(sheet);
   EXPECT_TRUE(!menuGuard || !menuGuard->isVisible()) << "the menu closed first";
   auto* cash = sheet->findChild<zunaro::OrderCashChangeValueWidget*>();
   ASSERT_NE(cash, nullptr);
@@ -245,7 +246,6 @@ TEST_F(OrderViewRouteFixture, TheCashChangeOpensFromTheMenuAfterItClosed) {
   const QString typed = QString::number(qint64(std::llround((due + 10) * 100)));
   QTest::keyClicks(cash->cashField()->lineEdit(), typed);
   EXPECT_EQ(cash->changeField()->lineEdit()->text(), zunaro::CurrencyInputMask::formatDouble(10));
-  QPointer<QDialog> guard(sheet);
   click(cash->saveButton());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 5000));
   EXPECT_TRUE(
@@ -260,6 +260,7 @@ TEST_F(OrderViewRouteFixture, TheCoverChargeSheetSavesAndTheTotalsFollow) {
       QStringLiteral("gridAction_%1").arg(int(OrderViewScreen::GridAction::couvert))));
   QDialog* sheet = sheetNamed("couvertSheet");
   ASSERT_NE(sheet, nullptr);
+  QPointer<QDialog> guard(sheet);
   auto* content = sheet->findChild<zunaro::ArtisticCouvertWidget*>();
   ASSERT_NE(content, nullptr);
   QLineEdit* value = content->valueField()->lineEdit();
@@ -268,7 +269,6 @@ TEST_F(OrderViewRouteFixture, TheCoverChargeSheetSavesAndTheTotalsFollow) {
   QLineEdit* people = content->peopleField()->lineEdit();
   people->selectAll();
   QTest::keyClicks(people, QStringLiteral("2"));
-  QPointer<QDialog> guard(sheet);
   click(content->saveButton());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 5000));
   EXPECT_TRUE(
@@ -298,6 +298,7 @@ TEST_F(OrderViewRouteFixture, LinesMoveToAnotherOrderFromTheMenu) {
       menu->findChild<zunaro::MenuOrderScreenWidget*>()->entry(QStringLiteral("transferir_itens")));
   QDialog* dialog = dialogNamed("transferItemsDialog");
   ASSERT_NE(dialog, nullptr);
+  QPointer<QDialog> guard(dialog);
   auto* view = dialog->findChild<zunaro::TransferItemsWidget*>();
   ASSERT_NE(view, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return view->grid()->orders()->rowOf(target) >= 0; }, 5000));
@@ -309,7 +310,6 @@ TEST_F(OrderViewRouteFixture, LinesMoveToAnotherOrderFromTheMenu) {
                     view->grid()->visualRect(card).center());
   ASSERT_TRUE(QTest::qWaitFor([&] { return screen->provider().order().items.empty(); }, 5000));
   zunaro::DialogService::instance().setPreAnswer(nullptr);
-  QPointer<QDialog> guard(dialog);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 5000));
   EXPECT_EQ(server.orders().order(target).value(QStringLiteral("items")).toArray().size(),
             targetLines + 2);
@@ -477,6 +477,7 @@ TEST_F(OrderViewRouteFixture, TheQuickSaleRouteFillsItsCartFromTheProductPicker)
   // An empty cart opens the picker by itself, in its quick-sale mode.
   QDialog* picker = dialogNamed("productPicker");
   ASSERT_NE(picker, nullptr);
+  QPointer<QDialog> guard(picker);
   auto* name = picker->findChild<QLineEdit*>(QStringLiteral("productName"));
   ASSERT_NE(name, nullptr);
   name->setText(QStringLiteral("Pudim"));
@@ -508,7 +509,6 @@ TEST_F(OrderViewRouteFixture, TheQuickSaleRouteFillsItsCartFromTheProductPicker)
   EXPECT_TRUE(line.orderId.isEmpty());
   // Nothing reached the server: the cart is kept on this machine.
   EXPECT_EQ(saves(), 0);
-  QPointer<QDialog> guard(picker);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 3000));
 }
 

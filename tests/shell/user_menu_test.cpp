@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 
+#include "main/app_sessions.h"
 #include "shell_fixture.h"
 #include "translations/localization_scope.h"
 #include "widgets/kit/alert_dialog.h"
@@ -59,7 +60,8 @@ class UserMenuTest : public ShellFixture {
 };
 
 TEST_F(UserMenuTest, BarShowsTheSignedInUserAndFollowsTheSession) {
-  zunaro::ToolbarApp bar({.title = QStringLiteral("Painel")}, &window);
+  zunaro::ToolbarApp bar(
+      {.title = QStringLiteral("Painel"), .deps = zunaro::toolbarDepsFrom(scope)}, &window);
   EXPECT_TRUE(bar.userWidget()->isHidden());
   signIn("dono@zunaro.test", "Dono123");
   ASSERT_TRUE(auth->isSignedIn());
@@ -77,7 +79,7 @@ TEST_F(UserMenuTest, CancellingTheSignOutKeepsTheSession) {
   owner.name = QStringLiteral("Dono");
   auth->setUser(owner);
   ASSERT_FALSE(auth->isLoading());
-  zunaro::ToolbarUser user(&window);
+  zunaro::ToolbarUser user(auth, &window);
   user.show();
   zunaro::AlertDialog* dialog = askToSignOut(&user);
   ASSERT_NE(dialog, nullptr);
@@ -99,7 +101,7 @@ TEST_F(UserMenuTest, CancellingTheSignOutKeepsTheSession) {
 
 TEST_F(UserMenuTest, ConfirmingTheSignOutTellsTheServerAndEndsTheSession) {
   signIn("dono@zunaro.test", "Dono123");
-  zunaro::ToolbarUser user(&window);
+  zunaro::ToolbarUser user(auth, &window);
   user.show();
   zunaro::AlertDialog* dialog = askToSignOut(&user);
   ASSERT_NE(dialog, nullptr);
@@ -128,7 +130,7 @@ TEST_F(UserMenuTest, ASignOutTheServerDoesNotTakeKeepsTheSessionAndSaysWhy) {
   };
   signIn("dono@zunaro.test", "Dono123");
   ASSERT_TRUE(auth->isSignedIn());
-  zunaro::ToolbarUser user(&window);
+  zunaro::ToolbarUser user(auth, &window);
   user.show();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -268,6 +268,10 @@ QString DecodedEscPos::describe() const {
   for (const EscPosEvent& event : events) {
     if (event.kind == Kind::line) {
       out << QStringLiteral("| ") + event.text;
+    } else if (event.kind == Kind::rasterImage && event.value > 0) {
+      out << QStringLiteral("[raster image %1x%2 dots]")
+                 .arg(event.value * 8)
+                 .arg(event.data.size() / event.value);
     } else if (event.kind == Kind::qrCode && event.value == 0x50) {
       out << QStringLiteral("[qr data \"%1\"]").arg(QString::fromLatin1(event.data.mid(1)));
     } else {

@@ -102,6 +102,20 @@ WIN_TEST(Spooler_RawJobReachesTheFilePortUnchanged) {
   CHECK(written == expected);
 }
 
+WIN_TEST(Spooler_InstalledListNamesTheAddedPrinter) {
+  wintest::TempDir dir;
+  FilePrinter printer(L"Zunaro Teste Lista", dir.path() / L"lista.prn");
+  REQUIRE(printer.installed());
+  const platform::InstalledPrinters listed = platform::ListInstalledPrinters();
+  CHECK_EQ(listed.error, std::string());
+  CHECK(listed.ok);
+  bool found = false;
+  for (const platform::InstalledPrinter& installed : listed.printers) {
+    if (installed.name == "Zunaro Teste Lista") found = true;
+  }
+  CHECK(found);
+}
+
 WIN_TEST(Spooler_UnknownPrinterFailsAtOpenWithTheWindowsCode) {
   const std::vector<std::uint8_t> bytes = {0x1B, 0x40};
   const platform::SpoolResult result = platform::SpoolRawJob("Nao Existe", "Zunaro", bytes);

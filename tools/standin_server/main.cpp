@@ -118,6 +118,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "standin_server: cannot listen on 127.0.0.1:%u\n", port);
     return 1;
   }
+  // The demo company's logo, served here, heads its receipts.
+  QJsonObject branded = standin::companyOf(server.store(), 1);
+  const QString logo = server.origin() + QStringLiteral("/images/company/logo.png");
+  branded.insert(QStringLiteral("logo"), logo);
+  branded.insert(QStringLiteral("logo_thumb"), logo);
+  QJsonObject brandedConfiguration = branded.value(QStringLiteral("configuration")).toObject();
+  brandedConfiguration.insert(QStringLiteral("print_logo_on_order"), true);
+  branded.insert(QStringLiteral("configuration"), brandedConfiguration);
+  standin::storeCompany(server.store(), branded);
   std::printf("%u\n", unsigned(server.port()));
   std::printf("standin_server listening on %s\n", qPrintable(server.origin()));
   // The key the client must be built with for live events to connect.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,9 +28,64 @@ class AudioPlayerPlugin : public PlatformPlugin {
   virtual std::unique_ptr<AudioPlayback> createPlayer() = 0;
 };
 
+// A GATT characteristic as service discovery found it.
+struct BleCharacteristic {
+  QString uuid;  // lower case
+  bool read{false};
+  bool write{false};
+  bool writeWithoutResponse{false};
+  bool notify{false};
+  bool indicate{false};
+};
+
+struct BleService {
+  QString uuid;  // lower case
+  QList<BleCharacteristic> characteristics;
+};
+
+enum class BleWriteKind { withResponse, withoutResponse };
+
+// Why a central call failed: the platform's error code and message.
+struct BleError {
+  QString code;
+  QString message;
+};
+
+// The Bluetooth LE central: scanning, connecting, GATT service discovery and
+// characteristic writes. Devices are named by their 48-bit address. Every
+// call returns at once and answers later through its callback, on the UI
+// thread; a callback is called exactly once (scan events excepted).
 class BluetoothLePlugin : public PlatformPlugin {
  public:
   static constexpr const char* kRegistrationName = "bluetooth_le";
+
+  // What a scan reports: each advertisement (with its name, when it has
+  // one), and a failure of the running scan.
+  struct ScanEvents {
+    std::function<void(quint64 address, std::optional<QString> name)> discovered;
+    std::function<void(BleError error)> failed;
+  };
+  using Done = std::function<void(std::optional<BleError> error)>;
+  using ServicesDone =
+      std::function<void(std::optional<QList<BleService>> services, std::optional<BleError> error)>;
+
+  // Where scan events go from now on (empty handlers: nowhere).
+  virtual void setScanEvents(ScanEvents events) = 0;
+  // Starts discovering devices; answers when the scan runs, or why it did
+  // not start.
+  virtual void startScan(Done started) = 0;
+  // Stops a running scan; nothing when none runs.
+  virtual void stopScan() = 0;
+  virtual void connectDevice(quint64 address, Done connected) = 0;
+  // The services of a connected device with their characteristics, in the
+  // device's order.
+  virtual void discoverServices(quint64 address, ServicesDone done) = 0;
+  // A write with response answers when the device confirmed it; one without
+  // response when it was queued (a later failure fails the next write).
+  virtual void write(quint64 address, QString serviceUuid, QString characteristicUuid,
+                     QByteArray bytes, BleWriteKind kind, Done written) = 0;
+  // Answers when the device is disconnected; errors are not reported.
+  virtual void disconnectDevice(quint64 address, std::function<void()> done) = 0;
 };
 
 class EmojiPickerPlugin : public PlatformPlugin {

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QStandardPaths>
 
 #include <memory>
 #include <optional>
@@ -12,10 +11,12 @@
 #include "main/holder_stubs.h"
 #include "main/print_transports.h"
 #include "provider/auth_provider.h"
+#include "provider/bluetooth_provider.h"
 #include "provider/theme_provider.h"
 #include "provider/update_provider.h"
 #include "service/api/api.h"
 #include "service/api/auth_interceptor.h"
+#include "service/api/logo_cache_service.h"
 #include "service/api/token_refresher.h"
 #include "service/live/order_websocket_handler.h"
 #include "service/live/reverb_service.h"
@@ -117,28 +118,26 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
         scope.get<ReverbService>(), scope.get<ConfigurationsSingleton>().store(),
         plugins ? plugins->find<AudioPlayerPlugin>() : nullptr);
   });
-  // The printer transports. The network one prints; until the spooler and
-  // Bluetooth LE come, the other two only keep their jobs, each written to a
-  // file of the "print-jobs" folder of the application data.
-  const auto jobFolder = [] {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/print-jobs");
-  };
-  scope.provide<BluetoothProviderBase>([jobFolder] {
-    auto transport = std::make_unique<BluetoothProviderBase>();
-    transport->setJobFolder(jobFolder());
-    return transport;
-  });
+  // The printer transports: network, local (spooler) and Bluetooth LE over
+  // the host's central (none registered: every Bluetooth job fails).
+  scope.provide<BluetoothProviderBase>(
+      [&scope, &feedback]() -> std::unique_ptr<BluetoothProviderBase> {
+        PluginDirectory* plugins = scope.find<PluginDirectory>();
+        return std::make_unique<BluetoothProviderBleUnified>(
+            plugins ? plugins->find<BluetoothLePlugin>() : nullptr, &scope.get<PrinterLogger>(),
+            &feedback);
+      });
   scope.provide<NetworkprintProvider>([&scope, &feedback] {
     return std::make_unique<NetworkprintProvider>(&scope.get<PrinterLogger>(), &feedback);
   });
-  scope.provide<LocalPrinterService>([jobFolder] {
-    auto transport = std::make_unique<LocalPrinterService>();
-    transport->setJobFolder(jobFolder());
-    return transport;
+  scope.provide<LocalPrinterService>([] { return std::make_unique<LocalPrinterService>(); });
+  // The logo receipts print, cached in the preferences store.
+  scope.provide<LogoCacheService>([&scope] {
+    return std::make_unique<LogoCacheService>(scope.get<ConfigurationsSingleton>().store());
   });
   scope.provide<LocalPrinterProvider>([&scope] {
-    return std::make_unique<LocalPrinterProvider>(&scope.get<ConfigurationsSingleton>().store());
+    return std::make_unique<LocalPrinterProvider>(&scope.get<ConfigurationsSingleton>().store(),
+                                                  &scope.get<LocalPrinterService>());
   });
   // Made at once, so its order-event listeners come before every screen's.
   scope.provide<AutoPrintProvider>([&scope] {

@@ -9,6 +9,7 @@
 
 #include "models/audit_log.h"
 #include "provider/notifier_default.h"
+#include "provider/paged_list_loader.h"
 
 namespace zunaro {
 
@@ -29,7 +30,7 @@ class AuditLogsTabProvider : public NotifierDefault {
   const std::vector<AuditLog>& items() const { return items_; }
   bool isForbidden() const { return forbidden_; }
   bool hasLoadedOnce() const { return loadedOnce_; }
-  bool isInFlight() const { return inFlight_; }
+  bool isInFlight() const { return loader_.loadingPage() != 0; }
   // Bumped whenever the list of entries changes.
   quint64 itemsRevision() const { return itemsRevision_; }
 
@@ -42,16 +43,24 @@ class AuditLogsTabProvider : public NotifierDefault {
   // Neighbouring entries of one actor within one second, in list order.
   QList<QList<const AuditLog*>> groupedItems() const;
 
+  // The order view closed: a page still on its way changes nothing.
+  void dispose() override;
+
  private:
-  QCoro::Task<void> load(int page);
+  // The entries of `data`.`data` with the paging read from `data` itself.
+  QCoro::Task<ApiReply<ApiPage<AuditLog>>> fetchPage(int page);
+  void applyPage(QList<AuditLog> rows, bool replace);
+  // A failed page (none: an exception).
+  void failed(const ApiError* failure, bool firstPage);
+  PagedListRules loadRules();
 
   Api& api_;
   QString orderId_;
   std::vector<AuditLog> items_;
   bool forbidden_{false};
   bool loadedOnce_{false};
-  bool inFlight_{false};
   quint64 itemsRevision_{0};
+  PagedListLoader<AuditLog> loader_;
 };
 
 // Runs of neighbouring entries with the same groupKey (only neighbours are

@@ -104,38 +104,4 @@ bool NotifierDefault::shouldLoadMore(int offset, int maximum, bool isLoadingMore
          pagination.currentPage < pagination.lastPage;
 }
 
-QCoro::Task<bool> NotifierDefault::loadList(PageFetch fetch, RowsApply apply) {
-  const quint64 generation = ++loadGeneration_;
-  const int page = pagination_.page;
-  QPointer<NotifierDefault> self(this);
-  if (page == 1) {
-    setIsLoading(true);
-  } else {
-    setIsLoadingMore(true);
-  }
-  bool applied = false;
-  try {
-    QCoro::Task<ApiResult> fetched = fetch(page);
-    const ApiResult reply = co_await std::move(fetched);
-    if (!self || generation != loadGeneration_) co_return false;
-    if (isSuccess(reply)) {
-      hasError_ = false;
-      const Json& rows = Convert::valueAt(Convert::valueAt(*reply.body, "data"), "data");
-      apply(rows.is_array() ? rows.as_array() : JsonArray{}, page == 1);
-      applied = true;
-    } else {
-      hasError_ = true;
-    }
-    if (reply.body) updatePagination(*reply.body);
-  } catch (const std::exception& error) {
-    if (!self || generation != loadGeneration_) co_return false;
-    errorToast(QString::fromUtf8(error.what()));
-    hasError_ = true;
-  }
-  isLoading_ = false;
-  isLoadingMore_ = false;
-  notifyListeners();
-  co_return applied;
-}
-
 }  // namespace zunaro

@@ -23,24 +23,23 @@ class Feedback;
 // shouldLoadMore says so. Alerts and toasts go through the feedback the
 // holder was given (none: they are dropped).
 //
-// A paged list in a screen's holder:
+// A paged list owns a PagedListLoader (provider/paged_list_loader.h), which
+// sets and clears the flags, keeps the paging and drops stale replies:
 //
-//   ProductsProvider::ProductsProvider(ProductService& service, Feedback& feedback)
-//       : NotifierDefault(&feedback), service_(service) {
-//     fireAndForget(load());
-//   }
-//   QCoro::Task<void> ProductsProvider::load() {
-//     co_await loadList([this](int page) { return service_.list(filter_, page); },
-//                       [this](const JsonArray& rows, bool replace) {
-//                         if (replace) products_.clear();
-//                         for (const Json& row : rows)
-//                           if (row.is_object()) products_.append(Product::fromMap(row));
-//                       });
+//   ProductsProvider::ProductsProvider(Api& api, Feedback& feedback)
+//       : NotifierDefault(&feedback),
+//         api_(api),
+//         loader_(*this, &feedback,
+//                 [this](int page) { return ProductService::list(api_, body(page)); },
+//                 [this](QList<Product> rows, bool replace) {
+//                   if (replace) products_.clear();
+//                   products_.append(std::move(rows));
+//                 }) {
+//     loader_.reload();
 //   }
 //   void ProductsProvider::search(QString text) {
 //     filter_.search = text;
-//     resetPagination();
-//     fireAndForget(load());
+//     loader_.reload();
 //   }
 class NotifierDefault : public QObject {
   Q_OBJECT
@@ -86,16 +85,6 @@ class NotifierDefault : public QObject {
   static bool shouldLoadMore(int offset, int maximum, bool isLoadingMore,
                              const Pagination& pagination);
 
-  using PageFetch = std::function<QCoro::Task<ApiResult>(int page)>;
-  using RowsApply = std::function<void(const JsonArray& rows, bool replace)>;
-  // The list-loading pattern: sets isLoading for page 1 and isLoadingMore
-  // otherwise, fetches the pagination's page, hands a success's rows
-  // (`data`.`data`) to apply (replace for page 1, append otherwise), sets or
-  // clears hasError, takes the paging, then clears both flags. A reply that
-  // arrives after a later load started (a new search, a reset) is dropped
-  // and touches nothing. Answers whether the reply was applied.
-  [[nodiscard]] QCoro::Task<bool> loadList(PageFetch fetch, RowsApply apply);
-
  Q_SIGNALS:
   void changed();
 
@@ -113,7 +102,6 @@ class NotifierDefault : public QObject {
   bool isLoadingMore_{false};
   bool disposed_{false};
   Pagination pagination_;
-  quint64 loadGeneration_{0};
 };
 
 }  // namespace zunaro

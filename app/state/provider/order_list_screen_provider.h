@@ -48,6 +48,8 @@ class OrderListScreenProvider : public NotifierDefault {
 
   ~OrderListScreenProvider() override;
 
+  // The REST client the list reads through (its screen's pickers use it too).
+  Api& api() const { return api_; }
   // The filter the filter bar edits in place.
   OrderFilter& filter() { return filter_; }
   const OrderFilter& filter() const { return filter_; }

@@ -127,12 +127,13 @@ QCoro::Task<bool> OrderViewScreenProvider::updateItem(OrderItem item,
       if (executeOnSucces) executeOnSucces();
     } else {
       const ApiError& error = reply.error();
-      // The server's current state of the line, when it sent one.
+      // The server's current state of the line, when it sent one: a refusal's
+      // data is often its message and errors, never taken for the line.
       const Json* data = nullptr;
       if (error.body.is_object()) data = error.body.as_object().if_contains("data");
       if (data && data->is_object()) {
-        order_.items[std::size_t(at)] = OrderItem::fromMap(*data);
-        notifyListeners();
+        OrderItem current = OrderItem::fromMap(*data);
+        if (current.id == id) order_.items[std::size_t(at)] = std::move(current);
       }
       if (!error.handled && !reply.cancelled()) {
         feedback_.toast(replyMessage(error, "falha_ao_executar_operacao"),

@@ -16,6 +16,7 @@
 #include "provider/auth_provider.h"
 #include "service/api/api.h"
 #include "service/api/api_reply.h"
+#include "service/api/logo_cache_service.h"
 #include "service/api/order_service.h"
 #include "translations/translations.h"
 #include "utils/logging/printer_logger.h"
@@ -53,6 +54,7 @@ OrderViewPrinting OrderViewPrinting::fromScope(AppScope& scope) {
   printing.local = &scope.get<LocalPrinterService>();
   printing.bluetooth = &scope.get<BluetoothProviderBase>();
   printing.printLog = &scope.get<PrinterLogger>();
+  printing.logos = &scope.get<LogoCacheService>();
   return printing;
 }
 
@@ -125,8 +127,9 @@ QCoro::Task<PrintResult> OrderViewScreenProvider::print(bool onlySelected, Order
     refused.shown = true;
     co_return refused;
   }
-  const QByteArray bytes =
-      TextToPrint(printing.auth, &feedback_).generateReceipt(order, printer, onlySelected);
+  QCoro::Task<QByteArray> building = TextToPrint(printing.auth, &feedback_, {}, printing.logos)
+                                         .generateReceipt(order, printer, onlySelected);
+  const QByteArray bytes = co_await std::move(building);
   PrintResult result = co_await dispatchBytes(printing, bytes, std::move(printer));
   if (!result.ok) {
     // The server has the order as printed already: say so, so the user

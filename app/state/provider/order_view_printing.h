@@ -14,6 +14,7 @@ class AppScope;
 class AuthProvider;
 class BluetoothProviderBase;
 class LocalPrinterService;
+class LogoCacheService;
 class NetworkprintProvider;
 class PrinterLogger;
 
@@ -48,6 +49,7 @@ struct OrderViewPrinting {
   LocalPrinterService* local{};
   BluetoothProviderBase* bluetooth{};
   PrinterLogger* printLog{};  // dropped jobs are noted here
+  LogoCacheService* logos{};  // the receipt's company logo; null: none
 
   // The session and the transports of the scope; the sheet stays unset.
   static OrderViewPrinting fromScope(AppScope& scope);

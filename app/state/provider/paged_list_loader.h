@@ -34,20 +34,36 @@ struct PagedListRules {
     AlertList,  // the error-list alert of the reply (showErrorList)
     ErrorPage,
     Nothing,
+    Hook,  // the holder decides (laterPageHook)
   };
   enum class ExceptionPage { FirstOnly, Any };
 
   FirstPage firstPage{FirstPage::ErrorPage};
   LaterPage laterPage{LaterPage::WarnToast};
+  // The list's own text for a warning whose reply has no message of its
+  // own (a later page's warning, or an error view that warns).
   QString laterPageText;
+  // Whether a page shown as the error view also warns as WarnToast does (a
+  // list that keeps its rows or shows no error view of its own).
+  bool errorPageWarns{false};
   // Whether a failure's body updates the paging as a success's does.
   bool pagingFromFailure{false};
-  // An exception always shows its text as an error toast; this says on
-  // which pages it also shows the error view.
+  // An exception shows its text as an error toast (exceptionToast); this
+  // says on which pages it also shows the error view.
   ExceptionPage exceptionErrorPage{ExceptionPage::FirstOnly};
+  // Whether an exception shows its text as an error toast (a list whose
+  // screen says an exception only shows the error view: false).
+  bool exceptionToast{true};
+  // A success whose `data` holds no row list keeps the rows and still reads
+  // the paging (the paged envelope); false: it fails by the page's rule (a
+  // plain list, whose `data` must be the list itself).
+  bool keepRowsWithoutList{true};
   // FirstPage::Hook: a failed page 1, or nullptr for an exception on page 1
   // (its toast already shown).
   std::function<void(const ApiError* failure)> firstPageHook;
+  // LaterPage::Hook: a failed later page, or nullptr for an exception on a
+  // later page (its toast shown when exceptionToast).
+  std::function<void(const ApiError* failure)> laterPageHook;
   // LaterPage::AlertList: shows the reply's error list; unset or no map: a
   // plain alert with the message.
   std::function<void(const Json& body)> showErrorList;
@@ -107,60 +123,27 @@ class PagedListLoader {
   PagedListLoader& operator=(const PagedListLoader&) = delete;
 
   // Loads the page the paging names. Answers whether a success was applied.
-  [[nodiscard]] QCoro::Task<bool> load() {
-    const quint64 generation = ++generation_;
-    QPointer<NotifierDefault> holder(&holder_);
-    if (disposed_) co_return false;
-    const int page = holder_.pagination().page;
-    loadingPage_ = page;
-    {
-      const QSignalBlocker quiet(&holder_);
-      setFlags(page, true);
-    }
-    holder_.notifyListeners();
-    bool applied = false;
-    std::optional<QString> thrown;
-    try {
-      if (rules_.mayLoad && !rules_.mayLoad()) {
-        finish();
-        co_return false;
-      }
-      QCoro::Task<ApiReply<ApiPage<T>>> sent = fetch_(page);
-      ApiReply<ApiPage<T>> reply = co_await std::move(sent);
-      if (!holder || generation != generation_) co_return false;
-      // The holder's own steps change what they like; it hears one
-      // notification at the end.
-      const QSignalBlocker quiet(&holder_);
-      if (reply.ok()) {
-        holder_.setHasError(false);
-        apply_(std::move(reply.value().rows), page == 1);
-        holder_.updatePaginationFrom(reply->pagination);
-        applied = true;
-      } else if (rowsMissing(reply.error())) {
-        holder_.setHasError(false);
-        holder_.updatePagination(reply.error().body);
-      } else {
-        fail(page, reply.error());
-        if (rules_.pagingFromFailure) holder_.updatePagination(reply.error().body);
-      }
-    } catch (const std::exception& error) {
-      thrown = QString::fromUtf8(error.what());
-    }
-    if (!holder || generation != generation_) co_return false;
-    if (thrown) {
-      const QSignalBlocker quiet(&holder_);
-      failByException(page, *thrown);
-    }
-    finish();
-    co_return applied;
+  [[nodiscard]] QCoro::Task<bool> load() { return loadPage(holder_.pagination().page); }
+
+  // Page 1 again, the paging and the rows kept until its reply lands;
+  // nothing while a page is loading (a list read again on every visit,
+  // whose failed refresh changes nothing on screen).
+  [[nodiscard]] QCoro::Task<bool> refresh() {
+    if (disposed_ || loadingPage_ != 0) return nothingLoaded();
+    return loadPage(1);
+  }
+
+  // Whether loadMore() would ask for a page: none is loading and the last
+  // is not loaded yet.
+  bool canLoadMore() const {
+    if (disposed_ || loadingPage_ != 0) return false;
+    const Pagination& paging = holder_.pagination();
+    return paging.currentPage < paging.lastPage;
   }
 
   // The next page, unless one is loading or the last one is loaded.
   void loadMore() {
-    if (disposed_ || loadingPage_ != 0) return;
-    const Pagination& paging = holder_.pagination();
-    if (paging.currentPage >= paging.lastPage) return;
-    fireAndForget(load());
+    if (canLoadMore()) fireAndForget(load());
   }
 
   // Back to page 1; a reply still on its way is dropped and its flags go.
@@ -191,6 +174,55 @@ class PagedListLoader {
   int loadingPage() const { return loadingPage_; }
 
  private:
+  static QCoro::Task<bool> nothingLoaded() { co_return false; }
+
+  QCoro::Task<bool> loadPage(int page) {
+    const quint64 generation = ++generation_;
+    QPointer<NotifierDefault> holder(&holder_);
+    if (disposed_) co_return false;
+    loadingPage_ = page;
+    {
+      const QSignalBlocker quiet(&holder_);
+      setFlags(page, true);
+    }
+    holder_.notifyListeners();
+    bool applied = false;
+    std::optional<QString> thrown;
+    try {
+      if (rules_.mayLoad && !rules_.mayLoad()) {
+        finish();
+        co_return false;
+      }
+      QCoro::Task<ApiReply<ApiPage<T>>> sent = fetch_(page);
+      ApiReply<ApiPage<T>> reply = co_await std::move(sent);
+      if (!holder || generation != generation_) co_return false;
+      // The holder's own steps change what they like; it hears one
+      // notification at the end.
+      const QSignalBlocker quiet(&holder_);
+      if (reply.ok()) {
+        holder_.setHasError(false);
+        apply_(std::move(reply.value().rows), page == 1);
+        holder_.updatePaginationFrom(reply->pagination);
+        applied = true;
+      } else if (rules_.keepRowsWithoutList && rowsMissing(reply.error())) {
+        holder_.setHasError(false);
+        holder_.updatePagination(reply.error().body);
+      } else {
+        fail(page, reply.error());
+        if (rules_.pagingFromFailure) holder_.updatePagination(reply.error().body);
+      }
+    } catch (const std::exception& error) {
+      thrown = QString::fromUtf8(error.what());
+    }
+    if (!holder || generation != generation_) co_return false;
+    if (thrown) {
+      const QSignalBlocker quiet(&holder_);
+      failByException(page, *thrown);
+    }
+    finish();
+    co_return applied;
+  }
+
   // Called with the holder's signals blocked.
   void setFlags(int page, bool on) {
     if (page == 1 && rules_.firstPageFlag) {
@@ -233,11 +265,21 @@ class PagedListLoader {
     if (feedback_ && !holder_.isDisposed()) feedback_->toast(text, type);
   }
 
+  // The reply's message; a refusal without one of its own gets the list's
+  // text.
+  void warn(const ApiError& error) {
+    if (silent(error)) return;
+    const bool own = error.kind != ApiErrorKind::Refused || error.serverMessage;
+    toast(own || rules_.laterPageText.isEmpty() ? error.message : rules_.laterPageText,
+          ToastOverlayTypeEnum::warn);
+  }
+
   void fail(int page, const ApiError& error) {
     if (page == 1) {
       switch (rules_.firstPage) {
         case PagedListRules::FirstPage::ErrorPage:
           holder_.setHasError(true);
+          if (rules_.errorPageWarns) warn(error);
           return;
         case PagedListRules::FirstPage::KeepRowsWarn:
           if (!silent(error)) toast(error.message, ToastOverlayTypeEnum::warn);
@@ -251,17 +293,16 @@ class PagedListLoader {
     switch (rules_.laterPage) {
       case PagedListRules::LaterPage::ErrorPage:
         holder_.setHasError(true);
+        if (rules_.errorPageWarns) warn(error);
         return;
       case PagedListRules::LaterPage::Nothing:
         return;
-      case PagedListRules::LaterPage::WarnToast: {
-        if (silent(error)) return;
-        // A refusal without a message of its own gets the list's text.
-        const bool own = error.kind != ApiErrorKind::Refused || error.serverMessage;
-        toast(own || rules_.laterPageText.isEmpty() ? error.message : rules_.laterPageText,
-              ToastOverlayTypeEnum::warn);
+      case PagedListRules::LaterPage::Hook:
+        if (rules_.laterPageHook) rules_.laterPageHook(&error);
         return;
-      }
+      case PagedListRules::LaterPage::WarnToast:
+        warn(error);
+        return;
       case PagedListRules::LaterPage::AlertList:
         if (silent(error)) return;
         if (rules_.showErrorList && error.body.is_object()) {
@@ -274,9 +315,13 @@ class PagedListLoader {
   }
 
   void failByException(int page, const QString& text) {
-    toast(text, ToastOverlayTypeEnum::error);
+    if (rules_.exceptionToast) toast(text, ToastOverlayTypeEnum::error);
     if (page == 1 && rules_.firstPage == PagedListRules::FirstPage::Hook) {
       if (rules_.firstPageHook) rules_.firstPageHook(nullptr);
+      return;
+    }
+    if (page > 1 && rules_.laterPage == PagedListRules::LaterPage::Hook) {
+      if (rules_.laterPageHook) rules_.laterPageHook(nullptr);
       return;
     }
     if (page == 1 || rules_.exceptionErrorPage == PagedListRules::ExceptionPage::Any) {

@@ -17,75 +17,50 @@ PaymentMethodListScreenProvider::PaymentMethodListScreenProvider(
     : NotifierDefault(feedback, parent),
       api_(api),
       requestAction_(std::move(requestAction)),
-      can_(std::move(can)) {
+      can_(std::move(can)),
+      // A failed page 1 is the error page; a failed later page keeps the
+      // rows and warns with the reply's message or the list's own text; the
+      // paging is read from a failure too.
+      loader_(
+          *this, feedback, [this](int page) { return fetchPage(page); },
+          [this](QList<PaymentMethod> rows, bool replace) {
+            if (replace) items_.clear();
+            items_.append(std::move(rows));
+          },
+          PagedListRules::warnOnLaterPage(QStringLiteral("Não foi possivel carregar"))),
+      removal_(items_, [](const PaymentMethod& method) { return method.id; }) {
   fireAndForget(loadPaymentsMethods());
+}
+
+void PaymentMethodListScreenProvider::dispose() {
+  loader_.dispose();
+  NotifierDefault::dispose();
 }
 
 bool PaymentMethodListScreenProvider::canManage() const {
   return can_ && can_(QStringLiteral("manage_registrations"));
 }
 
-void PaymentMethodListScreenProvider::failureToast(const QString& text) {
-  if (Feedback* out = feedback()) out->toast(text, ToastOverlayTypeEnum::error);
+QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> PaymentMethodListScreenProvider::fetchPage(int page) {
+  if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+  JsonObject body;
+  body["page"] = page;
+  body["per_page"] = 45;
+  body["query"] = "";
+  return PaymentMethodService::list(*api_, Json(std::move(body)));
 }
 
 QCoro::Task<void> PaymentMethodListScreenProvider::loadPaymentsMethods() {
-  QPointer<PaymentMethodListScreenProvider> self(this);
-  const quint64 generation = ++loadGeneration_;
-  const int page = pagination().page;
-  std::optional<QString> failure;
-  try {
-    if (page == 1) {
-      setIsLoading(true);
-    } else {
-      setIsLoadingMore(true);
-    }
-    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    JsonObject body;
-    body["page"] = page;
-    body["per_page"] = 45;
-    body["query"] = "";
-    QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> sent =
-        PaymentMethodService::list(*api_, Json(std::move(body)));
-    ApiReply<ApiPage<PaymentMethod>> reply = co_await std::move(sent);
-    // A reply of a load that a refresh superseded changes nothing.
-    if (!self || generation != loadGeneration_) co_return;
-    if (reply.ok()) {
-      setHasError(false);
-      if (page == 1) items_.clear();
-      items_.append(reply.value().rows);
-      updatePaginationFrom(reply->pagination);
-    } else {
-      if (page == 1) {
-        setHasError(true);
-      } else if (Feedback* out = feedback(); out && !reply.handled()) {
-        out->toast(reply.error().serverMessage ? reply.message()
-                                               : QStringLiteral("Não foi possivel carregar"),
-                   ToastOverlayTypeEnum::warn);
-      }
-      if (reply.error().body.is_object()) updatePagination(reply.error().body);
-    }
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  }
-  if (!self || generation != loadGeneration_) co_return;
-  if (failure) {
-    failureToast(*failure);
-    if (page == 1) setHasError(true);
-  }
-  setIsLoadingMore(false);
-  setIsLoading(false);
+  QCoro::Task<bool> loading = loader_.load();
+  co_await std::move(loading);
 }
 
 void PaymentMethodListScreenProvider::loadMore() {
-  if (isLoading() || isLoadingMore()) return;
-  if (pagination().page <= pagination().currentPage) return;
-  fireAndForget(loadPaymentsMethods());
+  loader_.loadMore();
 }
 
 void PaymentMethodListScreenProvider::refresh() {
-  resetPagination();
-  fireAndForget(loadPaymentsMethods());
+  loader_.reload();
 }
 
 void PaymentMethodListScreenProvider::checkItem(bool value, int index) {
@@ -145,42 +120,38 @@ QCoro::Task<void> PaymentMethodListScreenProvider::alertDelete(PaymentMethod met
 
 QCoro::Task<void> PaymentMethodListScreenProvider::deletePaymentMethod(PaymentMethod method,
                                                                        int index) {
-  if (index < 0 || index >= items_.size() || items_.at(index).id != method.id) co_return;
+  // The row is found by id: the list may have changed since the menu opened.
+  Q_UNUSED(index);
+  auto taken = removal_.take(method.id);
+  if (!taken) co_return;
   QPointer<PaymentMethodListScreenProvider> self(this);
-  items_.removeAt(index);
   notifyListeners();
-  std::optional<QString> failure;
-  bool restore = false;
-  QString refusal;
+  std::optional<ToastOverlayTypeEnum> type;
+  QString message;
   try {
     if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    QCoro::Task<ApiReply<Json>> sent = PaymentMethodService::remove(*api_, method.id);
-    ApiReply<Json> reply = co_await std::move(sent);
-    if (!self) co_return;
-    if (!reply.ok()) {
-      restore = true;
-      const ApiError& error = reply.error();
-      if (!reply.handled()) {
-        refusal = error.serverMessage || error.kind != ApiErrorKind::Refused
-                      ? reply.message()
-                      : Translations::tr(QStringLiteral("erro_excluir_tente_mais_tarde"));
-      }
+    QCoro::Task<ApiReply<Json>> sent = PaymentMethodService::remove(*api_, taken->row.id);
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self || reply.ok()) co_return;
+    const ApiError& error = reply.error();
+    if (!error.handled) {
+      type = ToastOverlayTypeEnum::warn;
+      message = error.serverMessage || error.kind != ApiErrorKind::Refused
+                    ? error.message
+                    : Translations::tr(QStringLiteral("erro_excluir_tente_mais_tarde"));
     }
   } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-    restore = true;
+    // A toast without a kind.
+    message = QString::fromUtf8(error.what());
   }
-  if (!self) co_return;
-  if (restore) {
-    items_.insert(qMin(qsizetype(index), items_.size()), method);
-    notifyListeners();
-  }
-  if (Feedback* out = feedback()) {
-    if (failure) {
-      out->toast(*failure);
-    } else if (!refusal.isEmpty()) {
-      out->toast(refusal, ToastOverlayTypeEnum::warn);
-    }
+  if (!self || isDisposed()) co_return;
+  // Back on a refusal and on an exception alike: the server may still hold
+  // it. A reload that brought it back meanwhile keeps it once.
+  if (removal_.putBack(std::move(*taken))) notifyListeners();
+  if (Feedback* out = feedback(); out && !message.isEmpty()) {
+    ToastOptions options;
+    options.type = type;
+    out->toast(message, std::move(options));
   }
 }
 

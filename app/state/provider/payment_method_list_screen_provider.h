@@ -10,6 +10,8 @@
 
 #include "models/payment_method.h"
 #include "provider/notifier_default.h"
+#include "provider/optimistic_removal.h"
+#include "provider/paged_list_loader.h"
 #include "provider/payment_method_register_widget_provider.h"
 
 namespace zunaro {
@@ -62,17 +64,23 @@ class PaymentMethodListScreenProvider : public NotifierDefault {
   // What the form hands back: appended (no index) or replacing its row.
   void onSaved(const PaymentMethod& method, std::optional<int> index);
   [[nodiscard]] QCoro::Task<void> alertDelete(PaymentMethod method, int index);
+  // Takes the method's row (found by id) off at once and asks the server;
+  // a refusal or an exception puts it back in its place.
   [[nodiscard]] QCoro::Task<void> deletePaymentMethod(PaymentMethod method, int index);
 
+  // The screen closed: a page or a delete still on its way changes nothing.
+  void dispose() override;
+
  private:
-  void failureToast(const QString& text);
+  [[nodiscard]] QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> fetchPage(int page);
 
   Api* api_{};
   std::optional<QString> requestAction_;
   Permission can_;
   OpenForm openForm_;
   QList<PaymentMethod> items_;
-  quint64 loadGeneration_{0};
+  PagedListLoader<PaymentMethod> loader_;
+  OptimisticRemoval<PaymentMethod, qint64> removal_;
 };
 
 }  // namespace zunaro

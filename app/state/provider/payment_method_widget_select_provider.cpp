@@ -1,7 +1,5 @@
 #include "provider/payment_method_widget_select_provider.h"
 
-#include <QPointer>
-
 #include <stdexcept>
 
 #include "feedback/feedback.h"
@@ -11,6 +9,19 @@
 
 namespace zunaro {
 
+namespace {
+
+// A failed page 1 is the error page; a failed later page keeps the rows and
+// warns with the reply's message or "falha_ao_executar_operacao". The
+// paging stays as it was, so the same page is asked for again.
+PagedListRules pickerRules() {
+  PagedListRules rules;
+  rules.laterPageText = Translations::tr(QStringLiteral("falha_ao_executar_operacao"));
+  return rules;
+}
+
+}  // namespace
+
 PaymentMethodWidgetSelectProvider::PaymentMethodWidgetSelectProvider(
     Api* api, Feedback* feedback, OnSelect onSelect, QString requestAction,
     QList<PaymentMethodTypeEnum> hiddenTypes, QObject* parent)
@@ -18,68 +29,48 @@ PaymentMethodWidgetSelectProvider::PaymentMethodWidgetSelectProvider(
       api_(api),
       onSelect_(std::move(onSelect)),
       requestAction_(std::move(requestAction)),
-      hiddenTypes_(std::move(hiddenTypes)) {
+      hiddenTypes_(std::move(hiddenTypes)),
+      loader_(
+          *this, feedback, [this](int page) { return fetchPage(page); },
+          [this](QList<PaymentMethod> rows, bool replace) { applyPage(std::move(rows), replace); },
+          pickerRules()) {
   fireAndForget(loadItems());
+}
+
+void PaymentMethodWidgetSelectProvider::dispose() {
+  loader_.dispose();
+  NotifierDefault::dispose();
+}
+
+QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> PaymentMethodWidgetSelectProvider::fetchPage(
+    int page) {
+  if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+  JsonObject body;
+  body["page"] = page;
+  body["per_page"] = 45;
+  body["query"] = "";
+  return PaymentMethodService::list(*api_, Json(std::move(body)));
+}
+
+void PaymentMethodWidgetSelectProvider::applyPage(QList<PaymentMethod> rows, bool replace) {
+  if (replace) items_.clear();
+  // Per page: a page can add fewer rows than it read, or none.
+  for (PaymentMethod& method : rows) {
+    if (!hiddenTypes_.contains(method.type)) items_.append(std::move(method));
+  }
 }
 
 QCoro::Task<void> PaymentMethodWidgetSelectProvider::loadItems() {
-  QPointer<PaymentMethodWidgetSelectProvider> self(this);
-  const quint64 generation = ++loadGeneration_;
-  const int page = pagination().page;
-  std::optional<QString> failure;
-  try {
-    if (page == 1) {
-      setIsLoading(true);
-    } else {
-      setIsLoadingMore(true);
-    }
-    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    JsonObject body;
-    body["page"] = page;
-    body["per_page"] = 45;
-    body["query"] = "";
-    QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> sent =
-        PaymentMethodService::list(*api_, Json(std::move(body)));
-    ApiReply<ApiPage<PaymentMethod>> reply = co_await std::move(sent);
-    if (!self || generation != loadGeneration_) co_return;
-    if (reply.ok()) {
-      setHasError(false);
-      if (page == 1) items_.clear();
-      // Per page: a page can add fewer rows than it read, or none.
-      for (PaymentMethod& method : reply.value().rows) {
-        if (!hiddenTypes_.contains(method.type)) items_.append(std::move(method));
-      }
-      updatePaginationFrom(reply->pagination);
-    } else if (page == 1) {
-      setHasError(true);
-    } else if (Feedback* out = feedback(); out && !reply.handled()) {
-      out->toast(reply.error().serverMessage
-                     ? reply.message()
-                     : Translations::tr(QStringLiteral("falha_ao_executar_operacao")),
-                 ToastOverlayTypeEnum::warn);
-    }
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  }
-  if (!self || generation != loadGeneration_) co_return;
-  if (failure) {
-    if (Feedback* out = feedback()) out->toast(*failure, ToastOverlayTypeEnum::error);
-    if (page == 1) setHasError(true);
-  }
-  setIsLoading(false);
-  setIsLoadingMore(false);
-  notifyListeners();
+  QCoro::Task<bool> loading = loader_.load();
+  co_await std::move(loading);
 }
 
 void PaymentMethodWidgetSelectProvider::loadMore() {
-  if (isLoading() || isLoadingMore()) return;
-  if (pagination().page <= pagination().currentPage) return;
-  fireAndForget(loadItems());
+  loader_.loadMore();
 }
 
 void PaymentMethodWidgetSelectProvider::retry() {
-  resetPagination();
-  fireAndForget(loadItems());
+  loader_.reload();
 }
 
 void PaymentMethodWidgetSelectProvider::onSelected(const std::optional<PaymentMethod>& tapped) {

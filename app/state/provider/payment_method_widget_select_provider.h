@@ -10,6 +10,7 @@
 
 #include "models/payment_method.h"
 #include "provider/notifier_default.h"
+#include "provider/paged_list_loader.h"
 
 namespace zunaro {
 
@@ -54,13 +55,19 @@ class PaymentMethodWidgetSelectProvider : public NotifierDefault {
   // The payment method list, over the picker.
   void openMethods();
 
+  // The picker closed: a page still on its way is dropped.
+  void dispose() override;
+
  private:
+  [[nodiscard]] QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> fetchPage(int page);
+  void applyPage(QList<PaymentMethod> rows, bool replace);
+
   Api* api_{};
   OnSelect onSelect_;
   QString requestAction_;
   QList<PaymentMethodTypeEnum> hiddenTypes_;
   QList<PaymentMethod> items_;
-  quint64 loadGeneration_{0};
+  PagedListLoader<PaymentMethod> loader_;
 };
 
 }  // namespace zunaro

@@ -89,7 +89,7 @@ QCoro::Task<void> PrintOrderWidgetProvider::_loadLocalPrinters() {
   QCoro::Task<void> loading = provider->loadSavedPrinters();
   co_await std::move(loading);
   if (!self || !provider) co_return;
-  localPrinters_ = provider->printers();
+  localPrinters_ = provider->savedPrinters();
   notifyListeners();
 }
 

@@ -11,6 +11,7 @@
 #include "service/api/order_service.h"
 #include "service/api/reply_outcome.h"
 #include "service/api/product_service.h"
+#include "singleton/configurations_singleton.h"
 #include "singleton/filter_preferences.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -506,6 +507,10 @@ QCoro::Task<void> ProductSelectWidgetProvider::_saveToOrder(QList<OrderItem> ite
     if (self) toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
   if (self) notifyListeners();
+}
+
+PreferencesStore* ProductSelectWidgetProvider::preferences() const {
+  return deps_.configurations ? &deps_.configurations->store() : nullptr;
 }
 
 }  // namespace zunaro

@@ -23,6 +23,7 @@ namespace zunaro {
 
 class Api;
 class ConfigurationsSingleton;
+class PreferencesStore;
 
 // What the product picker's holder works with. The dialogs are the view's:
 // unset, the option prompt answers an empty list at once and the flavour
@@ -90,6 +91,9 @@ class ProductSelectWidgetProvider : public NotifierDefault {
   void setCategories(QList<Category> categories);
   void setOrderBy(const QString& orderBy);
   const ProductFilter& filter() const { return filter_; }
+  // The stored preferences (the sort dialog keeps its choice there); null
+  // when the opener gave none.
+  PreferencesStore* preferences() const;
 
   [[nodiscard]] QCoro::Task<void> checkProduct(bool value, int index);
   // A product: pick it at once; none: confirm the selection.

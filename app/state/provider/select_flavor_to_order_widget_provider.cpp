@@ -1,9 +1,8 @@
 #include "provider/select_flavor_to_order_widget_provider.h"
 
-#include <QPointer>
-
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 #include "pricing/order_item_pricing_calculator.h"
 #include "provider/picker_texts.h"
@@ -21,8 +20,26 @@ SelectFlavorToOrderWidgetProvider::SelectFlavorToOrderWidgetProvider(Deps deps, 
       deps_(std::move(deps)),
       onConfirm_(std::move(onConfirm)),
       product_(std::move(product)),
-      useDeliveryPrice_(useDeliveryPrice) {
+      useDeliveryPrice_(useDeliveryPrice),
+      loader_(
+          *this, deps_.feedback, [this](int) { return fetchFlavors(); },
+          [this](QList<ProductFlavor> rows, bool) { setItems(std::move(rows)); }, loadRules()) {
   fireAndForget(loadVariations());
+}
+
+// A refusal, or a success whose `data` is no list: the reply's error alert
+// and the error page. An exception: its error toast and the error page.
+PagedListRules SelectFlavorToOrderWidgetProvider::loadRules() {
+  PagedListRules rules;
+  rules.firstPage = PagedListRules::FirstPage::Hook;
+  rules.firstPageHook = [this](const ApiError* failure) { failed(failure); };
+  rules.keepRowsWithoutList = false;
+  return rules;
+}
+
+void SelectFlavorToOrderWidgetProvider::dispose() {
+  loader_.dispose();
+  NotifierDefault::dispose();
 }
 
 void SelectFlavorToOrderWidgetProvider::toast(const QString& text, ToastOverlayTypeEnum type) {
@@ -31,39 +48,34 @@ void SelectFlavorToOrderWidgetProvider::toast(const QString& text, ToastOverlayT
 
 QCoro::Task<void> SelectFlavorToOrderWidgetProvider::loadVariations() {
   if (product_.id == 0) co_return;
-  QPointer<SelectFlavorToOrderWidgetProvider> self(this);
-  const quint64 generation = ++loadGeneration_;
-  try {
-    setIsLoading(true);
-    if (!deps_.api) throw std::runtime_error("Api não inicializada");
-    QCoro::Task<ApiReply<QList<ProductFlavor>>> sent =
-        ProductFlavorService::list(*deps_.api, product_.id);
-    ApiReply<QList<ProductFlavor>> reply = co_await std::move(sent);
-    if (!self || generation != loadGeneration_) co_return;
-    if (reply.ok()) {
-      setHasError(false);
-      setItems(std::move(reply).value());
-    } else {
-      // A refusal, or a success whose `data` is no list.
-      if (!reply.handled()) {
-        if (deps_.replyErrors && reply.error().body.is_object()) {
-          deps_.replyErrors(reply.error().body);
-        } else if (deps_.feedback) {
-          fireAndForget(deps_.feedback->alert(reply.message()));
-        }
-      }
-      setHasError(true);
-    }
-  } catch (const std::exception& error) {
-    if (!self || generation != loadGeneration_) co_return;
-    setHasError(true);
-    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  QCoro::Task<bool> loading = loader_.load();
+  co_await std::move(loading);
+}
+
+QCoro::Task<ApiReply<ApiPage<ProductFlavor>>> SelectFlavorToOrderWidgetProvider::fetchFlavors() {
+  if (!deps_.api) throw std::runtime_error("Api não inicializada");
+  QCoro::Task<ApiReply<QList<ProductFlavor>>> sent =
+      ProductFlavorService::list(*deps_.api, product_.id);
+  ApiReply<QList<ProductFlavor>> reply = co_await std::move(sent);
+  if (!reply.ok()) co_return ApiReply<ApiPage<ProductFlavor>>::failure(reply.error());
+  // A plain list: no paging, so no further page.
+  ApiPage<ProductFlavor> page;
+  page.rows = std::move(reply).value();
+  co_return ApiReply<ApiPage<ProductFlavor>>::success(std::move(page));
+}
+
+void SelectFlavorToOrderWidgetProvider::failed(const ApiError* failure) {
+  setHasError(true);
+  if (!failure || failure->handled) return;
+  if (deps_.replyErrors && failure->body.is_object()) {
+    deps_.replyErrors(failure->body);
+  } else if (deps_.feedback) {
+    fireAndForget(deps_.feedback->alert(failure->message));
   }
-  setIsLoading(false);
 }
 
 void SelectFlavorToOrderWidgetProvider::retry() {
-  resetPagination();
+  loader_.reset();
   fireAndForget(loadVariations());
 }
 

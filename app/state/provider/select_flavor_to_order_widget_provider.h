@@ -13,6 +13,7 @@
 #include "models/product_flavor.h"
 #include "feedback/feedback.h"
 #include "provider/notifier_default.h"
+#include "provider/paged_list_loader.h"
 
 namespace zunaro {
 
@@ -69,7 +70,15 @@ class SelectFlavorToOrderWidgetProvider : public NotifierDefault {
   int _currentSelected() const;
   bool _useStock() const;
 
+  // The sheet closed: a reply still on its way changes nothing.
+  void dispose() override;
+
  private:
+  // The flavours as one page without a further one.
+  QCoro::Task<ApiReply<ApiPage<ProductFlavor>>> fetchFlavors();
+  void failed(const ApiError* failure);
+  PagedListRules loadRules();
+
   bool sharesMainStock() const;
   void toast(const QString& text, ToastOverlayTypeEnum type);
 
@@ -80,7 +89,7 @@ class SelectFlavorToOrderWidgetProvider : public NotifierDefault {
   QString searchText_;
   QList<ProductFlavor> items_;
   QList<int> itemsToShow_;
-  quint64 loadGeneration_{0};
+  PagedListLoader<ProductFlavor> loader_;
 };
 
 }  // namespace zunaro

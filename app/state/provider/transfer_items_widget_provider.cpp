@@ -1,6 +1,7 @@
 #include "provider/transfer_items_widget_provider.h"
 
 #include <QPointer>
+#include <QSignalBlocker>
 
 #include <exception>
 #include <memory>
@@ -18,6 +19,19 @@ QString transferTr(const char* key) {
   return Translations::tr(QLatin1String(key));
 }
 
+// Any failed page sets the error flag and warns with the reply's message, or
+// "erro_ao_carregar_pedidos" when it has none; the list stays as it was and
+// the paging too, so the same page is asked for again. An exception sets the
+// error flag on any page as well.
+PagedListRules listRules() {
+  PagedListRules rules;
+  rules.laterPage = PagedListRules::LaterPage::ErrorPage;
+  rules.errorPageWarns = true;
+  rules.laterPageText = transferTr("erro_ao_carregar_pedidos");
+  rules.exceptionErrorPage = PagedListRules::ExceptionPage::Any;
+  return rules;
+}
+
 }  // namespace
 
 TransferItemsWidgetProvider::TransferItemsWidgetProvider(QList<qint64> ids, OnTransfer callback,
@@ -27,7 +41,14 @@ TransferItemsWidgetProvider::TransferItemsWidgetProvider(QList<qint64> ids, OnTr
       ids_(std::move(ids)),
       callback_(std::move(callback)),
       origin_(std::move(origin)),
-      deps_(std::move(deps)) {}
+      deps_(std::move(deps)),
+      loader_(
+          *this, deps_.dialog.feedback,
+          [this](int page) {
+            return OrderService::list(*deps_.dialog.api, listBody(page, search_));
+          },
+          [this](QList<Order> rows, bool replace) { applyPage(std::move(rows), replace); },
+          listRules()) {}
 
 Json TransferItemsWidgetProvider::listBody(int page, const QString& search) {
   JsonObject body;
@@ -47,52 +68,31 @@ Json TransferItemsWidgetProvider::listBody(int page, const QString& search) {
 QCoro::Task<void> TransferItemsWidgetProvider::loadOrders(bool reset) {
   if (!deps_.dialog.api) co_return;
   if (reset) {
-    resetPagination();
     orders_.clear();
-    setIsLoadingMore(false);
-    setIsLoading(true);
-  } else {
-    const Pagination& paging = pagination();
-    if (paging.currentPage >= paging.lastPage || isLoadingMore() || isLoading()) co_return;
-    setIsLoadingMore(true);
+    loader_.reset();
+  } else if (!loader_.canLoadMore()) {
+    co_return;
   }
-  setHasError(false);
-  const quint64 generation = ++generation_;
-  const int page = reset ? 1 : pagination().page;
-  QPointer<TransferItemsWidgetProvider> self(this);
-  try {
-    QCoro::Task<ApiReply<ApiPage<Order>>> sent =
-        OrderService::list(*deps_.dialog.api, listBody(page, search_));
-    ApiReply<ApiPage<Order>> reply = co_await std::move(sent);
-    // A reply overtaken by a later load touches nothing.
-    if (!self || generation != generation_) co_return;
-    if (reply.ok()) {
-      if (reset) orders_.clear();
-      for (Order& order : reply.value().rows) {
-        if (order.id != origin_.id) orders_.push_back(std::move(order));
-      }
-      updatePaginationFrom(reply.value().pagination);
-    } else {
-      setHasError(true);
-      const ApiError& error = reply.error();
-      if (!error.handled && error.kind != ApiErrorKind::Cancelled) {
-        if (Feedback* out = feedback()) {
-          out->toast(error.serverMessage && !error.message.trimmed().isEmpty()
-                         ? error.message
-                         : transferTr("erro_ao_carregar_pedidos"),
-                     ToastOverlayTypeEnum::warn);
-        }
-      }
-    }
-  } catch (const std::exception& error) {
-    if (!self || generation != generation_) co_return;
-    setHasError(true);
-    if (Feedback* out = feedback()) {
-      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-    }
+  {
+    // The loader notifies once its flags are set.
+    const QSignalBlocker quiet(this);
+    setHasError(false);
   }
-  setIsLoading(false);
-  setIsLoadingMore(false);
+  QCoro::Task<bool> loading = loader_.load();
+  co_await std::move(loading);
+}
+
+void TransferItemsWidgetProvider::applyPage(QList<Order> rows, bool replace) {
+  if (replace) orders_.clear();
+  // The origin is never a destination, even when the server lists it.
+  for (Order& order : rows) {
+    if (order.id != origin_.id) orders_.push_back(std::move(order));
+  }
+}
+
+void TransferItemsWidgetProvider::dispose() {
+  loader_.dispose();
+  NotifierDefault::dispose();
 }
 
 QCoro::Task<void> TransferItemsWidgetProvider::searchByName(QString text) {

@@ -11,6 +11,7 @@
 #include "models/order.h"
 #include "provider/notifier_default.h"
 #include "provider/order_view_screen_provider.h"
+#include "provider/paged_list_loader.h"
 #include "provider/order_dialog_deps.h"
 
 namespace zunaro {
@@ -58,8 +59,12 @@ class TransferItemsWidgetProvider : public NotifierDefault {
   // The list request's body for a page and a search text.
   static Json listBody(int page, const QString& search);
 
+  // The dialog closed: a page still on its way changes nothing.
+  void dispose() override;
+
  private:
   void reload();
+  void applyPage(QList<Order> rows, bool replace);
 
   QList<qint64> ids_;
   OnTransfer callback_;
@@ -68,7 +73,7 @@ class TransferItemsWidgetProvider : public NotifierDefault {
   QString search_;
   bool transferring_{false};
   std::vector<Order> orders_;
-  quint64 generation_{0};
+  PagedListLoader<Order> loader_;
 };
 
 }  // namespace zunaro

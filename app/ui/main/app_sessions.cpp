@@ -5,6 +5,8 @@
 #include "interface/plugin_directory.h"
 #include "main/app_scope.h"
 #include "provider/auth_provider.h"
+#include "provider/theme_provider.h"
+#include "provider/update_provider.h"
 
 namespace zunaro {
 
@@ -28,6 +30,23 @@ MenuOrderSession menuOrderSessionFrom(AppScope& scope) {
   session.share = scope.get<PluginDirectory>().find<SharePlugin>();
   session.feedback = scope.find<Feedback>();
   return session;
+}
+
+FileAccess fileAccessFrom(AppScope& scope) {
+  FileAccess files;
+  if (auto* directory = scope.find<PluginDirectory>()) {
+    files.selector = directory->find<FileSelectorPlugin>();
+  }
+  files.feedback = scope.find<Feedback>();
+  return files;
+}
+
+ToolbarDeps toolbarDepsFrom(AppScope& scope) {
+  ToolbarDeps deps;
+  deps.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+  deps.updates = &scope.get<UpdateProvider>();
+  deps.theme = &scope.get<ThemeProvider>();
+  return deps;
 }
 
 }  // namespace zunaro

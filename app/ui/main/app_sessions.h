@@ -2,6 +2,8 @@
 
 #include "provider/menu_order_screen_widget_provider.h"
 #include "provider/order_line_session.h"
+#include "utils/files/file_utils.h"
+#include "widgets/kit/toolbar_app.h"
 
 namespace zunaro {
 
@@ -13,5 +15,12 @@ OrderLineSession orderLineSessionFrom(AppScope& scope);
 // The order menu's session: the scope's session holder, share plug-in and
 // feedback.
 MenuOrderSession menuOrderSessionFrom(AppScope& scope);
+// The file helpers' collaborators: the host's file dialogs and the scope's
+// feedback.
+FileAccess fileAccessFrom(AppScope& scope);
+// The top bar's collaborators: the scope's session, update check and brand
+// (reading them creates the update check and the brand holder, as for every
+// registered holder).
+ToolbarDeps toolbarDepsFrom(AppScope& scope);
 
 }  // namespace zunaro

@@ -1,5 +1,6 @@
 #include "routes/navigation_service.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QStackedWidget>
 #include <QWidget>
@@ -56,6 +57,18 @@ QWidget* NavigationService::getNavigationContext() const {
   if (stack_) return stack_;
   if (!window_ || !window_->isVisible()) return nullptr;
   return window_;
+}
+
+QWidget* NavigationService::getTopContext() const {
+  QWidget* context = getNavigationContext();
+  if (!context) return nullptr;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || !modal->isVisible()) return context;
+  // Only a dialog over our own window: its parents lead to the context's.
+  for (QWidget* up = modal; up; up = up->parentWidget()) {
+    if (up->window() == context->window()) return modal;
+  }
+  return context;
 }
 
 QList<RoutePage*> NavigationService::pages() const {

@@ -48,6 +48,10 @@ class NavigationService : public QObject {
   // one, the registered main window while it is shown; else null.
   QWidget* getNavigationContext() const;
   bool hasContext() const { return getNavigationContext() != nullptr; }
+  // What the user looks at now: the top-most open modal dialog or sheet over
+  // the navigation context, else the context itself. Messages and alerts go
+  // there, so that no open dialog hides them.
+  QWidget* getTopContext() const;
   // Whether the current scope has a current context.
   static bool currentContextExists();
 

@@ -3,6 +3,7 @@
 #include <QMetaType>
 
 #include "main/app_access.h"
+#include "main/app_sessions.h"
 #include "pages/dashboard/dashboard_screen.h"
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
@@ -26,9 +27,15 @@ namespace {
 using Access = RouteRow::Access;
 using Required = RouteRow::Required;
 
+// The top bar's collaborators from the scope; none before there is one.
+ToolbarDeps scopeToolbar() {
+  AppScope* scope = appScope();
+  return scope ? toolbarDepsFrom(*scope) : ToolbarDeps{};
+}
+
 // Until a screen exists, its route shows a page naming it.
 QWidget* placeholder(const RouteArgs& args) {
-  return new PlaceholderScreen(args.row, args.arguments);
+  return new PlaceholderScreen(args.row, args.arguments, scopeToolbar());
 }
 
 RouteRow row(const char* name, const char* screen, const char* holder, const char* permission = "",
@@ -42,10 +49,19 @@ RouteRow row(const char* name, const char* screen, const char* holder, const cha
                   &placeholder};
 }
 
-// A row whose screen is built.
+// A row whose screen is built with the top bar's collaborators.
 template <class Screen>
 RouteRow built(RouteRow route) {
-  route.build = [](const RouteArgs&) -> QWidget* { return new Screen; };
+  route.build = [](const RouteArgs&) -> QWidget* { return new Screen(scopeToolbar()); };
+  return route;
+}
+
+// The update offer, with the scope's update check.
+RouteRow updateScreen(RouteRow route) {
+  route.build = [](const RouteArgs&) -> QWidget* {
+    AppScope& scope = *appScope();
+    return new UpdateScreen(scope.get<UpdateProvider>(), toolbarDepsFrom(scope));
+  };
   return route;
 }
 
@@ -68,7 +84,7 @@ RouteRow orderView(RouteRow route) {
 // The counter quick sale, with the product chooser it starts in.
 RouteRow quickSale(RouteRow route) {
   route.build = [](const RouteArgs&) -> QWidget* {
-    return new QuickSaleScreen(*appScope(), quickSaleProductPicker());
+    return new QuickSaleScreen(*appScope(), quickSaleProductPicker(*appScope()));
   };
   return route;
 }
@@ -176,7 +192,7 @@ std::vector<RouteRow> buildTable() {
           "ReportOnlineMenuInsightsScreenProvider", reports),
       row("/reports/onlineMenuEvolution", "ReportOnlineMenuEvolutionScreen",
           "ReportOnlineMenuEvolutionScreenProvider", reports),
-      built<UpdateScreen>(row("/update", "UpdateScreen", "UpdateProvider")),
+      updateScreen(row("/update", "UpdateScreen", "UpdateProvider")),
       row("/clients/list", "ClientListScreen", "", registrations),
       row("/clients/credit-profile", "ClientCreditProfileScreen",
           "ClientCreditProfileScreenProvider", "allow_credit_sales", Required::client),
@@ -362,11 +378,12 @@ RoutePage* RouteGenerator::generateRoute(const RouteSettings& settings) {
 }
 
 RoutePage* RouteGenerator::unknownRoute() {
-  return new RoutePage(RoutesEnum::notFound, QVariantMap(), new NotFoundScreen);
+  return new RoutePage(RoutesEnum::notFound, QVariantMap(), new NotFoundScreen(scopeToolbar()));
 }
 
 RoutePage* RouteGenerator::permissionDenied() {
-  return new RoutePage(RoutesEnum::accessDenied, QVariantMap(), new AccessDeniedScreen);
+  return new RoutePage(RoutesEnum::accessDenied, QVariantMap(),
+                       new AccessDeniedScreen(scopeToolbar()));
 }
 
 }  // namespace zunaro

@@ -9,10 +9,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "main/app_access.h"
 #include "interface/platform_plugins.h"
-#include "interface/plugin_directory.h"
-#include "main/app_scope.h"
 #include "pages/online_menu/generate_qr_code_menu_widget.h"
 #include "provider/auth_provider.h"
 #include "provider/auth_session.h"
@@ -138,7 +135,8 @@ QCoro::Task<AlertAnswer> Alerts::showAlertListError(Json reply) {
   co_return AlertAnswer::Dismissed;
 }
 
-QCoro::Task<void> Alerts::alertMenuOnline(QWidget* context, std::optional<QString> link,
+QCoro::Task<void> Alerts::alertMenuOnline(QWidget* context, MenuCardDeps deps,
+                                          std::optional<QString> link,
                                           std::optional<QString> tableName) {
   // A context that is gone or no longer shown is one the user left.
   if (!context || !context->window() || !context->window()->isVisible()) {
@@ -148,7 +146,7 @@ QCoro::Task<void> Alerts::alertMenuOnline(QWidget* context, std::optional<QStrin
   }
   try {
     GenerateQrCodeMenuWidget::Options options;
-    const AuthProvider* auth = currentAuthProvider();
+    const AuthProvider* auth = deps.session;
     if (auth) {
       const Company& company = auth->user().company;
       options.companyName = company.name;
@@ -161,14 +159,12 @@ QCoro::Task<void> Alerts::alertMenuOnline(QWidget* context, std::optional<QStrin
       options.link = auth->user().company.menuLink();
     }
     options.tableName = std::move(tableName);
-    AppScope* scope = AppScope::current();
-    if (const ThemeProvider* theme = scope ? scope->find<ThemeProvider>() : nullptr) {
-      options.primary = theme->primaryColor();
-    }
+    if (deps.theme) options.primary = deps.theme->primaryColor();
+    options.launcher = deps.launcher;
     auto* dialog = new KitDialog;
     dialog->setObjectName(QStringLiteral("menuQrDialog"));
     // The holder lives as long as the dialog.
-    auto* holder = new GenerateQrCodeMenuWidgetProvider(dialog);
+    auto* holder = new GenerateQrCodeMenuWidgetProvider(deps.feedback, dialog);
     auto* card = new GenerateQrCodeMenuWidget(std::move(options), holder, dialog->card());
     auto* layout = new QVBoxLayout(dialog->card());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -210,10 +206,9 @@ QUrl Alerts::whatsAppUrl(const QString& base, const QString& phone, const QStrin
   return QUrl(address, QUrl::StrictMode);
 }
 
-QCoro::Task<void> Alerts::openWhatsAppSupport() {
+QCoro::Task<void> Alerts::openWhatsAppSupport(const AuthSession* session,
+                                              UrlLauncherPlugin* launcher) {
   try {
-    AppScope* scope = appScope();
-    const AuthSession* session = scope ? scope->find<AuthSession>() : nullptr;
     const SessionSummary who = session ? session->summary() : SessionSummary{};
     const QString appVersion =
         session ? session->appVersion() : QString::fromLatin1(version::kVersion);
@@ -222,16 +217,15 @@ QCoro::Task<void> Alerts::openWhatsAppSupport() {
         QString::number(who.companyId) + QStringLiteral(" - ") + who.companyName +
         QStringLiteral("\nUsuário: ") + QString::number(who.userId) + QStringLiteral(" - ") +
         who.userName + QStringLiteral("\nSistema: Windows\nVersão: ") + appVersion;
-    QCoro::Task<void> launched = launchWhatsApp(message);
+    QCoro::Task<void> launched = launchWhatsApp(launcher, message);
     co_await std::move(launched);
   } catch (const std::exception& error) {
     ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
 }
 
-QCoro::Task<void> Alerts::launchWhatsApp(QString message) {
+QCoro::Task<void> Alerts::launchWhatsApp(UrlLauncherPlugin* launcher, QString message) {
   const QUrl url = whatsAppUrl(supportChatAddress(), supportPhone(), message);
-  auto* launcher = pluginOf<UrlLauncherPlugin>();
   const bool digitsPresent = url.path().size() > 1;
   if (!launcher || !digitsPresent || !url.isValid() || !launcher->launch(url)) {
     AlertOptions options;
@@ -242,9 +236,8 @@ QCoro::Task<void> Alerts::launchWhatsApp(QString message) {
   }
 }
 
-bool Alerts::openExternalLink(const QUrl& url) {
+bool Alerts::openExternalLink(UrlLauncherPlugin* launcher, const QUrl& url) {
   const QString scheme = url.scheme().toLower();
-  auto* launcher = pluginOf<UrlLauncherPlugin>();
   if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
       url.host().isEmpty() || !launcher || !launcher->launch(url)) {
     ToastOverlay::showMessage(Translations::tr(QStringLiteral("falha_ao_executar_operacao")),

@@ -15,6 +15,19 @@ class QWidget;
 
 namespace zunaro {
 
+class AuthProvider;
+class AuthSession;
+class ThemeProvider;
+class UrlLauncherPlugin;
+
+// What the online-menu card works with, given by whoever opens it.
+struct MenuCardDeps {
+  const AuthProvider* session{};  // the company's name, slug and menu link
+  const ThemeProvider* theme{};   // the brand colour of the poster
+  Feedback* feedback{};           // the save's toasts
+  UrlLauncherPlugin* launcher{};  // opens the link
+};
+
 // The modal alerts and the one-call actions every screen uses. Nothing here
 // fails for its caller: problems end in a toast or a console line.
 class Alerts {
@@ -34,16 +47,19 @@ class Alerts {
   // signed-in company's menu link when absent) and, on a table's card, the
   // table's name. A context no longer on screen gets an error toast instead.
   // Completes when the card closes.
-  static QCoro::Task<void> alertMenuOnline(QWidget* context, std::optional<QString> link = {},
+  static QCoro::Task<void> alertMenuOnline(QWidget* context, MenuCardDeps deps,
+                                           std::optional<QString> link = {},
                                            std::optional<QString> tableName = {});
 
   // Copies the text and confirms with a toast.
   static void copyToClipBoard(const QString& text);
 
-  // Opens the support chat with the session's company, user and version.
-  static QCoro::Task<void> openWhatsAppSupport();
+  // Opens the support chat with the session's company, user and version
+  // (none: empty fields) through the launcher.
+  static QCoro::Task<void> openWhatsAppSupport(const AuthSession* session,
+                                               UrlLauncherPlugin* launcher);
   // Opens the click-to-chat address for the support number with the message.
-  static QCoro::Task<void> launchWhatsApp(QString message);
+  static QCoro::Task<void> launchWhatsApp(UrlLauncherPlugin* launcher, QString message);
   // The click-to-chat address: base, "/", the phone's digits, "?text=" and
   // the message encoded as a URL component.
   static QUrl whatsAppUrl(const QString& base, const QString& phone, const QString& message);
@@ -52,9 +68,10 @@ class Alerts {
   static QString supportPhone();
   static QString supportChatAddress();
 
-  // Opens an address taken from server or user data in the system's handler,
-  // only when it is http or https; anything else gets an error toast.
-  static bool openExternalLink(const QUrl& url);
+  // Opens an address taken from server or user data through the launcher,
+  // only when it is http or https; anything else (or no launcher) gets an
+  // error toast.
+  static bool openExternalLink(UrlLauncherPlugin* launcher, const QUrl& url);
 };
 
 }  // namespace zunaro

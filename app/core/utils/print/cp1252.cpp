@@ -87,9 +87,16 @@ char cp1252ByteOf(char32_t u) {
 }  // namespace
 
 QByteArray Cp1252::encode(const QString& text) {
+  QByteArray out;
+  appendTo(out, text);
+  return out;
+}
+
+void Cp1252::appendTo(QByteArray& out, const QString& text) {
   const qsizetype n = text.size();
-  QByteArray out(n, Qt::Uninitialized);
-  char* to = out.data();
+  const qsizetype start = out.size();
+  out.resize(start + n);
+  char* to = out.data() + start;
   const QChar* from = text.constData();
   for (qsizetype i = 0; i < n; ++i) {
     char32_t u = from[i].unicode();
@@ -104,7 +111,6 @@ QByteArray Cp1252::encode(const QString& text) {
     *to++ = cp1252ByteOf(u);
   }
   out.truncate(to - out.constData());
-  return out;
 }
 
 }  // namespace zunaro

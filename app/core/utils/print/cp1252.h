@@ -16,6 +16,8 @@ namespace zunaro {
 class Cp1252 {
  public:
   static QByteArray encode(const QString& text);
+  // The same bytes appended to `out`.
+  static void appendTo(QByteArray& out, const QString& text);
 };
 
 }  // namespace zunaro

@@ -1,5 +1,7 @@
 #include "utils/print/esc_pos.h"
 
+#include <QImage>
+
 #include "utils/print/cp1252.h"
 
 namespace zunaro {
@@ -60,7 +62,7 @@ void EscPos::text(const QString& text, const PosStyles& style) {
   sendStyle(style);
   put({kFs, '.'});
   if (codeTable_) put({kEsc, 't', char(*codeTable_)});
-  bytes_.append(Cp1252::encode(text));
+  Cp1252::appendTo(bytes_, text);
   bytes_.append(kLf);
 }
 
@@ -93,6 +95,82 @@ bool EscPos::setGlobalCodeTable(const QString& name) {
 
 void EscPos::raw(const QByteArray& bytes) {
   bytes_.append(bytes);
+}
+
+namespace {
+
+bool blackDot(const QImage& picture, int x, int y) {
+  return qRed(picture.pixel(x, y)) < 128;
+}
+
+const PosStyles kCentredPlain{false, PosAlign::center, 1, 1, std::nullopt};
+
+}  // namespace
+
+void EscPos::image(const QImage& picture) {
+  sendStyle(kCentredPlain);
+  const int width = picture.width();
+  const int height = picture.height();
+  const int rowBytes = (width + 7) / 8;
+  put({kGs, 'v', '0', 0, char(rowBytes & 0xFF), char(rowBytes >> 8), char(height & 0xFF),
+       char(height >> 8)});
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  QByteArray rows(qsizetype(rowBytes) * height, '\0');
+  char* out = rows.data();
+  for (int y = 0; y < height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < width; ++x) {
+      if (qRed(line[x]) < 128) out[y * rowBytes + x / 8] |= char(0x80 >> (x % 8));
+    }
+  }
+  bytes_.append(rows);
+}
+
+void EscPos::imageColumns(const QImage& picture) {
+  sendStyle(kCentredPlain);
+  const int width = picture.width();
+  const int height = picture.height();
+  put({kEsc, '3', 0});
+  for (int top = 0; top < height; top += 24) {
+    put({kEsc, '*', 33, char(width & 0xFF), char(width >> 8)});
+    QByteArray band(qsizetype(width) * 3, '\0');
+    for (int x = 0; x < width; ++x) {
+      for (int dot = 0; dot < 24; ++dot) {
+        const int y = top + dot;
+        if (y < height && blackDot(picture, x, y)) {
+          band[x * 3 + dot / 8] = char(band[x * 3 + dot / 8] | (0x80 >> (dot % 8)));
+        }
+      }
+    }
+    bytes_.append(band);
+    bytes_.append(kLf);
+  }
+  put({kEsc, '2'});
+}
+
+bool EscPos::qrcode(const QByteArray& data) {
+  const qsizetype stored = data.size() + 3;
+  if (data.isEmpty() || stored > 0xFFFF) return false;
+  sendStyle(kCentredPlain);
+  put({kGs, '(', 'k', 3, 0, 0x31, 0x43, 6});
+  put({kGs, '(', 'k', 3, 0, 0x31, 0x45, 0x30});
+  put({kGs, '(', 'k', char(stored & 0xFF), char(stored >> 8), 0x31, 0x50, 0x30});
+  bytes_.append(data);
+  put({kGs, '(', 'k', 3, 0, 0x31, 0x51, 0x30});
+  return true;
+}
+
+EscPos EscPos::branch() const {
+  EscPos part(profile_);
+  part.sent_ = sent_;
+  part.codeTable_ = codeTable_;
+  return part;
+}
+
+void EscPos::adopt(EscPos&& part) {
+  bytes_.append(part.bytes_);
+  sent_ = part.sent_;
+  codeTable_ = part.codeTable_;
 }
 
 }  // namespace zunaro

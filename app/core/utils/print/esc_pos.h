@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+class QImage;
+
 #include <initializer_list>
 #include <optional>
 
@@ -56,6 +58,27 @@ class EscPos {
   [[nodiscard]] bool setGlobalCodeTable(const QString& name);
   // Bytes written as they are, outside the style memory.
   void raw(const QByteArray& bytes);
+
+  // The pictures and the QR code are centred: each sends the changed
+  // attributes of the centred plain style first. A picture is black and
+  // white (a dot is black when its red channel is below 128) and its width
+  // a multiple of 8.
+  // GS v 0: the rows from the top, 8 dots a byte, the leftmost dot in the
+  // high bit.
+  void image(const QImage& picture);
+  // ESC 3 0, then one ESC * 33 band per 24 rows (the last padded with
+  // white), each followed by LF, then ESC 2.
+  void imageColumns(const QImage& picture);
+  // GS ( k: module size 6, error correction L, the data stored (its length
+  // + 3 in pL and pH), the symbol printed. False (and nothing written) for
+  // empty data or data too long for one store command.
+  [[nodiscard]] bool qrcode(const QByteArray& data);
+
+  // A generator with this one's style memory and code table and no bytes,
+  // so a part that may be left out is built aside; adopt() appends it and
+  // takes over its memory.
+  EscPos branch() const;
+  void adopt(EscPos&& part);
 
   const QByteArray& bytes() const { return bytes_; }
   QByteArray take() { return std::move(bytes_); }

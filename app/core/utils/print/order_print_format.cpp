@@ -7,6 +7,12 @@
 #include "utils/print/print_text.h"
 #include "utils/quantity_formatter.h"
 
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <cstring>
+
 namespace zunaro {
 namespace {
 
@@ -92,7 +98,30 @@ QString OrderPrintFormat::moneyText(double amount, const PrintContext& context) 
   if (context.configuration && !context.configuration->currencySymbol.trimmed().isEmpty()) {
     symbol = context.configuration->currencySymbol;
   }
-  return PrintText::cleaned(CurrencyInputMask::formatDouble(amount, true, symbol));
+  // A receipt repeats its amounts (prices of add-ons and options, totals):
+  // the texts of the locale and symbol in force are kept, a few thousand at
+  // most.
+  struct Texts {
+    QLocale locale;
+    QString symbol;
+    QHash<quint64, QString> byAmount;
+  };
+  thread_local Texts texts;
+  const QLocale locale;
+  const QString inForce = symbol ? symbol->trimmed() : CurrencyInputMask::getCurrencySymbol();
+  if (texts.locale != locale || texts.symbol != inForce || texts.byAmount.size() > 4096) {
+    texts.locale = locale;
+    texts.symbol = inForce;
+    texts.byAmount.clear();
+  }
+  quint64 key = 0;
+  std::memcpy(&key, &amount, sizeof key);
+  if (const auto found = texts.byAmount.constFind(key); found != texts.byAmount.cend()) {
+    return *found;
+  }
+  const QString text = PrintText::cleaned(CurrencyInputMask::formatDouble(amount, true, symbol));
+  texts.byAmount.insert(key, text);
+  return text;
 }
 
 QString OrderPrintFormat::formatSingleLineValue(const QString& label, int width, double amount,
@@ -105,7 +134,11 @@ QString OrderPrintFormat::formatSingleLineValue(const QString& label, int width,
     if (room < 3) return lineFailure(errors, label, noRoom(room));
     text = text.left(room - 3) + QStringLiteral("...");
   }
-  return text.leftJustified(room, kDot) + value.rightJustified(valueRoom, kDot);
+  // Dots everywhere, then the label at the start and the money at the end.
+  QString line(room + valueRoom, kDot);
+  std::copy(text.cbegin(), text.cend(), line.begin());
+  std::copy(value.cbegin(), value.cend(), line.end() - value.size());
+  return line;
 }
 
 QString OrderPrintFormat::formatSingleLineName(std::optional<double> quantity,
@@ -133,10 +166,16 @@ QString OrderPrintFormat::formatProductLine(const Configuration* config, int wid
   const bool onlyTotal = config && config->printOnlyTotalValue;
   const QString priceText = moneyText(onlyTotal ? unitPrice * quantity : unitPrice, context);
   const int room = width - int(quantityText.size() + priceText.size() + 3);
+  // The name, dots to the room, ".", the quantity, "..", the price.
   const auto lastLine = [&](const QString& text) {
-    return text.leftJustified(room, kDot) +
-           quantityText.rightJustified(quantityText.size() + 1, kDot) +
-           priceText.rightJustified(priceText.size() + 2, kDot);
+    const qsizetype size =
+        std::max<qsizetype>(room, text.size()) + quantityText.size() + 1 + priceText.size() + 2;
+    QString line(size, kDot);
+    std::copy(text.cbegin(), text.cend(), line.begin());
+    std::copy(priceText.cbegin(), priceText.cend(), line.end() - priceText.size());
+    std::copy(quantityText.cbegin(), quantityText.cend(),
+              line.end() - priceText.size() - 2 - quantityText.size());
+    return line;
   };
   if (!(config && config->printFullProductName)) {
     if (rest.size() > room) {
@@ -166,7 +205,10 @@ QString OrderPrintFormat::formatFlavor(const QString& flavor, int width, double 
     if (width < 3) return lineFailure(errors, flavor, noRoom(width));
     text = text.left(width - 3) + QStringLiteral("...");
   }
-  return text.leftJustified(width, kDot) + amountText;
+  QString line(width + amountText.size(), kDot);
+  std::copy(text.cbegin(), text.cend(), line.begin());
+  std::copy(amountText.cbegin(), amountText.cend(), line.end() - amountText.size());
+  return line;
 }
 
 QString OrderPrintFormat::_getOrderTypeText(const Order& order) {

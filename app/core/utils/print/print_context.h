@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,10 @@ struct PrintContext {
   std::optional<Company> company;
   std::optional<Configuration> configuration;
   Clock clock;
+  // The company logo for a receipt: the image file's bytes, or the picture
+  // already prepared from them for this paper (which wins).
+  std::optional<QByteArray> logo;
+  std::optional<QImage> logoPicture;
 
   const Configuration* config() const { return configuration ? &*configuration : nullptr; }
 };
@@ -30,7 +35,8 @@ struct PrintContext {
 // are the one sign that building failed.
 struct PrintDocument {
   QByteArray bytes;
-  QStringList errorToasts;  // in the order they arose
+  QStringList errorToasts;    // in the order they arose
+  QStringList warningToasts;  // a part left out, the rest printed
 
   bool ok() const { return !bytes.isEmpty(); }
 };

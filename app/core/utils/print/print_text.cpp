@@ -38,22 +38,39 @@ QString PrintText::sanitize(const QString& text) {
 }
 
 QString PrintText::cleaned(const QString& text) {
-  const QString sane = sanitize(text);
-  const auto& table = cleanedLatin1();
-  // The usual text: every character Latin-1 and cleaned into one character.
-  QString out(sane.size(), Qt::Uninitialized);
+  // The usual text: every character Latin-1 and cleaned into one character,
+  // sanitised and cleaned in one pass.
+  static const std::array<char16_t, 256> single = [] {
+    std::array<char16_t, 256> made{};
+    const auto& table = cleanedLatin1();
+    for (size_t c = 0; c < 256; ++c)
+      made[c] = table[c].size() == 1 ? table[c].front().unicode() : 0;
+    return made;
+  }();
+  QString out(text.size(), Qt::Uninitialized);
   QChar* to = out.data();
-  for (const QChar c : sane) {
-    if (c.unicode() > 0xFF || table[c.unicode()].size() != 1) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == u'\r' || u == u'\t' || u == u'\n') {
+      *to++ = u' ';
+    } else if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+      continue;
+    } else if (u > 0xFF || single[u] == 0) {
       to = nullptr;
       break;
+    } else {
+      *to++ = single[u];
     }
-    *to++ = table[c.unicode()].front();
   }
-  if (to) return out;
+  if (to) {
+    out.truncate(to - out.constData());
+    return out;
+  }
+  const QString sane = sanitize(text);
   for (const QChar c : sane) {
     if (c.unicode() > 0xFF) return StringExtensions::clean(sane);
   }
+  const auto& table = cleanedLatin1();
   out.clear();
   for (const QChar c : sane) out += table[c.unicode()];
   return out;

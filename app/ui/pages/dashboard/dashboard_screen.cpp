@@ -39,6 +39,7 @@
 #include "widgets/kit/my_tab_widget.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/orders/opened_orders_widget.h"
+#include "main/app_sessions.h"
 
 namespace zunaro {
 namespace {
@@ -121,6 +122,7 @@ DashboardScreen::DashboardScreen(AppScope& scope, QWidget* parent)
   bar.title = dashText("pedidos");
   bar.leading = new AssetLogo(48);
   bar.actions = {legend_, notifications_, autoPrint_, refresh_};
+  bar.deps = toolbarDepsFrom(scope);
   toolbar_ = new ToolbarApp(bar, this);
 
   auto* column = new QVBoxLayout(this);
@@ -362,7 +364,7 @@ QCoro::Task<void> DashboardScreen::openAutoPrint() {
   AuthProvider& auth = authOf(scope_);
   QList<Printer> printers = auth.user().company.configuration.printers;
   printers += auth.printersIos();
-  printers += scope_.get<LocalPrinterProvider>().printers();
+  printers += scope_.get<LocalPrinterProvider>().savedPrinters();
   BottomSheetOptions options;
   options.icon = KitIcon::None;
   DynamicBottomSheet::bottomSheet(new AutoPrintModalWidget(printers), this,

@@ -87,8 +87,9 @@ void alertBalance(QWidget* context) {
   }
 }
 
-void shareDeliveryLinkModal(const AuthProvider* auth, QWidget* context) {
+void shareDeliveryLinkModal(const MenuCardDeps& card, QWidget* context) {
   try {
+    const AuthProvider* auth = card.session;
     if (auth == nullptr || !auth->isSignedIn()) {
       throw std::runtime_error("Nenhuma sessão para o link do delivery");
     }
@@ -113,8 +114,8 @@ void shareDeliveryLinkModal(const AuthProvider* auth, QWidget* context) {
     QPointer<QWidget> from(context);
     buttons->addWidget(dialogButton(
         QStringLiteral("QR Code"),
-        [link, from] {
-          if (from) fireAndForget(Alerts::alertMenuOnline(from, link));
+        [link, from, card] {
+          if (from) fireAndForget(Alerts::alertMenuOnline(from, card, link));
         },
         dialog->card()));
     QPointer<QDialog> guard(dialog);

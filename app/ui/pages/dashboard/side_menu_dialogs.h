@@ -1,10 +1,10 @@
 #pragma once
 
+#include "singleton/alerts.h"
+
 class QWidget;
 
 namespace zunaro {
-
-class AuthProvider;
 
 // The two dialogs the side menu opens that are not routes. Both return at
 // once; a failure to open one ends in a toast.
@@ -13,8 +13,8 @@ class AuthProvider;
 // its own button. Its body (the balance) comes with the cash screens.
 void alertBalance(QWidget* context);
 
-// The company of `auth` (its delivery link) with copy and QR actions; an
-// error toast without a signed-in session.
-void shareDeliveryLinkModal(const AuthProvider* auth, QWidget* context);
+// The company of `card.session` (its delivery link) with copy and QR
+// actions; an error toast without a signed-in session.
+void shareDeliveryLinkModal(const MenuCardDeps& card, QWidget* context);
 
 }  // namespace zunaro

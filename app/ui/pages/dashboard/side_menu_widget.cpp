@@ -1,9 +1,12 @@
 #include "pages/dashboard/side_menu_widget.h"
 
+#include "interface/platform_plugins.h"
+#include "interface/plugin_directory.h"
 #include "main/app_scope.h"
 #include "pages/dashboard/side_menu_dialogs.h"
 #include "pages/dashboard/side_menu_row.h"
 #include "provider/auth_provider.h"
+#include "provider/theme_provider.h"
 #include "provider/update_provider.h"
 #include "routes/navigation_service.h"
 #include "service/live/order_websocket_handler.h"
@@ -43,6 +46,10 @@ SideMenuDeps SideMenuDeps::fromScope(AppScope& scope) {
   deps.updates = &scope.get<UpdateProvider>();
   deps.navigation = &scope.get<NavigationService>();
   deps.feedback = scope.find<Feedback>();
+  deps.menuCard.session = deps.auth;
+  deps.menuCard.theme = scope.find<ThemeProvider>();
+  deps.menuCard.feedback = deps.feedback;
+  deps.menuCard.launcher = scope.get<PluginDirectory>().find<UrlLauncherPlugin>();
   deps.onGroupToggled = [] {};
   return deps;
 }
@@ -51,8 +58,8 @@ SideMenuWidget::SideMenuWidget(SideMenuDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)) {
   if (!deps_.alertBalance) deps_.alertBalance = &zunaro::alertBalance;
   if (!deps_.shareDeliveryLink) {
-    deps_.shareDeliveryLink = [auth = QPointer<AuthProvider>(deps_.auth)](QWidget* context) {
-      shareDeliveryLinkModal(auth, context);
+    deps_.shareDeliveryLink = [card = deps_.menuCard](QWidget* context) {
+      shareDeliveryLinkModal(card, context);
     };
   }
   setObjectName(QStringLiteral("sideMenu"));
@@ -202,7 +209,8 @@ QList<SideMenuWidget::Entry> SideMenuWidget::entries() const {
     QPointer<SideMenuWidget> self(const_cast<SideMenuWidget*>(this));
     Group group{"online_menu", "library_books", trKey("cardapio_digital"), {}, false};
     group.leaves << Leaf{"qr_code", trKey("cardapio_digital"), [self] {
-                           if (self) fireAndForget(Alerts::alertMenuOnline(self));
+                           if (self)
+                             fireAndForget(Alerts::alertMenuOnline(self, self->deps_.menuCard));
                          }};
     if (configuration.acceptOnlineOrders) {
       group.leaves << Leaf{"link", trKey("linkDelivery"), [self] {

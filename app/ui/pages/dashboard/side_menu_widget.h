@@ -9,6 +9,8 @@
 #include <functional>
 #include <variant>
 
+#include "singleton/alerts.h"
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -36,9 +38,10 @@ struct SideMenuDeps {
   UpdateProvider* updates{};        // the changelog of the version line
   NavigationService* navigation{};  // entries with a route push it here
   Feedback* feedback{};             // the reconnect toast
+  MenuCardDeps menuCard{};          // the online-menu card and the delivery link's card
   // The cash-fund popup (the dashboard's holder); empty: alertBalance().
   std::function<void(QWidget* context)> alertBalance;
-  // The delivery-link dialog; empty: shareDeliveryLinkModal() for `auth`.
+  // The delivery-link dialog; empty: shareDeliveryLinkModal() for `menuCard`.
   std::function<void(QWidget* context)> shareDeliveryLink;
   // Run after every group toggle.
   std::function<void()> onGroupToggled;

@@ -21,17 +21,18 @@ QColor primaryColor() {
 
 // The kit's top bar: centred title, the user block when signed in, and a
 // back button only where there is a screen to go back to.
-QWidget* topBar(const QString& title, QWidget* parent) {
-  return new ToolbarApp({.title = title, .hideBackButton = true, .implyLeading = true}, parent);
+QWidget* topBar(const QString& title, const ToolbarDeps& deps, QWidget* parent) {
+  return new ToolbarApp(
+      {.title = title, .hideBackButton = true, .implyLeading = true, .deps = deps}, parent);
 }
 
 // The sad-robot / access-denied page body shared by both screens.
-void buildMessagePage(QWidget* page, const QString& title, QWidget* art, int columnWidth,
-                      const QStringList& lines) {
+void buildMessagePage(QWidget* page, const ToolbarDeps& toolbar, const QString& title, QWidget* art,
+                      int columnWidth, const QStringList& lines) {
   auto* outer = new QVBoxLayout(page);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  outer->addWidget(topBar(title, page));
+  outer->addWidget(topBar(title, toolbar, page));
 
   auto* column = new QWidget(page);
   column->setObjectName(QStringLiteral("messageColumn"));
@@ -79,16 +80,16 @@ void buildMessagePage(QWidget* page, const QString& title, QWidget* art, int col
 
 }  // namespace
 
-NotFoundScreen::NotFoundScreen(QWidget* parent) : QWidget(parent) {
+NotFoundScreen::NotFoundScreen(ToolbarDeps toolbar, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("NotFoundScreen"));
-  buildMessagePage(this, QStringLiteral("Página não encontrada"),
+  buildMessagePage(this, toolbar, QStringLiteral("Página não encontrada"),
                    new AssetSadBot(150, primaryColor()), 700,
                    {QStringLiteral("A página solicitada não foi encontrada")});
 }
 
-AccessDeniedScreen::AccessDeniedScreen(QWidget* parent) : QWidget(parent) {
+AccessDeniedScreen::AccessDeniedScreen(ToolbarDeps toolbar, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("AccessDeniedScreen"));
-  buildMessagePage(this, QStringLiteral("Acesso negado"),
+  buildMessagePage(this, toolbar, QStringLiteral("Acesso negado"),
                    new AssetAccessDenied(150, primaryColor()), 650,
                    {QStringLiteral("Você não tem possui permissão para acessar essa página"),
                     QStringLiteral("Se você acha que esta vendo isso por engano, contate o "
@@ -96,13 +97,13 @@ AccessDeniedScreen::AccessDeniedScreen(QWidget* parent) : QWidget(parent) {
 }
 
 PlaceholderScreen::PlaceholderScreen(const RouteRow& row, const QVariantMap& arguments,
-                                     QWidget* parent)
+                                     ToolbarDeps toolbar, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("PlaceholderScreen"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   const QString name = row.name.isEmpty() ? QStringLiteral("(início)") : row.name;
-  outer->addWidget(topBar(row.screen, this));
+  outer->addWidget(topBar(row.screen, toolbar, this));
   auto* body = new QLabel(this);
   body->setObjectName(QStringLiteral("placeholderText"));
   body->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "widgets/kit/toolbar_app.h"
+
 namespace zunaro {
 
 struct RouteRow;
@@ -12,14 +14,14 @@ struct RouteRow;
 class NotFoundScreen : public QWidget {
   Q_OBJECT
  public:
-  explicit NotFoundScreen(QWidget* parent = nullptr);
+  explicit NotFoundScreen(ToolbarDeps toolbar, QWidget* parent = nullptr);
 };
 
 // The page for a route the user may not open.
 class AccessDeniedScreen : public QWidget {
   Q_OBJECT
  public:
-  explicit AccessDeniedScreen(QWidget* parent = nullptr);
+  explicit AccessDeniedScreen(ToolbarDeps toolbar, QWidget* parent = nullptr);
 };
 
 // Stands in for a screen another part of the application will provide: it
@@ -27,7 +29,8 @@ class AccessDeniedScreen : public QWidget {
 class PlaceholderScreen : public QWidget {
   Q_OBJECT
  public:
-  PlaceholderScreen(const RouteRow& row, const QVariantMap& arguments, QWidget* parent = nullptr);
+  PlaceholderScreen(const RouteRow& row, const QVariantMap& arguments, ToolbarDeps toolbar,
+                    QWidget* parent = nullptr);
 };
 
 }  // namespace zunaro

@@ -18,7 +18,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "main/app_access.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -139,8 +138,9 @@ QCoro::Task<QString> askWithFileDialog(QString suggested) {
 
 }  // namespace
 
-GenerateQrCodeMenuWidgetProvider::GenerateQrCodeMenuWidgetProvider(QObject* parent)
-    : NotifierDefault(appFeedback(), parent), askSavePath_(&askWithFileDialog) {}
+GenerateQrCodeMenuWidgetProvider::GenerateQrCodeMenuWidgetProvider(Feedback* feedback,
+                                                                   QObject* parent)
+    : NotifierDefault(feedback, parent), askSavePath_(&askWithFileDialog) {}
 
 QByteArray GenerateQrCodeMenuWidgetProvider::capturePng() const {
   if (!poster_) return {};
@@ -213,9 +213,11 @@ GenerateQrCodeMenuWidget::GenerateQrCodeMenuWidget(Options options,
   ToolbarModalOptions bar;
   bar.title = textOf("cardapio_digital");
   const QString link = options_.link;
+  UrlLauncherPlugin* launcher = options_.launcher;
   bar.actions = {
       iconButton("viewLink", style()->standardIcon(QStyle::SP_ArrowUp), KitIcon::None,
-                 textOf("visualizar"), [link] { Alerts::openExternalLink(QUrl(link)); }),
+                 textOf("visualizar"),
+                 [link, launcher] { Alerts::openExternalLink(launcher, QUrl(link)); }),
       iconButton("saveCard", style()->standardIcon(QStyle::SP_DialogSaveButton), KitIcon::None,
                  textOf("salvar"),
                  [this] {

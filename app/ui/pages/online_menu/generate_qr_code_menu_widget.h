@@ -14,6 +14,9 @@
 
 namespace zunaro {
 
+class Feedback;
+class UrlLauncherPlugin;
+
 // The state holder of one online-menu QR card; a new one for every card.
 // The card tells it which widget is the poster; saveWidgetAsPng captures
 // that widget.
@@ -25,7 +28,8 @@ class GenerateQrCodeMenuWidgetProvider : public NotifierDefault {
   // when the user cancels.
   using AskSavePath = std::function<QCoro::Task<QString>(QString suggested)>;
 
-  explicit GenerateQrCodeMenuWidgetProvider(QObject* parent = nullptr);
+  // The save's toasts go to `feedback` (may be null).
+  explicit GenerateQrCodeMenuWidgetProvider(Feedback* feedback, QObject* parent = nullptr);
 
   void setCaptureRegion(QWidget* poster) { poster_ = poster; }
   QWidget* captureRegion() const { return poster_; }
@@ -56,6 +60,7 @@ class GenerateQrCodeMenuWidget : public QWidget {
     QString companyName;
     QString slug;  // the saved file's name stem
     QColor primary{QColor::fromRgba(0xFF1E487B)};
+    UrlLauncherPlugin* launcher{};  // opens the link ("visualizar")
   };
 
   GenerateQrCodeMenuWidget(Options options, GenerateQrCodeMenuWidgetProvider* provider,

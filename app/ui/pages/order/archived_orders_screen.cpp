@@ -32,14 +32,15 @@ OrderListScreenLook archivedLook() {
 ArchivedOrdersScreen::ArchivedOrdersScreen(AppScope& scope, QWidget* parent)
     : ArchivedOrdersScreen(
           new ArchivedOrdersScreenProvider(OrderListScreen::depsFrom(scope)),
-          &scope.get<Feedback>(), [&scope] { return NewOrderWidget::services(scope); }, parent) {
+          &scope.get<Feedback>(), [&scope] { return NewOrderWidget::services(scope); },
+          toolbarFrom(scope), parent) {
   setCardSession(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
 }
 
 ArchivedOrdersScreen::ArchivedOrdersScreen(ArchivedOrdersScreenProvider* provider,
                                            Feedback* feedback, SheetServices sheetServices,
-                                           QWidget* parent)
-    : OrderListScreen(provider, archivedLook(), feedback, parent),
+                                           ToolbarDeps toolbar, QWidget* parent)
+    : OrderListScreen(provider, archivedLook(), feedback, toolbar, parent),
       sheetServices_(std::move(sheetServices)) {
   setObjectName(QStringLiteral("ArchivedOrdersScreen"));
   provider->setOpenRegister([this](const Order& order) { openRegister(order); });

@@ -26,7 +26,7 @@ class ArchivedOrdersScreen : public OrderListScreen {
   explicit ArchivedOrdersScreen(AppScope& scope, QWidget* parent = nullptr);
   // The screen takes the holder over.
   ArchivedOrdersScreen(ArchivedOrdersScreenProvider* provider, Feedback* feedback,
-                       SheetServices sheetServices, QWidget* parent = nullptr);
+                       SheetServices sheetServices, ToolbarDeps toolbar, QWidget* parent = nullptr);
 
   ArchivedOrdersScreenProvider& provider() const;
   // The last order sheet opened by "update" (null once closed).

@@ -25,13 +25,13 @@ OrderListScreenLook closedLook() {
 
 ClosedOrdersScreen::ClosedOrdersScreen(AppScope& scope, QWidget* parent)
     : ClosedOrdersScreen(new ClosedOrdersScreenProvider(OrderListScreen::depsFrom(scope)),
-                         &scope.get<Feedback>(), parent) {
+                         &scope.get<Feedback>(), toolbarFrom(scope), parent) {
   setCardSession(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
 }
 
 ClosedOrdersScreen::ClosedOrdersScreen(ClosedOrdersScreenProvider* provider, Feedback* feedback,
-                                       QWidget* parent)
-    : OrderListScreen(provider, closedLook(), feedback, parent) {
+                                       ToolbarDeps toolbar, QWidget* parent)
+    : OrderListScreen(provider, closedLook(), feedback, toolbar, parent) {
   setObjectName(QStringLiteral("ClosedOrdersScreen"));
 }
 

@@ -15,7 +15,7 @@ class ClosedOrdersScreen : public OrderListScreen {
  public:
   explicit ClosedOrdersScreen(AppScope& scope, QWidget* parent = nullptr);
   // The screen takes the holder over.
-  ClosedOrdersScreen(ClosedOrdersScreenProvider* provider, Feedback* feedback,
+  ClosedOrdersScreen(ClosedOrdersScreenProvider* provider, Feedback* feedback, ToolbarDeps toolbar,
                      QWidget* parent = nullptr);
 
   ClosedOrdersScreenProvider& provider() const;

@@ -1,4 +1,5 @@
 #include "pages/order/online_order_widget.h"
+#include "pages/order/order_tab_body.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -27,7 +28,6 @@
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/search_box.h"
-#include "provider/search_box_provider.h"
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
 
@@ -48,7 +48,7 @@ QLabel* fieldLabel(const QString& text) {
 
 OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoardDeps board,
                                      QWidget* parent)
-    : QWidget(parent), holder_(holder), board_(std::move(board)) {
+    : OrderTabWidget(std::move(board), parent), holder_(holder) {
   setObjectName(QStringLiteral("OnlineOrderWidget"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -81,22 +81,9 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoa
   right->addWidget(fieldLabel(onlineText("descricao")));
   auto* searchRow = new QHBoxLayout;
   searchRow->setSpacing(10);
-  searchProvider_ = new SearchBoxProvider(
-      holder_->filter().name.value_or(QString()),
-      [guarded](const QString& text) {
-        // Only a clear reaches here: the field has no search button.
-        if (!guarded) return;
-        guarded->setFilterName(text);
-        fireAndForget(guarded->searchFilter(guarded->filter()));
-      },
-      false, this->feedback(), this);
-  SearchBox::Options search;
-  search.hint = onlineText("descricao_do_pedido");
-  search.hideSearchButton = true;
-  search.onChanged = [guarded](const QString& text) {
-    if (guarded) guarded->setFilterName(text);
-  };
-  searchBox_ = new SearchBox(searchProvider_, std::move(search), filterRow);
+  const OrderTabNameSearch search = orderTabNameSearch(guarded, feedback(), this, filterRow);
+  searchProvider_ = search.provider;
+  searchBox_ = search.box;
   searchRow->addWidget(searchBox_, 1);
   ButtonApp::Options button;
   button.text = onlineText("buscar");
@@ -137,16 +124,7 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoa
   // Table orders are only accepted or declined in the order view.
   callbacks.hasMenu = [](const Order& order) { return order.orderType != OrderTypeEnum::table; };
   grid_->setCallbacks(std::move(callbacks));
-  column->addWidget(grid_, 1);
-  new ScrollLoadMore(
-      grid_->verticalScrollBar(), holder_,
-      [guarded] {
-        if (guarded) fireAndForget(guarded->loadItems());
-      },
-      grid_);
-
-  loadingMore_ = new LoadingMore(false, this);
-  column->addWidget(loadingMore_);
+  loadingMore_ = addOrderTabGrid(column, grid_, guarded, this);
 
   empty_ = new TablePendingOrderEmptyBody(this);
   column->addWidget(empty_, 1);
@@ -154,10 +132,6 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoa
   rebuildSkeleton();
   connect(holder_, &NotifierDefault::changed, this, &OnlineOrderWidget::refresh);
   refresh();
-}
-
-Feedback* OnlineOrderWidget::feedback() const {
-  return board_.feedback;
 }
 
 void OnlineOrderWidget::rebuildSkeleton() {
@@ -192,25 +166,8 @@ void OnlineOrderWidget::resizeEvent(QResizeEvent* event) {
 
 void OnlineOrderWidget::refresh() {
   if (!holder_) return;
-  const bool loading = holder_->isLoading();
-  const bool failed = !loading && holder_->hasError();
-  const bool listed = !loading && !failed && !holder_->orders().isEmpty();
-  const bool empty = !loading && !failed && !listed;
-  skeleton_->setVisible(loading);
-  filterCard_->setVisible(failed || listed);
-  error_->setVisible(failed);
-  grid_->setVisible(listed);
-  loadingMore_->setLoading(listed && holder_->isLoadingMore());
-  empty_->setVisible(empty);
-  if (listed || empty) {
-    const QList<Order>& orders = holder_->orders();
-    // A reset would take the user back to the top after every live event
-    // or appended page.
-    const int scrolled = grid_->verticalScrollBar()->value();
-    grid_->orders()->setOrders(std::vector<Order>(orders.begin(), orders.end()));
-    grid_->doItemsLayout();
-    grid_->verticalScrollBar()->setValue(scrolled);
-  }
+  showState(skeleton_, {holder_->isLoading(), holder_->hasError(), holder_->isLoadingMore()},
+            holder_->orders());
 }
 
 void OnlineOrderWidget::onOpenMenu(const Order& order, const QString& value) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "models/order.h"
+#include "pages/order/order_tab_body.h"
 #include "provider/online_order_widget_provider.h"
 #include "widgets/orders/order_board_deps.h"
 
@@ -23,7 +24,7 @@ class SearchBoxProvider;
 // be accepted as a grid of order cards, with a client filter and a search.
 // It reads its holder (owned by the dashboard) and forwards what the user
 // does.
-class OnlineOrderWidget : public QWidget {
+class OnlineOrderWidget : public OrderTabWidget {
   Q_OBJECT
 
  public:
@@ -31,15 +32,9 @@ class OnlineOrderWidget : public QWidget {
   OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoardDeps board,
                     QWidget* parent = nullptr);
 
-  OrderGridView* grid() const { return grid_; }
-  QWidget* filterCard() const { return filterCard_; }
   ClientFilterWidget* clientFilter() const { return clientFilter_; }
-  SearchBox* searchBox() const { return searchBox_; }
   ButtonApp* searchButton() const { return searchButton_; }
-  QWidget* emptyView() const { return empty_; }
-  ErrorPage* errorView() const { return error_; }
   DefaultSkeleton* skeleton() const { return skeleton_; }
-  LoadingMore* loadingMore() const { return loadingMore_; }
 
   // A card's menu choice: "inactivate" (decline) or "update".
   void onOpenMenu(const Order& order, const QString& value);
@@ -52,19 +47,10 @@ class OnlineOrderWidget : public QWidget {
  private:
   void refresh();
   void rebuildSkeleton();
-  Feedback* feedback() const;
 
   QPointer<OnlineOrderWidgetProvider> holder_;
-  OrderBoardDeps board_;
-  QWidget* filterCard_{};
   ClientFilterWidget* clientFilter_{};
-  SearchBoxProvider* searchProvider_{};
-  SearchBox* searchBox_{};
   ButtonApp* searchButton_{};
-  OrderGridView* grid_{};
-  LoadingMore* loadingMore_{};
-  ErrorPage* error_{};
-  QWidget* empty_{};
   DefaultSkeleton* skeleton_{};
   int skeletonColumns_{0};
 };

@@ -30,6 +30,7 @@
 #include "provider/closed_order_filter_widget_provider.h"
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
+#include "main/app_sessions.h"
 
 namespace zunaro {
 
@@ -54,8 +55,12 @@ OrderListDeps OrderListScreen::depsFrom(AppScope& scope) {
                        scope.find<ErrorLogger>()};
 }
 
+ToolbarDeps OrderListScreen::toolbarFrom(AppScope& scope) {
+  return toolbarDepsFrom(scope);
+}
+
 OrderListScreen::OrderListScreen(OrderListScreenProvider* provider, OrderListScreenLook look,
-                                 Feedback* feedback, QWidget* parent)
+                                 Feedback* feedback, ToolbarDeps toolbar, QWidget* parent)
     : QWidget(parent), provider_(provider), look_(std::move(look)) {
   provider_->setParent(this);
   setFocusPolicy(Qt::StrongFocus);
@@ -70,6 +75,7 @@ OrderListScreen::OrderListScreen(OrderListScreenProvider* provider, OrderListScr
   ToolbarAppOptions bar;
   bar.title = look_.title;
   bar.actions = {refreshAction};
+  bar.deps = toolbar;
   toolbar_ = new ToolbarApp(bar, this);
 
   auto* column = new QVBoxLayout(this);
@@ -89,6 +95,7 @@ OrderListScreen::OrderListScreen(OrderListScreenProvider* provider, OrderListScr
                                                  if (holder) holder->onFilter(filter);
                                                },
                                                feedback),
+                                           provider_->api(), feedback,
                                            look_.hidePaymentMethodFilter, content);
   inner->addWidget(filterBar_);
 

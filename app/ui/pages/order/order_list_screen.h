@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "widgets/kit/toolbar_app.h"
+
 class QStackedWidget;
 
 namespace zunaro {
@@ -56,6 +58,7 @@ class OrderListScreen : public QWidget {
   static int columnsFor(int width);
   // The holder's dependencies from the application's scope.
   static OrderListDeps depsFrom(AppScope& scope);
+  static ToolbarDeps toolbarFrom(AppScope& scope);
 
   OrderListScreenProvider& listProvider() const { return *provider_; }
   ToolbarApp* toolbar() const { return toolbar_; }
@@ -75,7 +78,7 @@ class OrderListScreen : public QWidget {
  protected:
   // The screen takes the holder over.
   OrderListScreen(OrderListScreenProvider* provider, OrderListScreenLook look, Feedback* feedback,
-                  QWidget* parent);
+                  ToolbarDeps toolbar, QWidget* parent);
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

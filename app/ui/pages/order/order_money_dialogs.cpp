@@ -82,16 +82,17 @@ QCoro::Task<std::optional<Order>> reportingSheet(SheetMaker make) {
 
 // The order's receipt-style summary on an A4 page, saved where the user
 // chooses.
-QCoro::Task<void> savePdf(Order order) {
+QCoro::Task<void> savePdf(FileAccess files, Order order) {
   auto card = std::make_unique<OrderSummaryReceiptCard>(order);
   card->resize(560, card->heightForWidth(560));
   const QString name = orderPdfBaseName(QDateTime::currentMSecsSinceEpoch());
-  QCoro::Task<std::optional<QString>> saved = FileUtils::generatePdfFromWidget(name, card.get());
+  QCoro::Task<std::optional<QString>> saved =
+      FileUtils::generatePdfFromWidget(files, name, card.get());
   co_await std::move(saved);
 }
 
-QCoro::Task<std::optional<Order>> optionsSheet(MenuOrderSession session, QPointer<QWidget> context,
-                                               Order order,
+QCoro::Task<std::optional<Order>> optionsSheet(MenuOrderSession session, FileAccess files,
+                                               QPointer<QWidget> context, Order order,
                                                std::function<void(OrderViewMenuEntry)> chosen) {
   auto sheet = std::make_shared<QPointer<BottomSheetDialog>>();
   // The entries that lead to another dialog close the sheet first.
@@ -105,7 +106,7 @@ QCoro::Task<std::optional<Order>> optionsSheet(MenuOrderSession session, QPointe
   callbacks.onReopen = closing(OrderViewMenuEntry::reopen);
   callbacks.onCashChange = closing(OrderViewMenuEntry::cashChange);
   callbacks.onTransfer = closing(OrderViewMenuEntry::transferItems);
-  callbacks.onSavePdf = [order] { fireAndForget(savePdf(order)); };
+  callbacks.onSavePdf = [files, order] { fireAndForget(savePdf(files, order)); };
   *sheet =
       MenuOrderScreenWidget::openSheet(context, order, std::move(session), std::move(callbacks));
   QCoro::Task<void> waiting = untilClosed(sheet->data());
@@ -194,8 +195,9 @@ QCoro::Task<std::optional<Order>> openOrderMoneyDialog(AppScope& scope, QPointer
       co_return std::nullopt;
     }
     case OrderViewDialog::menu: {
-      QCoro::Task<std::optional<Order>> shown = optionsSheet(
-          menuOrderSessionFrom(scope), context, std::move(order), std::move(request.menuChosen));
+      QCoro::Task<std::optional<Order>> shown =
+          optionsSheet(menuOrderSessionFrom(scope), fileAccessFrom(scope), context,
+                       std::move(order), std::move(request.menuChosen));
       co_return co_await std::move(shown);
     }
     case OrderViewDialog::transferDestination: {

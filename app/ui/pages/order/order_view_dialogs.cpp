@@ -18,6 +18,7 @@
 
 #include "feedback/feedback.h"
 #include "main/app_sessions.h"
+#include "interface/plugin_directory.h"
 #include "main/app_scope.h"
 #include "pages/order/order_money_dialogs.h"
 #include "provider/auth_provider.h"
@@ -165,7 +166,8 @@ QCoro::Task<std::optional<Order>> employeePicker(const AuthProvider* auth,
 // new lines in one batch (the catalog picker comes with the product screens).
 // The product picker in order mode: the saved lines go to the view, then
 // the picker closes.
-QCoro::Task<std::optional<Order>> productPicker(QPointer<QWidget> context, Order order,
+QCoro::Task<std::optional<Order>> productPicker(AppScope* scope, QPointer<QWidget> context,
+                                                Order order,
                                                 std::function<void(std::vector<OrderItem>)> added) {
   if (!context) co_return std::nullopt;
   auto picker = std::make_shared<QPointer<QDialog>>();
@@ -176,7 +178,7 @@ QCoro::Task<std::optional<Order>> productPicker(QPointer<QWidget> context, Order
     if (added) added({lines.begin(), lines.end()});
     closePicker(*picker);
   };
-  *picker = openProductPicker(context, std::move(request));
+  *picker = openProductPicker(*scope, context, std::move(request));
   if (*picker) co_await untilClosed(picker->data());
   co_return std::nullopt;
 }
@@ -236,6 +238,17 @@ QCoro::Task<std::optional<Order>> nothingToShow() {
   co_return std::nullopt;
 }
 
+// The payment dialog's collaborators from the scope.
+OrderPaymentsDeps paymentsDeps(AppScope& scope) {
+  OrderPaymentsDeps deps;
+  deps.api = &scope.get<Api>();
+  deps.feedback = &scope.get<Feedback>();
+  deps.session = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+  deps.launcher = scope.get<PluginDirectory>().find<UrlLauncherPlugin>();
+  deps.pending = &scope.get<PendingPayments>();
+  return deps;
+}
+
 }  // namespace
 
 OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
@@ -243,13 +256,14 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
   return [where, context](OrderViewDialogRequest request) -> QCoro::Task<std::optional<Order>> {
     switch (request.which) {
       case OrderViewDialog::decline:
-        return AcceptOrDeclineOnlineOrderWidget::openDeclineForm(
-            where->get<Api>(), &where->get<Feedback>(), context, std::move(request.order));
+        return AcceptOrDeclineOnlineOrderWidget::openDeclineForm(paymentsDeps(*where), context,
+                                                                 std::move(request.order));
       case OrderViewDialog::attendant:
         return employeePicker(dynamic_cast<AuthProvider*>(where->find<AuthSession>()), context,
                               std::move(request.employeeChosen));
       case OrderViewDialog::selectProduct:
-        return productPicker(context, std::move(request.order), std::move(request.linesAdded));
+        return productPicker(where, context, std::move(request.order),
+                             std::move(request.linesAdded));
       case OrderViewDialog::changeAmount:
         if (!request.item) break;
         return lineEditor(orderLineSessionFrom(*where), context, std::move(*request.item),
@@ -279,8 +293,8 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
         return SendToKitchenModal::open(context, where->get<Api>(), where->get<Feedback>(),
                                         std::move(request.order));
       case OrderViewDialog::payment:
-        return OrderPaymentsWidget::open(where->get<Api>(), DialogService::instance(),
-                                         std::move(request.order), &where->get<PendingPayments>());
+        return OrderPaymentsWidget::open(paymentsDeps(*where), DialogService::instance(),
+                                         std::move(request.order));
       default:
         break;
     }

@@ -56,6 +56,7 @@
 #include "widgets/order_view/order_summary_receipt_card.h"
 #include "widgets/order_view/order_view_tab_bar.h"
 #include "widgets/order_view/total_order_widget.h"
+#include "main/app_sessions.h"
 
 namespace zunaro {
 namespace {
@@ -251,6 +252,8 @@ OrderViewScreen::OrderViewScreen(AppScope& scope, const QVariant& arguments, QWi
   deps.useKds = session_.useKds;
   provider_ = OrderViewScreenProvider::fromRouteArguments(arguments, std::move(deps)).release();
   session_.notifier = auth;
+  session_.auth = auth;
+  session_.toolbar = toolbarDepsFrom(scope);
   session_.api = &scope.get<Api>();
   session_.feedback = feedback;
   session_.launcher = scope.get<PluginDirectory>().find<UrlLauncherPlugin>();
@@ -335,6 +338,7 @@ void OrderViewScreen::build() {
   bar.title = ovText("pedido");
   bar.actions = actions;
   bar.backResult = QVariant::fromValue(provider_->order());
+  bar.deps = session_.toolbar;
   toolbar_ = new ToolbarApp(bar, this);
 
   OfflineDataBannerOptions bannerOptions;
@@ -558,6 +562,7 @@ QWidget* OrderViewScreen::makeMessagePage(Body body) {
     auto* totals = new TotalOrderWidget(order, true, [holder](const Order&) {
       if (holder) fireAndForget(holder->onChangeStatus());
     });
+    totals->setConfiguration(TotalsConfiguration::fromSession(session_.auth));
     // The waiter call's details: no change of attendant from here.
     OrderViewDetails::Options details;
     details.order = order;
@@ -678,14 +683,18 @@ void OrderViewScreen::updateCard(QWidget* card, const OrderItem& item, int index
   if (!shown) return;
   const Order& order = provider_->order();
   const OrderItem& before = shown->item();
-  // Only the local marks changed: no rebuild of the card.
-  if (before.id == item.id && before.toMap() == item.toMap()) {
+  const Permission permission = [this](const QString& alias) { return can(alias); };
+  const bool editable = order.canChange();
+  const std::optional<bool> canDelete = mayDelete(order, item, useKds(), permission);
+  // Only the local marks changed: no rebuild of the card. A lock or unlock
+  // of the order changes no line, yet every card's buttons follow it.
+  if (before.id == item.id && before.toMap() == item.toMap() && shown->editable() == editable &&
+      shown->canDelete() == canDelete) {
     if (before.isBusy != item.isBusy) shown->setBusy(item.isBusy);
     if (before.isSelected != item.isSelected) shown->setSelected(item.isSelected);
     return;
   }
-  const Permission permission = [this](const QString& alias) { return can(alias); };
-  shown->setItem(item, index, order.canChange(), mayDelete(order, item, useKds(), permission));
+  shown->setItem(item, index, editable, canDelete);
 }
 
 void OrderViewScreen::refreshItemsSide() {
@@ -803,13 +812,16 @@ QWidget* OrderViewScreen::makeAcceptOrDeclinePanel(QWidget* parent) {
         std::move(deps), order, std::move(onAccept), std::move(onDecline));
     return new AcceptOrDeclineOnlineTableOrderWidget(provider, parent);
   }
-  Api* api = session_.api;
-  Feedback* feedback = session_.feedback;
+  OrderPaymentsDeps payments;
+  payments.api = session_.api;
+  payments.feedback = session_.feedback;
+  payments.session = session_.auth;
+  payments.launcher = session_.launcher;
   QPointer<QWidget> context(this);
   auto* provider = new AcceptOrDeclineOnlineOrderWidgetProvider(
       std::move(deps), order, std::move(onAccept), std::move(onDecline),
-      [api, feedback, context](Order pending) {
-        return AcceptOrDeclineOnlineOrderWidget::openDeclineForm(*api, feedback, context,
+      [payments, context](Order pending) {
+        return AcceptOrDeclineOnlineOrderWidget::openDeclineForm(payments, context,
                                                                  std::move(pending));
       });
   return new AcceptOrDeclineOnlineOrderWidget(provider, parent);
@@ -835,6 +847,7 @@ void OrderViewScreen::rebuildSide() {
         if (holder) fireAndForget(holder->onChangeStatus());
       },
       {}, content);
+  totals->setConfiguration(TotalsConfiguration::fromSession(session_.auth));
   OrderViewDetails::Options details;
   details.order = order;
   details.isAdmin = can(QString());

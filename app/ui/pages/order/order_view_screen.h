@@ -13,6 +13,7 @@
 #include "models/order.h"
 #include "provider/order_line_session.h"
 #include "widgets/order_view/modern_button.h"
+#include "widgets/kit/toolbar_app.h"
 
 class QHBoxLayout;
 class QScrollArea;
@@ -24,6 +25,7 @@ namespace zunaro {
 
 class Api;
 class AppScope;
+class AuthProvider;
 class AuditLogsTabProvider;
 class Feedback;
 class NotifierDefault;
@@ -48,6 +50,10 @@ struct OrderViewSession {
   Api* api{};  // the accept panel's request
   Feedback* feedback{};
   UrlLauncherPlugin* launcher{};  // the narrow page's store links
+  // The signed-in session: the totals' service line, the payment dialogs'
+  // company (may be null).
+  const AuthProvider* auth{};
+  ToolbarDeps toolbar{};  // what the top bar follows
 };
 
 // The route "/order": one order with its lines, its totals and what can be

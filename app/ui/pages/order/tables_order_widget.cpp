@@ -1,4 +1,5 @@
 #include "pages/order/tables_order_widget.h"
+#include "pages/order/order_tab_body.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -23,7 +24,6 @@
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/search_box.h"
-#include "provider/search_box_provider.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
@@ -43,7 +43,7 @@ QString tablesText(const char* key) {
 
 TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoardDeps board,
                                      QWidget* parent)
-    : QWidget(parent), holder_(holder), board_(std::move(board)) {
+    : OrderTabWidget(std::move(board), parent), holder_(holder) {
   setObjectName(QStringLiteral("TablesOrderWidget"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -55,22 +55,9 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
   row->setContentsMargins(12, 10, 12, 10);
   row->setSpacing(10);
   QPointer<TablesOrderWidgetProvider> guarded = holder_;
-  searchProvider_ = new SearchBoxProvider(
-      holder_->filter().name.value_or(QString()),
-      [guarded](const QString& text) {
-        // Only a clear reaches here: the field has no search button.
-        if (!guarded) return;
-        guarded->setFilterName(text);
-        fireAndForget(guarded->searchFilter(guarded->filter()));
-      },
-      false, this->feedback(), this);
-  SearchBox::Options search;
-  search.hint = tablesText("descricao_do_pedido");
-  search.hideSearchButton = true;
-  search.onChanged = [guarded](const QString& text) {
-    if (guarded) guarded->setFilterName(text);
-  };
-  searchBox_ = new SearchBox(searchProvider_, std::move(search), filterRow);
+  const OrderTabNameSearch search = orderTabNameSearch(guarded, feedback(), this, filterRow);
+  searchProvider_ = search.provider;
+  searchBox_ = search.box;
   row->addWidget(searchBox_, 1);
   ButtonApp::Options button;
   button.width = 45;
@@ -123,16 +110,7 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
     popUpMenuClick(order, grid_->orders()->rowOf(order.id), value);
   };
   grid_->setCallbacks(std::move(callbacks));
-  column->addWidget(grid_, 1);
-  new ScrollLoadMore(
-      grid_->verticalScrollBar(), holder_,
-      [guarded] {
-        if (guarded) fireAndForget(guarded->loadItems());
-      },
-      grid_);
-
-  loadingMore_ = new LoadingMore(false, this);
-  column->addWidget(loadingMore_);
+  loadingMore_ = addOrderTabGrid(column, grid_, guarded, this);
 
   // The empty view, 650 wide and centred.
   EmptyPageOptions emptyOptions;
@@ -170,31 +148,10 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
   refresh();
 }
 
-Feedback* TablesOrderWidget::feedback() const {
-  return board_.feedback;
-}
-
 void TablesOrderWidget::refresh() {
   if (!holder_) return;
-  const bool loading = holder_->isLoading();
-  const bool failed = !loading && holder_->hasError();
-  const bool listed = !loading && !failed && !holder_->tables().isEmpty();
-  const bool empty = !loading && !failed && !listed;
-  skeletonArea_->setVisible(loading);
-  filterCard_->setVisible(failed || listed);
-  error_->setVisible(failed);
-  grid_->setVisible(listed);
-  loadingMore_->setLoading(listed && holder_->isLoadingMore());
-  empty_->setVisible(empty);
-  if (listed || empty) {
-    const QList<Order>& tables = holder_->tables();
-    // A reset would take the user back to the top after every live event
-    // or appended page.
-    const int scrolled = grid_->verticalScrollBar()->value();
-    grid_->orders()->setOrders(std::vector<Order>(tables.begin(), tables.end()));
-    grid_->doItemsLayout();
-    grid_->verticalScrollBar()->setValue(scrolled);
-  }
+  showState(skeletonArea_, {holder_->isLoading(), holder_->hasError(), holder_->isLoadingMore()},
+            holder_->tables());
   addButton_->raise();
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "models/order.h"
+#include "pages/order/order_tab_body.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "provider/tables_order_widget_provider.h"
 #include "widgets/orders/order_board_deps.h"
@@ -22,7 +23,7 @@ class SearchBoxProvider;
 // Page 1 of the dashboard's order board: the free tables as a grid of order
 // cards, a search by name, and a floating button that adds a table. It reads
 // its holder (owned by the dashboard) and forwards what the user does.
-class TablesOrderWidget : public QWidget {
+class TablesOrderWidget : public OrderTabWidget {
   Q_OBJECT
 
  public:
@@ -33,15 +34,9 @@ class TablesOrderWidget : public QWidget {
   TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoardDeps board,
                     QWidget* parent = nullptr);
 
-  OrderGridView* grid() const { return grid_; }
-  QWidget* filterCard() const { return filterCard_; }
-  SearchBox* searchBox() const { return searchBox_; }
   QWidget* searchButton() const { return searchButton_; }
   ButtonApp* addButton() const { return addButton_; }
-  QWidget* emptyView() const { return empty_; }
-  ErrorPage* errorView() const { return error_; }
   QWidget* skeleton() const { return skeletonArea_; }
-  LoadingMore* loadingMore() const { return loadingMore_; }
 
   // The new or edit table sheet; no order: a new table.
   void openRegister(std::optional<Order> order = std::nullopt, int index = -1);
@@ -54,18 +49,9 @@ class TablesOrderWidget : public QWidget {
  private:
   void refresh();
   void placeAddButton();
-  Feedback* feedback() const;
 
   QPointer<TablesOrderWidgetProvider> holder_;
-  OrderBoardDeps board_;
-  QWidget* filterCard_{};
-  SearchBoxProvider* searchProvider_{};
-  SearchBox* searchBox_{};
   QWidget* searchButton_{};
-  OrderGridView* grid_{};
-  LoadingMore* loadingMore_{};
-  ErrorPage* error_{};
-  QWidget* empty_{};
   SimpleSkeleton* skeleton_{};
   QWidget* skeletonArea_{};
   ButtonApp* addButton_{};

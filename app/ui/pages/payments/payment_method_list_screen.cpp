@@ -33,6 +33,7 @@
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/payments/payment_method_register_widget.h"
 #include "provider/payment_method_register_widget_provider.h"
+#include "main/app_sessions.h"
 
 namespace zunaro {
 namespace {
@@ -162,11 +163,11 @@ PaymentMethodListScreen::PaymentMethodListScreen(AppScope& scope, const QVariant
             auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
             return auth ? auth->user().company.country : QString();
           }(),
-          parent) {}
+          toolbarDepsFrom(scope), parent) {}
 
 PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider* provider,
                                                  Feedback* feedback, QString country,
-                                                 QWidget* parent)
+                                                 ToolbarDeps toolbarDeps, QWidget* parent)
     : QWidget(parent), provider_(provider), feedback_(feedback), country_(std::move(country)) {
   setObjectName(QStringLiteral("paymentMethodListScreen"));
   provider_->setParent(this);
@@ -176,6 +177,7 @@ PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider
 
   ToolbarAppOptions toolbar;
   toolbar.title = listTr("forma_de_pagamento");
+  toolbar.deps = toolbarDeps;
   KitIconButton::Options refreshOptions;
   refreshOptions.symbol = KitIcon::Refresh;
   refreshOptions.onPressed = [this] { provider_->refresh(); };

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "models/payment_method.h"
+#include "widgets/kit/toolbar_app.h"
 
 class QCheckBox;
 class QLabel;
@@ -72,7 +73,7 @@ class PaymentMethodListScreen : public QWidget {
   // The screen takes the holder over; `country` is the company's (the form
   // shows the online-payment switch by it).
   PaymentMethodListScreen(PaymentMethodListScreenProvider* provider, Feedback* feedback,
-                          QString country, QWidget* parent = nullptr);
+                          QString country, ToolbarDeps toolbar, QWidget* parent = nullptr);
 
   PaymentMethodListScreenProvider& provider() const { return *provider_; }
   const QList<PaymentMethodCardList*>& rows() const { return rows_; }

@@ -33,6 +33,7 @@
 #include "widgets/order_editing/orders_card_item.h"
 #include "widgets/payments/payment_method_widget_select.h"
 #include "provider/payment_method_widget_select_provider.h"
+#include "main/app_sessions.h"
 
 namespace zunaro {
 namespace {
@@ -43,6 +44,7 @@ QString quickSaleText(const char* key) {
 
 QuickSaleSession quickSaleSessionOf(AppScope& scope) {
   QuickSaleSession session;
+  session.toolbar = toolbarDepsFrom(scope);
   Feedback* feedback = &scope.get<Feedback>();
   QPointer<AuthProvider> auth(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
   session.can = [auth](const QString& alias) { return auth && auth->hasAdminPermission(alias); };
@@ -192,6 +194,7 @@ void QuickSaleScreen::build() {
   ToolbarAppOptions bar;
   bar.title = quickSaleText("venda_rapida");
   bar.implyLeading = true;
+  bar.deps = session_.toolbar;
   toolbar_ = new ToolbarApp(bar, this);
   layout->addWidget(toolbar_);
 

@@ -11,6 +11,7 @@
 #include "utils/json.h"
 #include "widgets/clients/client_list_widget.h"
 #include "provider/order_line_session.h"
+#include "widgets/kit/toolbar_app.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -45,6 +46,8 @@ struct QuickSaleSession {
   std::function<void(const QString& route, const QVariantMap& arguments)> replaceRoute{};
   // The alert of a refused reply; unset: the application's alert.
   std::function<void(const Json& reply)> replyErrors{};
+  // What the top bar follows.
+  ToolbarDeps toolbar{};
 };
 
 // The route "order/quickSale": the counter sale's cart of line cards with

@@ -20,6 +20,7 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/payments/payment_form_parts.h"
+#include "main/app_sessions.h"
 
 namespace zunaro {
 namespace {
@@ -44,6 +45,7 @@ constexpr SettingsPageName kSettingsPages[] = {
 // The session's company and the save written back into it.
 SettingsScreen::Parts SettingsScreen::partsFrom(AppScope& scope) {
   Parts parts;
+  parts.toolbar = toolbarDepsFrom(scope);
   SettingsPixDeps* deps = &parts.deps;
   auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
   QPointer<AuthProvider> session(auth);
@@ -85,10 +87,10 @@ SettingsScreen::SettingsScreen(AppScope& scope, const QVariant& arguments, QWidg
     : SettingsScreen(partsFrom(scope), pageFrom(arguments), parent) {}
 
 SettingsScreen::SettingsScreen(Parts parts, SettingsPageEnum page, QWidget* parent)
-    : SettingsScreen(parts.provider, std::move(parts.deps), page, parent) {}
+    : SettingsScreen(parts.provider, std::move(parts.deps), page, parts.toolbar, parent) {}
 
 SettingsScreen::SettingsScreen(SettingsScreenProvider* provider, SettingsPixDeps deps,
-                               SettingsPageEnum page, QWidget* parent)
+                               SettingsPageEnum page, ToolbarDeps toolbarDeps, QWidget* parent)
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("settingsScreen"));
   provider_->setParent(this);
@@ -97,6 +99,7 @@ SettingsScreen::SettingsScreen(SettingsScreenProvider* provider, SettingsPixDeps
   column->setSpacing(0);
   ToolbarAppOptions toolbar;
   toolbar.title = Translations::tr(QStringLiteral("configuracoes"));
+  toolbar.deps = toolbarDeps;
   column->addWidget(new ToolbarApp(toolbar, this));
 
   auto* body = new QWidget(this);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "widgets/settings/settings_pix_widget.h"
+#include "widgets/kit/toolbar_app.h"
 
 class QPushButton;
 class QStackedWidget;
@@ -27,7 +28,7 @@ class SettingsScreen : public QWidget {
   SettingsScreen(AppScope& scope, const QVariant& arguments, QWidget* parent = nullptr);
   // The screen takes the holder over.
   SettingsScreen(SettingsScreenProvider* provider, SettingsPixDeps deps, SettingsPageEnum page,
-                 QWidget* parent = nullptr);
+                 ToolbarDeps toolbar, QWidget* parent = nullptr);
 
   // The `page` argument: the page's name ("pix"), its position, or the
   // first page when absent or unknown.
@@ -43,6 +44,7 @@ class SettingsScreen : public QWidget {
   struct Parts {
     SettingsScreenProvider* provider{};
     SettingsPixDeps deps;
+    ToolbarDeps toolbar;
   };
   static Parts partsFrom(AppScope& scope);
   SettingsScreen(Parts parts, SettingsPageEnum page, QWidget* parent);

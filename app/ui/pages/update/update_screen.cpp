@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "main/app_scope.h"
 #include "provider/update_provider.h"
 #include "routes/navigation_service.h"
 #include "routes/routes_enum.h"
@@ -20,8 +19,8 @@
 
 namespace zunaro {
 
-UpdateScreen::UpdateScreen(QWidget* parent)
-    : QWidget(parent), provider_(AppScope::current()->get<UpdateProvider>()) {
+UpdateScreen::UpdateScreen(UpdateProvider& provider, ToolbarDeps toolbar, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("UpdateScreen"));
   const KitTheme& theme = KitTheme::current();
   auto* column = new QVBoxLayout(this);
@@ -34,7 +33,8 @@ UpdateScreen::UpdateScreen(QWidget* parent)
   connect(back_, &QAbstractButton::clicked, this, &UpdateScreen::goBack);
   toolbar_ = new ToolbarApp({.title = Translations::tr(QStringLiteral("atualizar_aplicativo")),
                              .leading = back_,
-                             .hideUpdate = true},
+                             .hideUpdate = true,
+                             .deps = toolbar},
                             this);
   column->addWidget(toolbar_);
   auto* body = new QVBoxLayout;

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "widgets/kit/toolbar_app.h"
+
 class QHBoxLayout;
 class QLabel;
 class QProgressBar;
@@ -20,7 +22,8 @@ class UpdateScreen : public QWidget {
   Q_OBJECT
 
  public:
-  explicit UpdateScreen(QWidget* parent = nullptr);
+  // Shows `provider`'s offer; the top bar follows `toolbar`.
+  UpdateScreen(UpdateProvider& provider, ToolbarDeps toolbar, QWidget* parent = nullptr);
 
   ToolbarApp* toolbar() const { return toolbar_; }
   // The top bar's back control.

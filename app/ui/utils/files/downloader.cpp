@@ -4,7 +4,6 @@
 
 #include "feedback/feedback.h"
 #include "interface/file_manager.h"
-#include "main/app_access.h"
 #include "utils/files/file_utils.h"
 #include "utils/files/safe_file_name.h"
 #include "utils/logging/log_categories.h"
@@ -26,23 +25,22 @@ QString suggestedExportName(const QString& name) {
 
 namespace {
 
-QCoro::Task<void> revealSaved(QString path) {
+QCoro::Task<void> revealSaved(Feedback* feedback, QString path) {
   QCoro::Task<std::optional<QString>> revealing = FileManager::instance().reveal(path);
   const std::optional<QString> failure = co_await std::move(revealing);
   if (failure) {
-    if (Feedback* feedback = appFeedback()) {
-      feedback->toast(*failure, ToastOverlayTypeEnum::error);
-    }
+    if (feedback) feedback->toast(*failure, ToastOverlayTypeEnum::error);
   }
 }
 
 }  // namespace
 
-QCoro::Task<std::optional<QString>> saveDownloadedFile(QByteArray bytes, QString name) {
+QCoro::Task<std::optional<QString>> saveDownloadedFile(FileAccess files, QByteArray bytes,
+                                                       QString name) {
   FileDialogOptions options;
   options.suggestedName = suggestedExportName(name);
   options.nameFilters = {SpreadsheetType::nameFilter()};
-  QCoro::Task<std::optional<QString>> asking = FileUtils::askForFile(true, options);
+  QCoro::Task<std::optional<QString>> asking = FileUtils::askForFile(files, true, options);
   const std::optional<QString> path = co_await std::move(asking);
   if (!path) co_return std::nullopt;
 
@@ -50,13 +48,13 @@ QCoro::Task<std::optional<QString>> saveDownloadedFile(QByteArray bytes, QString
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
     const QString reason = out.errorString();
     qCWarning(lcUi) << "export not saved:" << reason;
-    if (Feedback* feedback = appFeedback()) feedback->toast(reason, ToastOverlayTypeEnum::error);
+    if (files.feedback) files.feedback->toast(reason, ToastOverlayTypeEnum::error);
     co_return std::nullopt;
   }
-  if (Feedback* feedback = appFeedback()) {
+  if (Feedback* feedback = files.feedback) {
     ToastOptions toast;
     toast.type = ToastOverlayTypeEnum::ok;
-    toast.action = [saved = *path] { fireAndForget(revealSaved(saved)); };
+    toast.action = [feedback, saved = *path] { fireAndForget(revealSaved(feedback, saved)); };
     feedback->toast(QStringLiteral("Arquivo salvo com sucesso: ") + name, std::move(toast));
   }
   co_return *path;

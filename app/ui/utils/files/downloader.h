@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "utils/files/file_utils.h"
+
 namespace zunaro {
 
 // The spreadsheet type of exports.
@@ -29,7 +31,8 @@ QString suggestedExportName(const QString& name);
 // spreadsheet type only, then toasts "Arquivo salvo com sucesso: <name>";
 // a tap on that toast shows the file in the file manager. A cancelled dialog
 // shows nothing; a failed write shows an error toast. The saved path, or none.
-[[nodiscard]] QCoro::Task<std::optional<QString>> saveDownloadedFile(QByteArray bytes,
+[[nodiscard]] QCoro::Task<std::optional<QString>> saveDownloadedFile(FileAccess files,
+                                                                     QByteArray bytes,
                                                                      QString name);
 
 }  // namespace zunaro

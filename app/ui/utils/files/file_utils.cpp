@@ -20,7 +20,6 @@
 #include <cmath>
 
 #include "feedback/feedback.h"
-#include "main/app_access.h"
 #include "routes/navigation_service.h"
 #include "translations/translations.h"
 #include "utils/images/image_decoding.h"
@@ -47,8 +46,8 @@ QWidget* fileUtilsDialogParent() {
   return context ? context->window() : nullptr;
 }
 
-void fileUtilsErrorToast(const QString& text) {
-  if (Feedback* feedback = appFeedback()) feedback->toast(text, ToastOverlayTypeEnum::error);
+void fileUtilsErrorToast(Feedback* feedback, const QString& text) {
+  if (feedback) feedback->toast(text, ToastOverlayTypeEnum::error);
 }
 
 std::optional<QByteArray> prepareBytes(const QByteArray& bytes) {
@@ -73,8 +72,9 @@ std::optional<QByteArray> readAndPrepare(const QString& path) {
 
 }  // namespace
 
-QCoro::Task<std::optional<QString>> FileUtils::askForFile(bool save, FileDialogOptions options) {
-  auto* plugin = pluginOf<FileSelectorPlugin>();
+QCoro::Task<std::optional<QString>> FileUtils::askForFile(FileAccess files, bool save,
+                                                          FileDialogOptions options) {
+  FileSelectorPlugin* plugin = files.selector;
   if (!plugin) {
     qCWarning(lcUi) << "no file selector registered";
     co_return std::nullopt;
@@ -95,8 +95,8 @@ QCoro::Task<std::optional<QString>> FileUtils::askForFile(bool save, FileDialogO
   co_return path;
 }
 
-QCoro::Task<std::optional<QString>> FileUtils::pickFile() {
-  return askForFile(false, FileDialogOptions{});
+QCoro::Task<std::optional<QString>> FileUtils::pickFile(FileAccess files) {
+  return askForFile(files, false, FileDialogOptions{});
 }
 
 std::optional<QByteArray> FileUtils::addWhiteBackground(const QByteArray& bytes) {
@@ -112,13 +112,14 @@ QCoro::Task<std::optional<QByteArray>> FileUtils::prepareImage(QByteArray bytes)
   co_return co_await preparing;
 }
 
-QCoro::Task<void> FileUtils::cropImage(QWidget* context, QString file,
+QCoro::Task<void> FileUtils::cropImage(FileAccess files, QWidget* context, QString file,
                                        std::function<void(std::optional<ImageData>)> onResult) {
   QPointer<QWidget> guard(context);
   QFuture<std::optional<QByteArray>> preparing = QtConcurrent::run(readAndPrepare, file);
   const std::optional<QByteArray> prepared = co_await preparing;
   if (!prepared) {
-    fileUtilsErrorToast(Translations::tr(QStringLiteral("falha_ao_carregar_imagem")));
+    fileUtilsErrorToast(files.feedback,
+                        Translations::tr(QStringLiteral("falha_ao_carregar_imagem")));
     if (onResult) onResult(std::nullopt);
     co_return;
   }
@@ -192,7 +193,8 @@ QByteArray FileUtils::buildA4Pdf(const QImage& picture, QString* error) {
   return bytes;
 }
 
-QCoro::Task<std::optional<QString>> FileUtils::generatePdfFromWidget(QString fileName,
+QCoro::Task<std::optional<QString>> FileUtils::generatePdfFromWidget(FileAccess files,
+                                                                     QString fileName,
                                                                      QWidget* component) {
   QPointer<QWidget> guard(component);
   // The layout settles and late pictures arrive before the capture.
@@ -209,7 +211,7 @@ QCoro::Task<std::optional<QString>> FileUtils::generatePdfFromWidget(QString fil
   QString error;
   const QByteArray pdf = buildA4Pdf(picture, &error);
   if (pdf.isEmpty()) {
-    fileUtilsErrorToast(error);
+    fileUtilsErrorToast(files.feedback, error);
     co_return std::nullopt;
   }
 
@@ -217,7 +219,7 @@ QCoro::Task<std::optional<QString>> FileUtils::generatePdfFromWidget(QString fil
   options.title = QStringLiteral("Salvar PDF");
   options.suggestedName = safeFileName(fileName + QStringLiteral(".pdf"));
   options.nameFilters = {QStringLiteral("PDF (*.pdf)")};
-  QCoro::Task<std::optional<QString>> asking = askForFile(true, options);
+  QCoro::Task<std::optional<QString>> asking = askForFile(files, true, options);
   const std::optional<QString> target = co_await std::move(asking);
   if (!target) {
     printConsoleLine(QStringLiteral("Usuário cancelou o salvamento"));
@@ -228,7 +230,7 @@ QCoro::Task<std::optional<QString>> FileUtils::generatePdfFromWidget(QString fil
   if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.commit()) {
     const QString reason = out.errorString();
     qCWarning(lcUi) << "generatePdfFromWidget: not written:" << reason;
-    fileUtilsErrorToast(reason);
+    fileUtilsErrorToast(files.feedback, reason);
     co_return std::nullopt;
   }
   printConsoleLine(QStringLiteral("PDF salvo em: ") + *target);

@@ -17,6 +17,16 @@ class QWidget;
 
 namespace zunaro {
 
+class Feedback;
+
+// What the file helpers work with, given by whoever calls them: the host's
+// file dialogs (none: no dialog, as if cancelled) and the feedback their
+// errors and confirmations go to (none: only a console line).
+struct FileAccess {
+  FileSelectorPlugin* selector{};
+  Feedback* feedback{};
+};
+
 namespace detail {
 // Turns a file dialog's callback into something a task can wait for, also
 // when the answer comes before the task waits.
@@ -44,7 +54,7 @@ class FileUtils {
   static constexpr double kPdfMargin = 56.69;
 
   // The file chosen in the system's open dialog; none when cancelled.
-  [[nodiscard]] static QCoro::Task<std::optional<QString>> pickFile();
+  [[nodiscard]] static QCoro::Task<std::optional<QString>> pickFile(FileAccess files);
 
   static std::optional<QByteArray> addWhiteBackground(const QByteArray& bytes);
   static std::optional<QByteArray> compressImage(const std::optional<QByteArray>& bytes);
@@ -55,21 +65,22 @@ class FileUtils {
   // callback receives the cropped picture, or none (cancelled, or the file
   // is no picture: then no dialog shows).
   [[nodiscard]] static QCoro::Task<void> cropImage(
-      QWidget* context, QString file, std::function<void(std::optional<ImageData>)> onResult);
+      FileAccess files, QWidget* context, QString file,
+      std::function<void(std::optional<ImageData>)> onResult);
 
   // The component rendered off screen onto a white A4 page in points, put
   // in a one-page A4 PDF with 2 cm margins, and saved where the user says
   // ("Salvar PDF", proposing fileName + ".pdf"). The saved file, written
   // before it is answered; none when cancelled or on failure.
   [[nodiscard]] static QCoro::Task<std::optional<QString>> generatePdfFromWidget(
-      QString fileName, QWidget* component);
+      FileAccess files, QString fileName, QWidget* component);
 
   // The two halves of that, for tests and other exports.
   static QImage renderA4(QWidget* component);
   static QByteArray buildA4Pdf(const QImage& picture, QString* error = nullptr);
 
   // The system's open or save dialog over the current window, awaited.
-  [[nodiscard]] static QCoro::Task<std::optional<QString>> askForFile(bool save,
+  [[nodiscard]] static QCoro::Task<std::optional<QString>> askForFile(FileAccess files, bool save,
                                                                       FileDialogOptions options);
 };
 

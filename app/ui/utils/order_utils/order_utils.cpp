@@ -116,8 +116,12 @@ QDialog* OrderUtils::declineOrderModal(const OrderBoardDeps& openers, QWidget* c
                                        const Order& order) {
   try {
     if (!openers.api) return nullptr;
-    return CancelOrderWidget::open(context, *openers.api, order, std::move(onCancelOrder),
-                                   openers.feedback);
+    OrderPaymentsDeps payments;
+    payments.api = openers.api;
+    payments.feedback = openers.feedback;
+    payments.session = openers.session;
+    payments.launcher = openers.launcher;
+    return CancelOrderWidget::open(context, payments, order, std::move(onCancelOrder));
   } catch (const std::exception& error) {
     if (openers.feedback) orderErrorToast(*openers.feedback, error);
     return nullptr;

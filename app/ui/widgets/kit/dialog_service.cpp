@@ -49,8 +49,10 @@ QCoro::Task<int> DialogService::show(QDialog* dialog) {
       co_return *answer;
     }
   }
+  // Over the dialog the user looks at, if any: parented to the main window it
+  // would open beneath that dialog.
   QWidget* context =
-      NavigationService::find() ? NavigationService::find()->getNavigationContext() : nullptr;
+      NavigationService::find() ? NavigationService::find()->getTopContext() : nullptr;
   if (!context) co_return QDialog::Rejected;
 
   dialog->setParent(context, dialog->windowFlags() | Qt::Dialog);

@@ -165,6 +165,7 @@ BottomSheetDialog::BottomSheetDialog(QWidget* content, const QString& title,
   // The panel follows its content: a body that grows or shrinks after the
   // sheet opened (styles applied, rows added) is placed again.
   body_->installEventFilter(this);
+  panel_->installEventFilter(this);
   followWindow();
 }
 
@@ -175,6 +176,7 @@ void BottomSheetDialog::followWindow() {
 }
 
 void BottomSheetDialog::placePanel() {
+  placePending_ = false;
   const int width = qMin(this->width(), kMaxPanelWidth);
   const int headerHeight = header_ ? header_->sizeHint().height() : 0;
   const int bodyHeight =
@@ -197,7 +199,16 @@ bool BottomSheetDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
     followWindow();
   }
-  if (watched == body_ && event->type() == QEvent::LayoutRequest) placePanel();
+  if (watched == body_ && event->type() == QEvent::LayoutRequest) {
+    // A sheet growing under the pointer would move what it is about to press
+    // (the panel grows upwards): it waits until the pointer leaves.
+    if (isVisible() && panel_->underMouse()) {
+      placePending_ = true;
+    } else {
+      placePanel();
+    }
+  }
+  if (watched == panel_ && event->type() == QEvent::Leave && placePending_) placePanel();
   // Enter that no field of the sheet took confirms it.
   if (watched == this && event->type() == QEvent::KeyPress &&
       pressDefaultButton(this, static_cast<QKeyEvent*>(event))) {

@@ -62,6 +62,8 @@ class BottomSheetDialog : public QDialog {
   KitFlatButton* close_{};
   QScrollArea* scroll_{};
   QWidget* body_{};
+  // The body changed size while the pointer was over the panel.
+  bool placePending_{false};
 };
 
 class DynamicBottomSheet {

@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "widgets/kit/kit_default_button.h"
 #include "widgets/kit/kit_painting.h"
@@ -26,15 +29,73 @@ constexpr int kShadowRoom = 24;
 KitDialog::KitDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Zunaro Pedidos"));
   auto* outer = new QGridLayout(this);
-  outer->setContentsMargins(kShadowRoom, kShadowRoom, kShadowRoom, kShadowRoom);
+  // The layout's margins are the room kept free around the card's frame.
+  outer->setContentsMargins(kWindowMargin, kWindowMargin, kWindowMargin, kWindowMargin);
+  frame_ = new QScrollArea(this);
+  frame_->setObjectName(QStringLiteral("dialogFrame"));
+  frame_->setFrameShape(QFrame::NoFrame);
+  frame_->setWidgetResizable(true);
+  frame_->setStyleSheet(QStringLiteral("QScrollArea#dialogFrame { background: transparent; }"));
+  frame_->viewport()->setAutoFillBackground(false);
   installEventFilter(this);
-  card_ = new QFrame(this);
+  card_ = new QFrame;
   card_->setObjectName(QStringLiteral("dialogCard"));
   card_->setProperty("kitRole", QStringLiteral("dialogCard"));
   card_->setAttribute(Qt::WA_StyledBackground);
   card_->setStyleSheet(
       QStringLiteral("QFrame[kitRole=\"dialogCard\"] { background: white; border-radius: 14px; }"));
-  outer->addWidget(card_, 0, 0);
+  frame_->setWidget(card_);
+  frame_->installEventFilter(this);
+  card_->installEventFilter(this);
+  outer->addWidget(frame_, 0, 0);
+}
+
+QSize KitDialog::cardRoom() const {
+  // The card fits in the dialog's own window: the window it covers, the size
+  // its caller gave it, or else (sizing itself) the screen.
+  QRect area;
+  int margin = kWindowMargin;
+  if (covered_) {
+    area = covered_->rect();
+  } else if (testAttribute(Qt::WA_Resized)) {
+    area = rect();
+  } else if (QScreen* screen = this->screen()) {
+    area = screen->availableGeometry();
+    // Alone on a screen it also keeps its shadow's room from the edges.
+    margin += kShadowRoom;
+  }
+  if (area.isEmpty()) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  return {qMax(1, area.width() - 2 * margin), qMax(1, area.height() - 2 * margin)};
+}
+
+void KitDialog::fitCard() {
+  refitPending_ = false;
+  // A card taken out of its dialog (a gallery shows it alone) is left alone.
+  if (card_->parentWidget() != frame_->viewport()) return;
+  const QSize room = cardRoom();
+  // A card asking for more width than there is gets the room there is; what
+  // it asked for comes back as far as a larger window allows. A limit its
+  // owner sets again (one following the window, say) is a new ask.
+  if (card_->minimumWidth() != appliedMinWidth_) askedMinWidth_ = card_->minimumWidth();
+  if (card_->maximumWidth() != appliedMaxWidth_) askedMaxWidth_ = card_->maximumWidth();
+  appliedMinWidth_ = qMin(askedMinWidth_, room.width());
+  appliedMaxWidth_ = qMax(appliedMinWidth_, qMin(askedMaxWidth_, room.width()));
+  card_->setMinimumWidth(appliedMinWidth_);
+  card_->setMaximumWidth(appliedMaxWidth_);
+  const QSize hint = card_->sizeHint().expandedTo(card_->minimumSizeHint());
+  const int width =
+      qBound(card_->minimumWidth(), hint.width(), qMin(room.width(), card_->maximumWidth()));
+  int height = card_->hasHeightForWidth() ? card_->heightForWidth(width) : hint.height();
+  height = qMax(height, card_->minimumSizeHint().height());
+  height = qMin(height, card_->maximumHeight());
+  const bool scrolls = height > room.height();
+  const int bar = scrolls ? frame_->verticalScrollBar()->sizeHint().width() : 0;
+  frame_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  frame_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  frame_->setFixedSize(qMin(width + bar, room.width()), qMin(height, room.height()));
+  // The dialog's new minimum counts at once, before it takes a smaller
+  // window's size.
+  layout()->activate();
 }
 
 void KitDialog::setVisible(bool visible) {
@@ -43,13 +104,14 @@ void KitDialog::setVisible(bool visible) {
       // The card draws its own rounded corners and shadow over the backdrop.
       setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
       setAttribute(Qt::WA_TranslucentBackground);
-      layout()->setAlignment(card_, Qt::AlignCenter);
+      layout()->setAlignment(frame_, Qt::AlignCenter);
     }
     if (!isVisible()) {
       QWidget* focus = QApplication::focusWidget();
       focusBefore_ = focus && focus->window() != this ? focus : nullptr;
     }
     coverParentWindow();
+    fitCard();
   }
   const bool wasVisible = isVisible();
   QDialog::setVisible(visible);
@@ -84,13 +146,32 @@ bool KitDialog::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == covered_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-    if (isVisible()) coverParentWindow();
+    if (isVisible()) {
+      // Fitted first: the frame's old size would hold the dialog larger than
+      // a window that shrank.
+      fitCard();
+      coverParentWindow();
+    }
   }
+  if (watched == card_ && event->type() == QEvent::LayoutRequest) {
+    // Not under the pointer: the frame follows at once; else once it leaves.
+    if (!isVisible() || !frame_->underMouse()) {
+      fitCard();
+    } else {
+      refitPending_ = true;
+    }
+  }
+  if (watched == frame_ && event->type() == QEvent::Leave && refitPending_) fitCard();
   return QDialog::eventFilter(watched, event);
 }
 
+void KitDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (!covered_) fitCard();
+}
+
 void KitDialog::mousePressEvent(QMouseEvent* event) {
-  if (barrierDismissible_ && !card_->geometry().contains(event->position().toPoint())) {
+  if (barrierDismissible_ && !frame_->geometry().contains(event->position().toPoint())) {
     event->accept();
     reject();
     return;
@@ -106,7 +187,7 @@ void KitDialog::paintEvent(QPaintEvent*) {
     if (!backdrop_.isNull()) painter.drawPixmap(rect(), backdrop_);
     painter.fillRect(rect(), QColor::fromRgba(kBarrierColour));
   }
-  KitPainting::paintShadow(painter, QRectF(card_->geometry()), kCardRadius, kCardElevation);
+  KitPainting::paintShadow(painter, QRectF(frame_->geometry()), kCardRadius, kCardElevation);
 }
 
 }  // namespace zunaro

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QFrame;
+class QScrollArea;
 
 namespace zunaro {
 
@@ -13,6 +14,12 @@ namespace zunaro {
 // window. A barrier-dismissible dialog also closes on a press on the backdrop
 // (outside the card), rejected as Esc does; otherwise only its own controls
 // close it.
+//
+// The card never outgrows the covered window (less a margin on every side):
+// a wider card is narrowed, a taller one scrolls inside its frame. Its size is
+// worked out when it shows and when the window changes; content that grows
+// later scrolls, and the frame grows to it only once the pointer has left it,
+// so nothing moves under the mouse.
 //
 // Children are styled by class or by the "kitRole" property, never by object
 // name: callers rename dialogs and their parts to find them in tests.
@@ -28,18 +35,36 @@ class KitDialog : public QDialog {
 
   // Where subclasses put their content.
   QFrame* card() const { return card_; }
+  // The visible frame around the card: the card scrolls inside it when taller.
+  QScrollArea* cardFrame() const { return frame_; }
+  // Room kept free between the card's frame and the covered window's edges.
+  static constexpr int kWindowMargin = 24;
 
   void setVisible(bool visible) override;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // A dialog covering no window fits its card to its own new size.
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void coverParentWindow();
+  // Sizes the card's frame to the card, within the window less the margins.
+  void fitCard();
+  QSize cardRoom() const;
 
   QFrame* card_{};
+  QScrollArea* frame_{};
+  // The card asked for more room while the pointer was over it.
+  bool refitPending_{false};
+  // The card's own width limits, and the ones it got to fit the room (-1:
+  // none yet); a limit differing from the one applied is the owner's new ask.
+  int askedMinWidth_{0};
+  int askedMaxWidth_{QWIDGETSIZE_MAX};
+  int appliedMinWidth_{-1};
+  int appliedMaxWidth_{-1};
   bool barrierDismissible_{false};
   QPointer<QWidget> covered_;
   QPixmap backdrop_;

@@ -19,4 +19,15 @@ QLabel* kitIconLabel(const QString& name, double size, const QColor& tint, QWidg
   return label;
 }
 
+QLabel* kitTextLabel(const QString& text, double size, int weight, const QColor& color,
+                     QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(KitPainting::font(size, weight));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+  return label;
+}
+
 }  // namespace zunaro

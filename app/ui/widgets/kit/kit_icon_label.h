@@ -11,4 +11,8 @@ namespace zunaro {
 // rows and headers that show an icon beside their text.
 QLabel* kitIconLabel(const QString& name, double size, const QColor& tint, QWidget* parent);
 
+// A plain-text label in the kit's font of `size` and `weight`, in `color`.
+QLabel* kitTextLabel(const QString& text, double size, int weight, const QColor& color,
+                     QWidget* parent);
+
 }  // namespace zunaro

@@ -28,6 +28,19 @@ class MenuStyler : public QObject {
 
 }  // namespace
 
+void popupInside(QMenu* menu, const QPoint& globalAt, const QWidget* window) {
+  QPoint at = globalAt;
+  if (window) {
+    const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QSize size = menu->sizeHint();
+    if (at.x() + size.width() > inside.right() + 1) at.setX(inside.right() + 1 - size.width());
+    if (at.y() + size.height() > inside.bottom() + 1) at.setY(at.y() - size.height());
+    at.setX(qMax(at.x(), inside.left()));
+    at.setY(qMax(at.y(), inside.top()));
+  }
+  menu->popup(at);
+}
+
 void styleMenu(QMenu* menu) {
   menu->setFont(font(15));
   menu->setStyleSheet(

@@ -2,12 +2,18 @@
 
 class QApplication;
 class QMenu;
+class QPoint;
+class QWidget;
 
 namespace zunaro::kit {
 
 // Gives a menu the kit's look: white, the kit's text colour and font, a hover
 // tinted with the theme's primary colour.
 void styleMenu(QMenu* menu);
+
+// Opens the menu at `globalAt` (its top-left corner), moved left and, when it
+// does not fit below, above, so that it stays inside `window`.
+void popupInside(QMenu* menu, const QPoint& globalAt, const QWidget* window);
 
 // Tooltips in the kit's dark, rounded look, and every menu the toolkit
 // makes by itself (the text fields' context menu and the like) styled as

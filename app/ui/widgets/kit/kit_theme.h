@@ -46,8 +46,9 @@ struct KitTheme {
   static KitTheme fromBrand(const QColor& primary, const QColor& secondary, const QColor& tertiary,
                             const QColor& outline);
 
-  // The theme of the current AppScope's session; the default brand's without
-  // a scope or a session holder.
+  // The application's theme (answered by the root app, main/app_theme.cpp):
+  // its scope's session's; the default brand's without a scope or a session
+  // holder.
   static const KitTheme& current();
 
   // The brand palette and primary colour that ThemeProvider holds (it takes

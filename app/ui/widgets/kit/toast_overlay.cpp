@@ -6,6 +6,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@
 #include "main/app_scope.h"
 #include "routes/navigation_service.h"
 #include "utils/logging/log_categories.h"
+#include "widgets/kit/toolbar_app.h"
 
 namespace zunaro {
 namespace {
@@ -73,9 +75,12 @@ ToastOverlayBody::ToastOverlayBody(const QString& message, const ToastOptions& o
     : QFrame(parent), position_(options.position), action_(options.action) {
   setObjectName(QStringLiteral("toast"));
   setAttribute(Qt::WA_StyledBackground, true);
-  setStyleSheet(
-      QStringLiteral("QFrame#toast { background: palette(window); border-radius: 8px; }"
-                     "QLabel#toastText { color: #232323; font-size: 16px; }"));
+  // The label's padding is set here: with a style sheet on the toast, Qt
+  // replaces contents margins set in code by the sheet's box.
+  setStyleSheet(QStringLiteral("QFrame#toast { background: palette(window); border-radius: 8px; }"
+                               "QLabel#toastText { color: #232323; font-size: 16px; "
+                               "padding: %1px; }")
+                    .arg(kToastPadding));
   auto* shadow = new QGraphicsDropShadowEffect(this);
   shadow->setBlurRadius(6);
   shadow->setOffset(0, 2);
@@ -89,7 +94,6 @@ ToastOverlayBody::ToastOverlayBody(const QString& message, const ToastOptions& o
   label_->setTextFormat(Qt::PlainText);
   label_->setWordWrap(true);
   label_->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-  label_->setContentsMargins(kToastPadding, kToastPadding, kToastPadding, kToastPadding);
   label_->setMaximumHeight(label_->fontMetrics().lineSpacing() * kMaxLines + 2 * kToastPadding);
   layout->addWidget(label_);
   if (options.type) {
@@ -121,12 +125,31 @@ int ToastOverlayBody::cardWidth(int windowWidth, int contentWidth) {
 void ToastOverlayBody::place(const QSize& window) {
   const int available = std::max(0, window.width() - 2 * kMargin);
   const int width = cardWidth(window.width(), label_->sizeHint().width());
-  const int height = std::max(heightForWidth(width), sizeHint().height());
+  // The wrapped height at the width given; the size hint would count the
+  // text's unwrapped layout and leave an empty line under it.
+  const int height = heightForWidth(width);
   int y = kEdgeDistance;
   if (position_ == ToastPosition::center) y = window.height() / 2 - kEdgeDistance;
   if (position_ == ToastPosition::bottom) y = window.height() - kEdgeDistance - height;
   restX_ = kMargin + available - width;
+  if (position_ == ToastPosition::top)
+    y = std::max(y, topBarBottom(QRect(restX_, y, width, height)));
   setGeometry(restX_, y, width, height);
+}
+
+int ToastOverlayBody::topBarBottom(const QRect& at) const {
+  // A top bar shown where the toast would sit (its user block is on the
+  // right, where toasts go): the toast keeps below it.
+  QWidget* host = parentWidget();
+  if (!host) return 0;
+  int bottom = 0;
+  const QList<ToolbarApp*> bars = host->findChildren<ToolbarApp*>();
+  for (ToolbarApp* bar : bars) {
+    if (!bar->isVisibleTo(host)) continue;
+    const QRect shown(bar->mapTo(host, QPoint(0, 0)), bar->size());
+    if (shown.intersects(at)) bottom = std::max(bottom, shown.bottom() + 1 + kMargin);
+  }
+  return bottom;
 }
 
 void ToastOverlayBody::mousePressEvent(QMouseEvent* event) {
@@ -194,21 +217,14 @@ void ToastOverlay::showMessage(const QString& message, ToastOverlayTypeEnum type
 void ToastOverlay::show(const QString& message, ToastOptions options) {
   try {
     NavigationService* navigation = scope_.find<NavigationService>();
-    QWidget* window = navigation ? navigation->getNavigationContext() : nullptr;
+    QWidget* window = navigation ? navigation->getTopContext() : nullptr;
     if (!window) return;
     removeAllOverlays();
 
     const quint64 generation = ++generation_;
     auto* toast = new ToastOverlayBody(message, options, window);
     current_ = toast;
-    if (window_ != window) {
-      if (window_) window_->removeEventFilter(this);
-      window_ = window;
-      window_->installEventFilter(this);
-    }
-    toast->place(window->size());
-    toast->show();
-    toast->raise();
+    host(window);
     connect(toast, &ToastOverlayBody::dismissed, this, [this, generation] { remove(generation); });
     connect(toast, &ToastOverlayBody::tapped, this, [this, generation] { remove(generation); });
 
@@ -224,6 +240,36 @@ void ToastOverlay::show(const QString& message, ToastOptions options) {
   } catch (const std::exception& error) {
     qCDebug(lcUi).noquote() << "Erro ao inserir overlay:" << error.what();
   }
+}
+
+void ToastOverlay::host(QWidget* window) {
+  ToastOverlayBody* toast = current_;
+  if (!toast) return;
+  if (window_ != window) {
+    if (window_) window_->removeEventFilter(this);
+    window_ = window;
+    window_->installEventFilter(this);
+  }
+  if (toast->parentWidget() != window) toast->setParent(window);
+  // On the route stack a page shown later would cover the toast: the stack
+  // shows its next page, then the toast goes back on top of it.
+  if (auto* stack = qobject_cast<QStackedWidget*>(window)) {
+    connect(stack, &QStackedWidget::currentChanged, toast, &QWidget::raise, Qt::UniqueConnection);
+  }
+  toast->place(window->size());
+  toast->show();
+  toast->raise();
+}
+
+void ToastOverlay::rehost() {
+  NavigationService* navigation = scope_.find<NavigationService>();
+  QWidget* window = navigation ? navigation->getTopContext() : nullptr;
+  if (!current_) return;
+  if (!window) {
+    removeAllOverlays();
+    return;
+  }
+  host(window);
 }
 
 void ToastOverlay::remove(quint64 generation) {
@@ -243,6 +289,21 @@ void ToastOverlay::removeAllOverlays() {
 bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && event->type() == QEvent::Resize && current_) {
     current_->place(window_->size());
+  }
+  if (watched == window_ && event->type() == QEvent::Hide && current_ && window_->isWindow()) {
+    // The dialog it showed on closed, and may be deleted next (with what lies
+    // beneath it, when a window closes): the toast leaves it at once, parented
+    // to nothing, and goes to whatever is on top once the dialog is out of
+    // the way. Reparented into a widget being destroyed it would crash.
+    current_->hide();
+    current_->setParent(nullptr);
+    window_->removeEventFilter(this);
+    window_ = nullptr;
+    QMetaObject::invokeMethod(this, &ToastOverlay::rehost, Qt::QueuedConnection);
+  }
+  if (watched == window_ && event->type() == QEvent::ChildAdded && current_) {
+    // A widget added later (a page, a banner) would lie over the toast.
+    QMetaObject::invokeMethod(current_.data(), &QWidget::raise, Qt::QueuedConnection);
   }
   return QObject::eventFilter(watched, event);
 }

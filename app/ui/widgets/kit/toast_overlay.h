@@ -54,6 +54,9 @@ class ToastOverlayBody : public QFrame {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // Where a top toast starts to keep clear of a top bar under `at`; 0: none.
+  int topBarBottom(const QRect& at) const;
+
   QLabel* label_{};
   QFrame* bar_{};
   QColor barColor_;
@@ -97,6 +100,10 @@ class ToastOverlay : public QObject {
 
  private:
   void remove(quint64 generation);
+  // Puts the toast on `window` (the top context), placed and on top.
+  void host(QWidget* window);
+  // Moves the toast to the top context now.
+  void rehost();
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   AppScope& scope_;

@@ -1,7 +1,5 @@
 #include "widgets/kit/toolbar_app.h"
 
-#include "main/app_access.h"
-#include "main/app_scope.h"
 #include "provider/auth_provider.h"
 #include "provider/update_provider.h"
 #include "routes/navigation_service.h"
@@ -20,7 +18,10 @@
 namespace zunaro {
 
 ToolbarApp::ToolbarApp(ToolbarAppOptions options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)) {
+    : QWidget(parent),
+      options_(std::move(options)),
+      auth_(options_.deps.auth),
+      updates_(options_.deps.updates) {
   setFixedHeight(kit::kTopBarHeight);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
@@ -61,25 +62,24 @@ ToolbarApp::ToolbarApp(ToolbarAppOptions options, QWidget* parent)
     action->setParent(this);
     rightLayout_->addWidget(action, 0, Qt::AlignVCenter);
   }
-  update_ = new ToolbarUpdateWidget(this);
+  update_ = new ToolbarUpdateWidget(options_.deps.auth, options_.deps.theme, this);
   update_->hide();
   rightLayout_->addWidget(update_, 0, Qt::AlignVCenter);
   updateGap_ = new QWidget(this);
   updateGap_->setFixedWidth(10);
   updateGap_->hide();
   rightLayout_->addWidget(updateGap_);
-  user_ = new ToolbarUser(this);
+  user_ = new ToolbarUser(options_.deps.auth, this);
   user_->hide();
   rightLayout_->addWidget(user_);
 
   // The hint, the user block and the default back button follow the session,
   // the update check and the navigator by themselves.
-  if (AuthProvider* auth = currentAuthProvider()) {
+  if (AuthProvider* auth = options_.deps.auth) {
     connect(auth, &NotifierDefault::changed, this, &ToolbarApp::refresh);
   }
-  // Reading the update check creates it, as for every registered holder.
-  if (AppScope* scope = AppScope::current()) {
-    connect(&scope->get<UpdateProvider>(), &NotifierDefault::changed, this, &ToolbarApp::refresh);
+  if (UpdateProvider* updates = options_.deps.updates) {
+    connect(updates, &NotifierDefault::changed, this, &ToolbarApp::refresh);
   }
   if (NavigationService* navigation = NavigationService::find()) {
     connect(navigation, &NavigationService::currentRouteChanged, this, &ToolbarApp::refresh);
@@ -108,10 +108,9 @@ QList<QWidget*> ToolbarApp::rightWidgets() const {
 }
 
 void ToolbarApp::refresh() {
-  const AuthProvider* auth = currentAuthProvider();
+  const AuthProvider* auth = auth_;
   const bool signedIn = auth && auth->isSignedIn();
-  AppScope* scope = AppScope::current();
-  const UpdateProvider* updates = scope ? &scope->get<UpdateProvider>() : nullptr;
+  const UpdateProvider* updates = updates_;
   const bool canGoBack = kit::canCloseRoute(this);
   if (!options_.leading) {
     const bool showBack = !options_.hideBackButton || (options_.implyLeading && canGoBack);

@@ -10,9 +10,21 @@ class QLabel;
 
 namespace zunaro {
 
+class AuthProvider;
 class KitIconButton;
+class ThemeProvider;
+class UpdateProvider;
 class ToolbarUpdateWidget;
 class ToolbarUser;
+
+// What the bar follows, given by the screen that shows it: the session (the
+// user block, the update hint's colour), the update check (the hint) and the
+// brand. Any may be null: that part then stays hidden or plain.
+struct ToolbarDeps {
+  AuthProvider* auth{};
+  UpdateProvider* updates{};
+  ThemeProvider* theme{};
+};
 
 struct ToolbarAppOptions {
   QString title{};
@@ -29,6 +41,7 @@ struct ToolbarAppOptions {
   // stand there when the screen can go back.
   bool implyLeading{};
   double elevation{};
+  ToolbarDeps deps{};
 };
 
 // The top bar of full screens: back button, centred title, the screen's
@@ -74,6 +87,8 @@ class ToolbarApp : public QWidget {
   ToolbarUpdateWidget* update_{};
   QWidget* updateGap_{};
   ToolbarUser* user_{};
+  QPointer<AuthProvider> auth_;
+  QPointer<UpdateProvider> updates_;
 };
 
 }  // namespace zunaro

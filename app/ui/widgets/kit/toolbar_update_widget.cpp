@@ -1,7 +1,5 @@
 #include "widgets/kit/toolbar_update_widget.h"
 
-#include "main/app_access.h"
-#include "main/app_scope.h"
 #include "provider/auth_provider.h"
 #include "provider/theme_provider.h"
 #include "translations/translations.h"
@@ -25,7 +23,8 @@ constexpr int kSidePadding = 16;
 constexpr int kGlow = 6;
 }  // namespace
 
-ToolbarUpdateWidget::ToolbarUpdateWidget(QWidget* parent) : QAbstractButton(parent) {
+ToolbarUpdateWidget::ToolbarUpdateWidget(AuthProvider* auth, ThemeProvider* theme, QWidget* parent)
+    : QAbstractButton(parent), auth_(auth) {
   setText(Translations::tr(QStringLiteral("atualizar")));
   setCursor(Qt::PointingHandCursor);
   setFixedSize(sizeHint());
@@ -41,13 +40,8 @@ ToolbarUpdateWidget::ToolbarUpdateWidget(QWidget* parent) : QAbstractButton(pare
   });
   startPingPong(pulse_);
   // The fill follows the session and the brand palette.
-  if (AuthProvider* auth = currentAuthProvider()) {
-    connect(auth, &NotifierDefault::changed, this, qOverload<>(&QWidget::update));
-  }
-  if (AppScope* scope = AppScope::current()) {
-    connect(&scope->get<ThemeProvider>(), &NotifierDefault::changed, this,
-            qOverload<>(&QWidget::update));
-  }
+  if (auth) connect(auth, &NotifierDefault::changed, this, qOverload<>(&QWidget::update));
+  if (theme) connect(theme, &NotifierDefault::changed, this, qOverload<>(&QWidget::update));
   connect(this, &QAbstractButton::clicked, this, [] { kit::showRoute(QStringLiteral("/update")); });
 }
 
@@ -56,7 +50,7 @@ bool ToolbarUpdateWidget::isPulsing() const {
 }
 
 QColor ToolbarUpdateWidget::fillColor() const {
-  const AuthProvider* auth = currentAuthProvider();
+  const AuthProvider* auth = auth_;
   if (auth && auth->isSignedIn()) return KitTheme::brandPalette().l50;
   return kit::kError;
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPointer>
 
 class QVariantAnimation;
 
 namespace zunaro {
+
+class AuthProvider;
+class ThemeProvider;
 
 // The "update available" pill of the top bar. Filled with the palette's l50
 // while a user is signed in and with the error colour otherwise; it pulses
@@ -13,7 +17,9 @@ class ToolbarUpdateWidget : public QAbstractButton {
   Q_OBJECT
 
  public:
-  explicit ToolbarUpdateWidget(QWidget* parent = nullptr);
+  // Its fill follows the session of `auth` and the brand of `theme` (either
+  // may be null).
+  ToolbarUpdateWidget(AuthProvider* auth, ThemeProvider* theme, QWidget* parent = nullptr);
 
   QColor fillColor() const;
   double pulseScale() const { return scale_; }
@@ -25,6 +31,7 @@ class ToolbarUpdateWidget : public QAbstractButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QPointer<AuthProvider> auth_;
   QVariantAnimation* pulse_{};
   double scale_{1.0};
 };

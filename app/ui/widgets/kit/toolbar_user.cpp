@@ -1,6 +1,5 @@
 #include "widgets/kit/toolbar_user.h"
 
-#include "main/app_access.h"
 #include "provider/auth_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -26,13 +25,12 @@ constexpr int kPhoto = 45;
 constexpr int kMenuOffset = 56;
 }  // namespace
 
-ToolbarUser::ToolbarUser(QWidget* parent) : QAbstractButton(parent) {
+ToolbarUser::ToolbarUser(AuthProvider* auth, QWidget* parent)
+    : QAbstractButton(parent), auth_(auth) {
   setCursor(Qt::PointingHandCursor);
   setToolTip(Translations::tr(QStringLiteral("opcoes")));
   setFixedSize(sizeHint());
-  if (AuthProvider* auth = currentAuthProvider()) {
-    connect(auth, &NotifierDefault::changed, this, qOverload<>(&QWidget::update));
-  }
+  if (auth_) connect(auth_, &NotifierDefault::changed, this, qOverload<>(&QWidget::update));
   connect(this, &QAbstractButton::clicked, this, &ToolbarUser::openMenu);
 }
 
@@ -41,12 +39,12 @@ QSize ToolbarUser::sizeHint() const {
 }
 
 QString ToolbarUser::firstName() const {
-  const AuthProvider* auth = currentAuthProvider();
+  const AuthProvider* auth = auth_;
   return auth ? StringExtensions::firstName(auth->user().name.trimmed()) : QString();
 }
 
 QString ToolbarUser::companyName() const {
-  const AuthProvider* auth = currentAuthProvider();
+  const AuthProvider* auth = auth_;
   return auth ? auth->user().company.name : QString();
 }
 
@@ -69,7 +67,9 @@ void ToolbarUser::openMenu() {
   // yet; the entry stays in its place.
   add(KitIcon::None, "alterar_senha", [] {});
   add(KitIcon::ArrowBack, "desconectar_do_aplicativo",
-      [self = QPointer<QWidget>(this)] { fireAndForget(confirmSignOut(self)); });
+      [self = QPointer<QWidget>(this), auth = auth_] {
+        fireAndForget(confirmSignOut(self, auth));
+      });
   menu_ = menu;
   // 56 below the block's top; popup(), not exec(): no nested event loop.
   // Under the block's left edge, moved left as far as needed to stay inside
@@ -123,7 +123,7 @@ void ToolbarUser::paintEvent(QPaintEvent*) {
       QFontMetrics(companyFont).elidedText(companyName(), Qt::ElideRight, qRound(textWidth)));
 }
 
-QCoro::Task<void> ToolbarUser::confirmSignOut(QPointer<QWidget> from) {
+QCoro::Task<void> ToolbarUser::confirmSignOut(QPointer<QWidget> from, QPointer<AuthProvider> auth) {
   AlertDialog::Content content;
   content.title = Translations::tr(QStringLiteral("desconectar_do_aplicativo"));
   content.message = Translations::tr(QStringLiteral("confirmar_desconectar"));
@@ -136,7 +136,7 @@ QCoro::Task<void> ToolbarUser::confirmSignOut(QPointer<QWidget> from) {
   if (answer != QDialog::Accepted) co_return;
   // The session holder tells the server, clears the session and goes back to
   // the start route.
-  if (AuthProvider* auth = currentAuthProvider()) co_await auth->signOut(true);
+  if (auth) co_await auth->signOut(true);
 }
 
 }  // namespace zunaro

@@ -9,6 +9,8 @@
 
 namespace zunaro {
 
+class AuthProvider;
+
 // The signed-in user's block at the right of the top bar: photo, first name
 // and company name of AuthProvider's user. A tap opens the menu of the
 // user's data, the company, the password change and signing out.
@@ -18,7 +20,8 @@ class ToolbarUser : public QAbstractButton {
  public:
   static constexpr int kWidth = 210;
 
-  explicit ToolbarUser(QWidget* parent = nullptr);
+  // Shows and signs out the user of `auth` (none: an empty block).
+  explicit ToolbarUser(AuthProvider* auth, QWidget* parent = nullptr);
 
   QString firstName() const;
   QString companyName() const;
@@ -32,8 +35,9 @@ class ToolbarUser : public QAbstractButton {
 
  private:
   void openMenu();
-  static QCoro::Task<void> confirmSignOut(QPointer<QWidget> from);
+  static QCoro::Task<void> confirmSignOut(QPointer<QWidget> from, QPointer<AuthProvider> auth);
 
+  QPointer<AuthProvider> auth_;
   QPointer<QMenu> menu_;
 };
 

@@ -12,6 +12,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/tint_chip.h"
 #include "widgets/order_editing/order_line_parts.h"
 
 namespace zunaro {
@@ -41,36 +42,6 @@ class DetailDot : public QWidget {
   QColor color_;
 };
 
-// The amount chip of an option taken more than once: "2×".
-class AmountChip : public QWidget {
- public:
-  AmountChip(QString text, QColor tint, QWidget* parent)
-      : QWidget(parent), text_(std::move(text)), tint_(std::move(tint)) {
-    const QFontMetrics metrics(KitPainting::font(11, 700));
-    setFixedSize(metrics.horizontalAdvance(text_) + 10, 18);
-    setToolTip(text_);
-  }
-  const QString& text() const { return text_; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    QColor fill = tint_;
-    fill.setAlphaF(0.15);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()), 5, 5);
-    painter.setPen(tint_);
-    painter.setFont(KitPainting::font(11, 700));
-    painter.drawText(rect(), Qt::AlignCenter, text_);
-  }
-
- private:
-  QString text_;
-  QColor tint_;
-};
-
 // The vertical rule in the primary colour at the left of a group's options.
 class GroupRule : public QWidget {
  public:
@@ -96,9 +67,11 @@ class _OptionRow : public QWidget {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     if (option.amount > 1) {
-      row->addWidget(
-          new AmountChip(QString::number(option.amount) + QStringLiteral("×"), primary, this), 0,
-          Qt::AlignTop);
+      // The amount chip of an option taken more than once: "2×".
+      const QString amount = QString::number(option.amount) + QStringLiteral("×");
+      auto* chip = new TintChip(amount, {.tint = primary, .height = 18}, this);
+      chip->setToolTip(amount);
+      row->addWidget(chip, 0, Qt::AlignTop);
     } else {
       row->addWidget(new DetailDot(kDetailGrey, this), 0, Qt::AlignTop);
     }

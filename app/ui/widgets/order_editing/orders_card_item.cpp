@@ -18,6 +18,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/tint_chip.h"
 #include "widgets/order_editing/order_item_badges.h"
 #include "widgets/order_editing/order_line_parts.h"
 #include "widgets/order_editing/orders_card_detail_lines.h"
@@ -156,37 +157,6 @@ class SectionHeader : public QWidget {
  private:
   QString iconName_;
   QString title_;
-  QColor tint_;
-};
-
-// The line total in a light tint of the primary colour, painted as one
-// widget.
-class TotalBox : public QWidget {
- public:
-  TotalBox(QString text, QColor tint, QWidget* parent)
-      : QWidget(parent), text_(std::move(text)), tint_(std::move(tint)) {
-    setObjectName(QStringLiteral("lineTotal"));
-    const QFontMetrics metrics(KitPainting::font(15, 700));
-    setFixedSize(metrics.horizontalAdvance(text_) + 18, metrics.height() + 8);
-  }
-  const QString& text() const { return text_; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    QColor fill = tint_;
-    fill.setAlphaF(0.12);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()), 6, 6);
-    painter.setPen(kCardText);
-    painter.setFont(KitPainting::font(15, 700));
-    painter.drawText(rect(), Qt::AlignCenter, text_);
-  }
-
- private:
-  QString text_;
   QColor tint_;
 };
 
@@ -345,7 +315,16 @@ QWidget* OrdersCardItem::buildHeader() {
 
   auto* money = new QVBoxLayout();
   money->setSpacing(3);
-  auto* total = new TotalBox(totalTextFor(item), KitTheme::current().primary, header);
+  // The line total in a light tint of the primary colour.
+  auto* total = new TintChip(totalTextFor(item),
+                             {.tint = KitTheme::current().primary,
+                              .fontSize = 15,
+                              .fillAlpha = 0.12,
+                              .radius = 6,
+                              .horizontalPadding = 18,
+                              .textColor = kCardText},
+                             header);
+  total->setObjectName(QStringLiteral("lineTotal"));
   total_ = total;
   totalText_ = total->text();
   money->addWidget(total, 0, Qt::AlignRight);

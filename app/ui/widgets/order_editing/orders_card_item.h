@@ -64,6 +64,8 @@ class OrdersCardItem : public QFrame {
 
   const OrderItem& item() const { return options_.item; }
   int index() const { return options_.index; }
+  bool editable() const { return options_.editable; }
+  const std::optional<bool>& canDelete() const { return options_.canDelete; }
   const OrderLineSession& session() const { return session_; }
 
   // Worked out at each build.

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
@@ -13,18 +14,13 @@
 
 namespace zunaro {
 
-using order_money::tr;
-
 ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* provider,
                                              QWidget* parent)
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("artisticCouvert"));
   provider_->setParent(this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(8);
-  layout->addWidget(order_money::text(tr("valor"), 15, 600, this));
-  layout->addWidget(order_money::text(tr("valor_por_pessoa_couvert"), 14, 400, this));
+  QVBoxLayout* layout = order_money::sheetColumn(this, Translations::tr("valor"),
+                                                 Translations::tr("valor_por_pessoa_couvert"));
   InputApp::Options value = order_money::moneyField(&provider_->value(), &provider_->valueFocus(),
                                                     ArtisticCouvertWidgetProvider::kValueMaxLength);
   value.onSubmitted = [focus = &provider_->peopleFocus()](const QString&) {
@@ -35,8 +31,9 @@ ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* prov
   layout->addWidget(value_);
 
   layout->addSpacing(6);
-  layout->addWidget(order_money::text(tr("pessoas"), 15, 600, this));
-  layout->addWidget(order_money::text(tr("instrucoes_couvert_artistico"), 14, 400, this));
+  layout->addWidget(order_money::text(Translations::tr("pessoas"), 15, 600, this));
+  layout->addWidget(
+      order_money::text(Translations::tr("instrucoes_couvert_artistico"), 14, 400, this));
   InputApp::Options people;
   people.controller = &provider_->people();
   people.focusNode = &provider_->peopleFocus();
@@ -49,16 +46,13 @@ ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* prov
   people_->setObjectName(QStringLiteral("couvertPeople"));
   layout->addWidget(people_);
 
-  layout->addSpacing(8);
   QPointer<ArtisticCouvertWidgetProvider> held(provider_);
-  save_ = order_money::actionButton(
-      tr("salvar"),
+  save_ = order_money::addSaveButton(
+      layout,
       [held] {
         if (held) fireAndForget(held->save());
       },
       this);
-  save_->setObjectName(QStringLiteral("save"));
-  layout->addWidget(save_);
 
   connect(provider_, &NotifierDefault::changed, this, &ArtisticCouvertWidget::refresh);
   refresh();
@@ -79,8 +73,8 @@ BottomSheetDialog* ArtisticCouvertWidget::openSheet(QWidget* context, Order orde
   BottomSheetOptions options;
   options.cancelable = false;
   options.iconName = QStringLiteral("music_note");
-  BottomSheetDialog* sheet =
-      DynamicBottomSheet::bottomSheet(content, context, tr("couvert_artistico"), options);
+  BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
+      content, context, Translations::tr("couvert_artistico"), options);
   if (sheet) sheet->setObjectName(QStringLiteral("couvertSheet"));
   return sheet;
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
@@ -16,24 +17,19 @@
 
 namespace zunaro {
 
-using order_money::tr;
-
 OrderCashChangeValueWidget::OrderCashChangeValueWidget(OrderCashChangeValueWidgetProvider* provider,
                                                        QWidget* parent)
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("orderCashChangeValue"));
   provider_->setParent(this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(8);
-  layout->addWidget(order_money::text(tr("atencao"), 15, 600, this));
-  layout->addWidget(order_money::text(tr("instrucoes_troco"), 14, 400, this));
+  QVBoxLayout* layout = order_money::sheetColumn(this, Translations::tr("atencao"),
+                                                 Translations::tr("instrucoes_troco"));
 
   QPointer<OrderCashChangeValueWidgetProvider> held(provider_);
   auto* row = new QHBoxLayout();
   row->setSpacing(12);
   auto* left = new QVBoxLayout();
-  left->addWidget(order_money::text(tr("valor_em_dinheiro"), 15, 600, this));
+  left->addWidget(order_money::text(Translations::tr("valor_em_dinheiro"), 15, 600, this));
   InputApp::Options cash =
       order_money::moneyField(&provider_->cash(), &provider_->cashFocus(),
                               OrderCashChangeValueWidgetProvider::kCashMaxLength);
@@ -48,7 +44,7 @@ OrderCashChangeValueWidget::OrderCashChangeValueWidget(OrderCashChangeValueWidge
   row->addLayout(left, 3);
 
   auto* right = new QVBoxLayout();
-  right->addWidget(order_money::text(tr("troco"), 15, 600, this));
+  right->addWidget(order_money::text(Translations::tr("troco"), 15, 600, this));
   auto* shown = new TextEditingController(QString(), this);
   InputApp::Options change;
   change.controller = shown;
@@ -60,15 +56,12 @@ OrderCashChangeValueWidget::OrderCashChangeValueWidget(OrderCashChangeValueWidge
   row->addLayout(right, 2);
   layout->addLayout(row);
 
-  layout->addSpacing(8);
-  save_ = order_money::actionButton(
-      tr("salvar"),
+  save_ = order_money::addSaveButton(
+      layout,
       [held] {
         if (held) fireAndForget(held->save());
       },
       this);
-  save_->setObjectName(QStringLiteral("save"));
-  layout->addWidget(save_);
 
   connect(provider_, &NotifierDefault::changed, this, &OrderCashChangeValueWidget::refresh);
   refresh();
@@ -89,8 +82,8 @@ BottomSheetDialog* OrderCashChangeValueWidget::openSheet(QWidget* context, Order
   BottomSheetOptions options;
   options.cancelable = false;
   options.iconName = QStringLiteral("swap");
-  BottomSheetDialog* sheet =
-      DynamicBottomSheet::bottomSheet(content, context, tr("valor_do_troco"), options);
+  BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
+      content, context, Translations::tr("valor_do_troco"), options);
   if (sheet) sheet->setObjectName(QStringLiteral("cashChangeSheet"));
   return sheet;
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_dialog.h"
@@ -15,8 +16,6 @@
 #include "widgets/order_money/order_money_parts.h"
 
 namespace zunaro {
-
-using order_money::tr;
 
 namespace {
 
@@ -49,20 +48,20 @@ OrderDiscountApplyWidget::OrderDiscountApplyWidget(OrderDiscountApplyWidgetProvi
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 18, 24, 20);
   layout->setSpacing(10);
-  layout->addWidget(order_money::text(tr("valor_do_desconto"), 18, 700, this));
-  layout->addWidget(order_money::text(tr("instrucoes_desconto"), 14, 400, this));
+  layout->addWidget(order_money::text(Translations::tr("valor_do_desconto"), 18, 700, this));
+  layout->addWidget(order_money::text(Translations::tr("instrucoes_desconto"), 14, 400, this));
   layout->addSpacing(4);
-  layout->addWidget(order_money::text(tr("tipo_de_desconto"), 15, 600, this));
+  layout->addWidget(order_money::text(Translations::tr("tipo_de_desconto"), 15, 600, this));
 
   auto* chips = new QHBoxLayout();
   chips->setSpacing(10);
   QPointer<OrderDiscountApplyWidgetProvider> held(provider_);
-  fixed_ = new KitFlatButton(tr("desconto_fixo"), {}, this);
+  fixed_ = new KitFlatButton(Translations::tr("desconto_fixo"), {}, this);
   fixed_->setObjectName(QStringLiteral("chipFixed"));
   connect(fixed_, &QAbstractButton::clicked, this, [held] {
     if (held) held->setDiscountType(QStringLiteral("fixed"));
   });
-  percent_ = new KitFlatButton(tr("desconto_percentual"), {}, this);
+  percent_ = new KitFlatButton(Translations::tr("desconto_percentual"), {}, this);
   percent_->setObjectName(QStringLiteral("chipPercent"));
   connect(percent_, &QAbstractButton::clicked, this, [held] {
     if (held) held->setDiscountType(QStringLiteral("percent"));
@@ -73,7 +72,7 @@ OrderDiscountApplyWidget::OrderDiscountApplyWidget(OrderDiscountApplyWidgetProvi
   layout->addLayout(chips);
 
   layout->addSpacing(4);
-  layout->addWidget(order_money::text(tr("descontos"), 15, 600, this));
+  layout->addWidget(order_money::text(Translations::tr("descontos"), 15, 600, this));
   fieldIsPercent_ = provider_->isPercent();
   field_ = new InputApp(discountField(*provider_), this);
   field_->setObjectName(QStringLiteral("discountField"));
@@ -128,7 +127,8 @@ KitDialog* OrderDiscountApplyWidget::create(QWidget* context, Order order, Order
   auto* provider =
       new OrderDiscountApplyWidgetProvider(std::move(onConfirm), std::move(order), std::move(deps));
   auto* content = new OrderDiscountApplyWidget(provider);
-  return order_money::customDialog(context, "discountDialog", tr("descontos"), 480, content, false);
+  return order_money::customDialog(context, "discountDialog", Translations::tr("descontos"), 480,
+                                   content, false);
 }
 
 }  // namespace zunaro

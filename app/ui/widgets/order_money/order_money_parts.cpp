@@ -17,10 +17,6 @@
 
 namespace zunaro::order_money {
 
-QString tr(const char* key) {
-  return Translations::tr(QLatin1String(key));
-}
-
 KitText* text(const QString& value, double size, int weight, QWidget* parent) {
   KitText::Options options;
   options.style.size = size;
@@ -37,8 +33,8 @@ InputApp::Options moneyField(TextEditingController* controller, FocusNode* focus
   options.keyboardType = InputApp::KeyboardType::number;
   options.textInputAction = InputApp::TextInputAction::next;
   options.maxLength = maxLength;
-  options.hint =
-      tr("placeholder_valor").replace(QLatin1Char('#'), CurrencyInputMask::getCurrencySymbol());
+  options.hint = Translations::tr("placeholder_valor")
+                     .replace(QLatin1Char('#'), CurrencyInputMask::getCurrencySymbol());
   auto mask = std::make_shared<CurrencyInputMask>();
   options.inputFormatters.append([mask](const QString& before, const QString& after) {
     return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
@@ -53,6 +49,23 @@ void showError(InputApp* field, const QString& error) {
   field->setOptions(std::move(options));
 }
 
+QVBoxLayout* sheetColumn(QWidget* sheet, const QString& title, const QString& instructions) {
+  auto* layout = new QVBoxLayout(sheet);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(8);
+  layout->addWidget(text(title, 15, 600, sheet));
+  layout->addWidget(text(instructions, 14, 400, sheet));
+  return layout;
+}
+
+ButtonApp* addSaveButton(QVBoxLayout* column, std::function<void()> save, QWidget* parent) {
+  column->addSpacing(8);
+  ButtonApp* button = actionButton(Translations::tr("salvar"), std::move(save), parent);
+  button->setObjectName(QStringLiteral("save"));
+  column->addWidget(button);
+  return button;
+}
+
 ButtonApp* actionButton(const QString& caption, std::function<void()> onPressed, QWidget* parent) {
   ButtonApp::Options options;
   options.text = caption;
@@ -65,7 +78,7 @@ ButtonApp* actionButton(const QString& caption, std::function<void()> onPressed,
 ButtonApp* addConfirmRow(QBoxLayout* layout, std::function<void()> onPressed, QWidget* parent) {
   auto* row = new QHBoxLayout();
   row->addStretch(1);
-  ButtonApp* confirm = actionButton(tr("confirmar"), std::move(onPressed), parent);
+  ButtonApp* confirm = actionButton(Translations::tr("confirmar"), std::move(onPressed), parent);
   confirm->setObjectName(QStringLiteral("confirm"));
   markDefaultButton(confirm);
   row->addWidget(confirm);
@@ -95,7 +108,7 @@ KitDialog* customDialog(QWidget* context, const char* name, const QString& title
   bar.title = title;
   KitIconButton::Options close;
   close.symbol = KitIcon::Close;
-  close.tooltip = tr("fechar");
+  close.tooltip = Translations::tr("fechar");
   close.onPressed = [dialog] { dialog->reject(); };
   auto* closeButton = new KitIconButton(close);
   closeButton->setObjectName(QStringLiteral("closeDialog"));

@@ -7,6 +7,7 @@
 #include "widgets/kit/input_app.h"
 
 class QBoxLayout;
+class QVBoxLayout;
 class QWidget;
 
 namespace zunaro {
@@ -19,9 +20,14 @@ class NotifierDefault;
 // Pieces shared by the order's money dialogs and sheets.
 namespace order_money {
 
-QString tr(const char* key);
 // A label or a paragraph of the dialogs.
 KitText* text(const QString& value, double size, int weight, QWidget* parent);
+// The column a money sheet is: no margins, 8 between its rows, starting
+// with its title (15, semibold) over its instructions (14).
+QVBoxLayout* sheetColumn(QWidget* sheet, const QString& title, const QString& instructions);
+// The sheet's "salvar" (named "save") at the column's foot, 8 below the
+// rest; it runs the holder's save while the holder is there.
+ButtonApp* addSaveButton(QVBoxLayout* column, std::function<void()> save, QWidget* parent);
 // A money field's options: digits fill from the right as cents, the
 // currency symbol in the hint, at most `maxLength` characters.
 InputApp::Options moneyField(TextEditingController* controller, FocusNode* focus, int maxLength);

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
@@ -14,8 +15,6 @@
 
 namespace zunaro {
 
-using order_money::tr;
-
 ServicePercentageWidget::ServicePercentageWidget(ServicePercentageWidgetProvider* provider,
                                                  QWidget* parent)
     : QWidget(parent), provider_(provider) {
@@ -24,10 +23,12 @@ ServicePercentageWidget::ServicePercentageWidget(ServicePercentageWidgetProvider
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 18, 24, 20);
   layout->setSpacing(10);
-  layout->addWidget(order_money::text(tr("definir_porcentagem_servico"), 18, 700, this));
-  layout->addWidget(order_money::text(tr("instrucoes_porcentagem_servico"), 14, 400, this));
+  layout->addWidget(
+      order_money::text(Translations::tr("definir_porcentagem_servico"), 18, 700, this));
+  layout->addWidget(
+      order_money::text(Translations::tr("instrucoes_porcentagem_servico"), 14, 400, this));
   layout->addSpacing(4);
-  layout->addWidget(order_money::text(tr("porcentagem_do_servico"), 15, 600, this));
+  layout->addWidget(order_money::text(Translations::tr("porcentagem_do_servico"), 15, 600, this));
 
   InputApp::Options field;
   field.controller = &provider_->percentage();
@@ -64,8 +65,8 @@ KitDialog* ServicePercentageWidget::create(QWidget* context, Order order, OrderD
   auto* provider =
       new ServicePercentageWidgetProvider(std::move(onConfirm), std::move(order), std::move(deps));
   auto* content = new ServicePercentageWidget(provider);
-  return order_money::customDialog(context, "servicePercentageDialog", tr("porcentagem_do_servico"),
-                                   460, content, false);
+  return order_money::customDialog(context, "servicePercentageDialog",
+                                   Translations::tr("porcentagem_do_servico"), 460, content, false);
 }
 
 }  // namespace zunaro

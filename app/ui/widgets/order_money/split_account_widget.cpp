@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/money.h"
 #include "widgets/kit/button_app.h"
@@ -15,8 +16,6 @@
 #include "provider/split_account_widget_provider.h"
 
 namespace zunaro {
-
-using order_money::tr;
 
 namespace {
 
@@ -35,7 +34,7 @@ QFrame* amountBox(const char* caption, KitText** amount, QWidget* parent) {
   column->setSpacing(2);
   *amount = order_money::text(QString(), 20, 700, box);
   column->addWidget(*amount);
-  column->addWidget(order_money::text(tr(caption), 13, 400, box));
+  column->addWidget(order_money::text(Translations::tr(QLatin1String(caption)), 13, 400, box));
   return box;
 }
 
@@ -59,7 +58,7 @@ SplitAccountWidget::SplitAccountWidget(SplitAccountWidgetProvider* provider, QWi
   boxes->addStretch(1);
   layout->addLayout(boxes);
 
-  layout->addWidget(order_money::text(tr("quantas_pessoas_dividir"), 15, 600, this));
+  layout->addWidget(order_money::text(Translations::tr("quantas_pessoas_dividir"), 15, 600, this));
   InputApp::Options people;
   people.controller = &provider_->people();
   people.keyboardType = InputApp::KeyboardType::number;
@@ -74,7 +73,7 @@ SplitAccountWidget::SplitAccountWidget(SplitAccountWidgetProvider* provider, QWi
   auto* row = new QHBoxLayout();
   row->addStretch(1);
   split_ = order_money::actionButton(
-      tr("dividir_a_conta"),
+      Translations::tr("dividir_a_conta"),
       [held] {
         if (held) held->splitAccount();
       },
@@ -103,8 +102,8 @@ BottomSheetDialog* SplitAccountWidget::openSheet(QWidget* context, Order order,
   BottomSheetOptions options;
   options.cancelable = false;
   options.iconName = QStringLiteral("divider");
-  BottomSheetDialog* sheet =
-      DynamicBottomSheet::bottomSheet(content, context, tr("dividir_a_conta"), options);
+  BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
+      content, context, Translations::tr("dividir_a_conta"), options);
   if (sheet) sheet->setObjectName(QStringLiteral("splitSheet"));
   return sheet;
 }

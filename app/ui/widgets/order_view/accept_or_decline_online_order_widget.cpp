@@ -88,17 +88,15 @@ AcceptOrDeclineOnlineOrderWidget::~AcceptOrDeclineOnlineOrderWidget() {
 }
 
 QCoro::Task<std::optional<Order>> AcceptOrDeclineOnlineOrderWidget::openDeclineForm(
-    Api& api, Feedback* feedback, QPointer<QWidget> context, Order order) {
+    OrderPaymentsDeps deps, QPointer<QWidget> context, Order order) {
   if (!context) co_return std::nullopt;
   auto declined = std::make_shared<std::optional<Order>>();
   auto sheet = std::make_shared<QPointer<BottomSheetDialog>>();
-  *sheet = CancelOrderWidget::open(
-      context, api, std::move(order),
-      [declined, sheet](const Order& result) {
-        *declined = result;
-        if (*sheet) (*sheet)->accept();
-      },
-      feedback);
+  *sheet = CancelOrderWidget::open(context, std::move(deps), std::move(order),
+                                   [declined, sheet](const Order& result) {
+                                     *declined = result;
+                                     if (*sheet) (*sheet)->accept();
+                                   });
   QPointer<BottomSheetDialog> shown = *sheet;
   co_await untilClosed(shown.data());
   co_return *declined;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "models/order.h"
+#include "widgets/payments/order_payments_deps.h"
 
 namespace zunaro {
 
@@ -53,8 +54,8 @@ class AcceptOrDeclineOnlineOrderWidget : public AcceptOrDeclineButtons {
 
   // The decline form in a bottom sheet over `context`; completes when the
   // sheet closes, with the declined order (the sheet has closed by then).
-  [[nodiscard]] static QCoro::Task<std::optional<Order>> openDeclineForm(Api& api,
-                                                                         Feedback* feedback,
+  // Its payment dialog works with `deps` (its api must be set).
+  [[nodiscard]] static QCoro::Task<std::optional<Order>> openDeclineForm(OrderPaymentsDeps deps,
                                                                          QPointer<QWidget> context,
                                                                          Order order);
 

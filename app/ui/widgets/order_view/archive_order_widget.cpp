@@ -16,6 +16,7 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/order_view/holder_dialog.h"
 
 namespace zunaro {
 namespace {
@@ -114,16 +115,9 @@ QCoro::Task<std::optional<Order>> ArchiveOrderWidget::open(Api& api, Feedback* f
         if (guard) guard->accept();
       },
       dialog);
-  auto* column = new QVBoxLayout(dialog->card());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(new ArchiveOrderWidget(
-      provider,
-      [guard] {
-        if (guard) guard->reject();
-      },
-      dialog->card()));
-  QObject::connect(dialog, &QDialog::finished, provider, [provider] { provider->dispose(); });
-  co_await DialogService::instance().show(dialog);
+  QCoro::Task<void> shown = showHolderDialog(
+      dialog, new ArchiveOrderWidget(provider, rejectOf(dialog), dialog->card()), provider);
+  co_await std::move(shown);
   co_return *result;
 }
 

@@ -14,6 +14,7 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/order_view/holder_dialog.h"
 
 namespace zunaro {
 namespace {
@@ -96,16 +97,9 @@ QCoro::Task<std::optional<Order>> OrderStatusChangeWidget::open(
         if (guard) guard->accept();
       },
       std::move(replyErrors), dialog);
-  auto* column = new QVBoxLayout(dialog->card());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(new OrderStatusChangeWidget(
-      provider,
-      [guard] {
-        if (guard) guard->reject();
-      },
-      dialog->card()));
-  QObject::connect(dialog, &QDialog::finished, provider, [provider] { provider->dispose(); });
-  co_await DialogService::instance().show(dialog);
+  QCoro::Task<void> shown = showHolderDialog(
+      dialog, new OrderStatusChangeWidget(provider, rejectOf(dialog), dialog->card()), provider);
+  co_await std::move(shown);
   co_return *result;
 }
 

@@ -7,13 +7,13 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "main/app_access.h"
 #include "provider/auth_provider.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/enum/order_status_enum.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
@@ -30,28 +30,9 @@ QString totalsText(const char* key) {
   return Translations::tr(QString::fromUtf8(key));
 }
 
-QLabel* totalsLabel(const QString& value, double size, int weight, const QColor& color,
-                    QWidget* parent) {
-  auto* shown = new QLabel(value, parent);
-  shown->setTextFormat(Qt::PlainText);
-  shown->setFont(kit::font(size, weight));
-  QPalette palette = shown->palette();
-  palette.setColor(QPalette::WindowText, color);
-  shown->setPalette(palette);
-  return shown;
-}
-
+// The named icon in `color`, `size` pixels square.
 QLabel* totalsIcon(const QString& name, const QColor& color, int size, QWidget* parent) {
-  auto* icon = new QLabel(parent);
-  QIcon source = KitPainting::icon(name);
-  QPixmap pixmap = source.pixmap(size, size);
-  QPainter tint(&pixmap);
-  tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  tint.fillRect(pixmap.rect(), color);
-  tint.end();
-  icon->setPixmap(pixmap);
-  icon->setFixedSize(size, size);
-  return icon;
+  return kitIconLabel(name, size, color, parent);
 }
 
 // The credit-sale badge: a tinted pill with an icon and its text.
@@ -68,15 +49,15 @@ QWidget* totalsCreditBadge(const QString& key, const QColor& color, const QStrin
   row->setContentsMargins(10, 6, 10, 6);
   row->setSpacing(6);
   row->addWidget(totalsIcon(icon, color, 18, badge));
-  row->addWidget(totalsLabel(totalsText(key.toUtf8().constData()), 13, 700, color, badge), 1);
+  row->addWidget(kitTextLabel(totalsText(key.toUtf8().constData()), 13, 700, color, badge), 1);
   return badge;
 }
 
 }  // namespace
 
-TotalsConfiguration TotalsConfiguration::fromApp() {
+TotalsConfiguration TotalsConfiguration::fromSession(const AuthProvider* auth) {
   TotalsConfiguration configuration;
-  if (AuthProvider* auth = currentAuthProvider()) {
+  if (auth) {
     const Configuration& company = auth->user().company.configuration;
     configuration.hideServicePercentage = company.hideServicePercentage;
     configuration.servicePercentageDescription =
@@ -93,12 +74,12 @@ OrderStatusWidget::OrderStatusWidget(const Order& order, QWidget* parent) : QWid
   row->setContentsMargins(0, 8, 0, 4);
   row->setSpacing(8);
   row->addWidget(totalsIcon(QStringLiteral("fast_food"), theme.primary, 20, this));
-  label_ = totalsLabel(OrderStatusEnumClientNames::getNameClientFromString(order.status), 14, 600,
-                       kit::kText, this);
+  label_ = kitTextLabel(OrderStatusEnumClientNames::getNameClientFromString(order.status), 14, 600,
+                        kit::kText, this);
   label_->setObjectName(QStringLiteral("statusLabel"));
   row->addWidget(label_, 1);
   if (tappable_) {
-    auto* arrow = totalsLabel(QStringLiteral("›"), 20, 600, theme.primary, this);
+    auto* arrow = kitTextLabel(QStringLiteral("›"), 20, 600, theme.primary, this);
     arrow->setObjectName(QStringLiteral("statusArrow"));
     row->addWidget(arrow);
     setCursor(Qt::PointingHandCursor);
@@ -123,8 +104,7 @@ TotalOrderWidget::TotalOrderWidget(Order order, bool showDetails,
       order_(std::move(order)),
       showDetails_(showDetails),
       onStatusTap_(std::move(onStatusTap)),
-      onAttendantTap_(std::move(onAttendantTap)),
-      configuration_(TotalsConfiguration::fromApp()) {
+      onAttendantTap_(std::move(onAttendantTap)) {
   setObjectName(QStringLiteral("totalOrderWidget"));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   column_ = new QVBoxLayout(this);
@@ -184,7 +164,7 @@ void TotalOrderWidget::addLine(const QString& key, const QString& label, double 
   const int weight = headline ? 800 : 500;
   auto* row = new QHBoxLayout;
   row->setSpacing(4);
-  row->addWidget(totalsLabel(label, size, weight, kit::kText, content_));
+  row->addWidget(kitTextLabel(label, size, weight, kit::kText, content_));
   if (!help.isEmpty()) {
     KitIconButton::Options options;
     options.symbol = KitIcon::HelpOutline;
@@ -202,7 +182,7 @@ void TotalOrderWidget::addLine(const QString& key, const QString& label, double 
   }
   row->addStretch(1);
   QLabel* figure =
-      totalsLabel(CurrencyInputMask::formatDouble(amount), size, weight, kit::kText, content_);
+      kitTextLabel(CurrencyInputMask::formatDouble(amount), size, weight, kit::kText, content_);
   figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   figure->setObjectName(QStringLiteral("figure_") + key);
   row->addWidget(figure);

@@ -13,14 +13,16 @@ class QVBoxLayout;
 
 namespace zunaro {
 
+class AuthProvider;
+
 // The company settings the totals card reads: whether the service line is
 // hidden and its own name for it.
 struct TotalsConfiguration {
   bool hideServicePercentage{false};
   QString servicePercentageDescription;
 
-  // The signed-in company's (defaults without a session).
-  static TotalsConfiguration fromApp();
+  // The signed-in company's (the defaults without a session).
+  static TotalsConfiguration fromSession(const AuthProvider* session);
 };
 
 // The status row of an order from the online menu: a meal icon and the

@@ -149,13 +149,12 @@ void CancelOrderWidget::closeSheet() {
   }
 }
 
-BottomSheetDialog* CancelOrderWidget::open(QWidget* context, Api& api, Order order,
-                                           CancelOrderWidgetProvider::OnCancelOrder onCancelOrder,
-                                           Feedback* feedback) {
-  auto* provider =
-      new CancelOrderWidgetProvider(api, std::move(order), std::move(onCancelOrder), feedback);
-  provider->setPaymentsOpener([&api](Order current) {
-    return OrderPaymentsWidget::open(api, DialogService::instance(), std::move(current));
+BottomSheetDialog* CancelOrderWidget::open(QWidget* context, OrderPaymentsDeps deps, Order order,
+                                           CancelOrderWidgetProvider::OnCancelOrder onCancelOrder) {
+  auto* provider = new CancelOrderWidgetProvider(*deps.api, std::move(order),
+                                                 std::move(onCancelOrder), deps.feedback);
+  provider->setPaymentsOpener([deps](Order current) {
+    return OrderPaymentsWidget::open(deps, DialogService::instance(), std::move(current));
   });
   BottomSheetOptions options;
   options.icon = KitIcon::Close;

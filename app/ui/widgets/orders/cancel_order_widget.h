@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "provider/cancel_order_widget_provider.h"
+#include "widgets/payments/order_payments_deps.h"
 
 namespace zunaro {
 
@@ -28,9 +29,9 @@ class CancelOrderWidget : public QWidget {
 
   // Opens the dialog in a bottom sheet over the window of `context`, titled
   // "Recusar Pedido". Closing the sheet after a decline is the callback's.
-  static BottomSheetDialog* open(QWidget* context, Api& api, Order order,
-                                 CancelOrderWidgetProvider::OnCancelOrder onCancelOrder,
-                                 Feedback* feedback = nullptr);
+  // The payment dialog it may open works with `deps` (its api must be set).
+  static BottomSheetDialog* open(QWidget* context, OrderPaymentsDeps deps, Order order,
+                                 CancelOrderWidgetProvider::OnCancelOrder onCancelOrder);
 
  private:
   void refresh();

@@ -16,6 +16,7 @@
 namespace zunaro {
 
 ClosedOrderFilterWidget::ClosedOrderFilterWidget(ClosedOrderFilterWidgetProvider* provider,
+                                                 Api& api, Feedback* feedback,
                                                  bool hidePaymentMethodFilter, QWidget* parent)
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("ClosedOrderFilterWidget"));
@@ -47,13 +48,15 @@ ClosedOrderFilterWidget::ClosedOrderFilterWidget(ClosedOrderFilterWidgetProvider
     // The choice goes into the filter; the next search sends it.
     QPointer<ClosedOrderFilterWidgetProvider> filterOwner(provider_);
     paymentFilter_ = new PaymentMethodFilterWidget(
-        new PaymentMethodFilterWidgetProvider([filterOwner](const QList<PaymentMethod>& methods) {
-          if (!filterOwner) return;
-          std::vector<qint64> ids;
-          for (const PaymentMethod& method : methods) ids.push_back(method.id);
-          filterOwner->filter().paymentIds =
-              ids.empty() ? std::nullopt : std::optional<std::vector<qint64>>(std::move(ids));
-        }),
+        new PaymentMethodFilterWidgetProvider(
+            [filterOwner](const QList<PaymentMethod>& methods) {
+              if (!filterOwner) return;
+              std::vector<qint64> ids;
+              for (const PaymentMethod& method : methods) ids.push_back(method.id);
+              filterOwner->filter().paymentIds =
+                  ids.empty() ? std::nullopt : std::optional<std::vector<qint64>>(std::move(ids));
+            },
+            {}, api, feedback),
         {}, this);
     first->addWidget(paymentFilter_, 1);
   }

@@ -4,7 +4,9 @@
 
 namespace zunaro {
 
+class Api;
 class ButtonApp;
+class Feedback;
 class ClosedOrderFilterWidgetProvider;
 class FilterStartEndDate;
 class FilterStartEndDateProvider;
@@ -18,9 +20,10 @@ class ClosedOrderFilterWidget : public QWidget {
   Q_OBJECT
 
  public:
-  // The widget takes the provider over.
-  explicit ClosedOrderFilterWidget(ClosedOrderFilterWidgetProvider* provider,
-                                   bool hidePaymentMethodFilter = false, QWidget* parent = nullptr);
+  // The widget takes the provider over; the payment-method picker reads
+  // through `api` and reports through `feedback`.
+  ClosedOrderFilterWidget(ClosedOrderFilterWidgetProvider* provider, Api& api, Feedback* feedback,
+                          bool hidePaymentMethodFilter = false, QWidget* parent = nullptr);
 
   ClosedOrderFilterWidgetProvider& provider() const { return *provider_; }
   InputApp* descriptionField() const { return description_; }

@@ -430,8 +430,9 @@ NewOrderWidgetProvider::Services NewOrderWidget::services(AppScope& scope) {
   services.addressPicker = [](QWidget* context, const Client& client, auto onPick) {
     ClientAddressesListWidget::pick(context, client, std::move(onPick));
   };
-  services.paymentMethodPicker = [](QWidget* context, auto onPick) {
-    PaymentMethodWidgetSelect::pick(context, std::move(onPick));
+  services.paymentMethodPicker = [api = services.api, feedback = services.feedback](
+                                     QWidget* context, auto onPick) {
+    PaymentMethodWidgetSelect::pick(context, *api, feedback, std::move(onPick));
   };
   return services;
 }

@@ -66,11 +66,13 @@ bool isInside(const QWidget* widget, const QWidget* ancestor) {
 
 // The payment picker of the batch close dialog as a task: it completes with
 // the picker's choice, or nothing when the picker closed without one.
-QCoro::Task<QList<PaymentMethod>> pickPaymentMethod(QPointer<QWidget> context) {
-  if (!context) co_return {};
+QCoro::Task<QList<PaymentMethod>> pickPaymentMethod(QPointer<QWidget> context, Api* api,
+                                                    Feedback* feedback) {
+  if (!context || !api) co_return {};
   auto chosen = std::make_shared<QList<PaymentMethod>>();
   PaymentMethodWidgetSelect::pick(
-      context, [chosen](const QList<PaymentMethod>& methods) { *chosen = methods; });
+      context, *api, feedback,
+      [chosen](const QList<PaymentMethod>& methods) { *chosen = methods; });
   QPointer<QDialog> dialog;
   const QList<KitDialog*> open =
       context->window()->findChildren<KitDialog*>(QStringLiteral("paymentMethodPicker"));
@@ -621,7 +623,10 @@ void OpenedOrdersWidget::openCloseBatchModal() {
         },
         required, &feedback_);
     QPointer<QWidget> context(this);
-    provider->setPaymentPicker([context] { return pickPaymentMethod(context); });
+    Api* api = board_.api;
+    Feedback* feedback = &feedback_;
+    provider->setPaymentPicker(
+        [context, api, feedback] { return pickPaymentMethod(context, api, feedback); });
     auto* dialog = new CloseBatchModal(provider, window());
     fireAndForget(showModal(dialog));
   } catch (const std::exception& error) {

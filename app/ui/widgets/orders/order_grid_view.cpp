@@ -17,6 +17,7 @@
 #include "utils/order_utils/order_axis_utils.h"
 #include "utils/order_utils/order_utils.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_popups.h"
 #include "widgets/kit/pulse.h"
 #include "widgets/orders/order_grid_model.h"
 
@@ -323,7 +324,7 @@ QMenu* OrderGridView::openMenu(int row) {
   const OrderCardElement* button = card.find(OrderCardPart::MenuButton);
   const QPoint below =
       button ? button->rect.bottomLeft().toPoint() : card.rect.topRight().toPoint();
-  menu->popup(viewport()->mapToGlobal(below));
+  kit::popupInside(menu, viewport()->mapToGlobal(below), window());
   return menu;
 }
 

@@ -15,7 +15,6 @@
 
 #include <qcorosignal.h>
 
-#include "main/app_access.h"
 #include "provider/auth_provider.h"
 #include "service/api/order_service.h"
 #include "singleton/alerts.h"
@@ -23,6 +22,7 @@
 #include "utils/currency_input_mask.h"
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dialog_service.h"
@@ -82,27 +82,9 @@ QString opwText(const char* key) {
   return Translations::tr(QString::fromUtf8(key));
 }
 
-QLabel* opwLabel(const QString& text, double size, int weight, const QColor& color,
-                 QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(kit::font(size, weight));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
-
+// The named icon in `color`, `size` pixels square.
 QLabel* opwIcon(const QString& name, const QColor& color, int size, QWidget* parent) {
-  auto* icon = new QLabel(parent);
-  QPixmap pixmap = KitPainting::icon(name).pixmap(size, size);
-  QPainter tint(&pixmap);
-  tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  tint.fillRect(pixmap.rect(), color);
-  tint.end();
-  icon->setPixmap(pixmap);
-  icon->setFixedSize(size, size);
-  return icon;
+  return kitIconLabel(name, size, color, parent);
 }
 
 QIcon opwTintedIcon(const QString& name, const QColor& color) {
@@ -134,7 +116,7 @@ QWidget* opwSideCard(const QString& name, const QString& icon, const QString& ti
   auto* top = new QHBoxLayout;
   top->setSpacing(8);
   top->addWidget(opwIcon(icon, KitTheme::current().primary, 22, card));
-  top->addWidget(opwLabel(title, 17, 700, kit::kText, card), 1);
+  top->addWidget(kitTextLabel(title, 17, 700, kit::kText, card), 1);
   column->addLayout(top);
   column->addWidget(new AppDivider(card));
   *header = top;
@@ -148,7 +130,7 @@ QWidget* opwCaptioned(const QString& caption, QWidget* control, QWidget* parent)
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
-  column->addWidget(opwLabel(caption, 14, 600, kit::kText, box));
+  column->addWidget(kitTextLabel(caption, 14, 600, kit::kText, box));
   control->setParent(box);
   column->addWidget(control);
   return box;
@@ -165,7 +147,7 @@ class OpwMethodField : public QWidget {
     setMinimumHeight(48);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 12, 8);
-    *text = opwLabel(QString(), 15, 500, kit::kText, this);
+    *text = kitTextLabel(QString(), 15, 500, kit::kText, this);
     (*text)->setObjectName(QStringLiteral("methodText"));
     row->addWidget(*text, 1);
     row->addWidget(opwIcon(QStringLiteral("arrow_down"), kOpwMuted, 18, this));
@@ -259,7 +241,7 @@ void OrderPaymentsWidget::build() {
                          .arg(theme.primary.name()));
   auto* barRow = new QHBoxLayout(bar);
   barRow->setContentsMargins(20, 10, 12, 10);
-  barRow->addWidget(opwLabel(opwText("pagar_pedido"), 18, 700, Qt::white, bar), 1);
+  barRow->addWidget(kitTextLabel(opwText("pagar_pedido"), 18, 700, Qt::white, bar), 1);
   if (provider_->session().hasPixKey) {
     KitIconButton::Options pix;
     pix.icon = KitPainting::icon(QStringLiteral("qr_code"));
@@ -376,9 +358,9 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   auto* prepaidRow = new QHBoxLayout(prepaid_);
   prepaidRow->setContentsMargins(12, 8, 12, 8);
   prepaidRow->addWidget(opwIcon(QStringLiteral("wallet"), kOpwPrepaidGreen, 20, prepaid_));
-  prepaidRow->addWidget(opwLabel(opwText("saldo_pre_pago"), 14, 600, kOpwPrepaidGreen, prepaid_),
-                        1);
-  prepaidFigure_ = opwLabel(QString(), 15, 700, kOpwPrepaidGreen, prepaid_);
+  prepaidRow->addWidget(
+      kitTextLabel(opwText("saldo_pre_pago"), 14, 600, kOpwPrepaidGreen, prepaid_), 1);
+  prepaidFigure_ = kitTextLabel(QString(), 15, 700, kOpwPrepaidGreen, prepaid_);
   prepaidFigure_->setObjectName(QStringLiteral("prepaidFigure"));
   prepaidRow->addWidget(prepaidFigure_);
   a->addWidget(prepaid_);
@@ -407,8 +389,8 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   auto* taxColumn = new QVBoxLayout(taxBox_);
   taxColumn->setContentsMargins(0, 0, 0, 0);
   taxColumn->setSpacing(6);
-  taxColumn->addWidget(opwLabel(opwText("valor_da_taxa"), 14, 600, kit::kText, taxBox_));
-  taxFigure_ = opwLabel(QString(), 17, 700, kit::kText, taxBox_);
+  taxColumn->addWidget(kitTextLabel(opwText("valor_da_taxa"), 14, 600, kit::kText, taxBox_));
+  taxFigure_ = kitTextLabel(QString(), 17, 700, kit::kText, taxBox_);
   taxFigure_->setObjectName(QStringLiteral("taxFigure"));
   taxFigure_->setMinimumHeight(48);
   taxColumn->addWidget(taxFigure_);
@@ -419,7 +401,8 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   auto* noTaxColumn = new QVBoxLayout(noTaxRow_);
   noTaxColumn->setContentsMargins(0, 0, 0, 0);
   noTaxColumn->setSpacing(4);
-  noTaxColumn->addWidget(opwLabel(opwText("desconsiderarTaxa"), 14, 600, kit::kText, noTaxRow_));
+  noTaxColumn->addWidget(
+      kitTextLabel(opwText("desconsiderarTaxa"), 14, 600, kit::kText, noTaxRow_));
   SwitchAppOptions noTax;
   noTax.label = opwText("descricaoDesconsiderarTaxa");
   noTax_ = new SwitchApp(noTax, noTaxRow_);
@@ -427,7 +410,7 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   noTaxColumn->addWidget(noTax_);
   a->addWidget(noTaxRow_);
 
-  withIncrease_ = opwLabel(QString(), 15, 700, theme.primary, partA_);
+  withIncrease_ = kitTextLabel(QString(), 15, 700, theme.primary, partA_);
   withIncrease_->setObjectName(QStringLiteral("withIncrease"));
   a->addWidget(withIncrease_);
 
@@ -439,7 +422,7 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   auto* itemsHeader = new QHBoxLayout;
   itemsHeader->addWidget(opwIcon(QStringLiteral("receipt"), theme.primary, 18, selectedItems_));
   itemsHeader->addWidget(
-      opwLabel(opwText("itens_selecionados"), 14, 700, kit::kText, selectedItems_), 1);
+      kitTextLabel(opwText("itens_selecionados"), 14, 700, kit::kText, selectedItems_), 1);
   KitFlatButton::Look clearLook;
   clearLook.fill = Qt::transparent;
   clearLook.foreground = theme.error;
@@ -479,7 +462,8 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   auto* creditColumn = new QVBoxLayout(creditRow_);
   creditColumn->setContentsMargins(0, 0, 0, 0);
   creditColumn->setSpacing(4);
-  creditColumn->addWidget(opwLabel(opwText("fechar_como_fiado"), 14, 600, kit::kText, creditRow_));
+  creditColumn->addWidget(
+      kitTextLabel(opwText("fechar_como_fiado"), 14, 600, kit::kText, creditRow_));
   SwitchAppOptions credit;
   credit.label = opwText("descricao_venda_fiado");
   credit_ = new SwitchApp(credit, creditRow_);
@@ -493,7 +477,7 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   cleaningColumn->setContentsMargins(0, 0, 0, 0);
   cleaningColumn->setSpacing(4);
   cleaningColumn->addWidget(
-      opwLabel(opwText("limpeza_da_mesa"), 14, 600, kit::kText, cleaningRow_));
+      kitTextLabel(opwText("limpeza_da_mesa"), 14, 600, kit::kText, cleaningRow_));
   SwitchAppOptions cleaning;
   cleaning.label = opwText("solicitar_limpeza_mesa_apos_fechamento");
   cleaning_ = new SwitchApp(cleaning, cleaningRow_);
@@ -583,7 +567,7 @@ void OrderPaymentsWidget::rebuildPayments() {
       column->setSpacing(8);
       column->addWidget(opwIcon(QStringLiteral("archive"), kOpwMuted, 40, empty_), 0,
                         Qt::AlignHCenter);
-      auto* text = opwLabel(opwText("nenhumResultadoEncontrado"), 14, 500, kOpwMuted, empty_);
+      auto* text = kitTextLabel(opwText("nenhumResultadoEncontrado"), 14, 500, kOpwMuted, empty_);
       text->setAlignment(Qt::AlignCenter);
       column->addWidget(text);
       paymentsColumn_->addWidget(empty_);
@@ -656,7 +640,7 @@ void OrderPaymentsWidget::rebuildSelectedItems() {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     const auto* quantity = map.if_contains("quantity");
-    auto* chip = opwLabel(
+    auto* chip = kitTextLabel(
         (quantity ? Convert::textForm(*quantity) : QStringLiteral("0")) + QStringLiteral("x"), 12,
         700, KitTheme::current().primary, selectedItems_);
     chip->setStyleSheet(
@@ -664,14 +648,14 @@ void OrderPaymentsWidget::rebuildSelectedItems() {
             .arg(kit::withAlpha(KitTheme::current().primary, 0.12).name(QColor::HexArgb)));
     row->addWidget(chip);
     const auto* name = map.if_contains("name");
-    auto* nameLabel =
-        opwLabel(name ? Convert::textForm(*name) : QString(), 13, 500, kit::kText, selectedItems_);
+    auto* nameLabel = kitTextLabel(name ? Convert::textForm(*name) : QString(), 13, 500, kit::kText,
+                                   selectedItems_);
     nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(nameLabel, 1);
     const auto* value = map.if_contains("value");
     row->addWidget(
-        opwLabel(CurrencyInputMask::formatDouble(value ? Convert::toDoubleOrZero(*value) : 0.0), 13,
-                 600, kit::kText, selectedItems_));
+        kitTextLabel(CurrencyInputMask::formatDouble(value ? Convert::toDoubleOrZero(*value) : 0.0),
+                     13, 600, kit::kText, selectedItems_));
     selectedRows_->addLayout(row);
   }
 }
@@ -777,15 +761,16 @@ void OrderPaymentsWidget::refresh() {
   rebuildPayments();
 }
 
-QCoro::Task<std::optional<Order>> OrderPaymentsWidget::open(Api& api, DialogService& dialogs,
-                                                            Order order, PendingPayments* pending) {
+QCoro::Task<std::optional<Order>> OrderPaymentsWidget::open(OrderPaymentsDeps deps,
+                                                            DialogService& dialogs, Order order) {
+  Api& api = *deps.api;
   OrderPaymentsSession session;
-  if (AuthProvider* auth = currentAuthProvider()) {
-    session = OrderPaymentsSession::fromAuth(*auth, appFeedback());
+  if (deps.session) {
+    session = OrderPaymentsSession::fromAuth(*deps.session, deps.feedback);
   } else {
-    session.feedback = appFeedback();
+    session.feedback = deps.feedback;
   }
-  session.pendingPayments = pending;
+  session.pendingPayments = deps.pending;
   // The holder outlives the dialog: a request still running when the dialog
   // goes away ends (and the order is read again) before the order is handed
   // back.
@@ -793,6 +778,7 @@ QCoro::Task<std::optional<Order>> OrderPaymentsWidget::open(Api& api, DialogServ
                                                               std::move(session));
   OrderPaymentsWidgetProvider* provider = holder.get();
   auto* dialog = new OrderPaymentsWidget(provider);
+  dialog->totals()->setConfiguration(TotalsConfiguration::fromSession(deps.session));
   QPointer<OrderPaymentsWidget> shown(dialog);
   std::optional<Order> handed;
   // The holder's callback only records the order and closes the dialog; the
@@ -802,26 +788,31 @@ QCoro::Task<std::optional<Order>> OrderPaymentsWidget::open(Api& api, DialogServ
     if (shown) shown->KitDialog::accept();
   });
   OrderPaymentsWidgetProvider::Openers openers;
-  openers.methodPicker = [shown](bool hidePrepaid,
-                                 std::function<void(const PaymentMethod&)> onPick) {
+  openers.methodPicker = [shown, deps](bool hidePrepaid,
+                                       std::function<void(const PaymentMethod&)> onPick) {
     if (!shown) return;
     QList<PaymentMethodTypeEnum> hidden;
     if (hidePrepaid) hidden.append(PaymentMethodTypeEnum::prepaidCredit);
     PaymentMethodWidgetSelect::pick(
-        shown,
+        shown, *deps.api, deps.feedback,
         [onPick](const QList<PaymentMethod>& chosen) {
           if (!chosen.isEmpty() && onPick) onPick(chosen.first());
         },
         hidden);
   };
-  openers.payByItem = [shown](const Order& current,
-                              std::function<void(const JsonObject&)> onConfirm) {
-    if (shown) PayByItemWidget::open(shown, current, std::move(onConfirm));
+  const bool hideService =
+      deps.session && deps.session->user().company.configuration.hideServicePercentage;
+  openers.payByItem = [shown, hideService](const Order& current,
+                                           std::function<void(const JsonObject&)> onConfirm) {
+    if (shown) PayByItemWidget::open(shown, current, hideService, std::move(onConfirm));
   };
-  openers.pix = [shown](const Order& current, double amount) {
-    if (shown) ShowPixWidget::open(shown, current, amount);
+  const PixCompany company = deps.session ? PixCompany::fromAuth(*deps.session) : PixCompany{};
+  openers.pix = [shown, company](const Order& current, double amount) {
+    if (shown) ShowPixWidget::open(shown, current, amount, company);
   };
-  openers.openLink = [](const QUrl& url) { Alerts::openExternalLink(url); };
+  openers.openLink = [launcher = deps.launcher](const QUrl& url) {
+    Alerts::openExternalLink(launcher, url);
+  };
   provider->setOpeners(std::move(openers));
   provider->setProviderPanelUrl(QUrl(qEnvironmentVariableIsSet("ZUNARO_ASAAS_PANEL_URL")
                                          ? qEnvironmentVariable("ZUNARO_ASAAS_PANEL_URL")

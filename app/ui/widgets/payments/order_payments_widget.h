@@ -10,6 +10,7 @@
 #include "models/order.h"
 #include "widgets/kit/kit_dialog.h"
 #include "provider/order_payments_widget_provider.h"
+#include "widgets/payments/order_payments_deps.h"
 
 class QBoxLayout;
 class QLabel;
@@ -53,12 +54,11 @@ class OrderPaymentsWidget : public KitDialog {
 
   // Shows the dialog over the main window and completes with the order as
   // the server has it once the dialog closed (the order the dialog handed
-  // back when it cannot be read). `pending`: the scope's payments of unknown
-  // outcome, so a payment whose reply and re-read were lost is not taken
-  // again by a later dialog on the order.
-  [[nodiscard]] static QCoro::Task<std::optional<Order>> open(Api& api, DialogService& dialogs,
-                                                              Order order,
-                                                              PendingPayments* pending = nullptr);
+  // back when it cannot be read). `deps.pending`: the scope's payments of
+  // unknown outcome, so a payment whose reply and re-read were lost is not
+  // taken again by a later dialog on the order. `deps.api` must be set.
+  [[nodiscard]] static QCoro::Task<std::optional<Order>> open(OrderPaymentsDeps deps,
+                                                              DialogService& dialogs, Order order);
 
   // Parts, for tests (null when not built).
   KitIconButton* pixButton() const { return pix_; }

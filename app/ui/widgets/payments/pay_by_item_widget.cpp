@@ -15,7 +15,6 @@
 
 #include <memory>
 
-#include "main/app_access.h"
 #include "provider/auth_provider.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
@@ -472,11 +471,8 @@ void PayByItemWidget::rebuildSelected() {
   }
 }
 
-KitDialog* PayByItemWidget::open(QWidget* context, const Order& order, OnConfirm onConfirm) {
-  bool hideService = false;
-  if (AuthProvider* auth = currentAuthProvider()) {
-    hideService = auth->user().company.configuration.hideServicePercentage;
-  }
+KitDialog* PayByItemWidget::open(QWidget* context, const Order& order, bool hideService,
+                                 OnConfirm onConfirm) {
   auto* dialog = new KitDialog(context ? context->window() : nullptr);
   dialog->setObjectName(QStringLiteral("payByItemDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);

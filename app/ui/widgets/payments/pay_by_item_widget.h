@@ -43,8 +43,9 @@ class PayByItemWidget : public QWidget {
   ButtonApp* cancelButton() const { return cancel_; }
 
   // The panel in a 1200-wide dialog over `context`'s window, for `order`;
-  // the company's configuration decides whether the service is shown.
-  static KitDialog* open(QWidget* context, const Order& order, OnConfirm onConfirm);
+  // `hideService`: the company's configuration hides the service.
+  static KitDialog* open(QWidget* context, const Order& order, bool hideService,
+                         OnConfirm onConfirm);
 
  Q_SIGNALS:
   void closeRequested();

@@ -12,6 +12,7 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/date_utils_app.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
@@ -32,27 +33,9 @@ QString paydText(const char* key) {
   return Translations::tr(QString::fromUtf8(key));
 }
 
-QLabel* paydLabel(const QString& text, double size, int weight, const QColor& color,
-                  QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(kit::font(size, weight));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
-
+// The named icon in `color`, `size` pixels square.
 QLabel* paydIcon(const QString& name, const QColor& color, int size, QWidget* parent) {
-  auto* icon = new QLabel(parent);
-  QPixmap pixmap = KitPainting::icon(name).pixmap(size, size);
-  QPainter tint(&pixmap);
-  tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  tint.fillRect(pixmap.rect(), color);
-  tint.end();
-  icon->setPixmap(pixmap);
-  icon->setFixedSize(size, size);
-  return icon;
+  return kitIconLabel(name, size, color, parent);
 }
 
 // A text cut with an ellipsis to the space it gets.
@@ -122,8 +105,8 @@ PaymentCardOrderPayd::PaymentCardOrderPayd(int index, Payment payment, Rights ri
   main->addWidget(method, 1, Qt::AlignTop);
   if (p.isOnline) {
     const bool named = p.orderPayment && !p.orderPayment->gatewayProvider.isEmpty();
-    auto* chip = paydLabel(named ? p.orderPayment->providerLabel() : QStringLiteral("online"), 11,
-                           700, theme.primary, this);
+    auto* chip = kitTextLabel(named ? p.orderPayment->providerLabel() : QStringLiteral("online"),
+                              11, 700, theme.primary, this);
     chip->setObjectName(QStringLiteral("providerChip"));
     chip->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px; padding: 2px 8px;")
                             .arg(kit::withAlpha(theme.primary, 0.12).name(QColor::HexArgb)));
@@ -131,12 +114,13 @@ PaymentCardOrderPayd::PaymentCardOrderPayd(int index, Payment payment, Rights ri
   }
   auto* amounts = new QVBoxLayout;
   amounts->setSpacing(2);
-  amount_ = paydLabel(CurrencyInputMask::formatDouble(shownAmount(p)), 16, 700, kit::kText, this);
+  amount_ =
+      kitTextLabel(CurrencyInputMask::formatDouble(shownAmount(p)), 16, 700, kit::kText, this);
   amount_->setObjectName(QStringLiteral("amount"));
   amount_->setAlignment(Qt::AlignRight);
   amounts->addWidget(amount_);
   if (p.taxValue > 0 && !p.orderPayment) {
-    tax_ = paydLabel(
+    tax_ = kitTextLabel(
         paydText("taxa") + QStringLiteral(": ") + CurrencyInputMask::formatDouble(p.taxValue), 12,
         500, kPaydGrey, this);
     tax_->setObjectName(QStringLiteral("taxLine"));
@@ -171,7 +155,7 @@ PaymentCardOrderPayd::PaymentCardOrderPayd(int index, Payment payment, Rights ri
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 6, 10, 6);
     row->addWidget(paydIcon(QStringLiteral("edit"), kPaydGrey, 16, box), 0, Qt::AlignTop);
-    auto* text = paydLabel(*p.observations, 13, 400, kit::kText, box);
+    auto* text = kitTextLabel(*p.observations, 13, 400, kit::kText, box);
     QFont italic = text->font();
     italic.setItalic(true);
     text->setFont(italic);
@@ -189,10 +173,10 @@ PaymentCardOrderPayd::PaymentCardOrderPayd(int index, Payment payment, Rights ri
     rows->setSpacing(4);
     auto addRow = [&](const char* key, const std::optional<double>& value, bool bold) {
       auto* row = new QHBoxLayout;
-      row->addWidget(paydLabel(paydText(key), 12, bold ? 700 : 400, kit::kText, gateway_));
+      row->addWidget(kitTextLabel(paydText(key), 12, bold ? 700 : 400, kit::kText, gateway_));
       row->addStretch(1);
-      auto* figure = paydLabel(value ? CurrencyInputMask::formatDouble(*value) : kPaydDash, 12,
-                               bold ? 700 : 500, kit::kText, gateway_);
+      auto* figure = kitTextLabel(value ? CurrencyInputMask::formatDouble(*value) : kPaydDash, 12,
+                                  bold ? 700 : 500, kit::kText, gateway_);
       figure->setObjectName(QStringLiteral("gateway_") + QString::fromUtf8(key));
       row->addWidget(figure);
       rows->addLayout(row);
@@ -252,7 +236,7 @@ PaymentCardOrderPayd::PaymentCardOrderPayd(int index, Payment payment, Rights ri
   bottom->setSpacing(6);
   if (p.user) {
     bottom->addWidget(paydIcon(QStringLiteral("people"), kPaydGrey, 16, this));
-    auto* user = paydLabel(p.user->name, 12, 400, kPaydGrey, this);
+    auto* user = kitTextLabel(p.user->name, 12, 400, kPaydGrey, this);
     user->setObjectName(QStringLiteral("userName"));
     bottom->addWidget(user);
   }
@@ -264,8 +248,8 @@ PaymentCardOrderPayd::PaymentCardOrderPayd(int index, Payment payment, Rights ri
   clock->setObjectName(retroactive ? QStringLiteral("retroactiveIcon")
                                    : QStringLiteral("clockIcon"));
   bottom->addWidget(clock);
-  date_ = paydLabel(DateUtilsApp::parseDateTime(p.eventDate, QStringLiteral("dd/MM/yyyy HH:mm")),
-                    12, retroactive ? 700 : 400, dateColor, this);
+  date_ = kitTextLabel(DateUtilsApp::parseDateTime(p.eventDate, QStringLiteral("dd/MM/yyyy HH:mm")),
+                       12, retroactive ? 700 : 400, dateColor, this);
   date_->setObjectName(QStringLiteral("eventDate"));
   bottom->addWidget(date_);
   column->addLayout(bottom);

@@ -11,8 +11,6 @@
 #include <memory>
 
 #include "feedback/feedback.h"
-#include "main/app_access.h"
-#include "main/app_scope.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -24,7 +22,7 @@ namespace zunaro {
 
 PaymentMethodFilterWidgetProvider::PaymentMethodFilterWidgetProvider(OnSelect onSelect,
                                                                      QList<PaymentMethod> initial,
-                                                                     Api* api, Feedback* feedback,
+                                                                     Api& api, Feedback* feedback,
                                                                      QObject* parent)
     : QObject(parent),
       onSelect_(std::move(onSelect)),
@@ -40,14 +38,11 @@ QString PaymentMethodFilterWidgetProvider::description() const {
 }
 
 Feedback* PaymentMethodFilterWidgetProvider::feedback() const {
-  return feedback_ ? feedback_ : appFeedback();
+  return feedback_;
 }
 
 KitDialog* PaymentMethodFilterWidgetProvider::openSelect(QWidget* context) {
-  Api* api = api_;
-  if (api == nullptr) {
-    if (AppScope* scope = appScope()) api = &scope->get<Api>();
-  }
+  Api* api = &api_;
   Feedback* feedback = this->feedback();
   auto dialogRef = std::make_shared<QPointer<KitDialog>>();
   QPointer<PaymentMethodFilterWidgetProvider> self(this);

@@ -26,16 +26,15 @@ class PaymentMethodFilterWidgetProvider : public QObject {
  public:
   using OnSelect = std::function<void(const QList<PaymentMethod>&)>;
 
-  // Without an Api or feedback the application's are used when the picker
-  // opens.
-  explicit PaymentMethodFilterWidgetProvider(OnSelect onSelect, QList<PaymentMethod> initial = {},
-                                             Api* api = nullptr, Feedback* feedback = nullptr,
-                                             QObject* parent = nullptr);
+  // The picker it opens reads the methods through `api` and reports through
+  // `feedback`.
+  PaymentMethodFilterWidgetProvider(OnSelect onSelect, QList<PaymentMethod> initial, Api& api,
+                                    Feedback* feedback, QObject* parent = nullptr);
 
   const QList<PaymentMethod>& selected() const { return selected_; }
   // "toque_para_selecionar", or the chosen names joined by ", ".
   QString description() const;
-  // The feedback given, else the application's.
+  // The feedback it was given (may be null).
   Feedback* feedback() const;
   // Opens the picker over `context`'s window; answers its dialog.
   KitDialog* openSelect(QWidget* context);
@@ -48,7 +47,7 @@ class PaymentMethodFilterWidgetProvider : public QObject {
 
   OnSelect onSelect_;
   QList<PaymentMethod> selected_;
-  Api* api_{};
+  Api& api_;
   Feedback* feedback_{};
 };
 

@@ -13,8 +13,6 @@
 
 #include <memory>
 
-#include "main/app_access.h"
-#include "main/app_scope.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
@@ -25,6 +23,7 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/loading_more.h"
+#include "widgets/kit/picker_pages.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/toolbar_modal.h"
 
@@ -127,52 +126,22 @@ PaymentMethodWidgetSelect::PaymentMethodWidgetSelect(PaymentMethodWidgetSelectPr
   column->addWidget(new ToolbarModal(bar, this));
 
   stack_ = new QStackedWidget(this);
-  DefaultSkeletonOptions skeleton;
-  skeleton.itemCount = 10;
-  skeleton.childAspectRatio = 8;
-  skeleton.lines = 1;
-  auto* skeletonPage = new QWidget(stack_);
-  auto* skeletonLayout = new QVBoxLayout(skeletonPage);
-  skeletonLayout->setContentsMargins(16, 16, 16, 16);
-  skeletonLayout->addWidget(new DefaultSkeleton(skeleton, skeletonPage));
-  skeletonLayout->addStretch(1);
-  stack_->addWidget(skeletonPage);
-
-  ErrorPageOptions error;
-  error.message = Translations::tr(QStringLiteral("erro_carregar_dados_tentar_novamente"));
-  error.buttonText = Translations::tr(QStringLiteral("tentar_novamente"));
-  error.onPressed = [this] { provider_->retry(); };
-  auto* errorPage = new ErrorPage(error, stack_);
-  errorPage->setObjectName(QStringLiteral("pickerError"));
-  stack_->addWidget(errorPage);
-
+  addPickerSkeleton(stack_, 10, 8, QMargins(16, 16, 16, 16));
+  addPickerError(
+      stack_, [this] { provider_->retry(); }, QStringLiteral("pickerError"));
   EmptyPageOptions empty;
-  empty.icon = KitIcon::Inbox;
   empty.title = Translations::tr(QStringLiteral("nenhuma_forma_de_pagamento_encontrada"));
   empty.buttonText = Translations::tr(QStringLiteral("adicionar_item"));
   empty.buttonIcon = KitIcon::Add;
   empty.onPressed = [this] { provider_->openMethods(); };
-  auto* emptyPage = new EmptyPage(empty, stack_);
-  emptyPage->setObjectName(QStringLiteral("pickerEmpty"));
-  stack_->addWidget(emptyPage);
-
-  auto* listPage = new QWidget(stack_);
-  auto* listLayout = new QVBoxLayout(listPage);
-  listLayout->setContentsMargins(0, 0, 0, 12);
-  listLayout->setSpacing(8);
-  scroll_ = new QScrollArea(listPage);
-  scroll_->setObjectName(QStringLiteral("pickerList"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  auto* rowsHost = new QWidget(scroll_);
-  rowsLayout_ = new QVBoxLayout(rowsHost);
-  rowsLayout_->setContentsMargins(16, 12, 16, 12);
-  rowsLayout_->setSpacing(8);
-  loadingMore_ = new LoadingMore(false, rowsHost);
-  rowsLayout_->addWidget(loadingMore_);
-  rowsLayout_->addStretch(1);
-  scroll_->setWidget(rowsHost);
-  listLayout->addWidget(scroll_, 1);
+  addPickerEmpty(stack_, std::move(empty), QStringLiteral("pickerEmpty"));
+  const PickerListPage list =
+      addPickerList(stack_, QStringLiteral("pickerList"), QMargins(16, 12, 16, 12));
+  QWidget* listPage = list.page;
+  QVBoxLayout* listLayout = list.layout;
+  scroll_ = list.scroll;
+  rowsLayout_ = list.rows;
+  loadingMore_ = list.loadingMore;
   if (provider_->isMultiple()) {
     ButtonApp::Options select;
     select.text = Translations::tr(QStringLiteral("selecionar"));
@@ -184,7 +153,6 @@ PaymentMethodWidgetSelect::PaymentMethodWidgetSelect(PaymentMethodWidgetSelectPr
     buttonRow->addWidget(select_);
     listLayout->addLayout(buttonRow);
   }
-  stack_->addWidget(listPage);
   column->addWidget(stack_, 1);
 
   new ScrollLoadMore(
@@ -265,13 +233,12 @@ KitDialog* PaymentMethodWidgetSelect::open(QWidget* context,
   return dialog;
 }
 
-void PaymentMethodWidgetSelect::pick(QWidget* context,
+void PaymentMethodWidgetSelect::pick(QWidget* context, Api& api, Feedback* feedback,
                                      std::function<void(const QList<PaymentMethod>&)> onPick,
                                      QList<PaymentMethodTypeEnum> hiddenTypes) {
   auto dialogRef = std::make_shared<QPointer<KitDialog>>();
-  AppScope* scope = appScope();
   auto* provider = new PaymentMethodWidgetSelectProvider(
-      scope ? &scope->get<Api>() : nullptr, appFeedback(),
+      &api, feedback,
       [dialogRef, onPick = std::move(onPick)](const QList<PaymentMethod>& methods) {
         if (onPick) onPick(methods);
         if (*dialogRef) (*dialogRef)->accept();

@@ -67,9 +67,10 @@ class PaymentMethodWidgetSelect : public QWidget {
   // The picker in a dialog (object name "paymentMethodPicker") that a tap
   // outside does not close; the close button closes it without a choice.
   static KitDialog* open(QWidget* context, PaymentMethodWidgetSelectProvider* provider);
-  // Single choice over the application's Api: the first choice goes to
-  // onPick, then the dialog closes.
-  static void pick(QWidget* context, std::function<void(const QList<PaymentMethod>&)> onPick,
+  // Single choice over the opener's Api and feedback: the first choice goes
+  // to onPick, then the dialog closes.
+  static void pick(QWidget* context, Api& api, Feedback* feedback,
+                   std::function<void(const QList<PaymentMethod>&)> onPick,
                    QList<PaymentMethodTypeEnum> hiddenTypes = {});
 
  Q_SIGNALS:

@@ -9,7 +9,6 @@
 
 #include <exception>
 
-#include "main/app_access.h"
 #include "pix/pix_generator.h"
 #include "provider/auth_provider.h"
 #include "translations/translations.h"
@@ -169,9 +168,8 @@ ShowPixWidget::ShowPixWidget(Order order, double amount, PixCompany company, Clo
   outer->addWidget(scroll);
 }
 
-KitDialog* ShowPixWidget::open(QWidget* context, const Order& order, double amount) {
-  PixCompany company;
-  if (AuthProvider* auth = currentAuthProvider()) company = PixCompany::fromAuth(*auth);
+KitDialog* ShowPixWidget::open(QWidget* context, const Order& order, double amount,
+                               PixCompany company) {
   auto* dialog = new KitDialog(context ? context->window() : nullptr);
   dialog->setObjectName(QStringLiteral("showPixDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);

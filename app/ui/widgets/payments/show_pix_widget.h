@@ -49,7 +49,7 @@ class ShowPixWidget : public QWidget {
   static int qrSide(int windowWidth);
 
   // The dialog over `context`'s window for the signed-in company.
-  static KitDialog* open(QWidget* context, const Order& order, double amount);
+  static KitDialog* open(QWidget* context, const Order& order, double amount, PixCompany company);
 
  Q_SIGNALS:
   void closeRequested();

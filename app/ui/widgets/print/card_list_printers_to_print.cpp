@@ -8,6 +8,7 @@
 
 #include "translations/translations.h"
 #include "utils/enum/print_locale_enum.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
@@ -15,17 +16,6 @@
 
 namespace zunaro {
 namespace {
-
-QLabel* printerCardLabel(const QString& text, double size, int weight, const QColor& color,
-                         QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(kit::font(size, weight));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
-}
 
 // A small icon before a line of text.
 QWidget* printerCardLine(const char* icon, const QString& text, QWidget* parent) {
@@ -38,7 +28,7 @@ QWidget* printerCardLine(const char* icon, const QString& text, QWidget* parent)
                                         kit::kHint, parent->devicePixelRatioF()));
   symbol->setFixedSize(16, 16);
   layout->addWidget(symbol);
-  auto* label = printerCardLabel(text, 13, 400, kit::kHint, row);
+  auto* label = kitTextLabel(text, 13, 400, kit::kHint, row);
   label->setObjectName(QStringLiteral("printerCardText"));
   layout->addWidget(label, 1);
   return row;
@@ -59,12 +49,11 @@ CardListPrintersToPrint::CardListPrintersToPrint(Printer printer,
 
   const QString custom = printer_.printerCustomName.value_or(QString());
   const bool showCustom = !custom.isEmpty() && custom != printer_.printerName;
-  auto* name =
-      printerCardLabel(showCustom ? custom : printer_.printerName, 15, 600, kit::kText, this);
+  auto* name = kitTextLabel(showCustom ? custom : printer_.printerName, 15, 600, kit::kText, this);
   name->setObjectName(QStringLiteral("printerCardText"));
   column->addWidget(name);
   if (showCustom) {
-    auto* own = printerCardLabel(printer_.printerName, 11, 400, kit::kHint, this);
+    auto* own = kitTextLabel(printer_.printerName, 11, 400, kit::kHint, this);
     own->setObjectName(QStringLiteral("printerCardText"));
     column->addWidget(own);
   }

@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "main/app_access.h"
 #include "translations/translations.h"
 #include "utils/enum/order_by_enum.h"
 #include "utils/fire_and_forget.h"
@@ -52,15 +51,14 @@ ProductAlertOrder::~ProductAlertOrder() {
   provider_->dispose();
 }
 
-QDialog* ProductAlertOrder::open(QWidget* context, std::function<void(const QString&)> onSave) {
+QDialog* ProductAlertOrder::open(QWidget* context, PreferencesStore* store,
+                                 std::function<void(const QString&)> onSave) {
   auto* dialog = new KitDialog(context ? context->window() : nullptr);
   dialog->setObjectName(QStringLiteral("productOrderDialog"));
   dialog->setBarrierDismissible(true);
   dialog->card()->setFixedWidth(380);
   QPointer<KitDialog> guard(dialog);
-  AppScope* scope = appScope();
-  auto* provider = new ProductAlertOrderProvider(scope ? &sharedPreferences() : nullptr,
-                                                 QStringLiteral("nameAsc"),
+  auto* provider = new ProductAlertOrderProvider(store, QStringLiteral("nameAsc"),
                                                  [guard, onSave](const QString& orderBy) {
                                                    if (onSave) onSave(orderBy);
                                                    if (guard) guard->accept();

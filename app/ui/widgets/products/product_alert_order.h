@@ -23,7 +23,9 @@ class ProductAlertOrder : public QWidget {
 
   // Opens the dialog over the window of `context`, starting from "nameAsc"
   // and the stored choice; a save stores it, calls onSave and closes.
-  static QDialog* open(QWidget* context, std::function<void(const QString&)> onSave);
+  // `store` keeps the chosen order (may be null).
+  static QDialog* open(QWidget* context, PreferencesStore* store,
+                       std::function<void(const QString&)> onSave);
 
  private:
   ProductAlertOrderProvider* provider_{};

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "feedback/feedback.h"
-#include "main/app_access.h"
 #include "main/app_scope.h"
 #include "provider/auth_provider.h"
+#include "routes/navigation_service.h"
 #include "provider/order_item_options_select_provider.h"
 #include "provider/select_flavor_to_order_widget_provider.h"
 #include "service/api/api.h"
@@ -50,13 +50,15 @@ class ProductPickerDialog : public KitDialog {
   QPointer<ProductSelectWidgetProvider> holder_;
 };
 
-std::optional<Configuration> signedInConfiguration() {
-  AuthProvider* auth = contextAuthProvider();
+// The company's configuration while a screen is up and a user signed in.
+std::optional<Configuration> signedInConfiguration(const AuthProvider* auth) {
+  if (!NavigationService::currentContextExists()) return std::nullopt;
   if (!auth || !auth->isSignedIn()) return std::nullopt;
   return auth->user().company.configuration;
 }
 
 QCoro::Task<std::optional<QList<OrderItemOption>>> promptOptions(QPointer<QWidget> context,
+                                                                 Feedback* feedback,
                                                                  Product product) {
   if (!context) co_return std::nullopt;
   auto* dialog = new KitDialog(context->window());
@@ -73,7 +75,7 @@ QCoro::Task<std::optional<QList<OrderItemOption>>> promptOptions(QPointer<QWidge
         *result = chosen;
         if (guard) guard->accept();
       },
-      appFeedback());
+      feedback);
   auto* layout = new QVBoxLayout(dialog->card());
   layout->setContentsMargins(0, 0, 0, 0);
   ToolbarModalOptions bar;
@@ -122,17 +124,18 @@ ProductPickerDeps productPickerDeps(AppScope& scope, QPointer<QWidget> context) 
   ProductPickerDeps deps;
   deps.api = &scope.get<Api>();
   deps.feedback = scope.find<Feedback>();
-  deps.configuration = [] { return signedInConfiguration(); };
+  QPointer<AuthProvider> auth(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+  deps.configuration = [auth] { return signedInConfiguration(auth); };
   deps.configurations = scope.find<ConfigurationsSingleton>();
   deps.replyErrors = [](const Json& reply) { fireAndForget(Alerts::showAlertListError(reply)); };
-  deps.promptOptions = [context](Product product) {
-    return promptOptions(context, std::move(product));
+  deps.promptOptions = [context, feedback = deps.feedback](Product product) {
+    return promptOptions(context, feedback, std::move(product));
   };
   SelectFlavorToOrderWidgetProvider::Deps flavorDeps;
   flavorDeps.api = deps.api;
   flavorDeps.feedback = deps.feedback;
-  flavorDeps.useStock = [] {
-    const std::optional<Configuration> config = signedInConfiguration();
+  flavorDeps.useStock = [auth] {
+    const std::optional<Configuration> config = signedInConfiguration(auth);
     return config && config->useStock;
   };
   flavorDeps.replyErrors = deps.replyErrors;
@@ -142,9 +145,7 @@ ProductPickerDeps productPickerDeps(AppScope& scope, QPointer<QWidget> context) 
   return deps;
 }
 
-QDialog* openProductPicker(QWidget* parent, ProductPickerRequest request) {
-  AppScope* scope = appScope();
-  if (!scope) return nullptr;
+QDialog* openProductPicker(AppScope& scope, QWidget* parent, ProductPickerRequest request) {
   auto* dialog = new ProductPickerDialog(parent ? parent->window() : nullptr);
   dialog->setObjectName(QStringLiteral("productPicker"));
   dialog->setBarrierDismissible(true);
@@ -155,7 +156,7 @@ QDialog* openProductPicker(QWidget* parent, ProductPickerRequest request) {
   options.quickSaleMode = request.quickSaleMode;
   options.useDeliveryPrice = request.useDeliveryPrice;
   // Dialogs the picker opens sit over the picker itself.
-  ProductPickerDeps deps = productPickerDeps(*scope, QPointer<QWidget>(dialog->card()));
+  ProductPickerDeps deps = productPickerDeps(scope, QPointer<QWidget>(dialog->card()));
   auto* holder = new ProductSelectWidgetProvider(deps, std::move(request.onSelect), request.orderId,
                                                  std::move(options));
   dialog->setHolder(holder);
@@ -171,8 +172,9 @@ QDialog* openProductPicker(QWidget* parent, ProductPickerRequest request) {
   return dialog;
 }
 
-QCoro::Task<void> showProductPicker(QWidget* parent, ProductPickerRequest request) {
-  QDialog* dialog = openProductPicker(parent, std::move(request));
+QCoro::Task<void> showProductPicker(AppScope& scope, QWidget* parent,
+                                    ProductPickerRequest request) {
+  QDialog* dialog = openProductPicker(scope, parent, std::move(request));
   if (dialog) co_await untilClosed(dialog);
 }
 
@@ -188,8 +190,9 @@ void closePicker(QDialog* picker) {
       Qt::QueuedConnection);
 }
 
-QuickSaleProductPicker quickSaleProductPicker() {
-  return [](QWidget* parent, std::function<void(const QList<OrderItem>&)> onItems) {
+QuickSaleProductPicker quickSaleProductPicker(AppScope& scope) {
+  AppScope* where = &scope;
+  return [where](QWidget* parent, std::function<void(const QList<OrderItem>&)> onItems) {
     auto picker = std::make_shared<QPointer<QDialog>>();
     ProductPickerRequest request;
     request.quickSaleMode = true;
@@ -197,7 +200,7 @@ QuickSaleProductPicker quickSaleProductPicker() {
       if (onItems) onItems(items);
       closePicker(*picker);
     };
-    *picker = openProductPicker(parent, std::move(request));
+    *picker = openProductPicker(*where, parent, std::move(request));
   };
 }
 

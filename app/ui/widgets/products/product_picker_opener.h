@@ -39,10 +39,11 @@ ProductPickerDeps productPickerDeps(AppScope& scope, QPointer<QWidget> context);
 // Opens the picker (dialog "productPicker", 1100 wide) over the window of
 // `parent` and returns it at once; it is deleted once closed. While a save
 // runs, the dialog cannot be dismissed, so no saved line goes unreported.
-// Null without an application scope.
-QDialog* openProductPicker(QWidget* parent, ProductPickerRequest request);
+// Its collaborators come from `scope` (productPickerDeps).
+QDialog* openProductPicker(AppScope& scope, QWidget* parent, ProductPickerRequest request);
 // The same, completing when the picker closes.
-[[nodiscard]] QCoro::Task<void> showProductPicker(QWidget* parent, ProductPickerRequest request);
+[[nodiscard]] QCoro::Task<void> showProductPicker(AppScope& scope, QWidget* parent,
+                                                  ProductPickerRequest request);
 // Closes the picker once the running callback has returned (openers call
 // it from onSelect).
 void closePicker(QDialog* picker);
@@ -51,6 +52,6 @@ void closePicker(QDialog* picker);
 // the unsaved items go to onItems, then the picker closes.
 using QuickSaleProductPicker =
     std::function<void(QWidget* parent, std::function<void(const QList<OrderItem>&)> onItems)>;
-QuickSaleProductPicker quickSaleProductPicker();
+QuickSaleProductPicker quickSaleProductPicker(AppScope& scope);
 
 }  // namespace zunaro

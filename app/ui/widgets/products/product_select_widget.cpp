@@ -31,6 +31,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/loading_more.h"
+#include "widgets/kit/picker_pages.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/photos/list_photos.h"
@@ -499,27 +500,10 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
 
   // Body.
   stack_ = new QStackedWidget(this);
-  auto* skeletonPage = new QWidget(stack_);
-  auto* skeletonLayout = new QVBoxLayout(skeletonPage);
-  skeletonLayout->setContentsMargins(16, 8, 16, 8);
-  DefaultSkeletonOptions skeleton;
-  skeleton.itemCount = 8;
-  skeleton.childAspectRatio = 12;
-  skeleton.lines = 1;
-  skeletonLayout->addWidget(new DefaultSkeleton(skeleton, skeletonPage));
-  skeletonLayout->addStretch(1);
-  stack_->addWidget(skeletonPage);
-
-  ErrorPageOptions error;
-  error.message = pickerText("erro_carregar_dados_tentar_novamente");
-  error.buttonText = pickerText("tentar_novamente");
-  error.onPressed = [this] { provider_->reload(); };
-  auto* errorPage = new ErrorPage(error, stack_);
-  errorPage->setObjectName(QStringLiteral("pickerError"));
-  stack_->addWidget(errorPage);
-
+  addPickerSkeleton(stack_, 8, 12, QMargins(16, 8, 16, 8));
+  addPickerError(
+      stack_, [this] { provider_->reload(); }, QStringLiteral("pickerError"));
   EmptyPageOptions empty;
-  empty.icon = KitIcon::Inbox;
   empty.title = pickerText("nenhum_produto_encontrado");
   empty.buttonText = pickerText("cadastrar");
   empty.onPressed = [this] {
@@ -527,27 +511,14 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
     Q_EMIT closeRequested();
     if (keep) keep->openRegister();
   };
-  auto* emptyPage = new EmptyPage(empty, stack_);
-  emptyPage->setObjectName(QStringLiteral("pickerEmpty"));
-  stack_->addWidget(emptyPage);
-
-  auto* listPage = new QWidget(stack_);
-  auto* listLayout = new QVBoxLayout(listPage);
-  listLayout->setContentsMargins(0, 0, 0, 12);
-  listLayout->setSpacing(8);
-  scroll_ = new QScrollArea(listPage);
-  scroll_->setObjectName(QStringLiteral("productList"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  auto* rowsHost = new QWidget(scroll_);
-  rowsLayout_ = new QVBoxLayout(rowsHost);
-  rowsLayout_->setContentsMargins(16, 4, 16, 4);
-  rowsLayout_->setSpacing(8);
-  loadingMore_ = new LoadingMore(false, rowsHost);
-  rowsLayout_->addWidget(loadingMore_);
-  rowsLayout_->addStretch(1);
-  scroll_->setWidget(rowsHost);
-  listLayout->addWidget(scroll_, 1);
+  addPickerEmpty(stack_, std::move(empty), QStringLiteral("pickerEmpty"));
+  const PickerListPage list =
+      addPickerList(stack_, QStringLiteral("productList"), QMargins(16, 4, 16, 4));
+  QWidget* listPage = list.page;
+  QVBoxLayout* listLayout = list.layout;
+  scroll_ = list.scroll;
+  rowsLayout_ = list.rows;
+  loadingMore_ = list.loadingMore;
   AlertButtons::Options buttons;
   buttons.confirmText = pickerText("adicionar");
   buttons.onConfirm = [this] { fireAndForgetPick(std::nullopt); };
@@ -561,7 +532,6 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
     buttonRow->cancelButton()->setObjectName(QStringLiteral("cancelPicker"));
   }
   listLayout->addWidget(buttonRow);
-  stack_->addWidget(listPage);
   column->addWidget(stack_, 1);
 
   new ScrollLoadMore(
@@ -673,7 +643,7 @@ void ProductSelectWidget::openSelectedCart() {
 
 void ProductSelectWidget::openOrderProduct() {
   QPointer<ProductSelectWidgetProvider> holder(provider_);
-  ProductAlertOrder::open(this, [holder](const QString& orderBy) {
+  ProductAlertOrder::open(this, provider_->preferences(), [holder](const QString& orderBy) {
     if (holder) holder->setOrderBy(orderBy);
   });
 }

@@ -14,6 +14,7 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/picker_pages.h"
 #include "widgets/products/product_flavor_card_select.h"
 
 namespace zunaro {
@@ -34,30 +35,12 @@ SelectFlavorToOrderWidget::SelectFlavorToOrderWidget(SelectFlavorToOrderWidgetPr
   stack_ = new QStackedWidget(this);
   column->addWidget(stack_);
 
-  auto* skeletonPage = new QWidget(stack_);
-  auto* skeletonLayout = new QVBoxLayout(skeletonPage);
-  DefaultSkeletonOptions skeleton;
-  skeleton.itemCount = 6;
-  skeleton.childAspectRatio = 8;
-  skeleton.lines = 1;
-  skeletonLayout->addWidget(new DefaultSkeleton(skeleton, skeletonPage));
-  skeletonLayout->addStretch(1);
-  stack_->addWidget(skeletonPage);
-
-  ErrorPageOptions error;
-  error.message = Translations::tr(QStringLiteral("erro_carregar_dados_tentar_novamente"));
-  error.buttonText = Translations::tr(QStringLiteral("tentar_novamente"));
-  error.onPressed = [this] { provider_->retry(); };
-  auto* errorPage = new ErrorPage(error, stack_);
-  errorPage->setObjectName(QStringLiteral("flavorError"));
-  stack_->addWidget(errorPage);
-
+  addPickerSkeleton(stack_, 6, 8, std::nullopt);
+  addPickerError(
+      stack_, [this] { provider_->retry(); }, QStringLiteral("flavorError"));
   EmptyPageOptions empty;
-  empty.icon = KitIcon::Inbox;
   empty.title = Translations::tr(QStringLiteral("nenhum_produto_encontrado"));
-  auto* emptyPage = new EmptyPage(empty, stack_);
-  emptyPage->setObjectName(QStringLiteral("flavorEmpty"));
-  stack_->addWidget(emptyPage);
+  addPickerEmpty(stack_, std::move(empty), QStringLiteral("flavorEmpty"));
 
   auto* loaded = new QWidget(stack_);
   auto* loadedLayout = new QVBoxLayout(loaded);

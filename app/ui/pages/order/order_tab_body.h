@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "models/order.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/orders/order_board_deps.h"
+
+class QVBoxLayout;
+class QWidget;
+
+namespace zunaro {
+
+class ErrorPage;
+class Feedback;
+class LoadingMore;
+class NotifierDefault;
+class OrderGridView;
+class SearchBox;
+class SearchBoxProvider;
+
+// What the online and the tables tab of the order board share.
+
+// The filter card's search by name. Typing only records the text
+// (setName); the card's own button searches. Clearing the field searches at
+// once, since the field has no search button of its own.
+struct OrderTabNameSearch {
+  SearchBoxProvider* provider{};
+  SearchBox* box{};
+};
+OrderTabNameSearch orderTabNameSearch(const QString& initial,
+                                      std::function<void(const QString&)> setName,
+                                      std::function<void()> search, Feedback* feedback,
+                                      QWidget* owner, QWidget* parent);
+// The same for a tab's holder (its filter's name, setFilterName and
+// searchFilter).
+template <class Holder>
+OrderTabNameSearch orderTabNameSearch(QPointer<Holder> holder, Feedback* feedback, QWidget* owner,
+                                      QWidget* parent) {
+  return orderTabNameSearch(
+      holder->filter().name.value_or(QString()),
+      [holder](const QString& text) {
+        if (holder) holder->setFilterName(text);
+      },
+      [holder] {
+        if (holder) fireAndForget(holder->searchFilter(holder->filter()));
+      },
+      feedback, owner, parent);
+}
+
+// Puts the grid in the column with, below it, the row shown while a later
+// page loads; scrolling near the grid's end runs loadMore (the holder says
+// whether a page is loading already). Answers the row.
+LoadingMore* addOrderTabGrid(QVBoxLayout* column, OrderGridView* grid, NotifierDefault* holder,
+                             std::function<void()> loadMore, QWidget* owner);
+// The same for a tab's holder, whose loadItems loads the next page.
+template <class Holder>
+LoadingMore* addOrderTabGrid(QVBoxLayout* column, OrderGridView* grid, QPointer<Holder> holder,
+                             QWidget* owner) {
+  return addOrderTabGrid(
+      column, grid, holder.data(),
+      [holder] {
+        if (holder) fireAndForget(holder->loadItems());
+      },
+      owner);
+}
+
+// The parts of a tab's body, one of which (or the grid with its filter
+// card) is shown for the list's state.
+struct OrderTabParts {
+  QWidget* skeleton{};
+  QWidget* filterCard{};
+  QWidget* error{};
+  OrderGridView* grid{};
+  LoadingMore* loadingMore{};
+  QWidget* empty{};
+};
+struct OrderTabState {
+  bool loading{};
+  bool failed{};
+  bool loadingMore{};
+};
+// Shows the skeleton while page 1 loads, the error page after a failure,
+// the grid of orders or the empty view; the filter card stays while there
+// is something to filter or retry. The grid keeps where the user scrolled
+// to: a reset would take them back to the top after every live event or
+// appended page.
+void showOrderTabState(const OrderTabParts& parts, OrderTabState state, const QList<Order>& orders);
+
+// The parts the online and the tables tab have alike, for their tests and
+// their own code: the filter card with its name search, the error page,
+// the grid with the row below it while a later page loads, and the empty
+// view.
+class OrderTabWidget : public QWidget {
+ public:
+  OrderGridView* grid() const { return grid_; }
+  QWidget* filterCard() const { return filterCard_; }
+  SearchBox* searchBox() const { return searchBox_; }
+  QWidget* emptyView() const { return empty_; }
+  ErrorPage* errorView() const { return error_; }
+  LoadingMore* loadingMore() const { return loadingMore_; }
+
+ protected:
+  // board: the order view, the sheets and toasts, the cards' session.
+  OrderTabWidget(OrderBoardDeps board, QWidget* parent);
+  Feedback* feedback() const { return board_.feedback; }
+  // showOrderTabState over these parts and the tab's skeleton.
+  void showState(QWidget* skeleton, OrderTabState state, const QList<Order>& orders);
+
+  OrderBoardDeps board_;
+  QWidget* filterCard_{};
+  SearchBoxProvider* searchProvider_{};
+  SearchBox* searchBox_{};
+  OrderGridView* grid_{};
+  LoadingMore* loadingMore_{};
+  ErrorPage* error_{};
+  QWidget* empty_{};
+};
+
+}  // namespace zunaro
