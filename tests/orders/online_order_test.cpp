@@ -141,6 +141,23 @@ TEST_F(OnlineTab, NewOnlineOrdersAreAnnouncedAndAppendedForThoseWhoMaySeeThem) {
   }
 }
 
+// A new order announced twice (the event resent, or the order already loaded)
+// is listed once, with its latest data, and announced once.
+TEST_F(OnlineTab, AnOrderAnnouncedTwiceIsListedAndAnnouncedOnce) {
+  using Extra = QJsonObject;
+  serverRows.append(onlineRow(QStringLiteral("o1"), "delivery"));
+  auto& holder = makeOnline(true);
+  const zunaro::Order fresh = orderOf(onlineRow("n1", "delivery"));
+  const zunaro::Order again = orderOf(onlineRow("n1", "delivery", Extra{{"status", "accepted"}}));
+  const zunaro::Order loaded = orderOf(onlineRow("o1", "delivery"));
+  deliver(&zunaro::DashboardStreams::newOrder, [&] { streams.publishNewOrder(fresh); });
+  deliver(&zunaro::DashboardStreams::newOrder, [&] { streams.publishNewOrder(again); });
+  deliver(&zunaro::DashboardStreams::newOrder, [&] { streams.publishNewOrder(loaded); });
+  EXPECT_EQ(idsOf(holder.orders()), QStringList({QStringLiteral("o1"), QStringLiteral("n1")}));
+  EXPECT_EQ(holder.orders()[1].status.value_or(QString()), QStringLiteral("accepted"));
+  EXPECT_EQ(feedback.toasts.size(), 1u);
+}
+
 TEST_F(OnlineTab, UpdatesReplaceListedOrdersAndDeletionsRemoveThem) {
   using Extra = QJsonObject;
   struct Case {

@@ -131,6 +131,14 @@ void OnlineOrderWidgetProvider::onNewOrder(const Order& order) {
     if (isDisposed() || order.origin != kOnlineMenu) return;
     // The permission as it is now: it may have changed since the list loaded.
     if (!allowedOrderTypes().contains(toWire(order.orderType))) return;
+    // The same order announced again (a resent event, or one the list already
+    // holds from a load): it is listed once, with its latest data, and the
+    // cashier is not told twice.
+    if (const int listed = indexOf(order.id); listed >= 0) {
+      orders_[listed] = order;
+      notifyListeners();
+      return;
+    }
     ToastOptions options;
     options.type = ToastOverlayTypeEnum::ok;
     Feedback* feedback = &feedback_;
