@@ -691,6 +691,25 @@ TEST_F(OrderViewScreenFixture, AnOrderWithoutLinesShowsTheEmptyViewBesideTheSide
   EXPECT_EQ(closedEmpty->findChild<zunaro::ErrorPage*>()->button(), nullptr);
 }
 
+// While the rest of a long order's cards are made, the first ones keep the
+// height they ask for: the list grows before its cards are placed.
+TEST_F(OrderViewScreenFixture, ALongOrdersFirstCardsKeepTheirHeightWhileTheRestAreMade) {
+  open({{"order", QVariant::fromValue(openOrder(200))}, {"readOnly", true}}, 1280, false);
+  zunaro::OrderItemsList* list = screen->itemsList();
+  ASSERT_LT(list->builtCount(), 200);
+  const int wanted = list->card(0)->sizeHint().height();
+  int samples = 0;
+  while (list->builtCount() < 200) {
+    const int built = list->builtCount();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return list->builtCount() > built; }, 60000));
+    QCoreApplication::processEvents();
+    ++samples;
+    EXPECT_EQ(list->card(0)->height(), wanted) << "with " << list->builtCount() << " cards made";
+  }
+  EXPECT_GT(samples, 1);
+  EXPECT_EQ(list->card(0)->height(), wanted);
+}
+
 TEST_F(OrderViewScreenFixture, ALongOrderPaintsItsFirstFrameWithoutItsLastCards) {
   open({{"order", QVariant::fromValue(openOrder(1000))}, {"readOnly", true}}, 1280, false);
   EXPECT_EQ(screen->body(), Body::normal);

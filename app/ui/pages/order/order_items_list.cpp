@@ -22,6 +22,11 @@ OrderItemsList::OrderItemsList(CardFactory factory, CardUpdate update, QWidget* 
   layout_ = new QVBoxLayout(column_);
   layout_->setContentsMargins(0, 0, 4, 12);
   layout_->setSpacing(8);
+  // The column is at least as tall as its cards, set as the layout runs: the
+  // scroll area alone follows a new batch only after the layout has placed
+  // it, squeezing every card into the column's old height until the last
+  // batch settles.
+  layout_->setSizeConstraint(QLayout::SetMinimumSize);
   layout_->addStretch(1);
   setWidget(column_);
   pending_ = new QTimer(this);
