@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "order_documents_support.h"
 #include "models/configuration.h"
 #include "models/order.h"
 #include "models/printer.h"
@@ -35,16 +36,7 @@ using zunaro::PrintContext;
 using zunaro::Printer;
 using Kind = testing_support::EscPosEvent::Kind;
 
-// The texts in Portuguese while it lives.
-struct Portuguese {
-  Portuguese() {
-    scope.setContextProbe([] { return true; });
-    scope.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
-    zunaro::Translations::setLocalization(&scope);
-  }
-  ~Portuguese() { zunaro::Translations::setLocalization(nullptr); }
-  zunaro::LocalizationScope scope;
-};
+using order_documents_test::Portuguese;
 
 QByteArray hex(const char* text) {
   return QByteArray::fromHex(QByteArray(text).replace(' ', ""));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "support/crc16_table.h"
 #include "order_documents_support.h"
 #include "pix/pix_generator.h"
 #include "service/api/logo_cache_service.h"
@@ -315,18 +316,7 @@ TEST_F(ReceiptLogoFetch, TheStandInsLogoPrintsAndMissingOrBrokenOnesLeaveItOut) 
 
 // CRC-16/CCITT-FALSE through a lookup table, apart from the app's.
 quint16 crcOf(const QByteArray& bytes) {
-  static const auto table = [] {
-    std::array<quint16, 256> t{};
-    for (int n = 0; n < 256; ++n) {
-      quint16 c = quint16(n << 8);
-      for (int k = 0; k < 8; ++k) c = (c & 0x8000) ? quint16((c << 1) ^ 0x1021) : quint16(c << 1);
-      t[size_t(n)] = c;
-    }
-    return t;
-  }();
-  quint16 crc = 0xFFFF;
-  for (const char b : bytes) crc = quint16((crc << 8) ^ table[((crc >> 8) ^ quint8(b)) & 0xFF]);
-  return crc;
+  return testing_support::crc16ByTable(bytes);
 }
 
 // The payload's top-level fields by id.
