@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -272,19 +274,38 @@ struct OpenOrdersPrefs {
 
 const QString kCopyKey = QStringLiteral("openedOrdersCache_7");
 
-// What the tab does after every change: 100 orders with lines, client and
-// payments into their stored form, and the preferences file written.
+// What the tab does after every change, through the tab's holder: a list of
+// 100 orders with lines, client and payments changed and its copy written.
+// The stored form is built and the preferences file written on the store's
+// writer thread, so "CPU" is the UI thread's own share (the copy of the
+// first orders handed over, the finished form taken in, the file's text put
+// together) and "Time" runs until the file is on the disk.
 void BM_OpenOrdersCacheWrite(benchmark::State& state) {
   OpenOrdersPrefs prefs;
-  const QList<Order> orders = openOrders(100);
-  const QDateTime now = QDateTime::currentDateTime();
-  std::size_t bytes = 0;
+  QTemporaryDir logDir;
+  ErrorLogger logger(logDir.path());
+  Api api(*prefs.store, logger);  // never initialised: the first load sends nothing
+  DashboardStreams streams;
+  bench::SilentFeedback feedback;
+  OpenedOrdersWidgetProvider holder(
+      OpenedOrdersDeps{api, *prefs.store, streams, feedback, {}, {}, nullptr});
+  holder.setItems(openOrders(100));
+  const Order changed = holder.items()[42];
   for (auto _ : state) {
-    zunaro::Json entry = OpenedOrdersWidgetProvider::encodeCache(orders, now);
-    prefs.store->setJson(kCopyKey, std::move(entry));
+    holder.replaceItem(changed);
+    holder.flushCache();
+    // The event loop takes the finished form in; it sleeps meanwhile.
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+      if (!prefs.store->hasBackgroundWork()) loop.quit();
+    });
+    poll.start(1);
+    loop.exec();
   }
-  bytes = std::size_t(writeJsonBytes(*prefs.store->getJson(kCopyKey)).size());
+  const std::size_t bytes = std::size_t(writeJsonBytes(*prefs.store->getJson(kCopyKey)).size());
   state.counters["copy_kB"] = double(bytes) / 1024.0;
+  holder.dispose();
 }
 // Where the write and the read spend their time: the stored form alone, the
 // parse of its text alone, and the store's answer for the key.

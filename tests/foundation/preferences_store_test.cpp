@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <semaphore>
+#include <thread>
 
 #include "foundation/qt_print.h"
 #include "main/app_scope.h"
@@ -270,6 +277,131 @@ TEST(PreferencesStore, DefaultFileIsInApplicationDataAndPrivate) {
   ASSERT_TRUE(store.setBool(QStringLiteral("x"), true));
   EXPECT_EQ(modeOf(store.filePath()), 0600u);
   QFile::remove(store.filePath());
+}
+
+// ---- values built and written on the writer thread ---------------------------------
+
+// A background value that waits until the test lets it be built, and tells
+// on which thread it was.
+struct HeldValue {
+  std::shared_ptr<std::binary_semaphore> gate = std::make_shared<std::binary_semaphore>(0);
+  std::shared_ptr<std::atomic<bool>> onCallersThread = std::make_shared<std::atomic<bool>>(false);
+  std::function<zunaro::Json()> make(zunaro::Json value) const {
+    return [gate = gate, onCallersThread = onCallersThread, caller = QThread::currentThread(),
+            value = std::move(value)] {
+      gate->acquire();
+      if (QThread::currentThread() == caller) onCallersThread->store(true);
+      return value;
+    };
+  }
+  void release() const { gate->release(); }
+};
+
+zunaro::Json copyOf(int version) {
+  return zunaro::Json(
+      zunaro::JsonObject{{"version", version}, {"orders", zunaro::JsonArray{1, 2}}});
+}
+
+// The copy as the file on the disk holds it now.
+std::optional<zunaro::Json> onDisk(const Fixture& f, const char* key) {
+  const auto file = zunaro::parseJson(readFile(f.path()));
+  if (!file || !file->is_object() || !file->as_object().contains(key)) return std::nullopt;
+  return file->as_object().at(key);
+}
+
+TEST(PreferencesStore, BackgroundValuesAreBuiltOffTheCallersThreadAndTheLatestIsWritten) {
+  Fixture f;
+  auto store = f.open();
+  store->setJson(QStringLiteral("copy"), copyOf(1));
+  HeldValue first, second;
+  store->setJsonInBackground(QStringLiteral("copy"), first.make(copyOf(2)));
+  store->setJsonInBackground(QStringLiteral("copy"), second.make(copyOf(3)));
+  // A setting saved meanwhile goes to the disk at once, beside the copy the
+  // file already has: a write in progress never leaves the file without it.
+  EXPECT_TRUE(store->setString(QStringLiteral("orderSortType"), QStringLiteral("alphabetical")));
+  EXPECT_EQ(onDisk(f, "copy"), copyOf(1));
+  EXPECT_EQ(onDisk(f, "orderSortType"), zunaro::Json("alphabetical"));
+
+  first.release();
+  second.release();
+  // Taken in from the event loop, with nothing reading the key.
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !store->hasBackgroundWork(); }));
+  EXPECT_FALSE(first.onCallersThread->load());
+  EXPECT_FALSE(second.onCallersThread->load());
+  EXPECT_EQ(onDisk(f, "copy"), copyOf(3));
+  EXPECT_EQ(onDisk(f, "orderSortType"), zunaro::Json("alphabetical"));
+  ASSERT_NE(store->getJson(QStringLiteral("copy")), nullptr);
+  EXPECT_EQ(*store->getJson(QStringLiteral("copy")), copyOf(3));
+  EXPECT_EQ(f.open()->getKeys(), (QStringList{"copy", "orderSortType"}));
+  EXPECT_EQ(modeOf(f.path()), 0600u);
+}
+
+TEST(PreferencesStore, ReadingAKeyWaitsForItsBackgroundValue) {
+  Fixture f;
+  auto store = f.open();
+  store->setString(QStringLiteral("user"), QStringLiteral("{}"));
+  HeldValue held;
+  store->setJsonInBackground(QStringLiteral("copy"), held.make(copyOf(7)));
+  // Other keys answer at once.
+  EXPECT_EQ(store->getString(QStringLiteral("user")), QStringLiteral("{}"));
+  std::thread releaser([&held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    held.release();
+  });
+  EXPECT_TRUE(store->containsKey(QStringLiteral("copy")));
+  releaser.join();
+  ASSERT_NE(store->getJson(QStringLiteral("copy")), nullptr);
+  EXPECT_EQ(*store->getJson(QStringLiteral("copy")), copyOf(7));
+  // The store's end writes what is still on its way.
+  store.reset();
+  EXPECT_EQ(onDisk(f, "copy"), copyOf(7));
+}
+
+TEST(PreferencesStore, ALaterChangeOfTheKeyWinsOverABackgroundValue) {
+  struct Case {
+    const char* name;
+    std::function<void(PreferencesStore&)> change;
+    std::optional<zunaro::Json> expected;
+  };
+  const Case cases[] = {
+      {"removed (sign-out)", [](PreferencesStore& s) { s.remove(QStringLiteral("copy")); },
+       std::nullopt},
+      {"several removed", [](PreferencesStore& s) { s.removeKeys({QStringLiteral("copy")}); },
+       std::nullopt},
+      {"cleared", [](PreferencesStore& s) { s.clear(); }, std::nullopt},
+      {"set", [](PreferencesStore& s) { s.setJson(QStringLiteral("copy"), copyOf(9)); }, copyOf(9)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    auto store = f.open();
+    store->setJson(QStringLiteral("copy"), copyOf(1));
+    HeldValue held;
+    store->setJsonInBackground(QStringLiteral("copy"), held.make(copyOf(2)));
+    c.change(*store);
+    held.release();
+    store->waitForBackgroundWork();
+    const zunaro::Json* now = store->getJson(QStringLiteral("copy"));
+    EXPECT_EQ(now ? std::optional<zunaro::Json>(*now) : std::nullopt, c.expected);
+    EXPECT_EQ(onDisk(f, "copy"), c.expected);
+    EXPECT_EQ(f.open()->getJson(QStringLiteral("copy")) != nullptr, c.expected.has_value());
+  }
+}
+
+TEST(PreferencesStore, ABackgroundValueThatFailsRemovesTheKey) {
+  Fixture f;
+  auto store = f.open();
+  store->setJson(QStringLiteral("copy"), copyOf(1));
+  store->setJsonInBackground(QStringLiteral("copy"),
+                             []() -> zunaro::Json { throw std::runtime_error("no form"); });
+  store->waitForBackgroundWork();
+  EXPECT_FALSE(store->containsKey(QStringLiteral("copy")));
+  EXPECT_EQ(onDisk(f, "copy"), std::nullopt);
+  EXPECT_TRUE(f.logText().contains(QStringLiteral("no form")));
+  // Protected keys hold text only.
+  store->setJsonInBackground(QStringLiteral("jwt"), [] { return copyOf(1); });
+  EXPECT_FALSE(store->hasBackgroundWork());
+  EXPECT_FALSE(store->containsKey(QStringLiteral("jwt")));
 }
 
 TEST(ConfigurationsSingleton, OverlappingInitialisationsOpenOnce) {

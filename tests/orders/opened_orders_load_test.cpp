@@ -329,6 +329,51 @@ TEST_F(OpenedOrdersFixture, ClearingTheCopyTakesOnlyThisCompanys) {
   EXPECT_FALSE(store->containsKey(QStringLiteral("openedOrdersCache_2")));
 }
 
+// ---- writing the copy -------------------------------------------------------------
+
+// The copy is built and written off the UI thread: writes in quick
+// succession end with the latest list on the disk, a list changed after a
+// write started is not touched by it, and the next holder (another tab and
+// back) starts from the latest copy.
+TEST_F(OpenedOrdersFixture, QuickWritesOfTheCopyEndWithTheLatestList) {
+  setServerOrders(3);
+  auto& holder = make();
+  QList<zunaro::Order> orders;
+  for (int i = 1; i <= 120; ++i) orders << orderOf(orderRow(QStringLiteral("q%1").arg(i)));
+  // The list set, and a change that writes the copy.
+  auto change = [&](const QList<zunaro::Order>& list) {
+    holder.setItems(list);
+    holder.replaceItem(list[0]);
+  };
+  change(orders.mid(0, 2));
+  holder.flushCache();
+  change(orders);
+  holder.flushCache();
+  // Changed at once after the write started: only the next write sees it.
+  holder.setItems(orders.mid(5, 3));
+  store->waitForBackgroundWork();
+
+  QStringList first100;
+  for (int i = 1; i <= 100; ++i) first100 << QStringLiteral("q%1").arg(i);
+  {
+    zunaro::PreferencesStore::Options options;
+    options.filePath = store->filePath();
+    zunaro::PreferencesStore onDisk(options);
+    const zunaro::Json* copy = onDisk.getJson(kCacheKey);
+    ASSERT_NE(copy, nullptr);
+    QStringList ids;
+    for (const zunaro::Json& row : zunaro::Convert::valueAt(*copy, "orders").as_array())
+      ids << zunaro::Convert::toStringOrEmpty(zunaro::Convert::valueAt(row, "id"));
+    EXPECT_EQ(ids, first100);
+  }
+
+  change(orders.mid(0, 4));
+  holder.dispose();
+  serverDown();
+  auto& next = make(false);
+  EXPECT_EQ(idsOf(next.items()), QStringList({"q1", "q2", "q3", "q4"}));
+}
+
 // ---- delete ----------------------------------------------------------------------
 
 TEST_F(OpenedOrdersFixture, AFailedDeleteBringsTheOrderBack) {

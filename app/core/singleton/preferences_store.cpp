@@ -3,12 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QtDebug>
 
 #include <cmath>
 #include <exception>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "singleton/secret_protector.h"
 #include "utils/logging/error_logger.h"
@@ -29,19 +34,90 @@ QString fromJson(const boost::json::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// A value's text from this size on is freed off the UI thread.
+constexpr std::size_t kLargeText = 64 * 1024;
+
+// What went wrong in a write of the file.
+struct WriteProblem {
+  QString message;
+  QString detail;
+};
+
 }  // namespace
+
+// The writer thread, and what it hands back to the store's thread.
+struct PreferencesStore::Background {
+  // A background value, built (or failed) on the writer thread.
+  struct Built {
+    QString key;
+    quint64 change{};
+    std::optional<Json> value;
+    std::string text;
+    QString error;
+  };
+
+  // One thread: values are built and the file written in the order asked.
+  QThreadPool pool;
+  // Lives on the store's thread: what the writer hands back comes through it.
+  QObject context;
+  std::mutex handedMutex;
+  std::vector<Built> built;
+  int writesEnded{0};
+  std::vector<WriteProblem> problems;
+  // One write of the file at a time, from either thread; `written` is the
+  // newest state on the disk.
+  std::mutex fileMutex;
+  quint64 written{0};
+
+  Background() {
+    pool.setMaxThreadCount(1);
+    pool.setObjectName(QStringLiteral("preferences writer"));
+  }
+
+  // Writes the store's text as state `generation`, atomically; a state
+  // older than the one on the disk is not written. Any thread.
+  std::optional<WriteProblem> write(const QString& path, quint64 generation,
+                                    const std::string& text) {
+    const std::lock_guard<std::mutex> lock(fileMutex);
+    if (generation <= written) return std::nullopt;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir(folder).exists()) {
+      if (!QDir().mkpath(folder)) {
+        return WriteProblem{
+            QStringLiteral("Erro ao salvar preferências: pasta não pôde ser criada"), folder};
+      }
+      QFile::setPermissions(folder, kPrivateFolder);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+      return WriteProblem{QStringLiteral("Erro ao salvar preferências"), file.errorString()};
+    }
+    // Tokens live here: the file is the user's alone before any byte is written.
+    file.setPermissions(kPrivateFile);
+    const auto size = static_cast<qint64>(text.size());
+    if (file.write(text.data(), size) != size || !file.commit()) {
+      return WriteProblem{QStringLiteral("Erro ao salvar preferências"), file.errorString()};
+    }
+    written = generation;
+    return std::nullopt;
+  }
+};
 
 PreferencesStore::PreferencesStore(Options options)
     : filePath_(options.filePath.isEmpty() ? defaultFilePath() : options.filePath),
       logger_(options.logger),
       protector_(options.protector ? options.protector : makePlatformSecretProtector()),
-      clock_(std::move(options.clock)) {
+      clock_(std::move(options.clock)),
+      background_(std::make_unique<Background>()) {
   load();
 }
 
 PreferencesStore::PreferencesStore() : PreferencesStore(Options{}) {}
 
-PreferencesStore::~PreferencesStore() = default;
+PreferencesStore::~PreferencesStore() {
+  // The latest values reach the file before the store goes.
+  waitForBackgroundWork();
+}
 
 QString PreferencesStore::defaultFilePath() {
   return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
@@ -131,40 +207,155 @@ bool PreferencesStore::save() {
   }
   if (!canPersist_) return false;
   ++writeCount_;
-  const QFileInfo info(filePath_);
-  const QString folder = info.absolutePath();
-  if (!QDir(folder).exists()) {
-    if (!QDir().mkpath(folder)) {
-      logProblem(QStringLiteral("Erro ao salvar preferências: pasta não pôde ser criada"),
-                 QStringLiteral("preferences_write"), folder);
-      return false;
-    }
-    QFile::setPermissions(folder, kPrivateFolder);
-  }
-  QSaveFile file(filePath_);
-  if (!file.open(QIODevice::WriteOnly)) {
-    logProblem(QStringLiteral("Erro ao salvar preferências"), QStringLiteral("preferences_write"),
-               file.errorString());
-    return false;
-  }
-  // Tokens live here: the file is the user's alone before any byte is written.
-  file.setPermissions(kPrivateFile);
-  const std::string text = writeJson(values_);
-  const auto size = static_cast<qint64>(text.size());
-  if (file.write(text.data(), size) != size || !file.commit()) {
-    logProblem(QStringLiteral("Erro ao salvar preferências"), QStringLiteral("preferences_write"),
-               file.errorString());
+  const std::optional<WriteProblem> problem =
+      background_->write(filePath_, ++generation_, fileText());
+  if (problem) {
+    logProblem(problem->message, QStringLiteral("preferences_write"), problem->detail);
     return false;
   }
   return true;
 }
 
+void PreferencesStore::saveInBackground() {
+  if (batchDepth_ > 0) {
+    batchDirty_ = true;
+    return;
+  }
+  if (!canPersist_) return;
+  ++writeCount_;
+  ++backgroundWrites_;
+  Background* background = background_.get();
+  background->pool.start(
+      [this, background, path = filePath_, generation = ++generation_, text = fileText()] {
+        std::optional<WriteProblem> problem = background->write(path, generation, text);
+        {
+          const std::lock_guard<std::mutex> lock(background->handedMutex);
+          ++background->writesEnded;
+          if (problem) background->problems.push_back(std::move(*problem));
+        }
+        QMetaObject::invokeMethod(
+            &background->context, [this] { collect(); }, Qt::QueuedConnection);
+      });
+}
+
+std::string PreferencesStore::fileText() {
+  // As writeJson(values_) writes it, each value's text made once per change:
+  // a small setting saved beside a large value does not write that value
+  // out again.
+  std::string text = "{";
+  for (const auto& entry : values_) {
+    if (text.size() > 1) text += ',';
+    text += writeJson(Json(entry.key()));
+    text += ':';
+    const std::string key(entry.key());
+    auto known = texts_.find(key);
+    if (known == texts_.end()) known = texts_.emplace(key, writeJson(entry.value())).first;
+    text += known->second;
+  }
+  text += '}';
+  return text;
+}
+
+void PreferencesStore::changed(const QString& key) {
+  changeOf_.insert(key, ++changes_);
+  const auto known = texts_.find(key.toStdString());
+  if (known == texts_.end()) return;
+  if (known->second.size() >= kLargeText) freeInBackground(Json(), std::move(known->second));
+  texts_.erase(known);
+}
+
+void PreferencesStore::freeInBackground(Json value, std::string text) {
+  auto freed = std::make_shared<std::pair<Json, std::string>>(std::move(value), std::move(text));
+  background_->pool.start([freed]() mutable { freed.reset(); });
+}
+
+void PreferencesStore::setJsonInBackground(const QString& key, std::function<Json()> make) {
+  if (isProtectedKey(key) || !make) return;
+  changed(key);
+  const quint64 change = changes_;
+  ++building_[key];
+  Background* background = background_.get();
+  background->pool.start([this, background, key, change, make = std::move(make)] {
+    Background::Built built{key, change, std::nullopt, {}, {}};
+    try {
+      Json value = make();
+      built.text = writeJson(value);
+      built.value = std::move(value);
+    } catch (const std::exception& error) {
+      built.error = QString::fromUtf8(error.what());
+    } catch (...) {
+      built.error = QStringLiteral("erro desconhecido");
+    }
+    {
+      const std::lock_guard<std::mutex> lock(background->handedMutex);
+      background->built.push_back(std::move(built));
+    }
+    QMetaObject::invokeMethod(
+        &background->context, [this] { collect(); }, Qt::QueuedConnection);
+  });
+}
+
+void PreferencesStore::collect() {
+  std::vector<Background::Built> built;
+  std::vector<WriteProblem> problems;
+  int writesEnded = 0;
+  {
+    const std::lock_guard<std::mutex> lock(background_->handedMutex);
+    built.swap(background_->built);
+    problems.swap(background_->problems);
+    std::swap(writesEnded, background_->writesEnded);
+  }
+  backgroundWrites_ -= writesEnded;
+  for (const WriteProblem& problem : problems) {
+    logProblem(problem.message, QStringLiteral("preferences_write"), problem.detail);
+  }
+  bool taken = false;
+  for (Background::Built& value : built) {
+    auto building = building_.find(value.key);
+    if (building != building_.end() && --building.value() <= 0) building_.erase(building);
+    // A later change of the key wins.
+    if (changeOf_.value(value.key) != value.change) continue;
+    const QByteArray utf8 = value.key.toUtf8();
+    if (value.value) {
+      // The old value goes to the writer thread to be freed.
+      Json& slot = values_[keyView(utf8)];
+      freeInBackground(std::move(slot), {});
+      slot = std::move(*value.value);
+      texts_[utf8.toStdString()] = std::move(value.text);
+    } else {
+      values_.erase(keyView(utf8));
+      texts_.erase(utf8.toStdString());
+      logProblem(QStringLiteral("Erro ao preparar preferência; a chave foi removida"),
+                 QStringLiteral("preferences_write"),
+                 value.key + QStringLiteral(": ") + value.error);
+    }
+    taken = true;
+  }
+  if (taken) saveInBackground();
+}
+
+void PreferencesStore::settle(const QString* key) {
+  if (key ? !building_.contains(*key) : !hasBackgroundWork()) return;
+  // Taking a value in may start a write; that one is waited for too.
+  while (key ? building_.contains(*key) : hasBackgroundWork()) {
+    background_->pool.waitForDone();
+    collect();
+  }
+}
+
+void PreferencesStore::waitForBackgroundWork() {
+  settle(nullptr);
+}
+
 const Json* PreferencesStore::find(const QString& key) const {
+  // A value still being built is as good as set: wait for it.
+  if (building_.contains(key)) const_cast<PreferencesStore*>(this)->settle(&key);
   const QByteArray utf8 = key.toUtf8();
   return values_.if_contains(keyView(utf8));
 }
 
 bool PreferencesStore::setValue(const QString& key, Json value) {
+  changed(key);
   const QByteArray utf8 = key.toUtf8();
   values_[keyView(utf8)] = std::move(value);
   return save();
@@ -223,6 +414,7 @@ bool PreferencesStore::containsKey(const QString& key) const {
 }
 
 QStringList PreferencesStore::getKeys() const {
+  if (!building_.isEmpty()) const_cast<PreferencesStore*>(this)->settle(nullptr);
   QStringList keys;
   for (const auto& entry : values_) {
     keys.append(QString::fromUtf8(entry.key().data(), static_cast<qsizetype>(entry.key().size())));
@@ -270,14 +462,21 @@ bool PreferencesStore::remove(const QString& key) {
 bool PreferencesStore::removeKeys(const QStringList& keys) {
   bool removedAny = false;
   for (const QString& key : keys) {
+    // Also a value still being built for it, which is not in the file yet.
+    if (building_.contains(key)) changed(key);
     const QByteArray utf8 = key.toUtf8();
-    if (values_.erase(keyView(utf8)) != 0) removedAny = true;
+    if (values_.erase(keyView(utf8)) != 0) {
+      changed(key);
+      removedAny = true;
+    }
   }
   return removedAny ? save() : true;
 }
 
 bool PreferencesStore::clear() {
+  for (auto it = building_.cbegin(); it != building_.cend(); ++it) changed(it.key());
   values_.clear();
+  texts_.clear();
   return save();
 }
 

@@ -747,11 +747,12 @@ void OpenedOrdersWidgetProvider::writeCacheNow() {
   if (!filter_.isEmpty()) return;
   const std::optional<QString> key = _cacheKey();
   if (!key) return;
-  try {
-    store_.setJson(*key, encodeCache(items_, nowFrom(clock_)));
-  } catch (const std::exception&) {
-    store_.remove(*key);
-  }
+  // The stored form is built and the file written on the store's writer
+  // thread, from a copy of the first orders; a failure there removes the key.
+  QList<Order> first = items_.first(std::min<qsizetype>(items_.size(), kCachedOrders));
+  store_.setJsonInBackground(*key, [first = std::move(first), writtenAt = nowFrom(clock_)] {
+    return encodeCache(first, writtenAt);
+  });
 }
 
 bool OpenedOrdersWidgetProvider::_loadFromCache() {

@@ -169,7 +169,9 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
 
   // Changes in a burst (live events, a page and its events) are written
   // once, a moment after the first: the copy is large and the preferences
-  // file is written whole. Writes what is pending now (also on dispose).
+  // file is written whole. The copy is built and written off the UI thread
+  // (the store's background value), and the store's reads of the key wait
+  // for it. Starts what is pending now (also on dispose).
   void flushCache();
   static constexpr int kCacheWriteDelayMs = 300;
 
