@@ -6,10 +6,13 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <cmath>
 
 #include "widgets/kit/kit_default_button.h"
 #include "widgets/kit/kit_painting.h"
@@ -179,7 +182,7 @@ void KitDialog::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
 }
 
-void KitDialog::paintEvent(QPaintEvent*) {
+void KitDialog::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   // Without a window under it the dialog is the card and its shadow alone.
@@ -187,6 +190,22 @@ void KitDialog::paintEvent(QPaintEvent*) {
     if (!backdrop_.isNull()) painter.drawPixmap(rect(), backdrop_);
     painter.fillRect(rect(), QColor::fromRgba(kBarrierColour));
   }
+  // The card is opaque inside its rounded corners (every dialog's card has
+  // an opaque background with this radius): the shadow's layers are not
+  // painted where it covers them, so a repaint of the card (a reply shown)
+  // does not blend them over its whole area.
+  QRegion shadowArea = event->region();
+  if (card_->parentWidget() == frame_->viewport() && card_->isVisible()) {
+    const QRect viewport(frame_->viewport()->mapTo(this, QPoint()), frame_->viewport()->size());
+    const QRect card = QRect(card_->mapTo(this, QPoint()), card_->size()) & viewport;
+    const int corner = static_cast<int>(std::ceil(kCardRadius)) + 1;
+    if (card.width() > 2 * corner && card.height() > 2 * corner) {
+      shadowArea -= QRegion(card.adjusted(corner, 1, -corner, -1));
+      shadowArea -= QRegion(card.adjusted(1, corner, -1, -corner));
+    }
+  }
+  if (shadowArea.isEmpty()) return;
+  painter.setClipRegion(shadowArea);
   KitPainting::paintShadow(painter, QRectF(frame_->geometry()), kCardRadius, kCardElevation);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/kit/kit_icon_label.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 
 #include <cmath>
@@ -12,7 +13,17 @@ namespace zunaro {
 QLabel* kitIconLabel(const QString& name, double size, const QColor& tint, QWidget* parent) {
   auto* label = new QLabel(parent);
   const qreal ratio = parent ? parent->devicePixelRatioF() : qGuiApp->devicePixelRatio();
-  label->setPixmap(KitPainting::tinted(KitPainting::icon(name), size, tint, ratio));
+  // The tinted picture is made once per icon, size, tint and pixel ratio.
+  // Kept to the process's end, never destroyed after the application.
+  static auto* pictures = new QHash<QString, QPixmap>;
+  const QString key = name + u'|' + QString::number(size) + u'|' +
+                      (tint.isValid() ? QString::number(tint.rgba(), 16) : QString()) + u'|' +
+                      QString::number(ratio);
+  auto known = pictures->constFind(key);
+  if (known == pictures->constEnd()) {
+    known = pictures->insert(key, KitPainting::tinted(KitPainting::icon(name), size, tint, ratio));
+  }
+  label->setPixmap(*known);
   const int side = static_cast<int>(std::ceil(size));
   label->setFixedSize(side, side);
   label->setProperty("kitIcon", name);

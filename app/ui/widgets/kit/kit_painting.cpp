@@ -1,6 +1,7 @@
 #include "widgets/kit/kit_painting.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -23,7 +24,15 @@ QFont KitPainting::font(const KitTextStyle& style) {
 }
 
 QIcon KitPainting::icon(const QString& name) {
-  return QIcon(QStringLiteral(":/assets/icons/kit/%1.svg").arg(name));
+  // One icon per name: its engine keeps what it rendered, so a card made
+  // again does not read and parse the same SVG again.
+  // Kept to the process's end, never destroyed after the application.
+  static auto* icons = new QHash<QString, QIcon>;
+  auto known = icons->constFind(name);
+  if (known == icons->constEnd()) {
+    known = icons->insert(name, QIcon(QStringLiteral(":/assets/icons/kit/%1.svg").arg(name)));
+  }
+  return *known;
 }
 
 QPixmap KitPainting::tinted(const QIcon& icon, double size, const QColor& tint,

@@ -58,11 +58,19 @@ QSize KitText::minimumSizeHint() const {
 }
 
 int KitText::heightForWidth(int width) const {
+  HeightForWidth& known = heightForWidth_;
+  if (known.width == width && known.wrap == wordWrap() && known.format == textFormat() &&
+      known.text == text() && known.font == font() && known.margins == contentsMargins() &&
+      known.alignment == alignment() && known.indent == indent() && known.margin == margin()) {
+    return known.height;
+  }
   int height = QLabel::heightForWidth(width);
   if (wordWrap() && options_.maxLines) {
     const int lines = *options_.maxLines;
     height = std::min(height, lines * QFontMetrics(font()).lineSpacing() + contentsMargins().top());
   }
+  known = {width,       height,   text(),   font(),     contentsMargins(),
+           alignment(), indent(), margin(), wordWrap(), textFormat()};
   return height;
 }
 

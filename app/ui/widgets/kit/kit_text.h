@@ -47,6 +47,22 @@ class KitText : public QLabel {
 
   Options options_;
   QString fullText_;
+  // The last height worked out for a width, with what it depends on: a
+  // wrapped text is laid out once per width, not at every pass of the
+  // layouts above it.
+  struct HeightForWidth {
+    int width{-1};
+    int height{0};
+    QString text;
+    QFont font;
+    QMargins margins;
+    Qt::Alignment alignment;
+    int indent{0};
+    int margin{0};
+    bool wrap{false};
+    Qt::TextFormat format{Qt::PlainText};
+  };
+  mutable HeightForWidth heightForWidth_;
 };
 
 }  // namespace zunaro

@@ -158,41 +158,111 @@ bool TotalOrderWidget::isHeadline(const QString& key) const {
   return headline_.value(key, false);
 }
 
-void TotalOrderWidget::addLine(const QString& key, const QString& label, double amount,
-                               bool headline, const QString& help) {
-  const double size = headline ? kTotalsBaseSize * 1.4 : kTotalsBaseSize * 0.9;
-  const int weight = headline ? 800 : 500;
+void TotalOrderWidget::addLine(const Line& line) {
+  const double size = line.headline ? kTotalsBaseSize * 1.4 : kTotalsBaseSize * 0.9;
+  const int weight = line.headline ? 800 : 500;
   auto* row = new QHBoxLayout;
   row->setSpacing(4);
-  row->addWidget(kitTextLabel(label, size, weight, kit::kText, content_));
-  if (!help.isEmpty()) {
+  row->addWidget(kitTextLabel(line.label, size, weight, kit::kText, content_));
+  if (!line.help.isEmpty()) {
     KitIconButton::Options options;
     options.symbol = KitIcon::HelpOutline;
     options.size = 16;
     options.padding = 2;
     options.color = kit::kHint;
-    options.onPressed = [help] {
+    options.onPressed = [help = line.help] {
       AlertOptions alert;
       alert.ownText = true;
       fireAndForget(Alerts::showAlert(Translations::tr(help), std::move(alert)));
     };
     auto* helpButton = new KitIconButton(options, content_);
-    helpButton->setObjectName(QStringLiteral("help_") + key);
+    helpButton->setObjectName(QStringLiteral("help_") + line.key);
     row->addWidget(helpButton);
   }
   row->addStretch(1);
-  QLabel* figure =
-      kitTextLabel(CurrencyInputMask::formatDouble(amount), size, weight, kit::kText, content_);
+  QLabel* figure = kitTextLabel(CurrencyInputMask::formatDouble(line.amount), size, weight,
+                                kit::kText, content_);
   figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  figure->setObjectName(QStringLiteral("figure_") + key);
+  figure->setObjectName(QStringLiteral("figure_") + line.key);
   row->addWidget(figure);
   lines_->addLayout(row);
-  figures_.insert(key, figure);
-  headline_.insert(key, headline);
-  lineKeys_.append(key);
+  figures_.insert(line.key, figure);
+  headline_.insert(line.key, line.headline);
+  lineKeys_.append(line.key);
+}
+
+std::vector<TotalOrderWidget::Line> TotalOrderWidget::linesOf(const Order& order) const {
+  std::vector<Line> lines;
+  const bool hasPayments = !order.payments.empty();
+  if (order.discount > 0) {
+    lines.push_back({QStringLiteral("descontos"),
+                     totalsText("descontos"),
+                     order.resolveDiscountValue(),
+                     false,
+                     {}});
+  }
+  if (order.totalService() > 0 && !configuration_.hideServicePercentage) {
+    const QString description = configuration_.servicePercentageDescription.trimmed();
+    lines.push_back({QStringLiteral("taxa_de_servico"),
+                     description.isEmpty() ? totalsText("taxa_de_servico") : description,
+                     order.totalService(),
+                     false,
+                     {}});
+  }
+  if (order.couvertValue > 0 && order.peoplesCouvert > 0) {
+    lines.push_back({QStringLiteral("couvert_artistico"),
+                     totalsText("couvert_artistico"),
+                     order.couvertValue * double(order.peoplesCouvert),
+                     false,
+                     {}});
+  }
+  if (order.taxPayd() > 0) {
+    lines.push_back(
+        {QStringLiteral("taxa_paga"), totalsText("taxa_paga"), order.taxPayd(), false, {}});
+  }
+  if (order.deliveryValue > 0) {
+    lines.push_back({QStringLiteral("frete"), totalsText("frete"), order.deliveryValue, false, {}});
+  }
+  if (hasPayments) {
+    lines.push_back({QStringLiteral("valor_pago"), totalsText("valor_pago"),
+                     order.totalPayd() + order.taxPayd(), false,
+                     QStringLiteral("descricao_valor_pago")});
+  }
+  const bool showPending = hasPayments || order.discount > 0;
+  lines.push_back({QStringLiteral("total"), totalsText("total"), order.total(), !showPending,
+                   QStringLiteral("descricao_valor_total")});
+  if (showPending) {
+    lines.push_back({QStringLiteral("valor_a_pagar"),
+                     totalsText("valor_a_pagar"),
+                     order.pendingTotal(),
+                     true,
+                     {}});
+  }
+  return lines;
 }
 
 void TotalOrderWidget::rebuild() {
+  const Order& order = order_;
+  const std::vector<Line> lines = linesOf(order);
+  const bool withStatus =
+      showDetails_ && order.origin == QLatin1String("online_menu") && !order.isOnlineMenuPending();
+  QString shape;
+  for (const Line& line : lines) {
+    shape += line.key + u'\x1f' + line.label + u'\x1f' + (line.headline ? u'h' : u'-') + line.help +
+             u'\x1e';
+  }
+  shape += order.isCredit ? (order.isCreditPaid ? u'p' : u'c') : u'-';
+  if (withStatus) shape += u'\x1d' + order.status.value_or(QStringLiteral("\x1c"));
+  if (content_ && shape == shape_) {
+    // The same rows: only the amounts change.
+    for (const Line& line : lines) {
+      QLabel* figure = figures_.value(line.key);
+      const QString text = CurrencyInputMask::formatDouble(line.amount);
+      if (figure && figure->text() != text) figure->setText(text);
+    }
+    return;
+  }
+  shape_ = shape;
   delete content_;
   delete status_;
   status_ = nullptr;
@@ -205,40 +275,7 @@ void TotalOrderWidget::rebuild() {
   lines_ = new QVBoxLayout(content_);
   lines_->setContentsMargins(0, 0, 0, 0);
   lines_->setSpacing(6);
-
-  const Order& order = order_;
-  const bool hasPayments = !order.payments.empty();
-  if (order.discount > 0) {
-    addLine(QStringLiteral("descontos"), totalsText("descontos"), order.resolveDiscountValue(),
-            false);
-  }
-  if (order.totalService() > 0 && !configuration_.hideServicePercentage) {
-    const QString description = configuration_.servicePercentageDescription.trimmed();
-    addLine(QStringLiteral("taxa_de_servico"),
-            description.isEmpty() ? totalsText("taxa_de_servico") : description,
-            order.totalService(), false);
-  }
-  if (order.couvertValue > 0 && order.peoplesCouvert > 0) {
-    addLine(QStringLiteral("couvert_artistico"), totalsText("couvert_artistico"),
-            order.couvertValue * double(order.peoplesCouvert), false);
-  }
-  if (order.taxPayd() > 0) {
-    addLine(QStringLiteral("taxa_paga"), totalsText("taxa_paga"), order.taxPayd(), false);
-  }
-  if (order.deliveryValue > 0) {
-    addLine(QStringLiteral("frete"), totalsText("frete"), order.deliveryValue, false);
-  }
-  if (hasPayments) {
-    addLine(QStringLiteral("valor_pago"), totalsText("valor_pago"),
-            order.totalPayd() + order.taxPayd(), false, QStringLiteral("descricao_valor_pago"));
-  }
-  const bool showPending = hasPayments || order.discount > 0;
-  addLine(QStringLiteral("total"), totalsText("total"), order.total(), !showPending,
-          QStringLiteral("descricao_valor_total"));
-  if (showPending) {
-    addLine(QStringLiteral("valor_a_pagar"), totalsText("valor_a_pagar"), order.pendingTotal(),
-            true);
-  }
+  for (const Line& line : lines) addLine(line);
 
   if (order.isCredit) {
     const bool paid = order.isCreditPaid;
@@ -251,8 +288,7 @@ void TotalOrderWidget::rebuild() {
   column_->insertWidget(0, content_);
   content_->show();
 
-  if (showDetails_ && order.origin == QLatin1String("online_menu") &&
-      !order.isOnlineMenuPending()) {
+  if (withStatus) {
     status_ = new OrderStatusWidget(order, this);
     connect(status_, &OrderStatusWidget::tapped, this, [this] {
       if (onStatusTap_) onStatusTap_(order_);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 #include "models/order.h"
 
@@ -82,9 +83,17 @@ class TotalOrderWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // One line of figures.
+  struct Line {
+    QString key;
+    QString label;
+    double amount{};
+    bool headline{};
+    QString help;
+  };
+  std::vector<Line> linesOf(const Order& order) const;
   void rebuild();
-  void addLine(const QString& key, const QString& label, double amount, bool headline,
-               const QString& help = {});
+  void addLine(const Line& line);
 
   Order order_;
   bool showDetails_;
@@ -101,6 +110,9 @@ class TotalOrderWidget : public QWidget {
   QHash<QString, bool> headline_;
   QStringList lineKeys_;
   QString badge_;
+  // What the rows show but their amounts: the same again only puts the new
+  // amounts in place.
+  QString shape_;
 };
 
 }  // namespace zunaro
