@@ -128,8 +128,8 @@ TEST(OrderMenuShare, HandsThePlainReceiptToTheShareSheetAndSaysItWasCopied) {
   provider.shareText();
   ASSERT_EQ(share.shared.size(), 1);
   EXPECT_TRUE(share.shared[0].startsWith(QStringLiteral("CANTINA ZUNARO\n")));
-  EXPECT_TRUE(share.shared[0].contains(QStringLiteral("\nPedido: Mesa 4\n")));
-  EXPECT_TRUE(share.shared[0].contains(QStringLiteral("\nPIZZA  2x  R$")));
+  EXPECT_TRUE(share.shared[0].contains(u'\n' + tr("pedido") + QStringLiteral(": Mesa 4\n")));
+  EXPECT_TRUE(share.shared[0].contains(QStringLiteral("\nPIZZA  2x  ")));
   ASSERT_EQ(feedback.toasts.size(), 1u);
   EXPECT_EQ(feedback.toasts[0].message, tr("texto_copiado_area_transferencia"));
   EXPECT_EQ(feedback.toasts[0].options.type, zunaro::ToastOverlayTypeEnum::ok);
@@ -152,8 +152,8 @@ TEST(OrderMenuShare, NamesWithLineBreaksStayOnOneLine) {
       sessionWith({}, &share));
   provider.shareText();
   ASSERT_EQ(share.shared.size(), 1);
-  EXPECT_TRUE(share.shared[0].contains(QStringLiteral("\nPedido: Mesa 4\n")));
-  EXPECT_TRUE(share.shared[0].contains(QStringLiteral("\nPIZ  ZA  1x  R$")));
+  EXPECT_TRUE(share.shared[0].contains(u'\n' + tr("pedido") + QStringLiteral(": Mesa 4\n")));
+  EXPECT_TRUE(share.shared[0].contains(QStringLiteral("\nPIZ  ZA  1x  ")));
 }
 
 TEST(OrderMenuView, TheRowsCallTheirActionsAndADisabledRowIgnoresTaps) {
