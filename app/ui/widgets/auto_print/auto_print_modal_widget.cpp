@@ -31,7 +31,7 @@ constexpr std::array kOriginFilters{AutoPrintOriginFilterEnum::system,
                                     AutoPrintOriginFilterEnum::all};
 constexpr std::array kItemsScopes{AutoPrintItemsScopeEnum::all, AutoPrintItemsScopeEnum::onlyNew};
 
-QString text(const char* key) {
+QString autoPrintText(const char* key) {
   return Translations::tr(QString::fromUtf8(key));
 }
 
@@ -44,7 +44,7 @@ const QString kComboStyle = QStringLiteral(
     " height: 18px; }");
 
 QLabel* fieldLabel(const char* key, QWidget* parent) {
-  auto* label = new QLabel(text(key), parent);
+  auto* label = new QLabel(autoPrintText(key), parent);
   label->setTextFormat(Qt::PlainText);
   label->setFont(kit::font(13, 600));
   label->setStyleSheet(QStringLiteral("color: #4A4A4A;"));
@@ -86,7 +86,7 @@ AutoPrintModalWidget::AutoPrintModalWidget(QList<Printer> printers, AutoPrintPro
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(16);
-  auto* description = new QLabel(text("impressao_automatica_descricao"), this);
+  auto* description = new QLabel(autoPrintText("impressao_automatica_descricao"), this);
   description->setObjectName(QStringLiteral("description"));
   description->setTextFormat(Qt::PlainText);
   description->setWordWrap(true);
@@ -152,7 +152,7 @@ void AutoPrintModalWidget::_buildAddForm(QVBoxLayout* into) {
   form->addWidget(labelled("itens_impressao_filtro", itemsBox_, panel));
 
   ButtonApp::Options add;
-  add.text = text("adicionar_regra");
+  add.text = autoPrintText("adicionar_regra");
   add.icon = KitPainting::icon(QStringLiteral("add"));
   add.iconSize = 22;
   add.height = 46;
@@ -172,8 +172,8 @@ QComboBox* AutoPrintModalWidget::_buildPrinterDropdown() {
   box->setMinimumContentsLength(12);
   box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   for (int i = 0; i < printers_.size(); ++i) box->addItem(_printerLabel(printers_[i]), i);
-  box->setPlaceholderText(printers_.isEmpty() ? text("nenhuma_impressora_cadastrada")
-                                              : text("selecione_impressora"));
+  box->setPlaceholderText(printers_.isEmpty() ? autoPrintText("nenhuma_impressora_cadastrada")
+                                              : autoPrintText("selecione_impressora"));
   box->setCurrentIndex(-1);
   box->setEnabled(!printers_.isEmpty());
   return box;
@@ -200,7 +200,8 @@ void AutoPrintModalWidget::_resetForm() {
 QCoro::Task<void> AutoPrintModalWidget::_addRule() {
   const int index = printerBox_->currentIndex() < 0 ? -1 : printerBox_->currentData().toInt();
   if (index < 0 || index >= printers_.size()) {
-    if (feedback_) feedback_->toast(text("selecione_impressora"), ToastOverlayTypeEnum::warn);
+    if (feedback_)
+      feedback_->toast(autoPrintText("selecione_impressora"), ToastOverlayTypeEnum::warn);
     co_return;
   }
   if (!provider_) co_return;
@@ -214,7 +215,8 @@ QCoro::Task<void> AutoPrintModalWidget::_addRule() {
   _syncRules();
   _resetForm();
   if (feedback_) {
-    feedback_->toast(text("regra_impressao_automatica_adicionada"), ToastOverlayTypeEnum::ok);
+    feedback_->toast(autoPrintText("regra_impressao_automatica_adicionada"),
+                     ToastOverlayTypeEnum::ok);
   }
 }
 
@@ -226,7 +228,8 @@ QCoro::Task<void> AutoPrintModalWidget::_removeRule(qint64 id) {
   if (!self) co_return;
   _syncRules();
   if (feedback_) {
-    feedback_->toast(text("regra_impressao_automatica_removida"), ToastOverlayTypeEnum::ok);
+    feedback_->toast(autoPrintText("regra_impressao_automatica_removida"),
+                     ToastOverlayTypeEnum::ok);
   }
 }
 
@@ -241,7 +244,7 @@ void AutoPrintModalWidget::_buildRulesList() {
     delete item;
   }
   if (_rules.isEmpty()) {
-    auto* empty = new QLabel(text("nenhuma_regra_impressao_automatica"));
+    auto* empty = new QLabel(autoPrintText("nenhuma_regra_impressao_automatica"));
     empty->setObjectName(QStringLiteral("noRules"));
     empty->setTextFormat(Qt::PlainText);
     empty->setWordWrap(true);
