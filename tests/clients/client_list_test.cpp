@@ -73,7 +73,9 @@ class ClientListTest : public ClientFixture {
   ClientListWidget* pickerIn(QDialog* dialog) {
     auto* list = dialog->findChild<ClientListWidget*>();
     EXPECT_NE(list, nullptr);
-    if (list) EXPECT_TRUE(waitUntil([list] { return loaded(*list); }));
+    if (list) {
+      EXPECT_TRUE(waitUntil([list] { return loaded(*list); }));
+    }
     return list;
   }
 
