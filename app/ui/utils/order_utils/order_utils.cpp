@@ -144,10 +144,10 @@ void OrderUtils::alertDelete(Feedback& feedback, int position, const Order& orde
 }
 
 void OrderUtils::onCallClient(QWidget* context, Feedback& feedback, const Order& order,
-                              UrlLauncherPlugin* launcher, std::function<Company()> company) {
+                              UrlLauncherPlugin* launcher, std::function<PrintContext()> print) {
   try {
-    auto receiptText = [order, company = std::move(company)] {
-      return TextToPrintString::generateReceiptText(order, company ? company() : Company{});
+    auto receiptText = [order, print = std::move(print)] {
+      return TextToPrintString::generateReceiptText(order, print ? print() : PrintContext{});
     };
     auto* dialog = new ClientModalSendMessage(order, launcher, &feedback, std::move(receiptText),
                                               context ? context->window() : nullptr);

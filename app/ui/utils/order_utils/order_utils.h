@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "models/company.h"
+#include "utils/print/print_context.h"
 #include "models/order.h"
 #include "widgets/orders/order_board_deps.h"
 #include "utils/enum/order_type_enum.h"
@@ -56,9 +56,9 @@ class OrderUtils {
   static void alertDelete(Feedback& feedback, int position, const Order& order,
                           std::function<void(int)> onConfirm);
   // The chat dialog for the order's client over `context`'s window; the
-  // details are the order's receipt text for `company`.
+  // details are the order's receipt text in the print context given then.
   static void onCallClient(QWidget* context, Feedback& feedback, const Order& order,
-                           UrlLauncherPlugin* launcher, std::function<Company()> company);
+                           UrlLauncherPlugin* launcher, std::function<PrintContext()> print);
 
   struct MapLinks {
     QUrl mapSearch;

@@ -288,8 +288,14 @@ void OrderViewDetails::connectActions(Api& api, Feedback& feedback, UrlLauncherP
   QPointer<const AuthProvider> session(auth);
   connect(this, &OrderViewDetails::chatTapped, this, [self, shown, launcher, session] {
     if (!self) return;
-    OrderUtils::onCallClient(self, *shown, self->order(), launcher,
-                             [session] { return session ? session->user().company : Company{}; });
+    OrderUtils::onCallClient(self, *shown, self->order(), launcher, [session] {
+      PrintContext context;
+      if (!session) return context;
+      context.user = session->user();
+      context.company = session->user().company;
+      context.configuration = session->user().company.configuration;
+      return context;
+    });
   });
 }
 
