@@ -11,14 +11,28 @@
 #include <functional>
 #include <memory>
 
+#include <QApplication>
+#include <QTest>
+
 #include "interface/file_manager.h"
 #include "interface/platform_plugins.h"
+#include "interface/plugin_directory.h"
+#include "interface/plugin_registrar.h"
 #include "main/app_scope.h"
 #include "order_documents_support.h"
+#include "pages/order/order_money_dialogs.h"
+#include "provider/auth_provider.h"
+#include "routes/navigation_service.h"
+#include "standin_server.h"
 #include "support/fake_feedback.h"
+#include "support/scope_setup.h"
 #include "support/test_support.h"
 #include "utils/files/pdf_generator.h"
+#include "utils/fire_and_forget.h"
 #include "utils/print/order_pdf.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/order_view/card_item_menu.h"
+#include "widgets/order_view/menu_order_screen_widget.h"
 
 namespace order_documents_test {
 namespace {
@@ -62,6 +76,14 @@ std::unique_ptr<ReadPdf> readBack(const QByteArray& bytes) {
   out->text = runTool(QStringLiteral("pdftotext"),
                       {QStringLiteral("-layout"), out->path, QStringLiteral("-")});
   return out;
+}
+
+// The pictures pdfimages lists (their soft masks not counted).
+int imageCount(const QString& path) {
+  const QString listed = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+  static const QRegularExpression row(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image\\s"),
+                                      QRegularExpression::MultilineOption);
+  return int(listed.count(row));
 }
 
 QString brl(const char* amount) {
@@ -298,8 +320,31 @@ TEST(OrderPdf, HeaderContactsAndLogo) {
   EXPECT_GT(withLogo.size(), withoutLogo.size());
   const auto pdf = readBack(withLogo);
   EXPECT_EQ(pdf->pages(), 1);
-  const QString images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf->path});
-  EXPECT_EQ(images.count(QStringLiteral("image")), 1) << images.toStdString();
+  EXPECT_EQ(imageCount(pdf->path), 1);
+}
+
+TEST(OrderPdf, AThousandLineOrderIsLaidOutWhole) {
+  Portuguese l10n;
+  Order order = tableOrder();
+  order.items.clear();
+  for (int i = 0; i < 1000; ++i) {
+    zunaro::OrderItem item;
+    item.name = QStringLiteral(
+                    "Salgado %1 com um nome comprido o bastante para quebrar a linha "
+                    "da coluna de produtos")
+                    .arg(i + 1);
+    item.amount = 1;
+    item.value = 2.5;
+    order.items.push_back(item);
+  }
+  QString error;
+  const QByteArray bytes = OrderPdf::build(inputFor(order), &error);
+  ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
+  const auto pdf = readBack(bytes);
+  EXPECT_GT(pdf->pages(), 20);
+  const QString text = flat(pdf->text);
+  EXPECT_TRUE(text.contains(QStringLiteral("Salgado 1000 com")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Valor total ") + flat(brl("2.500,00"))));
 }
 
 TEST(OrderPdf, QuantitiesAsTheTableShowsThem) {
@@ -396,6 +441,152 @@ TEST_F(OrderPdfSave, AnUnwritableTargetIsAnErrorAndNoSuccess) {
   EXPECT_EQ(feedback->toasts[0].options.type, zunaro::ToastOverlayTypeEnum::error);
   EXPECT_FALSE(QFile::exists(*dialog.answer));
   EXPECT_TRUE(files->revealed.isEmpty());
+}
+
+// ---- from the order menu ---------------------------------------------------
+
+class RecordingShare : public zunaro::SharePlugin {
+ public:
+  QStringList shared;
+  zunaro::ShareOutcome shareText(const QString& text) override {
+    shared.append(text);
+    return zunaro::ShareOutcome::Copied;
+  }
+};
+
+// The order menu as the order view opens it, with the signed-in company's
+// settings, the stand-in serving its logo, and fake dialogs and file
+// manager.
+class OrderPdfMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.listen());
+    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+    feedback = &scope.set<zunaro::Feedback>(std::make_unique<testing_support::FakeFeedback>());
+    testing_support::buildScope(scope, *feedback);
+    auto& localization = scope.get<zunaro::LocalizationScope>();
+    localization.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+    localization.setContextProbe([] { return true; });
+    zunaro::Translations::setLocalization(&localization);
+    files = &scope.set<zunaro::FileManager>(std::make_unique<FakeFileManager>());
+    auto ownedDialog = std::make_unique<FakeSaveDialog>();
+    dialog = ownedDialog.get();
+    registrar.registerPlugin(zunaro::FileSelectorPlugin::kRegistrationName, std::move(ownedDialog));
+    auto ownedShare = std::make_unique<RecordingShare>();
+    share = ownedShare.get();
+    registrar.registerPlugin(zunaro::SharePlugin::kRegistrationName, std::move(ownedShare));
+    scope.get<zunaro::PluginDirectory>().setRegistrar(&registrar);
+    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
+    ASSERT_NE(auth, nullptr);
+    window.resize(1000, 700);
+    window.show();
+    scope.get<zunaro::NavigationService>().setMainWindow(&window);
+  }
+  void TearDown() override {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* sheet = qobject_cast<zunaro::BottomSheetDialog*>(top)) sheet->reject();
+    }
+    QCoreApplication::processEvents();
+    zunaro::Translations::setLocalization(nullptr);
+  }
+
+  void signIn(bool printsPhoneAndLogo) {
+    zunaro::User user;
+    user.id = 1;
+    user.companyId = 1;
+    user.name = QStringLiteral("Maria");
+    user.company.id = 1;
+    user.company.name = QStringLiteral("Cantina Zunaro");
+    user.company.document = QStringLiteral("11.222.333/0001-81");
+    user.company.phone = QStringLiteral("(11) 98765-4321");
+    user.company.logo = server.origin() + QStringLiteral("/images/company/logo.png");
+    user.company.configuration.currencySymbol = QStringLiteral("R$");
+    user.company.configuration.printPhoneDocument = printsPhoneAndLogo;
+    user.company.configuration.printLogoOnOrder = printsPhoneAndLogo;
+    auth->setUser(user);
+  }
+
+  zunaro::MenuOrderScreenWidget* openMenu() {
+    zunaro::OrderViewDialogRequest request;
+    request.which = zunaro::OrderViewDialog::menu;
+    request.order = tableOrder();
+    zunaro::fireAndForget(zunaro::openOrderMoneyDialog(scope, &window, std::move(request)));
+    zunaro::MenuOrderScreenWidget* menu = nullptr;
+    testing_support::waitUntil([&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* sheet = qobject_cast<zunaro::BottomSheetDialog*>(top);
+        if (sheet && sheet->isVisible()) menu = sheet->findChild<zunaro::MenuOrderScreenWidget*>();
+      }
+      return menu != nullptr;
+    });
+    return menu;
+  }
+
+  testing_support::TempDir dir;
+  testing_support::ScopedEnv env;
+  standin::StandinServer server;
+  zunaro::AppScope scope;
+  zunaro::PluginRegistrar registrar;
+  testing_support::FakeFeedback* feedback{};
+  FakeFileManager* files{};
+  FakeSaveDialog* dialog{};
+  RecordingShare* share{};
+  zunaro::AuthProvider* auth{};
+  QWidget window;
+};
+
+TEST_F(OrderPdfMenu, TheMenuSharesTheTextAndSavesTheCompanysPdf) {
+  signIn(true);
+  zunaro::MenuOrderScreenWidget* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  QTest::mouseClick(menu->entry(QStringLiteral("compartilhar_como_texto")), Qt::LeftButton);
+  ASSERT_EQ(share->shared.size(), 1);
+  EXPECT_TRUE(share->shared[0].startsWith(QStringLiteral("CANTINA ZUNARO\n")));
+  EXPECT_TRUE(share->shared[0].contains(QStringLiteral("\nPedido: Mesa 12\n")));
+
+  const QString target = dir.filePath(QStringLiteral("pedido.pdf"));
+  dialog->answer = target;
+  QTest::mouseClick(menu->entry(QStringLiteral("salvar_pdf")), Qt::LeftButton);
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] {
+        for (const auto& toast : feedback->toasts) {
+          if (toast.options.type == zunaro::ToastOverlayTypeEnum::ok &&
+              toast.message.startsWith(QStringLiteral("Sucesso: "))) {
+            return true;
+          }
+        }
+        return false;
+      },
+      10000));
+  // Kept for a look at the header with its logo.
+  QFile::remove(QDir::temp().filePath(QStringLiteral("order_pdf_logo_sample.pdf")));
+  QFile::copy(target, QDir::temp().filePath(QStringLiteral("order_pdf_logo_sample.pdf")));
+  const auto pdf = readBack(testing_support::readFile(target));
+  EXPECT_TRUE(flat(pdf->text).contains(
+      QStringLiteral("Cantina Zunaro 11.222.333/0001-81 | (11) 98765-4321")))
+      << pdf->text.toStdString();
+  EXPECT_EQ(imageCount(pdf->path), 1);
+  const auto& toast = feedback->toasts.back();
+  ASSERT_TRUE(toast.options.action);
+  toast.options.action();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return files->revealed.size() == 1; }));
+  EXPECT_EQ(files->revealed[0], target);
+}
+
+TEST_F(OrderPdfMenu, WithoutTheCompanysSettingsNoContactLineAndNoLogo) {
+  signIn(false);
+  zunaro::MenuOrderScreenWidget* menu = openMenu();
+  ASSERT_NE(menu, nullptr);
+  const QString target = dir.filePath(QStringLiteral("pedido.pdf"));
+  dialog->answer = target;
+  QTest::mouseClick(menu->entry(QStringLiteral("salvar_pdf")), Qt::LeftButton);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return QFile::exists(target); }, 10000));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !feedback->toasts.empty(); }));
+  const auto pdf = readBack(testing_support::readFile(target));
+  EXPECT_TRUE(flat(pdf->text).contains(QStringLiteral("Cantina Zunaro Pedido: Mesa 12")))
+      << pdf->text.toStdString();
+  EXPECT_EQ(imageCount(pdf->path), 0);
+  EXPECT_EQ(server.requestCount(QStringLiteral("/images/company/logo.png")), 0);
 }
 
 }  // namespace

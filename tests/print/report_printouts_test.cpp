@@ -421,6 +421,24 @@ TEST(CashReport, BadFiguresAndNamesPrintAnEmptyLineAndGoOn) {
   EXPECT_EQ(document.bytes.count(QByteArray("\x1d\x56", 2)), 1);
 }
 
+TEST(CashReport, ASummaryWithMissingOrUnreadableFiguresPrintsZeros) {
+  Portuguese l10n;
+  const std::optional<zunaro::Json> reply = zunaro::parseJson(
+      std::string_view(R"({"cash_sales":"muito","other_sales":null,"total_received":"NaN",)"
+                       R"("fees":"nenhuma","payment_methods":[{"count":"dois"},{}]})"));
+  ASSERT_TRUE(reply);
+  const PrintDocument document = ReportPrintouts::generateCashRegisterReport(
+      QStringLiteral("Demo"), paper(32), std::nullopt, CashRegisterSummary::fromMap(*reply),
+      QStringLiteral("Maria"), reportContext());
+  expectReportFrame(document);
+  EXPECT_TRUE(document.errorToasts.isEmpty()) << document.errorToasts.join(u'|').toStdString();
+  const QStringList lines = linesOf(document);
+  EXPECT_TRUE(lines.contains(valueLine("TOTAL VENDIDO", money("0,00"), 32)));
+  EXPECT_TRUE(lines.contains(valueLine("TOTAL RECEBIDO", money("0,00"), 32)));
+  EXPECT_FALSE(lines.contains(QStringLiteral("TAXAS E DESCONTOS")));
+  EXPECT_TRUE(lines.contains(valueLine(" (0)", money("0,00"), 32)));
+}
+
 TEST(CashReport, ProfileWithoutCp1252FailsTheDocumentWithItsToast) {
   Portuguese l10n;
   const PrintDocument document = ReportPrintouts::generateCashRegisterReport(
