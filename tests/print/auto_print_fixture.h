@@ -179,10 +179,16 @@ class AutoPrintFixture : public ::testing::Test {
     QObject::disconnect(connection);
   }
 
-  // Waits until a printer holds `count` finished jobs.
+  // Waits until a printer holds `count` jobs, each read to its end.
   static bool jobsAt(const FakeEscPosPrinter& printer, size_t count, int timeoutMs = 5000) {
     return testing_support::waitUntil(
-        [&] { return printer.jobs().size() >= count && printer.connections() == int(count); },
+        [&] {
+          if (printer.jobs().size() < count || printer.connections() != int(count)) return false;
+          for (const auto& job : printer.jobs()) {
+            if (!job.complete) return false;
+          }
+          return true;
+        },
         timeoutMs);
   }
 

@@ -424,6 +424,25 @@ TEST_F(AutoPrintFixture, AutoPrintRulesUnreadableStoredRulesAreLoggedAndTheRestP
       ASSERT_TRUE(jobsAt(kitchen, before + 1));
     }
   }
+  // Made before any window: the warning waits for one.
+  stop();
+  {
+    zunaro::PreferencesStore::Options options;
+    options.filePath = dataDir.filePath(QStringLiteral("preferences.json"));
+    zunaro::PreferencesStore direct(options);
+    ASSERT_TRUE(direct.setString(QStringLiteral("autoPrintRules"), QStringLiteral("[")));
+  }
+  feedback.toasts.clear();
+  feedback.context = false;
+  start();
+  QTest::qWait(300);
+  EXPECT_TRUE(toasts(ToastOverlayTypeEnum::warn).isEmpty());
+  feedback.context = true;
+  EXPECT_TRUE(testing_support::waitUntil([&] {
+    return toasts(ToastOverlayTypeEnum::warn) ==
+           QStringList{tr("regras_impressao_automatica_ilegiveis")};
+  }));
+
   // The defaults of unknown names: receipt, all, all, all, a printer with
   // default values. (The last case left no rule; read the one before.)
   zunaro::AutoPrintRule read = zunaro::AutoPrintRule::fromMap(*zunaro::parseJson(

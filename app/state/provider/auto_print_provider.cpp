@@ -127,15 +127,24 @@ void AutoPrintProvider::_loadRules() {
         dropped > 0 ? Translations::tr(QStringLiteral("regras_impressao_automatica_ignoradas"),
                                        QString::number(dropped))
                     : Translations::tr(QStringLiteral("regras_impressao_automatica_ilegiveis"));
-    // Told once a window shows it: the holder is made before the first one.
-    QPointer<AutoPrintProvider> self(this);
-    QTimer::singleShot(0, this, [self, message] {
-      if (self && self->deps_.feedback) {
-        self->deps_.feedback->toast(message, ToastOverlayTypeEnum::warn);
-      }
-    });
+    _warnWhenShown(message, 0);
   }
   notifyListeners();
+}
+
+void AutoPrintProvider::_warnWhenShown(const QString& message, int tries) {
+  // The holder is made before the first window: the warning waits for one
+  // (checked every 200 ms, for a minute at most).
+  constexpr int kMaxTries = 300;
+  QPointer<AutoPrintProvider> self(this);
+  QTimer::singleShot(tries == 0 ? 0 : 200, this, [self, message, tries] {
+    if (!self || !self->deps_.feedback) return;
+    if (!self->deps_.feedback->hasContext() && tries < kMaxTries) {
+      self->_warnWhenShown(message, tries + 1);
+      return;
+    }
+    self->deps_.feedback->toast(message, ToastOverlayTypeEnum::warn);
+  });
 }
 
 bool AutoPrintProvider::_persist() {

@@ -105,6 +105,7 @@ class AutoPrintProvider : public NotifierDefault {
   void _init();
   void _loadRules();
   bool _persist();
+  void _warnWhenShown(const QString& message, int tries);
   void _registerListener();
   void _unregister();
   void _onNewOrder(const OrderCreatedEvent& event);
