@@ -1,5 +1,6 @@
 #include "standin_server.h"
 
+#include "standin_cash_routes.h"
 #include "standin_catalog.h"
 
 #include "standin_company.h"
@@ -150,6 +151,7 @@ StandinServer::StandinServer(QObject* parent)
   addCouponRoutes(*this);
   addCatalogRoutes(*this);
   orders_ = std::make_unique<StandinOrders>(*this);
+  addCashRoutes(*this);  // after the orders: it guards payments/ and orders/close
 }
 
 StandinServer::~StandinServer() = default;
@@ -203,6 +205,16 @@ void StandinServer::route(const QByteArray& method, const QString& pattern, Hand
     }
   }
   routes_.push_back(std::move(route));
+}
+
+StandinServer::Handler StandinServer::routeHandler(const QByteArray& method,
+                                                   const QString& pattern) const {
+  for (const Route& existing : routes_) {
+    if (existing.method == method.toUpper() && existing.pattern == pattern) {
+      return existing.handler;
+    }
+  }
+  return {};
 }
 
 const StandinServer::Route* StandinServer::match(const QByteArray& method, const QString& path,
