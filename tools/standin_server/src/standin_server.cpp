@@ -2,6 +2,7 @@
 
 #include "standin_cash_routes.h"
 #include "standin_catalog.h"
+#include "standin_clients.h"
 
 #include "standin_company.h"
 #include "standin_coupon_routes.h"
@@ -150,6 +151,7 @@ StandinServer::StandinServer(QObject* parent)
   addImageRoutes(*this);
   addCouponRoutes(*this);
   addCatalogRoutes(*this);
+  addClientRoutes(*this);
   orders_ = std::make_unique<StandinOrders>(*this);
   addCashRoutes(*this);  // after the orders: it guards payments/ and orders/close
 }
