@@ -1,36 +1,50 @@
 #include "provider/product_alert_order_provider.h"
 
+#include "feedback/feedback.h"
 #include "models/product_filter.h"
 #include "singleton/preferences_store.h"
+#include "translations/translations.h"
 #include "utils/enum/order_by_enum.h"
+
+#include <exception>
 
 namespace zunaro {
 
-ProductAlertOrderProvider::ProductAlertOrderProvider(PreferencesStore* store, QString initial,
+ProductAlertOrderProvider::ProductAlertOrderProvider(PreferencesStore* store, Feedback* feedback,
                                                      OnSave onSave, QObject* parent)
-    : NotifierDefault(nullptr, parent),
-      store_(store),
-      orderBy_(std::move(initial)),
-      onSave_(std::move(onSave)) {
-  loadOrder();
-}
+    : NotifierDefault(feedback, parent), store_(store), onSave_(std::move(onSave)) {}
 
-void ProductAlertOrderProvider::setOrderBy(const QString& orderBy) {
-  orderBy_ = orderBy;
+void ProductAlertOrderProvider::setSelectedOrder(const QString& orderBy) {
+  selectedOrder_ = orderBy;
   notifyListeners();
 }
 
 void ProductAlertOrderProvider::loadOrder() {
-  if (!store_) return;
-  const std::optional<QString> stored =
-      store_->getString(QString::fromLatin1(ProductFilter::kOrderKey));
-  // A stored text that names no sort order keeps the initial one.
-  if (stored && products::orderByEnumFromName(*stored)) setOrderBy(*stored);
+  try {
+    const std::optional<QString> stored =
+        store_ ? store_->getString(QString::fromLatin1(ProductFilter::kOrderKey)) : std::nullopt;
+    const bool known = stored && products::orderByEnumFromName(*stored);
+    setSelectedOrder(known ? *stored : QStringLiteral("nameAsc"));
+  } catch (const std::exception& error) {
+    errorToast(QString::fromUtf8(error.what()));
+  }
 }
 
-void ProductAlertOrderProvider::save() {
-  if (store_) store_->setString(QString::fromLatin1(ProductFilter::kOrderKey), orderBy_);
-  if (onSave_) onSave_(orderBy_);
+void ProductAlertOrderProvider::saveOrderBy() {
+  try {
+    if (store_ &&
+        !store_->setString(QString::fromLatin1(ProductFilter::kOrderKey), selectedOrder_)) {
+      errorToast(Translations::tr(QStringLiteral("erro_atualizar_preferencias")));
+      return;
+    }
+    if (onSave_) onSave_(selectedOrder_);
+  } catch (const std::exception& error) {
+    errorToast(QString::fromUtf8(error.what()));
+  }
+}
+
+void ProductAlertOrderProvider::errorToast(const QString& text) {
+  if (feedback() && !isDisposed()) feedback()->toast(text, ToastOverlayTypeEnum::error);
 }
 
 }  // namespace zunaro

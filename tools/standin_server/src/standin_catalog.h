@@ -5,17 +5,23 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace standin {
 
 class StandinServer;
+struct StandinReply;
+struct StandinRequest;
 
 // The demo company's catalogue: categories, products (plain, combos,
 // half-and-half under each valuation and stock mode, option groups of the
 // three kinds with their limits, fractional, zero and negative stocks) and
 // the flavours of the half-and-half products. Serves products/list,
 // products/{id}, products/flavors/{id} and categories/list to any signed-in
-// caller. Reach it with server.findChild<StandinCatalog*>().
+// caller, and the product form's and product list's writes (create and
+// update from a multipart form, delete, photo removal, reorder, option-group
+// links, the export) to callers with `manage_registrations`. Reach it with
+// server.findChild<StandinCatalog*>().
 class StandinCatalog : public QObject {
   Q_OBJECT
 
@@ -42,6 +48,12 @@ class StandinCatalog : public QObject {
   // The rows products/list answers for a request body, before paging.
   QJsonArray filtered(const QJsonObject& body) const;
 
+  // What products/list with `export` true answers: a small .xlsx of the
+  // matching products, a JSON {message} refusal (422) or an HTML error page
+  // (500). Back to the spreadsheet on reset().
+  enum class ExportReply { Spreadsheet, Message, Html };
+  void setExportReply(ExportReply reply) { exportReply_ = reply; }
+
  private:
   // What the list filters and sorts on, per product row, worked out once.
   struct IndexEntry {
@@ -57,6 +69,16 @@ class StandinCatalog : public QObject {
   QList<int> matching(const QJsonObject& body) const;
 
   void addRoutes(StandinServer& server);
+  void addWriteRoutes(StandinServer& server);
+  StandinReply exportReply(const QJsonObject& body) const;
+  // The product row as products/{id} and the writes answer it.
+  QJsonObject fullRow(QJsonObject row, const QString& origin) const;
+  QJsonObject categoryRow(qint64 id) const;
+  // The seeded option group of that id (no pivot), or an empty object.
+  QJsonObject knownGroup(qint64 id) const;
+  int indexOfProduct(qint64 id) const;
+  // The form's fields written into the row; the refusals, empty when none.
+  QStringList applyForm(QJsonObject& row, const StandinRequest& request) const;
 
   QJsonArray categories_;
   QJsonArray products_;
@@ -64,8 +86,16 @@ class StandinCatalog : public QObject {
   QJsonObject flavors_;
   mutable QList<IndexEntry> index_;
   mutable bool indexDirty_{true};
+  ExportReply exportReply_{ExportReply::Spreadsheet};
+  // The seeded option groups by id (without a product's pivot): what a
+  // product can be linked to.
+  QJsonObject groups_;
 };
 
 void addCatalogRoutes(StandinServer& server);
+
+// Whether the request's user may change the catalogue: owners, admins, the
+// maker's staff and holders of `manage_registrations`.
+bool mayManageCatalog(StandinServer& server, const StandinRequest& request);
 
 }  // namespace standin

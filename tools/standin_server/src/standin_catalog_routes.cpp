@@ -165,6 +165,7 @@ StandinCatalog::StandinCatalog(StandinServer& server) : QObject(&server) {
 
 void StandinCatalog::reset() {
   indexDirty_ = true;
+  exportReply_ = ExportReply::Spreadsheet;
   categories_ = {
       category(1, u"Pizzas"_s, u"🍕"_s, true, 1), category(2, u"Bebidas"_s, u"🥤"_s, true, 2),
       category(3, u"Lanches"_s, u"🍔"_s, true, 3), category(4, u"Sobremesas"_s, u"🍰"_s, true, 4),
@@ -266,6 +267,15 @@ void StandinCatalog::reset() {
                             flavor(9, 109, u"Chocolate"_s, 32, false, QJsonValue::Null)}},
       {u"117"_s, QJsonArray{flavor(10, 117, u"Atum"_s, 40, false, QJsonValue::Null),
                             flavor(11, 117, u"Bacon"_s, 44, false, QJsonValue::Null)}}};
+
+  groups_ = {};
+  for (const QJsonValue& row : products_) {
+    for (const QJsonValue& value : row[u"option_groups"_s].toArray()) {
+      QJsonObject linked = value.toObject();
+      linked.remove(u"pivot"_s);
+      groups_.insert(QString::number(linked.value("id"_L1).toInteger()), linked);
+    }
+  }
 }
 
 void StandinCatalog::generate(int count) {
@@ -287,6 +297,20 @@ void StandinCatalog::generateCategories(int count) {
     categories_.append(
         category(first + i, u"Categoria %1"_s.arg(first + i), u"🏷️"_s, true, first + i));
   }
+}
+
+QJsonObject StandinCatalog::categoryRow(qint64 id) const {
+  for (const QJsonValue& row : categories_) {
+    if (row[u"id"_s].toInteger() == id) return row.toObject();
+  }
+  return {};
+}
+
+QJsonObject StandinCatalog::fullRow(QJsonObject row, const QString& origin) const {
+  row.insert(u"category"_s, categoryRow(row.value("category_id"_L1).toInteger()));
+  row.insert(u"photos"_s, photosWithOrigin(row.value("photos"_L1).toArray(), origin));
+  row.insert(u"flavors"_s, flavors_.value(QString::number(row.value("id"_L1).toInteger())));
+  return row;
 }
 
 QJsonObject StandinCatalog::product(qint64 id) const {
@@ -368,39 +392,40 @@ void StandinCatalog::addRoutes(StandinServer& server) {
     return row;
   };
 
-  server.route("POST", u"products/list"_s, [this, signedIn, listRow](const StandinRequest& r) {
-    if (!signedIn(r)) return StandinReply::error(401, u"Unauthenticated."_s);
-    const QList<int> rows = matching(r.json().toObject());
-    const PageRequest page = PageRequest::fromBody(r.json());
-    // Only the asked page is put into JSON, so a large catalogue stays cheap.
-    const qsizetype total = rows.size();
-    const qsizetype first = qsizetype(page.page - 1) * page.perPage;
-    QJsonArray shown;
-    for (qsizetype i = std::max<qsizetype>(first, 0); i < total && i < first + page.perPage; ++i) {
-      shown.append(listRow(products_.at(rows.at(i)).toObject()));
-    }
-    QJsonObject data{
-        {u"pagination"_s,
-         QJsonObject{{u"current_page"_s, page.page},
-                     {u"last_page"_s,
-                      qint64(std::max<qsizetype>(1, (total + page.perPage - 1) / page.perPage))},
-                     {u"per_page"_s, page.perPage},
-                     {u"total"_s, qint64(total)}}}};
-    data.insert(u"data"_s, shown);
-    return StandinReply::envelope(data);
-  });
-
   server.route(
-      "GET", u"products/{id}"_s, [this, signedIn, categoryById, &server](const StandinRequest& r) {
+      "POST", u"products/list"_s, [this, signedIn, listRow, &server](const StandinRequest& r) {
         if (!signedIn(r)) return StandinReply::error(401, u"Unauthenticated."_s);
-        QJsonObject row = product(r.args.value(0).toLongLong());
-        if (row.isEmpty()) return StandinReply::error(404, u"Produto não encontrado"_s);
-        row.insert(u"category"_s, categoryById(row.value("category_id"_L1).toInteger()));
-        row.insert(u"photos"_s,
-                   photosWithOrigin(row.value("photos"_L1).toArray(), server.origin()));
-        row.insert(u"flavors"_s, flavors_.value(QString::number(row.value("id"_L1).toInteger())));
-        return StandinReply::envelope(row);
+        if (r.field(u"export"_s).toBool()) {
+          if (!mayManageCatalog(server, r)) return StandinReply::error(403, u"Sem permissão"_s);
+          return exportReply(r.json().toObject());
+        }
+        const QList<int> rows = matching(r.json().toObject());
+        const PageRequest page = PageRequest::fromBody(r.json());
+        // Only the asked page is put into JSON, so a large catalogue stays cheap.
+        const qsizetype total = rows.size();
+        const qsizetype first = qsizetype(page.page - 1) * page.perPage;
+        QJsonArray shown;
+        for (qsizetype i = std::max<qsizetype>(first, 0); i < total && i < first + page.perPage;
+             ++i) {
+          shown.append(listRow(products_.at(rows.at(i)).toObject()));
+        }
+        QJsonObject data{
+            {u"pagination"_s,
+             QJsonObject{{u"current_page"_s, page.page},
+                         {u"last_page"_s, qint64(std::max<qsizetype>(
+                                              1, (total + page.perPage - 1) / page.perPage))},
+                         {u"per_page"_s, page.perPage},
+                         {u"total"_s, qint64(total)}}}};
+        data.insert(u"data"_s, shown);
+        return StandinReply::envelope(data);
       });
+
+  server.route("GET", u"products/{id}"_s, [this, signedIn, &server](const StandinRequest& r) {
+    if (!signedIn(r)) return StandinReply::error(401, u"Unauthenticated."_s);
+    const QJsonObject row = product(r.args.value(0).toLongLong());
+    if (row.isEmpty()) return StandinReply::error(404, u"Produto não encontrado"_s);
+    return StandinReply::envelope(fullRow(row, server.origin()));
+  });
 
   server.route("POST", u"products/flavors/{id}"_s, [this, signedIn](const StandinRequest& r) {
     if (!signedIn(r)) return StandinReply::error(401, u"Unauthenticated."_s);
@@ -426,6 +451,8 @@ void StandinCatalog::addRoutes(StandinServer& server) {
     generate(r.field(u"count"_s).toInt());
     return StandinReply::envelope(QJsonObject{{u"total"_s, products_.size()}});
   });
+
+  addWriteRoutes(server);
 }
 
 void addCatalogRoutes(StandinServer& server) {

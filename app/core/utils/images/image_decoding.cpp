@@ -141,3 +141,32 @@ std::optional<QByteArray> ImageDecoding::compressImage(const std::optional<QByte
 }
 
 }  // namespace zunaro
+
+namespace zunaro {
+
+bool ImageDecoding::isJpeg(const QByteArray& bytes) {
+  return bytes.startsWith(QByteArray("\xFF\xD8\xFF", 3));
+}
+
+std::optional<QByteArray> ImageDecoding::toJpeg(const QByteArray& bytes, QString* error) {
+  const QImage image = decode(bytes, error);
+  if (image.isNull()) return std::nullopt;
+  // JPEG has no alpha: what is transparent shows white, as the prepared
+  // uploads do.
+  QImage opaque(image.size(), QImage::Format_RGB32);
+  opaque.fill(Qt::white);
+  {
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, image);
+  }
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  if (!opaque.save(&buffer, "JPEG", 90)) {
+    if (error) *error = QStringLiteral("JPEG não gerado");
+    return std::nullopt;
+  }
+  return out;
+}
+
+}  // namespace zunaro

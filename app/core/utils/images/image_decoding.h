@@ -50,6 +50,11 @@ class ImageDecoding {
   static std::optional<QByteArray> prepareForUpload(const QByteArray& bytes);
 
   static QByteArray encodePng(const QImage& image);
+  // The picture as a JPEG file (quality 90, transparency over white); none
+  // when the bytes are no picture.
+  static std::optional<QByteArray> toJpeg(const QByteArray& bytes, QString* error = nullptr);
+  // Whether the bytes begin as a JPEG file does.
+  static bool isJpeg(const QByteArray& bytes);
 };
 
 }  // namespace zunaro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -7,10 +8,15 @@
 #include "provider/product_alert_order_provider.h"
 
 class QDialog;
+class QLabel;
+class QRadioButton;
 
 namespace zunaro {
 
-// The product sort-order dialog: one choice per sort order and "salvar".
+class Feedback;
+
+// The product sort-order dialog: the centred title with a close button,
+// the instruction, one radio row per sort order and "Selecionar".
 class ProductAlertOrder : public QWidget {
   Q_OBJECT
 
@@ -22,13 +28,21 @@ class ProductAlertOrder : public QWidget {
   ProductAlertOrderProvider* provider() const { return provider_; }
 
   // Opens the dialog over the window of `context`, starting from "nameAsc"
-  // and the stored choice; a save stores it, calls onSave and closes.
-  // `store` keeps the chosen order (may be null).
-  static QDialog* open(QWidget* context, PreferencesStore* store,
+  // and then the stored choice; "Selecionar" stores it, calls onSave and
+  // closes; the close button closes without storing. `store` keeps the
+  // chosen order (may be null); `feedback` shows the store's failures.
+  static QDialog* open(QWidget* context, PreferencesStore* store, Feedback* feedback,
                        std::function<void(const QString&)> onSave);
 
+ Q_SIGNALS:
+  // The close button was pressed.
+  void closeRequested();
+
  private:
+  void refresh();
+
   ProductAlertOrderProvider* provider_{};
+  QList<QRadioButton*> rows_;
 };
 
 }  // namespace zunaro

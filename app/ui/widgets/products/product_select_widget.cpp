@@ -415,7 +415,7 @@ void SelectedCartWidget::refresh() {
 
 ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, Api* api,
                                          Feedback* feedback, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : QWidget(parent), provider_(provider), feedback_(feedback) {
   setObjectName(QStringLiteral("productSelectWidget"));
   provider_->setParent(this);
   setMinimumHeight(640);
@@ -643,9 +643,10 @@ void ProductSelectWidget::openSelectedCart() {
 
 void ProductSelectWidget::openOrderProduct() {
   QPointer<ProductSelectWidgetProvider> holder(provider_);
-  ProductAlertOrder::open(this, provider_->preferences(), [holder](const QString& orderBy) {
-    if (holder) holder->setOrderBy(orderBy);
-  });
+  ProductAlertOrder::open(this, provider_->preferences(), feedback_,
+                          [holder](const QString& orderBy) {
+                            if (holder) holder->setOrderBy(orderBy);
+                          });
 }
 
 }  // namespace zunaro

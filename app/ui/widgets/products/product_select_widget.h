@@ -127,6 +127,7 @@ class ProductSelectWidget : public QWidget {
   void fireAndForgetPick(std::optional<Product> product);
 
   ProductSelectWidgetProvider* provider_{};
+  Feedback* feedback_{};
   ListCategoriesFilterWidget* strip_{};
   QLineEdit* name_{};
   QStackedWidget* stack_{};
