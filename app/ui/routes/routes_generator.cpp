@@ -18,6 +18,7 @@
 #include "pages/start/start_screen.h"
 #include "pages/update/update_screen.h"
 #include "provider/auth_provider.h"
+#include "provider/update_provider.h"
 #include "routes/navigation_service.h"
 #include "routes/route_page.h"
 #include "routes/routes_enum.h"

@@ -1,5 +1,6 @@
 #include "standin_server.h"
 
+#include "standin_cash_routes.h"
 #include "standin_catalog.h"
 #include "standin_clients.h"
 
@@ -152,6 +153,7 @@ StandinServer::StandinServer(QObject* parent)
   addCatalogRoutes(*this);
   addClientRoutes(*this);
   orders_ = std::make_unique<StandinOrders>(*this);
+  addCashRoutes(*this);  // after the orders: it guards payments/ and orders/close
 }
 
 StandinServer::~StandinServer() = default;
@@ -205,6 +207,16 @@ void StandinServer::route(const QByteArray& method, const QString& pattern, Hand
     }
   }
   routes_.push_back(std::move(route));
+}
+
+StandinServer::Handler StandinServer::routeHandler(const QByteArray& method,
+                                                   const QString& pattern) const {
+  for (const Route& existing : routes_) {
+    if (existing.method == method.toUpper() && existing.pattern == pattern) {
+      return existing.handler;
+    }
+  }
+  return {};
 }
 
 const StandinServer::Route* StandinServer::match(const QByteArray& method, const QString& path,

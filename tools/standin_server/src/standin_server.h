@@ -56,6 +56,8 @@ class StandinServer : public QObject {
   // segment each and reach the handler in StandinRequest::args. A later route
   // with the same method and pattern replaces the earlier one.
   void route(const QByteArray& method, const QString& pattern, Handler handler);
+  // The handler of that route, or none: a later route may wrap it.
+  Handler routeHandler(const QByteArray& method, const QString& pattern) const;
 
   // Fault switches. The key is "METHOD pattern", "pattern", "METHOD path" or
   // "path" ("POST orders/list", "orders/{id}", "orders/7"); the most specific

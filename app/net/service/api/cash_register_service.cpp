@@ -1,0 +1,72 @@
+#include "service/api/cash_register_service.h"
+
+#include "service/api/api.h"
+
+namespace zunaro {
+namespace {
+
+Json amountBody(const char* amountKey, double amount, const char* notesKey, const QString& notes) {
+  JsonObject body;
+  body[amountKey] = amount;
+  const QString trimmed = notes.trimmed();
+  if (!trimmed.isEmpty()) body[notesKey] = trimmed.toStdString();
+  return Json(std::move(body));
+}
+
+}  // namespace
+
+Json CashRegisterService::openBody(double openingAmount, const QString& notes) {
+  return amountBody("opening_amount", openingAmount, "opening_notes", notes);
+}
+
+Json CashRegisterService::closeBody(double countedAmount, const QString& notes) {
+  return amountBody("counted_amount", countedAmount, "closing_notes", notes);
+}
+
+QCoro::Task<ApiReply<Json>> CashRegisterService::summary(Api& api, ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent =
+      api.get(QStringLiteral("cash-register/summary"), std::move(options));
+  co_return decodeData(co_await std::move(sent));
+}
+
+QCoro::Task<ApiReply<Json>> CashRegisterService::summaryById(Api& api, qint64 id,
+                                                             ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent =
+      api.get(QStringLiteral("cash-register/") + QString::number(id) + QStringLiteral("/summary"),
+              std::move(options));
+  co_return decodeData(co_await std::move(sent));
+}
+
+QCoro::Task<ApiReply<Json>> CashRegisterService::openingContext(Api& api, ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent =
+      api.get(QStringLiteral("cash-register/opening-context"), std::move(options));
+  co_return decodeData(co_await std::move(sent));
+}
+
+QCoro::Task<ApiReply<ApiPage<CashRegister>>> CashRegisterService::list(Api& api, int page,
+                                                                       ApiCallOptions options) {
+  JsonObject body;
+  body["page"] = page;
+  body["per_page"] = kHistoryPageSize;
+  QCoro::Task<ApiResult> sent =
+      api.post(QStringLiteral("cash-register/list"), Json(std::move(body)), std::move(options));
+  co_return decodePage<CashRegister>(co_await std::move(sent));
+}
+
+QCoro::Task<ApiReply<Json>> CashRegisterService::open(Api& api, double openingAmount,
+                                                      const QString& notes,
+                                                      ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("cash-register/open"),
+                                         openBody(openingAmount, notes), std::move(options));
+  co_return decodeData(co_await std::move(sent));
+}
+
+QCoro::Task<ApiReply<Json>> CashRegisterService::close(Api& api, double countedAmount,
+                                                       const QString& notes,
+                                                       ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("cash-register/close"),
+                                         closeBody(countedAmount, notes), std::move(options));
+  co_return decodeData(co_await std::move(sent));
+}
+
+}  // namespace zunaro

@@ -1,0 +1,130 @@
+#include "pages/cash_register/cash_card_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+
+namespace zunaro::cash_card_parts {
+
+using cash_cards::Icon;
+using cash_cards::Tone;
+using cash_cards::toneColor;
+
+QString glyph(Icon icon) {
+  switch (icon) {
+    case Icon::Wallet:
+      return QStringLiteral("▣");
+    case Icon::Money:
+      return QStringLiteral("$");
+    case Icon::Bank:
+      return QStringLiteral("◍");
+    case Icon::Payments:
+      return QStringLiteral("≡");
+    case Icon::TrendUp:
+      return QStringLiteral("↗");
+    case Icon::TrendDown:
+      return QStringLiteral("↘");
+    case Icon::ArrowIn:
+      return QStringLiteral("↓");
+    case Icon::ArrowOut:
+      return QStringLiteral("↑");
+    case Icon::Credit:
+      return QStringLiteral("◔");
+    case Icon::Prepaid:
+      return QStringLiteral("◈");
+    case Icon::PrepaidReturn:
+      return QStringLiteral("↺");
+    case Icon::Globe:
+      return QStringLiteral("◎");
+    case Icon::Card:
+      return QStringLiteral("▭");
+    case Icon::Receipt:
+      return QStringLiteral("☰");
+    case Icon::Box:
+      return QStringLiteral("▤");
+    case Icon::CheckCircle:
+      return QStringLiteral("✓");
+  }
+  return {};
+}
+
+QLabel* iconBadge(Icon icon, const QColor& color, int size) {
+  auto* badge = new QLabel(glyph(icon));
+  badge->setObjectName(QStringLiteral("iconBadge"));
+  badge->setAlignment(Qt::AlignCenter);
+  badge->setFixedSize(size, size);
+  QColor tint = color;
+  tint.setAlphaF(0.14);
+  badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px;"
+                                      " font-size: %4px; font-weight: 700; }")
+                           .arg(tint.name(QColor::HexArgb), color.name())
+                           .arg(size / 4)
+                           .arg(size / 2));
+  return badge;
+}
+
+QLabel* text(const QString& value, double size, int weight, const QColor& color) {
+  auto* label = new QLabel(value);
+  label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: %3; }")
+                           .arg(color.name())
+                           .arg(size)
+                           .arg(weight));
+  return label;
+}
+
+QFrame* divider() {
+  auto* line = new QFrame;
+  line->setFixedHeight(1);
+  line->setStyleSheet(QStringLiteral("QFrame { background: #E6E6E6; border: none; }"));
+  return line;
+}
+
+QString money(double amount) {
+  return CurrencyInputMask::formatDouble(amount);
+}
+
+SectionCard::SectionCard(Icon icon, const QString& title, QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("_SectionCard"));
+  setStyleSheet(QStringLiteral(
+      "#_SectionCard { background: white; border: 1px solid #ECECEC; border-radius: 14px; }"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(18, 16, 18, 16);
+  column->setSpacing(12);
+  auto* head = new QHBoxLayout;
+  head->setSpacing(10);
+  head->addWidget(iconBadge(icon, toneColor(Tone::Dark), 28));
+  QLabel* heading = text(title, 15, 700);
+  heading->setObjectName(QStringLiteral("sectionTitle"));
+  head->addWidget(heading, 1);
+  column->addLayout(head);
+  content_ = new QVBoxLayout;
+  content_->setSpacing(0);
+  column->addLayout(content_);
+}
+
+QWidget* movementRow(const cash_cards::Row& row) {
+  auto* widget = new QWidget;
+  widget->setObjectName(QStringLiteral("_MovementRow"));
+  widget->setProperty("labelKey", row.labelKey);
+  auto* column = new QVBoxLayout(widget);
+  column->setContentsMargins(0, 0, 0, row.last ? 0 : 10);
+  column->setSpacing(8);
+  if (row.highlighted || row.dividerAbove) column->addWidget(divider());
+  auto* line = new QHBoxLayout;
+  line->setSpacing(10);
+  line->addWidget(iconBadge(row.icon, toneColor(row.iconTone), 30));
+  QLabel* label = text(Translations::tr(row.labelKey), 13, row.highlighted ? 700 : 400);
+  label->setObjectName(QStringLiteral("rowLabel"));
+  line->addWidget(label, 1);
+  QLabel* amount = text(money(row.amount), 14, 700, toneColor(row.amountTone));
+  amount->setObjectName(QStringLiteral("rowAmount"));
+  amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  line->addWidget(amount);
+  column->addLayout(line);
+  return widget;
+}
+
+}  // namespace zunaro::cash_card_parts

@@ -1,0 +1,123 @@
+#include "pages/cash_register/shift_info_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "models/cash_register_cards.h"
+#include "pages/cash_register/cash_card_parts.h"
+#include "translations/translations.h"
+
+namespace zunaro {
+namespace {
+
+using cash_cards::Icon;
+using cash_cards::Tone;
+
+const QColor kOpenGreen = QColor::fromRgba(0xFF33AF03);
+const QColor kCloseRed = QColor::fromRgba(0xFFC42033);
+const QColor kFundBlue = QColor::fromRgba(0xFF3399CB);
+
+// `_InfoTile`: one line of the shift's data, with the user when named.
+QWidget* infoTile(const char* objectName, const QString& icon, const QColor& color,
+                  const QString& label, const QString& value, const QString& user) {
+  auto* tile = new QWidget;
+  tile->setObjectName(QLatin1String(objectName));
+  auto* row = new QHBoxLayout(tile);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(12);
+  auto* badge = new QLabel(icon);
+  badge->setAlignment(Qt::AlignCenter);
+  badge->setFixedSize(40, 40);
+  QColor tint = color;
+  tint.setAlphaF(0.14);
+  badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px;"
+                                      " font-size: 20px; font-weight: 700; }")
+                           .arg(tint.name(QColor::HexArgb), color.name()));
+  row->addWidget(badge, 0, Qt::AlignTop);
+  auto* column = new QVBoxLayout;
+  column->setSpacing(2);
+  column->addWidget(cash_card_parts::text(label, 12, 400, cash_cards::toneColor(Tone::Grey)));
+  QLabel* shown = cash_card_parts::text(value, 15, 700);
+  shown->setObjectName(QStringLiteral("tileValue"));
+  column->addWidget(shown);
+  if (!user.isEmpty()) {
+    QLabel* person = cash_card_parts::text(QStringLiteral("👤 ") + user, 12, 400,
+                                           cash_cards::toneColor(Tone::Grey));
+    person->setObjectName(QStringLiteral("tileUser"));
+    person->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    column->addWidget(person);
+  }
+  row->addLayout(column, 1);
+  return tile;
+}
+
+// `_NotesBlock`: a light grey box with a title above the notes.
+QWidget* notesBlock(const char* objectName, const QString& title, const QString& notes) {
+  auto* box = new QFrame;
+  box->setObjectName(QLatin1String(objectName));
+  box->setStyleSheet(QStringLiteral("#%1 { background: #F4F4F4; border-radius: 10px; }")
+                         .arg(QLatin1String(objectName)));
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(12, 10, 12, 10);
+  column->setSpacing(4);
+  column->addWidget(cash_card_parts::text(QStringLiteral("✎ ") + title, 12, 600,
+                                          cash_cards::toneColor(Tone::Grey)));
+  QLabel* text = cash_card_parts::text(notes, 13);
+  text->setObjectName(QStringLiteral("notesText"));
+  text->setWordWrap(true);
+  column->addWidget(text);
+  return box;
+}
+
+bool hasNotes(const std::optional<QString>& notes) {
+  return notes && !notes->trimmed().isEmpty();
+}
+
+}  // namespace
+
+ShiftInfoCard::ShiftInfoCard(const CashRegister& shift, bool showClosing, QWidget* badge,
+                             QWidget* parent)
+    : QFrame(parent) {
+  setObjectName(QStringLiteral("ShiftInfoCard"));
+  setStyleSheet(QStringLiteral(
+      "#ShiftInfoCard { background: white; border: 1px solid #ECECEC; border-radius: 14px; }"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(18, 16, 18, 18);
+  column->setSpacing(14);
+  auto* title = new QHBoxLayout;
+  title->setSpacing(10);
+  title->addWidget(cash_card_parts::text(QStringLiteral("ⓘ"), 18, 700));
+  title->addWidget(
+      cash_card_parts::text(Translations::tr(QStringLiteral("dados_do_turno")), 15, 700), 1);
+  if (badge) title->addWidget(badge);
+  column->addLayout(title);
+
+  if (shift.openedAt && shift.openedAt->isValid()) {
+    column->addWidget(infoTile("openedTile", QStringLiteral("🔓"), kOpenGreen,
+                               Translations::tr(QStringLiteral("abrir_caixa")),
+                               cash_cards::localMoment(shift.openedAt),
+                               cash_cards::userName(shift.openedBy)));
+  }
+  if (showClosing && shift.closedAt && shift.closedAt->isValid()) {
+    column->addWidget(infoTile("closedTile", QStringLiteral("🔒"), kCloseRed,
+                               Translations::tr(QStringLiteral("fechar_caixa")),
+                               cash_cards::localMoment(shift.closedAt),
+                               cash_cards::userName(shift.closedBy)));
+  }
+  column->addWidget(infoTile("fundTile", QStringLiteral("◍"), kFundBlue,
+                             Translations::tr(QStringLiteral("fundo_de_caixa")),
+                             cash_card_parts::money(shift.openingAmount), QString()));
+  if (hasNotes(shift.openingNotes)) {
+    column->addWidget(notesBlock("openingNotes",
+                                 Translations::tr(QStringLiteral("observacoes_abertura")),
+                                 *shift.openingNotes));
+  }
+  if (showClosing && hasNotes(shift.closingNotes)) {
+    column->addWidget(notesBlock("closingNotes",
+                                 Translations::tr(QStringLiteral("observacoes_fechamento")),
+                                 *shift.closingNotes));
+  }
+}
+
+}  // namespace zunaro
