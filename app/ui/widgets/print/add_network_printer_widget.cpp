@@ -18,7 +18,7 @@ namespace {
 
 using namespace printer_form;
 
-QString digitsOnly(const QString&, const QString& typed) {
+QString networkDigitsOnly(const QString&, const QString& typed) {
   QString digits;
   for (QChar c : typed) {
     if (c >= u'0' && c <= u'9') digits.append(c);
@@ -26,9 +26,9 @@ QString digitsOnly(const QString&, const QString& typed) {
   return digits;
 }
 
-InputApp* addressField(TextEditingController& controller, FocusNode& focus, const QString& hint,
-                       int maxLength, std::function<void(const QString&)> onChanged,
-                       QWidget* parent) {
+InputApp* networkAddressField(TextEditingController& controller, FocusNode& focus,
+                              const QString& hint, int maxLength,
+                              std::function<void(const QString&)> onChanged, QWidget* parent) {
   InputApp::Options options;
   options.controller = &controller;
   options.focusNode = &focus;
@@ -37,7 +37,7 @@ InputApp* addressField(TextEditingController& controller, FocusNode& focus, cons
   options.keyboardType = InputApp::KeyboardType::number;
   options.textInputAction = InputApp::TextInputAction::next;
   options.textAlign = Qt::AlignCenter;
-  options.inputFormatters = {digitsOnly};
+  options.inputFormatters = {networkDigitsOnly};
   options.padding = QMargins(6, 10, 6, 10);
   options.onChanged = std::move(onChanged);
   return new InputApp(options, parent);
@@ -70,7 +70,7 @@ AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider
       &AddNetworkPrinterWidgetProvider::jumpToFourth, &AddNetworkPrinterWidgetProvider::jumpToPort};
   for (int i = 0; i < 4; ++i) {
     const Jump jump = jumps[i];
-    InputApp* octet = addressField(
+    InputApp* octet = networkAddressField(
         provider_->octetController(i), provider_->octetFocus(i), hints[i], 3,
         [this, jump](const QString& text) { (provider_->*jump)(text); }, this);
     octet->setObjectName(QStringLiteral("octet%1").arg(i + 1));
@@ -79,8 +79,8 @@ AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider
     if (i < 3) address->addWidget(kitTextLabel(QStringLiteral("."), 18, 700, kInk, this));
   }
   address->addWidget(kitTextLabel(QStringLiteral(":"), 18, 700, kInk, this));
-  port_ = addressField(provider_->portController(), provider_->portFocus(), QStringLiteral("9100"),
-                       5, {}, this);
+  port_ = networkAddressField(provider_->portController(), provider_->portFocus(),
+                              QStringLiteral("9100"), 5, {}, this);
   port_->setObjectName(QStringLiteral("portField"));
   address->addWidget(port_, 4);
   column->addLayout(address);

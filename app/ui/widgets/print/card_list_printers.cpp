@@ -36,7 +36,7 @@ QString printerCardTr(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
 }
 
-QColor withAlpha(QColor color, double alpha) {
+QColor printerCardAlpha(QColor color, double alpha) {
   color.setAlphaF(float(alpha));
   return color;
 }
@@ -158,8 +158,8 @@ double CardListPrinters::paintChip(QPainter& painter, double x, double y, const 
   const QFont font = KitPainting::font(12, 600);
   const double textWidth = QFontMetricsF(font).horizontalAdvance(text);
   const QRectF chip(x, y, 8 + 14 + 4 + textWidth + 10, kChipHeight);
-  painter.setBrush(withAlpha(color, 0.10));
-  painter.setPen(QPen(withAlpha(color, 0.30), 0.5));
+  painter.setBrush(printerCardAlpha(color, 0.10));
+  painter.setPen(QPen(printerCardAlpha(color, 0.30), 0.5));
   painter.drawRoundedRect(chip, 8, 8);
   painter.drawPixmap(QPointF(x + 8, y + (kChipHeight - 14) / 2),
                      icon(iconName, 14, color, devicePixelRatioF()));
@@ -179,13 +179,13 @@ void CardListPrinters::paintEvent(QPaintEvent*) {
   QPainterPath path;
   path.addRoundedRect(face, 12, 12);
   painter.fillPath(path, Qt::white);
-  painter.setPen(QPen(withAlpha(QColor::fromRgba(0xFF79747E), 0.10), 1));
+  painter.setPen(QPen(printerCardAlpha(QColor::fromRgba(0xFF79747E), 0.10), 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(path);
 
   // The type tile with its badge.
   painter.setPen(Qt::NoPen);
-  painter.setBrush(withAlpha(colour_, 0.10));
+  painter.setBrush(printerCardAlpha(colour_, 0.10));
   painter.drawRoundedRect(QRectF(kPadLeft, kPadTop, kTile - 4, kTile - 4), 12, 12);
   painter.drawPixmap(QPointF(kPadLeft + 6.5, kPadTop + 6.5),
                      icon(QStringLiteral("print"), 45, colour_, ratio));

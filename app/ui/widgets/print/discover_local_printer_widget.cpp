@@ -31,7 +31,7 @@ using namespace printer_form;
 
 const char* const kTilePrinterName = "printerName";
 
-KitFlatButton* refreshButton(const QString& text, QWidget* parent) {
+KitFlatButton* localDiscoveryButton(const QString& text, QWidget* parent) {
   KitFlatButton::Look look;
   look.fill = KitTheme::current().secondary;
   look.icon = KitIcon::Refresh;
@@ -41,8 +41,8 @@ KitFlatButton* refreshButton(const QString& text, QWidget* parent) {
 }
 
 // A centred column of a state: icon, text, button.
-QWidget* stateView(const QString& icon, const QColor& colour, QLabel** text, KitFlatButton* button,
-                   QWidget* parent) {
+QWidget* localDiscoveryState(const QString& icon, const QColor& colour, QLabel** text,
+                             KitFlatButton* button, QWidget* parent) {
   auto* view = new QWidget(parent);
   auto* column = new QVBoxLayout(view);
   column->setContentsMargins(24, 24, 24, 24);
@@ -97,18 +97,18 @@ DiscoverLocalPrinterWidget::DiscoverLocalPrinterWidget(LocalPrinterProvider* pro
   busyColumn->addWidget(bar, 0, Qt::AlignCenter);
   progress_ = busy;
 
-  KitFlatButton* retry = refreshButton(trText("tentar_novamente"), nullptr);
+  KitFlatButton* retry = localDiscoveryButton(trText("tentar_novamente"), nullptr);
   retry->setObjectName(QStringLiteral("retryDiscovery"));
   connect(retry, &QAbstractButton::clicked, this, &DiscoverLocalPrinterWidget::discover);
-  error_ =
-      stateView(QStringLiteral("warning"), KitTheme::current().error, &errorText_, retry, stack_);
+  error_ = localDiscoveryState(QStringLiteral("warning"), KitTheme::current().error, &errorText_,
+                               retry, stack_);
   errorText_->setObjectName(QStringLiteral("discoveryErrorText"));
 
   QLabel* emptyText = nullptr;
-  KitFlatButton* again = refreshButton(trText("buscar_novamente"), nullptr);
+  KitFlatButton* again = localDiscoveryButton(trText("buscar_novamente"), nullptr);
   again->setObjectName(QStringLiteral("searchAgain"));
   connect(again, &QAbstractButton::clicked, this, &DiscoverLocalPrinterWidget::discover);
-  empty_ = stateView(QStringLiteral("print_disabled"), kGrey, &emptyText, again, stack_);
+  empty_ = localDiscoveryState(QStringLiteral("print_disabled"), kGrey, &emptyText, again, stack_);
   emptyText->setText(trText("nenhuma_impressora_encontrada"));
 
   list_ = new QWidget(stack_);
