@@ -37,6 +37,7 @@ long long MonotonicNs() {
 }
 
 std::string g_child;
+std::string g_bare;
 std::string g_signedOutHome;
 std::string g_signedInHome;
 
@@ -70,9 +71,11 @@ struct ChildRun {
   long peakRssKb{0};
 };
 
+// mode "bare" runs the floor, a program of its own.
 ChildRun RunChildOnce(const char* mode, const std::string& home) {
   UseHome(home);
-  char* argv[] = {g_child.data(), const_cast<char*>(mode), nullptr};
+  const bool bare = std::strcmp(mode, "bare") == 0;
+  char* argv[] = {bare ? g_bare.data() : g_child.data(), const_cast<char*>(mode), nullptr};
   const long long start = MonotonicNs();
   pid_t pid = 0;
   const int output = SpawnReadingOutput(argv, &pid);
@@ -155,7 +158,7 @@ void BM_RunScriptNoOpBuildCheck(benchmark::State& state) {
   const std::string command = std::string("cd '") + ZUNARO_SOURCE_DIR +
                               "' && ZUNARO_BUILD_OUTPUTS='bin/zunaro_desktop bin/data/app.so "
                               "bin/standin_server' bash scripts/build_if_changed.sh "
-                              "zunaro_desktop app standin_server >/dev/null";
+                              "zunaro_desktop app_module standin_server >/dev/null";
   if (std::system(command.c_str()) != 0) {
     state.SkipWithError("the build failed");
     return;
@@ -253,7 +256,9 @@ int main(int argc, char** argv) {
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return 1;
   const std::string self_path(self, static_cast<size_t>(n));
-  g_child = self_path.substr(0, self_path.rfind('/')) + "/startup_bench_child";
+  const std::string bin = self_path.substr(0, self_path.rfind('/'));
+  g_child = bin + "/startup_bench_child";
+  g_bare = bin + "/startup_bench_bare";
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY")) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
@@ -268,7 +273,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "startup_bench: the stand-in did not start\n");
     return 1;
   }
+  // Every child's every request: the API, the update check (which would
+  // otherwise follow a ZUNARO_UPDATE_ORIGIN of the caller's environment) and
+  // the live channel, which follows the API's origin.
   setenv("ZUNARO_API_ORIGIN", standin.origin().c_str(), 1);
+  setenv("ZUNARO_UPDATE_ORIGIN", standin.origin().c_str(), 1);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,7 +1,9 @@
 // The child of startup_bench: runs the real host start-up (or, for the
 // floor, a bare Qt window) and prints the monotonic clock and its peak
 // memory when the frame it waits for is painted. A program of its own, so
-// that it loads only the libraries zunaro_desktop loads.
+// that it loads only the libraries zunaro_desktop loads. Built a second time
+// with ZUNARO_STARTUP_BARE as startup_bench_bare, the floor, which links Qt
+// Widgets alone, as a bare Qt program does.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
@@ -14,7 +16,9 @@
 #include <cstring>
 #include <ctime>
 
+#ifndef ZUNARO_STARTUP_BARE
 #include "host_main.h"
+#endif
 
 namespace {
 
@@ -144,7 +148,14 @@ int RunBareWindow(int argc, char** argv) {
 
 }  // namespace
 
-//   startup_bench_child bare|first|login|board|signin
+#ifdef ZUNARO_STARTUP_BARE
+//   startup_bench_bare
+int main(int, char** argv) {
+  g_child = true;
+  return RunBareWindow(1, argv);
+}
+#else
+//   startup_bench_child first|login|board|signin
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const struct {
@@ -155,7 +166,6 @@ int main(int argc, char** argv) {
                {"board", Wanted::Board},
                {"signin", Wanted::SignIn}};
   g_child = true;
-  if (std::strcmp(argv[1], "bare") == 0) return RunBareWindow(1, argv);
   for (const auto& mode : modes) {
     if (std::strcmp(argv[1], mode.name) == 0) {
       g_wanted = mode.wanted;
@@ -164,3 +174,4 @@ int main(int argc, char** argv) {
   }
   return 2;
 }
+#endif

@@ -10,7 +10,7 @@ packages=(
   qt6-positioning-dev
   qcoro-qt6-dev libboost-json1.81-dev
   libqrencode-dev libcups2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   xvfb xauth fonts-dejavu-core tzdata
   fonts-noto-color-emoji
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good

@@ -2,13 +2,65 @@
 #ifndef _WIN32
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/spooler.h"
 
 namespace platform {
 namespace {
+
+// The CUPS calls used here, from libcups opened on first use (see
+// CMakeLists.txt). Without the library every call site reports `error`.
+struct CupsLibrary {
+  decltype(&::cupsGetNamedDest) getNamedDest{};
+  decltype(&::cupsGetDests2) getDests2{};
+  decltype(&::cupsFreeDests) freeDests{};
+  decltype(&::cupsGetOption) getOption{};
+  decltype(&::cupsCreateJob) createJob{};
+  decltype(&::cupsStartDocument) startDocument{};
+  decltype(&::cupsWriteRequestData) writeRequestData{};
+  decltype(&::cupsFinishDocument) finishDocument{};
+  decltype(&::cupsCancelJob2) cancelJob2{};
+  decltype(&::cupsLastError) lastError{};
+  decltype(&::cupsLastErrorString) lastErrorString{};
+  bool loaded{false};
+  std::string error;
+};
+
+const CupsLibrary& Cups() {
+  static const CupsLibrary library = [] {
+    CupsLibrary cups;
+    void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      const char* why = dlerror();
+      cups.error = std::string("CUPS indisponível: ") + (why ? why : "libcups.so.2");
+      return cups;
+    }
+    std::string missing;
+    auto bind = [&](auto& call, const char* name) {
+      call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(handle, name));
+      if (call == nullptr) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    };
+    bind(cups.getNamedDest, "cupsGetNamedDest");
+    bind(cups.getDests2, "cupsGetDests2");
+    bind(cups.freeDests, "cupsFreeDests");
+    bind(cups.getOption, "cupsGetOption");
+    bind(cups.createJob, "cupsCreateJob");
+    bind(cups.startDocument, "cupsStartDocument");
+    bind(cups.writeRequestData, "cupsWriteRequestData");
+    bind(cups.finishDocument, "cupsFinishDocument");
+    bind(cups.cancelJob2, "cupsCancelJob2");
+    bind(cups.lastError, "cupsLastError");
+    bind(cups.lastErrorString, "cupsLastErrorString");
+    cups.loaded = missing.empty();
+    if (!cups.loaded) cups.error = "CUPS indisponível: faltam " + missing;
+    return cups;
+  }();
+  return library;
+}
 
 // CUPS has no page calls and makes the job when the document starts; a job
 // that did not end cleanly (a failed write, a refused document) is cancelled
@@ -18,22 +70,23 @@ class CupsSpooler final : public SpoolerBackend {
   bool Open(const std::string& printerName) override {
     name_ = printerName;
     if (name_.empty()) return Fail("nome de impressora vazio");
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name_.c_str(), nullptr);
+    if (!cups.loaded) return Fail(cups.error);
+    cups_dest_t* dest = cups.getNamedDest(CUPS_HTTP_DEFAULT, name_.c_str(), nullptr);
     if (dest == nullptr) {
-      return Fail(cupsLastError() > IPP_STATUS_OK_CONFLICTING ? cupsLastErrorString()
-                                                              : "impressora não encontrada");
+      return Fail(cups.lastError() > IPP_STATUS_OK_CONFLICTING ? cups.lastErrorString()
+                                                               : "impressora não encontrada");
     }
-    cupsFreeDests(1, dest);
+    cups.freeDests(1, dest);
     return true;
   }
 
   bool StartDocument(const std::string& documentName, const std::string& dataType) override {
-    job_ = cupsCreateJob(CUPS_HTTP_DEFAULT, name_.c_str(), documentName.c_str(), 0, nullptr);
-    if (job_ == 0) return Fail(cupsLastErrorString());
+    job_ = cups.createJob(CUPS_HTTP_DEFAULT, name_.c_str(), documentName.c_str(), 0, nullptr);
+    if (job_ == 0) return Fail(cups.lastErrorString());
     const char* format = dataType == "RAW" ? CUPS_FORMAT_RAW : dataType.c_str();
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, name_.c_str(), job_, documentName.c_str(), format,
-                          1) != HTTP_STATUS_CONTINUE) {
-      return Fail(cupsLastErrorString());
+    if (cups.startDocument(CUPS_HTTP_DEFAULT, name_.c_str(), job_, documentName.c_str(), format,
+                           1) != HTTP_STATUS_CONTINUE) {
+      return Fail(cups.lastErrorString());
     }
     documentOpen_ = true;
     return true;
@@ -44,10 +97,10 @@ class CupsSpooler final : public SpoolerBackend {
   std::optional<std::size_t> Write(std::span<const std::uint8_t> bytes) override {
     // cupsWriteRequestData sends the whole piece or fails.
     const std::size_t size = std::min<std::size_t>(bytes.size(), 64 * 1024);
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(bytes.data()),
-                             size) != HTTP_STATUS_CONTINUE) {
+    if (cups.writeRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(bytes.data()),
+                              size) != HTTP_STATUS_CONTINUE) {
       writeFailed_ = true;
-      Fail(cupsLastErrorString());
+      Fail(cups.lastErrorString());
       return std::nullopt;
     }
     return size;
@@ -58,8 +111,8 @@ class CupsSpooler final : public SpoolerBackend {
   bool EndDocument() override {
     if (!documentOpen_) return true;
     documentOpen_ = false;
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, name_.c_str()) > IPP_STATUS_OK_CONFLICTING) {
-      return Fail(cupsLastErrorString());
+    if (cups.finishDocument(CUPS_HTTP_DEFAULT, name_.c_str()) > IPP_STATUS_OK_CONFLICTING) {
+      return Fail(cups.lastErrorString());
     }
     finished_ = true;
     return true;
@@ -67,7 +120,7 @@ class CupsSpooler final : public SpoolerBackend {
 
   void Close() override {
     if (job_ != 0 && (!finished_ || writeFailed_)) {
-      cupsCancelJob2(CUPS_HTTP_DEFAULT, name_.c_str(), job_, 0);
+      cups.cancelJob2(CUPS_HTTP_DEFAULT, name_.c_str(), job_, 0);
     }
     job_ = 0;
   }
@@ -80,6 +133,7 @@ class CupsSpooler final : public SpoolerBackend {
     return false;
   }
 
+  const CupsLibrary& cups = Cups();
   std::string name_;
   int job_{0};
   bool documentOpen_{false};
@@ -88,8 +142,8 @@ class CupsSpooler final : public SpoolerBackend {
   std::string lastError_;
 };
 
-std::string OptionText(const cups_dest_t& dest, const char* option) {
-  const char* value = cupsGetOption(option, dest.num_options, dest.options);
+std::string OptionText(const CupsLibrary& cups, const cups_dest_t& dest, const char* option) {
+  const char* value = cups.getOption(option, dest.num_options, dest.options);
   return value ? std::string(value) : std::string();
 }
 
@@ -100,19 +154,21 @@ std::unique_ptr<SpoolerBackend> SystemSpooler() {
 }
 
 InstalledPrinters ListInstalledPrinters() {
+  const CupsLibrary& cups = Cups();
+  if (!cups.loaded) return {false, {}, cups.error};
   cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-  if (count == 0 && cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
-    return {false, {}, cupsLastErrorString()};
+  const int count = cups.getDests2(CUPS_HTTP_DEFAULT, &dests);
+  if (count == 0 && cups.lastError() > IPP_STATUS_OK_CONFLICTING) {
+    return {false, {}, cups.lastErrorString()};
   }
   InstalledPrinters listed{true, {}, {}};
   for (int i = 0; i < count; ++i) {
     // Instances are saved option sets of a queue, not printers of their own.
     if (dests[i].instance != nullptr || dests[i].name == nullptr) continue;
-    listed.printers.push_back({dests[i].name, OptionText(dests[i], "printer-location"),
-                               OptionText(dests[i], "printer-info")});
+    listed.printers.push_back({dests[i].name, OptionText(cups, dests[i], "printer-location"),
+                               OptionText(cups, dests[i], "printer-info")});
   }
-  cupsFreeDests(count, dests);
+  cups.freeDests(count, dests);
   return listed;
 }
 

@@ -48,7 +48,9 @@ MenuOrderSession sessionWith(QSet<QString> aliases, zunaro::SharePlugin* share =
                              zunaro::Feedback* feedback = nullptr) {
   MenuOrderSession session;
   session.hasPermission = [aliases](const QString& alias) { return aliases.contains(alias); };
-  session.company.name = QStringLiteral("Cantina Zunaro");
+  zunaro::Company company;
+  company.name = QStringLiteral("Cantina Zunaro");
+  session.printContext.company = company;
   session.share = share;
   session.feedback = feedback;
   return session;
@@ -125,9 +127,9 @@ TEST(OrderMenuShare, HandsThePlainReceiptToTheShareSheetAndSaysItWasCopied) {
   MenuOrderScreenWidgetProvider provider(orderFrom(kOpen), sessionWith({}, &share, &feedback));
   provider.shareText();
   ASSERT_EQ(share.shared.size(), 1);
-  EXPECT_TRUE(share.shared[0].contains(QStringLiteral("Cantina Zunaro")));
-  EXPECT_TRUE(share.shared[0].contains(QStringLiteral("Mesa 4")));
-  EXPECT_TRUE(share.shared[0].contains(QStringLiteral("2x Pizza")));
+  EXPECT_TRUE(share.shared[0].startsWith(QStringLiteral("CANTINA ZUNARO\n")));
+  EXPECT_TRUE(share.shared[0].contains(u'\n' + tr("pedido") + QStringLiteral(": Mesa 4\n")));
+  EXPECT_TRUE(share.shared[0].contains(QStringLiteral("\nPIZZA  2x  ")));
   ASSERT_EQ(feedback.toasts.size(), 1u);
   EXPECT_EQ(feedback.toasts[0].message, tr("texto_copiado_area_transferencia"));
   EXPECT_EQ(feedback.toasts[0].options.type, zunaro::ToastOverlayTypeEnum::ok);
@@ -150,8 +152,8 @@ TEST(OrderMenuShare, NamesWithLineBreaksStayOnOneLine) {
       sessionWith({}, &share));
   provider.shareText();
   ASSERT_EQ(share.shared.size(), 1);
-  EXPECT_TRUE(share.shared[0].contains(QStringLiteral("Mesa 4")));
-  EXPECT_TRUE(share.shared[0].contains(QStringLiteral("1x Piz za")));
+  EXPECT_TRUE(share.shared[0].contains(u'\n' + tr("pedido") + QStringLiteral(": Mesa 4\n")));
+  EXPECT_TRUE(share.shared[0].contains(QStringLiteral("\nPIZ  ZA  1x  ")));
 }
 
 TEST(OrderMenuView, TheRowsCallTheirActionsAndADisabledRowIgnoresTaps) {

@@ -64,7 +64,7 @@ std::vector<MenuOrderScreenWidgetProvider::Entry> MenuOrderScreenWidgetProvider:
 void MenuOrderScreenWidgetProvider::shareText() {
   Feedback* out = feedback();
   try {
-    const QString text = TextToPrintString::generateReceiptText(order_, session_.company);
+    const QString text = TextToPrintString::generateReceiptText(order_, session_.printContext);
     const ShareOutcome outcome =
         session_.share ? session_.share->shareText(text) : ShareOutcome::Failed;
     if (!out) return;

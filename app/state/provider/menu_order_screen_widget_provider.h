@@ -8,6 +8,7 @@
 #include "models/company.h"
 #include "models/order.h"
 #include "provider/notifier_default.h"
+#include "utils/print/print_context.h"
 
 namespace zunaro {
 
@@ -19,7 +20,8 @@ class SharePlugin;
 struct MenuOrderSession {
   // Alias → whether the signed-in user holds it; empty: holds nothing.
   std::function<bool(const QString&)> hasPermission;
-  Company company;
+  // The company, its configuration and the clock of the shared text.
+  PrintContext printContext;
   SharePlugin* share{};
   Feedback* feedback{};
 };

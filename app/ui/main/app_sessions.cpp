@@ -25,7 +25,10 @@ MenuOrderSession menuOrderSessionFrom(AppScope& scope) {
     session.hasPermission = [auth](const QString& alias) {
       return auth->hasAdminPermission(alias);
     };
-    session.company = auth->user().company;
+    const User& user = auth->user();
+    session.printContext.user = user;
+    session.printContext.company = user.company;
+    session.printContext.configuration = user.company.configuration;
   }
   session.share = scope.get<PluginDirectory>().find<SharePlugin>();
   session.feedback = scope.find<Feedback>();

@@ -2,18 +2,26 @@
 
 #include <QString>
 
+#include "utils/print/print_context.h"
+
 namespace zunaro {
 
-class Company;
+class Configuration;
 class Order;
+class OrderItem;
 
-// The order as plain text, for sharing (a chat message, an e-mail).
+// The order as plain text for a person (the share sheet, a chat message):
+// one fact per line, translated labels, money with the currency symbol,
+// no fixed widths. The context gives the company, its configuration and
+// the time; without a company the heading is "TARVIX MOBILE".
 class TextToPrintString {
  public:
-  // The company's name, the order's name, one line per item (quantity,
-  // name, line total), the totals and what is still due. Money in the
-  // company's currency.
-  static QString generateReceiptText(const Order& order, const Company& company);
+  // Every part of the receipt, leading and trailing white space trimmed.
+  static QString generateReceiptText(const Order& order, const PrintContext& context);
+  // The line's name in upper case without accents, its quantity and its
+  // price (times the quantity when only totals are printed).
+  static QString formatProductLineText(const OrderItem& line, const Configuration* config,
+                                       const PrintContext& context = {});
 };
 
 }  // namespace zunaro

@@ -3,14 +3,19 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrlQuery>
+#if QT_CONFIG(ssl)
+#include <QSslConfiguration>
+#endif
 #include <QWebSocket>
 
 #include <QCoroNetworkReply>
 #include <QCoroTimer>
 
 #include <algorithm>
+#include <mutex>
 
 #include "service/api/api.h"
 #include "service/api/links.h"
@@ -181,6 +186,15 @@ void ReverbService::publishEvent(void (ReverbService::*signal)(const Json&), Jso
         if (!disposed_) Q_EMIT(this->*signal)(data);
       },
       Qt::QueuedConnection);
+}
+
+void ReverbService::prepareSocketSupport() {
+#if QT_CONFIG(ssl)
+  static std::once_flag once;
+  std::call_once(once, [] {
+    QThreadPool::globalInstance()->start([] { QSslConfiguration::defaultConfiguration(); });
+  });
+#endif
 }
 
 QCoro::Task<void> ReverbService::initialize(QString companyId) {

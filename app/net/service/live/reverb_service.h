@@ -86,6 +86,13 @@ class ReverbService : public QObject {
   bool isPinging() const;
   const ReverbConfig& config() const { return config_; }
 
+  // A QWebSocket reads the default TLS settings when it is made, for ws://
+  // as for wss://, and the first read loads the TLS back-end and OpenSSL.
+  // Called once a session is known, this does that read on a pool thread, so
+  // the channel's socket finds it done instead of paying for it on the UI
+  // thread as the board appears. Only the first call does anything.
+  static void prepareSocketSupport();
+
   // Connects to and subscribes the company's channel; nothing when that
   // channel is already connected. Another company closes the old one first.
   [[nodiscard]] QCoro::Task<void> initialize(QString companyId);

@@ -1,6 +1,5 @@
 #include "pages/order/order_money_dialogs.h"
 
-#include <QDateTime>
 #include <QDialog>
 
 #include <memory>
@@ -16,8 +15,9 @@
 #include "service/api/api.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
+#include "service/api/logo_cache_service.h"
 #include "utils/files/file_utils.h"
-#include "utils/files/safe_file_name.h"
+#include "utils/files/pdf_generator.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
@@ -29,7 +29,6 @@
 #include "widgets/order_money/split_account_widget.h"
 #include "widgets/order_transfer/transfer_items_widget.h"
 #include "widgets/order_view/menu_order_screen_widget.h"
-#include "widgets/order_view/order_summary_receipt_card.h"
 
 namespace zunaro {
 namespace {
@@ -80,19 +79,49 @@ QCoro::Task<std::optional<Order>> reportingSheet(SheetMaker make) {
   co_return *result;
 }
 
-// The order's receipt-style summary on an A4 page, saved where the user
-// chooses.
-QCoro::Task<void> savePdf(FileAccess files, Order order) {
-  auto card = std::make_unique<OrderSummaryReceiptCard>(order);
-  card->resize(560, card->heightForWidth(560));
-  const QString name = orderPdfBaseName(QDateTime::currentMSecsSinceEpoch());
-  QCoro::Task<std::optional<QString>> saved =
-      FileUtils::generatePdfFromWidget(files, name, card.get());
+// What the order PDF reads of the session: the company and its settings,
+// and where its logo comes from.
+struct OrderPdfSession {
+  std::optional<Company> company;
+  QPointer<LogoCacheService> logos;
+
+  static OrderPdfSession from(AppScope& scope) {
+    OrderPdfSession session;
+    if (AuthProvider* auth = sessionAuth(scope)) session.company = auth->user().company;
+    session.logos = &scope.get<LogoCacheService>();
+    return session;
+  }
+};
+
+// The order as an A4 PDF, saved where the user chooses.
+QCoro::Task<void> savePdf(FileAccess files, OrderPdfSession session, Order order) {
+  std::optional<QString> document;
+  std::optional<QString> phone;
+  std::optional<QByteArray> logo;
+  QString name;
+  QString symbol;
+  if (session.company) {
+    const Company& company = *session.company;
+    const Configuration& config = company.configuration;
+    name = company.name;
+    symbol = config.currencySymbol;
+    if (config.printPhoneDocument) {
+      document = company.document;
+      phone = company.phone;
+    }
+    if (config.printLogoOnOrder && company.logo && !company.logo->isEmpty() && session.logos) {
+      QCoro::Task<std::optional<QByteArray>> fetching = session.logos->getLogo(*company.logo);
+      logo = co_await std::move(fetching);
+    }
+  }
+  QCoro::Task<std::optional<QString>> saved = PdfGenerator::saveOrderPdfWithDialog(
+      files, document, name, phone, symbol, logo, std::move(order));
   co_await std::move(saved);
 }
 
 QCoro::Task<std::optional<Order>> optionsSheet(MenuOrderSession session, FileAccess files,
-                                               QPointer<QWidget> context, Order order,
+                                               OrderPdfSession pdf, QPointer<QWidget> context,
+                                               Order order,
                                                std::function<void(OrderViewMenuEntry)> chosen) {
   auto sheet = std::make_shared<QPointer<BottomSheetDialog>>();
   // The entries that lead to another dialog close the sheet first.
@@ -106,7 +135,7 @@ QCoro::Task<std::optional<Order>> optionsSheet(MenuOrderSession session, FileAcc
   callbacks.onReopen = closing(OrderViewMenuEntry::reopen);
   callbacks.onCashChange = closing(OrderViewMenuEntry::cashChange);
   callbacks.onTransfer = closing(OrderViewMenuEntry::transferItems);
-  callbacks.onSavePdf = [files, order] { fireAndForget(savePdf(files, order)); };
+  callbacks.onSavePdf = [files, pdf, order] { fireAndForget(savePdf(files, pdf, order)); };
   *sheet =
       MenuOrderScreenWidget::openSheet(context, order, std::move(session), std::move(callbacks));
   QCoro::Task<void> waiting = untilClosed(sheet->data());
@@ -195,9 +224,9 @@ QCoro::Task<std::optional<Order>> openOrderMoneyDialog(AppScope& scope, QPointer
       co_return std::nullopt;
     }
     case OrderViewDialog::menu: {
-      QCoro::Task<std::optional<Order>> shown =
-          optionsSheet(menuOrderSessionFrom(scope), fileAccessFrom(scope), context,
-                       std::move(order), std::move(request.menuChosen));
+      QCoro::Task<std::optional<Order>> shown = optionsSheet(
+          menuOrderSessionFrom(scope), fileAccessFrom(scope), OrderPdfSession::from(scope), context,
+          std::move(order), std::move(request.menuChosen));
       co_return co_await std::move(shown);
     }
     case OrderViewDialog::transferDestination: {

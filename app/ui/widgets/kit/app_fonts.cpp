@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace zunaro {
 namespace {
@@ -17,7 +18,16 @@ bool addShippedFiles() {
   bool all = true;
   for (const char* file : kFiles) {
     const QString path = QStringLiteral(":/assets/fonts/poppins/") + QLatin1String(file);
-    if (QFontDatabase::addApplicationFont(path) < 0) {
+    // The files are stored uncompressed in the library's resources: the font
+    // database reads them where they lie, without a copy or unpacking.
+    const QResource resource(path);
+    const bool inPlace =
+        resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression;
+    const int id = inPlace ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                                 reinterpret_cast<const char*>(resource.data()),
+                                 static_cast<qsizetype>(resource.size())))
+                           : QFontDatabase::addApplicationFont(path);
+    if (id < 0) {
       qCWarning(lcUi).noquote() << "Fonte nao carregada:" << path;
       all = false;
     }
