@@ -8,7 +8,10 @@
 #include <stdexcept>
 
 #include "main/app_scope.h"
-#include "main/holder_stubs.h"
+#include "main/print_transports.h"
+#include "provider/auto_print_provider.h"
+#include "provider/local_printer_provider.h"
+#include "provider/update_provider.h"
 #include "service/api/api.h"
 #include "service/live/order_websocket_handler.h"
 #include "service/live/reverb_service.h"

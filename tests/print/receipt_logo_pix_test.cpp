@@ -17,6 +17,7 @@
 #include "support/fake_feedback.h"
 #include "support/test_support.h"
 #include "utils/print/esc_pos.h"
+#include "utils/print/order_print_format.h"
 #include "utils/print/receipt_logo.h"
 #include "utils/text_to_print.h"
 

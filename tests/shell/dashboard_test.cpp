@@ -6,7 +6,10 @@
 
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
-#include "main/holder_stubs.h"
+#include "main/print_transports.h"
+#include "provider/auto_print_provider.h"
+#include "provider/local_printer_provider.h"
+#include "provider/update_provider.h"
 #include "pages/dashboard/dashboard_screen.h"
 #include "provider/dashboard_screen_provider.h"
 #include "pages/dashboard/mandatory_country_modal.h"

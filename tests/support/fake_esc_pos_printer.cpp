@@ -18,9 +18,10 @@ FakeEscPosPrinter::~FakeEscPosPrinter() {
   }
 }
 
-bool FakeEscPosPrinter::listen(quint16 port) {
+bool FakeEscPosPrinter::listen(quint16 port, int backlog) {
   port_ = port;
-  startServer(50);
+  backlog_ = backlog;
+  startServer(backlog_);
   return server_ && server_->isListening();
 }
 
@@ -64,7 +65,7 @@ void FakeEscPosPrinter::setMode(Mode mode) {
     case Mode::dropAfter:
       if (!server_ || filler_) {
         server_.reset();
-        startServer(50);
+        startServer(backlog_);
       }
       break;
   }

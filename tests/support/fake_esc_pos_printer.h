@@ -36,7 +36,9 @@ class FakeEscPosPrinter : public QObject {
   ~FakeEscPosPrinter() override;
 
   // Listens on 127.0.0.1 (port 0: any free port). False when it cannot.
-  bool listen(quint16 port = 0);
+  // backlog: connections the kernel holds until they are taken; a burst of
+  // simultaneous jobs needs more than the default.
+  bool listen(quint16 port = 0, int backlog = 50);
   QString host() const { return QStringLiteral("127.0.0.1"); }
   quint16 port() const { return port_; }
 
@@ -59,6 +61,7 @@ class FakeEscPosPrinter : public QObject {
   std::unique_ptr<QTcpServer> server_;
   std::unique_ptr<QTcpSocket> filler_;  // fills the backlog in hangConnect
   quint16 port_{0};
+  int backlog_{50};
   Mode mode_{Mode::accept};
   qint64 dropAfter_{0};
   std::vector<Job> jobs_;

@@ -8,9 +8,10 @@
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
-#include "main/holder_stubs.h"
 #include "main/print_transports.h"
 #include "provider/auth_provider.h"
+#include "provider/auto_print_provider.h"
+#include "provider/local_printer_provider.h"
 #include "provider/bluetooth_provider.h"
 #include "provider/theme_provider.h"
 #include "provider/update_provider.h"
@@ -140,8 +141,17 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
                                                   &scope.get<LocalPrinterService>());
   });
   // Made at once, so its order-event listeners come before every screen's.
-  scope.provide<AutoPrintProvider>([&scope] {
-    return std::make_unique<AutoPrintProvider>(&scope.get<OrderWebSocketHandler>());
+  scope.provide<AutoPrintProvider>([&scope, &feedback] {
+    AutoPrintDeps deps;
+    deps.handler = &scope.get<OrderWebSocketHandler>();
+    deps.store = &scope.get<ConfigurationsSingleton>().store();
+    deps.feedback = &feedback;
+    deps.errorLog = &scope.get<ErrorLogger>();
+    deps.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+    deps.transports = [&scope] { return PrintTransports::fromScope(scope); };
+    deps.localPrinters = [&scope] { return scope.get<LocalPrinterProvider>().savedPrinters(); };
+    deps.logos = [&scope] { return &scope.get<LogoCacheService>(); };
+    return std::make_unique<AutoPrintProvider>(std::move(deps));
   });
   scope.get<AutoPrintProvider>();
 }

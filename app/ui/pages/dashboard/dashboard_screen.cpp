@@ -12,10 +12,14 @@
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
 #include "main/app_scope.h"
-#include "main/holder_stubs.h"
+#include "main/print_transports.h"
+#include "provider/auto_print_provider.h"
+#include "provider/local_printer_provider.h"
+#include "provider/update_provider.h"
 #include "models/printer.h"
 #include "provider/dashboard_screen_provider.h"
 #include "pages/dashboard/dashboard_sheets.h"
+#include "widgets/auto_print/auto_print_modal_widget.h"
 #include "pages/dashboard/mandatory_country_modal.h"
 #include "pages/dashboard/side_menu_widget.h"
 #include "pages/mobile/mobile_page.h"
@@ -360,16 +364,28 @@ void DashboardScreen::openWasLoggedModal() {
 }
 
 QCoro::Task<void> DashboardScreen::openAutoPrint() {
-  // Configuration printers, then the Bluetooth ones, then the local ones.
-  AuthProvider& auth = authOf(scope_);
-  QList<Printer> printers = auth.user().company.configuration.printers;
-  printers += auth.printersIos();
-  printers += scope_.get<LocalPrinterProvider>().savedPrinters();
-  BottomSheetOptions options;
-  options.icon = KitIcon::None;
-  DynamicBottomSheet::bottomSheet(new AutoPrintModalWidget(printers), this,
-                                  dashText("impressao_automatica"), options);
-  co_return;
+  QPointer<DashboardScreen> self(this);
+  AppScope& scope = scope_;
+  Feedback* feedback = scope.find<Feedback>();
+  try {
+    // The local printers as saved now, then: configuration printers,
+    // Bluetooth ones, local ones, unfiltered.
+    QPointer<LocalPrinterProvider> local = &scope.get<LocalPrinterProvider>();
+    QCoro::Task<void> loading = local->loadSavedPrinters();
+    co_await std::move(loading);
+    if (!self || !isVisible() || !local) co_return;
+    AuthProvider& auth = authOf(scope);
+    QList<Printer> printers = auth.user().company.configuration.printers;
+    printers += auth.printersIos();
+    printers += local->savedPrinters();
+    BottomSheetOptions options;
+    options.iconName = QStringLiteral("print");
+    DynamicBottomSheet::bottomSheet(
+        new AutoPrintModalWidget(printers, &scope.get<AutoPrintProvider>(), feedback), this,
+        dashText("impressao_automatica"), options);
+  } catch (const std::exception& error) {
+    if (feedback) feedback->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
 }
 
 void DashboardScreen::openNotificationSettings() {

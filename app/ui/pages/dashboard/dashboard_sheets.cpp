@@ -37,14 +37,6 @@ WasLoggedModalWidget::WasLoggedModalWidget(QWidget* parent) : QWidget(parent) {
   fill(this, {sheetText("sua_conta_foi_conectada_outro_dispositivo")});
 }
 
-AutoPrintModalWidget::AutoPrintModalWidget(QList<Printer> printers, QWidget* parent)
-    : QWidget(parent), printers_(std::move(printers)) {
-  setObjectName(QStringLiteral("AutoPrintModalWidget"));
-  QStringList lines{sheetText("impressao_automatica_descricao")};
-  for (const Printer& printer : printers_) lines << QStringLiteral("• ") + printer.printerName;
-  fill(this, lines);
-}
-
 NotificationSettingsModalWidget::NotificationSettingsModalWidget(QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("NotificationSettingsModalWidget"));

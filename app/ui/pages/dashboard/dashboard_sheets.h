@@ -12,26 +12,15 @@ namespace zunaro {
 class AuthProvider;
 class BottomSheetDialog;
 
-// The bodies of the sheets the dashboard opens. The automatic printing
-// rules and the notification sound settings come with their own screens;
-// until then each sheet says what it will hold.
+// The bodies of the sheets the dashboard opens. The notification sound
+// settings come with their own screen; until then its sheet says what it
+// will hold.
 
 // "Your account was connected on another device".
 class WasLoggedModalWidget : public QWidget {
   Q_OBJECT
  public:
   explicit WasLoggedModalWidget(QWidget* parent = nullptr);
-};
-
-// The automatic printing rules for these printers.
-class AutoPrintModalWidget : public QWidget {
-  Q_OBJECT
- public:
-  explicit AutoPrintModalWidget(QList<Printer> printers, QWidget* parent = nullptr);
-  const QList<Printer>& printers() const { return printers_; }
-
- private:
-  QList<Printer> printers_;
 };
 
 class NotificationSettingsModalWidget : public QWidget {
