@@ -151,6 +151,39 @@ ZUNARO_STARTUP_CASE(BM_ProcessStartToFirstPaint);
 ZUNARO_STARTUP_CASE(BM_ProcessStartToLoginPainted);
 ZUNARO_STARTUP_CASE(BM_ProcessStartToBoardPainted);
 
+// The ratios: rounds of the bare window, the first frame, the login and the
+// board spawned one right after the other, each figure divided by its own
+// round's floor. The cases above run one after another, so a change in the
+// machine's load between them would show up in their ratios; within a round
+// it mostly cancels out.
+std::map<std::string, std::vector<double>> g_ratio;
+void BM_RatiosToBareWindowInRounds(benchmark::State& state) {
+  if (g_ms.count("signin") == 0 && RunChildOnce("signin", g_signedInHome).ns < 0) {
+    state.SkipWithError("signing in did not reach the board");
+    return;
+  }
+  g_ms["signin"].push_back(0);
+  for (auto _ : state) {
+    const ChildRun bare = RunChildOnce("bare", g_signedOutHome);
+    const ChildRun first = RunChildOnce("first", g_signedOutHome);
+    const ChildRun login = RunChildOnce("login", g_signedOutHome);
+    const ChildRun board = RunChildOnce("board", g_signedInHome);
+    if (bare.ns <= 0 || first.ns < 0 || login.ns < 0 || board.ns < 0) {
+      state.SkipWithError("a child did not report its frame");
+      return;
+    }
+    g_ratio["first"].push_back(double(first.ns) / double(bare.ns));
+    g_ratio["login"].push_back(double(login.ns) / double(bare.ns));
+    g_ratio["board"].push_back(double(board.ns) / double(bare.ns));
+    if (bare.peakRssKb > 0) g_ratio["rss"].push_back(double(first.peakRssKb) / bare.peakRssKb);
+    state.SetIterationTime(double(bare.ns + first.ns + login.ns + board.ns) / 1e9);
+  }
+}
+BENCHMARK(BM_RatiosToBareWindowInRounds)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+
 // scripts/run.sh's build check when nothing changed since its last build
 // (the first call, outside the timing, builds what is missing). The same
 // check as the script runs, in the checkout this benchmark was built from.
@@ -189,24 +222,36 @@ double Median(std::vector<double> values) {
 void PrintRatios() {
   const double floor = Median(g_ms["bare"]);
   const double floorRss = Median(g_rssMb["bare"]);
-  if (floor <= 0) return;
-  std::printf("\nMedians, and ratios to the bare Qt window of this run (goal):\n");
-  std::printf("  bare window         %7.1f ms  peak RSS %6.1f MB\n", floor, floorRss);
-  const struct {
-    const char* key;
-    const char* label;
-    double goal;
-  } rows[] = {{"first", "first frame", 1.3},
-              {"login", "login painted", 1.3},
-              {"board", "board painted", 2.2}};
-  for (const auto& row : rows) {
-    if (g_ms[row.key].empty()) continue;
-    const double ms = Median(g_ms[row.key]);
-    std::printf("  %-19s %7.1f ms  %.2f x (%.1f x)\n", row.label, ms, ms / floor, row.goal);
+  if (floor > 0) {
+    std::printf("\nMedians of the cases:\n");
+    std::printf("  bare window         %7.1f ms  peak RSS %6.1f MB\n", floor, floorRss);
+    const struct {
+      const char* key;
+      const char* label;
+    } cases[] = {{"first", "first frame"}, {"login", "login painted"}, {"board", "board painted"}};
+    for (const auto& row : cases) {
+      if (g_ms[row.key].empty()) continue;
+      std::printf("  %-19s %7.1f ms\n", row.label, Median(g_ms[row.key]));
+    }
+    if (!g_rssMb["first"].empty()) {
+      std::printf("  peak RSS at first frame %.1f MB\n", Median(g_rssMb["first"]));
+    }
   }
-  if (!g_rssMb["first"].empty() && floorRss > 0) {
-    const double rss = Median(g_rssMb["first"]);
-    std::printf("  peak RSS at first frame %.1f MB  %.2f x (1.5 x)\n", rss, rss / floorRss);
+  if (!g_ratio["first"].empty()) {
+    std::printf("\nRatios to the bare Qt window, median over %zu rounds (goal):\n",
+                g_ratio["first"].size());
+    const struct {
+      const char* key;
+      const char* label;
+      double goal;
+    } rows[] = {{"first", "first frame", 1.3},
+                {"login", "login painted", 1.3},
+                {"board", "board painted", 2.2},
+                {"rss", "peak RSS at first frame", 1.5}};
+    for (const auto& row : rows) {
+      if (g_ratio[row.key].empty()) continue;
+      std::printf("  %-24s %.2f x (%.1f x)\n", row.label, Median(g_ratio[row.key]), row.goal);
+    }
   }
   std::fflush(stdout);
 }

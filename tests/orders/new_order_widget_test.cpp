@@ -632,28 +632,5 @@ TEST_F(NewOrderSheetTest, AClientFillsTheAddressFromItsPrincipalOne) {
   EXPECT_TRUE(widget->provider()->address().text().isEmpty());
 }
 
-// The client picker stub as the demo shows it: rows from its source, a tap
-// reports the client and closes the dialog.
-TEST(ClientPickerTest, ATappedClientIsReportedAndTheDialogCloses) {
-  QWidget window;
-  window.resize(900, 600);
-  window.show();
-  std::optional<Client> picked;
-  zunaro::ClientListWidget::pick(&window, [&](const Client& client) { picked = client; });
-  QDialog* dialog = nullptr;
-  ASSERT_TRUE(testing_support::waitUntil([&] {
-    dialog = window.findChild<QDialog*>(QStringLiteral("clientPicker"));
-    return dialog && dialog->isVisible();
-  }));
-  const Client second = zunaro::ClientListWidgetProvider::demoClients().at(1);
-  auto* row = dialog->findChild<QWidget*>(QStringLiteral("client_") + second.uuid);
-  ASSERT_NE(row, nullptr);
-  QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
-  ASSERT_TRUE(picked.has_value());
-  EXPECT_EQ(picked->name, second.name);
-  QPointer<QDialog> shown(dialog);
-  EXPECT_TRUE(testing_support::waitUntil([&] { return !shown || !shown->isVisible(); }));
-}
-
 }  // namespace
 }  // namespace orders_test

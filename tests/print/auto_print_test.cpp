@@ -3,7 +3,12 @@
 // are gone, failing jobs, and a burst of events.
 #include "auto_print_fixture.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -11,6 +16,8 @@
 
 #include "models/record_problems.h"
 #include "translations/translations.h"
+#include "widgets/auto_print/auto_print_modal_widget.h"
+#include "widgets/kit/button_app.h"
 
 namespace auto_print_test {
 namespace {
@@ -654,6 +661,48 @@ TEST_F(AutoPrintFixture, AutoPrintRulesRemovingTakesEveryRuleOfTheIdAndAStoreFai
   EXPECT_EQ(notified, 3);
   EXPECT_EQ(toasts(ToastOverlayTypeEnum::error).size(), 3);
   EXPECT_TRUE(errorLog().contains(QStringLiteral("Regras de impressão automática não salvas")));
+}
+
+}  // namespace
+}  // namespace auto_print_test
+
+namespace auto_print_test {
+namespace {
+
+// Asks the stand-in to play one of its demo events, as the README's curl does.
+void simulate(const standin::StandinServer& server, const char* what) {
+  QNetworkAccessManager network;
+  QNetworkRequest request(QUrl(server.origin() + QStringLiteral("/api/v1/_test/orders/simulate")));
+  request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+  QNetworkReply* reply =
+      network.post(request, QJsonDocument(QJsonObject{{"company_id", 1}, {"what", what}}).toJson());
+  ASSERT_TRUE(testing_support::waitUntil([reply] { return reply->isFinished(); }));
+  EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+  reply->deleteLater();
+}
+
+TEST_F(AutoPrintFixture, AutoPrintDialogARuleAddedTherePrintsTheSimulatedOnlineOrderAfterARestart) {
+  {
+    QList<zunaro::Printer> printers = auth->user().company.configuration.printers;
+    zunaro::AutoPrintModalWidget sheet(printers, &provider(), &feedback);
+    sheet.printerDropdown()->setCurrentIndex(sheet.printerDropdown()->findText("Cozinha"));
+    sheet.originDropdown()->setCurrentIndex(
+        sheet.originDropdown()->findText(QStringLiteral("Cardápio digital")));
+    QTest::mouseClick(sheet.addButton(), Qt::LeftButton, {}, sheet.addButton()->rect().center());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return provider().rules().size() == 1; }));
+  }
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    simulate(server, "online_order");
+    ASSERT_TRUE(jobsAt(kitchen, size_t(run)));
+    const Printed printed = readJob(kitchen.jobs().back().bytes);
+    EXPECT_TRUE(printed.kitchen);
+    EXPECT_TRUE(lists(printed, QStringLiteral("REFRIGERANTE LATA")))
+        << printed.lines.join('\n').toStdString();
+    EXPECT_TRUE(lists(printed, QStringLiteral("ONLINE #")));
+    if (run == 1) restart();
+  }
+  EXPECT_EQ(bar.connections(), 0);
 }
 
 }  // namespace

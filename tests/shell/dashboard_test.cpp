@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
@@ -27,6 +28,7 @@
 #include "standin_pusher.h"
 #include "support/fake_plugins.h"
 #include "support/pusher_wait.h"
+#include "widgets/auto_print/auto_print_modal_widget.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/button_app.h"
 #include <QLineEdit>
@@ -392,6 +394,51 @@ TEST_F(DashboardFixture, TheOnlinePageShowsPendingOrdersAndMenusOnlyOffTables) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->emptyView()->isVisible(); }, 5000));
   EXPECT_FALSE(page->filterCard()->isVisible());
   keepBoardShot(&dashboard, "online_tab_empty.png");
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(DashboardFixture, TheAutoPrintActionOffersNetworkThenBluetoothThenLocalPrinters) {
+  zunaro::User user = auth->user();
+  zunaro::Printer network;
+  network.id = 5;
+  network.printerName = QStringLiteral("Rede");
+  network.printerType = QStringLiteral("network");
+  user.company.configuration.printers = {network};
+  auth->setUser(user);
+  zunaro::Printer paired;
+  paired.printerName = QStringLiteral("MPT-II");
+  paired.printerType = QStringLiteral("bluetooth");
+  paired.printerAddress = QStringLiteral("00000000-0000-0000-0000-aabbccddeeff");
+  auth->setPrintersIos({paired});
+  // Saved on this machine after the holder was made: the action reads
+  // the list again before it opens the sheet.
+  scope.get<zunaro::LocalPrinterProvider>();
+  scope.get<zunaro::ConfigurationsSingleton>().store().setString(
+      QStringLiteral("local_printers"),
+      QStringLiteral(R"([{"id":1,"printer_name":"Cozinha","printer_type":"local"}])"));
+
+  auto& dashboard = open();
+  QTest::mouseClick(dashboard.autoPrintAction(), Qt::LeftButton);
+  zunaro::AutoPrintModalWidget* sheet = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          if (!top->isVisible()) continue;
+          if (auto* found = top->findChild<zunaro::AutoPrintModalWidget*>()) sheet = found;
+        }
+        return sheet != nullptr;
+      },
+      5000));
+  QStringList names;
+  for (const zunaro::Printer& printer : sheet->printers()) names << printer.printerName;
+  EXPECT_EQ(names, (QStringList{"Rede", "MPT-II", "Cozinha"}));
+  EXPECT_TRUE(sheet->printerDropdown()->isEnabled());
+  delete sheet->window();
 }
 
 }  // namespace

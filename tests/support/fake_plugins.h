@@ -28,9 +28,16 @@ class FakeUrlLauncher : public zunaro::UrlLauncherPlugin {
  public:
   bool launch(const QUrl& url) override {
     launched.append(url);
-    return true;
+    return launches;
+  }
+  bool canLaunch(const QUrl& url) override {
+    asked.append(url);
+    return answerCan;
   }
   QList<QUrl> launched;
+  QList<QUrl> asked;  // the addresses canLaunch was asked about
+  bool answerCan{true};
+  bool launches{true};
 };
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -12,7 +13,6 @@
 #include "interface/audio_playback.h"
 #include "interface/plugin_registrar.h"
 
-class QUrl;
 class QWidget;
 
 namespace zunaro {
@@ -146,6 +146,9 @@ class UrlLauncherPlugin : public PlatformPlugin {
   static constexpr const char* kRegistrationName = "url_launcher";
   // Opens an address with the system's handler; false when nothing took it.
   virtual bool launch(const QUrl& url) = 0;
+  // Whether some handler would take the address: a valid address with a
+  // scheme, unless the platform knows better.
+  virtual bool canLaunch(const QUrl& url) { return url.isValid() && !url.scheme().isEmpty(); }
 };
 
 class WindowManagerPlugin : public PlatformPlugin {

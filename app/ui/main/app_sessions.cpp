@@ -1,10 +1,13 @@
 #include "main/app_sessions.h"
 
+#include <QPointer>
+
 #include "feedback/feedback.h"
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
 #include "main/app_scope.h"
 #include "provider/auth_provider.h"
+#include "service/api/api.h"
 #include "provider/theme_provider.h"
 #include "provider/update_provider.h"
 
@@ -49,6 +52,21 @@ ToolbarDeps toolbarDepsFrom(AppScope& scope) {
   deps.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
   deps.updates = &scope.get<UpdateProvider>();
   deps.theme = &scope.get<ThemeProvider>();
+  return deps;
+}
+
+ClientListDeps clientListDepsFrom(AppScope& scope) {
+  ClientListDeps deps;
+  deps.api = &scope.get<Api>();
+  deps.feedback = scope.find<Feedback>();
+  deps.files = fileAccessFrom(scope);
+  if (auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>())) {
+    QPointer<AuthProvider> session(auth);
+    deps.can = [session](const QString& alias) {
+      return session && session->hasAdminPermission(alias);
+    };
+    if (auth->isSignedIn()) deps.companyId = auth->user().company.id;
+  }
   return deps;
 }
 

@@ -3,6 +3,7 @@
 #include "provider/menu_order_screen_widget_provider.h"
 #include "provider/order_line_session.h"
 #include "utils/files/file_utils.h"
+#include "widgets/clients/client_list_widget.h"
 #include "widgets/kit/toolbar_app.h"
 
 namespace zunaro {
@@ -22,5 +23,8 @@ FileAccess fileAccessFrom(AppScope& scope);
 // (reading them creates the update check and the brand holder, as for every
 // registered holder).
 ToolbarDeps toolbarDepsFrom(AppScope& scope);
+// The client list's collaborators: the REST client, feedback, the session's
+// permissions and company, and the file dialogs for its export.
+ClientListDeps clientListDepsFrom(AppScope& scope);
 
 }  // namespace zunaro

@@ -14,6 +14,7 @@
 #include "pages/quick_sale/quick_sale_screen.h"
 #include "widgets/products/product_picker_opener.h"
 #include "pages/payments/payment_method_list_screen.h"
+#include "widgets/clients/client_list_widget.h"
 #include "pages/settings/settings_screen.h"
 #include "pages/start/start_screen.h"
 #include "pages/update/update_screen.h"
@@ -195,7 +196,8 @@ std::vector<RouteRow> buildTable() {
       row("/reports/onlineMenuEvolution", "ReportOnlineMenuEvolutionScreen",
           "ReportOnlineMenuEvolutionScreenProvider", reports),
       updateScreen(row("/update", "UpdateScreen", "UpdateProvider")),
-      row("/clients/list", "ClientListScreen", "", registrations),
+      withArguments<ClientListScreen>(
+          row("/clients/list", "ClientListScreen", "ClientListWidgetProvider", registrations)),
       row("/clients/credit-profile", "ClientCreditProfileScreen",
           "ClientCreditProfileScreenProvider", "allow_credit_sales", Required::client),
       row("clients/profile", "ClientProfileScreen", "ClientProfileScreenProvider", "",

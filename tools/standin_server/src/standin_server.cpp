@@ -1,6 +1,7 @@
 #include "standin_server.h"
 
 #include "standin_catalog.h"
+#include "standin_clients.h"
 
 #include "standin_company.h"
 #include "standin_coupon_routes.h"
@@ -149,6 +150,7 @@ StandinServer::StandinServer(QObject* parent)
   addImageRoutes(*this);
   addCouponRoutes(*this);
   addCatalogRoutes(*this);
+  addClientRoutes(*this);
   orders_ = std::make_unique<StandinOrders>(*this);
 }
 

@@ -280,6 +280,7 @@ OrderBoardDeps DashboardScreen::boardDeps() {
   deps.launcher = scope_.get<PluginDirectory>().find<UrlLauncherPlugin>();
   AppScope* scope = &scope_;
   deps.sheetServices = [scope] { return NewOrderWidget::services(*scope); };
+  deps.clientList = [scope] { return clientListDepsFrom(*scope); };
   return deps;
 }
 

@@ -71,6 +71,7 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoa
   clients.onSelect = [guarded](std::vector<Client> chosen) {
     if (guarded) guarded->setFilterClients(std::move(chosen));
   };
+  clients.deps = board_.clientList;
   clientFilter_ = new ClientFilterWidget(std::move(clients), filterRow);
   left->addWidget(clientFilter_);
   left->addStretch(1);

@@ -569,7 +569,8 @@ QWidget* OrderViewScreen::makeMessagePage(Body body) {
     details.isAdmin = can(QString());
     auto* detailsWidget = new OrderViewDetails(std::move(details));
     if (session_.api && session_.feedback) {
-      detailsWidget->connectActions(*session_.api, *session_.feedback, session_.launcher);
+      detailsWidget->connectActions(*session_.api, *session_.feedback, session_.launcher,
+                                    session_.auth);
     }
     totals->setDetails(detailsWidget);
     column->addWidget(centredIn(totals, page));
@@ -856,7 +857,8 @@ void OrderViewScreen::rebuildSide() {
   };
   auto* detailsWidget = new OrderViewDetails(std::move(details));
   if (session_.api && session_.feedback) {
-    detailsWidget->connectActions(*session_.api, *session_.feedback, session_.launcher);
+    detailsWidget->connectActions(*session_.api, *session_.feedback, session_.launcher,
+                                  session_.auth);
   }
   totals->setDetails(detailsWidget);
   column->addWidget(totals);

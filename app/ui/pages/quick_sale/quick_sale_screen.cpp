@@ -45,6 +45,7 @@ QString quickSaleText(const char* key) {
 QuickSaleSession quickSaleSessionOf(AppScope& scope) {
   QuickSaleSession session;
   session.toolbar = toolbarDepsFrom(scope);
+  session.clientList = clientListDepsFrom(scope);
   Feedback* feedback = &scope.get<Feedback>();
   QPointer<AuthProvider> auth(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
   session.can = [auth](const QString& alias) { return auth && auth->hasAdminPermission(alias); };
@@ -59,31 +60,7 @@ QuickSaleSession quickSaleSessionOf(AppScope& scope) {
   return session;
 }
 
-Client demoClient(const char* uuid, const char* name, const char* phone, bool allowCredit,
-                  std::optional<double> limit, double balance) {
-  Client client;
-  client.uuid = QString::fromUtf8(uuid);
-  client.name = QString::fromUtf8(name);
-  client.phone = QString::fromUtf8(phone);
-  client.companyId = 1;
-  client.allowCredit = allowCredit;
-  client.creditLimit = limit;
-  client.prepaidBalance = balance;
-  return client;
-}
-
 }  // namespace
-
-QList<Client> QuickSaleScreen::demoClients() {
-  QList<Client> clients = ClientListWidgetProvider::demoClients();
-  clients.append(demoClient("7a1e4c20-3b5d-4f6a-8c9e-0d1f2a3b4c03", "Carla Mendes", "11955550003",
-                            true, 500.0, 80.0));
-  clients.append(demoClient("8b2f5d31-4c6e-4a7b-9d0f-1e2a3b4c5d04", "Diego Alves", "11955550004",
-                            false, std::nullopt, 50.0));
-  clients.append(demoClient("9c3a6e42-5d7f-4b8c-8e1a-2f3b4c5d6e05", "Elisa Prado", "11955550005",
-                            true, 300.0, 0.0));
-  return clients;
-}
 
 QuickSaleScreen::QuickSaleScreen(AppScope& scope, QuickSaleProductChooser chooser, QWidget* parent)
     : QuickSaleScreen(scope.get<Api>(), scope.get<Feedback>(), quickSaleSessionOf(scope),
@@ -96,7 +73,6 @@ QuickSaleScreen::QuickSaleScreen(Api& api, Feedback& feedback, QuickSaleSession 
       feedback_(feedback),
       chooser_(std::move(chooser)) {
   setObjectName(QStringLiteral("quickSaleScreen"));
-  if (!session_.clients) session_.clients = [] { return demoClients(); };
   if (!session_.replyErrors) {
     session_.replyErrors = [](const Json& reply) {
       fireAndForget(Alerts::showAlertListError(reply));
@@ -160,7 +136,7 @@ QuickSaleScreen::QuickSaleScreen(Api& api, Feedback& feedback, QuickSaleSession 
     *dialogRef = PaymentMethodWidgetSelect::open(self, picker);
   };
   dialogs.clientPicker = [self](std::function<void(const Client&)> onPick) {
-    if (self) ClientListWidget::pick(self, std::move(onPick), self->session_.clients);
+    if (self) ClientListWidget::pick(self, self->session_.clientList, std::move(onPick));
   };
   dialogs.paymentSheet = [self] {
     if (!self) return;

@@ -39,8 +39,8 @@ struct QuickSaleSession {
   std::function<bool()> paymentMethodRequired{};
   // The line cards, the edit sheet and the close date field.
   OrderLineSession lineSession{};
-  // The clients the client picker offers; demoClients() when unset.
-  ClientListWidgetProvider::Source clients{};
+  // What the client picker uses (the company's clients).
+  ClientListDeps clientList{};
   // Puts the named route in place of the screen; unset: the navigator's
   // replacement, or the feedback's route without a navigator.
   std::function<void(const QString& route, const QVariantMap& arguments)> replaceRoute{};
@@ -67,11 +67,6 @@ class QuickSaleScreen : public QWidget {
   ~QuickSaleScreen() override;
 
   QuickSaleScreenProvider& provider() const { return *provider_; }
-
-  // The demo company's clients as the stand-in holds them (with and without
-  // credit, with and without a prepaid balance), until the client list
-  // loads its own.
-  static QList<Client> demoClients();
 
   // Parts, for tests.
   ToolbarApp* toolbar() const { return toolbar_; }

@@ -11,6 +11,8 @@
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "utils/print/text_to_print_string.h"
+#include "widgets/clients/client_modal_send_message.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
@@ -141,17 +143,15 @@ void OrderUtils::alertDelete(Feedback& feedback, int position, const Order& orde
   }
 }
 
-void OrderUtils::onCallClient(Feedback& feedback, const Order& order) {
-  // The client message dialog belongs to the clients' screens; until then
-  // the alert names the client and the phone to call.
+void OrderUtils::onCallClient(QWidget* context, Feedback& feedback, const Order& order,
+                              UrlLauncherPlugin* launcher, std::function<PrintContext()> print) {
   try {
-    QString message = order.client ? order.client->name : order.name;
-    if (order.client && !order.client->phone.isEmpty()) {
-      message += QStringLiteral("\n") + order.client->phone;
-    }
-    AlertOptions options;
-    options.title = orderUtilsText("cliente");
-    fireAndForget(feedback.alert(message, std::move(options)));
+    auto receiptText = [order, print = std::move(print)] {
+      return TextToPrintString::generateReceiptText(order, print ? print() : PrintContext{});
+    };
+    auto* dialog = new ClientModalSendMessage(order, launcher, &feedback, std::move(receiptText),
+                                              context ? context->window() : nullptr);
+    dialog->open();
   } catch (const std::exception& error) {
     orderErrorToast(feedback, error);
   }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "utils/print/print_context.h"
 #include "models/order.h"
 #include "widgets/orders/order_board_deps.h"
 #include "utils/enum/order_type_enum.h"
@@ -54,8 +55,10 @@ class OrderUtils {
   // one); a confirmation runs onConfirm with the position.
   static void alertDelete(Feedback& feedback, int position, const Order& order,
                           std::function<void(int)> onConfirm);
-  // The client message dialog for the order's client.
-  static void onCallClient(Feedback& feedback, const Order& order);
+  // The chat dialog for the order's client over `context`'s window; the
+  // details are the order's receipt text in the print context given then.
+  static void onCallClient(QWidget* context, Feedback& feedback, const Order& order,
+                           UrlLauncherPlugin* launcher, std::function<PrintContext()> print);
 
   struct MapLinks {
     QUrl mapSearch;

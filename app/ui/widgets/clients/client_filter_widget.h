@@ -6,15 +6,20 @@
 #include <vector>
 
 #include "models/client.h"
+#include "widgets/clients/client_list_widget.h"
+
+class QLabel;
+class QPushButton;
 
 namespace zunaro {
 
-class InputClicable;
+class ClientFilterWidgetProvider;
+class KitDialog;
 
-// The client filter of the order lists: a field showing the hint or the
-// chosen clients' names. Choosing clients needs the client picker, which
-// comes with the client screens; until then a tap offers nothing and the
-// field shows what it was started with or given.
+// A field-like control choosing any number of clients as a filter: a grey
+// box with the chosen names (or the hint) and a search button; either opens
+// a fresh multiple client picker, whose "selecionar" replaces the choice
+// (none clears it) and whose close button keeps it.
 class ClientFilterWidget : public QWidget {
   Q_OBJECT
 
@@ -23,21 +28,34 @@ class ClientFilterWidget : public QWidget {
     QString hint{};
     std::function<void(std::vector<Client>)> onSelect{};
     std::vector<Client> initial{};
+    // Whether the label "clientes" stands above the control.
+    bool showLabel{false};
+    // What the picker uses, read when it opens.
+    std::function<ClientListDeps()> deps{};
   };
 
   explicit ClientFilterWidget(Options options, QWidget* parent = nullptr);
 
-  const std::vector<Client>& clients() const { return clients_; }
-  // As the picker will: shows them and reports them through onSelect.
-  void select(std::vector<Client> clients);
-  InputClicable* field() const { return field_; }
+  ClientFilterWidgetProvider& provider() const { return *provider_; }
+  std::vector<Client> clients() const;
+  QLabel* descriptionLabel() const { return description_; }
+  QWidget* box() const { return box_; }
+  QPushButton* searchButton() const { return search_; }
+  // Opens the multiple picker over this control's window.
+  KitDialog* openSelect();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void rebuild();
+  void refresh();
 
   Options options_;
-  std::vector<Client> clients_;
-  InputClicable* field_{};
+  ClientFilterWidgetProvider* provider_{};
+  QWidget* box_{};
+  QLabel* description_{};
+  QPushButton* search_{};
 };
 
 }  // namespace zunaro

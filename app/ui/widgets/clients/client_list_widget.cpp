@@ -1,104 +1,579 @@
 #include "widgets/clients/client_list_widget.h"
 
-#include <QPointer>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "provider/auth_provider.h"
+#include "provider/client_list_widget_provider.h"
+#include "provider/client_register_widget_provider.h"
+#include "routes/routes_generator.h"
 #include "translations/translations.h"
-#include "widgets/clients/picker_rows.h"
+#include "utils/files/downloader.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/clients/client_addresses_list_widget.h"
+#include "widgets/clients/client_register_widget.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_label.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/loading_more.h"
+#include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/simple_skeleton.h"
+#include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/toolbar_modal.h"
+#include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
+namespace {
 
-ClientListWidgetProvider::ClientListWidgetProvider(OnSelect onSelect, QString requestAction,
-                                                   Source source, QObject* parent)
-    : NotifierDefault(nullptr, parent),
-      onSelect_(std::move(onSelect)),
-      requestAction_(std::move(requestAction)),
-      clients_(source ? source() : demoClients()) {}
+namespace form = payment_form;
 
-void ClientListWidgetProvider::tap(const Client& client) {
-  if (requestAction_ == QLatin1String("selectItem") && onSelect_) onSelect_(client);
+QString listTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
 }
 
-QList<Client> ClientListWidgetProvider::demoClients() {
-  Client ana;
-  ana.uuid = QStringLiteral("0b7c3a52-1d7e-4c61-9a55-3f1f6f0c2a01");
-  ana.name = QStringLiteral("Ana Souza");
-  ana.phone = QStringLiteral("11987654321");
-  ClientAddress home;
-  home.uuid = QStringLiteral("a1");
-  home.clientId = ana.uuid;
-  home.street = QStringLiteral("Rua das Flores");
-  home.number = QStringLiteral("120");
-  home.neighborhood = QStringLiteral("Centro");
-  home.city = QStringLiteral("São Paulo");
-  home.uf = QStringLiteral("SP");
-  home.cep = QStringLiteral("01010000");
-  home.country = QStringLiteral("BR");
-  home.principal = true;
-  ClientAddress work = home;
-  work.uuid = QStringLiteral("a2");
-  work.street = QStringLiteral("Avenida Paulista");
-  work.number = QStringLiteral("1000");
-  work.neighborhood = QStringLiteral("Bela Vista");
-  work.cep = QStringLiteral("01310100");
-  work.principal = false;
-  ana.addresses = {work, home};
+const QColor kInk = QColor::fromRgba(0xFF232323);
+const QColor kGrey = QColor::fromRgba(0xFF6B6B6B);
 
-  Client bruno;
-  bruno.uuid = QStringLiteral("5e2d9c14-8f3b-4b0a-b7d2-6c4e1a9f0b02");
-  bruno.name = QStringLiteral("Bruno Lima");
-  bruno.phone = QStringLiteral("21912345678");
-  ClientAddress flat;
-  flat.uuid = QStringLiteral("b1");
-  flat.clientId = bruno.uuid;
-  flat.street = QStringLiteral("Rua Voluntários da Pátria");
-  flat.number = QStringLiteral("45");
-  flat.complement = QStringLiteral("apto 302");
-  flat.neighborhood = QStringLiteral("Botafogo");
-  flat.city = QStringLiteral("Rio de Janeiro");
-  flat.uf = QStringLiteral("RJ");
-  flat.cep = QStringLiteral("22270000");
-  flat.country = QStringLiteral("BR");
-  bruno.addresses = {flat};
-  return {ana, bruno};
+QIcon tintedIcon(const QString& name, const QColor& colour, int size, qreal ratio) {
+  return QIcon(KitPainting::tinted(KitPainting::icon(name), size, colour, ratio));
 }
 
-ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+// An icon and a text cut at 220 pixels.
+QLabel* infoChip(const QString& icon, const QString& text, QWidget* parent, QHBoxLayout* row) {
+  auto* box = new QWidget(parent);
+  auto* line = new QHBoxLayout(box);
+  line->setContentsMargins(0, 0, 8, 0);
+  line->setSpacing(4);
+  line->addWidget(kitIconLabel(icon, 14, kGrey, box));
+  QLabel* label = form::text(QString(), 13, 400, kGrey, box);
+  label->setWordWrap(false);
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, 220));
+  label->setToolTip(text);
+  line->addWidget(label);
+  row->addWidget(box);
+  return label;
+}
+
+// White text on a coloured pill, with an optional icon.
+QLabel* badge(const QString& icon, const QString& text, const QColor& colour, QWidget* parent,
+              QHBoxLayout* row) {
+  auto* pill = new QFrame(parent);
+  pill->setObjectName(QStringLiteral("clientBadge"));
+  pill->setStyleSheet(
+      QStringLiteral("#clientBadge{background:%1;border-radius:9px;}").arg(colour.name()));
+  auto* line = new QHBoxLayout(pill);
+  line->setContentsMargins(8, 2, 8, 2);
+  line->setSpacing(4);
+  if (!icon.isEmpty()) line->addWidget(kitIconLabel(icon, 12, Qt::white, pill));
+  QLabel* label = form::text(text, 11, 600, Qt::white, pill);
+  label->setWordWrap(false);
+  line->addWidget(label);
+  row->addWidget(pill);
+  return label;
+}
+
+QToolButton* smallAction(const QString& objectName, const QString& icon, const QString& tooltip,
+                         const QColor& colour, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(objectName);
+  button->setIcon(tintedIcon(icon, colour, 20, parent->devicePixelRatioF()));
+  button->setIconSize(QSize(20, 20));
+  button->setToolTip(tooltip);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(
+      QStringLiteral("QToolButton{border:none;padding:4px;border-radius:6px;}"
+                     "QToolButton:hover{background:#EEF0F3;}"));
+  return button;
+}
+
+QLineEdit* searchField(const QString& objectName, QWidget* parent) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(objectName);
+  field->setMinimumHeight(40);
+  field->setStyleSheet(QStringLiteral(
+      "QLineEdit{background:white;border:1px solid #D5D9E0;border-radius:10px;padding:0 12px;"
+      "font-size:14px;}QLineEdit:focus{border-color:#5B6BF0;}"));
+  return field;
+}
+
+}  // namespace
+
+ClientCardList::ClientCardList(const Client& client, bool multiSelect, bool canManage,
+                               bool canSeeCredit, QWidget* parent)
+    : QFrame(parent), client_(client) {
+  setObjectName(QStringLiteral("clientCardList"));
+  setCursor(Qt::PointingHandCursor);
+  setStyleSheet(QStringLiteral(
+      "#clientCardList{background:white;border:1px solid #E2E5EA;border-radius:10px;}"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(14, 10, 10, 10);
+  row->setSpacing(12);
+  if (multiSelect) {
+    check_ = new QCheckBox(this);
+    check_->setObjectName(QStringLiteral("clientCheck"));
+    check_->setChecked(client.isSelected);
+    // The box shows the tick the holder keeps; a click asks the holder.
+    connect(check_, &QCheckBox::clicked, this, [this] {
+      check_->setChecked(client_.isSelected);
+      Q_EMIT tapped();
+    });
+    row->addWidget(check_);
+  }
+  const QColor primary = form::primaryColor();
+  QColor tint = primary;
+  tint.setAlphaF(0.14f);
+  auto* initial = new QLabel(this);
+  initial->setObjectName(QStringLiteral("clientInitial"));
+  initial->setFixedSize(38, 38);
+  initial->setAlignment(Qt::AlignCenter);
+  const QString name = client.name.trimmed();
+  initial->setText(name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper());
+  initial->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;"
+                                        "font-size:16px;font-weight:700;")
+                             .arg(tint.name(QColor::HexArgb), primary.name()));
+  row->addWidget(initial, 0, Qt::AlignTop);
+
+  auto* column = new QVBoxLayout;
+  column->setSpacing(4);
+  QLabel* title = form::text(client.name, 15, 700, kInk, this);
+  title->setObjectName(QStringLiteral("clientName"));
+  column->addWidget(title);
+  const QString phone = client.maskPhone();
+  const QString email = client.email.value_or(QString());
+  const QString cpf = client.cpf.value_or(QString());
+  if (!phone.isEmpty() || !email.isEmpty() || !cpf.isEmpty()) {
+    auto* chipRow = new QHBoxLayout;
+    chipRow->setSpacing(4);
+    if (!phone.isEmpty()) chips_.append(infoChip(QStringLiteral("whatsapp"), phone, this, chipRow));
+    if (!email.isEmpty()) chips_.append(infoChip(QStringLiteral("send"), email, this, chipRow));
+    if (!cpf.isEmpty()) chips_.append(infoChip(QStringLiteral("verified"), cpf, this, chipRow));
+    chipRow->addStretch(1);
+    column->addLayout(chipRow);
+  }
+  const bool credit = client.allowCredit && canSeeCredit;
+  if (!client.acceptOrder || credit || client.unpaidCreditOrdersCount > 0) {
+    auto* badgeRow = new QHBoxLayout;
+    badgeRow->setSpacing(6);
+    if (!client.acceptOrder) {
+      badges_.append(badge({}, listTr("naoAceitaPedido"), form::kRed, this, badgeRow));
+    }
+    if (credit) {
+      badges_.append(
+          badge(QStringLiteral("check"), listTr("permitir_fiado"), form::kGreen, this, badgeRow));
+    }
+    if (client.unpaidCreditOrdersCount > 0) {
+      badges_.append(badge(QStringLiteral("payment"),
+                           QString::number(client.unpaidCreditOrdersCount) + u' ' +
+                               listTr("pedidos_pendentes").toLower(),
+                           form::kOrange, this, badgeRow));
+    }
+    badgeRow->addStretch(1);
+    column->addLayout(badgeRow);
+  }
+  row->addLayout(column, 1);
+
+  if (canManage) {
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(2);
+    const auto add = [&](const QString& action, const QString& icon, const char* tooltip,
+                         const QColor& colour) {
+      QToolButton* button = smallAction(action, icon, listTr(tooltip), colour, this);
+      actions->addWidget(button);
+      actions_.append(button);
+      return button;
+    };
+    if (credit) {
+      connect(add(QStringLiteral("view_credit"), QStringLiteral("money_off"), "ver_fiado", kInk),
+              &QToolButton::clicked, this,
+              [this] { Q_EMIT menuChosen(QStringLiteral("view_credit")); });
+    }
+    connect(add(QStringLiteral("view_prepaid"), QStringLiteral("wallet"), "ver_pre_pago", kInk),
+            &QToolButton::clicked, this,
+            [this] { Q_EMIT menuChosen(QStringLiteral("view_prepaid")); });
+    connect(add(QStringLiteral("addresses"), QStringLiteral("location"), "enderecos", kInk),
+            &QToolButton::clicked, this, &ClientCardList::addressesChosen);
+    connect(add(QStringLiteral("update"), QStringLiteral("edit"), "alterar", kInk),
+            &QToolButton::clicked, this, [this] { Q_EMIT menuChosen(QStringLiteral("update")); });
+    connect(add(QStringLiteral("delete"), QStringLiteral("delete"), "excluir", form::kRed),
+            &QToolButton::clicked, this, [this] { Q_EMIT menuChosen(QStringLiteral("delete")); });
+    row->addLayout(actions);
+  }
+}
+
+QStringList ClientCardList::chipTexts() const {
+  QStringList texts;
+  for (QLabel* chip : chips_) texts.append(chip->toolTip());
+  return texts;
+}
+
+QStringList ClientCardList::badgeTexts() const {
+  QStringList texts;
+  for (QLabel* label : badges_) texts.append(label->text());
+  return texts;
+}
+
+QToolButton* ClientCardList::actionButton(const QString& action) const {
+  for (QToolButton* button : actions_) {
+    if (button->objectName() == action) return button;
+  }
+  return nullptr;
+}
+
+void ClientCardList::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+  Q_EMIT tapped();
+}
+
+ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientListDeps deps,
+                                   bool inDialog, std::function<void()> close,
+                                   ToolbarDeps toolbarDeps, QWidget* parent)
+    : QWidget(parent), provider_(provider), deps_(std::move(deps)), inDialog_(inDialog) {
   setObjectName(QStringLiteral("clientListWidget"));
   provider_->setParent(this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(8);
-  for (const Client& client : provider_->clients()) {
-    const std::optional<ClientAddress> principal = client.getPrincipal();
-    layout->addWidget(picker_rows::row(
-        QStringLiteral("client_") + client.uuid, client.name,
-        principal ? principal->completeAddress() : QString(),
-        [this, client] { provider_->tap(client); }, this));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  if (!inDialog) {
+    ToolbarAppOptions toolbar;
+    toolbar.title = listTr("listagemDeClientes");
+    toolbar.implyLeading = true;
+    toolbar.deps = toolbarDeps;
+    column->addWidget(new ToolbarApp(toolbar, this));
+  } else {
+    ToolbarModalOptions toolbar;
+    toolbar.title = listTr("clientes");
+    if (provider_->isMultiSelect()) {
+      barAdd_ = smallAction(QStringLiteral("barAddClient"), QStringLiteral("add"),
+                            listTr("adicionar"), kInk, this);
+      connect(barAdd_, &QToolButton::clicked, this, [this] { provider_->newClient(); });
+      toolbar.actions.append(barAdd_);
+    }
+    close_ = smallAction(QStringLiteral("closePicker"), QStringLiteral("close"), listTr("fechar"),
+                         kInk, this);
+    connect(close_, &QToolButton::clicked, this, [close] {
+      if (close) close();
+    });
+    toolbar.actions.append(close_);
+    column->addWidget(new ToolbarModal(toolbar, this));
   }
-  layout->addStretch(1);
+
+  auto* centre = new QHBoxLayout;
+  centre->setContentsMargins(16, 12, 16, 12);
+  auto* bodyColumn = new QWidget(this);
+  bodyColumn->setMaximumWidth(1200);
+  auto* bodyLayout = new QVBoxLayout(bodyColumn);
+  bodyLayout->setContentsMargins(0, 0, 0, 0);
+  bodyLayout->setSpacing(10);
+  centre->addWidget(bodyColumn);
+  column->addLayout(centre, 1);
+
+  // The search block: two labelled fields, then "buscar" and "exportar".
+  auto* fields = new QHBoxLayout;
+  fields->setSpacing(12);
+  const auto labelled = [&](const char* label, QLineEdit* field) {
+    auto* box = new QVBoxLayout;
+    box->setSpacing(4);
+    box->addWidget(form::text(listTr(label), 13, 600, kInk, bodyColumn));
+    box->addWidget(field);
+    fields->addLayout(box, 1);
+  };
+  name_ = searchField(QStringLiteral("nameSearch"), bodyColumn);
+  phone_ = searchField(QStringLiteral("phoneSearch"), bodyColumn);
+  labelled("nome_completo", name_);
+  labelled("telefone", phone_);
+  bodyLayout->addLayout(fields);
+  connect(name_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { provider_->setNameSearch(text); });
+  connect(phone_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { provider_->setPhoneSearch(text); });
+  connect(name_, &QLineEdit::returnPressed, this, [this] { provider_->search(); });
+  connect(phone_, &QLineEdit::returnPressed, this, [this] { provider_->search(); });
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(12);
+  buttons->addStretch(1);
+  search_ = form::button(listTr("buscar"), form::ButtonKind::filled, bodyColumn);
+  search_->setObjectName(QStringLiteral("searchClients"));
+  search_->setIcon(tintedIcon(QStringLiteral("search"), Qt::white, 18, devicePixelRatioF()));
+  connect(search_, &QPushButton::clicked, this, [this] { provider_->search(); });
+  export_ = form::button(listTr("exportar"), form::ButtonKind::outlined, bodyColumn);
+  export_->setObjectName(QStringLiteral("exportClients"));
+  export_->setIcon(tintedIcon(QStringLiteral("save"), form::kOrange, 18, devicePixelRatioF()));
+  export_->setStyleSheet(
+      export_->styleSheet() +
+      QStringLiteral("QPushButton{color:%1;border-color:%1;}").arg(form::kOrange.name()));
+  connect(export_, &QPushButton::clicked, this,
+          [this] { fireAndForget(provider_->alertDownloadClients()); });
+  buttons->addWidget(search_);
+  buttons->addWidget(export_);
+  buttons->addStretch(1);
+  bodyLayout->addLayout(buttons);
+
+  stack_ = new QStackedWidget(bodyColumn);
+  SimpleSkeletonOptions skeletonOptions;
+  skeletonOptions.itemCount = 10;
+  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
+  ErrorPageOptions errorOptions;
+  errorOptions.message = listTr("erro_carregar_dados_tentar_novamente");
+  errorOptions.buttonText = listTr("tentar_novamente");
+  errorOptions.onPressed = [this] { provider_->search(); };
+  error_ = new ErrorPage(errorOptions, stack_);
+  ErrorPageOptions emptyOptions;
+  emptyOptions.icon = KitIcon::Inbox;
+  emptyOptions.message = listTr("nenhumRegistroEncontradoAdicionarNovo");
+  emptyOptions.buttonText = listTr("adicionarCliente");
+  emptyOptions.buttonIcon = KitIcon::Add;
+  emptyOptions.onPressed = [this] { provider_->newClient(); };
+  empty_ = new ErrorPage(emptyOptions, stack_);
+  empty_->setObjectName(QStringLiteral("emptyClients"));
+  scroll_ = new QScrollArea(stack_);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  listHolder_ = new QWidget;
+  listLayout_ = new QVBoxLayout(listHolder_);
+  listLayout_->setContentsMargins(0, 0, 0, 80);
+  listLayout_->setSpacing(8);
+  loadingMore_ = new LoadingMore(false, listHolder_);
+  listLayout_->addWidget(loadingMore_);
+  listLayout_->addStretch(1);
+  scroll_->setWidget(listHolder_);
+  stack_->addWidget(skeleton_);
+  stack_->addWidget(error_);
+  stack_->addWidget(scroll_);
+  stack_->addWidget(empty_);
+  bodyLayout->addWidget(stack_, 1);
+  new ScrollLoadMore(
+      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
+
+  if (!provider_->isSingleSelect() && provider_->isPicker()) {
+    select_ = form::button(listTr("selecionar"), form::ButtonKind::filled, bodyColumn);
+    select_->setObjectName(QStringLiteral("selectClients"));
+    select_->setIcon(tintedIcon(QStringLiteral("check"), Qt::white, 18, devicePixelRatioF()));
+    select_->setMinimumWidth(180);
+    connect(select_, &QPushButton::clicked, this, [this] { provider_->onSelectChecked(); });
+    bodyLayout->addWidget(select_, 0, Qt::AlignHCenter);
+  }
+
+  if (!provider_->isMultiSelect()) {
+    add_ = form::button(QString(), form::ButtonKind::filled, this);
+    add_->setObjectName(QStringLiteral("addClient"));
+    add_->setIcon(tintedIcon(QStringLiteral("add"), Qt::white, 28, devicePixelRatioF()));
+    add_->setIconSize(QSize(28, 28));
+    add_->setToolTip(listTr("adicionarCliente"));
+    add_->setFixedSize(56, 56);
+    add_->setStyleSheet(add_->styleSheet() + QStringLiteral("QPushButton{border-radius:28px;}"));
+    connect(add_, &QPushButton::clicked, this, [this] { provider_->newClient(); });
+  }
+
+  QPointer<ClientListWidget> self(this);
+  provider_->setOpenForm(
+      [self](const std::optional<Client>& client, std::function<void(const Client&)> onSaved) {
+        if (self) openForm(self, self->deps_, client, std::move(onSaved));
+      });
+  provider_->setOpenAddresses([self](const Client& client, bool) {
+    if (self) ClientAddressesListWidget::pick(self, client, [](const ClientAddress&) {});
+  });
+  const FileAccess files = deps_.files;
+  provider_->setSaveFile([files](QByteArray bytes, QString name) -> QCoro::Task<void> {
+    QCoro::Task<std::optional<QString>> saved =
+        saveDownloadedFile(files, std::move(bytes), std::move(name));
+    co_await std::move(saved);
+  });
+  connect(provider_, &NotifierDefault::changed, this, &ClientListWidget::refresh);
+  refresh();
 }
 
 ClientListWidget::~ClientListWidget() {
   provider_->dispose();
 }
 
-void ClientListWidget::pick(QWidget* context, std::function<void(const Client&)> onPick,
-                            ClientListWidgetProvider::Source source) {
-  auto dialogRef = std::make_shared<QPointer<KitDialog>>();
-  auto* provider = new ClientListWidgetProvider(
-      [dialogRef, onPick = std::move(onPick)](const Client& client) {
-        if (*dialogRef) (*dialogRef)->accept();
-        if (onPick) onPick(client);
+void ClientListWidget::openForm(QWidget* context, const ClientListDeps& deps,
+                                const std::optional<Client>& client,
+                                std::function<void(const Client&)> onSaved) {
+  auto sheetRef = std::make_shared<QPointer<BottomSheetDialog>>();
+  auto* formProvider = new ClientRegisterWidgetProvider(
+      deps.api, deps.feedback, client,
+      [sheetRef, onSaved = std::move(onSaved)](const Client& saved) {
+        // The sheet closes first, then the list takes the client.
+        if (*sheetRef) (*sheetRef)->close();
+        if (onSaved) onSaved(saved);
       },
-      QStringLiteral("selectItem"), std::move(source));
-  auto* dialog = picker_rows::dialog(context, QStringLiteral("clientPicker"),
-                                     Translations::tr(QStringLiteral("clientes")),
-                                     new ClientListWidget(provider), 650, true);
-  *dialogRef = dialog;
+      deps.companyId);
+  auto* content = new ClientRegisterWidget(formProvider);
+  BottomSheetOptions options;
+  options.iconName = QStringLiteral("groups");
+  *sheetRef = DynamicBottomSheet::bottomSheet(content, context, listTr("registroCliente"), options);
+}
+
+void ClientListWidget::rebuildRows() {
+  for (ClientCardList* row : rows_) row->deleteLater();
+  rows_.clear();
+  const bool multi = provider_->isMultiSelect();
+  const bool manage = provider_->canManage();
+  const bool credit = provider_->canSeeCredit();
+  const QList<Client>& items = provider_->items();
+  for (int i = 0; i < items.size(); ++i) {
+    auto* row = new ClientCardList(items.at(i), multi, manage, credit, listHolder_);
+    const Client client = items.at(i);
+    connect(row, &ClientCardList::tapped, this, [this, client, i] {
+      if (provider_->isPicker()) {
+        provider_->onSelectClientLocal(client, i);
+      } else {
+        provider_->openProfile(client);
+      }
+    });
+    connect(row, &ClientCardList::menuChosen, this,
+            [this, client, i](const QString& action) { provider_->onMenu(client, action, i); });
+    connect(row, &ClientCardList::addressesChosen, this,
+            [this, client] { provider_->clientAddress(client); });
+    listLayout_->insertWidget(listLayout_->count() - 2, row);
+    rows_.append(row);
+  }
+}
+
+void ClientListWidget::refresh() {
+  if (provider_->isLoading()) {
+    stack_->setCurrentWidget(skeleton_);
+  } else if (provider_->hasError()) {
+    stack_->setCurrentWidget(error_);
+  } else if (!provider_->items().isEmpty()) {
+    // A tick changes the boxes only: the rows stay.
+    const QList<Client>& items = provider_->items();
+    bool same = rows_.size() == items.size();
+    for (int i = 0; same && i < rows_.size(); ++i) {
+      const Client& shown = rows_.at(i)->client();
+      const Client& now = items.at(i);
+      same = shown.uuid == now.uuid && shown.name == now.name && shown.phone == now.phone &&
+             shown.email == now.email && shown.cpf == now.cpf &&
+             shown.acceptOrder == now.acceptOrder && shown.allowCredit == now.allowCredit &&
+             shown.unpaidCreditOrdersCount == now.unpaidCreditOrdersCount &&
+             shown.countryCode == now.countryCode;
+    }
+    if (!same) {
+      rebuildRows();
+    } else {
+      for (int i = 0; i < rows_.size(); ++i) {
+        if (QCheckBox* box = rows_.at(i)->checkBox()) box->setChecked(items.at(i).isSelected);
+      }
+    }
+    stack_->setCurrentWidget(scroll_);
+  } else {
+    stack_->setCurrentWidget(empty_);
+  }
+  loadingMore_->setVisible(provider_->isLoadingMore());
+  if (add_ != nullptr) {
+    add_->raise();
+    placeAddButton();
+  }
+}
+
+void ClientListWidget::placeAddButton() {
+  if (add_ == nullptr) return;
+  const int bottom = select_ != nullptr ? 84 : 28;
+  add_->move(width() - add_->width() - 28, height() - add_->height() - bottom);
+}
+
+void ClientListWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeAddButton();
+}
+
+namespace {
+
+KitDialog* pickerDialog(QWidget* context, const QString& objectName, int width) {
+  auto* dialog = new KitDialog(context ? context->window() : nullptr);
+  dialog->setObjectName(objectName);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setBarrierDismissible(true);
+  QFrame* card = dialog->card();
+  card->setMinimumWidth(qMin(width, 420));
+  card->setMaximumWidth(width);
+  QWidget* window = context ? context->window() : nullptr;
+  const int room = window ? window->height() - 2 * KitDialog::kWindowMargin : 760;
+  card->setFixedHeight(qMax(420, qMin(760, room)));
+  auto* layout = new QVBoxLayout(card);
+  layout->setContentsMargins(8, 8, 8, 12);
+  return dialog;
+}
+
+}  // namespace
+
+KitDialog* ClientListWidget::pick(QWidget* context, ClientListDeps deps,
+                                  std::function<void(const Client&)> onPick) {
+  KitDialog* dialog = pickerDialog(context, QStringLiteral("clientPicker"), 650);
+  QPointer<KitDialog> guard(dialog);
+  ClientListWidgetProvider::Options options;
+  options.requestAction = QStringLiteral("selectItem");
+  options.can = deps.can;
+  options.onSelect = [guard, onPick = std::move(onPick)](const Client& client) {
+    if (guard) guard->accept();
+    if (onPick) onPick(client);
+  };
+  auto* provider = new ClientListWidgetProvider(deps.api, deps.feedback, std::move(options));
+  auto* list = new ClientListWidget(provider, std::move(deps), true, [guard] {
+    if (guard) guard->reject();
+  });
+  dialog->card()->layout()->addWidget(list);
   dialog->open();
+  return dialog;
+}
+
+KitDialog* ClientListWidget::pickMany(QWidget* context, ClientListDeps deps,
+                                      std::function<void(const QList<Client>&)> onPick) {
+  KitDialog* dialog = pickerDialog(context, QStringLiteral("clientMultiPicker"), 700);
+  QPointer<KitDialog> guard(dialog);
+  ClientListWidgetProvider::Options options;
+  options.requestAction = QStringLiteral("selectMultiItem");
+  options.can = deps.can;
+  options.onSelectMany = [guard, onPick = std::move(onPick)](const QList<Client>& clients) {
+    if (onPick) onPick(clients);
+    if (guard) guard->accept();
+  };
+  auto* provider = new ClientListWidgetProvider(deps.api, deps.feedback, std::move(options));
+  auto* list = new ClientListWidget(provider, std::move(deps), true, [guard] {
+    if (guard) guard->reject();
+  });
+  dialog->card()->layout()->addWidget(list);
+  dialog->open();
+  return dialog;
+}
+
+ClientListScreen::ClientListScreen(AppScope& scope, const QVariant& arguments, QWidget* parent)
+    : ClientListScreen(clientListDepsFrom(scope),
+                       RouteGenerator::optionalText(RouteGenerator::argumentsMap(arguments),
+                                                    QStringLiteral("requestAction")),
+                       toolbarDepsFrom(scope), parent) {}
+
+ClientListScreen::ClientListScreen(ClientListDeps deps, std::optional<QString> requestAction,
+                                   ToolbarDeps toolbar, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("clientListScreen"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  ClientListWidgetProvider::Options options;
+  options.requestAction = std::move(requestAction);
+  options.can = deps.can;
+  // The screen's selection callback does nothing.
+  options.onSelect = [](const Client&) {};
+  options.onSelectMany = [](const QList<Client>&) {};
+  auto* provider = new ClientListWidgetProvider(deps.api, deps.feedback, std::move(options));
+  list_ = new ClientListWidget(provider, std::move(deps), false, {}, toolbar, this);
+  layout->addWidget(list_);
 }
 
 }  // namespace zunaro

@@ -1,60 +1,175 @@
 #pragma once
 
+#include <QFrame>
 #include <QList>
-#include <QString>
+#include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "models/client.h"
-#include "provider/notifier_default.h"
+#include "utils/files/file_utils.h"
+#include "widgets/kit/toolbar_app.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
 
 namespace zunaro {
 
-// The client picker's state. This is the small form the order sheet needs:
-// its rows come from a source the caller gives (the demo clients by
-// default), because the client list, its search and the client form come
-// with the clients' own screens.
-class ClientListWidgetProvider : public NotifierDefault {
+class Api;
+class AppScope;
+class ClientListWidgetProvider;
+class ErrorPage;
+class Feedback;
+class KitDialog;
+class UrlLauncherPlugin;
+
+// What the client list, its form and its pickers use.
+struct ClientListDeps {
+  Api* api{};
+  Feedback* feedback{};
+  // hasAdminPermission of the signed-in user.
+  std::function<bool(const QString& alias)> can{};
+  // The signed-in user's company (the form's `company_id`).
+  std::optional<qint64> companyId{};
+  // Where exports are saved.
+  FileAccess files{};
+};
+
+// One client in the list: the tick (multiple picker), the initial's tile,
+// the name with its chips (phone, e-mail, document) and badges, and, for
+// users who manage registrations, the action buttons.
+class ClientCardList : public QFrame {
   Q_OBJECT
 
  public:
-  using OnSelect = std::function<void(const Client&)>;
-  using Source = std::function<QList<Client>()>;
+  ClientCardList(const Client& client, bool multiSelect, bool canManage, bool canSeeCredit,
+                 QWidget* parent = nullptr);
 
-  ClientListWidgetProvider(OnSelect onSelect, QString requestAction, Source source = {},
-                           QObject* parent = nullptr);
+  const Client& client() const { return client_; }
+  QCheckBox* checkBox() const { return check_; }
+  // The chip and badge texts in order (tests).
+  QStringList chipTexts() const;
+  QStringList badgeTexts() const;
+  // The action buttons by action ("view_credit", "view_prepaid",
+  // "addresses", "update", "delete"); none without the permission.
+  QToolButton* actionButton(const QString& action) const;
 
-  const QList<Client>& clients() const { return clients_; }
-  const QString& requestAction() const { return requestAction_; }
-  // A tap on a row: reported in "selectItem" mode.
-  void tap(const Client& client);
+ Q_SIGNALS:
+  void tapped();
+  void menuChosen(const QString& action);
+  void addressesChosen();
 
-  // Two clients with addresses, for the demo run until the list is loaded.
-  static QList<Client> demoClients();
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  OnSelect onSelect_;
-  QString requestAction_;
-  QList<Client> clients_;
+  Client client_;
+  QCheckBox* check_{};
+  QList<QLabel*> chips_;
+  QList<QLabel*> badges_;
+  QList<QToolButton*> actions_;
 };
 
+// The client list: the clients screen (outside a dialog) and the pickers
+// (inside one). The search block (name, phone, "buscar", "exportar"), the
+// rows by state, the add button and, in the pickers, "selecionar".
 class ClientListWidget : public QWidget {
   Q_OBJECT
 
  public:
-  // The widget takes the provider over.
-  explicit ClientListWidget(ClientListWidgetProvider* provider, QWidget* parent = nullptr);
+  // The widget takes the holder over. `close` closes the dialog it sits in
+  // (pickers); `toolbar` serves the screen's bar.
+  ClientListWidget(ClientListWidgetProvider* provider, ClientListDeps deps, bool inDialog,
+                   std::function<void()> close = {}, ToolbarDeps toolbar = {},
+                   QWidget* parent = nullptr);
   ~ClientListWidget() override;
 
-  // Opens the picker in a dialog (at most 650 wide, closed by a tap
-  // outside) over the window of `context`; a tapped client closes it and
-  // goes to onPick.
-  static void pick(QWidget* context, std::function<void(const Client&)> onPick,
-                   ClientListWidgetProvider::Source source = {});
+  ClientListWidgetProvider& provider() const { return *provider_; }
+  const QList<ClientCardList*>& rows() const { return rows_; }
+  QLineEdit* nameField() const { return name_; }
+  QLineEdit* phoneField() const { return phone_; }
+  QPushButton* searchButton() const { return search_; }
+  QPushButton* exportButton() const { return export_; }
+  // The floating add button; null in the multiple picker.
+  QPushButton* addButton() const { return add_; }
+  // The bar's add icon of the multiple picker.
+  QToolButton* barAddButton() const { return barAdd_; }
+  QToolButton* closeButton() const { return close_; }
+  // "selecionar"; null in the single picker and on the screen.
+  QPushButton* selectButton() const { return select_; }
+  ErrorPage* errorPage() const { return error_; }
+  ErrorPage* emptyPage() const { return empty_; }
+  QStackedWidget* body() const { return stack_; }
+  QScrollArea* scrollArea() const { return scroll_; }
+
+  // Opens the single picker in a dialog 650 wide that a tap outside closes;
+  // a picked client (tapped, or created there) closes it and goes to onPick.
+  static KitDialog* pick(QWidget* context, ClientListDeps deps,
+                         std::function<void(const Client&)> onPick);
+  // Opens the multiple picker in a dialog 700 wide; "selecionar" hands the
+  // ticked clients (possibly none) to onPick and closes it; its close button
+  // closes it without a choice.
+  static KitDialog* pickMany(QWidget* context, ClientListDeps deps,
+                             std::function<void(const QList<Client>&)> onPick);
+  // The form for `client` (none: a new one) in its bottom sheet; the saved
+  // client closes the sheet and goes to onSaved.
+  static void openForm(QWidget* context, const ClientListDeps& deps,
+                       const std::optional<Client>& client,
+                       std::function<void(const Client&)> onSaved);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void refresh();
+  void rebuildRows();
+  void placeAddButton();
+
   ClientListWidgetProvider* provider_{};
+  ClientListDeps deps_;
+  bool inDialog_{false};
+  QLineEdit* name_{};
+  QLineEdit* phone_{};
+  QPushButton* search_{};
+  QPushButton* export_{};
+  QStackedWidget* stack_{};
+  QWidget* skeleton_{};
+  ErrorPage* error_{};
+  ErrorPage* empty_{};
+  QScrollArea* scroll_{};
+  QWidget* listHolder_{};
+  QVBoxLayout* listLayout_{};
+  QWidget* loadingMore_{};
+  QList<ClientCardList*> rows_;
+  QPushButton* add_{};
+  QToolButton* barAdd_{};
+  QToolButton* close_{};
+  QPushButton* select_{};
+};
+
+// The route "/clients/list": the list outside a dialog, in the mode of the
+// route's optional `requestAction`.
+class ClientListScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  ClientListScreen(AppScope& scope, const QVariant& arguments, QWidget* parent = nullptr);
+  ClientListScreen(ClientListDeps deps, std::optional<QString> requestAction, ToolbarDeps toolbar,
+                   QWidget* parent = nullptr);
+
+  ClientListWidget* list() const { return list_; }
+
+ private:
+  ClientListWidget* list_{};
 };
 
 }  // namespace zunaro

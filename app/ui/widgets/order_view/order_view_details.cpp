@@ -1,5 +1,7 @@
 #include "widgets/order_view/order_view_details.h"
 
+#include "provider/auth_provider.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -260,7 +262,8 @@ void OrderViewDetails::build() {
   }
 }
 
-void OrderViewDetails::connectActions(Api& api, Feedback& feedback, UrlLauncherPlugin* launcher) {
+void OrderViewDetails::connectActions(Api& api, Feedback& feedback, UrlLauncherPlugin* launcher,
+                                      const AuthProvider* auth) {
   QPointer<OrderViewDetails> self(this);
   Feedback* shown = &feedback;
   Api* client = &api;
@@ -282,8 +285,17 @@ void OrderViewDetails::connectActions(Api& api, Feedback& feedback, UrlLauncherP
       co_await std::move(opened);
     }(shown, std::move(arguments)));
   });
-  connect(this, &OrderViewDetails::chatTapped, this, [self, shown] {
-    if (self) OrderUtils::onCallClient(*shown, self->order());
+  QPointer<const AuthProvider> session(auth);
+  connect(this, &OrderViewDetails::chatTapped, this, [self, shown, launcher, session] {
+    if (!self) return;
+    OrderUtils::onCallClient(self, *shown, self->order(), launcher, [session] {
+      PrintContext context;
+      if (!session) return context;
+      context.user = session->user();
+      context.company = session->user().company;
+      context.configuration = session->user().company.configuration;
+      return context;
+    });
   });
 }
 

@@ -16,6 +16,7 @@ namespace zunaro {
 
 class Api;
 class Feedback;
+class AuthProvider;
 class UrlLauncherPlugin;
 
 // One row of the details: an icon and a text; a tap calls onTap when one is
@@ -68,7 +69,9 @@ class OrderViewDetails : public QWidget {
 
   // The coupon sheet, the clipboard, the map chooser, the client profile and
   // the chat dialog, over this widget's window.
-  void connectActions(Api& api, Feedback& feedback, UrlLauncherPlugin* launcher);
+  // `auth` gives the chat's receipt text its company (none: an empty one).
+  void connectActions(Api& api, Feedback& feedback, UrlLauncherPlugin* launcher,
+                      const AuthProvider* auth = nullptr);
 
   const Order& order() const { return options_.order; }
   // The row by its name ("type", "payment", "coupon", "address", "eventDate",

@@ -8,6 +8,7 @@
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
+#include "main/app_sessions.h"
 #include "provider/auth_provider.h"
 #include "service/api/api.h"
 #include "singleton/configurations_singleton.h"
@@ -424,8 +425,8 @@ NewOrderWidgetProvider::Services NewOrderWidget::services(AppScope& scope) {
   if (auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>())) {
     services.session = NewOrderSession::from(*auth);
   }
-  services.clientPicker = [](QWidget* context, auto onPick) {
-    ClientListWidget::pick(context, std::move(onPick));
+  services.clientPicker = [clients = clientListDepsFrom(scope)](QWidget* context, auto onPick) {
+    ClientListWidget::pick(context, clients, std::move(onPick));
   };
   services.addressPicker = [](QWidget* context, const Client& client, auto onPick) {
     ClientAddressesListWidget::pick(context, client, std::move(onPick));

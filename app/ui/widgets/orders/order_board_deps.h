@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "provider/new_order_widget_provider.h"
+#include "widgets/clients/client_list_widget.h"
 
 namespace zunaro {
 
@@ -21,6 +22,8 @@ struct OrderBoardDeps {
   // The order sheet's services, read when a sheet opens (the session as it
   // is then).
   std::function<NewOrderWidgetProvider::Services()> sheetServices;
+  // The client picker's collaborators (the online tab's client filter).
+  std::function<ClientListDeps()> clientList;
 };
 
 }  // namespace zunaro

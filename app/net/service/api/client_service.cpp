@@ -1,0 +1,70 @@
+#include "service/api/client_service.h"
+
+#include "service/api/api.h"
+
+namespace zunaro {
+namespace {
+
+// The list's page: a success without a row list is an empty page with the
+// paging the reply carries.
+ApiReply<ApiPage<Client>> decodeClientPage(const ApiResult& result) {
+  return decodeReply<ApiPage<Client>>(result, [](const Json& body) -> ApiPage<Client> {
+    ApiPage<Client> page;
+    const Json& data = detail::dataOf(body);
+    if (!data.is_object()) return page;
+    if (const Json* rows = data.as_object().if_contains("data"); rows && rows->is_array()) {
+      page.rows.reserve(qsizetype(rows->as_array().size()));
+      for (const Json& row : rows->as_array()) {
+        if (row.is_object()) page.rows.append(Client::fromMap(row));
+      }
+    }
+    if (const Json* pagination = data.as_object().if_contains("pagination");
+        pagination && pagination->is_object()) {
+      page.pagination = *pagination;
+    }
+    return page;
+  });
+}
+
+}  // namespace
+
+QCoro::Task<ApiReply<ApiPage<Client>>> ClientService::list(Api& api, Json body,
+                                                           ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent =
+      api.post(QStringLiteral("clients/list"), std::move(body), std::move(options));
+  co_return decodeClientPage(co_await std::move(sent));
+}
+
+QCoro::Task<ApiResult> ClientService::listDownload(Api& api, Json body, ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent =
+      api.post(QStringLiteral("clients/list"), std::move(body), std::move(options));
+  ApiResult result = co_await std::move(sent);
+  co_return result;
+}
+
+QCoro::Task<ApiReply<Client>> ClientService::save(Api& api, Json body, ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent =
+      api.post(QStringLiteral("clients/save"), std::move(body), std::move(options));
+  co_return decodeRecord<Client>(co_await std::move(sent));
+}
+
+QCoro::Task<ApiReply<Client>> ClientService::update(Api& api, Json body, QString uuid,
+                                                    ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent =
+      api.put(QStringLiteral("clients/update/") + uuid, std::move(body), std::move(options));
+  co_return decodeRecord<Client>(co_await std::move(sent));
+}
+
+QCoro::Task<ApiReply<Json>> ClientService::remove(Api& api, QString uuid, ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent = api.del(QStringLiteral("clients/") + uuid, std::move(options));
+  co_return decodeData(co_await std::move(sent));
+}
+
+QCoro::Task<ApiReply<ClientProfile>> ClientProfileService::get(Api& api, QString uuid,
+                                                               ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent =
+      api.get(QStringLiteral("clients/") + uuid + QStringLiteral("/profile"), std::move(options));
+  co_return decodeRecord<ClientProfile>(co_await std::move(sent));
+}
+
+}  // namespace zunaro

@@ -1,0 +1,316 @@
+#include "provider/client_list_widget_provider.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <stdexcept>
+
+#include "feedback/feedback.h"
+#include "service/api/api.h"
+#include "service/api/client_service.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+
+namespace zunaro {
+namespace {
+
+QString listHolderTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+PagedListRules clientListRules(Feedback* feedback) {
+  // A failed page 1 is the error page; a failed later page keeps the rows
+  // and lists the reply's errors; the paging is read from every reply; an
+  // exception is an error toast and the error page.
+  PagedListRules rules;
+  rules.laterPage = PagedListRules::LaterPage::AlertList;
+  rules.pagingFromFailure = true;
+  rules.exceptionErrorPage = PagedListRules::ExceptionPage::Any;
+  rules.showErrorList = [feedback](const Json& body) {
+    if (feedback != nullptr) fireAndForget(feedback->alertErrors(body));
+  };
+  return rules;
+}
+
+}  // namespace
+
+ClientListWidgetProvider::ClientListWidgetProvider(Api* api, Feedback* feedback, Options options,
+                                                   QObject* parent)
+    : NotifierDefault(feedback, parent),
+      api_(api),
+      options_(std::move(options)),
+      loader_(
+          *this, feedback, [this](int page) { return fetchPage(page); },
+          [this](QList<Client> rows, bool replace) {
+            if (replace) items_.clear();
+            items_.append(std::move(rows));
+          },
+          clientListRules(feedback)),
+      removal_(items_, [](const Client& client) { return client.uuid; }) {
+  fireAndForget(loadClients());
+}
+
+void ClientListWidgetProvider::dispose() {
+  loader_.dispose();
+  NotifierDefault::dispose();
+}
+
+bool ClientListWidgetProvider::canManage() const {
+  return options_.can && options_.can(QStringLiteral("manage_registrations"));
+}
+
+bool ClientListWidgetProvider::canSeeCredit() const {
+  return options_.can && options_.can(QStringLiteral("allow_credit_sales"));
+}
+
+Json ClientListWidgetProvider::listBody(int page) const {
+  JsonObject body;
+  body["page"] = page;
+  body["per_page"] = 45;
+  if (!searchedName_.trimmed().isEmpty()) body["name"] = jsonString(searchedName_);
+  if (!searchedPhone_.trimmed().isEmpty()) body["phone"] = jsonString(searchedPhone_);
+  return Json(std::move(body));
+}
+
+Json ClientListWidgetProvider::exportBody() const {
+  JsonObject body;
+  body["export"] = true;
+  if (const QString name = name_.trimmed(); !name.isEmpty()) body["name"] = jsonString(name);
+  if (const QString phone = phone_.trimmed(); !phone.isEmpty()) body["phone"] = jsonString(phone);
+  return Json(std::move(body));
+}
+
+QCoro::Task<ApiReply<ApiPage<Client>>> ClientListWidgetProvider::fetchPage(int page) {
+  if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+  return ClientService::list(*api_, listBody(page));
+}
+
+QCoro::Task<bool> ClientListWidgetProvider::loadClients() {
+  QCoro::Task<bool> loading = loader_.load();
+  const bool applied = co_await std::move(loading);
+  co_return applied;
+}
+
+void ClientListWidgetProvider::search() {
+  searchedName_ = name_;
+  searchedPhone_ = phone_;
+  loader_.reload();
+}
+
+void ClientListWidgetProvider::loadMore() {
+  loader_.loadMore();
+}
+
+void ClientListWidgetProvider::onSelectClientLocal(const Client& client, int index) {
+  if (isSingleSelect()) {
+    if (options_.onSelect) options_.onSelect(client);
+    return;
+  }
+  if (index < 0 || index >= items_.size() || items_.at(index).uuid != client.uuid) return;
+  items_[index].isSelected = !items_.at(index).isSelected;
+  notifyListeners();
+}
+
+void ClientListWidgetProvider::onSelectChecked() {
+  try {
+    QList<Client> checked;
+    for (const Client& client : items_) {
+      if (client.isSelected) checked.append(client);
+    }
+    if (options_.onSelectMany) options_.onSelectMany(checked);
+  } catch (const std::exception& error) {
+    toastError(QString::fromUtf8(error.what()));
+  }
+}
+
+void ClientListWidgetProvider::openProfile(const Client& client) {
+  Feedback* out = feedback();
+  if (out == nullptr) return;
+  QVariantMap arguments{{QStringLiteral("clientUuid"), client.uuid}};
+  fireAndForget([](Feedback* to, QVariantMap args) -> QCoro::Task<void> {
+    QCoro::Task<QVariant> opened = to->openRoute(QStringLiteral("clients/profile"), args);
+    co_await std::move(opened);
+  }(out, std::move(arguments)));
+}
+
+void ClientListWidgetProvider::clientAddress(const Client& client) {
+  try {
+    if (openAddresses_) openAddresses_(client, isPicker());
+  } catch (const std::exception& error) {
+    toastError(QString::fromUtf8(error.what()));
+  }
+}
+
+void ClientListWidgetProvider::onMenu(const Client& client, const QString& action, int index) {
+  if (!canManage()) return;
+  if (action == QLatin1String("update")) {
+    newClient(client, index);
+  } else if (action == QLatin1String("delete")) {
+    fireAndForget(alertDelete(client, index));
+  } else if (action == QLatin1String("view_credit") || action == QLatin1String("view_prepaid")) {
+    Feedback* out = feedback();
+    if (out == nullptr) return;
+    const QString route = action == QLatin1String("view_credit")
+                              ? QStringLiteral("/clients/credit-profile")
+                              : QStringLiteral("/clients/prepaid-profile");
+    QVariantMap arguments{{QStringLiteral("client"), QVariant::fromValue(client)}};
+    fireAndForget([](Feedback* to, QString name, QVariantMap args) -> QCoro::Task<void> {
+      QCoro::Task<QVariant> opened = to->openRoute(name, args);
+      co_await std::move(opened);
+    }(out, route, std::move(arguments)));
+  }
+}
+
+void ClientListWidgetProvider::newClient(const std::optional<Client>& client,
+                                         std::optional<int> index) {
+  if (!openForm_) return;
+  try {
+    QPointer<ClientListWidgetProvider> self(this);
+    openForm_(client, [self, index](const Client& saved) {
+      if (self) self->onSaved(saved, index);
+    });
+  } catch (const std::exception& error) {
+    toastError(QString::fromUtf8(error.what()));
+  }
+}
+
+void ClientListWidgetProvider::onSaved(const Client& client, std::optional<int> index) {
+  if (isDisposed()) return;
+  if (!index) {
+    Client fresh = client;
+    fresh.isSelected = false;
+    items_.prepend(fresh);
+    if (isSingleSelect()) {
+      if (options_.onSelect) options_.onSelect(fresh);
+      return;
+    }
+    notifyListeners();
+    return;
+  }
+  if (*index < 0 || *index >= items_.size()) return;
+  items_[*index] = client;
+  notifyListeners();
+}
+
+QCoro::Task<void> ClientListWidgetProvider::alertDelete(Client client, int index) {
+  Q_UNUSED(index);
+  if (!canManage()) co_return;
+  Feedback* out = feedback();
+  if (out == nullptr) co_return;
+  QPointer<ClientListWidgetProvider> self(this);
+  QString message = listHolderTr("confirmarExclusaoCliente");
+  message.replace(u'#', client.name);
+  QCoro::Task<AlertAnswer> asked =
+      out->confirm(message, listHolderTr("excluir"), listHolderTr("cancelar"));
+  const AlertAnswer answer = co_await std::move(asked);
+  if (!self || answer != AlertAnswer::Confirmed) co_return;
+  co_await deleteClient(std::move(client));
+}
+
+QCoro::Task<void> ClientListWidgetProvider::deleteClient(Client client) {
+  // The row is found by uuid: the list may have changed since the menu opened.
+  auto taken = removal_.take(client.uuid);
+  if (!taken) co_return;
+  QPointer<ClientListWidgetProvider> self(this);
+  notifyListeners();
+  std::optional<Json> refusal;
+  QString thrown;
+  try {
+    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiReply<Json>> sent = ClientService::remove(*api_, taken->row.uuid);
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self || reply.ok()) co_return;
+    if (!reply.error().handled && !reply.error().body.is_null()) {
+      refusal = reply.error().body;
+    } else if (!reply.error().handled) {
+      thrown = reply.error().message;
+    }
+  } catch (const std::exception& error) {
+    thrown = QString::fromUtf8(error.what());
+  }
+  if (!self || isDisposed()) co_return;
+  // Back on a refusal and on an exception alike: the server may still hold
+  // the client.
+  if (removal_.putBack(std::move(*taken))) notifyListeners();
+  Feedback* out = feedback();
+  if (out == nullptr) co_return;
+  if (refusal) {
+    QCoro::Task<AlertAnswer> shown = out->alertErrors(*refusal);
+    co_await std::move(shown);
+  } else if (!thrown.isEmpty()) {
+    out->toast(thrown, ToastOverlayTypeEnum::error);
+  }
+}
+
+QCoro::Task<void> ClientListWidgetProvider::alertDownloadClients() {
+  Feedback* out = feedback();
+  if (out == nullptr) co_return;
+  QPointer<ClientListWidgetProvider> self(this);
+  AlertOptions options;
+  options.title = QStringLiteral("Salvar relatório");
+  options.titleOk = QStringLiteral("Exportar");
+  options.cancelText = QStringLiteral("Cancelar");
+  options.cancelFunction = [] {};
+  QCoro::Task<AlertAnswer> asked =
+      out->alert(QStringLiteral("\n\nSerá exportado um relatório de acordo com os filtros "
+                                "aplicados em tela, deseja continuar?\n\n"),
+                 std::move(options));
+  const AlertAnswer answer = co_await std::move(asked);
+  if (!self || answer != AlertAnswer::Confirmed) co_return;
+  co_await downloadClients();
+}
+
+QString ClientListWidgetProvider::exportFileName(const QDateTime& moment) {
+  return QStringLiteral("clientes_") + moment.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
+         QStringLiteral(".xlsx");
+}
+
+bool ClientListWidgetProvider::isWorkbook(int httpStatus, const QByteArray& bytes) {
+  return httpStatus >= 200 && httpStatus < 300 && bytes.startsWith(QByteArrayLiteral("PK\x03\x04"));
+}
+
+QCoro::Task<void> ClientListWidgetProvider::downloadClients() {
+  QPointer<ClientListWidgetProvider> self(this);
+  setIsLoading(true);
+  notifyListeners();
+  QString alertText;
+  try {
+    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiResult> sent = ClientService::listDownload(*api_, exportBody());
+    const ApiResult result = co_await std::move(sent);
+    if (!self || isDisposed()) co_return;
+    if (result.handled || result.cancelled()) {
+      // Already shown (session, maintenance), or the user's own cancel.
+    } else if (!result.replied()) {
+      alertText = result.message();
+    } else if (isWorkbook(result.httpStatus, result.rawBody)) {
+      const QDateTime now = options_.now ? options_.now() : QDateTime::currentDateTime();
+      if (saveFile_) {
+        QCoro::Task<void> saved = saveFile_(result.rawBody, exportFileName(now));
+        co_await std::move(saved);
+        if (!self || isDisposed()) co_return;
+      }
+    } else {
+      // A refusal's JSON message, else a plain failure: an HTML page, an
+      // empty body or anything else is never saved as a workbook.
+      const QJsonDocument document = QJsonDocument::fromJson(result.rawBody);
+      if (document.isObject()) {
+        alertText = document.object().value(QStringLiteral("message")).toString();
+      }
+      if (alertText.trimmed().isEmpty()) alertText = listHolderTr("falha_ao_executar_operacao");
+    }
+  } catch (const std::exception& error) {
+    alertText = QString::fromUtf8(error.what());
+  }
+  if (!self || isDisposed()) co_return;
+  setIsLoading(false);
+  notifyListeners();
+  if (Feedback* out = feedback(); out != nullptr && !alertText.isEmpty()) {
+    QCoro::Task<AlertAnswer> shown = out->alert(alertText);
+    co_await std::move(shown);
+  }
+}
+
+}  // namespace zunaro

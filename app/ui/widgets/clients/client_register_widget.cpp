@@ -1,0 +1,233 @@
+#include "widgets/clients/client_register_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "provider/client_register_widget_provider.h"
+#include "translations/translations.h"
+#include "utils/country_catalog.h"
+#include "utils/currency_input_mask.h"
+#include "utils/document_mask_formatter.h"
+#include "utils/fire_and_forget.h"
+#include "utils/phone/phone_countries.h"
+#include "widgets/kit/country_picker_dialog.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/payments/payment_form_parts.h"
+
+namespace zunaro {
+namespace {
+
+namespace form = payment_form;
+
+QString formTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+SwitchApp* formSwitch(const QString& label, std::function<void(bool)> onChanged, QWidget* parent) {
+  SwitchAppOptions options;
+  options.label = label;
+  options.onChanged = std::move(onChanged);
+  return new SwitchApp(options, parent);
+}
+
+void setSwitchValue(SwitchApp* toggle, bool value) {
+  if (toggle->options().value == value) return;
+  SwitchAppOptions options = toggle->options();
+  options.value = value;
+  toggle->setOptions(options);
+}
+
+void setFieldError(InputApp* field, const QString& error) {
+  if (field->options().error == error) return;
+  InputApp::Options options = field->options();
+  options.error = error;
+  field->setOptions(options);
+}
+
+QString countryCaption(const QString& iso) {
+  return CountryCatalog::flag(iso) + u' ' + iso + QStringLiteral("  +") +
+         PhoneCountries::dialCodeOf(iso);
+}
+
+}  // namespace
+
+ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provider, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("clientRegister"));
+  provider->setParent(this);
+  setMinimumWidth(520);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(8);
+
+  column->addWidget(form::sectionLabel(formTr("nome_completo") + QStringLiteral(" *"), this));
+  InputApp::Options nameOptions;
+  nameOptions.controller = &provider->nameController();
+  nameOptions.focusNode = &provider->nameFocus();
+  nameOptions.maxLength = 45;
+  nameOptions.textCapitalization = InputApp::TextCapitalization::sentences;
+  nameOptions.textInputAction = InputApp::TextInputAction::next;
+  name_ = new InputApp(nameOptions, this);
+  name_->setObjectName(QStringLiteral("nameField"));
+  column->addWidget(name_);
+
+  column->addWidget(form::sectionLabel(formTr("celularWhatsapp"), this));
+  column->addWidget(form::text(formTr("cadastroMesasDeixeTelefoneVazio"), 13, 400,
+                               QColor::fromRgba(0xFF8A8A8A), this));
+  auto* phoneRow = new QHBoxLayout;
+  phoneRow->setSpacing(8);
+  country_ = form::button(QString(), form::ButtonKind::outlined, this);
+  country_->setObjectName(QStringLiteral("phoneCountry"));
+  country_->setMinimumWidth(130);
+  connect(country_, &QPushButton::clicked, this, &ClientRegisterWidget::openCountries);
+  phoneRow->addWidget(country_, 0, Qt::AlignTop);
+  InputApp::Options phoneOptions;
+  phoneOptions.controller = &provider->phoneNumberController();
+  phoneOptions.keyboardType = InputApp::KeyboardType::number;
+  phoneOptions.maxLength = 15;
+  phoneOptions.inputFormatters.append([](const QString&, const QString& after) {
+    QString digits;
+    for (const QChar c : after) {
+      if (c.isDigit()) digits.append(c);
+    }
+    return digits;
+  });
+  phone_ = new InputApp(phoneOptions, this);
+  phone_->setObjectName(QStringLiteral("phoneField"));
+  phoneRow->addWidget(phone_, 1);
+  column->addLayout(phoneRow);
+
+  column->addWidget(form::sectionLabel(formTr("email"), this));
+  InputApp::Options emailOptions;
+  emailOptions.controller = &provider->emailController();
+  emailOptions.focusNode = &provider->emailFocus();
+  emailOptions.keyboardType = InputApp::KeyboardType::emailAddress;
+  emailOptions.textCapitalization = InputApp::TextCapitalization::none;
+  emailOptions.maxLength = 100;
+  email_ = new InputApp(emailOptions, this);
+  email_->setObjectName(QStringLiteral("emailField"));
+  column->addWidget(email_);
+
+  column->addWidget(form::sectionLabel(formTr("cnpj_ou_cpf"), this));
+  InputApp::Options documentOptions;
+  documentOptions.controller = &provider->documentController();
+  documentOptions.focusNode = &provider->documentFocus();
+  documentOptions.keyboardType = InputApp::KeyboardType::number;
+  document_ = new InputApp(documentOptions, this);
+  document_->setObjectName(QStringLiteral("documentField"));
+  column->addWidget(document_);
+  documentMasked_ = !provider->documentMasked();  // applied below
+  applyDocumentMask();
+
+  column->addWidget(form::labelWithHelp(
+      formTr("aceitarPedidos"), [this] { help("descricaoBloqueioPedido"); }, this));
+  acceptOrder_ = formSwitch(
+      formTr("permitirPedidoCliente"), [this](bool value) { provider_->setAcceptOrder(value); },
+      this);
+  acceptOrder_->setObjectName(QStringLiteral("acceptOrderSwitch"));
+  column->addWidget(acceptOrder_);
+
+  column->addWidget(form::labelWithHelp(
+      formTr("permitir_fiado"), [this] { help("descricao_permitir_fiado"); }, this));
+  allowCredit_ = formSwitch(
+      formTr("permitir_cliente_comprar_fiado"),
+      [this](bool value) { provider_->setAllowCredit(value); }, this);
+  allowCredit_->setObjectName(QStringLiteral("allowCreditSwitch"));
+  column->addWidget(allowCredit_);
+
+  creditBlock_ = new QWidget(this);
+  auto* credit = new QVBoxLayout(creditBlock_);
+  credit->setContentsMargins(0, 0, 0, 0);
+  credit->setSpacing(6);
+  credit->addWidget(form::labelWithHelp(
+      formTr("limite_de_credito"), [this] { help("descricao_limite_credito"); }, creditBlock_));
+  credit->addWidget(form::text(formTr("deixe_vazio_sem_limite"), 13, 400,
+                               QColor::fromRgba(0xFF8A8A8A), creditBlock_));
+  InputApp::Options limitOptions;
+  limitOptions.controller = &provider->creditLimitController();
+  limitOptions.keyboardType = InputApp::KeyboardType::number;
+  limitOptions.hint =
+      formTr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
+  auto mask = std::make_shared<CurrencyInputMask>();
+  limitOptions.inputFormatters.append([mask](const QString& before, const QString& after) {
+    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
+  });
+  creditLimit_ = new InputApp(limitOptions, creditBlock_);
+  creditLimit_->setObjectName(QStringLiteral("creditLimitField"));
+  credit->addWidget(creditLimit_);
+  column->addWidget(creditBlock_);
+
+  save_ = form::button(formTr("salvar"), form::ButtonKind::filled, this);
+  save_->setObjectName(QStringLiteral("saveClient"));
+  save_->setMinimumHeight(44);
+  connect(save_, &QPushButton::clicked, this, [this] { fireAndForget(provider_->save()); });
+  column->addSpacing(6);
+  column->addWidget(save_);
+
+  connect(provider, &NotifierDefault::changed, this, &ClientRegisterWidget::refresh);
+  refresh();
+}
+
+ClientRegisterWidget::~ClientRegisterWidget() {
+  provider_->dispose();
+}
+
+void ClientRegisterWidget::help(const char* key) {
+  provider_->showHelp(formTr(key));
+}
+
+void ClientRegisterWidget::applyDocumentMask() {
+  const bool masked = provider_->documentMasked();
+  if (masked == documentMasked_) return;
+  documentMasked_ = masked;
+  InputApp::Options options = document_->options();
+  options.inputFormatters.clear();
+  options.maxLength = provider_->documentMaxLength();
+  if (masked) {
+    auto mask = std::make_shared<DocumentMaskFormatter>();
+    options.inputFormatters.append([mask](const QString& before, const QString& after) {
+      return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
+    });
+  }
+  document_->setOptions(options);
+}
+
+CountryPickerDialog* ClientRegisterWidget::countryPicker() const {
+  return picker_;
+}
+
+void ClientRegisterWidget::openCountries() {
+  QList<CountryOption> countries;
+  const QLocale::Language language = QLocale().language();
+  for (const PhoneCountry& country : PhoneCountries::offered()) {
+    CountryOption option = CountryCatalog::find(country.iso, language);
+    if (option.code.isEmpty()) option.code = country.iso;
+    countries.append(option);
+  }
+  auto* picker = new CountryPickerDialog(countries, window());
+  picker_ = picker;
+  picker->setObjectName(QStringLiteral("phoneCountryPicker"));
+  picker->setAttribute(Qt::WA_DeleteOnClose);
+  connect(picker, &CountryPickerDialog::countryChosen, this,
+          [this](const CountryOption& country) { provider_->setPhoneCountry(country.code); });
+  picker->open();
+}
+
+void ClientRegisterWidget::refresh() {
+  country_->setText(countryCaption(provider_->phoneCountry()));
+  setFieldError(name_, provider_->nameError());
+  setFieldError(email_, provider_->emailError());
+  applyDocumentMask();
+  setSwitchValue(acceptOrder_, provider_->acceptOrder());
+  setSwitchValue(allowCredit_, provider_->allowCredit());
+  creditBlock_->setVisible(provider_->allowCredit());
+  save_->setEnabled(!provider_->isLoading());
+}
+
+}  // namespace zunaro

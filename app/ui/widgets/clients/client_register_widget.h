@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "widgets/kit/country_picker_dialog.h"
+
+class QLabel;
+class QPushButton;
+
+namespace zunaro {
+
+class ClientRegisterWidgetProvider;
+class InputApp;
+class SwitchApp;
+
+// The client form: name, phone (country and number), e-mail, document, the
+// order and credit switches, the credit limit while credit is allowed, and
+// "salvar". It never closes itself: the list closes its sheet when the
+// saved client comes back.
+class ClientRegisterWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The widget takes the holder over.
+  explicit ClientRegisterWidget(ClientRegisterWidgetProvider* provider, QWidget* parent = nullptr);
+  ~ClientRegisterWidget() override;
+
+  ClientRegisterWidgetProvider& provider() const { return *provider_; }
+  InputApp* nameField() const { return name_; }
+  InputApp* phoneField() const { return phone_; }
+  InputApp* emailField() const { return email_; }
+  InputApp* documentField() const { return document_; }
+  InputApp* creditLimitField() const { return creditLimit_; }
+  QWidget* creditBlock() const { return creditBlock_; }
+  QPushButton* countryButton() const { return country_; }
+  SwitchApp* acceptOrderSwitch() const { return acceptOrder_; }
+  SwitchApp* allowCreditSwitch() const { return allowCredit_; }
+  QPushButton* saveButton() const { return save_; }
+  // The country chooser while it is open.
+  CountryPickerDialog* countryPicker() const;
+
+ private:
+  void refresh();
+  void applyDocumentMask();
+  void openCountries();
+  void help(const char* key);
+
+  ClientRegisterWidgetProvider* provider_{};
+  InputApp* name_{};
+  InputApp* phone_{};
+  InputApp* email_{};
+  InputApp* document_{};
+  InputApp* creditLimit_{};
+  QWidget* creditBlock_{};
+  QPushButton* country_{};
+  SwitchApp* acceptOrder_{};
+  SwitchApp* allowCredit_{};
+  QPushButton* save_{};
+  bool documentMasked_{true};
+  QPointer<CountryPickerDialog> picker_;
+};
+
+}  // namespace zunaro

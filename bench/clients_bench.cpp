@@ -1,0 +1,177 @@
+// The client list over 5,000 clients on the stand-in: a name search to its
+// 45 rows painted and a later page appended and painted; the client form
+// opened on a stored client to its first frame, the first time with the
+// phone library's one-time metadata load, then without it. Run it under a
+// display (Xvfb) or offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollArea>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "bench_support.h"
+#include "provider/client_list_widget_provider.h"
+#include "provider/client_register_widget_provider.h"
+#include "service/api/api.h"
+#include "singleton/preferences_store.h"
+#include "standin_clients.h"
+#include "standin_server.h"
+#include "standin_session.h"
+#include "utils/logging/error_logger.h"
+#include "widgets/clients/client_list_widget.h"
+#include "widgets/clients/client_register_widget.h"
+
+namespace {
+
+using namespace zunaro;
+
+ClientListDeps g_deps;
+
+std::unique_ptr<ClientListScreen> openList() {
+  auto screen = std::make_unique<ClientListScreen>(g_deps, std::nullopt, ToolbarDeps{});
+  screen->resize(1100, 800);
+  screen->show();
+  ClientListWidget* list = screen->list();
+  bench::spinUntil([list] { return !list->provider().isLoading() && list->rows().size() == 45; });
+  return screen;
+}
+
+// From the search asked for to its 45 rows painted.
+void BM_NameSearchTo45PaintedRows(benchmark::State& state) {
+  std::unique_ptr<ClientListScreen> screen = openList();
+  ClientListWidget* list = screen->list();
+  int round = 0;
+  for (auto _ : state) {
+    const QString text = QStringLiteral("cliente 0%1").arg(1 + (round++ % 4));
+    QElapsedTimer clock;
+    clock.start();
+    list->provider().setNameSearch(text);
+    list->provider().search();
+    bench::spinUntil([&] {
+      return !list->provider().isLoading() && list->rows().size() == 45 &&
+             list->rows().first()->client().name.contains(text, Qt::CaseInsensitive);
+    });
+    list->scrollArea()->viewport()->repaint();
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+  }
+}
+BENCHMARK(BM_NameSearchTo45PaintedRows)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A later page on the UI thread: from the holder taking the reply's rows to
+// the appended rows painted.
+void BM_NextPageAppendedAndPainted(benchmark::State& state) {
+  ClientListWidgetProvider::Options options;
+  options.can = g_deps.can;
+  auto* holder = new ClientListWidgetProvider(g_deps.api, g_deps.feedback, options);
+  QElapsedTimer clock;
+  qsizetype before = 0;
+  // Connected before the view: runs first on each change.
+  QObject::connect(holder, &NotifierDefault::changed, [&] {
+    if (holder->items().size() > before && !clock.isValid()) clock.start();
+  });
+  auto list = std::make_unique<ClientListWidget>(holder, g_deps, false);
+  list->resize(1100, 800);
+  list->show();
+  for (auto _ : state) {
+    state.PauseTiming();
+    holder->setNameSearch(QString());
+    holder->search();
+    bench::spinUntil([&] { return !holder->isLoading() && list->rows().size() == 45; });
+    before = holder->items().size();
+    clock.invalidate();
+    state.ResumeTiming();
+    holder->loadMore();
+    bench::spinUntil([&] { return list->rows().size() == 90; });
+    list->scrollArea()->viewport()->repaint();
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+  }
+}
+
+// The form on a stored Argentinian client, shown and painted.
+double formFirstFrame() {
+  Client client;
+  client.uuid = QStringLiteral("u");
+  client.name = QStringLiteral("Martín Pérez");
+  client.countryCode = QStringLiteral("+54");
+  client.phone = QStringLiteral("91123456789");
+  client.email = QStringLiteral("martin@exemplo.com.ar");
+  client.allowCredit = true;
+  client.creditLimit = 300.0;
+  QElapsedTimer clock;
+  clock.start();
+  auto* holder = new ClientRegisterWidgetProvider(g_deps.api, g_deps.feedback, client, {}, 1);
+  auto widget = std::make_unique<ClientRegisterWidget>(holder);
+  widget->resize(700, 860);
+  widget->show();
+  widget->repaint();
+  return double(clock.nsecsElapsed()) / 1e9;
+}
+
+// Registered first: the process's first parse loads the metadata.
+void BM_FormFirstFrameWithMetadataLoad(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(formFirstFrame());
+}
+BENCHMARK(BM_FormFirstFrameWithMetadataLoad)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_FormFirstFrame(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(formFirstFrame());
+}
+BENCHMARK(BM_FormFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK(BM_NextPageAppendedAndPainted)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+  if (std::getenv("TZ") == nullptr) setenv("TZ", ":/etc/localtime", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+
+  QTemporaryDir dir;
+  standin::StandinServer server;
+  if (!server.listen()) {
+    std::fprintf(stderr, "clients_bench: the stand-in cannot listen\n");
+    return 1;
+  }
+  server.findChild<standin::StandinClients*>()->generateClients(5000);
+  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+  PreferencesStore::Options options;
+  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
+  PreferencesStore store(options);
+  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
+                                             ->issue(1)
+                                             .value(QStringLiteral("token"))
+                                             .toString());
+  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
+  Api api(store, logger);
+  api.initialize();
+  bench::SilentFeedback feedback;
+  g_deps.api = &api;
+  g_deps.feedback = &feedback;
+  g_deps.can = [](const QString&) { return true; };
+  g_deps.companyId = 1;
+
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
