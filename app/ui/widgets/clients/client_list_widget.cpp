@@ -1,6 +1,7 @@
 #include "widgets/clients/client_list_widget.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,8 +49,16 @@ QString listTr(const char* key) {
 const QColor kInk = QColor::fromRgba(0xFF232323);
 const QColor kGrey = QColor::fromRgba(0xFF6B6B6B);
 
+// Every row shows the same few icons: each is drawn once.
 QIcon tintedIcon(const QString& name, const QColor& colour, int size, qreal ratio) {
-  return QIcon(KitPainting::tinted(KitPainting::icon(name), size, colour, ratio));
+  static QHash<QString, QIcon> drawn;
+  const QString key = name + u'|' + colour.name(QColor::HexArgb) + u'|' + QString::number(size) +
+                      u'|' + QString::number(ratio);
+  auto found = drawn.constFind(key);
+  if (found != drawn.constEnd()) return *found;
+  const QIcon icon(KitPainting::tinted(KitPainting::icon(name), size, colour, ratio));
+  drawn.insert(key, icon);
+  return icon;
 }
 
 // An icon and a text cut at 220 pixels.
@@ -420,14 +429,14 @@ void ClientListWidget::openForm(QWidget* context, const ClientListDeps& deps,
   *sheetRef = DynamicBottomSheet::bottomSheet(content, context, listTr("registroCliente"), options);
 }
 
-void ClientListWidget::rebuildRows() {
-  for (ClientCardList* row : rows_) row->deleteLater();
-  rows_.clear();
+void ClientListWidget::rebuildRows(int from) {
+  for (int i = from; i < rows_.size(); ++i) rows_.at(i)->deleteLater();
+  rows_.resize(from);
   const bool multi = provider_->isMultiSelect();
   const bool manage = provider_->canManage();
   const bool credit = provider_->canSeeCredit();
   const QList<Client>& items = provider_->items();
-  for (int i = 0; i < items.size(); ++i) {
+  for (int i = from; i < items.size(); ++i) {
     auto* row = new ClientCardList(items.at(i), multi, manage, credit, listHolder_);
     const Client client = items.at(i);
     connect(row, &ClientCardList::tapped, this, [this, client, i] {
@@ -454,18 +463,23 @@ void ClientListWidget::refresh() {
   } else if (!provider_->items().isEmpty()) {
     // A tick changes the boxes only: the rows stay.
     const QList<Client>& items = provider_->items();
-    bool same = rows_.size() == items.size();
-    for (int i = 0; same && i < rows_.size(); ++i) {
-      const Client& shown = rows_.at(i)->client();
-      const Client& now = items.at(i);
-      same = shown.uuid == now.uuid && shown.name == now.name && shown.phone == now.phone &&
-             shown.email == now.email && shown.cpf == now.cpf &&
-             shown.acceptOrder == now.acceptOrder && shown.allowCredit == now.allowCredit &&
-             shown.unpaidCreditOrdersCount == now.unpaidCreditOrdersCount &&
-             shown.countryCode == now.countryCode;
+    // The rows shown that still stand for the same clients stay (a later
+    // page only adds its own).
+    int kept = 0;
+    for (; kept < rows_.size() && kept < items.size(); ++kept) {
+      const Client& shown = rows_.at(kept)->client();
+      const Client& now = items.at(kept);
+      if (!(shown.uuid == now.uuid && shown.name == now.name && shown.phone == now.phone &&
+            shown.email == now.email && shown.cpf == now.cpf &&
+            shown.acceptOrder == now.acceptOrder && shown.allowCredit == now.allowCredit &&
+            shown.unpaidCreditOrdersCount == now.unpaidCreditOrdersCount &&
+            shown.countryCode == now.countryCode)) {
+        break;
+      }
     }
+    bool same = kept == rows_.size() && kept == items.size();
     if (!same) {
-      rebuildRows();
+      rebuildRows(kept);
     } else {
       for (int i = 0; i < rows_.size(); ++i) {
         if (QCheckBox* box = rows_.at(i)->checkBox()) box->setChecked(items.at(i).isSelected);

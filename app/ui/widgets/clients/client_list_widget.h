@@ -131,7 +131,8 @@ class ClientListWidget : public QWidget {
 
  private:
   void refresh();
-  void rebuildRows();
+  // Rows from `from` on are made again from the holder's items.
+  void rebuildRows(int from = 0);
   void placeAddButton();
 
   ClientListWidgetProvider* provider_{};
