@@ -86,7 +86,7 @@ int imageCount(const QString& path) {
   return int(listed.count(row));
 }
 
-QString brl(const char* amount) {
+QString pdfBrl(const char* amount) {
   return QStringLiteral("R$") + QChar(0x00A0) + QString::fromLatin1(amount);
 }
 
@@ -133,16 +133,18 @@ TEST(OrderPdf, AnA4PageWithHeaderItemsAndTotalsButNoPayments) {
            QStringLiteral("Data de criação: 15/12/2026 19:05"),
            QStringLiteral("PRODUTOS"),
            QStringLiteral("PRODUTO QTD VALOR VALOR TOTAL"),
-           QStringLiteral("Pizza Meio a Meio 1 ") + flat(brl("60,00")) + u' ' + flat(brl("68,00")),
-           QStringLiteral("+ Borda de catupiry 1x ") + flat(brl("8,00")) + u' ' + flat(brl("8,00")),
+           QStringLiteral("Pizza Meio a Meio 1 ") + flat(pdfBrl("60,00")) + u' ' +
+               flat(pdfBrl("68,00")),
+           QStringLiteral("+ Borda de catupiry 1x ") + flat(pdfBrl("8,00")) + u' ' +
+               flat(pdfBrl("8,00")),
            // The burger's unit price holds its priced option.
-           QStringLiteral("X-Burguer 2 ") + flat(brl("27,00")) + u' ' + flat(brl("62,00")),
+           QStringLiteral("X-Burguer 2 ") + flat(pdfBrl("27,00")) + u' ' + flat(pdfBrl("62,00")),
            QStringLiteral("- Ponto da carne: Ao ponto 1x -"),
-           QStringLiteral("- Molho: Barbecue 1x ") + flat(brl("2,00")),
-           QStringLiteral("+ Bacon 1x ") + flat(brl("4,00")) + u' ' + flat(brl("8,00")),
+           QStringLiteral("- Molho: Barbecue 1x ") + flat(pdfBrl("2,00")),
+           QStringLiteral("+ Bacon 1x ") + flat(pdfBrl("4,00")) + u' ' + flat(pdfBrl("8,00")),
            QStringLiteral("Observações: sem cebola"),
-           QStringLiteral("Subtotal ") + flat(brl("130,00")),
-           QStringLiteral("Valor total ") + flat(brl("130,00")),
+           QStringLiteral("Subtotal ") + flat(pdfBrl("130,00")),
+           QStringLiteral("Valor total ") + flat(pdfBrl("130,00")),
            QStringLiteral("15/12/2026 20:30:05 1/1"),
        }) {
     EXPECT_TRUE(text.contains(wanted)) << "missing: " << wanted.toStdString() << "\n"
@@ -151,8 +153,8 @@ TEST(OrderPdf, AnA4PageWithHeaderItemsAndTotalsButNoPayments) {
   EXPECT_FALSE(text.contains(QStringLiteral("PAGAMENTOS")));
   EXPECT_FALSE(text.contains(QStringLiteral("Total pago")));
   // The option row has no total of its own.
-  EXPECT_FALSE(
-      text.contains(QStringLiteral("Barbecue 1x ") + flat(brl("2,00")) + u' ' + flat(brl("4,00"))));
+  EXPECT_FALSE(text.contains(QStringLiteral("Barbecue 1x ") + flat(pdfBrl("2,00")) + u' ' +
+                             flat(pdfBrl("4,00"))));
 }
 
 TEST(OrderPdf, AHundredTwentyLineOrderFlowsOverNumberedPages) {
@@ -208,19 +210,19 @@ TEST(OrderPdf, TotalsAndPaymentsFollowTheFigures) {
   const std::vector<TotalsCase> cases{
       {"a whole service percentage",
        [](Order& o) { o.servicePercentage = 10; },
-       {QStringLiteral("Serviço (10%) ") + flat(brl("13,00"))},
+       {QStringLiteral("Serviço (10%) ") + flat(pdfBrl("13,00"))},
        {}},
       {"a fractional service percentage",
        [](Order& o) { o.servicePercentage = 12.5; },
-       {QStringLiteral("Serviço (12.50%) ") + flat(brl("16,25"))},
+       {QStringLiteral("Serviço (12.50%) ") + flat(pdfBrl("16,25"))},
        {}},
       {"the couvert with its count and unit",
        [](Order& o) {
          o.peoplesCouvert = 2;
          o.couvertValue = 15;
        },
-       {QStringLiteral("Couvert (2 × ") + flat(brl("15,00")) + QStringLiteral(") ") +
-        flat(brl("30,00"))},
+       {QStringLiteral("Couvert (2 × ") + flat(pdfBrl("15,00")) + QStringLiteral(") ") +
+        flat(pdfBrl("30,00"))},
        {}},
       {"discount, total and pending of a partly paid order",
        [](Order& o) {
@@ -230,11 +232,11 @@ TEST(OrderPdf, TotalsAndPaymentsFollowTheFigures) {
          o.discount = 10;
          o.payments = {paymentOf(50, QStringLiteral("Pix"))};
        },
-       {QStringLiteral("Desconto - ") + flat(brl("10,00")),
-        QStringLiteral("Valor total ") + flat(brl("100,00")), QStringLiteral("PAGAMENTOS"),
+       {QStringLiteral("Desconto - ") + flat(pdfBrl("10,00")),
+        QStringLiteral("Valor total ") + flat(pdfBrl("100,00")), QStringLiteral("PAGAMENTOS"),
         QStringLiteral("FORMA DE PAGAMENTO DATA/HORA VALOR"),
-        QStringLiteral("Total pago ") + flat(brl("50,00")),
-        QStringLiteral("Valor pendente ") + flat(brl("40,00"))},
+        QStringLiteral("Total pago ") + flat(pdfBrl("50,00")),
+        QStringLiteral("Valor pendente ") + flat(pdfBrl("40,00"))},
        {}},
       {"a pending figure under a cent shows no pending line",
        [](Order& o) {
@@ -252,7 +254,7 @@ TEST(OrderPdf, TotalsAndPaymentsFollowTheFigures) {
          o.items[0].value = 10;
          o.payments = {paymentOf(10.5, QStringLiteral("Pix"))};
        },
-       {QStringLiteral("Valor pendente -") + flat(brl("0,50"))},
+       {QStringLiteral("Valor pendente -") + flat(pdfBrl("0,50"))},
        {}},
       {"payment rows: fee added unless online or for accounting",
        [](Order& o) {
@@ -263,10 +265,10 @@ TEST(OrderPdf, TotalsAndPaymentsFollowTheFigures) {
          zunaro::Payment nameless = paymentOf(5, QString());
          o.payments = {card, online, booked, nameless};
        },
-       {QStringLiteral("Crédito"), flat(brl("42,00")), QStringLiteral("Online"), flat(brl("30,00")),
-        QStringLiteral("Débito"), QStringLiteral("— "),
-        QStringLiteral("Total pago ") + flat(brl("95,00"))},
-       {flat(brl("33,00")), flat(brl("21,00"))}},
+       {QStringLiteral("Crédito"), flat(pdfBrl("42,00")), QStringLiteral("Online"),
+        flat(pdfBrl("30,00")), QStringLiteral("Débito"), QStringLiteral("— "),
+        QStringLiteral("Total pago ") + flat(pdfBrl("95,00"))},
+       {flat(pdfBrl("33,00")), flat(pdfBrl("21,00"))}},
       {"an order without a name shows its id",
        [](Order& o) { o.name.clear(); },
        {QStringLiteral("Pedido: #9b1c")},
@@ -344,7 +346,7 @@ TEST(OrderPdf, AThousandLineOrderIsLaidOutWhole) {
   EXPECT_GT(pdf->pages(), 20);
   const QString text = flat(pdf->text);
   EXPECT_TRUE(text.contains(QStringLiteral("Salgado 1000 com")));
-  EXPECT_TRUE(text.contains(QStringLiteral("Valor total ") + flat(brl("2.500,00"))));
+  EXPECT_TRUE(text.contains(QStringLiteral("Valor total ") + flat(pdfBrl("2.500,00"))));
 }
 
 TEST(OrderPdf, QuantitiesAsTheTableShowsThem) {

@@ -7,6 +7,7 @@
 #include "pages/dashboard/dashboard_screen.h"
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
+#include "pages/my_printers/my_printers_screen.h"
 #include "pages/order/archived_orders_screen.h"
 #include "pages/order/closed_orders_screen.h"
 #include "pages/order/order_view_screen.h"
@@ -119,7 +120,8 @@ std::vector<RouteRow> buildTable() {
           row("/settings", "SettingsScreen", "SettingsScreenProvider", admin)),
       row("/settings/user-preferences", "UserPreferencesScreen", "UserPreferencesScreenProvider",
           admin),
-      row("/printers/my-printers", "MyPrintersScreen", "MyPrintersScreenProvider"),
+      withScope<MyPrintersScreen>(
+          row("/printers/my-printers", "MyPrintersScreen", "MyPrintersScreenProvider")),
       row("/support/faq", "FaqListScreen", "FaqListScreenProvider"),
       row("/versions", "VersionsControllScreen", "VersionsControllScreenProvider", "",
           Required::none, Access::staff),

@@ -157,6 +157,8 @@ class StandinOrders {
   void addQuickSaleRoutes();
   // payment-gateway (GET, POST, DELETE) and PUT configurations/.
   void addSettingsRoutes();
+  // POST configurations/printers/network (add, or change by `id`).
+  void addPrinterRoutes();
   // payments/{id}/refund (online payments) and DELETE payments/{id} (others,
   // while the order is open): the payment leaves its order.
   StandinReply changePayment(const StandinRequest& request, const Caller& caller, bool refund);

@@ -36,13 +36,6 @@ SwitchApp* formSwitch(const QString& label, std::function<void(bool)> onChanged,
   return new SwitchApp(options, parent);
 }
 
-void setSwitchValue(SwitchApp* toggle, bool value) {
-  if (toggle->options().value == value) return;
-  SwitchAppOptions options = toggle->options();
-  options.value = value;
-  toggle->setOptions(options);
-}
-
 void setFieldError(InputApp* field, const QString& error) {
   if (field->options().error == error) return;
   InputApp::Options options = field->options();
@@ -224,8 +217,8 @@ void ClientRegisterWidget::refresh() {
   setFieldError(name_, provider_->nameError());
   setFieldError(email_, provider_->emailError());
   applyDocumentMask();
-  setSwitchValue(acceptOrder_, provider_->acceptOrder());
-  setSwitchValue(allowCredit_, provider_->allowCredit());
+  acceptOrder_->setValue(provider_->acceptOrder());
+  allowCredit_->setValue(provider_->allowCredit());
   creditBlock_->setVisible(provider_->allowCredit());
   save_->setEnabled(!provider_->isLoading());
 }

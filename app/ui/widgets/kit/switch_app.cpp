@@ -36,6 +36,12 @@ void SwitchApp::setOptions(SwitchAppOptions options) {
   update();
 }
 
+void SwitchApp::setValue(bool value) {
+  if (options_.value == value) return;
+  options_.value = value;
+  update();
+}
+
 QSize SwitchApp::sizeHint() const {
   const QFontMetrics fm(kit::font(16));
   return {fm.horizontalAdvance(options_.label) + kLabelGap + qCeil(kTrackW) + kRightSpace + 8,

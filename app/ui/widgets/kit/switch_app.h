@@ -25,6 +25,8 @@ class SwitchApp : public QWidget {
 
   void setOptions(SwitchAppOptions options);
   const SwitchAppOptions& options() const { return options_; }
+  // Shows the value given without calling onChanged; nothing happens when it is shown already.
+  void setValue(bool value);
 
   // The switch's box inside the row.
   QRectF switchRect() const;

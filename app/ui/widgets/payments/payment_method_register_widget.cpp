@@ -40,13 +40,6 @@ SwitchApp* registerSwitch(const QString& label, std::function<void(bool)> onChan
   return new SwitchApp(options, parent);
 }
 
-void setSwitchValue(SwitchApp* toggle, bool value) {
-  if (toggle->options().value == value) return;
-  SwitchAppOptions options = toggle->options();
-  options.value = value;
-  toggle->setOptions(options);
-}
-
 }  // namespace
 
 GatewayStatusCard::GatewayStatusCard(bool connected, QWidget* parent)
@@ -218,13 +211,13 @@ void PaymentMethodRegisterWidget::refresh() {
     form::setChipSelected(typeChips_.at(i), kTypeOrder[i] == state.type());
   }
   prepaidNote_->setVisible(state.type() == PaymentMethodTypeEnum::prepaidCredit);
-  setSwitchValue(showOnMenu_, state.showOnMenu());
-  setSwitchValue(taxForAccounting_, state.taxForAccounting());
+  showOnMenu_->setValue(state.showOnMenu());
+  taxForAccounting_->setValue(state.taxForAccounting());
 
   const bool pixOnline = PaymentUtils::onlinePaymentAvailableForCountry(country_) &&
                          state.type() == PaymentMethodTypeEnum::pix;
   onlineBlock_->setVisible(pixOnline);
-  setSwitchValue(online_, state.requiresOnlinePayment());
+  online_->setValue(state.requiresOnlinePayment());
   const bool showCard = pixOnline && state.requiresOnlinePayment() && !state.isCheckingGateway();
   if (card_ != nullptr && (!showCard || card_->connected() != state.gatewayConnected())) {
     delete card_;

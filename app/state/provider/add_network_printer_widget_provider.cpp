@@ -1,0 +1,240 @@
+#include "provider/add_network_printer_widget_provider.h"
+
+#include <QPointer>
+
+#include <exception>
+#include <stdexcept>
+
+#include "feedback/feedback.h"
+#include "service/api/printer_service.h"
+#include "translations/translations.h"
+
+namespace zunaro {
+namespace {
+
+QString networkTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+// What the refusal alert reads: the reply's body, or the failure's text.
+Json refusalOf(const ApiReply<Printer>& reply) {
+  if (reply.error().body.is_object()) {
+    JsonObject body = reply.error().body.as_object();
+    if (!body.contains("message")) body["message"] = jsonString(reply.message());
+    return body;
+  }
+  JsonObject body;
+  body["message"] = jsonString(reply.message());
+  return body;
+}
+
+}  // namespace
+
+AddNetworkPrinterWidgetProvider::AddNetworkPrinterWidgetProvider(Api* api, Feedback* feedback,
+                                                                 OnSave onSave,
+                                                                 std::optional<Printer> printer,
+                                                                 QObject* parent)
+    : NotifierDefault(feedback, parent),
+      api_(api),
+      onSave_(std::move(onSave)),
+      printer_(std::move(printer)),
+      paperItems_(PrinterFormOptions::paperItems()),
+      fontSizeItems_(PrinterFormOptions::fontSizeItems()) {
+  init();
+}
+
+std::optional<QString> AddNetworkPrinterWidgetProvider::normalOctet(const QString& trimmed) {
+  if (trimmed.isEmpty() || trimmed.size() > 3) return std::nullopt;
+  for (QChar c : trimmed) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+  }
+  const int value = trimmed.toInt();
+  if (value > 255) return std::nullopt;
+  return QString::number(value);
+}
+
+bool AddNetworkPrinterWidgetProvider::isValidPort(const QString& trimmed) {
+  if (trimmed.isEmpty() || trimmed.size() > 5) return false;
+  for (QChar c : trimmed) {
+    if (c < u'0' || c > u'9') return false;
+  }
+  const int value = trimmed.toInt();
+  return value >= 1 && value <= 65535;
+}
+
+void AddNetworkPrinterWidgetProvider::init() {
+  if (!printer_) return;
+  try {
+    const Printer& p = *printer_;
+    name_.setText(p.printerName);
+    const QStringList parts = p.printerAddress.split(u'.');
+    if (parts.size() == 4) {
+      for (int i = 0; i < 4; ++i) octets_.at(std::size_t(i)).setText(parts.at(i));
+    }
+    port_.setText(p.printerPort);
+    paper_ = PrinterFormOptions::find(paperItems_, p.printerSize);
+    fontSize_ = PrinterFormOptions::findOr(fontSizeItems_, p.printerFontSize, 0);
+    kitchenFontSize_ = PrinterFormOptions::findOr(fontSizeItems_, p.printerFontSizeKitchen, 0);
+    companyNameFontSize_ = PrinterFormOptions::findOr(fontSizeItems_, p.printerFontSizeCompanyName,
+                                                      fontSizeItems_.size() - 1);
+    printLocale_ = p.printLocale.value_or(PrintLocaleEnum::all);
+    hasAutoCut_ = p.hasAutoCut;
+  } catch (const std::exception& error) {
+    if (Feedback* out = feedback()) {
+      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    }
+  }
+}
+
+void AddNetworkPrinterWidgetProvider::setMessageError(std::optional<QString> value) {
+  messageError_ = std::move(value);
+  notifyListeners();
+}
+
+void AddNetworkPrinterWidgetProvider::setNameError(std::optional<QString> value) {
+  nameError_ = std::move(value);
+  notifyListeners();
+}
+
+void AddNetworkPrinterWidgetProvider::setHasAutoCut(bool value) {
+  hasAutoCut_ = value;
+  notifyListeners();
+}
+
+void AddNetworkPrinterWidgetProvider::setSelectedPaper(std::optional<PrinterOptionItem> item) {
+  paper_ = std::move(item);
+  notifyListeners();
+}
+
+void AddNetworkPrinterWidgetProvider::setSelectedFontSize(std::optional<PrinterOptionItem> item) {
+  fontSize_ = std::move(item);
+  notifyListeners();
+}
+
+void AddNetworkPrinterWidgetProvider::setSelectedKitchenFontSize(
+    std::optional<PrinterOptionItem> item) {
+  kitchenFontSize_ = std::move(item);
+  notifyListeners();
+}
+
+void AddNetworkPrinterWidgetProvider::setSelectedCompanyNameFontSize(
+    std::optional<PrinterOptionItem> item) {
+  companyNameFontSize_ = std::move(item);
+  notifyListeners();
+}
+
+void AddNetworkPrinterWidgetProvider::setPrintLocaleEnum(std::optional<PrintLocaleEnum> value) {
+  printLocale_ = value;
+  notifyListeners();
+}
+
+void AddNetworkPrinterWidgetProvider::jump(const QString& text, FocusNode& next) {
+  try {
+    if (text.trimmed().size() == 3) next.requestFocus();
+  } catch (const std::exception& error) {
+    if (Feedback* out = feedback()) {
+      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    }
+  }
+}
+
+void AddNetworkPrinterWidgetProvider::jumpToSecond(const QString& text) {
+  jump(text, octetFocus_[1]);
+}
+void AddNetworkPrinterWidgetProvider::jumpToThird(const QString& text) {
+  jump(text, octetFocus_[2]);
+}
+void AddNetworkPrinterWidgetProvider::jumpToFourth(const QString& text) {
+  jump(text, octetFocus_[3]);
+}
+void AddNetworkPrinterWidgetProvider::jumpToPort(const QString& text) {
+  jump(text, portFocus_);
+}
+
+std::optional<QString> AddNetworkPrinterWidgetProvider::addressProblem(FocusNode** focus) const {
+  for (const TextEditingController& octet : octets_) {
+    if (octet.text().trimmed().isEmpty()) return networkTr("ip_campos_obrigatorios");
+  }
+  for (std::size_t i = 0; i < octets_.size(); ++i) {
+    if (!normalOctet(octets_[i].text().trimmed())) {
+      *focus = const_cast<FocusNode*>(&octetFocus_[i]);
+      return networkTr("ip_campo_invalido");
+    }
+  }
+  const QString port = port_.text().trimmed();
+  if (port.isEmpty()) {
+    *focus = const_cast<FocusNode*>(&portFocus_);
+    return networkTr("informe_porta");
+  }
+  if (!isValidPort(port)) {
+    *focus = const_cast<FocusNode*>(&portFocus_);
+    return networkTr("porta_invalida");
+  }
+  return std::nullopt;
+}
+
+Json AddNetworkPrinterWidgetProvider::body() const {
+  QStringList octets;
+  for (const TextEditingController& octet : octets_) {
+    const QString trimmed = octet.text().trimmed();
+    octets << normalOctet(trimmed).value_or(trimmed);
+  }
+  const auto text = [](const QString& value) { return jsonString(value); };
+  JsonObject body;
+  body["printer_name"] = text(name_.text().trimmed());
+  body["printer_address"] = text(octets.join(u'.'));
+  body["printer_port"] = text(port_.text().trimmed());
+  body["printer_size"] = paper_ ? text(paper_->value) : Json(nullptr);
+  body["printer_font_size"] = text(fontSize_ ? fontSize_->value : QStringLiteral("small"));
+  body["printer_font_size_kitchen"] =
+      text(kitchenFontSize_ ? kitchenFontSize_->value : QStringLiteral("small"));
+  body["printer_font_size_company_name"] =
+      text(companyNameFontSize_ ? companyNameFontSize_->value : QStringLiteral("big"));
+  body["print_locale"] = printLocale_ && *printLocale_ != PrintLocaleEnum::all
+                             ? text(toWire(*printLocale_))
+                             : Json(nullptr);
+  body["has_auto_cut"] = hasAutoCut_;
+  if (printer_ && printer_->id > 0) body["id"] = printer_->id;
+  return body;
+}
+
+QCoro::Task<void> AddNetworkPrinterWidgetProvider::savePrinter() {
+  QPointer<AddNetworkPrinterWidgetProvider> self(this);
+  Feedback* out = feedback();
+  // The form may be closed while the request runs: keep what is needed.
+  OnSave onSave = onSave_;
+  try {
+    setIsLoading(true);
+    FocusNode* focus = nullptr;
+    if (std::optional<QString> problem = addressProblem(&focus)) {
+      messageError_ = std::move(problem);
+      if (focus != nullptr) focus->requestFocus();
+      setIsLoading(false);
+      co_return;
+    }
+    messageError_.reset();
+    if (name_.text().trimmed().isEmpty()) {
+      nameError_ = networkTr("informe_nome_impressora");
+      nameFocus_.requestFocus();
+      setIsLoading(false);
+      co_return;
+    }
+    nameError_.reset();
+    notifyListeners();
+    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+    Json request = body();
+    QCoro::Task<ApiReply<Printer>> sent = PrinterService::saveNetwork(*api_, std::move(request));
+    ApiReply<Printer> reply = co_await std::move(sent);
+    if (reply.ok()) {
+      if (onSave) onSave(reply.value());
+    } else if (out != nullptr && !reply.handled()) {
+      QCoro::Task<AlertAnswer> shown = out->alertErrors(refusalOf(reply));
+      co_await std::move(shown);
+    }
+  } catch (const std::exception& error) {
+    if (out != nullptr) out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+  if (self) setIsLoading(false);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,309 @@
+#include "pages/my_printers/my_printers_screen.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "interface/bluetooth_provider_interface.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "provider/auth_provider.h"
+#include "provider/local_printer_provider.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "utils/json.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/empty_page.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_label.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/print/card_list_printers.h"
+#include "widgets/print/configure_local_printer_widget.h"
+#include "widgets/print/discover_local_printer_widget.h"
+#include "widgets/print/discover_printer_widget.h"
+#include "widgets/print/printer_bluetooth_register_widget.h"
+
+namespace zunaro {
+namespace {
+
+QString myPrintersTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+const QColor kMyPrintersInk = QColor::fromRgba(0xFF232323);
+
+}  // namespace
+
+MyPrintersGrid::MyPrintersGrid(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("myPrintersGrid"));
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+void MyPrintersGrid::setCards(QList<CardListPrinters*> cards) {
+  for (CardListPrinters* card : cards_) {
+    if (cards.contains(card)) continue;
+    card->hide();
+    card->deleteLater();
+  }
+  cards_ = std::move(cards);
+  heights_.clear();
+  heights_.reserve(cards_.size());
+  for (CardListPrinters* card : cards_) {
+    if (card->parentWidget() != this) card->setParent(this);
+    heights_.append(card->sizeHint().height());
+    card->show();
+  }
+  updateGeometry();
+  place();
+}
+
+int MyPrintersGrid::heightForWidth(int width) const {
+  if (cards_.isEmpty()) return 0;
+  if (width > kTwoColumnsAbove) {
+    const int cardWidth = (width - kGap) / 2;
+    const int rows = int((cards_.size() + 1) / 2);
+    return rows * int(cardWidth / kRatio) + (rows - 1) * kGap;
+  }
+  int height = 0;
+  for (int h : heights_) height += h + kGap;
+  return height;
+}
+
+QSize MyPrintersGrid::sizeHint() const {
+  const int w = std::max(width(), 320);
+  return {w, heightForWidth(w)};
+}
+
+void MyPrintersGrid::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  place();
+  if (heightForWidth(event->size().width()) != event->size().height()) updateGeometry();
+}
+
+void MyPrintersGrid::place() {
+  const int w = width();
+  if (w > kTwoColumnsAbove) {
+    const int cardWidth = (w - kGap) / 2;
+    const int cardH = int(cardWidth / kRatio);
+    for (int i = 0; i < cards_.size(); ++i) {
+      const int row = i / 2;
+      const int col = i % 2;
+      cards_.at(i)->setGeometry(col * (cardWidth + kGap), row * (cardH + kGap), cardWidth, cardH);
+    }
+    return;
+  }
+  int y = 0;
+  for (int i = 0; i < cards_.size(); ++i) {
+    cards_.at(i)->setGeometry(0, y, w, heights_.at(i));
+    y += heights_.at(i) + kGap;
+  }
+}
+
+MyPrintersScreen::MyPrintersScreen(AppScope& scope, QWidget* parent)
+    : MyPrintersScreen(
+          new MyPrintersScreenProvider(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()),
+                                       &scope.get<LocalPrinterProvider>(),
+                                       &scope.get<BluetoothProviderBase>(), &scope.get<Feedback>()),
+          &scope.get<Feedback>(), toolbarDepsFrom(scope), parent) {}
+
+MyPrintersScreen::MyPrintersScreen(MyPrintersScreenProvider* provider, Feedback* feedback,
+                                   ToolbarDeps toolbarDeps, QWidget* parent)
+    : QWidget(parent), provider_(provider), feedback_(feedback) {
+  setObjectName(QStringLiteral("myPrintersScreen"));
+  provider_->setParent(this);
+  provider_->setDialogs(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarAppOptions toolbar;
+  toolbar.title = myPrintersTr("minhas_impressoras");
+  toolbar.deps = toolbarDeps;
+  column->addWidget(new ToolbarApp(toolbar, this));
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("myPrintersPage"));
+  auto* centre = new QHBoxLayout(page);
+  centre->setContentsMargins(16, 16, 16, 24);
+  auto* content = new QWidget(page);
+  content->setMaximumWidth(1100);
+  auto* body = new QVBoxLayout(content);
+  body->setContentsMargins(0, 0, 0, 0);
+  body->setSpacing(16);
+
+  auto* header = new QWidget(content);
+  header->setObjectName(QStringLiteral("myPrintersHeader"));
+  header->setAttribute(Qt::WA_StyledBackground, true);
+  header->setStyleSheet(QStringLiteral(
+      "#myPrintersHeader{background:white;border:1px solid #E2E5EA;border-radius:14px;}"));
+  auto* headerColumn = new QVBoxLayout(header);
+  headerColumn->setContentsMargins(18, 16, 18, 16);
+  headerColumn->setSpacing(8);
+  auto* headerRow = new QHBoxLayout;
+  headerRow->setSpacing(10);
+  headerRow->addWidget(kitIconLabel(QStringLiteral("print"), 26, kMyPrintersInk, header));
+  headerRow->addWidget(
+      kitTextLabel(myPrintersTr("minhas_impressoras"), 18, 600, kMyPrintersInk, header), 1);
+  headerColumn->addLayout(headerRow);
+  QLabel* description = kitTextLabel(myPrintersTr("minhas_impressoras_descricao"), 14, 400,
+                                     QColor::fromRgba(0xFF5A5A5A), header);
+  description->setWordWrap(true);
+  headerColumn->addWidget(description);
+  body->addWidget(header);
+
+  EmptyPageOptions emptyOptions;
+  emptyOptions.icon = KitIcon::Receipt;
+  emptyOptions.title = myPrintersTr("nenhuma_impressora_local_configurada");
+  emptyOptions.message = myPrintersTr("nenhuma_impressora_local_configurada_descricao");
+  empty_ = new EmptyPage(emptyOptions, content);
+  empty_->setObjectName(QStringLiteral("myPrintersEmpty"));
+  empty_->setMinimumHeight(320);
+  body->addWidget(empty_);
+  grid_ = new MyPrintersGrid(content);
+  body->addWidget(grid_);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(12);
+  const KitTheme& theme = KitTheme::current();
+  ButtonApp::Options bluetooth;
+  bluetooth.text = myPrintersTr("add_bluetooth");
+  bluetooth.color = theme.secondary;
+  bluetooth.icon = KitPainting::icon(QStringLiteral("bluetooth"));
+  bluetooth.iconSize = 22;
+  bluetooth.onPressed = [this] { fireAndForget(provider_->openBluetoothPrinter()); };
+  addBluetooth_ = new ButtonApp(bluetooth, content);
+  addBluetooth_->setObjectName(QStringLiteral("addBluetooth"));
+  buttons->addWidget(addBluetooth_, 1);
+  ButtonApp::Options local;
+  local.text = myPrintersTr("add_local");
+  local.color = theme.tertiary.isValid() ? theme.tertiary : theme.secondary;
+  local.icon = KitPainting::icon(QStringLiteral("cable"));
+  local.iconSize = 22;
+  local.onPressed = [this] { fireAndForget(provider_->openLocalPrinter()); };
+  addLocal_ = new ButtonApp(local, content);
+  addLocal_->setObjectName(QStringLiteral("addLocal"));
+  buttons->addWidget(addLocal_, 1);
+  body->addLayout(buttons);
+  body->addStretch(1);
+
+  centre->addWidget(content, 1);
+  scroll_->setWidget(page);
+  column->addWidget(scroll_, 1);
+
+  connect(provider_, &NotifierDefault::changed, this, &MyPrintersScreen::refresh);
+  if (AuthProvider* auth = provider_->auth()) {
+    connect(auth, &NotifierDefault::changed, this, &MyPrintersScreen::refresh);
+  }
+  refresh();
+}
+
+void MyPrintersScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (loaded_) return;
+  loaded_ = true;
+  QPointer<MyPrintersScreen> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self] {
+        if (self) fireAndForget(self->provider_->loadPrinters());
+      },
+      Qt::QueuedConnection);
+}
+
+void MyPrintersScreen::refresh() {
+  const QList<MyPrinterEntry> shown = provider_->shownPrinters();
+  empty_->setVisible(shown.isEmpty());
+  grid_->setVisible(!shown.isEmpty());
+  // A card stays while its printer and position stay the same.
+  QHash<QString, CardListPrinters*> kept;
+  const QList<CardListPrinters*>& current = grid_->cards();
+  for (int i = 0; i < current.size() && i < cardKeys_.size(); ++i) {
+    kept.insert(cardKeys_.at(i), current.at(i));
+  }
+  QStringList keys;
+  QList<CardListPrinters*> cards;
+  keys.reserve(shown.size());
+  cards.reserve(shown.size());
+  for (const MyPrinterEntry& entry : shown) {
+    const int position = entry.position;
+    const QString key =
+        QString::number(position) + u':' + QString::fromStdString(writeJson(entry.printer.toMap()));
+    if (CardListPrinters* card = kept.take(key)) {
+      cards.append(card);
+    } else {
+      cards.append(new CardListPrinters(
+          entry.printer,
+          [this, position](const Printer& printer) {
+            fireAndForget(provider_->deletePrinter(printer, position));
+          },
+          [this, position](const Printer& printer) {
+            fireAndForget(provider_->openEditPrinter(printer, position));
+          }));
+    }
+    keys.append(key);
+  }
+  cardKeys_ = keys;
+  grid_->setCards(std::move(cards));
+}
+
+QList<QDialog*> MyPrintersScreen::openDialogs() const {
+  QList<QDialog*> dialogs;
+  for (const QPointer<QDialog>& dialog : open_) {
+    if (dialog && dialog->isVisible()) dialogs.append(dialog);
+  }
+  return dialogs;
+}
+
+QCoro::Task<void> MyPrintersScreen::track(QDialog* dialog) {
+  open_.append(dialog);
+  QPointer<MyPrintersScreen> self(this);
+  QCoro::Task<void> closed = untilClosed(dialog);
+  co_await std::move(closed);
+  if (self) open_.removeAll(QPointer<QDialog>());
+}
+
+QCoro::Task<void> MyPrintersScreen::showLocalDiscovery(LocalPrinterProvider* provider,
+                                                       std::function<void()> onSaved) {
+  QCoro::Task<void> shown =
+      track(openDiscoverLocalPrinter(this, provider, feedback_, std::move(onSaved)));
+  co_await std::move(shown);
+}
+
+QCoro::Task<void> MyPrintersScreen::showBluetoothDiscovery(DiscoverPrinterWidgetProvider* holder) {
+  QCoro::Task<void> shown = track(openDiscoverPrinter(this, holder));
+  co_await std::move(shown);
+}
+
+QCoro::Task<void> MyPrintersScreen::showBluetoothSettings(
+    PrinterBluetoothRegisterWidgetProvider* holder) {
+  QCoro::Task<void> shown = track(openPrinterBluetoothRegister(this, holder, feedback_));
+  co_await std::move(shown);
+}
+
+QCoro::Task<void> MyPrintersScreen::showLocalSettings(ConfigureLocalPrinterWidgetProvider* holder) {
+  QCoro::Task<void> shown = track(openConfigureLocalPrinter(this, holder));
+  co_await std::move(shown);
+}
+
+void MyPrintersScreen::closeTop() {
+  for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+    if (*it && (*it)->isVisible()) {
+      (*it)->close();
+      return;
+    }
+  }
+}
+
+}  // namespace zunaro

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include "provider/my_printers_screen_provider.h"
+#include "widgets/kit/toolbar_app.h"
+
+class QDialog;
+class QScrollArea;
+
+namespace zunaro {
+
+class AppScope;
+class ButtonApp;
+class CardListPrinters;
+class EmptyPage;
+class Feedback;
+
+// The cards of the printers: two columns 10 apart with a width to height
+// ratio of 2.7 when more than 800 wide, else one column with 10 below each.
+class MyPrintersGrid : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kTwoColumnsAbove = 800;
+  static constexpr int kGap = 10;
+  static constexpr double kRatio = 2.7;
+
+  explicit MyPrintersGrid(QWidget* parent = nullptr);
+
+  // Shows these cards, in this order; cards no longer given are deleted.
+  void setCards(QList<CardListPrinters*> cards);
+  const QList<CardListPrinters*>& cards() const { return cards_; }
+  int columns() const { return width() > kTwoColumnsAbove ? 2 : 1; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void place();
+  QList<CardListPrinters*> cards_;
+  // Each card's own height, for the single column.
+  QList<int> heights_;
+};
+
+// The route "/printers/my-printers": this computer's Bluetooth and local
+// printers as cards, added, edited and deleted here.
+class MyPrintersScreen : public QWidget, public MyPrintersDialogs {
+  Q_OBJECT
+
+ public:
+  explicit MyPrintersScreen(AppScope& scope, QWidget* parent = nullptr);
+  // The screen takes the holder over.
+  MyPrintersScreen(MyPrintersScreenProvider* provider, Feedback* feedback, ToolbarDeps toolbar,
+                   QWidget* parent = nullptr);
+
+  MyPrintersScreenProvider& provider() const { return *provider_; }
+  MyPrintersGrid* grid() const { return grid_; }
+  EmptyPage* emptyPage() const { return empty_; }
+  ButtonApp* addBluetoothButton() const { return addBluetooth_; }
+  ButtonApp* addLocalButton() const { return addLocal_; }
+  QScrollArea* scrollArea() const { return scroll_; }
+  // The dialogs and sheets opened for the holder that are still open.
+  QList<QDialog*> openDialogs() const;
+
+  [[nodiscard]] QCoro::Task<void> showLocalDiscovery(LocalPrinterProvider* provider,
+                                                     std::function<void()> onSaved) override;
+  [[nodiscard]] QCoro::Task<void> showBluetoothDiscovery(
+      DiscoverPrinterWidgetProvider* holder) override;
+  [[nodiscard]] QCoro::Task<void> showBluetoothSettings(
+      PrinterBluetoothRegisterWidgetProvider* holder) override;
+  [[nodiscard]] QCoro::Task<void> showLocalSettings(
+      ConfigureLocalPrinterWidgetProvider* holder) override;
+  void closeTop() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void refresh();
+  [[nodiscard]] QCoro::Task<void> track(QDialog* dialog);
+
+  MyPrintersScreenProvider* provider_{};
+  Feedback* feedback_{};
+  QScrollArea* scroll_{};
+  EmptyPage* empty_{};
+  MyPrintersGrid* grid_{};
+  ButtonApp* addBluetooth_{};
+  ButtonApp* addLocal_{};
+  QList<QPointer<QDialog>> open_;
+  bool loaded_{false};
+  // What each card shows, to keep the cards that did not change.
+  QStringList cardKeys_;
+};
+
+}  // namespace zunaro

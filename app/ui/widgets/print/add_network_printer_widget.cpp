@@ -1,0 +1,195 @@
+#include "widgets/print/add_network_printer_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "provider/add_network_printer_widget_provider.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_icon_label.h"
+#include "widgets/kit/switch_app.h"
+
+namespace zunaro {
+namespace {
+
+using namespace printer_form;
+
+QString networkDigitsOnly(const QString&, const QString& typed) {
+  QString digits;
+  for (QChar c : typed) {
+    if (c >= u'0' && c <= u'9') digits.append(c);
+  }
+  return digits;
+}
+
+InputApp* networkAddressField(TextEditingController& controller, FocusNode& focus,
+                              const QString& hint, int maxLength,
+                              std::function<void(const QString&)> onChanged, QWidget* parent) {
+  InputApp::Options options;
+  options.controller = &controller;
+  options.focusNode = &focus;
+  options.hint = hint;
+  options.maxLength = maxLength;
+  options.keyboardType = InputApp::KeyboardType::number;
+  options.textInputAction = InputApp::TextInputAction::next;
+  options.textAlign = Qt::AlignCenter;
+  options.inputFormatters = {networkDigitsOnly};
+  options.padding = QMargins(6, 10, 6, 10);
+  options.onChanged = std::move(onChanged);
+  return new InputApp(options, parent);
+}
+
+}  // namespace
+
+AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider* provider,
+                                                 Feedback* feedback, QWidget* parent)
+    : QWidget(parent), provider_(provider), feedback_(feedback) {
+  setObjectName(QStringLiteral("addNetworkPrinterWidget"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(10);
+  column->addWidget(sectionLabel(trText("adicionar_impressora_rede"), this));
+  column->addWidget(bodyText(trText("instrucoes_impressora_rede"), 14, kGrey, this));
+  column->addWidget(labelWithHelp(
+      trText("ip_porta_impressora"),
+      [this] { showHelp(feedback_, trText("dica_porta_impressora"), trText("porta")); }, this,
+      QStringLiteral("portHelp")));
+
+  auto* address = new QHBoxLayout;
+  address->setSpacing(6);
+  const QString hints[] = {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("1"),
+                           QStringLiteral("15")};
+  using Jump = void (AddNetworkPrinterWidgetProvider::*)(const QString&);
+  const Jump jumps[] = {
+      &AddNetworkPrinterWidgetProvider::jumpToSecond, &AddNetworkPrinterWidgetProvider::jumpToThird,
+      &AddNetworkPrinterWidgetProvider::jumpToFourth, &AddNetworkPrinterWidgetProvider::jumpToPort};
+  for (int i = 0; i < 4; ++i) {
+    const Jump jump = jumps[i];
+    InputApp* octet = networkAddressField(
+        provider_->octetController(i), provider_->octetFocus(i), hints[i], 3,
+        [this, jump](const QString& text) { (provider_->*jump)(text); }, this);
+    octet->setObjectName(QStringLiteral("octet%1").arg(i + 1));
+    octets_.append(octet);
+    address->addWidget(octet, 3);
+    if (i < 3) address->addWidget(kitTextLabel(QStringLiteral("."), 18, 700, kInk, this));
+  }
+  address->addWidget(kitTextLabel(QStringLiteral(":"), 18, 700, kInk, this));
+  port_ = networkAddressField(provider_->portController(), provider_->portFocus(),
+                              QStringLiteral("9100"), 5, {}, this);
+  port_->setObjectName(QStringLiteral("portField"));
+  address->addWidget(port_, 4);
+  column->addLayout(address);
+  messageError_ = bodyText(QString(), 13, kErrorRed, this);
+  messageError_->setObjectName(QStringLiteral("messageError"));
+  column->addWidget(messageError_);
+
+  column->addWidget(sectionLabel(trText("nome_impressora"), this));
+  InputApp::Options nameOptions;
+  nameOptions.controller = &provider_->nameController();
+  nameOptions.focusNode = &provider_->nameFocus();
+  nameOptions.hint = trText("nome_exemplo_balcao");
+  nameOptions.maxLength = 40;
+  nameOptions.keyboardType = InputApp::KeyboardType::name;
+  nameOptions.textInputAction = InputApp::TextInputAction::next;
+  name_ = new InputApp(nameOptions, this);
+  name_->setObjectName(QStringLiteral("nameField"));
+  column->addWidget(name_);
+
+  column->addWidget(sectionLabel(trText("modelo_da_impressao"), this));
+  paper_ = optionDropdown(
+      trText("modelo"), provider_->paperItems(), provider_->selectedPaper(),
+      [this](const std::optional<PrinterOptionItem>& item) { provider_->setSelectedPaper(item); },
+      this);
+  paper_->setObjectName(QStringLiteral("paperDropdown"));
+  column->addWidget(paper_);
+  const char* fontLabels[] = {"tamanho_da_fonte", "tamanho_da_fonte_para_cozinha",
+                              "tamanho_da_fonte_nome_empresa"};
+  using Setter = void (AddNetworkPrinterWidgetProvider::*)(std::optional<PrinterOptionItem>);
+  const Setter setters[] = {&AddNetworkPrinterWidgetProvider::setSelectedFontSize,
+                            &AddNetworkPrinterWidgetProvider::setSelectedKitchenFontSize,
+                            &AddNetworkPrinterWidgetProvider::setSelectedCompanyNameFontSize};
+  for (int i = 0; i < 3; ++i) {
+    column->addWidget(sectionLabel(trText(fontLabels[i]), this));
+    const Setter setter = setters[i];
+    OptionDropdown* font = optionDropdown(
+        trText("tamanho_da_fonte"), provider_->fontSizeItems(), std::nullopt,
+        [this, setter](const std::optional<PrinterOptionItem>& item) {
+          (provider_->*setter)(item);
+        },
+        this);
+    font->setObjectName(QStringLiteral("fontSize%1").arg(i));
+    fonts_.append(font);
+    column->addWidget(font);
+  }
+  column->addWidget(labelWithHelp(
+      trText("local_de_impressao"),
+      [this] { showHelp(feedback_, trText("instrucoes_local_de_impressao")); }, this,
+      QStringLiteral("sectorHelp")));
+  sector_ = printer_form::sectorDropdown(
+      provider_->printLocaleEnum(),
+      [this](const std::optional<PrintLocaleEnum>& sector) {
+        provider_->setPrintLocaleEnum(sector);
+      },
+      this);
+  sector_->setObjectName(QStringLiteral("sectorDropdown"));
+  column->addWidget(sector_);
+  column->addWidget(sectionLabel(trText("cortador_automatico"), this));
+  autoCut_ =
+      printer_form::autoCutSwitch([this](bool value) { provider_->setHasAutoCut(value); }, this);
+  column->addWidget(autoCut_);
+
+  ButtonApp::Options saveOptions;
+  saveOptions.text = trText("salvar");
+  saveOptions.onPressed = [this] {
+    if (provider_->isLoading()) return;
+    fireAndForget(provider_->savePrinter());
+  };
+  save_ = new ButtonApp(saveOptions, this);
+  save_->setObjectName(QStringLiteral("saveButton"));
+  column->addWidget(save_);
+  QLabel* note = bodyText(trText("sincronizar_impressora_outros"), 13, kErrorRed, this);
+  note->setObjectName(QStringLiteral("syncNote"));
+  column->addWidget(note);
+
+  connect(provider_, &NotifierDefault::changed, this, &AddNetworkPrinterWidget::refresh);
+  refresh();
+}
+
+void AddNetworkPrinterWidget::refresh() {
+  const AddNetworkPrinterWidgetProvider& p = *provider_;
+  messageError_->setText(p.messageError().value_or(QString()));
+  messageError_->setVisible(p.messageError().has_value());
+  InputApp::Options nameOptions = name_->options();
+  const QString nameError = p.nameError().value_or(QString());
+  if (nameOptions.error != nameError) {
+    nameOptions.error = nameError;
+    name_->setOptions(nameOptions);
+  }
+  paper_->setValue(p.selectedPaper());
+  fonts_.at(0)->setValue(p.selectedFontSize());
+  fonts_.at(1)->setValue(p.selectedKitchenFontSize());
+  fonts_.at(2)->setValue(p.selectedCompanyNameFontSize());
+  sector_->setValue(p.printLocaleEnum());
+  autoCut_->setValue(p.hasAutoCut());
+  setButtonLoading(save_, p.isLoading());
+}
+
+BottomSheetDialog* openAddNetworkPrinter(QWidget* context, Api* api, Feedback* feedback,
+                                         std::optional<Printer> printer,
+                                         std::function<void(const Printer&)> onSave) {
+  auto* holder =
+      new AddNetworkPrinterWidgetProvider(api, feedback, std::move(onSave), std::move(printer));
+  auto* form = new AddNetworkPrinterWidget(holder, feedback);
+  BottomSheetOptions options;
+  options.cancelable = false;
+  options.iconName = QStringLiteral("print");
+  return DynamicBottomSheet::bottomSheet(form, context,
+                                         printer_form::trText("adicionar_impressora"), options);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+#include "models/printer.h"
+#include "widgets/print/printer_form_parts.h"
+
+class QLabel;
+
+namespace zunaro {
+
+class AddNetworkPrinterWidgetProvider;
+class Api;
+class BottomSheetDialog;
+class ButtonApp;
+class Feedback;
+class InputApp;
+class SwitchApp;
+
+// The network printer form: address and port, name and print options.
+// Takes its holder over.
+class AddNetworkPrinterWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider* provider, Feedback* feedback,
+                          QWidget* parent = nullptr);
+
+  AddNetworkPrinterWidgetProvider& provider() const { return *provider_; }
+  InputApp* octetField(int index) const { return octets_.at(index); }
+  InputApp* portField() const { return port_; }
+  InputApp* nameField() const { return name_; }
+  QLabel* messageErrorLabel() const { return messageError_; }
+  printer_form::OptionDropdown* paperDropdown() const { return paper_; }
+  printer_form::OptionDropdown* fontSizeDropdown(int index) const { return fonts_.at(index); }
+  printer_form::SectorDropdown* sectorDropdown() const { return sector_; }
+  SwitchApp* autoCutSwitch() const { return autoCut_; }
+  ButtonApp* saveButton() const { return save_; }
+
+ private:
+  void refresh();
+
+  AddNetworkPrinterWidgetProvider* provider_{};
+  Feedback* feedback_{};
+  QList<InputApp*> octets_;
+  InputApp* port_{};
+  QLabel* messageError_{};
+  InputApp* name_{};
+  printer_form::OptionDropdown* paper_{};
+  QList<printer_form::OptionDropdown*> fonts_;
+  printer_form::SectorDropdown* sector_{};
+  SwitchApp* autoCut_{};
+  ButtonApp* save_{};
+};
+
+// Opens the form in its bottom sheet over `context`'s window: empty to add
+// a printer, or with `printer` to edit it. `onSave` gets the saved printer;
+// closing the sheet is the caller's.
+BottomSheetDialog* openAddNetworkPrinter(QWidget* context, Api* api, Feedback* feedback,
+                                         std::optional<Printer> printer,
+                                         std::function<void(const Printer&)> onSave);
+
+}  // namespace zunaro

@@ -1,0 +1,233 @@
+#include "widgets/print/card_list_printers.h"
+
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+#include <QToolButton>
+
+#include "translations/translations.h"
+#include "utils/enum/print_locale_enum.h"
+#include "widgets/kit/kit_painting.h"
+
+namespace zunaro {
+namespace {
+
+constexpr QRgb kPrinterBlue = 0xFF2196F3;
+constexpr QRgb kPrinterGreen = 0xFF4CAF50;
+constexpr QRgb kPrinterBlack = 0xFF000000;
+constexpr QRgb kPrinterOrange = 0xFFFF9800;
+constexpr QRgb kPrinterRed = 0xFFF44336;
+constexpr QRgb kPrinterInk = 0xFF232323;
+constexpr QRgb kPrinterGrey = 0xFF6B6B6B;
+
+// Where the parts sit in a card.
+constexpr double kPadLeft = 14;
+constexpr double kPadTop = 12;
+constexpr double kPadRight = 8;
+constexpr double kTile = 62;
+constexpr double kDividerY = kPadTop + kTile + 10;
+constexpr double kChipsY = kDividerY + 11;
+constexpr double kChipHeight = 24;
+constexpr int kMenuSide = 32;
+
+QString printerCardTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+QColor printerCardAlpha(QColor color, double alpha) {
+  color.setAlphaF(float(alpha));
+  return color;
+}
+
+}  // namespace
+
+QPixmap CardListPrinters::icon(const QString& name, int size, const QColor& tint, qreal ratio) {
+  const QString key = QStringLiteral("printerCardIcon:%1:%2:%3:%4")
+                          .arg(name)
+                          .arg(size)
+                          .arg(tint.rgba(), 0, 16)
+                          .arg(ratio);
+  QPixmap pixmap;
+  if (!QPixmapCache::find(key, &pixmap)) {
+    pixmap = KitPainting::tinted(KitPainting::icon(name), size, tint, ratio);
+    QPixmapCache::insert(key, pixmap);
+  }
+  return pixmap;
+}
+
+QColor CardListPrinters::typeColor(const QString& printerType) {
+  if (printerType == u"bluetooth") return QColor::fromRgba(kPrinterBlue);
+  if (printerType == u"local") return QColor::fromRgba(kPrinterBlack);
+  return QColor::fromRgba(kPrinterGreen);
+}
+
+QString CardListPrinters::typeIconName(const QString& printerType) {
+  if (printerType == u"bluetooth") return QStringLiteral("bluetooth");
+  if (printerType == u"local") return QStringLiteral("cable");
+  return QStringLiteral("wifi");
+}
+
+bool CardListPrinters::showsCustomName(const Printer& printer) {
+  return printer.printerCustomName && !printer.printerCustomName->isEmpty() &&
+         *printer.printerCustomName != printer.printerName;
+}
+
+CardListPrinters::CardListPrinters(Printer printer, Action onDelete, Action onEdit, QWidget* parent)
+    : QWidget(parent),
+      printer_(std::move(printer)),
+      onDelete_(std::move(onDelete)),
+      onEdit_(std::move(onEdit)),
+      colour_(typeColor(printer_.printerType)) {
+  setObjectName(QStringLiteral("cardListPrinters"));
+  if (showsCustomName(printer_)) {
+    name_ = *printer_.printerCustomName;
+    subName_ = printer_.printerName;
+  } else {
+    name_ = printer_.printerName;
+  }
+  if (printer_.printerType == u"bluetooth") {
+    typeChip_ = printerCardTr("bluetooth");
+    typeChipIcon_ = QStringLiteral("bluetooth");
+    typeChipColour_ = QColor::fromRgba(kPrinterBlue);
+  } else if (printer_.printerType == u"network") {
+    typeChip_ = printerCardTr("rede");
+    typeChipIcon_ = QStringLiteral("wifi");
+    typeChipColour_ = QColor::fromRgba(kPrinterGreen);
+  } else if (printer_.printerType == u"local") {
+    typeChip_ = printerCardTr("local");
+    typeChipIcon_ = QStringLiteral("cable");
+    typeChipColour_ = QColor::fromRgba(kPrinterBlack);
+  }
+  if (printer_.printLocale && *printer_.printLocale != PrintLocaleEnum::all) {
+    sectorChip_ = PrintLocaleEnumExtension::getDescription(printer_.printLocale);
+  }
+  setToolTip(subName_ ? name_ + u'\n' + *subName_ : name_);
+
+  menuButton_ = new QToolButton(this);
+  menuButton_->setObjectName(QStringLiteral("printerMenu"));
+  menuButton_->setIcon(QIcon(
+      icon(QStringLiteral("more_vert"), 22, QColor::fromRgba(kPrinterInk), devicePixelRatioF())));
+  menuButton_->setIconSize(QSize(22, 22));
+  menuButton_->setToolTip(printerCardTr("abrir_opcoes"));
+  menuButton_->setAutoRaise(true);
+  menuButton_->setGeometry(0, int(kPadTop), kMenuSide, kMenuSide);
+  connect(menuButton_, &QToolButton::clicked, this, &CardListPrinters::openMenu);
+}
+
+QMenu* CardListPrinters::menu() {
+  if (menu_ != nullptr) return menu_;
+  menu_ = new QMenu(menuButton_);
+  QAction* update = menu_->addAction(
+      QIcon(icon(QStringLiteral("edit"), 18, QColor::fromRgba(kPrinterInk), devicePixelRatioF())),
+      printerCardTr("alterar"));
+  update->setObjectName(QStringLiteral("update"));
+  update->setData(QStringLiteral("update"));
+  QAction* remove = menu_->addAction(
+      QIcon(icon(QStringLiteral("delete"), 18, QColor::fromRgba(kPrinterRed), devicePixelRatioF())),
+      printerCardTr("excluir"));
+  remove->setObjectName(QStringLiteral("delete"));
+  remove->setData(QStringLiteral("delete"));
+  menu_->setStyleSheet(QStringLiteral("QMenu::item{padding:6px 18px;}"));
+  connect(menu_, &QMenu::triggered, this,
+          [this](QAction* action) { choose(action->data().toString()); });
+  return menu_;
+}
+
+void CardListPrinters::openMenu() {
+  QMenu* options = menu();
+  options->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height())));
+}
+
+void CardListPrinters::choose(const QString& value) {
+  if (value == u"update") {
+    if (onEdit_) onEdit_(printer_);
+  } else if (value == u"delete") {
+    if (onDelete_) onDelete_(printer_);
+  }
+}
+
+void CardListPrinters::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  menuButton_->move(width() - int(kPadRight) - kMenuSide, int(kPadTop) - 2);
+}
+
+double CardListPrinters::paintChip(QPainter& painter, double x, double y, const QColor& color,
+                                   const QString& iconName, const QString& text) const {
+  const QFont font = KitPainting::font(12, 600);
+  const double textWidth = QFontMetricsF(font).horizontalAdvance(text);
+  const QRectF chip(x, y, 8 + 14 + 4 + textWidth + 10, kChipHeight);
+  painter.setBrush(printerCardAlpha(color, 0.10));
+  painter.setPen(QPen(printerCardAlpha(color, 0.30), 0.5));
+  painter.drawRoundedRect(chip, 8, 8);
+  painter.drawPixmap(QPointF(x + 8, y + (kChipHeight - 14) / 2),
+                     icon(iconName, 14, color, devicePixelRatioF()));
+  painter.setFont(font);
+  painter.setPen(color);
+  painter.drawText(QRectF(x + 26, y, textWidth + 2, kChipHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                   text);
+  return chip.right();
+}
+
+void CardListPrinters::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal ratio = devicePixelRatioF();
+  const QRectF face = QRectF(rect()).adjusted(1.5, 1, -1.5, -2.5);
+  KitPainting::paintShadow(painter, face, 12, 2);
+  QPainterPath path;
+  path.addRoundedRect(face, 12, 12);
+  painter.fillPath(path, Qt::white);
+  painter.setPen(QPen(printerCardAlpha(QColor::fromRgba(0xFF79747E), 0.10), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(path);
+
+  // The type tile with its badge.
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(printerCardAlpha(colour_, 0.10));
+  painter.drawRoundedRect(QRectF(kPadLeft, kPadTop, kTile - 4, kTile - 4), 12, 12);
+  painter.drawPixmap(QPointF(kPadLeft + 6.5, kPadTop + 6.5),
+                     icon(QStringLiteral("print"), 45, colour_, ratio));
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(QRectF(kPadLeft + 40, kPadTop + 40, 22, 22));
+  painter.setBrush(colour_);
+  painter.drawEllipse(QRectF(kPadLeft + 42, kPadTop + 42, 18, 18));
+  painter.drawPixmap(QPointF(kPadLeft + 45, kPadTop + 45),
+                     icon(typeIconName(printer_.printerType), 12, Qt::white, ratio));
+
+  // The names, cut at the menu button.
+  const double namesX = kPadLeft + kTile + 12;
+  const double namesWidth = std::max(0.0, width() - namesX - kPadRight - kMenuSide - 4);
+  const QFont nameFont = KitPainting::font(16, 600);
+  painter.setFont(nameFont);
+  painter.setPen(QColor::fromRgba(kPrinterInk));
+  const QFontMetricsF nameMetrics(nameFont);
+  painter.drawText(QRectF(namesX, kPadTop, namesWidth, nameMetrics.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   nameMetrics.elidedText(name_, Qt::ElideRight, namesWidth));
+  if (subName_) {
+    const QFont subFont = KitPainting::font(13, 400);
+    const QFontMetricsF subMetrics(subFont);
+    painter.setFont(subFont);
+    painter.setPen(QColor::fromRgba(kPrinterGrey));
+    painter.drawText(
+        QRectF(namesX, kPadTop + nameMetrics.height() + 2, namesWidth, subMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        subMetrics.elidedText(*subName_, Qt::ElideRight, namesWidth));
+  }
+
+  // The divider and the chips.
+  painter.fillRect(QRectF(kPadLeft, kDividerY, width() - kPadLeft - kPadRight, 1),
+                   QColor::fromRgba(0x1F000000));
+  double x = kPadLeft;
+  if (typeChip_) {
+    x = paintChip(painter, x, kChipsY, typeChipColour_, typeChipIcon_, *typeChip_) + 8;
+  }
+  if (sectorChip_) {
+    paintChip(painter, x, kChipsY, QColor::fromRgba(kPrinterOrange), QStringLiteral("location"),
+              *sectorChip_);
+  }
+}
+
+}  // namespace zunaro

@@ -1,0 +1,141 @@
+#include "widgets/print/configure_local_printer_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "provider/configure_local_printer_widget_provider.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_icon_label.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/switch_app.h"
+
+namespace zunaro {
+
+using namespace printer_form;
+
+ConfigureLocalPrinterWidget::ConfigureLocalPrinterWidget(
+    ConfigureLocalPrinterWidgetProvider* provider, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("configureLocalPrinterWidget"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(10);
+  column->addWidget(sectionLabel(trText("nome_da_impressora"), this));
+  auto* box = new QWidget(this);
+  box->setObjectName(QStringLiteral("systemNameBox"));
+  box->setAttribute(Qt::WA_StyledBackground, true);
+  box->setStyleSheet(QStringLiteral("#systemNameBox{background:#EEEEEE;border-radius:12px;}"));
+  auto* boxRow = new QHBoxLayout(box);
+  boxRow->setContentsMargins(14, 12, 14, 12);
+  boxRow->addWidget(kitIconLabel(QStringLiteral("print"), 20, kGrey, box));
+  systemName_ = kitTextLabel(provider_->printerName(), 15, 500, kInk, box);
+  systemName_->setObjectName(QStringLiteral("systemName"));
+  boxRow->addWidget(systemName_, 1);
+  column->addWidget(box);
+
+  column->addWidget(sectionLabel(trText("nome_personalizado"), this));
+  InputApp::Options nameOptions;
+  nameOptions.controller = &provider_->customNameController();
+  nameOptions.hint = provider_->printerName();
+  nameOptions.maxLength = 40;
+  nameOptions.keyboardType = InputApp::KeyboardType::name;
+  nameOptions.textInputAction = InputApp::TextInputAction::next;
+  customName_ = new InputApp(nameOptions, this);
+  customName_->setObjectName(QStringLiteral("customNameField"));
+  column->addWidget(customName_);
+
+  column->addWidget(sectionLabel(trText("modelo_da_impressao"), this));
+  paper_ = optionDropdown(
+      trText("modelo"), provider_->paperItems(), provider_->selectedPaper(),
+      [this](const std::optional<PrinterOptionItem>& item) { provider_->setModel(item); }, this);
+  paper_->setObjectName(QStringLiteral("paperDropdown"));
+  column->addWidget(paper_);
+  const char* fontLabels[] = {"tamanho_da_fonte", "tamanho_da_fonte_para_cozinha",
+                              "tamanho_da_fonte_nome_empresa"};
+  using Setter = void (ConfigureLocalPrinterWidgetProvider::*)(std::optional<PrinterOptionItem>);
+  const Setter setters[] = {&ConfigureLocalPrinterWidgetProvider::setFontSize,
+                            &ConfigureLocalPrinterWidgetProvider::setKitchenFontSize,
+                            &ConfigureLocalPrinterWidgetProvider::setCompanyNameFontSize};
+  for (int i = 0; i < 3; ++i) {
+    column->addWidget(sectionLabel(trText(fontLabels[i]), this));
+    const Setter setter = setters[i];
+    OptionDropdown* font = optionDropdown(
+        trText("tamanho_da_fonte"), provider_->fontSizeItems(), std::nullopt,
+        [this, setter](const std::optional<PrinterOptionItem>& item) {
+          (provider_->*setter)(item);
+        },
+        this);
+    font->setObjectName(QStringLiteral("fontSize%1").arg(i));
+    fonts_.append(font);
+    column->addWidget(font);
+  }
+  column->addWidget(sectionLabel(trText("local_de_impressao"), this));
+  sector_ = printer_form::sectorDropdown(
+      provider_->printLocale(),
+      [this](const std::optional<PrintLocaleEnum>& sector) { provider_->setPrintLocale(sector); },
+      this);
+  sector_->setObjectName(QStringLiteral("sectorDropdown"));
+  column->addWidget(sector_);
+  column->addWidget(sectionLabel(trText("cortador_automatico"), this));
+  autoCut_ =
+      printer_form::autoCutSwitch([this](bool value) { provider_->setHasAutoCut(value); }, this);
+  column->addWidget(autoCut_);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(12);
+  ButtonApp::Options testOptions;
+  testOptions.text = trText("testar");
+  testOptions.color = KitTheme::current().secondary;
+  testOptions.icon = KitPainting::icon(QStringLiteral("print"));
+  testOptions.iconSize = 22;
+  testOptions.onPressed = [this] {
+    if (provider_->isLoading()) return;
+    fireAndForget(provider_->testPrinter());
+  };
+  test_ = new ButtonApp(testOptions, this);
+  test_->setObjectName(QStringLiteral("testButton"));
+  buttons->addWidget(test_, 1);
+  ButtonApp::Options saveOptions;
+  saveOptions.text = trText("salvar");
+  saveOptions.onPressed = [this] {
+    if (provider_->isLoading()) return;
+    fireAndForget(provider_->save());
+  };
+  save_ = new ButtonApp(saveOptions, this);
+  save_->setObjectName(QStringLiteral("saveButton"));
+  buttons->addWidget(save_, 1);
+  column->addLayout(buttons);
+
+  connect(provider_, &NotifierDefault::changed, this, &ConfigureLocalPrinterWidget::refresh);
+  refresh();
+}
+
+void ConfigureLocalPrinterWidget::refresh() {
+  const ConfigureLocalPrinterWidgetProvider& p = *provider_;
+  paper_->setValue(p.selectedPaper());
+  fonts_.at(0)->setValue(p.selectedFontSize());
+  fonts_.at(1)->setValue(p.selectedKitchenFontSize());
+  fonts_.at(2)->setValue(p.selectedCompanyNameFontSize());
+  sector_->setValue(p.printLocale());
+  autoCut_->setValue(p.hasAutoCut());
+  setButtonLoading(test_, p.isLoading());
+  setButtonLoading(save_, p.isLoading());
+}
+
+BottomSheetDialog* openConfigureLocalPrinter(QWidget* context,
+                                             ConfigureLocalPrinterWidgetProvider* provider) {
+  auto* form = new ConfigureLocalPrinterWidget(provider);
+  BottomSheetOptions options;
+  options.cancelable = false;
+  options.iconName = QStringLiteral("print");
+  return DynamicBottomSheet::bottomSheet(form, context, trText("adicionar_impressora_local"),
+                                         options);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "widgets/print/printer_form_parts.h"
+
+namespace zunaro {
+
+class BottomSheetDialog;
+class ButtonApp;
+class Feedback;
+class InputApp;
+class PrinterBluetoothRegisterWidgetProvider;
+class SwitchApp;
+
+// The settings form of a saved Bluetooth printer. Takes its holder over.
+class PrinterBluetoothRegisterWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  PrinterBluetoothRegisterWidget(PrinterBluetoothRegisterWidgetProvider* provider,
+                                 Feedback* feedback, QWidget* parent = nullptr);
+
+  PrinterBluetoothRegisterWidgetProvider& provider() const { return *provider_; }
+  InputApp* nameField() const { return name_; }
+  printer_form::OptionDropdown* paperDropdown() const { return paper_; }
+  printer_form::OptionDropdown* fontSizeDropdown(int index) const { return fonts_.at(index); }
+  printer_form::OptionDropdown* speedDropdown() const { return speed_; }
+  printer_form::SectorDropdown* sectorDropdown() const { return sector_; }
+  SwitchApp* autoCutSwitch() const { return autoCut_; }
+  ButtonApp* saveButton() const { return save_; }
+
+ private:
+  void refresh();
+
+  PrinterBluetoothRegisterWidgetProvider* provider_{};
+  Feedback* feedback_{};
+  InputApp* name_{};
+  printer_form::OptionDropdown* paper_{};
+  QList<printer_form::OptionDropdown*> fonts_;
+  printer_form::OptionDropdown* speed_{};
+  printer_form::SectorDropdown* sector_{};
+  SwitchApp* autoCut_{};
+  ButtonApp* save_{};
+};
+
+// The form in its sheet ("alterar_nome"), which a tap outside does not
+// close; the sheet takes the holder over.
+BottomSheetDialog* openPrinterBluetoothRegister(QWidget* context,
+                                                PrinterBluetoothRegisterWidgetProvider* provider,
+                                                Feedback* feedback);
+
+}  // namespace zunaro

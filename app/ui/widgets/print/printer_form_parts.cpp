@@ -1,0 +1,107 @@
+#include "widgets/print/printer_form_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "feedback/feedback.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_icon_label.h"
+#include "widgets/kit/switch_app.h"
+
+namespace zunaro::printer_form {
+
+QString trText(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+QLabel* sectionLabel(const QString& text, QWidget* parent) {
+  QLabel* label = kitTextLabel(text, 15, 600, kInk, parent);
+  label->setWordWrap(true);
+  return label;
+}
+
+QLabel* bodyText(const QString& text, int size, const QColor& colour, QWidget* parent) {
+  QLabel* label = kitTextLabel(text, size, 400, colour, parent);
+  label->setWordWrap(true);
+  return label;
+}
+
+QWidget* labelWithHelp(const QString& text, std::function<void()> onHelp, QWidget* parent,
+                       const QString& helpName) {
+  auto* row = new QWidget(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  layout->addWidget(sectionLabel(text, row));
+  KitIconButton::Options help;
+  help.symbol = KitIcon::HelpOutline;
+  help.size = 20;
+  help.padding = 2;
+  help.onPressed = std::move(onHelp);
+  auto* button = new KitIconButton(help, row);
+  button->setObjectName(helpName);
+  layout->addWidget(button);
+  layout->addStretch(1);
+  return row;
+}
+
+void showHelp(Feedback* feedback, const QString& text, const QString& title) {
+  if (feedback == nullptr) return;
+  AlertOptions options;
+  options.title = title;
+  options.textAlign = Qt::AlignLeft;
+  options.ownText = true;
+  fireAndForget(feedback->alert(text, options));
+}
+
+SwitchApp* autoCutSwitch(std::function<void(bool)> onChanged, QWidget* parent) {
+  SwitchAppOptions options;
+  options.label = trText("cortador_automatico_descricao");
+  options.onChanged = std::move(onChanged);
+  auto* toggle = new SwitchApp(options, parent);
+  toggle->setObjectName(QStringLiteral("autoCutSwitch"));
+  return toggle;
+}
+
+void setButtonLoading(ButtonApp* button, bool loading) {
+  if (button->options().isLoading == loading) return;
+  ButtonApp::Options options = button->options();
+  options.isLoading = loading;
+  button->setOptions(options);
+}
+
+OptionDropdown* optionDropdown(
+    const QString& hint, const QList<PrinterOptionItem>& items,
+    std::optional<PrinterOptionItem> value,
+    std::function<void(const std::optional<PrinterOptionItem>&)> onChanged, QWidget* parent) {
+  OptionDropdown::Options options;
+  options.value = std::move(value);
+  options.items = items;
+  options.onChanged = std::move(onChanged);
+  options.itemLabel = [](const PrinterOptionItem& item) { return item.label; };
+  options.hint = hint;
+  options.showSearch = false;
+  return new OptionDropdown(options, parent);
+}
+
+SectorDropdown* sectorDropdown(std::optional<PrintLocaleEnum> value,
+                               std::function<void(const std::optional<PrintLocaleEnum>&)> onChanged,
+                               QWidget* parent) {
+  SectorDropdown::Options options;
+  options.value = value;
+  for (PrintLocaleEnum sector : PrintLocaleEnumExtension::getAllOptions()) {
+    options.items.append(sector);
+  }
+  options.onChanged = std::move(onChanged);
+  options.itemLabel = [](const PrintLocaleEnum& sector) {
+    return PrintLocaleEnumExtension::getDescription(sector);
+  };
+  options.hint = trText("local_de_impressao");
+  options.showSearch = false;
+  return new SectorDropdown(options, parent);
+}
+
+}  // namespace zunaro::printer_form

@@ -1,0 +1,185 @@
+#pragma once
+
+// The printer screens' world: the stand-in, a scope with the session and
+// the global holders, recording feedback, a spooler and installed list the
+// test controls, a scripted Bluetooth central and a shown main window that
+// dialogs and sheets open over.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QTest>
+#include <QThread>
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+
+#include <qcorotimer.h>
+
+#include "main/app_scope.h"
+#include "platform/spooler.h"
+#include "provider/auth_provider.h"
+#include "provider/bluetooth_provider.h"
+#include "provider/local_printer_provider.h"
+#include "service/api/api.h"
+#include "singleton/configurations_singleton.h"
+#include "singleton/preferences_store.h"
+#include "standin_server.h"
+#include "support/fake_ble_central.h"
+#include "support/fake_feedback.h"
+#include "support/host_fixture.h"
+#include "support/scope_setup.h"
+#include "support/test_support.h"
+#include "translations/localization_scope.h"
+#include "translations/translations.h"
+#include "utils/local_printer_service.h"
+#include "utils/logging/error_logger.h"
+#include "utils/logging/printer_logger.h"
+#include "widgets/kit/searchable_dropdown_dialog.h"
+#include "widgets/print/printer_form_parts.h"
+
+namespace printer_screens_support {
+
+using namespace std::chrono_literals;
+
+// The texts in Portuguese while it lives.
+struct ScreensPortuguese {
+  ScreensPortuguese() {
+    scope.setContextProbe([] { return true; });
+    scope.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+    zunaro::Translations::setLocalization(&scope);
+  }
+  ~ScreensPortuguese() { zunaro::Translations::setLocalization(nullptr); }
+  zunaro::LocalizationScope scope;
+};
+
+// The system's spooler and installed printers, as a test sets them.
+struct FakeLocalSystem {
+  std::shared_ptr<platform::RecordingSpooler> spooler =
+      std::make_shared<platform::RecordingSpooler>();
+  platform::InstalledPrinters installed{
+      true, {{"EPSON TM-T20", "Balcão", "Recibos"}, {"Cozinha", "", "Térmica"}}, {}};
+  std::mutex mutex;
+
+  std::unique_ptr<zunaro::LocalPrinterService> service() {
+    return std::make_unique<zunaro::LocalPrinterService>(
+        [this] { return std::static_pointer_cast<platform::SpoolerBackend>(spooler); },
+        [this] {
+          std::lock_guard lock(mutex);
+          return installed;
+        });
+  }
+  void setInstalled(platform::InstalledPrinters list) {
+    std::lock_guard lock(mutex);
+    installed = std::move(list);
+  }
+};
+
+// The scan window waits `*window` for real (0: not at all); other pauses
+// pass at once.
+inline QCoro::Task<void> screensSleep(std::chrono::milliseconds duration,
+                                      std::chrono::milliseconds* window) {
+  if (duration == zunaro::BluetoothProviderBleUnified::kScanWindow && window->count() > 0) {
+    co_await QCoro::sleepFor(*window);
+  }
+}
+
+class PrinterScreensFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.listen());
+    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
+    scope.set<zunaro::ConfigurationsSingleton>(
+        testing_support::preferencesAt(dataDir.filePath(QStringLiteral("preferences.json"))));
+    feedback = &scope.set<zunaro::Feedback>(std::make_unique<testing_support::FakeFeedback>());
+    scope.set<zunaro::PrinterLogger>(std::make_unique<zunaro::PrinterLogger>(logDir.path()));
+    scope.set<zunaro::LocalPrinterService>(system.service());
+    zunaro::BluetoothTiming timing;
+    timing.sleep = [this](std::chrono::milliseconds d) { return screensSleep(d, &scanWindow); };
+    bluetooth = &scope.set<zunaro::BluetoothProviderBase>(
+        std::make_unique<zunaro::BluetoothProviderBleUnified>(
+            &central, &scope.get<zunaro::PrinterLogger>(), feedback, timing));
+    testing_support::buildScope(scope, *feedback);
+    scope.get<zunaro::Api>().setTimeouts({5000ms, 5000ms, 5000ms});
+    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
+    scope.get<zunaro::Api>().initialize();
+    window.resize(1280, 800);
+    window.show();
+  }
+
+  zunaro::LocalPrinterProvider& localPrinters() {
+    return scope.get<zunaro::LocalPrinterProvider>();
+  }
+  zunaro::PreferencesStore& store() { return scope.get<zunaro::ConfigurationsSingleton>().store(); }
+  zunaro::Api& api() { return scope.get<zunaro::Api>(); }
+
+  void signIn(const char* email = "dono@zunaro.test", const char* password = "Dono123") {
+    zunaro::JsonObject body;
+    body["email"] = email;
+    body["password"] = password;
+    testing_support::drive(auth->login(zunaro::Json(body)));
+  }
+
+  // The newest visible dialog of that class over the window.
+  template <class T>
+  T* topDialog() const {
+    T* found = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<T*>(widget); dialog && dialog->isVisible()) found = dialog;
+    }
+    for (T* dialog : window.findChildren<T*>()) {
+      if (dialog->isVisible()) found = dialog;
+    }
+    return found;
+  }
+
+  // Opens a dropdown as the user does and picks the row with that label.
+  template <class T>
+  void pick(zunaro::printer_form::DropdownSlot<T>* slot, const QString& label) {
+    ASSERT_NE(slot, nullptr);
+    QWidget* box = slot->dropdown()->field()->box();
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    zunaro::SearchableDropdownDialog* picker = slot->dropdown()->dialog();
+    ASSERT_NE(picker, nullptr);
+    QListWidget* list = picker->list();
+    QListWidgetItem* row = nullptr;
+    for (int i = 0; i < list->count(); ++i) {
+      if (list->item(i)->text().contains(label)) row = list->item(i);
+    }
+    ASSERT_NE(row, nullptr) << label.toStdString();
+    list->scrollToItem(row);
+    const QRect at = list->visualItemRect(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+    ASSERT_TRUE(testing_support::waitUntil(
+        [slot, picker = QPointer(picker)] { return !picker || !picker->isVisible(); }));
+  }
+
+  // Types into a field the way the keyboard does.
+  static void typeInto(QWidget* editor, const QString& text) {
+    editor->setFocus();
+    QTest::keyClicks(editor, text);
+  }
+
+  QStringList toasts() const { return feedback->toastTexts(); }
+
+  ScreensPortuguese portuguese;
+  testing_support::TempDir logDir;
+  testing_support::TempDir dataDir;
+  testing_support::ScopedEnv env;
+  standin::StandinServer server;
+  FakeLocalSystem system;
+  testing_support::VirtualClock clock;
+  testing_support::FakeBleCentral central{&clock};
+  std::chrono::milliseconds scanWindow{0};
+  zunaro::AppScope scope;
+  testing_support::FakeFeedback* feedback{};
+  zunaro::BluetoothProviderBase* bluetooth{};
+  zunaro::AuthProvider* auth{};
+  QWidget window;
+};
+
+}  // namespace printer_screens_support
