@@ -11,6 +11,7 @@
 #include "pages/cash_register/closing_result_card.h"
 #include "pages/cash_register/shift_info_card.h"
 #include "translations/localization_scope.h"
+#include "translations/translations.h"
 #include "cash_test_json.h"
 #include "utils/json.h"
 
@@ -90,7 +91,12 @@ TEST(CashCardsWidgetTest, AFullSummaryShowsEverySectionAndItsFigures) {
     EXPECT_TRUE(keys.contains(QLatin1String(key))) << key;
   }
   EXPECT_FALSE(keys.contains(QStringLiteral("custo_pagamento_online")));
-  EXPECT_EQ(texts(card, QStringLiteral("openOrdersNote")).size(), 1);
+  const QStringList note = texts(card, QStringLiteral("openOrdersNote"));
+  ASSERT_EQ(note.size(), 1);
+  // Translated by the app's tables, not by Qt's own tr(), which only knows the key.
+  EXPECT_NE(note.first(), QStringLiteral("liquido_real_comandas_abertas"));
+  EXPECT_EQ(note.first(),
+            zunaro::Translations::tr(QStringLiteral("liquido_real_comandas_abertas")));
   EXPECT_EQ(texts(card, QStringLiteral("sharePercent")),
             (QStringList{QStringLiteral("60%"), QStringLiteral("100%")}));
   const auto bars = card.findChildren<QProgressBar*>(QStringLiteral("shareBar"));
