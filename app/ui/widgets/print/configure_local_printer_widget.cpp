@@ -56,25 +56,16 @@ ConfigureLocalPrinterWidget::ConfigureLocalPrinterWidget(
       [this](const std::optional<PrinterOptionItem>& item) { provider_->setModel(item); }, this);
   paper_->setObjectName(QStringLiteral("paperDropdown"));
   column->addWidget(paper_);
-  const char* fontLabels[] = {"tamanho_da_fonte", "tamanho_da_fonte_para_cozinha",
-                              "tamanho_da_fonte_nome_empresa"};
-  using Setter = void (ConfigureLocalPrinterWidgetProvider::*)(std::optional<PrinterOptionItem>);
-  const Setter setters[] = {&ConfigureLocalPrinterWidgetProvider::setFontSize,
-                            &ConfigureLocalPrinterWidgetProvider::setKitchenFontSize,
-                            &ConfigureLocalPrinterWidgetProvider::setCompanyNameFontSize};
-  for (int i = 0; i < 3; ++i) {
-    column->addWidget(sectionLabel(trText(fontLabels[i]), this));
-    const Setter setter = setters[i];
-    OptionDropdown* font = optionDropdown(
-        trText("tamanho_da_fonte"), provider_->fontSizeItems(), std::nullopt,
-        [this, setter](const std::optional<PrinterOptionItem>& item) {
-          (provider_->*setter)(item);
-        },
-        this);
-    font->setObjectName(QStringLiteral("fontSize%1").arg(i));
-    fonts_.append(font);
-    column->addWidget(font);
-  }
+  fonts_ = addFontDropdowns(
+      column, provider_->fontSizeItems(),
+      {[this](const std::optional<PrinterOptionItem>& item) { provider_->setFontSize(item); },
+       [this](const std::optional<PrinterOptionItem>& item) {
+         provider_->setKitchenFontSize(item);
+       },
+       [this](const std::optional<PrinterOptionItem>& item) {
+         provider_->setCompanyNameFontSize(item);
+       }},
+      this);
   column->addWidget(sectionLabel(trText("local_de_impressao"), this));
   sector_ = printer_form::sectorDropdown(
       provider_->printLocale(),

@@ -40,26 +40,17 @@ PrinterBluetoothRegisterWidget::PrinterBluetoothRegisterWidget(
       this);
   paper_->setObjectName(QStringLiteral("paperDropdown"));
   column->addWidget(paper_);
-  const char* fontLabels[] = {"tamanho_da_fonte", "tamanho_da_fonte_para_cozinha",
-                              "tamanho_da_fonte_nome_empresa"};
-  using Setter = void (PrinterBluetoothRegisterWidgetProvider::*)(std::optional<PrinterOptionItem>);
-  const Setter setters[] = {
-      &PrinterBluetoothRegisterWidgetProvider::setSelectedFontSize,
-      &PrinterBluetoothRegisterWidgetProvider::setSelectedKitchenFontSize,
-      &PrinterBluetoothRegisterWidgetProvider::setSelectedCompanyNameFontSize};
-  for (int i = 0; i < 3; ++i) {
-    column->addWidget(sectionLabel(trText(fontLabels[i]), this));
-    const Setter setter = setters[i];
-    OptionDropdown* font = optionDropdown(
-        trText("tamanho_da_fonte"), provider_->fontSizeItems(), std::nullopt,
-        [this, setter](const std::optional<PrinterOptionItem>& item) {
-          (provider_->*setter)(item);
-        },
-        this);
-    font->setObjectName(QStringLiteral("fontSize%1").arg(i));
-    fonts_.append(font);
-    column->addWidget(font);
-  }
+  fonts_ = addFontDropdowns(column, provider_->fontSizeItems(),
+                            {[this](const std::optional<PrinterOptionItem>& item) {
+                               provider_->setSelectedFontSize(item);
+                             },
+                             [this](const std::optional<PrinterOptionItem>& item) {
+                               provider_->setSelectedKitchenFontSize(item);
+                             },
+                             [this](const std::optional<PrinterOptionItem>& item) {
+                               provider_->setSelectedCompanyNameFontSize(item);
+                             }},
+                            this);
   column->addWidget(labelWithHelp(
       trText("velocidade_de_impressao"),
       [this] { showHelp(feedback_, trText("instrucoes_velocidade_de_impressao")); }, this,

@@ -87,6 +87,23 @@ OptionDropdown* optionDropdown(
   return new OptionDropdown(options, parent);
 }
 
+QList<OptionDropdown*> addFontDropdowns(QBoxLayout* column, const QList<PrinterOptionItem>& items,
+                                        const std::array<OptionChanged, 3>& onChanged,
+                                        QWidget* parent) {
+  const char* labels[] = {"tamanho_da_fonte", "tamanho_da_fonte_para_cozinha",
+                          "tamanho_da_fonte_nome_empresa"};
+  QList<OptionDropdown*> fonts;
+  for (int i = 0; i < 3; ++i) {
+    column->addWidget(sectionLabel(trText(labels[i]), parent));
+    OptionDropdown* font =
+        optionDropdown(trText("tamanho_da_fonte"), items, std::nullopt, onChanged[i], parent);
+    font->setObjectName(QStringLiteral("fontSize%1").arg(i));
+    fonts.append(font);
+    column->addWidget(font);
+  }
+  return fonts;
+}
+
 SectorDropdown* sectorDropdown(std::optional<PrintLocaleEnum> value,
                                std::function<void(const std::optional<PrintLocaleEnum>&)> onChanged,
                                QWidget* parent) {

@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QString>
+#include <QBoxLayout>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -86,6 +88,12 @@ OptionDropdown* optionDropdown(
     const QString& hint, const QList<PrinterOptionItem>& items,
     std::optional<PrinterOptionItem> value,
     std::function<void(const std::optional<PrinterOptionItem>&)> onChanged, QWidget* parent);
+// The three font-size dropdowns (body, kitchen, company name), each under
+// its label, added to `column`; each calls its own `onChanged`.
+using OptionChanged = std::function<void(const std::optional<PrinterOptionItem>&)>;
+QList<OptionDropdown*> addFontDropdowns(QBoxLayout* column, const QList<PrinterOptionItem>& items,
+                                        const std::array<OptionChanged, 3>& onChanged,
+                                        QWidget* parent);
 // A dropdown over every sector, each shown by its description.
 SectorDropdown* sectorDropdown(std::optional<PrintLocaleEnum> value,
                                std::function<void(const std::optional<PrintLocaleEnum>&)> onChanged,
