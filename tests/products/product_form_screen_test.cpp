@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -402,14 +403,15 @@ TEST_F(ProductFormScreenTest, AHalfAndHalfProductIsMadeWithTwoFlavoursByClicks) 
   for (const char* name : {"Atum", "Bacon"}) {
     SCOPED_TRACE(name);
     click(screen.variationsList()->addButton());
-    zunaro::BottomSheetDialog* sheet = shownSheet();
-    ASSERT_NE(sheet, nullptr);
+    // The sheet is deleted once it closes.
+    QPointer<zunaro::BottomSheetDialog> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
     auto* flavorForm = sheet->findChild<zunaro::ProductVariationRegisterWidget*>();
     ASSERT_NE(flavorForm, nullptr);
     type(flavorForm->nameField(), QString::fromUtf8(name));
     type(flavorForm->valueField(), QStringLiteral("4500"));
     click(flavorForm->saveButton());
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !sheet->isVisible(); }, 5000));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !sheet || !sheet->isVisible(); }, 5000));
   }
   {
     zunaro::ProductVariationsListWidget* list = screen.variationsList();
