@@ -141,14 +141,14 @@ TEST_F(ProductsListScreenTest, TheFourStatesInTheirOrder) {
 TEST_F(ProductsListScreenTest, ADragByTheHandleMovesTheRowAndSendsTheWholeOrder) {
   prefs().setString(QStringLiteral("productOrder"), QStringLiteral("userOrder"));
   open();
-  ASSERT_TRUE(screen->list()->handlesShown());
+  ASSERT_TRUE(screen->list()->handlesVisible());
   ASSERT_TRUE(screen->list()->handlesEnabled());
   shoot(screen.get(), "products_list_reorderable");
   const QList<qint64> before = shownIds();
   server.clearRequests();
   // The first row's handle dragged to the lower half of the third row.
   QWidget* grip = screen->list()->handle(0);
-  QWidget* third = screen->list()->row(2);
+  QWidget* third = screen->list()->content(2);
   const QPoint target = screen->list()->mapFromGlobal(
       third->mapToGlobal(QPoint(third->width() / 2, third->height() * 3 / 4)));
   QTest::mousePress(grip, Qt::LeftButton, {}, grip->rect().center());
@@ -172,10 +172,10 @@ TEST_F(ProductsListScreenTest, ADragByTheHandleMovesTheRowAndSendsTheWholeOrder)
 
   // Typing a name hides the handles at once; emptying it brings them back.
   QTest::keyClicks(screen->nameField(), QStringLiteral("Pi"));
-  EXPECT_FALSE(screen->list()->handlesShown());
+  EXPECT_FALSE(screen->list()->handlesVisible());
   EXPECT_EQ(shownIds(), expected);
   screen->nameField()->clear();
-  EXPECT_TRUE(screen->list()->handlesShown());
+  EXPECT_TRUE(screen->list()->handlesVisible());
 }
 
 TEST_F(ProductsListScreenTest, WithoutTheRightThereIsNothingToChange) {
@@ -189,7 +189,7 @@ TEST_F(ProductsListScreenTest, WithoutTheRightThereIsNothingToChange) {
     EXPECT_EQ(row->action(QStringLiteral("alterar")), nullptr);
     EXPECT_EQ(row->action(QStringLiteral("excluir")), nullptr);
   }
-  EXPECT_TRUE(screen->list()->handlesShown());
+  EXPECT_TRUE(screen->list()->handlesVisible());
   EXPECT_FALSE(screen->list()->handlesEnabled());
   EXPECT_FALSE(screen->list()->handle(0)->isEnabled());
   QTest::keyClicks(screen->nameField(), QStringLiteral("nada assim"));

@@ -215,6 +215,7 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   listColumn->setContentsMargins(0, 0, 0, 80);
   listColumn->setSpacing(8);
   list_ = new DragHandleList(holder);
+  list_->setSpacing(8);
   listColumn->addWidget(list_);
   loadingMore_ = new LoadingMore(false, holder);
   listColumn->addWidget(loadingMore_);
@@ -227,10 +228,8 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   body->addWidget(stack_, 1);
   new ScrollLoadMore(
       scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
-  connect(list_, &DragHandleList::moved, this, [this](int from, int to) {
-    if (!provider_->canReorder() || !provider_->canManage()) return;
-    // The widget moves with the data, so the rows stay as they are.
-    list_->moveRow(from, from < to ? to - 1 : to);
+  // The list has moved the row's widget already; the rows stay as they are.
+  list_->setOnReorder([this](int from, int to) {
     shownRevision_ = provider_->rowsRevision() + 1;
     provider_->moveRow(from, to);
   });
@@ -256,13 +255,13 @@ ProductsListScreen::~ProductsListScreen() {
 QList<ProductCardList*> ProductsListScreen::rows() const {
   QList<ProductCardList*> out;
   for (int i = 0; i < list_->count(); ++i) {
-    out.append(static_cast<ProductCardList*>(list_->row(i)));
+    out.append(static_cast<ProductCardList*>(list_->content(i)));
   }
   return out;
 }
 
 void ProductsListScreen::rebuildRows(int from) {
-  list_->removeRowsFrom(from);
+  if (from == 0) list_->setRows({});
   const QList<Product>& products = provider_->products();
   for (int i = from; i < products.size(); ++i) {
     auto* card = new ProductCardList(products.at(i), i, deps_.look);
@@ -309,7 +308,7 @@ void ProductsListScreen::refresh() {
   }
   shownRevision_ = provider_->rowsRevision();
   const bool reorderable = provider_->canReorder();
-  list_->setHandlesShown(reorderable);
+  list_->setHandlesVisible(reorderable);
   list_->setHandlesEnabled(reorderable && provider_->canManage());
   loadingMore_->setVisible(provider_->isLoadingMore());
   if (add_ != nullptr) {

@@ -1,159 +1,156 @@
 #include "widgets/kit/drag_handle_list.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 
 namespace zunaro {
 
-// The grip in front of a row: a press on it starts the drag, and the mouse
-// stays with it until the release.
-class DragHandle : public QWidget {
- public:
-  DragHandle(DragHandleList* list, QWidget* parent) : QWidget(parent), list_(list) {
-    setObjectName(QStringLiteral("dragHandle"));
-    setFixedWidth(32);
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && isEnabled()) list_->startDrag(this);
-  }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    if (list_->isDragging()) list_->dragTo(event->globalPosition().toPoint());
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && list_->isDragging()) {
-      list_->drop(event->globalPosition().toPoint());
-    }
-  }
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const QColor colour = isEnabled() ? kit::kText : kit::withAlpha(kit::kText, 0.3);
-    const QPixmap icon = KitPainting::tinted(KitPainting::icon(QStringLiteral("drag_indicator")),
-                                             22, colour, devicePixelRatioF());
-    painter.drawPixmap(QRect((width() - 22) / 2, (height() - 22) / 2, 22, 22), icon);
-  }
-
- private:
-  DragHandleList* list_;
-};
-
 DragHandleList::DragHandleList(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("dragHandleList"));
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
-  column_->setSpacing(8);
+  column_->setSpacing(0);
 }
 
-void DragHandleList::insertRow(int index, QWidget* row) {
-  index = std::clamp(index, 0, count());
-  auto* holder = new QWidget(this);
-  auto* line = new QHBoxLayout(holder);
+DragHandleList::Row DragHandleList::makeRow(QWidget* content) {
+  Row row;
+  row.frame = new QWidget(this);
+  row.frame->setProperty("kitRole", QStringLiteral("dragRow"));
+  auto* line = new QHBoxLayout(row.frame);
   line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(0);
-  auto* grip = new DragHandle(this, holder);
-  grip->setVisible(handlesShown_);
-  grip->setEnabled(handlesEnabled_);
-  line->addWidget(grip);
-  row->setParent(holder);
-  line->addWidget(row, 1);
-  column_->insertWidget(index, holder);
-  rows_.insert(index, {holder, grip, row});
+  line->setSpacing(6);
+  auto* handle = new QLabel(row.frame);
+  handle->setObjectName(QStringLiteral("dragHandle"));
+  handle->setFixedSize(28, 40);
+  handle->setAlignment(Qt::AlignCenter);
+  handle->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("menu")), 20,
+                                        QColor::fromRgba(0xFF8A8A8A), devicePixelRatioF()));
+  handle->setCursor(Qt::PointingHandCursor);
+  handle->installEventFilter(this);
+  handle->setVisible(handlesVisible_);
+  handle->setEnabled(handlesEnabled_);
+  row.handle = handle;
+  line->addWidget(handle, 0, Qt::AlignVCenter);
+  content->setParent(row.frame);
+  line->addWidget(content, 1);
+  row.content = content;
+  return row;
 }
 
-void DragHandleList::removeRowsFrom(int from) {
-  from = std::max(from, 0);
-  while (count() > from) {
-    Entry entry = rows_.takeLast();
-    column_->removeWidget(entry.holder);
-    entry.holder->hide();
-    entry.holder->deleteLater();
+void DragHandleList::setRows(const QList<QWidget*>& contents) {
+  for (const Row& row : rows_) {
+    column_->removeWidget(row.frame);
+    delete row.frame;
   }
+  rows_.clear();
+  dragging_ = -1;
+  indicatorY_ = -1;
+  for (QWidget* content : contents) appendRow(content);
 }
 
-void DragHandleList::moveRow(int from, int to) {
-  if (from < 0 || from >= count() || to < 0 || to >= count() || from == to) return;
-  Entry entry = rows_.takeAt(from);
-  column_->removeWidget(entry.holder);
-  rows_.insert(to, entry);
-  column_->insertWidget(to, entry.holder);
+void DragHandleList::appendRow(QWidget* content) {
+  const Row row = makeRow(content);
+  rows_.append(row);
+  column_->addWidget(row.frame);
 }
 
-QWidget* DragHandleList::row(int index) const {
-  return index >= 0 && index < count() ? rows_.at(index).row : nullptr;
+void DragHandleList::setSpacing(int spacing) {
+  column_->setSpacing(spacing);
 }
 
-QWidget* DragHandleList::handle(int index) const {
-  return index >= 0 && index < count() ? rows_.at(index).handle : nullptr;
-}
-
-void DragHandleList::setHandlesShown(bool shown) {
-  if (handlesShown_ == shown) return;
-  handlesShown_ = shown;
-  for (const Entry& entry : rows_) entry.handle->setVisible(shown);
+void DragHandleList::setHandlesVisible(bool visible) {
+  handlesVisible_ = visible;
+  for (const Row& row : rows_) row.handle->setVisible(visible);
 }
 
 void DragHandleList::setHandlesEnabled(bool enabled) {
-  if (handlesEnabled_ == enabled) return;
   handlesEnabled_ = enabled;
-  for (const Entry& entry : rows_) entry.handle->setEnabled(enabled);
+  for (const Row& row : rows_) row.handle->setEnabled(enabled);
 }
 
-void DragHandleList::startDrag(QWidget* grip) {
-  if (!handlesShown_ || !handlesEnabled_) return;
-  for (int i = 0; i < count(); ++i) {
-    if (rows_.at(i).handle == grip) {
-      dragFrom_ = i;
-      dropGap_ = i;
-      update();
-      return;
+QWidget* DragHandleList::content(int index) const {
+  return index >= 0 && index < rows_.size() ? rows_.at(index).content : nullptr;
+}
+
+QWidget* DragHandleList::handle(int index) const {
+  return index >= 0 && index < rows_.size() ? rows_.at(index).handle : nullptr;
+}
+
+int DragHandleList::indexOfHandle(QObject* handle) const {
+  for (qsizetype i = 0; i < rows_.size(); ++i) {
+    if (rows_.at(i).handle == handle) return int(i);
+  }
+  return -1;
+}
+
+int DragHandleList::dropIndexAt(int y) const {
+  for (qsizetype i = 0; i < rows_.size(); ++i) {
+    const QRect box = rows_.at(i).frame->geometry();
+    if (y < box.center().y()) return int(i);
+  }
+  return int(rows_.size());
+}
+
+void DragHandleList::moveRow(int oldIndex, int newIndex) {
+  if (oldIndex < 0 || oldIndex >= rows_.size()) return;
+  newIndex = std::clamp(newIndex, 0, int(rows_.size()));
+  // The position once the row is out of the list.
+  const int target = oldIndex < newIndex ? newIndex - 1 : newIndex;
+  if (target == oldIndex) return;
+  const Row row = rows_.takeAt(oldIndex);
+  rows_.insert(target, row);
+  column_->removeWidget(row.frame);
+  column_->insertWidget(target, row.frame);
+  if (onReorder_) onReorder_(oldIndex, newIndex);
+}
+
+bool DragHandleList::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::LeftButton || !handlesEnabled_) break;
+      dragging_ = indexOfHandle(watched);
+      if (dragging_ < 0) break;
+      indicatorY_ = -1;
+      return true;
     }
+    case QEvent::MouseMove: {
+      if (dragging_ < 0) break;
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const int y = mapFromGlobal(mouse->globalPosition().toPoint()).y();
+      const int drop = dropIndexAt(y);
+      indicatorY_ = drop < rows_.size()
+                        ? rows_.at(drop).frame->geometry().top() - 1
+                        : (rows_.isEmpty() ? 0 : rows_.last().frame->geometry().bottom() + 1);
+      update();
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      if (dragging_ < 0) break;
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const int from = dragging_;
+      dragging_ = -1;
+      indicatorY_ = -1;
+      update();
+      moveRow(from, dropIndexAt(mapFromGlobal(mouse->globalPosition().toPoint()).y()));
+      return true;
+    }
+    default:
+      break;
   }
+  return QWidget::eventFilter(watched, event);
 }
 
-int DragHandleList::gapAt(int y) const {
-  for (int i = 0; i < count(); ++i) {
-    const QRect box = rows_.at(i).holder->geometry();
-    if (y < box.center().y()) return i;
-  }
-  return count();
-}
-
-void DragHandleList::dragTo(const QPoint& globalPos) {
-  const int gap = gapAt(mapFromGlobal(globalPos).y());
-  if (gap == dropGap_) return;
-  dropGap_ = gap;
-  update();
-}
-
-void DragHandleList::drop(const QPoint& globalPos) {
-  const int from = dragFrom_;
-  const int to = gapAt(mapFromGlobal(globalPos).y());
-  dragFrom_ = -1;
-  dropGap_ = -1;
-  update();
-  // Dropped on its own place (above or below itself): nothing moved.
-  if (from < 0 || to == from || to == from + 1) return;
-  Q_EMIT moved(from, to);
-}
-
-void DragHandleList::paintEvent(QPaintEvent*) {
-  if (dragFrom_ < 0 || dropGap_ < 0) return;
+void DragHandleList::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (dragging_ < 0 || indicatorY_ < 0) return;
   QPainter painter(this);
-  int y = 0;
-  if (dropGap_ < count()) {
-    y = rows_.at(dropGap_).holder->geometry().top() - column_->spacing() / 2;
-  } else if (count() > 0) {
-    y = rows_.last().holder->geometry().bottom() + column_->spacing() / 2;
-  }
-  painter.fillRect(QRect(0, std::max(0, y - 1), width(), 3), KitTheme::current().primary);
+  painter.fillRect(QRect(0, indicatorY_ - 1, width(), 3), KitTheme::current().primary);
 }
 
 }  // namespace zunaro

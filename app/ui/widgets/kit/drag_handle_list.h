@@ -3,69 +3,72 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 class QVBoxLayout;
 
 namespace zunaro {
 
-// A column of rows that can be put in a new order by dragging each row's
-// handle (a drag-indicator icon with the hand cursor in front of the row);
-// the row itself does not start a drag. While a row is dragged a line
-// shows where it will land. On the drop `moved(from, to)` tells the owner,
-// with `to` the gap it was dropped in, counted in the list as it was before
-// the row left it (0 above the first row, count() below the last); a drop
-// in either gap next to the row itself is no move. The owner moves its data
-// and rebuilds or calls moveRow(). Without handles (setHandlesShown(false)) it is a plain
-// column; disabled handles (setHandlesEnabled(false)) show but never drag.
+// A column of rows that are put in order by dragging their handle (an icon
+// at the row's start with a pointing-hand cursor); a row moves only from its
+// handle. A drop moves the row in place, without rebuilding the others, and
+// then reports the move: `oldIndex` and the drop position `newIndex`, which
+// counts the moved row while it is still in place (0 … count), as
+// reorderable lists report it.
 class DragHandleList : public QWidget {
   Q_OBJECT
 
  public:
+  using OnReorder = std::function<void(int oldIndex, int newIndex)>;
+
   explicit DragHandleList(QWidget* parent = nullptr);
 
-  // The list takes the row over.
-  void insertRow(int index, QWidget* row);
-  void appendRow(QWidget* row) { insertRow(count(), row); }
-  // Deletes the rows from `from` on.
-  void removeRowsFrom(int from);
-  // Moves a row's widget (the owner's data moved the same way).
-  void moveRow(int from, int to);
-  int count() const { return int(rows_.size()); }
-  QWidget* row(int index) const;
-  // The handle in front of the row at index.
-  QWidget* handle(int index) const;
-
-  void setHandlesShown(bool shown);
-  bool handlesShown() const { return handlesShown_; }
+  void setOnReorder(OnReorder onReorder) { onReorder_ = std::move(onReorder); }
+  // Replaces every row; the list takes the contents over.
+  void setRows(const QList<QWidget*>& contents);
+  // Adds one row at the end.
+  void appendRow(QWidget* content);
+  // Spacing between rows.
+  void setSpacing(int spacing);
+  // Hidden handles: the rows cannot be moved.
+  void setHandlesVisible(bool visible);
+  bool handlesVisible() const { return handlesVisible_; }
+  // Disabled handles show, greyed, and never start a drag.
   void setHandlesEnabled(bool enabled);
   bool handlesEnabled() const { return handlesEnabled_; }
-  // Whether a drag is under way.
-  bool isDragging() const { return dragFrom_ >= 0; }
 
- Q_SIGNALS:
-  void moved(int from, int to);
+  int count() const { return int(rows_.size()); }
+  // The row's content and its handle, in the order shown.
+  QWidget* content(int index) const;
+  QWidget* handle(int index) const;
+  // Where a drop at `y` (in the list's coordinates) would go: 0 … count.
+  int dropIndexAt(int y) const;
+  // What a drop does: moves the row and reports it. A drop that changes
+  // nothing is not reported.
+  void moveRow(int oldIndex, int newIndex);
+  bool isDragging() const { return dragging_ >= 0; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  friend class DragHandle;
-  void startDrag(QWidget* handle);
-  void dragTo(const QPoint& globalPos);
-  void drop(const QPoint& globalPos);
-  // The gap (0..count) nearest to a point in this widget's coordinates.
-  int gapAt(int y) const;
+  struct Row {
+    QWidget* frame{};
+    QWidget* handle{};
+    QWidget* content{};
+  };
+  Row makeRow(QWidget* content);
+  int indexOfHandle(QObject* handle) const;
 
   QVBoxLayout* column_{};
-  struct Entry {
-    QWidget* holder;
-    QWidget* handle;
-    QWidget* row;
-  };
-  QList<Entry> rows_;
-  bool handlesShown_{true};
+  QList<Row> rows_;
+  OnReorder onReorder_;
+  bool handlesVisible_{true};
   bool handlesEnabled_{true};
-  int dragFrom_{-1};
-  int dropGap_{-1};
+  int dragging_{-1};
+  // The drop line's position while dragging, in the list's coordinates.
+  int indicatorY_{-1};
 };
 
 }  // namespace zunaro

@@ -249,8 +249,11 @@ ProductCardList::ProductCardList(const Product& product, int index, const Produc
                          void (ProductCardList::*signal)()) {
       auto* action = new IconAction(
           QString::fromLatin1(key), QString::fromLatin1(icon), colour,
-          [this, signal] { Q_EMIT(this->*signal)
-                           (); }, this);
+          [this, signal] {
+            Q_EMIT(this->*signal)
+            ();
+          },
+          this);
       actions->addWidget(action);
       actions_.append(action);
     };
