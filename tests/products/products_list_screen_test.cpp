@@ -15,10 +15,13 @@
 #include <QToolButton>
 
 #include "main/app_scope.h"
+#include "pages/products/product_register_page.h"
 #include "pages/products/products_list_screen.h"
+#include "provider/product_register_page_provider.h"
 #include "routes/navigation_service.h"
 #include "standin_fault.h"
 #include "support/fake_plugins.h"
+#include "support/scope_setup.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/drag_handle_list.h"
 #include "widgets/kit/error_page.h"
@@ -227,6 +230,39 @@ TEST_F(ProductsListScreenTest, TheRowActionsEditCopyAndDelete) {
   ASSERT_TRUE(waitUntil([&] { return row(product.id).isEmpty(); }));
 }
 
+TEST_F(ProductsListScreenTest, EditAndCopyOpenTheProductFormFilled) {
+  zunaro::ProductsListScreenDeps withForm = screenDeps();
+  // The form reaches the REST client through the scope, as in the app.
+  scope.set<zunaro::Api>(std::move(api));
+  testing_support::buildScope(scope, feedback);
+  withForm.openForm = zunaro::productFormOpener(scope);
+  open(std::move(withForm));
+  const Product first = screen->rows().first()->product();
+  const auto openForm = [] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() == QLatin1String("productForm") && top->isVisible()) {
+        return qobject_cast<zunaro::KitDialog*>(top);
+      }
+    }
+    return static_cast<zunaro::KitDialog*>(nullptr);
+  };
+  for (const char* action : {"alterar", "copiar"}) {
+    SCOPED_TRACE(action);
+    click(screen->rows().first()->action(QString::fromLatin1(action)));
+    zunaro::KitDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = openForm()) != nullptr; }))
+        << (feedback.toasts.empty() ? std::string() : feedback.toasts.back().message.toStdString());
+    auto* page = dialog->findChild<zunaro::ProductRegisterPage*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->provider().name().text(), first.name);
+    EXPECT_EQ(page->provider().hasId(), QLatin1String(action) == QLatin1String("alterar"));
+    if (QLatin1String(action) == QLatin1String("alterar")) shoot(dialog, "product_form_from_list");
+    dialog->reject();
+    ASSERT_TRUE(waitUntil([&] { return openForm() == nullptr; }));
+  }
+  EXPECT_EQ(screen->rows().size(), 17);
+}
+
 TEST_F(ProductsListScreenTest, ExportShowsTheSkeletonThenSavesTheWorkbook) {
   saveDialog.answer = dir.filePath(QStringLiteral("produtos.xlsx"));
   open();
@@ -380,6 +416,29 @@ TEST_F(ProductCards, SubtitlePriceAndActions) {
   row.setSelected(true);
   QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(row.width() - 20, row.height() / 2));
   EXPECT_EQ(reported.back(), false);
+}
+
+TEST_F(ProductCards, LongOrEmojiNamesStayInsideTheRow) {
+  const std::vector<QString> names = {
+      QString(300, u'W'), QStringLiteral("🍕🍔🍟 ") + QString(120, u'x'),
+      (QStringLiteral("Pizza grande ") + QString(40, u'a')).repeated(6)};
+  zunaro::ProductCardLook look;
+  look.canManage = true;
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.left(20).toStdString());
+    Product product;
+    product.id = 1;
+    product.name = name;
+    product.value = 10;
+    zunaro::ProductCardList card(product, 0, look);
+    EXPECT_LE(card.minimumSizeHint().width(), 700);
+    zunaro::ProductCheckRow row(product);
+    EXPECT_LE(row.minimumSizeHint().width(), 500);
+    card.resize(700, card.heightForWidth(700) > 0 ? card.heightForWidth(700) : 120);
+    card.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(card.action(QStringLiteral("excluir"))->geometry().right() <= card.width());
+  }
 }
 
 struct StockCase {

@@ -185,6 +185,8 @@ ProductCardList::ProductCardList(const Product& product, int index, const Produc
   QLabel* name = plainLabel(product.name, 15, 700, kInk, this);
   name->setObjectName(QStringLiteral("productName"));
   name->setWordWrap(true);
+  // A long name without spaces is cut at the card's edge, never widens it.
+  name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   column->addWidget(name);
   const QString description = product.description.value_or(QString()).trimmed();
   const QString subtitle =
@@ -192,6 +194,7 @@ ProductCardList::ProductCardList(const Product& product, int index, const Produc
   subtitle_ = plainLabel(subtitle, 13, 400, kMuted, this);
   subtitle_->setObjectName(QStringLiteral("productSubtitle"));
   subtitle_->setWordWrap(true);
+  subtitle_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   subtitle_->setVisible(!subtitle.isEmpty());
   column->addWidget(subtitle_);
 
@@ -327,6 +330,7 @@ ProductCheckRow::ProductCheckRow(const Product& product, QWidget* parent)
   QLabel* name = plainLabel(product.name, 14, 600, kInk, this);
   name->setObjectName(QStringLiteral("productName"));
   name->setWordWrap(true);
+  name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(name, 1);
   price_ =
       plainLabel(product.value > 0 ? CurrencyInputMask::formatDouble(product.value) : QString(), 14,

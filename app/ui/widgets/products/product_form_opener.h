@@ -18,8 +18,9 @@ using OpenProductForm = std::function<void(QWidget* context, std::optional<Produ
                                            std::function<void(const Product&)> onSaved,
                                            std::function<void()> reloadList)>;
 
-// The product form of the scope's session, as the product list opens it.
-// Until the form screen exists the dialog names the form it stands for.
+// The product form of the scope's session in its 750-wide dialog, as the
+// product list opens it; a successful save hands the product over and
+// closes the dialog, a cancel closes it without one.
 OpenProductForm productFormOpener(AppScope& scope);
 
 }  // namespace zunaro
