@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "standin_credit.h"
 #include "standin_company.h"
 #include "standin_orders.h"
 #include "standin_server.h"
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
   server.orders().addOnlineMenuOrders(1);
   // Open orders of a prepaid client and of a client who buys on credit.
   server.orders().addPaymentShapes(1);
+  // Orders closed on credit for Carla and Elisa, the debtors of the demo.
+  server.findChild<standin::StandinCredit*>()->addCreditDebts(1);
   // The whole product on show: the online menu (its tab, the bell and the
   // menu's QR code) taking orders to accept, and a Pix key for the Pix QR.
   QJsonObject company = standin::companyOf(server.store(), 1);
