@@ -6,30 +6,39 @@
 
 #include "feedback/feedback.h"
 #include "service/api/cash_register_service.h"
-#include "utils/exception_text.h"
 #include "utils/fire_and_forget.h"
 #include "utils/logging/log_categories.h"
 
 namespace zunaro {
-namespace {
 
-PagedListRules historyRules(Feedback* feedback, bool* isLoadingHistory) {
+Json errorListBody(const ApiError& error) {
+  if (error.body.is_object()) return error.body;
+  JsonObject shown;
+  shown["message"] = error.message.toStdString();
+  return Json(std::move(shown));
+}
+
+PagedListRules CashRegisterScreenProvider::historyRules() {
   PagedListRules rules;
   // A failed page shows the reply's errors; what was loaded stays and no
   // error page replaces the list.
   rules.firstPage = PagedListRules::FirstPage::Hook;
-  rules.firstPageHook = [feedback](const ApiError* failure) {
-    if (feedback && failure && !failure->handled) fireAndForget(feedback->alertErrors(failure->body));
+  rules.firstPageHook = [this](const ApiError* failure) {
+    if (failure == nullptr || failure->handled || failure->kind == ApiErrorKind::Cancelled) return;
+    if (feedback_ != nullptr && !isDisposed())
+      fireAndForget(feedback_->alertErrors(errorListBody(*failure)));
   };
   rules.laterPage = PagedListRules::LaterPage::AlertList;
-  rules.showErrorList = [feedback](const Json& body) {
-    if (feedback) fireAndForget(feedback->alertErrors(body));
+  rules.showErrorList = [this](const Json& body) {
+    if (feedback_ != nullptr && !isDisposed()) fireAndForget(feedback_->alertErrors(body));
   };
-  rules.firstPageFlag = [isLoadingHistory](bool on) { *isLoadingHistory = on; };
+  rules.firstPageFlag = [this](bool on) { isLoadingHistory_ = on; };
+  // A page that landed says nothing about the open shift.
+  rules.ended = [this] {
+    if (hasError() != stateError_) setHasError(stateError_);
+  };
   return rules;
 }
-
-}  // namespace
 
 CashRegisterScreenProvider::CashRegisterScreenProvider(Api* api, Feedback* feedback,
                                                        QObject* parent)
@@ -45,8 +54,11 @@ CashRegisterScreenProvider::CashRegisterScreenProvider(Api* api, Feedback* feedb
           [this](QList<CashRegister> rows, bool replace) {
             if (replace) history_.clear();
             history_.append(std::move(rows));
+            // Signals are held here: the loader's own clearing of the flag
+            // is undone before anyone hears it.
+            setHasError(stateError_);
           },
-          historyRules(feedback, &isLoadingHistory_)) {
+          historyRules()) {
   fireAndForget(loadInitial());
 }
 
@@ -55,10 +67,15 @@ void CashRegisterScreenProvider::dispose() {
   NotifierDefault::dispose();
 }
 
+void CashRegisterScreenProvider::setStateError(bool failed) {
+  stateError_ = failed;
+  setHasError(failed);
+}
+
 QCoro::Task<void> CashRegisterScreenProvider::loadInitial() {
   QPointer<CashRegisterScreenProvider> self(this);
   setIsLoading(true);
-  setHasError(false);
+  setStateError(false);
   co_await loadState(true);
   if (!self || isDisposed()) co_return;
   co_await loadHistoryReset();
@@ -80,39 +97,52 @@ QCoro::Task<void> CashRegisterScreenProvider::loadState(bool silent) {
   QPointer<CashRegisterScreenProvider> self(this);
   isLoadingState_ = true;
   notifyListeners();
+  std::optional<QString> thrown;
   try {
     if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    ApiReply<Json> reply = co_await CashRegisterService::summary(*api_);
+    QCoro::Task<ApiReply<Json>> sent = CashRegisterService::summary(*api_);
+    const ApiReply<Json> reply = co_await std::move(sent);
     if (!self || isDisposed()) co_return;
     if (reply.ok() && reply->is_object()) {
       const JsonObject& data = reply->as_object();
       const Json* shift = data.if_contains("cash_register");
       const Json* figures = data.if_contains("summary");
-      setState(shift && shift->is_object() ? std::optional(CashRegister::fromMap(*shift))
-                                           : std::nullopt,
-               figures && figures->is_object()
-                   ? std::optional(CashRegisterSummary::fromMap(*figures))
-                   : std::nullopt);
+      setState(
+          shift && shift->is_object() ? std::optional(CashRegister::fromMap(*shift)) : std::nullopt,
+          figures && figures->is_object() ? std::optional(CashRegisterSummary::fromMap(*figures))
+                                          : std::nullopt);
     } else {
       setState(std::nullopt, std::nullopt);
-      setHasError(true);
-      if (!silent && feedback_ && !(!reply.ok() && reply.error().handled)) {
-        JsonObject shown;
-        shown["message"] =
-            (reply.ok() ? QStringLiteral("Resposta inválida") : reply.message()).toStdString();
-        const Json body = reply.ok() ? Json() : reply.error().body;
-        fireAndForget(feedback_->alertErrors(body.is_object() ? body : Json(std::move(shown))));
+      stateError_ = true;
+      {
+        const QSignalBlocker quiet(this);
+        setHasError(true);
+      }
+      const bool shownAlready =
+          !reply.ok() && (reply.error().handled || reply.error().kind == ApiErrorKind::Cancelled);
+      if (!silent && feedback_ != nullptr && !shownAlready) {
+        ApiError failure;
+        if (reply.ok()) {
+          failure.message = QStringLiteral("Resposta inválida do servidor");
+        } else {
+          failure = reply.error();
+        }
+        fireAndForget(feedback_->alertErrors(errorListBody(failure)));
       }
     }
   } catch (const std::exception& error) {
-    if (!self || isDisposed()) co_return;
-    qCWarning(lcUi) << "[CashRegister] state exception:" << error.what();
+    thrown = QString::fromUtf8(error.what());
+  }
+  if (!self || isDisposed()) co_return;
+  if (thrown) {
+    qCInfo(lcUi).noquote() << "[CashRegister] state exception: " + *thrown;
     setState(std::nullopt, std::nullopt);
-    setHasError(true);
-    if (!silent && feedback_) {
-      feedback_->toast(QString::fromUtf8(error.what()),
-                       ToastOptions{.type = ToastOverlayTypeEnum::error});
+    stateError_ = true;
+    {
+      const QSignalBlocker quiet(this);
+      setHasError(true);
     }
+    if (!silent && feedback_ != nullptr) feedback_->toast(*thrown, ToastOverlayTypeEnum::error);
   }
   isLoadingState_ = false;
   notifyListeners();
@@ -122,7 +152,8 @@ QCoro::Task<void> CashRegisterScreenProvider::loadHistoryReset() {
   loader_.reset();
   history_.clear();
   notifyListeners();
-  co_await loader_.load();
+  QCoro::Task<bool> loaded = loader_.load();
+  co_await std::move(loaded);
 }
 
 void CashRegisterScreenProvider::loadHistory() {
@@ -132,9 +163,11 @@ void CashRegisterScreenProvider::loadHistory() {
 QCoro::Task<void> CashRegisterScreenProvider::openRegisterFlow() {
   if (feedback_ == nullptr) co_return;
   QPointer<CashRegisterScreenProvider> self(this);
-  const QVariant result = co_await feedback_->openRoute(QStringLiteral("/cash-flow/register/open"));
+  QCoro::Task<QVariant> opened = feedback_->openRoute(QString::fromLatin1(kOpenRoute));
+  const QVariant result = co_await std::move(opened);
   if (!self || isDisposed()) co_return;
-  if (result.canConvert<CashRegister>()) {
+  if (result.metaType() == QMetaType::fromType<CashRegister>()) {
+    // The open-shift view shows before its figures arrive.
     currentRegister_ = result.value<CashRegister>();
     notifyListeners();
   }
@@ -144,10 +177,10 @@ QCoro::Task<void> CashRegisterScreenProvider::openRegisterFlow() {
 QCoro::Task<void> CashRegisterScreenProvider::closeRegisterFlow() {
   if (!currentRegister_ || feedback_ == nullptr) co_return;
   QPointer<CashRegisterScreenProvider> self(this);
-  const QVariant result =
-      co_await feedback_->openRoute(QStringLiteral("/cash-flow/register/close"));
+  QCoro::Task<QVariant> opened = feedback_->openRoute(QString::fromLatin1(kCloseRoute));
+  const QVariant result = co_await std::move(opened);
   if (!self || isDisposed()) co_return;
-  if (result.canConvert<CashRegister>()) {
+  if (result.metaType() == QMetaType::fromType<CashRegister>()) {
     setState(std::nullopt, std::nullopt);
     history_.prepend(result.value<CashRegister>());
     notifyListeners();

@@ -19,10 +19,16 @@ class Feedback;
 // The till's home: the open shift with its figures, and the closed shifts
 // page by page. Opening and closing run on their own screens, reached
 // through Feedback::openRoute; their results are taken in here.
+//
+// `hasError` says that the last load of the open shift failed; the history
+// reports its own failures (the reply's error list) and never sets it.
 class CashRegisterScreenProvider : public NotifierDefault {
   Q_OBJECT
 
  public:
+  static constexpr const char* kOpenRoute = "/cash-flow/register/open";
+  static constexpr const char* kCloseRoute = "/cash-flow/register/close";
+
   // Starts the initial load at once.
   CashRegisterScreenProvider(Api* api, Feedback* feedback, QObject* parent = nullptr);
 
@@ -37,11 +43,13 @@ class CashRegisterScreenProvider : public NotifierDefault {
   // Pull to refresh: a failure is reported and turns the view to the error
   // page.
   [[nodiscard]] QCoro::Task<void> refreshCurrent();
-  // The history scrolled near its end.
+  // The history scrolled near its end: the next page, unless one is loading
+  // or the last one is in.
   void loadHistory();
-  // The opening screen, then the state again.
+  // The opening screen, then the state again (silently).
   [[nodiscard]] QCoro::Task<void> openRegisterFlow();
-  // The closing screen: a closed shift heads the history at once.
+  // The closing screen: a closed shift handed back heads the history at
+  // once, without a request; otherwise the state is read again.
   [[nodiscard]] QCoro::Task<void> closeRegisterFlow();
 
   void dispose() override;
@@ -50,6 +58,8 @@ class CashRegisterScreenProvider : public NotifierDefault {
   [[nodiscard]] QCoro::Task<void> loadState(bool silent);
   [[nodiscard]] QCoro::Task<void> loadHistoryReset();
   void setState(std::optional<CashRegister> shift, std::optional<CashRegisterSummary> summary);
+  void setStateError(bool failed);
+  PagedListRules historyRules();
 
   Api* api_{};
   Feedback* feedback_{};
@@ -58,7 +68,14 @@ class CashRegisterScreenProvider : public NotifierDefault {
   QList<CashRegister> history_;
   bool isLoadingState_{false};
   bool isLoadingHistory_{false};
+  // What hasError says of the open shift; a history page's success must
+  // not clear it.
+  bool stateError_{false};
   PagedListLoader<CashRegister> loader_;
 };
+
+// The body an error-list alert shows for a failure: the reply's own map,
+// else a map holding only its message.
+Json errorListBody(const ApiError& error);
 
 }  // namespace zunaro
