@@ -1,13 +1,18 @@
 // The client list over 5,000 clients on the stand-in: a name search to its
 // 45 rows painted and a later page appended and painted; the client form
 // opened on a stored client to its first frame, the first time with the
-// phone library's one-time metadata load, then without it. Run it under a
-// display (Xvfb) or offscreen.
+// phone library's one-time metadata load, then without it. The credit
+// profile of a client with 300 unpaid orders of five lines: read, decoded
+// and painted, and a tick to its repainted totals; a statement page of 45
+// movements appended and painted. Run it under a display (Xvfb) or
+// offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollArea>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -20,6 +25,11 @@
 #include "service/api/api.h"
 #include "singleton/preferences_store.h"
 #include "standin_clients.h"
+#include "standin_credit.h"
+#include "provider/client_credit_profile_screen_provider.h"
+#include "provider/client_prepaid_statement_screen_provider.h"
+#include "widgets/clients/client_credit_profile_screen.h"
+#include "widgets/clients/client_prepaid_statement_screen.h"
 #include "standin_server.h"
 #include "standin_session.h"
 #include "utils/logging/error_logger.h"
@@ -31,6 +41,92 @@ namespace {
 using namespace zunaro;
 
 ClientListDeps g_deps;
+const QString kDebtor = QStringLiteral("9c3a6e42-5d7f-4b8c-8e1a-2f3b4c5d6e05");   // Elisa
+const QString kPrepaid = QStringLiteral("8b2f5d31-4c6e-4a7b-9d0f-1e2a3b4c5d04");  // Diego
+
+std::unique_ptr<ClientCreditProfileScreen> openCreditProfile() {
+  Client client;
+  client.uuid = kDebtor;
+  client.name = QStringLiteral("Elisa Prado");
+  client.phone = QStringLiteral("11955550005");
+  ClientCreditProfileScreenProvider::Deps deps;
+  deps.api = g_deps.api;
+  deps.feedback = g_deps.feedback;
+  deps.can = g_deps.can;
+  auto screen = std::make_unique<ClientCreditProfileScreen>(
+      new ClientCreditProfileScreenProvider(client, deps), ToolbarDeps{});
+  screen->resize(1100, 900);
+  screen->show();
+  bench::spinUntil([&] { return screen->orderCards().size() == 300; });
+  screen->repaint();
+  return screen;
+}
+
+// From the screen opened to its 300 order cards painted: the request, the
+// decode of 300 orders of five lines, the cards and the paint.
+void BM_CreditProfile300OrdersPainted(benchmark::State& state) {
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<ClientCreditProfileScreen> screen = openCreditProfile();
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+  }
+}
+BENCHMARK(BM_CreditProfile300OrdersPainted)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One tick on a card to the payment section's totals repainted.
+void BM_TickToRepaintedTotals(benchmark::State& state) {
+  std::unique_ptr<ClientCreditProfileScreen> screen = openCreditProfile();
+  ClientCreditProfileScreenProvider& holder = screen->provider();
+  int at = 0;
+  for (auto _ : state) {
+    const Order& order = holder.profile()->unpaidOrders.at(size_t(at++ % 300));
+    QElapsedTimer clock;
+    clock.start();
+    holder.toggleOrderSelection(order);
+    screen->paymentSection()->repaint();
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+  }
+}
+BENCHMARK(BM_TickToRepaintedTotals)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A statement page of 45 movements: from the holder taking the rows to the
+// appended tiles painted.
+void BM_StatementPageOf45Appended(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Client client;
+    client.uuid = kPrepaid;
+    client.name = QStringLiteral("Diego Alves");
+    auto* holder = new ClientPrepaidStatementScreenProvider(g_deps.api, g_deps.feedback, client);
+    QElapsedTimer clock;
+    QObject::connect(holder, &NotifierDefault::changed, [&] {
+      if (holder->movements().size() > 45 && !clock.isValid()) clock.start();
+    });
+    auto screen = std::make_unique<ClientPrepaidStatementScreen>(holder, ToolbarDeps{});
+    screen->resize(1100, 900);
+    screen->show();
+    bench::spinUntil([&] { return screen->tiles().size() == 45 && !holder->isLoading(); });
+    state.ResumeTiming();
+    holder->loadMore();
+    bench::spinUntil([&] { return screen->tiles().size() == 90; });
+    screen->repaint();
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+  }
+}
+BENCHMARK(BM_StatementPageOf45Appended)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 std::unique_ptr<ClientListScreen> openList() {
   auto screen = std::make_unique<ClientListScreen>(g_deps, std::nullopt, ToolbarDeps{});
@@ -154,6 +250,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   server.findChild<standin::StandinClients*>()->generateClients(5000);
+  auto* credit = server.findChild<standin::StandinCredit*>();
+  QJsonArray lines;
+  for (int line = 1; line <= 5; ++line) {
+    lines.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("Item %1").arg(line)},
+                             {QStringLiteral("value"), 4.5 * line},
+                             {QStringLiteral("amount"), line}});
+  }
+  for (int order = 1; order <= 300; ++order) {
+    credit->addCreditOrder(1, kDebtor, QStringLiteral("Fiado %1").arg(order), lines);
+  }
+  credit->addMovements(kPrepaid, 120);
   qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
   PreferencesStore::Options options;
   options.filePath = dir.filePath(QStringLiteral("prefs.json"));

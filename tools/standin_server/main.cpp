@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "standin_credit.h"
 #include "standin_company.h"
 #include "standin_orders.h"
 #include "standin_cash_routes.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
   server.orders().addOnlineMenuOrders(1);
   // Open orders of a prepaid client and of a client who buys on credit.
   server.orders().addPaymentShapes(1);
+  // Orders closed on credit for Carla and Elisa, the debtors of the demo.
+  server.findChild<standin::StandinCredit*>()->addCreditDebts(1);
   // The till open since this morning's start, with its fund.
   if (auto* cash = server.findChild<standin::StandinCash*>()) {
     cash->openShift(1, 150.0, 0, QDateTime::currentDateTimeUtc().addSecs(-4 * 3600));

@@ -4,6 +4,7 @@
 #include "utils/pattern_mask_formatter.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 namespace zunaro {
 namespace {
@@ -141,6 +142,13 @@ int Validations::isValidValue(const QString& text, std::optional<double> maxValu
   if (minValue && *number < *minValue) return valueBelowMin;
   if (maxValue && *number > *maxValue) return valueAboveMax;
   return valueOk;
+}
+
+int Validations::visibleLength(const QString& text) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  int count = 0;
+  while (finder.toNextBoundary() >= 0) ++count;
+  return count;
 }
 
 }  // namespace zunaro

@@ -24,6 +24,9 @@ class Validations {
   static bool isValidMail(const QString& text);
   // Longer than 9 characters and, trimmed, holds a space.
   static bool isValidName(const QString& text);
+  // Characters as the user sees them: an emoji or a letter with its accent
+  // counts once.
+  static int visibleLength(const QString& text);
   // Eight characters once hyphens are removed, and a number.
   static bool isValidCEP(const QString& text);
   // Masked or bare; needs exactly 11 digits and both check digits.

@@ -2,7 +2,6 @@
 
 #include <QFuture>
 #include <QPointer>
-#include <QTextBoundaryFinder>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
@@ -23,15 +22,6 @@
 namespace zunaro {
 
 namespace {
-
-// Characters as the user sees them: an emoji or a letter with its accent
-// counts once.
-int visibleLength(const QString& text) {
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  int count = 0;
-  while (finder.toNextBoundary() >= 0) ++count;
-  return count;
-}
 
 // A stock of 5 shows as "5.0".
 QString decimalText(double value) {
@@ -300,7 +290,7 @@ bool ProductRegisterPageProvider::validate() {
     return false;
   };
 
-  if (visibleLength(name_.text().trimmed()) < 2) {
+  if (Validations::visibleLength(name_.text().trimmed()) < 2) {
     return fail(nameError_, Translations::tr(QStringLiteral("informe_um_nome_valido")),
                 &nameFocus_);
   }

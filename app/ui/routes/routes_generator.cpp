@@ -17,7 +17,13 @@
 #include "pages/quick_sale/quick_sale_screen.h"
 #include "widgets/products/product_picker_opener.h"
 #include "pages/payments/payment_method_list_screen.h"
+#include "widgets/clients/client_credit_profile_screen.h"
 #include "widgets/clients/client_list_widget.h"
+#include "widgets/clients/client_prepaid_change_screen.h"
+#include "widgets/clients/client_prepaid_profile_screen.h"
+#include "widgets/clients/client_prepaid_statement_screen.h"
+#include "widgets/clients/credit_debtors_list_screen.h"
+#include "widgets/clients/prepaid_balances_list_screen.h"
 #include "pages/settings/settings_screen.h"
 #include "pages/start/start_screen.h"
 #include "pages/update/update_screen.h"
@@ -226,22 +232,29 @@ std::vector<RouteRow> buildTable() {
       updateScreen(row("/update", "UpdateScreen", "UpdateProvider")),
       withArguments<ClientListScreen>(
           row("/clients/list", "ClientListScreen", "ClientListWidgetProvider", registrations)),
-      row("/clients/credit-profile", "ClientCreditProfileScreen",
-          "ClientCreditProfileScreenProvider", "allow_credit_sales", Required::client),
+      withArguments<ClientCreditProfileScreen>(
+          row("/clients/credit-profile", "ClientCreditProfileScreen",
+              "ClientCreditProfileScreenProvider", "allow_credit_sales", Required::client)),
       row("clients/profile", "ClientProfileScreen", "ClientProfileScreenProvider", "",
           Required::clientUuid),
-      row("/clients/prepaid-profile", "ClientPrepaidProfileScreen",
-          "ClientPrepaidProfileScreenProvider", "", Required::client),
-      row("/clients/prepaid-deposit", "ClientPrepaidDepositScreen",
-          "ClientPrepaidDepositScreenProvider", "", Required::client),
-      row("/clients/prepaid-debit", "ClientPrepaidDebitScreen", "ClientPrepaidDebitScreenProvider",
-          "", Required::client),
-      row("/clients/prepaid-statement", "ClientPrepaidStatementScreen",
-          "ClientPrepaidStatementScreenProvider", "", Required::client),
-      row("/clients/prepaid-balances", "PrepaidBalancesListScreen",
-          "PrepaidBalancesListScreenProvider", registrations),
-      row("/clients/credit-debtors", "CreditDebtorsListScreen", "CreditDebtorsListScreenProvider",
-          "allow_credit_sales"),
+      withArguments<ClientPrepaidProfileScreen>(
+          row("/clients/prepaid-profile", "ClientPrepaidProfileScreen",
+              "ClientPrepaidProfileScreenProvider", registrations, Required::client)),
+      withArguments<ClientPrepaidDepositScreen>(
+          row("/clients/prepaid-deposit", "ClientPrepaidDepositScreen",
+              "ClientPrepaidDepositScreenProvider", registrations, Required::client)),
+      withArguments<ClientPrepaidDebitScreen>(
+          row("/clients/prepaid-debit", "ClientPrepaidDebitScreen",
+              "ClientPrepaidDebitScreenProvider", registrations, Required::client)),
+      withArguments<ClientPrepaidStatementScreen>(
+          row("/clients/prepaid-statement", "ClientPrepaidStatementScreen",
+              "ClientPrepaidStatementScreenProvider", registrations, Required::client)),
+      withScope<PrepaidBalancesListScreen>(row("/clients/prepaid-balances",
+                                               "PrepaidBalancesListScreen",
+                                               "PrepaidBalancesListScreenProvider", registrations)),
+      withScope<CreditDebtorsListScreen>(row("/clients/credit-debtors", "CreditDebtorsListScreen",
+                                             "CreditDebtorsListScreenProvider",
+                                             "allow_credit_sales")),
       row("/company/myCompany", "CompanyUpdateScreen", "CompanyUpdateScreenProvider", admin),
       row("/company/registration", "CompanyRegistrationScreen",
           "CompanyRegistrationScreenProvider"),

@@ -20,7 +20,8 @@ struct StandinRequest;
 // products/{id}, products/flavors/{id} and categories/list to any signed-in
 // caller, and the product form's and product list's writes (create and
 // update from a multipart form, delete, photo removal, reorder, option-group
-// links, the export) to callers with `manage_registrations`. Reach it with
+// links, the export) and the flavour writes to callers with
+// `manage_registrations`. Reach it with
 // server.findChild<StandinCatalog*>().
 class StandinCatalog : public QObject {
   Q_OBJECT
@@ -35,6 +36,10 @@ class StandinCatalog : public QObject {
   void generate(int count);
   // Adds `count` more active categories (paging of the strip).
   void generateCategories(int count);
+  // Adds "Pizza da Filial" (kBranchProductId), a product of company 2: a
+  // flavour may not be linked to it. Also _test/products/branch-product.
+  void addBranchProduct();
+  static constexpr qint64 kBranchProductId = 901;
 
   // Changing rows through products() needs an invalidated index (reset()
   // and generate() do it).
@@ -44,6 +49,10 @@ class StandinCatalog : public QObject {
   }
   QJsonArray& categories() { return categories_; }
   QJsonObject product(qint64 id) const;
+  // The stored flavours of that product, in the list's order.
+  QJsonArray flavorsOf(qint64 productId) const {
+    return flavors_.value(QString::number(productId)).toArray();
+  }
 
   // The rows products/list answers for a request body, before paging.
   QJsonArray filtered(const QJsonObject& body) const;
@@ -70,6 +79,17 @@ class StandinCatalog : public QObject {
 
   void addRoutes(StandinServer& server);
   void addWriteRoutes(StandinServer& server);
+  // Flavour create (POST products/flavors/), update (PUT), delete and
+  // update-order, to callers with `manage_registrations`; a linked flavour
+  // is answered with its `linked_product` map.
+  void addFlavorRoutes(StandinServer& server);
+  // The stored flavour as the server answers it.
+  QJsonObject flavorRow(const QJsonObject& stored) const;
+  int indexOfFlavor(const QString& productKey, qint64 flavorId) const;
+  QString productKeyOfFlavor(qint64 flavorId) const;
+  // The flavour form's body written into the row; the refusals, empty when
+  // none.
+  QStringList applyFlavor(QJsonObject& row, const QJsonObject& body) const;
   StandinReply exportReply(const QJsonObject& body) const;
   // The product row as products/{id} and the writes answer it.
   QJsonObject fullRow(QJsonObject row, const QString& origin) const;

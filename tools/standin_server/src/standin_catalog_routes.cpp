@@ -427,13 +427,17 @@ void StandinCatalog::addRoutes(StandinServer& server) {
     return StandinReply::envelope(fullRow(row, server.origin()));
   });
 
+  addFlavorRoutes(server);
   server.route("POST", u"products/flavors/{id}"_s, [this, signedIn](const StandinRequest& r) {
     if (!signedIn(r)) return StandinReply::error(401, u"Unauthenticated."_s);
     const QString id = r.args.value(0);
     if (product(id.toLongLong()).isEmpty()) {
       return StandinReply::error(404, u"Produto não encontrado"_s);
     }
-    return StandinReply::envelope(flavors_.value(id).toArray());
+    QJsonArray rows;
+    for (const QJsonValue& row : flavors_.value(id).toArray())
+      rows.append(flavorRow(row.toObject()));
+    return StandinReply::envelope(rows);
   });
 
   server.route("POST", u"categories/list"_s, [this, signedIn](const StandinRequest& r) {

@@ -84,6 +84,9 @@ class StandinOrders {
   // Puts a changed order in place as it is (tests set up odd states this
   // way); nothing is published.
   void replace(const QJsonObject& order) { put(order); }
+  // What is left to pay on an order: its lines, add-ons, service, cover
+  // and delivery, less its discount and payments.
+  static double openAmount(const QJsonObject& order);
   // PUT order-items/{id} refuses (422) with this message and the line as
   // stored in `data`; an empty message takes the switch off.
   void setRefuseLineEdits(const QString& message) { refuseLineEdits_ = message; }
@@ -188,7 +191,6 @@ class StandinOrders {
   // The order that holds a closed table's place now (free or in service), or
   // an empty object when the place is gone.
   QJsonObject placeOf(const QJsonObject& closedTable) const;
-  static double openAmount(const QJsonObject& order);
   QJsonObject addLines(const QString& orderId, const QJsonArray& lines, qint64 usersId,
                        QJsonArray* created);
 

@@ -6,6 +6,7 @@
 
 #include "standin_company.h"
 #include "standin_coupon_routes.h"
+#include "standin_credit.h"
 #include "standin_orders.h"
 #include "standin_session.h"
 #include "standin_images.h"
@@ -154,6 +155,7 @@ StandinServer::StandinServer(QObject* parent)
   addClientRoutes(*this);
   orders_ = std::make_unique<StandinOrders>(*this);
   addCashRoutes(*this);  // after the orders: it guards payments/ and orders/close
+  addCreditRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;

@@ -4,6 +4,24 @@
 
 namespace zunaro {
 
+namespace {
+
+QString flavorPath(qint64 id) {
+  return QStringLiteral("products/flavors/") + QString::number(id);
+}
+
+// The saved flavour's map; a success whose `data` is no map is Malformed,
+// never a blank flavour.
+ApiReply<Json> decodeFlavorMap(const ApiResult& result) {
+  return decodeReply<Json>(result, [](const Json& body) -> Json {
+    const Json& data = detail::dataOf(body);
+    if (!data.is_object()) detail::throwMalformed("data não é um mapa");
+    return data;
+  });
+}
+
+}  // namespace
+
 QCoro::Task<ApiReply<QList<ProductFlavor>>> ProductFlavorService::list(Api& api, qint64 productId,
                                                                        ApiCallOptions options) {
   ApiRequest request;
@@ -23,6 +41,46 @@ QCoro::Task<ApiReply<QList<ProductFlavor>>> ProductFlavorService::list(Api& api,
     }
     return flavors;
   });
+}
+
+QCoro::Task<ApiReply<Json>> ProductFlavorService::save(Api& api, Json body,
+                                                       ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent =
+      api.post(QStringLiteral("products/flavors/"), std::move(body), std::move(options));
+  co_return decodeFlavorMap(co_await std::move(sent));
+}
+
+QCoro::Task<ApiReply<Json>> ProductFlavorService::update(Api& api, Json body, qint64 flavorId,
+                                                         ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent = api.put(flavorPath(flavorId), std::move(body), std::move(options));
+  co_return decodeFlavorMap(co_await std::move(sent));
+}
+
+QCoro::Task<ApiReply<Json>> ProductFlavorService::remove(Api& api, qint64 flavorId,
+                                                         ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent = api.del(flavorPath(flavorId), std::move(options));
+  co_return decodeData(co_await std::move(sent));
+}
+
+QCoro::Task<ApiReply<Json>> ProductFlavorService::updateOrder(Api& api, Json body,
+                                                              ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("products/flavors/update-order"),
+                                         std::move(body), std::move(options));
+  co_return decodeData(co_await std::move(sent));
+}
+
+Json ProductFlavorService::orderBody(const QList<ProductFlavor>& flavors) {
+  JsonArray entries;
+  entries.reserve(std::size_t(flavors.size()));
+  for (qsizetype i = 0; i < flavors.size(); ++i) {
+    JsonObject entry;
+    entry["id"] = flavors.at(i).id;
+    entry["order"] = qint64(i);
+    entries.push_back(std::move(entry));
+  }
+  JsonObject body;
+  body["flavors"] = std::move(entries);
+  return body;
 }
 
 }  // namespace zunaro

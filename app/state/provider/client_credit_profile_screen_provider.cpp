@@ -1,0 +1,357 @@
+#include "provider/client_credit_profile_screen_provider.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "interface/platform_plugins.h"
+#include "payment/payment_utils.h"
+#include "service/api/api.h"
+#include "service/api/client_credit_service.h"
+#include "service/api/reply_outcome.h"
+#include "translations/translations.h"
+#include "utils/chat_links.h"
+#include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
+#include "utils/money.h"
+
+namespace zunaro {
+namespace {
+
+QString creditTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+// The lowest amount a settlement may carry.
+constexpr double kMinimumAmount = 0.01;
+// How far an amount may pass the ticked total (half a cent of rounding).
+constexpr double kCentTolerance = 0.005;
+
+}  // namespace
+
+ClientCreditProfileScreenProvider::ClientCreditProfileScreenProvider(Client client, Deps deps,
+                                                                     QObject* parent)
+    : QObject(parent), client_(std::move(client)), deps_(std::move(deps)) {
+  amountText_ = CurrencyInputMask::format(QStringLiteral("0"));
+  fireAndForget(loadProfile());
+}
+
+ClientCreditProfileScreenProvider::~ClientCreditProfileScreenProvider() {
+  disposed_ = true;
+}
+
+void ClientCreditProfileScreenProvider::dispose() {
+  disposed_ = true;
+}
+
+void ClientCreditProfileScreenProvider::notifyListeners() {
+  if (!disposed_) Q_EMIT changed();
+}
+
+void ClientCreditProfileScreenProvider::toast(const QString& text, ToastOverlayTypeEnum type) {
+  if (!disposed_ && deps_.feedback != nullptr) deps_.feedback->toast(text, type);
+}
+
+bool ClientCreditProfileScreenProvider::canSettle() const {
+  return deps_.can && deps_.can(QStringLiteral("allow_credit_sales"));
+}
+
+std::vector<Order> ClientCreditProfileScreenProvider::selectedOrders() const {
+  std::vector<Order> out;
+  if (!profile_) return out;
+  for (const QString& id : selectedIds_) {
+    for (const Order& order : profile_->unpaidOrders) {
+      if (order.id == id) {
+        out.push_back(order);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+void ClientCreditProfileScreenProvider::toggleOrderSelection(const Order& order) {
+  if (order.id.isEmpty()) return;
+  if (selectedIds_.contains(order.id)) {
+    selectedIds_.removeAll(order.id);
+  } else {
+    selectedIds_.append(order.id);
+  }
+  updateManualValue();
+  notifyListeners();
+}
+
+void ClientCreditProfileScreenProvider::reconcileTicks() {
+  QStringList kept;
+  if (profile_) {
+    for (const QString& id : selectedIds_) {
+      if (kept.contains(id)) continue;
+      for (const Order& order : profile_->unpaidOrders) {
+        if (order.id == id) {
+          kept.append(id);
+          break;
+        }
+      }
+    }
+  }
+  selectedIds_ = kept;
+  updateManualValue();
+}
+
+void ClientCreditProfileScreenProvider::setSelectedPaymentMethod(
+    std::optional<PaymentMethod> method) {
+  method_ = std::move(method);
+  notifyListeners();
+}
+
+void ClientCreditProfileScreenProvider::setNoTax(bool value) {
+  noTax_ = value;
+  notifyListeners();
+}
+
+void ClientCreditProfileScreenProvider::setUseManualValue(bool value) {
+  useManualValue_ = value;
+  notifyListeners();
+}
+
+void ClientCreditProfileScreenProvider::setUnpaidTab(int value) {
+  if (unpaidTab_ == value) return;
+  unpaidTab_ = value;
+  notifyListeners();
+}
+
+void ClientCreditProfileScreenProvider::editAmount(const QString& text) {
+  amountText_ = text;
+  useManualValue_ = true;
+  notifyListeners();
+}
+
+void ClientCreditProfileScreenProvider::updateManualValue() {
+  if (useManualValue_) return;
+  amountText_ = CurrencyInputMask::format(QString::number(selectedTotal(), 'f', 2));
+}
+
+double ClientCreditProfileScreenProvider::selectedTotal() const {
+  double sum = 0;
+  for (const Order& order : selectedOrders()) sum += order.pendingTotal();
+  return roundMoney(sum);
+}
+
+double ClientCreditProfileScreenProvider::manualValue() const {
+  bool ok = false;
+  const double value = CurrencyInputMask::unformat(amountText_).toDouble(&ok);
+  return ok && std::isfinite(value) ? value : 0.0;
+}
+
+double ClientCreditProfileScreenProvider::paymentValue() const {
+  return useManualValue_ ? manualValue() : selectedTotal();
+}
+
+bool ClientCreditProfileScreenProvider::hasIncrease() const {
+  return method_ && method_->increase > 0;
+}
+
+double ClientCreditProfileScreenProvider::taxValue() const {
+  if (noTax_ || !method_) return 0.0;
+  return PaymentUtils::calculateIncrease(paymentValue(), &*method_);
+}
+
+double ClientCreditProfileScreenProvider::totalWithTax() const {
+  if (method_ && method_->taxForAccounting) return paymentValue();
+  return roundMoney(paymentValue() + taxValue());
+}
+
+Json ClientCreditProfileScreenProvider::payBody() const {
+  JsonObject body;
+  JsonArray ids;
+  for (const QString& id : selectedIds_) ids.push_back(jsonString(id));
+  body["order_ids"] = std::move(ids);
+  body["payment_method_id"] = method_ ? Json(method_->id) : Json(nullptr);
+  const JsonObject tax =
+      PaymentUtils::buildTaxPayload(noTax_, method_ ? &*method_ : nullptr, taxValue());
+  for (const auto& entry : tax) body[entry.key()] = entry.value();
+  const double manual = manualValue();
+  if (useManualValue_ && std::abs(manual - selectedTotal()) >= kCentTolerance) {
+    body["value"] = manual;
+  }
+  return Json(std::move(body));
+}
+
+QCoro::Task<void> ClientCreditProfileScreenProvider::loadProfile() {
+  QPointer<ClientCreditProfileScreenProvider> self(this);
+  isLoading_ = true;
+  notifyListeners();
+  try {
+    if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiReply<ClientCreditProfile>> sent =
+        ClientCreditService::getCreditProfile(*deps_.api, client_.uuid);
+    ApiReply<ClientCreditProfile> reply = co_await std::move(sent);
+    if (!self || disposed_) co_return;
+    if (reply.ok()) {
+      profile_ = std::move(reply).value();
+      ++profileVersion_;
+      mustReload_ = false;
+      reconcileTicks();
+    } else if (!reply.error().handled && !reply.cancelled()) {
+      // A refusal is not "owes nothing": the profile shown stays.
+      if (reply.error().body.is_object() && deps_.feedback != nullptr) {
+        fireAndForget(deps_.feedback->alertErrors(reply.error().body));
+      } else {
+        toast(creditTr("erro_carregar_dados_tentar_novamente"), ToastOverlayTypeEnum::error);
+      }
+    }
+  } catch (const std::exception&) {
+    if (!self) co_return;
+    toast(creditTr("erro_carregar_dados_tentar_novamente"), ToastOverlayTypeEnum::error);
+  }
+  if (!self) co_return;
+  isLoading_ = false;
+  notifyListeners();
+}
+
+void ClientCreditProfileScreenProvider::selectMethodType() {
+  if (!deps_.pickMethod) return;
+  try {
+    QPointer<ClientCreditProfileScreenProvider> self(this);
+    deps_.pickMethod([self](const PaymentMethod& method) {
+      if (self && !self->disposed_) self->setSelectedPaymentMethod(method);
+    });
+  } catch (const std::exception& error) {
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+QCoro::Task<void> ClientCreditProfileScreenProvider::payOrders() {
+  if (!canSettle() || isPaying_) co_return;
+  QPointer<ClientCreditProfileScreenProvider> self(this);
+  if (mustReload_) {
+    // The last settlement may have gone through: read the debt first.
+    toast(creditTr("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
+    if (!isLoading_) co_await loadProfile();
+    co_return;
+  }
+  if (selectedIds_.isEmpty()) {
+    toast(creditTr("selecione_pedidos_pagar"), ToastOverlayTypeEnum::error);
+    co_return;
+  }
+  if (deps_.paymentMethodRequired && deps_.paymentMethodRequired() && !method_) {
+    toast(creditTr("forma_pagamento_obrigatoria_mensagem"), ToastOverlayTypeEnum::warn);
+    co_return;
+  }
+  if (useManualValue_) {
+    const double manual = manualValue();
+    if (manual < kMinimumAmount) {
+      toast(creditTr("informe_um_valor_maior_que_zero"), ToastOverlayTypeEnum::error);
+      co_return;
+    }
+    if (manual > selectedTotal() + kCentTolerance) {
+      toast(creditTr("informe_um_valor_valido"), ToastOverlayTypeEnum::error);
+      co_return;
+    }
+  }
+  if (deps_.feedback == nullptr) co_return;
+  QCoro::Task<AlertAnswer> asked = deps_.feedback->confirm(
+      creditTr("confirmar_pagamento_fiado"), creditTr("confirmar"), creditTr("cancelar"));
+  const AlertAnswer answer = co_await std::move(asked);
+  if (!self || disposed_ || answer != AlertAnswer::Confirmed) co_return;
+  co_await executePay();
+}
+
+QCoro::Task<void> ClientCreditProfileScreenProvider::executePay() {
+  if (isPaying_ || mustReload_) co_return;
+  QPointer<ClientCreditProfileScreenProvider> self(this);
+  isPaying_ = true;
+  notifyListeners();
+  bool reload = false;
+  try {
+    if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiReply<Json>> sent =
+        ClientCreditService::payCredit(*deps_.api, payBody(), client_.uuid);
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self || disposed_) co_return;
+    if (reply.ok()) {
+      toast(creditTr("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);
+      selectedIds_.clear();
+      method_.reset();
+      noTax_ = false;
+      useManualValue_ = false;
+      updateManualValue();
+      reload = true;
+    } else if (outcomeUnknown(reply.error())) {
+      mustReload_ = true;
+      toast(reply.message(), ToastOverlayTypeEnum::error);
+      toast(creditTr("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
+      reload = true;
+    } else if (!reply.error().handled) {
+      if (deps_.feedback != nullptr) {
+        if (reply.error().body.is_object()) {
+          fireAndForget(deps_.feedback->alertErrors(reply.error().body));
+        } else {
+          fireAndForget(deps_.feedback->alert(reply.message()));
+        }
+      }
+    }
+  } catch (const std::exception& error) {
+    if (!self) co_return;
+    toast(creditTr("falha_ao_executar_operacao") + QStringLiteral(" \n") +
+              QString::fromUtf8(error.what()),
+          ToastOverlayTypeEnum::error);
+  }
+  if (!self) co_return;
+  isPaying_ = false;
+  notifyListeners();
+  if (reload) co_await loadProfile();
+}
+
+QString ClientCreditProfileScreenProvider::generateWhatsAppMessage() const {
+  QString message;
+  const auto line = [&message](const QString& text) { message += text + u'\n'; };
+  line(Translations::tr(QStringLiteral("ola_nome"),
+                        Placeholders{{QStringLiteral("{nome}"), client_.name}}));
+  line(QString());
+  line(creditTr("voce_possui_pedidos_aberto_fiado"));
+  line(QString());
+  double sum = 0;
+  if (profile_) {
+    for (const Order& order : profile_->unpaidOrders) {
+      const double pending = order.pendingTotal();
+      sum += pending;
+      line(creditTr("pedido_numero") + order.name + QStringLiteral(" → ") +
+           CurrencyInputMask::format(QString::number(pending, 'f', 2)));
+    }
+  }
+  line(QString());
+  line(creditTr("total") + QStringLiteral(" → ") +
+       CurrencyInputMask::format(QString::number(roundMoney(sum), 'f', 2)));
+  return message;
+}
+
+void ClientCreditProfileScreenProvider::sendWhatsAppMessage() {
+  if (client_.maskPhone().isEmpty()) return;
+  if (!profile_ || profile_->unpaidOrders.empty()) {
+    toast(creditTr("nenhum_pedido_fiado_pendente"), ToastOverlayTypeEnum::warn);
+    return;
+  }
+  try {
+    const QString text = generateWhatsAppMessage();
+    UrlLauncherPlugin* launcher = deps_.launcher;
+    if (launcher == nullptr) throw std::runtime_error("nenhum aplicativo abre o link");
+    const QUrl shortLink = ChatLinks::shortLink(client_.countryCode, client_.phone, text);
+    if (shortLink.isValid() && launcher->canLaunch(shortLink) && launcher->launch(shortLink)) {
+      return;
+    }
+    const QUrl apiLink = ChatLinks::apiLink(client_.countryCode, client_.phone, text);
+    if (!apiLink.isValid() || !launcher->launch(apiLink)) {
+      throw std::runtime_error("nenhum aplicativo abre o link");
+    }
+  } catch (const std::exception& error) {
+    toast(creditTr("falha_ao_executar_operacao") + QStringLiteral(": ") +
+              QString::fromUtf8(error.what()),
+          ToastOverlayTypeEnum::error);
+  }
+}
+
+}  // namespace zunaro

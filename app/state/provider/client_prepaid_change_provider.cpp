@@ -1,0 +1,253 @@
+#include "provider/client_prepaid_change_provider.h"
+
+#include <QPointer>
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "feedback/feedback.h"
+#include "service/api/client_prepaid_service.h"
+#include "service/api/reply_outcome.h"
+#include "translations/translations.h"
+#include "utils/convert.h"
+#include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
+#include "utils/money.h"
+
+namespace zunaro {
+namespace {
+
+QString changeTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+QString money(double value) {
+  return CurrencyInputMask::formatDouble(value);
+}
+
+constexpr double kHalfCent = 0.005;
+constexpr int kMinimumReason = 3;
+
+}  // namespace
+
+ClientPrepaidChangeProvider::ClientPrepaidChangeProvider(Kind kind, Api* api, Feedback* feedback,
+                                                         Client client, double givenBalance,
+                                                         QObject* parent)
+    : NotifierDefault(feedback, parent),
+      kind_(kind),
+      api_(api),
+      client_(std::move(client)),
+      givenBalance_(givenBalance) {}
+
+void ClientPrepaidChangeProvider::toast(const QString& text, ToastOverlayTypeEnum type) {
+  if (Feedback* out = feedback(); out != nullptr && !isDisposed()) out->toast(text, type);
+}
+
+double ClientPrepaidChangeProvider::balance() const {
+  return isDebit() ? givenBalance_ : client_.prepaidBalance;
+}
+
+void ClientPrepaidChangeProvider::setValueText(const QString& text) {
+  valueText_ = text;
+  notifyListeners();
+}
+
+void ClientPrepaidChangeProvider::setSecondText(const QString& text) {
+  secondText_ = text;
+}
+
+double ClientPrepaidChangeProvider::value() const {
+  bool ok = false;
+  const double read = CurrencyInputMask::unformat(valueText_).toDouble(&ok);
+  return ok && std::isfinite(read) ? read : 0.0;
+}
+
+double ClientPrepaidChangeProvider::resultingBalance() const {
+  return roundMoney(isDebit() ? balance() - value() : balance() + value());
+}
+
+bool ClientPrepaidChangeProvider::exceedsBalance() const {
+  return isDebit() && value() > givenBalance_ + kHalfCent;
+}
+
+void ClientPrepaidChangeProvider::setSelectedPaymentMethod(std::optional<PaymentMethod> method) {
+  method_ = std::move(method);
+  methodError_.reset();
+  notifyListeners();
+}
+
+void ClientPrepaidChangeProvider::selectPaymentMethod() {
+  if (!pickMethod_) return;
+  try {
+    QPointer<ClientPrepaidChangeProvider> self(this);
+    pickMethod_([self](const PaymentMethod& method) {
+      if (self && !self->isDisposed()) self->setSelectedPaymentMethod(method);
+    });
+  } catch (const std::exception& error) {
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+Json ClientPrepaidChangeProvider::body() const {
+  JsonObject out;
+  out["value"] = jsonString(QString::number(value(), 'f', 2));
+  const qint64 methodId = method_ ? method_->id : 0;
+  const QString text = secondText_.trimmed();
+  if (isDebit()) {
+    out["observations"] = jsonString(text);
+    out["payment_method_id"] = methodId;
+  } else {
+    out["payment_method_id"] = methodId;
+    if (!text.isEmpty()) out["observations"] = jsonString(text);
+  }
+  return Json(std::move(out));
+}
+
+QString ClientPrepaidChangeProvider::confirmationText() const {
+  return Translations::tr(
+      QString::fromLatin1(isDebit() ? "confirmar_debito_de_saldo" : "confirmar_carga_de_credito"),
+      Placeholders{{QStringLiteral("{value}"), money(value())},
+                   {QStringLiteral("{client}"), client_.name},
+                   {QStringLiteral("{balance}"), money(resultingBalance())}});
+}
+
+QString ClientPrepaidChangeProvider::insufficientText() const {
+  return Translations::tr(QStringLiteral("saldo_pre_pago_insuficiente"),
+                          Placeholders{{QStringLiteral("{balance}"), money(givenBalance_)},
+                                       {QStringLiteral("{value}"), money(value())}});
+}
+
+QString ClientPrepaidChangeProvider::successText(double newBalance) const {
+  return Translations::tr(QString::fromLatin1(isDebit() ? "debito_realizado_com_sucesso"
+                                                        : "carga_realizada_com_sucesso"),
+                          Placeholders{{QStringLiteral("{balance}"), money(newBalance)}});
+}
+
+bool ClientPrepaidChangeProvider::validate() {
+  valueError_.reset();
+  reasonError_.reset();
+  methodError_.reset();
+  if (value() < kHalfCent) {
+    valueError_ = changeTr("informe_um_valor_maior_que_zero");
+  } else if (exceedsBalance()) {
+    valueError_ = insufficientText();
+  }
+  if (isDebit() && secondText_.trimmed().size() < kMinimumReason) {
+    reasonError_ = changeTr("motivo_do_debito_obrigatorio");
+  }
+  if (!method_) methodError_ = changeTr("forma_pagamento_obrigatoria_mensagem");
+  notifyListeners();
+  return !valueError_ && !reasonError_ && !methodError_;
+}
+
+QCoro::Task<void> ClientPrepaidChangeProvider::confirm() {
+  if (isLoading()) co_return;
+  QPointer<ClientPrepaidChangeProvider> self(this);
+  if (mustReread_) {
+    // The last request may have gone through: the balance is read first.
+    toast(changeTr("movimento_pre_pago_pode_ter_sido_registrado"), ToastOverlayTypeEnum::warn);
+    co_await rereadBalance();
+    co_return;
+  }
+  if (!validate()) co_return;
+  Feedback* out = feedback();
+  if (out == nullptr) co_return;
+  QCoro::Task<AlertAnswer> asked =
+      out->confirm(confirmationText(), changeTr("confirmar"), changeTr("cancelar"),
+                   changeTr(isDebit() ? "debitar_saldo" : "adicionar_credito"));
+  const AlertAnswer answer = co_await std::move(asked);
+  if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+  co_await save();
+}
+
+std::optional<double> ClientPrepaidChangeProvider::readBalance(const Json& data) {
+  if (!data.is_object()) return std::nullopt;
+  const Json& balance = Convert::valueAt(data, "balance");
+  if (balance.is_null()) return std::nullopt;
+  if (balance.is_number()) {
+    const double read = balance.to_number<double>();
+    return std::isfinite(read) ? std::optional<double>(read) : std::nullopt;
+  }
+  if (balance.is_string()) {
+    bool ok = false;
+    const double read =
+        QString::fromUtf8(balance.as_string().data(), qsizetype(balance.as_string().size()))
+            .trimmed()
+            .toDouble(&ok);
+    if (ok && std::isfinite(read)) return read;
+  }
+  return std::nullopt;
+}
+
+QCoro::Task<void> ClientPrepaidChangeProvider::save() {
+  if (isLoading() || mustReread_) co_return;
+  QPointer<ClientPrepaidChangeProvider> self(this);
+  setIsLoading(true);
+  bool reread = false;
+  try {
+    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiReply<Json>> sent =
+        isDebit() ? ClientPrepaidService::debit(*api_, body(), client_.uuid)
+                  : ClientPrepaidService::deposit(*api_, body(), client_.uuid);
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self || isDisposed()) co_return;
+    if (reply.ok()) {
+      const double fallback = resultingBalance();
+      const double fresh = readBalance(reply.value()).value_or(fallback);
+      client_.prepaidBalance = fresh;
+      if (isDebit()) givenBalance_ = fresh;
+      toast(successText(fresh), ToastOverlayTypeEnum::ok);
+      setIsLoading(false);
+      if (onDone_) onDone_(fresh);
+      co_return;
+    }
+    if (outcomeUnknown(reply.error())) {
+      mustReread_ = true;
+      reread = true;
+      toast(reply.message(), ToastOverlayTypeEnum::error);
+      toast(changeTr("movimento_pre_pago_pode_ter_sido_registrado"), ToastOverlayTypeEnum::warn);
+    } else if (!reply.error().handled) {
+      if (Feedback* out = feedback()) {
+        if (reply.error().body.is_object()) {
+          fireAndForget(out->alertErrors(reply.error().body));
+        } else {
+          fireAndForget(out->alert(reply.message()));
+        }
+      }
+    }
+  } catch (const std::exception& error) {
+    if (!self) co_return;
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+  if (!self) co_return;
+  setIsLoading(false);
+  if (reread) co_await rereadBalance();
+}
+
+QCoro::Task<void> ClientPrepaidChangeProvider::rereadBalance() {
+  QPointer<ClientPrepaidChangeProvider> self(this);
+  setIsLoading(true);
+  try {
+    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiReply<Json>> sent =
+        ClientPrepaidService::getStatement(*api_, client_.uuid, 1, 1);
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self || isDisposed()) co_return;
+    if (reply.ok() && reply.value().is_object()) {
+      const double fresh = Convert::toDoubleOrZero(Convert::valueAt(reply.value(), "balance"));
+      client_.prepaidBalance = fresh;
+      if (isDebit()) givenBalance_ = fresh;
+      mustReread_ = false;
+    } else if (!reply.ok() && !reply.error().handled) {
+      toast(reply.message(), ToastOverlayTypeEnum::error);
+    }
+  } catch (const std::exception& error) {
+    if (!self) co_return;
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+  if (!self) co_return;
+  setIsLoading(false);
+}
+
+}  // namespace zunaro

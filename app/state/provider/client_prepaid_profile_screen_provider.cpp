@@ -1,0 +1,152 @@
+#include "provider/client_prepaid_profile_screen_provider.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include <exception>
+#include <stdexcept>
+
+#include "feedback/feedback.h"
+#include "service/api/client_prepaid_service.h"
+#include "service/api/payment_method_service.h"
+#include "utils/fire_and_forget.h"
+
+namespace zunaro {
+namespace {
+
+// The methods are read 100 a page until a prepaid one shows or the last
+// page is read; a company with more pages than this is not believed.
+constexpr int kMethodPageLimit = 50;
+
+}  // namespace
+
+ClientPrepaidProfileScreenProvider::ClientPrepaidProfileScreenProvider(Api* api, Feedback* feedback,
+                                                                       Client client,
+                                                                       QObject* parent)
+    : NotifierDefault(feedback, parent), api_(api), client_(std::move(client)) {
+  balance_ = client_.prepaidBalance;
+  fireAndForget(loadPrepaid());
+  fireAndForget(checkPrepaidPaymentMethod());
+}
+
+QCoro::Task<void> ClientPrepaidProfileScreenProvider::loadPrepaid() {
+  QPointer<ClientPrepaidProfileScreenProvider> self(this);
+  const quint64 generation = ++loadGeneration_;
+  {
+    const QSignalBlocker quiet(this);
+    setIsLoading(true);
+    setHasError(false);
+  }
+  notifyListeners();
+  try {
+    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiReply<Json>> sent =
+        ClientPrepaidService::getStatement(*api_, client_.uuid, 1, 12);
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self || isDisposed() || generation != loadGeneration_) co_return;
+    const QSignalBlocker quiet(this);
+    if (reply.ok() && reply.value().is_object()) {
+      ClientPrepaidStatement statement = ClientPrepaidStatement::fromMap(reply.value());
+      balance_ = statement.balance;
+      client_.prepaidBalance = statement.balance;
+      movements_ = std::move(statement.movements);
+    } else if (reply.ok()) {
+      setHasError(true);
+    } else {
+      setHasError(true);
+      if (Feedback* out = feedback(); out && !reply.error().handled && !reply.cancelled()) {
+        if (reply.error().body.is_object()) {
+          fireAndForget(out->alertErrors(reply.error().body));
+        } else {
+          fireAndForget(out->alert(reply.message()));
+        }
+      }
+    }
+  } catch (const std::exception& error) {
+    if (!self || generation != loadGeneration_) co_return;
+    const QSignalBlocker quiet(this);
+    setHasError(true);
+    if (Feedback* out = feedback(); out && !isDisposed()) {
+      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    }
+  }
+  if (!self) co_return;
+  {
+    const QSignalBlocker quiet(this);
+    setIsLoading(false);
+  }
+  notifyListeners();
+}
+
+QCoro::Task<void> ClientPrepaidProfileScreenProvider::checkPrepaidPaymentMethod() {
+  QPointer<ClientPrepaidProfileScreenProvider> self(this);
+  try {
+    if (api_ == nullptr) co_return;
+    for (int page = 1; page <= kMethodPageLimit; ++page) {
+      JsonObject body;
+      body["page"] = page;
+      body["per_page"] = 100;
+      body["query"] = "";
+      QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> sent =
+          PaymentMethodService::list(*api_, Json(std::move(body)));
+      const ApiReply<ApiPage<PaymentMethod>> reply = co_await std::move(sent);
+      if (!self || isDisposed() || !reply.ok()) co_return;
+      for (const PaymentMethod& method : reply.value().rows) {
+        if (method.type == PaymentMethodTypeEnum::prepaidCredit) {
+          hasPrepaidMethod_ = true;
+          methodsChecked_ = true;
+          notifyListeners();
+          co_return;
+        }
+      }
+      const Pagination paging = Pagination::fromMap(reply.value().pagination);
+      if (reply.value().pagination.is_null() || paging.currentPage >= paging.lastPage) break;
+    }
+    hasPrepaidMethod_ = false;
+    methodsChecked_ = true;
+    notifyListeners();
+  } catch (const std::exception&) {
+    // A failed check shows no warning.
+  }
+}
+
+QCoro::Task<void> ClientPrepaidProfileScreenProvider::openThenReload(QString route,
+                                                                     QVariantMap arguments) {
+  Feedback* out = feedback();
+  if (out == nullptr) co_return;
+  QPointer<ClientPrepaidProfileScreenProvider> self(this);
+  QCoro::Task<QVariant> opened = out->openRoute(std::move(route), std::move(arguments));
+  co_await std::move(opened);
+  if (!self || isDisposed()) co_return;
+  co_await loadPrepaid();
+}
+
+QCoro::Task<void> ClientPrepaidProfileScreenProvider::openDeposit() {
+  QVariantMap arguments{{QStringLiteral("client"), QVariant::fromValue(client_)}};
+  co_await openThenReload(QStringLiteral("/clients/prepaid-deposit"), std::move(arguments));
+}
+
+QCoro::Task<void> ClientPrepaidProfileScreenProvider::openDebit() {
+  QVariantMap arguments{{QStringLiteral("client"), QVariant::fromValue(client_)},
+                        {QStringLiteral("balance"), balance_}};
+  co_await openThenReload(QStringLiteral("/clients/prepaid-debit"), std::move(arguments));
+}
+
+QCoro::Task<void> ClientPrepaidProfileScreenProvider::openStatement() {
+  QVariantMap arguments{{QStringLiteral("client"), QVariant::fromValue(client_)}};
+  co_await openThenReload(QStringLiteral("/clients/prepaid-statement"), std::move(arguments));
+}
+
+void ClientPrepaidProfileScreenProvider::openOrder(const ClientPrepaidMovement& movement) {
+  if (!movement.hasOrder()) return;
+  Feedback* out = feedback();
+  if (out == nullptr) return;
+  QVariantMap arguments{{QStringLiteral("id"), *movement.orderId},
+                        {QStringLiteral("readOnly"), true}};
+  fireAndForget([](Feedback* to, QVariantMap args) -> QCoro::Task<void> {
+    QCoro::Task<QVariant> opened = to->openRoute(QStringLiteral("/order"), args);
+    co_await std::move(opened);
+  }(out, std::move(arguments)));
+}
+
+}  // namespace zunaro

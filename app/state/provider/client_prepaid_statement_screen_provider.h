@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+
+#include <QCoroTask>
+
+#include <optional>
+
+#include "models/client.h"
+#include "models/client_prepaid_statement.h"
+#include "provider/notifier_default.h"
+#include "provider/paged_list_loader.h"
+
+namespace zunaro {
+
+class Api;
+class Feedback;
+
+// Every movement of one client's prepaid balance, page by page (45 a
+// page), under the balance each page brings; every balance read is written
+// into the client it holds. `movements` may come as a page object or as a
+// plain list, which is the whole statement (no further page).
+class ClientPrepaidStatementScreenProvider : public NotifierDefault {
+  Q_OBJECT
+
+ public:
+  // Starts loading page 1.
+  ClientPrepaidStatementScreenProvider(Api* api, Feedback* feedback, Client client,
+                                       QObject* parent = nullptr);
+
+  const Client& client() const { return client_; }
+  double balance() const { return balance_; }
+  const QList<ClientPrepaidMovement>& movements() const { return movements_; }
+
+  [[nodiscard]] QCoro::Task<bool> loadStatement();
+  // Page 1 again (the retry and pull to refresh).
+  [[nodiscard]] QCoro::Task<bool> refresh();
+  void loadMore() { loader_.loadMore(); }
+  void openOrder(const ClientPrepaidMovement& movement);
+
+  void dispose() override;
+
+ private:
+  [[nodiscard]] QCoro::Task<ApiReply<ApiPage<ClientPrepaidMovement>>> fetchPage(int page);
+
+  Api* api_{};
+  Client client_;
+  double balance_{0};
+  QList<ClientPrepaidMovement> movements_;
+  // The balance of the reply being applied (the loader hands over rows).
+  std::optional<double> arrivingBalance_;
+  PagedListLoader<ClientPrepaidMovement> loader_;
+};
+
+}  // namespace zunaro

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+#include "provider/product_variation_register_widget_provider.h"
+#include "provider/product_variations_list_widget_provider.h"
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class AlertButtons;
+class ComboItemsManagerWidget;
+class Feedback;
+class InputApp;
+class MyTabController;
+class ProductOptionGroupsSection;
+class ProductRegisterPageProvider;
+class ProductTypeSelectorWidget;
+class ProductVariationsListWidget;
+class SwitchApp;
+
+struct ProductRegisterPageOptions {
+  Feedback* feedback{};
+  // hasAdminPermission() without an alias: the settings button.
+  bool isAdmin{false};
+  // hasAdminPermission("manage_stock_movimentations"): the movement button.
+  bool canMoveStock{false};
+  // hasAdminPermission("manage_registrations"): the flavour cards' menus.
+  bool canManage{false};
+  // The flavour list's and the flavour form's collaborators; the page opens
+  // the flavour form in its sheet itself.
+  FlavorListDeps flavorList{};
+  FlavorFormDeps flavorForm{};
+  // The option-group picker (adds through the form's holder).
+  std::function<void(ProductRegisterPageProvider& form)> pickOptionGroups{};
+};
+
+// The product form: title bar, the product / delivery / variations tabs and
+// the cancel and save buttons, over the form's holder. Which sections exist
+// follows the holder's state at each refresh; hidden fields keep their text.
+class ProductRegisterPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The page takes the holder over.
+  ProductRegisterPage(ProductRegisterPageProvider* provider, ProductRegisterPageOptions options,
+                      QWidget* parent = nullptr);
+  ~ProductRegisterPage() override;
+
+  ProductRegisterPageProvider& provider() const { return *provider_; }
+  MyTabController* tabs() const { return tabs_; }
+  QWidget* tab(const QString& id) const;
+  AlertButtons* buttons() const { return buttons_; }
+  QPushButton* settingsButton() const { return settings_; }
+  QScrollArea* productTab() const { return productTab_; }
+  QScrollArea* deliveryTab() const { return deliveryTab_; }
+  // The flavour list while the variations tab is shown.
+  ProductVariationsListWidget* variationsList() const;
+  ProductTypeSelectorWidget* typeSelector() const { return typeSelector_; }
+  ComboItemsManagerWidget* comboEditor() const { return combo_; }
+  ProductOptionGroupsSection* optionGroups() const { return groups_; }
+  InputApp* field(const QString& name) const;
+  SwitchApp* switchNamed(const QString& name) const;
+  QWidget* section(const QString& name) const;
+  QWidget* stockMoveButton() const { return stockMove_; }
+  QWidget* photoSquare() const { return photo_; }
+
+ private:
+  void refresh();
+  void refreshTabs();
+  void refreshButtons();
+  void refreshCategory();
+  void refreshDropdowns();
+  void refreshPhoto();
+  void refreshVariations();
+  QScrollArea* buildProductTab();
+  QScrollArea* buildDeliveryTab();
+  QWidget* labelled(const QString& label, QWidget* field, std::function<void()> onHelp = {});
+  InputApp* addField(const QString& name, InputApp* field);
+  SwitchApp* addSwitch(const QString& name, SwitchApp* item);
+  QWidget* card(QWidget* parent);
+  void help(const char* title, const char* text);
+  void openFlavorForm(const std::optional<ProductFlavor>& flavor,
+                      std::function<void(const ProductFlavor&)> onSaved);
+
+  ProductRegisterPageProvider* provider_{};
+  ProductRegisterPageOptions options_;
+  QVBoxLayout* column_{};
+  QWidget* tabRow_{};
+  MyTabController* tabs_{};
+  QString tabsShown_;
+  QStackedWidget* pages_{};
+  QScrollArea* productTab_{};
+  QScrollArea* deliveryTab_{};
+  QWidget* variationsHost_{};
+  QPointer<ProductVariationsListWidget> variations_;
+  const void* variationsFor_{};
+  qint64 variationsId_{-1};
+  QWidget* buttonsHost_{};
+  AlertButtons* buttons_{};
+  bool buttonsLoading_{false};
+  QPushButton* settings_{};
+  QWidget* photo_{};
+  QLabel* photoView_{};
+  QPushButton* photoRemove_{};
+  QWidget* categoryHost_{};
+  QWidget* valuationHost_{};
+  QWidget* sectorHost_{};
+  ProductTypeSelectorWidget* typeSelector_{};
+  ComboItemsManagerWidget* combo_{};
+  ProductOptionGroupsSection* groups_{};
+  QWidget* stockMove_{};
+  QPointer<QWidget> serverPhoto_;
+  // What the rebuilt parts show now: rebuilt only when it changes.
+  QString photoShown_;
+  QString categoryShown_;
+  QString dropdownsShown_;
+  QHash<QString, InputApp*> fields_;
+  QHash<QString, SwitchApp*> switches_;
+  QHash<QString, QWidget*> sections_;
+};
+
+}  // namespace zunaro

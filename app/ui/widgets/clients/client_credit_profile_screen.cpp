@@ -1,0 +1,531 @@
+#include "widgets/clients/client_credit_profile_screen.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+#include "feedback/feedback.h"
+#include "interface/platform_plugins.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "provider/auth_provider.h"
+#include "routes/routes_generator.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
+#include "interface/plugin_directory.h"
+#include "utils/text_editing_controller.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/input_clicable.h"
+#include "widgets/kit/kit_icon_label.h"
+#include "widgets/kit/simple_skeleton.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/order_view/order_items_summary_widget.h"
+#include "widgets/payments/payment_form_parts.h"
+#include "widgets/payments/payment_method_widget_select.h"
+
+namespace zunaro {
+namespace {
+
+namespace form = payment_form;
+
+QString creditScreenTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+const QColor kCreditInk = QColor::fromRgba(0xFF232323);
+const QColor kCreditGrey = QColor::fromRgba(0xFF6B6B6B);
+const QColor kPaidGreen = QColor::fromRgba(0xFF33AF03);
+const QColor kCreditError = QColor::fromRgba(0xFFD32F2F);
+const QColor kCountBlue = QColor::fromRgba(0xFF1E6FD9);
+const QColor kCountOrange = QColor::fromRgba(0xFFE07B00);
+const QColor kWhatsApp = QColor::fromRgba(0xFF25D366);
+
+QString moneyText(double value) {
+  return CurrencyInputMask::formatDouble(value);
+}
+
+QFrame* card(const QString& name, QWidget* parent,
+             const QString& border = QStringLiteral("#E2E5EA")) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(name);
+  frame->setStyleSheet(
+      QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:12px;}")
+          .arg(name, border));
+  return frame;
+}
+
+// A summary row: the label at the left and the value at the right.
+QLabel* summaryRow(const QString& label, QVBoxLayout* into, QWidget* parent,
+                   QWidget** row = nullptr, int size = 14, int weight = 500,
+                   QColor colour = kCreditInk) {
+  auto* box = new QWidget(parent);
+  auto* line = new QHBoxLayout(box);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->addWidget(form::text(label, size, weight, colour, box), 1);
+  QLabel* value = form::text(QString(), size, weight, colour, box);
+  value->setWordWrap(false);
+  value->setAlignment(Qt::AlignRight);
+  line->addWidget(value);
+  into->addWidget(box);
+  if (row) *row = box;
+  return value;
+}
+
+}  // namespace
+
+CreditLimitBar::CreditLimitBar(double fraction, QColor colour, QWidget* parent)
+    : QWidget(parent), fraction_(std::clamp(fraction, 0.0, 1.0)), colour_(colour) {
+  setObjectName(QStringLiteral("creditLimitBar"));
+  setFixedHeight(10);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void CreditLimitBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  const QRectF track = QRectF(rect());
+  painter.setBrush(QColor::fromRgba(0x33000000));
+  painter.drawRoundedRect(track, 5, 5);
+  if (fraction_ <= 0) return;
+  QRectF filled = track;
+  filled.setWidth(track.width() * fraction_);
+  painter.setBrush(colour_);
+  painter.drawRoundedRect(filled, 5, 5);
+}
+
+CreditOrderCard::CreditOrderCard(const Order& order, QWidget* parent)
+    : QFrame(parent), orderId_(order.id) {
+  setObjectName(QStringLiteral("creditOrderCard"));
+  setCursor(Qt::PointingHandCursor);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(12, 10, 12, 10);
+  row->setSpacing(10);
+  check_ = new QCheckBox(this);
+  check_->setObjectName(QStringLiteral("creditOrderCheck"));
+  connect(check_, &QCheckBox::clicked, this, [this] {
+    check_->setChecked(ticked_);
+    Q_EMIT toggled();
+  });
+  row->addWidget(check_);
+  auto* column = new QVBoxLayout;
+  column->setSpacing(2);
+  column->addWidget(form::text(order.name, 15, 600, kCreditInk, this));
+  column->addWidget(form::text(
+      creditScreenTr("valor_pendente") + QStringLiteral(": ") + moneyText(order.pendingTotal()), 13,
+      500, kCreditError, this));
+  row->addLayout(column, 1);
+  // The eye button has nothing to show yet.
+  row->addWidget(kitIconLabel(QStringLiteral("eye"), 20, kCreditGrey, this));
+  setTicked(false);
+}
+
+void CreditOrderCard::setTicked(bool ticked) {
+  ticked_ = ticked;
+  check_->setChecked(ticked);
+  setStyleSheet(
+      QStringLiteral("#creditOrderCard{background:white;border:%1px solid %2;border-radius:10px;}")
+          .arg(ticked ? 2 : 1)
+          .arg(ticked ? form::primaryColor().name() : QStringLiteral("#E2E5EA")));
+}
+
+void CreditOrderCard::mouseReleaseEvent(QMouseEvent* event) {
+  QFrame::mouseReleaseEvent(event);
+  if (rect().contains(event->position().toPoint())) Q_EMIT toggled();
+}
+
+ClientCreditProfileScreenProvider::PickMethod ClientCreditProfileScreen::methodPicker(
+    QWidget* context, Api* api, Feedback* feedback) {
+  QPointer<QWidget> where(context);
+  return [where, api, feedback](std::function<void(const PaymentMethod&)> picked) {
+    if (!where || api == nullptr) return;
+    PaymentMethodWidgetSelect::pick(
+        where, *api, feedback, [picked = std::move(picked)](const QList<PaymentMethod>& chosen) {
+          if (!chosen.isEmpty() && picked) picked(chosen.first());
+        });
+  };
+}
+
+namespace {
+
+ClientCreditProfileScreenProvider* creditHolderFrom(AppScope& scope, const QVariant& arguments) {
+  ClientCreditProfileScreenProvider::Deps deps;
+  deps.api = &scope.get<Api>();
+  deps.feedback = scope.find<Feedback>();
+  deps.launcher = scope.get<PluginDirectory>().find<UrlLauncherPlugin>();
+  QPointer<AuthProvider> auth(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+  deps.can = [auth](const QString& alias) { return auth && auth->hasAdminPermission(alias); };
+  deps.paymentMethodRequired = [auth] {
+    return auth && auth->user().company.configuration.paymentMethodRequired;
+  };
+  const QVariant client = RouteGenerator::argumentsMap(arguments).value(QStringLiteral("client"));
+  return new ClientCreditProfileScreenProvider(client.value<Client>(), std::move(deps));
+}
+
+}  // namespace
+
+ClientCreditProfileScreen::ClientCreditProfileScreen(AppScope& scope, const QVariant& arguments,
+                                                     QWidget* parent)
+    : ClientCreditProfileScreen(creditHolderFrom(scope, arguments), toolbarDepsFrom(scope),
+                                parent) {
+  provider_->setPickMethod(methodPicker(this, &scope.get<Api>(), scope.find<Feedback>()));
+}
+
+ClientCreditProfileScreen::ClientCreditProfileScreen(ClientCreditProfileScreenProvider* provider,
+                                                     ToolbarDeps toolbar, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("clientCreditProfileScreen"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarAppOptions bar;
+  bar.title = creditScreenTr("perfil_de_credito");
+  bar.deps = toolbar;
+  column->addWidget(new ToolbarApp(bar, this));
+
+  stack_ = new QStackedWidget(this);
+  SimpleSkeletonOptions skeletonOptions;
+  skeletonOptions.itemCount = 6;
+  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
+  ErrorPageOptions errorOptions;
+  errorOptions.message = creditScreenTr("erro_carregar_dados_tentar_novamente");
+  errorOptions.buttonText = creditScreenTr("tentar_novamente");
+  errorOptions.onPressed = [this] { fireAndForget(provider_->loadProfile()); };
+  error_ = new ErrorPage(errorOptions, stack_);
+  auto* scroll = new QScrollArea(stack_);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* outer = new QWidget;
+  auto* centre = new QHBoxLayout(outer);
+  centre->setContentsMargins(16, 16, 16, 24);
+  content_ = new QWidget(outer);
+  content_->setMaximumWidth(1200);
+  contentLayout_ = new QVBoxLayout(content_);
+  contentLayout_->setContentsMargins(0, 0, 0, 0);
+  contentLayout_->setSpacing(14);
+  centre->addWidget(content_);
+  scroll->setWidget(outer);
+  stack_->addWidget(skeleton_);
+  stack_->addWidget(error_);
+  stack_->addWidget(scroll);
+  column->addWidget(stack_, 1);
+
+  // The settlement form is built once; refresh shows it and fills it.
+  payment_ = card(QStringLiteral("creditPayment"), content_);
+  auto* pay = new QVBoxLayout(payment_);
+  pay->setContentsMargins(18, 16, 18, 16);
+  pay->setSpacing(10);
+  pay->addWidget(form::text(creditScreenTr("pagamento_fiado"), 17, 700, kCreditInk, payment_));
+  pay->addWidget(form::sectionLabel(creditScreenTr("forma_de_pagamento"), payment_));
+  auto* methodSlot = new QWidget(payment_);
+  methodSlot->setObjectName(QStringLiteral("creditMethodSlot"));
+  auto* methodLayout = new QVBoxLayout(methodSlot);
+  methodLayout->setContentsMargins(0, 0, 0, 0);
+  pay->addWidget(methodSlot);
+  waiverRow_ = new QWidget(payment_);
+  auto* waiverLayout = new QVBoxLayout(waiverRow_);
+  waiverLayout->setContentsMargins(0, 0, 0, 0);
+  waiverLayout->addWidget(form::sectionLabel(creditScreenTr("desconsiderarTaxa"), waiverRow_));
+  SwitchAppOptions waiverOptions;
+  waiverOptions.onChanged = [this](bool value) { provider_->setNoTax(value); };
+  waiver_ = new SwitchApp(waiverOptions, waiverRow_);
+  waiver_->setObjectName(QStringLiteral("creditWaiver"));
+  waiverLayout->addWidget(waiver_);
+  pay->addWidget(waiverRow_);
+  pay->addWidget(form::sectionLabel(creditScreenTr("valor_do_pagamento"), payment_));
+  amountText_ = new TextEditingController(provider_->amountText(), this);
+  InputApp::Options amountOptions;
+  amountOptions.controller = amountText_;
+  amountOptions.keyboardType = InputApp::KeyboardType::number;
+  auto mask = std::make_shared<CurrencyInputMask>();
+  amountOptions.inputFormatters.append([mask](const QString& before, const QString& after) {
+    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
+  });
+  amountOptions.onChanged = [this](const QString& text) { provider_->editAmount(text); };
+  amount_ = new InputApp(amountOptions, payment_);
+  amount_->setObjectName(QStringLiteral("creditAmount"));
+  pay->addWidget(amount_);
+  auto* summary = new QFrame(payment_);
+  summary->setObjectName(QStringLiteral("creditSummary"));
+  summary->setStyleSheet(QStringLiteral("#creditSummary{background:#F6F7F9;border-radius:10px;}"));
+  auto* summaryLayout = new QVBoxLayout(summary);
+  summaryLayout->setContentsMargins(14, 12, 14, 12);
+  summaryLayout->setSpacing(6);
+  count_ = summaryRow(creditScreenTr("selecionados") + u':', summaryLayout, summary);
+  value_ = summaryRow(creditScreenTr("valor") + u':', summaryLayout, summary);
+  tax_ = summaryRow(creditScreenTr("taxa") + u':', summaryLayout, summary, &taxRow_, 14, 500,
+                    kCountOrange);
+  auto* divider = new QFrame(summary);
+  divider->setFrameShape(QFrame::HLine);
+  divider->setStyleSheet(QStringLiteral("color:#DADDE2;"));
+  summaryLayout->addWidget(divider);
+  total_ = summaryRow(creditScreenTr("total") + u':', summaryLayout, summary, nullptr, 17, 700);
+  pay->addWidget(summary);
+  ButtonApp::Options settleOptions;
+  settleOptions.text = creditScreenTr("quitar_pedidos");
+  settleOptions.onPressed = [this] { fireAndForget(provider_->payOrders()); };
+  settleOptions.color = form::primaryColor();
+  settle_ = new ButtonApp(settleOptions, payment_);
+  settle_->setObjectName(QStringLiteral("creditSettle"));
+  pay->addWidget(settle_);
+  payment_->hide();
+
+  connect(provider_, &ClientCreditProfileScreenProvider::changed, this,
+          &ClientCreditProfileScreen::refresh);
+  refresh();
+}
+
+ClientCreditProfileScreen::~ClientCreditProfileScreen() {
+  provider_->dispose();
+  provider_->deleteLater();
+}
+
+QPushButton* ClientCreditProfileScreen::tabButton(int tab) const {
+  return tab >= 0 && tab < 2 ? tabs_[tab] : nullptr;
+}
+
+bool ClientCreditProfileScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == clientCard_ && event->type() == QEvent::MouseButtonRelease) {
+    provider_->sendWhatsAppMessage();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ClientCreditProfileScreen::refresh() {
+  if (provider_->isLoading()) {
+    stack_->setCurrentWidget(skeleton_);
+    return;
+  }
+  if (!provider_->profile()) {
+    stack_->setCurrentWidget(error_);
+    return;
+  }
+  stack_->setCurrentIndex(2);
+  if (shownVersion_ != provider_->profileVersion()) buildProfile();
+  updateState();
+}
+
+void ClientCreditProfileScreen::buildProfile() {
+  shownVersion_ = provider_->profileVersion();
+  if (profileBox_) {
+    contentLayout_->removeWidget(profileBox_);
+    delete profileBox_;
+  }
+  cards_.clear();
+  tabs_[0] = tabs_[1] = nullptr;
+  limitBar_ = nullptr;
+  const ClientCreditProfile& profile = *provider_->profile();
+  const Client& client = provider_->client();
+  profileBox_ = new QWidget(content_);
+  auto* box = new QVBoxLayout(profileBox_);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(14);
+
+  // The client: a tap sends the reminder.
+  auto* clientFrame = card(QStringLiteral("creditClientCard"), profileBox_);
+  clientFrame->setCursor(Qt::PointingHandCursor);
+  clientCard_ = clientFrame;
+  auto* clientRow = new QHBoxLayout(clientFrame);
+  clientRow->setContentsMargins(16, 12, 16, 12);
+  clientRow->setSpacing(12);
+  clientRow->addWidget(
+      kitIconLabel(QStringLiteral("person"), 36, form::primaryColor(), clientFrame));
+  auto* who = new QVBoxLayout;
+  who->setSpacing(2);
+  who->addWidget(form::text(client.name, 17, 700, kCreditInk, clientFrame));
+  QStringList facts;
+  if (!client.maskPhone().isEmpty()) facts << client.maskPhone();
+  if (client.cpf && !client.cpf->isEmpty()) facts << *client.cpf;
+  if (!facts.isEmpty()) {
+    who->addWidget(
+        form::text(facts.join(QStringLiteral("   ")), 13, 400, kCreditGrey, clientFrame));
+  }
+  clientRow->addLayout(who, 1);
+  if (!client.maskPhone().isEmpty()) {
+    QLabel* badge = kitIconLabel(QStringLiteral("whatsapp"), 22, kWhatsApp, clientFrame);
+    badge->setObjectName(QStringLiteral("creditWhatsApp"));
+    badge->setFixedSize(40, 40);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(QStringLiteral("#creditWhatsApp{background:#E3F8EA;border-radius:20px;}"));
+    clientRow->addWidget(badge);
+  }
+  clientFrame->installEventFilter(this);
+  box->addWidget(clientFrame);
+
+  // The debt against the limit, and the counts.
+  auto* figures = new QHBoxLayout;
+  figures->setSpacing(14);
+  const bool owes = profile.totalDebt > 0;
+  const QColor debtColour = owes ? kCreditError : kPaidGreen;
+  debtCard_ = card(QStringLiteral("creditDebtCard"), profileBox_, debtColour.name());
+  auto* debt = new QVBoxLayout(debtCard_);
+  debt->setContentsMargins(18, 16, 18, 16);
+  debt->setSpacing(6);
+  auto* debtHead = new QHBoxLayout;
+  debtHead->addWidget(
+      kitIconLabel(owes ? QStringLiteral("warning") : QStringLiteral("check_circle"), 22,
+                   debtColour, debtCard_));
+  debtHead->addWidget(form::text(creditScreenTr("saldo_devedor"), 15, 600, debtColour, debtCard_),
+                      1);
+  debt->addLayout(debtHead);
+  QLabel* amount = form::text(moneyText(profile.totalDebt), 30, 700, debtColour, debtCard_);
+  amount->setObjectName(QStringLiteral("creditDebtAmount"));
+  debt->addWidget(amount);
+  if (profile.creditLimit > 0) {
+    limitBar_ = new CreditLimitBar(profile.totalDebt / profile.creditLimit, debtColour, debtCard_);
+    debt->addWidget(limitBar_);
+    debt->addWidget(
+        form::text(creditScreenTr("limite_disponivel"), 13, 500, kCreditGrey, debtCard_));
+    debt->addWidget(form::text(moneyText(profile.creditLimit - profile.totalDebt), 15, 700,
+                               kCreditInk, debtCard_));
+    debt->addWidget(
+        form::text(creditScreenTr("limite_de_credito"), 13, 500, kCreditGrey, debtCard_));
+    debt->addWidget(form::text(moneyText(profile.creditLimit), 15, 700, kCreditInk, debtCard_));
+  } else {
+    debt->addWidget(form::text(creditScreenTr("sem_limite"), 14, 500, kCreditGrey, debtCard_));
+  }
+  figures->addWidget(debtCard_, 4);
+  auto* counts = new QVBoxLayout;
+  counts->setSpacing(8);
+  const auto countCard = [&](const char* label, qint64 number, const QColor& colour,
+                             const QString& icon) {
+    QFrame* frame = card(QStringLiteral("creditCount"), profileBox_);
+    auto* line = new QHBoxLayout(frame);
+    line->setContentsMargins(12, 8, 12, 8);
+    line->addWidget(kitIconLabel(icon, 20, colour, frame));
+    line->addWidget(form::text(creditScreenTr(label), 13, 500, kCreditGrey, frame), 1);
+    line->addWidget(form::text(QString::number(number), 18, 700, colour, frame));
+    counts->addWidget(frame);
+  };
+  countCard("total_pedidos_fiado", profile.totalCreditOrders, kCountBlue,
+            QStringLiteral("receipt"));
+  countCard("quantidade_pedidos_pendentes", profile.unpaidOrdersCount, kCountOrange,
+            QStringLiteral("pending"));
+  countCard("quantidade_pedidos_pagos", profile.paidOrdersCount, kPaidGreen,
+            QStringLiteral("check_circle"));
+  figures->addLayout(counts, 3);
+  box->addLayout(figures);
+
+  // The unpaid orders.
+  box->addWidget(form::text(creditScreenTr("pedidos_em_aberto"), 17, 700, kCreditInk, profileBox_));
+  if (profile.unpaidOrders.empty()) {
+    QFrame* none = card(QStringLiteral("creditNone"), profileBox_);
+    auto* line = new QHBoxLayout(none);
+    line->setContentsMargins(16, 14, 16, 14);
+    line->addWidget(kitIconLabel(QStringLiteral("check_circle"), 24, kPaidGreen, none));
+    line->addWidget(
+        form::text(creditScreenTr("nenhum_pedido_fiado_pendente"), 15, 500, kCreditInk, none), 1);
+    box->addWidget(none);
+  } else {
+    auto* segments = new QHBoxLayout;
+    segments->setSpacing(0);
+    for (int tab = 0; tab < 2; ++tab) {
+      tabs_[tab] = form::chip(creditScreenTr(tab == 0 ? "pedidos" : "resumo"), profileBox_);
+      tabs_[tab]->setObjectName(tab == 0 ? QStringLiteral("creditTabOrders")
+                                         : QStringLiteral("creditTabSummary"));
+      connect(tabs_[tab], &QPushButton::clicked, this,
+              [this, tab] { provider_->setUnpaidTab(tab); });
+      segments->addWidget(tabs_[tab]);
+    }
+    segments->addStretch(1);
+    box->addLayout(segments);
+    unpaidViews_ = new QStackedWidget(profileBox_);
+    auto* list = new QWidget(unpaidViews_);
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    std::vector<OrderItem> lines;
+    for (const Order& order : profile.unpaidOrders) {
+      auto* orderCard = new CreditOrderCard(order, list);
+      const QString id = order.id;
+      connect(orderCard, &CreditOrderCard::toggled, this, [this, id] {
+        if (!provider_->profile()) return;
+        for (const Order& current : provider_->profile()->unpaidOrders) {
+          if (current.id == id) {
+            provider_->toggleOrderSelection(current);
+            return;
+          }
+        }
+      });
+      rows->addWidget(orderCard);
+      cards_.append(orderCard);
+      lines.insert(lines.end(), order.items.begin(), order.items.end());
+    }
+    unpaidViews_->addWidget(list);
+    auto* summaryHolder = new QWidget(unpaidViews_);
+    auto* summaryLine = new QHBoxLayout(summaryHolder);
+    summaryLine->setContentsMargins(0, 0, 0, 0);
+    auto* items = new OrderItemsSummaryWidget(std::move(lines), summaryHolder);
+    items->setMaximumWidth(600);
+    summaryLine->addWidget(items);
+    unpaidViews_->addWidget(summaryHolder);
+    box->addWidget(unpaidViews_);
+  }
+  contentLayout_->insertWidget(0, profileBox_);
+  contentLayout_->addWidget(payment_);
+  contentLayout_->addStretch(1);
+}
+
+void ClientCreditProfileScreen::updateState() {
+  for (CreditOrderCard* orderCard : cards_) {
+    orderCard->setTicked(provider_->selectedIds().contains(orderCard->orderId()));
+  }
+  if (tabs_[0]) {
+    for (int tab = 0; tab < 2; ++tab) {
+      form::setChipSelected(tabs_[tab], provider_->unpaidTab() == tab);
+    }
+    unpaidViews_->setCurrentIndex(provider_->unpaidTab());
+  }
+  const bool showPayment = provider_->canSettle() && !provider_->selectedIds().isEmpty();
+  payment_->setVisible(showPayment);
+  if (!showPayment) return;
+
+  // The method field shows the choice; it is made again when it changes.
+  auto* methodSlot = payment_->findChild<QWidget*>(QStringLiteral("creditMethodSlot"));
+  const std::optional<PaymentMethod>& method = provider_->selectedPaymentMethod();
+  const std::optional<QString> shown = method ? std::optional<QString>(method->name) : std::nullopt;
+  if (!methodField_ || methodField_->options().value != shown) {
+    if (methodField_) methodField_->deleteLater();
+    InputClicable::Options options;
+    options.onTap = [this] { provider_->selectMethodType(); };
+    options.value = shown;
+    options.hint = creditScreenTr("toque_para_selecionar");
+    methodField_ = new InputClicable(options, methodSlot);
+    methodField_->setObjectName(QStringLiteral("creditMethod"));
+    methodSlot->layout()->addWidget(methodField_);
+  }
+  waiverRow_->setVisible(provider_->hasIncrease());
+  SwitchAppOptions waiverOptions;
+  waiverOptions.label =
+      creditScreenTr("taxa") + QStringLiteral(": ") + moneyText(provider_->taxValue());
+  waiverOptions.value = provider_->noTax();
+  waiverOptions.onChanged = [this](bool value) { provider_->setNoTax(value); };
+  waiver_->setOptions(waiverOptions);
+  if (amountText_->text() != provider_->amountText()) amountText_->setText(provider_->amountText());
+  count_->setText(QString::number(provider_->selectedIds().size()) + u' ' +
+                  creditScreenTr("pedidos_pendentes").toLower());
+  value_->setText(moneyText(provider_->selectedTotal()));
+  taxRow_->setVisible(provider_->taxValue() > 0);
+  tax_->setText(moneyText(provider_->taxValue()));
+  total_->setText(moneyText(provider_->totalWithTax()));
+  ButtonApp::Options settleOptions = settle_->options();
+  settleOptions.isLoading = provider_->isPaying();
+  settle_->setOptions(settleOptions);
+}
+
+}  // namespace zunaro

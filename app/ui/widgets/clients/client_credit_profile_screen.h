@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QVariant>
+#include <QWidget>
+
+#include "models/client.h"
+#include "provider/client_credit_profile_screen_provider.h"
+#include "widgets/kit/toolbar_app.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class AppScope;
+class ButtonApp;
+class InputApp;
+class InputClicable;
+class SwitchApp;
+class TextEditingController;
+
+// How full the credit limit is: a track filled to debt / limit (0..1) in
+// the debt card's colour.
+class CreditLimitBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  CreditLimitBar(double fraction, QColor colour, QWidget* parent = nullptr);
+  double fraction() const { return fraction_; }
+  QSize sizeHint() const override { return {200, 10}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  double fraction_;
+  QColor colour_;
+};
+
+// One unpaid order in the credit profile: its tick, name and pending
+// amount; a 2-pixel primary border while ticked.
+class CreditOrderCard : public QFrame {
+  Q_OBJECT
+
+ public:
+  CreditOrderCard(const Order& order, QWidget* parent = nullptr);
+  const QString& orderId() const { return orderId_; }
+  QCheckBox* checkBox() const { return check_; }
+  void setTicked(bool ticked);
+
+ Q_SIGNALS:
+  void toggled();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QString orderId_;
+  QCheckBox* check_{};
+  bool ticked_{false};
+};
+
+// The route "/clients/credit-profile": the client, the debt against the
+// limit, the counts, the unpaid orders (cards or the summary of their
+// items) and, while orders are ticked and the user may sell on credit, the
+// settlement form.
+class ClientCreditProfileScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  ClientCreditProfileScreen(AppScope& scope, const QVariant& arguments, QWidget* parent = nullptr);
+  // The screen takes the holder over.
+  ClientCreditProfileScreen(ClientCreditProfileScreenProvider* provider, ToolbarDeps toolbar,
+                            QWidget* parent = nullptr);
+  ~ClientCreditProfileScreen() override;
+
+  ClientCreditProfileScreenProvider& provider() const { return *provider_; }
+  QWidget* clientCard() const { return clientCard_; }
+  QFrame* debtCard() const { return debtCard_; }
+  CreditLimitBar* limitBar() const { return limitBar_; }
+  const QList<CreditOrderCard*>& orderCards() const { return cards_; }
+  QWidget* paymentSection() const { return payment_; }
+  InputClicable* methodField() const { return methodField_; }
+  SwitchApp* waiverSwitch() const { return waiver_; }
+  InputApp* amountField() const { return amount_; }
+  QLabel* totalLabel() const { return total_; }
+  QLabel* valueLabel() const { return value_; }
+  QLabel* taxLabel() const { return tax_; }
+  QLabel* countLabel() const { return count_; }
+  ButtonApp* settleButton() const { return settle_; }
+  QPushButton* tabButton(int tab) const;
+  QStackedWidget* body() const { return stack_; }
+
+  // Builds the payment method picker for an opener (every method offered).
+  static ClientCreditProfileScreenProvider::PickMethod methodPicker(QWidget* context, Api* api,
+                                                                    Feedback* feedback);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void refresh();
+  void buildProfile();
+  void updateState();
+
+  ClientCreditProfileScreenProvider* provider_{};
+  int shownVersion_{-1};
+  QStackedWidget* stack_{};
+  QWidget* skeleton_{};
+  QWidget* error_{};
+  QWidget* content_{};
+  QVBoxLayout* contentLayout_{};
+  QWidget* profileBox_{};
+  QWidget* clientCard_{};
+  QFrame* debtCard_{};
+  CreditLimitBar* limitBar_{};
+  QList<CreditOrderCard*> cards_;
+  QPushButton* tabs_[2]{};
+  QStackedWidget* unpaidViews_{};
+  QWidget* payment_{};
+  InputClicable* methodField_{};
+  QWidget* waiverRow_{};
+  SwitchApp* waiver_{};
+  TextEditingController* amountText_{};
+  InputApp* amount_{};
+  QLabel* count_{};
+  QLabel* value_{};
+  QWidget* taxRow_{};
+  QLabel* tax_{};
+  QLabel* total_{};
+  ButtonApp* settle_{};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,258 @@
+#include "widgets/clients/client_prepaid_change_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "provider/client_prepaid_change_provider.h"
+#include "routes/navigation_service.h"
+#include "routes/routes_generator.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
+#include "utils/text_editing_controller.h"
+#include "widgets/clients/prepaid_balance_card.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/input_clicable.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/payments/payment_form_parts.h"
+#include "widgets/payments/payment_method_widget_select.h"
+
+namespace zunaro {
+namespace {
+
+namespace form = payment_form;
+
+QString changeScreenTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+const QColor kChangeGreen = QColor::fromRgba(0xFF2E7D32);
+
+Client clientArgument(const QVariant& arguments) {
+  return RouteGenerator::argumentsMap(arguments).value(QStringLiteral("client")).value<Client>();
+}
+
+std::function<void(double)> closeRoute() {
+  return [](double balance) { NavigationService::instance().goBack(QVariant(balance)); };
+}
+
+}  // namespace
+
+ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider* provider,
+                                                     ToolbarDeps toolbar,
+                                                     std::function<void(double)> close,
+                                                     QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  const bool debit = provider_->isDebit();
+  setObjectName(debit ? QStringLiteral("clientPrepaidDebitScreen")
+                      : QStringLiteral("clientPrepaidDepositScreen"));
+  provider_->setOnDone(std::move(close));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarAppOptions bar;
+  bar.title = changeScreenTr(debit ? "debitar_saldo" : "adicionar_credito");
+  bar.deps = toolbar;
+  column->addWidget(new ToolbarApp(bar, this));
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* outer = new QWidget;
+  auto* centre = new QHBoxLayout(outer);
+  centre->setContentsMargins(16, 20, 16, 24);
+  auto* body = new QWidget(outer);
+  body->setMaximumWidth(720);
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(10);
+  centre->addWidget(body);
+  scroll->setWidget(outer);
+  column->addWidget(scroll, 1);
+
+  card_ = new PrepaidBalanceCard(provider_->balance(), provider_->client().name, body);
+  layout->addWidget(card_);
+
+  layout->addWidget(
+      form::sectionLabel(changeScreenTr(debit ? "valor_do_debito" : "valor_da_carga"), body));
+  valueText_ = new TextEditingController(QString(), this);
+  InputApp::Options valueOptions;
+  valueOptions.controller = valueText_;
+  valueOptions.keyboardType = InputApp::KeyboardType::number;
+  valueOptions.textInputAction = InputApp::TextInputAction::next;
+  auto mask = std::make_shared<CurrencyInputMask>();
+  valueOptions.inputFormatters.append([mask](const QString& before, const QString& after) {
+    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
+  });
+  valueOptions.onChanged = [this](const QString& text) { provider_->setValueText(text); };
+  value_ = new InputApp(valueOptions, body);
+  value_->setObjectName(QStringLiteral("prepaidValue"));
+  layout->addWidget(value_);
+
+  secondText_ = new TextEditingController(QString(), this);
+  InputApp::Options secondOptions;
+  secondOptions.controller = secondText_;
+  secondOptions.maxLength = 200;
+  secondOptions.onChanged = [this](const QString& text) { provider_->setSecondText(text); };
+  if (debit) {
+    secondOptions.keyboardType = InputApp::KeyboardType::multiline;
+    secondOptions.minLines = 2;
+    secondOptions.maxLines = 4;
+  }
+  second_ = new InputApp(secondOptions, body);
+  second_->setObjectName(debit ? QStringLiteral("prepaidReason")
+                               : QStringLiteral("prepaidObservations"));
+  QWidget* secondLabel =
+      form::sectionLabel(changeScreenTr(debit ? "motivo_do_debito" : "observacoes"), body);
+
+  const char* methodLabel = debit ? "forma_da_devolucao" : "forma_de_pagamento_da_carga";
+  const char* methodHelp =
+      debit ? "descricao_forma_da_devolucao" : "descricao_forma_de_pagamento_da_carga";
+  QPointer<ClientPrepaidChangeProvider> holder(provider_);
+  QWidget* methodHeader = form::labelWithHelp(
+      changeScreenTr(methodLabel),
+      [holder, methodHelp] {
+        if (holder && holder->feedbackSink()) {
+          fireAndForget(holder->feedbackSink()->alert(changeScreenTr(methodHelp)));
+        }
+      },
+      body);
+  methodSlot_ = new QWidget(body);
+  auto* slotLayout = new QVBoxLayout(methodSlot_);
+  slotLayout->setContentsMargins(0, 0, 0, 0);
+  if (debit) {
+    layout->addWidget(secondLabel);
+    layout->addWidget(second_);
+    layout->addWidget(methodHeader);
+    layout->addWidget(methodSlot_);
+  } else {
+    layout->addWidget(methodHeader);
+    layout->addWidget(methodSlot_);
+    layout->addWidget(secondLabel);
+    layout->addWidget(second_);
+  }
+
+  auto* result = new QFrame(body);
+  result->setObjectName(QStringLiteral("prepaidResult"));
+  auto* resultRow = new QHBoxLayout(result);
+  resultRow->setContentsMargins(14, 10, 14, 10);
+  resultRow->addWidget(
+      form::text(changeScreenTr("saldo_apos_operacao"), 14, 500, form::kDarkGrey, result), 1);
+  resultValue_ = form::text(QString(), 16, 700, kChangeGreen, result);
+  resultValue_->setObjectName(QStringLiteral("prepaidResultValue"));
+  resultValue_->setWordWrap(false);
+  resultRow->addWidget(resultValue_);
+  result_ = result;
+  layout->addWidget(result_);
+  layout->addWidget(
+      form::text(changeScreenTr(debit ? "debito_entra_no_caixa" : "carga_nao_pode_ser_editada"), 13,
+                 400, QColor::fromRgba(0xFF8A8A8A), body));
+
+  ButtonApp::Options confirmOptions;
+  confirmOptions.text = changeScreenTr(debit ? "debitar_saldo" : "adicionar_credito");
+  confirmOptions.color = debit ? form::kRed : kChangeGreen;
+  confirmOptions.icon = KitPainting::icon(debit ? QStringLiteral("remove") : QStringLiteral("add"));
+  confirmOptions.iconSize = 22;
+  confirmOptions.onPressed = [this] { fireAndForget(provider_->confirm()); };
+  confirm_ = new ButtonApp(confirmOptions, body);
+  confirm_->setObjectName(QStringLiteral("prepaidConfirm"));
+  layout->addWidget(confirm_);
+  layout->addStretch(1);
+
+  connect(provider_, &NotifierDefault::changed, this, &ClientPrepaidChangeScreen::refresh);
+  refresh();
+}
+
+ClientPrepaidChangeScreen::~ClientPrepaidChangeScreen() {
+  provider_->dispose();
+  provider_->deleteLater();
+}
+
+void ClientPrepaidChangeScreen::setUpPicker(AppScope& scope) {
+  QPointer<QWidget> where(this);
+  Api* api = &scope.get<Api>();
+  Feedback* feedback = scope.find<Feedback>();
+  provider_->setPickMethod(
+      [where, api, feedback](std::function<void(const PaymentMethod&)> picked) {
+        if (!where) return;
+        PaymentMethodWidgetSelect::pick(
+            where, *api, feedback,
+            [picked = std::move(picked)](const QList<PaymentMethod>& chosen) {
+              if (!chosen.isEmpty() && picked) picked(chosen.first());
+            },
+            {PaymentMethodTypeEnum::prepaidCredit});
+      });
+}
+
+void ClientPrepaidChangeScreen::rebuildMethodField() {
+  const std::optional<PaymentMethod>& method = provider_->selectedPaymentMethod();
+  const std::optional<QString> shown = method ? std::optional<QString>(method->name) : std::nullopt;
+  const QString error = provider_->methodError().value_or(QString());
+  if (method_ && method_->options().value == shown && method_->options().error == error) return;
+  if (method_) method_->deleteLater();
+  InputClicable::Options options;
+  options.onTap = [this] { provider_->selectPaymentMethod(); };
+  options.value = shown;
+  options.hint = changeScreenTr("toque_para_selecionar");
+  options.error = error;
+  method_ = new InputClicable(options, methodSlot_);
+  method_->setObjectName(QStringLiteral("prepaidMethod"));
+  methodSlot_->layout()->addWidget(method_);
+}
+
+void ClientPrepaidChangeScreen::refresh() {
+  card_->setBalance(provider_->balance());
+  rebuildMethodField();
+  InputApp::Options valueOptions = value_->options();
+  valueOptions.error = provider_->valueError().value_or(QString());
+  if (valueOptions.error != value_->options().error) value_->setOptions(valueOptions);
+  InputApp::Options secondOptions = second_->options();
+  secondOptions.error = provider_->reasonError().value_or(QString());
+  if (secondOptions.error != second_->options().error) second_->setOptions(secondOptions);
+  const bool showResult = provider_->value() >= 0.005;
+  result_->setVisible(showResult);
+  QColor colour = kChangeGreen;
+  QString frame = QStringLiteral("#B9E0C0");
+  if (provider_->isDebit()) {
+    colour = provider_->exceedsBalance() ? form::kRed : QColor::fromRgba(0xFF232323);
+    frame = provider_->exceedsBalance() ? form::kRed.name() : QStringLiteral("#D5D9E0");
+  }
+  result_->setStyleSheet(
+      QStringLiteral("#prepaidResult{background:white;border:1px solid %1;border-radius:10px;}")
+          .arg(frame));
+  resultValue_->setText(CurrencyInputMask::formatDouble(provider_->resultingBalance()));
+  resultValue_->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));
+  ButtonApp::Options confirmOptions = confirm_->options();
+  confirmOptions.isLoading = provider_->isLoading();
+  confirm_->setOptions(confirmOptions);
+}
+
+ClientPrepaidDepositScreen::ClientPrepaidDepositScreen(AppScope& scope, const QVariant& arguments,
+                                                       QWidget* parent)
+    : ClientPrepaidChangeScreen(
+          new ClientPrepaidDepositScreenProvider(&scope.get<Api>(), scope.find<Feedback>(),
+                                                 clientArgument(arguments)),
+          toolbarDepsFrom(scope), closeRoute(), parent) {
+  setUpPicker(scope);
+}
+
+ClientPrepaidDebitScreen::ClientPrepaidDebitScreen(AppScope& scope, const QVariant& arguments,
+                                                   QWidget* parent)
+    : ClientPrepaidChangeScreen(
+          new ClientPrepaidDebitScreenProvider(
+              &scope.get<Api>(), scope.find<Feedback>(), clientArgument(arguments),
+              RouteGenerator::prepaidDebitBalance(RouteGenerator::argumentsMap(arguments))),
+          toolbarDepsFrom(scope), closeRoute(), parent) {
+  setUpPicker(scope);
+}
+
+}  // namespace zunaro

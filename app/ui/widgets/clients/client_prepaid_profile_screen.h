@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QVariant>
+#include <QWidget>
+
+#include "widgets/kit/toolbar_app.h"
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class AppScope;
+class ClientPrepaidProfileScreenProvider;
+class PrepaidBalanceCard;
+class PrepaidMovementTile;
+
+// The route "/clients/prepaid-profile": the balance with the top-up and
+// debit buttons and the missing-method warning, beside (900 px and wider)
+// or above the last movements with the link to the statement.
+class ClientPrepaidProfileScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  ClientPrepaidProfileScreen(AppScope& scope, const QVariant& arguments, QWidget* parent = nullptr);
+  // The screen takes the holder over.
+  ClientPrepaidProfileScreen(ClientPrepaidProfileScreenProvider* provider, ToolbarDeps toolbar,
+                             QWidget* parent = nullptr);
+  ~ClientPrepaidProfileScreen() override;
+
+  ClientPrepaidProfileScreenProvider& provider() const { return *provider_; }
+  PrepaidBalanceCard* balanceCard() const { return card_; }
+  QPushButton* depositButton() const { return deposit_; }
+  QPushButton* debitButton() const { return debit_; }
+  QPushButton* statementButton() const { return statement_; }
+  QWidget* missingMethodWarning() const { return warning_; }
+  const QList<PrepaidMovementTile*>& tiles() const { return tiles_; }
+  QStackedWidget* body() const { return stack_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void refresh();
+  void placePanes();
+
+  ClientPrepaidProfileScreenProvider* provider_{};
+  QStackedWidget* stack_{};
+  QWidget* skeleton_{};
+  QWidget* error_{};
+  QWidget* content_{};
+  QWidget* summary_{};
+  QWidget* statementPane_{};
+  PrepaidBalanceCard* card_{};
+  QPushButton* deposit_{};
+  QPushButton* debit_{};
+  QPushButton* statement_{};
+  QWidget* warning_{};
+  QVBoxLayout* tilesLayout_{};
+  QWidget* noMovements_{};
+  QList<PrepaidMovementTile*> tiles_;
+  bool wide_{false};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,60 @@
+#include "widgets/products/product_form_parts.h"
+
+#include <memory>
+
+#include "feedback/feedback.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/switch_app.h"
+
+namespace zunaro::product_form {
+
+QString productText(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+TextInputFormatter moneyFormatter() {
+  auto mask = std::make_shared<CurrencyInputMask>();
+  return [mask](const QString& before, const QString& after) {
+    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
+  };
+}
+
+QString moneyHint() {
+  return productText("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
+}
+
+TextInputFormatter digitsOnly() {
+  return [](const QString&, const QString& after) {
+    QString digits;
+    for (const QChar c : after) {
+      if (c.isDigit()) digits.append(c);
+    }
+    return digits;
+  };
+}
+
+SwitchApp* switchRow(const QString& label, std::function<void(bool)> onChanged, QWidget* parent) {
+  SwitchAppOptions options;
+  options.label = label;
+  options.onChanged = std::move(onChanged);
+  return new SwitchApp(options, parent);
+}
+
+void showHelp(Feedback* feedback, const QString& message, const QString& title) {
+  if (!feedback) return;
+  AlertOptions options;
+  options.title = title;
+  options.ownText = true;
+  fireAndForget(feedback->alert(message, std::move(options)));
+}
+
+void setFieldError(InputApp* field, const QString& error) {
+  if (!field || field->options().error == error) return;
+  InputApp::Options options = field->options();
+  options.error = error;
+  field->setOptions(options);
+}
+
+}  // namespace zunaro::product_form

@@ -1,0 +1,289 @@
+#include "widgets/products/product_variation_register_widget.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "provider/product_variation_register_widget_provider.h"
+#include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/payments/payment_form_parts.h"
+#include "widgets/photos/list_photos.h"
+#include "widgets/products/product_form_parts.h"
+
+namespace zunaro {
+
+namespace {
+
+namespace form = payment_form;
+using product_form::productText;
+
+QLabel* flavorFormIcon(const QString& name, int size, const QColor& color, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setPixmap(
+      KitPainting::tinted(KitPainting::icon(name), size, color, parent->devicePixelRatioF()));
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+}  // namespace
+
+ProductVariationRegisterWidget::ProductVariationRegisterWidget(
+    ProductVariationRegisterWidgetProvider* provider, Feedback* feedback, QWidget* parent)
+    : QWidget(parent), provider_(provider), feedback_(feedback) {
+  setObjectName(QStringLiteral("flavorForm"));
+  provider->setParent(this);
+  setMinimumWidth(520);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(8);
+
+  column->addWidget(form::sectionLabel(productText("tipo_do_sabor"), this));
+  auto* modes = new QHBoxLayout;
+  manual_ = new QRadioButton(productText("criar_sabor_manual"), this);
+  manual_->setObjectName(QStringLiteral("manualMode"));
+  linked_ = new QRadioButton(productText("vincular_produto_existente"), this);
+  linked_->setObjectName(QStringLiteral("linkedMode"));
+  auto* group = new QButtonGroup(this);
+  group->addButton(manual_);
+  group->addButton(linked_);
+  connect(manual_, &QRadioButton::clicked, this, [this] { provider_->setLinkedMode(false); });
+  connect(linked_, &QRadioButton::clicked, this, [this] { provider_->setLinkedMode(true); });
+  modes->addWidget(manual_);
+  modes->addWidget(linked_);
+  modes->addStretch(1);
+  column->addLayout(modes);
+
+  linkedSection_ = buildLinkedSection();
+  column->addWidget(linkedSection_);
+  manualFields_ = buildManualFields();
+  column->addWidget(manualFields_);
+
+  column->addWidget(form::labelWithHelp(
+      productText("exibe_no_cardapio_digital"),
+      [this] { help(nullptr, "ativar_cardapio_digital_para_qrcode"); }, this));
+  menu_ = product_form::switchRow(
+      productText("clientes_podem_ver_produto_no_cardapio_digital"),
+      [this](bool value) { provider_->setShowOnMenu(value); }, this);
+  menu_->setObjectName(QStringLiteral("menuSwitch"));
+  column->addWidget(menu_);
+
+  save_ = form::button(productText("salvar"), form::ButtonKind::filled, this);
+  save_->setObjectName(QStringLiteral("saveFlavor"));
+  save_->setMinimumHeight(44);
+  save_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("save")), 18, Qt::white,
+                                           devicePixelRatioF())));
+  connect(save_, &QPushButton::clicked, this, [this] {
+    if (!provider_->isLoading()) fireAndForget(provider_->save());
+  });
+  column->addSpacing(6);
+  column->addWidget(save_);
+
+  connect(provider, &NotifierDefault::changed, this, &ProductVariationRegisterWidget::refresh);
+  refresh();
+}
+
+ProductVariationRegisterWidget::~ProductVariationRegisterWidget() {
+  provider_->dispose();
+}
+
+void ProductVariationRegisterWidget::help(const char* title, const char* message) {
+  product_form::showHelp(feedback_, productText(message), title ? productText(title) : QString());
+}
+
+QWidget* ProductVariationRegisterWidget::buildLinkedSection() {
+  auto* section = new QWidget(this);
+  auto* column = new QVBoxLayout(section);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+  column->addWidget(form::sectionLabel(productText("produto_vinculado"), section));
+
+  pickRow_ = new QWidget(section);
+  pickRow_->setObjectName(QStringLiteral("pickRow"));
+  pickRow_->setAttribute(Qt::WA_StyledBackground);
+  pickRow_->setStyleSheet(
+      QStringLiteral("#pickRow{border:1px solid #D5D5D5;border-radius:12px;background:white;}"));
+  auto* pickLine = new QHBoxLayout(pickRow_);
+  pickLine->setContentsMargins(12, 8, 12, 8);
+  pickLine->addWidget(
+      flavorFormIcon(QStringLiteral("link"), 20, KitTheme::current().primary, pickRow_));
+  pick_ = new QPushButton(productText("selecione_produto_para_vincular"), pickRow_);
+  pick_->setObjectName(QStringLiteral("pickLinked"));
+  pick_->setFlat(true);
+  pick_->setCursor(Qt::PointingHandCursor);
+  pick_->setStyleSheet(QStringLiteral("QPushButton{text-align:left;font-size:14px;border:none;}"));
+  connect(pick_, &QPushButton::clicked, this, [this] { provider_->pickLinkedProduct(); });
+  pickLine->addWidget(pick_, 1);
+  pickLine->addWidget(
+      flavorFormIcon(QStringLiteral("chevron_right"), 18, QColor::fromRgba(0xFF8A8A8A), pickRow_));
+  column->addWidget(pickRow_);
+
+  pickedCard_ = new QWidget(section);
+  pickedCard_->setObjectName(QStringLiteral("pickedCard"));
+  pickedCard_->setAttribute(Qt::WA_StyledBackground);
+  pickedCard_->setStyleSheet(
+      QStringLiteral("#pickedCard{border:1px solid #D5D5D5;border-radius:12px;background:white;}"));
+  auto* pickedLine = new QHBoxLayout(pickedCard_);
+  pickedLine->setContentsMargins(10, 8, 10, 8);
+  pickedLine->setSpacing(10);
+  auto* texts = new QVBoxLayout;
+  linkedName_ = new QLabel(pickedCard_);
+  linkedName_->setObjectName(QStringLiteral("linkedName"));
+  linkedName_->setTextFormat(Qt::PlainText);
+  linkedName_->setFont(kit::font(14, 600));
+  linkedValue_ = new QLabel(pickedCard_);
+  linkedValue_->setObjectName(QStringLiteral("linkedValue"));
+  linkedValue_->setStyleSheet(QStringLiteral("color:#4A4A4A;"));
+  texts->addWidget(linkedName_);
+  texts->addWidget(linkedValue_);
+  pickedLine->addLayout(texts, 1);
+  swap_ = form::button(productText("trocar_produto_vinculado"), form::ButtonKind::outlined,
+                       pickedCard_);
+  swap_->setObjectName(QStringLiteral("swapLinked"));
+  swap_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("swap")), 16,
+                                           KitTheme::current().primary, devicePixelRatioF())));
+  connect(swap_, &QPushButton::clicked, this, [this] { provider_->pickLinkedProduct(); });
+  pickedLine->addWidget(swap_);
+  column->addWidget(pickedCard_);
+
+  auto* info = new QWidget(section);
+  info->setObjectName(QStringLiteral("linkInfo"));
+  info->setAttribute(Qt::WA_StyledBackground);
+  info->setStyleSheet(QStringLiteral("#linkInfo{background:#EEF3FA;border-radius:10px;}"));
+  auto* infoLine = new QHBoxLayout(info);
+  infoLine->setContentsMargins(10, 8, 10, 8);
+  infoLine->addWidget(flavorFormIcon(QStringLiteral("info"), 18, KitTheme::current().primary, info),
+                      0, Qt::AlignTop);
+  auto* infoText = new QLabel(productText("descricao_sabor_vinculado"), info);
+  infoText->setWordWrap(true);
+  infoText->setFont(kit::font(12.5, 400));
+  infoLine->addWidget(infoText, 1);
+  column->addWidget(info);
+  return section;
+}
+
+QWidget* ProductVariationRegisterWidget::buildManualFields() {
+  auto* section = new QWidget(this);
+  auto* column = new QVBoxLayout(section);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+  ProductVariationRegisterWidgetProvider& holder = *provider_;
+
+  column->addWidget(form::sectionLabel(productText("descricao_variacao"), section));
+  InputApp::Options name;
+  name.controller = &holder.name();
+  name.focusNode = &holder.nameFocus();
+  name.maxLength = 100;
+  name.textInputAction = InputApp::TextInputAction::next;
+  name_ = new InputApp(name, section);
+  name_->setObjectName(QStringLiteral("flavorName"));
+  column->addWidget(name_);
+
+  column->addWidget(form::labelWithHelp(
+      productText("descricao_completa"), [this] { help(nullptr, "descricao_completa_explicacao"); },
+      section));
+  InputApp::Options description;
+  description.controller = &holder.description();
+  description.maxLength = 500;
+  description.maxLines = 5;
+  description.minLines = 2;
+  description.keyboardType = InputApp::KeyboardType::multiline;
+  description.textInputAction = InputApp::TextInputAction::newline;
+  description_ = new InputApp(description, section);
+  description_->setObjectName(QStringLiteral("flavorDescription"));
+  column->addWidget(description_);
+
+  auto* money = new QHBoxLayout;
+  money->setSpacing(12);
+  auto* valueColumn = new QVBoxLayout;
+  valueColumn->addWidget(form::sectionLabel(productText("valor"), section));
+  InputApp::Options value;
+  value.controller = &holder.value();
+  value.focusNode = &holder.valueFocus();
+  value.keyboardType = InputApp::KeyboardType::number;
+  value.hint = product_form::moneyHint();
+  value.inputFormatters.append(product_form::moneyFormatter());
+  value.textInputAction = InputApp::TextInputAction::next;
+  value_ = new InputApp(value, section);
+  value_->setObjectName(QStringLiteral("flavorValue"));
+  valueColumn->addWidget(value_);
+  money->addLayout(valueColumn, 1);
+  auto* costColumn = new QVBoxLayout;
+  costColumn->addWidget(form::labelWithHelp(
+      productText("custo"), [this] { help("custo_do_produto", "custo_do_produto_descricao"); },
+      section));
+  InputApp::Options cost = value;
+  cost.controller = &holder.cost();
+  cost.focusNode = nullptr;
+  cost.inputFormatters = {product_form::moneyFormatter()};
+  cost_ = new InputApp(cost, section);
+  cost_->setObjectName(QStringLiteral("flavorCost"));
+  costColumn->addWidget(cost_);
+  money->addLayout(costColumn, 1);
+  column->addLayout(money);
+
+  stockBlock_ = new QWidget(section);
+  auto* stockColumn = new QVBoxLayout(stockBlock_);
+  stockColumn->setContentsMargins(0, 0, 0, 0);
+  stockColumn->addWidget(form::labelWithHelp(
+      productText("estoque"), [this] { help("estoque", "descricao_estoque_produto"); },
+      stockBlock_));
+  InputApp::Options stock;
+  stock.controller = &holder.stock();
+  stock.focusNode = &holder.stockFocus();
+  stock.keyboardType = InputApp::KeyboardType::number;
+  stock_ = new InputApp(stock, stockBlock_);
+  stock_->setObjectName(QStringLiteral("flavorStock"));
+  stockColumn->addWidget(stock_);
+  column->addWidget(stockBlock_);
+
+  considersBlock_ = new QWidget(section);
+  auto* considers = new QVBoxLayout(considersBlock_);
+  considers->setContentsMargins(0, 0, 0, 0);
+  considers->addWidget(form::labelWithHelp(
+      productText("considera_estoque"),
+      [this] { help("controlar_estoque", "descricao_controle_estoque"); }, considersBlock_));
+  considersStock_ = product_form::switchRow(
+      productText("considerar_controle_estoque"),
+      [this](bool value) { provider_->setConsidersStock(value); }, considersBlock_);
+  considersStock_->setObjectName(QStringLiteral("considersStockSwitch"));
+  considers->addWidget(considersStock_);
+  column->addWidget(considersBlock_);
+  return section;
+}
+
+void ProductVariationRegisterWidget::refresh() {
+  ProductVariationRegisterWidgetProvider& holder = *provider_;
+  const bool linkedMode = holder.linkedMode();
+  manual_->setChecked(!linkedMode);
+  linked_->setChecked(linkedMode);
+  linkedSection_->setVisible(linkedMode);
+  manualFields_->setVisible(!linkedMode);
+
+  const std::optional<Product>& picked = holder.linkedProduct();
+  pickRow_->setVisible(!picked);
+  pickedCard_->setVisible(picked.has_value());
+  if (picked) {
+    linkedName_->setText(picked->name);
+    linkedValue_->setText(CurrencyInputMask::formatDouble(picked->value));
+  }
+
+  product_form::setFieldError(name_, holder.nameError());
+  product_form::setFieldError(value_, holder.valueError());
+  product_form::setFieldError(stock_, holder.stockError());
+  stockBlock_->setVisible(holder.showsStockField());
+  considersBlock_->setVisible(holder.useStock());
+  considersStock_->setValue(holder.considersStock());
+  menu_->setValue(holder.showOnMenu());
+  save_->setEnabled(!holder.isLoading());
+}
+
+}  // namespace zunaro

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace zunaro {
+
+class Feedback;
+class InputApp;
+class ProductVariationRegisterWidgetProvider;
+class SwitchApp;
+
+// The flavour form: the mode (made by hand or linked to a product), the
+// linked product's row or the hand-made fields, the digital-menu switch and
+// "salvar". It never closes itself: the flavour list closes its sheet when
+// the saved flavour comes back.
+class ProductVariationRegisterWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The widget takes the holder over; help texts open through `feedback`.
+  ProductVariationRegisterWidget(ProductVariationRegisterWidgetProvider* provider,
+                                 Feedback* feedback, QWidget* parent = nullptr);
+  ~ProductVariationRegisterWidget() override;
+
+  ProductVariationRegisterWidgetProvider& provider() const { return *provider_; }
+  QRadioButton* manualOption() const { return manual_; }
+  QRadioButton* linkedOption() const { return linked_; }
+  QWidget* manualFields() const { return manualFields_; }
+  QWidget* linkedSection() const { return linkedSection_; }
+  InputApp* nameField() const { return name_; }
+  InputApp* valueField() const { return value_; }
+  InputApp* costField() const { return cost_; }
+  InputApp* stockField() const { return stock_; }
+  InputApp* descriptionField() const { return description_; }
+  SwitchApp* considersStockSwitch() const { return considersStock_; }
+  SwitchApp* menuSwitch() const { return menu_; }
+  QPushButton* pickButton() const { return pick_; }
+  QPushButton* saveButton() const { return save_; }
+  QLabel* linkedName() const { return linkedName_; }
+
+ private:
+  void refresh();
+  void help(const char* title, const char* text);
+  QWidget* buildLinkedSection();
+  QWidget* buildManualFields();
+
+  ProductVariationRegisterWidgetProvider* provider_{};
+  Feedback* feedback_{};
+  QRadioButton* manual_{};
+  QRadioButton* linked_{};
+  QWidget* manualFields_{};
+  QWidget* linkedSection_{};
+  QWidget* pickRow_{};
+  QWidget* pickedCard_{};
+  QLabel* linkedName_{};
+  QLabel* linkedValue_{};
+  QPushButton* pick_{};
+  QPushButton* swap_{};
+  InputApp* name_{};
+  InputApp* description_{};
+  InputApp* value_{};
+  InputApp* cost_{};
+  InputApp* stock_{};
+  QWidget* stockBlock_{};
+  QWidget* considersBlock_{};
+  SwitchApp* considersStock_{};
+  SwitchApp* menu_{};
+  QPushButton* save_{};
+};
+
+}  // namespace zunaro

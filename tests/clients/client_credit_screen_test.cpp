@@ -1,0 +1,257 @@
+// The credit and prepaid screens as a user drives them: ticking order
+// cards and settling with a surcharged method, the debt over its limit
+// drawn as a full red bar, the balance card's colour at its threshold and
+// the movement tiles' sign, colour and icon.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QImage>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+#include "client_fixture.h"
+#include "provider/client_credit_profile_screen_provider.h"
+#include "standin_credit.h"
+#include "standin_fault.h"
+#include "standin_orders.h"
+#include "standin_store.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "widgets/clients/client_credit_profile_screen.h"
+#include "widgets/clients/prepaid_balance_card.h"
+#include "widgets/clients/prepaid_movement_tile.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/input_clicable.h"
+#include "widgets/kit/switch_app.h"
+
+namespace clients_test {
+namespace {
+
+using testing_support::waitUntil;
+using zunaro::Client;
+using zunaro::ClientCreditProfileScreen;
+using zunaro::ClientCreditProfileScreenProvider;
+
+const QString kElisaUuid = QStringLiteral("9c3a6e42-5d7f-4b8c-8e1a-2f3b4c5d6e05");
+
+QString screenMoney(double value) {
+  return zunaro::CurrencyInputMask::formatDouble(value);
+}
+
+void clickOn(QWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance = 40) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+class CreditScreenTest : public ClientFixture {
+ protected:
+  standin::StandinCredit& credit() { return *server.findChild<standin::StandinCredit*>(); }
+
+  void setLimit(const QString& uuid, double limit) {
+    for (const QJsonValue& value : server.store().rows(QStringLiteral("clients"))) {
+      QJsonObject row = value.toObject();
+      if (row.value("uuid").toString() != uuid) continue;
+      row.insert(QStringLiteral("credit_limit"), limit);
+      server.store().replaceRow(QStringLiteral("clients"), row);
+    }
+  }
+
+  ClientCreditProfileScreen* openScreen() {
+    Client elisa;
+    elisa.uuid = kElisaUuid;
+    elisa.name = QStringLiteral("Elisa Prado");
+    elisa.phone = QStringLiteral("11955550005");
+    ClientCreditProfileScreenProvider::Deps deps;
+    deps.api = api.get();
+    deps.feedback = &feedback;
+    deps.can = [](const QString&) { return true; };
+    deps.paymentMethodRequired = [] { return true; };
+    deps.pickMethod = [this](std::function<void(const zunaro::PaymentMethod&)> picked) {
+      zunaro::PaymentMethod method;
+      method.id = 6;
+      method.name = QStringLiteral("Vale-refeição");
+      method.increase = 10;
+      picked(method);
+      ++picks;
+    };
+    screen = std::make_unique<ClientCreditProfileScreen>(
+        new ClientCreditProfileScreenProvider(elisa, deps), zunaro::ToolbarDeps{});
+    screen->resize(1100, 1000);
+    screen->show();
+    EXPECT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
+    QCoreApplication::processEvents();
+    return screen.get();
+  }
+
+  std::unique_ptr<ClientCreditProfileScreen> screen;
+  int picks{0};
+};
+
+// Two cards ticked by clicks, a surcharged method, the summary read off the
+// labels, and the settlement the server books: the debt drops.
+TEST_F(CreditScreenTest, TickPayWithSurchargeAndTheDebtDrops) {
+  const QString first =
+      credit().addCreditOrder(1, kElisaUuid, QStringLiteral("Mesa 4"),
+                              {QJsonObject{{"name", "Prato"}, {"value", 30.0}, {"amount", 1}}});
+  const QString second =
+      credit().addCreditOrder(1, kElisaUuid, QStringLiteral("Balcão"),
+                              {QJsonObject{{"name", "Suco"}, {"value", 20.0}, {"amount", 1}}});
+  ClientCreditProfileScreen* view = openScreen();
+  ASSERT_EQ(view->orderCards().size(), 2);
+  EXPECT_FALSE(view->paymentSection()->isVisible());
+  clickOn(view->orderCards().at(1));
+  clickOn(view->orderCards().at(0)->checkBox());
+  EXPECT_TRUE(view->paymentSection()->isVisible());
+  EXPECT_EQ(view->provider().selectedIds(), (QStringList{second, first}));
+  clickOn(view->methodField()->box());
+  EXPECT_EQ(picks, 1);
+  EXPECT_EQ(view->valueLabel()->text(), screenMoney(50));
+  EXPECT_EQ(view->taxLabel()->text(), screenMoney(5));
+  EXPECT_EQ(view->totalLabel()->text(), screenMoney(55));
+  EXPECT_TRUE(view->waiverSwitch()->isVisible());
+
+  // The summary tab and back.
+  clickOn(view->tabButton(1));
+  EXPECT_EQ(view->provider().unpaidTab(), 1);
+  clickOn(view->tabButton(0));
+
+  feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
+  clickOn(view->settleButton());
+  ASSERT_TRUE(waitUntil([view] {
+    return !view->provider().isPaying() && !view->provider().isLoading() &&
+           view->provider().profile() && view->provider().profile()->unpaidOrders.empty();
+  }));
+  const QJsonObject body =
+      server.requests(QStringLiteral("clients/") + kElisaUuid + QStringLiteral("/credit/pay"))
+          .last()
+          .json()
+          .toObject();
+  EXPECT_DOUBLE_EQ(body.value("tax_value").toDouble(), 5.0);
+  EXPECT_EQ(body.value("payment_method_id").toInteger(), 6);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(view->paymentSection()->isVisible());
+  auto* amount = view->findChild<QLabel*>(QStringLiteral("creditDebtAmount"));
+  ASSERT_NE(amount, nullptr);
+  EXPECT_EQ(amount->text(), screenMoney(0));
+}
+
+// A debt above the limit: the bar is full and red, the available amount
+// negative. The picture is kept beside the test's files.
+TEST_F(CreditScreenTest, DebtOverLimitDrawsAFullRedBar) {
+  setLimit(kElisaUuid, 50);
+  credit().addCreditOrder(1, kElisaUuid, QStringLiteral("Mesa 9"),
+                          {QJsonObject{{"name", "Rodízio"}, {"value", 80.0}, {"amount", 1}}});
+  ClientCreditProfileScreen* view = openScreen();
+  ASSERT_NE(view->limitBar(), nullptr);
+  QCoreApplication::processEvents();
+  const QImage shot = view->grab().toImage();
+  const QString picture = qEnvironmentVariable("ZUNARO_PICTURES_DIR", dir.path()) +
+                          QStringLiteral("/credit_over_limit.png");
+  shot.save(picture);
+  const QRect bar(view->limitBar()->mapTo(view, QPoint(0, 0)), view->limitBar()->size());
+  const qreal ratio = shot.devicePixelRatio();
+  const int y = int((bar.center().y()) * ratio);
+  for (const double at : {0.05, 0.5, 0.95}) {
+    const QColor pixel = shot.pixelColor(int((bar.left() + bar.width() * at) * ratio), y);
+    EXPECT_TRUE(near(pixel, QColor::fromRgba(0xFFD32F2F)))
+        << at << " " << pixel.name().toStdString();
+  }
+  bool negative = false;
+  for (const QLabel* label : view->findChildren<QLabel*>()) {
+    if (label->text() == screenMoney(-30)) negative = true;
+  }
+  EXPECT_TRUE(negative);
+}
+
+// A refused load before any profile shows the error page, not a debt of 0.
+TEST_F(CreditScreenTest, RefusedLoadShowsTheErrorPage) {
+  server.setFault(QStringLiteral("GET clients/{uuid}/credit-profile"),
+                  standin::StandinFault::error(
+                      200, QJsonObject{{"code", 422},
+                                       {"message", "Falha"},
+                                       {"data", QJsonObject{{"errors", QJsonArray{"x"}}}}})
+                      .once());
+  ClientCreditProfileScreen* view = openScreen();
+  EXPECT_EQ(view->body()->currentIndex(), 1);
+  EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("creditDebtAmount")), nullptr);
+}
+
+// The balance card is green from 0.005 up and grey below; read off its
+// drawn border.
+TEST(PrepaidBalanceCardColour, ThresholdAtHalfACent) {
+  struct Row {
+    const char* name;
+    double balance;
+    QColor colour;
+  };
+  const QColor green = QColor::fromRgba(0xFF2E7D32);
+  const QColor grey = QColor::fromRgba(0xFF8A8A8A);
+  for (const Row& row :
+       {Row{"0.004 is no balance", 0.004, grey}, Row{"0.005 is a balance", 0.005, green},
+        Row{"negative", -3, grey}, Row{"ten", 10, green}}) {
+    SCOPED_TRACE(row.name);
+    zunaro::PrepaidBalanceCard card(row.balance, QStringLiteral("Diego"));
+    card.resize(360, 140);
+    card.show();
+    QCoreApplication::processEvents();
+    const QImage shot = card.grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QColor border = shot.pixelColor(int(1 * ratio), int(70 * ratio));
+    EXPECT_TRUE(near(border, row.colour, 30)) << border.name().toStdString();
+  }
+}
+
+// Sign and colour follow the credit flag, the icon the type; an unknown
+// type is "outro"; a movement without an order shows no link.
+TEST(PrepaidMovementTileLook, SignColourAndIcon) {
+  struct Row {
+    const char* name;
+    const char* json;
+    const char* sign;
+    bool green;
+    const char* icon;
+    const char* label;
+    bool link;
+  };
+  const Row rows[] = {
+      {"debit flagged credit", R"({"type":"debit","value":5,"is_credit":true})", "+", true,
+       "remove", "debito_manual", false},
+      {"credit flag missing", R"({"type":"deposit","value":5})", "+", true, "add",
+       "carga_de_credito", false},
+      {"consumption with order",
+       R"({"type":"consumption","value":5,"is_credit":false,"order_id":"o-1"})", "-", false,
+       "shopping_bag", "consumo", true},
+      {"empty order id", R"({"type":"reversal","value":5,"is_credit":false,"order_id":""})", "-",
+       false, "history", "estorno", false},
+      {"unknown type", R"({"type":"bonus","value":5,"is_credit":false})", "-", false, "receipt",
+       "outro", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const zunaro::ClientPrepaidMovement movement =
+        zunaro::ClientPrepaidMovement::fromMap(*zunaro::parseJson(std::string_view(row.json)));
+    zunaro::PrepaidMovementTile tile(movement,
+                                     movement.hasOrder() ? [] {} : std::function<void()>());
+    EXPECT_TRUE(tile.valueLabel()->text().startsWith(QString::fromLatin1(row.sign)));
+    EXPECT_EQ(tile.accent(),
+              row.green ? QColor::fromRgba(0xFF2E7D32) : QColor::fromRgba(0xFFD32F2F));
+    EXPECT_EQ(tile.iconName(), QString::fromLatin1(row.icon));
+    EXPECT_EQ(tile.typeLabel()->text(), zunaro::Translations::tr(QString::fromLatin1(row.label)));
+    EXPECT_EQ(tile.orderLink() != nullptr, row.link);
+    EXPECT_EQ(tile.detailsLabel(), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace clients_test

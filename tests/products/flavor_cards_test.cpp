@@ -1,0 +1,145 @@
+// What the flavour cards show, from the flavour, the parent's stock mode,
+// the company's stock control and the chosen amount.
+#include <gtest/gtest.h>
+
+#include "models/product_flavor.h"
+#include "models/product_flavor_cards.h"
+#include "translations/localization_scope.h"
+#include "utils/json.h"
+
+namespace products_test {
+namespace {
+
+using zunaro::FlavorCardFacts;
+using zunaro::ProductFlavor;
+
+// The chips' texts in Brazilian Portuguese, as on a shown window.
+class FlavorCards : public ::testing::Test {
+ protected:
+  FlavorCards() {
+    scope.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+    scope.setContextProbe([] { return true; });
+  }
+  zunaro::LocalizationScope scope;
+};
+
+struct FlavorCardRow {
+  const char* name;
+  const char* flavor;  // the flavour's map
+  bool stockByMainProduct;
+  bool useStock;
+  bool mayAddMore;
+  double chosen;
+  // Expected.
+  bool stockShown;
+  bool outOfStock;
+  const char* stockChip;
+  bool stockReached;
+  bool plusDisabled;
+  bool minusDisabled;
+  const char* amount;
+};
+
+constexpr const char* kOwnStock5 =
+    R"({"id":1,"name":"Calabresa","value":45,"stock":5,"considers_stock":true})";
+constexpr const char* kOwnStock0 =
+    R"({"id":1,"name":"Calabresa","value":45,"stock":0,"considers_stock":true})";
+constexpr const char* kOwnStock3 =
+    R"({"id":1,"name":"Calabresa","value":45,"stock":3,"considers_stock":true})";
+constexpr const char* kFractional =
+    R"({"id":1,"name":"Calabresa","value":45,"stock":2.5,"considers_stock":true})";
+constexpr const char* kNoStock =
+    R"({"id":1,"name":"Calabresa","value":45,"stock":null,"considers_stock":true})";
+constexpr const char* kLinkedStock0 =
+    R"({"id":1,"name":"Própria","value":45,"stock":9,"considers_stock":false,)"
+    R"("linked_product_id":111,"linked_product":{"id":111,"name":"Pudim","value":9.5,)"
+    R"("stock":0,"considers_stock":true}})";
+
+TEST_F(FlavorCards, StockChipAndButtonsFollowTheRules) {
+  const std::vector<FlavorCardRow> rows = {
+      {"stock 5 shown", kOwnStock5, false, true, true, 0, true, false, "Estoque: 5.0", false, false,
+       true, "0"},
+      {"stock exactly 0", kOwnStock0, false, true, true, 0, true, true, "Estoque zerado", false,
+       true, true, "0"},
+      {"no stock at all counts as 0", kNoStock, false, true, true, 0, true, true, "Estoque zerado",
+       false, true, true, "0"},
+      {"stock reached: plus off, minus on", kOwnStock3, false, true, true, 3, true, false,
+       "Estoque: 3.0", true, true, false, "3"},
+      {"a fractional amount", kOwnStock3, false, true, true, 2.5, true, false, "Estoque: 3.0",
+       false, false, false, "2.50"},
+      {"a fractional stock", kFractional, false, true, true, 1, true, false, "Estoque: 2.5", false,
+       false, false, "1"},
+      {"stock control off: no chip, never out", kOwnStock0, false, false, true, 0, false, false, "",
+       false, false, true, "0"},
+      {"stock by the main product: no chip", kOwnStock0, true, true, true, 0, false, false, "",
+       false, false, true, "0"},
+      {"no more may be added", kOwnStock5, true, true, false, 1, false, false, "", false, true,
+       false, "1"},
+      {"a linked flavour takes its product's stock", kLinkedStock0, false, true, true, 0, true,
+       true, "Estoque zerado", false, true, true, "0"},
+  };
+  for (const FlavorCardRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProductFlavor flavor = ProductFlavor::fromMap(*zunaro::parseJson(std::string_view(row.flavor)));
+    flavor.selectedAmount = row.chosen;
+    const FlavorCardFacts facts =
+        FlavorCardFacts::of(flavor, row.stockByMainProduct, row.useStock, row.mayAddMore);
+    EXPECT_EQ(facts.stockShown, row.stockShown);
+    EXPECT_EQ(facts.outOfStock, row.outOfStock);
+    EXPECT_EQ(facts.stockChip, QString::fromUtf8(row.stockChip));
+    EXPECT_EQ(facts.stockReached, row.stockReached);
+    EXPECT_EQ(facts.plusDisabled, row.plusDisabled);
+    EXPECT_EQ(facts.minusDisabled, row.minusDisabled);
+    EXPECT_EQ(facts.selected, row.chosen > 0);
+    EXPECT_EQ(facts.amountText, QString::fromUtf8(row.amount));
+  }
+}
+
+struct FlavorLinkCardRow {
+  const char* name;
+  const char* flavor;
+  const char* resolvedName;
+  double resolvedValue;
+  const char* chip;  // empty: not linked
+  std::optional<QString> tooltip;
+  const char* thumbnail;
+};
+
+TEST_F(FlavorCards, LinkedFlavoursShowTheirProduct) {
+  const std::vector<FlavorLinkCardRow> rows = {
+      {"not linked", kOwnStock5, "Calabresa", 45, "", std::nullopt, ""},
+      {"linked with a name and a photo",
+       R"({"id":1,"name":"Própria","value":45,"linked_product_id":111,"linked_product":)"
+       R"({"id":111,"name":"Pudim","value":9.5,"photos":[{"id":1,"path":"http://x/p.png",)"
+       R"("path_thumbnail":"http://x/p_thumb.png"}]}})",
+       "Pudim", 9.5, "Vinculado a Pudim", QStringLiteral("Vinculado a Pudim"),
+       "http://x/p_thumb.png"},
+      {"linked product without a name or photo",
+       R"({"id":1,"name":"Própria","value":45,"linked_product_id":111,"linked_product":)"
+       R"({"id":111,"name":"","value":0}})",
+       "Própria", 45, "Produto vinculado", QStringLiteral("Vinculado a "), ""},
+      {"linked without the product map",
+       R"({"id":1,"name":"Própria","value":45,"linked_product_id":5})", "Própria", 45,
+       "Produto vinculado", std::nullopt, ""},
+      {"the server's resolved figures win",
+       R"({"id":1,"name":"Própria","value":45,"effective_name":"Pudim da Casa",)"
+       R"("effective_value":11,"linked_product_id":111,"linked_product":{"id":111,"name":"Pudim",)"
+       R"("value":9.5}})",
+       "Pudim da Casa", 11, "Vinculado a Pudim", QStringLiteral("Vinculado a Pudim"), ""},
+  };
+  for (const FlavorLinkCardRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ProductFlavor flavor =
+        ProductFlavor::fromMap(*zunaro::parseJson(std::string_view(row.flavor)));
+    const FlavorCardFacts facts = FlavorCardFacts::of(flavor, false, false);
+    EXPECT_EQ(flavor.resolveName(), QString::fromUtf8(row.resolvedName));
+    EXPECT_EQ(flavor.resolveValue(), row.resolvedValue);
+    EXPECT_EQ(facts.linked, *row.chip != '\0');
+    EXPECT_EQ(facts.linkChip, QString::fromUtf8(row.chip));
+    EXPECT_EQ(facts.linkTooltip, row.tooltip);
+    EXPECT_EQ(facts.thumbnail, QString::fromUtf8(row.thumbnail));
+  }
+}
+
+}  // namespace
+}  // namespace products_test
