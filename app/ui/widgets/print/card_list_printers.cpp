@@ -5,7 +5,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QStaticText>
 #include <QToolButton>
+
+#include <cmath>
 
 #include "translations/translations.h"
 #include "utils/enum/print_locale_enum.h"
@@ -31,6 +34,7 @@ constexpr double kDividerY = kPadTop + kTile + 10;
 constexpr double kChipsY = kDividerY + 11;
 constexpr double kChipHeight = 24;
 constexpr int kMenuSide = 32;
+constexpr double kNamesX = kPadLeft + kTile + 12;
 
 QString printerCardTr(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
@@ -100,6 +104,7 @@ CardListPrinters::CardListPrinters(Printer printer, Action onDelete, Action onEd
     typeChipIcon_ = QStringLiteral("cable");
     typeChipColour_ = QColor::fromRgba(kPrinterBlack);
   }
+  if (typeChip_) typeChipWidth_ = chipWidth(*typeChip_);
   if (printer_.printLocale && *printer_.printLocale != PrintLocaleEnum::all) {
     sectorChip_ = PrintLocaleEnumExtension::getDescription(printer_.printLocale);
   }
@@ -153,28 +158,22 @@ void CardListPrinters::resizeEvent(QResizeEvent* event) {
   menuButton_->move(width() - int(kPadRight) - kMenuSide, int(kPadTop) - 2);
 }
 
-double CardListPrinters::paintChip(QPainter& painter, double x, double y, const QColor& color,
-                                   const QString& iconName, const QString& text) const {
-  const QFont font = KitPainting::font(12, 600);
-  const double textWidth = QFontMetricsF(font).horizontalAdvance(text);
-  const QRectF chip(x, y, 8 + 14 + 4 + textWidth + 10, kChipHeight);
-  painter.setBrush(printerCardAlpha(color, 0.10));
-  painter.setPen(QPen(printerCardAlpha(color, 0.30), 0.5));
-  painter.drawRoundedRect(chip, 8, 8);
-  painter.drawPixmap(QPointF(x + 8, y + (kChipHeight - 14) / 2),
-                     icon(iconName, 14, color, devicePixelRatioF()));
-  painter.setFont(font);
-  painter.setPen(color);
-  painter.drawText(QRectF(x + 26, y, textWidth + 2, kChipHeight), Qt::AlignVCenter | Qt::AlignLeft,
-                   text);
-  return chip.right();
-}
-
-void CardListPrinters::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+QPixmap CardListPrinters::face(const QSize& size, const QColor& colour, const QString& badge,
+                               qreal ratio) {
+  const QString key = QStringLiteral("printerCardFace:%1x%2:%3:%4:%5")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(colour.rgba(), 0, 16)
+                          .arg(badge)
+                          .arg(ratio);
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  pixmap = QPixmap((QSizeF(size) * ratio).toSize());
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  const qreal ratio = devicePixelRatioF();
-  const QRectF face = QRectF(rect()).adjusted(1.5, 1, -1.5, -2.5);
+  const QRectF face = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1.5, 1, -1.5, -2.5);
   KitPainting::paintShadow(painter, face, 12, 2);
   QPainterPath path;
   path.addRoundedRect(face, 12, 12);
@@ -185,48 +184,111 @@ void CardListPrinters::paintEvent(QPaintEvent*) {
 
   // The type tile with its badge.
   painter.setPen(Qt::NoPen);
-  painter.setBrush(printerCardAlpha(colour_, 0.10));
+  painter.setBrush(printerCardAlpha(colour, 0.10));
   painter.drawRoundedRect(QRectF(kPadLeft, kPadTop, kTile - 4, kTile - 4), 12, 12);
   painter.drawPixmap(QPointF(kPadLeft + 6.5, kPadTop + 6.5),
-                     icon(QStringLiteral("print"), 45, colour_, ratio));
+                     icon(QStringLiteral("print"), 45, colour, ratio));
   painter.setBrush(Qt::white);
   painter.drawEllipse(QRectF(kPadLeft + 40, kPadTop + 40, 22, 22));
-  painter.setBrush(colour_);
+  painter.setBrush(colour);
   painter.drawEllipse(QRectF(kPadLeft + 42, kPadTop + 42, 18, 18));
-  painter.drawPixmap(QPointF(kPadLeft + 45, kPadTop + 45),
-                     icon(typeIconName(printer_.printerType), 12, Qt::white, ratio));
+  painter.drawPixmap(QPointF(kPadLeft + 45, kPadTop + 45), icon(badge, 12, Qt::white, ratio));
 
-  // The names, cut at the menu button.
-  const double namesX = kPadLeft + kTile + 12;
-  const double namesWidth = std::max(0.0, width() - namesX - kPadRight - kMenuSide - 4);
+  // The divider above the chips.
+  painter.fillRect(QRectF(kPadLeft, kDividerY, size.width() - kPadLeft - kPadRight, 1),
+                   QColor::fromRgba(0x1F000000));
+  painter.end();
+  QPixmapCache::insert(key, pixmap);
+  return pixmap;
+}
+
+double CardListPrinters::chipWidth(const QString& text) {
+  return 8 + 14 + 4 + QFontMetricsF(KitPainting::font(12, 600)).horizontalAdvance(text) + 10;
+}
+
+QPixmap CardListPrinters::chip(const QColor& color, const QString& iconName, const QString& text,
+                               double offset, qreal ratio) {
+  const QString key = QStringLiteral("printerCardChip:%1:%2:%3:%4:%5")
+                          .arg(color.rgba(), 0, 16)
+                          .arg(iconName, text)
+                          .arg(offset)
+                          .arg(ratio);
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  const QFont font = KitPainting::font(12, 600);
+  const double width = chipWidth(text);
+  // A pixel of room around the chip for its outline, and its place within
+  // the pixel it starts in.
+  const QSizeF size(width + 3, kChipHeight + 2);
+  pixmap =
+      QPixmap(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))));
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(1 + offset, 1);
+  painter.setBrush(printerCardAlpha(color, 0.10));
+  painter.setPen(QPen(printerCardAlpha(color, 0.30), 0.5));
+  painter.drawRoundedRect(QRectF(0, 0, width, kChipHeight), 8, 8);
+  painter.drawPixmap(QPointF(8, (kChipHeight - 14) / 2), icon(iconName, 14, color, ratio));
+  painter.setFont(font);
+  painter.setPen(color);
+  painter.drawText(QRectF(26, 0, width - 36 + 2, kChipHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                   text);
+  painter.end();
+  QPixmapCache::insert(key, pixmap);
+  return pixmap;
+}
+
+void CardListPrinters::layOutNames() {
+  const double namesWidth = std::max(0.0, width() - kNamesX - kPadRight - kMenuSide - 4);
+  if (namesWidth == namesWidth_) return;
+  namesWidth_ = namesWidth;
   const QFont nameFont = KitPainting::font(16, 600);
-  painter.setFont(nameFont);
-  painter.setPen(QColor::fromRgba(kPrinterInk));
   const QFontMetricsF nameMetrics(nameFont);
-  painter.drawText(QRectF(namesX, kPadTop, namesWidth, nameMetrics.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   nameMetrics.elidedText(name_, Qt::ElideRight, namesWidth));
+  nameHeight_ = nameMetrics.height();
+  shownNameText_.setText(nameMetrics.elidedText(name_, Qt::ElideRight, namesWidth));
+  shownNameText_.setTextFormat(Qt::PlainText);
+  shownNameText_.prepare(QTransform(), nameFont);
   if (subName_) {
     const QFont subFont = KitPainting::font(13, 400);
     const QFontMetricsF subMetrics(subFont);
-    painter.setFont(subFont);
+    shownSubNameText_.setText(subMetrics.elidedText(*subName_, Qt::ElideRight, namesWidth));
+    shownSubNameText_.setTextFormat(Qt::PlainText);
+    shownSubNameText_.prepare(QTransform(), subFont);
+  }
+}
+
+void CardListPrinters::paintEvent(QPaintEvent*) {
+  layOutNames();
+  QPainter painter(this);
+  const qreal ratio = devicePixelRatioF();
+  // Every card of one size and type has the same face, drawn once: its
+  // shadow and large rounded fills are most of a card's painting.
+  painter.drawPixmap(0, 0, face(size(), colour_, typeIconName(printer_.printerType), ratio));
+
+  // The names, cut at the menu button, each at the top of its line.
+  painter.setFont(KitPainting::font(16, 600));
+  painter.setPen(QColor::fromRgba(kPrinterInk));
+  painter.drawStaticText(QPointF(kNamesX, kPadTop), shownNameText_);
+  if (subName_) {
+    painter.setFont(KitPainting::font(13, 400));
     painter.setPen(QColor::fromRgba(kPrinterGrey));
-    painter.drawText(
-        QRectF(namesX, kPadTop + nameMetrics.height() + 2, namesWidth, subMetrics.height()),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        subMetrics.elidedText(*subName_, Qt::ElideRight, namesWidth));
+    painter.drawStaticText(QPointF(kNamesX, kPadTop + nameHeight_ + 2), shownSubNameText_);
   }
 
-  // The divider and the chips.
-  painter.fillRect(QRectF(kPadLeft, kDividerY, width() - kPadLeft - kPadRight, 1),
-                   QColor::fromRgba(0x1F000000));
+  // The chips, each drawn once per colour and text.
   double x = kPadLeft;
   if (typeChip_) {
-    x = paintChip(painter, x, kChipsY, typeChipColour_, typeChipIcon_, *typeChip_) + 8;
+    painter.drawPixmap(QPointF(x - 1, kChipsY - 1),
+                       chip(typeChipColour_, typeChipIcon_, *typeChip_, 0, ratio));
+    x += typeChipWidth_ + 8;
   }
   if (sectorChip_) {
-    paintChip(painter, x, kChipsY, QColor::fromRgba(kPrinterOrange), QStringLiteral("location"),
-              *sectorChip_);
+    const double left = std::floor(x);
+    painter.drawPixmap(QPointF(left - 1, kChipsY - 1),
+                       chip(QColor::fromRgba(kPrinterOrange), QStringLiteral("location"),
+                            *sectorChip_, x - left, ratio));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QStaticText>
 #include <QWidget>
 
 #include <functional>
@@ -62,9 +63,16 @@ class CardListPrinters : public QWidget {
 
  private:
   void openMenu();
-  // Paints a chip at `x` on the chips' row; answers its right edge.
-  double paintChip(QPainter& painter, double x, double y, const QColor& color,
-                   const QString& iconName, const QString& text) const;
+  // The card's face for a size, type colour and badge: shadow, outline,
+  // type tile and divider, drawn once and shared by every such card.
+  static QPixmap face(const QSize& size, const QColor& colour, const QString& badge, qreal ratio);
+  // A chip with a pixel of room each side, starting `offset` (under a
+  // pixel) into its picture, drawn once per look.
+  static QPixmap chip(const QColor& color, const QString& iconName, const QString& text,
+                      double offset, qreal ratio);
+  static double chipWidth(const QString& text);
+  // The names cut to the card's width, laid out once per width.
+  void layOutNames();
 
   Printer printer_;
   Action onDelete_;
@@ -76,8 +84,13 @@ class CardListPrinters : public QWidget {
   QString typeChipIcon_;
   QColor typeChipColour_;
   std::optional<QString> sectorChip_;
+  double typeChipWidth_{0};
   QToolButton* menuButton_{};
   QMenu* menu_{};
+  double namesWidth_{-1};
+  double nameHeight_{0};
+  QStaticText shownNameText_;
+  QStaticText shownSubNameText_;
 };
 
 }  // namespace zunaro
