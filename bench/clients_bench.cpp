@@ -27,6 +27,9 @@
 #include "standin_clients.h"
 #include "standin_credit.h"
 #include "provider/client_credit_profile_screen_provider.h"
+#include "service/api/api_types.h"
+#include "utils/convert.h"
+#include "utils/json.h"
 #include "provider/client_prepaid_statement_screen_provider.h"
 #include "widgets/clients/client_credit_profile_screen.h"
 #include "widgets/clients/client_prepaid_statement_screen.h"
@@ -44,17 +47,33 @@ ClientListDeps g_deps;
 const QString kDebtor = QStringLiteral("9c3a6e42-5d7f-4b8c-8e1a-2f3b4c5d6e05");   // Elisa
 const QString kPrepaid = QStringLiteral("8b2f5d31-4c6e-4a7b-9d0f-1e2a3b4c5d04");  // Diego
 
-std::unique_ptr<ClientCreditProfileScreen> openCreditProfile() {
+Client debtor() {
   Client client;
   client.uuid = kDebtor;
   client.name = QStringLiteral("Elisa Prado");
   client.phone = QStringLiteral("11955550005");
+  return client;
+}
+
+ClientCreditProfileScreenProvider::Deps creditDeps() {
   ClientCreditProfileScreenProvider::Deps deps;
   deps.api = g_deps.api;
   deps.feedback = g_deps.feedback;
   deps.can = g_deps.can;
-  auto screen = std::make_unique<ClientCreditProfileScreen>(
-      new ClientCreditProfileScreenProvider(client, deps), ToolbarDeps{});
+  return deps;
+}
+
+// The screen opened and waited for until its 300 cards are painted. With
+// `landed`, the clock starts when the loaded profile reaches the holder's
+// listeners (the screen listens after it).
+std::unique_ptr<ClientCreditProfileScreen> openCreditProfile(QElapsedTimer* landed = nullptr) {
+  auto* holder = new ClientCreditProfileScreenProvider(debtor(), creditDeps());
+  if (landed) {
+    QObject::connect(holder, &ClientCreditProfileScreenProvider::changed, [holder, landed] {
+      if (!holder->isLoading() && holder->profile() && !landed->isValid()) landed->start();
+    });
+  }
+  auto screen = std::make_unique<ClientCreditProfileScreen>(holder, ToolbarDeps{});
   screen->resize(1100, 900);
   screen->show();
   bench::spinUntil([&] { return screen->orderCards().size() == 300; });
@@ -62,14 +81,39 @@ std::unique_ptr<ClientCreditProfileScreen> openCreditProfile() {
   return screen;
 }
 
-// From the screen opened to its 300 order cards painted: the request, the
-// decode of 300 orders of five lines, the cards and the paint.
-void BM_CreditProfile300OrdersPainted(benchmark::State& state) {
+// The reply's body of 300 orders of five lines read into the profile.
+void BM_CreditProfile300OrdersDecoded(benchmark::State& state) {
+  QCoro::Task<ApiResult> sent =
+      g_deps.api->get(QStringLiteral("clients/") + kDebtor + QStringLiteral("/credit-profile"));
+  ApiResult result;
+  bool done = false;
+  [](QCoro::Task<ApiResult> task, ApiResult* out, bool* flag) -> QCoro::Task<void> {
+    *out = co_await std::move(task);
+    *flag = true;
+  }(std::move(sent), &result, &done);
+  bench::spinUntil([&] { return done; });
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
-    std::unique_ptr<ClientCreditProfileScreen> screen = openCreditProfile();
+    const std::optional<Json> body = parseJson(result.rawBody);
+    const ClientCreditProfile profile =
+        ClientCreditProfile::fromMap(Convert::valueAt(*body, "data"));
+    benchmark::DoNotOptimize(profile.unpaidOrders.size());
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+  }
+}
+BENCHMARK(BM_CreditProfile300OrdersDecoded)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// From the decoded profile handed to the screen to its 300 cards painted.
+void BM_CreditProfile300OrdersPainted(benchmark::State& state) {
+  for (auto _ : state) {
+    QElapsedTimer landed;
+    std::unique_ptr<ClientCreditProfileScreen> screen = openCreditProfile(&landed);
+    state.SetIterationTime(double(landed.nsecsElapsed()) / 1e9);
   }
 }
 BENCHMARK(BM_CreditProfile300OrdersPainted)

@@ -29,6 +29,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/switch_app.h"
+#include "widgets/order_view/order_items_summary_widget.h"
 
 namespace clients_test {
 namespace {
@@ -124,6 +125,11 @@ TEST_F(CreditScreenTest, TickPayWithSurchargeAndTheDebtDrops) {
   // The summary tab and back.
   clickOn(view->tabButton(1));
   EXPECT_EQ(view->provider().unpaidTab(), 1);
+  auto* summary =
+      view->findChild<zunaro::OrderItemsSummaryWidget*>(QStringLiteral("creditItemsSummary"));
+  ASSERT_NE(summary, nullptr);
+  EXPECT_TRUE(summary->isVisible());
+  EXPECT_EQ(summary->entries().size(), 2);
   clickOn(view->tabButton(0));
 
   feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);

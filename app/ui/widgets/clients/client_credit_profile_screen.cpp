@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -32,6 +33,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_icon_label.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/order_view/order_items_summary_widget.h"
@@ -130,18 +132,28 @@ CreditOrderCard::CreditOrderCard(const Order& order, QWidget* parent)
       creditScreenTr("valor_pendente") + QStringLiteral(": ") + moneyText(order.pendingTotal()), 13,
       500, kCreditError, this));
   row->addLayout(column, 1);
-  // The eye button has nothing to show yet.
-  row->addWidget(kitIconLabel(QStringLiteral("eye"), 20, kCreditGrey, this));
-  setTicked(false);
+  // The eye button has nothing to show yet. Every card shows the same
+  // icon: it is drawn once.
+  static QPixmap eye;
+  if (eye.isNull()) {
+    eye = KitPainting::tinted(KitPainting::icon(QStringLiteral("eye")), 20, kCreditGrey,
+                              devicePixelRatioF());
+  }
+  auto* eyeLabel = new QLabel(this);
+  eyeLabel->setPixmap(eye);
+  row->addWidget(eyeLabel);
+  setProperty("ticked", false);
 }
 
 void CreditOrderCard::setTicked(bool ticked) {
+  if (ticked == ticked_) return;
   ticked_ = ticked;
   check_->setChecked(ticked);
-  setStyleSheet(
-      QStringLiteral("#creditOrderCard{background:white;border:%1px solid %2;border-radius:10px;}")
-          .arg(ticked ? 2 : 1)
-          .arg(ticked ? form::primaryColor().name() : QStringLiteral("#E2E5EA")));
+  // The list's style sheet draws the border from this property.
+  setProperty("ticked", ticked);
+  style()->unpolish(this);
+  style()->polish(this);
+  update();
 }
 
 void CreditOrderCard::mouseReleaseEvent(QMouseEvent* event) {
@@ -329,6 +341,8 @@ void ClientCreditProfileScreen::buildProfile() {
   cards_.clear();
   tabs_[0] = tabs_[1] = nullptr;
   limitBar_ = nullptr;
+  unpaidViews_ = nullptr;
+  summaryHolder_ = nullptr;
   const ClientCreditProfile& profile = *provider_->profile();
   const Client& client = provider_->client();
   profileBox_ = new QWidget(content_);
@@ -446,10 +460,13 @@ void ClientCreditProfileScreen::buildProfile() {
     box->addLayout(segments);
     unpaidViews_ = new QStackedWidget(profileBox_);
     auto* list = new QWidget(unpaidViews_);
+    list->setStyleSheet(QStringLiteral("#creditOrderCard{background:white;border:1px solid #E2E5EA;"
+                                       "border-radius:10px;}"
+                                       "#creditOrderCard[ticked=\"true\"]{border:2px solid %1;}")
+                            .arg(form::primaryColor().name()));
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(8);
-    std::vector<OrderItem> lines;
     for (const Order& order : profile.unpaidOrders) {
       auto* orderCard = new CreditOrderCard(order, list);
       const QString id = order.id;
@@ -464,16 +481,13 @@ void ClientCreditProfileScreen::buildProfile() {
       });
       rows->addWidget(orderCard);
       cards_.append(orderCard);
-      lines.insert(lines.end(), order.items.begin(), order.items.end());
     }
     unpaidViews_->addWidget(list);
-    auto* summaryHolder = new QWidget(unpaidViews_);
-    auto* summaryLine = new QHBoxLayout(summaryHolder);
+    // The summary of every line is made when its tab is first shown.
+    summaryHolder_ = new QWidget(unpaidViews_);
+    auto* summaryLine = new QHBoxLayout(summaryHolder_);
     summaryLine->setContentsMargins(0, 0, 0, 0);
-    auto* items = new OrderItemsSummaryWidget(std::move(lines), summaryHolder);
-    items->setMaximumWidth(600);
-    summaryLine->addWidget(items);
-    unpaidViews_->addWidget(summaryHolder);
+    unpaidViews_->addWidget(summaryHolder_);
     box->addWidget(unpaidViews_);
   }
   contentLayout_->insertWidget(0, profileBox_);
@@ -488,6 +502,16 @@ void ClientCreditProfileScreen::updateState() {
   if (tabs_[0]) {
     for (int tab = 0; tab < 2; ++tab) {
       form::setChipSelected(tabs_[tab], provider_->unpaidTab() == tab);
+    }
+    if (provider_->unpaidTab() == 1 && summaryHolder_->layout()->count() == 0) {
+      std::vector<OrderItem> lines;
+      for (const Order& order : provider_->profile()->unpaidOrders) {
+        lines.insert(lines.end(), order.items.begin(), order.items.end());
+      }
+      auto* items = new OrderItemsSummaryWidget(std::move(lines), summaryHolder_);
+      items->setObjectName(QStringLiteral("creditItemsSummary"));
+      items->setMaximumWidth(600);
+      summaryHolder_->layout()->addWidget(items);
     }
     unpaidViews_->setCurrentIndex(provider_->unpaidTab());
   }
@@ -523,9 +547,11 @@ void ClientCreditProfileScreen::updateState() {
   taxRow_->setVisible(provider_->taxValue() > 0);
   tax_->setText(moneyText(provider_->taxValue()));
   total_->setText(moneyText(provider_->totalWithTax()));
-  ButtonApp::Options settleOptions = settle_->options();
-  settleOptions.isLoading = provider_->isPaying();
-  settle_->setOptions(settleOptions);
+  if (settle_->options().isLoading != provider_->isPaying()) {
+    ButtonApp::Options settleOptions = settle_->options();
+    settleOptions.isLoading = provider_->isPaying();
+    settle_->setOptions(settleOptions);
+  }
 }
 
 }  // namespace zunaro

@@ -122,6 +122,9 @@ class ClientCreditProfileScreen : public QWidget {
   QList<CreditOrderCard*> cards_;
   QPushButton* tabs_[2]{};
   QStackedWidget* unpaidViews_{};
+  QWidget* summaryHolder_{};
+  QString waiverLabel_;
+  bool waiverValue_{false};
   QWidget* payment_{};
   InputClicable* methodField_{};
   QWidget* waiverRow_{};
