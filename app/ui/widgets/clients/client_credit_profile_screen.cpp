@@ -524,7 +524,10 @@ void ClientCreditProfileScreen::updateState() {
   const std::optional<PaymentMethod>& method = provider_->selectedPaymentMethod();
   const std::optional<QString> shown = method ? std::optional<QString>(method->name) : std::nullopt;
   if (!methodField_ || methodField_->options().value != shown) {
-    if (methodField_) methodField_->deleteLater();
+    if (methodField_) {
+      methodField_->hide();
+      methodField_->deleteLater();
+    }
     InputClicable::Options options;
     options.onTap = [this] { provider_->selectMethodType(); };
     options.value = shown;

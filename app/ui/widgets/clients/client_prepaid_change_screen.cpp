@@ -198,7 +198,10 @@ void ClientPrepaidChangeScreen::rebuildMethodField() {
   const std::optional<QString> shown = method ? std::optional<QString>(method->name) : std::nullopt;
   const QString error = provider_->methodError().value_or(QString());
   if (method_ && method_->options().value == shown && method_->options().error == error) return;
-  if (method_) method_->deleteLater();
+  if (method_) {
+    method_->hide();
+    method_->deleteLater();
+  }
   InputClicable::Options options;
   options.onTap = [this] { provider_->selectPaymentMethod(); };
   options.value = shown;
@@ -230,7 +233,8 @@ void ClientPrepaidChangeScreen::refresh() {
       QStringLiteral("#prepaidResult{background:white;border:1px solid %1;border-radius:10px;}")
           .arg(frame));
   resultValue_->setText(CurrencyInputMask::formatDouble(provider_->resultingBalance()));
-  resultValue_->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));
+  resultValue_->setStyleSheet(
+      QStringLiteral("color:%1;font-size:16px;font-weight:700;").arg(colour.name()));
   ButtonApp::Options confirmOptions = confirm_->options();
   confirmOptions.isLoading = provider_->isLoading();
   confirm_->setOptions(confirmOptions);

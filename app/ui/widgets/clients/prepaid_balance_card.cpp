@@ -60,7 +60,8 @@ void PrepaidBalanceCard::restyle() {
   icon_->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("wallet")), 30, colour,
                                        devicePixelRatioF()));
   amount_->setText(CurrencyInputMask::formatDouble(balance_));
-  amount_->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));
+  amount_->setStyleSheet(
+      QStringLiteral("color:%1;font-size:28px;font-weight:700;").arg(colour.name()));
   setStyleSheet(QStringLiteral("#prepaidBalanceCard{background:white;border:2px solid %1;"
                                "border-radius:14px;}")
                     .arg(colour.name()));

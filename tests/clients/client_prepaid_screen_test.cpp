@@ -1,0 +1,144 @@
+// The prepaid screens as a user sees them: the profile's last twelve
+// movements beside the balance, the debit screen's result box turning to
+// the error colour above the balance, and the statement appending a page.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+#include "client_fixture.h"
+#include "provider/client_prepaid_change_provider.h"
+#include "provider/client_prepaid_profile_screen_provider.h"
+#include "provider/client_prepaid_statement_screen_provider.h"
+#include "provider/prepaid_balances_list_screen_provider.h"
+#include "standin_credit.h"
+#include "utils/currency_input_mask.h"
+#include "widgets/clients/client_prepaid_change_screen.h"
+#include "widgets/clients/client_prepaid_profile_screen.h"
+#include "widgets/clients/client_prepaid_statement_screen.h"
+#include "widgets/clients/prepaid_balance_card.h"
+#include "widgets/clients/prepaid_balances_list_screen.h"
+#include "widgets/clients/prepaid_movement_tile.h"
+#include "widgets/kit/input_app.h"
+
+namespace clients_test {
+namespace {
+
+using testing_support::waitUntil;
+using zunaro::Client;
+
+const QString kScreenCarla = QStringLiteral("7a1e4c20-3b5d-4f6a-8c9e-0d1f2a3b4c03");  // 80
+
+Client carla() {
+  Client c;
+  c.uuid = kScreenCarla;
+  c.name = QStringLiteral("Carla Mendes");
+  c.prepaidBalance = 1;
+  return c;
+}
+
+class PrepaidScreenTest : public ClientFixture {
+ protected:
+  standin::StandinCredit& credit() { return *server.findChild<standin::StandinCredit*>(); }
+  void save(QWidget& widget, const QString& name) {
+    widget.grab().save(qEnvironmentVariable("ZUNARO_PICTURES_DIR", dir.path()) + u'/' + name);
+  }
+};
+
+// The profile at 1100 pixels: the summary pane and, beside it, twelve of
+// thirteen movements; the balance card shows the server's balance.
+TEST_F(PrepaidScreenTest, ProfileShowsTwelveMovementsBesideTheBalance) {
+  credit().addMovements(kScreenCarla, 12);
+  zunaro::ClientPrepaidProfileScreen screen(
+      new zunaro::ClientPrepaidProfileScreenProvider(api.get(), &feedback, carla()),
+      zunaro::ToolbarDeps{});
+  screen.resize(1100, 900);
+  screen.show();
+  ASSERT_TRUE(waitUntil(
+      [&] { return !screen.provider().isLoading() && screen.provider().methodsChecked(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(screen.tiles().size(), 12);
+  EXPECT_DOUBLE_EQ(screen.balanceCard()->balance(), 92.0);
+  EXPECT_FALSE(screen.missingMethodWarning()->isVisible());
+  // Two columns: the statement pane starts to the right of the balance.
+  EXPECT_GT(screen.tiles().first()->mapTo(&screen, QPoint(0, 0)).x(),
+            screen.balanceCard()->mapTo(&screen, QPoint(0, 0)).x() + 300);
+  save(screen, QStringLiteral("prepaid_profile.png"));
+
+  QTest::mouseClick(screen.depositButton(), Qt::LeftButton);
+  ASSERT_FALSE(feedback.routes.empty());
+  EXPECT_EQ(feedback.routes.back().name, QStringLiteral("/clients/prepaid-deposit"));
+}
+
+// Typing a debit: the result box follows the typing and turns to the error
+// colour one cent above the balance.
+TEST_F(PrepaidScreenTest, DebitResultBoxFollowsTheTyping) {
+  auto* holder = new zunaro::ClientPrepaidDebitScreenProvider(api.get(), &feedback, carla(), 80.0);
+  zunaro::ClientPrepaidChangeScreen screen(holder, zunaro::ToolbarDeps{}, [](double) {});
+  screen.resize(800, 900);
+  screen.show();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(screen.resultBox()->isVisible());
+  QLineEdit* value = screen.valueField()->lineEdit();
+  ASSERT_NE(value, nullptr);
+  value->setFocus();
+  QTest::keyClicks(value, QStringLiteral("8000"));
+  QCoreApplication::processEvents();
+  EXPECT_DOUBLE_EQ(holder->value(), 80.0);
+  EXPECT_TRUE(screen.resultBox()->isVisible());
+  EXPECT_EQ(screen.resultLabel()->text(), zunaro::CurrencyInputMask::formatDouble(0));
+  EXPECT_FALSE(screen.resultLabel()->styleSheet().contains(QStringLiteral("#d32f2f")));
+  QTest::keyClick(value, Qt::Key_Backspace);
+  QTest::keyClicks(value, QStringLiteral("1"));
+  QCoreApplication::processEvents();
+  EXPECT_DOUBLE_EQ(holder->value(), 80.01);
+  EXPECT_TRUE(screen.resultLabel()->styleSheet().contains(QStringLiteral("#d32f2f")));
+  QTest::mouseClick(screen.confirmButton(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(holder->valueError());
+  ASSERT_TRUE(holder->reasonError());
+  ASSERT_TRUE(holder->methodError());
+  save(screen, QStringLiteral("prepaid_debit.png"));
+}
+
+// The statement's later page is appended under the first.
+TEST_F(PrepaidScreenTest, StatementAppendsALaterPage) {
+  credit().addMovements(kScreenCarla, 60);
+  auto* holder = new zunaro::ClientPrepaidStatementScreenProvider(api.get(), &feedback, carla());
+  zunaro::ClientPrepaidStatementScreen screen(holder, zunaro::ToolbarDeps{});
+  screen.resize(1100, 800);
+  screen.show();
+  ASSERT_TRUE(waitUntil([&] { return screen.tiles().size() == 45; }));
+  EXPECT_DOUBLE_EQ(screen.balanceCard()->balance(), 140.0);
+  save(screen, QStringLiteral("prepaid_statement.png"));
+  QScrollBar* bar = screen.scrollArea()->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  ASSERT_TRUE(waitUntil([&] { return screen.tiles().size() == 61; }));
+}
+
+// The balances list with its totals card, and a search that finds nobody.
+TEST_F(PrepaidScreenTest, BalancesListShowsTotals) {
+  zunaro::PrepaidBalancesListScreen screen(
+      new zunaro::PrepaidBalancesListScreenProvider(api.get(), &feedback), zunaro::ToolbarDeps{});
+  screen.resize(1000, 700);
+  screen.show();
+  ASSERT_TRUE(waitUntil([&] { return screen.rows().size() == 2; }));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(screen.totalsCard()->isVisible());
+  EXPECT_EQ(screen.totalsCount()->text(), QStringLiteral("2"));
+  EXPECT_EQ(screen.totalsBalance()->text(), zunaro::CurrencyInputMask::formatDouble(130));
+  save(screen, QStringLiteral("prepaid_balances.png"));
+  QTest::keyClicks(screen.searchField(), QStringLiteral("ninguem"));
+  ASSERT_TRUE(waitUntil([&] { return screen.body()->currentIndex() == 2; }, 3000));
+  EXPECT_FALSE(screen.totalsCard()->isVisible());
+}
+
+}  // namespace
+}  // namespace clients_test
