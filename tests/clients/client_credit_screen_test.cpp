@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +24,9 @@
 #include "standin_store.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
+#include "provider/credit_debtors_list_screen_provider.h"
 #include "widgets/clients/client_credit_profile_screen.h"
+#include "widgets/clients/credit_debtors_list_screen.h"
 #include "widgets/clients/prepaid_balance_card.h"
 #include "widgets/clients/prepaid_movement_tile.h"
 #include "widgets/kit/button_app.h"
@@ -191,6 +194,29 @@ TEST_F(CreditScreenTest, RefusedLoadShowsTheErrorPage) {
   ClientCreditProfileScreen* view = openScreen();
   EXPECT_EQ(view->body()->currentIndex(), 1);
   EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("creditDebtAmount")), nullptr);
+}
+
+// The debtors list: a row per client who owes, a search typed into the
+// box sent once with the trimmed name, and a tap that opens the profile.
+TEST_F(CreditScreenTest, DebtorsListSearchesAndOpensAProfile) {
+  credit().addCreditDebts(1);
+  zunaro::CreditDebtorsListScreen list(
+      new zunaro::CreditDebtorsListScreenProvider(api.get(), &feedback), zunaro::ToolbarDeps{});
+  list.resize(1000, 700);
+  list.show();
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 2; }));
+  list.grab().save(qEnvironmentVariable("ZUNARO_PICTURES_DIR", dir.path()) +
+                   QStringLiteral("/credit_debtors.png"));
+  const int before = server.requestCount(QStringLiteral("clients/credit-debtors"));
+  QTest::keyClicks(list.searchField(), QStringLiteral("eli "));
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 1 && !list.provider().isLoading(); }));
+  EXPECT_EQ(server.requestCount(QStringLiteral("clients/credit-debtors")), before + 1);
+  EXPECT_EQ(server.lastRequest().json().toObject().value("name").toString(), QStringLiteral("eli"));
+  clickOn(list.rows().first());
+  ASSERT_EQ(feedback.routes.size(), 1u);
+  EXPECT_EQ(feedback.routes.back().name, QStringLiteral("/clients/credit-profile"));
+  EXPECT_EQ(feedback.routes.back().arguments.toMap().value("client").value<Client>().uuid,
+            kElisaUuid);
 }
 
 // The balance card is green from 0.005 up and grey below; read off its
