@@ -20,6 +20,7 @@
 #include "payment_api_fixture.h"
 #include "support/glyph_icons.h"
 #include "support/fake_feedback.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/settings/settings_payment_gateway_widget.h"

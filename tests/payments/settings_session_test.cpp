@@ -20,6 +20,7 @@
 #include "support/scope_setup.h"
 #include "support/test_support.h"
 #include "utils/logging/error_logger.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/payments/show_pix_widget.h"
 #include "widgets/settings/settings_pix_widget.h"

@@ -134,6 +134,10 @@ void AuthProvider::replacePrinterIos(const Printer& printer, int index) {
   notifyListeners();
 }
 
+void AuthProvider::setCompanyPrinters(QList<Printer> printers) {
+  user_.company.configuration.printers = std::move(printers);
+}
+
 void AuthProvider::removePrinterIos(int index) {
   if (index < 0 || index >= printersIos_.size()) return;
   printersIos_.removeAt(index);

@@ -55,6 +55,9 @@ class AuthProvider : public NotifierDefault, public AuthSession {
   void addPrinterIos(const Printer& printer);
   void replacePrinterIos(const Printer& printer, int index);
   void removePrinterIos(int index);
+  // The signed-in company's network printers, in memory only: the stored
+  // user keeps its list until it is next written, and nobody is notified.
+  void setCompanyPrinters(QList<Printer> printers);
 
   // Restores the session from the preferences store; never throws.
   [[nodiscard]] QCoro::Task<void> init();

@@ -1,58 +1,187 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <QCoroTask>
 
+#include <array>
 #include <functional>
 #include <optional>
 
 #include "models/configuration.h"
+#include "models/printer.h"
+#include "provider/my_printers_screen_provider.h"
 #include "provider/notifier_default.h"
 #include "utils/text_editing_controller.h"
 
 namespace zunaro {
 
+class AddNetworkPrinterWidgetProvider;
 class Api;
+class AuthProvider;
+class BluetoothProviderBase;
+class ErrorLogger;
 class Feedback;
+class LocalPrinterProvider;
+class SettingsSequentialWidgetProvider;
+
+// The settings screen's pages, in order; the route "/settings" takes one as
+// its `page` argument.
+enum class SettingsPageEnum { controls, printer, pix, delivery };
+
+// The text settings of the pages, one text field each.
+enum class SettingsText {
+  servicePercentage,
+  servicePercentageDescription,
+  couvertValue,
+  currencySymbol,
+  pixKey,
+  deliveryMinValue,
+  fixedShippingCost,
+  deliveryValuePerKm,
+  deliveryMinPrice,
+  deliveryMaxKmAccept,
+  minDeliveryTime,
+  minPickupTime,
+  orderPreparationTime,
+  addressRegisterMessage,
+  acceptOrderWithoutFreightMessage,
+};
+inline constexpr int kSettingsTextCount = int(SettingsText::acceptOrderWithoutFreightMessage) + 1;
+
+// What the settings screen opens for its holder, beside the printer forms
+// the My printers screen opens too. Each show… takes the holder over and
+// completes when its dialog has closed.
+class SettingsDialogs : public MyPrintersDialogs {
+ public:
+  [[nodiscard]] virtual QCoro::Task<void> showNetworkPrinter(
+      AddNetworkPrinterWidgetProvider* holder) = 0;
+  [[nodiscard]] virtual QCoro::Task<void> showSequential(
+      SettingsSequentialWidgetProvider* holder) = 0;
+};
+
+// The settings screen's collaborators. Without `auth` there is no session:
+// the copy starts empty, a reload only reads the local printers and a
+// successful save warns that the session could not take it.
+struct SettingsDeps {
+  Api* api{};
+  Feedback* feedback{};
+  AuthProvider* auth{};
+  LocalPrinterProvider* localPrinters{};
+  BluetoothProviderBase* bluetooth{};
+  ErrorLogger* logger{};
+};
 
 // The settings screen's state: a copy of the company's configuration that
-// the pages edit, the text fields of its text settings, and the save that
-// sends the whole configuration and hands the saved copy to the session.
+// the pages edit, the text fields of its text settings, the save that sends
+// the whole configuration and hands the saved copy to the session, and the
+// printers of the printing page, which are written at once.
 class SettingsScreenProvider : public NotifierDefault {
   Q_OBJECT
 
  public:
-  // Gets the saved configuration; the scope's version puts it into the
-  // signed-in company and stores the user.
+  // Gets the saved configuration in place of the session (tests of a page).
   using OnSaved = std::function<void(const Configuration& configuration)>;
 
   SettingsScreenProvider(Api* api, Feedback* feedback, Configuration configuration, OnSaved onSaved,
                          QObject* parent = nullptr);
+  explicit SettingsScreenProvider(SettingsDeps deps, std::optional<SettingsPageEnum> page = {},
+                                  QObject* parent = nullptr);
+
+  // Set by the screen before anything is opened.
+  void setDialogs(SettingsDialogs* dialogs) { dialogs_ = dialogs; }
 
   Configuration& configuration() { return configuration_; }
   const Configuration& configuration() const { return configuration_; }
-  TextEditingController& pixKeyController() { return pixKey_; }
-  FocusNode& pixKeyFocus() { return pixKeyFocus_; }
+  SettingsPageEnum page() const { return page_; }
+  void setPage(SettingsPageEnum page);
+  bool isSaving() const { return isSaving_; }
+  // Save is offered only outside a save and a reload.
+  bool canSave() const { return !isSaving_ && !isLoading(); }
+  // Some page changed the copy since the last reload or successful save.
+  bool isDirty() const { return dirty_; }
+  AuthProvider* auth() const { return auth_; }
+  ErrorLogger* logger() const { return logger_; }
+  const QList<Printer>& localPrinters() const { return localPrinters_; }
+
+  TextEditingController& text(SettingsText which) { return texts_.at(std::size_t(which)); }
+  FocusNode& focus(SettingsText which) { return focus_.at(std::size_t(which)); }
+  TextEditingController& pixKeyController() { return text(SettingsText::pixKey); }
+  FocusNode& pixKeyFocus() { return focus(SettingsText::pixKey); }
   // The error under the Pix key field, a translation key.
   const std::optional<QString>& pixKeyError() const { return pixKeyError_; }
-  bool isSaving() const { return isSaving_; }
 
+  // Fills every text field from the copy.
+  void updateData();
   // Takes a freshly read configuration and fills the text fields from it.
   void load(Configuration configuration);
-  // Any page's edit: the screen redraws.
-  void notify() { notifyListeners(); }
+  // Any page's edit: marks the copy changed and redraws.
+  void notify();
+  // The signed-in user again from the server, a fresh copy of its
+  // configuration (unsaved edits are dropped) and the local printers.
+  [[nodiscard]] QCoro::Task<void> loadConfigurations();
+  [[nodiscard]] QCoro::Task<void> loadLocalPrinters();
   // PUT configurations/ with the whole configuration.
   [[nodiscard]] QCoro::Task<void> save();
+  // Whether the screen may close: true at once without unsaved edits, else
+  // the user's answer.
+  [[nodiscard]] QCoro::Task<bool> mayLeave();
+
+  // The controls page's rules; each writes the copy and notifies, or warns
+  // and changes nothing.
+  void setUseStock(bool value);
+  void setUseSequentialOrder(bool value);
+  void setUseRandomOrder(bool value);
+  void setServicePercentageText(const QString& text);
+  void setServicePercentageDescriptionText(const QString& text);
+  void setCouvertValueText(const QString& text);
+  void setCurrencySymbolText(const QString& text);
+  // The next sequential number, as the page shows it.
+  static QString sequentialText(qint64 number);
+  [[nodiscard]] QCoro::Task<void> openEditSequential();
+
+  // The printing page's printers: the company's network printers, this
+  // machine's Bluetooth printers, then its local ones, each with its
+  // position within its own list.
+  QList<MyPrinterEntry> joinedPrinters() const;
+  [[nodiscard]] QCoro::Task<void> openLocalPrinter();
+  // Without a printer adds one; with a printer and its position edits it.
+  [[nodiscard]] QCoro::Task<void> addNetworkPrinter(std::optional<Printer> printer = {},
+                                                    std::optional<int> position = {});
+  [[nodiscard]] QCoro::Task<void> openBluetoothPrinter();
+  [[nodiscard]] QCoro::Task<void> openEditPrinter(Printer printer, int position);
+  [[nodiscard]] QCoro::Task<void> deletePrinter(Printer printer, int position);
 
  private:
+  static Configuration copyOf(const Configuration& configuration);
+  Configuration sessionConfiguration() const;
+  void errorToast(const std::exception& error);
+  void errorToast(const QString& text);
+  // Puts the saved copy into the signed-in company; false without a session.
+  bool applyToSession(const Configuration& saved);
+  [[nodiscard]] QCoro::Task<void> openEditLocalPrinter(Printer printer);
+  [[nodiscard]] QCoro::Task<void> openEditPrinterBluetooth(Printer printer, int position);
+  [[nodiscard]] QCoro::Task<void> deleteLocalPrinter(Printer printer);
+  [[nodiscard]] QCoro::Task<void> deletePrinterApi(Printer printer, int position);
+  void networkPrinterSaved(const Printer& saved, std::optional<int> position);
+
   Api* api_{};
+  QPointer<AuthProvider> auth_;
+  QPointer<LocalPrinterProvider> local_;
+  QPointer<BluetoothProviderBase> bluetooth_;
+  ErrorLogger* logger_{};
   OnSaved onSaved_;
+  SettingsDialogs* dialogs_{};
   Configuration configuration_;
-  TextEditingController pixKey_;
-  FocusNode pixKeyFocus_;
+  SettingsPageEnum page_{SettingsPageEnum::controls};
+  std::array<TextEditingController, kSettingsTextCount> texts_;
+  std::array<FocusNode, kSettingsTextCount> focus_;
   std::optional<QString> pixKeyError_;
+  QList<Printer> localPrinters_;
   bool isSaving_{false};
+  bool dirty_{false};
 };
 
 }  // namespace zunaro

@@ -28,4 +28,17 @@ void RoutePage::complete(const QVariant& value) {
   completion_ = nullptr;
 }
 
+RoutePage* RoutePage::enclosing(QWidget* widget) {
+  for (QWidget* at = widget; at != nullptr; at = at->parentWidget()) {
+    if (auto* page = qobject_cast<RoutePage*>(at)) return page;
+  }
+  return nullptr;
+}
+
+QCoro::Task<bool> RoutePage::mayLeave() {
+  if (!leaveGuard_) co_return true;
+  QCoro::Task<bool> asked = leaveGuard_();
+  co_return co_await std::move(asked);
+}
+
 }  // namespace zunaro

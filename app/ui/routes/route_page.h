@@ -6,6 +6,9 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <QCoroTask>
+
+#include <functional>
 #include <optional>
 
 namespace zunaro {
@@ -34,6 +37,10 @@ class RoutePage : public QWidget {
   Q_OBJECT
 
  public:
+  // Asked before the back arrow or the back action closes the page: true to
+  // leave, false to stay.
+  using LeaveGuard = std::function<QCoro::Task<bool>()>;
+
   RoutePage(QString name, QVariantMap arguments, QWidget* screen, QWidget* parent = nullptr);
   ~RoutePage() override;
 
@@ -44,7 +51,15 @@ class RoutePage : public QWidget {
   void setCompletion(RouteCompletion* completion) { completion_ = completion; }
   void complete(const QVariant& value);
 
+  // The page `widget` stands in, or null outside the navigator.
+  static RoutePage* enclosing(QWidget* widget);
+  void setLeaveGuard(LeaveGuard guard) { leaveGuard_ = std::move(guard); }
+  bool hasLeaveGuard() const { return bool(leaveGuard_); }
+  // The guard's answer; true without a guard.
+  [[nodiscard]] QCoro::Task<bool> mayLeave();
+
  private:
+  LeaveGuard leaveGuard_;
   QString name_;
   QVariantMap arguments_;
   QPointer<QWidget> screen_;

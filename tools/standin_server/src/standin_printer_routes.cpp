@@ -7,9 +7,10 @@
 #include "standin_orders.h"
 #include "standin_server.h"
 
-// The company's network printers (POST configurations/printers/network),
-// kept in its configuration's `printers`. Without `id` a printer is added;
-// with one, that printer is changed. Owners and admins only.
+// The company's network printers (POST configurations/printers/network,
+// DELETE configurations/printers/{id}), kept in its configuration's
+// `printers`. Without `id` a printer is added; with one, that printer is
+// changed. Owners and admins only.
 namespace standin {
 
 using namespace Qt::Literals::StringLiterals;
@@ -107,6 +108,30 @@ void StandinOrders::addPrinterRoutes() {
         return StandinReply::envelope(printer, at >= 0 ? 200 : 201,
                                       u"Impressora salva com sucesso"_s);
       });
+
+  onCall("DELETE", u"configurations/printers/{id}"_s, {},
+         [this](const StandinRequest& request, const Caller& caller) {
+           if (!mayManagePrinters(caller.user)) return StandinReply::error(403, u"Sem permissão"_s);
+           bool numeric = false;
+           const qint64 id = request.args.value(0).toLongLong(&numeric);
+           QJsonObject company = companyOf(server_.store(), caller.companyId);
+           if (company.isEmpty()) return StandinReply::error(404, u"Empresa não encontrada"_s);
+           QJsonObject configuration = company.value("configuration"_L1).toObject();
+           QJsonArray printers = configuration.value("printers"_L1).toArray();
+           qsizetype at = -1;
+           for (qsizetype i = 0; numeric && i < printers.size(); ++i) {
+             if (printers.at(i).toObject().value("id"_L1).toInteger() == id) {
+               at = i;
+               break;
+             }
+           }
+           if (at < 0) return StandinReply::error(404, u"Impressora não encontrada"_s);
+           printers.removeAt(at);
+           configuration.insert(u"printers"_s, printers);
+           company.insert(u"configuration"_s, configuration);
+           storeCompany(server_.store(), company);
+           return StandinReply::envelope(QJsonValue::Null, 200, u"Impressora excluída"_s);
+         });
 }
 
 }  // namespace standin

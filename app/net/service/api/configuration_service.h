@@ -16,6 +16,10 @@ class ConfigurationService {
   // PUT configurations/ with the whole configuration's map; `data` as it came.
   [[nodiscard]] static QCoro::Task<ApiReply<Json>> update(Api& api, Json body,
                                                           ApiCallOptions options = {});
+  // DELETE configurations/printers/{id}: one network printer of the company,
+  // removed at once.
+  [[nodiscard]] static QCoro::Task<ApiReply<Json>> deletePrinter(Api& api, qint64 id,
+                                                                 ApiCallOptions options = {});
 };
 
 }  // namespace zunaro

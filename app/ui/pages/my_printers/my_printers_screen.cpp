@@ -42,11 +42,17 @@ const QColor kMyPrintersInk = QColor::fromRgba(0xFF232323);
 
 }  // namespace
 
-MyPrintersGrid::MyPrintersGrid(QWidget* parent) : QWidget(parent) {
+MyPrintersGrid::MyPrintersGrid(QWidget* parent, int threeColumnsAbove)
+    : QWidget(parent), threeColumnsAbove_(threeColumnsAbove) {
   setObjectName(QStringLiteral("myPrintersGrid"));
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
+}
+
+int MyPrintersGrid::columnsFor(int width) const {
+  if (threeColumnsAbove_ > 0 && width > threeColumnsAbove_) return 3;
+  return width > kTwoColumnsAbove ? 2 : 1;
 }
 
 void MyPrintersGrid::setCards(QList<CardListPrinters*> cards) {
@@ -67,11 +73,42 @@ void MyPrintersGrid::setCards(QList<CardListPrinters*> cards) {
   place();
 }
 
+void MyPrintersGrid::showPrinters(const QList<MyPrinterEntry>& entries,
+                                  const PrinterAction& onDelete, const PrinterAction& onEdit) {
+  QHash<QString, CardListPrinters*> kept;
+  for (int i = 0; i < cards_.size() && i < cardKeys_.size(); ++i) {
+    kept.insert(cardKeys_.at(i), cards_.at(i));
+  }
+  QStringList keys;
+  QList<CardListPrinters*> cards;
+  keys.reserve(entries.size());
+  cards.reserve(entries.size());
+  for (const MyPrinterEntry& entry : entries) {
+    const int position = entry.position;
+    // The kind is part of the key: a server and a local printer may share
+    // a position and everything else.
+    const QString key = entry.printer.printerType + u':' + QString::number(position) + u':' +
+                        QString::fromStdString(writeJson(entry.printer.toMap()));
+    if (CardListPrinters* card = kept.take(key)) {
+      cards.append(card);
+    } else {
+      cards.append(new CardListPrinters(
+          entry.printer,
+          [onDelete, position](const Printer& printer) { onDelete(printer, position); },
+          [onEdit, position](const Printer& printer) { onEdit(printer, position); }));
+    }
+    keys.append(key);
+  }
+  cardKeys_ = keys;
+  setCards(std::move(cards));
+}
+
 int MyPrintersGrid::heightForWidth(int width) const {
   if (cards_.isEmpty()) return 0;
-  if (width > kTwoColumnsAbove) {
-    const int cardWidth = (width - kGap) / 2;
-    const int rows = int((cards_.size() + 1) / 2);
+  const int columns = columnsFor(width);
+  if (columns > 1) {
+    const int cardWidth = (width - (columns - 1) * kGap) / columns;
+    const int rows = int((cards_.size() + columns - 1) / columns);
     return rows * int(cardWidth / kRatio) + (rows - 1) * kGap;
   }
   int height = 0;
@@ -92,12 +129,13 @@ void MyPrintersGrid::resizeEvent(QResizeEvent* event) {
 
 void MyPrintersGrid::place() {
   const int w = width();
-  if (w > kTwoColumnsAbove) {
-    const int cardWidth = (w - kGap) / 2;
+  const int columns = columnsFor(w);
+  if (columns > 1) {
+    const int cardWidth = (w - (columns - 1) * kGap) / columns;
     const int cardH = int(cardWidth / kRatio);
     for (int i = 0; i < cards_.size(); ++i) {
-      const int row = i / 2;
-      const int col = i % 2;
+      const int row = i / columns;
+      const int col = i % columns;
       cards_.at(i)->setGeometry(col * (cardWidth + kGap), row * (cardH + kGap), cardWidth, cardH);
     }
     return;
@@ -226,36 +264,14 @@ void MyPrintersScreen::refresh() {
   const QList<MyPrinterEntry> shown = provider_->shownPrinters();
   empty_->setVisible(shown.isEmpty());
   grid_->setVisible(!shown.isEmpty());
-  // A card stays while its printer and position stay the same.
-  QHash<QString, CardListPrinters*> kept;
-  const QList<CardListPrinters*>& current = grid_->cards();
-  for (int i = 0; i < current.size() && i < cardKeys_.size(); ++i) {
-    kept.insert(cardKeys_.at(i), current.at(i));
-  }
-  QStringList keys;
-  QList<CardListPrinters*> cards;
-  keys.reserve(shown.size());
-  cards.reserve(shown.size());
-  for (const MyPrinterEntry& entry : shown) {
-    const int position = entry.position;
-    const QString key =
-        QString::number(position) + u':' + QString::fromStdString(writeJson(entry.printer.toMap()));
-    if (CardListPrinters* card = kept.take(key)) {
-      cards.append(card);
-    } else {
-      cards.append(new CardListPrinters(
-          entry.printer,
-          [this, position](const Printer& printer) {
-            fireAndForget(provider_->deletePrinter(printer, position));
-          },
-          [this, position](const Printer& printer) {
-            fireAndForget(provider_->openEditPrinter(printer, position));
-          }));
-    }
-    keys.append(key);
-  }
-  cardKeys_ = keys;
-  grid_->setCards(std::move(cards));
+  grid_->showPrinters(
+      shown,
+      [this](const Printer& printer, int position) {
+        fireAndForget(provider_->deletePrinter(printer, position));
+      },
+      [this](const Printer& printer, int position) {
+        fireAndForget(provider_->openEditPrinter(printer, position));
+      });
 }
 
 QList<QDialog*> MyPrintersScreen::openDialogs() const {

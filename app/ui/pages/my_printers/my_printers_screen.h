@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "provider/my_printers_screen_provider.h"
 #include "widgets/kit/toolbar_app.h"
 
@@ -19,7 +21,8 @@ class EmptyPage;
 class Feedback;
 
 // The cards of the printers: two columns 10 apart with a width to height
-// ratio of 2.7 when more than 800 wide, else one column with 10 below each.
+// ratio of 2.7 when more than 800 wide (three when more than
+// `threeColumnsAbove`, if given), else one column with 10 below each.
 class MyPrintersGrid : public QWidget {
   Q_OBJECT
 
@@ -27,13 +30,19 @@ class MyPrintersGrid : public QWidget {
   static constexpr int kTwoColumnsAbove = 800;
   static constexpr int kGap = 10;
   static constexpr double kRatio = 2.7;
+  using PrinterAction = std::function<void(const Printer& printer, int position)>;
 
-  explicit MyPrintersGrid(QWidget* parent = nullptr);
+  explicit MyPrintersGrid(QWidget* parent = nullptr, int threeColumnsAbove = 0);
 
   // Shows these cards, in this order; cards no longer given are deleted.
   void setCards(QList<CardListPrinters*> cards);
+  // One card per entry; a card whose printer and position did not change is
+  // kept as it is.
+  void showPrinters(const QList<MyPrinterEntry>& entries, const PrinterAction& onDelete,
+                    const PrinterAction& onEdit);
   const QList<CardListPrinters*>& cards() const { return cards_; }
-  int columns() const { return width() > kTwoColumnsAbove ? 2 : 1; }
+  int columns() const { return columnsFor(width()); }
+  int columnsFor(int width) const;
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;
@@ -43,9 +52,12 @@ class MyPrintersGrid : public QWidget {
 
  private:
   void place();
+  int threeColumnsAbove_{};
   QList<CardListPrinters*> cards_;
   // Each card's own height, for the single column.
   QList<int> heights_;
+  // What each card shows, to keep the cards that did not change.
+  QStringList cardKeys_;
 };
 
 // The route "/printers/my-printers": this computer's Bluetooth and local
@@ -94,8 +106,6 @@ class MyPrintersScreen : public QWidget, public MyPrintersDialogs {
   ButtonApp* addLocal_{};
   QList<QPointer<QDialog>> open_;
   bool loaded_{false};
-  // What each card shows, to keep the cards that did not change.
-  QStringList cardKeys_;
 };
 
 }  // namespace zunaro

@@ -1,71 +1,83 @@
 #include "pages/settings/settings_screen.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
+#include "interface/bluetooth_provider_interface.h"
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
 #include "main/app_scope.h"
-#include "provider/settings_screen_provider.h"
+#include "main/app_sessions.h"
 #include "provider/auth_provider.h"
+#include "provider/local_printer_provider.h"
+#include "provider/settings_screen_provider.h"
+#include "routes/route_page.h"
 #include "routes/routes_generator.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "utils/logging/error_logger.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_app.h"
-#include "widgets/payments/payment_form_parts.h"
-#include "main/app_sessions.h"
+#include "widgets/print/add_network_printer_widget.h"
+#include "widgets/print/configure_local_printer_widget.h"
+#include "widgets/print/discover_local_printer_widget.h"
+#include "widgets/print/discover_printer_widget.h"
+#include "widgets/print/printer_bluetooth_register_widget.h"
+#include "widgets/settings/settings_controlls_widget.h"
+#include "widgets/settings/settings_printer_widget.h"
+#include "widgets/settings/settings_sequential_widget.h"
+#include "widgets/settings/settings_side_menu_widget.h"
 
 namespace zunaro {
 namespace {
 
-namespace form = payment_form;
-
 struct SettingsPageName {
   SettingsPageEnum page;
   const char* name;
-  const char* titleKey;
 };
 
 constexpr SettingsPageName kSettingsPages[] = {
-    {SettingsPageEnum::controls, "controls", "controles"},
-    {SettingsPageEnum::printer, "printer", "impressao"},
-    {SettingsPageEnum::pix, "pix", "pix"},
-    {SettingsPageEnum::delivery, "delivery", "delivery"},
+    {SettingsPageEnum::controls, "controls"},
+    {SettingsPageEnum::printer, "printer"},
+    {SettingsPageEnum::pix, "pix"},
+    {SettingsPageEnum::delivery, "delivery"},
 };
+
+constexpr int kSettingsPageWidth = 1400;
 
 }  // namespace
 
 // The session's company and the save written back into it.
-SettingsScreen::Parts SettingsScreen::partsFrom(AppScope& scope) {
+SettingsScreen::Parts SettingsScreen::partsFrom(AppScope& scope, SettingsPageEnum page) {
   Parts parts;
   parts.toolbar = toolbarDepsFrom(scope);
-  SettingsPixDeps* deps = &parts.deps;
   auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
   QPointer<AuthProvider> session(auth);
-  Feedback* feedback = &scope.get<Feedback>();
-  Api* api = &scope.get<Api>();
-  deps->api = api;
-  deps->feedback = feedback;
-  deps->country = auth ? auth->user().company.country : QString();
-  deps->can = [session](const QString& alias) {
+  SettingsDeps settings;
+  settings.api = &scope.get<Api>();
+  settings.feedback = &scope.get<Feedback>();
+  settings.auth = auth;
+  settings.localPrinters = &scope.get<LocalPrinterProvider>();
+  settings.bluetooth = &scope.get<BluetoothProviderBase>();
+  settings.logger = &scope.get<ErrorLogger>();
+  SettingsPixDeps& deps = parts.deps;
+  deps.api = settings.api;
+  deps.feedback = settings.feedback;
+  deps.country = auth ? auth->user().company.country : QString();
+  deps.can = [session](const QString& alias) {
     return session && session->hasAdminPermission(alias);
   };
-  deps->launcher = scope.get<PluginDirectory>().find<UrlLauncherPlugin>();
-  Configuration configuration = auth ? auth->user().company.configuration : Configuration{};
-  parts.provider = new SettingsScreenProvider(api, feedback, std::move(configuration),
-                                              [session](const Configuration& saved) {
-                                                if (!session) return;
-                                                User user = session->user();
-                                                user.company.configuration = saved;
-                                                session->setUser(std::move(user));
-                                              });
+  deps.launcher = scope.get<PluginDirectory>().find<UrlLauncherPlugin>();
+  parts.provider = new SettingsScreenProvider(settings, page);
   return parts;
 }
 
@@ -84,90 +96,204 @@ SettingsPageEnum SettingsScreen::pageFrom(const QVariant& arguments) {
 }
 
 SettingsScreen::SettingsScreen(AppScope& scope, const QVariant& arguments, QWidget* parent)
-    : SettingsScreen(partsFrom(scope), pageFrom(arguments), parent) {}
+    : SettingsScreen(partsFrom(scope, pageFrom(arguments)), pageFrom(arguments), parent) {}
 
 SettingsScreen::SettingsScreen(Parts parts, SettingsPageEnum page, QWidget* parent)
     : SettingsScreen(parts.provider, std::move(parts.deps), page, parts.toolbar, parent) {}
 
 SettingsScreen::SettingsScreen(SettingsScreenProvider* provider, SettingsPixDeps deps,
                                SettingsPageEnum page, ToolbarDeps toolbarDeps, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : QWidget(parent), provider_(provider), feedback_(deps.feedback) {
   setObjectName(QStringLiteral("settingsScreen"));
   provider_->setParent(this);
+  provider_->setDialogs(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+
+  ButtonApp::Options save;
+  save.text = Translations::tr(QStringLiteral("salvar"));
+  save.icon = KitPainting::icon(QStringLiteral("check"));
+  save.iconSize = 20;
+  save.width = 100;
+  save.height = 40;
+  save.onPressed = [this] {
+    if (provider_->canSave()) fireAndForget(provider_->save());
+  };
+  save_ = new ButtonApp(save);
+  save_->setObjectName(QStringLiteral("saveSettings"));
   ToolbarAppOptions toolbar;
   toolbar.title = Translations::tr(QStringLiteral("configuracoes"));
+  toolbar.actions = {save_};
+  toolbar.showUserMenu = false;
   toolbar.deps = toolbarDeps;
   column->addWidget(new ToolbarApp(toolbar, this));
 
-  auto* body = new QWidget(this);
-  auto* bodyColumn = new QVBoxLayout(body);
-  bodyColumn->setContentsMargins(24, 16, 24, 16);
-  bodyColumn->setSpacing(14);
-  auto* tabsRow = new QHBoxLayout;
-  for (const SettingsPageName& entry : kSettingsPages) {
-    QPushButton* tab = form::chip(Translations::tr(QString::fromLatin1(entry.titleKey)), body);
-    tab->setObjectName(QStringLiteral("settingsTab_") + QString::fromLatin1(entry.name));
-    const SettingsPageEnum target = entry.page;
-    connect(tab, &QPushButton::clicked, this, [this, target] { showPage(target); });
-    tabs_.append(tab);
-    tabsRow->addWidget(tab);
-  }
-  tabsRow->addStretch(1);
-  bodyColumn->addLayout(tabsRow);
+  body_ = new QStackedWidget(this);
+  auto* loading = new QWidget(body_);
+  auto* loadingColumn = new QVBoxLayout(loading);
+  loadingColumn->setContentsMargins(24, 16, 24, 16);
+  skeleton_ = new SimpleSkeleton(SimpleSkeleton::standardList(), loading);
+  loadingColumn->addWidget(skeleton_);
+  loadingColumn->addStretch(1);
+  // The skeleton's rows never make the screen taller than its window.
+  loading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+  body_->addWidget(loading);
 
-  stack_ = new QStackedWidget(body);
-  for (const SettingsPageName& entry : kSettingsPages) {
-    auto* scroll = new QScrollArea(stack_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    QWidget* content = nullptr;
-    if (entry.page == SettingsPageEnum::pix) {
-      pix_ = new SettingsPixWidget(*provider_, deps);
-      content = pix_;
-    } else {
-      content = new QWidget;
-    }
-    auto* holder = new QWidget;
-    auto* centred = new QHBoxLayout(holder);
-    centred->setContentsMargins(0, 0, 0, 0);
-    content->setMaximumWidth(900);
-    centred->addWidget(content);
-    scroll->setWidget(holder);
-    stack_->addWidget(scroll);
+  auto* shown = new QWidget(body_);
+  auto* row = new QHBoxLayout(shown);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  menu_ = new SettingsSideMenuWidget(
+      page, [this](SettingsPageEnum chosen) { showPage(chosen); }, [this] { openLogs(); }, shown);
+  row->addWidget(menu_);
+  scroll_ = new QScrollArea(shown);
+  scroll_->setObjectName(QStringLiteral("settingsScroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  auto* holder = new QWidget;
+  holder->setObjectName(QStringLiteral("settingsPageHolder"));
+  auto* centred = new QHBoxLayout(holder);
+  centred->setContentsMargins(24, 20, 24, 28);
+  pages_ = new QStackedWidget(holder);
+  pages_->setMaximumWidth(kSettingsPageWidth);
+  controls_ = new SettingsControllsWidget(*provider_);
+  printer_ = new SettingsPrinterWidget(*provider_);
+  pix_ = new SettingsPixWidget(*provider_, std::move(deps));
+  auto* delivery = new QWidget;
+  delivery->setObjectName(QStringLiteral("settingsDeliveryWidget"));
+  for (QWidget* content : {static_cast<QWidget*>(controls_), static_cast<QWidget*>(printer_),
+                           static_cast<QWidget*>(pix_), delivery}) {
+    pages_->addWidget(content);
   }
-  bodyColumn->addWidget(stack_, 1);
-
-  auto* actions = new QHBoxLayout;
-  actions->addStretch(1);
-  save_ = form::button(Translations::tr(QStringLiteral("salvar")), form::ButtonKind::filled, body);
-  save_->setObjectName(QStringLiteral("saveSettings"));
-  save_->setMinimumWidth(180);
-  connect(save_, &QPushButton::clicked, this, [this] {
-    if (provider_->isSaving()) return;
-    fireAndForget(provider_->save());
-  });
-  actions->addWidget(save_);
-  bodyColumn->addLayout(actions);
-  column->addWidget(body, 1);
+  // As wide as the room allows up to its maximum, centred beyond it.
+  centred->addStretch(0);
+  centred->addWidget(pages_, 1, Qt::AlignTop);
+  centred->addStretch(0);
+  scroll_->setWidget(holder);
+  row->addWidget(scroll_, 1);
+  body_->addWidget(shown);
+  column->addWidget(body_, 1);
 
   connect(provider_, &NotifierDefault::changed, this, &SettingsScreen::refresh);
-  showPage(page);
+  provider_->setPage(page);
+}
+
+void SettingsScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!guarded_) {
+    if (RoutePage* route = RoutePage::enclosing(this)) {
+      guarded_ = true;
+      QPointer<SettingsScreenProvider> holder(provider_);
+      route->setLeaveGuard([holder]() -> QCoro::Task<bool> {
+        if (!holder) return []() -> QCoro::Task<bool> { co_return true; }();
+        return holder->mayLeave();
+      });
+    }
+  }
+  if (loaded_) return;
+  loaded_ = true;
+  QPointer<SettingsScreen> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self] {
+        if (self) fireAndForget(self->provider_->loadConfigurations());
+      },
+      Qt::QueuedConnection);
 }
 
 void SettingsScreen::showPage(SettingsPageEnum page) {
-  page_ = page;
-  stack_->setCurrentIndex(int(page));
-  for (int i = 0; i < tabs_.size(); ++i) form::setChipSelected(tabs_.at(i), i == int(page));
-  refresh();
+  provider_->setPage(page);
 }
 
 void SettingsScreen::refresh() {
-  save_->setEnabled(!provider_->isSaving());
-  save_->setText(provider_->isSaving() ? QStringLiteral("\u2026")
-                                       : Translations::tr(QStringLiteral("salvar")));
+  const SettingsPageEnum page = provider_->page();
+  if (shownPage_ != int(page)) {
+    shownPage_ = int(page);
+    pages_->setCurrentIndex(int(page));
+    // Each page is as tall as its own content, not the tallest page.
+    for (int i = 0; i < pages_->count(); ++i) {
+      pages_->widget(i)->setSizePolicy(
+          QSizePolicy::Preferred, i == int(page) ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+  }
+  menu_->setCurrent(page);
+  body_->setCurrentIndex(provider_->isLoading() ? 0 : 1);
+  ButtonApp::Options save = save_->options();
+  const bool busy = provider_->isSaving();
+  const bool disabled = !busy && !provider_->canSave();
+  if (save.isLoading != busy || save.isDisabled != disabled) {
+    save.isLoading = busy;
+    save.isDisabled = disabled;
+    save_->setOptions(save);
+  }
+}
+
+void SettingsScreen::openLogs() {
+  ErrorLogger* logger = provider_->logger();
+  if (logger != nullptr && logger->openLogFolder()) return;
+  if (feedback_ != nullptr) {
+    feedback_->toast(Translations::tr(QStringLiteral("pasta_de_logs_nao_abriu")),
+                     ToastOverlayTypeEnum::error);
+  }
+}
+
+QList<QDialog*> SettingsScreen::openDialogs() const {
+  QList<QDialog*> dialogs;
+  for (const QPointer<QDialog>& dialog : open_) {
+    if (dialog && dialog->isVisible()) dialogs.append(dialog);
+  }
+  return dialogs;
+}
+
+QCoro::Task<void> SettingsScreen::track(QDialog* dialog) {
+  open_.append(dialog);
+  QPointer<SettingsScreen> self(this);
+  QCoro::Task<void> closed = untilClosed(dialog);
+  co_await std::move(closed);
+  if (self) open_.removeAll(QPointer<QDialog>());
+}
+
+QCoro::Task<void> SettingsScreen::showLocalDiscovery(LocalPrinterProvider* provider,
+                                                     std::function<void()> onSaved) {
+  QCoro::Task<void> shown =
+      track(openDiscoverLocalPrinter(this, provider, feedback_, std::move(onSaved)));
+  co_await std::move(shown);
+}
+
+QCoro::Task<void> SettingsScreen::showBluetoothDiscovery(DiscoverPrinterWidgetProvider* holder) {
+  QCoro::Task<void> shown = track(openDiscoverPrinter(this, holder));
+  co_await std::move(shown);
+}
+
+QCoro::Task<void> SettingsScreen::showBluetoothSettings(
+    PrinterBluetoothRegisterWidgetProvider* holder) {
+  QCoro::Task<void> shown = track(openPrinterBluetoothRegister(this, holder, feedback_));
+  co_await std::move(shown);
+}
+
+QCoro::Task<void> SettingsScreen::showLocalSettings(ConfigureLocalPrinterWidgetProvider* holder) {
+  QCoro::Task<void> shown = track(openConfigureLocalPrinter(this, holder));
+  co_await std::move(shown);
+}
+
+QCoro::Task<void> SettingsScreen::showNetworkPrinter(AddNetworkPrinterWidgetProvider* holder) {
+  QCoro::Task<void> shown = track(openAddNetworkPrinter(this, holder, feedback_));
+  co_await std::move(shown);
+}
+
+QCoro::Task<void> SettingsScreen::showSequential(SettingsSequentialWidgetProvider* holder) {
+  QCoro::Task<void> shown = track(openSettingsSequential(this, holder));
+  co_await std::move(shown);
+}
+
+void SettingsScreen::closeTop() {
+  for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+    if (*it && (*it)->isVisible()) {
+      (*it)->close();
+      return;
+    }
+  }
 }
 
 }  // namespace zunaro

@@ -1,27 +1,31 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
-#include "widgets/settings/settings_pix_widget.h"
+#include "provider/settings_screen_provider.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/settings/settings_pix_widget.h"
 
-class QPushButton;
+class QDialog;
+class QScrollArea;
 class QStackedWidget;
 
 namespace zunaro {
 
 class AppScope;
-class SettingsScreenProvider;
+class ButtonApp;
+class SettingsControllsWidget;
+class SettingsPrinterWidget;
+class SettingsSideMenuWidget;
+class SimpleSkeleton;
 
-// The settings screen's pages, in order; the route "/settings" takes one as
-// its `page` argument.
-enum class SettingsPageEnum { controls, printer, pix, delivery };
-
-// The route "/settings": the company's configuration in four pages and one
-// save for all of them. The Pix page is built here; the others belong to the
-// company settings and fill in as they are built.
-class SettingsScreen : public QWidget {
+// The route "/settings": the company's configuration in four pages chosen
+// in a side menu, and one save for all of them in the toolbar. Leaving with
+// unsaved edits asks first.
+class SettingsScreen : public QWidget, public SettingsDialogs {
   Q_OBJECT
 
  public:
@@ -35,10 +39,33 @@ class SettingsScreen : public QWidget {
   static SettingsPageEnum pageFrom(const QVariant& arguments);
 
   SettingsScreenProvider& provider() const { return *provider_; }
-  SettingsPageEnum page() const { return page_; }
+  SettingsPageEnum page() const { return provider_->page(); }
+  SettingsSideMenuWidget* sideMenu() const { return menu_; }
+  SettingsControllsWidget* controlsWidget() const { return controls_; }
+  SettingsPrinterWidget* printerWidget() const { return printer_; }
   SettingsPixWidget* pixWidget() const { return pix_; }
-  QPushButton* saveButton() const { return save_; }
+  SimpleSkeleton* skeleton() const { return skeleton_; }
+  QScrollArea* scrollArea() const { return scroll_; }
+  ButtonApp* saveButton() const { return save_; }
   void showPage(SettingsPageEnum page);
+  // The dialogs and sheets opened for the holder that are still open.
+  QList<QDialog*> openDialogs() const;
+
+  [[nodiscard]] QCoro::Task<void> showLocalDiscovery(LocalPrinterProvider* provider,
+                                                     std::function<void()> onSaved) override;
+  [[nodiscard]] QCoro::Task<void> showBluetoothDiscovery(
+      DiscoverPrinterWidgetProvider* holder) override;
+  [[nodiscard]] QCoro::Task<void> showBluetoothSettings(
+      PrinterBluetoothRegisterWidgetProvider* holder) override;
+  [[nodiscard]] QCoro::Task<void> showLocalSettings(
+      ConfigureLocalPrinterWidgetProvider* holder) override;
+  [[nodiscard]] QCoro::Task<void> showNetworkPrinter(
+      AddNetworkPrinterWidgetProvider* holder) override;
+  [[nodiscard]] QCoro::Task<void> showSequential(SettingsSequentialWidgetProvider* holder) override;
+  void closeTop() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   struct Parts {
@@ -46,16 +73,27 @@ class SettingsScreen : public QWidget {
     SettingsPixDeps deps;
     ToolbarDeps toolbar;
   };
-  static Parts partsFrom(AppScope& scope);
+  static Parts partsFrom(AppScope& scope, SettingsPageEnum page);
   SettingsScreen(Parts parts, SettingsPageEnum page, QWidget* parent);
   void refresh();
+  void openLogs();
+  [[nodiscard]] QCoro::Task<void> track(QDialog* dialog);
 
   SettingsScreenProvider* provider_{};
-  SettingsPageEnum page_{SettingsPageEnum::controls};
-  QList<QPushButton*> tabs_;
-  QStackedWidget* stack_{};
+  Feedback* feedback_{};
+  SettingsSideMenuWidget* menu_{};
+  QStackedWidget* body_{};
+  SimpleSkeleton* skeleton_{};
+  QScrollArea* scroll_{};
+  QStackedWidget* pages_{};
+  SettingsControllsWidget* controls_{};
+  SettingsPrinterWidget* printer_{};
   SettingsPixWidget* pix_{};
-  QPushButton* save_{};
+  ButtonApp* save_{};
+  QList<QPointer<QDialog>> open_;
+  int shownPage_{-1};
+  bool loaded_{false};
+  bool guarded_{false};
 };
 
 }  // namespace zunaro

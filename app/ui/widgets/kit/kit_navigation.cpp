@@ -1,8 +1,11 @@
 #include "widgets/kit/kit_navigation.h"
 
 #include "routes/navigation_service.h"
+#include "routes/route_page.h"
+#include "utils/fire_and_forget.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 namespace zunaro::kit {
@@ -17,6 +20,16 @@ QWidget* enclosingWindowRoute(const QWidget* from) {
   if (qobject_cast<QDialog*>(top) != nullptr) return top;
   if (top != nullptr && top->isWindow() && top->parentWidget() != nullptr) return top;
   return nullptr;
+}
+
+// Closes the navigator's top page once its leave guard agrees, unless the
+// page is gone or no longer on top by then.
+QCoro::Task<void> closeGuardedPage(QPointer<RoutePage> page, QVariant result) {
+  QCoro::Task<bool> asked = page->mayLeave();
+  const bool leave = co_await std::move(asked);
+  if (!leave || !page) co_return;
+  NavigationService* navigation = NavigationService::find();
+  if (navigation != nullptr && navigation->currentPage() == page) navigation->pop(result);
 }
 
 }  // namespace
@@ -43,7 +56,14 @@ void closeRoute(QWidget* from, const QVariant& result) {
     }
     return;
   }
-  if (NavigationService* navigation = NavigationService::find()) navigation->pop(result);
+  NavigationService* navigation = NavigationService::find();
+  if (navigation == nullptr) return;
+  RoutePage* top = navigation->currentPage();
+  if (top != nullptr && top->hasLeaveGuard()) {
+    fireAndForget(closeGuardedPage(QPointer<RoutePage>(top), result));
+    return;
+  }
+  navigation->pop(result);
 }
 
 bool canCloseRoute(const QWidget* from) {

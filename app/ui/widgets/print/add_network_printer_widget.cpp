@@ -174,8 +174,14 @@ void AddNetworkPrinterWidget::refresh() {
 BottomSheetDialog* openAddNetworkPrinter(QWidget* context, Api* api, Feedback* feedback,
                                          std::optional<Printer> printer,
                                          std::function<void(const Printer&)> onSave) {
-  auto* holder =
-      new AddNetworkPrinterWidgetProvider(api, feedback, std::move(onSave), std::move(printer));
+  return openAddNetworkPrinter(
+      context,
+      new AddNetworkPrinterWidgetProvider(api, feedback, std::move(onSave), std::move(printer)),
+      feedback);
+}
+
+BottomSheetDialog* openAddNetworkPrinter(QWidget* context, AddNetworkPrinterWidgetProvider* holder,
+                                         Feedback* feedback) {
   auto* form = new AddNetworkPrinterWidget(holder, feedback);
   BottomSheetOptions options;
   options.cancelable = false;

@@ -62,5 +62,8 @@ class AddNetworkPrinterWidget : public QWidget {
 BottomSheetDialog* openAddNetworkPrinter(QWidget* context, Api* api, Feedback* feedback,
                                          std::optional<Printer> printer,
                                          std::function<void(const Printer&)> onSave);
+// The same over a holder made by the caller (the sheet takes it over).
+BottomSheetDialog* openAddNetworkPrinter(QWidget* context, AddNetworkPrinterWidgetProvider* holder,
+                                         Feedback* feedback);
 
 }  // namespace zunaro

@@ -1,0 +1,230 @@
+#include "widgets/settings/settings_controlls_widget.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "provider/settings_screen_provider.h"
+#include "utils/currency_input_mask.h"
+#include "utils/decimal_text_input_formatter.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/app_text_style.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/settings/settings_page_parts.h"
+
+namespace zunaro {
+namespace {
+
+namespace page = settings_page;
+
+struct ControlsCard {
+  const char* key;
+  const char* icon;
+};
+
+constexpr ControlsCard kControlsCards[] = {
+    {"pedidos", "receipt"},   {"facilitadores", "tune"}, {"acompanhamento", "timer"},
+    {"seguranca", "warning"}, {"taxas", "payments"},
+};
+
+// Turns a formatter's edit into the field's formatter.
+TextInputFormatter controlsFormatter(std::shared_ptr<InputFormatter> formatter) {
+  return [formatter](const QString& before, const QString& after) {
+    return formatter->formatEditUpdate({before, int(before.size())}, {after, int(after.size())})
+        .text;
+  };
+}
+
+// Only digits and the two separators get through.
+QString controlsNumberFilter(const QString& before, const QString& after) {
+  for (QChar c : after) {
+    if (!c.isDigit() && c != u'.' && c != u',') return before;
+  }
+  return after;
+}
+
+}  // namespace
+
+const QList<SettingsControllsWidget::Row>& SettingsControllsWidget::rows() {
+  static const QList<Row> table = {
+      {"pedidos", "controle_de_estoque", "ativar_controle_de_estoque", &Configuration::useStock},
+      {"pedidos", "numero_pedido_automatico", "descricao_numero_pedido_automatico",
+       &Configuration::useSequentialOrder},
+      {"pedidos", "numero_pedido_randomico", "descricao_numero_pedido_randomico",
+       &Configuration::useRandomOrder},
+      {"pedidos", "selecionar_varios_produtos", "descricao_selecionar_varios_produtos",
+       &Configuration::selectMultipleProducts},
+      {"facilitadores", "buscar_produtos_por_codigo_barras",
+       "descricao_buscar_produtos_por_codigo_barras", &Configuration::searchByBarcode},
+      {"facilitadores", "utilizar_agrupamento_por_categorias",
+       "descricao_agrupamento_por_categorias", &Configuration::useCategoryFlow},
+      {"facilitadores", "leitor_codigo_de_barras", "descricao_leitor_codigo_de_barras",
+       &Configuration::showBarcodeReaderDashboard},
+      {"facilitadores", "fechar_tela_ao_fechar_pedido", "descricao_fechar_tela_ao_fechar_pedido",
+       &Configuration::closeScreenAfterCloseOrder},
+      {"facilitadores", "mostrar_nome_cliente_no_card", "descricao_mostrar_nome_cliente_no_card",
+       &Configuration::showClientInDashboardCard},
+      {"acompanhamento", "sistema_kds", "descricao_sistema_kds", &Configuration::useKds},
+      {"acompanhamento", "avisar_pedido_com_item_nao_entregue",
+       "descricao_avisar_pedido_com_item_nao_entregue", &Configuration::notifyUndeliveredOrders},
+      {"acompanhamento", "mostrar_tempo_de_permanencia", "descricao_tempo_de_permanencia",
+       &Configuration::showPermanenceTime},
+      {"seguranca", "forma_pagamento_obrigatoria", "descricao_forma_pagamento_obrigatoria",
+       &Configuration::paymentMethodRequired},
+      {"seguranca", "exigir_caixa_aberto", "exigir_caixa_aberto_descricao",
+       &Configuration::requireOpenCashRegister},
+      {"taxas", "ocultar_porcentagem_servico", "ocultar_porcentagem_servico_descricao",
+       &Configuration::hideServicePercentage},
+  };
+  return table;
+}
+
+SettingsControllsWidget::SettingsControllsWidget(SettingsScreenProvider& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings) {
+  setObjectName(QStringLiteral("settingsControllsWidget"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(18);
+  SettingsScreenProvider* holder = &settings_;
+  for (const ControlsCard& entry : kControlsCards) {
+    const page::Card card = page::card(entry.icon, entry.key, this);
+    for (const Row& row : rows()) {
+      if (qstrcmp(row.card, entry.key) != 0) continue;
+      bool Configuration::*key = row.key;
+      std::function<void(bool)> onChanged;
+      if (key == &Configuration::useStock) {
+        onChanged = [holder](bool value) { holder->setUseStock(value); };
+      } else if (key == &Configuration::useSequentialOrder) {
+        onChanged = [holder](bool value) { holder->setUseSequentialOrder(value); };
+      } else if (key == &Configuration::useRandomOrder) {
+        onChanged = [holder](bool value) { holder->setUseRandomOrder(value); };
+      } else {
+        onChanged = [holder, key](bool value) {
+          holder->configuration().*key = value;
+          holder->notify();
+        };
+      }
+      SwitchApp* toggle = page::switchRow(card.body, page::tr(row.label), page::tr(row.description),
+                                          std::move(onChanged), card.card);
+      toggle->setObjectName(QStringLiteral("switch_") + QString::fromLatin1(row.label));
+      switches_.append(toggle);
+      if (key == &Configuration::useSequentialOrder) {
+        sequentialRow_ = new QWidget(card.card);
+        sequentialRow_->setObjectName(QStringLiteral("sequentialRow"));
+        auto* line = new QHBoxLayout(sequentialRow_);
+        line->setContentsMargins(0, 0, 0, 4);
+        line->setSpacing(6);
+        AppTextStyle::NormalText text;
+        text.size = 15;
+        KitText* label = AppTextStyle::normalText(page::tr("sequencial_atual"), text);
+        label->setParent(sequentialRow_);
+        line->addWidget(label);
+        sequentialLink_ = AppTextStyle::textLink(QString(), 15);
+        sequentialLink_->setParent(sequentialRow_);
+        sequentialLink_->setObjectName(QStringLiteral("sequentialLink"));
+        sequentialLink_->setCursor(Qt::PointingHandCursor);
+        sequentialLink_->installEventFilter(this);
+        line->addWidget(sequentialLink_);
+        line->addStretch(1);
+        card.body->addWidget(sequentialRow_);
+      }
+    }
+    addFields(entry.key, card.body, card.card);
+    column->addWidget(card.card);
+  }
+  // Room beyond the cards' own height stays below them.
+  column->addStretch(1);
+  connect(&settings_, &NotifierDefault::changed, this, &SettingsControllsWidget::refresh);
+  refresh();
+}
+
+void SettingsControllsWidget::addFields(const char* card, QVBoxLayout* body, QWidget* parent) {
+  SettingsScreenProvider* holder = &settings_;
+  const auto field = [holder, body, parent](SettingsText which, InputApp::Options options) {
+    options.controller = &holder->text(which);
+    options.focusNode = &holder->focus(which);
+    options.textInputAction = InputApp::TextInputAction::next;
+    options.onEditingComplete = [holder, which] { holder->focus(which).nextFocus(); };
+    auto* input = new InputApp(options, parent);
+    body->addWidget(input);
+    return input;
+  };
+  if (qstrcmp(card, "seguranca") == 0) {
+    page::fieldHeading(body, page::tr("cifra_monetaria"), QString(), parent);
+    InputApp::Options symbol;
+    symbol.maxLength = 5;
+    symbol.onChanged = [holder](const QString& text) { holder->setCurrencySymbolText(text); };
+    currencySymbol_ = field(SettingsText::currencySymbol, symbol);
+    currencySymbol_->setObjectName(QStringLiteral("currencySymbolField"));
+  } else if (qstrcmp(card, "taxas") == 0) {
+    page::fieldHeading(body, page::tr("taxa_de_servico"), page::tr("descricao_taxa_de_servico"),
+                       parent);
+    InputApp::Options percentage;
+    percentage.keyboardType = InputApp::KeyboardType::number;
+    percentage.inputFormatters = {controlsFormatter(std::make_shared<DecimalTextInputFormatter>()),
+                                  controlsNumberFilter};
+    percentage.onChanged = [holder](const QString& text) {
+      holder->setServicePercentageText(text);
+    };
+    servicePercentage_ = field(SettingsText::servicePercentage, percentage);
+    servicePercentage_->setObjectName(QStringLiteral("servicePercentageField"));
+
+    page::fieldHeading(
+        body, QStringLiteral("Descrição da taxa de serviço"),
+        QStringLiteral("Como será impressa a descrição da taxa de serviço no recibo"), parent);
+    InputApp::Options description;
+    description.maxLength = 21;
+    description.onChanged = [holder](const QString& text) {
+      holder->setServicePercentageDescriptionText(text);
+    };
+    serviceDescription_ = field(SettingsText::servicePercentageDescription, description);
+    serviceDescription_->setObjectName(QStringLiteral("serviceDescriptionField"));
+
+    page::fieldHeading(body, page::tr("couvert_artistico"), page::tr("valor_por_pessoa_couvert"),
+                       parent);
+    InputApp::Options couvert;
+    couvert.keyboardType = InputApp::KeyboardType::number;
+    couvert.hint =
+        page::tr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
+    couvert.inputFormatters = {controlsFormatter(std::make_shared<CurrencyInputMask>())};
+    couvert.onChanged = [holder](const QString& text) { holder->setCouvertValueText(text); };
+    couvert_ = field(SettingsText::couvertValue, couvert);
+    couvert_->setObjectName(QStringLiteral("couvertField"));
+  }
+}
+
+SwitchApp* SettingsControllsWidget::switchFor(bool Configuration::*key) const {
+  const QList<Row>& table = rows();
+  for (int i = 0; i < table.size(); ++i) {
+    if (table.at(i).key == key) return switches_.value(i);
+  }
+  return nullptr;
+}
+
+void SettingsControllsWidget::refresh() {
+  const Configuration& configuration = settings_.configuration();
+  const QList<Row>& table = rows();
+  for (int i = 0; i < table.size() && i < switches_.size(); ++i) {
+    switches_.at(i)->setValue(configuration.*(table.at(i).key));
+  }
+  sequentialRow_->setVisible(configuration.useSequentialOrder);
+  const QString number =
+      SettingsScreenProvider::sequentialText(configuration.sequentialOrderNumber);
+  if (sequentialLink_->fullText() != number) sequentialLink_->setFullText(number);
+}
+
+bool SettingsControllsWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sequentialLink_ && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    fireAndForget(settings_.openEditSequential());
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,160 @@
+// The settings screen on its two hot paths: one save round trip with 20
+// network printers (PUT to the in-process stand-in, the reply applied, the
+// user stored; budget 25 ms median), and the printing page with 10 printers
+// of each kind redrawn after a switch (budget 16 ms).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "bench_support.h"
+#include "pages/my_printers/my_printers_screen.h"
+#include "provider/auth_provider.h"
+#include "provider/local_printer_provider.h"
+#include "provider/settings_screen_provider.h"
+#include "service/api/api.h"
+#include "service/api/token_refresher.h"
+#include "singleton/preferences_store.h"
+#include "standin_server.h"
+#include "utils/logging/error_logger.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/settings/settings_printer_widget.h"
+
+namespace {
+
+using namespace zunaro;
+
+Api* g_api{};
+Feedback* g_feedback{};
+AuthProvider* g_auth{};
+LocalPrinterProvider* g_local{};
+
+// Runs a task without a value to its end.
+QCoro::Task<bool> settingsDone(QCoro::Task<void> task) {
+  co_await std::move(task);
+  co_return true;
+}
+void awaitDone(QCoro::Task<void> task) {
+  bench::await(settingsDone(std::move(task)));
+}
+
+Printer benchPrinter(const char* type, int i) {
+  Printer printer;
+  printer.id = 100 + i;
+  printer.printerName = QStringLiteral("%1 %2").arg(QString::fromLatin1(type)).arg(i);
+  printer.printerType = QString::fromLatin1(type);
+  printer.printerAddress = QStringLiteral("10.0.0.%1").arg(i + 1);
+  printer.printerPort = QStringLiteral("9100");
+  printer.printerSize = QStringLiteral("80mm");
+  return printer;
+}
+
+std::unique_ptr<SettingsScreenProvider> benchHolder() {
+  SettingsDeps deps;
+  deps.api = g_api;
+  deps.feedback = g_feedback;
+  deps.auth = g_auth;
+  deps.localPrinters = g_local;
+  return std::make_unique<SettingsScreenProvider>(deps);
+}
+
+// From Save to the session holding the saved copy and the user stored.
+void BM_SaveRoundTripWith20NetworkPrinters(benchmark::State& state) {
+  std::unique_ptr<SettingsScreenProvider> holder = benchHolder();
+  for (int i = 0; i < 20; ++i) holder->configuration().printers.append(benchPrinter("network", i));
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    holder->configuration().lockPrintedOrders = flip;
+    awaitDone(holder->save());
+    if (g_auth->user().company.configuration.lockPrintedOrders != flip) {
+      state.SkipWithError("the session did not take the save");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_SaveRoundTripWith20NetworkPrinters)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// From a switch's tap to the page (17 switches, 30 printer cards) painted.
+void BM_PrintingPageRedrawAfterASwitch(benchmark::State& state) {
+  std::unique_ptr<SettingsScreenProvider> holder = benchHolder();
+  for (int i = 0; i < 10; ++i) holder->configuration().printers.append(benchPrinter("network", i));
+  awaitDone(holder->loadLocalPrinters());
+  auto page = std::make_unique<SettingsPrinterWidget>(*holder);
+  page->resize(1300, 2400);
+  page->show();
+  bench::spinUntil([&] { return page->grid()->cards().size() == 30; });
+  SwitchApp* toggle = page->switchFor(&Configuration::lockPrintedOrders);
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    toggle->options().onChanged(!toggle->options().value);
+    page->repaint();
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+  }
+  if (page->grid()->cards().size() != 30) state.SkipWithError("printers went missing");
+}
+BENCHMARK(BM_PrintingPageRedrawAfterASwitch)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("TZ") == nullptr) setenv("TZ", ":/etc/localtime", 0);
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  QTemporaryDir dir;
+  standin::StandinServer server;
+  if (!server.listen()) {
+    std::fprintf(stderr, "settings_bench: the stand-in cannot listen\n");
+    return 1;
+  }
+  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+  PreferencesStore::Options options;
+  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
+  PreferencesStore store(options);
+  JsonArray local;
+  for (int i = 0; i < 10; ++i) local.push_back(benchPrinter("local", i).toMap());
+  store.setString(QStringLiteral("local_printers"), writeJsonString(Json(local)));
+  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
+  bench::SilentFeedback feedback;
+  Api api(store, logger);
+  TokenRefresher refresher(api, store, feedback);
+  AuthProvider auth(api, store, logger, feedback, refresher);
+  api.initialize();
+  JsonObject credentials;
+  credentials["email"] = "dono@zunaro.test";
+  credentials["password"] = "Dono123";
+  awaitDone(auth.login(Json(credentials)));
+  if (!auth.isSignedIn()) {
+    std::fprintf(stderr, "settings_bench: the owner could not sign in\n");
+    return 1;
+  }
+  QList<Printer> bluetooth;
+  for (int i = 0; i < 10; ++i) bluetooth.append(benchPrinter("bluetooth", i));
+  auth.setPrintersIos(bluetooth);
+  LocalPrinterProvider localPrinters(&store);
+  g_api = &api;
+  g_feedback = &feedback;
+  g_auth = &auth;
+  g_local = &localPrinters;
+
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
