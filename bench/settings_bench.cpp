@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -66,6 +67,7 @@ std::unique_ptr<SettingsScreenProvider> benchHolder() {
 // From Save to the session holding the saved copy and the user stored.
 void BM_SaveRoundTripWith20NetworkPrinters(benchmark::State& state) {
   std::unique_ptr<SettingsScreenProvider> holder = benchHolder();
+  holder->configuration().printers.clear();
   for (int i = 0; i < 20; ++i) holder->configuration().printers.append(benchPrinter("network", i));
   bool flip = false;
   for (auto _ : state) {
@@ -83,9 +85,29 @@ BENCHMARK(BM_SaveRoundTripWith20NetworkPrinters)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// From a switch's tap to the page (17 switches, 30 printer cards) painted.
+// The same body to the stand-in's echo route: what the transport alone costs.
+void BM_SameBodyToTheEchoRoute(benchmark::State& state) {
+  std::unique_ptr<SettingsScreenProvider> holder = benchHolder();
+  holder->configuration().printers.clear();
+  for (int i = 0; i < 20; ++i) holder->configuration().printers.append(benchPrinter("network", i));
+  const Json body = holder->configuration().toMap();
+  for (auto _ : state) {
+    Json sent = body;
+    const ApiResult result =
+        bench::await(g_api->put(QStringLiteral("_test/echo"), std::move(sent)));
+    benchmark::DoNotOptimize(&result);
+  }
+}
+BENCHMARK(BM_SameBodyToTheEchoRoute)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// From a switch's tap to the page (17 switches, 30 printer cards) redrawn:
+// the holder's notification, the page's refresh and a window's worth painted.
 void BM_PrintingPageRedrawAfterASwitch(benchmark::State& state) {
   std::unique_ptr<SettingsScreenProvider> holder = benchHolder();
+  holder->configuration().printers.clear();
   for (int i = 0; i < 10; ++i) holder->configuration().printers.append(benchPrinter("network", i));
   awaitDone(holder->loadLocalPrinters());
   auto page = std::make_unique<SettingsPrinterWidget>(*holder);
@@ -97,7 +119,9 @@ void BM_PrintingPageRedrawAfterASwitch(benchmark::State& state) {
     QElapsedTimer clock;
     clock.start();
     toggle->options().onChanged(!toggle->options().value);
-    page->repaint();
+    // A window's worth of the page, painted whatever the platform exposes.
+    const QPixmap painted = page->grab(QRect(0, 0, 1300, 900));
+    benchmark::DoNotOptimize(painted.cacheKey());
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
   }
   if (page->grid()->cards().size() != 30) state.SkipWithError("printers went missing");

@@ -115,7 +115,9 @@ TEST_F(CreditScreenTest, TickPayWithSurchargeAndTheDebtDrops) {
   ASSERT_EQ(view->orderCards().size(), 2);
   EXPECT_FALSE(view->paymentSection()->isVisible());
   clickOn(view->orderCards().at(1));
-  clickOn(view->orderCards().at(0)->checkBox());
+  QTest::mouseClick(view->orderCards().at(0), Qt::LeftButton, {},
+                    view->orderCards().at(0)->checkRect().center());
+  EXPECT_TRUE(view->orderCards().at(0)->isTicked());
   EXPECT_TRUE(view->paymentSection()->isVisible());
   EXPECT_EQ(view->provider().selectedIds(), (QStringList{second, first}));
   clickOn(view->methodField()->box());
@@ -124,6 +126,9 @@ TEST_F(CreditScreenTest, TickPayWithSurchargeAndTheDebtDrops) {
   EXPECT_EQ(view->taxLabel()->text(), screenMoney(5));
   EXPECT_EQ(view->totalLabel()->text(), screenMoney(55));
   EXPECT_TRUE(view->waiverSwitch()->isVisible());
+  EXPECT_TRUE(view->orderCards().at(1)->isTicked());
+  view->grab().save(qEnvironmentVariable("ZUNARO_PICTURES_DIR", dir.path()) +
+                    QStringLiteral("/credit_ticked.png"));
 
   // The summary tab and back.
   clickOn(view->tabButton(1));

@@ -17,6 +17,7 @@
 #include "pages/quick_sale/quick_sale_screen.h"
 #include "widgets/products/product_picker_opener.h"
 #include "pages/payments/payment_method_list_screen.h"
+#include "pages/products/products_list_screen.h"
 #include "widgets/clients/client_credit_profile_screen.h"
 #include "widgets/clients/client_list_widget.h"
 #include "widgets/clients/client_prepaid_change_screen.h"
@@ -141,7 +142,8 @@ std::vector<RouteRow> buildTable() {
       withScope<StartScreen>(row("", "StartScreen", "StartScreenProvider")),
       withScope<LoginScreen>(row("/login", "LoginScreen", "LoginScreenProvider")),
       withScope<DashboardScreen>(row("/dashboard", "DashboardScreen", "DashboardScreenProvider")),
-      row("/products/list", "ProductsListScreen", "ProductsListScreenProvider", registrations),
+      withScope<ProductsListScreen>(
+          row("/products/list", "ProductsListScreen", "ProductsListScreenProvider", registrations)),
       row("stock-movimentations/list", "MovimentationsHistoryScreeen",
           "MovimentationsHistoryScreeenProvider", "manage_stock_movimentations"),
       row("/category/list", "CategoryListScreen", "CategoryListScreenProvider", registrations),

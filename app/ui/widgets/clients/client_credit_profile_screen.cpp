@@ -1,6 +1,5 @@
 #include "widgets/clients/client_credit_profile_screen.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -9,7 +8,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -112,52 +110,76 @@ void CreditLimitBar::paintEvent(QPaintEvent*) {
 }
 
 CreditOrderCard::CreditOrderCard(const Order& order, QWidget* parent)
-    : QFrame(parent), orderId_(order.id) {
+    : QWidget(parent),
+      orderId_(order.id),
+      name_(order.name),
+      pending_(creditScreenTr("valor_pendente") + QStringLiteral(": ") +
+               moneyText(order.pendingTotal())) {
   setObjectName(QStringLiteral("creditOrderCard"));
   setCursor(Qt::PointingHandCursor);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(12, 10, 12, 10);
-  row->setSpacing(10);
-  check_ = new QCheckBox(this);
-  check_->setObjectName(QStringLiteral("creditOrderCheck"));
-  connect(check_, &QCheckBox::clicked, this, [this] {
-    check_->setChecked(ticked_);
-    Q_EMIT toggled();
-  });
-  row->addWidget(check_);
-  auto* column = new QVBoxLayout;
-  column->setSpacing(2);
-  column->addWidget(form::text(order.name, 15, 600, kCreditInk, this));
-  column->addWidget(form::text(
-      creditScreenTr("valor_pendente") + QStringLiteral(": ") + moneyText(order.pendingTotal()), 13,
-      500, kCreditError, this));
-  row->addLayout(column, 1);
-  // The eye button has nothing to show yet. Every card shows the same
-  // icon: it is drawn once.
-  static QPixmap eye;
-  if (eye.isNull()) {
-    eye = KitPainting::tinted(KitPainting::icon(QStringLiteral("eye")), 20, kCreditGrey,
-                              devicePixelRatioF());
-  }
-  auto* eyeLabel = new QLabel(this);
-  eyeLabel->setPixmap(eye);
-  row->addWidget(eyeLabel);
-  setProperty("ticked", false);
+  setFixedHeight(64);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setAccessibleName(name_);
 }
 
 void CreditOrderCard::setTicked(bool ticked) {
   if (ticked == ticked_) return;
   ticked_ = ticked;
-  check_->setChecked(ticked);
-  // The list's style sheet draws the border from this property.
-  setProperty("ticked", ticked);
-  style()->unpolish(this);
-  style()->polish(this);
   update();
 }
 
+void CreditOrderCard::paintEvent(QPaintEvent*) {
+  // Every card draws the same eye: it is drawn once.
+  static QPixmap eye;
+  if (eye.isNull()) {
+    eye = KitPainting::tinted(KitPainting::icon(QStringLiteral("eye")), 20, kCreditGrey,
+                              devicePixelRatioF());
+  }
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor primary = form::primaryColor();
+  const qreal border = ticked_ ? 2.0 : 1.0;
+  const QRectF frame = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+  painter.setPen(QPen(ticked_ ? primary : QColor::fromRgba(0xFFE2E5EA), border));
+  painter.setBrush(Qt::white);
+  painter.drawRoundedRect(frame, 10, 10);
+  // The tick box.
+  const QRectF box = QRectF(checkRect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  painter.setPen(QPen(ticked_ ? primary : QColor::fromRgba(0xFF8A8A8A), 1.5));
+  painter.setBrush(ticked_ ? QBrush(primary) : QBrush(Qt::white));
+  painter.drawRoundedRect(box, 3, 3);
+  if (ticked_) {
+    painter.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF o = box.topLeft();
+    painter.drawPolyline(
+        QPolygonF{{o + QPointF(4, 9)}, {o + QPointF(7.5, 12.5)}, {o + QPointF(14, 5.5)}});
+  }
+  // The name over the pending amount, cut to the room left by the eye.
+  const int left = 44;
+  const int room = width() - left - 48;
+  QFont name = font();
+  name.setPixelSize(15);
+  name.setWeight(QFont::DemiBold);
+  painter.setFont(name);
+  painter.setPen(kCreditInk);
+  const QFontMetrics nameMetrics(name);
+  painter.drawText(QRect(left, 10, room, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   nameMetrics.elidedText(name_, Qt::ElideRight, room));
+  QFont pending = font();
+  pending.setPixelSize(13);
+  pending.setWeight(QFont::Medium);
+  painter.setFont(pending);
+  painter.setPen(kCreditError);
+  const QFontMetrics pendingMetrics(pending);
+  painter.drawText(QRect(left, 34, room, pendingMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   pendingMetrics.elidedText(pending_, Qt::ElideRight, room));
+  const QSizeF eyeSize = QSizeF(eye.size()) / eye.devicePixelRatio();
+  painter.drawPixmap(QPointF(width() - 14 - eyeSize.width(), (height() - eyeSize.height()) / 2),
+                     eye);
+}
+
 void CreditOrderCard::mouseReleaseEvent(QMouseEvent* event) {
-  QFrame::mouseReleaseEvent(event);
+  QWidget::mouseReleaseEvent(event);
   if (rect().contains(event->position().toPoint())) Q_EMIT toggled();
 }
 
@@ -225,6 +247,8 @@ ClientCreditProfileScreen::ClientCreditProfileScreen(ClientCreditProfileScreenPr
   auto* outer = new QWidget;
   auto* centre = new QHBoxLayout(outer);
   centre->setContentsMargins(16, 16, 16, 24);
+  // The page scrolls rather than squeezing its cards into the window.
+  centre->setSizeConstraint(QLayout::SetMinimumSize);
   content_ = new QWidget(outer);
   content_->setMaximumWidth(1200);
   contentLayout_ = new QVBoxLayout(content_);
@@ -460,10 +484,6 @@ void ClientCreditProfileScreen::buildProfile() {
     box->addLayout(segments);
     unpaidViews_ = new QStackedWidget(profileBox_);
     auto* list = new QWidget(unpaidViews_);
-    list->setStyleSheet(QStringLiteral("#creditOrderCard{background:white;border:1px solid #E2E5EA;"
-                                       "border-radius:10px;}"
-                                       "#creditOrderCard[ticked=\"true\"]{border:2px solid %1;}")
-                            .arg(form::primaryColor().name()));
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(8);
@@ -535,6 +555,7 @@ void ClientCreditProfileScreen::updateState() {
     methodField_ = new InputClicable(options, methodSlot);
     methodField_->setObjectName(QStringLiteral("creditMethod"));
     methodSlot->layout()->addWidget(methodField_);
+    methodField_->show();
   }
   waiverRow_->setVisible(provider_->hasIncrease());
   SwitchAppOptions waiverOptions;

@@ -43,25 +43,31 @@ class CreditLimitBar : public QWidget {
 };
 
 // One unpaid order in the credit profile: its tick, name and pending
-// amount; a 2-pixel primary border while ticked.
-class CreditOrderCard : public QFrame {
+// amount, and the eye icon; a 2-pixel primary border while ticked. Drawn in
+// one paint (a profile may list hundreds of orders).
+class CreditOrderCard : public QWidget {
   Q_OBJECT
 
  public:
-  CreditOrderCard(const Order& order, QWidget* parent = nullptr);
+  explicit CreditOrderCard(const Order& order, QWidget* parent = nullptr);
   const QString& orderId() const { return orderId_; }
-  QCheckBox* checkBox() const { return check_; }
+  bool isTicked() const { return ticked_; }
   void setTicked(bool ticked);
+  QSize sizeHint() const override { return {400, 64}; }
+  // The box's square, where a click ticks too (tests aim at it).
+  QRect checkRect() const { return {14, (height() - 18) / 2, 18, 18}; }
 
  Q_SIGNALS:
   void toggled();
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QString orderId_;
-  QCheckBox* check_{};
+  QString name_;
+  QString pending_;
   bool ticked_{false};
 };
 

@@ -210,6 +210,7 @@ void ClientPrepaidChangeScreen::rebuildMethodField() {
   method_ = new InputClicable(options, methodSlot_);
   method_->setObjectName(QStringLiteral("prepaidMethod"));
   methodSlot_->layout()->addWidget(method_);
+  method_->show();
 }
 
 void ClientPrepaidChangeScreen::refresh() {
