@@ -5,6 +5,9 @@
 #include "main/app_access.h"
 #include "main/app_sessions.h"
 #include "pages/dashboard/dashboard_screen.h"
+#include "models/cash_register.h"
+#include "pages/cash_register/cash_register_history_detail_screen.h"
+#include "pages/cash_register/cash_register_screen.h"
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
 #include "pages/my_printers/my_printers_screen.h"
@@ -108,6 +111,28 @@ RouteRow withArguments(RouteRow route) {
   return route;
 }
 
+// The till with its collaborators from the scope.
+RouteRow cashRegister(RouteRow route) {
+  route.build = [](const RouteArgs&) -> QWidget* {
+    return new CashRegisterScreen(cashRegisterDepsFrom(*appScope()));
+  };
+  return route;
+}
+
+// A closed shift handed over under "register"; without one there is nothing
+// to show.
+RouteRow cashRegisterDetail(RouteRow route) {
+  route.build = [](const RouteArgs& args) -> QWidget* {
+    const QVariant shift = args.arguments.value(QStringLiteral("register"));
+    if (shift.metaType() != QMetaType::fromType<CashRegister>()) {
+      return new NotFoundScreen(scopeToolbar());
+    }
+    return new CashRegisterHistoryDetailScreen(cashRegisterDepsFrom(*appScope()),
+                                               shift.value<CashRegister>());
+  };
+  return route;
+}
+
 std::vector<RouteRow> buildTable() {
   const char* registrations = "manage_registrations";
   const char* cash = "manage_cash_flow";
@@ -154,14 +179,16 @@ std::vector<RouteRow> buildTable() {
       row("/cash-flow/deposit", "CashDepositListScreen", "CashDepositListScreenProvider", cash),
       row("/cash-flow/withdrawal", "CashWithdrawalListScreen", "CashWithdrawalListScreenProvider",
           cash),
-      row("/cash-flow/register", "CashRegisterScreen", "CashRegisterScreenProvider", cash),
+      cashRegister(
+          row("/cash-flow/register", "CashRegisterScreen", "CashRegisterScreenProvider", cash)),
       row("/cash-flow/register/open", "CashRegisterOpenScreen", "CashRegisterOpenScreenProvider",
           cash),
       row("/cash-flow/register/close", "CashRegisterCloseScreen", "CashRegisterCloseScreenProvider",
           cash),
       row("/cash-flow/register/close/result", "CashRegisterCloseResultScreen", "", cash),
-      row("/cash-flow/register/history/detail", "CashRegisterHistoryDetailScreen",
-          "CashRegisterHistoryDetailScreenProvider", cash),
+      cashRegisterDetail(row("/cash-flow/register/history/detail",
+                             "CashRegisterHistoryDetailScreen",
+                             "CashRegisterHistoryDetailScreenProvider", cash)),
       row("/reports/list", "ReportsListScreen", "ReportsListScreenProvider", reports),
       row("/reports/bestSelling", "ReportBestSellerScreen", "ReportBestSellerScreenProvider",
           reports),
