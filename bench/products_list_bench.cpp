@@ -73,8 +73,8 @@ void BM_NextPageAppendedAndPainted(benchmark::State& state) {
   ProductsListScreenProvider& holder = screen->provider();
   QElapsedTimer clock;
   qsizetype before = 0;
-  // Connected after the view: the clock starts when the holder has the rows,
-  // so it is started by the first change that grows them, before the view.
+  // The clock starts at the first notice after the holder has the rows; the
+  // view answers the same notice, so when it answers first this is short.
   for (auto _ : state) {
     state.PauseTiming();
     holder.setNameText(QString());
@@ -94,8 +94,12 @@ void BM_NextPageAppendedAndPainted(benchmark::State& state) {
     state.SetIterationTime(double(spent) / 1e9);
   }
 }
+// A fixed count: each round also waits for two stand-in replies that the
+// manual time leaves out, so letting the library grow the count to fill its
+// minimum time would run for minutes.
 BENCHMARK(BM_NextPageAppendedAndPainted)
     ->UseManualTime()
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -240,7 +240,7 @@ TEST_F(ProductsListScreenTest, EditAndCopyOpenTheProductFormFilled) {
   const Product first = screen->rows().first()->product();
   const auto openForm = [] {
     for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (top->objectName() == QLatin1String("productForm") && top->isVisible()) {
+      if (top->objectName() == QLatin1String("productRegister") && top->isVisible()) {
         return qobject_cast<zunaro::KitDialog*>(top);
       }
     }
