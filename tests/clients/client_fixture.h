@@ -19,6 +19,7 @@
 #include "standin_server.h"
 #include "standin_session.h"
 #include "support/fake_feedback.h"
+#include "support/fake_plugins.h"
 #include "support/test_support.h"
 #include "utils/logging/error_logger.h"
 #include "widgets/clients/client_list_widget.h"
@@ -27,20 +28,7 @@ namespace clients_test {
 
 using namespace std::chrono_literals;
 
-// A save dialog that answers with a pre-set path (none: the user cancels).
-class FakeSaveDialog : public zunaro::FileSelectorPlugin {
- public:
-  std::optional<QString> answer;
-  std::vector<zunaro::FileDialogOptions> asked;
-
-  void openFile(QWidget*, const zunaro::FileDialogOptions&, Answer reply) override {
-    reply(std::nullopt);
-  }
-  void saveFile(QWidget*, const zunaro::FileDialogOptions& options, Answer reply) override {
-    asked.push_back(options);
-    reply(answer);
-  }
-};
+using testing_support::FakeSaveDialog;
 
 // The client services and screens against the stand-in over loopback,
 // signed in as the demo owner (user 1) unless a test signs in as someone

@@ -9,10 +9,27 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "interface/platform_plugins.h"
 
 namespace testing_support {
+
+// A save dialog that answers with a pre-set path (none: the user cancels).
+class FakeSaveDialog : public zunaro::FileSelectorPlugin {
+ public:
+  std::optional<QString> answer;
+  std::vector<zunaro::FileDialogOptions> asked;
+
+  void openFile(QWidget*, const zunaro::FileDialogOptions&, Answer reply) override {
+    reply(std::nullopt);
+  }
+  void saveFile(QWidget*, const zunaro::FileDialogOptions& options, Answer reply) override {
+    asked.push_back(options);
+    reply(answer);
+  }
+};
 
 class FakeWindowManager : public zunaro::WindowManagerPlugin {
  public:

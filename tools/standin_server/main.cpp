@@ -9,6 +9,7 @@
 #include "standin_credit.h"
 #include "standin_company.h"
 #include "standin_orders.h"
+#include "standin_cash_routes.h"
 #include "standin_server.h"
 
 // The stand-in for the maker's server, for the demo run:
@@ -81,6 +82,10 @@ int main(int argc, char** argv) {
   server.orders().addPaymentShapes(1);
   // Orders closed on credit for Carla and Elisa, the debtors of the demo.
   server.findChild<standin::StandinCredit*>()->addCreditDebts(1);
+  // The till open since this morning's start, with its fund.
+  if (auto* cash = server.findChild<standin::StandinCash*>()) {
+    cash->openShift(1, 150.0, 0, QDateTime::currentDateTimeUtc().addSecs(-4 * 3600));
+  }
   // The whole product on show: the online menu (its tab, the bell and the
   // menu's QR code) taking orders to accept, and a Pix key for the Pix QR.
   QJsonObject company = standin::companyOf(server.store(), 1);

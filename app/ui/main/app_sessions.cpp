@@ -70,4 +70,15 @@ ClientListDeps clientListDepsFrom(AppScope& scope) {
   return deps;
 }
 
+CashRegisterScreenDeps cashRegisterDepsFrom(AppScope& scope) {
+  CashRegisterScreenDeps deps;
+  deps.api = &scope.get<Api>();
+  deps.feedback = scope.find<Feedback>();
+  deps.print.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+  deps.print.feedback = deps.feedback;
+  deps.print.printers = PrinterPickerDeps::fromScope(scope);
+  deps.toolbar = toolbarDepsFrom(scope);
+  return deps;
+}
+
 }  // namespace zunaro

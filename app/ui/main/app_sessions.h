@@ -2,6 +2,7 @@
 
 #include "provider/menu_order_screen_widget_provider.h"
 #include "provider/order_line_session.h"
+#include "pages/cash_register/cash_register_screen.h"
 #include "utils/files/file_utils.h"
 #include "widgets/clients/client_list_widget.h"
 #include "widgets/kit/toolbar_app.h"
@@ -26,5 +27,8 @@ ToolbarDeps toolbarDepsFrom(AppScope& scope);
 // The client list's collaborators: the REST client, feedback, the session's
 // permissions and company, and the file dialogs for its export.
 ClientListDeps clientListDepsFrom(AppScope& scope);
+// The till's screens: the REST client, feedback, the session and printer
+// picker for the shift report, and the top bar.
+CashRegisterScreenDeps cashRegisterDepsFrom(AppScope& scope);
 
 }  // namespace zunaro

@@ -5,6 +5,9 @@
 #include "main/app_access.h"
 #include "main/app_sessions.h"
 #include "pages/dashboard/dashboard_screen.h"
+#include "models/cash_register.h"
+#include "pages/cash_register/cash_register_history_detail_screen.h"
+#include "pages/cash_register/cash_register_screen.h"
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
 #include "pages/my_printers/my_printers_screen.h"
@@ -14,6 +17,7 @@
 #include "pages/quick_sale/quick_sale_screen.h"
 #include "widgets/products/product_picker_opener.h"
 #include "pages/payments/payment_method_list_screen.h"
+#include "pages/products/products_list_screen.h"
 #include "widgets/clients/client_credit_profile_screen.h"
 #include "widgets/clients/client_list_widget.h"
 #include "widgets/clients/client_prepaid_change_screen.h"
@@ -107,6 +111,28 @@ RouteRow withArguments(RouteRow route) {
   return route;
 }
 
+// The till with its collaborators from the scope.
+RouteRow cashRegister(RouteRow route) {
+  route.build = [](const RouteArgs&) -> QWidget* {
+    return new CashRegisterScreen(cashRegisterDepsFrom(*appScope()));
+  };
+  return route;
+}
+
+// A closed shift handed over under "register"; without one there is nothing
+// to show.
+RouteRow cashRegisterDetail(RouteRow route) {
+  route.build = [](const RouteArgs& args) -> QWidget* {
+    const QVariant shift = args.arguments.value(QStringLiteral("register"));
+    if (shift.metaType() != QMetaType::fromType<CashRegister>()) {
+      return new NotFoundScreen(scopeToolbar());
+    }
+    return new CashRegisterHistoryDetailScreen(cashRegisterDepsFrom(*appScope()),
+                                               shift.value<CashRegister>());
+  };
+  return route;
+}
+
 std::vector<RouteRow> buildTable() {
   const char* registrations = "manage_registrations";
   const char* cash = "manage_cash_flow";
@@ -116,7 +142,8 @@ std::vector<RouteRow> buildTable() {
       withScope<StartScreen>(row("", "StartScreen", "StartScreenProvider")),
       withScope<LoginScreen>(row("/login", "LoginScreen", "LoginScreenProvider")),
       withScope<DashboardScreen>(row("/dashboard", "DashboardScreen", "DashboardScreenProvider")),
-      row("/products/list", "ProductsListScreen", "ProductsListScreenProvider", registrations),
+      withScope<ProductsListScreen>(
+          row("/products/list", "ProductsListScreen", "ProductsListScreenProvider", registrations)),
       row("stock-movimentations/list", "MovimentationsHistoryScreeen",
           "MovimentationsHistoryScreeenProvider", "manage_stock_movimentations"),
       row("/category/list", "CategoryListScreen", "CategoryListScreenProvider", registrations),
@@ -152,14 +179,16 @@ std::vector<RouteRow> buildTable() {
       row("/cash-flow/deposit", "CashDepositListScreen", "CashDepositListScreenProvider", cash),
       row("/cash-flow/withdrawal", "CashWithdrawalListScreen", "CashWithdrawalListScreenProvider",
           cash),
-      row("/cash-flow/register", "CashRegisterScreen", "CashRegisterScreenProvider", cash),
+      cashRegister(
+          row("/cash-flow/register", "CashRegisterScreen", "CashRegisterScreenProvider", cash)),
       row("/cash-flow/register/open", "CashRegisterOpenScreen", "CashRegisterOpenScreenProvider",
           cash),
       row("/cash-flow/register/close", "CashRegisterCloseScreen", "CashRegisterCloseScreenProvider",
           cash),
       row("/cash-flow/register/close/result", "CashRegisterCloseResultScreen", "", cash),
-      row("/cash-flow/register/history/detail", "CashRegisterHistoryDetailScreen",
-          "CashRegisterHistoryDetailScreenProvider", cash),
+      cashRegisterDetail(row("/cash-flow/register/history/detail",
+                             "CashRegisterHistoryDetailScreen",
+                             "CashRegisterHistoryDetailScreenProvider", cash)),
       row("/reports/list", "ReportsListScreen", "ReportsListScreenProvider", reports),
       row("/reports/bestSelling", "ReportBestSellerScreen", "ReportBestSellerScreenProvider",
           reports),

@@ -422,6 +422,10 @@ void StandinCash::addRoutes() {
                   setRequireOpenShift(request.field(u"on"_s).toBool());
                   return StandinReply::envelope(QJsonObject{});
                 });
+  server_.route("POST", u"_test/cash-register/reset"_s, [this](const StandinRequest&) {
+    reset();
+    return StandinReply::envelope(QJsonObject{});
+  });
   server_.route("POST", u"_test/cash-register/generate"_s, [this](const StandinRequest& request) {
     const int total =
         generate(request.field(u"company_id"_s).toInteger(1), request.field(u"count"_s).toInt());

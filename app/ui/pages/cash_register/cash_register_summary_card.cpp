@@ -18,7 +18,7 @@ using cash_cards::Row;
 using cash_cards::Tone;
 using cash_cards::toneColor;
 
-QString trKey(const char* key) {
+QString summaryTr(const char* key) {
   return Translations::tr(QLatin1String(key));
 }
 
@@ -46,8 +46,8 @@ QWidget* heroTotals(const CashRegisterSummary& summary) {
   auto* column = new QVBoxLayout(hero);
   column->setContentsMargins(20, 18, 20, 18);
   column->setSpacing(8);
-  column->addWidget(
-      cash_card_parts::text(trKey("total_vendido").toUpper(), 12, 600, QColor(255, 255, 255, 210)));
+  column->addWidget(cash_card_parts::text(summaryTr("total_vendido").toUpper(), 12, 600,
+                                          QColor(255, 255, 255, 210)));
   QLabel* total = cash_card_parts::text(cash_card_parts::money(cash_cards::salesTotal(summary)), 30,
                                         800, Qt::white);
   total->setObjectName(QStringLiteral("salesTotal"));
@@ -58,7 +58,8 @@ QWidget* heroTotals(const CashRegisterSummary& summary) {
   line->setStyleSheet(QStringLiteral("background: rgba(255,255,255,60);"));
   column->addWidget(line);
   auto* metrics = new QHBoxLayout;
-  QWidget* orders = metricCell(QString::number(summary.totalOrders()), trKey("total_de_pedidos"));
+  QWidget* orders =
+      metricCell(QString::number(summary.totalOrders()), summaryTr("total_de_pedidos"));
   orders->setObjectName(QStringLiteral("totalOrders"));
   metrics->addWidget(orders, 1);
   auto* between = new QFrame;
@@ -66,7 +67,7 @@ QWidget* heroTotals(const CashRegisterSummary& summary) {
   between->setStyleSheet(QStringLiteral("background: rgba(255,255,255,60);"));
   metrics->addWidget(between);
   QWidget* ticket =
-      metricCell(cash_card_parts::money(summary.averageTicket()), trKey("ticket_medio"));
+      metricCell(cash_card_parts::money(summary.averageTicket()), summaryTr("ticket_medio"));
   ticket->setObjectName(QStringLiteral("averageTicket"));
   metrics->addWidget(ticket, 1);
   column->addLayout(metrics);
@@ -75,7 +76,7 @@ QWidget* heroTotals(const CashRegisterSummary& summary) {
 
 SectionCard* rowsSection(const char* objectName, Icon icon, const char* title,
                          const std::vector<Row>& rows) {
-  auto* section = new SectionCard(icon, trKey(title));
+  auto* section = new SectionCard(icon, summaryTr(title));
   section->setProperty("part", QLatin1String(objectName));
   for (const Row& row : rows) section->content()->addWidget(cash_card_parts::movementRow(row));
   return section;
@@ -136,7 +137,7 @@ QWidget* paymentMethodRow(const CashRegisterSummaryPaymentMethod& method, double
 
 // `_PaymentMethodsCard`, with `_EmptyPaymentMethods` when nothing was sold.
 QWidget* paymentMethodsCard(const CashRegisterSummary& summary) {
-  auto* section = new SectionCard(Icon::Payments, trKey("vendas_por_forma_pagamento"));
+  auto* section = new SectionCard(Icon::Payments, summaryTr("vendas_por_forma_pagamento"));
   section->setProperty("part", QStringLiteral("_PaymentMethodsCard"));
   if (summary.paymentMethods.empty()) {
     auto* empty = new QWidget;
@@ -146,8 +147,8 @@ QWidget* paymentMethodsCard(const CashRegisterSummary& summary) {
     QLabel* icon = cash_card_parts::text(QStringLiteral("⌧"), 30, 400, toneColor(Tone::Grey));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    QLabel* message =
-        cash_card_parts::text(trKey("nenhuma_venda_registrada"), 13, 400, toneColor(Tone::Grey));
+    QLabel* message = cash_card_parts::text(summaryTr("nenhuma_venda_registrada"), 13, 400,
+                                            toneColor(Tone::Grey));
     message->setObjectName(QStringLiteral("emptyMessage"));
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
@@ -184,7 +185,7 @@ CashRegisterSummaryCard::CashRegisterSummaryCard(const CashRegisterSummary& summ
     SectionCard* result = rowsSection("_ShiftResultCard", Icon::Payments, "resultado_do_turno",
                                       cash_cards::shiftResultRows(summary));
     if (cash_cards::shiftResultHasOpenNote(summary)) {
-      QLabel* note = cash_card_parts::text(trKey("liquido_real_comandas_abertas"), 12, 400,
+      QLabel* note = cash_card_parts::text(summaryTr("liquido_real_comandas_abertas"), 12, 400,
                                            toneColor(Tone::Grey));
       note->setObjectName(QStringLiteral("openOrdersNote"));
       note->setWordWrap(true);

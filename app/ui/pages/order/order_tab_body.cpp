@@ -8,6 +8,7 @@
 #include "provider/notifier_default.h"
 #include "provider/search_box_provider.h"
 #include "translations/translations.h"
+#include "widgets/kit/error_page.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/search_box.h"

@@ -24,6 +24,7 @@
 #include "utils/logging/error_logger.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dialog_service.h"
+#include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_app.h"

@@ -33,6 +33,7 @@ DragHandleList::Row DragHandleList::makeRow(QWidget* content) {
   handle->setCursor(Qt::PointingHandCursor);
   handle->installEventFilter(this);
   handle->setVisible(handlesVisible_);
+  handle->setEnabled(handlesEnabled_);
   row.handle = handle;
   line->addWidget(handle, 0, Qt::AlignVCenter);
   content->setParent(row.frame);
@@ -65,6 +66,11 @@ void DragHandleList::setSpacing(int spacing) {
 void DragHandleList::setHandlesVisible(bool visible) {
   handlesVisible_ = visible;
   for (const Row& row : rows_) row.handle->setVisible(visible);
+}
+
+void DragHandleList::setHandlesEnabled(bool enabled) {
+  handlesEnabled_ = enabled;
+  for (const Row& row : rows_) row.handle->setEnabled(enabled);
 }
 
 QWidget* DragHandleList::content(int index) const {
@@ -107,7 +113,7 @@ bool DragHandleList::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      if (mouse->button() != Qt::LeftButton) break;
+      if (mouse->button() != Qt::LeftButton || !handlesEnabled_) break;
       dragging_ = indexOfHandle(watched);
       if (dragging_ < 0) break;
       indicatorY_ = -1;

@@ -32,6 +32,10 @@ class DragHandleList : public QWidget {
   void setSpacing(int spacing);
   // Hidden handles: the rows cannot be moved.
   void setHandlesVisible(bool visible);
+  bool handlesVisible() const { return handlesVisible_; }
+  // Disabled handles show, greyed, and never start a drag.
+  void setHandlesEnabled(bool enabled);
+  bool handlesEnabled() const { return handlesEnabled_; }
 
   int count() const { return int(rows_.size()); }
   // The row's content and its handle, in the order shown.
@@ -61,6 +65,7 @@ class DragHandleList : public QWidget {
   QList<Row> rows_;
   OnReorder onReorder_;
   bool handlesVisible_{true};
+  bool handlesEnabled_{true};
   int dragging_{-1};
   // The drop line's position while dragging, in the list's coordinates.
   int indicatorY_{-1};

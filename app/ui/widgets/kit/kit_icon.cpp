@@ -208,6 +208,51 @@ void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& co
       p.drawLine(QPointF(9, 12), QPointF(15, 12));
       break;
     }
+    case KitIcon::Print: {
+      strokePen(p, color, 2.0);
+      p.drawPolyline(QPolygonF({QPointF(7, 9), QPointF(7, 3.5), QPointF(17, 3.5), QPointF(17, 9)}));
+      QPainterPath body;
+      body.addRoundedRect(QRectF(3, 9, 18, 8), 2, 2);
+      p.drawPath(body);
+      p.drawRect(QRectF(7, 14, 10, 6.5));
+      break;
+    }
+    case KitIcon::Lock:
+    case KitIcon::LockOpen: {
+      strokePen(p, color, 2.0);
+      p.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
+      QPainterPath shackle;
+      shackle.moveTo(8, 11);
+      shackle.lineTo(8, 7.5);
+      shackle.arcTo(QRectF(8, 3, 8, 8), 180, -180);
+      if (icon == KitIcon::Lock)
+        shackle.lineTo(16, 11);
+      else
+        shackle.lineTo(16, 6.5);
+      p.drawPath(shackle);
+      p.drawLine(QPointF(12, 15), QPointF(12, 17));
+      break;
+    }
+    case KitIcon::History: {
+      strokePen(p, color, 2.0);
+      QPainterPath face;
+      face.arcMoveTo(QRectF(3.5, 3.5, 17, 17), 200);
+      face.arcTo(QRectF(3.5, 3.5, 17, 17), 200, -320);
+      p.drawPath(face);
+      p.drawPolyline(QPolygonF({QPointF(2.5, 9.5), QPointF(4.2, 14), QPointF(8, 11.5)}));
+      p.drawPolyline(QPolygonF({QPointF(12, 7.5), QPointF(12, 12), QPointF(15, 14)}));
+      break;
+    }
+    case KitIcon::PointOfSale: {
+      strokePen(p, color, 2.0);
+      p.drawRect(QRectF(6, 3, 12, 7));
+      p.drawLine(QPointF(12, 10), QPointF(12, 13));
+      QPainterPath till;
+      till.addRoundedRect(QRectF(3, 13, 18, 8), 1.5, 1.5);
+      p.drawPath(till);
+      p.drawLine(QPointF(8, 17), QPointF(16, 17));
+      break;
+    }
     case KitIcon::Layers: {
       strokePen(p, color, 2.0);
       QPainterPath top;

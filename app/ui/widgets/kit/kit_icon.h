@@ -31,6 +31,11 @@ enum class KitIcon {
   Receipt,        // a till slip with a torn lower edge
   Layers,         // three stacked sheets
   Bolt,           // a lightning bolt
+  Print,          // a printer with its sheet
+  Lock,           // a closed padlock
+  LockOpen,       // an open padlock
+  History,        // a clock face with a turning arrow
+  PointOfSale,    // a till with its screen and drawer
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

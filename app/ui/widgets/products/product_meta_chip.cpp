@@ -4,12 +4,15 @@
 #include <QPainter>
 
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
 
 namespace zunaro {
 namespace {
 
 constexpr int kPadX = 8;
 constexpr int kHeight = 22;
+constexpr int kIcon = 13;
+constexpr int kIconGap = 4;
 
 }  // namespace
 
@@ -26,6 +29,7 @@ QString ProductMetaChip::text() const {
 
 QSize ProductMetaChip::sizeHint() const {
   int width = QFontMetrics(font()).horizontalAdvance(text()) + 2 * kPadX + 2;
+  if (!options_.icon.isEmpty()) width += kIcon + kIconGap;
   if (options_.maxWidth > 0) width = std::min(width, options_.maxWidth);
   return {width, kHeight};
 }
@@ -39,9 +43,16 @@ void ProductMetaChip::paintEvent(QPaintEvent*) {
   painter.setBrush(fill);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   painter.drawRoundedRect(box, kHeight / 2.0, kHeight / 2.0);
-  painter.setPen(options_.filled ? QColor(Qt::white) : options_.color);
+  const QColor ink = options_.filled ? QColor(Qt::white) : options_.color;
+  QRect textBox = rect().adjusted(kPadX, 0, -kPadX, 0);
+  if (!options_.icon.isEmpty()) {
+    const QPixmap icon =
+        KitPainting::tinted(KitPainting::icon(options_.icon), kIcon, ink, devicePixelRatioF());
+    painter.drawPixmap(QRect(textBox.left(), (height() - kIcon) / 2, kIcon, kIcon), icon);
+    textBox.setLeft(textBox.left() + kIcon + kIconGap);
+  }
+  painter.setPen(ink);
   painter.setFont(font());
-  const QRect textBox = rect().adjusted(kPadX, 0, -kPadX, 0);
   painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
                    QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textBox.width()));
 }

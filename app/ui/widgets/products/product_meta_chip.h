@@ -6,8 +6,8 @@
 
 namespace zunaro {
 
-// A small chip with a label in a colour, an optional symbol or emoji before
-// it and an optional tooltip; tinted (a light fill of the colour) or filled.
+// A small chip with a label in a colour, an optional kit icon, symbol or
+// emoji before it and an optional tooltip; tinted (a light fill of the colour) or filled.
 class ProductMetaChip : public QWidget {
   Q_OBJECT
 
@@ -19,6 +19,7 @@ class ProductMetaChip : public QWidget {
     QString tooltip{};
     bool filled{false};
     int maxWidth{0};  // 0: as wide as its text
+    QString icon{};   // a kit icon's name drawn before the text, in its colour
   };
 
   explicit ProductMetaChip(Options options, QWidget* parent = nullptr);

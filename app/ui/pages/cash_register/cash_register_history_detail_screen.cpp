@@ -1,0 +1,148 @@
+#include "pages/cash_register/cash_register_history_detail_screen.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "pages/cash_register/cash_register_summary_card.h"
+#include "pages/cash_register/closing_result_card.h"
+#include "pages/cash_register/shift_info_card.h"
+#include "provider/cash_register_history_detail_screen_provider.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/kit_icon.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/simple_skeleton.h"
+
+namespace zunaro {
+namespace {
+
+// Padding of the loaded view: 30 at the sides and 20 above and below in two
+// columns; 20 around and 30 at the end in one.
+class DetailBody : public QWidget {
+ public:
+  DetailBody(TwoBlockColumns* columns, QWidget* view) : view_(view) {
+    layout_ = new QVBoxLayout(this);
+    layout_->addWidget(columns);
+    layout_->addStretch(1);
+    pad(false);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    pad(view_->width() >= TwoBlockColumns::kWideFrom);
+  }
+
+ private:
+  void pad(bool wide) {
+    layout_->setContentsMargins(wide ? 30 : 20, 20, wide ? 30 : 20, wide ? 20 : 30);
+  }
+  QWidget* view_;
+  QVBoxLayout* layout_;
+};
+
+}  // namespace
+
+CashRegisterHistoryDetailScreen::CashRegisterHistoryDetailScreen(CashRegisterScreenDeps deps,
+                                                                 CashRegister shift,
+                                                                 QWidget* parent)
+    : QWidget(parent), deps_(std::move(deps)) {
+  setObjectName(QStringLiteral("CashRegisterHistoryDetailScreen"));
+  setAutoFillBackground(true);
+  QPalette pale = palette();
+  pale.setColor(QPalette::Window, QColor::fromRgba(0xFFF5F6F8));
+  setPalette(pale);
+  provider_ = new CashRegisterHistoryDetailScreenProvider(deps_.api, deps_.feedback,
+                                                          std::move(shift), this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  KitIconButton::Options print;
+  print.symbol = KitIcon::Print;
+  print.tooltip = Translations::tr(QStringLiteral("imprimir"));
+  print.onPressed = [this] { showPrintDialog(); };
+  print_ = new KitIconButton(print);
+  print_->setObjectName(QStringLiteral("printButton"));
+  ToolbarAppOptions bar;
+  bar.title = Translations::tr(QStringLiteral("turno"));
+  bar.actions = {print_};
+  bar.deps = deps_.toolbar;
+  toolbar_ = new ToolbarApp(bar, this);
+  layout->addWidget(toolbar_);
+
+  auto* centre = new QHBoxLayout;
+  stack_ = new QStackedWidget;
+  stack_->setMaximumWidth(1200);
+  skeleton_ = new SimpleSkeleton({5, true, false}, stack_);
+  stack_->addWidget(skeleton_);
+  ErrorPageOptions errorOptions;
+  errorOptions.message = Translations::tr(QStringLiteral("erro_carregar_dados_tentar_novamente"));
+  errorOptions.buttonText = Translations::tr(QStringLiteral("tentar_novamente"));
+  errorOptions.onPressed = [this] { fireAndForget(provider_->retry()); };
+  error_ = new ErrorPage(errorOptions, stack_);
+  stack_->addWidget(error_);
+  loaded_ = new QScrollArea(stack_);
+  loaded_->setObjectName(QStringLiteral("detailView"));
+  loaded_->setWidgetResizable(true);
+  loaded_->setFrameShape(QFrame::NoFrame);
+  loaded_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  loaded_->viewport()->setAutoFillBackground(false);
+  stack_->addWidget(loaded_);
+  centre->addWidget(stack_, 1);
+  layout->addLayout(centre, 1);
+
+  connect(provider_, &NotifierDefault::changed, this, &CashRegisterHistoryDetailScreen::refresh);
+  refresh();
+}
+
+CashRegisterHistoryDetailScreen::~CashRegisterHistoryDetailScreen() {
+  provider_->dispose();
+}
+
+void CashRegisterHistoryDetailScreen::buildLoaded() {
+  const CashRegisterHistoryDetailScreenProvider& state = *provider_;
+  auto* shiftBlock = new QWidget;
+  shiftBlock->setObjectName(QStringLiteral("shiftBlock"));
+  auto* shiftColumn = new QVBoxLayout(shiftBlock);
+  shiftColumn->setContentsMargins(0, 0, 0, 0);
+  shiftColumn->setSpacing(20);
+  shiftColumn->addWidget(new ClosingResultCard(state.cashRegister()));
+  shiftColumn->addWidget(new ShiftInfoCard(state.cashRegister(), true));
+  auto* summaryBlock = new QWidget;
+  summaryBlock->setObjectName(QStringLiteral("summaryBlock"));
+  auto* summaryColumn = new QVBoxLayout(summaryBlock);
+  summaryColumn->setContentsMargins(0, 0, 0, 0);
+  if (state.summary()) summaryColumn->addWidget(new CashRegisterSummaryCard(*state.summary()));
+  columns_ = new TwoBlockColumns(shiftBlock, summaryBlock);
+  columns_->followWidthOf(loaded_);
+  QWidget* old = loaded_->takeWidget();
+  loaded_->setWidget(new DetailBody(columns_, loaded_));
+  if (old) old->deleteLater();
+}
+
+void CashRegisterHistoryDetailScreen::refresh() {
+  if (provider_->isDisposed()) return;
+  const CashRegisterHistoryDetailScreenProvider& state = *provider_;
+  print_->setVisible(state.summary().has_value());
+  if (state.isLoading()) {
+    stack_->setCurrentWidget(skeleton_);
+  } else if (state.hasError() && !state.summary()) {
+    stack_->setCurrentWidget(error_);
+  } else {
+    // A loaded view is never loaded again while the screen is open.
+    if (columns_ == nullptr) buildLoaded();
+    stack_->setCurrentWidget(loaded_);
+  }
+}
+
+BottomSheetDialog* CashRegisterHistoryDetailScreen::showPrintDialog() {
+  return printCashRegisterReport(this, deps_.print, provider_->cashRegister(),
+                                 provider_->summary());
+}
+
+}  // namespace zunaro

@@ -1,0 +1,97 @@
+#include "widgets/categories/category_filter_widget.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "translations/translations.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
+
+namespace zunaro {
+
+OpenCategoryPicker categoryPickerOpener(AppScope&) {
+  return [](QWidget* context, const QList<Category>&, std::function<void(const QList<Category>&)>) {
+    auto* dialog = new KitDialog(context ? context->window() : nullptr);
+    dialog->setObjectName(QStringLiteral("categoryPickerPlaceholder"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setBarrierDismissible(true);
+    auto* column = new QVBoxLayout(dialog->card());
+    column->setContentsMargins(24, 24, 24, 24);
+    auto* text = new QLabel(QStringLiteral("CategoryWidgetSelect"), dialog->card());
+    column->addWidget(text);
+    auto* close = new QPushButton(Translations::tr(QStringLiteral("fechar")), dialog->card());
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    column->addWidget(close, 0, Qt::AlignRight);
+    dialog->open();
+  };
+}
+
+CategoryFilterWidget::CategoryFilterWidget(CategoryFilterWidgetProvider* provider, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("categoryFilterWidget"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(4);
+  auto* label = new QLabel(Translations::tr(QStringLiteral("categorias")), this);
+  label->setFont(kit::font(13, 600));
+  column->addWidget(label);
+  box_ = new QWidget(this);
+  box_->setObjectName(QStringLiteral("categoryFilterBox"));
+  box_->setAttribute(Qt::WA_StyledBackground);
+  box_->setCursor(Qt::PointingHandCursor);
+  box_->setMinimumHeight(40);
+  box_->setStyleSheet(QStringLiteral(
+      "#categoryFilterBox{background:white;border:1px solid #D5D9E0;border-radius:10px;}"));
+  auto* line = new QHBoxLayout(box_);
+  line->setContentsMargins(12, 0, 10, 0);
+  text_ = new QLabel(box_);
+  text_->setTextFormat(Qt::PlainText);
+  text_->setFont(kit::font(14));
+  text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  line->addWidget(text_, 1);
+  auto* arrow = new QLabel(box_);
+  arrow->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("arrow_down")), 18,
+                                       kit::kHint, devicePixelRatioF()));
+  line->addWidget(arrow);
+  column->addWidget(box_);
+  box_->installEventFilter(this);
+  connect(provider_, &NotifierDefault::changed, this, &CategoryFilterWidget::refresh);
+  refresh();
+}
+
+CategoryFilterWidget::~CategoryFilterWidget() {
+  provider_->dispose();
+}
+
+QString CategoryFilterWidget::shownText() const {
+  return text_->toolTip();
+}
+
+bool CategoryFilterWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == box_ && event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton) {
+      provider_->openPicker();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void CategoryFilterWidget::refresh() {
+  const QString text = provider_->description();
+  text_->setToolTip(text);
+  text_->setText(text);
+  QPalette palette = text_->palette();
+  palette.setColor(QPalette::WindowText,
+                   provider_->categories().isEmpty() ? kit::kHint : kit::kText);
+  text_->setPalette(palette);
+}
+
+}  // namespace zunaro

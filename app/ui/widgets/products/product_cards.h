@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "models/product.h"
+#include "models/theme_palette.h"
+
+class QCheckBox;
+class QLabel;
+class QVariantAnimation;
+
+namespace zunaro {
+
+class ProductMetaChip;
+
+// What a product card shows beside the product: the company's switches,
+// the user's right and the brand's tones.
+struct ProductCardLook {
+  bool useStock{false};
+  bool showOnlineMenu{false};
+  bool canManage{false};  // "manage_registrations": the row's actions
+  ThemePalette palette{};
+  QColor secondary{QColor::fromRgba(0xFF000000)};
+};
+
+// The chips of a product row, in their order, as data.
+struct ProductChipSpec {
+  enum class Kind { category, combo, stock, hiddenDelivery, hiddenTable, inactive };
+  Kind kind;
+  QString label;
+  QString symbol;   // the category's emoji
+  QString icon;     // a kit icon's name
+  QString tooltip;  // the combo's summary
+};
+
+// A product's numbers as the cards write them: whole numbers without
+// decimals, others with a point ("3", "2.5").
+QString productCardNumber(double value);
+// The combo's items as "2x Name" joined by "  •  "; empty for no items.
+QString comboSummary(const Product& product);
+// The chips of ProductCardList for a product under the company's switches.
+QList<ProductChipSpec> productChips(const Product& product, bool useStock, bool showOnlineMenu);
+
+// The product list's row: photo, name, description or combo summary,
+// chips, price, and for users who manage registrations the edit, copy and
+// delete actions.
+class ProductCardList : public QFrame {
+  Q_OBJECT
+
+ public:
+  ProductCardList(const Product& product, int index, const ProductCardLook& look,
+                  QWidget* parent = nullptr);
+
+  const Product& product() const { return product_; }
+  int index() const { return index_; }
+  QString subtitle() const;
+  QStringList chipTexts() const;
+  QString priceText() const;
+  // "alterar", "copiar" or "excluir"; null without the right.
+  QWidget* action(const QString& key) const;
+
+ Q_SIGNALS:
+  void edit();
+  void copy();
+  void remove();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Product product_;
+  int index_{0};
+  QLabel* subtitle_{};
+  QLabel* price_{};
+  QList<ProductMetaChip*> chips_;
+  QList<QWidget*> actions_;
+};
+
+// The multi-product selector's row: a check box with the selection flag,
+// the first photo's thumbnail (a bag without one), the name and, when above
+// zero, the price. The row never changes the flag itself: the box reports
+// its new value, a tap elsewhere the opposite of the current one.
+class ProductCheckRow : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit ProductCheckRow(const Product& product, QWidget* parent = nullptr);
+
+  const Product& product() const { return product_; }
+  QCheckBox* checkBox() const { return check_; }
+  QString priceText() const;
+  // The owner's flag changed: the box follows.
+  void setSelected(bool selected);
+
+ Q_SIGNALS:
+  void selectionChanged(bool value);
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Product product_;
+  QCheckBox* check_{};
+  QLabel* price_{};
+};
+
+// The low-stock report's row: name, category badge, the stock coloured by
+// its level, the price and "Add estoque". Lifts while the pointer is over
+// it.
+class CardListProductStock : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit CardListProductStock(const Product& product, QWidget* parent = nullptr);
+
+  // Red at or below 0, orange up to 10, green above.
+  static QColor _getStockStatusColor(double stock);
+  const Product& product() const { return product_; }
+  QString stockText() const;
+  QColor stockColor() const { return _getStockStatusColor(product_.stock); }
+  double elevation() const { return elevation_; }
+  bool isHovered() const { return hovered_; }
+  QWidget* addStockButton() const { return addStock_; }
+
+ Q_SIGNALS:
+  void addStock(const Product& product);
+
+ protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void animateTo(double elevation);
+
+  Product product_;
+  QLabel* stock_{};
+  QWidget* addStock_{};
+  QVariantAnimation* lift_{};
+  double elevation_{2};
+  bool hovered_{false};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,152 @@
+// The till on screen: a shift summary with 40 payment methods from its JSON
+// text to the painted card, and, with 1,000 closed shifts on the stand-in,
+// a history page of 45 cards from its reply to the painted list. Run it
+// under a display (Xvfb) or offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "bench_support.h"
+#include "models/cash_register_summary.h"
+#include "pages/cash_register/cash_register_screen.h"
+#include "pages/cash_register/cash_register_summary_card.h"
+#include "provider/cash_register_screen_provider.h"
+#include "service/api/api.h"
+#include "singleton/preferences_store.h"
+#include "standin_cash_routes.h"
+#include "standin_server.h"
+#include "standin_session.h"
+#include "utils/json.h"
+#include "utils/logging/error_logger.h"
+
+namespace {
+
+using namespace zunaro;
+
+CashRegisterScreenDeps g_deps;
+
+std::string summaryText(int methods) {
+  std::string rows;
+  for (int at = 0; at < methods; ++at) {
+    if (!rows.empty()) rows += ',';
+    rows += R"({"name":"Forma de pagamento )" + std::to_string(at + 1) + R"(","type":")" +
+            (at == 0 ? "cash" : "credit_card") + R"(","count":)" + std::to_string(3 + at) +
+            R"(,"total":)" + std::to_string(25.5 * (at + 1)) + "}";
+  }
+  return R"({"opening_amount":150,"cash_sales":320.5,"other_sales":1890.25,"total_received":2210.75,)"
+         R"("open_amount":12,"deposits":40,"withdrawals":15,"client_tax_charged":3.5,)"
+         R"("company_absorbed_tax":6.25,"net_revenue":2200,"product_cost":800,)"
+         R"("real_net_revenue":1400,"fees":{"service_fee":18,"discount":7,"delivery_fee":12},)"
+         R"("credit":{"total":50,"pending":20,"count":2},)"
+         R"("prepaid":{"deposits_count":1,"deposits_net":30},"payment_methods":[)" +
+         rows + "]}";
+}
+
+// From the reply's text to the summary card painted.
+void BM_SummaryWith40MethodsDecodedBuiltPainted(benchmark::State& state) {
+  const std::string text = summaryText(40);
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<Json> parsed = parseJson(text);
+    const CashRegisterSummary summary = CashRegisterSummary::fromMap(*parsed);
+    auto card = std::make_unique<CashRegisterSummaryCard>(summary);
+    card->resize(700, card->sizeHint().height());
+    card->show();
+    card->repaint();
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+  }
+}
+BENCHMARK(BM_SummaryWith40MethodsDecodedBuiltPainted)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+std::unique_ptr<CashRegisterScreen> openHistory() {
+  auto screen = std::make_unique<CashRegisterScreen>(g_deps);
+  screen->resize(1100, 800);
+  screen->show();
+  screen->tabs()->setCurrentIndex(1);
+  HistoryTab* tab = screen->historyTab();
+  bench::spinUntil([&] { return !screen->provider().isLoading() && tab->cards().size() == 45; });
+  return screen;
+}
+
+// A later history page on the UI thread: from the holder taking the reply's
+// rows to the appended cards painted.
+void BM_HistoryPageAppendedAndPainted(benchmark::State& state) {
+  std::unique_ptr<CashRegisterScreen> screen;
+  QElapsedTimer clock;
+  qsizetype before = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!screen || screen->historyTab()->cards().size() > 900) {
+      screen = openHistory();
+      // Connected after the view: the clock starts at the holder's change,
+      // before the view's refresh runs (queued below it in the same call).
+      QObject::connect(
+          &screen->provider(), &NotifierDefault::changed, &screen->provider(),
+          [&] {
+            if (screen->provider().history().size() > before && !clock.isValid()) clock.start();
+          },
+          Qt::DirectConnection);
+    }
+    HistoryTab* tab = screen->historyTab();
+    before = screen->provider().history().size();
+    clock.invalidate();
+    state.ResumeTiming();
+    screen->provider().loadHistory();
+    bench::spinUntil([&] { return tab->cards().size() == before + 45; });
+    tab->list()->viewport()->repaint();
+    state.SetIterationTime(clock.isValid() ? double(clock.nsecsElapsed()) / 1e9 : 0.0);
+  }
+}
+BENCHMARK(BM_HistoryPageAppendedAndPainted)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("TZ") == nullptr) setenv("TZ", ":/etc/localtime", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+
+  QTemporaryDir dir;
+  standin::StandinServer server;
+  if (!server.listen()) {
+    std::fprintf(stderr, "cash_bench: the stand-in cannot listen\n");
+    return 1;
+  }
+  server.findChild<standin::StandinCash*>()->generate(1, 940);
+  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+  PreferencesStore::Options options;
+  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
+  PreferencesStore store(options);
+  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
+                                             ->issue(1)
+                                             .value(QStringLiteral("token"))
+                                             .toString());
+  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
+  Api api(store, logger);
+  api.initialize();
+  bench::SilentFeedback feedback;
+  g_deps.api = &api;
+  g_deps.feedback = &feedback;
+
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

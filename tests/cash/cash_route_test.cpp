@@ -1,0 +1,177 @@
+// The way into the till from elsewhere: a sale refused because no shift is
+// open raises the cash-register alert, whose "abrir caixa" lands an owner on
+// the register screen through the real route table; a waiter only reads
+// the message. The history detail is reached by its route too.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QPointer>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "cash_test_json.h"
+#include "main/app_scope.h"
+#include "pages/cash_register/cash_register_history_detail_screen.h"
+#include "pages/cash_register/cash_register_screen.h"
+#include "provider/auth_provider.h"
+#include "provider/cash_register_history_detail_screen_provider.h"
+#include "provider/cash_register_screen_provider.h"
+#include "routes/navigation_service.h"
+#include "routes/route_page.h"
+#include "service/api/api.h"
+#include "singleton/configurations_singleton.h"
+#include "standin_cash_routes.h"
+#include "standin_server.h"
+#include "support/host_fixture.h"
+#include "support/scope_setup.h"
+#include "support/test_support.h"
+#include "translations/localization_scope.h"
+#include "utils/fire_and_forget.h"
+#include "utils/logging/error_logger.h"
+#include "widgets/kit/dialog_service.h"
+
+namespace cash_test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::waitUntil;
+using zunaro::DialogService;
+
+class CashRouteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.listen());
+    cash = server.findChild<standin::StandinCash*>();
+    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
+    scope.set<zunaro::ConfigurationsSingleton>(
+        testing_support::preferencesAt(dataDir.filePath(QStringLiteral("preferences.json"))));
+    testing_support::buildScope(scope, testing_support::uiFeedbackIn(scope));
+    scope.get<zunaro::LocalizationScope>().setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+    api().setTimeouts({3000ms, 3000ms, 3000ms});
+    api().initialize();
+    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
+    window.resize(1000, 760);
+    stack.setParent(&window);
+    stack.resize(1000, 760);
+    navigation().setNavigator(&stack);
+    navigation().setMainWindow(&window);
+    window.show();
+  }
+  void TearDown() override {
+    for (QDialog* dialog : DialogService::instance().openDialogs()) dialog->reject();
+    navigation().setNavigator(nullptr);
+  }
+
+  zunaro::Api& api() { return scope.get<zunaro::Api>(); }
+  zunaro::NavigationService& navigation() { return scope.get<zunaro::NavigationService>(); }
+
+  void signIn(const char* email, const char* password) {
+    zunaro::JsonObject body;
+    body["email"] = email;
+    body["password"] = password;
+    testing_support::drive(auth->login(zunaro::Json(body)));
+    ASSERT_TRUE(auth->isSignedIn());
+    // Signing in lands on the board; what the test opens goes on top.
+    ASSERT_TRUE(
+        waitUntil([&] { return navigation().currentRouteName() == QStringLiteral("/dashboard"); }));
+  }
+
+  template <typename Screen>
+  Screen* topScreen() {
+    auto* page = qobject_cast<zunaro::RoutePage*>(stack.currentWidget());
+    return page ? qobject_cast<Screen*>(page->screen()) : nullptr;
+  }
+
+  testing_support::TempDir logDir;
+  testing_support::TempDir dataDir;
+  testing_support::ScopedEnv env;
+  standin::StandinServer server;
+  standin::StandinCash* cash{};
+  zunaro::AppScope scope;
+  zunaro::AuthProvider* auth{};
+  QWidget window;
+  QStackedWidget stack;
+};
+
+TEST_F(CashRouteTest, ASaleRefusedForWantOfAShiftLeadsOwnersToTheTillAndTellsWaitersWhy) {
+  struct Case {
+    const char* name;
+    const char* email;
+    const char* password;
+    bool landsOnTill;
+  };
+  const Case cases[] = {{"owner", "dono@zunaro.test", "Dono123", true},
+                        {"waiter", "garcom@zunaro.test", "Garcom123", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    signIn(c.email, c.password);
+    cash->setRequireOpenShift(true);
+    const QString before = stack.currentWidget() ? stack.currentWidget()->objectName() : QString();
+    const int pages = stack.count();
+    zunaro::JsonObject payment;
+    payment["order_id"] = "1";
+    payment["value"] = 10;
+    const zunaro::ApiResult refused =
+        testing_support::drive(api().post(QStringLiteral("payments/"), zunaro::Json(payment)));
+    EXPECT_EQ(refused.httpStatus, 422);
+    ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 1; }));
+    QDialog* dialog = DialogService::instance().openDialogs().first();
+    auto* message = dialog->findChild<QLabel*>(QStringLiteral("message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(),
+              QStringLiteral("É necessário abrir o caixa para realizar essa operação."));
+    auto* cancel = dialog->findChild<QAbstractButton*>(QStringLiteral("cancel"));
+    auto* confirm = dialog->findChild<QAbstractButton*>(QStringLiteral("confirm"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(cancel != nullptr, c.landsOnTill);
+    EXPECT_EQ(confirm->text(),
+              c.landsOnTill ? QStringLiteral("Abrir caixa") : QStringLiteral("Voltar"));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().isEmpty(); }));
+    if (c.landsOnTill) {
+      ASSERT_TRUE(waitUntil([&] { return topScreen<zunaro::CashRegisterScreen>() != nullptr; }));
+      QPointer<zunaro::CashRegisterScreen> screen = topScreen<zunaro::CashRegisterScreen>();
+      ASSERT_TRUE(waitUntil([&] { return screen && !screen->provider().isLoading(); }));
+      EXPECT_EQ(screen->currentTab()->views()->currentWidget()->objectName(),
+                QStringLiteral("_NoOpenRegister"));
+      EXPECT_EQ(screen->historyTab()->cards().size(), 45);
+    } else {
+      QTest::qWait(50);
+      EXPECT_EQ(stack.count(), pages);
+      EXPECT_EQ(topScreen<zunaro::CashRegisterScreen>(), nullptr);
+      (void)before;
+    }
+    testing_support::drive(auth->signOut(false));
+  }
+}
+
+TEST_F(CashRouteTest, TheDetailRouteShowsTheShiftHandedOverAndNothingElse) {
+  signIn("dono@zunaro.test", "Dono123");
+  const QJsonObject seeded = cash->closedShifts(1).at(3).toObject();
+  const zunaro::CashRegister shift =
+      zunaro::CashRegister::fromMap(parsed(QJsonDocument(seeded).toJson().constData()));
+  QVariantMap arguments{{QStringLiteral("register"), QVariant::fromValue(shift)}};
+  zunaro::fireAndForget(
+      navigation().push(QStringLiteral("/cash-flow/register/history/detail"), arguments));
+  ASSERT_TRUE(
+      waitUntil([&] { return topScreen<zunaro::CashRegisterHistoryDetailScreen>() != nullptr; }));
+  auto* detail = topScreen<zunaro::CashRegisterHistoryDetailScreen>();
+  ASSERT_TRUE(waitUntil([&] { return detail->provider().summary().has_value(); }));
+  EXPECT_EQ(detail->provider().cashRegister().id, shift.id);
+
+  // Without a shift there is nothing to show.
+  zunaro::fireAndForget(navigation().push(QStringLiteral("/cash-flow/register/history/detail"),
+                                          QVariantMap{{QStringLiteral("register"), 5}}));
+  ASSERT_TRUE(waitUntil([&] {
+    auto* page = qobject_cast<zunaro::RoutePage*>(stack.currentWidget());
+    return page && page->screen() != detail;
+  }));
+  EXPECT_EQ(topScreen<zunaro::CashRegisterHistoryDetailScreen>(), nullptr);
+}
+
+}  // namespace
+}  // namespace cash_test

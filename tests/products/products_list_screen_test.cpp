@@ -1,0 +1,594 @@
+// The product list screen, the product cards, the filters and the selector
+// offscreen, driven by clicks and keys against the stand-in: the states,
+// the drag handles and what a drag sends, the actions and the rights, and
+// the filter fields with the selector they open.
+#include "products_list_support.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QSet>
+#include <QToolButton>
+
+#include "main/app_scope.h"
+#include "pages/products/product_register_page.h"
+#include "pages/products/products_list_screen.h"
+#include "provider/product_register_page_provider.h"
+#include "routes/navigation_service.h"
+#include "standin_fault.h"
+#include "support/fake_plugins.h"
+#include "support/scope_setup.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/drag_handle_list.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/products/product_cards.h"
+#include "widgets/products/product_multi_select_widget.h"
+
+namespace products_test {
+namespace {
+
+using testing_support::waitUntil;
+using zunaro::Product;
+using zunaro::ProductsListScreen;
+
+Product productFrom(const char* json) {
+  return Product::fromMap(parsed(json));
+}
+
+// With ZUNARO_SHOTS set, the widget as painted goes to that folder.
+void shoot(QWidget* widget, const char* name) {
+  const QByteArray folder = qgetenv("ZUNARO_SHOTS");
+  if (folder.isEmpty() || widget == nullptr) return;
+  widget->grab().save(QString::fromUtf8(folder) + QStringLiteral("/") + QLatin1String(name) +
+                      QStringLiteral(".png"));
+}
+
+void click(QWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+class ProductsListScreenTest : public ProductsListFixture {
+ protected:
+  void SetUp() override {
+    ProductsListFixture::SetUp();
+    host.resize(1280, 800);
+    host.show();
+    scope.get<zunaro::NavigationService>().setMainWindow(&host);
+    zunaro::Translations::setLocalization(&portuguese);
+  }
+  void TearDown() override {
+    for (QDialog* open : zunaro::DialogService::instance().openDialogs()) open->reject();
+    screen.reset();
+    ProductsListFixture::TearDown();
+  }
+
+  zunaro::ProductsListScreenDeps screenDeps(bool owner = true) {
+    zunaro::ProductsListScreenDeps out;
+    out.list = deps();
+    if (!owner) out.list.can = [](const QString&) { return false; };
+    out.files.selector = &saveDialog;
+    out.files.feedback = &feedback;
+    out.look.useStock = true;
+    out.openForm = [this](QWidget*, std::optional<Product> product,
+                          std::function<void(const Product&)> onSaved,
+                          std::function<void()> reloadList) {
+      forms.push_back({std::move(product), std::move(onSaved), std::move(reloadList)});
+    };
+    return out;
+  }
+
+  void open(zunaro::ProductsListScreenDeps withDeps) {
+    screen = std::make_unique<ProductsListScreen>(std::move(withDeps), true, &host);
+    screen->resize(host.size());
+    screen->show();
+    ASSERT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
+    QCoreApplication::processEvents();
+  }
+  void open(bool owner = true) { open(screenDeps(owner)); }
+
+  QList<qint64> shownIds() const {
+    QList<qint64> out;
+    for (zunaro::ProductCardList* row : screen->rows()) out.append(row->product().id);
+    return out;
+  }
+
+  zunaro::AppScope scope;
+  QWidget host;
+  testing_support::FakeSaveDialog saveDialog;
+  std::vector<OpenedForm> forms;
+  std::unique_ptr<ProductsListScreen> screen;
+};
+
+TEST_F(ProductsListScreenTest, TheFourStatesInTheirOrder) {
+  server.setFault(QStringLiteral("POST products/list"), standin::StandinFault::delay(300).once());
+  screen = std::make_unique<ProductsListScreen>(screenDeps(), true, &host);
+  screen->show();
+  EXPECT_EQ(screen->body()->currentWidget(), screen->skeleton());
+  ASSERT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
+  EXPECT_EQ(screen->body()->currentWidget(), screen->scrollArea());
+  EXPECT_EQ(screen->rows().size(), 17);
+
+  // No match: the empty page with its add button for the owner.
+  QTest::keyClicks(screen->nameField(), QStringLiteral("nada assim"));
+  QTest::keyClick(screen->nameField(), Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
+  EXPECT_EQ(screen->body()->currentWidget(), screen->emptyPage());
+  EXPECT_EQ(screen->emptyPage()->messageLabel()->text(),
+            QStringLiteral(
+                "Nenhum produto encontrado. Toque no botão abaixo para adicionar um novo item."));
+  ASSERT_NE(screen->emptyPage()->button(), nullptr);
+  click(screen->emptyPage()->button());
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_FALSE(forms.back().product.has_value());
+
+  // A failed page 1: the error page; its retry loads again.
+  server.setFault(QStringLiteral("POST products/list"),
+                  standin::StandinFault::error(500, QJsonObject{{"code", 500}}).once());
+  screen->nameField()->clear();
+  click(screen->searchButton());
+  ASSERT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
+  EXPECT_EQ(screen->body()->currentWidget(), screen->errorPage());
+  click(screen->errorPage()->button());
+  ASSERT_TRUE(
+      waitUntil([this] { return screen->body()->currentWidget() == screen->scrollArea(); }));
+  EXPECT_EQ(screen->rows().size(), 17);
+}
+
+TEST_F(ProductsListScreenTest, ADragByTheHandleMovesTheRowAndSendsTheWholeOrder) {
+  prefs().setString(QStringLiteral("productOrder"), QStringLiteral("userOrder"));
+  open();
+  ASSERT_TRUE(screen->list()->handlesVisible());
+  ASSERT_TRUE(screen->list()->handlesEnabled());
+  shoot(screen.get(), "products_list_reorderable");
+  const QList<qint64> before = shownIds();
+  server.clearRequests();
+  // The first row's handle dragged to the lower half of the third row.
+  QWidget* grip = screen->list()->handle(0);
+  QWidget* third = screen->list()->content(2);
+  const QPoint target = screen->list()->mapFromGlobal(
+      third->mapToGlobal(QPoint(third->width() / 2, third->height() * 3 / 4)));
+  QTest::mousePress(grip, Qt::LeftButton, {}, grip->rect().center());
+  QMouseEvent move(QEvent::MouseMove, grip->mapFromGlobal(screen->list()->mapToGlobal(target)),
+                   screen->list()->mapToGlobal(target), Qt::NoButton, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(grip, &move);
+  QTest::mouseRelease(grip, Qt::LeftButton, {},
+                      grip->mapFromGlobal(screen->list()->mapToGlobal(target)));
+  QList<qint64> expected = before;
+  expected.move(0, 2);
+  EXPECT_EQ(shownIds(), expected);
+  ASSERT_TRUE(waitUntil(
+      [this] { return !server.requests(QStringLiteral("products/update-order")).isEmpty(); }));
+  const QJsonArray sent =
+      server.requests(QStringLiteral("products/update-order")).first().json()["products"].toArray();
+  ASSERT_EQ(sent.size(), expected.size());
+  EXPECT_EQ(sent.at(0)["id"].toInteger(), expected.at(0));
+  EXPECT_EQ(sent.at(2)["id"].toInteger(), before.at(0));
+  EXPECT_EQ(sent.at(2)["order"].toInteger(), 2);
+  EXPECT_TRUE(server.requests(QStringLiteral("products/list")).isEmpty());
+
+  // Typing a name hides the handles at once; emptying it brings them back.
+  QTest::keyClicks(screen->nameField(), QStringLiteral("Pi"));
+  EXPECT_FALSE(screen->list()->handlesVisible());
+  EXPECT_EQ(shownIds(), expected);
+  screen->nameField()->clear();
+  EXPECT_TRUE(screen->list()->handlesVisible());
+}
+
+TEST_F(ProductsListScreenTest, WithoutTheRightThereIsNothingToChange) {
+  prefs().setString(QStringLiteral("productOrder"), QStringLiteral("userOrder"));
+  signIn(3);
+  open(false);
+  ASSERT_EQ(screen->rows().size(), 17);
+  EXPECT_EQ(screen->addButton(), nullptr);
+  shoot(screen.get(), "products_list_waiter");
+  for (zunaro::ProductCardList* row : screen->rows()) {
+    EXPECT_EQ(row->action(QStringLiteral("alterar")), nullptr);
+    EXPECT_EQ(row->action(QStringLiteral("excluir")), nullptr);
+  }
+  EXPECT_TRUE(screen->list()->handlesVisible());
+  EXPECT_FALSE(screen->list()->handlesEnabled());
+  EXPECT_FALSE(screen->list()->handle(0)->isEnabled());
+  QTest::keyClicks(screen->nameField(), QStringLiteral("nada assim"));
+  click(screen->searchButton());
+  ASSERT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
+  EXPECT_EQ(screen->body()->currentWidget(), screen->emptyPage());
+  EXPECT_EQ(screen->emptyPage()->button(), nullptr);
+}
+
+TEST_F(ProductsListScreenTest, TheRowActionsEditCopyAndDelete) {
+  open();
+  zunaro::ProductCardList* second = screen->rows().at(1);
+  const Product product = second->product();
+  click(second->action(QStringLiteral("alterar")));
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_EQ(forms.back().product->id, product.id);
+  Product edited = product;
+  edited.name = QStringLiteral("Nome novo");
+  forms.back().onSaved(edited);
+  EXPECT_EQ(screen->rows().at(1)->product().name, QStringLiteral("Nome novo"));
+
+  click(screen->rows().at(1)->action(QStringLiteral("copiar")));
+  ASSERT_EQ(forms.size(), 2u);
+  EXPECT_EQ(forms.back().product->id, 0);
+  Product copy = *forms.back().product;
+  copy.id = 950;
+  forms.back().onSaved(copy);
+  EXPECT_EQ(shownIds().first(), 950);
+  EXPECT_EQ(shownIds().at(2), product.id) << ::testing::PrintToString(shownIds());
+
+  feedback.alertAnswers = {zunaro::AlertAnswer::Confirmed};
+  ASSERT_EQ(screen->rows().at(2)->product().id, product.id);
+  click(screen->rows().at(2)->action(QStringLiteral("excluir")));
+  ASSERT_TRUE(waitUntil([&] { return !shownIds().contains(product.id); }));
+  ASSERT_TRUE(waitUntil([&] { return row(product.id).isEmpty(); }));
+}
+
+TEST_F(ProductsListScreenTest, EditAndCopyOpenTheProductFormFilled) {
+  zunaro::ProductsListScreenDeps withForm = screenDeps();
+  // The form reaches the REST client through the scope, as in the app.
+  scope.set<zunaro::Api>(std::move(api));
+  testing_support::buildScope(scope, feedback);
+  withForm.openForm = zunaro::productFormOpener(scope);
+  open(std::move(withForm));
+  const Product first = screen->rows().first()->product();
+  const auto openForm = [] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() == QLatin1String("productForm") && top->isVisible()) {
+        return qobject_cast<zunaro::KitDialog*>(top);
+      }
+    }
+    return static_cast<zunaro::KitDialog*>(nullptr);
+  };
+  for (const char* action : {"alterar", "copiar"}) {
+    SCOPED_TRACE(action);
+    click(screen->rows().first()->action(QString::fromLatin1(action)));
+    zunaro::KitDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = openForm()) != nullptr; }))
+        << (feedback.toasts.empty() ? std::string() : feedback.toasts.back().message.toStdString());
+    auto* page = dialog->findChild<zunaro::ProductRegisterPage*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->provider().name().text(), first.name);
+    EXPECT_EQ(page->provider().hasId(), QLatin1String(action) == QLatin1String("alterar"));
+    if (QLatin1String(action) == QLatin1String("alterar")) shoot(dialog, "product_form_from_list");
+    dialog->reject();
+    ASSERT_TRUE(waitUntil([&] { return openForm() == nullptr; }));
+  }
+  EXPECT_EQ(screen->rows().size(), 17);
+}
+
+TEST_F(ProductsListScreenTest, ExportShowsTheSkeletonThenSavesTheWorkbook) {
+  saveDialog.answer = dir.filePath(QStringLiteral("produtos.xlsx"));
+  open();
+  server.setFault(QStringLiteral("POST products/list"), standin::StandinFault::delay(300).once());
+  feedback.alertAnswers = {zunaro::AlertAnswer::Confirmed};
+  click(screen->exportButton());
+  ASSERT_TRUE(waitUntil([this] { return screen->body()->currentWidget() == screen->skeleton(); }));
+  ASSERT_TRUE(waitUntil([this] { return !saveDialog.asked.empty(); }));
+  ASSERT_TRUE(
+      waitUntil([this] { return screen->body()->currentWidget() == screen->scrollArea(); }));
+  EXPECT_EQ(screen->rows().size(), 17);
+  EXPECT_TRUE(testing_support::readFile(*saveDialog.answer).startsWith("PK\x03\x04"));
+}
+
+TEST_F(ProductsListScreenTest, ALaterPageIsAppendedAsTheListScrolls) {
+  catalog->generate(100);
+  open();
+  ASSERT_EQ(screen->rows().size(), 45);
+  QScrollBar* bar = screen->scrollArea()->verticalScrollBar();
+  ASSERT_TRUE(waitUntil([bar] { return bar->maximum() > 0; }));
+  bar->setValue(bar->maximum());
+  ASSERT_TRUE(waitUntil([this] { return screen->rows().size() == 90; }));
+  const QList<qint64> ids = shownIds();
+  EXPECT_EQ(QSet<qint64>(ids.begin(), ids.end()).size(), 90);
+}
+
+// ---- cards ----
+
+struct ChipCase {
+  const char* name;
+  const char* product;
+  bool useStock;
+  bool showOnlineMenu;
+  QStringList chips;
+};
+
+class ProductCards : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    portuguese.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+    portuguese.setContextProbe([] { return true; });
+    zunaro::Translations::setLocalization(&portuguese);
+  }
+  void TearDown() override { zunaro::Translations::setLocalization(nullptr); }
+
+  zunaro::LocalizationScope portuguese;
+};
+
+TEST_F(ProductCards, ChipsFollowTheTableInItsOrder) {
+  const std::vector<ChipCase> cases = {
+      {"a plain product",
+       R"({"id":1,"name":"A","active_on_menu":true,"show_on_menu":true})",
+       false,
+       false,
+       {}},
+      {"category, stock 3",
+       R"({"id":1,"name":"A","stock":3,"active_on_menu":true,"category":{"id":2,"name":"Bebidas","icon":"🥤"}})",
+       true,
+       false,
+       {"🥤 Bebidas", "Estoque: 3"}},
+      {"stock 2.5",
+       R"({"id":1,"name":"A","stock":2.5,"active_on_menu":true})",
+       true,
+       false,
+       {"Estoque: 2.5"}},
+      {"negative stock",
+       R"({"id":1,"name":"A","stock":-1,"active_on_menu":true})",
+       true,
+       false,
+       {"Estoque: -1"}},
+      {"hidden from both menus",
+       R"({"id":1,"name":"A","active_on_menu":true,"show_on_menu":false,"show_on_menu_table":false})",
+       false,
+       true,
+       {"Não exibe no cardápio delivery", "Não exibe no cardápio da mesa"}},
+      {"menu chips need show_online_menu",
+       R"({"id":1,"name":"A","active_on_menu":true,"show_on_menu":false,"show_on_menu_table":false})",
+       false,
+       false,
+       {}},
+      {"inactive shows only its own chip",
+       R"({"id":1,"name":"A","active_on_menu":false,"show_on_menu":false,"show_on_menu_table":false})",
+       false,
+       true,
+       {"Inativo"}},
+      {"combo with items",
+       R"({"id":1,"name":"C","is_combo":true,"active_on_menu":true,"show_on_menu":true,"combo_items":[{"id":1,"product_id":5,"quantity":2,"product":{"id":5,"name":"X"}}]})",
+       false,
+       true,
+       {"Combo"}},
+      {"combo without items",
+       R"({"id":1,"name":"C","is_combo":true,"active_on_menu":true,"show_on_menu":true,"combo_items":[]})",
+       false,
+       true,
+       {}},
+  };
+  for (const ChipCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Product product = productFrom(c.product);
+    zunaro::ProductCardLook look;
+    look.useStock = c.useStock;
+    look.showOnlineMenu = c.showOnlineMenu;
+    zunaro::ProductCardList card(product, 0, look);
+    EXPECT_EQ(card.chipTexts(), c.chips);
+  }
+}
+
+TEST_F(ProductCards, SubtitlePriceAndActions) {
+  const Product combo = productFrom(
+      R"({"id":1,"name":"Combo","value":0,"is_combo":true,"active_on_menu":true,"combo_items":[
+          {"id":1,"product_id":5,"quantity":2,"product":{"id":5,"name":"X-Burguer"}},
+          {"id":2,"product_id":6,"quantity":1.5},
+          {"id":3,"product_id":7,"quantity":1,"product":{"id":7,"name":"Refri"}}]})");
+  const QString summary = QStringLiteral("2x X-Burguer  •  1.5x Produto  •  1x Refri");
+  zunaro::ProductCardLook look;
+  {
+    zunaro::ProductCardList card(combo, 0, look);
+    EXPECT_EQ(card.subtitle(), summary);
+    EXPECT_FALSE(card.priceText().isEmpty());
+    EXPECT_EQ(card.action(QStringLiteral("alterar")), nullptr);
+  }
+  Product described = combo;
+  described.description = QStringLiteral("Lanche e bebida");
+  look.canManage = true;
+  zunaro::ProductCardList card(described, 0, look);
+  EXPECT_EQ(card.subtitle(), QStringLiteral("Lanche e bebida"));
+  EXPECT_EQ(zunaro::productChips(described, false, false).first().tooltip, summary);
+  int edits = 0, copies = 0, removes = 0;
+  QObject::connect(&card, &zunaro::ProductCardList::edit, [&] { ++edits; });
+  QObject::connect(&card, &zunaro::ProductCardList::copy, [&] { ++copies; });
+  QObject::connect(&card, &zunaro::ProductCardList::remove, [&] { ++removes; });
+  card.resize(900, 120);
+  card.show();
+  click(card.action(QStringLiteral("alterar")));
+  click(card.action(QStringLiteral("copiar")));
+  click(card.action(QStringLiteral("excluir")));
+  EXPECT_EQ(std::tuple(edits, copies, removes), std::tuple(1, 1, 1));
+
+  // The check row shows no price for zero, and never changes its own tick.
+  zunaro::ProductCheckRow row(combo);
+  EXPECT_TRUE(row.priceText().isEmpty());
+  row.resize(500, 60);
+  row.show();
+  std::vector<bool> reported;
+  QObject::connect(&row, &zunaro::ProductCheckRow::selectionChanged,
+                   [&](bool value) { reported.push_back(value); });
+  click(row.checkBox());
+  EXPECT_FALSE(row.checkBox()->isChecked());
+  QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(row.width() - 20, row.height() / 2));
+  EXPECT_EQ(reported, (std::vector<bool>{true, true}));
+  row.setSelected(true);
+  QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(row.width() - 20, row.height() / 2));
+  EXPECT_EQ(reported.back(), false);
+}
+
+TEST_F(ProductCards, LongOrEmojiNamesStayInsideTheRow) {
+  const std::vector<QString> names = {
+      QString(300, u'W'), QStringLiteral("🍕🍔🍟 ") + QString(120, u'x'),
+      (QStringLiteral("Pizza grande ") + QString(40, u'a')).repeated(6)};
+  zunaro::ProductCardLook look;
+  look.canManage = true;
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.left(20).toStdString());
+    Product product;
+    product.id = 1;
+    product.name = name;
+    product.value = 10;
+    zunaro::ProductCardList card(product, 0, look);
+    EXPECT_LE(card.minimumSizeHint().width(), 700);
+    zunaro::ProductCheckRow row(product);
+    EXPECT_LE(row.minimumSizeHint().width(), 500);
+    card.resize(700, card.heightForWidth(700) > 0 ? card.heightForWidth(700) : 120);
+    card.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(card.action(QStringLiteral("excluir"))->geometry().right() <= card.width());
+  }
+}
+
+struct StockCase {
+  double stock;
+  QString text;
+  QRgb colour;
+};
+
+TEST_F(ProductCards, StockCardColoursByLevel) {
+  const std::vector<StockCase> cases = {
+      {-1, "-1", 0xFFC42033},    {0, "0", 0xFFC42033},        {0.5, "0.50", 0xFFE07B00},
+      {10, "10", 0xFFE07B00},    {10.5, "10.50", 0xFF1B7F3B}, {3, "3", 0xFFE07B00},
+      {2.5, "2.50", 0xFFE07B00},
+  };
+  for (const StockCase& c : cases) {
+    SCOPED_TRACE(c.stock);
+    Product product;
+    product.name = QStringLiteral("Produto");
+    product.stock = c.stock;
+    zunaro::CardListProductStock card(product);
+    EXPECT_EQ(card.stockText(), c.text);
+    EXPECT_EQ(card.stockColor().rgba(), c.colour);
+  }
+  Product product;
+  product.id = 4;
+  zunaro::CardListProductStock card(product);
+  std::vector<qint64> asked;
+  QObject::connect(&card, &zunaro::CardListProductStock::addStock,
+                   [&](const Product& p) { asked.push_back(p.id); });
+  card.resize(700, 70);
+  card.show();
+  click(card.addStockButton());
+  EXPECT_EQ(asked, std::vector<qint64>{4});
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QCoreApplication::sendEvent(&card, &enter);
+  ASSERT_TRUE(waitUntil([&] { return card.elevation() >= 8; }, 1000));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&card, &leave);
+  ASSERT_TRUE(waitUntil([&] { return card.elevation() <= 2; }, 1000));
+}
+
+// ---- the filters and the selector, hosted as a report screen would ----
+
+class ProductFiltersUi : public ProductsListScreenTest {
+ protected:
+  static zunaro::KitDialog* openSelector() {
+    // A dialog is a window of its own, over its parent's.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() == QLatin1String("productMultiSelect") && top->isVisible()) {
+        return qobject_cast<zunaro::KitDialog*>(top);
+      }
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(ProductFiltersUi, TheFieldOpensTheSelectorAndTakesItsConfirmedSet) {
+  std::vector<QList<Product>> handed;
+  auto* holder = new zunaro::ProductMultiSelectFilterWidgetProvider(
+      [&](const QList<Product>& products) { handed.push_back(products); }, {},
+      zunaro::ProductMultiSelectFilterWidget::selectorOpener(&host, api.get(), &feedback),
+      &feedback);
+  zunaro::ProductMultiSelectFilterWidget field(holder, &host);
+  field.resize(500, 80);
+  field.show();
+  EXPECT_EQ(field.shownText(), QStringLiteral("Toque para selecionar"));
+  click(field.box());
+  EXPECT_TRUE(feedback.toasts.empty()) << feedback.toasts.front().message.toStdString();
+  zunaro::KitDialog* dialog = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    dialog = openSelector();
+    return dialog && dialog->isVisible();
+  }));
+  auto* selector = dialog->findChild<zunaro::ProductMultiSelectWidget*>();
+  ASSERT_NE(selector, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return selector->rows().size() == 17; }));
+  // Pudim first, then Coca-Cola found by a search.
+  QTest::keyClicks(selector->searchField(), QStringLiteral("pudim"));
+  click(selector->searchButton());
+  ASSERT_TRUE(
+      waitUntil([&] { return selector->rows().size() == 1 && !selector->provider().isLoading(); }));
+  click(selector->rows().first()->checkBox());
+  EXPECT_TRUE(selector->rows().first()->checkBox()->isChecked());
+  selector->searchField()->setText(QStringLiteral("coca"));
+  QTest::keyClick(selector->searchField(), Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] {
+    return selector->rows().size() == 1 && selector->rows().first()->product().id == 101;
+  }));
+  click(selector->rows().first());
+  shoot(dialog, "product_selector");
+  click(selector->selectButton());
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(field.shownText(), QStringLiteral("Pudim, Coca-Cola 350ml"));
+  ASSERT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
+  shoot(&field, "product_filter_field");
+
+  // Closing without confirming changes nothing.
+  click(field.searchButton());
+  ASSERT_TRUE(waitUntil([&] {
+    dialog = openSelector();
+    return dialog && dialog->isVisible();
+  }));
+  selector = dialog->findChild<zunaro::ProductMultiSelectWidget*>();
+  ASSERT_TRUE(waitUntil([&] { return !selector->rows().isEmpty(); }));
+  click(selector->closeButton());
+  EXPECT_EQ(handed.size(), 1u);
+  EXPECT_EQ(field.shownText(), QStringLiteral("Pudim, Coca-Cola 350ml"));
+
+  // No match: the empty page without "Selecionar".
+  click(field.box());
+  ASSERT_TRUE(waitUntil([&] {
+    dialog = openSelector();
+    return dialog && dialog->isVisible();
+  }));
+  selector = dialog->findChild<zunaro::ProductMultiSelectWidget*>();
+  selector->searchField()->setText(QStringLiteral("nada assim"));
+  click(selector->searchButton());
+  ASSERT_TRUE(
+      waitUntil([&] { return selector->body()->currentWidget() == selector->emptyPage(); }));
+  EXPECT_FALSE(selector->selectButton()->isVisibleTo(selector));
+}
+
+TEST_F(ProductFiltersUi, TheSheetFilterAppliesTheNameOnlyOnBuscar) {
+  zunaro::ProductFilter filter;
+  int filtered = 0;
+  int pickerOpened = 0;
+  auto* holder =
+      new zunaro::WidgetFilterProductProvider(&filter, [&](zunaro::ProductFilter&) { ++filtered; });
+  const zunaro::Category drinks = zunaro::Category::fromMap(parsed(R"({"id":2,"name":"Bebidas"})"));
+  zunaro::WidgetFilterProduct sheet(
+      holder,
+      [&](QWidget*, const QList<zunaro::Category>&,
+          std::function<void(const QList<zunaro::Category>&)> onConfirm) {
+        ++pickerOpened;
+        onConfirm({drinks});
+      },
+      &host);
+  sheet.resize(400, 260);
+  sheet.show();
+  QTest::keyClicks(sheet.nameField(), QStringLiteral("  Pizza "));
+  EXPECT_FALSE(filter.name.has_value());
+  click(sheet.categoryField()->box());
+  EXPECT_EQ(pickerOpened, 1);
+  EXPECT_EQ(filter.categoryIds, QList<qint64>{2});
+  EXPECT_EQ(sheet.categoryField()->shownText(), QStringLiteral("Bebidas"));
+  EXPECT_EQ(filtered, 0);
+  click(sheet.searchButton());
+  EXPECT_EQ(filter.name, QStringLiteral("Pizza"));
+  EXPECT_EQ(filtered, 1);
+}
+
+}  // namespace
+}  // namespace products_test
