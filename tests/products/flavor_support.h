@@ -1,33 +1,26 @@
 #pragma once
 
-// The flavour form's and flavour list's holders over the stand-in, with
-// recording seams for the product picker and the form's sheet.
-#include "products_support.h"
+// The flavour form's and flavour list's holders over the stand-in, beside
+// the product form's recording seams (the product picker's seam is shared).
+#include "product_form_support.h"
 
 #include <optional>
 
 #include "provider/product_variation_register_widget_provider.h"
 #include "provider/product_variations_list_widget_provider.h"
-#include "service/api/product_service.h"
 
 namespace products_test {
 
-class FlavorFixture : public StandinFixture {
+class FlavorFixture : public FormFixture {
  protected:
   zunaro::FlavorFormDeps formDeps() {
     zunaro::FlavorFormDeps made;
-    made.api = api.get();
-    made.feedback = &feedback;
-    made.configuration = [this]() -> std::optional<zunaro::Configuration> {
-      zunaro::Configuration config;
-      config.useStock = useStock;
-      return config;
-    };
-    made.replyErrors = [this](const zunaro::Json& reply) { replyErrors.push_back(reply); };
-    made.openProductPicker = [this](std::function<bool(const zunaro::Product&)> onPick) {
-      ++pickerOpened;
-      this->onPick = std::move(onPick);
-    };
+    const zunaro::ProductFormDeps product = deps();
+    made.api = product.api;
+    made.feedback = product.feedback;
+    made.configuration = product.configuration;
+    made.replyErrors = product.replyErrors;
+    made.openProductPicker = product.openProductPicker;
     return made;
   }
 
@@ -44,20 +37,6 @@ class FlavorFixture : public StandinFixture {
     return made;
   }
 
-  // The product in full, as the form hands it over.
-  zunaro::Product fetched(qint64 id) {
-    zunaro::ApiReply<zunaro::Product> reply =
-        testing_support::drive(zunaro::ProductService::getById(*api, id));
-    EXPECT_TRUE(reply.ok()) << reply.message().toStdString();
-    return reply.ok() ? reply.value() : zunaro::Product{};
-  }
-
-  std::vector<QString> toastTexts() const {
-    std::vector<QString> out;
-    for (const auto& toast : feedback.toasts) out.push_back(toast.message);
-    return out;
-  }
-
   // The requests that went to a flavour write, in order.
   QList<standin::StandinRequest> flavorWrites() const {
     QList<standin::StandinRequest> out;
@@ -70,12 +49,8 @@ class FlavorFixture : public StandinFixture {
     return out;
   }
 
-  bool useStock{false};
-  std::function<bool(const zunaro::Product&)> onPick;
   std::function<void(const zunaro::ProductFlavor&)> onSaved;
   std::vector<qint64> formOpenedFor;
-  int pickerOpened{0};
-  std::vector<zunaro::Json> replyErrors;
 };
 
 }  // namespace products_test

@@ -40,6 +40,9 @@ class StandinCatalog : public QObject {
   // flavour may not be linked to it. Also _test/products/branch-product.
   void addBranchProduct();
   static constexpr qint64 kBranchProductId = 901;
+  // Gives the product `count` flavours "Sabor 001" … in place of its own
+  // (benchmarks).
+  void generateFlavors(qint64 productId, int count);
 
   // Changing rows through products() needs an invalidated index (reset()
   // and generate() do it).

@@ -53,6 +53,24 @@ void StandinCatalog::addBranchProduct() {
   products().append(row);
 }
 
+void StandinCatalog::generateFlavors(qint64 productId, int count) {
+  QJsonArray rows;
+  for (int i = 1; i <= count; ++i) {
+    rows.append(QJsonObject{{u"id"_s, 10000 + i},
+                            {u"name"_s, u"Sabor %1"_s.arg(i, 3, 10, QChar(u'0'))},
+                            {u"description"_s, QJsonValue()},
+                            {u"value"_s, 30 + i % 20},
+                            {u"stock"_s, i % 7},
+                            {u"active_on_menu"_s, true},
+                            {u"cost"_s, 10},
+                            {u"considers_stock"_s, i % 2 == 0},
+                            {u"product_id"_s, productId},
+                            {u"linked_product_id"_s, QJsonValue()},
+                            {u"order"_s, i - 1}});
+  }
+  flavors_.insert(QString::number(productId), rows);
+}
+
 QJsonObject StandinCatalog::flavorRow(const QJsonObject& stored) const {
   QJsonObject row = stored;
   const qint64 linkedId = row.value("linked_product_id"_L1).toInteger();

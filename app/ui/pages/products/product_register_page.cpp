@@ -90,8 +90,9 @@ ProductRegisterPage::ProductRegisterPage(ProductRegisterPageProvider* provider,
     settings_->setFlat(true);
     settings_->setFixedSize(36, 36);
     settings_->setCursor(Qt::PointingHandCursor);
-    settings_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("settings")), 20,
-                                                 QColor::fromRgba(0xFF3A3A3A), 2.0)));
+    settings_->setIcon(QIcon(
+        KitPainting::tinted(KitPainting::icon(QStringLiteral("settings")), 20, Qt::white, 2.0)));
+    settings_->setToolTip(productText("configuracoes"));
     connect(settings_, &QPushButton::clicked, this, [this] { provider_->openConfigs(); });
     bar.actions.append(settings_);
   }

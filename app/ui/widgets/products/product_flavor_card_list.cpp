@@ -126,6 +126,7 @@ ProductFlavorCardList::ProductFlavorCardList(Options options, QWidget* parent)
     menu_->setFixedSize(36, 36);
     menu_->setCursor(Qt::PointingHandCursor);
     menu_->setPopupMode(QToolButton::InstantPopup);
+    menu_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator{image:none;}"));
     auto* menu = new QMenu(menu_);
     menu->setStyleSheet(QStringLiteral("QMenu::item{min-height:48px;padding:0 18px;}"));
     QAction* edit = menu->addAction(

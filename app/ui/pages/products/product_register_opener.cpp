@@ -1,0 +1,203 @@
+#include "pages/products/product_register_opener.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "feedback/feedback.h"
+#include "interface/platform_plugins.h"
+#include "interface/plugin_directory.h"
+#include "main/app_scope.h"
+#include "pages/products/product_register_page.h"
+#include "provider/auth_provider.h"
+#include "provider/product_register_page_provider.h"
+#include "routes/navigation_service.h"
+#include "service/api/api.h"
+#include "service/api/category_service.h"
+#include "singleton/alerts.h"
+#include "translations/translations.h"
+#include "utils/files/file_utils.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/searchable_dropdown_dialog.h"
+#include "widgets/products/product_picker_opener.h"
+
+namespace zunaro {
+
+namespace {
+
+constexpr int kFormWidth = 750;
+
+std::optional<Configuration> formConfiguration(const AuthProvider* auth) {
+  if (!NavigationService::currentContextExists()) return std::nullopt;
+  if (!auth || !auth->isSignedIn()) return std::nullopt;
+  return auth->user().company.configuration;
+}
+
+// A sheet that names what will open here once it exists.
+void placeholderSheet(QWidget* context, const QString& title, const QString& name) {
+  auto* body = new QLabel(name);
+  body->setObjectName(QStringLiteral("placeholder"));
+  body->setAlignment(Qt::AlignCenter);
+  body->setMinimumHeight(120);
+  BottomSheetOptions options;
+  options.iconName = QStringLiteral("inventory");
+  if (BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(body, context, title, options)) {
+    sheet->setObjectName(QStringLiteral("placeholderSheet"));
+  }
+}
+
+// The active categories, one picked; none when closed without one.
+QCoro::Task<std::optional<Category>> pickCategory(Api* api, QPointer<QWidget> context) {
+  if (!api || !context) co_return std::nullopt;
+  JsonObject body;
+  body["page"] = 1;
+  body["per_page"] = 500;
+  QCoro::Task<ApiReply<ApiPage<Category>>> sent =
+      CategoryService::list(*api, Json(std::move(body)));
+  const ApiReply<ApiPage<Category>> reply = co_await std::move(sent);
+  if (!context || !reply) co_return std::nullopt;
+  const QList<Category> categories = reply.value().rows;
+  auto chosen = std::make_shared<std::optional<Category>>();
+  SearchableDropdownDialog::Options options;
+  for (const Category& category : categories)
+    options.labels.append(category.icon + u' ' + category.name);
+  options.hint = Translations::tr(QStringLiteral("categoria"));
+  options.onChanged = [chosen, categories](int index) {
+    if (index >= 0 && index < categories.size()) *chosen = categories.at(index);
+  };
+  SearchableDropdownDialog* dialog = SearchableDropdownDialog::show(context, std::move(options));
+  if (dialog) {
+    dialog->setObjectName(QStringLiteral("categoryPicker"));
+    co_await untilClosed(dialog);
+  }
+  co_return *chosen;
+}
+
+// The product picker in just-select mode; each tap goes to onPick, whose
+// answer closes it.
+void pickProduct(AppScope* scope, QPointer<QWidget> context,
+                 std::function<bool(const Product&)> onPick) {
+  if (!scope || !context) return;
+  auto picker = std::make_shared<QPointer<QDialog>>();
+  ProductPickerRequest request;
+  request.justSelectProduct = true;
+  request.onSelectProduct = [picker, onPick = std::move(onPick)](const Product& product) {
+    if (onPick && onPick(product) && *picker) closePicker(*picker);
+  };
+  *picker = openProductPicker(*scope, context, std::move(request));
+}
+
+}  // namespace
+
+KitDialog* openProductRegisterPage(AppScope& scope, QWidget* parent, std::optional<Product> product,
+                                   std::function<void(const Product&)> onSave,
+                                   std::function<void()> reloadList) {
+  auto* dialog = new KitDialog(parent ? parent->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("productRegister"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->card()->setFixedWidth(kFormWidth);
+  QPointer<KitDialog> guard(dialog);
+  QPointer<QWidget> context(dialog);
+  AppScope* scopePtr = &scope;
+
+  Api* api = &scope.get<Api>();
+  Feedback* feedback = scope.find<Feedback>();
+  QPointer<AuthProvider> auth(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+  const auto configuration = [auth] { return formConfiguration(auth); };
+  const auto replyErrors = [](const Json& reply) {
+    fireAndForget(Alerts::showAlertListError(reply));
+  };
+  const auto products = [scopePtr, context](std::function<bool(const Product&)> onPick) {
+    pickProduct(scopePtr, context, std::move(onPick));
+  };
+
+  ProductFormDeps deps;
+  deps.api = api;
+  deps.feedback = feedback;
+  deps.configuration = configuration;
+  deps.replyErrors = replyErrors;
+  const FileAccess files = [&scope] {
+    FileAccess access;
+    if (auto* directory = scope.find<PluginDirectory>()) {
+      access.selector = directory->find<FileSelectorPlugin>();
+    }
+    access.feedback = scope.find<Feedback>();
+    return access;
+  }();
+  deps.pickPhoto = [files, context]() -> QCoro::Task<std::optional<ImageData>> {
+    QCoro::Task<std::optional<QString>> picking = FileUtils::pickFile(files);
+    const std::optional<QString> file = co_await std::move(picking);
+    if (!file || !context) co_return std::nullopt;
+    auto result = std::make_shared<std::optional<ImageData>>();
+    QCoro::Task<void> cropping = FileUtils::cropImage(
+        files, context, *file, [result](std::optional<ImageData> image) { *result = image; });
+    co_await std::move(cropping);
+    co_return *result;
+  };
+  deps.pickCategory = [api, context]() { return pickCategory(api, context); };
+  deps.openProductPicker = products;
+  deps.addStock = [context](const Product& product,
+                            std::function<bool(const StockMovimentation&)>) {
+    if (!context) return;
+    placeholderSheet(context, Translations::tr(QStringLiteral("movimentacoes_de_estoque")),
+                     QStringLiteral("StockMovimentationRegister: ") + product.name);
+  };
+  deps.close = [guard] {
+    if (guard) guard->reject();
+  };
+  deps.reloadList = std::move(reloadList);
+
+  auto* holder = new ProductRegisterPageProvider(
+      std::move(deps),
+      [guard, onSave = std::move(onSave)](const Product& saved) {
+        if (onSave) onSave(saved);
+        if (guard) guard->accept();
+      },
+      std::move(product));
+
+  ProductRegisterPageOptions options;
+  options.feedback = feedback;
+  options.isAdmin = auth && auth->hasAdminPermission();
+  options.canMoveStock =
+      auth && auth->hasAdminPermission(QStringLiteral("manage_stock_movimentations"));
+  options.canManage = auth && auth->hasAdminPermission(QStringLiteral("manage_registrations"));
+  options.flavorList.api = api;
+  options.flavorList.feedback = feedback;
+  options.flavorList.replyErrors = replyErrors;
+  options.flavorForm.api = api;
+  options.flavorForm.feedback = feedback;
+  options.flavorForm.configuration = configuration;
+  options.flavorForm.replyErrors = replyErrors;
+  options.flavorForm.openProductPicker = products;
+  options.pickOptionGroups = [context](ProductRegisterPageProvider&) {
+    if (!context) return;
+    placeholderSheet(context, Translations::tr(QStringLiteral("opcionais")),
+                     QStringLiteral("ProductOptionGroupWidgetSelect"));
+  };
+
+  auto* layout = new QVBoxLayout(dialog->card());
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* page = new ProductRegisterPage(holder, std::move(options), dialog->card());
+  page->setMinimumHeight(560);
+  layout->addWidget(page);
+  dialog->open();
+  return dialog;
+}
+
+QCoro::Task<void> showProductRegisterPage(AppScope& scope, QWidget* parent,
+                                          std::optional<Product> product,
+                                          std::function<void(const Product&)> onSave) {
+  KitDialog* dialog = openProductRegisterPage(scope, parent, std::move(product), std::move(onSave));
+  co_await untilClosed(dialog);
+}
+
+ProductRegisterPage* productRegisterPageOf(KitDialog* dialog) {
+  return dialog ? dialog->findChild<ProductRegisterPage*>() : nullptr;
+}
+
+}  // namespace zunaro
