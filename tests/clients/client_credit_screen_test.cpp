@@ -30,7 +30,10 @@
 #include "widgets/clients/prepaid_balance_card.h"
 #include "widgets/clients/prepaid_movement_tile.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/input_app.h"
 #include "widgets/kit/input_clicable.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/search_box.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/order_view/order_items_summary_widget.h"
 
@@ -217,6 +220,13 @@ TEST_F(CreditScreenTest, DebtorsListSearchesAndOpensAProfile) {
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 1 && !list.provider().isLoading(); }));
   EXPECT_EQ(server.requestCount(QStringLiteral("clients/credit-debtors")), before + 1);
   EXPECT_EQ(server.lastRequest().json().toObject().value("name").toString(), QStringLiteral("eli"));
+  // Cleared with the icon inside the box: everybody again, asked without a name.
+  QTest::mouseClick(list.searchBox()->input()->clearButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 2 && !list.provider().isLoading(); }));
+  EXPECT_EQ(server.requestCount(QStringLiteral("clients/credit-debtors")), before + 2);
+  EXPECT_FALSE(server.lastRequest().json().toObject().contains(QStringLiteral("name")));
+  QTest::keyClicks(list.searchField(), QStringLiteral("eli"));
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 1 && !list.provider().isLoading(); }));
   clickOn(list.rows().first());
   ASSERT_EQ(feedback.routes.size(), 1u);
   EXPECT_EQ(feedback.routes.back().name, QStringLiteral("/clients/credit-profile"));

@@ -3,6 +3,8 @@
 // the error colour above the balance, and the statement appending a page.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,8 @@
 #include "widgets/clients/prepaid_balances_list_screen.h"
 #include "widgets/clients/prepaid_movement_tile.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/search_box.h"
 
 namespace clients_test {
 namespace {
@@ -138,6 +142,59 @@ TEST_F(PrepaidScreenTest, BalancesListShowsTotals) {
   QTest::keyClicks(screen.searchField(), QStringLiteral("ninguem"));
   ASSERT_TRUE(waitUntil([&] { return screen.body()->currentIndex() == 2; }, 3000));
   EXPECT_FALSE(screen.totalsCard()->isVisible());
+  // The clear icon inside the box brings everybody back, asked without a name.
+  zunaro::KitIconButton* clear = screen.searchBox()->input()->clearButton();
+  ASSERT_NE(clear, nullptr);
+  ASSERT_TRUE(clear->isVisible());
+  QTest::mouseClick(clear, Qt::LeftButton);
+  EXPECT_TRUE(screen.searchField()->text().isEmpty());
+  ASSERT_TRUE(waitUntil([&] { return screen.body()->currentIndex() == 3; }, 3000));
+  EXPECT_EQ(screen.rows().size(), 2);
+  EXPECT_TRUE(screen.totalsCard()->isVisible());
+  EXPECT_FALSE(server.lastRequest().json().toObject().contains(QStringLiteral("name")));
+}
+
+// Enter in the debit's value goes on to the reason, the next thing to fill.
+TEST_F(PrepaidScreenTest, DebitValueEnterMovesToTheReason) {
+  auto* holder = new zunaro::ClientPrepaidDebitScreenProvider(api.get(), &feedback, carla(), 80.0);
+  zunaro::ClientPrepaidChangeScreen screen(holder, zunaro::ToolbarDeps{}, [](double) {});
+  screen.resize(800, 900);
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  QLineEdit* value = screen.valueField()->lineEdit();
+  value->setFocus();
+  QTest::keyClicks(value, QStringLiteral("500"));
+  QTest::keyClick(value, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), screen.secondField()->editor());
+}
+
+// The balance shrinks into a narrow card instead of being cut, and keeps its
+// full size where it fits.
+TEST_F(PrepaidScreenTest, BalanceShrinksToFitItsCard) {
+  struct Row {
+    const char* name;
+    double balance;
+    int width;
+    bool shrunk;
+  };
+  for (const Row& row : {Row{"small balance, wide card", 12.5, 600, false},
+                         Row{"large balance, wide card", 987654321.99, 600, false},
+                         Row{"large balance, narrow card", 987654321.99, 200, true}}) {
+    SCOPED_TRACE(row.name);
+    zunaro::PrepaidBalanceCard card(row.balance, QStringLiteral("Carla Mendes"));
+    card.resize(row.width, 140);
+    card.show();
+    QCoreApplication::processEvents();
+    QLabel* amount = card.amountLabel();
+    EXPECT_EQ(amount->text(), zunaro::CurrencyInputMask::formatDouble(row.balance));
+    EXPECT_EQ(amount->font().pixelSize() < 28, row.shrunk);
+    EXPECT_LE(QFontMetrics(amount->font()).horizontalAdvance(amount->text()),
+              amount->contentsRect().width());
+    EXPECT_LE(amount->geometry().right(), card.contentsRect().right());
+    if (row.shrunk) save(card, QStringLiteral("prepaid_card_narrow.png"));
+  }
 }
 
 }  // namespace

@@ -94,6 +94,12 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
     return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
   });
   valueOptions.onChanged = [this](const QString& text) { provider_->setValueText(text); };
+  if (debit) {
+    // The reason comes next in a debit, whatever else can take the focus.
+    valueOptions.onEditingComplete = [this] {
+      if (second_ != nullptr) second_->editor()->setFocus(Qt::TabFocusReason);
+    };
+  }
   value_ = new InputApp(valueOptions, body);
   value_->setObjectName(QStringLiteral("prepaidValue"));
   layout->addWidget(value_);

@@ -16,12 +16,13 @@
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
-#include "widgets/clients/client_list_parts.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/search_box.h"
+#include "widgets/kit/input_app.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/payments/payment_form_parts.h"
 
@@ -99,9 +100,14 @@ CreditDebtorsListScreen::CreditDebtorsListScreen(CreditDebtorsListScreenProvider
   centre->addWidget(body);
   column->addLayout(centre, 1);
 
-  search_ = client_list_parts::searchField(debtorsTr("buscar"), body);
-  connect(search_, &QLineEdit::textChanged, this,
-          [this](const QString& text) { provider_->onSearchChanged(text); });
+  // Typing and the clear icon both go through the holder's debounce; the
+  // box has no search button, so nothing else reports a search.
+  searchProvider_ = new SearchBoxProvider(QString(), {}, false, nullptr, this);
+  SearchBox::Options searchOptions;
+  searchOptions.hint = debtorsTr("buscar");
+  searchOptions.hideSearchButton = true;
+  searchOptions.onChanged = [this](const QString& text) { provider_->onSearchChanged(text); };
+  search_ = new SearchBox(searchProvider_, std::move(searchOptions), body);
   bodyLayout->addWidget(search_);
 
   stack_ = new QStackedWidget(body);
@@ -138,6 +144,10 @@ CreditDebtorsListScreen::CreditDebtorsListScreen(CreditDebtorsListScreenProvider
       scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
   connect(provider_, &NotifierDefault::changed, this, &CreditDebtorsListScreen::refresh);
   refresh();
+}
+
+QLineEdit* CreditDebtorsListScreen::searchField() const {
+  return search_->input()->lineEdit();
 }
 
 CreditDebtorsListScreen::~CreditDebtorsListScreen() {

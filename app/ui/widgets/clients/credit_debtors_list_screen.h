@@ -18,6 +18,8 @@ class Api;
 class AppScope;
 class CreditDebtorsListScreenProvider;
 class Feedback;
+class SearchBox;
+class SearchBoxProvider;
 
 // A client who owes on credit: the name, the phone when there is one, the
 // count of unpaid credit orders and a forward arrow; a tap anywhere opens
@@ -52,7 +54,8 @@ class CreditDebtorsListScreen : public QWidget {
   ~CreditDebtorsListScreen() override;
 
   CreditDebtorsListScreenProvider& provider() const { return *provider_; }
-  QLineEdit* searchField() const { return search_; }
+  SearchBox* searchBox() const { return search_; }
+  QLineEdit* searchField() const;
   const QList<CreditDebtorCard*>& rows() const { return rows_; }
   QStackedWidget* body() const { return stack_; }
 
@@ -60,7 +63,8 @@ class CreditDebtorsListScreen : public QWidget {
   void refresh();
 
   CreditDebtorsListScreenProvider* provider_{};
-  QLineEdit* search_{};
+  SearchBoxProvider* searchProvider_{};
+  SearchBox* search_{};
   QStackedWidget* stack_{};
   QWidget* skeleton_{};
   QWidget* error_{};

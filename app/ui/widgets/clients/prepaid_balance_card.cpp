@@ -1,5 +1,6 @@
 #include "widgets/clients/prepaid_balance_card.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,8 +16,59 @@ namespace {
 
 const QColor kBalanceGreen = QColor::fromRgba(0xFF2E7D32);
 const QColor kBalanceGrey = QColor::fromRgba(0xFF8A8A8A);
+constexpr int kAmountPixels = 28;
+constexpr int kSmallestAmountPixels = 6;
 
 }  // namespace
+
+// One line of bold text that takes its largest size up to its own and
+// shrinks until it fits the width it is given, instead of being cut.
+class PrepaidBalanceCard::FittedAmount : public QLabel {
+ public:
+  explicit FittedAmount(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    QFont bold = font();
+    bold.setPixelSize(kAmountPixels);
+    bold.setWeight(QFont::Bold);
+    setFont(bold);
+    // Any width will do: the text shrinks into it; the height stays that of
+    // the full size, so the card keeps its shape.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setFixedHeight(QFontMetrics(bold).height());
+  }
+
+  void setAmount(const QString& text) {
+    setText(text);
+    fit();
+  }
+
+  QSize sizeHint() const override {
+    QFont full = font();
+    full.setPixelSize(kAmountPixels);
+    const QFontMetrics metrics(full);
+    return {metrics.horizontalAdvance(text()) + 2, metrics.height()};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    fit();
+  }
+
+ private:
+  void fit() {
+    QFont fitted = font();
+    const int room = contentsRect().width();
+    int pixels = kAmountPixels;
+    fitted.setPixelSize(pixels);
+    while (pixels > kSmallestAmountPixels &&
+           QFontMetrics(fitted).horizontalAdvance(text()) > room) {
+      fitted.setPixelSize(--pixels);
+    }
+    if (font().pixelSize() != pixels) setFont(fitted);
+  }
+};
 
 QColor PrepaidBalanceCard::accentFor(double balance) {
   return balance >= 0.005 ? kBalanceGreen : kBalanceGrey;
@@ -35,9 +87,8 @@ PrepaidBalanceCard::PrepaidBalanceCard(double balance, const std::optional<QStri
   column->setSpacing(2);
   column->addWidget(payment_form::text(Translations::tr(QStringLiteral("saldo_pre_pago")), 14, 500,
                                        payment_form::kDarkGrey, this));
-  amount_ = payment_form::text(QString(), 28, 700, kBalanceGreen, this);
+  amount_ = new FittedAmount(this);
   amount_->setObjectName(QStringLiteral("prepaidBalanceAmount"));
-  amount_->setWordWrap(false);
   column->addWidget(amount_);
   if (clientName && !clientName->isEmpty()) {
     column->addWidget(payment_form::text(*clientName, 14, 400, payment_form::kDarkGrey, this));
@@ -51,6 +102,10 @@ void PrepaidBalanceCard::setBalance(double balance) {
   restyle();
 }
 
+QLabel* PrepaidBalanceCard::amountLabel() const {
+  return amount_;
+}
+
 QColor PrepaidBalanceCard::accent() const {
   return accentFor(balance_);
 }
@@ -59,9 +114,9 @@ void PrepaidBalanceCard::restyle() {
   const QColor colour = accent();
   icon_->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("wallet")), 30, colour,
                                        devicePixelRatioF()));
-  amount_->setText(CurrencyInputMask::formatDouble(balance_));
-  amount_->setStyleSheet(
-      QStringLiteral("color:%1;font-size:28px;font-weight:700;").arg(colour.name()));
+  amount_->setAmount(CurrencyInputMask::formatDouble(balance_));
+  // Colour only: the size is the fitted one.
+  amount_->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name()));
   setStyleSheet(QStringLiteral("#prepaidBalanceCard{background:white;border:2px solid %1;"
                                "border-radius:14px;}")
                     .arg(colour.name()));

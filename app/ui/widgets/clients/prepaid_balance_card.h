@@ -23,16 +23,17 @@ class PrepaidBalanceCard : public QFrame {
   void setBalance(double balance);
   double balance() const { return balance_; }
   QColor accent() const;
-  QLabel* amountLabel() const { return amount_; }
+  QLabel* amountLabel() const;
 
   static QColor accentFor(double balance);
 
  private:
+  class FittedAmount;
   void restyle();
 
   double balance_{0};
   QLabel* icon_{};
-  QLabel* amount_{};
+  FittedAmount* amount_{};
 };
 
 }  // namespace zunaro

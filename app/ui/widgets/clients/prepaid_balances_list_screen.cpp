@@ -17,12 +17,13 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
-#include "widgets/clients/client_list_parts.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/search_box.h"
+#include "widgets/kit/input_app.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/payments/payment_form_parts.h"
 
@@ -98,9 +99,14 @@ PrepaidBalancesListScreen::PrepaidBalancesListScreen(PrepaidBalancesListScreenPr
   centre->addWidget(body);
   column->addLayout(centre, 1);
 
-  search_ = client_list_parts::searchField(balancesTr("buscar"), body);
-  connect(search_, &QLineEdit::textChanged, this,
-          [this](const QString& text) { provider_->onSearchChanged(text); });
+  // Typing and the clear icon both go through the holder's debounce; the
+  // box has no search button, so nothing else reports a search.
+  searchProvider_ = new SearchBoxProvider(QString(), {}, false, nullptr, this);
+  SearchBox::Options searchOptions;
+  searchOptions.hint = balancesTr("buscar");
+  searchOptions.hideSearchButton = true;
+  searchOptions.onChanged = [this](const QString& text) { provider_->onSearchChanged(text); };
+  search_ = new SearchBox(searchProvider_, std::move(searchOptions), body);
   bodyLayout->addWidget(search_);
 
   auto* totals = new QFrame(body);
@@ -160,6 +166,10 @@ PrepaidBalancesListScreen::PrepaidBalancesListScreen(PrepaidBalancesListScreenPr
       scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
   connect(provider_, &NotifierDefault::changed, this, &PrepaidBalancesListScreen::refresh);
   refresh();
+}
+
+QLineEdit* PrepaidBalancesListScreen::searchField() const {
+  return search_->input()->lineEdit();
 }
 
 PrepaidBalancesListScreen::~PrepaidBalancesListScreen() {

@@ -17,6 +17,8 @@ namespace zunaro {
 
 class AppScope;
 class PrepaidBalancesListScreenProvider;
+class SearchBox;
+class SearchBoxProvider;
 
 // A client holding a prepaid balance: the name, the phone, the balance in
 // green and a chevron; a tap opens the client's prepaid profile.
@@ -50,7 +52,8 @@ class PrepaidBalancesListScreen : public QWidget {
   ~PrepaidBalancesListScreen() override;
 
   PrepaidBalancesListScreenProvider& provider() const { return *provider_; }
-  QLineEdit* searchField() const { return search_; }
+  SearchBox* searchBox() const { return search_; }
+  QLineEdit* searchField() const;
   QWidget* totalsCard() const { return totals_; }
   QLabel* totalsBalance() const { return totalsBalance_; }
   QLabel* totalsCount() const { return totalsCount_; }
@@ -61,7 +64,8 @@ class PrepaidBalancesListScreen : public QWidget {
   void refresh();
 
   PrepaidBalancesListScreenProvider* provider_{};
-  QLineEdit* search_{};
+  SearchBoxProvider* searchProvider_{};
+  SearchBox* search_{};
   QWidget* totals_{};
   QLabel* totalsBalance_{};
   QLabel* totalsCount_{};
