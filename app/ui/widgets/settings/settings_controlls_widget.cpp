@@ -109,8 +109,9 @@ SettingsControllsWidget::SettingsControllsWidget(SettingsScreenProvider& setting
           holder->notify();
         };
       }
-      SwitchApp* toggle = page::switchRow(card.body, page::tr(row.label), page::tr(row.description),
-                                          std::move(onChanged), card.card);
+      SwitchApp* toggle =
+          page::switchRow(card.body, page::trKey(row.label), page::trKey(row.description),
+                          std::move(onChanged), card.card);
       toggle->setObjectName(QStringLiteral("switch_") + QString::fromLatin1(row.label));
       switches_.append(toggle);
       if (key == &Configuration::useSequentialOrder) {
@@ -121,7 +122,7 @@ SettingsControllsWidget::SettingsControllsWidget(SettingsScreenProvider& setting
         line->setSpacing(6);
         AppTextStyle::NormalText text;
         text.size = 15;
-        KitText* label = AppTextStyle::normalText(page::tr("sequencial_atual"), text);
+        KitText* label = AppTextStyle::normalText(page::trKey("sequencial_atual"), text);
         label->setParent(sequentialRow_);
         line->addWidget(label);
         sequentialLink_ = AppTextStyle::textLink(QString(), 15);
@@ -155,15 +156,15 @@ void SettingsControllsWidget::addFields(const char* card, QVBoxLayout* body, QWi
     return input;
   };
   if (qstrcmp(card, "seguranca") == 0) {
-    page::fieldHeading(body, page::tr("cifra_monetaria"), QString(), parent);
+    page::fieldHeading(body, page::trKey("cifra_monetaria"), QString(), parent);
     InputApp::Options symbol;
     symbol.maxLength = 5;
     symbol.onChanged = [holder](const QString& text) { holder->setCurrencySymbolText(text); };
     currencySymbol_ = field(SettingsText::currencySymbol, symbol);
     currencySymbol_->setObjectName(QStringLiteral("currencySymbolField"));
   } else if (qstrcmp(card, "taxas") == 0) {
-    page::fieldHeading(body, page::tr("taxa_de_servico"), page::tr("descricao_taxa_de_servico"),
-                       parent);
+    page::fieldHeading(body, page::trKey("taxa_de_servico"),
+                       page::trKey("descricao_taxa_de_servico"), parent);
     InputApp::Options percentage;
     percentage.keyboardType = InputApp::KeyboardType::number;
     percentage.inputFormatters = {controlsFormatter(std::make_shared<DecimalTextInputFormatter>()),
@@ -185,12 +186,12 @@ void SettingsControllsWidget::addFields(const char* card, QVBoxLayout* body, QWi
     serviceDescription_ = field(SettingsText::servicePercentageDescription, description);
     serviceDescription_->setObjectName(QStringLiteral("serviceDescriptionField"));
 
-    page::fieldHeading(body, page::tr("couvert_artistico"), page::tr("valor_por_pessoa_couvert"),
-                       parent);
+    page::fieldHeading(body, page::trKey("couvert_artistico"),
+                       page::trKey("valor_por_pessoa_couvert"), parent);
     InputApp::Options couvert;
     couvert.keyboardType = InputApp::KeyboardType::number;
     couvert.hint =
-        page::tr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
+        page::trKey("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
     couvert.inputFormatters = {controlsFormatter(std::make_shared<CurrencyInputMask>())};
     couvert.onChanged = [holder](const QString& text) { holder->setCouvertValueText(text); };
     couvert_ = field(SettingsText::couvertValue, couvert);

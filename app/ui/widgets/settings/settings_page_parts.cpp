@@ -12,7 +12,7 @@
 
 namespace zunaro::settings_page {
 
-QString tr(const char* key) {
+QString trKey(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
 }
 
@@ -23,7 +23,7 @@ Card card(const char* iconName, const char* titleKey, QWidget* parent) {
   column->setSpacing(0);
   TopCard::Options top;
   top.icon = KitPainting::icon(QString::fromLatin1(iconName));
-  top.title = tr(titleKey);
+  top.title = trKey(titleKey);
   column->addWidget(new TopCard(top, content));
   auto* rows = new QWidget(content);
   auto* body = new QVBoxLayout(rows);

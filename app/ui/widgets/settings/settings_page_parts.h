@@ -14,7 +14,7 @@ class SwitchApp;
 // The building blocks the settings pages share.
 namespace settings_page {
 
-QString tr(const char* key);
+QString trKey(const char* key);
 
 // A card of the UI kit with its header (icon and title key); rows go into
 // `body`.

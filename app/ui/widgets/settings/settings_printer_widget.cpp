@@ -86,7 +86,7 @@ SettingsPrinterWidget::SettingsPrinterWidget(SettingsScreenProvider& settings, Q
       if (qstrcmp(row.card, entry.key) != 0) continue;
       bool Configuration::*key = row.key;
       SwitchApp* toggle = page::switchRow(
-          card.body, page::tr(row.label), page::tr(row.description),
+          card.body, page::trKey(row.label), page::trKey(row.description),
           [holder, key](bool value) {
             holder->configuration().*key = value;
             holder->notify();
@@ -101,8 +101,8 @@ SettingsPrinterWidget::SettingsPrinterWidget(SettingsScreenProvider& settings, Q
   const page::Card printers = page::card("print", "configurar_impressoras", this);
   EmptyPageOptions emptyOptions;
   emptyOptions.icon = KitIcon::Receipt;
-  emptyOptions.title = page::tr("nenhuma_impressora_configurada");
-  emptyOptions.message = page::tr("nenhuma_impressora_configurada_descricao");
+  emptyOptions.title = page::trKey("nenhuma_impressora_configurada");
+  emptyOptions.message = page::trKey("nenhuma_impressora_configurada_descricao");
   empty_ = new EmptyPage(emptyOptions, printers.card);
   empty_->setObjectName(QStringLiteral("settingsPrintersEmpty"));
   empty_->setMinimumHeight(300);
@@ -117,7 +117,7 @@ SettingsPrinterWidget::SettingsPrinterWidget(SettingsScreenProvider& settings, Q
   const auto button = [&](const char* key, const char* icon, QColor color,
                           std::function<void()> onPressed) {
     ButtonApp::Options options;
-    options.text = page::tr(key);
+    options.text = page::trKey(key);
     options.color = color;
     options.icon = KitPainting::icon(QString::fromLatin1(icon));
     options.iconSize = 22;
