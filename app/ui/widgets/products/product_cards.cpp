@@ -129,9 +129,9 @@ QString comboSummary(const Product& product) {
   return parts.join(QStringLiteral("  •  "));
 }
 
-QList<ProductChipSpec> productChips(const Product& product, bool useStock, bool showOnlineMenu) {
-  using Kind = ProductChipSpec::Kind;
-  QList<ProductChipSpec> chips;
+QList<ProductChipFacts> productChips(const Product& product, bool useStock, bool showOnlineMenu) {
+  using Kind = ProductChipFacts::Kind;
+  QList<ProductChipFacts> chips;
   if (product.category) {
     chips.append({Kind::category, product.category->name, product.category->icon, {}, {}});
   }
@@ -198,18 +198,18 @@ ProductCardList::ProductCardList(const Product& product, int index, const Produc
   subtitle_->setVisible(!subtitle.isEmpty());
   column->addWidget(subtitle_);
 
-  const QList<ProductChipSpec> specs = productChips(product, look.useStock, look.showOnlineMenu);
-  if (!specs.isEmpty()) {
+  const QList<ProductChipFacts> facts = productChips(product, look.useStock, look.showOnlineMenu);
+  if (!facts.isEmpty()) {
     auto* chipRow = new QHBoxLayout;
     chipRow->setSpacing(6);
-    for (const ProductChipSpec& spec : specs) {
+    for (const ProductChipFacts& fact : facts) {
       ProductMetaChip::Options options;
-      options.label = spec.label;
-      options.symbol = spec.symbol;
-      options.icon = spec.icon;
-      options.tooltip = spec.tooltip;
-      using Kind = ProductChipSpec::Kind;
-      switch (spec.kind) {
+      options.label = fact.label;
+      options.symbol = fact.symbol;
+      options.icon = fact.icon;
+      options.tooltip = fact.tooltip;
+      using Kind = ProductChipFacts::Kind;
+      switch (fact.kind) {
         case Kind::category:
           options.color = look.palette.l40.isValid() ? look.palette.l40 : kInk;
           options.maxWidth = 170;

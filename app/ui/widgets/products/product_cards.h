@@ -30,7 +30,7 @@ struct ProductCardLook {
 };
 
 // The chips of a product row, in their order, as data.
-struct ProductChipSpec {
+struct ProductChipFacts {
   enum class Kind { category, combo, stock, hiddenDelivery, hiddenTable, inactive };
   Kind kind;
   QString label;
@@ -45,7 +45,7 @@ QString productCardNumber(double value);
 // The combo's items as "2x Name" joined by "  •  "; empty for no items.
 QString comboSummary(const Product& product);
 // The chips of ProductCardList for a product under the company's switches.
-QList<ProductChipSpec> productChips(const Product& product, bool useStock, bool showOnlineMenu);
+QList<ProductChipFacts> productChips(const Product& product, bool useStock, bool showOnlineMenu);
 
 // The product list's row: photo, name, description or combo summary,
 // chips, price, and for users who manage registrations the edit, copy and
