@@ -69,6 +69,19 @@ TEST(SafeFileName, ALongNameIsCutAndKeepsItsExtension) {
   EXPECT_LE(cut.size(), 200);
 }
 
+TEST(SafeFileName, ALongDeviceNameStaysWithinTheLimitOnceMarked) {
+  // "CON." with a long extension-less tail: the mark in front must not push
+  // the name past the limit, and a second pass keeps it as it is.
+  const QString cut = safeFileName(QStringLiteral("CON.") + QString(300, QLatin1Char('x')));
+  EXPECT_EQ(cut.size(), 200);
+  EXPECT_TRUE(cut.startsWith(QStringLiteral("_CON.")));
+  EXPECT_EQ(safeFileName(cut), cut);
+  // A cut that leaves only a device name behind is marked too.
+  const QString blanks =
+      safeFileName(QStringLiteral("con") + QString(300, QLatin1Char(' ')) + QStringLiteral("x"));
+  EXPECT_EQ(blanks, QStringLiteral("_con"));
+}
+
 TEST(SafeFileName, TheOrderPdfIsNamedByTheTime) {
   EXPECT_EQ(zunaro::orderPdfBaseName(1765812345678), QStringLiteral("pedido_1765812345678"));
 }

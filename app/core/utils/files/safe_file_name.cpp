@@ -67,7 +67,16 @@ QString safeFileName(const QString& name, const QString& fallback) {
     out = safeNameTrimEnd(out.left(keep)) + out.right(extension);
   }
   if (out.isEmpty() || out.count(u'.') == out.size()) return fallback;
-  if (safeNameIsDevice(out)) out.prepend(u'_');
+  if (safeNameIsDevice(out)) {
+    // The mark may push a name at the limit over it: its tail goes, the
+    // leading mark keeps it from naming a device again.
+    out.prepend(u'_');
+    if (out.size() > kSafeNameMaxLength) {
+      qsizetype keep = kSafeNameMaxLength;
+      if (out.at(keep - 1).isHighSurrogate()) --keep;
+      out = safeNameTrimEnd(out.left(keep));
+    }
+  }
   return out;
 }
 
