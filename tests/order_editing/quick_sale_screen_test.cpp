@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QLabel>
 #include <QTest>
 
@@ -184,30 +185,43 @@ TEST_F(QuickSaleScreenTest, TheCartsCardsFollowItsLines) {
   EXPECT_DOUBLE_EQ(sale.provider().items().at(0).amount, 0);
   ASSERT_EQ(sale.cards().size(), 2);
 
-  // An add-on on the pizza (no category: every demo add-on is offered).
+  // An add-on on the pizza (no category: every add-on of the catalogue is
+  // offered), picked from the stand-in's list.
   click(sale.cards().at(1)->addAdditionalButton());
   auto* picker = openIn<zunaro::KitDialog>(window, "additionalPicker");
   ASSERT_NE(picker, nullptr);
-  auto* rows = picker->findChild<zunaro::AdditionalWidgetSelect*>();
-  ASSERT_NE(rows, nullptr);
-  EXPECT_EQ(rows->provider()->items().size(),
-            zunaro::AdditionalWidgetSelectProvider::demoAdditionals().size());
+  auto* select = picker->findChild<zunaro::AdditionalWidgetSelect*>();
+  ASSERT_NE(select, nullptr);
+  ASSERT_TRUE(waitUntil([select] { return select->rows().size() == 8; }));
+  EXPECT_FALSE(server.requests(QStringLiteral("additionals/list"))
+                   .last()
+                   .json()
+                   .toObject()
+                   .contains(QStringLiteral("category_ids")));
   shot(picker, "quick_sale_additional_picker");
-  QWidget* border = picker->findChild<QWidget*>(QStringLiteral("additional_5"));
+  zunaro::AdditionalCardListSelect* border = nullptr;
+  for (auto* row : select->rows()) {
+    if (row->additional().name == QStringLiteral("Borda recheada")) border = row;
+  }
   click(border);
   settle();
   ASSERT_EQ(sale.provider().items().at(1).additionals.size(), 1u);
+  EXPECT_EQ(sale.provider().items().at(1).additionals.front().additionalId, 5);
   EXPECT_EQ(sale.totalValue()->text(), money(62 + 8));
 
   // The burger's add-on picker offers only its category's add-ons.
   click(sale.cards().at(0)->addAdditionalButton());
   picker = openIn<zunaro::KitDialog>(window, "additionalPicker");
   ASSERT_NE(picker, nullptr);
-  for (const zunaro::Additional& offered :
-       picker->findChild<zunaro::AdditionalWidgetSelect*>()->provider()->items()) {
+  select = picker->findChild<zunaro::AdditionalWidgetSelect*>();
+  ASSERT_TRUE(waitUntil([select] { return !select->rows().isEmpty(); }));
+  EXPECT_EQ(server.requests(QStringLiteral("additionals/list")).last().json()["category_ids"],
+            QJsonValue(QJsonArray{1}));
+  for (const zunaro::Additional& offered : select->provider()->items()) {
+    ASSERT_TRUE(offered.category.has_value());
     EXPECT_EQ(offered.category->id, 1);
   }
-  click(picker->findChild<QWidget*>(QStringLiteral("additionalPickerClose")));
+  click(select->cancelButton());
   EXPECT_TRUE(sale.provider().items().at(0).additionals.empty());
 
   // Deleting both lines returns to the empty page.

@@ -82,8 +82,9 @@ class CategoryFilterWidgetProvider : public NotifierDefault {
 
  public:
   using OnSelect = std::function<void(const QList<Category>& categories)>;
-  // Shows the picker with the chosen categories ticked; its confirmed choice
-  // goes to `onConfirm`, after which the opener closes it.
+  // Shows the picker (it opens unticked, so its confirmed choice replaces
+  // the chosen categories); the choice goes to `onConfirm`, after which the
+  // opener closes it.
   using OpenPicker = std::function<void(const QList<Category>& chosen,
                                         std::function<void(const QList<Category>&)> onConfirm)>;
 

@@ -6,7 +6,9 @@
 #include "main/app_sessions.h"
 #include "pages/dashboard/dashboard_screen.h"
 #include "models/cash_register.h"
+#include "pages/additionals/additionals_list_screen.h"
 #include "pages/cash_register/cash_register_history_detail_screen.h"
+#include "pages/categories/category_list_screen.h"
 #include "pages/cash_register/cash_register_screen.h"
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
@@ -146,7 +148,8 @@ std::vector<RouteRow> buildTable() {
           row("/products/list", "ProductsListScreen", "ProductsListScreenProvider", registrations)),
       row("stock-movimentations/list", "MovimentationsHistoryScreeen",
           "MovimentationsHistoryScreeenProvider", "manage_stock_movimentations"),
-      row("/category/list", "CategoryListScreen", "CategoryListScreenProvider", registrations),
+      withArguments<CategoryListScreen>(
+          row("/category/list", "CategoryListScreen", "CategoryListScreenProvider", registrations)),
       withArguments<PaymentMethodListScreen>(row("/paymentMethod/list", "PaymentMethodListScreen",
                                                  "PaymentMethodListScreenProvider", registrations)),
       withArguments<SettingsScreen>(
@@ -164,8 +167,8 @@ std::vector<RouteRow> buildTable() {
           Required::none, Access::staff),
       row("/user/profile", "UserProfileScreen", "UserProfileScreenProvider"),
       row("/user/registration", "UserRegistrationScreen", "UserRegistrationScreenProvider"),
-      row("/additionals/list", "AdditionalsListScreen", "AdditionalsListScreenProvider",
-          registrations),
+      withScope<AdditionalsListScreen>(row("/additionals/list", "AdditionalsListScreen",
+                                           "AdditionalsListScreenProvider", registrations)),
       row("/coupons/list", "CouponsListScreen", "CouponsListScreenProvider", registrations),
       row("/coupons/report", "CouponsReportScreen", "CouponsReportScreenProvider", reports),
       row("/product-option-groups/list", "ProductOptionGroupsListScreen",

@@ -13,7 +13,7 @@ class StandinServer;
 struct StandinReply;
 struct StandinRequest;
 
-// The demo company's catalogue: categories, products (plain, combos,
+// The demo company's catalogue: categories, add-ons, products (plain, combos,
 // half-and-half under each valuation and stock mode, option groups of the
 // three kinds with their limits, fractional, zero and negative stocks) and
 // the flavours of the half-and-half products. Serves products/list,
@@ -36,6 +36,9 @@ class StandinCatalog : public QObject {
   void generate(int count);
   // Adds `count` more active categories (paging of the strip).
   void generateCategories(int count);
+  // Adds `count` add-ons "Adicional 00001" … spread over the categories 1 to
+  // 4 and none (benchmarks and paging tests). Also _test/additionals/generate.
+  void generateAdditionals(int count);
   // Adds "Pizza da Filial" (kBranchProductId), a product of company 2: a
   // flavour may not be linked to it. Also _test/products/branch-product.
   void addBranchProduct();
@@ -51,6 +54,12 @@ class StandinCatalog : public QObject {
     return products_;
   }
   QJsonArray& categories() { return categories_; }
+  // The stored add-ons, each with its `category_id` (the list embeds the
+  // category) and `order`.
+  QJsonArray& additionals() { return additionals_; }
+  // The add-on rows additionals/list answers for a request body, before
+  // paging.
+  QJsonArray filteredAdditionals(const QJsonObject& body) const;
   QJsonObject product(qint64 id) const;
   // The stored flavours of that product, in the list's order.
   QJsonArray flavorsOf(qint64 productId) const {
@@ -82,6 +91,12 @@ class StandinCatalog : public QObject {
 
   void addRoutes(StandinServer& server);
   void addWriteRoutes(StandinServer& server);
+  // Category create, update, delete and update-order; the add-on list and
+  // its writes. Writes need `manage_registrations` (403 otherwise).
+  void addCategoryWriteRoutes(StandinServer& server);
+  void addAdditionalRoutes(StandinServer& server);
+  // The add-on as the server answers it: its category embedded.
+  QJsonObject additionalRow(const QJsonObject& stored) const;
   // Flavour create (POST products/flavors/), update (PUT), delete and
   // update-order, to callers with `manage_registrations`; a linked flavour
   // is answered with its `linked_product` map.
@@ -105,6 +120,7 @@ class StandinCatalog : public QObject {
 
   QJsonArray categories_;
   QJsonArray products_;
+  QJsonArray additionals_;
   // Flavours by product id, as products/flavors/{id} answers them.
   QJsonObject flavors_;
   mutable QList<IndexEntry> index_;

@@ -14,6 +14,8 @@ namespace standin {
 
 using namespace Qt::Literals::StringLiterals;
 
+QJsonArray seededAdditionals();
+
 namespace {
 
 // Lower case without diacritics, as the server's search compares names.
@@ -170,6 +172,7 @@ void StandinCatalog::reset() {
       category(1, u"Pizzas"_s, u"🍕"_s, true, 1), category(2, u"Bebidas"_s, u"🥤"_s, true, 2),
       category(3, u"Lanches"_s, u"🍔"_s, true, 3), category(4, u"Sobremesas"_s, u"🍰"_s, true, 4),
       category(5, u"Fora do cardápio"_s, u"📦"_s, false, 5)};
+  additionals_ = seededAdditionals();
 
   const QJsonArray burgerGroups = {
       group(11, u"Ponto da carne"_s, u"single"_s, true, QJsonValue::Null, QJsonValue::Null,
@@ -292,7 +295,8 @@ void StandinCatalog::generate(int count) {
 }
 
 void StandinCatalog::generateCategories(int count) {
-  const qint64 first = categories_.size() + 1;
+  qint64 first = 1;
+  for (const QJsonValue& row : categories_) first = std::max(first, row[u"id"_s].toInteger() + 1);
   for (int i = 0; i < count; ++i) {
     categories_.append(
         category(first + i, u"Categoria %1"_s.arg(first + i), u"🏷️"_s, true, first + i));
@@ -442,12 +446,18 @@ void StandinCatalog::addRoutes(StandinServer& server) {
 
   server.route("POST", u"categories/list"_s, [this, signedIn](const StandinRequest& r) {
     if (!signedIn(r)) return StandinReply::error(401, u"Unauthenticated."_s);
-    const QJsonValue active = r.json()[u"active_on_menu"_s];
-    QJsonArray rows;
+    // active_on_menu true: the active ones only; false or none: all.
+    const bool activeOnly = r.json()[u"active_on_menu"_s].toBool();
+    QList<QJsonObject> sorted;
     for (const QJsonValue& row : categories_) {
-      if (active.isBool() && row[u"active_on_menu"_s].toBool() != active.toBool()) continue;
-      rows.append(row);
+      if (activeOnly && !row[u"active_on_menu"_s].toBool()) continue;
+      sorted.append(row.toObject());
     }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+      return a.value("order"_L1).toInteger() < b.value("order"_L1).toInteger();
+    });
+    QJsonArray rows;
+    for (const QJsonObject& row : sorted) rows.append(row);
     return StandinReply::envelope(pagedData(rows, PageRequest::fromBody(r.json())));
   });
 
@@ -457,6 +467,8 @@ void StandinCatalog::addRoutes(StandinServer& server) {
   });
 
   addWriteRoutes(server);
+  addCategoryWriteRoutes(server);
+  addAdditionalRoutes(server);
 }
 
 void addCatalogRoutes(StandinServer& server) {

@@ -1,5 +1,7 @@
 #include "pages/order/order_view_dialogs.h"
 
+#include "widgets/additionals/additional_widget_select.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
@@ -95,13 +97,6 @@ void finish(SimpleDialog& made) {
   made.column->addLayout(made.buttons);
 }
 
-// A plain button closing the dialog without an answer.
-void addDismiss(SimpleDialog& made, const char* key) {
-  auto* button = dialogButton(dialogText(key), false, made.dialog->card());
-  QObject::connect(button, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
-  made.buttons->addWidget(button);
-}
-
 // The loading dialog of the order view: three dots on a small card.
 class UiLoading : public OrderViewLoading {
  public:
@@ -194,43 +189,21 @@ QCoro::Task<std::optional<Order>> lineEditor(OrderLineSession session, QPointer<
   co_return std::nullopt;
 }
 
-// Adds an add-on by name and price (the catalog's add-on picker comes with
-// the add-on screens).
+// The catalogue's add-on picker, limited at first to the category of the
+// line's product; the first add-on picked goes to `chosen` and the picker
+// closes.
 QCoro::Task<std::optional<Order>> additionalPicker(
-    QPointer<QWidget> context, std::function<QCoro::Task<void>(Additional)> chosen) {
-  if (!context) co_return std::nullopt;
-  SimpleDialog made = simpleDialog(context, dialogText("adicionais"), "additionalPicker", 420);
-  QWidget* card = made.dialog->card();
-  auto* form = new QFormLayout;
-  auto* name = new QLineEdit(card);
-  name->setObjectName(QStringLiteral("additionalName"));
-  auto* price = new QDoubleSpinBox(card);
-  price->setObjectName(QStringLiteral("additionalPrice"));
-  price->setRange(0, 1e5);
-  price->setDecimals(2);
-  form->addRow(dialogText("adicionais"), name);
-  form->addRow(dialogText("valor"), price);
-  made.column->addLayout(form);
-  addDismiss(made, "cancelar");
-  auto* save = dialogButton(dialogText("adicionar"), true, card);
-  save->setObjectName(QStringLiteral("additionalSave"));
-  made.buttons->addWidget(save);
-  finish(made);
-  QPointer<KitDialog> guard(made.dialog);
-  QObject::connect(save, &QAbstractButton::clicked, made.dialog, [=] {
-    if (name->text().trimmed().isEmpty()) return;
-    Additional additional;
-    additional.name = name->text().trimmed();
-    additional.value = price->value();
-    save->setEnabled(false);
-    fireAndForget([](std::function<QCoro::Task<void>(Additional)> chosen, Additional additional,
-                     QPointer<KitDialog> guard) -> QCoro::Task<void> {
-      QCoro::Task<void> adding = chosen(std::move(additional));
-      co_await std::move(adding);
-      if (guard) guard->accept();
-    }(chosen, std::move(additional), guard));
-  });
-  co_await DialogService::instance().show(made.dialog);
+    AppScope* scope, QPointer<QWidget> context, std::optional<OrderItem> item,
+    std::function<QCoro::Task<void>(Additional)> chosen) {
+  if (!context || !scope) co_return std::nullopt;
+  std::optional<Category> category;
+  if (item && item->product) category = productCategoryOf(&*item->product);
+  KitDialog* dialog = AdditionalWidgetSelect::pick(
+      context, &scope->get<Api>(), &scope->get<Feedback>(), std::move(category),
+      [chosen = std::move(chosen)](const QList<Additional>& picked) {
+        if (!picked.isEmpty() && chosen) fireAndForget(chosen(picked.first()));
+      });
+  if (dialog) co_await untilClosed(dialog);
   co_return std::nullopt;
 }
 
@@ -269,7 +242,8 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
         return lineEditor(orderLineSessionFrom(*where), context, std::move(*request.item),
                           std::move(request.lineEdited));
       case OrderViewDialog::addAdditional:
-        return additionalPicker(context, std::move(request.additionalChosen));
+        return additionalPicker(where, context, std::move(request.item),
+                                std::move(request.additionalChosen));
       case OrderViewDialog::archive:
         return ArchiveOrderWidget::open(where->get<Api>(), &where->get<Feedback>(), context,
                                         std::move(request.order));

@@ -15,7 +15,6 @@
 #include "provider/product_register_page_provider.h"
 #include "routes/navigation_service.h"
 #include "service/api/api.h"
-#include "service/api/category_service.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/files/file_utils.h"
@@ -23,7 +22,7 @@
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/kit/searchable_dropdown_dialog.h"
+#include "widgets/categories/category_widget_select.h"
 #include "widgets/products/product_picker_opener.h"
 
 namespace zunaro {
@@ -51,30 +50,18 @@ void placeholderSheet(QWidget* context, const QString& title, const QString& nam
   }
 }
 
-// The active categories, one picked; none when closed without one.
-QCoro::Task<std::optional<Category>> pickCategory(Api* api, QPointer<QWidget> context) {
+// The category picker in "selectItem" mode (active categories); the picked
+// one, none when closed without one.
+QCoro::Task<std::optional<Category>> pickCategory(Api* api, Feedback* feedback,
+                                                  QPointer<QWidget> context) {
   if (!api || !context) co_return std::nullopt;
-  JsonObject body;
-  body["page"] = 1;
-  body["per_page"] = 500;
-  QCoro::Task<ApiReply<ApiPage<Category>>> sent =
-      CategoryService::list(*api, Json(std::move(body)));
-  const ApiReply<ApiPage<Category>> reply = co_await std::move(sent);
-  if (!context || !reply) co_return std::nullopt;
-  const QList<Category> categories = reply.value().rows;
   auto chosen = std::make_shared<std::optional<Category>>();
-  SearchableDropdownDialog::Options options;
-  for (const Category& category : categories)
-    options.labels.append(category.icon + u' ' + category.name);
-  options.hint = Translations::tr(QStringLiteral("categoria"));
-  options.onChanged = [chosen, categories](int index) {
-    if (index >= 0 && index < categories.size()) *chosen = categories.at(index);
-  };
-  SearchableDropdownDialog* dialog = SearchableDropdownDialog::show(context, std::move(options));
-  if (dialog) {
-    dialog->setObjectName(QStringLiteral("categoryPicker"));
-    co_await untilClosed(dialog);
-  }
+  KitDialog* dialog =
+      CategoryWidgetSelect::open(context, api, feedback, QStringLiteral("selectItem"), std::nullopt,
+                                 [chosen](const QList<Category>& picked) {
+                                   if (!picked.isEmpty()) *chosen = picked.first();
+                                 });
+  if (dialog) co_await untilClosed(dialog);
   co_return *chosen;
 }
 
@@ -139,7 +126,7 @@ KitDialog* openProductRegisterPage(AppScope& scope, QWidget* parent, std::option
     co_await std::move(cropping);
     co_return *result;
   };
-  deps.pickCategory = [api, context]() { return pickCategory(api, context); };
+  deps.pickCategory = [api, feedback, context]() { return pickCategory(api, feedback, context); };
   deps.openProductPicker = products;
   deps.addStock = [context](const Product& product,
                             std::function<bool(const StockMovimentation&)>) {

@@ -115,12 +115,14 @@ QuickSaleScreen::QuickSaleScreen(Api& api, Feedback& feedback, QuickSaleSession 
     ChangeOrderItemAmountWidget::openSheet(self, std::move(item), std::move(onSave),
                                            self->session_.lineSession);
   };
-  dialogs.additionalPicker = [self](std::optional<Category> category,
-                                    std::function<void(const QList<Additional>&)> onPick) {
-    if (self) AdditionalWidgetSelect::pick(self, std::move(category), std::move(onPick));
-  };
   Api* client = &api;
   Feedback* told = &feedback;
+  dialogs.additionalPicker = [self, client, told](
+                                 std::optional<Category> category,
+                                 std::function<void(const QList<Additional>&)> onPick) {
+    if (self)
+      AdditionalWidgetSelect::pick(self, client, told, std::move(category), std::move(onPick));
+  };
   dialogs.paymentMethodPicker = [self, client, told](
                                     QList<PaymentMethodTypeEnum> hidden,
                                     std::function<void(const QList<PaymentMethod>&)> onPick) {

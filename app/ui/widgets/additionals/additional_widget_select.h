@@ -1,70 +1,108 @@
 #pragma once
 
+#include <QFrame>
 #include <QList>
-#include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "models/additional.h"
 #include "models/category.h"
-#include "provider/notifier_default.h"
+#include "provider/additional_widget_select_provider.h"
+
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
 
 namespace zunaro {
 
+class Api;
+class DebounceTimer;
+class EmptyPage;
+class ErrorPage;
+class Feedback;
 class KitDialog;
+class ListCategoriesFilterWidget;
+class LoadingMore;
+class SearchBox;
+class SearchBoxProvider;
 
-// The add-on picker's state: the add-ons on offer (those of one category
-// when given) and the choice handed to the opener as a list of one. This is
-// the small form the order screens need; its rows come from a source the
-// caller gives (the demo add-ons by default) until the add-on screens bring
-// the catalogue's list.
-class AdditionalWidgetSelectProvider : public NotifierDefault {
+// One add-on of the picker: its category's icon (nothing without one), the
+// name and the price, a divider under it. A tap picks it.
+class AdditionalCardListSelect : public QFrame {
   Q_OBJECT
 
  public:
-  using OnSelect = std::function<void(const QList<Additional>&)>;
-  using Source = std::function<QList<Additional>()>;
+  AdditionalCardListSelect(const Additional& additional, int index, QWidget* parent = nullptr);
 
-  AdditionalWidgetSelectProvider(std::optional<Category> category, OnSelect onSelect,
-                                 Source source = {}, QObject* parent = nullptr);
+  const Additional& additional() const { return additional_; }
 
-  const std::optional<Category>& category() const { return category_; }
-  const QList<Additional>& items() const { return items_; }
-  // A tap on a row.
-  void select(const Additional& additional);
+ Q_SIGNALS:
+  void tapped(const zunaro::Additional& additional, int index);
 
-  // The demo company's add-ons: burgers (category 1), drinks (2) and pizzas
-  // (3).
-  static QList<Additional> demoAdditionals();
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  std::optional<Category> category_;
-  OnSelect onSelect_;
-  QList<Additional> items_;
+  Additional additional_;
+  int index_{0};
 };
 
+// The add-on picker, 700 high: the title bar "adicionais", the category
+// chips, the search field, then a skeleton, the error page, the empty page
+// (whose "adicionar_item" opens the add-on list over it) or the list, and
+// "cancelar". It never closes itself after a pick: the opener does.
 class AdditionalWidgetSelect : public QWidget {
   Q_OBJECT
 
  public:
-  // The widget takes the provider over.
-  explicit AdditionalWidgetSelect(AdditionalWidgetSelectProvider* provider,
-                                  QWidget* parent = nullptr);
+  // The widget takes the holder over; the chips load through `api`.
+  AdditionalWidgetSelect(AdditionalWidgetSelectProvider* provider, Api* api, Feedback* feedback,
+                         QWidget* parent = nullptr);
   ~AdditionalWidgetSelect() override;
 
   AdditionalWidgetSelectProvider* provider() const { return provider_; }
+  QList<AdditionalCardListSelect*> rows() const { return rows_; }
+  ListCategoriesFilterWidget* chips() const { return chips_; }
+  SearchBox* searchBox() const { return search_; }
+  QStackedWidget* body() const { return stack_; }
+  EmptyPage* emptyPage() const { return empty_; }
+  ErrorPage* errorPage() const { return error_; }
+  QPushButton* cancelButton() const { return cancel_; }
 
   // Opens the picker in a dialog (object name "additionalPicker", at most
-  // 700 wide) that a tap outside does not close; "fechar" closes it without
-  // a choice. A chosen add-on goes to onPick, then the dialog closes.
-  static KitDialog* pick(QWidget* context, std::optional<Category> category,
+  // 700 wide) that a tap outside does not close, limited at first to
+  // `category`; a picked add-on goes to onPick as a list of one, then the
+  // dialog closes. "cancelar" closes it without a call. `timer`: the
+  // search's wait (none: the event loop's).
+  static KitDialog* pick(QWidget* context, Api* api, Feedback* feedback,
+                         std::optional<Category> category,
                          std::function<void(const QList<Additional>&)> onPick,
-                         AdditionalWidgetSelectProvider::Source source = {});
+                         std::unique_ptr<DebounceTimer> timer = {});
+
+ Q_SIGNALS:
+  void cancelRequested();
 
  private:
+  void refresh();
+  void rebuildRows();
+
   AdditionalWidgetSelectProvider* provider_{};
+  ListCategoriesFilterWidget* chips_{};
+  SearchBoxProvider* searchProvider_{};
+  SearchBox* search_{};
+  QStackedWidget* stack_{};
+  QWidget* skeleton_{};
+  ErrorPage* error_{};
+  EmptyPage* empty_{};
+  QScrollArea* scroll_{};
+  QVBoxLayout* rowsLayout_{};
+  LoadingMore* loadingMore_{};
+  QPushButton* cancel_{};
+  QList<AdditionalCardListSelect*> rows_;
 };
 
 }  // namespace zunaro

@@ -4,30 +4,27 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "service/api/api.h"
 #include "translations/translations.h"
-#include "widgets/kit/kit_dialog.h"
+#include "widgets/categories/category_widget_select.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 
 namespace zunaro {
 
-OpenCategoryPicker categoryPickerOpener(AppScope&) {
-  return [](QWidget* context, const QList<Category>&, std::function<void(const QList<Category>&)>) {
-    auto* dialog = new KitDialog(context ? context->window() : nullptr);
-    dialog->setObjectName(QStringLiteral("categoryPickerPlaceholder"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setBarrierDismissible(true);
-    auto* column = new QVBoxLayout(dialog->card());
-    column->setContentsMargins(24, 24, 24, 24);
-    auto* text = new QLabel(QStringLiteral("CategoryWidgetSelect"), dialog->card());
-    column->addWidget(text);
-    auto* close = new QPushButton(Translations::tr(QStringLiteral("fechar")), dialog->card());
-    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
-    column->addWidget(close, 0, Qt::AlignRight);
-    dialog->open();
+OpenCategoryPicker categoryPickerOpener(AppScope& scope) {
+  Api* api = &scope.get<Api>();
+  Feedback* feedback = &scope.get<Feedback>();
+  // The picker opens with every row unticked: its choice replaces the
+  // filter's.
+  return [api, feedback](QWidget* context, const QList<Category>&,
+                         std::function<void(const QList<Category>&)> onConfirm) {
+    CategoryWidgetSelect::open(context, api, feedback, QStringLiteral("selectMultiItem"), false,
+                               std::move(onConfirm));
   };
 }
 

@@ -14,15 +14,15 @@ namespace zunaro {
 
 class AppScope;
 
-// Shows the category picker in multi-select mode over `context` with
-// `chosen` ticked; the confirmed choice goes to `onConfirm`, then the picker
-// closes.
+// Shows the category picker in multi-select mode over `context`, every row
+// unticked (`chosen` is not shown: a confirmed choice replaces it); the
+// confirmed choice goes to `onConfirm`, then the picker closes.
 using OpenCategoryPicker =
     std::function<void(QWidget* context, const QList<Category>& chosen,
                        std::function<void(const QList<Category>&)> onConfirm)>;
 
-// The category picker of the scope's session in multi-select mode. Until
-// the picker exists the dialog names the picker it stands for.
+// The category picker of the scope's session in multi-select mode, with
+// every category (`active_on_menu` false).
 OpenCategoryPicker categoryPickerOpener(AppScope& scope);
 
 // The category field of a filter: the label "categorias" over a box naming

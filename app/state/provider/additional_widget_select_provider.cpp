@@ -1,0 +1,126 @@
+#include "provider/additional_widget_select_provider.h"
+
+#include <stdexcept>
+
+#include "feedback/feedback.h"
+#include "service/api/additional_service.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "utils/debounce_timer.h"
+#include "utils/fire_and_forget.h"
+
+namespace zunaro {
+
+AdditionalWidgetSelectProvider::AdditionalWidgetSelectProvider(Api* api, Feedback* feedback,
+                                                               std::optional<Category> category,
+                                                               OnSelect onSelect,
+                                                               std::unique_ptr<DebounceTimer> timer,
+                                                               bool startAtOnce, QObject* parent)
+    : NotifierDefault(feedback, parent),
+      api_(api),
+      category_(std::move(category)),
+      onSelect_(std::move(onSelect)),
+      loader_(
+          *this, feedback, [this](int page) { return fetchPage(page); },
+          [this](QList<Additional> rows, bool replace) {
+            if (replace) items_.clear();
+            items_.append(std::move(rows));
+          },
+          PagedListRules::warnOnLaterPage(
+              Translations::tr(QStringLiteral("erro_nao_foi_possivel_carregar")))),
+      search_(
+          kSearchWaitMs,
+          [this] {
+            loader_.reset();
+            fireAndForget(loadAdditionals());
+          },
+          std::move(timer)) {
+  if (category_) {
+    filter_.categories = QList<Category>{*category_};
+    filter_.categoryIds = QList<qint64>{category_->id};
+  }
+  if (startAtOnce) fireAndForget(loadAdditionals());
+}
+
+AdditionalWidgetSelectProvider::~AdditionalWidgetSelectProvider() = default;
+
+void AdditionalWidgetSelectProvider::dispose() {
+  search_.dispose();
+  loader_.dispose();
+  NotifierDefault::dispose();
+}
+
+Json AdditionalWidgetSelectProvider::listBody(int page) const {
+  JsonObject body;
+  body["page"] = page;
+  body["per_page"] = kPageSize;
+  body["query"] = "";
+  const Json filter = filter_.toMap();
+  for (const auto& entry : filter.as_object()) body[entry.key()] = entry.value();
+  return Json(std::move(body));
+}
+
+QCoro::Task<ApiReply<ApiPage<Additional>>> AdditionalWidgetSelectProvider::fetchPage(int page) {
+  if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+  return AdditionalService::list(*api_, listBody(page));
+}
+
+QCoro::Task<bool> AdditionalWidgetSelectProvider::loadAdditionals() {
+  QCoro::Task<bool> loading = loader_.load();
+  const bool applied = co_await std::move(loading);
+  co_return applied;
+}
+
+void AdditionalWidgetSelectProvider::loadMore() {
+  loader_.loadMore();
+}
+
+void AdditionalWidgetSelectProvider::refresh() {
+  loader_.reload();
+}
+
+void AdditionalWidgetSelectProvider::onCategoriesChanged(const QList<Category>& categories) {
+  filter_.categoryIds.reset();
+  filter_.categories = categories;
+  loader_.reload();
+}
+
+void AdditionalWidgetSelectProvider::onSearchChanged(const QString& text) {
+  filter_.name = text;
+  search_.textChanged(text);
+}
+
+void AdditionalWidgetSelectProvider::onSelected(const std::optional<Additional>& additional) {
+  if (!additional || !onSelect_ || isDisposed()) return;
+  try {
+    onSelect_({*additional});
+  } catch (const std::exception& error) {
+    if (Feedback* out = feedback()) {
+      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    }
+  }
+}
+
+QCoro::Task<void> AdditionalWidgetSelectProvider::openAdditionals() {
+  Feedback* out = feedback();
+  if (out == nullptr) co_return;
+  try {
+    QCoro::Task<QVariant> opened = out->openRoute(QStringLiteral("/additionals/list"));
+    co_await std::move(opened);
+  } catch (const std::exception& error) {
+    out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+std::optional<Category> productCategoryOf(const Product* product) {
+  if (product == nullptr) return std::nullopt;
+  if (product->category) return Category(*product->category);
+  if (product->categoryId > 0) {
+    Category byId;
+    byId.id = product->categoryId;
+    return byId;
+  }
+  return std::nullopt;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+#include "models/additional.h"
+#include "provider/additionals_list_screen_provider.h"
+#include "widgets/kit/toolbar_app.h"
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+
+namespace zunaro {
+
+class AppScope;
+class DragHandleList;
+class ErrorPage;
+class LoadingMore;
+class SearchBox;
+class SearchBoxProvider;
+
+// One add-on of the list: a tinted square with its category's icon (or
+// "➕"), the name over the category's name, the price in a framed pill and,
+// for users who manage registrations, the options menu.
+class AdditionalCardList : public QFrame {
+  Q_OBJECT
+
+ public:
+  AdditionalCardList(const Additional& additional, bool canManage, QWidget* parent = nullptr);
+
+  const Additional& additional() const { return additional_; }
+  QLabel* iconLabel() const { return icon_; }
+  // Null without a category.
+  QLabel* categoryLabel() const { return category_; }
+  QLabel* valueLabel() const { return value_; }
+  // Null without the permission.
+  QToolButton* menuButton() const { return menuButton_; }
+  QMenu* menu() const { return menu_; }
+
+ Q_SIGNALS:
+  // "update" or "delete".
+  void menuChosen(const QString& entry);
+
+ private:
+  Additional additional_;
+  QLabel* icon_{};
+  QLabel* category_{};
+  QLabel* value_{};
+  QToolButton* menuButton_{};
+  QMenu* menu_{};
+};
+
+// The route "/additionals/list": the add-ons searched by name, filtered by
+// category in the filter sheet, reordered by their handles while nothing
+// filters, deleted after a confirmation and added or edited in the form's
+// dialog.
+class AdditionalsListScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit AdditionalsListScreen(AppScope& scope, QWidget* parent = nullptr);
+  // The screen takes the holder over.
+  AdditionalsListScreen(AdditionalsListScreenProvider* provider, ToolbarDeps toolbar,
+                        QWidget* parent = nullptr);
+  ~AdditionalsListScreen() override;
+
+  AdditionalsListScreenProvider& provider() const { return *provider_; }
+  QList<AdditionalCardList*> rows() const;
+  DragHandleList* list() const { return list_; }
+  SearchBox* searchBox() const { return search_; }
+  QStackedWidget* body() const { return stack_; }
+  ErrorPage* errorPage() const { return error_; }
+  ErrorPage* emptyPage() const { return empty_; }
+  QWidget* filterButton() const { return filter_; }
+  // Null without the permission.
+  QPushButton* addButton() const { return add_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void build(ToolbarDeps toolbar);
+  void refresh();
+  void syncRows();
+  void placeAddButton();
+
+  AdditionalsListScreenProvider* provider_{};
+  SearchBoxProvider* searchProvider_{};
+  SearchBox* search_{};
+  QWidget* filter_{};
+  QStackedWidget* stack_{};
+  QWidget* skeleton_{};
+  ErrorPage* error_{};
+  ErrorPage* empty_{};
+  QScrollArea* scroll_{};
+  DragHandleList* list_{};
+  LoadingMore* loadingMore_{};
+  QPushButton* add_{};
+  QList<Additional> shown_;
+  std::shared_ptr<QPointer<QWidget>> context_{std::make_shared<QPointer<QWidget>>()};
+};
+
+// The add-on list's collaborators from the scope: the REST client, the
+// feedback, the user's rights, the form's dialog and the filter sheet over
+// the screen in `context`.
+AdditionalsListDeps additionalsListDepsFrom(AppScope& scope,
+                                            std::shared_ptr<QPointer<QWidget>> context);
+
+}  // namespace zunaro

@@ -1,0 +1,160 @@
+#include "widgets/categories/category_register_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "provider/category_register_widget_provider.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/kit/toolbar_modal.h"
+#include "widgets/payments/payment_form_parts.h"
+#include "widgets/products/product_form_parts.h"
+
+namespace zunaro {
+namespace {
+
+namespace form = payment_form;
+
+QString categoryFormTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+// A heading, its switch and the switch's description under it.
+SwitchApp* switchBlock(const char* heading, const char* description,
+                       std::function<void(bool)> onChanged, QVBoxLayout* column, QWidget* parent) {
+  column->addWidget(form::sectionLabel(categoryFormTr(heading), parent));
+  SwitchAppOptions options;
+  options.label = categoryFormTr(description);
+  options.onChanged = std::move(onChanged);
+  auto* row = new SwitchApp(options, parent);
+  column->addWidget(row);
+  return row;
+}
+
+}  // namespace
+
+CategoryRegisterWidget::CategoryRegisterWidget(CategoryRegisterWidgetProvider* provider,
+                                               QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("categoryRegisterWidget"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(20, 16, 20, 20);
+  column->setSpacing(10);
+
+  column->addWidget(form::text(categoryFormTr("cadastro_de_categorias"), 18, 700,
+                               QColor::fromRgba(0xFF232323), this));
+  column->addWidget(
+      form::text(categoryFormTr("descricao_e_icone_categoria"), 14, 400, form::kDarkGrey, this));
+
+  column->addWidget(form::sectionLabel(categoryFormTr("icone"), this));
+  auto* iconRow = new QHBoxLayout;
+  iconRow->setSpacing(10);
+  InputApp::Options iconOptions;
+  iconOptions.controller = &provider_->iconController();
+  iconOptions.focusNode = &provider_->iconFocus();
+  iconOptions.hint = QStringLiteral("🍔");
+  iconOptions.textStyle = KitTextStyle{};
+  iconOptions.textStyle->size = 26;
+  iconOptions.hintStyle = KitTextStyle{};
+  iconOptions.hintStyle->size = 26;
+  iconOptions.hintStyle->color = QColor::fromRgba(0xFFBAB6B6);
+  // One character: one emoji, however many code units it takes; the first
+  // one typed or pasted is kept.
+  iconOptions.inputFormatters = {[](const QString&, const QString& after) {
+    return CategoryRegisterWidgetProvider::firstGrapheme(after);
+  }};
+  icon_ = new InputApp(iconOptions, this);
+  icon_->setObjectName(QStringLiteral("iconField"));
+  iconRow->addWidget(icon_, 7);
+  emoji_ = form::button(categoryFormTr("emoji"), form::ButtonKind::outlined, this);
+  emoji_->setObjectName(QStringLiteral("emojiButton"));
+  emoji_->setMinimumHeight(48);
+  connect(emoji_, &QPushButton::clicked, this, [this] { provider_->openEmoji(); });
+  iconRow->addWidget(emoji_, 2);
+  column->addLayout(iconRow);
+
+  column->addWidget(form::sectionLabel(categoryFormTr("descricao"), this));
+  InputApp::Options nameOptions;
+  nameOptions.controller = &provider_->nameController();
+  nameOptions.focusNode = &provider_->nameFocus();
+  nameOptions.textCapitalization = InputApp::TextCapitalization::sentences;
+  nameOptions.onSubmitted = [this](const QString&) { fireAndForget(provider_->save()); };
+  name_ = new InputApp(nameOptions, this);
+  name_->setObjectName(QStringLiteral("nameField"));
+  column->addWidget(name_);
+
+  CategoryRegisterWidgetProvider* holder = provider_;
+  active_ = switchBlock(
+      "categoriaAtiva", "categoriaAtivaDescricao",
+      [holder](bool value) { holder->setActiveOnMenu(value); }, column, this);
+  active_->setObjectName(QStringLiteral("activeOnMenu"));
+  online_ = switchBlock(
+      "exibe_no_cardapio_digital", "clientes_podem_ver_categoria_no_cardapio_delivery",
+      [holder](bool value) { holder->setShowOnOnlineMenu(value); }, column, this);
+  online_->setObjectName(QStringLiteral("showOnOnlineMenu"));
+  table_ = switchBlock(
+      "exibe_no_cardapio_da_mesa", "clientes_podem_ver_categoria_no_cardapio_da_mesa",
+      [holder](bool value) { holder->setShowOnMenuTable(value); }, column, this);
+  table_->setObjectName(QStringLiteral("showOnMenuTable"));
+
+  save_ = form::button(categoryFormTr("salvar"), form::ButtonKind::filled, this);
+  save_->setObjectName(QStringLiteral("saveCategory"));
+  save_->setFixedWidth(200);
+  save_->setMinimumHeight(44);
+  connect(save_, &QPushButton::clicked, this, [this] { fireAndForget(provider_->save()); });
+  column->addSpacing(6);
+  column->addWidget(save_, 0, Qt::AlignHCenter);
+
+  connect(provider_, &NotifierDefault::changed, this, &CategoryRegisterWidget::refresh);
+  refresh();
+}
+
+CategoryRegisterWidget::~CategoryRegisterWidget() {
+  provider_->dispose();
+}
+
+void CategoryRegisterWidget::refresh() {
+  product_form::setFieldError(name_, provider_->nameError().value_or(QString()));
+  product_form::setFieldError(icon_, provider_->iconError().value_or(QString()));
+  active_->setValue(provider_->activeOnMenu());
+  online_->setValue(provider_->showOnOnlineMenu());
+  table_->setValue(provider_->showOnMenuTable());
+  const bool busy = provider_->isLoading();
+  save_->setEnabled(!busy);
+  save_->setText(busy ? QStringLiteral("• • •") : categoryFormTr("salvar"));
+}
+
+KitDialog* CategoryRegisterWidget::open(QWidget* context,
+                                        CategoryRegisterWidgetProvider* provider) {
+  auto* dialog = new KitDialog(context ? context->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("categoryRegister"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setBarrierDismissible(false);
+  dialog->card()->setMaximumWidth(600);
+  dialog->card()->setMinimumWidth(480);
+  auto* column = new QVBoxLayout(dialog->card());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  KitIconButton::Options closeOptions;
+  closeOptions.symbol = KitIcon::Close;
+  closeOptions.tooltip = categoryFormTr("fechar");
+  closeOptions.onPressed = [dialog] { dialog->reject(); };
+  auto* close = new KitIconButton(closeOptions);
+  close->setObjectName(QStringLiteral("closeCategoryRegister"));
+  ToolbarModalOptions bar;
+  bar.title = categoryFormTr("cadastro_de_categorias");
+  bar.actions = {close};
+  column->addWidget(new ToolbarModal(bar, dialog->card()));
+  column->addWidget(new CategoryRegisterWidget(provider, dialog->card()));
+  dialog->open();
+  return dialog;
+}
+
+}  // namespace zunaro

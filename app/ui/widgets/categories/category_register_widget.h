@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace zunaro {
+
+class CategoryRegisterWidgetProvider;
+class InputApp;
+class KitDialog;
+class SwitchApp;
+
+// The category form: the emoji icon (typed, one character kept, or picked
+// from the emoji sheet), the name, the three visibility switches and
+// "salvar".
+class CategoryRegisterWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The widget takes the holder over.
+  explicit CategoryRegisterWidget(CategoryRegisterWidgetProvider* provider,
+                                  QWidget* parent = nullptr);
+  ~CategoryRegisterWidget() override;
+
+  CategoryRegisterWidgetProvider& provider() const { return *provider_; }
+  InputApp* iconField() const { return icon_; }
+  InputApp* nameField() const { return name_; }
+  QPushButton* emojiButton() const { return emoji_; }
+  QPushButton* saveButton() const { return save_; }
+  SwitchApp* activeSwitch() const { return active_; }
+  SwitchApp* onlineSwitch() const { return online_; }
+  SwitchApp* tableSwitch() const { return table_; }
+
+  // The form in a dialog (object name "categoryRegister") that a tap outside
+  // does not close; its close button closes it without saving.
+  static KitDialog* open(QWidget* context, CategoryRegisterWidgetProvider* provider);
+
+ private:
+  void refresh();
+
+  CategoryRegisterWidgetProvider* provider_{};
+  InputApp* icon_{};
+  InputApp* name_{};
+  QPushButton* emoji_{};
+  QPushButton* save_{};
+  SwitchApp* active_{};
+  SwitchApp* online_{};
+  SwitchApp* table_{};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,87 @@
+#pragma once
+
+// The stand-in's catalogue with a REST client signed in to it (the product
+// tests' fixture), plus a search wait the test fires by hand and helpers to
+// read what the stand-in received.
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+
+#include <functional>
+#include <memory>
+
+#include "products/products_support.h"
+#include "standin_fault.h"
+#include "utils/debounce_timer.h"
+
+namespace catalog_test {
+
+using products_test::parsed;
+using testing_support::drive;
+using testing_support::waitUntil;
+
+// A search wait that runs only when fire() is called.
+class ManualTimer : public zunaro::DebounceTimer {
+ public:
+  struct State {
+    int starts{0};
+    int lastMs{0};
+    std::function<void()> pending;
+    void fire() {
+      std::function<void()> run = std::move(pending);
+      pending = nullptr;
+      if (run) run();
+    }
+  };
+  explicit ManualTimer(std::shared_ptr<State> state) : state_(std::move(state)) {}
+  void start(int ms, std::function<void()> fire) override {
+    ++state_->starts;
+    state_->lastMs = ms;
+    state_->pending = std::move(fire);
+  }
+  void cancel() override { state_->pending = nullptr; }
+  bool isActive() const override { return static_cast<bool>(state_->pending); }
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+class CatalogFixture : public products_test::StandinFixture {
+ protected:
+  // The bodies the stand-in received on `path`, oldest first.
+  QList<QJsonObject> bodies(const QString& path) const {
+    QList<QJsonObject> out;
+    for (const standin::StandinRequest& r : server.requests(path)) out.append(r.json().toObject());
+    return out;
+  }
+  QJsonObject lastBody(const QString& path) const {
+    const QList<QJsonObject> all = bodies(path);
+    return all.isEmpty() ? QJsonObject() : all.last();
+  }
+  // The stand-in's category rows ordered by their `order`, as names.
+  QStringList categoryNamesByOrder() const {
+    QList<QJsonObject> rows;
+    for (const QJsonValue& row : catalog->categories()) rows.append(row.toObject());
+    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
+      return a["order"].toInteger() < b["order"].toInteger();
+    });
+    QStringList names;
+    for (const QJsonObject& row : rows) names.append(row["name"].toString());
+    return names;
+  }
+  QStringList additionalNames() const {
+    QStringList names;
+    for (const QJsonValue& row : catalog->additionals()) names.append(row["name"].toString());
+    return names;
+  }
+  static QJsonObject object(const char* text) { return QJsonDocument::fromJson(text).object(); }
+
+  std::function<bool(const QString&)> owner() const {
+    return [](const QString&) { return true; };
+  }
+  std::function<bool(const QString&)> nobody() const {
+    return [](const QString&) { return false; };
+  }
+};
+
+}  // namespace catalog_test
