@@ -1,191 +1,251 @@
-// CategoryService's and AdditionalService's calls against the stand-in: the
-// verb, path and body of each, what the stand-in then holds, and the
-// refusals (a one-character name, a user without the permission).
+// The option group and stock movement services against the stand-in: the
+// verb, path and body of each call, a client not yet initialised, and what
+// the stand-in does with movements.
 #include "catalog_support.h"
 
-#include "service/api/additional_service.h"
-#include "service/api/category_service.h"
+#include <QJsonDocument>
+
+#include "service/api/movimentations_service.h"
+#include "service/api/product_service.h"
+#include "service/api/product_option_group_service.h"
 
 namespace catalog_test {
 namespace {
 
-using zunaro::AdditionalService;
+using zunaro::Api;
 using zunaro::ApiErrorKind;
-using zunaro::ApiReply;
-using zunaro::CategoryService;
 using zunaro::Json;
+using zunaro::MovimentationsService;
+using zunaro::ProductOptionGroupService;
 
 class CatalogServiceTest : public CatalogFixture {};
 
-struct CallRow {
+struct PathRow {
   const char* name;
-  std::function<QCoro::Task<bool>(zunaro::Api&)> call;  // true: a success
+  std::function<QCoro::Task<bool>(Api&)> call;  // true: the reply was a success
   QByteArray method;
   QString path;
-  const char* body;  // null for a DELETE
+  const char* body;  // the JSON body sent, empty for GET and DELETE
 };
 
-QCoro::Task<bool> succeeded(QCoro::Task<ApiReply<Json>> sent) {
-  const ApiReply<Json> reply = co_await std::move(sent);
-  co_return reply.ok();
+QJsonObject object(const char* text) {
+  return QJsonDocument::fromJson(QByteArray(text)).object();
 }
 
 TEST_F(CatalogServiceTest, EachCallSendsItsVerbPathAndBody) {
-  const char* newCategory =
-      R"({"name":"Massas","icon":"🍝","active_on_menu":true,"show_on_online_menu":false,)"
-      R"("show_on_menu_table":true,"order":5})";
-  const char* editedCategory = R"({"name":"Bebidas geladas","icon":"🧊","active_on_menu":false,)"
-                               R"("show_on_online_menu":true,"show_on_menu_table":true})";
-  const char* newAddOn = R"({"name":"Cheddar","value":"4.50","cost":"0","category_id":3})";
-  const char* editedAddOn =
-      R"({"name":"Ovo caipira","value":"3.00","cost":"1.10","category_id":null})";
-  const std::vector<CallRow> rows = {
-      {"category create",
-       [newCategory](zunaro::Api& api) {
-         return succeeded(CategoryService::save(api, parsed(newCategory)));
+  const std::vector<PathRow> rows = {
+      {"list without a search",
+       [](Api& api) -> QCoro::Task<bool> {
+         auto sent = ProductOptionGroupService::list(api, parsed(R"({"page":1,"per_page":45})"));
+         co_return (co_await std::move(sent)).ok();
        },
-       "POST", "categories/", newCategory},
-      {"category update",
-       [editedCategory](zunaro::Api& api) {
-         return succeeded(CategoryService::update(api, parsed(editedCategory), 2));
+       "POST", "product-option-groups/list", R"({"page":1,"per_page":45})"},
+      {"list with blanks kept",
+       [](Api& api) -> QCoro::Task<bool> {
+         auto sent = ProductOptionGroupService::list(
+             api, parsed(R"({"page":2,"per_page":45,"name":" mo "})"));
+         co_return (co_await std::move(sent)).ok();
        },
-       "PUT", "categories/2", editedCategory},
-      {"category delete",
-       [](zunaro::Api& api) { return succeeded(CategoryService::remove(api, 4)); }, "DELETE",
-       "categories/4", nullptr},
-      {"category update-order",
-       [](zunaro::Api& api) {
-         QList<zunaro::Category> order;
-         for (qint64 id : {3, 1, 2}) {
-           zunaro::Category category;
-           category.id = id;
-           order.append(category);
-         }
-         return succeeded(CategoryService::updateOrder(api, CategoryService::orderBody(order)));
+       "POST", "product-option-groups/list", R"({"page":2,"per_page":45,"name":" mo "})"},
+      {"get by id",
+       [](Api& api) -> QCoro::Task<bool> {
+         auto sent = ProductOptionGroupService::getById(api, 12);
+         co_return (co_await std::move(sent)).ok();
        },
-       "POST", "categories/update-order",
-       R"({"categories":[{"id":3,"order":0},{"id":1,"order":1},{"id":2,"order":2}]})"},
-      {"add-on create",
-       [newAddOn](zunaro::Api& api) {
-         return succeeded(AdditionalService::save(api, parsed(newAddOn)));
+       "GET", "product-option-groups/12", ""},
+      {"get id 0 keeps the digit",
+       [](Api& api) -> QCoro::Task<bool> {
+         auto sent = ProductOptionGroupService::getById(api, 0);
+         co_return (co_await std::move(sent)).ok();
        },
-       "POST", "additionals/", newAddOn},
-      {"add-on update",
-       [editedAddOn](zunaro::Api& api) {
-         return succeeded(AdditionalService::update(api, parsed(editedAddOn), 3));
+       "GET", "product-option-groups/0", ""},
+      {"create has no slash",
+       [](Api& api) -> QCoro::Task<bool> {
+         auto sent = ProductOptionGroupService::save(
+             api, parsed(R"({"name":"Pães","selection_type":"single","is_required":true,)"
+                         R"("min_select":1,"max_select":1,)"
+                         R"("options":[{"name":"Australiano","extra_value":2.5}]})"));
+         co_return (co_await std::move(sent)).ok();
        },
-       "PUT", "additionals/3", editedAddOn},
-      {"add-on delete",
-       [](zunaro::Api& api) { return succeeded(AdditionalService::remove(api, 8)); }, "DELETE",
-       "additionals/8", nullptr},
-      {"add-on update-order",
-       [](zunaro::Api& api) {
-         QList<zunaro::Additional> order;
-         for (qint64 id : {2, 1}) {
-           zunaro::Additional additional;
-           additional.id = id;
-           order.append(additional);
-         }
-         return succeeded(AdditionalService::updateOrder(api, AdditionalService::orderBody(order)));
+       "POST", "product-option-groups",
+       R"({"name":"Pães","selection_type":"single","is_required":true,"min_select":1,)"
+       R"("max_select":1,"options":[{"name":"Australiano","extra_value":2.5}]})"},
+      {"update",
+       [](Api& api) -> QCoro::Task<bool> {
+         auto sent = ProductOptionGroupService::update(
+             api,
+             parsed(R"({"name":"Molhos","selection_type":"multiple","is_required":false,)"
+                    R"("min_select":null,"max_select":2})"),
+             12);
+         co_return (co_await std::move(sent)).ok();
        },
-       "POST", "additionals/update-order",
-       R"({"additionals":[{"id":2,"order":0},{"id":1,"order":1}]})"},
+       "PUT", "product-option-groups/12",
+       R"({"name":"Molhos","selection_type":"multiple","is_required":false,"min_select":null,)"
+       R"("max_select":2})"},
+      {"create option",
+       [](Api& api) -> QCoro::Task<bool> {
+         auto sent = ProductOptionGroupService::createOption(
+             api, parsed(R"({"name":"Pesto","extra_value":3.0})"), 12);
+         co_return (co_await std::move(sent)).ok();
+       },
+       "POST", "product-option-groups/12/options", R"({"name":"Pesto","extra_value":3.0})"},
+      {"update option",
+       [](Api& api) -> QCoro::Task<bool> {
+         auto sent = ProductOptionGroupService::updateOption(
+             api, parsed(R"({"name":"Catchup","extra_value":0.0})"), 121);
+         co_return (co_await std::move(sent)).ok();
+       },
+       "PUT", "product-option-groups/options/121", R"({"name":"Catchup","extra_value":0.0})"},
+      {"delete option",
+       [](Api& api) -> QCoro::Task<bool> {
+         auto sent = ProductOptionGroupService::deleteOption(api, 122);
+         co_return (co_await std::move(sent)).ok();
+       },
+       "DELETE", "product-option-groups/options/122", ""},
+      {"delete group",
+       [](Api& api) -> QCoro::Task<bool> {
+         auto sent = ProductOptionGroupService::remove(api, 53);
+         co_return (co_await std::move(sent)).ok();
+       },
+       "DELETE", "product-option-groups/53", ""},
+      {"unlink every group",
+       [](Api& api) -> QCoro::Task<bool> {
+         auto sent = ProductOptionGroupService::syncToProduct(api, parsed(R"({"groups":[]})"), 105);
+         co_return (co_await std::move(sent)).ok();
+       },
+       "POST", "products/105/option-groups", R"({"groups":[]})"},
+      {"movements page",
+       [](Api& api) -> QCoro::Task<bool> {
+         auto sent = MovimentationsService::list(api, parsed(R"({"page":1,"type":"exit"})"));
+         co_return (co_await std::move(sent)).ok();
+       },
+       "POST", "stock-movimentations/list", R"({"page":1,"type":"exit"})"},
+      {"movement save keeps the slash",
+       [](Api& api) -> QCoro::Task<bool> {
+         auto sent = MovimentationsService::save(
+             api, parsed(R"({"product_id":101,"quantity":5.0,"reason":"","type":"entry"})"));
+         co_return (co_await std::move(sent)).ok();
+       },
+       "POST", "stock-movimentations/",
+       R"({"product_id":101,"quantity":5.0,"reason":"","type":"entry"})"},
   };
-  for (const CallRow& row : rows) {
+  for (const PathRow& row : rows) {
     SCOPED_TRACE(row.name);
     server.clearRequests();
-    EXPECT_TRUE(drive(row.call(*api)));
+    const bool ok = drive(row.call(*api));
+    // Id 0 names no group: the stand-in answers 404, but the path is what matters.
+    EXPECT_EQ(ok, QString(row.path) != QStringLiteral("product-option-groups/0"));
     ASSERT_EQ(server.requests().size(), 1);
-    const standin::StandinRequest got = server.lastRequest();
-    EXPECT_EQ(got.method, row.method);
-    EXPECT_EQ(got.fullPath, QStringLiteral("/api/v1/") + row.path);
-    if (row.body) {
-      EXPECT_EQ(got.json().toObject(), object(row.body));
+    const standin::StandinRequest request = server.lastRequest();
+    EXPECT_EQ(request.method, row.method);
+    EXPECT_EQ(request.path, row.path);
+    if (std::string_view(row.body).empty()) {
+      EXPECT_TRUE(request.body.isEmpty()) << request.body.constData();
     } else {
-      EXPECT_TRUE(got.body.isEmpty());
+      EXPECT_EQ(request.json().toObject(), object(row.body)) << request.body.constData();
     }
   }
-  // What the stand-in holds says each call did its work.
-  EXPECT_EQ(categoryNamesByOrder(),
-            (QStringList{"Lanches", "Pizzas", "Bebidas geladas", "Fora do cardápio", "Massas"}));
-  EXPECT_EQ(additionalNames(),
-            (QStringList{"Bacon", "Queijo extra", "Ovo caipira", "Gelo e limão", "Borda recheada",
-                         "Catupiry extra", "Calda de chocolate", "Cheddar"}));
-  const QJsonObject egg = catalog->additionals().at(2).toObject();
-  EXPECT_DOUBLE_EQ(egg["cost"].toDouble(), 1.1);
-  EXPECT_TRUE(egg["category_id"].isNull());
+  // A whole double stays a double on the wire.
+  EXPECT_TRUE(server.lastRequest().body.contains("\"quantity\":5.0"));
 }
 
-TEST_F(CatalogServiceTest, TheStandInRefusesShortNamesAndUsersWithoutThePermission) {
-  const ApiReply<Json> shortName =
-      drive(CategoryService::save(*api, parsed(R"({"name":"a","icon":"🍕","order":5})")));
-  ASSERT_FALSE(shortName.ok());
-  EXPECT_EQ(shortName.error().httpStatus, 422);
-  const ApiReply<Json> shortAddOn =
-      drive(AdditionalService::save(*api, parsed(R"({"name":" b ","value":"1","cost":"0"})")));
-  ASSERT_FALSE(shortAddOn.ok());
-  EXPECT_EQ(shortAddOn.error().httpStatus, 422);
-
-  signIn(3);  // a waiter without manage_registrations
-  struct Row {
-    const char* name;
-    std::function<QCoro::Task<ApiReply<Json>>()> call;
-  };
-  const std::vector<Row> writes = {
-      {"category create",
-       [this] { return CategoryService::save(*api, parsed(R"({"name":"Massas","icon":"🍝"})")); }},
-      {"category delete", [this] { return CategoryService::remove(*api, 1); }},
-      {"category order",
-       [this] { return CategoryService::updateOrder(*api, parsed(R"({"categories":[]})")); }},
-      {"add-on update",
-       [this] {
-         return AdditionalService::update(*api, parsed(R"({"name":"Bacon","value":"5"})"), 1);
-       }},
-      {"add-on delete", [this] { return AdditionalService::remove(*api, 1); }},
-  };
-  for (const Row& row : writes) {
-    SCOPED_TRACE(row.name);
-    const ApiReply<Json> reply = drive(row.call());
-    ASSERT_FALSE(reply.ok());
-    EXPECT_EQ(reply.error().httpStatus, 403);
-  }
-  // Reading stays open to any signed-in user.
-  const auto listed = drive(AdditionalService::list(*api, parsed(R"({"page":1,"per_page":45})")));
-  ASSERT_TRUE(listed.ok());
-  EXPECT_EQ(listed->rows.size(), 8);
+TEST_F(CatalogServiceTest, BeforeInitialisationNothingIsSent) {
+  zunaro::Api fresh(*store, *logger);
+  const auto group = drive(ProductOptionGroupService::getById(fresh, 12));
+  const auto movement = drive(MovimentationsService::save(fresh, parsed(R"({"product_id":1})")));
+  EXPECT_FALSE(group.ok());
+  EXPECT_EQ(group.error().kind, ApiErrorKind::NotSent);
+  EXPECT_EQ(movement.error().kind, ApiErrorKind::NotSent);
+  EXPECT_TRUE(server.requests().isEmpty());
 }
 
-TEST_F(CatalogServiceTest, TheAddOnListFiltersByNameAndCategoryAndEmbedsTheCategory) {
-  struct Row {
-    const char* name;
-    const char* body;
-    QStringList names;
-  };
-  const std::vector<Row> rows = {
-      {"every add-on in its order",
-       R"({"page":1,"per_page":45})",
-       {"Bacon", "Queijo extra", "Ovo", "Gelo e limão", "Borda recheada", "Catupiry extra",
-        "Calda de chocolate", "Embalagem para viagem"}},
-      {"a name without its accent", R"({"page":1,"per_page":45,"name":"limao"})", {"Gelo e limão"}},
-      {"two categories",
-       R"({"page":1,"per_page":45,"category_ids":[1,4]})",
-       {"Borda recheada", "Catupiry extra", "Calda de chocolate"}},
-      {"by name",
-       R"({"page":1,"per_page":3,"order_by":"nameAsc"})",
-       {"Bacon", "Borda recheada", "Calda de chocolate"}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    const auto listed = drive(AdditionalService::list(*api, parsed(row.body)));
-    ASSERT_TRUE(listed.ok());
-    QStringList names;
-    for (const zunaro::Additional& additional : listed->rows) names.append(additional.name);
-    EXPECT_EQ(names, row.names);
-  }
-  const auto first = drive(AdditionalService::list(*api, parsed(R"({"page":1,"per_page":1})")));
+TEST_F(CatalogServiceTest, ATimeOutIsAFailureWithItsMessage) {
+  using namespace std::chrono_literals;
+  api->setTimeouts({2000ms, 2000ms, 300ms});
+  server.setFault(QStringLiteral("POST product-option-groups/list"),
+                  standin::StandinFault::hang().once());
+  const auto reply =
+      drive(ProductOptionGroupService::list(*api, parsed(R"({"page":1,"per_page":45})")));
+  ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(reply.error().kind, ApiErrorKind::TimedOut);
+  EXPECT_FALSE(reply.error().message.isEmpty());
+}
+
+TEST_F(CatalogServiceTest, AMovementMovesTheStockAndAnExitBelowZeroIsRefused) {
+  const double before = row(101).value(QStringLiteral("stock")).toDouble();
+  const auto entry = drive(MovimentationsService::save(
+      *api, parsed(R"({"product_id":101,"quantity":2.5,"reason":"","type":"entry"})")));
+  ASSERT_TRUE(entry.ok());
+  EXPECT_DOUBLE_EQ(row(101).value(QStringLiteral("stock")).toDouble(), before + 2.5);
+  const zunaro::StockMovimentation stored = zunaro::StockMovimentation::fromMap(entry.value());
+  EXPECT_DOUBLE_EQ(stored.previousStock, before);
+  EXPECT_DOUBLE_EQ(stored.newStock, before + 2.5);
+  ASSERT_TRUE(stored.user.has_value());
+
+  const auto exit = drive(MovimentationsService::save(
+      *api, parsed(R"({"product_id":101,"quantity":1000.0,"reason":"Perda","type":"exit"})")));
+  ASSERT_FALSE(exit.ok());
+  EXPECT_EQ(exit.error().httpStatus, 422);
+  EXPECT_TRUE(exit.error().body.as_object().at("data").as_object().at("errors").is_array());
+  EXPECT_DOUBLE_EQ(row(101).value(QStringLiteral("stock")).toDouble(), before + 2.5);
+
+  // The newest first in the history.
+  const auto page = drive(MovimentationsService::list(*api, parsed(R"({"page":1})")));
+  ASSERT_TRUE(page.ok());
+  ASSERT_FALSE(page->rows.isEmpty());
+  EXPECT_DOUBLE_EQ(page->rows.first().quantity, 2.5);
+}
+
+TEST_F(CatalogServiceTest, MovementPagesHoldTwentyAndFilterByTypeAndProduct) {
+  catalog->generateMovements(40);
+  const auto first = drive(MovimentationsService::list(*api, parsed(R"({"page":1})")));
   ASSERT_TRUE(first.ok());
-  ASSERT_TRUE(first->rows.first().category.has_value());
-  EXPECT_EQ(first->rows.first().category->name, QStringLiteral("Lanches"));
+  EXPECT_EQ(first->rows.size(), 20);
+  EXPECT_EQ(first->pagination.as_object().at("last_page").as_int64(), 3);
+  const auto exits =
+      drive(MovimentationsService::list(*api, parsed(R"({"page":1,"type":"exit"})")));
+  ASSERT_TRUE(exits.ok());
+  for (const auto& movement : exits->rows) {
+    EXPECT_EQ(movement.type, zunaro::StockMovimentationType::exit);
+  }
+  const auto coke =
+      drive(MovimentationsService::list(*api, parsed(R"({"page":1,"product_id":101})")));
+  ASSERT_TRUE(coke.ok());
+  ASSERT_FALSE(coke->rows.isEmpty());
+  for (const auto& movement : coke->rows) EXPECT_EQ(movement.productName, "Coca-Cola 350ml");
+  // A period in the future holds nothing.
+  const auto future = drive(MovimentationsService::list(
+      *api,
+      parsed(R"({"page":1,"date_ini":"2999-01-01 00:00:00","date_end":"2999-01-31 23:59:59"})")));
+  ASSERT_TRUE(future.ok());
+  EXPECT_TRUE(future->rows.isEmpty());
+}
+
+TEST_F(CatalogServiceTest, WritesNeedThePermission) {
+  signIn(3);  // a waiter without manage_registrations or manage_stock_movimentations
+  const auto group = drive(ProductOptionGroupService::remove(*api, 53));
+  const auto movements = drive(MovimentationsService::list(*api, parsed(R"({"page":1})")));
+  ASSERT_FALSE(group.ok());
+  EXPECT_EQ(group.error().httpStatus, 403);
+  ASSERT_FALSE(movements.ok());
+  EXPECT_EQ(movements.error().httpStatus, 403);
+  EXPECT_FALSE(storedGroup(53).isEmpty());
+}
+
+TEST_F(CatalogServiceTest, ProductsShowTheirGroupsAsTheyAreNow) {
+  // Group 12 is linked to the burger; renaming it shows in the product.
+  ASSERT_TRUE(drive(ProductOptionGroupService::update(
+                        *api,
+                        parsed(R"({"name":"Molhos da casa","selection_type":"multiple",)"
+                               R"("is_required":false,"min_select":null,"max_select":2})"),
+                        12))
+                  .ok());
+  ASSERT_TRUE(drive(ProductOptionGroupService::remove(*api, 13)).ok());
+  const auto burger = drive(zunaro::ProductService::getById(*api, 105));
+  ASSERT_TRUE(burger.ok());
+  QStringList names;
+  for (const auto& group : burger->optionGroups) names.append(group.name);
+  EXPECT_EQ(names, (QStringList{"Ponto da carne", "Molhos da casa"}));
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #pragma once
 
-// The stand-in's catalogue with a REST client signed in to it (the product
-// tests' fixture), plus a search wait the test fires by hand and helpers to
-// read what the stand-in received.
+// The stand-in with its catalogue and a REST client signed in to it: what the
+// category, add-on, option group and stock tests start from, with a search
+// wait the test fires by hand.
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -48,6 +49,28 @@ class ManualTimer : public zunaro::DebounceTimer {
 
 class CatalogFixture : public products_test::StandinFixture {
  protected:
+  // "METHOD path" of every request the stand-in received since the last
+  // clearRequests(), in order.
+  QStringList requestLines() const {
+    QStringList lines;
+    for (const standin::StandinRequest& request : server.requests()) {
+      lines.append(QString::fromLatin1(request.method) + u' ' + request.path);
+    }
+    return lines;
+  }
+
+  // The stored option group of that id.
+  QJsonObject storedGroup(qint64 id) const {
+    return catalog->optionGroups().value(QString::number(id)).toObject();
+  }
+
+  // The messages of the toasts shown so far.
+  QStringList toastTexts() const {
+    QStringList texts;
+    for (const auto& toast : feedback.toasts) texts.append(toast.message);
+    return texts;
+  }
+
   // The bodies the stand-in received on `path`, oldest first.
   QList<QJsonObject> bodies(const QString& path) const {
     QList<QJsonObject> out;
