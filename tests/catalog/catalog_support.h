@@ -97,7 +97,7 @@ class CatalogFixture : public products_test::StandinFixture {
     for (const QJsonValue& row : catalog->additionals()) names.append(row["name"].toString());
     return names;
   }
-  static QJsonObject object(const char* text) { return QJsonDocument::fromJson(text).object(); }
+  static QJsonObject jsonObject(const char* text) { return QJsonDocument::fromJson(text).object(); }
 
   std::function<bool(const QString&)> owner() const {
     return [](const QString&) { return true; };

@@ -100,7 +100,7 @@ TEST_F(CategoryServiceTest, EachCallSendsItsVerbPathAndBody) {
     EXPECT_EQ(got.method, row.method);
     EXPECT_EQ(got.fullPath, QStringLiteral("/api/v1/") + row.path);
     if (row.body) {
-      EXPECT_EQ(got.json().toObject(), object(row.body));
+      EXPECT_EQ(got.json().toObject(), jsonObject(row.body));
     } else {
       EXPECT_TRUE(got.body.isEmpty());
     }

@@ -266,8 +266,8 @@ TEST_F(CategoryStateTest, TheFormChecksTheNameBeforeTheIconAndSendsItsBody) {
   created->pickEmoji(QStringLiteral("🍝"));
   drive(created->save());
   EXPECT_EQ(lastBody(QStringLiteral("categories/")),
-            object(R"({"name":"Massas","icon":"🍝","active_on_menu":true,)"
-                   R"("show_on_online_menu":true,"show_on_menu_table":true,"order":7})"));
+            jsonObject(R"({"name":"Massas","icon":"🍝","active_on_menu":true,)"
+                       R"("show_on_online_menu":true,"show_on_menu_table":true,"order":7})"));
   ASSERT_EQ(saved.size(), 1u);
   ASSERT_TRUE(saved.back().has_value());
   EXPECT_EQ(saved.back()->name, QStringLiteral("Massas"));
@@ -282,8 +282,8 @@ TEST_F(CategoryStateTest, TheFormChecksTheNameBeforeTheIconAndSendsItsBody) {
   const standin::StandinRequest put = server.requests(QStringLiteral("categories/2")).last();
   EXPECT_EQ(put.method, "PUT");
   EXPECT_EQ(put.json().toObject(),
-            object(R"({"name":"Bebidas","icon":"🥤","active_on_menu":false,)"
-                   R"("show_on_online_menu":true,"show_on_menu_table":true})"));
+            jsonObject(R"({"name":"Bebidas","icon":"🥤","active_on_menu":false,)"
+                       R"("show_on_online_menu":true,"show_on_menu_table":true})"));
 }
 
 TEST_F(CategoryStateTest, AReadCategoryOpensWithItsSwitchesAndTheIconKeepsOneCharacter) {
