@@ -81,28 +81,16 @@ QString deliveryDistanceFilter(const QString& before, const QString& after) {
   return after;
 }
 
-// A label with a help mark beside it.
+// A label with a help mark after it.
 void headingWithHelp(QVBoxLayout* body, const QString& label, std::function<void()> onHelp,
                      QWidget* parent) {
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(0, 8, 0, 0);
-  row->setSpacing(2);
   AppTextStyle::LabelText heading;
   heading.size = 15;
+  heading.paddingTop = 8;
+  heading.help = std::move(onHelp);
   QWidget* title = AppTextStyle::labelText(label, heading);
   title->setParent(parent);
-  row->addWidget(title);
-  KitIconButton::Options help;
-  help.symbol = KitIcon::HelpOutline;
-  help.size = 18;
-  help.padding = 4;
-  help.color = QColor::fromRgba(0xFF6F6F6F);
-  help.onPressed = std::move(onHelp);
-  auto* button = new KitIconButton(help, parent);
-  button->setObjectName(QStringLiteral("helpMark"));
-  row->addWidget(button);
-  row->addStretch(1);
-  body->addLayout(row);
+  body->addWidget(title);
 }
 
 // A tappable tile: icon, title, a line and a forward arrow.
