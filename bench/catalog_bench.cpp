@@ -1,8 +1,11 @@
 // Option groups and stock movements: 1,000 movements decoded from a reply
 // body, a history page of 45 movement cards built and shown in the list, and a
 // 50-option group edited and synced (group update, 50 option updates, the
-// group read again) against the in-process stand-in. Run it under a display
-// (Xvfb) or offscreen.
+// group read again) against the in-process stand-in. Categories and add-ons:
+// over 2,000 add-ons a search to its 45 rows painted, 500 categories loaded
+// page by page with the reorder body built, and the add-on picker opened
+// with a category to its first rows painted. Run it under a display (Xvfb)
+// or offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,6 +32,13 @@
 #include "standin_session.h"
 #include "utils/logging/error_logger.h"
 #include "widgets/catalog/movimentations_history_screeen.h"
+#include "pages/additionals/additionals_list_screen.h"
+#include "provider/additional_widget_select_provider.h"
+#include "provider/additionals_list_screen_provider.h"
+#include "provider/category_list_screen_provider.h"
+#include "service/api/category_service.h"
+#include "utils/debounce_timer.h"
+#include "widgets/additionals/additional_widget_select.h"
 
 namespace {
 
@@ -139,6 +149,108 @@ void BM_FiftyOptionGroupEditedAndSynced(benchmark::State& state) {
 }
 BENCHMARK(BM_FiftyOptionGroupEditedAndSynced)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// A search wait the benchmark ends by hand, so only the request, the rows
+// and the paint are timed.
+class HandTimer : public DebounceTimer {
+ public:
+  explicit HandTimer(std::function<void()>* fire) : fire_(fire) {}
+  void start(int, std::function<void()> fire) override { *fire_ = std::move(fire); }
+  void cancel() override { *fire_ = nullptr; }
+  bool isActive() const override { return bool(*fire_); }
+
+ private:
+  std::function<void()>* fire_;
+};
+
+// Over 2,000 add-ons, a name typed and its wait over: page 1 of 45 rows
+// requested, built and painted in the list as the screen shows it.
+void BM_AddOnSearchTo45PaintedRows(benchmark::State& state) {
+  bench::SilentFeedback feedback;
+  std::function<void()> fire;
+  AdditionalsListDeps deps;
+  deps.api = g_api;
+  deps.feedback = &feedback;
+  deps.can = [](const QString&) { return true; };
+  deps.makeTimer = [&fire] { return std::make_unique<HandTimer>(&fire); };
+  auto* holder = new AdditionalsListScreenProvider(deps);
+  AdditionalsListScreen screen(holder, ToolbarDeps{});
+  screen.resize(1100, 800);
+  screen.show();
+  if (!bench::spinUntil([&] { return holder->allPagesLoaded() && !holder->items().isEmpty(); })) {
+    state.SkipWithError("the list did not load");
+    return;
+  }
+  int round = 0;
+  for (auto _ : state) {
+    // "Adicional 00…" and "Adicional 01…" each match hundreds: 45 rows shown.
+    const QString text = QStringLiteral("Adicional 0%1").arg(round++ % 2);
+    holder->onSearchChanged(text);
+    if (fire) fire();
+    if (!bench::spinUntil([&] {
+          return !holder->isLoading() && screen.rows().size() == 45 &&
+                 screen.rows().first()->additional().name.startsWith(text);
+        })) {
+      state.SkipWithError("the search did not land");
+      return;
+    }
+    QPixmap painted = screen.grab();
+    benchmark::DoNotOptimize(painted);
+  }
+}
+BENCHMARK(BM_AddOnSearchTo45PaintedRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// 500 categories: page 1, then the remaining pages loaded one after the
+// other (as for a user who may reorder), and the reorder body of every row.
+void BM_FiveHundredCategoriesLoadedAndReorderBodyBuilt(benchmark::State& state) {
+  bench::SilentFeedback feedback;
+  CategoryListDeps deps;
+  deps.api = g_api;
+  deps.feedback = &feedback;
+  deps.can = [](const QString&) { return true; };
+  for (auto _ : state) {
+    CategoryListScreenProvider holder(deps, std::nullopt, std::nullopt, false);
+    bench::await(holder.loadCategories());
+    if (!bench::spinUntil(
+            [&] { return holder.allPagesLoaded() && holder.items().size() == 500; })) {
+      state.SkipWithError("the pages did not load");
+      return;
+    }
+    Json body = CategoryService::orderBody(holder.items());
+    benchmark::DoNotOptimize(body);
+  }
+}
+BENCHMARK(BM_FiveHundredCategoriesLoadedAndReorderBodyBuilt)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// The add-on picker of a line whose product has a category: made, shown,
+// its first page (and the category chips) loaded and painted.
+void BM_AddOnPickerWithACategoryToFirstRowsPainted(benchmark::State& state) {
+  bench::SilentFeedback feedback;
+  Category pizzas;
+  pizzas.id = 1;
+  pizzas.name = QStringLiteral("Pizzas");
+  for (auto _ : state) {
+    auto* holder = new AdditionalWidgetSelectProvider(g_api, &feedback, pizzas, {});
+    AdditionalWidgetSelect picker(holder, g_api, &feedback);
+    picker.resize(700, 700);
+    picker.show();
+    if (!bench::spinUntil([&] { return !holder->isLoading() && !picker.rows().isEmpty(); })) {
+      state.SkipWithError("the picker did not load");
+      return;
+    }
+    QPixmap painted = picker.grab();
+    benchmark::DoNotOptimize(painted);
+  }
+}
+BENCHMARK(BM_AddOnPickerWithACategoryToFirstRowsPainted)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,7 +264,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "catalog_bench: the stand-in cannot listen\n");
     return 1;
   }
-  g_bigGroup = server.findChild<standin::StandinCatalog*>()->generateOptionGroups(1, 50);
+  auto* catalog = server.findChild<standin::StandinCatalog*>();
+  g_bigGroup = catalog->generateOptionGroups(1, 50);
+  catalog->generateAdditionals(2000 - int(catalog->additionals().size()));
+  catalog->generateCategories(500 - int(catalog->categories().size()));
   qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
   PreferencesStore::Options options;
   options.filePath = dir.filePath(QStringLiteral("prefs.json"));

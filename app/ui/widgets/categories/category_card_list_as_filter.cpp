@@ -29,16 +29,21 @@ void CategoryCardListAsFilter::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   if (!category_.activeOnMenu) painter.setOpacity(0.5);
-  const QColor primary = KitTheme::current().primary;
-  QColor fill = Qt::white;
+  // Selected: the accent (the tertiary colour) at 50 of 255 behind, and a
+  // 2-pixel border in it; otherwise the surface colour for both.
+  const KitTheme& theme = KitTheme::current();
+  const QColor accent = theme.tertiary.isValid() ? theme.tertiary : theme.secondary;
+  QColor fill = theme.surface;
+  QColor border = theme.surface;
   if (category_.isSelected) {
-    fill = primary;
-    fill.setAlphaF(0.12);
+    fill = accent;
+    fill.setAlpha(50);
+    border = accent;
   }
-  painter.setPen(QPen(category_.isSelected ? primary : QColor(0xDD, 0xDD, 0xDD),
-                      category_.isSelected ? 1.6 : 1));
+  painter.setPen(QPen(border, 2));
   painter.setBrush(fill);
   painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
+  const QColor primary = theme.primary;
   painter.setPen(category_.isSelected ? primary : KitTheme::current().onSurface);
   painter.setFont(kit::font(16));
   painter.drawText(QRect(0, 4, width(), 24), Qt::AlignCenter, category_.icon);

@@ -1,0 +1,325 @@
+// The category and add-on screens driven as a user does: the list's handles
+// and a drag, the rights, a refused delete, the form's typing and save, the
+// picker's ticks, the add-on search and filter sheet, and the category
+// chip's look in pixels.
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "catalog_support.h"
+#include "pages/additionals/additionals_list_screen.h"
+#include "pages/categories/category_list_screen.h"
+#include "provider/additionals_list_screen_provider.h"
+#include "provider/category_list_screen_provider.h"
+#include "provider/category_register_widget_provider.h"
+#include "provider/category_widget_select_provider.h"
+#include "translations/translations.h"
+#include "widgets/categories/category_card_list_as_filter.h"
+#include "widgets/categories/category_register_widget.h"
+#include "widgets/categories/category_widget_select.h"
+#include "widgets/kit/drag_handle_list.h"
+#include "widgets/kit/empty_page.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/search_box.h"
+
+namespace catalog_test {
+namespace {
+
+using zunaro::Category;
+
+void click(QWidget* widget) {
+  ASSERT_NE(widget, nullptr);
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// Saves a picture of `widget` when ZUNARO_SHOTS_DIR is set.
+void shoot(QWidget* widget, const char* name) {
+  const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR");
+  if (out.isEmpty() || !widget) return;
+  widget->grab().save(out + u'/' + QString::fromUtf8(name) + QStringLiteral(".png"));
+}
+
+// Drags row `from`'s handle to the lower part of row `onto`.
+void drag(zunaro::DragHandleList* list, int from, int onto) {
+  QWidget* grip = list->handle(from);
+  QWidget* row = list->content(onto);
+  const QPoint global = row->mapToGlobal(QPoint(row->width() / 2, row->height() * 3 / 4));
+  QTest::mousePress(grip, Qt::LeftButton, {}, grip->rect().center());
+  QMouseEvent move(QEvent::MouseMove, grip->mapFromGlobal(global), global, Qt::NoButton,
+                   Qt::LeftButton, {});
+  QCoreApplication::sendEvent(grip, &move);
+  QTest::mouseRelease(grip, Qt::LeftButton, {}, grip->mapFromGlobal(global));
+}
+
+class CategoryScreensTest : public CatalogFixture {
+ protected:
+  zunaro::CategoryListScreen& openList(std::function<bool(const QString&)> can) {
+    zunaro::CategoryListDeps deps;
+    deps.api = api.get();
+    deps.feedback = &feedback;
+    deps.can = std::move(can);
+    deps.openForm = [this](const std::optional<Category>& category, qint64 order,
+                           zunaro::CategoryOnSave save) {
+      formFor = category ? category->id : 0;
+      formOrder = order;
+      onSave = std::move(save);
+    };
+    screen = std::make_unique<zunaro::CategoryListScreen>(
+        new zunaro::CategoryListScreenProvider(deps, std::nullopt, std::nullopt),
+        zunaro::ToolbarDeps{});
+    screen->resize(900, 700);
+    screen->show();
+    return *screen;
+  }
+  QList<qint64> shownIds() const {
+    QList<qint64> ids;
+    for (auto* row : screen->rows()) ids.append(row->category().id);
+    return ids;
+  }
+
+  std::unique_ptr<zunaro::CategoryListScreen> screen;
+  qint64 formFor{-1};
+  qint64 formOrder{-1};
+  zunaro::CategoryOnSave onSave;
+};
+
+TEST_F(CategoryScreensTest, HandlesWakeAfterTheLastPageAndADragSendsEveryRow) {
+  catalog->generateCategories(55);  // 60: two pages
+  server.setFault(QStringLiteral("POST categories/list"),
+                  standin::StandinFault::delay(150).repeat(2));
+  auto& list = openList(owner());
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 45; }));
+  EXPECT_TRUE(list.list()->handlesVisible());
+  EXPECT_FALSE(list.list()->handlesEnabled());
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 60; }));
+  ASSERT_TRUE(waitUntil([&] { return list.list()->handlesEnabled(); }));
+  EXPECT_NE(list.addButton(), nullptr);
+  EXPECT_NE(list.rows().first()->editButton(), nullptr);
+  shoot(&list, "category_list");
+
+  const QList<qint64> before = shownIds();
+  drag(list.list(), 0, 2);
+  QList<qint64> expected = before;
+  expected.move(0, 2);
+  EXPECT_EQ(shownIds(), expected);
+  ASSERT_TRUE(waitUntil(
+      [&] { return server.requestCount(QStringLiteral("categories/update-order")) == 1; }));
+  const QJsonArray sent =
+      lastBody(QStringLiteral("categories/update-order"))["categories"].toArray();
+  ASSERT_EQ(sent.size(), 60);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(sent[i]["id"].toInteger(), expected[i]);
+    EXPECT_EQ(sent[i]["order"].toInteger(), i);
+  }
+  // The stand-in keeps the new order.
+  EXPECT_EQ(categoryNamesByOrder().mid(0, 3), (QStringList{"Bebidas", "Lanches", "Pizzas"}));
+
+  // The add button opens the form with the server's count as the order.
+  click(list.addButton());
+  EXPECT_EQ(formFor, 0);
+  EXPECT_EQ(formOrder, 60);
+}
+
+TEST_F(CategoryScreensTest, WithoutThePermissionThereIsNothingToChange) {
+  auto& list = openList(nobody());
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 5; }));
+  EXPECT_EQ(list.addButton(), nullptr);
+  for (auto* row : list.rows()) {
+    EXPECT_EQ(row->editButton(), nullptr);
+    EXPECT_EQ(row->deleteButton(), nullptr);
+  }
+  EXPECT_FALSE(list.list()->handlesEnabled());
+  // The inactive one carries its chip.
+  EXPECT_NE(list.rows().last()->inactiveChip(), nullptr);
+  EXPECT_EQ(list.rows().first()->inactiveChip(), nullptr);
+  // Emptied, the page offers no action.
+  server.setFault(
+      QStringLiteral("POST categories/list"),
+      standin::StandinFault::error(
+          200, QJsonObject{{"code", 200}, {"data", QJsonObject{{"data", QJsonArray()}}}}));
+  list.provider().refresh();
+  ASSERT_TRUE(waitUntil([&] { return list.body()->currentWidget() == list.emptyPage(); }));
+  EXPECT_EQ(list.emptyPage()->findChild<QAbstractButton*>(), nullptr);
+}
+
+TEST_F(CategoryScreensTest, ARefusedDeleteShowsTheRowAgainInItsPlace) {
+  auto& list = openList(owner());
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 5 && list.list()->handlesEnabled(); }));
+  const QList<qint64> before = shownIds();
+  server.setFault(QStringLiteral("DELETE categories/{id}"), standin::StandinFault::hang().once());
+  feedback.alertAnswers = {zunaro::AlertAnswer::Confirmed};
+  click(list.rows().at(1)->deleteButton());
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 4; }));
+  server.releaseHung();  // answers 504
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 5; }));
+  EXPECT_EQ(shownIds(), before);
+  EXPECT_EQ(feedback.alerts.back().options.title, QStringLiteral("Excluir categoria"));
+}
+
+TEST_F(CategoryScreensTest, TheFormKeepsOneEmojiChecksTheNameAndSaves) {
+  std::vector<std::optional<Category>> saved;
+  std::function<void(const QString&)> pick;
+  zunaro::CategoryFormDeps deps;
+  deps.api = api.get();
+  deps.feedback = &feedback;
+  deps.openEmoji = [&pick](std::function<void(const QString&)> onPick) {
+    pick = std::move(onPick);
+  };
+  auto* holder = new zunaro::CategoryRegisterWidgetProvider(
+      deps, std::nullopt, [&saved](const std::optional<Category>& c) { saved.push_back(c); }, 5);
+  zunaro::CategoryRegisterWidget form(holder);
+  form.resize(560, 640);
+  form.show();
+  QLineEdit* icon = form.iconField()->findChild<QLineEdit*>();
+  QLineEdit* name = form.nameField()->findChild<QLineEdit*>();
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(name, nullptr);
+  QTest::keyClicks(icon, QStringLiteral("ab"));
+  EXPECT_EQ(holder->iconController().text(), QStringLiteral("a"));
+  click(form.emojiButton());
+  ASSERT_TRUE(bool(pick));
+  pick(QStringLiteral("🍝"));
+  EXPECT_EQ(icon->text(), QStringLiteral("🍝"));
+  QTest::keyClicks(name, QStringLiteral("   "));
+  click(form.saveButton());
+  ASSERT_TRUE(waitUntil([&] { return !holder->isLoading(); }));
+  EXPECT_EQ(form.nameField()->findChildren<QWidget*>().isEmpty(), false);
+  EXPECT_EQ(holder->nameError(),
+            zunaro::Translations::tr(QStringLiteral("informe_um_nome_valido")));
+  EXPECT_TRUE(name->hasFocus() || !form.isActiveWindow());
+  EXPECT_EQ(server.requestCount(QStringLiteral("categories/")), 0);
+  name->clear();
+  QTest::keyClicks(name, QStringLiteral("Massas"));
+  click(form.onlineSwitch());
+  shoot(&form, "category_form");
+  click(form.saveButton());
+  ASSERT_TRUE(waitUntil([&] { return saved.size() == 1; }));
+  EXPECT_EQ(lastBody(QStringLiteral("categories/")),
+            jsonObject(R"({"name":"Massas","icon":"🍝","active_on_menu":true,)"
+                       R"("show_on_online_menu":false,"show_on_menu_table":true,"order":5})"));
+}
+
+TEST_F(CategoryScreensTest, ThePickerTicksInMultiModeAndOffersTheListWhenEmpty) {
+  std::vector<QList<Category>> handed;
+  auto* holder = new zunaro::CategoryWidgetSelectProvider(
+      api.get(), &feedback, [&handed](const QList<Category>& c) { handed.push_back(c); },
+      QStringLiteral("selectMultiItem"), false);
+  zunaro::CategoryWidgetSelect picker(holder);
+  picker.resize(560, 700);
+  picker.show();
+  ASSERT_TRUE(waitUntil([&] { return picker.rows().size() == 5; }));
+  ASSERT_NE(picker.selectButton(), nullptr);
+  click(picker.rows().at(3));
+  click(picker.rows().at(1));
+  EXPECT_TRUE(picker.rows().at(1)->checkBox()->isChecked());
+  shoot(&picker, "category_picker_multi");
+  click(picker.selectButton());
+  ASSERT_EQ(handed.size(), 1u);
+  ASSERT_EQ(handed.front().size(), 2);
+  EXPECT_EQ(handed.front().at(0).name, QStringLiteral("Bebidas"));
+  EXPECT_EQ(handed.front().at(1).name, QStringLiteral("Sobremesas"));
+
+  // Single mode: no boxes, no "selecionar", a tap hands one back.
+  catalog->categories() = QJsonArray();
+  auto* single = new zunaro::CategoryWidgetSelectProvider(
+      api.get(), &feedback, [&handed](const QList<Category>& c) { handed.push_back(c); },
+      QStringLiteral("selectItem"));
+  zunaro::CategoryWidgetSelect empty(single);
+  empty.show();
+  ASSERT_TRUE(waitUntil([&] { return empty.body()->currentWidget() == empty.emptyPage(); }));
+  EXPECT_EQ(empty.selectButton(), nullptr);
+  auto* add = empty.emptyPage()->findChild<QAbstractButton*>();
+  click(add);
+  ASSERT_TRUE(waitUntil([&] { return !feedback.routes.empty(); }));
+  EXPECT_EQ(feedback.routes.back().name, QStringLiteral("/category/list"));
+  EXPECT_EQ(server.requestCount(QStringLiteral("categories/list")), 2);  // not read again
+}
+
+TEST_F(CategoryScreensTest, TheChipShowsInactiveAtHalfOpacityAndTheSelectedBorder) {
+  const zunaro::KitTheme& theme = zunaro::KitTheme::current();
+  const auto render = [](const Category& category) {
+    zunaro::CategoryCardListAsFilter chip(category, {});
+    chip.resize(200, 57);
+    QImage image(chip.size(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    chip.render(&image);
+    return image;
+  };
+  Category active =
+      Category::fromMap(parsed(R"({"id":1,"name":"Pizzas","icon":"🍕","active_on_menu":true})"));
+  Category inactive = active;
+  inactive.activeOnMenu = false;
+  Category selected = active;
+  selected.isSelected = true;
+  const QPoint inside(100, 54);  // below the name, inside the border
+  const QPoint onBorder(100, 1);
+  const QColor activeFill = render(active).pixelColor(inside);
+  const QColor inactiveFill = render(inactive).pixelColor(inside);
+  EXPECT_EQ(activeFill, theme.surface);
+  // Half of the white surface over black.
+  EXPECT_NEAR(inactiveFill.red(), 128, 3);
+  const QColor border = render(selected).pixelColor(onBorder);
+  EXPECT_NEAR(border.red(), theme.tertiary.red(), 40);
+  EXPECT_NEAR(border.green(), theme.tertiary.green(), 40);
+  EXPECT_NEAR(border.blue(), theme.tertiary.blue(), 40);
+  EXPECT_EQ(render(active).pixelColor(onBorder), theme.surface);
+  EXPECT_EQ(
+      zunaro::CategoryCardListAsFilter(inactive, {}).label(),
+      QStringLiteral("Pizzas (") + zunaro::Translations::tr(QStringLiteral("inativo")) + u')');
+}
+
+class AdditionalScreensTest : public CatalogFixture {};
+
+TEST_F(AdditionalScreensTest, TypingSearchesAfterTheWaitAndAFilterLeftUnusedChangesNothing) {
+  auto timer = std::make_shared<ManualTimer::State>();
+  std::optional<zunaro::ProductFilter> sheet;
+  zunaro::AdditionalsListDeps deps;
+  deps.api = api.get();
+  deps.feedback = &feedback;
+  deps.can = owner();
+  deps.makeTimer = [timer] { return std::make_unique<ManualTimer>(timer); };
+  deps.openFilter = [&sheet](const zunaro::ProductFilter& copy,
+                             std::function<void(const zunaro::ProductFilter&)>) { sheet = copy; };
+  zunaro::AdditionalsListScreen list(new zunaro::AdditionalsListScreenProvider(deps),
+                                     zunaro::ToolbarDeps{});
+  list.resize(1000, 700);
+  list.show();
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 8; }));
+  EXPECT_TRUE(list.list()->handlesVisible());
+  ASSERT_TRUE(waitUntil([&] { return list.list()->handlesEnabled(); }));
+  // The add-on without a category shows "➕" and no category line.
+  auto* bare = list.rows().last();
+  EXPECT_EQ(bare->iconLabel()->text(), QStringLiteral("➕"));
+  EXPECT_EQ(bare->categoryLabel(), nullptr);
+  shoot(&list, "additionals_list");
+
+  server.clearRequests();
+  QLineEdit* field = list.searchBox()->input()->findChild<QLineEdit*>();
+  ASSERT_NE(field, nullptr);
+  QTest::keyClicks(field, QStringLiteral("bor"));
+  EXPECT_FALSE(list.list()->handlesVisible());
+  EXPECT_EQ(server.requestCount(QStringLiteral("additionals/list")), 0);
+  timer->fire();
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 1; }));
+  EXPECT_EQ(lastBody(QStringLiteral("additionals/list"))["name"].toString(), QStringLiteral("bor"));
+
+  // The filter sheet gets a copy; left without "buscar", nothing changes.
+  click(list.filterButton());
+  ASSERT_TRUE(sheet.has_value());
+  sheet->categoryIds = QList<qint64>{4};
+  field->clear();
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 8; }));
+  EXPECT_FALSE(
+      lastBody(QStringLiteral("additionals/list")).contains(QStringLiteral("category_ids")));
+  EXPECT_TRUE(list.list()->handlesVisible());
+}
+
+}  // namespace
+}  // namespace catalog_test
