@@ -4,6 +4,7 @@
 // chip's look in pixels.
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -28,26 +29,27 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/search_box.h"
+#include "widgets/kit/switch_app.h"
 
 namespace catalog_test {
 namespace {
 
 using zunaro::Category;
 
-void click(QWidget* widget) {
+void tap(QWidget* widget) {
   ASSERT_NE(widget, nullptr);
   QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 // Saves a picture of `widget` when ZUNARO_SHOTS_DIR is set.
-void shoot(QWidget* widget, const char* name) {
+void shootCatalog(QWidget* widget, const char* name) {
   const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR");
   if (out.isEmpty() || !widget) return;
   widget->grab().save(out + u'/' + QString::fromUtf8(name) + QStringLiteral(".png"));
 }
 
 // Drags row `from`'s handle to the lower part of row `onto`.
-void drag(zunaro::DragHandleList* list, int from, int onto) {
+void dragRow(zunaro::DragHandleList* list, int from, int onto) {
   QWidget* grip = list->handle(from);
   QWidget* row = list->content(onto);
   const QPoint global = row->mapToGlobal(QPoint(row->width() / 2, row->height() * 3 / 4));
@@ -102,10 +104,10 @@ TEST_F(CategoryScreensTest, HandlesWakeAfterTheLastPageAndADragSendsEveryRow) {
   ASSERT_TRUE(waitUntil([&] { return list.list()->handlesEnabled(); }));
   EXPECT_NE(list.addButton(), nullptr);
   EXPECT_NE(list.rows().first()->editButton(), nullptr);
-  shoot(&list, "category_list");
+  shootCatalog(&list, "category_list");
 
   const QList<qint64> before = shownIds();
-  drag(list.list(), 0, 2);
+  dragRow(list.list(), 0, 2);
   QList<qint64> expected = before;
   expected.move(0, 2);
   EXPECT_EQ(shownIds(), expected);
@@ -122,7 +124,7 @@ TEST_F(CategoryScreensTest, HandlesWakeAfterTheLastPageAndADragSendsEveryRow) {
   EXPECT_EQ(categoryNamesByOrder().mid(0, 3), (QStringList{"Bebidas", "Lanches", "Pizzas"}));
 
   // The add button opens the form with the server's count as the order.
-  click(list.addButton());
+  tap(list.addButton());
   EXPECT_EQ(formFor, 0);
   EXPECT_EQ(formOrder, 60);
 }
@@ -155,7 +157,7 @@ TEST_F(CategoryScreensTest, ARefusedDeleteShowsTheRowAgainInItsPlace) {
   const QList<qint64> before = shownIds();
   server.setFault(QStringLiteral("DELETE categories/{id}"), standin::StandinFault::hang().once());
   feedback.alertAnswers = {zunaro::AlertAnswer::Confirmed};
-  click(list.rows().at(1)->deleteButton());
+  tap(list.rows().at(1)->deleteButton());
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 4; }));
   server.releaseHung();  // answers 504
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 5; }));
@@ -183,12 +185,12 @@ TEST_F(CategoryScreensTest, TheFormKeepsOneEmojiChecksTheNameAndSaves) {
   ASSERT_NE(name, nullptr);
   QTest::keyClicks(icon, QStringLiteral("ab"));
   EXPECT_EQ(holder->iconController().text(), QStringLiteral("a"));
-  click(form.emojiButton());
+  tap(form.emojiButton());
   ASSERT_TRUE(bool(pick));
   pick(QStringLiteral("🍝"));
   EXPECT_EQ(icon->text(), QStringLiteral("🍝"));
   QTest::keyClicks(name, QStringLiteral("   "));
-  click(form.saveButton());
+  tap(form.saveButton());
   ASSERT_TRUE(waitUntil([&] { return !holder->isLoading(); }));
   EXPECT_EQ(form.nameField()->findChildren<QWidget*>().isEmpty(), false);
   EXPECT_EQ(holder->nameError(),
@@ -197,9 +199,9 @@ TEST_F(CategoryScreensTest, TheFormKeepsOneEmojiChecksTheNameAndSaves) {
   EXPECT_EQ(server.requestCount(QStringLiteral("categories/")), 0);
   name->clear();
   QTest::keyClicks(name, QStringLiteral("Massas"));
-  click(form.onlineSwitch());
-  shoot(&form, "category_form");
-  click(form.saveButton());
+  tap(form.onlineSwitch());
+  shootCatalog(&form, "category_form");
+  tap(form.saveButton());
   ASSERT_TRUE(waitUntil([&] { return saved.size() == 1; }));
   EXPECT_EQ(lastBody(QStringLiteral("categories/")),
             jsonObject(R"({"name":"Massas","icon":"🍝","active_on_menu":true,)"
@@ -216,11 +218,11 @@ TEST_F(CategoryScreensTest, ThePickerTicksInMultiModeAndOffersTheListWhenEmpty) 
   picker.show();
   ASSERT_TRUE(waitUntil([&] { return picker.rows().size() == 5; }));
   ASSERT_NE(picker.selectButton(), nullptr);
-  click(picker.rows().at(3));
-  click(picker.rows().at(1));
+  tap(picker.rows().at(3));
+  tap(picker.rows().at(1));
   EXPECT_TRUE(picker.rows().at(1)->checkBox()->isChecked());
-  shoot(&picker, "category_picker_multi");
-  click(picker.selectButton());
+  shootCatalog(&picker, "category_picker_multi");
+  tap(picker.selectButton());
   ASSERT_EQ(handed.size(), 1u);
   ASSERT_EQ(handed.front().size(), 2);
   EXPECT_EQ(handed.front().at(0).name, QStringLiteral("Bebidas"));
@@ -236,7 +238,7 @@ TEST_F(CategoryScreensTest, ThePickerTicksInMultiModeAndOffersTheListWhenEmpty) 
   ASSERT_TRUE(waitUntil([&] { return empty.body()->currentWidget() == empty.emptyPage(); }));
   EXPECT_EQ(empty.selectButton(), nullptr);
   auto* add = empty.emptyPage()->findChild<QAbstractButton*>();
-  click(add);
+  tap(add);
   ASSERT_TRUE(waitUntil([&] { return !feedback.routes.empty(); }));
   EXPECT_EQ(feedback.routes.back().name, QStringLiteral("/category/list"));
   EXPECT_EQ(server.requestCount(QStringLiteral("categories/list")), 2);  // not read again
@@ -249,7 +251,7 @@ TEST_F(CategoryScreensTest, TheChipShowsInactiveAtHalfOpacityAndTheSelectedBorde
     chip.resize(200, 57);
     QImage image(chip.size(), QImage::Format_ARGB32);
     image.fill(Qt::black);
-    chip.render(&image);
+    chip.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
   };
   Category active =
@@ -258,7 +260,7 @@ TEST_F(CategoryScreensTest, TheChipShowsInactiveAtHalfOpacityAndTheSelectedBorde
   inactive.activeOnMenu = false;
   Category selected = active;
   selected.isSelected = true;
-  const QPoint inside(100, 54);  // below the name, inside the border
+  const QPoint inside(12, 30);  // beside the name, inside the border
   const QPoint onBorder(100, 1);
   const QColor activeFill = render(active).pixelColor(inside);
   const QColor inactiveFill = render(inactive).pixelColor(inside);
@@ -298,7 +300,7 @@ TEST_F(AdditionalScreensTest, TypingSearchesAfterTheWaitAndAFilterLeftUnusedChan
   auto* bare = list.rows().last();
   EXPECT_EQ(bare->iconLabel()->text(), QStringLiteral("➕"));
   EXPECT_EQ(bare->categoryLabel(), nullptr);
-  shoot(&list, "additionals_list");
+  shootCatalog(&list, "additionals_list");
 
   server.clearRequests();
   QLineEdit* field = list.searchBox()->input()->findChild<QLineEdit*>();
@@ -311,10 +313,11 @@ TEST_F(AdditionalScreensTest, TypingSearchesAfterTheWaitAndAFilterLeftUnusedChan
   EXPECT_EQ(lastBody(QStringLiteral("additionals/list"))["name"].toString(), QStringLiteral("bor"));
 
   // The filter sheet gets a copy; left without "buscar", nothing changes.
-  click(list.filterButton());
+  tap(list.filterButton());
   ASSERT_TRUE(sheet.has_value());
   sheet->categoryIds = QList<qint64>{4};
-  field->clear();
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_Backspace);
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 8; }));
   EXPECT_FALSE(
       lastBody(QStringLiteral("additionals/list")).contains(QStringLiteral("category_ids")));
