@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <QFile>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -193,6 +194,38 @@ void StandinClients::generateClients(int count) {
     });
   }
   server_.store().set(u"clients"_s, rows);
+}
+
+int StandinClients::addClientsOfOrders(qint64 companyId) {
+  QSet<QString> known;
+  for (const QJsonValue& value : server_.store().rows(u"clients"_s))
+    known.insert(value.toObject().value("uuid"_L1).toString());
+  int added = 0;
+  const QString now = standinDateText(QDateTime::currentDateTimeUtc());
+  for (const QString& id : server_.orders().ids(companyId)) {
+    const QJsonObject client = server_.orders().order(id).value("client"_L1).toObject();
+    const QString uuid = client.value("uuid"_L1).toString();
+    if (uuid.isEmpty() || known.contains(uuid)) continue;
+    known.insert(uuid);
+    QJsonObject row{{u"uuid"_s, uuid},
+                    {u"company_id"_s, companyId},
+                    {u"name"_s, client.value("name"_L1).toString()},
+                    {u"phone"_s, digitsOf(client.value("phone"_L1).toString())},
+                    {u"country_code"_s, u"+55"_s},
+                    {u"phone_country_iso"_s, u"BR"_s},
+                    {u"email"_s, client.value("email"_L1)},
+                    {u"cpf"_s, QJsonValue()},
+                    {u"accept_order"_s, true},
+                    {u"allow_credit"_s, false},
+                    {u"credit_limit"_s, QJsonValue()},
+                    {u"prepaid_balance"_s, 0},
+                    {u"addresses"_s, QJsonArray()},
+                    {u"created_at"_s, now},
+                    {u"updated_at"_s, now}};
+    server_.store().insertRow(u"clients"_s, row);
+    ++added;
+  }
+  return added;
 }
 
 QJsonArray StandinClients::filtered(qint64 companyId, const QJsonObject& body) const {

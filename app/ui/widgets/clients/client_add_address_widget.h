@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "provider/client_add_address_widget_provider.h"
+#include "widgets/kit/country_picker_dialog.h"
 
 class QPushButton;
 
@@ -13,7 +14,6 @@ namespace zunaro {
 
 class BottomSheetDialog;
 class ButtonApp;
-class CountryPickerDialog;
 class InputApp;
 struct ClientAddressDeps;
 

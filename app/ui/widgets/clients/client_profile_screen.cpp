@@ -175,7 +175,10 @@ ClientProfileScreen::ClientProfileScreen(ClientProfileScreenProvider* provider, 
   cards_ = new QVBoxLayout(content_);
   cards_->setContentsMargins(0, 0, 0, 0);
   cards_->setSpacing(16);
-  centring->addWidget(content_, 1);
+  // At most 1200 wide, the rest split on both sides.
+  centring->addStretch(1);
+  centring->addWidget(content_, 1000);
+  centring->addStretch(1);
   scroll->setWidget(outer);
   pull_ = new PullToRefresh(scroll, [this] { fireAndForget(provider_->loadProfile()); });
   stack_->addWidget(skeleton_);
