@@ -1,5 +1,6 @@
 #include "widgets/print/printer_bluetooth_register_widget.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "provider/printer_bluetooth_register_widget_provider.h"
