@@ -111,6 +111,8 @@ QCoro::Task<void> UserRegistrationScreenProvider::runSave() {
   if (reply.ok()) {
     registrationToast(feedback(), registrationTr("registro_realizado_com_sucesso"),
                       ToastOverlayTypeEnum::ok);
+    // Done before closing: the route refuses to be left while saving.
+    setIsLoading(false);
     QVariantMap result;
     result.insert(QStringLiteral("email"), email);
     result.insert(QStringLiteral("password"), password);
