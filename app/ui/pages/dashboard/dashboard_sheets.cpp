@@ -113,7 +113,9 @@ WasLoggedModalWidget::WasLoggedModalWidget(WasLoggedModalWidgetProvider* provide
   heading->setSpacing(8);
   heading->addStretch(1);
   heading->addWidget(wasLoggedIcon("person_add", 22, brand, this));
-  heading->addWidget(wasLoggedText(sheetText("precisa_mais_acessos"), 16, 700, text, this));
+  QLabel* more = wasLoggedText(sheetText("precisa_mais_acessos"), 16, 700, text, this);
+  more->setWordWrap(false);
+  heading->addWidget(more);
   heading->addStretch(1);
   column->addLayout(heading);
   column->addWidget(wasLoggedText(sheetText("cadastre_funcionarios_para_mais_acessos"), 14, 400,

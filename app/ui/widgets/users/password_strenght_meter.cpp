@@ -83,6 +83,7 @@ class PasswordStrenghtMeter::Checklist : public QWidget {
       for (const PasswordRequirement& entry : entries_) {
         widths_.append(kMark + kMarkGap + metrics.horizontalAdvance(entry.text));
       }
+      fitHeight();
       updateGeometry();
     }
     update();
@@ -101,6 +102,13 @@ class PasswordStrenghtMeter::Checklist : public QWidget {
   }
 
  protected:
+  // The wrapped rows' height is the least it may get: a layout that gives
+  // less (a dialog's, say) would cut the last row off.
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    fitHeight();
+  }
+
   void paintEvent(QPaintEvent*) override {
     QList<QPoint> places;
     layoutFor(width(), &places);
@@ -121,6 +129,11 @@ class PasswordStrenghtMeter::Checklist : public QWidget {
   }
 
  private:
+  void fitHeight() {
+    const int needed = layoutFor(width(), nullptr);
+    if (width() > 0 && minimumHeight() != needed) setMinimumHeight(needed);
+  }
+
   int lineHeight() const { return std::max(kMark, QFontMetrics(font_).height()); }
 
   static void paintMark(QPainter& p, const QRectF& box, bool met, const QColor& tint) {

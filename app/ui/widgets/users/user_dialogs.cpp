@@ -121,11 +121,16 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
   ButtonApp::Options change;
   change.text = userDialogTr("alterar_senha");
   change.onPressed = [this] { fireAndForget(provider_->changePassword()); };
-  change.padding = QMargins(32, 0, 32, 0);
+  change.width = 240;
   change_ = new ButtonApp(change, body);
   change_->setObjectName(QStringLiteral("changePasswordButton"));
   inner->addWidget(change_, 0, Qt::AlignHCenter);
   column->addWidget(body);
+  // Each part keeps its full height when the dialog is short: the card
+  // scrolls instead of squeezing a field or the meter.
+  for (QWidget* part : body->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    part->setSizePolicy(part->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
+  }
 
   connect(provider_, &NotifierDefault::changed, this, &ChangePasswordWidget::refresh);
   refresh();
