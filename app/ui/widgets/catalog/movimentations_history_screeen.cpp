@@ -1,5 +1,6 @@
 #include "widgets/catalog/movimentations_history_screeen.h"
 
+#include <QHash>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -42,6 +43,31 @@ QString historyTr(const char* key) {
 
 constexpr int kCardHeight = 170;
 
+// The card's icons, tinted once per colour and scale: 45 cards would render
+// their SVGs 135 times otherwise.
+const QPixmap& cardIcon(const char* name, int size, const QColor& tint, qreal ratio) {
+  static QHash<QString, QPixmap> cache;
+  const QString key =
+      QStringLiteral("%1/%2/%3/%4").arg(QLatin1String(name)).arg(size).arg(tint.rgba()).arg(ratio);
+  auto found = cache.constFind(key);
+  if (found == cache.constEnd()) {
+    found = cache.insert(
+        key, KitPainting::tinted(KitPainting::icon(QLatin1String(name)), size, tint, ratio));
+  }
+  return *found;
+}
+
+// A rounded box with a border, drawn as two fills: an antialiased stroke of
+// a rounded rectangle costs many times a fill on the raster engine.
+void framedBox(QPainter& p, const QRectF& box, qreal radius, const QColor& border,
+               const QColor& fill, qreal width = 1) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(border);
+  p.drawRoundedRect(box, radius, radius);
+  p.setBrush(fill);
+  p.drawRoundedRect(box.adjusted(width, width, -width, -width), radius - width, radius - width);
+}
+
 QFont cardFont(int pixelSize, int weight) {
   QFont font;
   font.setPixelSize(pixelSize);
@@ -82,15 +108,17 @@ QString StockMovimentationCardList::dateText() const {
 
 void StockMovimentationCardList::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  paintCard(p);
+}
+
+void StockMovimentationCardList::paintCard(QPainter& p) const {
   p.setRenderHint(QPainter::Antialiasing);
   const bool entry = movement_.type == StockMovimentationType::entry;
   const QColor colour = entry ? kStockEntryColor : stockExitColor();
   const QColor dark = QColor::fromRgba(0xFF232323);
   const QColor grey = QColor::fromRgba(0xFF6A6A6A);
   const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -4.5);
-  p.setPen(QColor::fromRgba(0xFFE2E5EA));
-  p.setBrush(Qt::white);
-  p.drawRoundedRect(card, 10, 10);
+  framedBox(p, card, 10, QColor::fromRgba(0xFFE2E5EA), Qt::white);
   const qreal left = card.left() + 14;
   const qreal right = card.right() - 14;
 
@@ -101,9 +129,8 @@ void StockMovimentationCardList::paintEvent(QPaintEvent*) {
   p.setPen(Qt::NoPen);
   p.setBrush(soft);
   p.drawRoundedRect(badge, 8, 8);
-  const QPixmap arrow = KitPainting::tinted(
-      KitPainting::icon(entry ? QStringLiteral("arrow_down") : QStringLiteral("arrow_up")), 20,
-      colour, devicePixelRatioF());
+  const QPixmap& arrow =
+      cardIcon(entry ? "arrow_down" : "arrow_up", 20, colour, devicePixelRatioF());
   p.drawPixmap(QPointF(badge.center().x() - 10, badge.center().y() - 10), arrow);
 
   // Quantity badge at the right.
@@ -111,9 +138,7 @@ void StockMovimentationCardList::paintEvent(QPaintEvent*) {
   const QString quantity = quantityText();
   const qreal quantityWidth = QFontMetricsF(quantityFont).horizontalAdvance(quantity) + 22;
   const QRectF quantityBox(right - quantityWidth, card.top() + 14, quantityWidth, 30);
-  p.setPen(QPen(colour, 1.2));
-  p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(quantityBox, 8, 8);
+  framedBox(p, quantityBox, 8, colour, Qt::white, 1.2);
   p.setFont(quantityFont);
   p.setPen(colour);
   p.drawText(quantityBox, Qt::AlignCenter, quantity);
@@ -139,8 +164,7 @@ void StockMovimentationCardList::paintEvent(QPaintEvent*) {
 
   // Divider and the information line.
   const qreal dividerY = card.top() + 72;
-  p.setPen(QColor::fromRgba(0xFFE9ECEF));
-  p.drawLine(QPointF(left, dividerY), QPointF(right, dividerY));
+  p.fillRect(QRectF(left, dividerY, right - left, 1), QColor::fromRgba(0xFFE9ECEF));
   const QFont infoFont = cardFont(12, 400);
   const QFont infoBold = cardFont(12, 600);
   qreal x = left;
@@ -179,14 +203,9 @@ void StockMovimentationCardList::paintEvent(QPaintEvent*) {
   const QRectF before(left, boxesY, boxWidth, card.bottom() - 10 - boxesY);
   const QRectF after(right - boxWidth, boxesY, boxWidth, before.height());
   const QColor primary = form::primaryColor();
-  QColor primarySoft = primary;
-  primarySoft.setAlphaF(0.08f);
-  p.setPen(QColor::fromRgba(0xFFE2E5EA));
-  p.setBrush(QColor::fromRgba(0xFFF7F8FA));
-  p.drawRoundedRect(before, 8, 8);
-  p.setPen(QPen(primary, 1.2));
-  p.setBrush(primarySoft);
-  p.drawRoundedRect(after, 8, 8);
+  framedBox(p, before, 8, QColor::fromRgba(0xFFE2E5EA), QColor::fromRgba(0xFFF7F8FA));
+  // The highlight is opaque, so the border does not show through it.
+  framedBox(p, after, 8, primary, QColor::fromRgba(0xFFEEF1F6), 1.2);
   const QString stockWord = historyTr("estoque");
   const struct {
     QRectF box;
@@ -205,8 +224,7 @@ void StockMovimentationCardList::paintEvent(QPaintEvent*) {
     p.drawText(box.box.adjusted(0, 0, 0, -4), Qt::AlignHCenter | Qt::AlignBottom,
                stockNumberText(box.value));
   }
-  const QPixmap forward = KitPainting::tinted(KitPainting::icon(QStringLiteral("arrow_forward")),
-                                              18, grey, devicePixelRatioF());
+  const QPixmap& forward = cardIcon("arrow_forward", 18, grey, devicePixelRatioF());
   p.drawPixmap(QPointF(before.right() + (arrowWidth - 18) / 2, before.center().y() - 9), forward);
 }
 

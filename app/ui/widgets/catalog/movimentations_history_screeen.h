@@ -6,6 +6,7 @@
 #include "models/stock_movimentation.h"
 #include "widgets/kit/toolbar_app.h"
 
+class QPainter;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -38,6 +39,8 @@ class StockMovimentationCardList : public QWidget {
   QString dateText() const;
 
   QSize sizeHint() const override;
+  // Draws the card into `p` at the card's own size.
+  void paintCard(QPainter& p) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
