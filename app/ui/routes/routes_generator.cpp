@@ -6,7 +6,9 @@
 #include "main/app_sessions.h"
 #include "pages/dashboard/dashboard_screen.h"
 #include "models/cash_register.h"
+#include "pages/cash_register/cash_register_close_screen.h"
 #include "pages/cash_register/cash_register_history_detail_screen.h"
+#include "pages/cash_register/cash_register_open_screen.h"
 #include "pages/cash_register/cash_register_screen.h"
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
@@ -133,6 +135,27 @@ RouteRow cashRegisterDetail(RouteRow route) {
   return route;
 }
 
+// A till screen built with the till's collaborators.
+template <class Screen>
+RouteRow tillScreen(RouteRow route) {
+  route.build = [](const RouteArgs&) -> QWidget* {
+    return new Screen(cashRegisterDepsFrom(*appScope()));
+  };
+  return route;
+}
+
+// The closed shift handed over under "register".
+RouteRow closeResult(RouteRow route) {
+  route.build = [](const RouteArgs& args) -> QWidget* {
+    const QVariant shift = args.arguments.value(QStringLiteral("register"));
+    if (shift.metaType() != QMetaType::fromType<CashRegister>()) {
+      return new NotFoundScreen(scopeToolbar());
+    }
+    return new CashRegisterCloseResultScreen(shift.value<CashRegister>(), scopeToolbar());
+  };
+  return route;
+}
+
 std::vector<RouteRow> buildTable() {
   const char* registrations = "manage_registrations";
   const char* cash = "manage_cash_flow";
@@ -181,11 +204,12 @@ std::vector<RouteRow> buildTable() {
           cash),
       cashRegister(
           row("/cash-flow/register", "CashRegisterScreen", "CashRegisterScreenProvider", cash)),
-      row("/cash-flow/register/open", "CashRegisterOpenScreen", "CashRegisterOpenScreenProvider",
-          cash),
-      row("/cash-flow/register/close", "CashRegisterCloseScreen", "CashRegisterCloseScreenProvider",
-          cash),
-      row("/cash-flow/register/close/result", "CashRegisterCloseResultScreen", "", cash),
+      tillScreen<CashRegisterOpenScreen>(row("/cash-flow/register/open", "CashRegisterOpenScreen",
+                                             "CashRegisterOpenScreenProvider", cash)),
+      tillScreen<CashRegisterCloseScreen>(row("/cash-flow/register/close",
+                                              "CashRegisterCloseScreen",
+                                              "CashRegisterCloseScreenProvider", cash)),
+      closeResult(row("/cash-flow/register/close/result", "CashRegisterCloseResultScreen", "", cash)),
       cashRegisterDetail(row("/cash-flow/register/history/detail",
                              "CashRegisterHistoryDetailScreen",
                              "CashRegisterHistoryDetailScreenProvider", cash)),

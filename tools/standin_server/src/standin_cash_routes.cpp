@@ -380,7 +380,7 @@ void StandinCash::addRoutes() {
     const Caller caller = callerOf(request);
     if (caller.refusal) return *caller.refusal;
     QJsonObject shift = open_.value(caller.companyId);
-    if (shift.isEmpty()) return StandinReply::error(404, u"Nenhum caixa aberto"_s);
+    if (shift.isEmpty()) return StandinReply::error(422, u"Nenhum caixa aberto"_s);
     double counted = 0;
     if (!readAmount(request.field(u"counted_amount"_s), &counted)) {
       return StandinReply::validation(u"Valor contado inválido"_s,

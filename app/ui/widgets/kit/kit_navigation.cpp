@@ -1,6 +1,7 @@
 #include "widgets/kit/kit_navigation.h"
 
 #include "routes/navigation_service.h"
+#include "utils/fire_and_forget.h"
 #include "routes/route_page.h"
 #include "utils/fire_and_forget.h"
 
@@ -44,6 +45,13 @@ QCoro::Task<QVariant> openRoute(QString name, QVariant arguments) {
 void showRoute(const QString& name, const QVariant& arguments) {
   if (NavigationService* navigation = NavigationService::find()) {
     navigation->navigateTo(name, arguments);
+  }
+}
+
+void replaceRoute(const QString& name, const QVariant& arguments,
+                  const QVariant& replacedResult) {
+  if (NavigationService* navigation = NavigationService::find()) {
+    fireAndForget(navigation->pushReplacementNamed(name, arguments, replacedResult));
   }
 }
 
