@@ -74,8 +74,8 @@ class CashOpenCloseTest : public ::testing::Test {
     body["email"] = "dono@zunaro.test";
     body["password"] = "Dono123";
     testing_support::drive(auth->login(zunaro::Json(body)));
-    ASSERT_TRUE(waitUntil(
-        [&] { return navigation().currentRouteName() == QStringLiteral("/dashboard"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return navigation().currentRouteName() == QStringLiteral("/dashboard"); }));
   }
   void TearDown() override {
     for (QDialog* dialog : DialogService::instance().openDialogs()) dialog->reject();
@@ -148,9 +148,9 @@ TEST_F(CashOpenCloseTest, AShiftOpensWithTheProposalAndClosesWithItsVerdictAtThe
   QTest::mouseClick(opening->openButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return top<zunaro::CashRegisterScreen>() == reg.data(); }));
   EXPECT_EQ(server.requestCount(QStringLiteral("cash-register/open")), 1);
-  EXPECT_EQ(lastBody(QStringLiteral("cash-register/open")),
-            (QJsonObject{{"opening_amount", 150}}));
-  ASSERT_TRUE(waitUntil([&] { return reg->provider().summary() && !reg->provider().isLoadingState(); }));
+  EXPECT_EQ(lastBody(QStringLiteral("cash-register/open")), (QJsonObject{{"opening_amount", 150}}));
+  ASSERT_TRUE(
+      waitUntil([&] { return reg->provider().summary() && !reg->provider().isLoadingState(); }));
   QCoreApplication::processEvents();
   EXPECT_EQ(reg->currentTab()->views()->currentWidget(), reg->currentTab()->openRegisterView());
 
@@ -187,10 +187,12 @@ TEST_F(CashOpenCloseTest, AShiftOpensWithTheProposalAndClosesWithItsVerdictAtThe
   ASSERT_TRUE(result);
   EXPECT_EQ(lastBody(QStringLiteral("cash-register/close")),
             (QJsonObject{{"counted_amount", 147.5}}));
-  EXPECT_EQ(result->bigIcon()->property("result").toInt(), int(zunaro::cash_cards::Result::Shortage));
+  EXPECT_EQ(result->bigIcon()->property("result").toInt(),
+            int(zunaro::cash_cards::Result::Shortage));
   QStringList texts;
   for (const QLabel* label : result->findChildren<QLabel*>()) texts << label->text();
-  EXPECT_TRUE(texts.contains(QStringLiteral("Falta de R$\u00a02,50"))) << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Falta de R$\u00a02,50")))
+      << texts.join('|').toStdString();
   // Back: the register, with the shift closed at the head of its history.
   QTest::mouseClick(result->homeButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return top<zunaro::CashRegisterScreen>() == reg.data(); }));

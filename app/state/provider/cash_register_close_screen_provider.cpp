@@ -17,7 +17,10 @@ namespace zunaro {
 CashRegisterCloseScreenProvider::CashRegisterCloseScreenProvider(
     Api* api, Feedback* feedback, std::function<void(std::optional<CashRegister>)> closed,
     QObject* parent)
-    : NotifierDefault(feedback, parent), api_(api), feedback_(feedback), closed_(std::move(closed)) {
+    : NotifierDefault(feedback, parent),
+      api_(api),
+      feedback_(feedback),
+      closed_(std::move(closed)) {
   fireAndForget(_loadSummary());
 }
 

@@ -96,13 +96,15 @@ QCoro::Task<void> CashRegisterOpenScreenProvider::save() {
       co_return;
     }
     const ApiError& error = reply.error();
-    const qint64 code = error.code.value_or(0);
-    if (code == 409 || error.httpStatus == 409) {
+    if (error.code.value_or(0) == 409) {
+      // A shift is open already: the screen closes first, then the errors
+      // show over the register screen, which reads its state again.
+      Feedback* out = feedback_;
+      const bool show = !error.handled;
+      const Json body = errorListBody(error);
       isSaving_ = false;
       if (close_) close_(QVariant());
-      if (feedback_ != nullptr && !error.handled) {
-        fireAndForget(feedback_->alertErrors(errorListBody(error)));
-      }
+      if (out != nullptr && show) fireAndForget(out->alertErrors(body));
       co_return;
     }
     if (feedback_ != nullptr && !error.handled && error.kind != ApiErrorKind::Cancelled) {

@@ -6,6 +6,7 @@
 #include "main/app_sessions.h"
 #include "pages/dashboard/dashboard_screen.h"
 #include "models/cash_register.h"
+#include "pages/cash_register/cash_movement_screens.h"
 #include "pages/cash_register/cash_register_close_screen.h"
 #include "pages/cash_register/cash_register_history_detail_screen.h"
 #include "pages/cash_register/cash_register_open_screen.h"
@@ -199,9 +200,10 @@ std::vector<RouteRow> buildTable() {
       withScope<ArchivedOrdersScreen>(row("/order/archived", "ArchivedOrdersScreen",
                                           "ArchivedOrdersScreenProvider",
                                           "access_archived_orders")),
-      row("/cash-flow/deposit", "CashDepositListScreen", "CashDepositListScreenProvider", cash),
-      row("/cash-flow/withdrawal", "CashWithdrawalListScreen", "CashWithdrawalListScreenProvider",
-          cash),
+      tillScreen<CashDepositListScreen>(row("/cash-flow/deposit", "CashDepositListScreen",
+                                            "CashDepositListScreenProvider", cash)),
+      tillScreen<CashWithdrawalListScreen>(row("/cash-flow/withdrawal", "CashWithdrawalListScreen",
+                                               "CashWithdrawalListScreenProvider", cash)),
       cashRegister(
           row("/cash-flow/register", "CashRegisterScreen", "CashRegisterScreenProvider", cash)),
       tillScreen<CashRegisterOpenScreen>(row("/cash-flow/register/open", "CashRegisterOpenScreen",
@@ -209,7 +211,8 @@ std::vector<RouteRow> buildTable() {
       tillScreen<CashRegisterCloseScreen>(row("/cash-flow/register/close",
                                               "CashRegisterCloseScreen",
                                               "CashRegisterCloseScreenProvider", cash)),
-      closeResult(row("/cash-flow/register/close/result", "CashRegisterCloseResultScreen", "", cash)),
+      closeResult(
+          row("/cash-flow/register/close/result", "CashRegisterCloseResultScreen", "", cash)),
       cashRegisterDetail(row("/cash-flow/register/history/detail",
                              "CashRegisterHistoryDetailScreen",
                              "CashRegisterHistoryDetailScreenProvider", cash)),

@@ -73,8 +73,9 @@ CashRegisterCloseScreen::CashRegisterCloseScreen(CashRegisterScreenDeps deps, QW
   // `_CountedAmountCard`, framed in orange.
   auto* counted = new cash_card_parts::SectionCard(Icon::Money, closeTr("valor_contado"));
   counted->setObjectName(QStringLiteral("_CountedAmountCard"));
-  counted->setStyleSheet(QStringLiteral(
-      "#_CountedAmountCard { background: white; border: 2px solid #E67E22; border-radius: 14px; }"));
+  counted->setStyleSheet(
+      QStringLiteral("#_CountedAmountCard { background: white; border: 2px solid #E67E22; "
+                     "border-radius: 14px; }"));
   counted->content()->setSpacing(10);
   QLabel* explanation =
       cash_card_parts::text(closeTr("valor_contado_descricao"), 13, 400, toneColor(Tone::Grey));

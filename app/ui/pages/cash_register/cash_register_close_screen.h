@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QScrollArea>
 #include <QWidget>
 
 #include "models/cash_register.h"
 #include "pages/cash_register/cash_register_screen.h"
 
-class QScrollArea;
 class QStackedWidget;
 
 namespace zunaro {
@@ -60,8 +60,7 @@ class CashRegisterCloseResultScreen : public QWidget {
   Q_OBJECT
 
  public:
-  CashRegisterCloseResultScreen(CashRegister shift, ToolbarDeps toolbar,
-                                QWidget* parent = nullptr);
+  CashRegisterCloseResultScreen(CashRegister shift, ToolbarDeps toolbar, QWidget* parent = nullptr);
 
   ButtonApp* homeButton() const { return home_; }
   QWidget* bigIcon() const { return icon_; }

@@ -183,9 +183,9 @@ void CashRegisterOpenScreen::refresh() {
                     !cash_cards::localMoment(context.lastClosedAt).isEmpty();
   lastClosing_->setVisible(last);
   if (last) {
-    lastClosing_->setText(
-        openTr("ultimo_fechamento").replace(u'#', cash_card_parts::money(*context.lastClosingAmount)) +
-        QStringLiteral(" · ") + cash_cards::localMoment(context.lastClosedAt));
+    lastClosing_->setText(openTr("ultimo_fechamento")
+                              .replace(u'#', cash_card_parts::money(*context.lastClosingAmount)) +
+                          QStringLiteral(" · ") + cash_cards::localMoment(context.lastClosedAt));
   }
   InputApp::Options amount = amount_->options();
   amount.error = state.amountError().value_or(QString());

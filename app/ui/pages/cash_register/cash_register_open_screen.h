@@ -1,17 +1,20 @@
 #pragma once
 
+#include <QScrollArea>
 #include <QWidget>
 
 #include "pages/cash_register/cash_register_screen.h"
 
 class QLabel;
-class QScrollArea;
+
 class QStackedWidget;
 
 namespace zunaro {
 
 class ButtonApp;
 class CashRegisterOpenScreenProvider;
+class FocusNode;
+class TextEditingController;
 class ErrorPage;
 class InputApp;
 class SimpleSkeleton;

@@ -173,6 +173,14 @@ void KitDialog::resizeEvent(QResizeEvent* event) {
   if (!covered_) fitCard();
 }
 
+void KitDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !backKeyDismissible_) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void KitDialog::mousePressEvent(QMouseEvent* event) {
   if (barrierDismissible_ && !frame_->geometry().contains(event->position().toPoint())) {
     event->accept();

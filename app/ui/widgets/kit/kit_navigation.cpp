@@ -1,7 +1,6 @@
 #include "widgets/kit/kit_navigation.h"
 
 #include "routes/navigation_service.h"
-#include "utils/fire_and_forget.h"
 #include "routes/route_page.h"
 #include "utils/fire_and_forget.h"
 
@@ -48,8 +47,7 @@ void showRoute(const QString& name, const QVariant& arguments) {
   }
 }
 
-void replaceRoute(const QString& name, const QVariant& arguments,
-                  const QVariant& replacedResult) {
+void replaceRoute(const QString& name, const QVariant& arguments, const QVariant& replacedResult) {
   if (NavigationService* navigation = NavigationService::find()) {
     fireAndForget(navigation->pushReplacementNamed(name, arguments, replacedResult));
   }
