@@ -11,6 +11,8 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -70,20 +72,51 @@ std::string summaryText(int methods) {
          rows + "]}";
 }
 
-// From the reply's text to the summary card painted.
+// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject {
+ public:
+  int paints{0};
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// From the reply's text to the whole summary card laid out and painted, in a
+// window tall enough for all of it (a window only paints once it is
+// exposed, so it is shown before the clock runs).
 void BM_SummaryWith40MethodsDecodedBuiltPainted(benchmark::State& state) {
   const std::string text = summaryText(40);
+  QWidget window;
+  window.resize(700, 4000);
+  auto* column = new QVBoxLayout(&window);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setAlignment(Qt::AlignTop);
+  window.show();
+  bench::spinUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
+  PaintCounter counter;
   for (auto _ : state) {
     QElapsedTimer clock;
     clock.start();
     const std::optional<Json> parsed = parseJson(text);
     const CashRegisterSummary summary = CashRegisterSummary::fromMap(*parsed);
-    auto card = std::make_unique<CashRegisterSummaryCard>(summary);
-    card->resize(700, card->sizeHint().height());
+    auto* card = new CashRegisterSummaryCard(summary);
+    card->installEventFilter(&counter);
+    column->addWidget(card);
     card->show();
-    card->repaint();
+    column->activate();
+    window.repaint();
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    state.PauseTiming();
+    if (card->height() < card->heightForWidth(card->width()) || card->height() > window.height()) {
+      state.SkipWithError("the card was not laid out whole");
+    }
+    delete card;
+    state.ResumeTiming();
   }
+  if (counter.paints < int(state.iterations())) state.SkipWithError("the card was not painted");
 }
 BENCHMARK(BM_SummaryWith40MethodsDecodedBuiltPainted)
     ->UseManualTime()

@@ -1,8 +1,8 @@
 // The product list over the 5,000-product catalogue on the stand-in: a name
 // search to its 45 rows painted, a later page appended and painted on the UI
-// thread, the reorder body over 5,000 loaded rows, and 45 selector rows
-// re-marked against 1,000 selections. Run it under a display (Xvfb) or
-// offscreen.
+// thread from its reply reaching the loader, the reorder body over 5,000
+// loaded rows, and 45 selector rows re-marked against 1,000 selections. Run
+// it under a display (Xvfb) or offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include "provider/product_multi_select_widget_provider.h"
 #include "provider/products_list_screen_provider.h"
 #include "service/api/api.h"
+#include "service/api/api_interceptor.h"
 #include "singleton/preferences_store.h"
 #include "standin_catalog.h"
 #include "standin_server.h"
@@ -66,32 +67,47 @@ BENCHMARK(BM_NameSearchTo45PaintedRows)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// A later page on the UI thread: from the holder taking the reply's rows to
-// the appended rows painted.
+// Starts a clock when an armed page reply has passed the client's
+// interceptor chain: the reply is read and parsed, and what follows (the
+// service's decoding, the loader, the holder, the view) is the UI thread's
+// work that the figure counts. Added last, so it runs after the client's
+// own interceptors.
+class PageReplyClock : public ApiInterceptor {
+ public:
+  QElapsedTimer clock;
+  bool armed{false};
+
+  QCoro::Task<InterceptorVerdict> onResponse(const ApiRequest& request, ApiResult&) override {
+    if (armed && request.path == QLatin1String("products/list")) {
+      armed = false;
+      clock.start();
+    }
+    co_return InterceptorVerdict::Next;
+  }
+};
+PageReplyClock* g_replyClock = nullptr;
+
+// A later page on the UI thread: from its reply reaching the loader to the
+// appended rows painted.
 void BM_NextPageAppendedAndPainted(benchmark::State& state) {
   std::unique_ptr<ProductsListScreen> screen = openList();
   ProductsListScreenProvider& holder = screen->provider();
-  QElapsedTimer clock;
-  qsizetype before = 0;
-  // The clock starts at the first notice after the holder has the rows; the
-  // view answers the same notice, so when it answers first this is short.
   for (auto _ : state) {
     state.PauseTiming();
     holder.setNameText(QString());
     holder.search();
     bench::spinUntil([&] { return !holder.isLoading() && screen->list()->count() == 45; });
-    before = holder.products().size();
-    clock.invalidate();
-    auto watch = QObject::connect(&holder, &NotifierDefault::changed, [&] {
-      if (holder.products().size() > before && !clock.isValid()) clock.start();
-    });
+    g_replyClock->clock.invalidate();
+    g_replyClock->armed = true;
     state.ResumeTiming();
     holder.loadMore();
     bench::spinUntil([&] { return screen->list()->count() == 90; });
     screen->scrollArea()->viewport()->repaint();
-    const qint64 spent = clock.isValid() ? clock.nsecsElapsed() : 0;
-    QObject::disconnect(watch);
-    state.SetIterationTime(double(spent) / 1e9);
+    if (!g_replyClock->clock.isValid()) {
+      state.SkipWithError("the page's reply did not pass the client");
+      break;
+    }
+    state.SetIterationTime(double(g_replyClock->clock.nsecsElapsed()) / 1e9);
   }
 }
 // A fixed count: each round also waits for two stand-in replies that the
@@ -165,6 +181,9 @@ int main(int argc, char** argv) {
   ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
   Api api(store, logger);
   api.initialize();
+  auto replyClock = std::make_unique<PageReplyClock>();
+  g_replyClock = replyClock.get();
+  api.appendInterceptor(std::move(replyClock));
   bench::SilentFeedback feedback;
   g_deps.list.api = &api;
   g_deps.list.feedback = &feedback;

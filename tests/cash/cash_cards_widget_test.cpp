@@ -2,9 +2,9 @@
 // labels, the shift's own data, and the closing verdict in its colour.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
-#include <QProgressBar>
 
 #include "models/cash_register_cards.h"
 #include "pages/cash_register/cash_register_summary_card.h"
@@ -27,10 +27,21 @@ QStringList texts(const QWidget& root, const QString& objectName) {
   return out;
 }
 
-QStringList rowKeys(const QWidget& root) {
+// The summary card draws its texts itself and names each one's part.
+QStringList texts(const zunaro::CashRegisterSummaryCard& card, const QString& part) {
+  return card.texts(part);
+}
+
+// What an accessibility tool reads from the card: one static text each.
+QStringList accessibleTexts(zunaro::CashRegisterSummaryCard& card) {
   QStringList out;
-  for (const QWidget* row : root.findChildren<QWidget*>(QStringLiteral("_MovementRow"))) {
-    out << row->property("labelKey").toString();
+  QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(&card);
+  if (!pane) return out;
+  for (int at = 0; at < pane->childCount(); ++at) {
+    QAccessibleInterface* child = pane->child(at);
+    if (child && child->role() == QAccessible::StaticText) {
+      out << child->text(QAccessible::Name);
+    }
   }
   return out;
 }
@@ -84,7 +95,7 @@ TEST(CashCardsWidgetTest, AFullSummaryShowsEverySectionAndItsFigures) {
             QStringList{QStringLiteral("R$\u00a0100,00")});
   EXPECT_EQ(texts(card, QStringLiteral("metricValue")),
             (QStringList{QStringLiteral("5"), QStringLiteral("R$\u00a020,00")}));
-  const QStringList keys = rowKeys(card);
+  const QStringList keys = card.rowKeys();
   for (const char* key :
        {"vendido_em_fiado", "cargas_de_pre_pago", "ajuste_de_fechamento", "cobrada_do_cliente",
         "custo_da_maquininha", "liquido_real", "taxa_de_servico", "desconto"}) {
@@ -99,10 +110,24 @@ TEST(CashCardsWidgetTest, AFullSummaryShowsEverySectionAndItsFigures) {
             zunaro::Translations::tr(QStringLiteral("liquido_real_comandas_abertas")));
   EXPECT_EQ(texts(card, QStringLiteral("sharePercent")),
             (QStringList{QStringLiteral("60%"), QStringLiteral("100%")}));
-  const auto bars = card.findChildren<QProgressBar*>(QStringLiteral("shareBar"));
-  ASSERT_EQ(bars.size(), 2);
-  EXPECT_EQ(bars[1]->value(), bars[1]->maximum());
-  EXPECT_TRUE(card.findChildren<QWidget*>(QStringLiteral("_EmptyPaymentMethods")).isEmpty());
+  // A method above the sales fills its bar and no more.
+  EXPECT_EQ(card.shareFractions(), (QList<double>{0.6, 1.0}));
+  EXPECT_EQ(texts(card, QStringLiteral("methodName")),
+            (QStringList{QStringLiteral("Dinheiro"),
+                         QStringLiteral("Cartão de crédito com um nome muito longo para caber")}));
+  EXPECT_EQ(
+      texts(card, QStringLiteral("methodCount")),
+      (QStringList{zunaro::Translations::tr(QStringLiteral("qtd_pedidos"), QStringLiteral("2")),
+                   zunaro::Translations::tr(QStringLiteral("qtd_pedidos"), QStringLiteral("3"))}));
+  EXPECT_FALSE(card.showsEmptyPaymentMethods());
+  EXPECT_TRUE(texts(card, QStringLiteral("emptyMessage")).isEmpty());
+
+  // Accessibility tools read every shown text, in order.
+  QStringList shown;
+  for (const auto& text : card.shownTexts()) shown << text.text;
+  EXPECT_EQ(accessibleTexts(card), shown);
+  EXPECT_TRUE(shown.contains(QStringLiteral("R$\u00a0140,00")));
+  EXPECT_TRUE(shown.contains(zunaro::Translations::tr(QStringLiteral("vendido_em_fiado"))));
 }
 
 TEST(CashCardsWidgetTest, AnEmptySummaryShowsTheAlwaysShownParts) {
@@ -114,7 +139,9 @@ TEST(CashCardsWidgetTest, AnEmptySummaryShowsTheAlwaysShownParts) {
   render(card, 420, QStringLiteral("summary_empty"));
   EXPECT_EQ(texts(card, QStringLiteral("metricValue")),
             (QStringList{QStringLiteral("0"), QStringLiteral("R$\u00a00,00")}));
-  EXPECT_EQ(rowKeys(card).size(), 7);
+  EXPECT_EQ(card.rowKeys().size(), 7);
+  EXPECT_TRUE(card.showsEmptyPaymentMethods());
+  EXPECT_TRUE(texts(card, QStringLiteral("sharePercent")).isEmpty());
   EXPECT_EQ(texts(card, QStringLiteral("emptyMessage")),
             QStringList{zunaro::Translations::tr(QStringLiteral("nenhuma_venda_registrada"))});
   EXPECT_TRUE(texts(card, QStringLiteral("openOrdersNote")).isEmpty());

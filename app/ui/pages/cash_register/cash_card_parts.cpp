@@ -1,8 +1,6 @@
 #include "pages/cash_register/cash_card_parts.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
@@ -75,56 +73,8 @@ QLabel* text(const QString& value, double size, int weight, const QColor& color)
   return label;
 }
 
-QFrame* divider() {
-  auto* line = new QFrame;
-  line->setFixedHeight(1);
-  line->setStyleSheet(QStringLiteral("QFrame { background: #E6E6E6; border: none; }"));
-  return line;
-}
-
 QString money(double amount) {
   return CurrencyInputMask::formatDouble(amount);
-}
-
-SectionCard::SectionCard(Icon icon, const QString& title, QWidget* parent) : QFrame(parent) {
-  setObjectName(QStringLiteral("_SectionCard"));
-  setStyleSheet(QStringLiteral(
-      "#_SectionCard { background: white; border: 1px solid #ECECEC; border-radius: 14px; }"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(18, 16, 18, 16);
-  column->setSpacing(12);
-  auto* head = new QHBoxLayout;
-  head->setSpacing(10);
-  head->addWidget(iconBadge(icon, toneColor(Tone::Dark), 28));
-  QLabel* heading = text(title, 15, 700);
-  heading->setObjectName(QStringLiteral("sectionTitle"));
-  head->addWidget(heading, 1);
-  column->addLayout(head);
-  content_ = new QVBoxLayout;
-  content_->setSpacing(0);
-  column->addLayout(content_);
-}
-
-QWidget* movementRow(const cash_cards::Row& row) {
-  auto* widget = new QWidget;
-  widget->setObjectName(QStringLiteral("_MovementRow"));
-  widget->setProperty("labelKey", row.labelKey);
-  auto* column = new QVBoxLayout(widget);
-  column->setContentsMargins(0, 0, 0, row.last ? 0 : 10);
-  column->setSpacing(8);
-  if (row.highlighted || row.dividerAbove) column->addWidget(divider());
-  auto* line = new QHBoxLayout;
-  line->setSpacing(10);
-  line->addWidget(iconBadge(row.icon, toneColor(row.iconTone), 30));
-  QLabel* label = text(Translations::tr(row.labelKey), 13, row.highlighted ? 700 : 400);
-  label->setObjectName(QStringLiteral("rowLabel"));
-  line->addWidget(label, 1);
-  QLabel* amount = text(money(row.amount), 14, 700, toneColor(row.amountTone));
-  amount->setObjectName(QStringLiteral("rowAmount"));
-  amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  line->addWidget(amount);
-  column->addLayout(line);
-  return widget;
 }
 
 }  // namespace zunaro::cash_card_parts
