@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,9 +24,9 @@ namespace {
 
 using namespace zunaro;
 
-// A 1280 × 720 map: 6 × 4 tiles, 24 when a zoom step changes them all.
-constexpr int kWidth = 1280 - 256;
-constexpr int kHeight = 720 - 256 + 64;
+// A 1280 × 720 map: up to 6 × 4 tiles, 24 new ones after a zoom step.
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
 
 qint64 rssKb() {
   QFile status(QStringLiteral("/proc/self/status"));
@@ -36,10 +37,18 @@ qint64 rssKb() {
   return 0;
 }
 
-// Paints now and waits until every visible tile is in (or failed).
+// One frame drawn into a picture of the widget's size (offscreen windows
+// are not always exposed, so a repaint could draw nothing).
+void frame(SlippyMapWidget& map) {
+  static QImage target;
+  if (target.size() != map.size()) target = QImage(map.size(), QImage::Format_ARGB32_Premultiplied);
+  map.render(&target);
+}
+
+// Draws a frame and waits until every visible tile is in (or failed).
 bool settle(SlippyMapWidget& map, MapTileCache& tiles) {
   return bench::spinUntil([&] {
-    map.repaint();
+    frame(map);
     return tiles.inFlight() == 0;
   });
 }
@@ -64,7 +73,7 @@ void BM_DragOverCachedTiles(benchmark::State& state) {
       QElapsedTimer clock;
       clock.start();
       map.panBy(step < 100 ? QPoint(-5, -2) : QPoint(5, 2));
-      map.repaint();
+      frame(map);
       frames.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
   }
