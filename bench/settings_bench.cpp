@@ -1,11 +1,15 @@
 // The settings screen on its two hot paths: one save round trip with 20
 // network printers (PUT to the in-process stand-in, the reply applied, the
 // user stored; budget 25 ms median), and the printing page with 10 printers
-// of each kind redrawn after a switch (budget 16 ms).
+// of each kind redrawn after a switch (budget 16 ms); the delivery fee
+// field from the stand-in's reply to the field and the order sheet (budget
+// 2 ms), and the delivery page with its seven cards redrawn after a switch
+// (budget 16 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QPixmap>
 #include <QTemporaryDir>
 
@@ -16,6 +20,7 @@
 #include "bench_support.h"
 #include "pages/my_printers/my_printers_screen.h"
 #include "provider/auth_provider.h"
+#include "provider/delivery_value_input_provider.h"
 #include "provider/local_printer_provider.h"
 #include "provider/settings_screen_provider.h"
 #include "service/api/api.h"
@@ -24,6 +29,7 @@
 #include "standin_server.h"
 #include "utils/logging/error_logger.h"
 #include "widgets/kit/switch_app.h"
+#include "widgets/settings/settings_delivery_widget.h"
 #include "widgets/settings/settings_printer_widget.h"
 
 namespace {
@@ -34,6 +40,7 @@ Api* g_api{};
 Feedback* g_feedback{};
 AuthProvider* g_auth{};
 LocalPrinterProvider* g_local{};
+standin::StandinServer* g_server{};
 
 // Runs a task without a value to its end.
 QCoro::Task<bool> settingsDone(QCoro::Task<void> task) {
@@ -132,6 +139,77 @@ BENCHMARK(BM_PrintingPageRedrawAfterASwitch)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// From reload() to the fee in the field and told to the sheet, per km: the
+// request to the in-process stand-in, its reply read and the field set.
+void BM_DeliveryFeeReplyToFieldAndHost(benchmark::State& state) {
+  DeliveryValueInputProvider::Deps deps;
+  deps.api = g_api;
+  deps.feedback = g_feedback;
+  deps.session = [] {
+    Configuration configuration = g_auth->user().company.configuration;
+    configuration.useNeighborhoodDeliveryPrice = false;
+    configuration.useDynamicDeliveryPrice = true;
+    return std::optional<DeliveryFeeSession>(
+        DeliveryFeeSession{g_auth->user().company.id, configuration});
+  };
+  double told = -1;
+  ClientAddress address;
+  address.neighborhood = QStringLiteral("Centro");
+  address.city = QStringLiteral("São Paulo");
+  address.uf = QStringLiteral("SP");
+  address.country = QStringLiteral("BR");
+  DeliveryValueInputProvider field(
+      deps, std::nullopt, [&told](double value) { told = value; }, 0);
+  field.setClientAddress(address);
+  for (auto _ : state) {
+    told = -1;
+    field.valueController().setText(QString());
+    awaitDone(field.reload());
+    if (told != 6) {
+      state.SkipWithError("the sheet was not told the fee");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_DeliveryFeeReplyToFieldAndHost)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// From a switch's tap to the delivery page (all seven cards) redrawn.
+void BM_DeliveryPageRedrawAfterASwitch(benchmark::State& state) {
+  std::unique_ptr<SettingsScreenProvider> holder = benchHolder();
+  Configuration& configuration = holder->configuration();
+  configuration.showOnlineMenu = true;
+  configuration.acceptOnlineTableOrder = true;
+  configuration.acceptOnlineOrders = true;
+  configuration.useFixedDeliveryPrice = true;
+  configuration.useNeighborhoodDeliveryPrice = true;
+  configuration.useDynamicDeliveryPrice = true;
+  holder->updateData();
+  auto page = std::make_unique<SettingsDeliveryWidget>(*holder);
+  page->resize(1300, 3200);
+  page->show();
+  bench::spinUntil([&] { return page->isVisible(); });
+  for (const QString& name : SettingsDeliveryWidget::cardNames()) {
+    if (!page->card(name)->isVisibleTo(page.get())) state.SkipWithError("a card is missing");
+  }
+  SwitchApp* toggle = page->switchFor(&Configuration::isDeliveryOpen);
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    toggle->options().onChanged(!toggle->options().value);
+    const QPixmap painted = page->grab(QRect(0, 0, 1300, 900));
+    benchmark::DoNotOptimize(painted.cacheKey());
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+  }
+}
+BENCHMARK(BM_DeliveryPageRedrawAfterASwitch)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,6 +227,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+  g_server = &server;
+  {
+    // Per km on the server: São Paulo is 2.71 km away, charged as 3 km.
+    QJsonObject company = server.store().value(QStringLiteral("company")).toObject();
+    QJsonObject configuration = company.value(QStringLiteral("configuration")).toObject();
+    configuration.insert(QStringLiteral("use_dynamic_delivery_price"), true);
+    configuration.insert(QStringLiteral("delivery_value_per_km"), 2.0);
+    configuration.insert(QStringLiteral("delivery_min_price"), 0);
+    company.insert(QStringLiteral("configuration"), configuration);
+    server.store().set(QStringLiteral("company"), company);
+  }
   PreferencesStore::Options options;
   options.filePath = dir.filePath(QStringLiteral("prefs.json"));
   PreferencesStore store(options);

@@ -87,6 +87,8 @@ class NewOrderSheetTest : public OrderApiFixture {
     services.session.configuration.useSequentialOrder = setup.sequentialOrder;
     services.session.configuration.fixedShippingCost = 7.5;
     services.session.configuration.useFixedDeliveryPrice = true;
+    // Only the fixed fee: the fee field asks no server.
+    services.session.configuration.useDynamicDeliveryPrice = false;
     services.session.hasAdminPermission = [granted = setup.permissions](const QString& alias) {
       return granted.contains(alias);
     };

@@ -1,52 +1,88 @@
 #pragma once
 
+#include <QCoroTask>
+
 #include <functional>
 #include <optional>
 
 #include "models/client_address.h"
 #include "models/configuration.h"
 #include "provider/notifier_default.h"
+#include "utils/json.h"
 #include "utils/text_editing_controller.h"
 
 namespace zunaro {
 
-// The delivery fee of an order sheet: a money field that reports every
-// value typed. This is the small form the order sheet needs; the fee
-// calculation by neighbourhood or distance comes with the company settings
-// screens, so `reload` knows only the fixed fee.
+class Api;
+class Feedback;
+
+// What the fee field reads of the signed-in session, again at every reload.
+struct DeliveryFeeSession {
+  qint64 companyId{};
+  Configuration configuration;
+};
+
+// The delivery fee field of the order sheet: it finds the fee for the
+// order's address by the company's fee settings (the fixed fee at once, a
+// neighbourhood or distance fee from the server), lets the user type
+// another, and reports every value the field shows to the sheet. When no fee
+// can be found it says so and offers a retry and, to admins, the delivery
+// settings.
 class DeliveryValueInputProvider : public NotifierDefault {
   Q_OBJECT
 
  public:
   using OnChange = std::function<void(double value)>;
 
-  DeliveryValueInputProvider(Configuration configuration, std::optional<ClientAddress> address,
-                             OnChange onChange, double startValue, QObject* parent = nullptr);
+  struct Deps {
+    Api* api{};
+    Feedback* feedback{};
+    // The session as it is now; none without a signed-in user.
+    std::function<std::optional<DeliveryFeeSession>()> session;
+    // The settings shortcut is offered only when this says so.
+    std::function<bool()> hasAdminPermission;
+  };
+
+  DeliveryValueInputProvider(Deps deps, std::optional<ClientAddress> address, OnChange onChaneValue,
+                             double startValue, QObject* parent = nullptr);
 
   const std::optional<ClientAddress>& clientAddress() const { return clientAddress_; }
   void setClientAddress(std::optional<ClientAddress> address) {
     clientAddress_ = std::move(address);
   }
-  TextEditingController& text() { return text_; }
-  double value() const { return value_; }
+  TextEditingController& valueController() { return valueController_; }
+  // The error under the field (a translated text), none when there is none.
+  const std::optional<QString>& error() const { return error_; }
+  bool canOpenConfigurations() const;
 
-  // The company's fixed fee when it uses one; otherwise the typed value
-  // stays.
-  void reload();
-  // How many times the fee was worked out again (tests of the sheet).
-  int reloads() const { return reloads_; }
+  // Works the fee out again. A reload started later wins: the reply of an
+  // earlier one changes nothing.
+  [[nodiscard]] QCoro::Task<void> reload();
+  // The settings screen on its delivery page; nothing reloads on return.
+  void openConfigurations();
+
+  // The request body for an address (none: every place part null).
+  static Json requestBody(qint64 companyId, const std::optional<ClientAddress>& address);
+  // The fee in a success reply's `data`: a number or a numeric text, else 0.
+  static double feeOf(const Json& data);
+
+  enum class Step { noMode, askServer, fixed };
+  // What a reload does for these settings and this address.
+  static Step stepFor(const Configuration& configuration,
+                      const std::optional<ClientAddress>& address);
 
  private:
-  void typed(const QString& text);
-  void show(double value);
+  void init();
+  void valueChanged(const QString& text);
+  void showError();
+  void showFee(double fee);
 
-  Configuration configuration_;
+  Deps deps_;
+  OnChange onChaneValue_;
   std::optional<ClientAddress> clientAddress_;
-  OnChange onChange_;
-  TextEditingController text_;
-  double value_{0};
-  int reloads_{0};
-  bool writing_{false};
+  TextEditingController valueController_;
+  std::optional<QString> error_;
+  quint64 generation_{0};
 };
 
 }  // namespace zunaro

@@ -23,6 +23,11 @@ NewOrderSession NewOrderSession::from(const AuthProvider& auth) {
   session.hasAdminPermission = [holder](const QString& alias) {
     return holder && holder->hasAdminPermission(alias);
   };
+  session.deliveryFee = [holder]() -> std::optional<DeliveryFeeSession> {
+    if (!holder || !holder->isSignedIn()) return std::nullopt;
+    const Company& company = holder->user().company;
+    return DeliveryFeeSession{company.id, company.configuration};
+  };
   return session;
 }
 
@@ -126,7 +131,7 @@ void NewOrderWidgetProvider::setSelectedClient(std::optional<Client> client) {
   setClientAddress(std::move(principal));
   // The address setter recalculates only for an address; the fee follows a
   // client without one too.
-  if (none && deliveryProvider_) deliveryProvider_->reload();
+  if (none && deliveryProvider_) fireAndForget(deliveryProvider_->reload());
   notifyListeners();
 }
 
@@ -134,13 +139,29 @@ void NewOrderWidgetProvider::setClientAddress(std::optional<ClientAddress> addre
   clientAddress_ = std::move(address);
   if (deliveryProvider_) {
     deliveryProvider_->setClientAddress(clientAddress_);
-    if (clientAddress_) deliveryProvider_->reload();
+    if (clientAddress_) fireAndForget(deliveryProvider_->reload());
   }
   notifyListeners();
 }
 
 void NewOrderWidgetProvider::setDeliveryValueProvider(DeliveryValueInputProvider* provider) {
   deliveryProvider_ = provider;
+}
+
+DeliveryValueInputProvider::Deps NewOrderWidgetProvider::deliveryFeeDeps() const {
+  DeliveryValueInputProvider::Deps deps;
+  deps.api = services_.api;
+  deps.feedback = services_.feedback;
+  deps.session = services_.session.deliveryFee;
+  if (!deps.session) {
+    deps.session = [configuration = services_.session.configuration] {
+      return std::optional<DeliveryFeeSession>(DeliveryFeeSession{0, configuration});
+    };
+  }
+  deps.hasAdminPermission = [admin = services_.session.hasAdminPermission] {
+    return admin && admin(QString());
+  };
+  return deps;
 }
 
 void NewOrderWidgetProvider::setOpenOrder(bool value) {

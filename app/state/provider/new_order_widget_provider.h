@@ -37,6 +37,9 @@ struct NewOrderSession {
   Configuration configuration;
   std::function<bool(const QString& alias)> hasAdminPermission;
   bool hideRetroactiveFields{false};
+  // The fee field's view of the session, read again at each of its reloads;
+  // without it the field works from `configuration`.
+  std::function<std::optional<DeliveryFeeSession>()> deliveryFee;
 
   static NewOrderSession from(const AuthProvider& auth);
 };
@@ -126,6 +129,8 @@ class NewOrderWidgetProvider : public NotifierDefault {
   // The delivery fee field's state, once the field exists: a new client or
   // address makes it recalculate.
   void setDeliveryValueProvider(DeliveryValueInputProvider* provider);
+  // What the fee field is made with.
+  DeliveryValueInputProvider::Deps deliveryFeeDeps() const;
   DeliveryValueInputProvider* deliveryValueProvider() const { return deliveryProvider_; }
 
   // Whether the name field is shown at all (not with random numbering).

@@ -60,6 +60,10 @@ class SettingsDialogs : public MyPrintersDialogs {
       AddNetworkPrinterWidgetProvider* holder) = 0;
   [[nodiscard]] virtual QCoro::Task<void> showSequential(
       SettingsSequentialWidgetProvider* holder) = 0;
+  // The delivery page's dialogs: the automatic-acceptance warning (not
+  // closed by a tap outside) and the estimated-time explanation.
+  [[nodiscard]] virtual QCoro::Task<void> showAutoAcceptWarning() = 0;
+  [[nodiscard]] virtual QCoro::Task<void> showDeliveryTime() = 0;
 };
 
 // The settings screen's collaborators. Without `auth` there is no session:
@@ -98,8 +102,9 @@ class SettingsScreenProvider : public NotifierDefault {
   SettingsPageEnum page() const { return page_; }
   void setPage(SettingsPageEnum page);
   bool isSaving() const { return isSaving_; }
-  // Save is offered only outside a save and a reload.
-  bool canSave() const { return !isSaving_ && !isLoading(); }
+  // Save is offered only outside a save and a reload (of the whole copy or
+  // of the company's facts).
+  bool canSave() const { return !isSaving_ && !isLoading() && !refreshingCompany_; }
   // Some page changed the copy since the last reload or successful save.
   bool isDirty() const { return dirty_; }
   AuthProvider* auth() const { return auth_; }
@@ -154,7 +159,40 @@ class SettingsScreenProvider : public NotifierDefault {
   [[nodiscard]] QCoro::Task<void> openEditPrinter(Printer printer, int position);
   [[nodiscard]] QCoro::Task<void> deletePrinter(Printer printer, int position);
 
+  // The delivery page's rules; each writes the copy and notifies, or warns
+  // and changes nothing.
+  void setShowOnlineMenu(bool value);
+  void setAutoAcceptTableOrders(bool value);
+  void setAutoAcceptDeliveryOrders(bool value);
+  void setUseFixedDeliveryPrice(bool value);
+  void setAcceptOrderWithoutFreight(bool value);
+  // On only when the signed-in company has its map pin; otherwise an alert
+  // that leads to the company's screen.
+  [[nodiscard]] QCoro::Task<void> setUseDynamicDeliveryPrice(bool value);
+  // Money fields: the amount typed, 0 when it cannot be read.
+  void setMoneyText(SettingsText which, const QString& text);
+  // Whole minutes (minimum delivery and pickup times, preparation time).
+  void setMinutesText(SettingsText which, const QString& text);
+  void setDeliveryMaxKmAcceptText(const QString& text);
+  // The address notice and the no-fee message; empty is null.
+  void setMessageText(SettingsText which, const QString& text);
+  // The signed-in company's facts the error box reads.
+  bool companyHasHours() const;
+  bool companyHasAddress() const;
+  bool companyHasPaymentMethod() const;
+  bool companyHasMapPin() const;
+  [[nodiscard]] QCoro::Task<void> deliveryTimeModal();
+  // Opens the screen that fixes what the error box says, then reads the
+  // company's facts again; the edited copy and the typed texts stay.
+  [[nodiscard]] QCoro::Task<void> updatePaymentMethod();
+  [[nodiscard]] QCoro::Task<void> updateCompanyInfo();
+  void openNeighborhoodPrices();
+  // An alert with one of the application's own texts (HTML when it is).
+  void showHelp(const char* key);
+
  private:
+  [[nodiscard]] QCoro::Task<void> openAndRefreshCompany(QString route);
+  void warnAutoAccept(bool before, bool after);
   static Configuration copyOf(const Configuration& configuration);
   Configuration sessionConfiguration() const;
   void errorToast(const std::exception& error);
@@ -182,6 +220,7 @@ class SettingsScreenProvider : public NotifierDefault {
   QList<Printer> localPrinters_;
   bool isSaving_{false};
   bool dirty_{false};
+  bool refreshingCompany_{false};
 };
 
 }  // namespace zunaro

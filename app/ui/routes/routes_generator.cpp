@@ -18,6 +18,8 @@
 #include "widgets/products/product_picker_opener.h"
 #include "pages/payments/payment_method_list_screen.h"
 #include "pages/products/products_list_screen.h"
+#include "widgets/catalog/movimentations_history_screeen.h"
+#include "widgets/catalog/product_option_groups_list_screen.h"
 #include "widgets/clients/client_credit_profile_screen.h"
 #include "widgets/clients/client_list_widget.h"
 #include "widgets/clients/client_prepaid_change_screen.h"
@@ -144,8 +146,9 @@ std::vector<RouteRow> buildTable() {
       withScope<DashboardScreen>(row("/dashboard", "DashboardScreen", "DashboardScreenProvider")),
       withScope<ProductsListScreen>(
           row("/products/list", "ProductsListScreen", "ProductsListScreenProvider", registrations)),
-      row("stock-movimentations/list", "MovimentationsHistoryScreeen",
-          "MovimentationsHistoryScreeenProvider", "manage_stock_movimentations"),
+      withScope<MovimentationsHistoryScreeen>(
+          row("stock-movimentations/list", "MovimentationsHistoryScreeen",
+              "MovimentationsHistoryScreeenProvider", "manage_stock_movimentations")),
       row("/category/list", "CategoryListScreen", "CategoryListScreenProvider", registrations),
       withArguments<PaymentMethodListScreen>(row("/paymentMethod/list", "PaymentMethodListScreen",
                                                  "PaymentMethodListScreenProvider", registrations)),
@@ -168,8 +171,9 @@ std::vector<RouteRow> buildTable() {
           registrations),
       row("/coupons/list", "CouponsListScreen", "CouponsListScreenProvider", registrations),
       row("/coupons/report", "CouponsReportScreen", "CouponsReportScreenProvider", reports),
-      row("/product-option-groups/list", "ProductOptionGroupsListScreen",
-          "ProductOptionGroupsListProvider", registrations),
+      withScope<ProductOptionGroupsListScreen>(
+          row("/product-option-groups/list", "ProductOptionGroupsListScreen",
+              "ProductOptionGroupsListProvider", registrations)),
       row("/employee/list", "ListEmployeesScreen", "ListEmployeesScreenProvider", registrations),
       withScope<ClosedOrdersScreen>(row("/order/closed", "ClosedOrdersScreen",
                                         "ClosedOrdersScreenProvider", "access_closed_orders")),

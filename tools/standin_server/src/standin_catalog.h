@@ -57,6 +57,23 @@ class StandinCatalog : public QObject {
     return flavors_.value(QString::number(productId)).toArray();
   }
 
+  // The option groups by id as product-option-groups/{id} answers them
+  // (options included, no product's pivot).
+  const QJsonObject& optionGroups() const { return groups_; }
+  // Adds `count` groups "Grupo 0001" … with `options` options each
+  // (benchmarks and paging tests); answers the first new id.
+  qint64 generateOptionGroups(int count, int options = 3);
+
+  // The stored stock movements, newest first.
+  const QJsonArray& movements() const { return movements_; }
+  // Adds `count` movements of the seeded products, older than the seeded
+  // ones (paging tests and benchmarks).
+  void generateMovements(int count);
+  // A movement save that succeeds without `data` (the stock still moves).
+  // Back to the stored movement on reset().
+  void setMovementReplyWithoutRecord(bool on) { movementWithoutRecord_ = on; }
+  static constexpr int kMovementsPerPage = 20;
+
   // The rows products/list answers for a request body, before paging.
   QJsonArray filtered(const QJsonObject& body) const;
 
@@ -103,8 +120,26 @@ class StandinCatalog : public QObject {
   // The form's fields written into the row; the refusals, empty when none.
   QStringList applyForm(QJsonObject& row, const StandinRequest& request) const;
 
+  // product-option-groups/… : list, get, create with options, update,
+  // delete; options created, updated and deleted one by one. Writes need
+  // `manage_registrations`.
+  void addOptionGroupRoutes(StandinServer& server);
+  // stock-movimentations/list and stock-movimentations/, for holders of
+  // `manage_stock_movimentations`: pages of 20, filters, the product's stock
+  // moved, an exit below zero refused.
+  void addStockRoutes(StandinServer& server);
+  // The product's option groups as stored in the registry now, each with
+  // the product's pivot; groups deleted since are left out.
+  QJsonArray currentGroups(const QJsonArray& linked) const;
+  void seedMovements();
+
   QJsonArray categories_;
   QJsonArray products_;
+  QJsonArray movements_;
+  qint64 nextMovementId_{1};
+  qint64 nextGroupId_{100};
+  qint64 nextOptionId_{1000};
+  bool movementWithoutRecord_{false};
   // Flavours by product id, as products/flavors/{id} answers them.
   QJsonObject flavors_;
   mutable QList<IndexEntry> index_;
@@ -120,5 +155,8 @@ void addCatalogRoutes(StandinServer& server);
 // Whether the request's user may change the catalogue: owners, admins, the
 // maker's staff and holders of `manage_registrations`.
 bool mayManageCatalog(StandinServer& server, const StandinRequest& request);
+// Whether the request's user is an owner, an admin, the maker's staff or
+// holds that permission alias.
+bool userMay(StandinServer& server, const StandinRequest& request, const QString& alias);
 
 }  // namespace standin

@@ -276,6 +276,24 @@ void StandinCatalog::reset() {
       groups_.insert(QString::number(linked.value("id"_L1).toInteger()), linked);
     }
   }
+  // Groups no product links yet, for the picker.
+  for (const QJsonObject& spare :
+       {group(51, u"Talheres"_s, u"single"_s, false, QJsonValue::Null, QJsonValue::Null,
+              {option(511, u"Com talheres"_s, 0), option(512, u"Sem talheres"_s, 0)}, 4),
+        group(52, u"Bebida do combo"_s, u"single"_s, true, QJsonValue::Null, QJsonValue::Null,
+              {option(521, u"Refrigerante"_s, 0), option(522, u"Suco"_s, 3)}, 5),
+        group(53, u"Coberturas"_s, u"multiple"_s, false, 0, 2,
+              {option(531, u"Chocolate"_s, 2), option(532, u"Morango"_s, 2),
+               option(533, u"Caramelo"_s, 2)},
+              6)}) {
+    QJsonObject stored = spare;
+    stored.remove(u"pivot"_s);
+    groups_.insert(QString::number(stored.value("id"_L1).toInteger()), stored);
+  }
+  nextGroupId_ = 100;
+  nextOptionId_ = 1000;
+  movementWithoutRecord_ = false;
+  seedMovements();
 }
 
 void StandinCatalog::generate(int count) {
@@ -310,6 +328,7 @@ QJsonObject StandinCatalog::fullRow(QJsonObject row, const QString& origin) cons
   row.insert(u"category"_s, categoryRow(row.value("category_id"_L1).toInteger()));
   row.insert(u"photos"_s, photosWithOrigin(row.value("photos"_L1).toArray(), origin));
   row.insert(u"flavors"_s, flavors_.value(QString::number(row.value("id"_L1).toInteger())));
+  row.insert(u"option_groups"_s, currentGroups(row.value("option_groups"_L1).toArray()));
   return row;
 }
 
@@ -457,6 +476,8 @@ void StandinCatalog::addRoutes(StandinServer& server) {
   });
 
   addWriteRoutes(server);
+  addOptionGroupRoutes(server);
+  addStockRoutes(server);
 }
 
 void addCatalogRoutes(StandinServer& server) {

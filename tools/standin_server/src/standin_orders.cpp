@@ -109,6 +109,7 @@ StandinOrders::StandinOrders(StandinServer& server) : server_(server) {
   addPaymentRoutes();
   addQuickSaleRoutes();
   addSettingsRoutes();
+  addDeliveryRoutes();
   addPrinterRoutes();
   addAuditRoutes();
   addKdsRoutes();

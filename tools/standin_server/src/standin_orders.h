@@ -160,6 +160,7 @@ class StandinOrders {
   void addQuickSaleRoutes();
   // payment-gateway (GET, POST, DELETE) and PUT configurations/.
   void addSettingsRoutes();
+  void addDeliveryRoutes();  // standin_delivery_routes.cpp
   // POST configurations/printers/network (add, or change by `id`).
   void addPrinterRoutes();
   // payments/{id}/refund (online payments) and DELETE payments/{id} (others,

@@ -70,6 +70,10 @@ QJsonValue orNull(const std::optional<double>& value) {
 }  // namespace product_writes
 
 bool mayManageCatalog(StandinServer& server, const StandinRequest& request) {
+  return userMay(server, request, u"manage_registrations"_s);
+}
+
+bool userMay(StandinServer& server, const StandinRequest& request, const QString& alias) {
   auto* sessions = server.findChild<StandinSessions*>();
   const qint64 userId = sessions ? sessions->userFor(request) : 0;
   if (userId == 0) return false;
@@ -77,7 +81,7 @@ bool mayManageCatalog(StandinServer& server, const StandinRequest& request) {
   const QString type = user.value("type"_L1).toString();
   if (type == u"owner" || type == u"admin" || type == u"admin_app") return true;
   for (const QJsonValue& permission : user.value("permissions"_L1).toArray()) {
-    if (permission.toObject().value("permission_alias"_L1).toString() == u"manage_registrations") {
+    if (permission.toObject().value("permission_alias"_L1).toString() == alias) {
       return true;
     }
   }

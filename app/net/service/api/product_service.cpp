@@ -86,12 +86,4 @@ QCoro::Task<ApiReply<Json>> ProductService::updateOrder(Api& api, Json body,
   co_return decodeData(co_await std::move(sent));
 }
 
-QCoro::Task<ApiReply<Json>> ProductOptionGroupService::syncToProduct(Api& api, Json body,
-                                                                     qint64 productId,
-                                                                     ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.post(productPath(productId) + QStringLiteral("/option-groups"),
-                                         std::move(body), std::move(options));
-  co_return decodeData(co_await std::move(sent));
-}
-
 }  // namespace zunaro

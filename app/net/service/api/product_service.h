@@ -4,6 +4,7 @@
 #include <QCoroTask>
 
 #include "models/product.h"
+#include "service/api/product_option_group_service.h"
 #include "service/api/api_reply.h"
 #include "service/api/api_types.h"
 #include "utils/json.h"
@@ -64,16 +65,6 @@ class ProductService {
   // POST products/update-order with `products`: [{id, order}] (order from 0).
   [[nodiscard]] static QCoro::Task<ApiReply<Json>> updateOrder(Api& api, Json body,
                                                                ApiCallOptions options = {});
-};
-
-// The option groups linked to one product.
-class ProductOptionGroupService {
- public:
-  // POST products/{id}/option-groups with the map as JSON body (`groups`:
-  // [{group_id, display_order}]): `data` as it came.
-  [[nodiscard]] static QCoro::Task<ApiReply<Json>> syncToProduct(Api& api, Json body,
-                                                                 qint64 productId,
-                                                                 ApiCallOptions options = {});
 };
 
 }  // namespace zunaro

@@ -20,6 +20,8 @@
 #include "translations/translations.h"
 #include "utils/files/file_utils.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/catalog/product_option_group_select_widget.h"
+#include "widgets/catalog/stock_movimentation_widgets.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/kit_dialog.h"
@@ -36,19 +38,6 @@ std::optional<Configuration> formConfiguration(const AuthProvider* auth) {
   if (!NavigationService::currentContextExists()) return std::nullopt;
   if (!auth || !auth->isSignedIn()) return std::nullopt;
   return auth->user().company.configuration;
-}
-
-// A sheet that names what will open here once it exists.
-void placeholderSheet(QWidget* context, const QString& title, const QString& name) {
-  auto* body = new QLabel(name);
-  body->setObjectName(QStringLiteral("placeholder"));
-  body->setAlignment(Qt::AlignCenter);
-  body->setMinimumHeight(120);
-  BottomSheetOptions options;
-  options.iconName = QStringLiteral("inventory");
-  if (BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(body, context, title, options)) {
-    sheet->setObjectName(QStringLiteral("placeholderSheet"));
-  }
 }
 
 // The active categories, one picked; none when closed without one.
@@ -141,11 +130,18 @@ KitDialog* openProductRegisterPage(AppScope& scope, QWidget* parent, std::option
   };
   deps.pickCategory = [api, context]() { return pickCategory(api, context); };
   deps.openProductPicker = products;
-  deps.addStock = [context](const Product& product,
-                            std::function<bool(const StockMovimentation&)>) {
+  deps.addStock = [scopePtr, context](const Product& product,
+                                      std::function<bool(const StockMovimentation&)> onSaved) {
     if (!context) return;
-    placeholderSheet(context, Translations::tr(QStringLiteral("movimentacoes_de_estoque")),
-                     QStringLiteral("StockMovimentationRegister: ") + product.name);
+    auto sheet = std::make_shared<QPointer<BottomSheetDialog>>();
+    *sheet = StockMovimentationsUtils::addStock(
+        *scopePtr, context,
+        [sheet, onSaved](const std::optional<StockMovimentation>& movement) {
+          // Saved without a record: the stock field is left as it was.
+          const bool close = !movement || !onSaved || onSaved(*movement);
+          if (close && *sheet) (*sheet)->close();
+        },
+        product);
   };
   deps.close = [guard] {
     if (guard) guard->reject();
@@ -174,10 +170,15 @@ KitDialog* openProductRegisterPage(AppScope& scope, QWidget* parent, std::option
   options.flavorForm.configuration = configuration;
   options.flavorForm.replyErrors = replyErrors;
   options.flavorForm.openProductPicker = products;
-  options.pickOptionGroups = [context](ProductRegisterPageProvider&) {
+  options.pickOptionGroups = [api, feedback, context](ProductRegisterPageProvider& form) {
     if (!context) return;
-    placeholderSheet(context, Translations::tr(QStringLiteral("opcionais")),
-                     QStringLiteral("ProductOptionGroupWidgetSelect"));
+    QSet<qint64> linked;
+    for (const ProductOptionGroup& group : form.optionGroups()) linked.insert(group.id);
+    QPointer<ProductRegisterPageProvider> holder(&form);
+    openProductOptionGroupSelect(context, api, feedback, std::move(linked),
+                                 [holder](const QList<ProductOptionGroup>& chosen) {
+                                   if (holder) holder->addOptionGroups(chosen);
+                                 });
   };
 
   auto* layout = new QVBoxLayout(dialog->card());

@@ -34,6 +34,8 @@
 #include "widgets/print/discover_printer_widget.h"
 #include "widgets/print/printer_bluetooth_register_widget.h"
 #include "widgets/settings/settings_controlls_widget.h"
+#include "widgets/settings/settings_delivery_dialogs.h"
+#include "widgets/settings/settings_delivery_widget.h"
 #include "widgets/settings/settings_printer_widget.h"
 #include "widgets/settings/settings_sequential_widget.h"
 #include "widgets/settings/settings_side_menu_widget.h"
@@ -161,10 +163,9 @@ SettingsScreen::SettingsScreen(SettingsScreenProvider* provider, SettingsPixDeps
   controls_ = new SettingsControllsWidget(*provider_);
   printer_ = new SettingsPrinterWidget(*provider_);
   pix_ = new SettingsPixWidget(*provider_, std::move(deps));
-  auto* delivery = new QWidget;
-  delivery->setObjectName(QStringLiteral("settingsDeliveryWidget"));
+  delivery_ = new SettingsDeliveryWidget(*provider_);
   for (QWidget* content : {static_cast<QWidget*>(controls_), static_cast<QWidget*>(printer_),
-                           static_cast<QWidget*>(pix_), delivery}) {
+                           static_cast<QWidget*>(pix_), static_cast<QWidget*>(delivery_)}) {
     pages_->addWidget(content);
   }
   // As wide as the room allows up to its maximum, centred beyond it.
@@ -285,6 +286,16 @@ QCoro::Task<void> SettingsScreen::showNetworkPrinter(AddNetworkPrinterWidgetProv
 
 QCoro::Task<void> SettingsScreen::showSequential(SettingsSequentialWidgetProvider* holder) {
   QCoro::Task<void> shown = track(openSettingsSequential(this, holder));
+  co_await std::move(shown);
+}
+
+QCoro::Task<void> SettingsScreen::showAutoAcceptWarning() {
+  QCoro::Task<void> shown = track(openAutoAcceptWarningModal(this));
+  co_await std::move(shown);
+}
+
+QCoro::Task<void> SettingsScreen::showDeliveryTime() {
+  QCoro::Task<void> shown = track(openModalDeliveryTime(this));
   co_await std::move(shown);
 }
 

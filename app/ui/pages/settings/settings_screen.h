@@ -18,6 +18,7 @@ namespace zunaro {
 class AppScope;
 class ButtonApp;
 class SettingsControllsWidget;
+class SettingsDeliveryWidget;
 class SettingsPrinterWidget;
 class SettingsSideMenuWidget;
 class SimpleSkeleton;
@@ -44,6 +45,7 @@ class SettingsScreen : public QWidget, public SettingsDialogs {
   SettingsControllsWidget* controlsWidget() const { return controls_; }
   SettingsPrinterWidget* printerWidget() const { return printer_; }
   SettingsPixWidget* pixWidget() const { return pix_; }
+  SettingsDeliveryWidget* deliveryWidget() const { return delivery_; }
   SimpleSkeleton* skeleton() const { return skeleton_; }
   QScrollArea* scrollArea() const { return scroll_; }
   ButtonApp* saveButton() const { return save_; }
@@ -62,6 +64,8 @@ class SettingsScreen : public QWidget, public SettingsDialogs {
   [[nodiscard]] QCoro::Task<void> showNetworkPrinter(
       AddNetworkPrinterWidgetProvider* holder) override;
   [[nodiscard]] QCoro::Task<void> showSequential(SettingsSequentialWidgetProvider* holder) override;
+  [[nodiscard]] QCoro::Task<void> showAutoAcceptWarning() override;
+  [[nodiscard]] QCoro::Task<void> showDeliveryTime() override;
   void closeTop() override;
 
  protected:
@@ -89,6 +93,7 @@ class SettingsScreen : public QWidget, public SettingsDialogs {
   SettingsControllsWidget* controls_{};
   SettingsPrinterWidget* printer_{};
   SettingsPixWidget* pix_{};
+  SettingsDeliveryWidget* delivery_{};
   ButtonApp* save_{};
   QList<QPointer<QDialog>> open_;
   int shownPage_{-1};

@@ -6,9 +6,13 @@
 
 namespace zunaro {
 
+class ButtonApp;
 class InputApp;
+class KitText;
 
-// The delivery fee field of an order sheet, over its holder.
+// The delivery fee field of the order sheet, over its holder: the money
+// field, and while no fee could be found a retry and (for admins) a
+// shortcut to the delivery settings, with the reason under them.
 class DeliveryValueInput : public QWidget {
   Q_OBJECT
 
@@ -17,9 +21,20 @@ class DeliveryValueInput : public QWidget {
   explicit DeliveryValueInput(DeliveryValueInputProvider* provider, QWidget* parent = nullptr);
 
   InputApp* field() const { return field_; }
+  ButtonApp* refreshButton() const { return refresh_; }
+  ButtonApp* settingsButton() const { return settings_; }
+  KitText* errorText() const { return error_; }
 
  private:
+  void refresh();
+
+  DeliveryValueInputProvider* provider_{};
   InputApp* field_{};
+  QWidget* refreshColumn_{};
+  QWidget* settingsColumn_{};
+  ButtonApp* refresh_{};
+  ButtonApp* settings_{};
+  KitText* error_{};
 };
 
 }  // namespace zunaro

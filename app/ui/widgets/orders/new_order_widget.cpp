@@ -359,7 +359,7 @@ void NewOrderWidget::refresh() {
   if (delivery && !deliveryValue_) {
     QPointer<NewOrderWidgetProvider> holder(provider_);
     auto* fee = new DeliveryValueInputProvider(
-        config, state.clientAddress(),
+        state.deliveryFeeDeps(), state.clientAddress(),
         [holder](double value) {
           if (holder) holder->setDeliveryValue(value);
         },

@@ -26,7 +26,7 @@ namespace {
 const QColor kRed = QColor::fromRgba(0xFFC42033);
 const QColor kOrange = QColor::fromRgba(0xFFE07B00);
 const QColor kGreen = QColor::fromRgba(0xFF1B7F3B);
-const QColor kInk = QColor::fromRgba(0xFF232323);
+const QColor kCardInk = QColor::fromRgba(0xFF232323);
 const QColor kMuted = QColor::fromRgba(0xFF6B6B6B);
 const QColor kBorder = QColor::fromRgba(0xFFE2E5EA);
 
@@ -182,7 +182,7 @@ ProductCardList::ProductCardList(const Product& product, int index, const Produc
 
   auto* column = new QVBoxLayout;
   column->setSpacing(4);
-  QLabel* name = plainLabel(product.name, 15, 700, kInk, this);
+  QLabel* name = plainLabel(product.name, 15, 700, kCardInk, this);
   name->setObjectName(QStringLiteral("productName"));
   name->setWordWrap(true);
   // A long name without spaces is cut at the card's edge, never widens it.
@@ -211,14 +211,14 @@ ProductCardList::ProductCardList(const Product& product, int index, const Produc
       using Kind = ProductChipFacts::Kind;
       switch (fact.kind) {
         case Kind::category:
-          options.color = look.palette.l40.isValid() ? look.palette.l40 : kInk;
+          options.color = look.palette.l40.isValid() ? look.palette.l40 : kCardInk;
           options.maxWidth = 170;
           break;
         case Kind::combo:
-          options.color = look.palette.l30.isValid() ? look.palette.l30 : kInk;
+          options.color = look.palette.l30.isValid() ? look.palette.l30 : kCardInk;
           break;
         case Kind::stock:
-          options.color = kit::withAlpha(kInk, 0.55);
+          options.color = kit::withAlpha(kCardInk, 0.55);
           break;
         case Kind::hiddenDelivery:
         case Kind::hiddenTable:
@@ -241,7 +241,7 @@ ProductCardList::ProductCardList(const Product& product, int index, const Produc
   row->addLayout(column, 1);
 
   price_ = plainLabel(CurrencyInputMask::formatDouble(product.value), 16, 700,
-                      look.palette.l30.isValid() ? look.palette.l30 : kInk, this);
+                      look.palette.l30.isValid() ? look.palette.l30 : kCardInk, this);
   price_->setObjectName(QStringLiteral("productPrice"));
   row->addWidget(price_, 0, Qt::AlignVCenter);
 
@@ -260,7 +260,7 @@ ProductCardList::ProductCardList(const Product& product, int index, const Produc
       actions->addWidget(action);
       actions_.append(action);
     };
-    add("alterar", "edit", look.palette.l20.isValid() ? look.palette.l20 : kInk,
+    add("alterar", "edit", look.palette.l20.isValid() ? look.palette.l20 : kCardInk,
         &ProductCardList::edit);
     add("copiar", "content_copy", look.secondary, &ProductCardList::copy);
     add("excluir", "delete", kRed, &ProductCardList::remove);
@@ -327,7 +327,7 @@ ProductCheckRow::ProductCheckRow(const Product& product, QWidget* parent)
                                        kMuted, devicePixelRatioF()));
     row->addWidget(bag);
   }
-  QLabel* name = plainLabel(product.name, 14, 600, kInk, this);
+  QLabel* name = plainLabel(product.name, 14, 600, kCardInk, this);
   name->setObjectName(QStringLiteral("productName"));
   name->setWordWrap(true);
   name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -374,7 +374,7 @@ CardListProductStock::CardListProductStock(const Product& product, QWidget* pare
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(18, 12, 14, 14);
   row->setSpacing(10);
-  QLabel* name = plainLabel(product.name, 18, 600, kInk, this);
+  QLabel* name = plainLabel(product.name, 18, 600, kCardInk, this);
   name->setObjectName(QStringLiteral("productName"));
   name->setWordWrap(false);
   name->setMinimumWidth(40);
@@ -406,7 +406,8 @@ CardListProductStock::CardListProductStock(const Product& product, QWidget* pare
   stock_->setParent(badge);
   badgeRow->addWidget(stock_);
   row->addWidget(badge);
-  QLabel* price = plainLabel(CurrencyInputMask::formatDouble(product.value), 13, 600, kInk, this);
+  QLabel* price =
+      plainLabel(CurrencyInputMask::formatDouble(product.value), 13, 600, kCardInk, this);
   row->addWidget(price);
   auto* add = new IconAction(
       QStringLiteral("add_estoque"), QStringLiteral("add"), kGreen,

@@ -8,7 +8,9 @@
 #include "provider/product_register_page_provider.h"
 #include "translations/translations.h"
 #include "utils/enum/option_group_selection_type_enum.h"
+#include "widgets/catalog/product_option_groups_list_screen.h"
 #include "widgets/kit/drag_handle_list.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
@@ -32,6 +34,7 @@ ProductOptionGroupsSection::ProductOptionGroupsSection(ProductRegisterPageProvid
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
   auto* header = new QHBoxLayout;
+  header->addWidget(kitIconLabel(QStringLiteral("tune"), 20, QColor::fromRgba(0xFF232323), this));
   auto* caption = new QLabel(groupText("opcionais"), this);
   caption->setFont(kit::font(15, 600));
   header->addWidget(caption, 1);
@@ -46,7 +49,7 @@ ProductOptionGroupsSection::ProductOptionGroupsSection(ProductRegisterPageProvid
   column->addLayout(header);
   empty_ = new QLabel(groupText("nenhum_grupo_vinculado"), this);
   empty_->setObjectName(QStringLiteral("noOptionGroups"));
-  empty_->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
+  empty_->setStyleSheet(QStringLiteral("color:#7A7A7A;font-style:italic;"));
   column->addWidget(empty_);
   list_ = new DragHandleList(this);
   list_->setSpacing(6);
@@ -70,7 +73,7 @@ void ProductOptionGroupsSection::refresh() {
   for (int i = 0; i < groups.size(); ++i) {
     const ProductOptionGroup& group = groups.at(i);
     auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("optionGroup_%1").arg(group.id));
+    row->setObjectName(QStringLiteral("opt_group_%1").arg(group.id));
     row->setAttribute(Qt::WA_StyledBackground);
     row->setStyleSheet(QStringLiteral("#%1{border:1px solid #E2E2E2;border-radius:10px;"
                                       "background:white;}")
@@ -82,10 +85,8 @@ void ProductOptionGroupsSection::refresh() {
     name->setTextFormat(Qt::PlainText);
     name->setFont(kit::font(14, 600));
     texts->addWidget(name);
-    QString details = enum_table::label(kOptionGroupSelectionTypeEnumTable, group.selectionType) +
-                      QStringLiteral(" · ") + QString::number(group.options.size()) + u' ' +
-                      groupText("opcoes");
-    if (group.isRequired) details += QStringLiteral(" · ") + groupText("obrigatorio_label");
+    QString details = optionGroupDetails(group);
+    if (group.isRequired) details += QStringLiteral(" • ") + groupText("obrigatorio_label");
     auto* meta = new QLabel(details, row);
     meta->setObjectName(QStringLiteral("groupDetails"));
     meta->setStyleSheet(QStringLiteral("color:#6A6A6A;font-size:12px;"));
@@ -97,7 +98,7 @@ void ProductOptionGroupsSection::refresh() {
     remove->setFlat(true);
     remove->setFixedSize(34, 34);
     remove->setCursor(Qt::PointingHandCursor);
-    remove->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("delete")), 18,
+    remove->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("close")), 18,
                                               KitTheme::current().error, 2.0)));
     const qint64 id = group.id;
     connect(remove, &QPushButton::clicked, this, [this, id] {

@@ -1,10 +1,14 @@
 #include "widgets/settings/settings_page_parts.h"
 
+#include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "translations/translations.h"
+#include "widgets/kit/action_button.h"
 #include "widgets/kit/app_text_style.h"
 #include "widgets/kit/card_app.h"
+#include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/switch_app.h"
@@ -16,7 +20,7 @@ QString trKey(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
 }
 
-Card card(const char* iconName, const char* titleKey, QWidget* parent) {
+Card card(const char* iconName, const char* titleKey, QWidget* parent, QList<QWidget*> actions) {
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
@@ -24,6 +28,7 @@ Card card(const char* iconName, const char* titleKey, QWidget* parent) {
   TopCard::Options top;
   top.icon = KitPainting::icon(QString::fromLatin1(iconName));
   top.title = trKey(titleKey);
+  top.actions = std::move(actions);
   column->addWidget(new TopCard(top, content));
   auto* rows = new QWidget(content);
   auto* body = new QVBoxLayout(rows);
@@ -49,6 +54,51 @@ SwitchApp* switchRow(QVBoxLayout* body, const QString& label, const QString& des
   auto* row = new SwitchApp(options, parent);
   body->addWidget(row);
   return row;
+}
+
+QWidget* attentionButton(std::function<void()> onPressed) {
+  ActionButton::Options options;
+  options.text = trKey("atencao");
+  options.tooltip = trKey("atencao");
+  options.icon = KitPainting::icon(QStringLiteral("info"));
+  options.onPressed = std::move(onPressed);
+  auto* button = new ActionButton(options);
+  button->setObjectName(QStringLiteral("attentionButton"));
+  return button;
+}
+
+NoteBox::NoteBox(const QString& text, QColor tint, QWidget* parent, bool warning)
+    : QWidget(parent), tint_(tint) {
+  // Without a text the owner lays out its own content.
+  if (text.isEmpty() && !warning) return;
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(12, 10, 12, 10);
+  row->setSpacing(8);
+  if (warning) {
+    auto* sign = new QWidget(this);
+    sign->setFixedSize(20, 20);
+    sign->setObjectName(QStringLiteral("noteWarningSign"));
+    row->addWidget(sign, 0, Qt::AlignTop);
+  }
+  AppTextStyle::NormalText style;
+  style.size = 14;
+  style.color = QColor::fromRgba(0xFF3A3A3A);
+  KitText* line = AppTextStyle::normalText(text, style);
+  line->setParent(this);
+  line->setObjectName(QStringLiteral("noteText"));
+  row->addWidget(line, 1);
+}
+
+void NoteBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(tint_);
+  painter.drawRoundedRect(QRectF(rect()), 10, 10);
+  if (auto* sign = findChild<QWidget*>(QStringLiteral("noteWarningSign"))) {
+    paintKitIcon(painter, KitIcon::ErrorFilled, QRectF(sign->geometry()),
+                 QColor::fromRgba(0xFFE08A00));
+  }
 }
 
 void fieldHeading(QVBoxLayout* body, const QString& label, const QString& explanation,

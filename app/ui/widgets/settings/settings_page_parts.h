@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -22,7 +24,27 @@ struct Card {
   QWidget* card{};
   QVBoxLayout* body{};
 };
-Card card(const char* iconName, const char* titleKey, QWidget* parent);
+Card card(const char* iconName, const char* titleKey, QWidget* parent,
+          QList<QWidget*> actions = {});
+
+// The header button that opens a card's explanation ("atencao").
+QWidget* attentionButton(std::function<void()> onPressed);
+
+// A rounded, tinted box with a text (and a warning sign when `warning`);
+// without either, an empty box for the owner's own layout.
+class NoteBox : public QWidget {
+ public:
+  NoteBox(const QString& text, QColor tint, QWidget* parent, bool warning = false);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor tint_;
+};
+inline const QColor kNoteBlue = QColor::fromRgba(0xFFE8F1FB);
+inline const QColor kNoteRed = QColor::fromRgba(0xFFFDE8E8);
+inline const QColor kNoteOrange = QColor::fromRgba(0xFFFFF1E0);
 
 // A label above a switch whose row shows the description; a tap hands the
 // new value to onChanged (the page writes the copy).

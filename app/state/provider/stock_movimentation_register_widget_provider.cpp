@@ -1,0 +1,143 @@
+#include "provider/stock_movimentation_register_widget_provider.h"
+
+#include <QPointer>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "feedback/feedback.h"
+#include "service/api/movimentations_service.h"
+#include "service/api/reply_outcome.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+
+namespace zunaro {
+
+namespace {
+
+// A quantity as typed: digits with at most one point, nothing else.
+std::optional<double> quantityOf(const QString& text) {
+  static const QString allowed = QStringLiteral("0123456789.");
+  if (text.isEmpty() || text.count(u'.') > 1) return std::nullopt;
+  for (QChar c : text) {
+    if (!allowed.contains(c)) return std::nullopt;
+  }
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+StockMovimentationRegisterWidgetProvider::StockMovimentationRegisterWidgetProvider(
+    Deps deps, StockMovementSaved onSave, std::optional<Product> product, QObject* parent)
+    : NotifierDefault(deps.feedback, parent),
+      deps_(std::move(deps)),
+      onSave_(std::move(onSave)),
+      product_(std::move(product)) {}
+
+void StockMovimentationRegisterWidgetProvider::setType(StockMovimentationType type) {
+  type_ = type;
+  notifyListeners();
+}
+
+void StockMovimentationRegisterWidgetProvider::setProduct(const Product& product) {
+  product_ = product;
+  productError_.clear();
+  notifyListeners();
+}
+
+void StockMovimentationRegisterWidgetProvider::openProductSelection() {
+  if (!deps_.pickProduct) return;
+  QPointer<StockMovimentationRegisterWidgetProvider> self(this);
+  try {
+    deps_.pickProduct([self](const Product& product) {
+      if (self && !self->isDisposed()) self->setProduct(product);
+      return true;
+    });
+  } catch (const std::exception& error) {
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+void StockMovimentationRegisterWidgetProvider::toast(const QString& text,
+                                                     ToastOverlayTypeEnum type) {
+  if (Feedback* out = feedback(); out && !isDisposed()) out->toast(text, type);
+}
+
+bool StockMovimentationRegisterWidgetProvider::validate() {
+  FocusNode* focus = nullptr;
+  productError_ = product_ ? QString() : Translations::tr(QStringLiteral("selecione_um_produto"));
+  const QString quantity = quantity_.text().trimmed();
+  if (quantity.isEmpty()) {
+    quantityError_ = Translations::tr(QStringLiteral("informe_a_quantidade"));
+    focus = &quantityFocus_;
+  } else if (const auto value = quantityOf(quantity); !value || *value <= 0) {
+    quantityError_ = Translations::tr(QStringLiteral("informe_um_numero_valido"));
+    focus = &quantityFocus_;
+  } else {
+    quantityError_.clear();
+  }
+  if (type_ == StockMovimentationType::exit && reason_.text().trimmed().size() < 3) {
+    reasonError_ = Translations::tr(QStringLiteral("informe_descricao_valida"));
+    focus = &reasonFocus_;
+  } else {
+    reasonError_.clear();
+  }
+  notifyListeners();
+  if (focus != nullptr) focus->requestFocus();
+  return productError_.isEmpty() && quantityError_.isEmpty() && reasonError_.isEmpty();
+}
+
+Json StockMovimentationRegisterWidgetProvider::body() const {
+  JsonObject body;
+  body["product_id"] = product_ ? product_->id : qint64(0);
+  body["quantity"] = quantityOf(quantity_.text().trimmed()).value_or(0.0);
+  body["reason"] = jsonString(reason_.text().trimmed());
+  body["type"] = jsonString(toWire(type_));
+  return Json(std::move(body));
+}
+
+QCoro::Task<void> StockMovimentationRegisterWidgetProvider::save() {
+  // One request per press: a press while one runs does nothing.
+  if (isLoading() || !validate()) co_return;
+  QPointer<StockMovimentationRegisterWidgetProvider> self(this);
+  mayHaveBeenRecorded_ = false;
+  setIsLoading(true);
+  try {
+    if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiReply<Json>> sent = MovimentationsService::save(*deps_.api, body());
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self || isDisposed()) co_return;
+    if (reply.ok()) {
+      toast(Translations::tr(QStringLiteral("registro_realizado_com_sucesso")),
+            ToastOverlayTypeEnum::ok);
+      std::optional<StockMovimentation> movement;
+      if (reply.value().is_object()) movement = StockMovimentation::fromMap(reply.value());
+      setIsLoading(false);
+      const StockMovementSaved onSave = onSave_;
+      if (onSave) onSave(movement);
+      co_return;
+    }
+    const ApiError& error = reply.error();
+    if (outcomeUnknown(error)) {
+      // Not sent again: the form says so and the opener reads its list.
+      mayHaveBeenRecorded_ = true;
+      toast(Translations::tr(QStringLiteral("movimento_de_estoque_pode_ter_sido_registrado")),
+            ToastOverlayTypeEnum::warn);
+      if (deps_.onUnknown) deps_.onUnknown();
+    } else if (!error.handled && deps_.feedback) {
+      if (error.body.is_object()) {
+        fireAndForget(deps_.feedback->alertErrors(error.body));
+      } else {
+        fireAndForget(deps_.feedback->alert(error.message));
+      }
+    }
+  } catch (const std::exception& error) {
+    if (self) toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+  if (self) setIsLoading(false);
+}
+
+}  // namespace zunaro

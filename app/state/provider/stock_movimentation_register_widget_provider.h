@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "models/product.h"
+#include "models/stock_movimentation.h"
+#include "provider/movimentations_history_screeen_provider.h"
+#include "provider/notifier_default.h"
+#include "utils/text_editing_controller.h"
+
+namespace zunaro {
+
+class Api;
+class Feedback;
+
+// The stock movement form: an entry into or an exit from one product's
+// stock. All three checks run at each save; one request per press, never
+// sent again. The form does not close itself: the opener closes it when it
+// hears of the saved movement.
+class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
+  Q_OBJECT
+  Q_DISABLE_COPY(StockMovimentationRegisterWidgetProvider)
+
+ public:
+  // Opens the product picker; the first product tapped goes to `onPick`,
+  // which answers true, and the picker closes.
+  using PickProduct = std::function<void(std::function<bool(const Product&)> onPick)>;
+
+  struct Deps {
+    Api* api{};
+    Feedback* feedback{};
+    PickProduct pickProduct{};
+    // A save whose reply was lost: the opener reads what it shows again
+    // (the product form leaves its stock alone).
+    std::function<void()> onUnknown{};
+  };
+
+  StockMovimentationRegisterWidgetProvider(Deps deps, StockMovementSaved onSave,
+                                           std::optional<Product> product,
+                                           QObject* parent = nullptr);
+
+  StockMovimentationType type() const { return type_; }
+  void setType(StockMovimentationType type);
+  const std::optional<Product>& product() const { return product_; }
+  void setProduct(const Product& product);
+  void openProductSelection();
+
+  TextEditingController& quantity() { return quantity_; }
+  TextEditingController& reason() { return reason_; }
+  FocusNode& quantityFocus() { return quantityFocus_; }
+  FocusNode& reasonFocus() { return reasonFocus_; }
+  const QString& productError() const { return productError_; }
+  const QString& quantityError() const { return quantityError_; }
+  const QString& reasonError() const { return reasonError_; }
+  // The last save's reply was lost: the movement may have been recorded.
+  bool mayHaveBeenRecorded() const { return mayHaveBeenRecorded_; }
+
+  // All three checks; the focus goes to the last field that failed.
+  bool validate();
+  // {product_id, quantity (a double), reason (trimmed), type}.
+  Json body() const;
+  [[nodiscard]] QCoro::Task<void> save();
+
+ private:
+  void toast(const QString& text, ToastOverlayTypeEnum type);
+
+  Deps deps_;
+  StockMovementSaved onSave_;
+  StockMovimentationType type_{StockMovimentationType::entry};
+  std::optional<Product> product_;
+  TextEditingController quantity_;
+  TextEditingController reason_;
+  FocusNode quantityFocus_;
+  FocusNode reasonFocus_;
+  QString productError_;
+  QString quantityError_;
+  QString reasonError_;
+  bool mayHaveBeenRecorded_{false};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,393 @@
+#include "widgets/catalog/movimentations_history_screeen.h"
+
+#include <QHash>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "provider/movimentations_history_screeen_provider.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "utils/date_utils_app.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/catalog/stock_movimentation_widgets.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/kit_icon.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/loading_more.h"
+#include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/simple_skeleton.h"
+#include "widgets/payments/payment_form_parts.h"
+
+namespace zunaro {
+
+namespace {
+
+namespace form = payment_form;
+
+QString historyTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+constexpr int kCardHeight = 170;
+
+// The card's icons, tinted once per colour and scale: 45 cards would render
+// their SVGs 135 times otherwise.
+const QPixmap& cardIcon(const char* name, int size, const QColor& tint, qreal ratio) {
+  static QHash<QString, QPixmap> cache;
+  const QString key =
+      QStringLiteral("%1/%2/%3/%4").arg(QLatin1String(name)).arg(size).arg(tint.rgba()).arg(ratio);
+  auto found = cache.constFind(key);
+  if (found == cache.constEnd()) {
+    found = cache.insert(
+        key, KitPainting::tinted(KitPainting::icon(QLatin1String(name)), size, tint, ratio));
+  }
+  return *found;
+}
+
+// A rounded box with a border, drawn as two fills: an antialiased stroke of
+// a rounded rectangle costs many times a fill on the raster engine.
+void framedBox(QPainter& p, const QRectF& box, qreal radius, const QColor& border,
+               const QColor& fill, qreal width = 1) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(border);
+  p.drawRoundedRect(box, radius, radius);
+  p.setBrush(fill);
+  p.drawRoundedRect(box.adjusted(width, width, -width, -width), radius - width, radius - width);
+}
+
+QFont cardFont(int pixelSize, int weight) {
+  QFont font;
+  font.setPixelSize(pixelSize);
+  font.setWeight(QFont::Weight(weight));
+  return font;
+}
+
+}  // namespace
+
+StockMovimentationCardList::StockMovimentationCardList(const StockMovimentation& movement,
+                                                       QWidget* parent)
+    : QWidget(parent), movement_(movement) {
+  setObjectName(QStringLiteral("stockMovimentationCard"));
+  setFixedHeight(kCardHeight);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize StockMovimentationCardList::sizeHint() const {
+  return {600, kCardHeight};
+}
+
+QString StockMovimentationCardList::quantityText() const {
+  const QString number = stockNumberText(movement_.quantity);
+  return movement_.type == StockMovimentationType::entry ? u'+' + number : number;
+}
+
+QString StockMovimentationCardList::userText() const {
+  return movement_.user ? movement_.user->name : QString();
+}
+
+QString StockMovimentationCardList::typeText() const {
+  return Translations::tr(labelKey(movement_.type));
+}
+
+QString StockMovimentationCardList::dateText() const {
+  return DateUtilsApp::parseDateTime(movement_.createdAt, QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+void StockMovimentationCardList::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  paintCard(p);
+}
+
+void StockMovimentationCardList::paintCard(QPainter& p) const {
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool entry = movement_.type == StockMovimentationType::entry;
+  const QColor colour = entry ? kStockEntryColor : stockExitColor();
+  const QColor dark = QColor::fromRgba(0xFF232323);
+  const QColor grey = QColor::fromRgba(0xFF6A6A6A);
+  const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -4.5);
+  framedBox(p, card, 10, QColor::fromRgba(0xFFE2E5EA), Qt::white);
+  const qreal left = card.left() + 14;
+  const qreal right = card.right() - 14;
+
+  // Badge with the direction arrow.
+  QColor soft = colour;
+  soft.setAlphaF(0.14f);
+  const QRectF badge(left, card.top() + 12, 36, 36);
+  p.setPen(Qt::NoPen);
+  p.setBrush(soft);
+  p.drawRoundedRect(badge, 8, 8);
+  const QPixmap& arrow =
+      cardIcon(entry ? "arrow_down" : "arrow_up", 20, colour, devicePixelRatioF());
+  p.drawPixmap(QPointF(badge.center().x() - 10, badge.center().y() - 10), arrow);
+
+  // Quantity badge at the right.
+  const QFont quantityFont = cardFont(15, 700);
+  const QString quantity = quantityText();
+  const qreal quantityWidth = QFontMetricsF(quantityFont).horizontalAdvance(quantity) + 22;
+  const QRectF quantityBox(right - quantityWidth, card.top() + 14, quantityWidth, 30);
+  framedBox(p, quantityBox, 8, colour, Qt::white, 1.2);
+  p.setFont(quantityFont);
+  p.setPen(colour);
+  p.drawText(quantityBox, Qt::AlignCenter, quantity);
+
+  // Product and reason.
+  const qreal textLeft = badge.right() + 12;
+  const qreal textWidth = quantityBox.left() - 12 - textLeft;
+  const QFont nameFont = cardFont(15, 700);
+  p.setFont(nameFont);
+  p.setPen(dark);
+  p.drawText(QRectF(textLeft, card.top() + 10, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
+             QFontMetricsF(nameFont).elidedText(movement_.productName, Qt::ElideRight, textWidth));
+  const QFont reasonFont = cardFont(13, 400);
+  p.setFont(reasonFont);
+  p.setPen(grey);
+  QString reason = movement_.reason;
+  const QFontMetricsF reasonMetrics(reasonFont);
+  if (reasonMetrics.horizontalAdvance(reason) > textWidth * 2 - 20) {
+    reason = reasonMetrics.elidedText(reason, Qt::ElideRight, textWidth * 2 - 20);
+  }
+  p.drawText(QRectF(textLeft, card.top() + 32, textWidth, 36),
+             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, reason);
+
+  // Divider and the information line.
+  const qreal dividerY = card.top() + 72;
+  p.fillRect(QRectF(left, dividerY, right - left, 1), QColor::fromRgba(0xFFE9ECEF));
+  const QFont infoFont = cardFont(12, 400);
+  const QFont infoBold = cardFont(12, 600);
+  qreal x = left;
+  const qreal infoY = dividerY + 8;
+  p.setPen(Qt::NoPen);
+  paintKitIcon(p, KitIcon::Clock, QRectF(x, infoY, 16, 16), grey);
+  x += 20;
+  p.setFont(infoBold);
+  p.setPen(grey);
+  const QString type = typeText() + QStringLiteral(": ");
+  p.drawText(QPointF(x, infoY + 12), type);
+  x += QFontMetricsF(infoBold).horizontalAdvance(type);
+  p.setFont(infoFont);
+  p.setPen(dark);
+  const QString date = dateText();
+  p.drawText(QPointF(x, infoY + 12), date);
+  x += QFontMetricsF(infoFont).horizontalAdvance(date) + 18;
+  if (movement_.user) {
+    paintKitIcon(p, KitIcon::Person, QRectF(x, infoY, 16, 16), grey);
+    x += 20;
+    p.setFont(infoBold);
+    p.setPen(grey);
+    const QString label = historyTr("usuario") + QStringLiteral(": ");
+    p.drawText(QPointF(x, infoY + 12), label);
+    x += QFontMetricsF(infoBold).horizontalAdvance(label);
+    p.setFont(infoFont);
+    p.setPen(dark);
+    p.drawText(QPointF(x, infoY + 12),
+               QFontMetricsF(infoFont).elidedText(userText(), Qt::ElideRight, right - x));
+  }
+
+  // The stock before and after.
+  const qreal boxesY = infoY + 24;
+  const qreal arrowWidth = 30;
+  const qreal boxWidth = (right - left - arrowWidth) / 2;
+  const QRectF before(left, boxesY, boxWidth, card.bottom() - 10 - boxesY);
+  const QRectF after(right - boxWidth, boxesY, boxWidth, before.height());
+  const QColor primary = form::primaryColor();
+  framedBox(p, before, 8, QColor::fromRgba(0xFFE2E5EA), QColor::fromRgba(0xFFF7F8FA));
+  // The highlight is opaque, so the border does not show through it.
+  framedBox(p, after, 8, primary, QColor::fromRgba(0xFFEEF1F6), 1.2);
+  const QString stockWord = historyTr("estoque");
+  const struct {
+    QRectF box;
+    QString label;
+    double value;
+    QColor tint;
+  } boxes[] = {
+      {before, stockWord + u' ' + historyTr("anterior").toLower(), movement_.previousStock, grey},
+      {after, stockWord + u' ' + historyTr("novo").toLower(), movement_.newStock, primary}};
+  for (const auto& box : boxes) {
+    p.setFont(infoFont);
+    p.setPen(box.tint);
+    p.drawText(box.box.adjusted(0, 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop, box.label);
+    p.setFont(cardFont(16, 700));
+    p.setPen(dark);
+    p.drawText(box.box.adjusted(0, 0, 0, -4), Qt::AlignHCenter | Qt::AlignBottom,
+               stockNumberText(box.value));
+  }
+  const QPixmap& forward = cardIcon("arrow_forward", 18, grey, devicePixelRatioF());
+  p.drawPixmap(QPointF(before.right() + (arrowWidth - 18) / 2, before.center().y() - 9), forward);
+}
+
+MovimentationsHistoryScreeen::MovimentationsHistoryScreeen(AppScope& scope, QWidget* parent)
+    : MovimentationsHistoryScreeen(
+          new MovimentationsHistoryScreeenProvider(&scope.get<Api>(), &scope.get<Feedback>()),
+          &scope, toolbarDepsFrom(scope), parent) {}
+
+MovimentationsHistoryScreeen::MovimentationsHistoryScreeen(
+    MovimentationsHistoryScreeenProvider* provider, AppScope* scope, ToolbarDeps toolbarDeps,
+    QWidget* parent)
+    : QWidget(parent), provider_(provider), scope_(scope) {
+  setObjectName(QStringLiteral("movimentationsHistoryScreeen"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarAppOptions toolbar;
+  toolbar.title = historyTr("historico_de_movimentacoes");
+  toolbar.deps = toolbarDeps;
+  KitIconButton::Options filterOptions;
+  filterOptions.icon = QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("filter")), 24,
+                                                 QColor::fromRgba(0xFF232323), 2.0));
+  filterOptions.tooltip = historyTr("filtros");
+  filterOptions.onPressed = [this] { provider_->openFilterBottomSheet(); };
+  filter_ = new KitIconButton(filterOptions);
+  filter_->setObjectName(QStringLiteral("openFilter"));
+  toolbar.actions = {filter_};
+  column->addWidget(new ToolbarApp(toolbar, this));
+
+  auto* centre = new QHBoxLayout;
+  centre->setContentsMargins(16, 12, 16, 12);
+  stack_ = new QStackedWidget(this);
+  stack_->setMaximumWidth(1100);
+  centre->addWidget(stack_);
+  column->addLayout(centre, 1);
+  SimpleSkeletonOptions skeletonOptions;
+  skeletonOptions.itemCount = 10;
+  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
+  ErrorPageOptions errorOptions;
+  errorOptions.message = historyTr("erro_acao_tente_novamente");
+  errorOptions.buttonText = historyTr("tentar_novamente");
+  errorOptions.onPressed = [this] { fireAndForget(provider_->loadItems()); };
+  error_ = new ErrorPage(errorOptions, stack_);
+  error_->setMaximumWidth(500);
+  ErrorPageOptions emptyOptions;
+  emptyOptions.icon = KitIcon::Inbox;
+  emptyOptions.message = historyTr("nenhumRegistroEncontradoAdicionarNovo");
+  emptyOptions.buttonText = historyTr("adicionar_item");
+  emptyOptions.buttonIcon = KitIcon::Add;
+  emptyOptions.onPressed = [this] { provider_->newMovimentation(); };
+  empty_ = new ErrorPage(emptyOptions, stack_);
+  empty_->setMaximumWidth(500);
+  scroll_ = new QScrollArea(stack_);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  auto* holder = new QWidget;
+  listLayout_ = new QVBoxLayout(holder);
+  listLayout_->setContentsMargins(0, 0, 0, 80);
+  listLayout_->setSpacing(6);
+  loadingMore_ = new LoadingMore(false, holder);
+  listLayout_->addWidget(loadingMore_);
+  listLayout_->addStretch(1);
+  scroll_->setWidget(holder);
+  stack_->addWidget(skeleton_);
+  stack_->addWidget(error_);
+  stack_->addWidget(empty_);
+  stack_->addWidget(scroll_);
+  new ScrollLoadMore(
+      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
+
+  add_ = form::button(QStringLiteral("+"), form::ButtonKind::filled, this);
+  add_->setObjectName(QStringLiteral("addMovement"));
+  add_->setFixedSize(56, 56);
+  add_->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:28px;font-size:28px;"
+                                     "color:white;background:%1;}")
+                          .arg(KitTheme::current().secondary.name()));
+  connect(add_, &QPushButton::clicked, this, [this] { provider_->newMovimentation(); });
+
+  if (scope_ != nullptr) {
+    AppScope* scopePtr = scope_;
+    QPointer<QWidget> context(this);
+    provider_->setAddStock(
+        [scopePtr, context](StockMovementSaved saved, std::function<void()> unknown) {
+          if (!context) return;
+          auto sheet = std::make_shared<QPointer<BottomSheetDialog>>();
+          *sheet = StockMovimentationsUtils::addStock(
+              *scopePtr, context,
+              [sheet, saved](const std::optional<StockMovimentation>& movement) {
+                if (saved) saved(movement);
+                if (*sheet) (*sheet)->close();
+              },
+              std::nullopt, std::move(unknown));
+        });
+    provider_->setOpenFilter(
+        [scopePtr, context](const StockMovimentationFilter& filter,
+                            std::function<void(StockMovimentationFilter)> apply) {
+          if (!context) return;
+          auto* holder = new StockMovimentationFilterWidgetProvider(filter, std::move(apply),
+                                                                    scopePtr->find<Feedback>());
+          auto sheet = std::make_shared<QPointer<BottomSheetDialog>>();
+          holder->setPickProduct([scopePtr, sheet](std::function<void(const Product&)> onPick) {
+            if (!*sheet) return;
+            pickStockProduct(*scopePtr, *sheet, [onPick](const Product& product) {
+              if (onPick) onPick(product);
+              return false;  // the picker stays open until its "cancelar"
+            });
+          });
+          auto* content = new StockMovimentationFilterWidget(holder, [sheet] {
+            if (*sheet) (*sheet)->close();
+          });
+          BottomSheetOptions options;
+          options.iconName = QStringLiteral("filter");
+          *sheet = DynamicBottomSheet::bottomSheet(content, context, historyTr("filtros"), options);
+          if (*sheet) (*sheet)->setObjectName(QStringLiteral("stockFilterSheet"));
+        });
+  }
+  connect(provider_, &NotifierDefault::changed, this, &MovimentationsHistoryScreeen::refresh);
+  refresh();
+}
+
+MovimentationsHistoryScreeen::~MovimentationsHistoryScreeen() {
+  provider_->dispose();
+}
+
+void MovimentationsHistoryScreeen::refresh() {
+  loadingMore_->setVisible(provider_->isLoadingMore());
+  if (provider_->isLoading()) {
+    stack_->setCurrentWidget(skeleton_);
+  } else if (provider_->hasError()) {
+    stack_->setCurrentWidget(error_);
+  } else if (provider_->items().isEmpty()) {
+    stack_->setCurrentWidget(empty_);
+  } else {
+    const QList<StockMovimentation>& items = provider_->items();
+    // Rows standing for the same movements stay; a later page adds its own.
+    qsizetype kept = 0;
+    while (kept < rows_.size() && kept < items.size() &&
+           rows_.at(kept)->movement().createdAt == items.at(kept).createdAt &&
+           rows_.at(kept)->movement().productName == items.at(kept).productName &&
+           rows_.at(kept)->movement().newStock == items.at(kept).newStock) {
+      ++kept;
+    }
+    for (qsizetype i = kept; i < rows_.size(); ++i) rows_.at(i)->deleteLater();
+    rows_.resize(kept);
+    for (qsizetype i = kept; i < items.size(); ++i) {
+      auto* row = new StockMovimentationCardList(items.at(i), scroll_->widget());
+      listLayout_->insertWidget(listLayout_->count() - 2, row);
+      rows_.append(row);
+    }
+    stack_->setCurrentWidget(scroll_);
+  }
+  add_->raise();
+  placeAddButton();
+}
+
+void MovimentationsHistoryScreeen::placeAddButton() {
+  add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
+}
+
+void MovimentationsHistoryScreeen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeAddButton();
+}
+
+}  // namespace zunaro

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "models/stock_movimentation.h"
+#include "widgets/kit/toolbar_app.h"
+
+class QPainter;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class AppScope;
+class ErrorPage;
+class KitIconButton;
+class LoadingMore;
+class MovimentationsHistoryScreeenProvider;
+
+// One movement, drawn in one paint: the direction badge, the product with
+// the reason, the signed quantity, the type and date with the user, and the
+// stock before and after.
+class StockMovimentationCardList : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit StockMovimentationCardList(const StockMovimentation& movement,
+                                      QWidget* parent = nullptr);
+
+  const StockMovimentation& movement() const { return movement_; }
+  // "+2.5" for an entry, "3.0" for an exit.
+  QString quantityText() const;
+  // The user's line: empty without a user.
+  QString userText() const;
+  QString typeText() const;
+  QString dateText() const;
+
+  QSize sizeHint() const override;
+  // Draws the card into `p` at the card's own size.
+  void paintCard(QPainter& p) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  StockMovimentation movement_;
+};
+
+// The route "stock-movimentations/list": the movement history with its
+// filter sheet and the movement form.
+class MovimentationsHistoryScreeen : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MovimentationsHistoryScreeen(AppScope& scope, QWidget* parent = nullptr);
+  // The screen takes the holder over; `scope` opens the form and pickers
+  // (none: they do nothing).
+  MovimentationsHistoryScreeen(MovimentationsHistoryScreeenProvider* provider, AppScope* scope,
+                               ToolbarDeps toolbar, QWidget* parent = nullptr);
+  ~MovimentationsHistoryScreeen() override;
+
+  MovimentationsHistoryScreeenProvider& provider() const { return *provider_; }
+  const QList<StockMovimentationCardList*>& rows() const { return rows_; }
+  QStackedWidget* body() const { return stack_; }
+  ErrorPage* errorPage() const { return error_; }
+  ErrorPage* emptyPage() const { return empty_; }
+  QScrollArea* list() const { return scroll_; }
+  KitIconButton* filterButton() const { return filter_; }
+  QPushButton* addButton() const { return add_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void refresh();
+  void placeAddButton();
+
+  MovimentationsHistoryScreeenProvider* provider_{};
+  AppScope* scope_{};
+  KitIconButton* filter_{};
+  QStackedWidget* stack_{};
+  QWidget* skeleton_{};
+  ErrorPage* error_{};
+  ErrorPage* empty_{};
+  QScrollArea* scroll_{};
+  QVBoxLayout* listLayout_{};
+  LoadingMore* loadingMore_{};
+  QList<StockMovimentationCardList*> rows_;
+  QPushButton* add_{};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,312 @@
+#include "widgets/catalog/product_option_group_register_screen.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "provider/product_option_group_register_provider.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/kit/toolbar_modal.h"
+#include "widgets/payments/payment_form_parts.h"
+#include "widgets/products/product_form_parts.h"
+
+namespace zunaro {
+
+namespace {
+
+namespace form = payment_form;
+
+QString groupFormTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+constexpr OptionGroupSelectionTypeEnum kTypes[] = {OptionGroupSelectionTypeEnum::single,
+                                                   OptionGroupSelectionTypeEnum::multiple,
+                                                   OptionGroupSelectionTypeEnum::quantity};
+
+QFrame* framedBlock(QWidget* parent) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(QStringLiteral("groupBlock"));
+  frame->setStyleSheet(
+      QStringLiteral("#groupBlock{border:1px solid #E2E5EA;border-radius:10px;background:white;}"));
+  return frame;
+}
+
+InputApp* digitsField(const QString& label, const QString& hint, TextEditingController* text,
+                      QWidget* parent) {
+  InputApp::Options options;
+  options.controller = text;
+  options.label = label;
+  options.hint = hint;
+  options.keyboardType = InputApp::KeyboardType::number;
+  options.inputFormatters = {product_form::digitsOnly()};
+  return new InputApp(options, parent);
+}
+
+}  // namespace
+
+ProductOptionGroupRegisterScreen::ProductOptionGroupRegisterScreen(
+    ProductOptionGroupRegisterProvider* provider, std::function<void()> close, QWidget* parent)
+    : QWidget(parent), provider_(provider), close_(std::move(close)) {
+  setObjectName(QStringLiteral("productOptionGroupRegister"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarModalOptions toolbar;
+  toolbar.title = groupFormTr(provider_->isNew() ? "novo_grupo_opcional" : "editar_grupo_opcional");
+  column->addWidget(new ToolbarModal(toolbar, this));
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget;
+  auto* body = new QVBoxLayout(content);
+  body->setContentsMargins(20, 16, 20, 16);
+  body->setSpacing(14);
+
+  // 1. Name and selection type.
+  auto* first = new QHBoxLayout;
+  first->setSpacing(16);
+  auto* nameColumn = new QVBoxLayout;
+  nameColumn->addWidget(form::sectionLabel(groupFormTr("nome_do_grupo"), content));
+  InputApp::Options nameOptions;
+  nameOptions.controller = &provider_->name();
+  nameOptions.focusNode = &provider_->nameFocus();
+  nameOptions.label = groupFormTr("nome_do_grupo");
+  name_ = new InputApp(nameOptions, content);
+  name_->setObjectName(QStringLiteral("groupName"));
+  nameColumn->addWidget(name_);
+  first->addLayout(nameColumn, 3);
+  auto* typeColumn = new QVBoxLayout;
+  typeColumn->addWidget(form::sectionLabel(groupFormTr("tipo_de_selecao"), content));
+  type_ = new QComboBox(content);
+  type_->setObjectName(QStringLiteral("selectionType"));
+  type_->setAccessibleName(groupFormTr("tipo_de_selecao"));
+  type_->setMinimumHeight(46);
+  for (OptionGroupSelectionTypeEnum type : kTypes) {
+    type_->addItem(OptionGroupSelectionTypeEnumExtension::getDescription(type));
+  }
+  connect(type_, &QComboBox::activated, this,
+          [this](int index) { provider_->setSelectionType(kTypes[std::clamp(index, 0, 2)]); });
+  typeColumn->addWidget(type_);
+  typeColumn->addStretch(1);
+  first->addLayout(typeColumn, 2);
+  body->addLayout(first);
+
+  // 2. Required, and the limits of multiple and quantity groups.
+  QFrame* rules = framedBlock(content);
+  auto* rulesColumn = new QVBoxLayout(rules);
+  rulesColumn->setContentsMargins(14, 8, 14, 12);
+  SwitchAppOptions requiredOptions;
+  requiredOptions.label = groupFormTr("selecao_obrigatoria_descricao");
+  requiredOptions.value = provider_->isRequired();
+  requiredOptions.onChanged = [this](bool value) { provider_->setIsRequired(value); };
+  required_ = new SwitchApp(requiredOptions, rules);
+  required_->setObjectName(QStringLiteral("requiredSwitch"));
+  rulesColumn->addWidget(required_);
+  limits_ = new QWidget(rules);
+  auto* limitsColumn = new QVBoxLayout(limits_);
+  limitsColumn->setContentsMargins(0, 6, 0, 0);
+  auto* divider = new QFrame(limits_);
+  divider->setFrameShape(QFrame::HLine);
+  divider->setStyleSheet(QStringLiteral("color:#E2E5EA;"));
+  limitsColumn->addWidget(divider);
+  auto* limitsRow = new QHBoxLayout;
+  limitsRow->setSpacing(16);
+  for (int side = 0; side < 2; ++side) {
+    const QString text = groupFormTr(side == 0 ? "minimo_de_selecoes" : "maximo_de_selecoes");
+    auto* limitColumn = new QVBoxLayout;
+    limitColumn->addWidget(form::sectionLabel(text, limits_));
+    InputApp* field = digitsField(
+        text, QString(), side == 0 ? &provider_->minSelect() : &provider_->maxSelect(), limits_);
+    field->setObjectName(side == 0 ? QStringLiteral("minSelect") : QStringLiteral("maxSelect"));
+    (side == 0 ? min_ : max_) = field;
+    limitColumn->addWidget(field);
+    limitsRow->addLayout(limitColumn, 1);
+  }
+  limitsColumn->addLayout(limitsRow);
+  rulesColumn->addWidget(limits_);
+  body->addWidget(rules);
+
+  // 3. The options.
+  QFrame* optionsBlock = framedBlock(content);
+  auto* optionsColumn = new QVBoxLayout(optionsBlock);
+  optionsColumn->setContentsMargins(14, 10, 14, 12);
+  auto* header = new QHBoxLayout;
+  QLabel* title = form::text(groupFormTr("opcoes_do_grupo"), 15, 600, QColor::fromRgba(0xFF232323),
+                             optionsBlock);
+  header->addWidget(title, 1);
+  addOption_ = form::button(QStringLiteral("+ ") + groupFormTr("adicionar_opcao"),
+                            form::ButtonKind::link, optionsBlock);
+  addOption_->setObjectName(QStringLiteral("addOption"));
+  connect(addOption_, &QPushButton::clicked, this, [this] { provider_->addOption(); });
+  header->addWidget(addOption_);
+  optionsColumn->addLayout(header);
+  auto* optionsDivider = new QFrame(optionsBlock);
+  optionsDivider->setFrameShape(QFrame::HLine);
+  optionsDivider->setStyleSheet(QStringLiteral("color:#E2E5EA;"));
+  optionsColumn->addWidget(optionsDivider);
+  rowsLayout_ = new QVBoxLayout;
+  rowsLayout_->setSpacing(8);
+  optionsColumn->addLayout(rowsLayout_);
+  body->addWidget(optionsBlock);
+  body->addStretch(1);
+  scroll->setWidget(content);
+  column->addWidget(scroll, 1);
+
+  footer_ = new QVBoxLayout;
+  footer_->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(footer_);
+  rebuildButtons();
+
+  connect(provider_, &NotifierDefault::changed, this, &ProductOptionGroupRegisterScreen::refresh);
+  refresh();
+}
+
+ProductOptionGroupRegisterScreen::~ProductOptionGroupRegisterScreen() {
+  provider_->dispose();
+}
+
+void ProductOptionGroupRegisterScreen::rebuildButtons() {
+  if (buttons_ != nullptr) buttons_->deleteLater();
+  AlertButtons::Options options;
+  options.confirmText = groupFormTr("salvar");
+  options.onConfirm = [this] { fireAndForget(provider_->save()); };
+  options.onCancel = [this] {
+    const auto close = close_;
+    if (close) close();
+  };
+  options.isLoading = provider_->isLoading();
+  buttons_ = new AlertButtons(options, this);
+  buttons_->setObjectName(QStringLiteral("formButtons"));
+  footer_->addWidget(buttons_);
+  buttonsBusy_ = options.isLoading;
+}
+
+void ProductOptionGroupRegisterScreen::refresh() {
+  const OptionGroupSelectionTypeEnum type = provider_->selectionType();
+  for (int i = 0; i < 3; ++i) {
+    if (kTypes[i] == type && type_->currentIndex() != i) type_->setCurrentIndex(i);
+  }
+  required_->setValue(provider_->isRequired());
+  // The single type hides the limits; what they hold stays.
+  limits_->setVisible(type != OptionGroupSelectionTypeEnum::single);
+  product_form::setFieldError(name_, provider_->nameError());
+  addOption_->setEnabled(!provider_->isLoading());
+  rebuildRows();
+  if (buttonsBusy_ != provider_->isLoading()) rebuildButtons();
+}
+
+void ProductOptionGroupRegisterScreen::rebuildRows() {
+  const bool quantity = provider_->selectionType() == OptionGroupSelectionTypeEnum::quantity;
+  QList<const OptionDraft*> drafts;
+  for (const auto& draft : provider_->options()) drafts.append(draft.get());
+  if (drafts == shownDrafts_ && quantity == shownQuantity_) {
+    for (QWidget* row : rows_) {
+      if (auto* remove = row->findChild<QPushButton*>(QStringLiteral("removeOption"))) {
+        remove->setEnabled(!provider_->isLoading());
+      }
+    }
+    return;
+  }
+  shownDrafts_ = drafts;
+  shownQuantity_ = quantity;
+  for (QWidget* row : rows_) row->deleteLater();
+  rows_.clear();
+  const QColor error = KitTheme::current().error;
+  for (int i = 0; i < int(provider_->options().size()); ++i) {
+    OptionDraft& draft = *provider_->options().at(size_t(i));
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("optionRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    InputApp::Options nameOptions;
+    nameOptions.controller = &draft.name;
+    nameOptions.label = groupFormTr("nome_da_opcao");
+    nameOptions.hint = groupFormTr("nome_da_opcao");
+    auto* name = new InputApp(nameOptions, row);
+    name->setObjectName(QStringLiteral("optionName"));
+    line->addWidget(name, 3);
+    InputApp::Options valueOptions;
+    valueOptions.controller = &draft.extraValue;
+    valueOptions.label = groupFormTr("valor_adicional");
+    valueOptions.hint = groupFormTr("valor_adicional");
+    valueOptions.keyboardType = InputApp::KeyboardType::number;
+    valueOptions.inputFormatters = {product_form::moneyFormatter()};
+    auto* value = new InputApp(valueOptions, row);
+    value->setObjectName(QStringLiteral("optionValue"));
+    line->addWidget(value, 2);
+    if (quantity) {
+      InputApp* min = digitsField(groupFormTr("minimo_por_opcao"), QStringLiteral("min"),
+                                  &draft.minPerItem, row);
+      min->setObjectName(QStringLiteral("optionMin"));
+      min->setFixedWidth(90);
+      line->addWidget(min);
+      InputApp* max = digitsField(groupFormTr("maximo_por_opcao"), QStringLiteral("max"),
+                                  &draft.maxPerItem, row);
+      max->setObjectName(QStringLiteral("optionMax"));
+      max->setFixedWidth(90);
+      line->addWidget(max);
+    }
+    auto* remove = new QPushButton(row);
+    remove->setObjectName(QStringLiteral("removeOption"));
+    remove->setToolTip(groupFormTr("excluir"));
+    remove->setFlat(true);
+    remove->setFixedSize(36, 36);
+    remove->setCursor(Qt::PointingHandCursor);
+    remove->setIcon(
+        QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("delete")), 20, error, 2.0)));
+    remove->setEnabled(!provider_->isLoading());
+    const OptionDraft* key = &draft;
+    connect(remove, &QPushButton::clicked, this, [this, key] {
+      const auto& options = provider_->options();
+      for (int at = 0; at < int(options.size()); ++at) {
+        if (options.at(size_t(at)).get() == key) {
+          provider_->removeOption(at);
+          return;
+        }
+      }
+    });
+    line->addWidget(remove);
+    rowsLayout_->addWidget(row);
+    rows_.append(row);
+  }
+}
+
+KitDialog* openProductOptionGroupRegister(
+    QWidget* parent, Api* api, Feedback* feedback, const std::optional<ProductOptionGroup>& group,
+    std::function<void(const std::optional<ProductOptionGroup>&)> onSaved) {
+  auto* dialog = new KitDialog(parent ? parent->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("optionGroupRegister"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->card()->setFixedWidth(750);
+  QPointer<KitDialog> guard(dialog);
+  auto* holder = new ProductOptionGroupRegisterProvider(api, feedback, group, std::move(onSaved));
+  auto* layout = new QVBoxLayout(dialog->card());
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* screen = new ProductOptionGroupRegisterScreen(
+      holder,
+      [guard] {
+        if (guard) guard->reject();
+      },
+      dialog->card());
+  screen->setFixedHeight(600 + 120);
+  layout->addWidget(screen);
+  dialog->open();
+  return dialog;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "models/product_option_group.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class AlertButtons;
+class Api;
+class Feedback;
+class InputApp;
+class KitDialog;
+class OptionDraft;
+class ProductOptionGroupRegisterProvider;
+class SwitchApp;
+
+// The option group form: name and selection type, the required switch with
+// the selection limits (multiple and quantity types), and the option rows.
+class ProductOptionGroupRegisterScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The screen takes the holder over; `close` is cancel's action.
+  ProductOptionGroupRegisterScreen(ProductOptionGroupRegisterProvider* provider,
+                                   std::function<void()> close, QWidget* parent = nullptr);
+  ~ProductOptionGroupRegisterScreen() override;
+
+  ProductOptionGroupRegisterProvider& provider() const { return *provider_; }
+  InputApp* nameField() const { return name_; }
+  QComboBox* typeBox() const { return type_; }
+  SwitchApp* requiredSwitch() const { return required_; }
+  QWidget* limitsBlock() const { return limits_; }
+  InputApp* minField() const { return min_; }
+  InputApp* maxField() const { return max_; }
+  QPushButton* addOptionButton() const { return addOption_; }
+  // One widget per option row, in order ("optionRow").
+  const QList<QWidget*>& optionRows() const { return rows_; }
+  AlertButtons* buttons() const { return buttons_; }
+
+ private:
+  void refresh();
+  void rebuildRows();
+  void rebuildButtons();
+
+  ProductOptionGroupRegisterProvider* provider_{};
+  std::function<void()> close_;
+  InputApp* name_{};
+  QComboBox* type_{};
+  SwitchApp* required_{};
+  QWidget* limits_{};
+  InputApp* min_{};
+  InputApp* max_{};
+  QPushButton* addOption_{};
+  QVBoxLayout* rowsLayout_{};
+  QList<QWidget*> rows_;
+  QList<const OptionDraft*> shownDrafts_;
+  bool shownQuantity_{false};
+  QVBoxLayout* footer_{};
+  AlertButtons* buttons_{};
+  bool buttonsBusy_{false};
+};
+
+// Opens the form (dialog "optionGroupRegister", 750 wide, content 600 high)
+// over the window of `parent` for `group` (none: a new one). The saved group
+// goes to `onSaved`, which closes the dialog; cancel closes it too.
+KitDialog* openProductOptionGroupRegister(
+    QWidget* parent, Api* api, Feedback* feedback, const std::optional<ProductOptionGroup>& group,
+    std::function<void(const std::optional<ProductOptionGroup>&)> onSaved);
+
+}  // namespace zunaro

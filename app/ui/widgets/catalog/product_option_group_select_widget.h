@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+
+#include "models/product_option_group.h"
+
+class QCheckBox;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class AlertButtons;
+class Api;
+class ErrorPage;
+class Feedback;
+class KitDialog;
+class LoadingMore;
+class ProductOptionGroupSelectProvider;
+class SearchBox;
+class SearchBoxProvider;
+
+// One group of the picker: a check box line with the name, the details
+// (" • opcionais" for a linked group) and a star, filled for a required
+// group.
+class ProductOptionGroupSelectRow : public QFrame {
+  Q_OBJECT
+
+ public:
+  ProductOptionGroupSelectRow(const ProductOptionGroup& group, bool linked, bool selected,
+                              QWidget* parent = nullptr);
+  const ProductOptionGroup& group() const { return group_; }
+  QCheckBox* checkBox() const { return check_; }
+
+ Q_SIGNALS:
+  void toggled();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  ProductOptionGroup group_;
+  QCheckBox* check_{};
+};
+
+// The option group picker: the search, the groups page by page and the
+// buttons "cancelar" and "adicionar_grupo_opcional".
+class ProductOptionGroupSelectWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The widget takes the holder over; `close` is cancel's action.
+  ProductOptionGroupSelectWidget(ProductOptionGroupSelectProvider* provider,
+                                 std::function<void()> close, QWidget* parent = nullptr);
+  ~ProductOptionGroupSelectWidget() override;
+
+  ProductOptionGroupSelectProvider& provider() const { return *provider_; }
+  SearchBox* searchBox() const { return search_; }
+  QStackedWidget* body() const { return stack_; }
+  QScrollArea* list() const { return scroll_; }
+  const QList<ProductOptionGroupSelectRow*>& rows() const { return rows_; }
+  AlertButtons* buttons() const { return buttons_; }
+
+ private:
+  void refresh();
+
+  ProductOptionGroupSelectProvider* provider_{};
+  SearchBoxProvider* searchProvider_{};
+  SearchBox* search_{};
+  QStackedWidget* stack_{};
+  QWidget* skeleton_{};
+  ErrorPage* error_{};
+  ErrorPage* empty_{};
+  QScrollArea* scroll_{};
+  QVBoxLayout* listLayout_{};
+  LoadingMore* loadingMore_{};
+  QList<ProductOptionGroupSelectRow*> rows_;
+  AlertButtons* buttons_{};
+};
+
+// Opens the picker (dialog "optionGroupPicker", 700 wide, content 600 high)
+// with the linked groups ticked; confirming hands the chosen groups to
+// `onConfirm`, then the dialog closes.
+KitDialog* openProductOptionGroupSelect(
+    QWidget* parent, Api* api, Feedback* feedback, QSet<qint64> linkedIds,
+    std::function<void(const QList<ProductOptionGroup>&)> onConfirm);
+
+}  // namespace zunaro

@@ -1,0 +1,172 @@
+// Option groups and stock movements: 1,000 movements decoded from a reply
+// body, a history page of 45 movement cards built and shown in the list, and a
+// 50-option group edited and synced (group update, 50 option updates, the
+// group read again) against the in-process stand-in. Run it under a display
+// (Xvfb) or offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench_support.h"
+#include "provider/product_option_group_register_provider.h"
+#include "service/api/api.h"
+#include "service/api/api_reply.h"
+#include "service/api/product_option_group_service.h"
+#include "singleton/preferences_store.h"
+#include "standin_catalog.h"
+#include "standin_server.h"
+#include "standin_session.h"
+#include "utils/logging/error_logger.h"
+#include "widgets/catalog/movimentations_history_screeen.h"
+
+namespace {
+
+using namespace zunaro;
+
+Api* g_api = nullptr;
+qint64 g_bigGroup = 0;
+
+// A list reply of `count` movements as the server sends it.
+std::string movementsBody(int count) {
+  std::string body = R"({"code":200,"message":"OK","data":{"data":[)";
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) body += ',';
+    body += R"({"id":)" + std::to_string(i + 1) +
+            R"(,"product_id":101,"product_name":"Coca-Cola 350ml","type":")" +
+            (i % 3 == 0 ? "exit" : "entry") + R"(","quantity":)" + std::to_string(1 + i % 5) +
+            R"(.5,"previous_stock":10.0,"new_stock":12.5,"reason":"Compra do fornecedor )" +
+            std::to_string(i) +
+            R"(","created_at":"2026-03-10T14:25:00.000000Z","user":{"id":1,"name":"Dono Demo"}})";
+  }
+  body +=
+      R"(],"pagination":{"current_page":1,"last_page":1,"total":)" + std::to_string(count) + "}}}";
+  return body;
+}
+
+void BM_DecodeThousandMovements(benchmark::State& state) {
+  const std::string text = movementsBody(1000);
+  for (auto _ : state) {
+    ApiResult result;
+    result.outcome = ApiOutcome::Replied;
+    result.httpStatus = 200;
+    result.body = parseJson(text);
+    ApiReply<ApiPage<StockMovimentation>> page = decodePage<StockMovimentation>(result);
+    if (!page.ok() || page->rows.size() != 1000) state.SkipWithError("not decoded");
+    benchmark::DoNotOptimize(page);
+  }
+}
+BENCHMARK(BM_DecodeThousandMovements)->Unit(benchmark::kMillisecond);
+
+QList<StockMovimentation> decoded(int count) {
+  ApiResult result;
+  result.outcome = ApiOutcome::Replied;
+  result.httpStatus = 200;
+  result.body = parseJson(movementsBody(count));
+  return decodePage<StockMovimentation>(result)->rows;
+}
+
+// A page of 45 movements reaching the history's list as the screen shows
+// it (1100 x 800): the cards built and laid out in the scrolling list and
+// the window's visible part painted.
+void BM_HistoryPageOf45CardsPainted(benchmark::State& state) {
+  const QList<StockMovimentation> movements = decoded(45);
+  QScrollArea scroll;
+  scroll.setWidgetResizable(true);
+  scroll.resize(1100, 800);
+  scroll.show();
+  for (auto _ : state) {
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setSpacing(6);
+    for (const StockMovimentation& movement : movements) {
+      column->addWidget(new StockMovimentationCardList(movement, holder));
+    }
+    scroll.setWidget(holder);
+    const QPixmap shown = scroll.grab();
+    benchmark::DoNotOptimize(shown);
+    state.PauseTiming();
+    delete scroll.takeWidget();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HistoryPageOf45CardsPainted)->Unit(benchmark::kMillisecond);
+
+// One card drawn (the cost behind every card that scrolls into view).
+void BM_OneCardDrawn(benchmark::State& state) {
+  StockMovimentationCardList card(decoded(1).first());
+  card.resize(1100, card.sizeHint().height());
+  QImage image(card.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    card.paintCard(painter);
+  }
+}
+BENCHMARK(BM_OneCardDrawn)->Unit(benchmark::kMicrosecond);
+
+// Every option of a 50-option group renamed, then saved: PUT of the group,
+// 50 PUTs of options one after another, GET of the group.
+void BM_FiftyOptionGroupEditedAndSynced(benchmark::State& state) {
+  bench::SilentFeedback feedback;
+  const ProductOptionGroup group =
+      bench::await(ProductOptionGroupService::getById(*g_api, g_bigGroup)).value();
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::optional<ProductOptionGroup> saved;
+    ProductOptionGroupRegisterProvider form(
+        g_api, &feedback, group,
+        [&saved](const std::optional<ProductOptionGroup>& g) { saved = g; });
+    ++round;
+    for (const auto& option : form.options()) {
+      option->name.setText(option->name.text() + QStringLiteral(" r%1").arg(round));
+    }
+    state.ResumeTiming();
+    QCoro::Task<void> saving = form.save();
+    bench::spinUntil([&] { return saved.has_value() || !form.isLoading(); });
+    if (!saved || saved->options.size() != 50) state.SkipWithError("not saved");
+  }
+}
+BENCHMARK(BM_FiftyOptionGroupEditedAndSynced)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("TZ") == nullptr) setenv("TZ", ":/etc/localtime", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+
+  QTemporaryDir dir;
+  standin::StandinServer server;
+  if (!server.listen()) {
+    std::fprintf(stderr, "catalog_bench: the stand-in cannot listen\n");
+    return 1;
+  }
+  g_bigGroup = server.findChild<standin::StandinCatalog*>()->generateOptionGroups(1, 50);
+  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+  PreferencesStore::Options options;
+  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
+  PreferencesStore store(options);
+  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
+                                             ->issue(1)
+                                             .value(QStringLiteral("token"))
+                                             .toString());
+  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
+  Api api(store, logger);
+  api.initialize();
+  g_api = &api;
+
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,253 @@
+// The movement history, its filter sheet and the movement form against the
+// stand-in: the first body, the filter copy, a failed page retried, the
+// period check, the form's checks and a reply lost after the server stored
+// the movement.
+#include "catalog_support.h"
+
+#include <QDate>
+
+#include "provider/movimentations_history_screeen_provider.h"
+#include "provider/stock_movimentation_register_widget_provider.h"
+#include "translations/translations.h"
+
+namespace catalog_test {
+namespace {
+
+using zunaro::MovimentationsHistoryScreeenProvider;
+using zunaro::Product;
+using zunaro::StockMovimentation;
+using zunaro::StockMovimentationFilter;
+using zunaro::StockMovimentationFilterWidgetProvider;
+using zunaro::StockMovimentationRegisterWidgetProvider;
+using zunaro::StockMovimentationType;
+
+QString tr(const char* key) {
+  return zunaro::Translations::tr(QString::fromLatin1(key));
+}
+
+class StockMovementsTest : public CatalogFixture {
+ protected:
+  std::unique_ptr<MovimentationsHistoryScreeenProvider> history() {
+    auto holder = std::make_unique<MovimentationsHistoryScreeenProvider>(api.get(), &feedback);
+    EXPECT_TRUE(waitUntil([&] { return !holder->isLoading(); }));
+    return holder;
+  }
+
+  Product product(qint64 id) {
+    auto reply = drive(zunaro::ProductService::getById(*api, id));
+    EXPECT_TRUE(reply.ok());
+    return reply.value();
+  }
+
+  std::unique_ptr<StockMovimentationRegisterWidgetProvider> movementForm(
+      std::optional<Product> product) {
+    StockMovimentationRegisterWidgetProvider::Deps deps;
+    deps.api = api.get();
+    deps.feedback = &feedback;
+    deps.onUnknown = [this] { ++unknown; };
+    return std::make_unique<StockMovimentationRegisterWidgetProvider>(
+        deps, [this](const std::optional<StockMovimentation>& m) { savedMovements.push_back(m); },
+        std::move(product));
+  }
+
+  std::vector<std::optional<StockMovimentation>> savedMovements;
+  int unknown{0};
+};
+
+TEST_F(StockMovementsTest, TheFirstLoadSendsOnlyThePage) {
+  auto holder = history();
+  ASSERT_EQ(server.requestCount("stock-movimentations/list"), 1);
+  EXPECT_EQ(server.requests("stock-movimentations/list").first().body, QByteArray(R"({"page":1})"));
+  EXPECT_FALSE(holder->items().isEmpty());
+}
+
+TEST_F(StockMovementsTest, TheSheetEditsACopyAndOnlyBuscarAppliesIt) {
+  auto holder = history();
+  std::optional<StockMovimentationFilter> sheetFilter;
+  std::function<void(StockMovimentationFilter)> apply;
+  holder->setOpenFilter([&](const StockMovimentationFilter& filter,
+                            std::function<void(StockMovimentationFilter)> onApply) {
+    sheetFilter = filter;
+    apply = std::move(onApply);
+  });
+  holder->openFilterBottomSheet();
+  ASSERT_TRUE(sheetFilter.has_value());
+  {
+    // Closed by a tap outside: the sheet's choices go with it.
+    StockMovimentationFilterWidgetProvider sheet(*sheetFilter, apply, &feedback);
+    sheet.selectType(StockMovimentationType::exit);
+    sheet.setStart(QStringLiteral("01/01/2020 00:00:00"));
+    sheet.setEnd(QStringLiteral("31/01/2020 23:59:59"));
+  }
+  EXPECT_FALSE(holder->filter().type.has_value());
+  EXPECT_FALSE(holder->filter().dateIni.has_value());
+  holder->loadMore();  // nothing more here, and no filter key either
+  server.clearRequests();
+  StockMovimentationFilterWidgetProvider sheet(holder->filter(), apply, &feedback);
+  sheet.selectType(StockMovimentationType::exit);
+  sheet.setProduct(product(113));
+  sheet.setStart(QStringLiteral("01/01/2020 00:00:00"));
+  sheet.setEnd(QStringLiteral("31/12/2999 23:59:59"));
+  ASSERT_TRUE(sheet.onSave());
+  ASSERT_TRUE(waitUntil([&] { return server.requestCount("stock-movimentations/list") == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return !holder->isLoading(); }));
+  const QJsonObject body = server.lastRequest().json().toObject();
+  EXPECT_EQ(body.value("page").toInt(), 1);
+  EXPECT_EQ(body.value("type").toString(), "exit");
+  EXPECT_EQ(body.value("product_id").toInt(), 113);
+  EXPECT_TRUE(body.contains("date_ini"));
+  ASSERT_EQ(holder->items().size(), 1);
+  EXPECT_EQ(holder->items().first().productName, "Café Espresso");
+  // "todos" takes the type out again.
+  StockMovimentationFilterWidgetProvider again(holder->filter(), apply, &feedback);
+  again.selectType(std::nullopt);
+  ASSERT_TRUE(again.onSave());
+  ASSERT_TRUE(waitUntil([&] { return server.requestCount("stock-movimentations/list") == 2; }));
+  EXPECT_FALSE(server.lastRequest().json().toObject().contains("type"));
+}
+
+struct PeriodRow {
+  const char* name;
+  QString start;
+  QString end;
+  bool valid;
+};
+
+TEST_F(StockMovementsTest, AnImpossiblePeriodKeepsTheSheetOpen) {
+  const std::vector<PeriodRow> rows = {
+      {"day and month only", "01/02", "28/02/2026 23:59:59", false},
+      {"impossible time", "01/02/2026 99:99:00", "28/02/2026 23:59:59", false},
+      {"end before start", "10/02/2026 00:00:00", "09/02/2026 23:59:59", false},
+      {"same instant", "10/02/2026 10:00:00", "10/02/2026 10:00:00", true},
+      {"a month", "01/02/2026 00:00:00", "28/02/2026 23:59:59", true},
+  };
+  for (const PeriodRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    feedback.toasts.clear();
+    int applied = 0;
+    StockMovimentationFilterWidgetProvider sheet(
+        StockMovimentationFilter{}, [&](StockMovimentationFilter) { ++applied; }, &feedback);
+    sheet.setStart(row.start);
+    sheet.setEnd(row.end);
+    EXPECT_EQ(sheet.onSave(), row.valid);
+    EXPECT_EQ(applied, row.valid ? 1 : 0);
+    if (!row.valid) {
+      ASSERT_EQ(feedback.toasts.size(), 1u);
+      EXPECT_EQ(feedback.toasts.front().message, tr("periodo_de_datas_obrigatorio"));
+      EXPECT_EQ(feedback.toasts.front().options.duration, std::chrono::milliseconds(5000));
+    }
+  }
+}
+
+TEST_F(StockMovementsTest, AFailedThirdPageShowsTheErrorAndItsRetryAsksForItAgain) {
+  catalog->generateMovements(60);  // 65 movements: pages of 20, 20, 20, 5
+  auto holder = history();
+  holder->loadMore();
+  ASSERT_TRUE(waitUntil([&] { return holder->items().size() == 40 && !holder->isLoadingMore(); }));
+  server.setFault(QStringLiteral("POST stock-movimentations/list"),
+                  standin::StandinFault::error(500, QJsonObject{{"message", "erro"}}).once());
+  holder->loadMore();
+  ASSERT_TRUE(waitUntil([&] { return holder->hasError() && !holder->isLoadingMore(); }));
+  server.clearRequests();
+  drive(holder->loadItems());
+  ASSERT_EQ(server.requestCount("stock-movimentations/list"), 1);
+  EXPECT_EQ(server.lastRequest().json()[u"page"].toInt(), 3);
+  EXPECT_FALSE(holder->hasError());
+  EXPECT_EQ(holder->items().size(), 60);
+}
+
+TEST_F(StockMovementsTest, AllThreeChecksShowAtOnce) {
+  auto form = movementForm(std::nullopt);
+  form->setType(StockMovimentationType::exit);
+  form->reason().setText(QStringLiteral(" ab "));
+  drive(form->save());
+  EXPECT_EQ(form->productError(), tr("selecione_um_produto"));
+  EXPECT_EQ(form->quantityError(), tr("informe_a_quantidade"));
+  EXPECT_EQ(form->reasonError(), tr("informe_descricao_valida"));
+  EXPECT_EQ(server.requestCount("stock-movimentations/"), 0);
+  // The same short reason passes for an entry.
+  form->setType(StockMovimentationType::entry);
+  EXPECT_FALSE(form->validate());
+  EXPECT_TRUE(form->reasonError().isEmpty());
+}
+
+TEST_F(StockMovementsTest, QuantitiesAreReadWithAPoint) {
+  const std::vector<std::pair<QString, QString>> rows = {{"1,5", tr("informe_um_numero_valido")},
+                                                         {"0", tr("informe_um_numero_valido")},
+                                                         {"-2", tr("informe_um_numero_valido")},
+                                                         {"abc", tr("informe_um_numero_valido")},
+                                                         {"  ", tr("informe_a_quantidade")},
+                                                         {"1.5", QString()},
+                                                         {"5", QString()}};
+  auto form = movementForm(product(101));
+  for (const auto& [typed, error] : rows) {
+    SCOPED_TRACE(typed.toStdString());
+    form->quantity().setText(typed);
+    EXPECT_EQ(form->validate(), error.isEmpty());
+    EXPECT_EQ(form->quantityError(), error);
+  }
+  EXPECT_EQ(zunaro::writeJson(form->body()),
+            R"({"product_id":101,"quantity":5.0,"reason":"","type":"entry"})");
+}
+
+TEST_F(StockMovementsTest, ASavedMovementReachesTheOpenerWithTheNewStock) {
+  auto form = movementForm(product(101));
+  const double before = row(101).value(QStringLiteral("stock")).toDouble();
+  form->setType(StockMovimentationType::exit);
+  form->quantity().setText(QStringLiteral("2"));
+  form->reason().setText(QStringLiteral("  Quebra  "));
+  drive(form->save());
+  ASSERT_EQ(savedMovements.size(), 1u);
+  ASSERT_TRUE(savedMovements.front().has_value());
+  EXPECT_DOUBLE_EQ(savedMovements.front()->newStock, before - 2);
+  EXPECT_EQ(server.lastRequest().json()[u"reason"].toString(), "Quebra");
+  EXPECT_EQ(toastTexts().back(), tr("registro_realizado_com_sucesso"));
+  // The history lists it first.
+  auto holder = history();
+  holder->onMovementSaved(savedMovements.front());
+  EXPECT_EQ(holder->items().first().reason, "Quebra");
+}
+
+TEST_F(StockMovementsTest, ARefusedExitShowsTheErrorListAndKeepsTheValues) {
+  auto form = movementForm(product(102));
+  form->setType(StockMovimentationType::exit);
+  form->quantity().setText(QStringLiteral("50"));
+  form->reason().setText(QStringLiteral("Perda"));
+  drive(form->save());
+  EXPECT_TRUE(savedMovements.empty());
+  EXPECT_EQ(feedback.errorAlerts.size(), 1u);
+  EXPECT_EQ(form->quantity().text(), "50");
+  EXPECT_FALSE(form->isLoading());
+}
+
+TEST_F(StockMovementsTest, ALostReplyIsNotSentAgainAndLeavesTheStockToTheServer) {
+  auto form = movementForm(product(101));
+  form->quantity().setText(QStringLiteral("3"));
+  const qsizetype stored = catalog->movements().size();
+  server.setFault(QStringLiteral("POST stock-movimentations/"),
+                  standin::StandinFault::applyThenDrop().once());
+  drive(form->save());
+  EXPECT_EQ(server.requestCount("stock-movimentations/"), 1);
+  EXPECT_EQ(catalog->movements().size(), stored + 1);
+  EXPECT_TRUE(savedMovements.empty());
+  EXPECT_EQ(unknown, 1);
+  EXPECT_TRUE(form->mayHaveBeenRecorded());
+  EXPECT_FALSE(form->isLoading());
+}
+
+TEST_F(StockMovementsTest, ASaveWithoutARecordReloadsTheHistory) {
+  catalog->setMovementReplyWithoutRecord(true);
+  auto form = movementForm(product(101));
+  form->quantity().setText(QStringLiteral("1"));
+  drive(form->save());
+  ASSERT_EQ(savedMovements.size(), 1u);
+  EXPECT_FALSE(savedMovements.front().has_value());
+  auto holder = history();
+  server.clearRequests();
+  holder->onMovementSaved(std::nullopt);
+  ASSERT_TRUE(waitUntil([&] { return server.requestCount("stock-movimentations/list") == 1; }));
+  EXPECT_EQ(server.lastRequest().json()[u"page"].toInt(), 1);
+}
+
+}  // namespace
+}  // namespace catalog_test
