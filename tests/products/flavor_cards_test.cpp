@@ -2,10 +2,15 @@
 // the company's stock control and the chosen amount.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
 #include "models/product_flavor.h"
 #include "models/product_flavor_cards.h"
 #include "translations/localization_scope.h"
 #include "utils/json.h"
+#include "widgets/products/product_flavor_card_select.h"
 
 namespace products_test {
 namespace {
@@ -138,6 +143,70 @@ TEST_F(FlavorCards, LinkedFlavoursShowTheirProduct) {
     EXPECT_EQ(facts.linkChip, QString::fromUtf8(row.chip));
     EXPECT_EQ(facts.linkTooltip, row.tooltip);
     EXPECT_EQ(facts.thumbnail, QString::fromUtf8(row.thumbnail));
+  }
+}
+
+struct SelectCardRow {
+  const char* name;
+  const char* flavor;
+  bool useStock;
+  bool mayAddMore;
+  double chosen;
+  // Expected.
+  bool plusEnabled;
+  bool minusEnabled;
+  const char* amount;
+  bool chip;
+  const char* icon;  // the leading square's icon; empty: the thumbnail
+};
+
+// The chooser card as the user meets it: its buttons, amount, chip and
+// leading square, and a tap on plus or minus reported once.
+TEST_F(FlavorCards, TheSelectCardShowsAndReportsItsRules) {
+  const char* linkedWithPhoto =
+      R"({"id":1,"name":"Própria","value":45,"linked_product_id":111,"linked_product":)"
+      R"({"id":111,"name":"Pudim","value":9.5,"photos":[{"id":1,"path":"http://127.0.0.1:9/p.png",)"
+      R"("path_thumbnail":"http://127.0.0.1:9/p_thumb.png"}]}})";
+  const char* linkedWithoutPhoto =
+      R"({"id":1,"name":"Própria","value":45,"linked_product_id":111,"linked_product":)"
+      R"({"id":111,"name":"Pudim","value":9.5}})";
+  const std::vector<SelectCardRow> rows = {
+      {"nothing chosen", kOwnStock5, true, true, 0, true, false, "0", true, "restaurant"},
+      {"stock reached", kOwnStock3, true, true, 3, false, true, "3", true, "restaurant"},
+      {"a fractional amount", kFractional, true, true, 2.5, false, true, "2.50", true,
+       "restaurant"},
+      {"out of stock", kOwnStock0, true, true, 0, false, false, "0", true, "inventory"},
+      {"stock control off", kOwnStock0, false, true, 1, true, true, "1", false, "restaurant"},
+      {"no more flavours allowed", kOwnStock5, true, false, 1, false, true, "1", true,
+       "restaurant"},
+      {"linked with a photo", linkedWithPhoto, false, true, 0, true, false, "0", false, ""},
+      {"linked without a photo", linkedWithoutPhoto, false, true, 0, true, false, "0", false,
+       "restaurant"},
+  };
+  for (const SelectCardRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProductFlavor flavor = ProductFlavor::fromMap(*zunaro::parseJson(std::string_view(row.flavor)));
+    flavor.selectedAmount = row.chosen;
+    int added = 0;
+    int removed = 0;
+    zunaro::ProductFlavorCardSelect::Options options;
+    options.flavor = flavor;
+    options.canAdd = row.mayAddMore;
+    options.useStock = row.useStock;
+    options.onAdd = [&] { ++added; };
+    options.onRemove = [&] { ++removed; };
+    zunaro::ProductFlavorCardSelect card(options);
+    card.resize(600, 70);
+    card.show();
+    EXPECT_EQ(card.plusButton()->isEnabled(), row.plusEnabled);
+    EXPECT_EQ(card.minusButton()->isEnabled(), row.minusEnabled);
+    EXPECT_EQ(card.amountLabel()->text(), QString::fromUtf8(row.amount));
+    EXPECT_EQ(card.stockChip() != nullptr, row.chip);
+    EXPECT_EQ(card.leading()->property("kitIcon").toString(), QString::fromUtf8(row.icon));
+    QTest::mouseClick(card.plusButton(), Qt::LeftButton);
+    QTest::mouseClick(card.minusButton(), Qt::LeftButton);
+    EXPECT_EQ(added, row.plusEnabled ? 1 : 0);
+    EXPECT_EQ(removed, row.minusEnabled ? 1 : 0);
   }
 }
 

@@ -6,6 +6,8 @@
 #include "standin_fault.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
+#include "widgets/photos/list_photos.h"
+#include "widgets/products/product_variation_register_widget.h"
 
 namespace products_test {
 namespace {
@@ -335,6 +337,38 @@ TEST_F(FlavorFormTest, AFormClosedMidSaveStaysSilent) {
   EXPECT_TRUE(handed.empty());
   EXPECT_TRUE(feedback.toasts.empty());
   EXPECT_EQ(catalog->flavorsOf(107).size(), 5);  // the server still stored it once
+}
+
+// The picked product's square in linked mode: its thumbnail, or the tinted
+// restaurant box without a photo and once a photo fails to load.
+TEST_F(FlavorFormTest, TheLinkedProductShowsItsThumbnailOrTheRestaurantBox) {
+  auto* holder = new ProductVariationRegisterWidgetProvider(
+      formDeps(), std::nullopt, [](const ProductFlavor&) {},
+      parent(HalfAndHalfValuation::greatest, false));
+  zunaro::ProductVariationRegisterWidget widget(holder, &feedback);
+  widget.show();
+  holder->setLinkedMode(true);
+  holder->pickLinkedProduct();
+  ASSERT_TRUE(onPick);
+  Product pudding = fetched(111);
+  pudding.photos.clear();
+  ASSERT_TRUE(onPick(pudding));
+  ASSERT_NE(widget.linkedThumb(), nullptr);
+  EXPECT_EQ(widget.linkedThumb()->property("kitIcon").toString(), "restaurant");
+  EXPECT_EQ(widget.linkedThumb()->size(), QSize(56, 56));
+
+  // A photo on loopback that nothing serves: the box again.
+  Product burger = fetched(105);
+  burger.photos = {zunaro::ProductPhoto{}};
+  burger.photos.first().pathThumbnail = QStringLiteral("http://127.0.0.1:9/thumb.png");
+  holder->pickLinkedProduct();
+  ASSERT_TRUE(onPick(burger));
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return widget.linkedThumb()->property("kitIcon").toString() == "restaurant"; }, 5000));
+  EXPECT_EQ(widget.linkedThumb()->size(), QSize(56, 56));
+  // The failed tile goes.
+  EXPECT_TRUE(testing_support::waitUntil(
+      [&] { return widget.findChildren<zunaro::ListPhotos*>().isEmpty(); }, 5000));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
@@ -17,6 +18,10 @@
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/company/delivery_value_input.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/input_clicable.h"
+#include "widgets/orders/card_order_type.h"
+#include "widgets/orders/new_order_widget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
@@ -425,6 +430,63 @@ TEST_F(DeliveryValueInputTest, TheSettingsShortcutIsOfferedToAdminsOnly) {
     view.reset();
     holder.reset();
   }
+}
+
+TEST_F(DeliveryValueInputTest, ANewDeliveryOrderIsSavedWithTheFeeTheFieldFound) {
+  useFees({.neighborhood = true, .fixed = true, .fixedCost = 8});
+  // A client of the seed whose main address is in Pinheiros (9.90).
+  const QJsonObject seeded =
+      server.store().value(QStringLiteral("clients")).toArray().first().toObject();
+  std::optional<zunaro::Json> row =
+      zunaro::parseJson(QJsonDocument(seeded).toJson(QJsonDocument::Compact));
+  ASSERT_TRUE(row.has_value());
+  zunaro::Client client = zunaro::Client::fromMap(*row);
+  ClientAddress home = address("Pinheiros", "São Paulo");
+  home.principal = true;
+  client.addresses = {home};
+
+  zunaro::NewOrderWidgetProvider::Services services = zunaro::NewOrderWidget::services(scope);
+  services.clientPicker = [client](QWidget*, std::function<void(const zunaro::Client&)> onPick) {
+    onPick(client);
+  };
+  std::vector<std::optional<zunaro::Order>> saved;
+  auto* sheetHolder = new zunaro::NewOrderWidgetProvider(
+      std::move(services), true,
+      [&saved](std::optional<zunaro::Order> order, bool) { saved.push_back(std::move(order)); },
+      std::nullopt);
+  QPointer<zunaro::BottomSheetDialog> sheet =
+      zunaro::NewOrderWidget::open(&window, QStringLiteral("Novo pedido"), sheetHolder);
+  auto* form = sheet->findChild<zunaro::NewOrderWidget*>();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(waitUntil([form] { return form->isVisible(); }));
+  const auto click = [](QWidget* target) {
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+  };
+  click(form->findChild<zunaro::CardOrderType*>(QStringLiteral("type_delivery")));
+  // The new order starts with the fixed fee; the client's neighbourhood
+  // then has its own.
+  EXPECT_DOUBLE_EQ(sheetHolder->deliveryValue(), 8);
+  auto* clientField = form->findChild<zunaro::InputClicable*>(QStringLiteral("client"));
+  ASSERT_NE(clientField, nullptr);
+  click(clientField->box());
+  auto* fee = form->findChild<DeliveryValueInput*>();
+  ASSERT_NE(fee, nullptr);
+  ASSERT_TRUE(waitUntil([fee] { return fee->field()->lineEdit()->text() == money(9.9); }));
+  EXPECT_EQ(server.requests(kCalculate).last().json().toObject().value("neighborhood"),
+            QJsonValue("Pinheiros"));
+  EXPECT_DOUBLE_EQ(sheetHolder->deliveryValue(), 9.9);
+
+  const int posts = server.requestCount(QStringLiteral("orders/"));
+  QLineEdit* name = form->findChild<zunaro::InputApp*>(QStringLiteral("name"))->lineEdit();
+  name->setFocus();
+  QTest::keyClicks(name, QStringLiteral("Entrega Ana"));
+  click(form->findChild<zunaro::ButtonApp*>(QStringLiteral("salvar")));
+  ASSERT_TRUE(waitUntil([&] { return server.requestCount(QStringLiteral("orders/")) > posts; }));
+  const QJsonObject body = server.requests(QStringLiteral("orders/")).last().json().toObject();
+  EXPECT_EQ(body.value("order_type"), QJsonValue("delivery"));
+  EXPECT_DOUBLE_EQ(body.value("delivery_value").toDouble(), 9.9);
+  if (sheet) delete sheet.data();
 }
 
 }  // namespace

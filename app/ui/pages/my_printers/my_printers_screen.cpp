@@ -56,6 +56,9 @@ int MyPrintersGrid::columnsFor(int width) const {
 }
 
 void MyPrintersGrid::setCards(QList<CardListPrinters*> cards) {
+  // The same cards in the same order: nothing to lay out again (a redraw of
+  // the page around the grid would otherwise lay the whole page out).
+  if (cards == cards_) return;
   for (CardListPrinters* card : cards_) {
     if (cards.contains(card)) continue;
     card->hide();

@@ -3,6 +3,9 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -13,6 +16,42 @@ namespace zunaro {
 namespace {
 int shadowMargin(double elevation) {
   return static_cast<int>(std::ceil(elevation * 1.3));
+}
+
+// The side of a corner of the card's picture: the shadow's margin and the
+// rounded corner fit in it, so that a row or column just inside it is the
+// same along the whole edge.
+int cardCornerSide(int margin, double radius) {
+  return margin + static_cast<int>(std::ceil(radius)) + 1;
+}
+
+// A card of (2 × side + 1) pixels square with its shadow and face, made once
+// per look.
+QPixmap cardPatch(int margin, double radius, double elevation, const QColor& surface,
+                  double ratio) {
+  const QString key = QStringLiteral("kit-card:%1:%2:%3:%4:%5")
+                          .arg(margin)
+                          .arg(radius)
+                          .arg(elevation)
+                          .arg(surface.rgba(), 8, 16)
+                          .arg(ratio);
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  const int side = 2 * cardCornerSide(margin, radius) + 1;
+  pixmap = QPixmap(QSize(side, side) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF face = QRectF(0, 0, side, side).adjusted(margin, margin, -margin, -margin);
+    KitPainting::paintShadow(painter, face, radius, elevation);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(surface);
+    painter.drawRoundedRect(face, radius, radius);
+  }
+  QPixmapCache::insert(key, pixmap);
+  return pixmap;
 }
 }  // namespace
 
@@ -33,12 +72,40 @@ QRectF CardApp::faceRect() const {
 
 void CardApp::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
   const QRectF face = faceRect();
-  KitPainting::paintShadow(painter, face, kit::kFieldRadius, options_.elevation);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(KitTheme::current().surface);
-  painter.drawRoundedRect(face, kit::kFieldRadius, kit::kFieldRadius);
+  const QColor surface = KitTheme::current().surface;
+  const double radius = kit::kFieldRadius;
+  const int margin = shadowMargin(options_.elevation);
+  const int side = cardCornerSide(margin, radius);
+  if (surface.alpha() < 255 || width() < 2 * side + 1 || height() < 2 * side + 1) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    KitPainting::paintShadow(painter, face, radius, options_.elevation);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(surface);
+    painter.drawRoundedRect(face, radius, radius);
+    return;
+  }
+  // The shadow's layers blended over a large card cost more than everything
+  // on it (the raster engine hands each large antialiased fill to its thread
+  // pool): the corners and edges come from one small picture, stretched
+  // along the edges, and the opaque middle is one plain fill.
+  const double ratio = devicePixelRatioF();
+  const QPixmap patch = cardPatch(margin, radius, options_.elevation, surface, ratio);
+  const int w = width();
+  const int h = height();
+  const int k = side;
+  const auto source = [ratio](int x, int y, int sw, int sh) {
+    return QRectF(x * ratio, y * ratio, sw * ratio, sh * ratio);
+  };
+  painter.drawPixmap(QRectF(0, 0, k, k), patch, source(0, 0, k, k));
+  painter.drawPixmap(QRectF(w - k, 0, k, k), patch, source(k + 1, 0, k, k));
+  painter.drawPixmap(QRectF(0, h - k, k, k), patch, source(0, k + 1, k, k));
+  painter.drawPixmap(QRectF(w - k, h - k, k, k), patch, source(k + 1, k + 1, k, k));
+  painter.drawPixmap(QRectF(k, 0, w - 2 * k, k), patch, source(k, 0, 1, k));
+  painter.drawPixmap(QRectF(k, h - k, w - 2 * k, k), patch, source(k, k + 1, 1, k));
+  painter.drawPixmap(QRectF(0, k, k, h - 2 * k), patch, source(0, k, k, 1));
+  painter.drawPixmap(QRectF(w - k, k, k, h - 2 * k), patch, source(k + 1, k, k, 1));
+  painter.fillRect(QRect(k, k, w - 2 * k, h - 2 * k), surface);
 }
 
 }  // namespace zunaro

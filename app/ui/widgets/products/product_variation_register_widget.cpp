@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -25,6 +26,23 @@ namespace {
 
 namespace form = payment_form;
 using product_form::productText;
+
+// The tinted 56-pixel box of a linked product without a picture.
+QLabel* restaurantBox(QWidget* parent) {
+  const QColor primary = KitTheme::current().primary;
+  QColor tint = primary;
+  tint.setAlphaF(0.1f);
+  auto* box = new QLabel(parent);
+  box->setObjectName(QStringLiteral("linkedThumb"));
+  box->setFixedSize(56, 56);
+  box->setAlignment(Qt::AlignCenter);
+  box->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("restaurant")), 28, primary,
+                                     parent->devicePixelRatioF()));
+  box->setStyleSheet(
+      QStringLiteral("background:%1;border-radius:10px;").arg(tint.name(QColor::HexArgb)));
+  box->setProperty("kitIcon", QStringLiteral("restaurant"));
+  return box;
+}
 
 QLabel* flavorFormIcon(const QString& name, int size, const QColor& color, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -134,6 +152,11 @@ QWidget* ProductVariationRegisterWidget::buildLinkedSection() {
   auto* pickedLine = new QHBoxLayout(pickedCard_);
   pickedLine->setContentsMargins(10, 8, 10, 8);
   pickedLine->setSpacing(10);
+  thumbSlot_ = new QWidget(pickedCard_);
+  thumbSlot_->setFixedSize(56, 56);
+  auto* thumbLayout = new QVBoxLayout(thumbSlot_);
+  thumbLayout->setContentsMargins(0, 0, 0, 0);
+  pickedLine->addWidget(thumbSlot_, 0, Qt::AlignVCenter);
   auto* texts = new QVBoxLayout;
   linkedName_ = new QLabel(pickedCard_);
   linkedName_->setObjectName(QStringLiteral("linkedName"));
@@ -274,6 +297,37 @@ void ProductVariationRegisterWidget::refresh() {
   if (picked) {
     linkedName_->setText(picked->name);
     linkedValue_->setText(CurrencyInputMask::formatDouble(picked->value));
+    const QString thumb =
+        picked->photos.isEmpty() ? QString() : picked->photos.first().pathThumbnail;
+    if (thumb != shownThumb_) {
+      shownThumb_ = thumb;
+      if (linkedThumb_ != nullptr) linkedThumb_->deleteLater();
+      if (thumb.isEmpty()) {
+        linkedThumb_ = restaurantBox(thumbSlot_);
+        thumbSlot_->layout()->addWidget(linkedThumb_);
+      } else {
+        ListPhotos::Options photo;
+        photo.url = thumb;
+        photo.size = 56;
+        photo.radius = 10;
+        photo.disablePreview = true;
+        photo.fit = Qt::KeepAspectRatioByExpanding;
+        auto* tile = new ListPhotos(photo, thumbSlot_);
+        tile->setObjectName(QStringLiteral("linkedThumb"));
+        linkedThumb_ = tile;
+        // A picture that cannot be loaded gives way to the tinted box.
+        const auto fallBack = [this, tile](ListPhotos::State state) {
+          if (state != ListPhotos::State::failed || linkedThumb_ != tile) return;
+          tile->deleteLater();
+          linkedThumb_ = restaurantBox(thumbSlot_);
+          thumbSlot_->layout()->addWidget(linkedThumb_);
+        };
+        connect(tile, &ListPhotos::stateChanged, this, fallBack);
+        thumbSlot_->layout()->addWidget(tile);
+        // A picture known to fail already gave its signal while being made.
+        if (tile->state() == ListPhotos::State::failed) fallBack(ListPhotos::State::failed);
+      }
+    }
   }
 
   product_form::setFieldError(name_, holder.nameError());

@@ -41,6 +41,9 @@ class ProductVariationRegisterWidget : public QWidget {
   QPushButton* pickButton() const { return pick_; }
   QPushButton* saveButton() const { return save_; }
   QLabel* linkedName() const { return linkedName_; }
+  // The picked product's 56-pixel square: its thumbnail, or a tinted box
+  // with the restaurant-menu icon ("kitIcon" "restaurant").
+  QWidget* linkedThumb() const { return linkedThumb_; }
 
  private:
   void refresh();
@@ -57,6 +60,9 @@ class ProductVariationRegisterWidget : public QWidget {
   QWidget* pickRow_{};
   QWidget* pickedCard_{};
   QLabel* linkedName_{};
+  QWidget* thumbSlot_{};
+  QWidget* linkedThumb_{};
+  QString shownThumb_{QStringLiteral("-")};
   QLabel* linkedValue_{};
   QPushButton* pick_{};
   QPushButton* swap_{};
