@@ -47,6 +47,10 @@ for _ in $(seq 1 100); do
 done
 
 export ZUNARO_API_ORIGIN="http://127.0.0.1:$port"
+# The postal-code look-up and the map tiles come from the stand-in too,
+# unless the caller points them elsewhere.
+export ZUNARO_VIACEP_ORIGIN="${ZUNARO_VIACEP_ORIGIN:-http://127.0.0.1:$port}"
+export ZUNARO_MAP_TILE_URL="${ZUNARO_MAP_TILE_URL:-http://127.0.0.1:$port/tiles/{z}/{x}/{y}.png}"
 lang="${ZUNARO_LANG:-pt_BR}"
 status=0
 LANGUAGE="$lang" LANG="$lang.UTF-8" LC_ALL="$lang.UTF-8" build/bin/zunaro_desktop "$@" || status=$?

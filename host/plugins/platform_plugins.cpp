@@ -17,6 +17,7 @@
 #include "interface/platform_plugins.h"
 #include "platform/folders.h"
 #include "plugins/host_bluetooth_le.h"
+#include "plugins/host_location.h"
 
 namespace zunaro::host {
 namespace {
@@ -86,7 +87,6 @@ class HostFileSelector final : public FileSelectorPlugin {
     dialog->open();
   }
 };
-class HostLocation final : public LocationPlugin {};
 class HostPrinting final : public PrintingPlugin {};
 class HostScreen final : public ScreenPlugin {};
 // The desktop has no share sheet the application can reach: the text goes

@@ -10,6 +10,7 @@
 #include "standin_company.h"
 #include "standin_orders.h"
 #include "standin_cash_routes.h"
+#include "standin_clients.h"
 #include "standin_server.h"
 
 // The stand-in for the maker's server, for the demo run:
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
   server.orders().addPaymentShapes(1);
   // Orders closed on credit for Carla and Elisa, the debtors of the demo.
   server.findChild<standin::StandinCredit*>()->addCreditDebts(1);
+  // The clients the demo's orders name, so each opens its profile.
+  server.findChild<standin::StandinClients*>()->addClientsOfOrders(1);
   // The till open since this morning's start, with its fund.
   if (auto* cash = server.findChild<standin::StandinCash*>()) {
     cash->openShift(1, 150.0, 0, QDateTime::currentDateTimeUtc().addSecs(-4 * 3600));

@@ -112,9 +112,29 @@ class FileSelectorPlugin : public PlatformPlugin {
   virtual void saveFile(QWidget* parent, const FileDialogOptions& options, Answer answer) = 0;
 };
 
+// What the location service says of the application's access.
+enum class LocationPermission { denied, deniedForever, granted };
+
+// The device's position. Every call returns at once; the answers come
+// later through their callback, on the UI thread, exactly once.
 class LocationPlugin : public PlatformPlugin {
  public:
   static constexpr const char* kRegistrationName = "location";
+  struct Position {
+    double latitude{};
+    double longitude{};
+  };
+  using PositionAnswer = std::function<void(std::optional<Position> position, QString error)>;
+
+  // Whether the machine has a location service that is switched on.
+  virtual bool serviceEnabled() = 0;
+  virtual LocationPermission checkPermission() = 0;
+  virtual void requestPermission(std::function<void(LocationPermission)> answer) = 0;
+  // One fix of the current position, or why there is none.
+  virtual void currentPosition(PositionAnswer answer) = 0;
+  // Opens the system's location settings for the application; false when
+  // there are none to open.
+  virtual bool openAppSettings() = 0;
 };
 
 class PrintingPlugin : public PlatformPlugin {

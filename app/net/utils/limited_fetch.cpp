@@ -60,25 +60,30 @@ QCoro::Task<LimitedFetch::Result> LimitedFetch::get(QNetworkAccessManager* manag
   result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (*tooLarge) {
     result.error = QStringLiteral("imagem maior que %1 bytes").arg(maxBytes);
+    result.tooLarge = true;
     co_return result;
   }
   if (reply->error() == QNetworkReply::OperationCanceledError) {
     // setTransferTimeout aborts with this code; nobody else cancels here.
     result.error = QStringLiteral("tempo esgotado");
+    result.timedOut = true;
     co_return result;
   }
   if (reply->error() != QNetworkReply::NoError && result.status == 0) {
     result.error = reply->errorString();
     co_return result;
   }
+  result.body = reply->readAll();
   if (result.status != 200) {
+    // A refusal's body is kept for callers that read it (a JSON error map).
     result.error = QStringLiteral("status %1").arg(result.status);
+    if (result.body.size() > maxBytes) result.body.clear();
     co_return result;
   }
-  result.body = reply->readAll();
   if (result.body.size() > maxBytes) {
     result.body.clear();
     result.error = QStringLiteral("imagem maior que %1 bytes").arg(maxBytes);
+    result.tooLarge = true;
   }
   co_return result;
 }

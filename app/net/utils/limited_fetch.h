@@ -19,8 +19,10 @@ namespace zunaro {
 struct LimitedFetch {
   struct Result {
     int status{};     // 0 when no reply arrived
-    QByteArray body;  // only with status 200
-    QString error;    // empty on success
+    QByteArray body;  // the body of any HTTP status within the cap
+    bool tooLarge{};  // aborted at the cap
+    bool timedOut{};
+    QString error;  // empty on success
     bool ok() const { return error.isEmpty() && status == 200; }
   };
 

@@ -21,6 +21,7 @@
 #include "service/api/token_refresher.h"
 #include "service/live/order_websocket_handler.h"
 #include "service/live/reverb_service.h"
+#include "service/outside/map_tile_cache.h"
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
 #include "singleton/configurations_singleton.h"
@@ -136,6 +137,8 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
   scope.provide<LogoCacheService>([&scope] {
     return std::make_unique<LogoCacheService>(scope.get<ConfigurationsSingleton>().store());
   });
+  // The map's tiles, kept for the whole run so a reopened map is instant.
+  scope.provide<MapTileCache>([] { return std::make_unique<MapTileCache>(); });
   scope.provide<LocalPrinterProvider>([&scope] {
     return std::make_unique<LocalPrinterProvider>(&scope.get<ConfigurationsSingleton>().store(),
                                                   &scope.get<LocalPrinterService>());

@@ -23,6 +23,8 @@
 #include "widgets/clients/client_credit_profile_screen.h"
 #include "widgets/clients/client_list_widget.h"
 #include "widgets/clients/client_prepaid_change_screen.h"
+#include "widgets/clients/client_profile_screen.h"
+#include "widgets/map/map_picker_screen.h"
 #include "widgets/clients/client_prepaid_profile_screen.h"
 #include "widgets/clients/client_prepaid_statement_screen.h"
 #include "widgets/clients/credit_debtors_list_screen.h"
@@ -241,8 +243,9 @@ std::vector<RouteRow> buildTable() {
       withArguments<ClientCreditProfileScreen>(
           row("/clients/credit-profile", "ClientCreditProfileScreen",
               "ClientCreditProfileScreenProvider", "allow_credit_sales", Required::client)),
-      row("clients/profile", "ClientProfileScreen", "ClientProfileScreenProvider", "",
-          Required::clientUuid),
+      withArguments<ClientProfileScreen>(row("clients/profile", "ClientProfileScreen",
+                                             "ClientProfileScreenProvider", "",
+                                             Required::clientUuid)),
       withArguments<ClientPrepaidProfileScreen>(
           row("/clients/prepaid-profile", "ClientPrepaidProfileScreen",
               "ClientPrepaidProfileScreenProvider", registrations, Required::client)),
@@ -264,7 +267,7 @@ std::vector<RouteRow> buildTable() {
       row("/company/myCompany", "CompanyUpdateScreen", "CompanyUpdateScreenProvider", admin),
       row("/company/registration", "CompanyRegistrationScreen",
           "CompanyRegistrationScreenProvider"),
-      row("/map-picker", "MapPickerScreen", ""),
+      withArguments<MapPickerScreen>(row("/map-picker", "MapPickerScreen", "")),
       row("settings/neighborhoodPriceList", "NeighborhoodPriceListScreen", "", admin),
       row("order/listTable", "GenerateTableQrScreen", "GenerateTableQrScreenProvider",
           "access_online_menu"),

@@ -1,7 +1,11 @@
 #include "standin_clients.h"
 
 #include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
 #include <QFile>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -117,6 +121,45 @@ QString applyClientFields(QJsonObject& row, const QJsonObject& body) {
   return {};
 }
 
+// What the profile reports of a client's orders in the last 12 months:
+// the orders not deleted, what they came to, and the credit orders still
+// owed.
+struct ClientActivity {
+  qint64 orders{};
+  double spent{};
+  qint64 unpaidCredit{};
+  QDateTime first;
+  QDateTime last;
+};
+
+ClientActivity activityOf(StandinServer& server, qint64 companyId, const QString& uuid) {
+  ClientActivity out;
+  const QDateTime since = QDateTime::currentDateTimeUtc().addMonths(-12);
+  StandinOrders& orders = server.orders();
+  for (const QString& id : orders.ids(companyId)) {
+    const QJsonObject order = orders.order(id);
+    if (order.value("client_id"_L1).toString() != uuid || !order.value("deleted_at"_L1).isNull())
+      continue;
+    double paid = 0;
+    for (const QJsonValue& payment : order.value("payments"_L1).toArray())
+      paid += payment.toObject().value("value"_L1).toDouble();
+    const double open = StandinOrders::openAmount(order);
+    if (order.value("is_credit"_L1).toBool() && !order.value("is_credit_paid"_L1).toBool() &&
+        open >= 0.005) {
+      ++out.unpaidCredit;
+    }
+    const QDateTime created = standinDate(order.value("created_at"_L1).toString());
+    if (created.isValid() && created < since) continue;
+    ++out.orders;
+    out.spent += open + paid;
+    if (created.isValid()) {
+      if (!out.first.isValid() || created < out.first) out.first = created;
+      if (!out.last.isValid() || created > out.last) out.last = created;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 StandinClients::StandinClients(StandinServer& server) : QObject(&server), server_(server) {
@@ -151,6 +194,38 @@ void StandinClients::generateClients(int count) {
     });
   }
   server_.store().set(u"clients"_s, rows);
+}
+
+int StandinClients::addClientsOfOrders(qint64 companyId) {
+  QSet<QString> known;
+  for (const QJsonValue& value : server_.store().rows(u"clients"_s))
+    known.insert(value.toObject().value("uuid"_L1).toString());
+  int added = 0;
+  const QString now = standinDateText(QDateTime::currentDateTimeUtc());
+  for (const QString& id : server_.orders().ids(companyId)) {
+    const QJsonObject client = server_.orders().order(id).value("client"_L1).toObject();
+    const QString uuid = client.value("uuid"_L1).toString();
+    if (uuid.isEmpty() || known.contains(uuid)) continue;
+    known.insert(uuid);
+    QJsonObject row{{u"uuid"_s, uuid},
+                    {u"company_id"_s, companyId},
+                    {u"name"_s, client.value("name"_L1).toString()},
+                    {u"phone"_s, digitsOf(client.value("phone"_L1).toString())},
+                    {u"country_code"_s, u"+55"_s},
+                    {u"phone_country_iso"_s, u"BR"_s},
+                    {u"email"_s, client.value("email"_L1)},
+                    {u"cpf"_s, QJsonValue()},
+                    {u"accept_order"_s, true},
+                    {u"allow_credit"_s, false},
+                    {u"credit_limit"_s, QJsonValue()},
+                    {u"prepaid_balance"_s, 0},
+                    {u"addresses"_s, QJsonArray()},
+                    {u"created_at"_s, now},
+                    {u"updated_at"_s, now}};
+    server_.store().insertRow(u"clients"_s, row);
+    ++added;
+  }
+  return added;
 }
 
 QJsonArray StandinClients::filtered(qint64 companyId, const QJsonObject& body) const {
@@ -271,25 +346,44 @@ void StandinClients::addRoutes() {
            return StandinReply::envelope(QJsonValue::Null, 200, u"Cliente excluído"_s);
          });
 
-  onCall(server_, "GET", u"clients/{uuid}/profile"_s, {},
-         [this](const StandinRequest& request, const Caller& caller) {
-           const QJsonArray rows = server_.store().rows(u"clients"_s);
-           const qsizetype at = indexOfClient(rows, request.args.value(0), caller.companyId);
-           if (at < 0) return StandinReply::error(404, u"Cliente não encontrado"_s);
-           const QJsonObject row = rows.at(at).toObject();
-           QJsonObject profile{
-               {u"uuid"_s, row.value("uuid"_L1)},
-               {u"name"_s, row.value("name"_L1)},
-               {u"email"_s, row.value("email"_L1)},
-               {u"phone"_s, row.value("phone"_L1)},
-               {u"country_code"_s, row.value("country_code"_L1).toString(u"+55"_s)},
-               {u"cpf"_s, row.value("cpf"_L1)},
-               {u"registered_at"_s, row.value("created_at"_L1)},
-               {u"unpaid_credit_orders_count"_s, row.value("unpaid_credit_orders_count"_L1)},
-               {u"prepaid_balance"_s, row.value("prepaid_balance"_L1)},
-           };
-           return StandinReply::envelope(profile);
-         });
+  onCall(
+      server_, "GET", u"clients/{uuid}/profile"_s, {},
+      [this](const StandinRequest& request, const Caller& caller) {
+        const QJsonArray rows = server_.store().rows(u"clients"_s);
+        const qsizetype at = indexOfClient(rows, request.args.value(0), caller.companyId);
+        if (at < 0) return StandinReply::error(404, u"Cliente não encontrado"_s);
+        const QJsonObject row = rows.at(at).toObject();
+        const ClientActivity activity =
+            activityOf(server_, caller.companyId, row.value("uuid"_L1).toString());
+        const qint64 unpaid = std::max<qint64>(
+            activity.unpaidCredit, row.value("unpaid_credit_orders_count"_L1).toInteger());
+        QJsonObject profile{
+            {u"uuid"_s, row.value("uuid"_L1)},
+            {u"name"_s, row.value("name"_L1)},
+            {u"email"_s, row.value("email"_L1)},
+            {u"phone"_s, row.value("phone"_L1)},
+            {u"country_code"_s, row.value("country_code"_L1).toString(u"+55"_s)},
+            {u"cpf"_s, row.value("cpf"_L1)},
+            {u"registered_at"_s, row.value("created_at"_L1)},
+            {u"last_login_at"_s, row.value("last_login_at"_L1)},
+            {u"email_verified"_s, row.value("email_verified"_L1).toBool()},
+            {u"whatsapp_verified"_s, row.value("whatsapp_verified"_L1).toBool()},
+            {u"period_months"_s, 12},
+            {u"orders_count"_s, activity.orders},
+            {u"total_spent"_s, std::round(activity.spent * 100.0) / 100.0},
+            {u"average_ticket"_s, activity.orders > 0
+                                      ? std::round(activity.spent / activity.orders * 100.0) / 100.0
+                                      : 0.0},
+            {u"first_order_at"_s,
+             activity.first.isValid() ? QJsonValue(standinDateText(activity.first)) : QJsonValue()},
+            {u"last_order_at"_s,
+             activity.last.isValid() ? QJsonValue(standinDateText(activity.last)) : QJsonValue()},
+            {u"unpaid_credit_orders_count"_s, unpaid},
+            {u"has_pending_credit"_s, unpaid > 0},
+            {u"prepaid_balance"_s, row.value("prepaid_balance"_L1)},
+        };
+        return StandinReply::envelope(profile);
+      });
 }
 
 void addClientRoutes(StandinServer& server) {

@@ -26,6 +26,10 @@ class StandinClients : public QObject {
   // Adds `count` clients "Cliente 00001" … to company 1, with phones
   // 11 9xxxx-xxxx (benchmarks and paging tests).
   void generateClients(int count);
+  // Makes every client named by one of the company's orders (its `client`
+  // map with a uuid) a client row, so the demo's orders open their
+  // client's profile. Answers how many were added.
+  int addClientsOfOrders(qint64 companyId);
   // While set, an export answers 422 with this `message` instead of the
   // workbook.
   void setExportRefusal(std::optional<QString> message) { exportRefusal_ = std::move(message); }

@@ -2,6 +2,7 @@
 
 #include "standin_cash_routes.h"
 #include "standin_catalog.h"
+#include "standin_addresses.h"
 #include "standin_clients.h"
 
 #include "standin_company.h"
@@ -153,6 +154,7 @@ StandinServer::StandinServer(QObject* parent)
   addCouponRoutes(*this);
   addCatalogRoutes(*this);
   addClientRoutes(*this);
+  addAddressRoutes(*this);
   orders_ = std::make_unique<StandinOrders>(*this);
   addCashRoutes(*this);  // after the orders: it guards payments/ and orders/close
   addCreditRoutes(*this);

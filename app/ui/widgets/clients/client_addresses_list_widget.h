@@ -1,52 +1,99 @@
 #pragma once
 
+#include <QFrame>
+#include <QList>
 #include <QWidget>
 
+#include <QPointer>
+
 #include <functional>
+#include <memory>
 
 #include "models/client.h"
-#include "provider/notifier_default.h"
+#include "provider/client_addresses_list_widget_provider.h"
+
+class QStackedWidget;
+class QVBoxLayout;
 
 namespace zunaro {
 
-// A client's addresses to choose from. This form lists the addresses the
-// client record carries; loading them from the server, adding and editing
-// them come with the clients' own screens.
-class ClientAddressesListWidgetProvider : public NotifierDefault {
+class Api;
+class BottomSheetDialog;
+class Feedback;
+class KitDialog;
+class KitFlatButton;
+
+// What the address screens send requests and messages through.
+struct ClientAddressDeps {
+  Api* api{};
+  Feedback* feedback{};
+};
+
+// One address: its description (when it has one), the one-line address and,
+// for the principal one, a green "principal" badge. A click calls onTap.
+class ClientCardListAddress : public QFrame {
   Q_OBJECT
 
  public:
-  using OnSelect = std::function<void(const ClientAddress&)>;
+  ClientCardListAddress(ClientAddress address, std::function<void()> onTap,
+                        QWidget* parent = nullptr);
+  const ClientAddress& address() const { return address_; }
+  QWidget* principalBadge() const { return badge_; }
 
-  ClientAddressesListWidgetProvider(Client client, bool selectMode, OnSelect onSelect,
-                                    QObject* parent = nullptr);
-
-  const Client& client() const { return client_; }
-  const QList<ClientAddress>& addresses() const { return client_.addresses; }
-  void tap(const ClientAddress& address);
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  Client client_;
-  bool selectMode_{false};
-  OnSelect onSelect_;
+  ClientAddress address_;
+  std::function<void()> onTap_;
+  QWidget* badge_{};
 };
 
+// A client's addresses under a header with "adicionar" and "fechar": the
+// placeholder while loading, the error page with retry, the cards, or the
+// empty page with its own add button.
 class ClientAddressesListWidget : public QWidget {
   Q_OBJECT
 
  public:
-  // The widget takes the provider over.
-  explicit ClientAddressesListWidget(ClientAddressesListWidgetProvider* provider,
-                                     QWidget* parent = nullptr);
+  // The widget takes the provider over; onClose closes what holds it.
+  ClientAddressesListWidget(ClientAddressesListWidgetProvider* provider,
+                            std::function<void()> onClose, QWidget* parent = nullptr);
   ~ClientAddressesListWidget() override;
 
-  // Opens the list in a dialog that a tap outside does not close; a tapped
-  // address closes it and goes to onPick.
-  static void pick(QWidget* context, const Client& client,
-                   std::function<void(const ClientAddress&)> onPick);
+  ClientAddressesListWidgetProvider& provider() const { return *provider_; }
+  const QList<ClientCardListAddress*>& cards() const { return cards_; }
+  KitFlatButton* addButton() const { return add_; }
+  KitFlatButton* closeButton() const { return close_; }
+  QStackedWidget* body() const { return stack_; }
+
+  // The holder's collaborators: the add form opens in a sheet over the
+  // widget `over` points at when it is asked for.
+  static ClientAddressesListWidgetProvider::Deps providerDeps(
+      ClientAddressDeps deps, std::shared_ptr<QPointer<QWidget>> over);
+  // The new-order form's picker: a dialog a tap outside does not close, in
+  // select mode; a tapped address goes to onPick and closes it.
+  static KitDialog* pick(QWidget* context, ClientAddressDeps deps, const Client& client,
+                         std::function<void(const ClientAddress&)> onPick);
+  // The client list's sheet (no top bar, not closed by a tap outside); a
+  // tapped card does nothing there.
+  static BottomSheetDialog* openSheet(QWidget* context, ClientAddressDeps deps,
+                                      const Client& client, bool selectMode);
 
  private:
+  void refresh();
+
   ClientAddressesListWidgetProvider* provider_{};
+  std::function<void()> onClose_;
+  QStackedWidget* stack_{};
+  QWidget* skeleton_{};
+  QWidget* error_{};
+  QWidget* empty_{};
+  QWidget* list_{};
+  QVBoxLayout* listLayout_{};
+  KitFlatButton* add_{};
+  KitFlatButton* close_{};
+  QList<ClientCardListAddress*> cards_;
 };
 
 }  // namespace zunaro

@@ -394,8 +394,9 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
       [self](const std::optional<Client>& client, std::function<void(const Client&)> onSaved) {
         if (self) openForm(self, self->deps_, client, std::move(onSaved));
       });
-  provider_->setOpenAddresses([self](const Client& client, bool) {
-    if (self) ClientAddressesListWidget::pick(self, client, [](const ClientAddress&) {});
+  const ClientAddressDeps addresses{deps_.api, deps_.feedback};
+  provider_->setOpenAddresses([self, addresses](const Client& client, bool selectMode) {
+    if (self) ClientAddressesListWidget::openSheet(self, addresses, client, selectMode);
   });
   const FileAccess files = deps_.files;
   provider_->setSaveFile([files](QByteArray bytes, QString name) -> QCoro::Task<void> {

@@ -428,8 +428,9 @@ NewOrderWidgetProvider::Services NewOrderWidget::services(AppScope& scope) {
   services.clientPicker = [clients = clientListDepsFrom(scope)](QWidget* context, auto onPick) {
     ClientListWidget::pick(context, clients, std::move(onPick));
   };
-  services.addressPicker = [](QWidget* context, const Client& client, auto onPick) {
-    ClientAddressesListWidget::pick(context, client, std::move(onPick));
+  services.addressPicker = [addresses = ClientAddressDeps{services.api, services.feedback}](
+                               QWidget* context, const Client& client, auto onPick) {
+    ClientAddressesListWidget::pick(context, addresses, client, std::move(onPick));
   };
   services.paymentMethodPicker = [api = services.api, feedback = services.feedback](
                                      QWidget* context, auto onPick) {

@@ -1,0 +1,24 @@
+#include "service/api/client_address_service.h"
+
+#include <QUrl>
+
+#include "service/api/api.h"
+
+namespace zunaro {
+
+QCoro::Task<ApiReply<Json>> ClientAddressService::byClientId(Api& api, QString clientUuid,
+                                                             ApiCallOptions options) {
+  const QString path =
+      QStringLiteral("clients/address/") + QString::fromLatin1(QUrl::toPercentEncoding(clientUuid));
+  QCoro::Task<ApiResult> sent = api.get(path, std::move(options));
+  co_return decodeData(co_await std::move(sent));
+}
+
+QCoro::Task<ApiReply<Json>> ClientAddressService::save(Api& api, Json body,
+                                                       ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent =
+      api.post(QStringLiteral("clients/address"), std::move(body), std::move(options));
+  co_return decodeData(co_await std::move(sent));
+}
+
+}  // namespace zunaro
