@@ -282,6 +282,10 @@ TEST(ToolbarUser, TheMenuStaysInsideTheWindowAtTheBarsRightEnd) {
 TEST(ToolbarUser, MenuEntriesOpenTheirRoutesInOrder) {
   kit2::KitScope kit;
   kit.signIn();
+  // The company entry is an owner's or an admin's.
+  zunaro::User owner = kit.auth().user();
+  owner.type = QStringLiteral("owner");
+  kit.auth().setUser(owner);
   const QStringList& routes = kit.recordRoutes();
   ToolbarUser user(&kit.auth());
   user.show();

@@ -45,14 +45,21 @@ class UserMenuTest : public ShellFixture {
   zunaro::NavigationService& navigation() { return scope.get<zunaro::NavigationService>(); }
 
   // The sign-out confirmation asked from the user block's menu.
-  zunaro::AlertDialog* askToSignOut(zunaro::ToolbarUser* user) {
+  QDialog* askToSignOut(zunaro::ToolbarUser* user) {
     QTest::mouseClick(user, Qt::LeftButton);
     if (user->menu() == nullptr) return nullptr;
     const QList<QAction*> entries = user->menu()->actions();
-    if (entries.size() != 4) return nullptr;
+    if (entries.size() != 4 || entries[3]->data().toString() != QStringLiteral("logout")) {
+      return nullptr;
+    }
     entries[3]->trigger();
-    const QList<QDialog*> open = zunaro::DialogService::instance().openDialogs();
-    return open.size() == 1 ? qobject_cast<zunaro::AlertDialog*>(open.first()) : nullptr;
+    return shownSignOut();
+  }
+  QDialog* shownSignOut() {
+    for (QDialog* dialog : window.findChildren<QDialog*>(QStringLiteral("signOutDialog"))) {
+      if (dialog->isVisible()) return dialog;
+    }
+    return nullptr;
   }
 
   QWidget window;
@@ -77,21 +84,22 @@ TEST_F(UserMenuTest, CancellingTheSignOutKeepsTheSession) {
   zunaro::User owner;
   owner.id = 1;
   owner.name = QStringLiteral("Dono");
+  owner.type = QStringLiteral("owner");
   auth->setUser(owner);
   ASSERT_FALSE(auth->isLoading());
   zunaro::ToolbarUser user(auth, &window);
   user.show();
-  zunaro::AlertDialog* dialog = askToSignOut(&user);
+  QDialog* dialog = askToSignOut(&user);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("title"))->text(),
             QStringLiteral("Desconectar do aplicativo"));
   EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("message"))->text(),
             QStringLiteral("Deseja realmente desconectar?"));
-  auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cancel"));
+  auto* cancel = dialog->findChild<QAbstractButton*>(QStringLiteral("cancel"));
   ASSERT_NE(cancel, nullptr);
   EXPECT_EQ(cancel->text(), QStringLiteral("Cancelar"));
   QTest::mouseClick(cancel, Qt::LeftButton);
-  ASSERT_TRUE(waitUntil([] { return zunaro::DialogService::instance().openDialogs().isEmpty(); }));
+  ASSERT_TRUE(waitUntil([&] { return shownSignOut() == nullptr; }));
   // Let the menu's wait for the answer resume; a sign-out would start now.
   QCoreApplication::processEvents();
   EXPECT_FALSE(auth->isLoading());
@@ -103,9 +111,9 @@ TEST_F(UserMenuTest, ConfirmingTheSignOutTellsTheServerAndEndsTheSession) {
   signIn("dono@zunaro.test", "Dono123");
   zunaro::ToolbarUser user(auth, &window);
   user.show();
-  zunaro::AlertDialog* dialog = askToSignOut(&user);
+  QDialog* dialog = askToSignOut(&user);
   ASSERT_NE(dialog, nullptr);
-  auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("confirm"));
+  auto* confirm = dialog->findChild<QAbstractButton*>(QStringLiteral("confirm"));
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->text(), QStringLiteral("Desconectar"));
   QTest::mouseClick(confirm, Qt::LeftButton);
@@ -136,15 +144,18 @@ TEST_F(UserMenuTest, ASignOutTheServerDoesNotTakeKeepsTheSessionAndSaysWhy) {
     SCOPED_TRACE(c.name);
     zunaro::ToastOverlay::instance().removeAllOverlays();
     server.setFault(QStringLiteral("POST auth/logout"), c.fault);
-    zunaro::AlertDialog* dialog = askToSignOut(&user);
+    QDialog* dialog = askToSignOut(&user);
     ASSERT_NE(dialog, nullptr);
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("confirm")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("confirm")),
+                      Qt::LeftButton);
     ASSERT_TRUE(waitUntil([] { return zunaro::ToastOverlay::instance().current() != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return !auth->isLoading(); }));
     EXPECT_TRUE(zunaro::ToastOverlay::instance().current()->text().startsWith(c.expectedToast))
         << zunaro::ToastOverlay::instance().current()->text().toStdString();
     EXPECT_TRUE(auth->isSignedIn());
     EXPECT_TRUE(store().containsKey(QStringLiteral("jwt")));
+    // The confirmation has done its part and closes.
+    ASSERT_TRUE(waitUntil([&] { return shownSignOut() == nullptr; }));
     server.clearFaults();
   }
 }

@@ -4,6 +4,7 @@
 #include "provider/auth_provider.h"
 #include "routes/routes_enum.h"
 #include "service/api/api.h"
+#include "service/api/user_service.h"
 #include "singleton/preferences_store.h"
 #include "utils/fire_and_forget.h"
 #include "utils/validations.h"
@@ -90,16 +91,17 @@ QCoro::Task<void> LoginScreenProvider::forgotPassword() {
   try {
     JsonObject body;
     body["email"] = email.toStdString();
-    const ApiResult reply = co_await api_.post(QStringLiteral("users/forgot-password"), Json(body));
+    QCoro::Task<ApiReply<Json>> sent = UserService::forgotPassword(api_, Json(std::move(body)));
+    const ApiReply<Json> reply = co_await std::move(sent);
     if (!self) co_return;
-    if (reply.isSuccess()) {
+    if (reply.ok()) {
       QString message = reply.message();
       if (message.isEmpty()) message = QStringLiteral("E-mail de recuperação enviado com sucesso.");
       AlertOptions options;
       options.title = QStringLiteral("Sucesso");
       if (Feedback* out = feedback()) fireAndForget(out->alert(message, options));
-    } else if (Feedback* out = feedback()) {
-      fireAndForget(out->alertErrors(reply.body.value_or(Json(JsonObject{}))));
+    } else if (Feedback* out = feedback(); out && !reply.handled()) {
+      fireAndForget(out->alertErrors(refusalBody(reply.error())));
     }
   } catch (const std::exception& error) {
     if (!self) co_return;

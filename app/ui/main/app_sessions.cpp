@@ -52,6 +52,8 @@ ToolbarDeps toolbarDepsFrom(AppScope& scope) {
   deps.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
   deps.updates = &scope.get<UpdateProvider>();
   deps.theme = &scope.get<ThemeProvider>();
+  deps.api = &scope.get<Api>();
+  deps.feedback = scope.find<Feedback>();
   return deps;
 }
 

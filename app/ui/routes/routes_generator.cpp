@@ -32,6 +32,11 @@
 #include "pages/settings/settings_screen.h"
 #include "pages/start/start_screen.h"
 #include "pages/update/update_screen.h"
+#include "pages/users/user_registration_screen.h"
+#include "interface/platform_plugins.h"
+#include "interface/plugin_directory.h"
+#include "feedback/feedback.h"
+#include "service/api/api.h"
 #include "provider/auth_provider.h"
 #include "provider/update_provider.h"
 #include "routes/navigation_service.h"
@@ -137,6 +142,23 @@ RouteRow cashRegisterDetail(RouteRow route) {
   return route;
 }
 
+// The owner sign-up, with the file dialogs and the URL launcher of the host.
+RouteRow userRegistration(RouteRow route) {
+  route.build = [](const RouteArgs&) -> QWidget* {
+    AppScope& scope = *appScope();
+    UserRegistrationScreenDeps deps;
+    deps.api = &scope.get<Api>();
+    deps.feedback = scope.find<Feedback>();
+    deps.files = fileAccessFrom(scope);
+    if (auto* directory = scope.find<PluginDirectory>()) {
+      deps.launcher = directory->find<UrlLauncherPlugin>();
+    }
+    deps.toolbar = toolbarDepsFrom(scope);
+    return new UserRegistrationScreen(std::move(deps));
+  };
+  return route;
+}
+
 std::vector<RouteRow> buildTable() {
   const char* registrations = "manage_registrations";
   const char* cash = "manage_cash_flow";
@@ -168,7 +190,8 @@ std::vector<RouteRow> buildTable() {
       row("/permission-groups", "PermissionGroupScreen", "PermissionGroupScreenProvider", "",
           Required::none, Access::staff),
       row("/user/profile", "UserProfileScreen", "UserProfileScreenProvider"),
-      row("/user/registration", "UserRegistrationScreen", "UserRegistrationScreenProvider"),
+      userRegistration(
+          row("/user/registration", "UserRegistrationScreen", "UserRegistrationScreenProvider")),
       row("/additionals/list", "AdditionalsListScreen", "AdditionalsListScreenProvider",
           registrations),
       row("/coupons/list", "CouponsListScreen", "CouponsListScreenProvider", registrations),

@@ -12,6 +12,7 @@
 #include "standin_session.h"
 #include "standin_images.h"
 #include "standin_updates.h"
+#include "standin_users.h"
 
 #include <QHostAddress>
 #include <QHttpServer>
@@ -158,6 +159,7 @@ StandinServer::StandinServer(QObject* parent)
   orders_ = std::make_unique<StandinOrders>(*this);
   addCashRoutes(*this);  // after the orders: it guards payments/ and orders/close
   addCreditRoutes(*this);
+  addUserRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;

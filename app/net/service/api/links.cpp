@@ -15,4 +15,10 @@ QString Links::apiBaseUrl() {
   return serverOrigin() + QStringLiteral("/api/v1/");
 }
 
+QString Links::siteOrigin() {
+  QString origin = QString::fromUtf8(version::kSiteOrigin).trimmed();
+  while (origin.endsWith(u'/')) origin.chop(1);
+  return origin;
+}
+
 }  // namespace zunaro

@@ -13,6 +13,9 @@ class Links {
   static QString serverOrigin();
   // The REST base: origin + "/api/v1/".
   static QString apiBaseUrl();
+  // The maker's public web site (the ZUNARO_SITE_ORIGIN CMake option),
+  // without a trailing slash: the terms of use and the privacy policy.
+  static QString siteOrigin();
 };
 
 }  // namespace zunaro

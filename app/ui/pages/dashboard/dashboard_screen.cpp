@@ -19,6 +19,7 @@
 #include "models/printer.h"
 #include "provider/dashboard_screen_provider.h"
 #include "pages/dashboard/dashboard_sheets.h"
+#include "provider/was_logged_modal_widget_provider.h"
 #include "widgets/auto_print/auto_print_modal_widget.h"
 #include "pages/dashboard/mandatory_country_modal.h"
 #include "pages/dashboard/side_menu_widget.h"
@@ -361,7 +362,12 @@ void DashboardScreen::openWasLoggedModal() {
   if (!provider_->takeWasLogged()) return;
   BottomSheetOptions options;
   options.showTop = false;
-  DynamicBottomSheet::bottomSheet(new WasLoggedModalWidget, this, QString(), options);
+  UrlLauncherPlugin* launcher = nullptr;
+  if (auto* directory = scope_.find<PluginDirectory>()) {
+    launcher = directory->find<UrlLauncherPlugin>();
+  }
+  auto* holder = new WasLoggedModalWidgetProvider(launcher, scope_.find<Feedback>());
+  DynamicBottomSheet::bottomSheet(new WasLoggedModalWidget(holder), this, QString(), options);
 }
 
 QCoro::Task<void> DashboardScreen::openAutoPrint() {

@@ -6,6 +6,9 @@
 #include <QVBoxLayout>
 
 #include "provider/auth_provider.h"
+#include "provider/was_logged_modal_widget_provider.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_theme.h"
 #include "translations/translations.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/kit_painting.h"
@@ -32,9 +35,133 @@ QString sheetText(const char* key) {
 
 }  // namespace
 
-WasLoggedModalWidget::WasLoggedModalWidget(QWidget* parent) : QWidget(parent) {
+namespace {
+
+QLabel* wasLoggedIcon(const char* name, double size, const QColor& tint, QWidget* parent) {
+  auto* mark = new QLabel(parent);
+  mark->setPixmap(KitPainting::tinted(KitPainting::icon(QString::fromLatin1(name)), size, tint,
+                                      parent->devicePixelRatioF()));
+  return mark;
+}
+
+QLabel* wasLoggedText(const QString& text, double size, int weight, const QColor& colour,
+                      QWidget* parent, Qt::Alignment align = Qt::AlignCenter) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setAlignment(align);
+  label->setFont(KitPainting::font(size, weight));
+  label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+  return label;
+}
+
+// The step's number in a round badge, its icon and its text.
+QWidget* wasLoggedStep(const QString& number, const char* icon, const QString& text,
+                       QWidget* parent) {
+  const QColor brand = KitTheme::current().primary;
+  auto* row = new QWidget(parent);
+  row->setObjectName(QStringLiteral("wasLoggedStep"));
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 4, 0, 4);
+  layout->setSpacing(10);
+  auto* badge = new QLabel(number, row);
+  badge->setAlignment(Qt::AlignCenter);
+  badge->setFixedSize(28, 28);
+  badge->setFont(KitPainting::font(14, 700));
+  badge->setStyleSheet(
+      QStringLiteral("background: %1; color: white; border-radius: 14px;").arg(brand.name()));
+  layout->addWidget(badge);
+  layout->addWidget(wasLoggedIcon(icon, 20, brand, row));
+  layout->addWidget(wasLoggedText(text, 14, 400, QColor::fromRgba(0xFF232323), row,
+                                  Qt::AlignLeft | Qt::AlignVCenter),
+                    1);
+  return row;
+}
+
+}  // namespace
+
+WasLoggedModalWidget::WasLoggedModalWidget(WasLoggedModalWidgetProvider* provider, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("WasLoggedModalWidget"));
-  fill(this, {sheetText("sua_conta_foi_conectada_outro_dispositivo")});
+  provider_->setParent(this);
+  const QColor brand = KitTheme::current().primary;
+  const QColor text = QColor::fromRgba(0xFF232323);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(8, 8, 8, 8);
+  column->setSpacing(10);
+
+  auto* badge = new QLabel(this);
+  badge->setFixedSize(72, 72);
+  badge->setAlignment(Qt::AlignCenter);
+  badge->setStyleSheet(QStringLiteral("background: #FDECEE; border-radius: 36px;"));
+  badge->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("logout")), 36,
+                                       QColor::fromRgba(0xFFC42033), devicePixelRatioF()));
+  column->addWidget(badge, 0, Qt::AlignHCenter);
+  QLabel* title = wasLoggedText(sheetText("conta_desconectada"), 20, 700, text, this);
+  title->setObjectName(QStringLiteral("wasLoggedTitle"));
+  column->addWidget(title);
+  column->addWidget(
+      wasLoggedText(sheetText("voce_desconectado_outro_dispositivo"), 15, 600, brand, this));
+  column->addWidget(wasLoggedText(sheetText("sua_conta_foi_conectada_outro_dispositivo"), 14, 400,
+                                  QColor::fromRgba(0xFF5A5A5A), this));
+  auto* divider = new QFrame(this);
+  divider->setFixedHeight(1);
+  divider->setStyleSheet(QStringLiteral("background: #E6E6E6;"));
+  column->addWidget(divider);
+
+  auto* heading = new QHBoxLayout;
+  heading->setSpacing(8);
+  heading->addStretch(1);
+  heading->addWidget(wasLoggedIcon("person_add", 22, brand, this));
+  QLabel* more = wasLoggedText(sheetText("precisa_mais_acessos"), 16, 700, text, this);
+  more->setWordWrap(false);
+  heading->addWidget(more);
+  heading->addStretch(1);
+  column->addLayout(heading);
+  column->addWidget(wasLoggedText(sheetText("cadastre_funcionarios_para_mais_acessos"), 14, 400,
+                                  QColor::fromRgba(0xFF5A5A5A), this));
+  const struct {
+    const char* number;
+    const char* icon;
+    const char* key;
+  } steps[] = {
+      {"1", "menu", "acesse_menu_lateral"},
+      {"2", "people", "toque_em_gestao_de_funcionarios"},
+      {"3", "person_add", "clique_botao_novo_funcionario"},
+      {"4", "edit", "preencha_dados_funcionario"},
+  };
+  for (const auto& step : steps) {
+    steps_ << sheetText(step.key);
+    column->addWidget(
+        wasLoggedStep(QString::fromLatin1(step.number), step.icon, steps_.last(), this));
+  }
+  column->addSpacing(6);
+
+  ButtonApp::Options tutorial;
+  tutorial.text = sheetText("assistir_tutorial_video");
+  tutorial.color = QColor::fromRgba(0xFFC42033);
+  tutorial.textColor = QColor(Qt::white);
+  tutorial.icon = QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("play")), 22,
+                                            Qt::white, devicePixelRatioF()));
+  tutorial.iconSize = 22;
+  tutorial.padding = QMargins(24, 0, 24, 0);
+  tutorial.onPressed = [this] { provider_->openYoutube(); };
+  tutorial_ = new ButtonApp(tutorial, this);
+  tutorial_->setObjectName(QStringLiteral("tutorialButton"));
+  column->addWidget(tutorial_, 0, Qt::AlignHCenter);
+
+  ButtonApp::Options understood;
+  understood.text = sheetText("entendido");
+  understood.icon = QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("check")), 22,
+                                              Qt::white, devicePixelRatioF()));
+  understood.iconSize = 22;
+  understood.padding = QMargins(24, 0, 24, 0);
+  understood.onPressed = [this] {
+    if (QWidget* sheet = window(); sheet && sheet != this) sheet->close();
+  };
+  understood_ = new ButtonApp(understood, this);
+  understood_->setObjectName(QStringLiteral("understoodButton"));
+  column->addWidget(understood_, 0, Qt::AlignHCenter);
 }
 
 NotificationSettingsModalWidget::NotificationSettingsModalWidget(QWidget* parent)

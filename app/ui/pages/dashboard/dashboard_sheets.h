@@ -11,16 +11,32 @@ namespace zunaro {
 
 class AuthProvider;
 class BottomSheetDialog;
+class ButtonApp;
+class WasLoggedModalWidgetProvider;
 
 // The bodies of the sheets the dashboard opens. The notification sound
 // settings come with their own screen; until then its sheet says what it
 // will hold.
 
-// "Your account was connected on another device".
+// After a sign-in that disconnected another device: what happened, and the
+// four steps to give others their own access as employees, with the
+// tutorial video. It takes its holder over.
 class WasLoggedModalWidget : public QWidget {
   Q_OBJECT
  public:
-  explicit WasLoggedModalWidget(QWidget* parent = nullptr);
+  explicit WasLoggedModalWidget(WasLoggedModalWidgetProvider* provider, QWidget* parent = nullptr);
+
+  WasLoggedModalWidgetProvider& provider() const { return *provider_; }
+  ButtonApp* tutorialButton() const { return tutorial_; }
+  ButtonApp* understoodButton() const { return understood_; }
+  // The steps' texts, in order.
+  QStringList steps() const { return steps_; }
+
+ private:
+  WasLoggedModalWidgetProvider* provider_{};
+  ButtonApp* tutorial_{};
+  ButtonApp* understood_{};
+  QStringList steps_;
 };
 
 class NotificationSettingsModalWidget : public QWidget {

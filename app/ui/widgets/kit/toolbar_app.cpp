@@ -69,7 +69,7 @@ ToolbarApp::ToolbarApp(ToolbarAppOptions options, QWidget* parent)
   updateGap_->setFixedWidth(10);
   updateGap_->hide();
   rightLayout_->addWidget(updateGap_);
-  user_ = new ToolbarUser(options_.deps.auth, this);
+  user_ = new ToolbarUser(options_.deps, this);
   user_->hide();
   rightLayout_->addWidget(user_);
 

@@ -10,7 +10,9 @@ class QLabel;
 
 namespace zunaro {
 
+class Api;
 class AuthProvider;
+class Feedback;
 class KitIconButton;
 class ThemeProvider;
 class UpdateProvider;
@@ -24,6 +26,9 @@ struct ToolbarDeps {
   AuthProvider* auth{};
   UpdateProvider* updates{};
   ThemeProvider* theme{};
+  // What the user menu's password change sends through and reports to.
+  Api* api{};
+  Feedback* feedback{};
 };
 
 struct ToolbarAppOptions {

@@ -2,15 +2,14 @@
 
 #include "provider/auth_provider.h"
 #include "translations/translations.h"
-#include "utils/fire_and_forget.h"
 #include "utils/string_extensions.h"
-#include "widgets/kit/alert_dialog.h"
-#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_look.h"
-#include "widgets/kit/kit_popups.h"
 #include "widgets/kit/kit_navigation.h"
-#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_popups.h"
+#include "widgets/photos/list_photos.h"
+#include "widgets/users/user_dialogs.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -21,18 +20,27 @@
 namespace zunaro {
 
 namespace {
-constexpr int kPhoto = 45;
 constexpr int kMenuOffset = 56;
+constexpr int kPhotoX = 10;
 }  // namespace
 
-ToolbarUser::ToolbarUser(AuthProvider* auth, QWidget* parent)
-    : QAbstractButton(parent), auth_(auth) {
+ToolbarUser::ToolbarUser(const ToolbarDeps& deps, QWidget* parent)
+    : QAbstractButton(parent), deps_(deps), auth_(deps.auth) {
   setCursor(Qt::PointingHandCursor);
   setToolTip(Translations::tr(QStringLiteral("opcoes")));
   setFixedSize(sizeHint());
-  if (auth_) connect(auth_, &NotifierDefault::changed, this, qOverload<>(&QWidget::update));
+  if (auth_) {
+    connect(auth_, &NotifierDefault::changed, this, [this] {
+      refreshPhoto();
+      update();
+    });
+  }
   connect(this, &QAbstractButton::clicked, this, &ToolbarUser::openMenu);
+  refreshPhoto();
 }
+
+ToolbarUser::ToolbarUser(AuthProvider* auth, QWidget* parent)
+    : ToolbarUser(ToolbarDeps{.auth = auth}, parent) {}
 
 QSize ToolbarUser::sizeHint() const {
   return {kWidth, kit::kTopBarHeight};
@@ -48,6 +56,29 @@ QString ToolbarUser::companyName() const {
   return auth ? auth->user().company.name : QString();
 }
 
+void ToolbarUser::refreshPhoto() {
+  const AuthProvider* auth = auth_;
+  const QString thumb = auth ? auth->user().photoThumb.value_or(QString()) : QString();
+  const QString full = auth ? auth->user().photo.value_or(QString()) : QString();
+  if (photo_ != nullptr && thumb == photoUrl_ && full == photoFull_) return;
+  photoUrl_ = thumb;
+  photoFull_ = full;
+  ListPhotos::Options options;
+  // An empty address shows the component's placeholder.
+  options.url = thumb;
+  options.fullUrl = full;
+  options.size = kPhoto;
+  options.radius = kPhoto / 2.0;
+  options.hideBorder = true;
+  options.icon = KitIcon::Person;
+  options.fit = Qt::KeepAspectRatioByExpanding;
+  delete photo_;
+  photo_ = new ListPhotos(options, this);
+  photo_->setObjectName(QStringLiteral("toolbarUserPhoto"));
+  photo_->move(kPhotoX, (kit::kTopBarHeight - kPhoto) / 2);
+  photo_->show();
+}
+
 void ToolbarUser::openMenu() {
   if (menu_) return;
   auto* menu = new QMenu(this);
@@ -55,21 +86,34 @@ void ToolbarUser::openMenu() {
   menu->setObjectName(QStringLiteral("toolbarUserMenu"));
   kit::styleMenu(menu);
   const QColor iconColour = kit::kText;
-  auto add = [&](KitIcon icon, const char* key, std::function<void()> action) {
+  auto add = [&](const QIcon& icon, const char* key, const char* value,
+                 std::function<void()> action) {
     QAction* entry = menu->addAction(Translations::tr(QString::fromLatin1(key)), menu,
                                      [action = std::move(action)] { action(); });
-    if (icon != KitIcon::None) entry->setIcon(kitIcon(icon, iconColour, 20));
+    entry->setData(QString::fromLatin1(value));
+    entry->setIcon(icon);
   };
-  add(KitIcon::Person, "meusDados", [] { kit::showRoute(QStringLiteral("/user/profile")); });
-  add(KitIcon::Buildings, "minhaEmpresa",
-      [] { kit::showRoute(QStringLiteral("/company/myCompany")); });
-  // The password dialog belongs to the users' screens, which are not built
-  // yet; the entry stays in its place.
-  add(KitIcon::None, "alterar_senha", [] {});
-  add(KitIcon::ArrowBack, "desconectar_do_aplicativo",
-      [self = QPointer<QWidget>(this), auth = auth_] {
-        fireAndForget(confirmSignOut(self, auth));
-      });
+  const auto drawn = [&](KitIcon icon) { return kitIcon(icon, iconColour, 20); };
+  const auto named = [&](const char* name) {
+    return QIcon(KitPainting::tinted(KitPainting::icon(QString::fromLatin1(name)), 20, iconColour,
+                                     devicePixelRatioF()));
+  };
+  add(drawn(KitIcon::Person), "meusDados", "profile",
+      [] { kit::showRoute(QStringLiteral("/user/profile")); });
+  // The company's profile is for who may manage it; its route is guarded too.
+  if (auth_ && auth_->hasAdminPermission()) {
+    add(drawn(KitIcon::Buildings), "minhaEmpresa", "company",
+        [] { kit::showRoute(QStringLiteral("/company/myCompany")); });
+  }
+  QPointer<QWidget> self(this);
+  Api* api = deps_.api;
+  Feedback* feedback = deps_.feedback;
+  add(named("password"), "alterar_senha", "change-password", [self, api, feedback] {
+    if (self) openChangePassword(self, api, feedback);
+  });
+  add(named("logout"), "desconectar_do_aplicativo", "logout", [self, auth = auth_] {
+    if (self) openSignOut(self, auth);
+  });
   menu_ = menu;
   // 56 below the block's top; popup(), not exec(): no nested event loop.
   // Under the block's left edge, moved left as far as needed to stay inside
@@ -93,50 +137,19 @@ void ToolbarUser::paintEvent(QPaintEvent*) {
     p.setBrush(QColor(255, 255, 255, isDown() ? 50 : 28));
     p.drawRoundedRect(QRectF(rect()).adjusted(2, 8, -2, -8), 10, 10);
   }
-  const QRectF photo(8, (height() - kPhoto) / 2.0, kPhoto, kPhoto);
-  // The thumbnail itself comes from the image cache of the app shell; until
-  // it is there the block shows the user's initial on a light disc.
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(255, 255, 255, 235));
-  p.drawEllipse(photo);
-  const QString first = firstName();
-  const QColor primary = KitTheme::current().primary;
-  p.setPen(primary);
-  if (first.isEmpty()) {
-    paintKitIcon(p, KitIcon::Person, photo.adjusted(9, 9, -9, -9), primary);
-  } else {
-    p.setFont(kit::font(20, 700));
-    p.drawText(photo, Qt::AlignCenter, first.left(1).toUpper());
-  }
-  const double textX = photo.right() + 10;
+  const double textX = kPhotoX + kPhoto + 10;
   const double textWidth = width() - textX - 8;
   const QFont nameFont = kit::font(16, 600);
-  const QFont companyFont = kit::font(12, 400);
+  const QFont companyFont = kit::font(16, 400);
   p.setPen(Qt::white);
   p.setFont(nameFont);
-  p.drawText(QRectF(textX, height() / 2.0 - 20, textWidth, 20), Qt::AlignLeft | Qt::AlignBottom,
-             QFontMetrics(nameFont).elidedText(first, Qt::ElideRight, qRound(textWidth)));
+  p.drawText(QRectF(textX, height() / 2.0 - 22, textWidth, 22), Qt::AlignLeft | Qt::AlignBottom,
+             QFontMetrics(nameFont).elidedText(firstName(), Qt::ElideRight, qRound(textWidth)));
   p.setPen(QColor(255, 255, 255, 210));
   p.setFont(companyFont);
   p.drawText(
-      QRectF(textX, height() / 2.0 + 1, textWidth, 18), Qt::AlignLeft | Qt::AlignTop,
+      QRectF(textX, height() / 2.0 + 1, textWidth, 22), Qt::AlignLeft | Qt::AlignTop,
       QFontMetrics(companyFont).elidedText(companyName(), Qt::ElideRight, qRound(textWidth)));
-}
-
-QCoro::Task<void> ToolbarUser::confirmSignOut(QPointer<QWidget> from, QPointer<AuthProvider> auth) {
-  AlertDialog::Content content;
-  content.title = Translations::tr(QStringLiteral("desconectar_do_aplicativo"));
-  content.message = Translations::tr(QStringLiteral("confirmar_desconectar"));
-  content.textAlign = Qt::AlignCenter;
-  content.confirmText = Translations::tr(QStringLiteral("desconectar"));
-  content.cancelText = Translations::tr(QStringLiteral("cancelar"));
-  auto* dialog = new AlertDialog(content, from ? from->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("signOutDialog"));
-  const int answer = co_await DialogService::instance().show(dialog);
-  if (answer != QDialog::Accepted) co_return;
-  // The session holder tells the server, clears the session and goes back to
-  // the start route.
-  if (auth) co_await auth->signOut(true);
 }
 
 }  // namespace zunaro

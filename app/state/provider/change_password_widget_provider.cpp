@@ -1,0 +1,90 @@
+#include "provider/change_password_widget_provider.h"
+
+#include <stdexcept>
+
+#include "feedback/feedback.h"
+#include "service/api/api.h"
+#include "service/api/user_service.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "utils/validations.h"
+
+namespace zunaro {
+namespace {
+
+QString passwordTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+}  // namespace
+
+ChangePasswordWidgetProvider::ChangePasswordWidgetProvider(Api* api, Feedback* feedback,
+                                                           std::function<void()> close,
+                                                           QObject* parent)
+    : NotifierDefault(feedback, parent), api_(api), close_(std::move(close)) {}
+
+ChangePasswordWidgetProvider::~ChangePasswordWidgetProvider() = default;
+
+void ChangePasswordWidgetProvider::setNewPasswordText(const QString& text) {
+  nextText_ = text;
+  notifyListeners();
+}
+
+QCoro::Task<void> ChangePasswordWidgetProvider::changePassword() {
+  if (isLoading()) co_return;
+  QPointer<ChangePasswordWidgetProvider> self(this);
+  setIsLoading(true);
+  try {
+    QCoro::Task<void> running = runChange();
+    co_await std::move(running);
+  } catch (const std::exception& error) {
+    if (self) {
+      if (Feedback* out = feedback()) {
+        out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+      }
+    }
+  }
+  if (self) setIsLoading(false);
+}
+
+QCoro::Task<void> ChangePasswordWidgetProvider::runChange() {
+  QPointer<ChangePasswordWidgetProvider> self(this);
+  // As typed: an account whose password has blanks at its ends still signs
+  // in with it, so it must be able to confirm it here too.
+  const QString current = current_.text();
+  if (current.trimmed().isEmpty()) {
+    currentError_ = passwordTr("informe_senha_atual");
+    currentFocus_.requestFocus();
+    notifyListeners();
+    co_return;
+  }
+  currentError_.clear();
+  const QString next = next_.text().trimmed();
+  if (next.isEmpty() || !Validations::isValidPassword(next)) {
+    nextError_ = passwordTr(next.isEmpty() ? "informe_nova_senha" : "informe_uma_senha_valida");
+    nextFocus_.requestFocus();
+    notifyListeners();
+    co_return;
+  }
+  nextError_.clear();
+  notifyListeners();
+
+  JsonObject body;
+  body["current_password"] = current.toStdString();
+  body["new_password"] = next.toStdString();
+  if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+  QCoro::Task<ApiReply<Json>> sent = UserService::changePassword(*api_, Json(std::move(body)));
+  const ApiReply<Json> reply = co_await std::move(sent);
+  if (!self || isDisposed()) co_return;
+  if (reply.ok()) {
+    if (Feedback* out = feedback()) {
+      out->toast(passwordTr("senha_alterada_com_sucesso"), ToastOverlayTypeEnum::ok);
+    }
+    if (close_) close_();
+    co_return;
+  }
+  if (reply.handled() || reply.cancelled()) co_return;
+  if (Feedback* out = feedback()) fireAndForget(out->alertErrors(refusalBody(reply.error())));
+}
+
+}  // namespace zunaro

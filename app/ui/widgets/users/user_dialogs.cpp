@@ -1,0 +1,233 @@
+#include "widgets/users/user_dialogs.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "provider/auth_provider.h"
+#include "provider/change_password_widget_provider.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/toolbar_modal.h"
+#include "widgets/users/password_strenght_meter.h"
+
+namespace zunaro {
+namespace {
+
+QString userDialogTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+// Only its own controls close it: the back key is ignored.
+class UserStickyDialog : public KitDialog {
+ public:
+  explicit UserStickyDialog(QWidget* parent) : KitDialog(parent) {
+    setBarrierDismissible(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape) {
+      event->accept();
+      return;
+    }
+    KitDialog::keyPressEvent(event);
+  }
+};
+
+QLabel* userDialogLabel(const QString& text, double size, int weight, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setFont(KitPainting::font(size, weight));
+  label->setStyleSheet(QStringLiteral("color: #232323;"));
+  return label;
+}
+
+void showIn(KitDialog* dialog, QWidget* content, int width) {
+  auto* layout = new QVBoxLayout(dialog->card());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(content);
+  dialog->card()->setFixedWidth(width);
+  dialog->open();
+}
+
+}  // namespace
+
+ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provider, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("ChangePasswordWidget"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarModalOptions bar;
+  bar.title = userDialogTr("alterar_senha");
+  KitIconButton::Options closeOptions;
+  closeOptions.symbol = KitIcon::Close;
+  closeOptions.tooltip = userDialogTr("fechar");
+  auto* close = new KitIconButton(closeOptions, this);
+  close->setObjectName(QStringLiteral("closeButton"));
+  connect(close, &KitIconButton::clicked, this, [this] {
+    if (QWidget* dialog = window(); dialog && dialog != this) dialog->close();
+  });
+  close_ = close;
+  bar.actions = {close};
+  column->addWidget(new ToolbarModal(bar, this));
+
+  auto* body = new QWidget(this);
+  auto* inner = new QVBoxLayout(body);
+  inner->setContentsMargins(24, 16, 24, 24);
+  inner->setSpacing(6);
+  inner->addWidget(userDialogLabel(userDialogTr("senha_atual"), 15, 600, body));
+  InputApp::Options current;
+  current.controller = &provider_->currentPasswordController();
+  current.focusNode = &provider_->currentPasswordFocus();
+  current.isPassword = true;
+  current.textCapitalization = InputApp::TextCapitalization::none;
+  current.textInputAction = InputApp::TextInputAction::next;
+  current.autofillHints = {QStringLiteral("password")};
+  current.onSubmitted = [this](const QString&) { provider_->newPasswordFocus().requestFocus(); };
+  current_ = new InputApp(current, body);
+  current_->setObjectName(QStringLiteral("currentPasswordInput"));
+  inner->addWidget(current_);
+  inner->addSpacing(8);
+  inner->addWidget(userDialogLabel(userDialogTr("nova_senha"), 15, 600, body));
+  InputApp::Options next;
+  next.controller = &provider_->newPasswordController();
+  next.focusNode = &provider_->newPasswordFocus();
+  next.isPassword = true;
+  next.textCapitalization = InputApp::TextCapitalization::none;
+  next.textInputAction = InputApp::TextInputAction::done;
+  next.autofillHints = {QStringLiteral("newPassword")};
+  next.onChanged = [this](const QString& text) { provider_->setNewPasswordText(text); };
+  next.onSubmitted = [this](const QString&) { fireAndForget(provider_->changePassword()); };
+  next_ = new InputApp(next, body);
+  next_->setObjectName(QStringLiteral("newPasswordInput"));
+  inner->addWidget(next_);
+  inner->addSpacing(8);
+  meter_ = new PasswordStrenghtMeter([](double) {}, body);
+  inner->addWidget(meter_);
+  inner->addSpacing(50);
+  ButtonApp::Options change;
+  change.text = userDialogTr("alterar_senha");
+  change.onPressed = [this] { fireAndForget(provider_->changePassword()); };
+  change.width = 240;
+  change_ = new ButtonApp(change, body);
+  change_->setObjectName(QStringLiteral("changePasswordButton"));
+  inner->addWidget(change_, 0, Qt::AlignHCenter);
+  column->addWidget(body);
+  // Each part keeps its full height when the dialog is short: the card
+  // scrolls instead of squeezing a field or the meter.
+  for (QWidget* part : body->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    part->setSizePolicy(part->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
+  }
+
+  connect(provider_, &NotifierDefault::changed, this, &ChangePasswordWidget::refresh);
+  refresh();
+}
+
+void ChangePasswordWidget::refresh() {
+  const auto setError = [](InputApp* input, const QString& error) {
+    if (input->options().error == error) return;
+    InputApp::Options options = input->options();
+    options.error = error;
+    input->setOptions(options);
+  };
+  setError(current_, provider_->currentPasswordError());
+  setError(next_, provider_->newPasswordError());
+  if (meterText_ != provider_->newPasswordText()) {
+    meterText_ = provider_->newPasswordText();
+    meter_->setPassword(meterText_, meterText_);
+  }
+  ButtonApp::Options change = change_->options();
+  if (change.isLoading != provider_->isLoading()) {
+    change.isLoading = provider_->isLoading();
+    change_->setOptions(change);
+  }
+}
+
+SignOutWidget::SignOutWidget(AuthProvider* auth, QWidget* parent) : QWidget(parent), auth_(auth) {
+  setObjectName(QStringLiteral("SignOutWidget"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 24, 24, 16);
+  column->setSpacing(0);
+  QLabel* title = userDialogLabel(userDialogTr("desconectar_do_aplicativo"), 22, 700, this);
+  title->setObjectName(QStringLiteral("title"));
+  title->setAlignment(Qt::AlignCenter);
+  column->addWidget(title);
+  column->addSpacing(20);
+  QLabel* question = userDialogLabel(userDialogTr("confirmar_desconectar"), 18, 400, this);
+  question->setObjectName(QStringLiteral("message"));
+  question->setAlignment(Qt::AlignCenter);
+  column->addWidget(question);
+  column->addSpacing(16);
+  AlertButtons::Options buttons;
+  buttons.confirmText = userDialogTr("desconectar");
+  buttons.onConfirm = [this] { confirm(); };
+  buttons.onCancel = [this] {
+    if (auth_ != nullptr && auth_->isLoading()) return;
+    if (QWidget* dialog = window(); dialog && dialog != this) dialog->close();
+  };
+  buttons_ = new AlertButtons(buttons, this);
+  column->addWidget(buttons_);
+  if (auth_ != nullptr) connect(auth_, &NotifierDefault::changed, this, &SignOutWidget::refresh);
+  refresh();
+}
+
+void SignOutWidget::refresh() {
+  const bool busy = signingOut_ || (auth_ != nullptr && auth_->isLoading());
+  for (ButtonApp* button : {buttons_->cancelButton(), buttons_->confirmButton()}) {
+    if (button == nullptr || button->options().isLoading == busy) continue;
+    ButtonApp::Options options = button->options();
+    options.isLoading = busy;
+    button->setOptions(options);
+  }
+}
+
+void SignOutWidget::confirm() {
+  if (signingOut_ || auth_ == nullptr || auth_->isLoading()) return;
+  signingOut_ = true;
+  refresh();
+  QPointer<SignOutWidget> self(this);
+  QPointer<AuthProvider> auth(auth_);
+  // The session holder tells the server, clears the session and opens the
+  // start route; a refusal keeps the session and says why. Either way the
+  // confirmation has done its part.
+  fireAndForget(
+      [](QPointer<SignOutWidget> widget, QPointer<AuthProvider> session) -> QCoro::Task<void> {
+        if (session) co_await session->signOut(true);
+        if (!widget) co_return;
+        widget->signingOut_ = false;
+        if (QWidget* dialog = widget->window(); dialog && dialog != widget) dialog->close();
+      }(self, auth));
+}
+
+KitDialog* openChangePassword(QWidget* context, Api* api, Feedback* feedback) {
+  auto* dialog = new UserStickyDialog(context != nullptr ? context->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("changePasswordDialog"));
+  QPointer<KitDialog> guard(dialog);
+  auto* holder = new ChangePasswordWidgetProvider(api, feedback, [guard] {
+    if (guard) guard->accept();
+  });
+  showIn(dialog, new ChangePasswordWidget(holder, dialog->card()), 460);
+  return dialog;
+}
+
+KitDialog* openSignOut(QWidget* context, AuthProvider* auth) {
+  auto* dialog = new UserStickyDialog(context != nullptr ? context->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("signOutDialog"));
+  showIn(dialog, new SignOutWidget(auth, dialog->card()), 440);
+  return dialog;
+}
+
+}  // namespace zunaro
