@@ -72,6 +72,9 @@ class KitDialog : public QDialog {
   bool backKeyDismissible_{true};
   QPointer<QWidget> covered_;
   QPixmap backdrop_;
+  // The card's shadow for its current size, drawn once: its layers are
+  // large smoothed fills, each handed to the raster engine's thread pool.
+  QPixmap shadow_;
   // What had the focus in the covered window, given back when closing.
   QPointer<QWidget> focusBefore_;
 };
