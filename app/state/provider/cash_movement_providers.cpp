@@ -23,7 +23,7 @@ QString movementTr(const char* key) {
 
 // What an error-list alert shows for a refusal: the reply's map, or none,
 // so that the alert says its generic failure text.
-Json refusalBody(const ApiError& error) {
+Json movementRefusalBody(const ApiError& error) {
   return error.body.is_object() ? error.body : Json(JsonObject{});
 }
 
@@ -118,13 +118,13 @@ QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
       reload = true;
       if (out != nullptr && !error.handled) {
         if (error.kind == ApiErrorKind::Refused) {
-          fireAndForget(out->alertErrors(refusalBody(error)));
+          fireAndForget(out->alertErrors(movementRefusalBody(error)));
         } else {
           out->toast(error.message, ToastOverlayTypeEnum::error);
         }
       }
     } else if (out != nullptr && !error.handled) {
-      fireAndForget(out->alertErrors(refusalBody(error)));
+      fireAndForget(out->alertErrors(movementRefusalBody(error)));
     }
   } catch (const std::exception& error) {
     if (!self || isDisposed()) co_return;
