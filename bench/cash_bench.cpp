@@ -1,11 +1,14 @@
 // The till on screen: a shift summary with 40 payment methods from its JSON
-// text to the painted card, and, with 1,000 closed shifts on the stand-in,
-// a history page of 45 cards from its reply to the painted list. Run it
+// text to the painted card; with 1,000 closed shifts on the stand-in, a
+// history page of 45 cards from its reply to the painted list; with 1,000
+// cash-in entries, a page of 45 entry cards appended and painted; and a
+// shift closed from the confirmation to the painted result screen. Run it
 // under a display (Xvfb) or offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -19,14 +22,21 @@
 
 #include "bench_support.h"
 #include "models/cash_register_summary.h"
+#include "pages/cash_register/cash_movement_screens.h"
+#include "pages/cash_register/cash_register_close_screen.h"
 #include "pages/cash_register/cash_register_screen.h"
 #include "pages/cash_register/cash_register_summary_card.h"
+#include "provider/cash_movement_providers.h"
+#include "provider/cash_register_close_screen_provider.h"
 #include "provider/cash_register_screen_provider.h"
+#include "service/api/cash_movement_service.h"
 #include "service/api/api.h"
 #include "singleton/preferences_store.h"
 #include "standin_cash_routes.h"
 #include "standin_server.h"
 #include "standin_session.h"
+#include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
 #include "utils/json.h"
 #include "utils/logging/error_logger.h"
 
@@ -35,6 +45,15 @@ namespace {
 using namespace zunaro;
 
 CashRegisterScreenDeps g_deps;
+standin::StandinCash* g_cash = nullptr;
+
+// Answers every confirmation at once.
+class ConfirmingFeedback : public bench::SilentFeedback {
+ public:
+  QCoro::Task<AlertAnswer> alert(QString, AlertOptions) override {
+    co_return AlertAnswer::Confirmed;
+  }
+};
 
 std::string summaryText(int methods) {
   std::string rows;
@@ -150,6 +169,74 @@ BENCHMARK(BM_HistoryPageAppendedAndPainted)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// A page of 45 cash-in entries taken by the list (1,000 on the stand-in):
+// from the holder taking the rows to the appended cards painted.
+void BM_DepositPageAppendedAndPainted(benchmark::State& state) {
+  const ApiReply<ApiPage<CashDeposit>> page =
+      bench::await(CashDepositService::list(*g_deps.api, 2));
+  if (!page.ok() || page->rows.size() != 45) {
+    state.SkipWithError("the stand-in's page 2 did not load");
+    return;
+  }
+  std::unique_ptr<CashDepositListScreen> screen;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!screen || screen->cards().size() > 900) {
+      screen = std::make_unique<CashDepositListScreen>(g_deps);
+      screen->resize(1100, 800);
+      screen->show();
+      bench::spinUntil([&] { return screen->cards().size() == 45; });
+    }
+    const qsizetype before = screen->cards().size();
+    state.ResumeTiming();
+    QElapsedTimer clock;
+    clock.start();
+    screen->provider().addItems(page->rows);
+    screen->list()->widget()->layout()->activate();
+    screen->list()->viewport()->repaint();
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    if (screen->cards().size() != before + 45) state.SkipWithError("the cards were not appended");
+  }
+}
+BENCHMARK(BM_DepositPageAppendedAndPainted)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A shift closed: from the confirmation to the result screen painted (the
+// request to the in-process stand-in included).
+void BM_CloseFromConfirmToPaintedResult(benchmark::State& state) {
+  ConfirmingFeedback confirming;
+  for (auto _ : state) {
+    state.PauseTiming();
+    g_cash->openShift(1, 150.0);
+    std::unique_ptr<CashRegisterCloseResultScreen> result;
+    auto closing = std::make_unique<CashRegisterCloseScreenProvider>(
+        g_deps.api, &confirming, [&](std::optional<CashRegister> shift) {
+          if (!shift) return;
+          result = std::make_unique<CashRegisterCloseResultScreen>(*shift, ToolbarDeps{});
+          result->resize(1100, 800);
+          result->show();
+          result->repaint();
+        });
+    bench::spinUntil([&] { return closing->summary().has_value() && !closing->isLoading(); });
+    closing->amountController().setText(CurrencyInputMask::formatDouble(147.5));
+    state.ResumeTiming();
+    QElapsedTimer clock;
+    clock.start();
+    fireAndForget(closing->confirmClose());
+    bench::spinUntil([&] { return result != nullptr; });
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    if (!result) state.SkipWithError("the shift did not close");
+  }
+}
+BENCHMARK(BM_CloseFromConfirmToPaintedResult)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,7 +250,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cash_bench: the stand-in cannot listen\n");
     return 1;
   }
-  server.findChild<standin::StandinCash*>()->generate(1, 940);
+  g_cash = server.findChild<standin::StandinCash*>();
+  g_cash->generate(1, 940);
+  g_cash->generateEntries(1, standin::StandinCash::Kind::Deposit, 1000);
   qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
   PreferencesStore::Options options;
   options.filePath = dir.filePath(QStringLiteral("prefs.json"));

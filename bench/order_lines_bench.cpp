@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_support.h"
 #include "models/order.h"
 #include "standin_orders.h"
 #include "standin_server.h"
@@ -85,12 +86,22 @@ struct CardList {
   }
 };
 
+// Shows the list and runs the event loop until the list of cards has been
+// painted: the first frame (a window paints once it is exposed; a repaint
+// asked for before that draws nothing).
+void showFirstFrame(CardList& list) {
+  PaintCounter painted;
+  list.list->installEventFilter(&painted);
+  list.area->show();
+  bench::spinUntil([&] { return painted.paints > 0; });
+  list.list->removeEventFilter(&painted);
+}
+
 // From the order's lines to the list's first painted frame.
 void BM_TwoHundredCardsFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     CardList list;
-    list.area->show();
-    list.area->viewport()->repaint();
+    showFirstFrame(list);
     benchmark::DoNotOptimize(list.cards.size());
     state.PauseTiming();
     list.area.reset();
@@ -102,17 +113,14 @@ void BM_TwoHundredCardsFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_TwoHundredCardsFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_Phases(benchmark::State& state) {
-  double build = 0, show = 0, paint = 0;
+  double build = 0, paint = 0;
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
     CardList list;
     build += t.nsecsElapsed() / 1e6;
     t.restart();
-    list.area->show();
-    show += t.nsecsElapsed() / 1e6;
-    t.restart();
-    list.area->viewport()->repaint();
+    showFirstFrame(list);
     paint += t.nsecsElapsed() / 1e6;
     state.PauseTiming();
     list.area.reset();
@@ -120,8 +128,7 @@ void BM_Phases(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["build_ms"] = build / state.iterations();
-  state.counters["show_ms"] = show / state.iterations();
-  state.counters["paint_ms"] = paint / state.iterations();
+  state.counters["show_paint_ms"] = paint / state.iterations();
 }
 BENCHMARK(BM_Phases)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -134,8 +141,7 @@ void BM_TwoHundredCardsScreenFirst(benchmark::State& state) {
     QElapsedTimer whole;
     whole.start();
     CardList list(8);
-    list.area->show();
-    list.area->viewport()->repaint();
+    showFirstFrame(list);
     state.PauseTiming();
     list.add(g_lines.size());
     QCoreApplication::processEvents();

@@ -521,11 +521,9 @@ TEST_F(SideMenuTest, CashFundPopupClosesOnlyByItsOwnButton) {
   // A press on the dimmed backdrop, outside the card.
   QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(4, 4));
   EXPECT_TRUE(popup && popup->isVisible());
-  QAbstractButton* close = nullptr;
-  for (auto* button : popup->findChildren<QAbstractButton*>()) {
-    if (button->text() == QStringLiteral("Fechar")) close = button;
-  }
+  auto* close = popup->findChild<QAbstractButton*>(QStringLiteral("closeButton"));
   ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->toolTip(), QStringLiteral("Fechar"));
   QTest::mouseClick(close, Qt::LeftButton);
   EXPECT_TRUE(waitUntil([&] { return !popup || !popup->isVisible(); }, 2000));
 }

@@ -102,11 +102,14 @@ QCoro::Task<QVariant> NavigationService::pushNamedAndRemoveUntil(QString name, Q
   return open(std::move(name), std::move(arguments), PushMode::removeAll);
 }
 
-QCoro::Task<QVariant> NavigationService::pushReplacementNamed(QString name, QVariant arguments) {
-  return open(std::move(name), std::move(arguments), PushMode::replaceTop);
+QCoro::Task<QVariant> NavigationService::pushReplacementNamed(QString name, QVariant arguments,
+                                                              QVariant replacedResult) {
+  return open(std::move(name), std::move(arguments), PushMode::replaceTop,
+              std::move(replacedResult));
 }
 
-QCoro::Task<QVariant> NavigationService::open(QString name, QVariant arguments, PushMode mode) {
+QCoro::Task<QVariant> NavigationService::open(QString name, QVariant arguments, PushMode mode,
+                                              QVariant replacedResult) {
   if (!hasContext()) co_return QVariant();
   Q_EMIT routePushed(name, arguments);
   if (!stack_) {
@@ -131,7 +134,7 @@ QCoro::Task<QVariant> NavigationService::open(QString name, QVariant arguments, 
   stack_->addWidget(page);
   stack_->setCurrentWidget(page);
   if (mode == PushMode::replaceTop && !beneath.isEmpty()) {
-    removePage(beneath.last(), QVariant());
+    removePage(beneath.last(), replacedResult);
   } else if (mode == PushMode::removeAll) {
     for (RoutePage* old : beneath) removePage(old, QVariant());
   }

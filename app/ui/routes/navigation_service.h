@@ -65,7 +65,9 @@ class NavigationService : public QObject {
   [[nodiscard]] QCoro::Task<QVariant> pushNamedAndRemoveUntil(QString name,
                                                               QVariant arguments = {});
   // Replaces the top route with the named one; answers the new one's result.
-  [[nodiscard]] QCoro::Task<QVariant> pushReplacementNamed(QString name, QVariant arguments = {});
+  // The replaced route closes with `replacedResult` (its opener's answer).
+  [[nodiscard]] QCoro::Task<QVariant> pushReplacementNamed(QString name, QVariant arguments = {},
+                                                           QVariant replacedResult = {});
   // Closes the top route with the value.
   void pop(const QVariant& value = {});
   void goBack(const QVariant& result = {}) { pop(result); }
@@ -82,7 +84,8 @@ class NavigationService : public QObject {
 
  private:
   enum class PushMode { push, replaceTop, removeAll };
-  QCoro::Task<QVariant> open(QString name, QVariant arguments, PushMode mode);
+  QCoro::Task<QVariant> open(QString name, QVariant arguments, PushMode mode,
+                             QVariant replacedResult = {});
   void removePage(RoutePage* page, const QVariant& value);
 
   AppScope& scope_;

@@ -7,7 +7,10 @@
 #include "pages/dashboard/dashboard_screen.h"
 #include "models/cash_register.h"
 #include "pages/additionals/additionals_list_screen.h"
+#include "pages/cash_register/cash_movement_screens.h"
+#include "pages/cash_register/cash_register_close_screen.h"
 #include "pages/cash_register/cash_register_history_detail_screen.h"
+#include "pages/cash_register/cash_register_open_screen.h"
 #include "pages/categories/category_list_screen.h"
 #include "pages/cash_register/cash_register_screen.h"
 #include "pages/default_screens/default_screens.h"
@@ -144,6 +147,27 @@ RouteRow cashRegisterDetail(RouteRow route) {
   return route;
 }
 
+// A till screen built with the till's collaborators.
+template <class Screen>
+RouteRow tillScreen(RouteRow route) {
+  route.build = [](const RouteArgs&) -> QWidget* {
+    return new Screen(cashRegisterDepsFrom(*appScope()));
+  };
+  return route;
+}
+
+// The closed shift handed over under "register".
+RouteRow closeResult(RouteRow route) {
+  route.build = [](const RouteArgs& args) -> QWidget* {
+    const QVariant shift = args.arguments.value(QStringLiteral("register"));
+    if (shift.metaType() != QMetaType::fromType<CashRegister>()) {
+      return new NotFoundScreen(scopeToolbar());
+    }
+    return new CashRegisterCloseResultScreen(shift.value<CashRegister>(), scopeToolbar());
+  };
+  return route;
+}
+
 // The owner sign-up, with the file dialogs and the URL launcher of the host.
 RouteRow userRegistration(RouteRow route) {
   route.build = [](const RouteArgs&) -> QWidget* {
@@ -208,16 +232,19 @@ std::vector<RouteRow> buildTable() {
       withScope<ArchivedOrdersScreen>(row("/order/archived", "ArchivedOrdersScreen",
                                           "ArchivedOrdersScreenProvider",
                                           "access_archived_orders")),
-      row("/cash-flow/deposit", "CashDepositListScreen", "CashDepositListScreenProvider", cash),
-      row("/cash-flow/withdrawal", "CashWithdrawalListScreen", "CashWithdrawalListScreenProvider",
-          cash),
+      tillScreen<CashDepositListScreen>(row("/cash-flow/deposit", "CashDepositListScreen",
+                                            "CashDepositListScreenProvider", cash)),
+      tillScreen<CashWithdrawalListScreen>(row("/cash-flow/withdrawal", "CashWithdrawalListScreen",
+                                               "CashWithdrawalListScreenProvider", cash)),
       cashRegister(
           row("/cash-flow/register", "CashRegisterScreen", "CashRegisterScreenProvider", cash)),
-      row("/cash-flow/register/open", "CashRegisterOpenScreen", "CashRegisterOpenScreenProvider",
-          cash),
-      row("/cash-flow/register/close", "CashRegisterCloseScreen", "CashRegisterCloseScreenProvider",
-          cash),
-      row("/cash-flow/register/close/result", "CashRegisterCloseResultScreen", "", cash),
+      tillScreen<CashRegisterOpenScreen>(row("/cash-flow/register/open", "CashRegisterOpenScreen",
+                                             "CashRegisterOpenScreenProvider", cash)),
+      tillScreen<CashRegisterCloseScreen>(row("/cash-flow/register/close",
+                                              "CashRegisterCloseScreen",
+                                              "CashRegisterCloseScreenProvider", cash)),
+      closeResult(
+          row("/cash-flow/register/close/result", "CashRegisterCloseResultScreen", "", cash)),
       cashRegisterDetail(row("/cash-flow/register/history/detail",
                              "CashRegisterHistoryDetailScreen",
                              "CashRegisterHistoryDetailScreenProvider", cash)),

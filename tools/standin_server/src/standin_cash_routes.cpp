@@ -1,9 +1,12 @@
 // The till: cash-register/summary, cash-register/{id}/summary,
 // cash-register/opening-context, cash-register/list, cash-register/open and
-// cash-register/close, with the seeded history of closed shifts.
+// cash-register/close, with the seeded history of closed shifts; cash-in
+// entries and withdrawals (cash-deposit/…, cash-withdrawal/…) and the cash
+// fund (cash-flow/fund).
 #include "standin_cash_routes.h"
 
 #include <QJsonValue>
+#include <QStringList>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -92,9 +95,11 @@ QJsonObject StandinCash::closedShift(qint64 id, const QDateTime& openedAt, int i
 void StandinCash::reset() {
   tills_.clear();
   open_.clear();
+  funds_.clear();
   summaryOverride_ = {};
   requireOpenShift_ = false;
   nextId_ = 1;
+  nextEntryId_ = 1;
   // The demo company's history: one shift a day, the newest yesterday.
   const QDate today = QDateTime::currentDateTimeUtc().date();
   Till& till = tills_[1];
@@ -102,6 +107,112 @@ void StandinCash::reset() {
     const QDateTime openedAt(today.addDays(-(index + 1)), QTime(11, 0), QTimeZone::utc());
     till.closed.push_back(closedShift(nextId_++, openedAt, index, 1));
   }
+  // A fund last changed two days ago, and a few movements of earlier days.
+  setFund(1, 500.0);
+  funds_[1].insert(u"updated_at"_s,
+                   standinDateText(QDateTime::currentDateTimeUtc().addDays(-2).addSecs(-3600)));
+  const struct {
+    Kind kind;
+    double value;
+    const char* description;
+    bool removeCashier;
+    int daysAgo;
+  } seeded[] = {
+      {Kind::Deposit, 50.0, "Troco trazido do banco", false, 3},
+      {Kind::Deposit, 120.0, "Reforço de caixa para o fim de semana", false, 2},
+      {Kind::Deposit, 35.5, "Devolução de adiantamento do motoboy", false, 1},
+      {Kind::Withdrawal, 80.0, "Pagamento do fornecedor de gelo", false, 2},
+      {Kind::Withdrawal, 200.0, "Depósito bancário do fundo de caixa", true, 1},
+  };
+  for (const auto& entry : seeded) {
+    QJsonObject row = addEntry(1, entry.kind, entry.value, QString::fromUtf8(entry.description),
+                               entry.removeCashier);
+    const QString at =
+        standinDateText(QDateTime::currentDateTimeUtc().addDays(-entry.daysAgo).addSecs(-2 * 3600));
+    QList<QJsonObject>& list = till.entries[int(entry.kind)];
+    list.last().insert(u"created_at"_s, at);
+    list.last().insert(u"updated_at"_s, at);
+  }
+  // The seeded withdrawal from the fund is already in the fund's balance.
+  setFund(1, 500.0, true);
+  funds_[1].insert(u"updated_at"_s,
+                   standinDateText(QDateTime::currentDateTimeUtc().addDays(-1).addSecs(-2 * 3600)));
+}
+
+const char* StandinCash::resourceOf(Kind kind) {
+  return kind == Kind::Deposit ? "cash-deposit" : "cash-withdrawal";
+}
+
+void StandinCash::setFund(qint64 companyId, double value, bool withUpdatedAt) {
+  QJsonObject fund{{u"id"_s, companyId},
+                   {u"company_id"_s, companyId},
+                   {u"users_id"_s, 1},
+                   {u"value"_s, cents(value)},
+                   {u"created_at"_s, u"2024-01-10T12:00:00.000000Z"_s},
+                   {u"deleted_at"_s, QJsonValue()}};
+  if (withUpdatedAt) {
+    fund.insert(u"updated_at"_s, standinDateText(QDateTime::currentDateTimeUtc()));
+  }
+  funds_.insert(companyId, fund);
+}
+
+QJsonObject StandinCash::addEntry(qint64 companyId, Kind kind, double value,
+                                  const QString& description, bool removeCashier) {
+  const QString now = standinDateText(QDateTime::currentDateTimeUtc());
+  QJsonObject row{
+      {u"id"_s, nextEntryId_++},  {u"company_id"_s, companyId},    {u"users_id"_s, 1},
+      {u"value"_s, cents(value)}, {u"description"_s, description}, {u"created_at"_s, now},
+      {u"updated_at"_s, now}};
+  if (kind == Kind::Withdrawal) {
+    row.insert(u"remove_cashier"_s, removeCashier);
+    row.insert(u"deleted_at"_s, QJsonValue());
+  }
+  // What a movement adds or takes counts in the shift open when it was made.
+  const QJsonObject shift = open_.value(companyId);
+  if (!shift.isEmpty()) {
+    row.insert(u"cash_register_id"_s, shift.value("id"_L1));
+    if (kind == Kind::Deposit) {
+      addMovement(companyId, value, 0);
+    } else {
+      addMovement(companyId, 0, value);
+    }
+  }
+  if (kind == Kind::Withdrawal && removeCashier) {
+    const double fund = funds_.value(companyId).value("value"_L1).toDouble();
+    setFund(companyId, fund - value);
+  }
+  tills_[companyId].entries[int(kind)].append(row);
+  return row;
+}
+
+void StandinCash::generateEntries(qint64 companyId, Kind kind, int count) {
+  QList<QJsonObject>& list = tills_[companyId].entries[int(kind)];
+  QList<QJsonObject> older;
+  const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-30);
+  for (int index = 0; index < count; ++index) {
+    const QString at = standinDateText(start.addSecs(qint64(index) * 600));
+    QJsonObject row{{u"id"_s, nextEntryId_++},
+                    {u"company_id"_s, companyId},
+                    {u"users_id"_s, 1},
+                    {u"value"_s, cents(5.0 + double((index * 37) % 500) + 0.25 * (index % 4))},
+                    {u"description"_s, u"Lançamento gerado número %1"_s.arg(index + 1)},
+                    {u"created_at"_s, at},
+                    {u"updated_at"_s, at}};
+    if (kind == Kind::Withdrawal) {
+      row.insert(u"remove_cashier"_s, index % 3 == 0);
+      row.insert(u"deleted_at"_s, QJsonValue());
+    }
+    older.append(row);
+  }
+  list = older + list;
+}
+
+QJsonArray StandinCash::entries(qint64 companyId, Kind kind) const {
+  QJsonArray out;
+  const auto found = tills_.constFind(companyId);
+  if (found == tills_.constEnd()) return out;
+  for (const QJsonObject& row : found->entries[int(kind)]) out.append(row);
+  return out;
 }
 
 int StandinCash::generate(qint64 companyId, int count) {
@@ -380,7 +491,7 @@ void StandinCash::addRoutes() {
     const Caller caller = callerOf(request);
     if (caller.refusal) return *caller.refusal;
     QJsonObject shift = open_.value(caller.companyId);
-    if (shift.isEmpty()) return StandinReply::error(404, u"Nenhum caixa aberto"_s);
+    if (shift.isEmpty()) return StandinReply::error(422, u"Nenhum caixa aberto"_s);
     double counted = 0;
     if (!readAmount(request.field(u"counted_amount"_s), &counted)) {
       return StandinReply::validation(u"Valor contado inválido"_s,
@@ -401,6 +512,85 @@ void StandinCash::addRoutes() {
     Till& till = tills_[caller.companyId];
     till.closed.insert(till.closed.begin(), shift);
     return StandinReply::envelope(shift, 200, u"Caixa fechado"_s);
+  });
+
+  // Cash-in entries and withdrawals: the same three routes each.
+  for (const Kind kind : {Kind::Deposit, Kind::Withdrawal}) {
+    const QString base = QString::fromLatin1(resourceOf(kind));
+    server_.route("POST", base + u"/list"_s, [this, callerOf, kind](const StandinRequest& request) {
+      const Caller caller = callerOf(request);
+      if (caller.refusal) return *caller.refusal;
+      const int page = std::max(1, request.field(u"page"_s).toInt(1));
+      const int perPage = std::clamp(request.field(u"per_page"_s).toInt(45), 1, 200);
+      const QList<QJsonObject>& list = tills_[caller.companyId].entries[int(kind)];
+      const int total = int(list.size());
+      QJsonArray rows;
+      for (int at = (page - 1) * perPage; at < std::min(total, page * perPage); ++at) {
+        rows.append(list.at(at));
+      }
+      const int lastPage = std::max(1, (total + perPage - 1) / perPage);
+      return StandinReply::envelope(
+          QJsonObject{{u"data"_s, rows},
+                      {u"pagination"_s, QJsonObject{{u"total"_s, total},
+                                                    {u"per_page"_s, perPage},
+                                                    {u"current_page"_s, page},
+                                                    {u"last_page"_s, lastPage}}}});
+    });
+    server_.route("POST", base + u"/"_s, [this, callerOf, kind](const StandinRequest& request) {
+      const Caller caller = callerOf(request);
+      if (caller.refusal) return *caller.refusal;
+      QStringList errors;
+      const QJsonValue value = request.field(u"value"_s);
+      if (!value.isDouble() || !std::isfinite(value.toDouble()) || value.toDouble() < 0.01) {
+        errors << u"O valor deve ser de pelo menos 0,01"_s;
+      }
+      const QJsonValue description = request.field(u"description"_s);
+      if (!description.isString() || description.toString().trimmed().isEmpty()) {
+        errors << u"O motivo é obrigatório"_s;
+      }
+      const QJsonValue removeCashier = request.field(u"remove_cashier"_s);
+      if (kind == Kind::Withdrawal && !removeCashier.isBool()) {
+        errors << u"remove_cashier deve ser verdadeiro ou falso"_s;
+      }
+      if (!errors.isEmpty()) return StandinReply::validation(u"Dados inválidos"_s, errors);
+      const QJsonObject row = addEntry(caller.companyId, kind, value.toDouble(),
+                                       description.toString().trimmed(), removeCashier.toBool());
+      return StandinReply::envelope(row, 201, u"Registro salvo"_s);
+    });
+    server_.route(
+        "DELETE", base + u"/{id}"_s, [this, callerOf, kind](const StandinRequest& request) {
+          const Caller caller = callerOf(request);
+          if (caller.refusal) return *caller.refusal;
+          bool number = false;
+          const qint64 id = request.args.value(0).toLongLong(&number);
+          QList<QJsonObject>& list = tills_[caller.companyId].entries[int(kind)];
+          for (qsizetype at = 0; number && at < list.size(); ++at) {
+            if (list.at(at).value("id"_L1).toInteger() != id) continue;
+            const QJsonObject row = list.takeAt(at);
+            const double value = row.value("value"_L1).toDouble();
+            const QJsonObject shift = open_.value(caller.companyId);
+            if (!shift.isEmpty() && row.value("cash_register_id"_L1) == shift.value("id"_L1)) {
+              if (kind == Kind::Deposit) {
+                addMovement(caller.companyId, -value, 0);
+              } else {
+                addMovement(caller.companyId, 0, -value);
+              }
+            }
+            if (row.value("remove_cashier"_L1).toBool()) {
+              setFund(caller.companyId,
+                      funds_.value(caller.companyId).value("value"_L1).toDouble() + value);
+            }
+            return StandinReply::envelope(QJsonObject{{u"id"_s, id}}, 200, u"Registro excluído"_s);
+          }
+          return StandinReply::error(404, u"Registro não encontrado"_s);
+        });
+  }
+
+  server_.route("GET", u"cash-flow/fund"_s, [this, callerOf](const StandinRequest& request) {
+    const Caller caller = callerOf(request);
+    if (caller.refusal) return *caller.refusal;
+    if (!funds_.contains(caller.companyId)) setFund(caller.companyId, 0.0);
+    return StandinReply::envelope(funds_.value(caller.companyId));
   });
 
   guardRoute("POST", u"payments/"_s);
@@ -426,6 +616,14 @@ void StandinCash::addRoutes() {
     reset();
     return StandinReply::envelope(QJsonObject{});
   });
+  server_.route(
+      "POST", u"_test/cash-flow/generate-entries"_s, [this](const StandinRequest& request) {
+        generateEntries(
+            request.field(u"company_id"_s).toInteger(1),
+            request.field(u"kind"_s).toString() == u"withdrawal" ? Kind::Withdrawal : Kind::Deposit,
+            request.field(u"count"_s).toInt());
+        return StandinReply::envelope(QJsonObject{});
+      });
   server_.route("POST", u"_test/cash-register/generate"_s, [this](const StandinRequest& request) {
     const int total =
         generate(request.field(u"company_id"_s).toInteger(1), request.field(u"count"_s).toInt());

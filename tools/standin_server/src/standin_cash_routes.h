@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -26,6 +27,13 @@ struct StandinRequest;
 //   cash->openShift(1, 150.0);                 // the demo's open shift
 //   cash->setSummaryOverride(map);             // card tables: this summary as it is
 //   cash->setRequireOpenShift(true);           // payments/ and orders/close answer 422
+//   cash->addEntry(1, CashKind::Deposit, 20.0, u"Troco do banco"_s);
+//
+// Cash-in entries (cash-deposit/…) and withdrawals (cash-withdrawal/…) are
+// kept per company, newest last; what one adds or takes counts in the open
+// shift's summary when it was made during that shift. A withdrawal marked
+// `remove_cashier` is taken from the company's cash fund (cash-flow/fund),
+// and given back when it is deleted.
 class StandinCash : public QObject {
   Q_OBJECT
 
@@ -50,6 +58,18 @@ class StandinCash : public QObject {
   // Cash-in entries and withdrawals of the open shift (what the summary adds).
   void addMovement(qint64 companyId, double deposit, double withdrawal);
 
+  enum class Kind { Deposit, Withdrawal };
+  // Stores an entry or a withdrawal as the save route does; answers it.
+  QJsonObject addEntry(qint64 companyId, Kind kind, double value, const QString& description,
+                       bool removeCashier = false);
+  // Adds `count` older entries of that kind (paging tests, the benchmark).
+  void generateEntries(qint64 companyId, Kind kind, int count);
+  QJsonArray entries(qint64 companyId, Kind kind) const;
+  // The company's cash fund; `updated_at` left out when `withUpdatedAt` is
+  // false (a reply without it).
+  void setFund(qint64 companyId, double value, bool withUpdatedAt = true);
+  QJsonObject fundOf(qint64 companyId) const { return funds_.value(companyId); }
+
   QJsonObject openShiftOf(qint64 companyId) const { return open_.value(companyId); }
   // The company's closed shifts, newest first.
   QJsonArray closedShifts(qint64 companyId) const;
@@ -61,8 +81,11 @@ class StandinCash : public QObject {
     std::vector<QJsonObject> closed;  // newest first
     double deposits{};
     double withdrawals{};
+    QList<QJsonObject> entries[2];  // by Kind, oldest first
   };
   void addRoutes();
+  void addEntryRoutes(Kind kind);
+  static const char* resourceOf(Kind kind);
   QJsonObject userRef(qint64 userId) const;
   QJsonObject closedShift(qint64 id, const QDateTime& openedAt, int index, qint64 userId) const;
   QJsonObject storedSummary(const QJsonObject& shift) const;
@@ -70,10 +93,12 @@ class StandinCash : public QObject {
 
   StandinServer& server_;
   QHash<qint64, Till> tills_;
-  QHash<qint64, QJsonObject> open_;  // company id -> open shift
+  QHash<qint64, QJsonObject> open_;   // company id -> open shift
+  QHash<qint64, QJsonObject> funds_;  // company id -> cash fund
   QJsonObject summaryOverride_;
   bool requireOpenShift_{false};
   qint64 nextId_{1};
+  qint64 nextEntryId_{1};
 };
 
 // Creates the server's till (after its orders).

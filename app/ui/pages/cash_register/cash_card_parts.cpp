@@ -1,6 +1,8 @@
 #include "pages/cash_register/cash_card_parts.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
@@ -75,6 +77,26 @@ QLabel* text(const QString& value, double size, int weight, const QColor& color)
 
 QString money(double amount) {
   return CurrencyInputMask::formatDouble(amount);
+}
+
+SectionCard::SectionCard(cash_cards::Icon icon, const QString& title, QWidget* parent)
+    : QFrame(parent) {
+  setObjectName(QStringLiteral("_SectionCard"));
+  setStyleSheet(QStringLiteral(
+      "#_SectionCard { background: white; border: 1px solid #ECECEC; border-radius: 14px; }"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(18, 16, 18, 16);
+  column->setSpacing(12);
+  auto* head = new QHBoxLayout;
+  head->setSpacing(10);
+  head->addWidget(iconBadge(icon, cash_cards::toneColor(cash_cards::Tone::Dark), 28));
+  QLabel* heading = text(title, 15, 700);
+  heading->setObjectName(QStringLiteral("sectionTitle"));
+  head->addWidget(heading, 1);
+  column->addLayout(head);
+  content_ = new QVBoxLayout;
+  content_->setSpacing(0);
+  column->addLayout(content_);
 }
 
 }  // namespace zunaro::cash_card_parts

@@ -12,7 +12,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -22,23 +21,6 @@
 namespace zunaro {
 
 namespace {
-
-// A dialog that only its own buttons close: Esc (the back key) is ignored.
-class SideMenuStickyDialog : public KitDialog {
- public:
-  explicit SideMenuStickyDialog(QWidget* parent) : KitDialog(parent) {
-    setBarrierDismissible(false);
-  }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Escape) {
-      event->accept();
-      return;
-    }
-    KitDialog::keyPressEvent(event);
-  }
-};
 
 QLabel* dialogLabel(const QString& text, double size, int weight, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -62,27 +44,11 @@ QWidget* windowOf(QWidget* context) {
 
 }  // namespace
 
-void alertBalance(QWidget* context) {
+void alertBalance(QWidget* context, const CashFundPopupDeps& deps) {
   try {
-    auto* dialog = new SideMenuStickyDialog(windowOf(context));
-    dialog->setObjectName(QStringLiteral("cashBalanceDialog"));
-    auto* layout = new QVBoxLayout(dialog->card());
-    layout->setContentsMargins(28, 24, 28, 24);
-    layout->setSpacing(18);
-    layout->addWidget(dialogLabel(Translations::tr(QStringLiteral("saldo_fundo_de_caixa_titulo")),
-                                  22, 600, dialog->card()));
-    layout->addWidget(dialogLabel(Translations::tr(QStringLiteral("saldo_fundo_de_caixa")), 15, 400,
-                                  dialog->card()));
-    QPointer<QDialog> guard(dialog);
-    layout->addWidget(dialogButton(
-        Translations::tr(QStringLiteral("fechar")),
-        [guard] {
-          if (guard) guard->done(QDialog::Rejected);
-        },
-        dialog->card()));
-    dialog->card()->setMinimumWidth(360);
-    fireAndForget(DialogService::instance().show(dialog));
+    CashFlowBalanceWidget::open(windowOf(context), deps);
   } catch (const std::exception& error) {
+    // A toast without a type.
     ToastOverlay::showMessage(QString::fromUtf8(error.what()));
   }
 }

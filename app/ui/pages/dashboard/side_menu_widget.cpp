@@ -1,5 +1,7 @@
 #include "pages/dashboard/side_menu_widget.h"
 
+#include "service/api/api.h"
+
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
 #include "main/app_scope.h"
@@ -46,6 +48,8 @@ SideMenuDeps SideMenuDeps::fromScope(AppScope& scope) {
   deps.updates = &scope.get<UpdateProvider>();
   deps.navigation = &scope.get<NavigationService>();
   deps.feedback = scope.find<Feedback>();
+  deps.cashFund.api = &scope.get<Api>();
+  deps.cashFund.feedback = deps.feedback;
   deps.menuCard.session = deps.auth;
   deps.menuCard.theme = scope.find<ThemeProvider>();
   deps.menuCard.feedback = deps.feedback;
@@ -56,7 +60,11 @@ SideMenuDeps SideMenuDeps::fromScope(AppScope& scope) {
 
 SideMenuWidget::SideMenuWidget(SideMenuDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)) {
-  if (!deps_.alertBalance) deps_.alertBalance = &zunaro::alertBalance;
+  if (!deps_.alertBalance) {
+    deps_.alertBalance = [fund = deps_.cashFund](QWidget* context) {
+      zunaro::alertBalance(context, fund);
+    };
+  }
   if (!deps_.shareDeliveryLink) {
     deps_.shareDeliveryLink = [card = deps_.menuCard](QWidget* context) {
       shareDeliveryLinkModal(card, context);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <variant>
 
+#include "pages/cash_register/cash_flow_balance_widget.h"
 #include "singleton/alerts.h"
 
 class QAction;
@@ -39,7 +40,9 @@ struct SideMenuDeps {
   NavigationService* navigation{};  // entries with a route push it here
   Feedback* feedback{};             // the reconnect toast
   MenuCardDeps menuCard{};          // the online-menu card and the delivery link's card
-  // The cash-fund popup (the dashboard's holder); empty: alertBalance().
+  // What the cash-fund popup reads the fund with.
+  CashFundPopupDeps cashFund{};
+  // The cash-fund popup; empty: alertBalance() with `cashFund`.
   std::function<void(QWidget* context)> alertBalance;
   // The delivery-link dialog; empty: shareDeliveryLinkModal() for `menuCard`.
   std::function<void(QWidget* context)> shareDeliveryLink;

@@ -24,6 +24,10 @@ namespace {
 constexpr QRgb kBarrierColour = 0x8A000000;
 constexpr double kCardRadius = 14;
 constexpr double kCardElevation = 24;
+// How far the shadow reaches past the card's frame on any side (its widest
+// layer grows by 1.2 × the elevation below the card), with a pixel for its
+// smoothed edge.
+constexpr int kShadowSpread = 31;
 // Room for the shadow when there is no window to cover.
 constexpr int kShadowRoom = 24;
 
@@ -173,6 +177,14 @@ void KitDialog::resizeEvent(QResizeEvent* event) {
   if (!covered_) fitCard();
 }
 
+void KitDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && !backKeyDismissible_) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 void KitDialog::mousePressEvent(QMouseEvent* event) {
   if (barrierDismissible_ && !frame_->geometry().contains(event->position().toPoint())) {
     event->accept();
@@ -205,8 +217,30 @@ void KitDialog::paintEvent(QPaintEvent* event) {
     }
   }
   if (shadowArea.isEmpty()) return;
-  painter.setClipRegion(shadowArea);
-  KitPainting::paintShadow(painter, QRectF(frame_->geometry()), kCardRadius, kCardElevation);
+  // The shadow is drawn once per frame size into a picture with room for
+  // its spread, and the parts of it this paint needs are copied from there.
+  const QRect frame = frame_->geometry();
+  const qreal ratio = devicePixelRatioF();
+  const QSize pictureSize = frame.size() + QSize(2 * kShadowSpread, 2 * kShadowSpread);
+  if (shadow_.isNull() || shadow_.deviceIndependentSize().toSize() != pictureSize ||
+      shadow_.devicePixelRatio() != ratio) {
+    shadow_ = QPixmap((QSizeF(pictureSize) * ratio).toSize());
+    shadow_.setDevicePixelRatio(ratio);
+    shadow_.fill(Qt::transparent);
+    QPainter picture(&shadow_);
+    picture.setRenderHint(QPainter::Antialiasing);
+    KitPainting::paintShadow(picture,
+                             QRectF(QPointF(kShadowSpread, kShadowSpread), QSizeF(frame.size())),
+                             kCardRadius, kCardElevation);
+  }
+  const QRect pictureArea(frame.topLeft() - QPoint(kShadowSpread, kShadowSpread), pictureSize);
+  for (const QRect& part : shadowArea) {
+    const QRect shown = part & pictureArea;
+    if (shown.isEmpty()) continue;
+    const QRectF source(QPointF(shown.topLeft() - pictureArea.topLeft()) * ratio,
+                        QSizeF(shown.size()) * ratio);
+    painter.drawPixmap(QRectF(shown), shadow_, source);
+  }
 }
 
 }  // namespace zunaro

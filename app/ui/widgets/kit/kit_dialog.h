@@ -32,6 +32,8 @@ class KitDialog : public QDialog {
   // Set before the dialog is shown.
   void setBarrierDismissible(bool dismissible) { barrierDismissible_ = dismissible; }
   bool barrierDismissible() const { return barrierDismissible_; }
+  // Whether Esc (the back key) rejects it; true unless set.
+  void setBackKeyDismissible(bool dismissible) { backKeyDismissible_ = dismissible; }
 
   // Where subclasses put their content.
   QFrame* card() const { return card_; }
@@ -44,6 +46,7 @@ class KitDialog : public QDialog {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   // A dialog covering no window fits its card to its own new size.
   void resizeEvent(QResizeEvent* event) override;
@@ -66,8 +69,12 @@ class KitDialog : public QDialog {
   int appliedMinWidth_{-1};
   int appliedMaxWidth_{-1};
   bool barrierDismissible_{false};
+  bool backKeyDismissible_{true};
   QPointer<QWidget> covered_;
   QPixmap backdrop_;
+  // The card's shadow for its current size, drawn once: its layers are
+  // large smoothed fills, each handed to the raster engine's thread pool.
+  QPixmap shadow_;
   // What had the focus in the covered window, given back when closing.
   QPointer<QWidget> focusBefore_;
 };

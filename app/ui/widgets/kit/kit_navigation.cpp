@@ -47,6 +47,12 @@ void showRoute(const QString& name, const QVariant& arguments) {
   }
 }
 
+void replaceRoute(const QString& name, const QVariant& arguments, const QVariant& replacedResult) {
+  if (NavigationService* navigation = NavigationService::find()) {
+    fireAndForget(navigation->pushReplacementNamed(name, arguments, replacedResult));
+  }
+}
+
 void closeRoute(QWidget* from, const QVariant& result) {
   if (QWidget* window = enclosingWindowRoute(from)) {
     if (auto* dialog = qobject_cast<QDialog*>(window)) {

@@ -18,6 +18,11 @@ namespace zunaro::kit {
 // Opens a named route without waiting for it.
 void showRoute(const QString& name, const QVariant& arguments = {});
 
+// Puts a named route in place of the navigator's top page, which closes
+// with `replacedResult`.
+void replaceRoute(const QString& name, const QVariant& arguments = {},
+                  const QVariant& replacedResult = {});
+
 // Closes the route `from` stands in: the dialog or secondary window holding
 // it, otherwise the navigator's top page, handing `result` to its opener.
 void closeRoute(QWidget* from, const QVariant& result = {});

@@ -12,11 +12,13 @@
 
 namespace zunaro {
 
-using namespace printer_form;
+// The form parts' names are used inside the functions only: a directive at
+// namespace scope reaches every later file of a unity batch.
 
 PrinterBluetoothRegisterWidget::PrinterBluetoothRegisterWidget(
     PrinterBluetoothRegisterWidgetProvider* provider, Feedback* feedback, QWidget* parent)
     : QWidget(parent), provider_(provider), feedback_(feedback) {
+  using namespace printer_form;
   setObjectName(QStringLiteral("printerBluetoothRegisterWidget"));
   provider_->setParent(this);
   auto* column = new QVBoxLayout(this);
@@ -94,6 +96,7 @@ PrinterBluetoothRegisterWidget::PrinterBluetoothRegisterWidget(
 }
 
 void PrinterBluetoothRegisterWidget::refresh() {
+  using namespace printer_form;
   const PrinterBluetoothRegisterWidgetProvider& p = *provider_;
   InputApp::Options nameOptions = name_->options();
   const QString nameError = p.nameError().value_or(QString());
@@ -118,7 +121,8 @@ BottomSheetDialog* openPrinterBluetoothRegister(QWidget* context,
   BottomSheetOptions options;
   options.cancelable = false;
   options.iconName = QStringLiteral("edit");
-  return DynamicBottomSheet::bottomSheet(form, context, trText("alterar_nome"), options);
+  return DynamicBottomSheet::bottomSheet(form, context, printer_form::trText("alterar_nome"),
+                                         options);
 }
 
 }  // namespace zunaro

@@ -1,0 +1,329 @@
+#include "provider/cash_movement_providers.h"
+
+#include <QPointer>
+
+#include <stdexcept>
+
+#include "feedback/feedback.h"
+#include "provider/cash_register_screen_provider.h"
+#include "service/api/cash_movement_service.h"
+#include "service/api/reply_outcome.h"
+#include "translations/translations.h"
+#include "utils/convert.h"
+#include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
+#include "utils/validations.h"
+
+namespace zunaro {
+namespace {
+
+QString movementTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+// What an error-list alert shows for a refusal: the reply's map, or none,
+// so that the alert says its generic failure text.
+Json movementRefusalBody(const ApiError& error) {
+  return error.body.is_object() ? error.body : Json(JsonObject{});
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the form
+
+template <typename Record>
+CashMovementRegisterWidgetProvider<Record>::CashMovementRegisterWidgetProvider(
+    Api* api, Feedback* feedback, CashMovementFormHooks<Record> hooks, QObject* parent)
+    : NotifierDefault(feedback, parent), api_(api), hooks_(std::move(hooks)) {}
+
+template <typename Record>
+void CashMovementRegisterWidgetProvider<Record>::setRemoveCashier(bool value) {
+  removeCashier_ = value;
+  notifyListeners();
+}
+
+template <typename Record>
+QString CashMovementRegisterWidgetProvider<Record>::missingReasonText() {
+  return movementTr(kWithdrawal ? "informe_motivo_retirada" : "informe_motivo_deposito");
+}
+
+template <typename Record>
+Json CashMovementRegisterWidgetProvider<Record>::body(double value, const QString& description,
+                                                      bool removeCashier) {
+  JsonObject body;
+  body["value"] = value;
+  body["description"] = description.toStdString();
+  if constexpr (kWithdrawal) body["remove_cashier"] = removeCashier;
+  (void)removeCashier;
+  return Json(std::move(body));
+}
+
+template <typename Record>
+QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
+  if (isLoading()) co_return;
+  QPointer<CashMovementRegisterWidgetProvider> self(this);
+  if (mustReload_) {
+    // The last reply was lost and the list could not be read since: read
+    // it now instead of sending the movement a second time.
+    setIsLoading(true);
+    co_await reloadList();
+    co_return;
+  }
+  setIsLoading(true);
+  const QString plain = CurrencyInputMask::unformat(value_.text());
+  if (Validations::isValidValue(plain, std::nullopt, 0.01) != Validations::valueOk) {
+    valueError_ = movementTr("informe_um_valor_valido");
+    valueFocus_.requestFocus();
+    setIsLoading(false);
+    co_return;
+  }
+  valueError_.reset();
+  const double value = Convert::parseDouble(plain).value_or(0.0);
+  const QString reason = description_.text().trimmed();
+  if (Validations::visibleLength(reason) < kMinReason) {
+    descriptionError_ = missingReasonText();
+    descriptionFocus_.requestFocus();
+    setIsLoading(false);
+    co_return;
+  }
+  descriptionError_.reset();
+  notifyListeners();
+
+  bool reload = false;
+  try {
+    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiReply<Json>> sent =
+        CashMovementService<Record>::save(*api_, body(value, reason, removeCashier_));
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self || isDisposed()) co_return;
+    if (reply.ok()) {
+      {
+        const QSignalBlocker quiet(this);
+        setIsLoading(false);
+      }
+      // Either closes the dialog: nothing of this holder is touched after.
+      if (reply->is_object()) {
+        if (hooks_.onSave) hooks_.onSave(Record::fromMap(reply.value()));
+      } else if (hooks_.onSavedWithoutRecord) {
+        hooks_.onSavedWithoutRecord();
+      }
+      co_return;
+    }
+    const ApiError& error = reply.error();
+    Feedback* out = feedback();
+    if (outcomeUnknown(error)) {
+      // The server may hold it: never sent again, the list is read first.
+      mayHaveBeenRecorded_ = true;
+      mustReload_ = true;
+      reload = true;
+      if (out != nullptr && !error.handled) {
+        if (error.kind == ApiErrorKind::Refused) {
+          fireAndForget(out->alertErrors(movementRefusalBody(error)));
+        } else {
+          out->toast(error.message, ToastOverlayTypeEnum::error);
+        }
+      }
+    } else if (out != nullptr && !error.handled) {
+      fireAndForget(out->alertErrors(movementRefusalBody(error)));
+    }
+  } catch (const std::exception& error) {
+    if (!self || isDisposed()) co_return;
+    // A toast without a kind.
+    if (Feedback* out = feedback()) out->toast(QString::fromUtf8(error.what()));
+  }
+  if (!self || isDisposed()) co_return;
+  if (reload) {
+    notifyListeners();
+    co_await reloadList();
+    co_return;
+  }
+  setIsLoading(false);
+}
+
+template <typename Record>
+QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::reloadList() {
+  QPointer<CashMovementRegisterWidgetProvider> self(this);
+  bool loaded = true;
+  if (hooks_.reloadList) {
+    QCoro::Task<bool> reading = hooks_.reloadList();
+    loaded = co_await std::move(reading);
+  }
+  if (!self || isDisposed()) co_return;
+  if (loaded) mustReload_ = false;
+  setIsLoading(false);
+}
+
+// ---------------------------------------------------------------- the list
+
+template <typename Record>
+PagedListRules CashMovementListScreenProvider<Record>::rules() {
+  // Any page that fails: the reply's error list, then the error page.
+  auto failed = [this](const ApiError* failure) {
+    setHasError(true);
+    if (failure == nullptr || failure->handled || failure->kind == ApiErrorKind::Cancelled) return;
+    if (Feedback* out = feedback(); out != nullptr && !isDisposed()) {
+      fireAndForget(out->alertErrors(errorListBody(*failure)));
+    }
+  };
+  PagedListRules rules;
+  rules.firstPage = PagedListRules::FirstPage::Hook;
+  rules.laterPage = PagedListRules::LaterPage::Hook;
+  rules.firstPageHook = failed;
+  rules.laterPageHook = failed;
+  rules.exceptionErrorPage = PagedListRules::ExceptionPage::Any;
+  return rules;
+}
+
+template <typename Record>
+CashMovementListScreenProvider<Record>::CashMovementListScreenProvider(Api* api, Feedback* feedback,
+                                                                       QObject* parent)
+    : NotifierDefault(feedback, parent),
+      api_(api),
+      loader_(
+          *this, feedback,
+          [this](int page) -> QCoro::Task<ApiReply<ApiPage<Record>>> {
+            if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+            return CashMovementService<Record>::list(*api_, page);
+          },
+          [this](QList<Record> rows, bool replace) {
+            if (replace) items_.clear();
+            items_.append(std::move(rows));
+          },
+          rules()),
+      removal_(items_, [](const Record& record) { return record.id; }) {
+  fireAndForget(load());
+}
+
+template <typename Record>
+void CashMovementListScreenProvider<Record>::dispose() {
+  loader_.dispose();
+  NotifierDefault::dispose();
+}
+
+template <typename Record>
+QCoro::Task<void> CashMovementListScreenProvider<Record>::load() {
+  QCoro::Task<bool> loading = loader_.load();
+  co_await std::move(loading);
+}
+
+template <typename Record>
+void CashMovementListScreenProvider<Record>::refresh() {
+  loader_.reload();
+}
+
+template <typename Record>
+QCoro::Task<bool> CashMovementListScreenProvider<Record>::reloadFromStart() {
+  loader_.reset();
+  QCoro::Task<bool> loading = loader_.load();
+  co_return co_await std::move(loading);
+}
+
+template <typename Record>
+void CashMovementListScreenProvider<Record>::loadMore() {
+  loader_.loadMore();
+}
+
+template <typename Record>
+void CashMovementListScreenProvider<Record>::addItems(QList<Record> records) {
+  items_.append(std::move(records));
+  notifyListeners();
+}
+
+template <typename Record>
+void CashMovementListScreenProvider<Record>::onSaved(const Record& record) {
+  addItems({record});
+  if (closeForm_) closeForm_();
+}
+
+template <typename Record>
+void CashMovementListScreenProvider<Record>::newCashMovement() {
+  if (!openForm_) return;
+  try {
+    QPointer<CashMovementListScreenProvider> self(this);
+    CashMovementFormHooks<Record> hooks;
+    hooks.onSave = [self](const Record& record) {
+      if (self && !self->isDisposed()) self->onSaved(record);
+    };
+    hooks.onSavedWithoutRecord = [self] {
+      if (!self || self->isDisposed()) return;
+      if (self->closeForm_) self->closeForm_();
+      self->loader_.reload();
+    };
+    hooks.reloadList = [self]() -> QCoro::Task<bool> {
+      if (!self || self->isDisposed()) return []() -> QCoro::Task<bool> { co_return false; }();
+      return self->reloadFromStart();
+    };
+    openForm_(std::move(hooks));
+  } catch (const std::exception& error) {
+    if (Feedback* out = feedback())
+      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+template <typename Record>
+QString CashMovementListScreenProvider<Record>::deleteQuestion(double value) {
+  return QStringLiteral("Deseja realmente excluir esse lançamento no valor de ") +
+         CurrencyInputMask::formatDouble(value) + QStringLiteral("? Não será possível reverter.");
+}
+
+template <typename Record>
+QCoro::Task<void> CashMovementListScreenProvider<Record>::confirmDelete(Record record,
+                                                                        int position) {
+  Feedback* out = feedback();
+  if (out == nullptr) co_return;
+  QPointer<CashMovementListScreenProvider> self(this);
+  try {
+    QCoro::Task<AlertAnswer> asked = out->confirm(
+        deleteQuestion(record.value), QStringLiteral("Excluir"), QStringLiteral("Cancelar"));
+    const AlertAnswer answer = co_await std::move(asked);
+    if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+  } catch (const std::exception& error) {
+    if (self) out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    co_return;
+  }
+  co_await _deleteCashWithdrawal(std::move(record), position);
+}
+
+template <typename Record>
+QCoro::Task<void> CashMovementListScreenProvider<Record>::_deleteCashWithdrawal(Record record,
+                                                                                int position) {
+  // Found by id: the list may have changed since the card was built.
+  Q_UNUSED(position);
+  auto taken = removal_.take(record.id);
+  if (!taken) co_return;
+  QPointer<CashMovementListScreenProvider> self(this);
+  notifyListeners();
+  QString message;
+  bool shown = true;
+  try {
+    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiReply<Json>> sent = CashMovementService<Record>::remove(*api_, record.id);
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self || isDisposed()) co_return;
+    if (reply.ok()) {
+      if (Feedback* out = feedback()) {
+        out->toast(QStringLiteral("Registro excluido com sucesso!"), ToastOverlayTypeEnum::ok);
+      }
+      co_return;
+    }
+    const ApiError& error = reply.error();
+    shown = !error.handled && error.kind != ApiErrorKind::Cancelled;
+    const bool own = error.serverMessage || error.kind != ApiErrorKind::Refused;
+    message = QStringLiteral("Não foi possível excluir.\n") + (own ? error.message : QString());
+  } catch (const std::exception& error) {
+    message = QString::fromUtf8(error.what());
+  }
+  if (!self || isDisposed()) co_return;
+  // Back on a refusal and on an exception alike: the server may still hold it.
+  if (removal_.putBack(std::move(*taken))) notifyListeners();
+  if (Feedback* out = feedback(); out != nullptr && shown) {
+    out->toast(message, ToastOverlayTypeEnum::error);
+  }
+}
+
+template class CashMovementRegisterWidgetProvider<CashDeposit>;
+template class CashMovementRegisterWidgetProvider<CashWithdrawal>;
+template class CashMovementListScreenProvider<CashDeposit>;
+template class CashMovementListScreenProvider<CashWithdrawal>;
+
+}  // namespace zunaro

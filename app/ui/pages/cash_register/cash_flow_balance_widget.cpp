@@ -1,0 +1,155 @@
+#include "pages/cash_register/cash_flow_balance_widget.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "models/cash_register_cards.h"
+#include "pages/cash_register/cash_card_parts.h"
+#include "provider/cash_flow_balance_widget_provider.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "utils/date_utils_app.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/card_app.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/simple_skeleton.h"
+#include "widgets/kit/toolbar_modal.h"
+#include "widgets/kit/top_card.h"
+
+namespace zunaro {
+namespace {
+
+using cash_cards::Tone;
+using cash_cards::toneColor;
+
+QString fundTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+QLabel* centred(QLabel* label) {
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
+
+CashFlowBalanceWidget::CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* provider,
+                                             QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("CashFlowBalanceWidget"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  // The close button stands in every state: the dialog ignores presses
+  // outside it and Esc.
+  KitIconButton::Options close;
+  close.symbol = KitIcon::Close;
+  close.color = Qt::white;
+  close.tooltip = fundTr("fechar");
+  close.onPressed = [this] { Q_EMIT closeRequested(); };
+  close_ = new KitIconButton(close);
+  close_->setObjectName(QStringLiteral("closeButton"));
+  ToolbarModalOptions bar;
+  bar.title = fundTr("saldo_fundo_de_caixa");
+  bar.actions = {close_};
+  column->addWidget(new ToolbarModal(bar, this));
+
+  stack_ = new QStackedWidget(this);
+  skeleton_ = new SimpleSkeleton({3, false, true}, stack_);
+  stack_->addWidget(skeleton_);
+  ErrorPageOptions errorOptions;
+  errorOptions.message = fundTr("erro_carregar_dados_tentar_novamente");
+  errorOptions.buttonText = fundTr("tentar_novamente");
+  errorOptions.onPressed = [this] { fireAndForget(provider_->loadFund()); };
+  error_ = new ErrorPage(errorOptions, stack_);
+  stack_->addWidget(error_);
+
+  balance_ = new QWidget(stack_);
+  auto* balanceColumn = new QVBoxLayout(balance_);
+  balanceColumn->setContentsMargins(20, 18, 20, 18);
+  balanceColumn->setSpacing(12);
+  auto* face = new QWidget;
+  auto* faceColumn = new QVBoxLayout(face);
+  faceColumn->setContentsMargins(0, 0, 0, 16);
+  faceColumn->setSpacing(6);
+  TopCard::Options top;
+  top.icon = KitPainting::icon(QStringLiteral("payments"));
+  top.title = fundTr("saldo");
+  faceColumn->addWidget(new TopCard(top));
+  faceColumn->addSpacing(8);
+  faceColumn->addWidget(centred(
+      cash_card_parts::text(fundTr("saldo_fundo_de_caixa"), 14, 500, toneColor(Tone::Grey))));
+  value_ = centred(cash_card_parts::text(QString(), 30, 700));
+  value_->setObjectName(QStringLiteral("fundValue"));
+  faceColumn->addWidget(value_);
+  faceColumn->addSpacing(10);
+  updated_ = centred(cash_card_parts::text(QString(), 13, 400, toneColor(Tone::Grey)));
+  updated_->setObjectName(QStringLiteral("fundUpdatedAt"));
+  faceColumn->addWidget(updated_);
+  balanceColumn->addWidget(new CardApp(face));
+  loaded_ = centred(cash_card_parts::text(QString(), 12, 400, toneColor(Tone::Grey)));
+  loaded_->setObjectName(QStringLiteral("fundLoadedAt"));
+  balanceColumn->addWidget(loaded_);
+  stack_->addWidget(balance_);
+  column->addWidget(stack_, 1);
+
+  connect(provider_, &NotifierDefault::changed, this, &CashFlowBalanceWidget::refresh);
+  refresh();
+}
+
+CashFlowBalanceWidget::~CashFlowBalanceWidget() {
+  provider_->dispose();
+}
+
+void CashFlowBalanceWidget::refresh() {
+  if (provider_->isDisposed()) return;
+  if (provider_->isLoading()) {
+    stack_->setCurrentWidget(skeleton_);
+    return;
+  }
+  if (provider_->hasError()) {
+    stack_->setCurrentWidget(error_);
+    return;
+  }
+  const CashFund& fund = provider_->fund();
+  value_->setText(CurrencyInputMask::formatDouble(fund.value));
+  updated_->setText(
+      fundTr("ultima_alteracao") + QStringLiteral(": ") +
+      DateUtilsApp::parseDateTime(fund.updatedAt, QStringLiteral("dd/MM/yyyy HH:mm")));
+  loaded_->setText(fundTr("dados_carregados_em") + QStringLiteral(": ") + provider_->loadedAt());
+  stack_->setCurrentWidget(balance_);
+}
+
+KitDialog* CashFlowBalanceWidget::open(QWidget* context, const CashFundPopupDeps& deps) {
+  auto* dialog = new KitDialog(context ? context->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("cashBalanceDialog"));
+  dialog->setBarrierDismissible(false);
+  dialog->setBackKeyDismissible(false);
+  QFrame* card = dialog->card();
+  card->setMinimumWidth(420);
+  card->setMaximumWidth(480);
+  auto* layout = new QVBoxLayout(card);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* content = new CashFlowBalanceWidget(
+      new CashFlowBalanceWidgetProvider(deps.api, deps.feedback, deps.clock), card);
+  layout->addWidget(content);
+  QPointer<KitDialog> guard(dialog);
+  connect(content, &CashFlowBalanceWidget::closeRequested, dialog, [guard] {
+    if (guard) guard->done(QDialog::Rejected);
+  });
+  fireAndForget(DialogService::instance().show(dialog));
+  return dialog;
+}
+
+}  // namespace zunaro

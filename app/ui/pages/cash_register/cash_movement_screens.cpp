@@ -1,0 +1,565 @@
+#include "pages/cash_register/cash_movement_screens.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "models/cash_register_cards.h"
+#include "pages/cash_register/cash_card_parts.h"
+#include "provider/cash_movement_providers.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/loading_more.h"
+#include "widgets/kit/pull_to_refresh.h"
+#include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/simple_skeleton.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/toolbar_modal.h"
+
+namespace zunaro {
+namespace {
+
+using cash_cards::Tone;
+using cash_cards::toneColor;
+
+QString movementScreenTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+const QColor kDepositGreen = QColor::fromRgba(0xFF33AF03);
+const QColor kWithdrawalRed = QColor::fromRgba(0xFFC42033);
+
+// What differs between the twins on screen.
+struct MovementLook {
+  const char* title;
+  const char* emptyText;
+  const char* emptyButton;
+  const char* cardReason;
+  const char* formTitle;
+  const char* valueLabel;
+  const char* reasonLabel;
+  int reasonMinLines;
+};
+
+template <typename Record>
+const MovementLook& lookOf() {
+  static const MovementLook deposit{"entradas",          "nenhuma_entrada_de_saldo_informada",
+                                    "nova_entrada",      "motivo_do_deposito",
+                                    "nova_entrada",      "valor_da_entrada",
+                                    "motivo_da_entrada", 2};
+  static const MovementLook withdrawal{"retirada_de_caixa",  "nenhuma_retirada_de_caixa_informada",
+                                       "nova_retirada",      "motivo_da_retirada",
+                                       "nova_retirada",      "valor_da_retirada",
+                                       "motivo_da_retirada", 1};
+  return std::is_same_v<Record, CashWithdrawal> ? withdrawal : deposit;
+}
+
+// An icon of the kit's set in a colour, drawn once per size and colour.
+const QPixmap& tintedIcon(const QString& name, int size, const QColor& color, qreal ratio) {
+  static QHash<QString, QPixmap> cache;
+  const QString key = name + u'/' + QString::number(size) + u'/' + color.name(QColor::HexArgb) +
+                      u'/' + QString::number(ratio);
+  auto found = cache.find(key);
+  if (found == cache.end()) {
+    found = cache.insert(key, KitPainting::tinted(KitPainting::icon(name), size, color, ratio));
+  }
+  return *found;
+}
+
+constexpr int kPad = 14;
+constexpr int kTopRow = 48;
+constexpr int kReasonTop = kPad + kTopRow + 12;
+constexpr int kReasonHeight = 52;
+constexpr int kPillHeight = 26;
+
+// The money field of the forms: digits read as cents in the company's
+// currency, at most the mask's digits.
+InputApp::Options moneyOptions(TextEditingController* controller, FocusNode* focus) {
+  InputApp::Options options;
+  options.controller = controller;
+  options.focusNode = focus;
+  options.keyboardType = InputApp::KeyboardType::number;
+  options.hint =
+      movementScreenTr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
+  options.textInputAction = InputApp::TextInputAction::next;
+  auto mask = std::make_shared<CurrencyInputMask>();
+  options.inputFormatters.append([mask](const QString& before, const QString& after) {
+    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
+  });
+  return options;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- cards
+
+CashMovementCardFacts CashMovementCardFacts::of(const CashDeposit& deposit) {
+  return {deposit.id, deposit.value, deposit.description, deposit.createdAt, false, false};
+}
+
+CashMovementCardFacts CashMovementCardFacts::of(const CashWithdrawal& withdrawal) {
+  return {withdrawal.id, withdrawal.value,        withdrawal.description, withdrawal.createdAt,
+          true,          withdrawal.removeCashier};
+}
+
+CashMovementCard::CashMovementCard(CashMovementCardFacts facts, QWidget* parent)
+    : QFrame(parent), facts_(std::move(facts)) {
+  setObjectName(facts_.withdrawal ? QStringLiteral("CashWithDrawalCardList")
+                                  : QStringLiteral("CashDepositCardList"));
+  const QString money = CurrencyInputMask::formatDouble(facts_.value);
+  amount_ = facts_.withdrawal ? QStringLiteral("- ") + money : money;
+  time_ = cash_cards::localMoment(facts_.createdAt);
+  reason_ = facts_.description.isEmpty() ? QStringLiteral("—") : facts_.description;
+  setToolTip(facts_.description);
+  KitIconButton::Options remove;
+  remove.icon = KitPainting::icon(QStringLiteral("delete"));
+  remove.color = kWithdrawalRed;
+  remove.size = 20;
+  remove.tooltip = movementScreenTr("excluir");
+  remove.onPressed = [this] { Q_EMIT deleteRequested(); };
+  delete_ = new KitIconButton(remove, this);
+  delete_->setObjectName(QStringLiteral("deleteButton"));
+  const int height = sizeHint().height();
+  setMinimumHeight(height);
+  setMaximumHeight(height);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QColor CashMovementCard::color() const {
+  return facts_.withdrawal ? kWithdrawalRed : kDepositGreen;
+}
+
+QSize CashMovementCard::sizeHint() const {
+  const int pill = showsPill() ? kPillHeight + 10 : 0;
+  return {420, kReasonTop + kReasonHeight + pill + kPad};
+}
+
+void CashMovementCard::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  const QSize button = delete_->sizeHint();
+  delete_->setGeometry(width() - kPad - button.width(), kPad + (kTopRow - button.height()) / 2,
+                       button.width(), button.height());
+}
+
+void CashMovementCard::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal ratio = devicePixelRatioF();
+  const QColor tone = color();
+  const QColor dark = toneColor(Tone::Dark);
+  const QColor grey = toneColor(Tone::Grey);
+  QColor tint = tone;
+  tint.setAlphaF(0.12);
+
+  // The raised card with the twin's stripe along its left edge.
+  const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -2);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 18));
+  p.drawRoundedRect(box.translated(0, 1.5), 12, 12);
+  QPainterPath card;
+  card.addRoundedRect(box, 12, 12);
+  p.fillPath(card, Qt::white);
+  p.save();
+  p.setClipPath(card);
+  QLinearGradient stripe(box.topLeft(), box.topLeft() + QPointF(10, 0));
+  stripe.setColorAt(0, tone);
+  QColor faded = tone;
+  faded.setAlphaF(0.6);
+  stripe.setColorAt(1, faded);
+  p.fillRect(QRectF(box.left(), box.top(), 5, box.height()), stripe);
+  p.restore();
+  p.setPen(QPen(QColor::fromRgba(0xFFECECEC), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(card);
+
+  // The arrow badge, the amount under "valor".
+  const QRectF badge(kPad + 6, kPad + 2, 44, 44);
+  p.setPen(Qt::NoPen);
+  p.setBrush(tint);
+  p.drawEllipse(badge);
+  const QString arrow =
+      facts_.withdrawal ? QStringLiteral("arrow_up") : QStringLiteral("arrow_down");
+  p.drawPixmap(QRectF(badge.center() - QPointF(11, 11), QSizeF(22, 22)),
+               tintedIcon(arrow, 22, tone, ratio), QRectF());
+  const qreal textLeft = badge.right() + 12;
+  QFont caption = font();
+  caption.setPixelSize(12);
+  p.setFont(caption);
+  p.setPen(grey);
+  p.drawText(QRectF(textLeft, kPad, 200, 16), Qt::AlignLeft | Qt::AlignVCenter,
+             movementScreenTr("valor"));
+  QFont amount = font();
+  amount.setPixelSize(20);
+  amount.setWeight(QFont::Bold);
+  p.setFont(amount);
+  p.setPen(tone);
+  const qreal amountWidth = QFontMetrics(amount).horizontalAdvance(amount_);
+  p.drawText(QRectF(textLeft, kPad + 18, amountWidth + 4, 28), Qt::AlignLeft | Qt::AlignVCenter,
+             amount_);
+
+  // The time chip before the delete button.
+  QFont chipFont = font();
+  chipFont.setPixelSize(12);
+  const qreal chipWidth = QFontMetrics(chipFont).horizontalAdvance(time_) + 40;
+  const qreal chipRight = delete_->geometry().left() - 10;
+  const qreal chipLeft = std::max(textLeft + amountWidth + 12, chipRight - chipWidth);
+  if (chipRight - chipLeft > 40) {
+    const QRectF chip(chipLeft, kPad + 10, chipRight - chipLeft, 28);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(0xFFF1F2F4));
+    p.drawRoundedRect(chip, 14, 14);
+    p.drawPixmap(QRectF(chip.left() + 10, chip.center().y() - 7, 14, 14),
+                 tintedIcon(QStringLiteral("timer"), 14, grey, ratio), QRectF());
+    p.setFont(chipFont);
+    p.setPen(grey);
+    const QRectF chipText = chip.adjusted(28, 0, -8, 0);
+    p.drawText(chipText, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetrics(chipFont).elidedText(time_, Qt::ElideRight, int(chipText.width())));
+  }
+
+  // The reason in a light grey box.
+  const QRectF reasonBox(kPad + 6, kReasonTop, width() - 2 * kPad - 6, kReasonHeight);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor::fromRgba(0xFFF6F7F9));
+  p.drawRoundedRect(reasonBox, 10, 10);
+  p.drawPixmap(QRectF(reasonBox.left() + 10, reasonBox.top() + 8, 14, 14),
+               tintedIcon(QStringLiteral("library_books"), 14, grey, ratio), QRectF());
+  QFont label = font();
+  label.setPixelSize(12);
+  label.setWeight(QFont::DemiBold);
+  p.setFont(label);
+  p.setPen(grey);
+  p.drawText(QRectF(reasonBox.left() + 30, reasonBox.top() + 6, reasonBox.width() - 40, 18),
+             Qt::AlignLeft | Qt::AlignVCenter,
+             movementScreenTr(facts_.withdrawal ? "motivo_da_retirada" : "motivo_do_deposito"));
+  QFont body = font();
+  body.setPixelSize(14);
+  p.setFont(body);
+  p.setPen(dark);
+  const QRectF reasonText(reasonBox.left() + 10, reasonBox.top() + 26, reasonBox.width() - 20, 20);
+  p.drawText(reasonText, Qt::AlignLeft | Qt::AlignVCenter,
+             QFontMetrics(body).elidedText(reason_, Qt::ElideRight, int(reasonText.width())));
+
+  // A withdrawal taken from the fund: the red outlined pill.
+  if (showsPill()) {
+    QFont pillFont = font();
+    pillFont.setPixelSize(12);
+    pillFont.setWeight(QFont::DemiBold);
+    const QString text = movementScreenTr("subtrai_do_caixa");
+    const qreal pillWidth = QFontMetrics(pillFont).horizontalAdvance(text) + 40;
+    const QRectF pill(kPad + 6, reasonBox.bottom() + 10, pillWidth, kPillHeight);
+    p.setPen(QPen(kWithdrawalRed, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(pill, kPillHeight / 2.0, kPillHeight / 2.0);
+    const QRectF minus(pill.left() + 9, pill.center().y() - 7, 14, 14);
+    p.drawEllipse(minus);
+    p.drawLine(QPointF(minus.left() + 3.5, minus.center().y()),
+               QPointF(minus.right() - 3.5, minus.center().y()));
+    p.setFont(pillFont);
+    p.setPen(kWithdrawalRed);
+    p.drawText(pill.adjusted(28, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+  }
+}
+
+// ---------------------------------------------------------------- the form
+
+template <typename Record>
+CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provider, QWidget* parent)
+    : CashMovementRegisterView(parent), provider_(provider) {
+  constexpr bool withdrawal = std::is_same_v<Record, CashWithdrawal>;
+  const MovementLook& look = lookOf<Record>();
+  setObjectName(withdrawal ? QStringLiteral("CashWithdrawalRegisterWidget")
+                           : QStringLiteral("CashDepositRegisterWidget"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarModalOptions bar;
+  bar.title = movementScreenTr(look.formTitle);
+  column->addWidget(new ToolbarModal(bar, this));
+
+  auto* body = new QWidget(this);
+  auto* fields = new QVBoxLayout(body);
+  fields->setContentsMargins(20, 18, 20, 4);
+  fields->setSpacing(8);
+  fields->addWidget(cash_card_parts::text(movementScreenTr(look.valueLabel), 14, 700));
+  InputApp::Options value =
+      moneyOptions(&provider_->valueController(), &provider_->valueFocusNode());
+  value.onSubmitted = [this](const QString&) { provider_->descriptionFocusNode().requestFocus(); };
+  value_ = new InputApp(value, body);
+  value_->setObjectName(QStringLiteral("valueField"));
+  fields->addWidget(value_);
+  if constexpr (withdrawal) {
+    fields->addSpacing(6);
+    fields->addWidget(cash_card_parts::text(movementScreenTr("retirada_de_caixa"), 14, 700));
+    SwitchAppOptions options;
+    options.label = movementScreenTr("confirmar_remocao_fundo_caixa");
+    options.value = provider_->removeCashier();
+    options.onChanged = [this](bool on) { provider_->setRemoveCashier(on); };
+    switch_ = new SwitchApp(options, body);
+    switch_->setObjectName(QStringLiteral("removeCashier"));
+    fields->addWidget(switch_);
+  }
+  fields->addSpacing(6);
+  fields->addWidget(cash_card_parts::text(movementScreenTr(look.reasonLabel), 14, 700));
+  InputApp::Options reason;
+  reason.controller = &provider_->descriptionController();
+  reason.focusNode = &provider_->descriptionFocusNode();
+  reason.keyboardType = InputApp::KeyboardType::multiline;
+  reason.textInputAction = InputApp::TextInputAction::newline;
+  reason.textCapitalization = InputApp::TextCapitalization::sentences;
+  reason.minLines = look.reasonMinLines;
+  reason.maxLines = 3;
+  description_ = new InputApp(reason, body);
+  description_->setObjectName(QStringLiteral("descriptionField"));
+  fields->addWidget(description_);
+  note_ = cash_card_parts::text(movementScreenTr("lancamento_pode_ter_sido_registrado"), 13, 600,
+                                toneColor(Tone::Orange));
+  note_->setObjectName(QStringLiteral("uncertainNote"));
+  note_->setWordWrap(true);
+  note_->hide();
+  fields->addWidget(note_);
+  column->addWidget(body);
+
+  AlertButtons::Options buttons;
+  buttons.confirmText = movementScreenTr("salvar");
+  buttons.onConfirm = [this] { fireAndForget(provider_->save()); };
+  buttons.onCancel = [this] { Q_EMIT closeRequested(); };
+  buttons_ = new AlertButtons(buttons, this);
+  column->addWidget(buttons_);
+
+  connect(provider_, &NotifierDefault::changed, this, [this] { refresh(); });
+  refresh();
+}
+
+template <typename Record>
+CashMovementRegisterWidget<Record>::~CashMovementRegisterWidget() {
+  provider_->dispose();
+}
+
+template <typename Record>
+void CashMovementRegisterWidget<Record>::refresh() {
+  if (provider_->isDisposed()) return;
+  InputApp::Options value = value_->options();
+  value.error = provider_->valueError().value_or(QString());
+  if (value.error != value_->options().error) value_->setOptions(value);
+  InputApp::Options reason = description_->options();
+  reason.error = provider_->descriptionError().value_or(QString());
+  if (reason.error != description_->options().error) description_->setOptions(reason);
+  if (switch_ != nullptr) switch_->setValue(provider_->removeCashier());
+  note_->setVisible(provider_->mayHaveBeenRecorded());
+  // Busy and inert while a save (or the read after a lost reply) runs.
+  for (ButtonApp* button : {buttons_->confirmButton(), buttons_->cancelButton()}) {
+    if (button == nullptr || button->options().isLoading == provider_->isLoading()) continue;
+    ButtonApp::Options options = button->options();
+    options.isLoading = provider_->isLoading();
+    button->setOptions(options);
+  }
+}
+
+// ---------------------------------------------------------------- the list
+
+void CashMovementListView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeAddButton();
+}
+
+void CashMovementListView::placeAddButton() {
+  if (add_ == nullptr) return;
+  add_->raise();
+  add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
+}
+
+template <typename Record>
+CashMovementListScreen<Record>::CashMovementListScreen(CashRegisterScreenDeps deps, QWidget* parent)
+    : CashMovementListView(parent), deps_(std::move(deps)) {
+  const MovementLook& look = lookOf<Record>();
+  setObjectName(std::is_same_v<Record, CashWithdrawal> ? QStringLiteral("CashWithdrawalListScreen")
+                                                       : QStringLiteral("CashDepositListScreen"));
+  setAutoFillBackground(true);
+  QPalette pale = palette();
+  pale.setColor(QPalette::Window, QColor::fromRgba(0xFFF5F6F8));
+  setPalette(pale);
+  provider_ = new Provider(deps_.api, deps_.feedback, this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  ToolbarAppOptions bar;
+  bar.title = movementScreenTr(look.title);
+  bar.deps = deps_.toolbar;
+  layout->addWidget(new ToolbarApp(bar, this));
+
+  auto* centre = new QHBoxLayout;
+  stack_ = new QStackedWidget;
+  stack_->setMaximumWidth(1100);
+  skeleton_ = new SimpleSkeleton({10, true, false}, stack_);
+  stack_->addWidget(skeleton_);
+  ErrorPageOptions errorOptions;
+  errorOptions.message = movementScreenTr("erro_carregar_dados_tentar_novamente");
+  errorOptions.buttonText = movementScreenTr("tentar_novamente");
+  // The page that failed, asked again: the paging is kept.
+  errorOptions.onPressed = [this] { fireAndForget(provider_->load()); };
+  error_ = new ErrorPage(errorOptions, stack_);
+  stack_->addWidget(error_);
+
+  scroll_ = new QScrollArea(stack_);
+  scroll_->setObjectName(QStringLiteral("movementList"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->viewport()->setAutoFillBackground(false);
+  auto* listBody = new QWidget;
+  cardColumn_ = new QVBoxLayout(listBody);
+  cardColumn_->setContentsMargins(20, 16, 20, 96);
+  cardColumn_->setSpacing(12);
+  loadingMore_ = new LoadingMore(false);
+  cardColumn_->addWidget(loadingMore_);
+  cardColumn_->addStretch(1);
+  scroll_->setWidget(listBody);
+  stack_->addWidget(scroll_);
+  new ScrollLoadMore(
+      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
+  pull_ = new PullToRefresh(scroll_, [this] { provider_->refresh(); });
+  pull_->setParent(this);
+
+  auto* emptyHolder = new QWidget(stack_);
+  auto* emptyRow = new QHBoxLayout(emptyHolder);
+  ErrorPageOptions emptyOptions;
+  emptyOptions.message = movementScreenTr(look.emptyText);
+  emptyOptions.buttonText = movementScreenTr(look.emptyButton);
+  emptyOptions.buttonIcon = KitIcon::Add;
+  emptyOptions.maxWidth = 500;
+  emptyOptions.onPressed = [this] { provider_->newCashMovement(); };
+  empty_ = new ErrorPage(emptyOptions, emptyHolder);
+  empty_->setObjectName(QStringLiteral("emptyView"));
+  emptyRow->addStretch(1);
+  emptyRow->addWidget(empty_);
+  emptyRow->addStretch(1);
+  stack_->addWidget(emptyHolder);
+  centre->addWidget(stack_, 1);
+  layout->addLayout(centre, 1);
+
+  ButtonApp::Options add;
+  add.text = QStringLiteral("+");
+  add.width = 56;
+  add.height = 56;
+  add.radius = 28;
+  add.onPressed = [this] { provider_->newCashMovement(); };
+  auto* addButton = new ButtonApp(add, this);
+  addButton->setObjectName(QStringLiteral("addButton"));
+  addButton->resize(56, 56);
+  add_ = addButton;
+
+  provider_->setOpenForm(
+      [this](CashMovementFormHooks<Record> hooks) { openForm(std::move(hooks)); });
+  provider_->setCloseForm([this] {
+    if (dialog_) dialog_->done(QDialog::Accepted);
+  });
+  connect(provider_, &NotifierDefault::changed, this, [this] { refresh(); });
+  refresh();
+}
+
+template <typename Record>
+CashMovementListScreen<Record>::~CashMovementListScreen() {
+  provider_->dispose();
+}
+
+template <typename Record>
+void CashMovementListScreen<Record>::openForm(CashMovementFormHooks<Record> hooks) {
+  if (dialog_) return;
+  auto* formProvider =
+      new CashMovementRegisterWidgetProvider<Record>(deps_.api, deps_.feedback, std::move(hooks));
+  // Only its own buttons close it: neither a press outside it nor Esc.
+  auto* dialog = new KitDialog(window());
+  dialog->setObjectName(QStringLiteral("cashMovementFormDialog"));
+  dialog->setBarrierDismissible(false);
+  dialog->setBackKeyDismissible(false);
+  QFrame* card = dialog->card();
+  card->setMinimumWidth(480);
+  card->setMaximumWidth(560);
+  auto* cardLayout = new QVBoxLayout(card);
+  cardLayout->setContentsMargins(0, 0, 0, 0);
+  auto* form = new CashMovementRegisterWidget<Record>(formProvider, card);
+  cardLayout->addWidget(form);
+  QPointer<KitDialog> guard(dialog);
+  connect(form, &CashMovementRegisterView::closeRequested, dialog, [guard] {
+    if (guard) guard->done(QDialog::Rejected);
+  });
+  dialog_ = dialog;
+  fireAndForget(DialogService::instance().show(dialog));
+}
+
+template <typename Record>
+void CashMovementListScreen<Record>::syncCards() {
+  using Card = typename CashMovementTypes<Record>::Card;
+  const QList<Record>& items = provider_->items();
+  // A page appended adds its cards; any other change builds them again.
+  bool prefix = cards_.size() <= items.size();
+  for (qsizetype i = 0; prefix && i < cards_.size(); ++i) {
+    prefix = cards_.at(i)->facts().id == items.at(i).id;
+  }
+  if (!prefix) {
+    for (CashMovementCard* card : cards_) card->deleteLater();
+    for (CashMovementCard* card : cards_) card->hide();
+    cards_.clear();
+  }
+  for (qsizetype i = cards_.size(); i < items.size(); ++i) {
+    auto* card = new Card(items.at(i));
+    const qint64 id = items.at(i).id;
+    connect(card, &CashMovementCard::deleteRequested, this, [this, id] {
+      const QList<Record>& now = provider_->items();
+      for (qsizetype at = 0; at < now.size(); ++at) {
+        if (now.at(at).id != id) continue;
+        fireAndForget(provider_->confirmDelete(now.at(at), int(at)));
+        return;
+      }
+    });
+    cardColumn_->insertWidget(cardColumn_->count() - 2, card);
+    cards_.append(card);
+  }
+}
+
+template <typename Record>
+void CashMovementListScreen<Record>::refresh() {
+  if (provider_->isDisposed()) return;
+  const Provider& state = *provider_;
+  loadingMore_->setVisible(state.isLoadingMore());
+  if (state.isLoading()) {
+    stack_->setCurrentWidget(skeleton_);
+  } else if (state.hasError()) {
+    stack_->setCurrentWidget(error_);
+  } else {
+    syncCards();
+    stack_->setCurrentWidget(state.items().isEmpty() ? empty_->parentWidget()
+                                                     : static_cast<QWidget*>(scroll_));
+  }
+  placeAddButton();
+}
+
+template class CashMovementRegisterWidget<CashDeposit>;
+template class CashMovementRegisterWidget<CashWithdrawal>;
+template class CashMovementListScreen<CashDeposit>;
+template class CashMovementListScreen<CashWithdrawal>;
+
+}  // namespace zunaro

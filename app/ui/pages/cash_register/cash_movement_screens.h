@@ -1,0 +1,236 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFrame>
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include "models/cash_register.h"
+#include "pages/cash_register/cash_register_screen.h"
+#include "provider/cash_movement_providers.h"
+#include "widgets/kit/kit_dialog.h"
+
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class AlertButtons;
+class ErrorPage;
+class InputApp;
+class KitIconButton;
+class LoadingMore;
+class PullToRefresh;
+class SimpleSkeleton;
+class SwitchApp;
+
+// What a movement's card shows.
+struct CashMovementCardFacts {
+  qint64 id{};
+  double value{};
+  QString description;
+  QDateTime createdAt;
+  bool withdrawal{false};
+  bool removeCashier{false};
+
+  static CashMovementCardFacts of(const CashDeposit& deposit);
+  static CashMovementCardFacts of(const CashWithdrawal& withdrawal);
+};
+
+// A movement's card, drawn as one widget (a page of them is added at a
+// time) with its delete button: a stripe and an arrow badge in the twin's
+// colour, the amount, the time, the reason, and for a withdrawal taken
+// from the fund the "subtrai_do_caixa" pill.
+class CashMovementCard : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit CashMovementCard(CashMovementCardFacts facts, QWidget* parent = nullptr);
+
+  const CashMovementCardFacts& facts() const { return facts_; }
+  const QString& amountText() const { return amount_; }
+  const QString& timeText() const { return time_; }
+  const QString& reasonText() const { return reason_; }
+  bool showsPill() const { return facts_.withdrawal && facts_.removeCashier; }
+  QColor color() const;
+  KitIconButton* deleteButton() const { return delete_; }
+
+  QSize sizeHint() const override;
+
+ Q_SIGNALS:
+  void deleteRequested();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  CashMovementCardFacts facts_;
+  QString amount_;
+  QString time_;
+  QString reason_;
+  KitIconButton* delete_{};
+};
+
+// `CashDepositCardList`: a cash-in entry's card, green with the arrow down.
+class CashDepositCardList : public CashMovementCard {
+  Q_OBJECT
+
+ public:
+  explicit CashDepositCardList(const CashDeposit& deposit, QWidget* parent = nullptr)
+      : CashMovementCard(CashMovementCardFacts::of(deposit), parent) {}
+};
+
+// `CashWithDrawalCardList`: a withdrawal's card, red with the arrow up.
+class CashWithDrawalCardList : public CashMovementCard {
+  Q_OBJECT
+
+ public:
+  explicit CashWithDrawalCardList(const CashWithdrawal& withdrawal, QWidget* parent = nullptr)
+      : CashMovementCard(CashMovementCardFacts::of(withdrawal), parent) {}
+};
+
+// The form's view: the value, the withdrawal's switch, the reason, a note
+// when the last reply was lost, and "cancelar" / "salvar".
+class CashMovementRegisterView : public QWidget {
+  Q_OBJECT
+
+ public:
+  InputApp* valueField() const { return value_; }
+  InputApp* descriptionField() const { return description_; }
+  // Null for a cash-in entry.
+  SwitchApp* removeCashierSwitch() const { return switch_; }
+  QLabel* uncertainNote() const { return note_; }
+  AlertButtons* buttons() const { return buttons_; }
+
+ Q_SIGNALS:
+  void closeRequested();
+
+ protected:
+  explicit CashMovementRegisterView(QWidget* parent) : QWidget(parent) {}
+
+  InputApp* value_{};
+  InputApp* description_{};
+  SwitchApp* switch_{};
+  QLabel* note_{};
+  AlertButtons* buttons_{};
+};
+
+// `CashDepositRegisterWidget` / `CashWithdrawalRegisterWidget`.
+template <typename Record>
+class CashMovementRegisterWidget : public CashMovementRegisterView {
+ public:
+  using Provider = CashMovementRegisterWidgetProvider<Record>;
+
+  // Takes the holder over.
+  explicit CashMovementRegisterWidget(Provider* provider, QWidget* parent = nullptr);
+  ~CashMovementRegisterWidget() override;
+
+  Provider& provider() const { return *provider_; }
+
+ private:
+  void refresh();
+
+  Provider* provider_{};
+};
+
+using CashDepositRegisterWidget = CashMovementRegisterWidget<CashDeposit>;
+using CashWithdrawalRegisterWidget = CashMovementRegisterWidget<CashWithdrawal>;
+
+// The list screen of one twin: loading rows, the error page, the cards or
+// the empty view; a round "+" button, pulled down to refresh, the next page
+// near the end.
+class CashMovementListView : public QWidget {
+  Q_OBJECT
+
+ public:
+  QStackedWidget* views() const { return stack_; }
+  SimpleSkeleton* skeleton() const { return skeleton_; }
+  ErrorPage* errorPage() const { return error_; }
+  ErrorPage* emptyView() const { return empty_; }
+  QScrollArea* list() const { return scroll_; }
+  const QList<CashMovementCard*>& cards() const { return cards_; }
+  QWidget* addButton() const { return add_; }
+  PullToRefresh* pullToRefresh() const { return pull_; }
+  // The open form's dialog; null when none.
+  KitDialog* formDialog() const { return dialog_; }
+
+ protected:
+  explicit CashMovementListView(QWidget* parent) : QWidget(parent) {}
+  void resizeEvent(QResizeEvent* event) override;
+  void placeAddButton();
+
+  QStackedWidget* stack_{};
+  SimpleSkeleton* skeleton_{};
+  ErrorPage* error_{};
+  ErrorPage* empty_{};
+  QScrollArea* scroll_{};
+  QVBoxLayout* cardColumn_{};
+  LoadingMore* loadingMore_{};
+  QList<CashMovementCard*> cards_;
+  QWidget* add_{};
+  PullToRefresh* pull_{};
+  QPointer<KitDialog> dialog_;
+};
+
+template <typename Record>
+struct CashMovementTypes;
+template <>
+struct CashMovementTypes<CashDeposit> {
+  using List = CashDepositListScreenProvider;
+  using Card = CashDepositCardList;
+};
+template <>
+struct CashMovementTypes<CashWithdrawal> {
+  using List = CashWithdrawalListScreenProvider;
+  using Card = CashWithDrawalCardList;
+};
+
+template <typename Record>
+class CashMovementListScreen : public CashMovementListView {
+ public:
+  using Provider = typename CashMovementTypes<Record>::List;
+
+  // Starts loading page 1 at once.
+  explicit CashMovementListScreen(CashRegisterScreenDeps deps, QWidget* parent = nullptr);
+  ~CashMovementListScreen() override;
+
+  Provider& provider() const { return *provider_; }
+
+ private:
+  void refresh();
+  void syncCards();
+  void openForm(CashMovementFormHooks<Record> hooks);
+
+  CashRegisterScreenDeps deps_;
+  Provider* provider_{};
+};
+
+// The route "/cash-flow/deposit".
+class CashDepositListScreen : public CashMovementListScreen<CashDeposit> {
+  Q_OBJECT
+
+ public:
+  explicit CashDepositListScreen(CashRegisterScreenDeps deps, QWidget* parent = nullptr)
+      : CashMovementListScreen(std::move(deps), parent) {}
+};
+
+// The route "/cash-flow/withdrawal".
+class CashWithdrawalListScreen : public CashMovementListScreen<CashWithdrawal> {
+  Q_OBJECT
+
+ public:
+  explicit CashWithdrawalListScreen(CashRegisterScreenDeps deps, QWidget* parent = nullptr)
+      : CashMovementListScreen(std::move(deps), parent) {}
+};
+
+extern template class CashMovementRegisterWidget<CashDeposit>;
+extern template class CashMovementRegisterWidget<CashWithdrawal>;
+extern template class CashMovementListScreen<CashDeposit>;
+extern template class CashMovementListScreen<CashWithdrawal>;
+
+}  // namespace zunaro

@@ -1,0 +1,518 @@
+// Cash-in entries, withdrawals and the cash-fund popup against the stand-in
+// over loopback: the forms' rules as one table run on both twins, one
+// request per press, a lost reply that is never sent again, the cards put
+// back when a delete fails, and the popup that can always be closed.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <optional>
+#include <type_traits>
+
+#include "cash_screen_fixture.h"
+#include "pages/cash_register/cash_flow_balance_widget.h"
+#include "pages/cash_register/cash_movement_screens.h"
+#include "provider/cash_flow_balance_widget_provider.h"
+#include "provider/cash_movement_providers.h"
+#include "service/api/cash_movement_service.h"
+#include "service/api/cash_register_service.h"
+#include "utils/convert.h"
+#include "utils/currency_input_mask.h"
+#include "routes/navigation_service.h"
+#include "standin_fault.h"
+#include "translations/localization_scope.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/switch_app.h"
+
+namespace cash_test {
+namespace {
+
+using standin::StandinCash;
+using standin::StandinFault;
+using testing_support::drive;
+using testing_support::waitUntil;
+using zunaro::CashDeposit;
+using zunaro::CashWithdrawal;
+
+const QString kValueError = QStringLiteral("Informe um valor válido");
+
+template <typename Record>
+constexpr bool isWithdrawal = std::is_same_v<Record, CashWithdrawal>;
+
+template <typename Record>
+QString resource() {
+  return isWithdrawal<Record> ? QStringLiteral("cash-withdrawal") : QStringLiteral("cash-deposit");
+}
+
+template <typename Record>
+StandinCash::Kind kindOf() {
+  return isWithdrawal<Record> ? StandinCash::Kind::Withdrawal : StandinCash::Kind::Deposit;
+}
+
+QString money(double value) {
+  return zunaro::CurrencyInputMask::formatDouble(value);
+}
+
+class CashMovementTest : public CashScreenFixture {
+ public:
+  // Dialogs and translated texts need a shown window to stand in.
+  void SetUp() override {
+    CashScreenFixture::SetUp();
+    scope.get<zunaro::LocalizationScope>().setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+    window->show();
+    scope.get<zunaro::NavigationService>().setMainWindow(window.get());
+  }
+  void TearDown() override {
+    for (QDialog* dialog : zunaro::DialogService::instance().openDialogs()) dialog->reject();
+    scope.get<zunaro::NavigationService>().setMainWindow(nullptr);
+    CashScreenFixture::TearDown();
+  }
+
+  QJsonObject lastBody(const QString& path) {
+    const auto requests = server.requests(path);
+    return requests.isEmpty() ? QJsonObject()
+                              : QJsonDocument::fromJson(requests.last().body).object();
+  }
+
+  template <typename Record>
+  zunaro::CashMovementListScreen<Record>* openList() {
+    auto* screen =
+        show(new typename std::conditional_t<isWithdrawal<Record>, zunaro::CashWithdrawalListScreen,
+                                             zunaro::CashDepositListScreen>(deps()));
+    EXPECT_TRUE(waitUntil([&] { return !screen->provider().isLoading(); }));
+    QCoreApplication::processEvents();
+    return screen;
+  }
+
+  template <typename Record>
+  zunaro::CashMovementRegisterView* openForm(zunaro::CashMovementListScreen<Record>* screen) {
+    QTest::mouseClick(screen->addButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return screen->formDialog() != nullptr; }));
+    if (!screen->formDialog()) return nullptr;
+    return screen->formDialog()->template findChild<zunaro::CashMovementRegisterView*>();
+  }
+
+  static void type(zunaro::InputApp* field, const QString& text) {
+    QWidget* editor = field->editor();
+    editor->setFocus();
+    QTest::keyClicks(editor, text);
+  }
+};
+
+// ---------------------------------------------------------------- the form
+
+struct FormCase {
+  const char* name;
+  QString value;  // as the field shows it
+  QString reason;
+  bool valueRefused;
+  bool reasonRefused;
+  double sentValue;
+  QString sentReason;
+};
+
+template <typename Record>
+void runFormCase(CashMovementTest& t, const FormCase& c) {
+  SCOPED_TRACE(std::string(c.name) + (isWithdrawal<Record> ? " (withdrawal)" : " (entry)"));
+  t.server.clearRequests();
+  std::optional<Record> saved;
+  zunaro::CashMovementFormHooks<Record> hooks;
+  hooks.onSave = [&](const Record& record) { saved = record; };
+  zunaro::CashMovementRegisterWidgetProvider<Record> form(&t.api(), t.feedback, hooks);
+  form.valueController().setText(c.value);
+  form.descriptionController().setText(c.reason);
+  drive(form.save());
+  EXPECT_EQ(form.valueError().has_value(), c.valueRefused);
+  if (c.valueRefused) EXPECT_EQ(*form.valueError(), kValueError);
+  EXPECT_EQ(form.descriptionError().has_value(), c.reasonRefused);
+  if (c.reasonRefused) {
+    EXPECT_EQ(*form.descriptionError(), isWithdrawal<Record>
+                                            ? QStringLiteral("Informe o motivo da retirada")
+                                            : QStringLiteral("Informe o motivo do depósito"));
+  }
+  EXPECT_FALSE(form.isLoading());
+  const bool sent = !c.valueRefused && !c.reasonRefused;
+  ASSERT_EQ(t.server.requestCount(resource<Record>() + u'/'), sent ? 1 : 0);
+  if (!sent) return;
+  QJsonObject expected{{"value", c.sentValue}, {"description", c.sentReason}};
+  // A withdrawal always says whether it comes from the fund.
+  if (isWithdrawal<Record>) expected.insert("remove_cashier", false);
+  EXPECT_EQ(t.lastBody(resource<Record>() + u'/'), expected);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_GT(saved->id, 0);
+  EXPECT_DOUBLE_EQ(saved->value, c.sentValue);
+  EXPECT_EQ(saved->description, c.sentReason);
+}
+
+TEST_F(CashMovementTest, TheFormsCheckTheValueAndTheReasonAlike) {
+  const FormCase cases[] = {
+      {"empty value", QString(), QStringLiteral("Troco para o caixa"), true, false, 0, {}},
+      {"formatted zero", money(0), QStringLiteral("Troco para o caixa"), true, false, 0, {}},
+      {"one cent with ten characters inside blanks", money(0.01), QStringLiteral("  Dez letras  "),
+       false, false, 0.01, QStringLiteral("Dez letras")},
+      {"nine characters inside blanks",
+       money(12.5),
+       QStringLiteral("   Nove letr   "),
+       false,
+       true,
+       0,
+       {}},
+      {"both wrong: the value is told first",
+       QString(),
+       QStringLiteral("curto"),
+       true,
+       false,
+       0,
+       {}},
+  };
+  for (const FormCase& c : cases) {
+    runFormCase<CashDeposit>(*this, c);
+    runFormCase<CashWithdrawal>(*this, c);
+  }
+}
+
+TEST_F(CashMovementTest, AWithdrawalFromTheFundSaysSoAndLowersTheFund) {
+  auto* screen = openList<CashWithdrawal>();
+  const double fundBefore = cash->fundOf(1).value("value").toDouble();
+  const qsizetype before = screen->cards().size();
+  zunaro::CashMovementRegisterView* form = openForm(screen);
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(form->removeCashierSwitch(), nullptr);
+  type(form->valueField(), QStringLiteral("4000"));
+  type(form->descriptionField(), QStringLiteral("Sangria para o cofre"));
+  QTest::mouseClick(form->removeCashierSwitch(), Qt::LeftButton);
+  QTest::mouseClick(form->buttons()->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return screen->formDialog() == nullptr; }));
+  EXPECT_EQ(lastBody(QStringLiteral("cash-withdrawal/")),
+            (QJsonObject{{"value", 40.0},
+                         {"description", QStringLiteral("Sangria para o cofre")},
+                         {"remove_cashier", true}}));
+  EXPECT_DOUBLE_EQ(cash->fundOf(1).value("value").toDouble(), fundBefore - 40.0);
+  // The new record is the last card; the seeded one not from the fund has
+  // no pill.
+  ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == before + 1; }));
+  EXPECT_TRUE(screen->cards().last()->showsPill());
+  EXPECT_EQ(screen->cards().last()->amountText(), QStringLiteral("- ") + money(40));
+  EXPECT_FALSE(screen->cards().first()->showsPill());
+  picture(*window, QStringLiteral("withdrawals"));
+}
+
+TEST_F(CashMovementTest, ADoubleClickSendsOneEntry) {
+  auto* screen = openList<CashDeposit>();
+  const qsizetype before = screen->cards().size();
+  zunaro::CashMovementRegisterView* form = openForm(screen);
+  ASSERT_NE(form, nullptr);
+  picture(*screen->formDialog(), QStringLiteral("deposit_form"));
+  type(form->valueField(), QStringLiteral("1250"));
+  EXPECT_EQ(form->valueField()->lineEdit()->text(), money(12.5));
+  type(form->descriptionField(), QStringLiteral("Troco trazido do banco"));
+  server.setFault(QStringLiteral("POST cash-deposit/"), StandinFault::delay(300).once());
+  zunaro::ButtonApp* save = form->buttons()->confirmButton();
+  QTest::mouseClick(save, Qt::LeftButton);
+  QTest::mouseClick(save, Qt::LeftButton);
+  QTest::mouseDClick(save, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return screen->formDialog() == nullptr; }));
+  EXPECT_EQ(server.requestCount(QStringLiteral("cash-deposit/")), 1);
+  ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == before + 1; }));
+  // At the end of the list, not at its head, and without a reload.
+  EXPECT_EQ(screen->cards().last()->reasonText(), QStringLiteral("Troco trazido do banco"));
+  EXPECT_EQ(server.requestCount(QStringLiteral("cash-deposit/list")), 1);
+  picture(*window, QStringLiteral("deposits"));
+}
+
+TEST_F(CashMovementTest, ALostReplyIsNeverSentAgainAndTheListIsReadFirst) {
+  auto* screen = openList<CashDeposit>();
+  const int stored = int(cash->entries(1, StandinCash::Kind::Deposit).size());
+  zunaro::CashMovementRegisterView* form = openForm(screen);
+  ASSERT_NE(form, nullptr);
+  type(form->valueField(), QStringLiteral("2000"));
+  type(form->descriptionField(), QStringLiteral("Reforco do caixa da noite"));
+  server.setFault(QStringLiteral("POST cash-deposit/"), StandinFault::applyThenDrop().once());
+  QTest::mouseClick(form->buttons()->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] {
+    return server.requestCount(QStringLiteral("cash-deposit/list")) == 2 &&
+           !screen->provider().isLoading() && screen->formDialog() &&
+           !form->buttons()->confirmButton()->options().isLoading;
+  }));
+  QCoreApplication::processEvents();
+  // Stored once, shown once (read back), and the form says so.
+  EXPECT_EQ(server.requestCount(QStringLiteral("cash-deposit/")), 1);
+  EXPECT_EQ(cash->entries(1, StandinCash::Kind::Deposit).size(), stored + 1);
+  EXPECT_EQ(screen->cards().size(), stored + 1);
+  EXPECT_EQ(screen->cards().last()->reasonText(), QStringLiteral("Reforco do caixa da noite"));
+  EXPECT_TRUE(form->uncertainNote()->isVisible());
+  EXPECT_TRUE(screen->formDialog() != nullptr);
+}
+
+TEST_F(CashMovementTest, AReadBeforeTheNextSaveWhenTheListCouldNotBeRead) {
+  std::optional<CashDeposit> saved;
+  int reloads = 0;
+  bool reloadAnswer = false;
+  zunaro::CashMovementFormHooks<CashDeposit> hooks;
+  hooks.onSave = [&](const CashDeposit& record) { saved = record; };
+  hooks.reloadList = [&]() -> QCoro::Task<bool> {
+    ++reloads;
+    const bool answer = reloadAnswer;
+    co_return answer;
+  };
+  zunaro::CashDepositRegisterWidgetProvider form(&api(), feedback, hooks);
+  form.valueController().setText(money(20));
+  form.descriptionController().setText(QStringLiteral("Reforço do caixa da noite"));
+  server.setFault(QStringLiteral("POST cash-deposit/"), StandinFault::drop().once());
+  drive(form.save());
+  EXPECT_TRUE(form.mayHaveBeenRecorded());
+  EXPECT_EQ(reloads, 1);
+  // The list still unread: a press reads it instead of sending.
+  drive(form.save());
+  EXPECT_EQ(reloads, 2);
+  EXPECT_EQ(server.requestCount(QStringLiteral("cash-deposit/")), 1);
+  reloadAnswer = true;
+  drive(form.save());
+  EXPECT_EQ(reloads, 3);
+  EXPECT_FALSE(form.mustReload());
+  EXPECT_EQ(server.requestCount(QStringLiteral("cash-deposit/")), 1);
+  // Read: the next press sends.
+  drive(form.save());
+  EXPECT_EQ(server.requestCount(QStringLiteral("cash-deposit/")), 2);
+  EXPECT_TRUE(saved.has_value());
+}
+
+TEST_F(CashMovementTest, ASaveWithoutARecordReloadsTheListWithoutABlankCard) {
+  auto* screen = openList<CashWithdrawal>();
+  const qsizetype before = screen->cards().size();
+  zunaro::CashMovementRegisterView* form = openForm(screen);
+  ASSERT_NE(form, nullptr);
+  type(form->valueField(), QStringLiteral("500"));
+  type(form->descriptionField(), QStringLiteral("Compra de guardanapos"));
+  server.setFault(QStringLiteral("POST cash-withdrawal/"),
+                  StandinFault::error(
+                      200, QJsonObject{{"code", 201}, {"message", "Salvo"}, {"data", QJsonValue()}})
+                      .once());
+  QTest::mouseClick(form->buttons()->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] {
+    return screen->formDialog() == nullptr &&
+           server.requestCount(QStringLiteral("cash-withdrawal/list")) == 2 &&
+           !screen->provider().isLoading();
+  }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(screen->cards().size(), before);
+  for (const zunaro::CashMovementCard* card : screen->cards()) EXPECT_GT(card->facts().id, 0);
+}
+
+TEST_F(CashMovementTest, ARefusedSaveKeepsTheFormAndShowsTheErrors) {
+  struct Case {
+    const char* name;
+    StandinFault fault;
+    QString shown;  // the alert's message or the list's first error
+  };
+  const Case cases[] = {
+      {"validation errors",
+       StandinFault::error(
+           422,
+           QJsonObject{{"code", 422},
+                       {"message", "Dados inválidos"},
+                       {"data", QJsonObject{{"errors", QJsonArray{"O motivo é obrigatório"}}}}}),
+       QStringLiteral("O motivo é obrigatório")},
+      {"a refusal without a body", StandinFault::error(400, QByteArray(), "application/json"),
+       QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    feedback->errorAlerts.clear();
+    zunaro::CashMovementFormHooks<CashDeposit> hooks;
+    bool closed = false;
+    hooks.onSave = [&](const CashDeposit&) { closed = true; };
+    zunaro::CashDepositRegisterWidgetProvider form(&api(), feedback, hooks);
+    form.valueController().setText(money(15));
+    form.descriptionController().setText(QStringLiteral("Troco para o caixa"));
+    server.setFault(QStringLiteral("POST cash-deposit/"), c.fault.once());
+    drive(form.save());
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(form.isLoading());
+    EXPECT_EQ(form.valueController().text(), money(15));
+    ASSERT_EQ(feedback->errorAlerts.size(), 1u);
+    const zunaro::Json& shown = feedback->errorAlerts.front();
+    if (c.shown.isEmpty()) {
+      // Nothing of its own: the error list says its generic failure text.
+      EXPECT_TRUE(shown.is_object() && shown.as_object().empty());
+    } else {
+      EXPECT_EQ(zunaro::Convert::textForm(shown.at("data").at("errors").as_array().front()),
+                c.shown);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the list
+
+TEST_F(CashMovementTest, ADeleteRefusedOrThrownPutsTheCardBack) {
+  auto* screen = openList<CashDeposit>();
+  ASSERT_GE(screen->cards().size(), 2);
+  const CashDeposit second = screen->provider().items().at(1);
+  // Refused: back in its place, with the server's message.
+  server.setFault(QStringLiteral("DELETE cash-deposit/{id}"),
+                  StandinFault::error(
+                      409, QJsonObject{{"code", 409}, {"message", "Lançamento de caixa fechado"}})
+                      .once());
+  feedback->alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
+  QTest::mouseClick(screen->cards().at(1)->deleteButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return !feedback->toasts.empty(); }));
+  EXPECT_EQ(feedback->alerts.back().message,
+            QStringLiteral("Deseja realmente excluir esse lançamento no valor de ") +
+                money(second.value) + QStringLiteral("? Não será possível reverter."));
+  EXPECT_EQ(feedback->toasts.back().message,
+            QStringLiteral("Não foi possível excluir.\nLançamento de caixa fechado"));
+  ASSERT_GE(screen->provider().items().size(), 2);
+  EXPECT_EQ(screen->provider().items().at(1).id, second.id);
+  // Thrown (no client): back as well.
+  zunaro::CashDepositListScreenProvider orphan(nullptr, feedback);
+  orphan.addItems({second});
+  drive(orphan._deleteCashWithdrawal(second, 0));
+  ASSERT_EQ(orphan.items().size(), 1);
+  EXPECT_EQ(orphan.items().front().id, second.id);
+  // Accepted: gone for good.
+  feedback->toasts.clear();
+  feedback->alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
+  QCoreApplication::processEvents();
+  QTest::mouseClick(screen->cards().at(1)->deleteButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return !feedback->toasts.empty(); }));
+  EXPECT_EQ(feedback->toasts.back().message, QStringLiteral("Registro excluido com sucesso!"));
+  for (const CashDeposit& row : screen->provider().items()) EXPECT_NE(row.id, second.id);
+  for (const QJsonValue& row : cash->entries(1, StandinCash::Kind::Deposit)) {
+    EXPECT_NE(row.toObject().value("id").toInteger(), second.id);
+  }
+}
+
+TEST_F(CashMovementTest, AnyFailedPageShowsTheErrorPageAndItsRetryAppends) {
+  cash->generateEntries(1, StandinCash::Kind::Withdrawal, 60);
+  const int total = int(cash->entries(1, StandinCash::Kind::Withdrawal).size());
+  auto* screen = openList<CashWithdrawal>();
+  ASSERT_EQ(screen->cards().size(), 45);
+  server.setFault(QStringLiteral("POST cash-withdrawal/list"),
+                  StandinFault::error(500, QJsonObject{{"message", "Falha interna"}}).once());
+  screen->provider().loadMore();
+  ASSERT_TRUE(waitUntil([&] { return screen->provider().hasError(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(screen->views()->currentWidget(), static_cast<QWidget*>(screen->errorPage()));
+  EXPECT_EQ(feedback->errorAlerts.size(), 1u);
+  QAbstractButton* retry = screen->errorPage()->findChild<QAbstractButton*>();
+  ASSERT_NE(retry, nullptr);
+  QTest::mouseClick(retry, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == total; }));
+  EXPECT_EQ(lastBody(QStringLiteral("cash-withdrawal/list")),
+            (QJsonObject{{"page", 2}, {"per_page", 45}}));
+}
+
+TEST_F(CashMovementTest, AUserWithoutTheTillsPermissionGetsTheErrorPage) {
+  signIn("garcom@zunaro.test", "Garcom123");
+  auto* screen = openList<CashDeposit>();
+  EXPECT_TRUE(screen->provider().hasError());
+  EXPECT_TRUE(screen->provider().items().isEmpty());
+  EXPECT_EQ(screen->views()->currentWidget(), static_cast<QWidget*>(screen->errorPage()));
+}
+
+// ---------------------------------------------------------------- the fund
+
+zunaro::CashFundPopupDeps fundDeps(CashMovementTest& t) {
+  zunaro::CashFundPopupDeps made;
+  made.api = &t.api();
+  made.feedback = t.feedback;
+  made.clock = [] { return QDateTime(QDate(2026, 3, 4), QTime(9, 15)); };
+  return made;
+}
+
+TEST_F(CashMovementTest, TheFundPopupRetriesAfterAFailureAndShowsTheBalance) {
+  cash->setFund(1, 1234.5, false);
+  server.setFault(QStringLiteral("GET cash-flow/fund"),
+                  StandinFault::error(500, QJsonObject{{"message", "Falha interna"}}).once());
+  QPointer<zunaro::KitDialog> dialog =
+      zunaro::CashFlowBalanceWidget::open(window.get(), fundDeps(*this));
+  auto* popup = dialog->findChild<zunaro::CashFlowBalanceWidget*>();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !popup->provider().isLoading(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(popup->views()->currentWidget(), static_cast<QWidget*>(popup->errorPage()));
+  EXPECT_EQ(feedback->errorAlerts.size(), 1u);
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+  QAbstractButton* retry = popup->errorPage()->findChild<QAbstractButton*>();
+  ASSERT_NE(retry, nullptr);
+  QTest::mouseClick(retry, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return popup->views()->currentWidget() == popup->balanceView(); }));
+  EXPECT_EQ(popup->valueLabel()->text(), money(1234.5));
+  EXPECT_EQ(popup->loadedLabel()->text(), QStringLiteral("Dados carregados em: 04/03/2026 09:15"));
+  // No time of change: the moment it was read.
+  const QString updated = popup->updatedLabel()->text();
+  const QString prefix = QStringLiteral("Última alteração: ");
+  ASSERT_TRUE(updated.startsWith(prefix)) << updated.toStdString();
+  const QDateTime shown =
+      QDateTime::fromString(updated.mid(prefix.size()), QStringLiteral("dd/MM/yyyy HH:mm"));
+  EXPECT_GE(shown, before);
+  EXPECT_LE(shown, QDateTime::currentDateTime());
+  picture(*dialog, QStringLiteral("fund_popup"));
+}
+
+TEST_F(CashMovementTest, TheFundPopupClosesWhileLoadingAndOnItsErrorPage) {
+  for (const bool hang : {true, false}) {
+    SCOPED_TRACE(hang ? "while loading" : "on the error page");
+    server.setFault(QStringLiteral("GET cash-flow/fund"),
+                    hang ? StandinFault::hang().once()
+                         : StandinFault::error(503, QByteArray("fora"), "text/plain").once());
+    QPointer<zunaro::KitDialog> dialog =
+        zunaro::CashFlowBalanceWidget::open(window.get(), fundDeps(*this));
+    auto* popup = dialog->findChild<zunaro::CashFlowBalanceWidget*>();
+    ASSERT_NE(popup, nullptr);
+    if (hang) {
+      ASSERT_TRUE(
+          waitUntil([&] { return server.requestCount(QStringLiteral("cash-flow/fund")) > 0; }));
+      EXPECT_TRUE(popup->provider().isLoading());
+    } else {
+      ASSERT_TRUE(waitUntil([&] { return popup->provider().hasError(); }));
+    }
+    QCoreApplication::processEvents();
+    // Neither Esc nor a press outside the card closes it; its button does.
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    ASSERT_TRUE(popup->closeButton()->isVisible());
+    QTest::mouseClick(popup->closeButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return !dialog || !dialog->isVisible(); }));
+    server.releaseHung();
+    server.clearRequests();
+  }
+}
+
+// ---------------------------------------------------------------- the stand-in
+
+TEST_F(CashMovementTest, TheCloseExpectsTheFundWithSalesEntriesAndWithdrawals) {
+  cash->openShift(1, 100.0);
+  cash->addEntry(1, StandinCash::Kind::Deposit, 20.0, QStringLiteral("Reforço de caixa"));
+  cash->addEntry(1, StandinCash::Kind::Withdrawal, 5.5, QStringLiteral("Compra de gelo"));
+  const zunaro::ApiReply<zunaro::Json> closed =
+      drive(zunaro::CashRegisterService::close(api(), 110.0, QString()));
+  ASSERT_TRUE(closed.ok()) << closed.message().toStdString();
+  EXPECT_DOUBLE_EQ(closed.value().at("expected_amount").to_number<double>(), 114.5);
+  EXPECT_DOUBLE_EQ(closed.value().at("difference").to_number<double>(), -4.5);
+  // None open now: refused.
+  const zunaro::ApiReply<zunaro::Json> again =
+      drive(zunaro::CashRegisterService::close(api(), 110.0, QString()));
+  ASSERT_FALSE(again.ok());
+  EXPECT_EQ(again.error().code.value_or(0), 422);
+}
+
+}  // namespace
+}  // namespace cash_test

@@ -1,0 +1,227 @@
+// Opening and closing a shift through the real routes, as the owner does
+// it: the register's "abrir caixa" opens the opening screen with the
+// server's proposal, the shift opens and the register shows it; "fechar
+// caixa" checks the counted cash, asks, closes, and the result screen
+// takes the closing screen's place; back on the register the closed shift
+// heads the history without another request.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "cash_test_json.h"
+#include "main/app_scope.h"
+#include "pages/cash_register/cash_register_close_screen.h"
+#include "pages/cash_register/cash_register_open_screen.h"
+#include "pages/cash_register/cash_register_screen.h"
+#include "provider/auth_provider.h"
+#include "provider/cash_register_close_screen_provider.h"
+#include "provider/cash_register_open_screen_provider.h"
+#include "provider/cash_register_screen_provider.h"
+#include "routes/navigation_service.h"
+#include "routes/route_page.h"
+#include "service/api/api.h"
+#include "singleton/configurations_singleton.h"
+#include "standin_cash_routes.h"
+#include "standin_fault.h"
+#include "standin_server.h"
+#include "support/host_fixture.h"
+#include "support/scope_setup.h"
+#include "support/test_support.h"
+#include "translations/localization_scope.h"
+#include "utils/fire_and_forget.h"
+#include "utils/logging/error_logger.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/input_app.h"
+
+namespace cash_test {
+namespace {
+
+using namespace std::chrono_literals;
+using standin::StandinFault;
+using testing_support::waitUntil;
+using zunaro::DialogService;
+
+class CashOpenCloseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.listen());
+    cash = server.findChild<standin::StandinCash*>();
+    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
+    scope.set<zunaro::ConfigurationsSingleton>(
+        testing_support::preferencesAt(dataDir.filePath(QStringLiteral("preferences.json"))));
+    testing_support::buildScope(scope, testing_support::uiFeedbackIn(scope));
+    scope.get<zunaro::LocalizationScope>().setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+    api().setTimeouts({3000ms, 3000ms, 3000ms});
+    api().initialize();
+    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
+    window.resize(1000, 760);
+    stack.setParent(&window);
+    stack.resize(1000, 760);
+    navigation().setNavigator(&stack);
+    navigation().setMainWindow(&window);
+    window.show();
+    zunaro::JsonObject body;
+    body["email"] = "dono@zunaro.test";
+    body["password"] = "Dono123";
+    testing_support::drive(auth->login(zunaro::Json(body)));
+    ASSERT_TRUE(
+        waitUntil([&] { return navigation().currentRouteName() == QStringLiteral("/dashboard"); }));
+  }
+  void TearDown() override {
+    for (QDialog* dialog : DialogService::instance().openDialogs()) dialog->reject();
+    server.releaseHung();
+    navigation().setNavigator(nullptr);
+  }
+
+  zunaro::Api& api() { return scope.get<zunaro::Api>(); }
+  zunaro::NavigationService& navigation() { return scope.get<zunaro::NavigationService>(); }
+
+  template <typename Screen>
+  Screen* top() {
+    auto* page = qobject_cast<zunaro::RoutePage*>(stack.currentWidget());
+    return page ? qobject_cast<Screen*>(page->screen()) : nullptr;
+  }
+  template <typename Screen>
+  QPointer<Screen> waitFor() {
+    EXPECT_TRUE(waitUntil([&] { return top<Screen>() != nullptr; }));
+    return top<Screen>();
+  }
+
+  QPointer<zunaro::CashRegisterScreen> openRegister() {
+    zunaro::fireAndForget(navigation().push(QStringLiteral("/cash-flow/register")));
+    QPointer<zunaro::CashRegisterScreen> screen = waitFor<zunaro::CashRegisterScreen>();
+    EXPECT_TRUE(waitUntil([&] {
+      return screen && !screen->provider().isLoading() && !screen->provider().isLoadingState();
+    }));
+    return screen;
+  }
+
+  QJsonObject lastBody(const QString& path) {
+    const auto requests = server.requests(path);
+    return requests.isEmpty() ? QJsonObject()
+                              : QJsonDocument::fromJson(requests.last().body).object();
+  }
+
+  static void retype(zunaro::InputApp* field, const QString& text) {
+    QLineEdit* line = field->lineEdit();
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    if (!text.isEmpty()) QTest::keyClicks(line, text);
+  }
+
+  testing_support::TempDir logDir;
+  testing_support::TempDir dataDir;
+  testing_support::ScopedEnv env;
+  standin::StandinServer server;
+  standin::StandinCash* cash{};
+  zunaro::AppScope scope;
+  zunaro::AuthProvider* auth{};
+  QWidget window;
+  QStackedWidget stack;
+};
+
+TEST_F(CashOpenCloseTest, AShiftOpensWithTheProposalAndClosesWithItsVerdictAtTheHeadOfTheHistory) {
+  QPointer<zunaro::CashRegisterScreen> reg = openRegister();
+  ASSERT_TRUE(reg);
+  QTest::mouseClick(reg->currentTab()->openButton(), Qt::LeftButton);
+  QPointer<zunaro::CashRegisterOpenScreen> opening = waitFor<zunaro::CashRegisterOpenScreen>();
+  ASSERT_TRUE(opening);
+  ASSERT_TRUE(waitUntil([&] { return !opening->provider().isLoading(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(opening->views()->currentWidget(), static_cast<QWidget*>(opening->formView()));
+  EXPECT_EQ(opening->amountField()->lineEdit()->text(), QStringLiteral("R$\u00a0150,00"));
+  EXPECT_TRUE(opening->lastClosing()->isVisibleTo(opening));
+  // Notes of blanks only are left out; the fund goes as proposed.
+  QTest::keyClicks(opening->notesField()->textEdit(), QStringLiteral("   "));
+  QTest::mouseClick(opening->openButton(), Qt::LeftButton);
+  QTest::mouseClick(opening->openButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return top<zunaro::CashRegisterScreen>() == reg.data(); }));
+  EXPECT_EQ(server.requestCount(QStringLiteral("cash-register/open")), 1);
+  EXPECT_EQ(lastBody(QStringLiteral("cash-register/open")), (QJsonObject{{"opening_amount", 150}}));
+  ASSERT_TRUE(
+      waitUntil([&] { return reg->provider().summary() && !reg->provider().isLoadingState(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(reg->currentTab()->views()->currentWidget(), reg->currentTab()->openRegisterView());
+
+  // Closing: an empty count is refused without a question.
+  QTest::mouseClick(reg->currentTab()->closeButton(), Qt::LeftButton);
+  QPointer<zunaro::CashRegisterCloseScreen> closing = waitFor<zunaro::CashRegisterCloseScreen>();
+  ASSERT_TRUE(closing);
+  ASSERT_TRUE(waitUntil([&] { return !closing->provider().isLoading(); }));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(closing->amountField()->lineEdit()->text().isEmpty());
+  QTest::mouseClick(closing->closeButton(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(closing->provider().amountError().value_or(QString()),
+            QStringLiteral("Informe o valor contado"));
+  EXPECT_TRUE(DialogService::instance().openDialogs().isEmpty());
+  // Cancelled: nothing is sent.
+  retype(closing->amountField(), QStringLiteral("14750"));
+  QTest::mouseClick(closing->closeButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 1; }));
+  QTest::mouseClick(DialogService::instance().openDialogs().first()->findChild<QAbstractButton*>(
+                        QStringLiteral("cancel")),
+                    Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().isEmpty(); }));
+  EXPECT_EQ(server.requestCount(QStringLiteral("cash-register/close")), 0);
+  // Confirmed: closed with the amount typed, 2.50 short of the 150 fund.
+  server.clearRequests();
+  QTest::mouseClick(closing->closeButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 1; }));
+  QTest::mouseClick(DialogService::instance().openDialogs().first()->findChild<QAbstractButton*>(
+                        QStringLiteral("confirm")),
+                    Qt::LeftButton);
+  QPointer<zunaro::CashRegisterCloseResultScreen> result =
+      waitFor<zunaro::CashRegisterCloseResultScreen>();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(lastBody(QStringLiteral("cash-register/close")),
+            (QJsonObject{{"counted_amount", 147.5}}));
+  EXPECT_EQ(result->bigIcon()->property("result").toInt(),
+            int(zunaro::cash_cards::Result::Shortage));
+  QStringList texts;
+  for (const QLabel* label : result->findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Falta de R$\u00a02,50")))
+      << texts.join('|').toStdString();
+  // Back: the register, with the shift closed at the head of its history.
+  QTest::mouseClick(result->homeButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return top<zunaro::CashRegisterScreen>() == reg.data(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(reg->currentTab()->views()->currentWidget()->objectName(),
+            QStringLiteral("_NoOpenRegister"));
+  ASSERT_FALSE(reg->historyTab()->cards().isEmpty());
+  EXPECT_EQ(reg->historyTab()->cards()[0]->pillText(), QStringLiteral("Falta de R$\u00a02,50"));
+  EXPECT_EQ(server.requestCount(QStringLiteral("cash-register/summary")), 0);
+}
+
+TEST_F(CashOpenCloseTest, OpeningAnsweredWithAConflictClosesAndTheRegisterReloads) {
+  QPointer<zunaro::CashRegisterScreen> reg = openRegister();
+  ASSERT_TRUE(reg);
+  QTest::mouseClick(reg->currentTab()->openButton(), Qt::LeftButton);
+  QPointer<zunaro::CashRegisterOpenScreen> opening = waitFor<zunaro::CashRegisterOpenScreen>();
+  ASSERT_TRUE(opening);
+  ASSERT_TRUE(waitUntil([&] { return !opening->provider().isLoading(); }));
+  // Someone opened a shift meanwhile; an emptied fund would have sent 0.
+  cash->openShift(1, 40.0);
+  retype(opening->amountField(), QString());
+  server.clearRequests();
+  QTest::mouseClick(opening->openButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return top<zunaro::CashRegisterScreen>() == reg.data(); }));
+  EXPECT_EQ(lastBody(QStringLiteral("cash-register/open")), (QJsonObject{{"opening_amount", 0}}));
+  ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return reg->provider().currentRegister().has_value(); }));
+  EXPECT_DOUBLE_EQ(reg->provider().currentRegister()->openingAmount, 40.0);
+}
+
+}  // namespace
+}  // namespace cash_test
