@@ -32,7 +32,7 @@ namespace {
 
 namespace form = payment_form;
 
-constexpr int kPickerHeight = 700;
+constexpr int kCategoryPickerHeight = 700;
 
 QString categoryPickerText(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
@@ -81,7 +81,7 @@ CategoryWidgetSelect::CategoryWidgetSelect(CategoryWidgetSelectProvider* provide
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("categoryWidgetSelect"));
   provider_->setParent(this);
-  setFixedHeight(kPickerHeight);
+  setFixedHeight(kCategoryPickerHeight);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);

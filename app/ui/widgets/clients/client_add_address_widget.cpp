@@ -1,6 +1,7 @@
 #include "widgets/clients/client_add_address_widget.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
