@@ -43,13 +43,13 @@ ClientAddAddressWidget::ClientAddAddressWidget(ClientAddAddressWidgetProvider* p
   column->setContentsMargins(4, 4, 4, 4);
   column->setSpacing(6);
 
-  struct Spec {
+  struct FieldRow {
     Field field;
     const char* label;
     const char* name;
     int maxLength;
   };
-  const Spec specs[] = {
+  const FieldRow fieldRows[] = {
       {Field::description, "descricao", "descriptionField", 50},
       {Field::cep, "cep", "cepField", 10},
       {Field::state, "estado", "stateField", 20},
@@ -60,30 +60,30 @@ ClientAddAddressWidget::ClientAddAddressWidget(ClientAddAddressWidgetProvider* p
       {Field::complement, "complemento", "complementField", 45},
   };
   QWidget* boxes[8]{};
-  for (const Spec& spec : specs) {
+  for (const FieldRow& entry : fieldRows) {
     InputApp::Options options;
-    options.controller = &provider_->controller(spec.field);
-    options.focusNode = &provider_->focus(spec.field);
-    options.maxLength = spec.maxLength;
-    options.textInputAction = spec.field == Field::complement ? InputApp::TextInputAction::done
-                                                              : InputApp::TextInputAction::next;
-    if (spec.field == Field::complement) {
+    options.controller = &provider_->controller(entry.field);
+    options.focusNode = &provider_->focus(entry.field);
+    options.maxLength = entry.maxLength;
+    options.textInputAction = entry.field == Field::complement ? InputApp::TextInputAction::done
+                                                               : InputApp::TextInputAction::next;
+    if (entry.field == Field::complement) {
       options.onSubmitted = [this](const QString&) { fireAndForget(provider_->save()); };
     }
-    if (spec.field == Field::cep) options.keyboardType = InputApp::KeyboardType::number;
-    if (spec.field == Field::state) {
+    if (entry.field == Field::cep) options.keyboardType = InputApp::KeyboardType::number;
+    if (entry.field == Field::state) {
       options.textCapitalization = InputApp::TextCapitalization::characters;
     }
     auto* input = new InputApp(options, this);
-    input->setObjectName(QString::fromLatin1(spec.name));
-    fields_[int(spec.field)] = input;
+    input->setObjectName(QString::fromLatin1(entry.name));
+    fields_[int(entry.field)] = input;
     auto* box = new QWidget(this);
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(0, 0, 0, 0);
     boxColumn->setSpacing(4);
-    boxColumn->addWidget(form::sectionLabel(addTr(spec.label), box));
+    boxColumn->addWidget(form::sectionLabel(addTr(entry.label), box));
     boxColumn->addWidget(input);
-    boxes[int(spec.field)] = box;
+    boxes[int(entry.field)] = box;
   }
   column->addWidget(boxes[int(Field::description)]);
   column->addWidget(form::sectionLabel(addTr("pais"), this));
