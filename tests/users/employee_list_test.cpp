@@ -125,7 +125,8 @@ TEST_F(EmployeeListTest, RefusedStatusChangeIsUndoneWithItsToast) {
   EXPECT_EQ(row(3)->user().status, 2);
   EXPECT_EQ(menuOf(3), kInactiveRow);
   ASSERT_TRUE(waitUntil([this] { return !feedback.toasts.empty(); }));
-  EXPECT_EQ(feedback.toasts.back().message, zunaro::Translations::tr(QStringLiteral("erro_atualizar_status")));
+  EXPECT_EQ(feedback.toasts.back().message,
+            zunaro::Translations::tr(QStringLiteral("erro_atualizar_status")));
   EXPECT_EQ(row(3)->user().status, 1);
   EXPECT_EQ(storedStatus(3), 1);
 }
@@ -213,7 +214,8 @@ TEST_F(EmployeeTransferTest, SuccessReplacesBothRowsClosesAndReloadsTheSession) 
            row(1)->user().type == QLatin1String("admin");
   }));
   // The former owner is now an admin: no transfer any more.
-  ASSERT_TRUE(waitUntil([this] { return !list->provider()->isLoading() && menuOf(8) == kActiveRow; }));
+  ASSERT_TRUE(
+      waitUntil([this] { return !list->provider()->isLoading() && menuOf(8) == kActiveRow; }));
   EXPECT_TRUE(menuOf(2).isEmpty());
 }
 
