@@ -35,7 +35,8 @@ class FaqTest : public OnlineMenuFixture {
       formSave = std::move(onSave);
     };
     deps.showFaq = [this](const Faq& faq) { shown.append(faq.id); };
-    screen = std::make_unique<FaqListScreen>(new FaqListScreenProvider(deps), zunaro::ToolbarDeps{});
+    screen =
+        std::make_unique<FaqListScreen>(new FaqListScreenProvider(deps), zunaro::ToolbarDeps{});
     screen->resize(1000, 700);
     screen->show();
     return *screen;
@@ -154,11 +155,11 @@ class FaqFormTest : public OnlineMenuFixture {
     signIn(4);  // the maker's staff
   }
   std::unique_ptr<FaqRegisterWidgetProvider> form(std::optional<Faq> faq = std::nullopt) {
-    return std::make_unique<FaqRegisterWidgetProvider>(
-        api.get(), &feedback, std::move(faq), [this](const std::optional<Faq>& stored) {
-          ++saves;
-          saved = stored;
-        });
+    return std::make_unique<FaqRegisterWidgetProvider>(api.get(), &feedback, std::move(faq),
+                                                       [this](const std::optional<Faq>& stored) {
+                                                         ++saves;
+                                                         saved = stored;
+                                                       });
   }
   int saves{0};
   std::optional<Faq> saved;

@@ -35,7 +35,8 @@ class QrCardTest : public OnlineMenuFixture {
   }
   // Opens the card and presses "salvar" at once, before anything waits.
   QDialog* openAndSave() {
-    closed = std::make_unique<QCoro::Task<void>>(Alerts::alertMenuOnline(&window, card(), kMenuLink));
+    closed =
+        std::make_unique<QCoro::Task<void>>(Alerts::alertMenuOnline(&window, card(), kMenuLink));
     QDialog* dialog = nullptr;
     for (QDialog* open : zunaro::DialogService::instance().openDialogs()) dialog = open;
     if (!dialog) dialog = dialogNamed(QStringLiteral("menuQrDialog"));
@@ -87,19 +88,22 @@ TEST_F(QrCardTest, SavedAtOnceTheWholePosterAloneAndATapRevealsIt) {
   for (int y = 0; y < code->width; ++y) {
     for (int x = 0; x < code->width; ++x) {
       const bool dark = code->data[y * code->width + x] & 1;
-      const QPointF centre(origin.x() + 10 + (x + 0.5) * module, origin.y() + 10 + (y + 0.5) * module);
+      const QPointF centre(origin.x() + 10 + (x + 0.5) * module,
+                           origin.y() + 10 + (y + 0.5) * module);
       const int grey = qGray(picture.pixel((centre * ratio).toPoint()));
       if ((grey < 128) != dark) ++wrong;
     }
   }
   EXPECT_EQ(wrong, 0);
 
-  ASSERT_TRUE(waitUntil([&] { return overlayText().startsWith(QStringLiteral("Imagem salva em: ")); }));
+  ASSERT_TRUE(
+      waitUntil([&] { return overlayText().startsWith(QStringLiteral("Imagem salva em: ")); }));
   EXPECT_EQ(overlayText(), QStringLiteral("Imagem salva em: ") + path);
   tap(scope.get<zunaro::ToastOverlay>().current());
   ASSERT_TRUE(waitUntil([&] { return !fileManager->revealed.isEmpty(); }));
   EXPECT_EQ(fileManager->revealed, QStringList{path});
   shoot(dialog, "menu_qr_card");
+  shoot(poster, "menu_qr_poster");
 }
 
 TEST_F(QrCardTest, ACancelledSaveWritesNothingAndSaysNothing) {
@@ -123,7 +127,8 @@ TEST_F(QrCardTest, APosterNeverShownFailsAfterItsWait) {
   drive(holder.saveWidgetAsPng(QStringLiteral("x")), 8000);
   EXPECT_GE(clock.elapsed(), GenerateQrCodeMenuWidgetProvider::kBoundaryWaitMs - 50);
   EXPECT_TRUE(saves->asked.empty());
-  EXPECT_EQ(overlayText(), QStringLiteral("RepaintBoundary indisponível (sem size/pintura) após 5000ms."));
+  EXPECT_EQ(overlayText(),
+            QStringLiteral("RepaintBoundary indisponível (sem size/pintura) após 5000ms."));
 }
 
 TEST(QrCardFileName, TheSlugNamesAFileNeverAFolder) {

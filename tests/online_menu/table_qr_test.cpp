@@ -68,10 +68,8 @@ TEST(TableQrGrid, ColumnsAreTheOrderGridsOverOneAndAHalf) {
     int columns;
   };
   const Case cases[] = {
-      {"1200: 8 order columns, 5 here", 1200, 5},
-      {"narrow: never below one", 120, 1},
-      {"300: 2 order columns, 1 here", 300, 1},
-      {"450: 3 order columns, 2 here", 450, 2},
+      {"1200: 8 order columns, 5 here", 1200, 5},    {"narrow: never below one", 120, 1},
+      {"300: 2 order columns, 1 here", 300, 1},      {"450: 3 order columns, 2 here", 450, 2},
       {"wide: 18 order columns, 12 here", 4000, 12},
   };
   for (const Case& c : cases) {

@@ -50,8 +50,8 @@ class VersionsTest : public OnlineMenuFixture {
       formWith = version;
       formSave = std::move(onSave);
     };
-    screen = std::make_unique<VersionsControllScreen>(new VersionsControllScreenProvider(deps),
-                                                      zunaro::ToolbarDeps{}, [this] { ++changelogs; });
+    screen = std::make_unique<VersionsControllScreen>(
+        new VersionsControllScreenProvider(deps), zunaro::ToolbarDeps{}, [this] { ++changelogs; });
     screen->resize(1100, 800);
     screen->show();
     return *screen;
@@ -82,11 +82,30 @@ TEST_F(VersionsTest, TheNumberIsThreeWholeNumbersAndTheDescriptionFifteenCharact
   const QString fourteen = QStringLiteral("  abcdefghijklmn  ");
   const QString fifteen = QStringLiteral("  abcdefghijklmno ");
   const Case cases[] = {
-      {"two parts", QStringLiteral("1.2"), fifteen, QStringLiteral("Versão inválida (x.x.x)"), {}, false},
-      {"four parts", QStringLiteral("1.2.3.4"), fifteen, QStringLiteral("Versão inválida (x.x.x)"), {}, false},
-      {"a letter", QStringLiteral("2.x.0"), fifteen, QStringLiteral("Versão inválida (x.x.x)"), {}, false},
-      {"fourteen characters", QStringLiteral("1.10.3"), fourteen, {},
-       QStringLiteral("Descrição é obrigatória (15 caracteres)"), false},
+      {"two parts",
+       QStringLiteral("1.2"),
+       fifteen,
+       QStringLiteral("Versão inválida (x.x.x)"),
+       {},
+       false},
+      {"four parts",
+       QStringLiteral("1.2.3.4"),
+       fifteen,
+       QStringLiteral("Versão inválida (x.x.x)"),
+       {},
+       false},
+      {"a letter",
+       QStringLiteral("2.x.0"),
+       fifteen,
+       QStringLiteral("Versão inválida (x.x.x)"),
+       {},
+       false},
+      {"fourteen characters",
+       QStringLiteral("1.10.3"),
+       fourteen,
+       {},
+       QStringLiteral("Descrição é obrigatória (15 caracteres)"),
+       false},
       {"trailing space, fifteen characters", QStringLiteral("1.10.3 "), fifteen, {}, {}, true},
   };
   for (const Case& c : cases) {
@@ -139,7 +158,8 @@ TEST_F(VersionsTest, SilentTurnsMandatoryOffAndHoldsIt) {
   tap(widget->silentSwitch());
   EXPECT_FALSE(widget->provider().isSilent());
   EXPECT_FALSE(widget->mandatorySwitch()->options().isDisabled);
-  EXPECT_EQ(zunaro::VersionsRegisterWidget::titleFor(widget->provider()), QStringLiteral("Nova versão"));
+  EXPECT_EQ(zunaro::VersionsRegisterWidget::titleFor(widget->provider()),
+            QStringLiteral("Nova versão"));
 }
 
 TEST_F(VersionsTest, ACopyIsSavedAsANewVersionOnTopAndAnEditKeepsItsPlace) {
@@ -179,6 +199,7 @@ TEST_F(VersionsTest, ACopyIsSavedAsANewVersionOnTopAndAnEditKeepsItsPlace) {
   formSave(saved);
   EXPECT_EQ(view.cards()[2]->version().id, id);
   EXPECT_EQ(view.cards()[2]->version().title, QStringLiteral("Título novo"));
+  QTest::qWait(30);
   shoot(&view, "versions_screen");
 }
 
@@ -205,7 +226,8 @@ TEST_F(VersionsTest, ARefusedOrFailedDeleteComesBackWhereItWas) {
     tap(view.cards()[1]->deleteButton());
     ASSERT_FALSE(feedback.alerts.empty());
     EXPECT_EQ(feedback.alerts.back().message,
-              QStringLiteral("Deseja realmente excluir a versão 2.4.0 do ios? Essa ação é irreversível!"));
+              QStringLiteral(
+                  "Deseja realmente excluir a versão 2.4.0 do ios? Essa ação é irreversível!"));
     EXPECT_EQ(feedback.alerts.back().options.title, QStringLiteral("Excluir versão"));
     ASSERT_TRUE(waitUntil([&] { return !feedback.toasts.empty(); })) << c.name;
     EXPECT_EQ(feedback.toasts.back().message, c.toast) << c.name;
@@ -225,12 +247,14 @@ TEST_F(VersionsTest, ChipsNameThePlatformWithItsIconOnlyForTheSixKnownOnes) {
   auto& view = openScreen();
   ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 4; }));
   for (auto* card : view.cards()) {
-    const bool known = VersionsRegisterWidgetProvider::platforms().contains(
-        card->version().operatingSystem);
+    const bool known =
+        VersionsRegisterWidgetProvider::platforms().contains(card->version().operatingSystem);
     EXPECT_EQ(card->hasSystemIcon(), known) << card->version().operatingSystem.toStdString();
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("chipIcon")) != nullptr, known);
     EXPECT_TRUE(card->systemChip()->text().contains(card->version().operatingSystem));
-    EXPECT_EQ(card->mandatoryChip()->text(), card->version().mandatory ? QStringLiteral("Obrigatória")
-                                                                       : QStringLiteral("Opcional"));
+    EXPECT_EQ(card->mandatoryChip()->text(), card->version().mandatory
+                                                 ? QStringLiteral("Obrigatória")
+                                                 : QStringLiteral("Opcional"));
   }
 }
 

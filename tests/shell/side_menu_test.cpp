@@ -558,7 +558,8 @@ TEST_F(SideMenuTest, DeliveryLinkOpensTheDialogWithTheCompanysLink) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), auth->user().company.delievryLink());
   // The QR card opens over the dialog, which stays under it.
   QTest::mouseClick(qr, Qt::LeftButton, {}, qr->rect().center());
-  ASSERT_TRUE(waitUntil([] { return zunaro::DialogService::instance().openDialogs().size() == 2; }));
+  ASSERT_TRUE(
+      waitUntil([] { return zunaro::DialogService::instance().openDialogs().size() == 2; }));
   EXPECT_TRUE(dialog->isVisible());
   for (QDialog* shown : zunaro::DialogService::instance().openDialogs()) shown->reject();
 }

@@ -63,9 +63,9 @@ QCoro::Task<void> FaqRegisterWidgetProvider::save() {
   try {
     if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
     Json request = body();
-    QCoro::Task<ApiReply<Json>> sent = isNew()
-                                           ? FaqService::save(*api_, std::move(request))
-                                           : FaqService::update(*api_, std::move(request), faq_->id);
+    QCoro::Task<ApiReply<Json>> sent =
+        isNew() ? FaqService::save(*api_, std::move(request))
+                : FaqService::update(*api_, std::move(request), faq_->id);
     const ApiReply<Json> reply = co_await std::move(sent);
     if (!self) co_return;
     if (reply.ok()) {

@@ -24,8 +24,8 @@ class FaqRegisterWidgetProvider : public NotifierDefault {
   Q_DISABLE_COPY(FaqRegisterWidgetProvider)
 
  public:
-  FaqRegisterWidgetProvider(Api* api, Feedback* feedback, std::optional<Faq> faq,
-                            FaqOnSave onSave, QObject* parent = nullptr);
+  FaqRegisterWidgetProvider(Api* api, Feedback* feedback, std::optional<Faq> faq, FaqOnSave onSave,
+                            QObject* parent = nullptr);
 
   const std::optional<Faq>& faq() const { return faq_; }
   bool isNew() const { return !faq_ || faq_->id < 1; }

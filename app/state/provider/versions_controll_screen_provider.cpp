@@ -11,8 +11,8 @@
 
 namespace zunaro {
 
-VersionsControllScreenProvider::VersionsControllScreenProvider(VersionsDeps deps,
-                                                               bool startAtOnce, QObject* parent)
+VersionsControllScreenProvider::VersionsControllScreenProvider(VersionsDeps deps, bool startAtOnce,
+                                                               QObject* parent)
     : NotifierDefault(deps.feedback, parent),
       deps_(std::move(deps)),
       loader_(

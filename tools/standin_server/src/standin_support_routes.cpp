@@ -95,8 +95,8 @@ void addFaqRoutes(StandinServer& server) {
     const QString keyword = foldedSupportText(body.value("keyword"_L1).toString().trimmed());
     QJsonArray rows;
     for (const QJsonValue& row : server.store().rows(u"faqs"_s)) {
-      const QString text = foldedSupportText(row["question"_L1].toString() + u' ' +
-                                             row["answer"_L1].toString());
+      const QString text =
+          foldedSupportText(row["question"_L1].toString() + u' ' + row["answer"_L1].toString());
       if (keyword.isEmpty() || text.contains(keyword)) rows.append(row);
     }
     return StandinReply::envelope(pagedData(rows, PageRequest::fromBody(body)));
@@ -130,11 +130,11 @@ void addVersionRoutes(StandinServer& server) {
       return handler(request);
     };
   };
-  server.route("POST", u"versions/list"_s, staffOnly([&server](const StandinRequest& request) {
-                 return StandinReply::envelope(
-                     pagedData(newestFirst(server.store().rows(u"versions"_s)),
-                               PageRequest::fromBody(request.json())));
-               }));
+  server.route(
+      "POST", u"versions/list"_s, staffOnly([&server](const StandinRequest& request) {
+        return StandinReply::envelope(pagedData(newestFirst(server.store().rows(u"versions"_s)),
+                                                PageRequest::fromBody(request.json())));
+      }));
   server.route("POST", u"versions/"_s, staffOnly([&server](const StandinRequest& request) {
                  const QJsonObject body = request.json().toObject();
                  const QStringList problems = versionProblems(body);
@@ -159,8 +159,7 @@ void addVersionRoutes(StandinServer& server) {
                  return StandinReply::envelope(row);
                }));
   server.route("DELETE", u"versions/{id}"_s, staffOnly([&server](const StandinRequest& request) {
-                 if (!server.store().removeRow(u"versions"_s,
-                                               request.args.value(0).toLongLong())) {
+                 if (!server.store().removeRow(u"versions"_s, request.args.value(0).toLongLong())) {
                    return StandinReply::error(404, u"Versão não encontrada"_s);
                  }
                  return StandinReply::envelope(QJsonValue::Null, 200, u"Versão excluída"_s);

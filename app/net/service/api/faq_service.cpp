@@ -19,8 +19,8 @@ QCoro::Task<ApiReply<Json>> FaqService::save(Api& api, Json body, ApiCallOptions
 
 QCoro::Task<ApiReply<Json>> FaqService::update(Api& api, Json body, qint64 id,
                                                ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.put(QStringLiteral("faqs/") + QString::number(id),
-                                        std::move(body), std::move(options));
+  QCoro::Task<ApiResult> sent =
+      api.put(QStringLiteral("faqs/") + QString::number(id), std::move(body), std::move(options));
   co_return decodeData(co_await std::move(sent));
 }
 

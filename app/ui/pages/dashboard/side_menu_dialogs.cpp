@@ -68,8 +68,8 @@ class DeliveryLinkBox : public QFrame {
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setFont(kit::font(15, 500));
-    text->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;")
-                            .arg(primary.name()));
+    text->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent; border: none;").arg(primary.name()));
     row->addWidget(text, 1);
   }
 
@@ -123,8 +123,7 @@ void shareDeliveryLinkModal(const MenuCardDeps& card, QWidget* context) {
                                         body->devicePixelRatioF()));
     mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(primary.name()));
     header->addWidget(mark);
-    QLabel* title =
-        dialogLabel(Translations::tr(QStringLiteral("linkDelivery")), 20, 600, body);
+    QLabel* title = dialogLabel(Translations::tr(QStringLiteral("linkDelivery")), 20, 600, body);
     title->setObjectName(QStringLiteral("deliveryTitle"));
     header->addWidget(title, 1);
     QPointer<QDialog> guard(dialog);

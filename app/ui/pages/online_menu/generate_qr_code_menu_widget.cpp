@@ -180,7 +180,7 @@ QCoro::Task<QWidget*> GenerateQrCodeMenuWidgetProvider::waitForBoundary() {
 QByteArray GenerateQrCodeMenuWidgetProvider::capturePng(std::optional<double> wanted) const {
   if (!poster_) return {};
   poster_->ensurePolished();
-  const double ratio = wanted                    ? *wanted
+  const double ratio = wanted ? *wanted
                        : poster_->window() && poster_->window()->windowHandle()
                            ? poster_->window()->windowHandle()->devicePixelRatio()
                            : poster_->devicePixelRatioF();
@@ -225,7 +225,8 @@ QCoro::Task<void> GenerateQrCodeMenuWidgetProvider::saveWidgetAsPng(QString file
     const QByteArray png = capturePng();
     if (png.isEmpty()) throw std::runtime_error("Falha ao gerar PNG (byteData nulo).");
     const QString suggested = fileStem(fileName) + QStringLiteral(".png");
-    QCoro::Task<QString> asked = askSavePath_ ? askSavePath_(suggested) : askWithSelector(suggested);
+    QCoro::Task<QString> asked =
+        askSavePath_ ? askSavePath_(suggested) : askWithSelector(suggested);
     const QString path = co_await std::move(asked);
     if (path.isEmpty()) co_return;
     // Written whole or not at all: an existing file is replaced only once

@@ -77,7 +77,7 @@ class GenerateQrCodeMenuWidget : public QWidget {
     QString link;
     std::optional<QString> tableName;
     QString companyName;
-    QString slug;  // the saved file's name stem
+    QString slug;     // the saved file's name stem
     QString logoUrl;  // the company's logo thumbnail; empty: the no-photo tile
     QColor primary{QColor::fromRgba(0xFF1E487B)};
     UrlLauncherPlugin* launcher{};  // opens the link ("visualizar")

@@ -104,7 +104,8 @@ FaqListDeps faqListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> 
     if (!context || !*context) return;
     auto dialogRef = std::make_shared<QPointer<KitDialog>>();
     auto* holder = new FaqRegisterWidgetProvider(
-        api, feedback, faq, [dialogRef, onSave = std::move(onSave)](const std::optional<Faq>& saved) {
+        api, feedback, faq,
+        [dialogRef, onSave = std::move(onSave)](const std::optional<Faq>& saved) {
           if (onSave) onSave(saved);
           if (*dialogRef) (*dialogRef)->accept();
         });
@@ -123,8 +124,7 @@ FaqListScreen::FaqListScreen(AppScope& scope, QWidget* parent) : QWidget(parent)
   build(toolbarDepsFrom(scope));
 }
 
-FaqListScreen::FaqListScreen(FaqListScreenProvider* provider, ToolbarDeps toolbar,
-                             QWidget* parent)
+FaqListScreen::FaqListScreen(FaqListScreenProvider* provider, ToolbarDeps toolbar, QWidget* parent)
     : QWidget(parent), provider_(provider) {
   build(std::move(toolbar));
 }
@@ -151,8 +151,8 @@ void FaqListScreen::build(ToolbarDeps toolbarDeps) {
   centre->setSpacing(10);
   FaqListScreenProvider* holder = provider_;
   searchState_ = new SearchBoxProvider(
-      provider_->keyword(), [holder](const QString& text) { holder->search(text); }, false,
-      nullptr, this);
+      provider_->keyword(), [holder](const QString& text) { holder->search(text); }, false, nullptr,
+      this);
   SearchBox::Options searchOptions;
   searchOptions.hint = QStringLiteral("Qual sua dúvida?");
   search_ = new SearchBox(searchState_, searchOptions, centreBox);

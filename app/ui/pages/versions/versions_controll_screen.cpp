@@ -39,23 +39,33 @@ QString versionsTr(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
 }
 
-// A chip: white text (and icon) on a rounded fill.
+// A chip: white text, after a white icon when named, on a rounded fill.
+// Answers the text's label.
 QLabel* versionChip(const QString& text, const QColor& fill, const QString& iconName,
-                    QWidget* parent) {
-  auto* chip = new QLabel(parent);
-  chip->setTextFormat(Qt::RichText);
-  QString content = text.toHtmlEscaped();
+                    QHBoxLayout* row, QWidget* parent) {
+  auto* chip = new QFrame(parent);
+  chip->setObjectName(QStringLiteral("versionChipFrame"));
+  chip->setStyleSheet(
+      QStringLiteral("QFrame#versionChipFrame { background: %1; border-radius: 8px; }")
+          .arg(fill.name()));
+  auto* inside = new QHBoxLayout(chip);
+  inside->setContentsMargins(10, 3, 10, 3);
+  inside->setSpacing(5);
   if (!iconName.isEmpty()) {
-    content = QStringLiteral("<img src=\":/assets/icons/kit/%1.svg\" width=\"14\" height=\"14\"> ")
-                  .arg(iconName) +
-              content;
+    auto* icon = new QLabel(chip);
+    icon->setObjectName(QStringLiteral("chipIcon"));
+    icon->setPixmap(KitPainting::tinted(KitPainting::icon(iconName), 14, Qt::white,
+                                        parent->devicePixelRatioF()));
+    icon->setStyleSheet(QStringLiteral("background: transparent;"));
+    inside->addWidget(icon);
   }
-  chip->setText(content);
-  chip->setFont(KitPainting::font(12, 600));
-  chip->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 8px;"
-                                     " padding: 3px 10px; }")
-                          .arg(fill.name()));
-  return chip;
+  auto* label = new QLabel(text, chip);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(KitPainting::font(12, 600));
+  label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  inside->addWidget(label);
+  row->addWidget(chip);
+  return label;
 }
 
 }  // namespace
@@ -97,19 +107,16 @@ VersionCardList::VersionCardList(const Version& version, QWidget* parent)
   texts->addWidget(description);
   auto* chips = new QHBoxLayout;
   chips->setSpacing(8);
-  QLabel* number = versionChip(version_.version, theme.primary, QString(), face);
+  QLabel* number = versionChip(version_.version, theme.primary, QString(), chips, face);
   number->setObjectName(QStringLiteral("versionChip"));
-  chips->addWidget(number);
   const QString icon = systemIcon(version_.operatingSystem);
   hasIcon_ = !icon.isEmpty();
-  system_ = versionChip(version_.operatingSystem, theme.secondary, icon, face);
+  system_ = versionChip(version_.operatingSystem, theme.secondary, icon, chips, face);
   system_->setObjectName(QStringLiteral("systemChip"));
-  chips->addWidget(system_);
   mandatory_ = versionChip(
       version_.mandatory ? QStringLiteral("Obrigatória") : QStringLiteral("Opcional"),
-      QColor::fromRgba(version_.mandatory ? 0xFFC42033 : 0xFF01D595), QString(), face);
+      QColor::fromRgba(version_.mandatory ? 0xFFC42033 : 0xFF01D595), QString(), chips, face);
   mandatory_->setObjectName(QStringLiteral("mandatoryChip"));
-  chips->addWidget(mandatory_);
   chips->addStretch(1);
   texts->addLayout(chips);
   row->addLayout(texts, 1);
@@ -152,9 +159,9 @@ VersionCardList::VersionCardList(const Version& version, QWidget* parent)
   id->setObjectName(QStringLiteral("versionId"));
   foot->addWidget(id);
   foot->addStretch(1);
-  auto* created = new KitText(
-      version_.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")), footOptions,
-      face);
+  auto* created =
+      new KitText(version_.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                  footOptions, face);
   created->setObjectName(QStringLiteral("versionCreatedAt"));
   foot->addWidget(created);
   column->addLayout(foot);
@@ -182,8 +189,7 @@ VersionsDeps versionsDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>
   return deps;
 }
 
-VersionsControllScreen::VersionsControllScreen(AppScope& scope, QWidget* parent)
-    : QWidget(parent) {
+VersionsControllScreen::VersionsControllScreen(AppScope& scope, QWidget* parent) : QWidget(parent) {
   auto context = std::make_shared<QPointer<QWidget>>(this);
   provider_ = new VersionsControllScreenProvider(versionsDepsFrom(scope, context));
   QPointer<UpdateProvider> updates(&scope.get<UpdateProvider>());
@@ -194,8 +200,7 @@ VersionsControllScreen::VersionsControllScreen(AppScope& scope, QWidget* parent)
 
 VersionsControllScreen::VersionsControllScreen(VersionsControllScreenProvider* provider,
                                                ToolbarDeps toolbar,
-                                               std::function<void()> openChangelog,
-                                               QWidget* parent)
+                                               std::function<void()> openChangelog, QWidget* parent)
     : QWidget(parent), provider_(provider) {
   build(std::move(toolbar), std::move(openChangelog));
 }
@@ -213,6 +218,7 @@ void VersionsControllScreen::build(ToolbarDeps toolbarDeps, std::function<void()
   KitIconButton::Options changelog;
   changelog.icon = KitPainting::icon(QStringLiteral("new_releases"));
   changelog.tooltip = versionsTr("ultimas_alteracoes");
+  changelog.color = Qt::white;
   changelog.onPressed = std::move(openChangelog);
   changelog_ = new KitIconButton(changelog);
   changelog_->setObjectName(QStringLiteral("changelogButton"));
