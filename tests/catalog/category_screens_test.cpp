@@ -298,7 +298,7 @@ TEST_F(AdditionalScreensTest, TypingSearchesAfterTheWaitAndAFilterLeftUnusedChan
   ASSERT_TRUE(waitUntil([&] { return list.list()->handlesEnabled(); }));
   // The add-on without a category shows "➕" and no category line.
   auto* bare = list.rows().last();
-  EXPECT_EQ(bare->iconLabel()->text(), QStringLiteral("➕"));
+  EXPECT_EQ(bare->iconLabel()->accessibleName(), QStringLiteral("➕"));
   EXPECT_EQ(bare->categoryLabel(), nullptr);
   shootCatalog(&list, "additionals_list");
 

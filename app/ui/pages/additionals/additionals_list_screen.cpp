@@ -69,13 +69,16 @@ AdditionalCardList::AdditionalCardList(const Additional& additional, bool canMan
   const QColor primary = form::primaryColor();
   QColor tint = primary;
   tint.setAlpha(28);
-  icon_ = form::text(additional.category ? additional.category->icon : QStringLiteral("➕"), 20, 400,
-                     QColor::fromRgba(0xFF232323), this);
+  // The symbol is a picture (its text kept as the accessible name): a list
+  // of thousands of add-ons would decode the emoji font again per layout.
+  const QString symbol = additional.category ? additional.category->icon : QStringLiteral("➕");
+  icon_ = new QLabel(this);
   icon_->setObjectName(QStringLiteral("additionalIcon"));
+  icon_->setAccessibleName(symbol);
+  icon_->setPixmap(KitPainting::symbol(symbol, 20, devicePixelRatioF()));
   icon_->setAlignment(Qt::AlignCenter);
   icon_->setFixedSize(44, 44);
   icon_->setStyleSheet(
-      icon_->styleSheet() +
       QStringLiteral("background:%1;border-radius:10px;").arg(tint.name(QColor::HexArgb)));
   row->addWidget(icon_);
   auto* texts = new QVBoxLayout;
@@ -330,6 +333,7 @@ void AdditionalsListScreen::syncRows() {
     same = 0;
   }
   const bool manage = provider_->canManage();
+  QList<QWidget*> cards;
   for (int i = same; i < items.size(); ++i) {
     auto* card = new AdditionalCardList(items.at(i), manage);
     const qint64 id = items.at(i).id;
@@ -342,9 +346,10 @@ void AdditionalsListScreen::syncRows() {
         }
       }
     });
-    list_->appendRow(card);
+    cards.append(card);
     shown_.append(items.at(i));
   }
+  list_->appendRows(cards);
 }
 
 void AdditionalsListScreen::refresh() {

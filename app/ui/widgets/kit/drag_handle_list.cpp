@@ -50,13 +50,28 @@ void DragHandleList::setRows(const QList<QWidget*>& contents) {
   rows_.clear();
   dragging_ = -1;
   indicatorY_ = -1;
-  for (QWidget* content : contents) appendRow(content);
+  appendRows(contents);
 }
 
 void DragHandleList::appendRow(QWidget* content) {
-  const Row row = makeRow(content);
-  rows_.append(row);
-  column_->addWidget(row.frame);
+  appendRows({content});
+}
+
+void DragHandleList::appendRows(const QList<QWidget*>& contents) {
+  if (contents.isEmpty()) return;
+  // A row shown in a visible list lays every row out again; a page of rows
+  // shown one by one into a long list made loading it quadratic. The column
+  // waits while the rows are shown and lays them out once.
+  const bool showNow = isVisible();
+  column_->setEnabled(false);
+  for (QWidget* content : contents) {
+    const Row row = makeRow(content);
+    rows_.append(row);
+    column_->addWidget(row.frame);
+    if (showNow) row.frame->show();
+  }
+  column_->setEnabled(true);
+  column_->activate();
 }
 
 void DragHandleList::setSpacing(int spacing) {

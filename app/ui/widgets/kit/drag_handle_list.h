@@ -28,6 +28,8 @@ class DragHandleList : public QWidget {
   void setRows(const QList<QWidget*>& contents);
   // Adds one row at the end.
   void appendRow(QWidget* content);
+  // Adds rows at the end with one layout pass for all of them.
+  void appendRows(const QList<QWidget*>& contents);
   // Spacing between rows.
   void setSpacing(int spacing);
   // Hidden handles: the rows cannot be moved.

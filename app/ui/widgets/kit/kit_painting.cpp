@@ -1,7 +1,9 @@
 #include "widgets/kit/kit_painting.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -50,6 +52,35 @@ QPixmap KitPainting::tinted(const QIcon& icon, double size, const QColor& tint,
   }
   QPixmap pixmap = QPixmap::fromImage(image);
   pixmap.setDevicePixelRatio(devicePixelRatio);
+  return pixmap;
+}
+
+QPixmap KitPainting::symbol(const QString& text, int pixelSize, qreal devicePixelRatio) {
+  // Kept to the process's end, never destroyed after the application;
+  // a catalogue has a few dozen symbols, the bound only guards odd input.
+  static auto* drawn = new QHash<QString, QPixmap>;
+  const QString key = QStringLiteral("%1|%2|%3").arg(pixelSize).arg(devicePixelRatio).arg(text);
+  auto known = drawn->constFind(key);
+  if (known != drawn->constEnd()) return *known;
+  if (drawn->size() >= 512) drawn->clear();
+  const QFont font = KitPainting::font(pixelSize);
+  const QFontMetricsF metrics(font);
+  const QSizeF size(std::max(1.0, metrics.horizontalAdvance(text)), metrics.height());
+  QImage image(std::max(1, static_cast<int>(std::ceil(size.width() * devicePixelRatio))),
+               std::max(1, static_cast<int>(std::ceil(size.height() * devicePixelRatio))),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(devicePixelRatio);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgba(0xFF232323));
+    painter.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, text);
+  }
+  QPixmap pixmap = QPixmap::fromImage(image);
+  pixmap.setDevicePixelRatio(devicePixelRatio);
+  drawn->insert(key, pixmap);
   return pixmap;
 }
 

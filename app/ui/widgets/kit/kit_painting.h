@@ -38,6 +38,11 @@ class KitPainting {
   // `tint` (an invalid tint keeps the icon's own colours).
   static QPixmap tinted(const QIcon& icon, double size, const QColor& tint, qreal devicePixelRatio);
 
+  // A short text (an emoji, a category's symbol) drawn once at a pixel size
+  // and kept: colour emoji are PNG bitmaps inside the font, and a label
+  // showing one as text decodes that PNG again on every layout pass.
+  static QPixmap symbol(const QString& text, int pixelSize, qreal devicePixelRatio);
+
   // A rounded rectangle with its own radius per corner.
   static QPainterPath roundedRect(const QRectF& rect, double topLeft, double topRight,
                                   double bottomRight, double bottomLeft);
