@@ -13,6 +13,8 @@
 #include "provider/neighborhood_price_list_screen_provider.h"
 #include "provider/neighborhood_price_register_widget_provider.h"
 #include "routes/route_page.h"
+#include "service/api/delivery_service.h"
+#include "service/api/neighborhood_price_service.h"
 #include "standin_fault.h"
 #include "users/record_screens_fixture.h"
 #include "widgets/kit/input_clicable.h"
@@ -513,6 +515,17 @@ TEST_F(NeighborhoodPriceScreen, RouteAccess) {
     EXPECT_EQ(qobject_cast<zunaro::AccessDeniedScreen*>(shown) != nullptr, c.denied);
     EXPECT_EQ(qobject_cast<NeighborhoodPriceListScreen*>(shown) != nullptr, !c.denied);
   }
+  // The stand-in refuses a waiter's writes as the server does.
+  zunaro::JsonObject body;
+  body["country"] = "BR";
+  body["state"] = "SP";
+  body["city"] = "Santos";
+  body["neighborhood"] = "Gonzaga";
+  body["price"] = 5.0;
+  const zunaro::ApiReply<zunaro::Json> refused =
+      drive(zunaro::NeighborhoodPriceService::save(api(), zunaro::Json(std::move(body))));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().httpStatus, 403);
 }
 
 }  // namespace

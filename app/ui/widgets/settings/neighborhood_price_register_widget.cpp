@@ -116,7 +116,7 @@ NeighborhoodPriceRegisterWidget::NeighborhoodPriceRegisterWidget(
   priceOptions.hint = neighborhoodFormText("placeholder_valor")
                           .replace(u'#', CurrencyInputMask::getCurrencySymbol());
   priceOptions.inputFormatters = {neighborhoodPriceFormatter()};
-  priceOptions.onSubmitted = [this](const QString&) { fireAndForget(provider_->save()); };
+  priceOptions.onSubmitted = [this](const QString&) { provider_->priceFocus().nextFocus(); };
   price_ = new InputApp(priceOptions, this);
   price_->setObjectName(QStringLiteral("priceField"));
   column->addLayout(labelled("valor", price_, this));
