@@ -17,9 +17,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kPriceRows = u"delivery-neighborhood-prices"_s;
-const QString kGroupRows = u"permission_groups"_s;
-const QString kPermissionRows = u"permissions"_s;
+const QString kCataloguePriceRows = u"delivery-neighborhood-prices"_s;
+const QString kCatalogueGroupRows = u"permission_groups"_s;
+const QString kCataloguePermissionRows = u"permissions"_s;
 
 QString catalogueNow() {
   return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
@@ -43,7 +43,7 @@ bool catalogueStaff(const QJsonObject& user) {
 }
 
 // A number sent as a number; text is no price.
-std::optional<double> priceOf(const QJsonValue& value) {
+std::optional<double> neighborhoodPriceOf(const QJsonValue& value) {
   if (!value.isDouble()) return std::nullopt;
   return value.toDouble();
 }
@@ -59,7 +59,7 @@ qsizetype indexOfPrice(const QJsonArray& rows, const QString& uuid, qint64 compa
   return -1;
 }
 
-QString trimmedText(const QJsonObject& body, QLatin1StringView key) {
+QString catalogueText(const QJsonObject& body, QLatin1StringView key) {
   return body.value(key).toString().trimmed();
 }
 
@@ -68,17 +68,17 @@ QString trimmedText(const QJsonObject& body, QLatin1StringView key) {
 QStringList applyPriceFields(QJsonObject& entry, const QJsonObject& body, const QJsonArray& rows,
                              qint64 companyId) {
   QStringList errors;
-  const QString country = trimmedText(body, "country"_L1).toUpper();
-  const QString state = trimmedText(body, "state"_L1).toUpper();
-  const QString city = trimmedText(body, "city"_L1);
-  const QString neighborhood = trimmedText(body, "neighborhood"_L1);
+  const QString country = catalogueText(body, "country"_L1).toUpper();
+  const QString state = catalogueText(body, "state"_L1).toUpper();
+  const QString city = catalogueText(body, "city"_L1);
+  const QString neighborhood = catalogueText(body, "neighborhood"_L1);
   if (country.size() != 2) errors << u"Informe o país"_s;
   if (state.size() < 2 || (country == u"BR" && state.size() != 2) || state.size() > 20) {
     errors << u"Informe o estado"_s;
   }
   if (city.isEmpty()) errors << u"Informe a cidade"_s;
   if (neighborhood.isEmpty()) errors << u"Informe o bairro"_s;
-  const std::optional<double> price = priceOf(body.value("price"_L1));
+  const std::optional<double> price = neighborhoodPriceOf(body.value("price"_L1));
   if (!price || *price <= 0) {
     errors << u"Informe um valor válido"_s;
   } else if (*price > 99999.99) {
@@ -118,17 +118,18 @@ QJsonObject newPriceEntry(qint64 companyId, qint64 userId) {
 }
 
 // The permission as the lists answer it: with its group's map.
-QJsonObject withGroup(StandinServer& server, QJsonObject permission) {
+QJsonObject permissionWithGroup(StandinServer& server, QJsonObject permission) {
   const QJsonValue groupId = permission.value("permission_group_id"_L1);
-  const QJsonObject group =
-      groupId.isDouble() ? server.store().row(kGroupRows, groupId.toInteger()) : QJsonObject{};
+  const QJsonObject group = groupId.isDouble()
+                                ? server.store().row(kCatalogueGroupRows, groupId.toInteger())
+                                : QJsonObject{};
   permission.insert(u"permission_group"_s, group.isEmpty() ? QJsonValue() : QJsonValue(group));
   return permission;
 }
 
 QStringList applyGroupFields(QJsonObject& group, const QJsonObject& body) {
   QStringList errors;
-  const QString description = trimmedText(body, "description"_L1);
+  const QString description = catalogueText(body, "description"_L1);
   if (description.size() < 5) errors << u"Informe a descrição"_s;
   if (!errors.isEmpty()) return errors;
   group.insert(u"description"_s, description);
@@ -140,16 +141,16 @@ QStringList applyGroupFields(QJsonObject& group, const QJsonObject& body) {
 QStringList applyPermissionFields(StandinServer& server, QJsonObject& permission,
                                   const QJsonObject& body) {
   QStringList errors;
-  const QString title = trimmedText(body, "title"_L1);
-  const QString alias = trimmedText(body, "alias"_L1);
-  const QString description = trimmedText(body, "description"_L1);
+  const QString title = catalogueText(body, "title"_L1);
+  const QString alias = catalogueText(body, "alias"_L1);
+  const QString description = catalogueText(body, "description"_L1);
   if (title.size() < 5) errors << u"Informe o título"_s;
   if (alias.size() < 5 || alias.size() > 50) {
     errors << u"O alias deve ter de 5 a 50 caracteres"_s;
   } else if (alias.contains(QRegularExpression(u"\\s"_s))) {
     errors << u"O alias não pode conter espaços"_s;
   } else {
-    for (const QJsonValue& value : server.store().rows(kPermissionRows)) {
+    for (const QJsonValue& value : server.store().rows(kCataloguePermissionRows)) {
       const QJsonObject row = value.toObject();
       if (row.value("alias"_L1).toString() == alias &&
           row.value("id"_L1).toInteger() != permission.value("id"_L1).toInteger()) {
@@ -161,7 +162,8 @@ QStringList applyPermissionFields(StandinServer& server, QJsonObject& permission
   if (description.size() < 15) errors << u"Informe a descrição"_s;
   const QJsonValue groupId = body.value("permission_group_id"_L1);
   if (!groupId.isNull() && !groupId.isUndefined() &&
-      (!groupId.isDouble() || server.store().row(kGroupRows, groupId.toInteger()).isEmpty())) {
+      (!groupId.isDouble() ||
+       server.store().row(kCatalogueGroupRows, groupId.toInteger()).isEmpty())) {
     errors << u"Grupo de permissão inválido"_s;
   }
   if (!errors.isEmpty()) return errors;
@@ -198,7 +200,7 @@ void addNeighborhoodPriceRoutes(StandinServer& server) {
         const qint64 company = user.value("company_id"_L1).toInteger();
         const QString query = request.field(u"query"_s).toString().trimmed();
         QJsonArray rows;
-        for (const QJsonValue& value : server.store().rows(kPriceRows)) {
+        for (const QJsonValue& value : server.store().rows(kCataloguePriceRows)) {
           const QJsonObject row = value.toObject();
           if (row.value("company_id"_L1).toInteger() != company) continue;
           if (!row.value("deleted_at"_L1).isNull() && !row.value("deleted_at"_L1).isUndefined()) {
@@ -213,25 +215,24 @@ void addNeighborhoodPriceRoutes(StandinServer& server) {
         }
         return StandinReply::envelope(pagedData(rows, PageRequest::fromBody(request.json())));
       }));
-  server.route("POST", u"delivery-neighborhood-prices/"_s,
-               call(true, [&server](const StandinRequest& request, const QJsonObject& user) {
-                 if (!request.json().isObject()) {
-                   return StandinReply::validation(u"Dados inválidos"_s,
-                                                   {u"Envie o preço como JSON"_s});
-                 }
-                 const qint64 company = user.value("company_id"_L1).toInteger();
-                 QJsonObject entry = newPriceEntry(company, user.value("id"_L1).toInteger());
-                 const QStringList errors = applyPriceFields(
-                     entry, request.json().toObject(), server.store().rows(kPriceRows), company);
-                 if (!errors.isEmpty())
-                   return StandinReply::validation(u"Dados inválidos"_s, errors);
-                 return StandinReply::envelope(server.store().insertRow(kPriceRows, entry), 201,
-                                               u"Criado"_s);
-               }));
+  server.route(
+      "POST", u"delivery-neighborhood-prices/"_s,
+      call(true, [&server](const StandinRequest& request, const QJsonObject& user) {
+        if (!request.json().isObject()) {
+          return StandinReply::validation(u"Dados inválidos"_s, {u"Envie o preço como JSON"_s});
+        }
+        const qint64 company = user.value("company_id"_L1).toInteger();
+        QJsonObject entry = newPriceEntry(company, user.value("id"_L1).toInteger());
+        const QStringList errors = applyPriceFields(
+            entry, request.json().toObject(), server.store().rows(kCataloguePriceRows), company);
+        if (!errors.isEmpty()) return StandinReply::validation(u"Dados inválidos"_s, errors);
+        return StandinReply::envelope(server.store().insertRow(kCataloguePriceRows, entry), 201,
+                                      u"Criado"_s);
+      }));
   server.route("PUT", u"delivery-neighborhood-prices/{uuid}"_s,
                call(true, [&server](const StandinRequest& request, const QJsonObject& user) {
                  const qint64 company = user.value("company_id"_L1).toInteger();
-                 QJsonArray rows = server.store().rows(kPriceRows);
+                 QJsonArray rows = server.store().rows(kCataloguePriceRows);
                  const qsizetype at = indexOfPrice(rows, request.args.value(0), company);
                  if (at < 0) return StandinReply::error(404, u"Preço não encontrado"_s);
                  if (!request.json().isObject()) {
@@ -243,19 +244,19 @@ void addNeighborhoodPriceRoutes(StandinServer& server) {
                      applyPriceFields(entry, request.json().toObject(), rows, company);
                  if (!errors.isEmpty())
                    return StandinReply::validation(u"Dados inválidos"_s, errors);
-                 server.store().replaceRow(kPriceRows, entry);
+                 server.store().replaceRow(kCataloguePriceRows, entry);
                  return StandinReply::envelope(entry);
                }));
-  server.route(
-      "DELETE", u"delivery-neighborhood-prices/{uuid}"_s,
-      call(true, [&server](const StandinRequest& request, const QJsonObject& user) {
-        const QJsonArray rows = server.store().rows(kPriceRows);
-        const qsizetype at =
-            indexOfPrice(rows, request.args.value(0), user.value("company_id"_L1).toInteger());
-        if (at < 0) return StandinReply::error(404, u"Preço não encontrado"_s);
-        server.store().removeRow(kPriceRows, rows.at(at).toObject().value("id"_L1).toInteger());
-        return StandinReply::envelope(QJsonValue::Null, 200, u"Registro excluído"_s);
-      }));
+  server.route("DELETE", u"delivery-neighborhood-prices/{uuid}"_s,
+               call(true, [&server](const StandinRequest& request, const QJsonObject& user) {
+                 const QJsonArray rows = server.store().rows(kCataloguePriceRows);
+                 const qsizetype at = indexOfPrice(rows, request.args.value(0),
+                                                   user.value("company_id"_L1).toInteger());
+                 if (at < 0) return StandinReply::error(404, u"Preço não encontrado"_s);
+                 server.store().removeRow(kCataloguePriceRows,
+                                          rows.at(at).toObject().value("id"_L1).toInteger());
+                 return StandinReply::envelope(QJsonValue::Null, 200, u"Registro excluído"_s);
+               }));
 
   server.route("POST", u"_test/delivery-neighborhood-prices/generate"_s,
                [&server](const StandinRequest& request) {
@@ -268,7 +269,7 @@ void addNeighborhoodPriceRoutes(StandinServer& server) {
                    entry.insert(u"city"_s, u"São Paulo"_s);
                    entry.insert(u"neighborhood"_s, u"Bairro %1"_s.arg(i, 4, 10, QChar(u'0')));
                    entry.insert(u"price"_s, 5 + (i % 40) * 0.25);
-                   server.store().insertRow(kPriceRows, entry);
+                   server.store().insertRow(kCataloguePriceRows, entry);
                  }
                  return StandinReply::envelope(QJsonObject{{u"count"_s, count}});
                });
@@ -289,7 +290,7 @@ void addPermissionCatalogueRoutes(StandinServer& server) {
   };
 
   server.route("POST", u"permission-groups/list"_s, staff([&server](const StandinRequest& request) {
-                 const QJsonArray rows = server.store().rows(kGroupRows);
+                 const QJsonArray rows = server.store().rows(kCatalogueGroupRows);
                  const QJsonObject body = request.json().toObject();
                  // Without paging asked for, every group on one page.
                  PageRequest page = PageRequest::fromBody(request.json());
@@ -298,81 +299,81 @@ void addPermissionCatalogueRoutes(StandinServer& server) {
                  }
                  return StandinReply::envelope(pagedData(rows, page));
                }));
-  server.route(
-      "POST", u"permission-groups/"_s, staff([&server, bodyRefusal](const StandinRequest& request) {
-        if (!request.json().isObject()) return bodyRefusal();
-        const QString now = catalogueNow();
-        QJsonObject group{{u"order"_s, server.store().nextId(kGroupRows)}, {u"created_at"_s, now}};
-        const QStringList errors = applyGroupFields(group, request.json().toObject());
-        if (!errors.isEmpty()) return StandinReply::validation(u"Dados inválidos"_s, errors);
-        return StandinReply::envelope(server.store().insertRow(kGroupRows, group), 201,
-                                      u"Criado"_s);
-      }));
+  server.route("POST", u"permission-groups/"_s,
+               staff([&server, bodyRefusal](const StandinRequest& request) {
+                 if (!request.json().isObject()) return bodyRefusal();
+                 const QString now = catalogueNow();
+                 QJsonObject group{{u"order"_s, server.store().nextId(kCatalogueGroupRows)},
+                                   {u"created_at"_s, now}};
+                 const QStringList errors = applyGroupFields(group, request.json().toObject());
+                 if (!errors.isEmpty())
+                   return StandinReply::validation(u"Dados inválidos"_s, errors);
+                 return StandinReply::envelope(server.store().insertRow(kCatalogueGroupRows, group),
+                                               201, u"Criado"_s);
+               }));
   server.route("PUT", u"permission-groups/{id}"_s,
                staff([&server, bodyRefusal](const StandinRequest& request) {
                  QJsonObject group =
-                     server.store().row(kGroupRows, request.args.value(0).toLongLong());
+                     server.store().row(kCatalogueGroupRows, request.args.value(0).toLongLong());
                  if (group.isEmpty()) return StandinReply::error(404, u"Grupo não encontrado"_s);
                  if (!request.json().isObject()) return bodyRefusal();
                  const QStringList errors = applyGroupFields(group, request.json().toObject());
                  if (!errors.isEmpty())
                    return StandinReply::validation(u"Dados inválidos"_s, errors);
-                 server.store().replaceRow(kGroupRows, group);
+                 server.store().replaceRow(kCatalogueGroupRows, group);
                  return StandinReply::envelope(group);
                }));
   server.route("DELETE", u"permission-groups/{id}"_s,
                staff([&server](const StandinRequest& request) {
                  const qint64 id = request.args.value(0).toLongLong();
-                 if (server.store().row(kGroupRows, id).isEmpty()) {
+                 if (server.store().row(kCatalogueGroupRows, id).isEmpty()) {
                    return StandinReply::error(404, u"Grupo não encontrado"_s);
                  }
-                 for (const QJsonValue& value : server.store().rows(kPermissionRows)) {
+                 for (const QJsonValue& value : server.store().rows(kCataloguePermissionRows)) {
                    if (value.toObject().value("permission_group_id"_L1).toInteger(-1) == id) {
                      return StandinReply::validation(u"Grupo em uso"_s,
                                                      {u"O grupo possui permissões vinculadas"_s});
                    }
                  }
-                 server.store().removeRow(kGroupRows, id);
+                 server.store().removeRow(kCatalogueGroupRows, id);
                  return StandinReply::envelope(QJsonValue::Null, 200, u"Grupo excluído"_s);
                }));
 
   server.route(
       "POST", u"permissions/list"_s, staff([&server](const StandinRequest& request) {
         QJsonArray rows;
-        for (const QJsonValue& value : server.store().rows(kPermissionRows)) {
-          rows.append(withGroup(server, value.toObject()));
+        for (const QJsonValue& value : server.store().rows(kCataloguePermissionRows)) {
+          rows.append(permissionWithGroup(server, value.toObject()));
         }
         return StandinReply::envelope(pagedData(rows, PageRequest::fromBody(request.json())));
       }));
-  server.route("POST", u"permissions/"_s,
-               staff([&server, bodyRefusal](const StandinRequest& request) {
-                 if (!request.json().isObject()) return bodyRefusal();
-                 QJsonObject permission{{u"created_at"_s, catalogueNow()}};
-                 const QStringList errors =
-                     applyPermissionFields(server, permission, request.json().toObject());
-                 if (!errors.isEmpty())
-                   return StandinReply::validation(u"Dados inválidos"_s, errors);
-                 const QJsonObject stored = server.store().insertRow(kPermissionRows, permission);
-                 return StandinReply::envelope(withGroup(server, stored), 201, u"Criado"_s);
-               }));
-  server.route("PUT", u"permissions/{id}"_s,
-               staff([&server, bodyRefusal](const StandinRequest& request) {
-                 QJsonObject permission =
-                     server.store().row(kPermissionRows, request.args.value(0).toLongLong());
-                 if (permission.isEmpty()) {
-                   return StandinReply::error(404, u"Permissão não encontrada"_s);
-                 }
-                 if (!request.json().isObject()) return bodyRefusal();
-                 const QStringList errors =
-                     applyPermissionFields(server, permission, request.json().toObject());
-                 if (!errors.isEmpty())
-                   return StandinReply::validation(u"Dados inválidos"_s, errors);
-                 server.store().replaceRow(kPermissionRows, permission);
-                 return StandinReply::envelope(withGroup(server, permission));
-               }));
+  server.route(
+      "POST", u"permissions/"_s, staff([&server, bodyRefusal](const StandinRequest& request) {
+        if (!request.json().isObject()) return bodyRefusal();
+        QJsonObject permission{{u"created_at"_s, catalogueNow()}};
+        const QStringList errors =
+            applyPermissionFields(server, permission, request.json().toObject());
+        if (!errors.isEmpty()) return StandinReply::validation(u"Dados inválidos"_s, errors);
+        const QJsonObject stored = server.store().insertRow(kCataloguePermissionRows, permission);
+        return StandinReply::envelope(permissionWithGroup(server, stored), 201, u"Criado"_s);
+      }));
+  server.route(
+      "PUT", u"permissions/{id}"_s, staff([&server, bodyRefusal](const StandinRequest& request) {
+        QJsonObject permission =
+            server.store().row(kCataloguePermissionRows, request.args.value(0).toLongLong());
+        if (permission.isEmpty()) {
+          return StandinReply::error(404, u"Permissão não encontrada"_s);
+        }
+        if (!request.json().isObject()) return bodyRefusal();
+        const QStringList errors =
+            applyPermissionFields(server, permission, request.json().toObject());
+        if (!errors.isEmpty()) return StandinReply::validation(u"Dados inválidos"_s, errors);
+        server.store().replaceRow(kCataloguePermissionRows, permission);
+        return StandinReply::envelope(permissionWithGroup(server, permission));
+      }));
   server.route("DELETE", u"permissions/{id}"_s, staff([&server](const StandinRequest& request) {
                  const qint64 id = request.args.value(0).toLongLong();
-                 if (!server.store().removeRow(kPermissionRows, id)) {
+                 if (!server.store().removeRow(kCataloguePermissionRows, id)) {
                    return StandinReply::error(404, u"Permissão não encontrada"_s);
                  }
                  return StandinReply::envelope(QJsonValue::Null, 200, u"Permissão excluída"_s);
@@ -383,13 +384,14 @@ void addPermissionCatalogueRoutes(StandinServer& server) {
     for (int i = 1; i <= count; ++i) {
       const QString n = u"%1"_s.arg(i, 4, 10, QChar(u'0'));
       server.store().insertRow(
-          kPermissionRows, QJsonObject{{u"title"_s, u"Permissão gerada "_s + n},
-                                       {u"description"_s, u"Permissão gerada para testes "_s + n},
-                                       {u"alias"_s, u"generated_"_s + n},
-                                       {u"language"_s, u"pt_BR"_s},
-                                       {u"permission_group_id"_s, QJsonValue()},
-                                       {u"created_at"_s, catalogueNow()},
-                                       {u"updated_at"_s, catalogueNow()}});
+          kCataloguePermissionRows,
+          QJsonObject{{u"title"_s, u"Permissão gerada "_s + n},
+                      {u"description"_s, u"Permissão gerada para testes "_s + n},
+                      {u"alias"_s, u"generated_"_s + n},
+                      {u"language"_s, u"pt_BR"_s},
+                      {u"permission_group_id"_s, QJsonValue()},
+                      {u"created_at"_s, catalogueNow()},
+                      {u"updated_at"_s, catalogueNow()}});
     }
     return StandinReply::envelope(QJsonObject{{u"count"_s, count}});
   });

@@ -52,7 +52,7 @@ TextInputFormatter neighborhoodPriceFormatter() {
   };
 }
 
-QVBoxLayout* labelled(const char* key, QWidget* field, QWidget* parent) {
+QVBoxLayout* neighborhoodLabelled(const char* key, QWidget* field, QWidget* parent) {
   auto* column = new QVBoxLayout;
   column->setSpacing(6);
   column->addWidget(form::sectionLabel(neighborhoodFormText(key), parent));
@@ -75,7 +75,7 @@ NeighborhoodPriceRegisterWidget::NeighborhoodPriceRegisterWidget(
   countryOptions.onTap = [this] { fireAndForget(provider_->openCountryPicker()); };
   country_ = new InputClicable(countryOptions, this);
   country_->setObjectName(QStringLiteral("countryField"));
-  column->addLayout(labelled("pais", country_, this));
+  column->addLayout(neighborhoodLabelled("pais", country_, this));
 
   auto field = [](TextEditingController& controller, FocusNode& focus, FocusNode* next) {
     InputApp::Options options;
@@ -100,15 +100,15 @@ NeighborhoodPriceRegisterWidget::NeighborhoodPriceRegisterWidget(
   city_->setObjectName(QStringLiteral("cityField"));
   auto* placeRow = new QHBoxLayout;
   placeRow->setSpacing(12);
-  placeRow->addLayout(labelled("estado", state_, this), 1);
-  placeRow->addLayout(labelled("cidade", city_, this), 3);
+  placeRow->addLayout(neighborhoodLabelled("estado", state_, this), 1);
+  placeRow->addLayout(neighborhoodLabelled("cidade", city_, this), 3);
   column->addLayout(placeRow);
 
   neighborhood_ = new InputApp(field(provider_->neighborhoodController(),
                                      provider_->neighborhoodFocus(), &provider_->priceFocus()),
                                this);
   neighborhood_->setObjectName(QStringLiteral("neighborhoodField"));
-  column->addLayout(labelled("bairro", neighborhood_, this));
+  column->addLayout(neighborhoodLabelled("bairro", neighborhood_, this));
 
   InputApp::Options priceOptions =
       field(provider_->priceController(), provider_->priceFocus(), nullptr);
@@ -119,7 +119,7 @@ NeighborhoodPriceRegisterWidget::NeighborhoodPriceRegisterWidget(
   priceOptions.onSubmitted = [this](const QString&) { provider_->priceFocus().nextFocus(); };
   price_ = new InputApp(priceOptions, this);
   price_->setObjectName(QStringLiteral("priceField"));
-  column->addLayout(labelled("valor", price_, this));
+  column->addLayout(neighborhoodLabelled("valor", price_, this));
 
   save_ = form::button(neighborhoodFormText("salvar"), form::ButtonKind::filled, this);
   save_->setObjectName(QStringLiteral("saveNeighborhoodPrice"));
