@@ -17,6 +17,9 @@
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
 #include "pages/my_printers/my_printers_screen.h"
+#include "pages/online_menu/generate_table_qr_screen.h"
+#include "pages/support/faq_list_screen.h"
+#include "pages/versions/versions_controll_screen.h"
 #include "pages/order/archived_orders_screen.h"
 #include "pages/order/closed_orders_screen.h"
 #include "pages/order/order_view_screen.h"
@@ -213,9 +216,10 @@ std::vector<RouteRow> buildTable() {
           admin),
       withScope<MyPrintersScreen>(
           row("/printers/my-printers", "MyPrintersScreen", "MyPrintersScreenProvider")),
-      row("/support/faq", "FaqListScreen", "FaqListScreenProvider"),
-      row("/versions", "VersionsControllScreen", "VersionsControllScreenProvider", "",
-          Required::none, Access::staff),
+      withScope<FaqListScreen>(row("/support/faq", "FaqListScreen", "FaqListScreenProvider")),
+      withScope<VersionsControllScreen>(row("/versions", "VersionsControllScreen",
+                                            "VersionsControllScreenProvider", "", Required::none,
+                                            Access::staff)),
       withScope<PermissionsListScreen>(row("/permissions", "PermissionsListScreen",
                                            "PermissionsListScreenProvider", "", Required::none,
                                            Access::staff)),
@@ -331,8 +335,8 @@ std::vector<RouteRow> buildTable() {
       withScope<NeighborhoodPriceListScreen>(row("settings/neighborhoodPriceList",
                                                  "NeighborhoodPriceListScreen",
                                                  "NeighborhoodPriceListScreenProvider", admin)),
-      row("order/listTable", "GenerateTableQrScreen", "GenerateTableQrScreenProvider",
-          "access_online_menu"),
+      withScope<GenerateTableQrScreen>(row("order/listTable", "GenerateTableQrScreen",
+                                           "GenerateTableQrScreenProvider", "access_online_menu")),
       orderView(row("/order", "OrderViewScreen", "OrderViewScreenProvider")),
       quickSale(row("order/quickSale", "QuickSaleScreen", "QuickSaleScreenProvider")),
       built<NotFoundScreen>(row("/not-found", "NotFoundScreen", "")),
