@@ -42,6 +42,7 @@
 #include "pages/settings/settings_screen.h"
 #include "pages/start/start_screen.h"
 #include "pages/update/update_screen.h"
+#include "pages/users/list_employees_screen.h"
 #include "pages/users/permission_group_screen.h"
 #include "pages/users/permissions_list_screen.h"
 #include "pages/users/user_registration_screen.h"
@@ -237,7 +238,8 @@ std::vector<RouteRow> buildTable() {
       withScope<ProductOptionGroupsListScreen>(
           row("/product-option-groups/list", "ProductOptionGroupsListScreen",
               "ProductOptionGroupsListProvider", registrations)),
-      row("/employee/list", "ListEmployeesScreen", "ListEmployeesScreenProvider", registrations),
+      withScope<ListEmployeesScreen>(row("/employee/list", "ListEmployeesScreen",
+                                         "ListEmployeesScreenProvider", registrations)),
       withScope<ClosedOrdersScreen>(row("/order/closed", "ClosedOrdersScreen",
                                         "ClosedOrdersScreenProvider", "access_closed_orders")),
       withScope<ArchivedOrdersScreen>(row("/order/archived", "ArchivedOrdersScreen",

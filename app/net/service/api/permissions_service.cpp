@@ -11,6 +11,14 @@ QString permissionCataloguePath(qint64 id) {
 
 }  // namespace
 
+QCoro::Task<ApiReply<ApiPage<PermissionGroup>>> PermissionsService::listGroups(
+    Api& api, Json body, ApiCallOptions options) {
+  QCoro::Task<ApiResult> sent =
+      api.post(QStringLiteral("permission-groups/list-with-my-permissions"), std::move(body),
+               std::move(options));
+  co_return decodePage<PermissionGroup>(co_await std::move(sent));
+}
+
 QCoro::Task<ApiReply<ApiPage<Permissions>>> PermissionsService::list(Api& api, Json body,
                                                                      ApiCallOptions options) {
   QCoro::Task<ApiResult> sent =
