@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "utils/fire_and_forget.h"
 #include "service/api/neighborhood_price_service.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "utils/fire_and_forget.h"
 #include "service/api/permission_groups_service.h"
 #include "service/api/permissions_service.h"
 
