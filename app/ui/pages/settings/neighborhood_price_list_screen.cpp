@@ -1,5 +1,6 @@
 #include "pages/settings/neighborhood_price_list_screen.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>

@@ -1,5 +1,6 @@
 #include "pages/users/permission_catalogue_parts.h"
 
+#include <QFrame>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>

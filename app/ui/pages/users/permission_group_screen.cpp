@@ -1,5 +1,6 @@
 #include "pages/users/permission_group_screen.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>

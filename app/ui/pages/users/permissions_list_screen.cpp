@@ -1,5 +1,6 @@
 #include "pages/users/permissions_list_screen.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>

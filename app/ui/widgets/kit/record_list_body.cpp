@@ -1,5 +1,7 @@
 #include "widgets/kit/record_list_body.h"
 
+#include <QLabel>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>

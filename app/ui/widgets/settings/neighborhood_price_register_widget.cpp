@@ -1,5 +1,6 @@
 #include "widgets/settings/neighborhood_price_register_widget.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>

@@ -1,5 +1,7 @@
 #include "widgets/users/permissions_register_widget.h"
 
+#include <QLabel>
+#include <QFrame>
 #include <QPointer>
 #include <QVBoxLayout>
 
