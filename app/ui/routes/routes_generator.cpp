@@ -41,6 +41,7 @@
 #include "pages/settings/settings_screen.h"
 #include "pages/start/start_screen.h"
 #include "pages/update/update_screen.h"
+#include "pages/users/list_employees_screen.h"
 #include "pages/users/user_registration_screen.h"
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
@@ -232,7 +233,8 @@ std::vector<RouteRow> buildTable() {
       withScope<ProductOptionGroupsListScreen>(
           row("/product-option-groups/list", "ProductOptionGroupsListScreen",
               "ProductOptionGroupsListProvider", registrations)),
-      row("/employee/list", "ListEmployeesScreen", "ListEmployeesScreenProvider", registrations),
+      withScope<ListEmployeesScreen>(row("/employee/list", "ListEmployeesScreen",
+                                         "ListEmployeesScreenProvider", registrations)),
       withScope<ClosedOrdersScreen>(row("/order/closed", "ClosedOrdersScreen",
                                         "ClosedOrdersScreenProvider", "access_closed_orders")),
       withScope<ArchivedOrdersScreen>(row("/order/archived", "ArchivedOrdersScreen",
