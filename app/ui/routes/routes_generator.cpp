@@ -38,10 +38,13 @@
 #include "widgets/clients/client_prepaid_statement_screen.h"
 #include "widgets/clients/credit_debtors_list_screen.h"
 #include "widgets/clients/prepaid_balances_list_screen.h"
+#include "pages/settings/neighborhood_price_list_screen.h"
 #include "pages/settings/settings_screen.h"
 #include "pages/start/start_screen.h"
 #include "pages/update/update_screen.h"
 #include "pages/users/list_employees_screen.h"
+#include "pages/users/permission_group_screen.h"
+#include "pages/users/permissions_list_screen.h"
 #include "pages/users/user_registration_screen.h"
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
@@ -218,10 +221,12 @@ std::vector<RouteRow> buildTable() {
       withScope<VersionsControllScreen>(row("/versions", "VersionsControllScreen",
                                             "VersionsControllScreenProvider", "", Required::none,
                                             Access::staff)),
-      row("/permissions", "PermissionsListScreen", "PermissionsListScreenProvider", "",
-          Required::none, Access::staff),
-      row("/permission-groups", "PermissionGroupScreen", "PermissionGroupScreenProvider", "",
-          Required::none, Access::staff),
+      withScope<PermissionsListScreen>(row("/permissions", "PermissionsListScreen",
+                                           "PermissionsListScreenProvider", "", Required::none,
+                                           Access::staff)),
+      withScope<PermissionGroupScreen>(row("/permission-groups", "PermissionGroupScreen",
+                                           "PermissionGroupScreenProvider", "", Required::none,
+                                           Access::staff)),
       row("/user/profile", "UserProfileScreen", "UserProfileScreenProvider"),
       userRegistration(
           row("/user/registration", "UserRegistrationScreen", "UserRegistrationScreenProvider")),
@@ -329,7 +334,9 @@ std::vector<RouteRow> buildTable() {
       row("/company/registration", "CompanyRegistrationScreen",
           "CompanyRegistrationScreenProvider"),
       withArguments<MapPickerScreen>(row("/map-picker", "MapPickerScreen", "")),
-      row("settings/neighborhoodPriceList", "NeighborhoodPriceListScreen", "", admin),
+      withScope<NeighborhoodPriceListScreen>(row("settings/neighborhoodPriceList",
+                                                 "NeighborhoodPriceListScreen",
+                                                 "NeighborhoodPriceListScreenProvider", admin)),
       withScope<GenerateTableQrScreen>(row("order/listTable", "GenerateTableQrScreen",
                                            "GenerateTableQrScreenProvider", "access_online_menu")),
       orderView(row("/order", "OrderViewScreen", "OrderViewScreenProvider")),

@@ -3,6 +3,7 @@
 #include "standin_cash_routes.h"
 #include "standin_catalog.h"
 #include "standin_addresses.h"
+#include "standin_record_catalogues.h"
 #include "standin_clients.h"
 
 #include "standin_company.h"
@@ -164,6 +165,8 @@ StandinServer::StandinServer(QObject* parent)
   addCreditRoutes(*this);
   addUserRoutes(*this);
   addEmployeeRoutes(*this);
+  addNeighborhoodPriceRoutes(*this);
+  addPermissionCatalogueRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;

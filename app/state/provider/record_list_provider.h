@@ -1,0 +1,218 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <exception>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "feedback/feedback.h"
+#include "provider/list_edit.h"
+#include "provider/notifier_default.h"
+#include "provider/optimistic_removal.h"
+#include "provider/paged_list_loader.h"
+#include "service/api/api_reply.h"
+#include "utils/fire_and_forget.h"
+
+namespace zunaro {
+
+// What a record list's view reads of its holder, whatever the record type:
+// the row count, the changes made since it last looked, and the actions of
+// its retry, empty-page and add buttons.
+class RecordListSource {
+ public:
+  virtual ~RecordListSource() = default;
+  virtual NotifierDefault& holder() = 0;
+  virtual int count() const = 0;
+  // The changes since the last call, oldest first (a view that finds more
+  // than one, or a reset, rebuilds every row).
+  virtual QList<ListEdit> takeEdits() = 0;
+  virtual void loadMore() = 0;
+  // Page 1 again (the error page's retry, the refresh gesture).
+  virtual void reload() = 0;
+};
+
+// A paged list of records kept by a form dialog and deleted from the list:
+// page 1 replaces the rows and later pages append them (PagedListLoader:
+// stale replies dropped); a saved record replaces its row or is appended; a
+// save the server answered without its record reloads page 1; a delete takes
+// the row off at once and puts it back at its place when the server refuses
+// or the call throws.
+//
+// Rows carry a key of the list's own, so two rows the server sent without
+// an identity (a null uuid) are still told apart.
+template <typename T>
+class RecordListProvider : public NotifierDefault, public RecordListSource {
+ public:
+  using Fetch = std::function<QCoro::Task<ApiReply<ApiPage<T>>>(int page)>;
+  using Remove = std::function<QCoro::Task<ApiReply<Json>>(T record)>;
+  // Called by the form with what the server saved; none: it saved without
+  // answering the record.
+  using OnSaved = std::function<void(std::optional<T> saved)>;
+
+  RecordListProvider(Feedback* feedback, Fetch fetch, Remove remove, PagedListRules rules,
+                     QObject* parent = nullptr)
+      : NotifierDefault(feedback, parent),
+        remove_(std::move(remove)),
+        loader_(
+            *this, feedback, std::move(fetch),
+            [this](QList<T> records, bool replace) { apply(std::move(records), replace); },
+            std::move(rules)),
+        removal_(rows_, [](const Row& row) { return row.key; }) {}
+
+  NotifierDefault& holder() override { return *this; }
+  int count() const override { return int(rows_.size()); }
+  const T& at(int index) const { return rows_.at(index).record; }
+  QList<T> rows() const {
+    QList<T> records;
+    records.reserve(rows_.size());
+    for (const Row& row : rows_) records.append(row.record);
+    return records;
+  }
+  QList<ListEdit> takeEdits() override { return std::exchange(edits_, {}); }
+
+  // The page the paging names.
+  [[nodiscard]] QCoro::Task<void> loadItems() {
+    QCoro::Task<bool> loading = loader_.load();
+    co_await std::move(loading);
+  }
+  void loadMore() override { loader_.loadMore(); }
+  void reload() override { loader_.reload(); }
+
+  void dispose() override {
+    loader_.dispose();
+    NotifierDefault::dispose();
+  }
+
+ protected:
+  // The callback a form gets for the row at `index` (none: a new record).
+  OnSaved savedInto(std::optional<int> index) {
+    std::optional<quint64> key;
+    if (index && *index >= 0 && *index < rows_.size()) key = rows_.at(*index).key;
+    QPointer<NotifierDefault> self(this);
+    return [this, self, key](std::optional<T> saved) {
+      if (self && !isDisposed()) putSaved(std::move(saved), key);
+    };
+  }
+
+  // Asks `question` (confirm and cancel texts, title), then deletes the row
+  // that was at `index` when asked.
+  [[nodiscard]] QCoro::Task<void> confirmRemove(int index, QString question, QString okText,
+                                                QString cancelText, QString title = {}) {
+    if (index < 0 || index >= rows_.size()) co_return;
+    const quint64 key = rows_.at(index).key;
+    Feedback* out = feedback();
+    if (out == nullptr) co_return;
+    QPointer<NotifierDefault> self(this);
+    QCoro::Task<AlertAnswer> asked = out->confirm(std::move(question), std::move(okText),
+                                                  std::move(cancelText), std::move(title));
+    const AlertAnswer answer = co_await std::move(asked);
+    if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+    QCoro::Task<void> removing = removeKey(key);
+    co_await std::move(removing);
+  }
+
+  // Takes the row with this key off at once and asks the server.
+  [[nodiscard]] QCoro::Task<void> removeKey(quint64 key) {
+    auto taken = removal_.take(key);
+    if (!taken) co_return;
+    QPointer<NotifierDefault> self(this);
+    edits_.append(ListEdit::removed(taken->index, 1));
+    notifyListeners();
+    std::optional<Json> refusal;
+    QString refusalText;
+    QString thrown;
+    bool removed = false;
+    try {
+      if (!remove_) throw std::runtime_error("Api não inicializada");
+      QCoro::Task<ApiReply<Json>> sent = remove_(taken->row.record);
+      const ApiReply<Json> reply = co_await std::move(sent);
+      if (!self || isDisposed()) co_return;
+      if (reply.ok()) {
+        removed = true;
+      } else if (!reply.handled() && reply.error().kind != ApiErrorKind::Cancelled) {
+        if (reply.error().body.is_object()) refusal = reply.error().body;
+        refusalText = reply.message();
+      }
+    } catch (const std::exception& error) {
+      thrown = QString::fromUtf8(error.what());
+      if (thrown.isEmpty()) thrown = QStringLiteral("Erro desconhecido");
+    }
+    if (!self || isDisposed()) co_return;
+    Feedback* out = feedback();
+    if (removed) {
+      if (out && !deletedText_.isEmpty()) out->toast(deletedText_, ToastOverlayTypeEnum::ok);
+      co_return;
+    }
+    // Back on a refusal and on an exception alike: the server may still
+    // hold it.
+    const quint64 restored = taken->row.key;
+    if (removal_.putBack(std::move(*taken))) {
+      edits_.append(ListEdit::inserted(indexOfKey(restored), 1));
+      notifyListeners();
+    }
+    if (out == nullptr) co_return;
+    if (!thrown.isEmpty()) {
+      out->toast(thrown, ToastOverlayTypeEnum::error);
+    } else if (refusal) {
+      fireAndForget(out->alertErrors(*refusal));
+    } else if (!refusalText.isEmpty()) {
+      fireAndForget(out->alert(refusalText));
+    }
+  }
+
+  // The ok toast of a delete the server took (none: nothing is shown).
+  void setDeletedText(QString text) { deletedText_ = std::move(text); }
+
+ private:
+  struct Row {
+    quint64 key{};
+    T record;
+  };
+
+  void apply(QList<T> records, bool replace) {
+    const int before = int(rows_.size());
+    if (replace) rows_.clear();
+    for (T& record : records) rows_.append(Row{++lastKey_, std::move(record)});
+    if (replace) {
+      edits_.append(ListEdit::reset());
+    } else if (rows_.size() > before) {
+      edits_.append(ListEdit::inserted(before, int(rows_.size()) - before));
+    }
+  }
+
+  int indexOfKey(quint64 key) const { return removal_.indexOf(key); }
+
+  void putSaved(std::optional<T> saved, std::optional<quint64> key) {
+    if (!saved) {
+      // Saved, but the server did not say what: the list is read again
+      // rather than given a blank row.
+      loader_.reload();
+      return;
+    }
+    const int at = key ? indexOfKey(*key) : -1;
+    if (at >= 0) {
+      rows_[at].record = std::move(*saved);
+      edits_.append(ListEdit::changed(at, 1));
+    } else {
+      rows_.append(Row{++lastKey_, std::move(*saved)});
+      edits_.append(ListEdit::inserted(int(rows_.size()) - 1, 1));
+    }
+    notifyListeners();
+  }
+
+  Remove remove_;
+  QList<Row> rows_;
+  QList<ListEdit> edits_;
+  quint64 lastKey_{0};
+  QString deletedText_;
+  PagedListLoader<T> loader_;
+  OptimisticRemoval<Row, quint64> removal_;
+};
+
+}  // namespace zunaro

@@ -1,0 +1,204 @@
+#include "widgets/settings/neighborhood_price_register_widget.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "provider/neighborhood_price_register_widget_provider.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/country_picker_dialog.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/input_clicable.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/toolbar_modal.h"
+#include "widgets/payments/payment_form_parts.h"
+#include "widgets/products/product_form_parts.h"
+
+namespace zunaro {
+namespace {
+
+namespace form = payment_form;
+
+QString neighborhoodFormText(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+QCoro::Task<void> neighborhoodCountryPicker(QList<CountryOption> countries,
+                                            std::function<void(const CountryOption&)> onPick) {
+  auto* picker = new CountryPickerDialog(std::move(countries));
+  picker->setObjectName(QStringLiteral("neighborhoodCountryPicker"));
+  QObject::connect(picker, &CountryPickerDialog::countryChosen, picker,
+                   [onPick = std::move(onPick)](const CountryOption& country) {
+                     if (onPick) onPick(country);
+                   });
+  QCoro::Task<int> shown = DialogService::instance().show(picker);
+  co_await std::move(shown);
+}
+
+// Only the digits typed, shown as money (the digits are cents).
+TextInputFormatter neighborhoodPriceFormatter() {
+  auto mask = std::make_shared<CurrencyInputMask>();
+  return [mask](const QString& before, const QString& after) {
+    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
+  };
+}
+
+QVBoxLayout* neighborhoodLabelled(const char* key, QWidget* field, QWidget* parent) {
+  auto* column = new QVBoxLayout;
+  column->setSpacing(6);
+  column->addWidget(form::sectionLabel(neighborhoodFormText(key), parent));
+  column->addWidget(field);
+  return column;
+}
+
+}  // namespace
+
+NeighborhoodPriceRegisterWidget::NeighborhoodPriceRegisterWidget(
+    NeighborhoodPriceRegisterWidgetProvider* provider, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("neighborhoodPriceRegisterWidget"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(20, 16, 20, 20);
+  column->setSpacing(12);
+
+  InputClicable::Options countryOptions;
+  countryOptions.onTap = [this] { fireAndForget(provider_->openCountryPicker()); };
+  country_ = new InputClicable(countryOptions, this);
+  country_->setObjectName(QStringLiteral("countryField"));
+  column->addLayout(neighborhoodLabelled("pais", country_, this));
+
+  auto field = [](TextEditingController& controller, FocusNode& focus, FocusNode* next) {
+    InputApp::Options options;
+    options.controller = &controller;
+    options.focusNode = &focus;
+    options.textInputAction = InputApp::TextInputAction::next;
+    options.onSubmitted = [next](const QString&) {
+      if (next) next->requestFocus();
+    };
+    return options;
+  };
+  InputApp::Options stateOptions =
+      field(provider_->stateController(), provider_->stateFocus(), &provider_->cityFocus());
+  stateOptions.textCapitalization = InputApp::TextCapitalization::characters;
+  stateLimit_ = provider_->stateMaxLength();
+  stateOptions.maxLength = stateLimit_;
+  state_ = new InputApp(stateOptions, this);
+  state_->setObjectName(QStringLiteral("stateField"));
+  city_ = new InputApp(
+      field(provider_->cityController(), provider_->cityFocus(), &provider_->neighborhoodFocus()),
+      this);
+  city_->setObjectName(QStringLiteral("cityField"));
+  auto* placeRow = new QHBoxLayout;
+  placeRow->setSpacing(12);
+  placeRow->addLayout(neighborhoodLabelled("estado", state_, this), 1);
+  placeRow->addLayout(neighborhoodLabelled("cidade", city_, this), 3);
+  column->addLayout(placeRow);
+
+  neighborhood_ = new InputApp(field(provider_->neighborhoodController(),
+                                     provider_->neighborhoodFocus(), &provider_->priceFocus()),
+                               this);
+  neighborhood_->setObjectName(QStringLiteral("neighborhoodField"));
+  column->addLayout(neighborhoodLabelled("bairro", neighborhood_, this));
+
+  InputApp::Options priceOptions =
+      field(provider_->priceController(), provider_->priceFocus(), nullptr);
+  priceOptions.keyboardType = InputApp::KeyboardType::number;
+  priceOptions.hint = neighborhoodFormText("placeholder_valor")
+                          .replace(u'#', CurrencyInputMask::getCurrencySymbol());
+  priceOptions.inputFormatters = {neighborhoodPriceFormatter()};
+  priceOptions.onSubmitted = [this](const QString&) { provider_->priceFocus().nextFocus(); };
+  price_ = new InputApp(priceOptions, this);
+  price_->setObjectName(QStringLiteral("priceField"));
+  column->addLayout(neighborhoodLabelled("valor", price_, this));
+
+  save_ = form::button(neighborhoodFormText("salvar"), form::ButtonKind::filled, this);
+  save_->setObjectName(QStringLiteral("saveNeighborhoodPrice"));
+  save_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("save")), 20, Qt::white,
+                                           devicePixelRatioF())));
+  save_->setMinimumHeight(46);
+  connect(save_, &QPushButton::clicked, this, [this] { fireAndForget(provider_->save()); });
+  column->addSpacing(4);
+  column->addWidget(save_);
+
+  connect(provider_, &NotifierDefault::changed, this, &NeighborhoodPriceRegisterWidget::refresh);
+  refresh();
+}
+
+NeighborhoodPriceRegisterWidget::~NeighborhoodPriceRegisterWidget() {
+  provider_->dispose();
+}
+
+void NeighborhoodPriceRegisterWidget::refresh() {
+  const CountryOption& country = provider_->selectedCountry();
+  const QString shown = CountryCatalog::flag(country.code) + QStringLiteral(" - ") + country.name;
+  if (country_->options().value != shown) {
+    InputClicable::Options countryOptions = country_->options();
+    countryOptions.value = shown;
+    auto* rebuilt = new InputClicable(countryOptions, this);
+    rebuilt->setObjectName(QStringLiteral("countryField"));
+    layout()->replaceWidget(country_, rebuilt);
+    country_->deleteLater();
+    country_ = rebuilt;
+  }
+  if (stateLimit_ != provider_->stateMaxLength()) {
+    stateLimit_ = provider_->stateMaxLength();
+    InputApp::Options options = state_->options();
+    options.maxLength = stateLimit_;
+    state_->setOptions(options);
+  }
+  product_form::setFieldError(state_, provider_->stateError().value_or(QString()));
+  product_form::setFieldError(city_, provider_->cityError().value_or(QString()));
+  product_form::setFieldError(neighborhood_, provider_->neighborhoodError().value_or(QString()));
+  product_form::setFieldError(price_, provider_->priceError().value_or(QString()));
+  const bool busy = provider_->isLoading();
+  save_->setEnabled(!busy);
+  save_->setText(busy ? QStringLiteral("• • •") : neighborhoodFormText("salvar"));
+}
+
+KitDialog* NeighborhoodPriceRegisterWidget::open(
+    QWidget* context, Api* api, Feedback* feedback, std::optional<NeighborhoodDeliveryPrice> price,
+    std::function<void(std::optional<NeighborhoodDeliveryPrice>)> onSaved) {
+  auto* dialog = new KitDialog(context ? context->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("neighborhoodPriceRegister"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setBarrierDismissible(false);
+  dialog->card()->setMaximumWidth(560);
+  dialog->card()->setMinimumWidth(460);
+  QPointer<KitDialog> guard(dialog);
+  auto* holder = new NeighborhoodPriceRegisterWidgetProvider(
+      api, feedback, std::move(price),
+      [guard, onSaved = std::move(onSaved)](std::optional<NeighborhoodDeliveryPrice> saved) {
+        if (onSaved) onSaved(std::move(saved));
+        if (guard) guard->accept();
+      },
+      &neighborhoodCountryPicker);
+  auto* column = new QVBoxLayout(dialog->card());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  KitIconButton::Options closeOptions;
+  closeOptions.symbol = KitIcon::Close;
+  closeOptions.tooltip = neighborhoodFormText("fechar");
+  closeOptions.onPressed = [dialog] { dialog->reject(); };
+  auto* close = new KitIconButton(closeOptions);
+  close->setObjectName(QStringLiteral("closeNeighborhoodPriceRegister"));
+  ToolbarModalOptions bar;
+  bar.title = neighborhoodFormText("cadastrar_bairros");
+  bar.actions = {close};
+  column->addWidget(new ToolbarModal(bar, dialog->card()));
+  column->addWidget(new NeighborhoodPriceRegisterWidget(holder, dialog->card()));
+  dialog->open();
+  return dialog;
+}
+
+}  // namespace zunaro
