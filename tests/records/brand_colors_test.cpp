@@ -123,9 +123,25 @@ TEST(HarmoniousColors, StayWithinTheirBands) {
 }
 
 TEST(LightnessLevel, FractionOfTheHslLightness) {
-  EXPECT_DOUBLE_EQ(AppColors::lightnessLevel(Qt::white), 1.0);
-  EXPECT_DOUBLE_EQ(AppColors::lightnessLevel(Qt::black), 0.0);
-  EXPECT_DOUBLE_EQ(AppColors::lightnessLevel(QColor::fromRgba(0xFF1E487B)), 0.3);
+  struct Row {
+    const char* name;
+    QRgb color;
+    double expected;
+  };
+  const Row rows[] = {
+      {"white", 0xFFFFFFFF, 1.0},
+      {"black", 0xFF000000, 0.0},
+      {"brand blue", 0xFF1E487B, 0.3},
+      // (255 + 102) / 510: the picker's limit itself, which QColor's own
+      // lightnessF() misses (0.7000076).
+      {"light red on the limit", 0xFFFF6666, 0.7},
+  };
+  for (const Row& row : rows) {
+    EXPECT_DOUBLE_EQ(AppColors::lightnessLevel(QColor::fromRgba(row.color)), row.expected)
+        << row.name;
+  }
+  EXPECT_FALSE(AppColors::lightnessLevel(QColor::fromRgba(0xFFFF6666)) > 0.7);
+  EXPECT_GT(AppColors::lightnessLevel(QColor::fromRgba(0xFFB5B5B5)), 0.7);
 }
 
 }  // namespace

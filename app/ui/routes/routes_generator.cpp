@@ -13,6 +13,7 @@
 #include "pages/cash_register/cash_register_history_detail_screen.h"
 #include "pages/cash_register/cash_register_open_screen.h"
 #include "pages/categories/category_list_screen.h"
+#include "pages/company/company_registration_screen.h"
 #include "pages/cash_register/cash_register_screen.h"
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
@@ -51,6 +52,7 @@
 #include "feedback/feedback.h"
 #include "service/api/api.h"
 #include "provider/auth_provider.h"
+#include "provider/theme_provider.h"
 #include "provider/update_provider.h"
 #include "routes/navigation_service.h"
 #include "routes/route_page.h"
@@ -193,6 +195,22 @@ RouteRow userRegistration(RouteRow route) {
   return route;
 }
 
+// The company registration, with the session and theme it updates.
+RouteRow companyRegistration(RouteRow route) {
+  route.build = [](const RouteArgs&) -> QWidget* {
+    AppScope& scope = *appScope();
+    CompanyRegistrationScreenDeps deps;
+    deps.api = &scope.get<Api>();
+    deps.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+    deps.theme = &scope.get<ThemeProvider>();
+    deps.feedback = scope.find<Feedback>();
+    deps.files = fileAccessFrom(scope);
+    deps.toolbar = toolbarDepsFrom(scope);
+    return new CompanyRegistrationScreen(std::move(deps));
+  };
+  return route;
+}
+
 std::vector<RouteRow> buildTable() {
   const char* registrations = "manage_registrations";
   const char* cash = "manage_cash_flow";
@@ -331,8 +349,8 @@ std::vector<RouteRow> buildTable() {
                                              "CreditDebtorsListScreenProvider",
                                              "allow_credit_sales")),
       row("/company/myCompany", "CompanyUpdateScreen", "CompanyUpdateScreenProvider", admin),
-      row("/company/registration", "CompanyRegistrationScreen",
-          "CompanyRegistrationScreenProvider"),
+      companyRegistration(row("/company/registration", "CompanyRegistrationScreen",
+                              "CompanyRegistrationScreenProvider")),
       withArguments<MapPickerScreen>(row("/map-picker", "MapPickerScreen", "")),
       withScope<NeighborhoodPriceListScreen>(row("settings/neighborhoodPriceList",
                                                  "NeighborhoodPriceListScreen",

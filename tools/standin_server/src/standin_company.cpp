@@ -1,6 +1,7 @@
 #include "standin_company.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
@@ -23,6 +24,110 @@ const QSet<QString>& companyOwnKeys() {
   return keys;
 }
 
+const QString kStandinCompanyLogos = QStringLiteral("company_logos");
+
+QString standinCompanyNow() {
+  return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+// POST companies/: the signed-in user's first company, linked to the user.
+StandinReply registerCompany(StandinServer& server, const StandinRequest& request) {
+  auto* sessions = server.findChild<StandinSessions*>();
+  const qint64 userId = sessions ? sessions->userFor(request) : 0;
+  if (userId == 0) return StandinReply::error(401, QStringLiteral("Unauthenticated."));
+  QJsonObject user = server.store().row(QStringLiteral("users"), userId);
+  QStringList errors;
+  if (user.value(QStringLiteral("company_id")).toInteger() > 0) {
+    errors << QStringLiteral("O usuário já possui uma empresa cadastrada");
+  }
+  QJsonObject fields;
+  QByteArray logo;
+  for (const StandinFormPart& part : request.formParts()) {
+    const QString key = QString::fromUtf8(part.name);
+    if (part.isFile) {
+      if (key == QLatin1String("logo")) logo = part.value;
+      continue;
+    }
+    if (!companyOwnKeys().contains(key)) fields.insert(key, QString::fromUtf8(part.value));
+  }
+  if (fields.value(QStringLiteral("name")).toString().trimmed().size() < 2) {
+    errors << QStringLiteral("O nome da empresa é obrigatório");
+  }
+  if (!logo.isEmpty() && QImage::fromData(logo).isNull()) {
+    errors << QStringLiteral("O logo enviado não é uma imagem");
+  }
+  if (!errors.isEmpty()) return StandinReply::validation(QStringLiteral("Dados inválidos"), errors);
+
+  const qint64 id = server.store().nextId(kStandinCompanies);
+  QJsonObject company{
+      {QStringLiteral("id"), id},
+      {QStringLiteral("name"), fields.value(QStringLiteral("name")).toString().trimmed()},
+      {QStringLiteral("slug"), QStringLiteral("empresa-%1").arg(id)},
+      {QStringLiteral("logo"), QJsonValue()},
+      {QStringLiteral("logo_thumb"), QJsonValue()},
+      {QStringLiteral("document"), QString()},
+      {QStringLiteral("phone"), QJsonValue()},
+      {QStringLiteral("primary_color"), QStringLiteral("FF1e487b")},
+      {QStringLiteral("secondary_color"), QStringLiteral("FF000000")},
+      {QStringLiteral("tertiary_color"), QStringLiteral("FFd9a21b")},
+      {QStringLiteral("outline_color"), QStringLiteral("FF00c19d")},
+      {QStringLiteral("users_id"), userId},
+      {QStringLiteral("created_at"), standinCompanyNow()},
+      {QStringLiteral("updated_at"), standinCompanyNow()},
+      {QStringLiteral("deleted_at"), QJsonValue()},
+      {QStringLiteral("cep"), QString()},
+      {QStringLiteral("street"), QString()},
+      {QStringLiteral("number"), QString()},
+      {QStringLiteral("neighborhood"), QString()},
+      {QStringLiteral("city"), QString()},
+      {QStringLiteral("uf"), QString()},
+      {QStringLiteral("country"), QString()},
+      {QStringLiteral("latitude"), QJsonValue()},
+      {QStringLiteral("longitude"), QJsonValue()},
+      {QStringLiteral("coordinates_source"), QJsonValue()},
+      {QStringLiteral("coordinates_defined_at"), QJsonValue()},
+      {QStringLiteral("hours"), QJsonArray()},
+      {QStringLiteral("has_payment_method"), false},
+      {QStringLiteral("delivery_message"), QString()},
+      {QStringLiteral("timezone"), QStringLiteral("-3:00:00.000000")},
+  };
+  for (const QString& key :
+       {QStringLiteral("document"), QStringLiteral("phone"), QStringLiteral("country"),
+        QStringLiteral("primary_color"), QStringLiteral("secondary_color"),
+        QStringLiteral("tertiary_color"), QStringLiteral("outline_color")}) {
+    if (fields.contains(key)) company.insert(key, fields.value(key));
+  }
+  if (!logo.isEmpty()) {
+    QJsonObject logos = server.store().value(kStandinCompanyLogos).toObject();
+    logos.insert(QString::number(id), QString::fromLatin1(logo.toBase64()));
+    server.store().set(kStandinCompanyLogos, logos);
+    const QString base = server.origin() + QStringLiteral("/images/companies/%1").arg(id);
+    company.insert(QStringLiteral("logo"), base + QStringLiteral(".jpg"));
+    company.insert(QStringLiteral("logo_thumb"), base + QStringLiteral("_thumb.jpg"));
+  }
+  server.store().insertRow(kStandinCompanies, company);
+  user.insert(QStringLiteral("company_id"), id);
+  server.store().replaceRow(QStringLiteral("users"), user);
+  // The switch for a client that must cope with a success without the company.
+  if (server.store().value(QStringLiteral("companies_reply_without_data")).toBool()) {
+    return StandinReply::envelope(QJsonValue(), 201, QStringLiteral("Empresa cadastrada"));
+  }
+  return StandinReply::envelope(company, 201, QStringLiteral("Empresa cadastrada"));
+}
+
+// The uploaded logo, as sent, under its company's id (the thumbnail too).
+StandinReply companyLogo(StandinServer& server, const QString& name) {
+  QString stem = name;
+  if (!stem.endsWith(QLatin1String(".jpg")))
+    return StandinReply::error(404, QStringLiteral("not found"));
+  stem.chop(4);
+  if (stem.endsWith(QLatin1String("_thumb"))) stem.chop(6);
+  const QString stored =
+      server.store().value(kStandinCompanyLogos).toObject().value(stem).toString();
+  if (stored.isEmpty()) return StandinReply::error(404, QStringLiteral("not found"));
+  return StandinReply::raw(200, QByteArray::fromBase64(stored.toLatin1()), "image/jpeg");
+}
+
 }  // namespace
 
 QJsonObject companyOf(const StandinStore& store, qint64 id) {
@@ -42,6 +147,13 @@ bool storeCompany(StandinStore& store, const QJsonObject& company) {
 }
 
 void addCompanyRoutes(StandinServer& server) {
+  server.route("POST", QStringLiteral("companies/"), [&server](const StandinRequest& request) {
+    return registerCompany(server, request);
+  });
+  server.route("GET", QStringLiteral("/images/companies/{name}"),
+               [&server](const StandinRequest& request) {
+                 return companyLogo(server, request.args.value(0));
+               });
   server.route(
       "POST", QStringLiteral("companies/update"), [&server](const StandinRequest& request) {
         auto* sessions = server.findChild<StandinSessions*>();

@@ -10,4 +10,9 @@ QCoro::Task<ApiReply<Json>> CompanyService::update(Api& api, ApiMultipart form) 
   co_return decodeData(co_await std::move(sent));
 }
 
+QCoro::Task<ApiReply<Json>> CompanyService::save(Api& api, ApiMultipart form) {
+  QCoro::Task<ApiResult> sent = api.postMultipart(QStringLiteral("companies/"), std::move(form));
+  co_return decodeData(co_await std::move(sent));
+}
+
 }  // namespace zunaro

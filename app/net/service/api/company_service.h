@@ -12,13 +12,17 @@ class Api;
 
 // The company's calls to the server. Each sends with the REST client's
 // shared cancel token and answers the decoded reply or why there is none;
-// none throws. Used by the mandatory country prompt of the dashboard.
+// none throws. Used by the mandatory country prompt of the dashboard and
+// the company registration screen.
 class CompanyService {
  public:
   // POST companies/update/ with the form: a partial update, each caller
   // sending only the fields it edits. A success carries the whole updated
   // company under `data` (the payload here, null when absent).
   [[nodiscard]] static QCoro::Task<ApiReply<Json>> update(Api& api, ApiMultipart form);
+  // POST companies/ with the registration form (the logo as a file part).
+  // A success carries the new company under `data` (null when absent).
+  [[nodiscard]] static QCoro::Task<ApiReply<Json>> save(Api& api, ApiMultipart form);
 };
 
 }  // namespace zunaro
