@@ -10,7 +10,7 @@ namespace zunaro {
 
 class Api;
 
-// The users resource: the owner's sign-up and the password calls. Each sends
+// The users resource: the owner's sign-up, the profile and the password calls. Each sends
 // with the REST client's shared cancel token and answers the whole decoded
 // reply (the envelope) or why there is none; none throws.
 class UserService {
@@ -18,6 +18,9 @@ class UserService {
   // POST users/ with the sign-up form (name, email, password, type and,
   // when chosen, the photo).
   [[nodiscard]] static QCoro::Task<ApiReply<Json>> save(Api& api, ApiMultipart form);
+  // POST users/update with the profile form (id, name, email and, when
+  // chosen, the photo).
+  [[nodiscard]] static QCoro::Task<ApiReply<Json>> update(Api& api, ApiMultipart form);
   // POST users/change-password with {current_password, new_password}.
   [[nodiscard]] static QCoro::Task<ApiReply<Json>> changePassword(Api& api, Json body);
   // POST users/forgot-password with {email}.
