@@ -27,9 +27,7 @@ class NotificationSoundTest : public OpenOrdersTabFixture {
     OpenOrdersTabFixture::SetUp();
     scope.get<zunaro::LocalizationScope>().setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
   }
-  zunaro::PreferencesStore& store() {
-    return scope.get<zunaro::ConfigurationsSingleton>().store();
-  }
+  zunaro::PreferencesStore& store() { return scope.get<zunaro::ConfigurationsSingleton>().store(); }
   testing_support::FakeAudioPlayer& audio() {
     return dynamic_cast<testing_support::FakeAudioPlayer&>(
         *scope.get<zunaro::PluginDirectory>().find<zunaro::AudioPlayerPlugin>());
@@ -141,8 +139,8 @@ TEST_F(NotificationSoundTest, PreviewsStopEachOtherAndClosingReleasesThePlayer) 
   // One player of the sheet's own, stopped before each play.
   ASSERT_EQ(audio().sounds.size(), before + 1);
   std::shared_ptr<testing_support::FakeSound> preview = audio().last();
-  EXPECT_EQ(preview->plays,
-            (QStringList{QStringLiteral("songs/musical.wav"), QStringLiteral("songs/interface.wav")}));
+  EXPECT_EQ(preview->plays, (QStringList{QStringLiteral("songs/musical.wav"),
+                                         QStringLiteral("songs/interface.wav")}));
   EXPECT_EQ(preview->stops, 2);
   EXPECT_TRUE(preview->playing);
   // A preview chooses nothing.

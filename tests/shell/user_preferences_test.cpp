@@ -28,8 +28,8 @@ class UserPreferencesTest : public OpenOrdersTabFixture {
     OpenOrdersTabFixture::TearDown();
   }
   zunaro::UserPreferencesScreen& openPreferences() {
-    auto* holder = new zunaro::UserPreferencesScreenProvider(&scope.get<zunaro::Api>(), auth,
-                                                             feedback);
+    auto* holder =
+        new zunaro::UserPreferencesScreenProvider(&scope.get<zunaro::Api>(), auth, feedback);
     preferences = new zunaro::UserPreferencesScreen(holder, zunaro::ToolbarDeps{});
     preferences->resize(1100, 700);
     preferences->show();
@@ -40,8 +40,8 @@ class UserPreferencesTest : public OpenOrdersTabFixture {
     QTest::mouseClick(row, Qt::LeftButton, {}, row->switchRect().center().toPoint());
   }
   QJsonObject storedPreferences() {
-    const QString user = *scope.get<zunaro::ConfigurationsSingleton>().store().getString(
-        QStringLiteral("user"));
+    const QString user =
+        *scope.get<zunaro::ConfigurationsSingleton>().store().getString(QStringLiteral("user"));
     return QJsonDocument::fromJson(user.toUtf8()).object().value("preferences").toObject();
   }
 

@@ -93,9 +93,7 @@ class ProfileScreenTest : public UsersScreenFixture {
   static QString errorUnder(zunaro::InputApp* input) {
     return input->errorText() ? input->errorText()->text() : QString();
   }
-  zunaro::PreferencesStore& store() {
-    return scope.get<zunaro::ConfigurationsSingleton>().store();
-  }
+  zunaro::PreferencesStore& store() { return scope.get<zunaro::ConfigurationsSingleton>().store(); }
   // The alert other than `except` shown now, or null.
   static QDialog* otherDialog(QDialog* except = nullptr) {
     for (QDialog* open : zunaro::DialogService::instance().openDialogs()) {
@@ -203,7 +201,8 @@ TEST_F(ProfileScreenTest, RepliesThatCannotReplaceTheUserKeepTheSession) {
                     standin::StandinFault::error(200, c.body).once());
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] {
-      return !form->provider().isSaving() && server.requestCount(QStringLiteral("auth/me")) == me + 1;
+      return !form->provider().isSaving() &&
+             server.requestCount(QStringLiteral("auth/me")) == me + 1;
     }));
     // The server took it: the ok toast, and the session's user comes from auth/me.
     EXPECT_EQ(toastText(), QStringLiteral("Sucesso"));
@@ -376,13 +375,15 @@ TEST_F(DeleteAccountTest, ThePasswordIsRefusedOnlyWhenBlankAndSentAsTyped) {
   }
 
   // A refusal with its own message and two errors, each on its line.
-  server.setFault(QStringLiteral("DELETE auth/delete"),
-                  standin::StandinFault::error(
-                      422, QJsonObject{{"code", 422},
-                                       {"message", "Não foi possível excluir"},
-                                       {"data", QJsonObject{{"errors", QJsonArray{"Primeiro motivo",
-                                                                                  "Segundo motivo"}}}}})
-                      .once());
+  server.setFault(
+      QStringLiteral("DELETE auth/delete"),
+      standin::StandinFault::error(
+          422,
+          QJsonObject{
+              {"code", 422},
+              {"message", "Não foi possível excluir"},
+              {"data", QJsonObject{{"errors", QJsonArray{"Primeiro motivo", "Segundo motivo"}}}}})
+          .once());
   EXPECT_EQ(pressDelete(modal, QStringLiteral("Dono123")),
             QStringLiteral("Não foi possível excluir\nPrimeiro motivo\nSegundo motivo\n"));
   // A dropped connection: the client's own text.
@@ -419,10 +420,12 @@ TEST_F(DeleteAccountTest, WhileDeletingBothButtonsRestAndSuccessEndsAtTheLogin) 
     EXPECT_FALSE(prefs.containsKey(QString::fromLatin1(key))) << key;
   }
   ASSERT_TRUE(waitUntil([&] { return !shown || !shown->isVisible(); }));
-  ASSERT_TRUE(waitUntil([&] {
-    zunaro::RoutePage* page = navigation().currentPage();
-    return page && page->name() == QStringLiteral("/login");
-  }, 8000));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        zunaro::RoutePage* page = navigation().currentPage();
+        return page && page->name() == QStringLiteral("/login");
+      },
+      8000));
   // The account is gone: it no longer signs in.
   signIn("dono@zunaro.test", "Dono123");
   EXPECT_FALSE(auth->isSignedIn());
@@ -437,8 +440,7 @@ TEST(ModalDeleteAccountRefusal, TheMessageThenEachErrorOnItsOwnLine) {
       {"message only", R"({"code":422,"message":"Senha incorreta"})",
        QStringLiteral("Senha incorreta")},
       {"errors not a list", R"({"message":"M","data":{"errors":"x"}})", QStringLiteral("M")},
-      {"two errors", R"({"message":"M","data":{"errors":["a","b"]}})",
-       QStringLiteral("M\na\nb\n")},
+      {"two errors", R"({"message":"M","data":{"errors":["a","b"]}})", QStringLiteral("M\na\nb\n")},
       {"no message", R"({"data":{"errors":["a"]}})", QStringLiteral("\na\n")},
   };
   for (const Case& c : cases) {

@@ -48,10 +48,10 @@ TEST_F(UserPreferencesRouteTest, TheBackArrowAsksWhileSomethingIsUnsaved) {
   ASSERT_TRUE(waitUntil([&] { return screen() != nullptr && screen()->isVisible(); }));
   zunaro::UserPreferencesScreen* page = screen();
   // The user menu is off on this screen.
-  EXPECT_TRUE(page->toolbar()->userWidget() == nullptr || page->toolbar()->userWidget()->isHidden());
+  EXPECT_TRUE(page->toolbar()->userWidget() == nullptr ||
+              page->toolbar()->userWidget()->isHidden());
   zunaro::SwitchApp* retroactive = page->switches()[1];
-  QTest::mouseClick(retroactive, Qt::LeftButton, {},
-                    retroactive->switchRect().center().toPoint());
+  QTest::mouseClick(retroactive, Qt::LeftButton, {}, retroactive->switchRect().center().toPoint());
   ASSERT_TRUE(page->provider().isUpdatedSomeField());
   savePicture(&window, QStringLiteral("user_preferences_changed"));
 

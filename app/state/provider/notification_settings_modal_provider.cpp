@@ -75,8 +75,8 @@ void NotificationSettingsModalProvider::preview(const QString& fileName) {
         return;
       }
       const AudioPlayback* current = player_.get();
-      player_->onFailed = [this, current, alive = std::weak_ptr<bool>(alive_)](
-                              const QString& reason) {
+      player_->onFailed = [this, current,
+                           alive = std::weak_ptr<bool>(alive_)](const QString& reason) {
         if (alive.expired() || player_.get() != current) return;
         previewFailed(reason);
       };

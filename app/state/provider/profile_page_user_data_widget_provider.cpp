@@ -98,7 +98,8 @@ QCoro::Task<void> ProfilePageUserDataWidgetProvider::save() {
     QCoro::Task<void> running = runSave();
     co_await std::move(running);
   } catch (const std::exception& error) {
-    if (self) profileToast(feedback(), QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    if (self)
+      profileToast(feedback(), QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
   if (self) setIsSaving(false);
 }
@@ -183,7 +184,8 @@ QCoro::Task<void> ProfilePageUserDataWidgetProvider::addPhoto() {
     photo_ = ImageData{bytes};
     notifyListeners();
   } catch (const std::exception& error) {
-    if (self) profileToast(feedback(), QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    if (self)
+      profileToast(feedback(), QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
 }
 

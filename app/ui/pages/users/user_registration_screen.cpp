@@ -241,7 +241,7 @@ void UserRegistrationScreen::refresh() {
     meter_->setPassword(meterText_, meterText_);
   }
   static_cast<UserPhotoButton*>(photo_)->setPicture(provider_->photo() ? provider_->photo()->bytes
-                                                                         : QByteArray());
+                                                                       : QByteArray());
   ButtonApp::Options save = save_->options();
   if (save.isLoading != provider_->isLoading()) {
     save.isLoading = provider_->isLoading();
