@@ -25,6 +25,7 @@
 #include "standin_server.h"
 #include "utils/logging/error_logger.h"
 #include "utils/password_strength_meter.h"
+#include "widgets/kit/button_app.h"
 #include "widgets/orders/opened_orders_widget.h"
 #include "widgets/users/password_strenght_meter.h"
 
@@ -76,6 +77,11 @@ struct PreferencesBench {
 };
 PreferencesBench g_preferences;
 
+QCoro::Task<bool> saveOnce(zunaro::UserPreferencesScreenProvider* holder) {
+  co_await holder->save();
+  co_return true;
+}
+
 // One save from the preferences screen's holder, the quick sale switch
 // flipped each time, until the open orders tab shows the new state.
 void BM_PreferencesSaveRoundTrip(benchmark::State& state) {
@@ -88,7 +94,7 @@ void BM_PreferencesSaveRoundTrip(benchmark::State& state) {
                                                  g_preferences.feedback);
     const bool hide = !g_preferences.auth->user().preferences.hideQuickSaleButton;
     holder.hideQuickSaleButton(hide);
-    bench::await(holder.save());
+    bench::await(saveOnce(&holder));
     if (g_preferences.tab->quickSaleButton()->isHidden() != hide) {
       state.SkipWithError("the quick sale button did not follow");
       break;
