@@ -287,7 +287,7 @@ TEST_F(ProfileScreenTest, AChosenPhotoIsSentAsAJpegPartAndServedBack) {
   ASSERT_TRUE(holder.photo());
   holder.nameController().setText(QStringLiteral("Ana Maria Dona"));
   testing_support::drive(holder.save());
-  const standin::StandinRequest sent = server.lastRequest();
+  const standin::StandinRequest sent = server.requests(QStringLiteral("users/update")).last();
   ASSERT_EQ(sent.path, QStringLiteral("users/update"));
   const QList<standin::StandinFormPart> parts = sent.formParts();
   ASSERT_EQ(parts.size(), 4);
@@ -367,7 +367,11 @@ TEST_F(DeleteAccountTest, ThePasswordIsRefusedOnlyWhenBlankAndSentAsTyped) {
     EXPECT_EQ(pressDelete(modal, c.typed), c.shown);
     EXPECT_EQ(server.requestCount(QStringLiteral("auth/delete")), before + (c.sent ? 1 : 0));
     if (c.sent) {
-      EXPECT_EQ(server.lastRequest().json().toObject().value(QStringLiteral("password")),
+      EXPECT_EQ(server.requests(QStringLiteral("auth/delete"))
+                    .last()
+                    .json()
+                    .toObject()
+                    .value(QStringLiteral("password")),
                 QJsonValue(c.typed));
     }
     EXPECT_TRUE(dialog->isVisible());
