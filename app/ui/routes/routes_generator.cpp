@@ -7,6 +7,7 @@
 #include "pages/dashboard/dashboard_screen.h"
 #include "models/cash_register.h"
 #include "pages/additionals/additionals_list_screen.h"
+#include "pages/coupons/coupons_list_screen.h"
 #include "pages/cash_register/cash_movement_screens.h"
 #include "pages/cash_register/cash_register_close_screen.h"
 #include "pages/cash_register/cash_register_history_detail_screen.h"
@@ -16,6 +17,9 @@
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
 #include "pages/my_printers/my_printers_screen.h"
+#include "pages/online_menu/generate_table_qr_screen.h"
+#include "pages/support/faq_list_screen.h"
+#include "pages/versions/versions_controll_screen.h"
 #include "pages/order/archived_orders_screen.h"
 #include "pages/order/closed_orders_screen.h"
 #include "pages/order/order_view_screen.h"
@@ -243,9 +247,10 @@ std::vector<RouteRow> buildTable() {
                           "UserPreferencesScreenProvider", admin)),
       withScope<MyPrintersScreen>(
           row("/printers/my-printers", "MyPrintersScreen", "MyPrintersScreenProvider")),
-      row("/support/faq", "FaqListScreen", "FaqListScreenProvider"),
-      row("/versions", "VersionsControllScreen", "VersionsControllScreenProvider", "",
-          Required::none, Access::staff),
+      withScope<FaqListScreen>(row("/support/faq", "FaqListScreen", "FaqListScreenProvider")),
+      withScope<VersionsControllScreen>(row("/versions", "VersionsControllScreen",
+                                            "VersionsControllScreenProvider", "", Required::none,
+                                            Access::staff)),
       row("/permissions", "PermissionsListScreen", "PermissionsListScreenProvider", "",
           Required::none, Access::staff),
       row("/permission-groups", "PermissionGroupScreen", "PermissionGroupScreenProvider", "",
@@ -255,7 +260,8 @@ std::vector<RouteRow> buildTable() {
           row("/user/registration", "UserRegistrationScreen", "UserRegistrationScreenProvider")),
       withScope<AdditionalsListScreen>(row("/additionals/list", "AdditionalsListScreen",
                                            "AdditionalsListScreenProvider", registrations)),
-      row("/coupons/list", "CouponsListScreen", "CouponsListScreenProvider", registrations),
+      withScope<CouponsListScreen>(
+          row("/coupons/list", "CouponsListScreen", "CouponsListScreenProvider", registrations)),
       row("/coupons/report", "CouponsReportScreen", "CouponsReportScreenProvider", reports),
       withScope<ProductOptionGroupsListScreen>(
           row("/product-option-groups/list", "ProductOptionGroupsListScreen",
@@ -356,8 +362,8 @@ std::vector<RouteRow> buildTable() {
           "CompanyRegistrationScreenProvider"),
       withArguments<MapPickerScreen>(row("/map-picker", "MapPickerScreen", "")),
       row("settings/neighborhoodPriceList", "NeighborhoodPriceListScreen", "", admin),
-      row("order/listTable", "GenerateTableQrScreen", "GenerateTableQrScreenProvider",
-          "access_online_menu"),
+      withScope<GenerateTableQrScreen>(row("order/listTable", "GenerateTableQrScreen",
+                                           "GenerateTableQrScreenProvider", "access_online_menu")),
       orderView(row("/order", "OrderViewScreen", "OrderViewScreenProvider")),
       quickSale(row("order/quickSale", "QuickSaleScreen", "QuickSaleScreenProvider")),
       built<NotFoundScreen>(row("/not-found", "NotFoundScreen", "")),

@@ -7,6 +7,7 @@
 
 #include "standin_company.h"
 #include "standin_coupon_routes.h"
+#include "standin_support_routes.h"
 #include "standin_credit.h"
 #include "standin_orders.h"
 #include "standin_session.h"
@@ -153,6 +154,7 @@ StandinServer::StandinServer(QObject* parent)
   addUpdateRoutes(*this);
   addImageRoutes(*this);
   addCouponRoutes(*this);
+  addSupportRoutes(*this);
   addCatalogRoutes(*this);
   addClientRoutes(*this);
   addAddressRoutes(*this);
