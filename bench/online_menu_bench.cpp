@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPixmap>
 
 #include <cstdlib>
@@ -43,24 +44,25 @@ void BM_FortyFiveTableCardsAppendedAndPainted(benchmark::State& state) {
     tables.append(table);
   }
   const QColor primary = QColor::fromRgba(0xFF1E487B);
+  QPixmap target(1200, 800);
   for (auto _ : state) {
-    state.PauseTiming();
     auto* grid = new TableQrGrid;
     grid->resize(1200, 800);
     grid->show();
     QCoreApplication::processEvents();
-    QPixmap target(1200, 800);
-    state.ResumeTiming();
+    // Only the page's arrival is timed: the cards made, placed and the
+    // visible part painted.
+    QElapsedTimer clock;
+    clock.start();
     for (const Order& table : tables) grid->append(new CardListTableQrCode(table, primary));
     grid->resize(1200, grid->heightForWidth(1200));
     grid->render(&target, QPoint(), QRegion(0, 0, 1200, 800));
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     benchmark::DoNotOptimize(target);
-    state.PauseTiming();
     delete grid;
-    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_FortyFiveTableCardsAppendedAndPainted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FortyFiveTableCardsAppendedAndPainted)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -105,7 +105,7 @@ TEST_F(TableQrTest, ATableWithoutAReferenceGetsOneOnceThenItsCardOpensAtOnce) {
   server.setFault(QStringLiteral("POST orders/") + id + QStringLiteral("/generate-table-ref"),
                   standin::StandinFault::delay(150).once());
   tap(card->qrButton());
-  ASSERT_TRUE(waitUntil([&] { return card->spinner()->isVisible(); }));
+  ASSERT_TRUE(waitUntil([&] { return card->spinner() && card->spinner()->isVisible(); }));
   EXPECT_FALSE(card->qrButton()->isVisible());
   // A second press on the busy card sends nothing more.
   fireAndForget(screen->provider().generateQrCode(card->table()));

@@ -42,6 +42,7 @@
 #include "pages/settings/user_preferences_screen.h"
 #include "pages/start/start_screen.h"
 #include "pages/update/update_screen.h"
+#include "pages/users/list_employees_screen.h"
 #include "pages/users/user_profile_screen.h"
 #include "pages/users/user_registration_screen.h"
 #include "interface/platform_plugins.h"
@@ -266,7 +267,8 @@ std::vector<RouteRow> buildTable() {
       withScope<ProductOptionGroupsListScreen>(
           row("/product-option-groups/list", "ProductOptionGroupsListScreen",
               "ProductOptionGroupsListProvider", registrations)),
-      row("/employee/list", "ListEmployeesScreen", "ListEmployeesScreenProvider", registrations),
+      withScope<ListEmployeesScreen>(row("/employee/list", "ListEmployeesScreen",
+                                         "ListEmployeesScreenProvider", registrations)),
       withScope<ClosedOrdersScreen>(row("/order/closed", "ClosedOrdersScreen",
                                         "ClosedOrdersScreenProvider", "access_closed_orders")),
       withScope<ArchivedOrdersScreen>(row("/order/archived", "ArchivedOrdersScreen",

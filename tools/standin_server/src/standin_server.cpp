@@ -13,6 +13,7 @@
 #include "standin_session.h"
 #include "standin_images.h"
 #include "standin_updates.h"
+#include "standin_employees.h"
 #include "standin_users.h"
 
 #include <QHostAddress>
@@ -162,6 +163,7 @@ StandinServer::StandinServer(QObject* parent)
   addCashRoutes(*this);  // after the orders: it guards payments/ and orders/close
   addCreditRoutes(*this);
   addUserRoutes(*this);
+  addEmployeeRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -74,16 +75,21 @@ CardListTableQrCode::CardListTableQrCode(const Order& table, QColor primary, QWi
   edit.onPressed = [this] { Q_EMIT editRequested(); };
   edit_ = new KitIconButton(std::move(edit), this);
   edit_->setObjectName(QStringLiteral("editTable"));
-  spinner_ = new KitSpinner(30, this);
-  spinner_->setObjectName(QStringLiteral("tableBusy"));
   setTable(table);
 }
 
 void CardListTableQrCode::setTable(const Order& table) {
   const bool renamed = table.name != table_.name;
   table_ = table;
+  // The spinner is made for the first busy spell only: most cards never
+  // need one.
+  if (table_.isBusy && spinner_ == nullptr) {
+    spinner_ = new KitSpinner(30, this);
+    spinner_->setObjectName(QStringLiteral("tableBusy"));
+    place();
+  }
   qr_->setVisible(!table_.isBusy);
-  spinner_->setVisible(table_.isBusy);
+  if (spinner_ != nullptr) spinner_->setVisible(table_.isBusy);
   if (renamed) update();
 }
 
@@ -96,8 +102,10 @@ void CardListTableQrCode::place() {
   const int inner = width() - 2 * kTableCardPadding;
   qr_->setGeometry(kTableCardPadding, height() - kTableCardPadding - kTableButtonHeight,
                    std::max(0, inner), kTableButtonHeight);
-  spinner_->move((width() - spinner_->width()) / 2,
-                 height() - kTableCardPadding - (kTableButtonHeight + spinner_->height()) / 2);
+  if (spinner_ != nullptr) {
+    spinner_->move((width() - spinner_->width()) / 2,
+                   height() - kTableCardPadding - (kTableButtonHeight + spinner_->height()) / 2);
+  }
   const QSize editSize = edit_->sizeHint();
   edit_->setGeometry(width() - editSize.width() - 6, 6, editSize.width(), editSize.height());
 }
@@ -116,9 +124,15 @@ void CardListTableQrCode::paintEvent(QPaintEvent*) {
                       kTableMarkCircle);
   painter.setBrush(kit::withAlpha(primary_, 0.1));
   painter.drawEllipse(circle);
+  // One tinted mark per colour and pixel ratio, shared by every card.
   const qreal ratio = devicePixelRatioF();
-  static const QIcon mark = KitPainting::icon(QStringLiteral("table_bar"));
-  const QPixmap icon = KitPainting::tinted(mark, kTableMarkIcon, primary_, ratio);
+  const QString key = QStringLiteral("table_qr_mark:%1:%2").arg(primary_.rgba(), 0, 16).arg(ratio);
+  QPixmap icon;
+  if (!QPixmapCache::find(key, &icon)) {
+    icon = KitPainting::tinted(KitPainting::icon(QStringLiteral("table_bar")), kTableMarkIcon,
+                               primary_, ratio);
+    QPixmapCache::insert(key, icon);
+  }
   painter.drawPixmap(QPointF(circle.center().x() - kTableMarkIcon / 2.0,
                              circle.center().y() - kTableMarkIcon / 2.0),
                      icon);

@@ -40,6 +40,7 @@ class CardListTableQrCode : public QWidget {
   void setTable(const Order& table);
   ButtonApp* qrButton() const { return qr_; }
   KitIconButton* editButton() const { return edit_; }
+  // Null until the card is first busy.
   KitSpinner* spinner() const { return spinner_; }
 
  Q_SIGNALS:
