@@ -7,7 +7,10 @@
 // - the employee picker's select-all and confirm over 1,000 loaded users.
 //   Target: under 5 ms;
 // - a group's select-all in a checklist of 30 groups of 20 permissions,
-//   repainted. Target: under 16 ms.
+//   repainted. Target: under 16 ms;
+// - the user preferences save: PUT to the in-process stand-in, the
+//   session's user stored and the open orders tab's quick sale button
+//   following. Target: under 30 ms median.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,10 +29,15 @@
 
 #include "bench_support.h"
 #include "pages/users/list_employees_screen.h"
+#include "provider/auth_provider.h"
+#include "provider/dashboard_streams.h"
 #include "provider/list_employees_screen_provider.h"
 #include "provider/modal_employee_select_provider.h"
+#include "provider/opened_orders_widget_provider.h"
+#include "provider/user_preferences_screen_provider.h"
 #include "provider/user_permissions_register_list_widget_provider.h"
 #include "service/api/api.h"
+#include "service/api/token_refresher.h"
 #include "singleton/preferences_store.h"
 #include "standin_fault.h"
 #include "standin_server.h"
@@ -37,6 +45,8 @@
 #include "standin_store.h"
 #include "utils/logging/error_logger.h"
 #include "utils/password_strength_meter.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/orders/opened_orders_widget.h"
 #include "widgets/users/modal_employee_select.h"
 #include "widgets/users/password_strenght_meter.h"
 #include "widgets/users/user_permissions_register_list_widget.h"
@@ -233,6 +243,43 @@ void BM_ChecklistGroupSelectAllRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ChecklistGroupSelectAllRepaint)->Unit(benchmark::kMillisecond);
 
+struct PreferencesBench {
+  zunaro::Api* api{};
+  zunaro::AuthProvider* auth{};
+  zunaro::OpenedOrdersWidget* tab{};
+  bench::SilentFeedback* feedback{};
+};
+PreferencesBench g_preferences;
+
+QCoro::Task<bool> saveOnce(zunaro::UserPreferencesScreenProvider* holder) {
+  co_await holder->save();
+  co_return true;
+}
+
+// One save from the preferences screen's holder, the quick sale switch
+// flipped each time, until the open orders tab shows the new state.
+void BM_PreferencesSaveRoundTrip(benchmark::State& state) {
+  if (g_preferences.auth == nullptr) {
+    state.SkipWithError("no session");
+    return;
+  }
+  for (auto _ : state) {
+    zunaro::UserPreferencesScreenProvider holder(g_preferences.api, g_preferences.auth,
+                                                 g_preferences.feedback);
+    const bool hide = !g_preferences.auth->user().preferences.hideQuickSaleButton;
+    holder.hideQuickSaleButton(hide);
+    bench::await(saveOnce(&holder));
+    if (g_preferences.tab->quickSaleButton()->isHidden() != hide) {
+      state.SkipWithError("the quick sale button did not follow");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_PreferencesSaveRoundTrip)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -274,6 +321,30 @@ int main(int argc, char** argv) {
   api.initialize();
   g_api = &api;
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  // The owner signed in with the open orders tab on screen.
+  bench::SilentFeedback feedback;
+  zunaro::TokenRefresher refresher(api, prefs, feedback);
+  zunaro::AuthProvider auth(api, prefs, logger, feedback, refresher);
+  zunaro::JsonObject credentials;
+  credentials["email"] = "dono@zunaro.test";
+  credentials["password"] = "Dono123";
+  bench::await([](zunaro::AuthProvider* session, zunaro::Json body) -> QCoro::Task<bool> {
+    co_await session->login(std::move(body));
+    co_return true;
+  }(&auth, zunaro::Json(credentials)));
+  zunaro::DashboardStreams streams;
+  auto* holder = new zunaro::OpenedOrdersWidgetProvider(
+      zunaro::OpenedOrdersDeps{api, prefs, streams, feedback, {}, {}, nullptr});
+  zunaro::OrderBoardDeps board;
+  board.api = &api;
+  board.feedback = &feedback;
+  board.session = &auth;
+  zunaro::OpenedOrdersWidget tab(holder, board);
+  tab.resize(1400, 900);
+  tab.show();
+  if (auth.isSignedIn()) g_preferences = {&api, &auth, &tab, &feedback};
+
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

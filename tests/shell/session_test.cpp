@@ -133,9 +133,10 @@ TEST_F(SessionTest, SignOutTellsTheServerAndClearsTheSessionKeys) {
   EXPECT_TRUE(store().containsKey(QStringLiteral("openedOrdersCache_2")));
   EXPECT_TRUE(store().containsKey(QStringLiteral("emailLogin")));
   EXPECT_TRUE(store().containsKey(QStringLiteral("printersIos")));
-  const auto stored = zunaro::parseJson(store().getString(QStringLiteral("user"))->toUtf8());
-  ASSERT_TRUE(stored);
-  EXPECT_EQ(zunaro::Convert::toIntOrZero(zunaro::Convert::valueAt(*stored, "id")), 0);
+  // The stored user goes with the session's keys: no empty one is written
+  // back in its place.
+  EXPECT_FALSE(store().containsKey(QStringLiteral("user")));
+  EXPECT_EQ(auth->user().id, 0);
   EXPECT_TRUE(authorizationHeader().isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include "provider/opened_orders_widget_provider.h"
 #include "service/api/api.h"
 #include "service/api/auth_service.h"
+#include "service/api/user_service.h"
 #include "singleton/preferences_store.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
@@ -62,6 +63,14 @@ void AuthProvider::setUser(User user) {
   user_ = std::move(user);
   isSignedIn_ = user_.id > 0;
   writeUser();
+  notifyListeners();
+}
+
+void AuthProvider::forgetUser() {
+  // The stored user was removed with the session's keys: nobody is written
+  // back in its place.
+  user_ = User{};
+  isSignedIn_ = false;
   notifyListeners();
 }
 
@@ -255,11 +264,11 @@ QCoro::Task<void> AuthProvider::clearSharedKeysAndRedirect() {
   try {
     removeOpenOrdersCache(sessionCompanyId());
     forgetStoredSession();
-    setUser(User{});
+    forgetUser();
     fireAndForget(feedback_.openRoute(QString()));
   } catch (const std::exception& error) {
     qCWarning(lcAuth).noquote() << "[AuthProvider] Erro ao limpar sessão:" << error.what();
-    setUser(User{});
+    forgetUser();
   }
   Q_EMIT signedOut();
   co_return;
@@ -307,7 +316,8 @@ QCoro::Task<AuthProvider::DeleteResult> AuthProvider::remove(Json request) {
       co_await clearSharedKeysAndRedirect();
       result = true;
     } else {
-      result = reply.error().body.is_object() ? reply.error().body : Json(JsonObject{});
+      // A transport failure has no body of its own: its text is the message.
+      result = refusalBody(reply.error());
     }
   } catch (const std::exception& error) {
     JsonObject failure;

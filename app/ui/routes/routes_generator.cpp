@@ -41,11 +41,13 @@
 #include "widgets/clients/prepaid_balances_list_screen.h"
 #include "pages/settings/neighborhood_price_list_screen.h"
 #include "pages/settings/settings_screen.h"
+#include "pages/settings/user_preferences_screen.h"
 #include "pages/start/start_screen.h"
 #include "pages/update/update_screen.h"
 #include "pages/users/list_employees_screen.h"
 #include "pages/users/permission_group_screen.h"
 #include "pages/users/permissions_list_screen.h"
+#include "pages/users/user_profile_screen.h"
 #include "pages/users/user_registration_screen.h"
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
@@ -53,6 +55,7 @@
 #include "service/api/api.h"
 #include "provider/auth_provider.h"
 #include "provider/theme_provider.h"
+#include "singleton/cache_config_app.h"
 #include "provider/update_provider.h"
 #include "routes/navigation_service.h"
 #include "routes/route_page.h"
@@ -211,6 +214,36 @@ RouteRow companyRegistration(RouteRow route) {
   return route;
 }
 
+// The signed-in user's own data, with the picture cache and the file
+// dialogs for the photo.
+RouteRow userProfile(RouteRow route) {
+  route.build = [](const RouteArgs&) -> QWidget* {
+    AppScope& scope = *appScope();
+    UserProfileScreenDeps deps;
+    deps.api = &scope.get<Api>();
+    deps.feedback = scope.find<Feedback>();
+    deps.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+    deps.theme = scope.find<ThemeProvider>();
+    deps.images = CacheConfigApp::findEternalCache();
+    deps.files = fileAccessFrom(scope);
+    deps.toolbar = toolbarDepsFrom(scope);
+    return new UserProfileScreen(std::move(deps));
+  };
+  return route;
+}
+
+// The signed-in user's own switches of the order screens.
+RouteRow userPreferences(RouteRow route) {
+  route.build = [](const RouteArgs&) -> QWidget* {
+    AppScope& scope = *appScope();
+    auto* holder = new UserPreferencesScreenProvider(
+        &scope.get<Api>(), dynamic_cast<AuthProvider*>(scope.find<AuthSession>()),
+        scope.find<Feedback>());
+    return new UserPreferencesScreen(holder, toolbarDepsFrom(scope));
+  };
+  return route;
+}
+
 std::vector<RouteRow> buildTable() {
   const char* registrations = "manage_registrations";
   const char* cash = "manage_cash_flow";
@@ -231,8 +264,8 @@ std::vector<RouteRow> buildTable() {
                                                  "PaymentMethodListScreenProvider", registrations)),
       withArguments<SettingsScreen>(
           row("/settings", "SettingsScreen", "SettingsScreenProvider", admin)),
-      row("/settings/user-preferences", "UserPreferencesScreen", "UserPreferencesScreenProvider",
-          admin),
+      userPreferences(row("/settings/user-preferences", "UserPreferencesScreen",
+                          "UserPreferencesScreenProvider", admin)),
       withScope<MyPrintersScreen>(
           row("/printers/my-printers", "MyPrintersScreen", "MyPrintersScreenProvider")),
       withScope<FaqListScreen>(row("/support/faq", "FaqListScreen", "FaqListScreenProvider")),
@@ -245,7 +278,7 @@ std::vector<RouteRow> buildTable() {
       withScope<PermissionGroupScreen>(row("/permission-groups", "PermissionGroupScreen",
                                            "PermissionGroupScreenProvider", "", Required::none,
                                            Access::staff)),
-      row("/user/profile", "UserProfileScreen", "UserProfileScreenProvider"),
+      userProfile(row("/user/profile", "UserProfileScreen", "UserProfileScreenProvider")),
       userRegistration(
           row("/user/registration", "UserRegistrationScreen", "UserRegistrationScreenProvider")),
       withScope<AdditionalsListScreen>(row("/additionals/list", "AdditionalsListScreen",

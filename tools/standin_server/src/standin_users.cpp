@@ -1,6 +1,7 @@
 #include "standin_users.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -132,9 +133,128 @@ StandinReply changePassword(StandinServer& server, const StandinRequest& request
   return StandinReply::envelope(QJsonValue(), 200, QStringLiteral("Senha alterada com sucesso"));
 }
 
+// The photos users uploaded with their profile, served at
+// /images/users/uploaded/<id>-<n>.jpg: each upload gets a new address, so
+// no picture cache shows the old one.
+class StandinUploadedPhotos : public QObject {
+ public:
+  explicit StandinUploadedPhotos(QObject* parent) : QObject(parent) { setObjectName(name()); }
+  static QString name() { return QStringLiteral("standinUploadedPhotos"); }
+  // The server's store of them (made on first use). Found by name: the
+  // class has no meta-object of its own to find it by.
+  static StandinUploadedPhotos* of(StandinServer& server, bool create) {
+    QObject* found = server.findChild<QObject*>(name(), Qt::FindDirectChildrenOnly);
+    if (found == nullptr && create) found = new StandinUploadedPhotos(&server);
+    return static_cast<StandinUploadedPhotos*>(found);
+  }
+  QHash<QString, QByteArray> photos;
+  int counter{0};
+};
+
+StandinReply updateProfile(StandinServer& server, const StandinRequest& request) {
+  auto* sessions = server.findChild<StandinSessions*>();
+  const qint64 userId = sessions ? sessions->userFor(request) : 0;
+  if (userId == 0) return StandinReply::error(401, QStringLiteral("Unauthenticated."));
+  QString id;
+  QString name;
+  QString email;
+  QByteArray photo;
+  bool hasPhoto = false;
+  for (const StandinFormPart& part : request.formParts()) {
+    const QString value = QString::fromUtf8(part.value);
+    if (part.name == "id") id = value;
+    if (part.name == "name") name = value;
+    if (part.name == "email") email = value;
+    if (part.name == "photo" && part.isFile) {
+      hasPhoto = true;
+      photo = part.value;
+    }
+  }
+  // A user changes their own profile only.
+  if (id.toLongLong() != userId) {
+    return StandinReply::error(403, QStringLiteral("Você não pode alterar outro usuário"));
+  }
+  QStringList errors;
+  if (name.trimmed().size() < 3) errors << QStringLiteral("O nome é obrigatório");
+  if (!wellFormedMail(email)) {
+    errors << QStringLiteral("Informe um e-mail válido");
+  } else {
+    for (const QJsonValue& row : server.store().rows(kUsers)) {
+      const QJsonObject other = row.toObject();
+      if (other.value(QStringLiteral("id")).toInteger() != userId &&
+          other.value(QStringLiteral("email")).toString().compare(email, Qt::CaseInsensitive) ==
+              0) {
+        errors << QStringLiteral("Este e-mail já está em uso");
+        break;
+      }
+    }
+  }
+  if (hasPhoto && QImage::fromData(photo).isNull()) {
+    errors << QStringLiteral("A foto enviada não é uma imagem");
+  }
+  if (!errors.isEmpty()) return StandinReply::validation(QStringLiteral("Dados inválidos"), errors);
+
+  QJsonObject user = server.store().row(kUsers, userId);
+  user.insert(QStringLiteral("name"), name.trimmed());
+  user.insert(QStringLiteral("email"), email);
+  user.insert(QStringLiteral("updated_at"), now());
+  if (hasPhoto) {
+    StandinUploadedPhotos* uploaded = StandinUploadedPhotos::of(server, true);
+    const QString file = QStringLiteral("%1-%2.jpg").arg(userId).arg(++uploaded->counter);
+    uploaded->photos.insert(file, photo);
+    const QString address = server.origin() + QStringLiteral("/images/users/uploaded/") + file;
+    user.insert(QStringLiteral("photo"), address);
+    user.insert(QStringLiteral("photo_thumb"), address);
+  }
+  server.store().replaceRow(kUsers, user);
+  return StandinReply::envelope(sessions->publicUser(userId), 200,
+                                QStringLiteral("Usuário atualizado com sucesso"));
+}
+
+StandinReply updatePreferences(StandinServer& server, const StandinRequest& request) {
+  auto* sessions = server.findChild<StandinSessions*>();
+  const qint64 userId = sessions ? sessions->userFor(request) : 0;
+  if (userId == 0) return StandinReply::error(401, QStringLiteral("Unauthenticated."));
+  QJsonObject user = server.store().row(kUsers, userId);
+  QJsonObject preferences = user.value(QStringLiteral("preferences")).toObject();
+  if (preferences.isEmpty()) {
+    preferences.insert(QStringLiteral("id"), userId);
+    preferences.insert(QStringLiteral("users_id"), userId);
+  }
+  for (const char* key :
+       {"hide_edit_order_button", "hide_retroactive_fields", "hide_quick_sale_button"}) {
+    const QJsonValue value = request.field(QString::fromLatin1(key));
+    if (!value.isBool()) {
+      return StandinReply::validation(
+          QStringLiteral("Dados inválidos"),
+          {QStringLiteral("O campo %1 deve ser verdadeiro ou falso").arg(QLatin1String(key))});
+    }
+    preferences.insert(QString::fromLatin1(key), value.toBool());
+  }
+  preferences.insert(QStringLiteral("updated_at"), now());
+  user.insert(QStringLiteral("preferences"), preferences);
+  server.store().replaceRow(kUsers, user);
+  return StandinReply::envelope(preferences, 200,
+                                QStringLiteral("Preferências atualizadas com sucesso"));
+}
+
 }  // namespace
 
 void addUserRoutes(StandinServer& server) {
+  server.route("POST", QStringLiteral("users/update"),
+               [&server](const StandinRequest& request) { return updateProfile(server, request); });
+  server.route("PUT", QStringLiteral("user-preferences"), [&server](const StandinRequest& request) {
+    return updatePreferences(server, request);
+  });
+  server.route("GET", QStringLiteral("/images/users/uploaded/{name}"),
+               [&server](const StandinRequest& request) {
+                 StandinUploadedPhotos* uploaded = StandinUploadedPhotos::of(server, false);
+                 const QString name = request.args.value(0);
+                 if (uploaded == nullptr || !uploaded->photos.contains(name)) {
+                   return StandinReply::error(404, QStringLiteral("not found"));
+                 }
+                 return StandinReply::raw(200, uploaded->photos.value(name), "image/jpeg");
+               });
   server.route("POST", QStringLiteral("users/"),
                [&server](const StandinRequest& request) { return signUp(server, request); });
   server.route(

@@ -9,6 +9,11 @@ QCoro::Task<ApiReply<Json>> UserService::save(Api& api, ApiMultipart form) {
   co_return decodeBody(co_await std::move(sent));
 }
 
+QCoro::Task<ApiReply<Json>> UserService::update(Api& api, ApiMultipart form) {
+  QCoro::Task<ApiResult> sent = api.postMultipart(QStringLiteral("users/update"), std::move(form));
+  co_return decodeBody(co_await std::move(sent));
+}
+
 QCoro::Task<ApiReply<Json>> UserService::changePassword(Api& api, Json body) {
   QCoro::Task<ApiResult> sent = api.post(QStringLiteral("users/change-password"), std::move(body));
   co_return decodeBody(co_await std::move(sent));

@@ -11,16 +11,19 @@ namespace zunaro {
 
 class Api;
 
-// The users resource: the owner's sign-up, the password calls and the
-// company's employees (the employee list, its form and ownership transfer,
-// the employee picker). Each sends with the REST client's shared cancel
-// token unless the caller gives its own, and answers the decoded reply or
-// why there is none; none throws.
+// The users resource: the owner's sign-up, the profile, the password calls
+// and the company's employees (the employee list, its form and ownership
+// transfer, the employee picker). Each sends with the REST client's shared
+// cancel token unless the caller gives its own, and answers the decoded
+// reply or why there is none; none throws.
 class UserService {
  public:
   // POST users/ with the sign-up form (name, email, password, type and,
   // when chosen, the photo).
   [[nodiscard]] static QCoro::Task<ApiReply<Json>> save(Api& api, ApiMultipart form);
+  // POST users/update with the profile form (id, name, email and, when
+  // chosen, the photo).
+  [[nodiscard]] static QCoro::Task<ApiReply<Json>> update(Api& api, ApiMultipart form);
   // POST users/change-password with {current_password, new_password}.
   [[nodiscard]] static QCoro::Task<ApiReply<Json>> changePassword(Api& api, Json body);
   // POST users/forgot-password with {email}.

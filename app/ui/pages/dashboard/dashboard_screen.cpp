@@ -2,10 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include "feedback/feedback.h"
 #include "widgets/orders/new_order_widget.h"
@@ -15,6 +18,7 @@
 #include "main/print_transports.h"
 #include "provider/auto_print_provider.h"
 #include "provider/local_printer_provider.h"
+#include "provider/notification_settings_modal_provider.h"
 #include "provider/update_provider.h"
 #include "models/printer.h"
 #include "provider/dashboard_screen_provider.h"
@@ -396,10 +400,27 @@ QCoro::Task<void> DashboardScreen::openAutoPrint() {
 }
 
 void DashboardScreen::openNotificationSettings() {
-  BottomSheetOptions options;
-  options.icon = KitIcon::None;
-  DynamicBottomSheet::bottomSheet(new NotificationSettingsModalWidget, this,
-                                  dashText("notificacao_de_pedidos"), options);
+  Feedback* feedback = scope_.find<Feedback>();
+  try {
+    AudioPlayerPlugin* audio = nullptr;
+    if (auto* directory = scope_.find<PluginDirectory>()) {
+      audio = directory->find<AudioPlayerPlugin>();
+    }
+    // The holder closes the sheet its widget stands in after a save.
+    auto content = std::make_shared<QPointer<QWidget>>();
+    auto* holder = new NotificationSettingsModalProvider(
+        scope_.get<ConfigurationsSingleton>().store(), audio, feedback, [content] {
+          if (!*content) return;
+          if (QWidget* sheet = (*content)->window(); sheet && sheet != *content) sheet->close();
+        });
+    auto* widget = new NotificationSettingsModalWidget(holder);
+    *content = widget;
+    BottomSheetOptions options;
+    options.iconName = QStringLiteral("bell");
+    DynamicBottomSheet::bottomSheet(widget, this, dashText("notificacao_de_pedidos"), options);
+  } catch (const std::exception& error) {
+    if (feedback) feedback->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
 }
 
 void DashboardScreen::openLegend() {

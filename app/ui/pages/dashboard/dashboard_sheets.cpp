@@ -3,31 +3,22 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "provider/auth_provider.h"
+#include "provider/notification_settings_modal_provider.h"
 #include "provider/was_logged_modal_widget_provider.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_theme.h"
 #include "translations/translations.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 
 namespace zunaro {
 namespace {
-
-// A sheet body of one or more lines of text.
-void fill(QWidget* body, const QStringList& lines) {
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  for (const QString& text : lines) {
-    auto* label = new QLabel(text, body);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(KitPainting::font(15));
-    column->addWidget(label);
-  }
-}
 
 QString sheetText(const char* key) {
   return Translations::tr(QString::fromUtf8(key));
@@ -164,10 +155,171 @@ WasLoggedModalWidget::WasLoggedModalWidget(WasLoggedModalWidgetProvider* provide
   column->addWidget(understood_, 0, Qt::AlignHCenter);
 }
 
-NotificationSettingsModalWidget::NotificationSettingsModalWidget(QWidget* parent)
-    : QWidget(parent) {
+namespace {
+
+QLabel* soundSheetHeading(const char* key, QWidget* parent) {
+  auto* label = new QLabel(sheetText(key), parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setFont(KitPainting::font(16, 600));
+  label->setStyleSheet(QStringLiteral("color: #232323;"));
+  return label;
+}
+
+// One sound: the radio mark, its label and its preview button. A click on
+// the tile chooses it; the button only plays it.
+class SoundTile : public QFrame {
+ public:
+  SoundTile(const NotificationSoundOption& option, std::function<void()> onChoose,
+            std::function<void()> onPreview, QWidget* parent)
+      : QFrame(parent), onChoose_(std::move(onChoose)) {
+    setObjectName(option.fileName);
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 6, 6, 6);
+    row->setSpacing(10);
+    mark_ = new QLabel(this);
+    mark_->setObjectName(QStringLiteral("radioMark"));
+    row->addWidget(mark_);
+    label_ = new QLabel(sheetText(option.labelKey.toLatin1().constData()), this);
+    label_->setObjectName(QStringLiteral("soundLabel"));
+    label_->setTextFormat(Qt::PlainText);
+    row->addWidget(label_, 1);
+    KitIconButton::Options play;
+    play.icon = KitPainting::icon(QStringLiteral("play"));
+    play.tooltip = sheetText("testar");
+    play.onPressed = std::move(onPreview);
+    preview_ = new KitIconButton(play, this);
+    preview_->setObjectName(QStringLiteral("previewButton"));
+    row->addWidget(preview_);
+  }
+
+  void setChosen(bool chosen) {
+    const QColor brand = KitTheme::current().primary;
+    mark_->setPixmap(KitPainting::tinted(
+        KitPainting::icon(chosen ? QStringLiteral("radio_checked") : QStringLiteral("circle")), 22,
+        chosen ? brand : QColor::fromRgba(0xFF8A8A8A), devicePixelRatioF()));
+    label_->setFont(KitPainting::font(15, chosen ? 700 : 400));
+    if (chosen == chosen_) return;
+    chosen_ = chosen;
+    update();
+  }
+  bool chosen() const { return chosen_; }
+  QAbstractButton* preview() const { return preview_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor brand = KitTheme::current().primary;
+    QColor tint = brand;
+    tint.setAlphaF(0.08);
+    p.setPen(chosen_ ? QPen(brand, 2) : QPen(QColor::fromRgba(0xFFC9C9C9), 1));
+    p.setBrush(chosen_ ? tint : QColor(Qt::white));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QFrame::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint()) && onChoose_) onChoose_();
+  }
+
+ private:
+  std::function<void()> onChoose_;
+  QLabel* mark_{};
+  QLabel* label_{};
+  KitIconButton* preview_{};
+  bool chosen_{false};
+};
+
+}  // namespace
+
+NotificationSettingsModalWidget::NotificationSettingsModalWidget(
+    NotificationSettingsModalProvider* provider, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("NotificationSettingsModalWidget"));
-  fill(this, {sheetText("som_da_notificacao")});
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(20, 20, 20, 20);
+  column->setSpacing(10);
+  column->addWidget(soundSheetHeading("som_da_notificacao", this));
+  for (const NotificationSoundOption& option : NotificationSettingsModalProvider::soundOptions()) {
+    const QString file = option.fileName;
+    auto* tile = new SoundTile(
+        option, [this, file] { provider_->selectSound(file); },
+        [this, file] { provider_->preview(file); }, this);
+    tiles_.append(tile);
+    column->addWidget(tile);
+  }
+  column->addSpacing(8);
+  column->addWidget(soundSheetHeading("quantas_vezes_o_som_sera_tocado", this));
+
+  auto* counter = new QHBoxLayout;
+  counter->setSpacing(20);
+  counter->addStretch(1);
+  ButtonApp::Options minus;
+  minus.text = QStringLiteral("−");
+  minus.width = 45;
+  minus.height = 45;
+  minus.onPressed = [this] { provider_->changeTimes(-1); };
+  minus_ = new ButtonApp(minus, this);
+  minus_->setObjectName(QStringLiteral("minusButton"));
+  counter->addWidget(minus_);
+  times_ = new QLabel(this);
+  times_->setObjectName(QStringLiteral("timesLabel"));
+  times_->setAlignment(Qt::AlignCenter);
+  times_->setMinimumWidth(56);
+  times_->setFont(KitPainting::font(28, 700));
+  times_->setStyleSheet(QStringLiteral("color: #232323;"));
+  counter->addWidget(times_);
+  ButtonApp::Options plus;
+  plus.text = QStringLiteral("+");
+  plus.width = 45;
+  plus.height = 45;
+  plus.onPressed = [this] { provider_->changeTimes(1); };
+  plus_ = new ButtonApp(plus, this);
+  plus_->setObjectName(QStringLiteral("plusButton"));
+  counter->addWidget(plus_);
+  counter->addStretch(1);
+  column->addLayout(counter);
+  column->addSpacing(8);
+
+  ButtonApp::Options save;
+  save.text = sheetText("salvar");
+  save.icon = QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("save")), 22, Qt::white,
+                                        devicePixelRatioF()));
+  save.iconSize = 22;
+  save.onPressed = [this] { provider_->save(); };
+  save_ = new ButtonApp(save, this);
+  save_->setObjectName(QStringLiteral("saveButton"));
+  column->addWidget(save_);
+
+  connect(provider_, &NotifierDefault::changed, this, &NotificationSettingsModalWidget::refresh);
+  refresh();
+}
+
+NotificationSettingsModalWidget::~NotificationSettingsModalWidget() {
+  provider_->dispose();
+}
+
+QAbstractButton* NotificationSettingsModalWidget::previewButton(const QString& fileName) const {
+  for (QWidget* tile : tiles_) {
+    if (tile->objectName() == fileName) return static_cast<SoundTile*>(tile)->preview();
+  }
+  return nullptr;
+}
+
+void NotificationSettingsModalWidget::refresh() {
+  for (QWidget* tile : tiles_) {
+    static_cast<SoundTile*>(tile)->setChosen(tile->objectName() == provider_->selectedSound());
+  }
+  times_->setText(QString::number(provider_->times()));
+  for (auto [button, usable] :
+       {std::pair{minus_, provider_->canDecrease()}, std::pair{plus_, provider_->canIncrease()}}) {
+    if (button->options().isDisabled == !usable) continue;
+    ButtonApp::Options options = button->options();
+    options.isDisabled = !usable;
+    button->setOptions(options);
+  }
 }
 
 LegendItem::LegendItem(const QColor& color, const QString& title, const QString& description,

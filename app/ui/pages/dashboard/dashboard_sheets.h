@@ -5,6 +5,7 @@
 
 #include "models/printer.h"
 
+class QAbstractButton;
 class QLabel;
 
 namespace zunaro {
@@ -12,11 +13,10 @@ namespace zunaro {
 class AuthProvider;
 class BottomSheetDialog;
 class ButtonApp;
+class NotificationSettingsModalProvider;
 class WasLoggedModalWidgetProvider;
 
-// The bodies of the sheets the dashboard opens. The notification sound
-// settings come with their own screen; until then its sheet says what it
-// will hold.
+// The bodies of the sheets the dashboard opens.
 
 // After a sign-in that disconnected another device: what happened, and the
 // four steps to give others their own access as employees, with the
@@ -39,10 +39,35 @@ class WasLoggedModalWidget : public QWidget {
   QStringList steps_;
 };
 
+// The new-order sound of this computer: six sound tiles with a preview
+// button each, the repeat count from 1 to 20 and the save button. It takes
+// its holder over; closing the sheet releases the preview player.
 class NotificationSettingsModalWidget : public QWidget {
   Q_OBJECT
  public:
-  explicit NotificationSettingsModalWidget(QWidget* parent = nullptr);
+  explicit NotificationSettingsModalWidget(NotificationSettingsModalProvider* provider,
+                                           QWidget* parent = nullptr);
+  ~NotificationSettingsModalWidget() override;
+
+  NotificationSettingsModalProvider& provider() const { return *provider_; }
+  // One tile per sound, in the table's order; each is named after its file.
+  QList<QWidget*> tiles() const { return tiles_; }
+  // The play button of the tile of `fileName`, or null.
+  QAbstractButton* previewButton(const QString& fileName) const;
+  ButtonApp* minusButton() const { return minus_; }
+  ButtonApp* plusButton() const { return plus_; }
+  QLabel* timesLabel() const { return times_; }
+  ButtonApp* saveButton() const { return save_; }
+
+ private:
+  void refresh();
+
+  NotificationSettingsModalProvider* provider_{};
+  QList<QWidget*> tiles_;
+  ButtonApp* minus_{};
+  ButtonApp* plus_{};
+  QLabel* times_{};
+  ButtonApp* save_{};
 };
 
 // One legend row: a colour square, a title and a description under it.

@@ -4,8 +4,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -23,73 +21,16 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/users/password_strenght_meter.h"
+#include "widgets/users/user_photo_button.h"
 
 namespace zunaro {
 namespace {
 
 constexpr int kCardWidth = 640;
-constexpr int kPhotoSize = 120;
 
 QString registrationText(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
 }
-
-// The round photo with its camera badge: the chosen picture, or a person's
-// silhouette on light grey.
-class RegistrationPhoto : public QAbstractButton {
- public:
-  explicit RegistrationPhoto(QWidget* parent) : QAbstractButton(parent) {
-    setObjectName(QStringLiteral("registrationPhoto"));
-    setCursor(Qt::PointingHandCursor);
-    setFixedSize(kPhotoSize, kPhotoSize);
-  }
-
-  void setPicture(const QByteArray& bytes) {
-    if (bytes == bytes_) return;
-    bytes_ = bytes;
-    picture_ = QImage::fromData(bytes);
-    update();
-  }
-  bool showsPicture() const { return !picture_.isNull(); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF circle(0, 0, kPhotoSize, kPhotoSize);
-    QPainterPath clip;
-    clip.addEllipse(circle);
-    p.save();
-    p.setClipPath(clip);
-    if (!picture_.isNull()) {
-      const QImage cover =
-          picture_.scaled(kPhotoSize * devicePixelRatioF(), kPhotoSize * devicePixelRatioF(),
-                          Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-      const QRectF source((cover.width() - kPhotoSize * devicePixelRatioF()) / 2,
-                          (cover.height() - kPhotoSize * devicePixelRatioF()) / 2,
-                          kPhotoSize * devicePixelRatioF(), kPhotoSize * devicePixelRatioF());
-      p.drawImage(circle, cover, source);
-    } else {
-      p.fillRect(circle, QColor::fromRgba(0xFFF1F1F1));
-      const QPixmap person = KitPainting::tinted(KitPainting::icon(QStringLiteral("person")), 64,
-                                                 QColor::fromRgba(0xFFB0B0B0), devicePixelRatioF());
-      p.drawPixmap(QPointF((kPhotoSize - 64) / 2.0, (kPhotoSize - 64) / 2.0), person);
-    }
-    p.restore();
-    const QRectF badge(kPhotoSize - 38, kPhotoSize - 38, 36, 36);
-    p.setPen(QPen(Qt::white, 2));
-    p.setBrush(KitTheme::current().primary);
-    p.drawEllipse(badge);
-    const QPixmap camera = KitPainting::tinted(KitPainting::icon(QStringLiteral("camera")), 20,
-                                               Qt::white, devicePixelRatioF());
-    p.drawPixmap(badge.center() - QPointF(10, 10), camera);
-  }
-
- private:
-  QByteArray bytes_;
-  QImage picture_;
-};
 
 // An icon and a label over a field.
 QWidget* fieldTitle(const char* icon, const char* key, QWidget* parent) {
@@ -169,7 +110,8 @@ UserRegistrationScreen::UserRegistrationScreen(UserRegistrationScreenDeps deps, 
   auto* form = new QVBoxLayout(card);
   form->setContentsMargins(28, 24, 28, 24);
   form->setSpacing(4);
-  auto* photo = new RegistrationPhoto(card);
+  auto* photo = new UserPhotoButton(card);
+  photo->setObjectName(QStringLiteral("registrationPhoto"));
   photo_ = photo;
   connect(photo, &QAbstractButton::clicked, this, [this] { fireAndForget(provider_->addPhoto()); });
   form->addWidget(photo, 0, Qt::AlignHCenter);
@@ -298,8 +240,8 @@ void UserRegistrationScreen::refresh() {
     meterText_ = provider_->passwordText();
     meter_->setPassword(meterText_, meterText_);
   }
-  static_cast<RegistrationPhoto*>(photo_)->setPicture(provider_->photo() ? provider_->photo()->bytes
-                                                                         : QByteArray());
+  static_cast<UserPhotoButton*>(photo_)->setPicture(provider_->photo() ? provider_->photo()->bytes
+                                                                       : QByteArray());
   ButtonApp::Options save = save_->options();
   if (save.isLoading != provider_->isLoading()) {
     save.isLoading = provider_->isLoading();

@@ -190,6 +190,8 @@ OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Order
             &OpenedOrdersWidget::applyEdit);
     connect(holder_, &NotifierDefault::changed, this, &OpenedOrdersWidget::refresh);
   }
+  // The user's own preferences hide the quick sale at once when saved.
+  if (auth_) connect(auth_, &NotifierDefault::changed, this, &OpenedOrdersWidget::refreshActions);
   refresh();
 }
 
@@ -375,7 +377,11 @@ void OpenedOrdersWidget::refresh() {
   batchBar_->setState(holder_->isSelecting(), holder_->selectedCount());
   refreshCallbacks();
   refreshBody();
+  refreshActions();
+}
 
+void OpenedOrdersWidget::refreshActions() {
+  if (!holder_ || holder_->isDisposed()) return;
   const bool selecting = holder_->isSelecting();
   const bool hideQuickSale = auth_ && auth_->user().preferences.hideQuickSaleButton;
   quickSale_->setVisible(!selecting && !hideQuickSale);

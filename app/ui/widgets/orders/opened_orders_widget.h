@@ -90,6 +90,8 @@ class OpenedOrdersWidget : public QWidget {
  private:
   void refresh();
   void refreshBanner();
+  // The floating quick sale and new order buttons.
+  void refreshActions();
   void refreshBody();
   void refreshCallbacks();
   void applyEdit(const ListEdit& edit);

@@ -1,5 +1,6 @@
 #include "widgets/users/user_dialogs.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -7,6 +8,7 @@
 
 #include "provider/auth_provider.h"
 #include "provider/change_password_widget_provider.h"
+#include "provider/modal_delete_account_widget_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/alert_buttons.h"
@@ -212,6 +214,81 @@ void SignOutWidget::confirm() {
       }(self, auth));
 }
 
+ModalDeleteAccountWidget::ModalDeleteAccountWidget(ModalDeleteAccountWidgetProvider* provider,
+                                                   QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("ModalDeleteAccountWidget"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 24, 24, 20);
+  column->setSpacing(0);
+  QLabel* title = userDialogLabel(userDialogTr("confirmar_exclusao"), 22, 700, this);
+  title->setObjectName(QStringLiteral("title"));
+  title->setAlignment(Qt::AlignCenter);
+  column->addWidget(title);
+  column->addSpacing(16);
+  QLabel* instructions = userDialogLabel(userDialogTr("instrucoes_exclusao_conta"), 15, 400, this);
+  instructions->setObjectName(QStringLiteral("instructions"));
+  column->addWidget(instructions);
+  column->addSpacing(16);
+  InputApp::Options password;
+  password.controller = &provider_->passwordController();
+  password.focusNode = &provider_->passwordFocus();
+  password.isPassword = true;
+  password.textCapitalization = InputApp::TextCapitalization::none;
+  password.autofillHints = {QStringLiteral("password")};
+  password.onSubmitted = [this](const QString&) { fireAndForget(provider_->remove()); };
+  password_ = new InputApp(password, this);
+  password_->setObjectName(QStringLiteral("passwordInput"));
+  column->addWidget(password_);
+  column->addSpacing(20);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(12);
+  ButtonApp::Options cancel;
+  cancel.text = userDialogTr("cancelar");
+  cancel.color = QColor::fromRgba(0xFFEDEDFA);
+  cancel.textColor = QColor::fromRgba(0xFF232323);
+  cancel.onPressed = [this] {
+    if (provider_->isDeleting()) return;
+    if (QWidget* dialog = window(); dialog && dialog != this) dialog->close();
+  };
+  cancel_ = new ButtonApp(cancel, this);
+  cancel_->setObjectName(QStringLiteral("cancelButton"));
+  ButtonApp::Options remove;
+  remove.text = userDialogTr("excluir");
+  remove.color = QColor::fromRgba(0xFFC42033);
+  remove.textColor = Qt::white;
+  remove.onPressed = [this] { fireAndForget(provider_->remove()); };
+  delete_ = new ButtonApp(remove, this);
+  delete_->setObjectName(QStringLiteral("deleteButton"));
+  buttons->addWidget(cancel_, 1);
+  buttons->addWidget(delete_, 1);
+  column->addLayout(buttons);
+
+  connect(provider_, &NotifierDefault::changed, this, &ModalDeleteAccountWidget::refresh);
+  refresh();
+}
+
+void ModalDeleteAccountWidget::refresh() {
+  if (password_->options().error != provider_->passwordError()) {
+    InputApp::Options options = password_->options();
+    options.error = provider_->passwordError();
+    password_->setOptions(options);
+  }
+  const bool deleting = provider_->isDeleting();
+  if (cancel_->options().isDisabled != deleting) {
+    ButtonApp::Options options = cancel_->options();
+    options.isDisabled = deleting;
+    cancel_->setOptions(options);
+  }
+  if (delete_->options().isLoading != deleting) {
+    ButtonApp::Options options = delete_->options();
+    options.isLoading = deleting;
+    delete_->setOptions(options);
+  }
+}
+
 KitDialog* openChangePassword(QWidget* context, Api* api, Feedback* feedback) {
   auto* dialog = new UserStickyDialog(context != nullptr ? context->window() : nullptr);
   dialog->setObjectName(QStringLiteral("changePasswordDialog"));
@@ -227,6 +304,17 @@ KitDialog* openSignOut(QWidget* context, AuthProvider* auth) {
   auto* dialog = new UserStickyDialog(context != nullptr ? context->window() : nullptr);
   dialog->setObjectName(QStringLiteral("signOutDialog"));
   showIn(dialog, new SignOutWidget(auth, dialog->card()), 440);
+  return dialog;
+}
+
+KitDialog* openDeleteAccount(QWidget* context, AuthProvider* auth, Feedback* feedback) {
+  auto* dialog = new UserStickyDialog(context != nullptr ? context->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("deleteAccountDialog"));
+  QPointer<KitDialog> guard(dialog);
+  auto* holder = new ModalDeleteAccountWidgetProvider(auth, feedback, [guard] {
+    if (guard) guard->accept();
+  });
+  showIn(dialog, new ModalDeleteAccountWidget(holder, dialog->card()), 460);
   return dialog;
 }
 

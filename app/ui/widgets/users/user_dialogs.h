@@ -14,6 +14,7 @@ class ChangePasswordWidgetProvider;
 class Feedback;
 class InputApp;
 class KitDialog;
+class ModalDeleteAccountWidgetProvider;
 class PasswordStrenghtMeter;
 
 // The password change dialog's content: the header with its close button,
@@ -64,9 +65,33 @@ class SignOutWidget : public QWidget {
   bool signingOut_{false};
 };
 
-// The two dialogs over `context`'s window. Neither closes on a click outside
+// The account deletion: the warning, the password and the two buttons,
+// which follow the session's deletion in progress. It takes its holder over.
+class ModalDeleteAccountWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ModalDeleteAccountWidget(ModalDeleteAccountWidgetProvider* provider,
+                                    QWidget* parent = nullptr);
+
+  ModalDeleteAccountWidgetProvider& provider() const { return *provider_; }
+  InputApp* passwordInput() const { return password_; }
+  ButtonApp* cancelButton() const { return cancel_; }
+  ButtonApp* deleteButton() const { return delete_; }
+
+ private:
+  void refresh();
+
+  ModalDeleteAccountWidgetProvider* provider_{};
+  InputApp* password_{};
+  ButtonApp* cancel_{};
+  ButtonApp* delete_{};
+};
+
+// The dialogs over `context`'s window. Neither closes on a click outside
 // it or on the back key; each deletes itself when closed.
 KitDialog* openChangePassword(QWidget* context, Api* api, Feedback* feedback);
 KitDialog* openSignOut(QWidget* context, AuthProvider* auth);
+KitDialog* openDeleteAccount(QWidget* context, AuthProvider* auth, Feedback* feedback);
 
 }  // namespace zunaro

@@ -1,0 +1,155 @@
+#include "pages/settings/user_preferences_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "routes/route_page.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/settings/settings_page_parts.h"
+
+namespace zunaro {
+namespace {
+
+constexpr int kPreferencesWidth = 1100;
+
+QString preferencesText(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+}  // namespace
+
+UserPreferencesScreen::UserPreferencesScreen(UserPreferencesScreenProvider* provider,
+                                             ToolbarDeps toolbar, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("UserPreferencesScreen"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  KitIconButton::Options check;
+  check.icon = KitPainting::icon(QStringLiteral("check"));
+  check.color = QColor(Qt::white);
+  check.tooltip = preferencesText("salvar_alteracoes");
+  check.onPressed = [this] {
+    if (!provider_->isSaving()) fireAndForget(provider_->save());
+  };
+  check_ = new KitIconButton(check);
+  check_->setObjectName(QStringLiteral("checkButton"));
+  ToolbarAppOptions bar;
+  bar.title = preferencesText("configuracoes_do_meu_usuario");
+  bar.showUserMenu = false;
+  bar.actions = {check_};
+  bar.deps = toolbar;
+  toolbar_ = new ToolbarApp(bar, this);
+  column->addWidget(toolbar_);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("preferencesScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* page = new QWidget;
+  auto* centred = new QHBoxLayout(page);
+  centred->setContentsMargins(16, 24, 16, 24);
+  auto* block = new QWidget(page);
+  block->setMaximumWidth(kPreferencesWidth);
+  auto* blockColumn = new QVBoxLayout(block);
+  blockColumn->setContentsMargins(0, 0, 0, 0);
+  blockColumn->setSpacing(24);
+  settings_page::Card card = settings_page::card("receipt", "pedidos", block);
+  card.card->setObjectName(QStringLiteral("preferencesCard"));
+  struct Row {
+    const char* label;
+    const char* description;
+    void (UserPreferencesScreenProvider::*set)(bool);
+  };
+  const Row rows[] = {
+      {"ocultar_botoes_quantidade_pedido", "ocultar_botoes_quantidade_pedido_descricao",
+       &UserPreferencesScreenProvider::hideEditOrderButton},
+      {"esconder_campos_data_retroativa", "esconder_campos_data_retroativa_descricao",
+       &UserPreferencesScreenProvider::hideRetroactiveFields},
+      {"ocultar_botao_venda_rapida", "ocultar_botao_venda_rapida_descricao",
+       &UserPreferencesScreenProvider::hideQuickSaleButton},
+  };
+  for (const Row& row : rows) {
+    const auto set = row.set;
+    SwitchApp* item = settings_page::switchRow(
+        card.body, preferencesText(row.label), preferencesText(row.description),
+        [this, set](bool value) { (provider_->*set)(value); }, card.card);
+    item->setObjectName(QString::fromLatin1(row.label));
+    switches_.append(item);
+  }
+  blockColumn->addWidget(card.card);
+
+  ButtonApp::Options save;
+  save.width = 260;
+  save.height = 45;
+  save.icon = QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("save")), 22, Qt::white,
+                                        devicePixelRatioF()));
+  save.iconSize = 22;
+  save.onPressed = [this] { fireAndForget(provider_->save()); };
+  save_ = new ButtonApp(save, block);
+  save_->setObjectName(QStringLiteral("saveButton"));
+  blockColumn->addWidget(save_, 0, Qt::AlignHCenter);
+  blockColumn->addStretch(1);
+
+  centred->addStretch(0);
+  centred->addWidget(block, 1, Qt::AlignTop);
+  centred->addStretch(0);
+  scroll->setWidget(page);
+  column->addWidget(scroll, 1);
+
+  connect(provider_, &NotifierDefault::changed, this, &UserPreferencesScreen::refresh);
+  refresh();
+}
+
+UserPreferencesScreen::~UserPreferencesScreen() {
+  provider_->dispose();
+}
+
+void UserPreferencesScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (guarded_) return;
+  if (RoutePage* route = RoutePage::enclosing(this)) {
+    guarded_ = true;
+    QPointer<UserPreferencesScreenProvider> holder(provider_);
+    route->setLeaveGuard([holder]() -> QCoro::Task<bool> {
+      if (!holder) return []() -> QCoro::Task<bool> { co_return true; }();
+      return holder->alertClose();
+    });
+  }
+}
+
+void UserPreferencesScreen::refresh() {
+  const UserPreferences& preferences = provider_->preferences();
+  const bool values[] = {preferences.hideEditOrderButton, preferences.hideRetroactiveFields,
+                         preferences.hideQuickSaleButton};
+  const bool saving = provider_->isSaving();
+  for (int i = 0; i < switches_.size(); ++i) {
+    SwitchAppOptions options = switches_[i]->options();
+    if (options.value == values[i] && options.isDisabled == saving) continue;
+    options.value = values[i];
+    options.isDisabled = saving;
+    switches_[i]->setOptions(options);
+  }
+  const bool changed = provider_->isUpdatedSomeField();
+  check_->setVisible(changed);
+  ButtonApp::Options save = save_->options();
+  const QString text = preferencesText(changed ? "salvar_alteracoes" : "nada_alterado_ainda");
+  if (save.text != text || save.isDisabled != !changed || save.isLoading != saving) {
+    save.text = text;
+    save.isDisabled = !changed;
+    save.isLoading = saving;
+    save_->setOptions(save);
+  }
+}
+
+}  // namespace zunaro

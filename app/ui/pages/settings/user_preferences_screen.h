@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+#include "provider/user_preferences_screen_provider.h"
+#include "widgets/kit/toolbar_app.h"
+
+namespace zunaro {
+
+class ButtonApp;
+class KitIconButton;
+class SwitchApp;
+
+// The route "/settings/user-preferences": the signed-in user's three
+// switches of the order screens in one card, a check-mark in the top bar
+// and a save button below while something changed. Leaving with unsaved
+// changes asks first.
+class UserPreferencesScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The screen takes the holder over.
+  UserPreferencesScreen(UserPreferencesScreenProvider* provider, ToolbarDeps toolbar,
+                        QWidget* parent = nullptr);
+  ~UserPreferencesScreen() override;
+
+  UserPreferencesScreenProvider& provider() const { return *provider_; }
+  ToolbarApp* toolbar() const { return toolbar_; }
+  KitIconButton* checkButton() const { return check_; }
+  ButtonApp* saveButton() const { return save_; }
+  // The switches in the order shown: quantity buttons, retroactive dates,
+  // quick sale.
+  QList<SwitchApp*> switches() const { return switches_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void refresh();
+
+  UserPreferencesScreenProvider* provider_{};
+  ToolbarApp* toolbar_{};
+  KitIconButton* check_{};
+  ButtonApp* save_{};
+  QList<SwitchApp*> switches_;
+  bool guarded_{false};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,286 @@
+#include "pages/users/user_profile_screen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "pages/users/user_registration_screen.h"
+#include "provider/auth_provider.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "utils/image_cache_manager.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/simple_skeleton.h"
+#include "widgets/kit/top_card.h"
+#include "widgets/users/user_dialogs.h"
+#include "widgets/users/user_photo_button.h"
+
+namespace zunaro {
+namespace {
+
+constexpr int kProfileWidth = 1100;
+
+QString profileText(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+// An icon and a label over a profile field.
+QWidget* profileFieldTitle(const char* icon, const char* key, QWidget* parent) {
+  auto* row = new QWidget(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 10, 0, 4);
+  layout->setSpacing(8);
+  auto* mark = new QLabel(row);
+  mark->setPixmap(KitPainting::tinted(KitPainting::icon(QString::fromLatin1(icon)), 20,
+                                      QColor::fromRgba(0xFF232323), row->devicePixelRatioF()));
+  layout->addWidget(mark);
+  auto* text = new QLabel(profileText(key), row);
+  text->setTextFormat(Qt::PlainText);
+  text->setFont(KitPainting::font(15, 600));
+  text->setStyleSheet(QStringLiteral("color: #232323;"));
+  layout->addWidget(text, 1);
+  return row;
+}
+
+// Only addresses the picture cache fetches; anything else shows the
+// silhouette.
+bool isWebAddress(const QString& address) {
+  const QUrl url(address);
+  return url.isValid() && !url.host().isEmpty() &&
+         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+}  // namespace
+
+ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserProfileScreenDeps deps, QWidget* parent)
+    : QWidget(parent), deps_(deps) {
+  setObjectName(QStringLiteral("ProfilePageUserDataWidget"));
+  ProfilePageUserDataDeps holderDeps;
+  holderDeps.api = deps.api;
+  holderDeps.feedback = deps.feedback;
+  holderDeps.auth = deps.auth;
+  holderDeps.theme = deps.theme;
+  const FileAccess files = deps.files;
+  QPointer<QWidget> self(this);
+  holderDeps.pickPhoto = [files, self] { return pickAndCropPhoto(files, self); };
+  QPointer<AuthProvider> auth(deps.auth);
+  Feedback* feedback = deps.feedback;
+  holderDeps.openDeleteAccount = [self, auth, feedback] {
+    if (self) openDeleteAccount(self, auth, feedback);
+  };
+  provider_ = new ProfilePageUserDataWidgetProvider(std::move(holderDeps), this);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* card = new QFrame(this);
+  card->setObjectName(QStringLiteral("profileCard"));
+  card->setStyleSheet(QStringLiteral("#profileCard { background: white; border-radius: 16px; }"));
+  column->addWidget(card);
+  auto* inside = new QVBoxLayout(card);
+  inside->setContentsMargins(0, 0, 0, 0);
+  inside->setSpacing(0);
+  TopCard::Options top;
+  top.icon = KitPainting::icon(QStringLiteral("person"));
+  top.title = profileText("dados_cadastrais");
+  inside->addWidget(new TopCard(top, card));
+
+  states_ = new QStackedWidget(card);
+  states_->setObjectName(QStringLiteral("profileStates"));
+  inside->addWidget(states_);
+  skeleton_ = new SimpleSkeleton({4, true, false}, states_);
+  states_->addWidget(skeleton_);
+  ErrorPageOptions failed;
+  failed.title = profileText("atencao");
+  failed.message = profileText("erro_carregar_dados_tentar_novamente");
+  failed.buttonText = profileText("tentar_novamente");
+  failed.onPressed = [this] { fireAndForget(provider_->loadUser()); };
+  error_ = new ErrorPage(failed, states_);
+  states_->addWidget(error_);
+
+  form_ = new QWidget(states_);
+  form_->setObjectName(QStringLiteral("profileForm"));
+  auto* form = new QVBoxLayout(form_);
+  form->setContentsMargins(28, 24, 28, 24);
+  form->setSpacing(4);
+  photo_ = new UserPhotoButton(form_);
+  photo_->setObjectName(QStringLiteral("profilePhoto"));
+  connect(photo_, &QAbstractButton::clicked, this,
+          [this] { fireAndForget(provider_->addPhoto()); });
+  form->addWidget(photo_, 0, Qt::AlignHCenter);
+
+  form->addWidget(profileFieldTitle("person", "nome_completo", form_));
+  InputApp::Options name;
+  name.controller = &provider_->nameController();
+  name.focusNode = &provider_->nameFocus();
+  name.keyboardType = InputApp::KeyboardType::name;
+  name.textCapitalization = InputApp::TextCapitalization::words;
+  name.textInputAction = InputApp::TextInputAction::next;
+  // A name of pictures only is no name: they never reach the field.
+  name.blockEmoji = true;
+  name.onSubmitted = [this](const QString&) { provider_->emailFocus().requestFocus(); };
+  name_ = new InputApp(name, form_);
+  name_->setObjectName(QStringLiteral("nameInput"));
+  form->addWidget(name_);
+
+  form->addWidget(profileFieldTitle("mail", "email_valido", form_));
+  InputApp::Options email;
+  email.controller = &provider_->emailController();
+  email.focusNode = &provider_->emailFocus();
+  email.keyboardType = InputApp::KeyboardType::emailAddress;
+  email.textCapitalization = InputApp::TextCapitalization::none;
+  email.textInputAction = InputApp::TextInputAction::next;
+  email.autofillHints = {QStringLiteral("email")};
+  email.onSubmitted = [this](const QString&) { provider_->emailFocus().nextFocus(); };
+  email_ = new InputApp(email, form_);
+  email_->setObjectName(QStringLiteral("emailInput"));
+  form->addWidget(email_);
+  form->addSpacing(24);
+
+  ButtonApp::Options save;
+  save.text = profileText("salvar_alteracoes");
+  save.width = 260;
+  save.onPressed = [this] { fireAndForget(provider_->save()); };
+  save_ = new ButtonApp(save, form_);
+  save_->setObjectName(QStringLiteral("saveButton"));
+  form->addWidget(save_, 0, Qt::AlignHCenter);
+  form->addSpacing(16);
+
+  delete_ = new QPushButton(profileText("excluir_minha_conta"), form_);
+  delete_->setObjectName(QStringLiteral("deleteAccountButton"));
+  delete_->setFlat(true);
+  delete_->setCursor(Qt::PointingHandCursor);
+  QFont small = KitPainting::font(11);
+  small.setUnderline(true);
+  delete_->setFont(small);
+  delete_->setStyleSheet(
+      QStringLiteral("QPushButton { color: #232323; border: none; background: transparent; }"));
+  connect(delete_, &QPushButton::clicked, this, [this] { provider_->openDeleteAccountModal(); });
+  form->addWidget(delete_, 0, Qt::AlignHCenter);
+  states_->addWidget(form_);
+
+  connect(provider_, &NotifierDefault::changed, this, &ProfilePageUserDataWidget::refresh);
+  // Until the load starts, the skeleton.
+  provider_->setIsLoading(true);
+  refresh();
+}
+
+ProfilePageUserDataWidget::~ProfilePageUserDataWidget() {
+  provider_->dispose();
+}
+
+QWidget* ProfilePageUserDataWidget::currentPage() const {
+  return states_->currentWidget();
+}
+
+void ProfilePageUserDataWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (loaded_) return;
+  loaded_ = true;
+  // After the first frame.
+  QPointer<ProfilePageUserDataWidget> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self) fireAndForget(self->provider_->loadUser());
+  });
+}
+
+void ProfilePageUserDataWidget::refresh() {
+  if (provider_->isLoading()) {
+    states_->setCurrentWidget(skeleton_);
+  } else if (!provider_->hasError() && provider_->user()) {
+    states_->setCurrentWidget(form_);
+  } else {
+    states_->setCurrentWidget(error_);
+  }
+  const auto setError = [](InputApp* input, const QString& error) {
+    if (input->options().error == error) return;
+    InputApp::Options options = input->options();
+    options.error = error;
+    input->setOptions(options);
+  };
+  setError(name_, provider_->nameError());
+  setError(email_, provider_->emailError());
+  ButtonApp::Options save = save_->options();
+  if (save.isLoading != provider_->isSaving()) {
+    save.isLoading = provider_->isSaving();
+    save_->setOptions(save);
+  }
+  refreshPhoto();
+}
+
+void ProfilePageUserDataWidget::refreshPhoto() {
+  if (provider_->photo()) {
+    thumbShown_.clear();
+    photo_->setPicture(provider_->photo()->bytes);
+    return;
+  }
+  const std::optional<User>& user = provider_->user();
+  const QString thumb = user && user->photoThumb ? *user->photoThumb : QString();
+  if (thumb == thumbShown_ && !thumb.isEmpty()) return;
+  thumbShown_ = thumb;
+  photo_->setImage(QImage());
+  if (!thumb.isEmpty() && isWebAddress(thumb) && deps_.images != nullptr) {
+    fireAndForget(loadThumb(thumb));
+  }
+}
+
+QCoro::Task<void> ProfilePageUserDataWidget::loadThumb(QString url) {
+  QPointer<ProfilePageUserDataWidget> self(this);
+  QPointer<ImageCacheManager> images(deps_.images);
+  if (!images) co_return;
+  const double ratio = devicePixelRatioF();
+  const QSize box(UserPhotoButton::kSize * ratio, UserPhotoButton::kSize * ratio);
+  const QImage ready = images->memoryImage(url, box);
+  if (!ready.isNull()) {
+    photo_->setImage(ready);
+    co_return;
+  }
+  QCoro::Task<ImageCacheResult> loading = images->getImage(url, box);
+  const ImageCacheResult result = co_await std::move(loading);
+  if (!self) co_return;
+  // A new photo chosen meanwhile, or another user loaded, wins.
+  if (provider_->photo() || thumbShown_ != url) co_return;
+  photo_->setImage(result.image);
+}
+
+UserProfileScreen::UserProfileScreen(UserProfileScreenDeps deps, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("UserProfileScreen"));
+  provider_ = new UserProfileScreenProvider(deps.feedback, this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarAppOptions toolbar;
+  toolbar.title = profileText("dados_cadastrais");
+  toolbar.deps = deps.toolbar;
+  column->addWidget(new ToolbarApp(toolbar, this));
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("profileScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* page = new QWidget;
+  auto* centred = new QHBoxLayout(page);
+  centred->setContentsMargins(16, 24, 16, 24);
+  form_ = new ProfilePageUserDataWidget(deps, page);
+  form_->setMaximumWidth(kProfileWidth);
+  centred->addStretch(0);
+  centred->addWidget(form_, 1, Qt::AlignTop);
+  centred->addStretch(0);
+  scroll->setWidget(page);
+  column->addWidget(scroll, 1);
+}
+
+UserProfileScreen::~UserProfileScreen() {
+  provider_->dispose();
+}
+
+}  // namespace zunaro
