@@ -13,6 +13,7 @@
 #include "standin_images.h"
 #include "standin_updates.h"
 #include "standin_users.h"
+#include "standin_report_routes.h"
 
 #include <QHostAddress>
 #include <QHttpServer>
@@ -160,6 +161,7 @@ StandinServer::StandinServer(QObject* parent)
   addCashRoutes(*this);  // after the orders: it guards payments/ and orders/close
   addCreditRoutes(*this);
   addUserRoutes(*this);
+  addReportRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
