@@ -21,6 +21,7 @@
 #include "bench_support.h"
 #include "pages/reports/list_reports/reports_list_screen.h"
 #include "pages/reports/profit_by_item/report_profit_by_item_screen.h"
+#include "pages/reports/report_painted_list.h"
 #include "provider/notifier_default.h"
 #include "provider/reports/report_export.h"
 #include "provider/reports/report_profit_by_item_screen_provider.h"
@@ -64,7 +65,7 @@ void BM_ProfitPageAppendedAndPainted(benchmark::State& state) {
   screen.show();
   ReportProfitByItemScreenProvider& holder = screen.provider();
   bench::await(holder.searchAndWait());
-  bench::spinUntil([&] { return screen.rowCards().size() == 45; });
+  bench::spinUntil([&] { return screen.rowList()->rowCount() == 45; });
   QElapsedTimer landed;
   qsizetype seen = holder.rows().size();
   QObject::connect(&holder, &NotifierDefault::changed, &screen, [&] {
@@ -74,7 +75,7 @@ void BM_ProfitPageAppendedAndPainted(benchmark::State& state) {
   for (auto _ : state) {
     landed.invalidate();
     holder.loadMore();
-    bench::spinUntil([&] { return screen.rowCards().size() > seen; });
+    bench::spinUntil([&] { return screen.rowList()->rowCount() > seen; });
     screen.repaint();
     const double seconds = double(landed.nsecsElapsed()) / 1e9;
     times.push_back(seconds);

@@ -15,6 +15,7 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "pages/reports/report_painted_list.h"
 #include "widgets/reports/report_card_list_client_ranking.h"
 #include "widgets/reports/report_card_profit_by_item.h"
 
@@ -59,7 +60,7 @@ TEST_F(ReportScreensTest, ProfitPagesToItsTotal) {
   EXPECT_EQ(server.requestCount(kScreenProfitPath), 0);
 
   click(screen);
-  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowCards().size() == 45; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowList()->rowCount() == 45; }));
   EXPECT_EQ(screen.shown(), ReportPage::Shown::Content);
   const QJsonObject body = server.requests(kScreenProfitPath).last().json().toObject();
   QStringList keys = body.keys();
@@ -70,7 +71,7 @@ TEST_F(ReportScreensTest, ProfitPagesToItsTotal) {
   saveShot(screen, QStringLiteral("profit_by_item.png"));
 
   scrollToEnd(screen);
-  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowCards().size() == 60; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowList()->rowCount() == 60; }));
   EXPECT_EQ(server.requests(kScreenProfitPath).last().field(QStringLiteral("page")).toInt(), 2);
   EXPECT_EQ(screen.totalCard()->texts().at(0), trKey("total"));
   // The total over the 60 rows: amounts i % 9 + 1.
@@ -83,7 +84,7 @@ TEST_F(ReportScreensTest, ProfitPagesToItsTotal) {
 
   // A new search starts again at page 1 and replaces the rows.
   click(screen);
-  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowCards().size() == 45; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowList()->rowCount() == 45; }));
   EXPECT_EQ(server.requests(kScreenProfitPath).last().field(QStringLiteral("page")).toInt(), 1);
 }
 
@@ -127,7 +128,7 @@ TEST_F(ReportScreensTest, ProfitFailedFirstPageOffersRetry) {
   EXPECT_EQ(feedback.errorAlerts.size(), 1u);
   ASSERT_NE(screen.errorView()->button(), nullptr);
   QTest::mouseClick(screen.errorView()->button(), Qt::LeftButton);
-  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowCards().size() == 3; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowList()->rowCount() == 3; }));
   EXPECT_EQ(screen.totalCard()->texts().at(0), trKey("total"));
 }
 
@@ -141,7 +142,7 @@ TEST_F(ReportScreensTest, SearchButtonBusyWhileLoading) {
   EXPECT_EQ(screen.shown(), ReportPage::Shown::Skeleton);
   EXPECT_TRUE(screen.searchButton()->options().isLoading);
   click(screen);
-  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowCards().size() == 3; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowList()->rowCount() == 3; }));
   EXPECT_EQ(server.requestCount(kScreenProfitPath), 1);
   EXPECT_FALSE(screen.searchButton()->options().isLoading);
 }
@@ -151,7 +152,7 @@ TEST_F(ReportScreensTest, RankingRowsTotalsAndProfiles) {
   screen.resize(1100, 700);
   screen.show();
   click(screen);
-  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowCards().size() == 45; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowList()->rowCount() == 45; }));
   const QJsonObject seed = reports().seed(kScreenRankingPath);
   const QJsonObject totals = seed.value("top_extras").toObject();
   EXPECT_EQ(screen.totalsCard()->texts().at(0), trKey("total"));
@@ -171,22 +172,23 @@ TEST_F(ReportScreensTest, RankingRowsTotalsAndProfiles) {
   }
   ASSERT_GE(blank, 0);
   ASSERT_GE(withoutId, 0);
-  EXPECT_EQ(screen.rowCards().at(blank)->texts().at(0), trKey("cliente_sem_nome"));
-  EXPECT_FALSE(screen.rowCards().at(withoutId)->opens());
-  QTest::mouseClick(screen.rowCards().at(withoutId), Qt::LeftButton, {},
-                    screen.rowCards().at(withoutId)->nameArea().center());
+  EXPECT_EQ(screen.rowTexts(blank).at(0), trKey("cliente_sem_nome"));
+  QTest::mouseClick(screen.rowList(), Qt::LeftButton, {}, screen.namePoint(withoutId));
+  EXPECT_TRUE(feedback.routes.empty());
+  // Beside the name, on the figures, nothing opens either.
+  QTest::mouseClick(screen.rowList(), Qt::LeftButton, {},
+                    screen.rowList()->rowRect(0).topRight() + QPoint(-20, 20));
   EXPECT_TRUE(feedback.routes.empty());
 
-  auto* first = screen.rowCards().at(0);
-  ASSERT_TRUE(first->opens());
-  QTest::mouseClick(first, Qt::LeftButton, {}, first->nameArea().center());
+  QTest::mouseClick(screen.rowList(), Qt::LeftButton, {}, screen.namePoint(0));
   ASSERT_EQ(feedback.routes.size(), 1u);
   EXPECT_EQ(feedback.routes.front().name, QStringLiteral("clients/profile"));
   EXPECT_EQ(feedback.routes.front().arguments.toMap().value("clientUuid").toString(),
             rows.at(0).toObject().value("client_id").toString());
 
   scrollToEnd(screen);
-  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowCards().size() == rows.size(); }));
+  ASSERT_TRUE(
+      testing_support::waitUntil([&] { return screen.rowList()->rowCount() == rows.size(); }));
 }
 
 TEST_F(ReportScreensTest, RankingWithoutExtrasKeepsAnEmptyTotal) {
@@ -196,7 +198,7 @@ TEST_F(ReportScreensTest, RankingWithoutExtrasKeepsAnEmptyTotal) {
   zunaro::ReportClientRankingScreen screen(*api, &feedback, {}, {});
   screen.show();
   click(screen);
-  ASSERT_TRUE(testing_support::waitUntil([&] { return !screen.rowCards().isEmpty(); }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowList()->rowCount() > 0; }));
   EXPECT_EQ(screen.provider().totals().clientName, trKey("total"));
   EXPECT_EQ(screen.provider().totals().totalOrders, 0);
   EXPECT_DOUBLE_EQ(screen.provider().totals().totalValue, 0.0);

@@ -23,8 +23,9 @@
 //     static ReportPolicy policyOf();   // 45 rows, six months, top-level extras
 //   };
 //
-// Its screen builds the filter card into ReportPage::filterCard(), calls
-// search() from the search button and shows rows() in ReportPage::content().
+// Its screen (ui/pages/reports/report_page.h) builds the filter card into
+// ReportPage::filterLayout(), calls search() from the search button and
+// paints rows() in a ReportPaintedList inside ReportPage::content().
 // The body is ReportProvider::searchBody(): `page`, `per_page`, then
 // ReportFilters::toMap(); a report with other keys overrides it.
 

@@ -33,6 +33,9 @@ class SimpleSkeleton;
 //   bool hasContent() const override { return !provider_->rows().isEmpty(); }
 //   void refreshContent() override { ... rebuild from the holder ... }
 //
+// Rows go in a ReportPaintedList (report_painted_list.h), which paints only
+// the rows in view, so a long report pages without slowing down.
+//
 // It gives the top bar with its back button, one column centred and at most
 // 1200 wide that scrolls as a whole (its scroll bar asks for the next page,
 // ScrollLoadMore), the filter card, and the result area by the holder's

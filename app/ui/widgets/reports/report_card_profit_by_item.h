@@ -5,22 +5,29 @@
 
 #include "models/report_best_seller.h"
 
+class QPainter;
+
 namespace zunaro {
 
-// One row of the profit-by-item report, drawn (no child widgets, so a page
-// of 45 is cheap): name, quantity and unit value; total value; total cost;
-// net profit; a divider. The total row has the primary colour at 30 % behind
-// it and every text bold.
+// One row of the profit-by-item report: name, quantity and unit value;
+// total value; total cost; net profit; a divider. The total row has the
+// primary colour at 30 % behind it and every text bold. The report's list
+// paints its rows with paintRow (ReportPaintedList); the widget is the
+// total row under them.
 class ReportCardProfitByItem : public QWidget {
   Q_OBJECT
 
  public:
   ReportCardProfitByItem(const ReportProfitByItem& row, bool isTotal, QWidget* parent = nullptr);
 
+  // The texts of a row: name, quantity, unit value, then label and value of
+  // the three money lines.
+  static QStringList textsFor(const ReportProfitByItem& row);
+  static int rowHeight();
+  static void paintRow(QPainter& painter, const QRect& box, const QStringList& texts, bool isTotal);
+
   void setRow(const ReportProfitByItem& row);
   bool isTotal() const { return isTotal_; }
-  // The texts as drawn: name, quantity, unit value, then label and value of
-  // the three money lines.
   const QStringList& texts() const { return texts_; }
 
   QSize sizeHint() const override;

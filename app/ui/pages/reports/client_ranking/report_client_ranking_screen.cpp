@@ -1,5 +1,7 @@
 #include "pages/reports/client_ranking/report_client_ranking_screen.h"
 
+#include <QPainter>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -7,6 +9,7 @@
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
+#include "pages/reports/report_painted_list.h"
 #include "provider/filter_start_end_date_provider.h"
 #include "provider/reports/report_client_ranking_screen_provider.h"
 #include "service/api/api.h"
@@ -72,12 +75,22 @@ ReportClientRankingScreen::ReportClientRankingScreen(Api& api, Feedback* feedbac
       rankingHeaderLabel(rankingScreenTr("valor_total_abreviado"), Qt::AlignRight, header), 2);
   contentLayout()->addWidget(header);
   contentLayout()->addWidget(new AppDivider(content()));
-  list_ = new QWidget(content());
-  auto* listLayout = new QVBoxLayout(list_);
-  listLayout->setContentsMargins(0, 0, 0, 0);
-  listLayout->setSpacing(0);
+  list_ = new ReportPaintedList(
+      ReportCardListClientRanking::rowHeight(),
+      [this](QPainter& painter, const QRect& box, int index) {
+        ReportCardListClientRanking::paintRow(painter, box, provider_->rows().at(index), false,
+                                              list_->devicePixelRatioF());
+      },
+      content());
+  list_->clickable = [this](int index, const QPoint& inRow) {
+    return ReportClientRankingScreenProvider::opensProfile(provider_->rows().at(index), false) &&
+           ReportCardListClientRanking::nameArea(list_->width()).contains(inRow);
+  };
+  list_->onClick = [this](int index, const QPoint&) {
+    provider_->openClient(provider_->rows().at(index));
+  };
   contentLayout()->addWidget(list_);
-  totals_ = new ReportCardListClientRanking(provider_->totals(), true, {}, content());
+  totals_ = new ReportCardListClientRanking(provider_->totals(), true, content());
   contentLayout()->addWidget(totals_);
 
   bindHolder(
@@ -93,21 +106,19 @@ bool ReportClientRankingScreen::hasContent() const {
   return !provider_->rows().isEmpty();
 }
 
+QStringList ReportClientRankingScreen::rowTexts(int index) const {
+  return ReportCardListClientRanking::textsFor(provider_->rows().at(index));
+}
+
+QPoint ReportClientRankingScreen::namePoint(int index) const {
+  const QRect name = ReportCardListClientRanking::nameArea(list_->width());
+  return list_->rowRect(index).topLeft() + QPoint(name.left() + 8, name.center().y());
+}
+
 void ReportClientRankingScreen::refreshContent() {
-  const QList<ReportClientRanking>& items = provider_->rows();
-  auto* layout = static_cast<QVBoxLayout*>(list_->layout());
-  if (provider_->rowsGeneration() != shownGeneration_ || rows_.size() > items.size()) {
-    for (ReportCardListClientRanking* row : rows_) delete row;
-    rows_.clear();
-    shownGeneration_ = provider_->rowsGeneration();
-  }
-  for (qsizetype i = rows_.size(); i < items.size(); ++i) {
-    auto* row = new ReportCardListClientRanking(
-        items.at(i), false, [this](const ReportClientRanking& r) { provider_->openClient(r); },
-        list_);
-    layout->addWidget(row);
-    rows_.append(row);
-  }
+  const bool replaced = provider_->rowsGeneration() != shownGeneration_;
+  shownGeneration_ = provider_->rowsGeneration();
+  list_->setRowCount(int(provider_->rows().size()), replaced);
   totals_->setRow(provider_->totals());
 }
 

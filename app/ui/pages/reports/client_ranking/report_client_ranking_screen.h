@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,6 +17,7 @@ class FilterStartEndDate;
 class FilterStartEndDateProvider;
 class ReportCardListClientRanking;
 class ReportClientRankingScreenProvider;
+class ReportPaintedList;
 
 // The client ranking (route "/reports/clientRanking"): the period (at most
 // six months) and the clients, then per client its total value and orders,
@@ -32,7 +34,11 @@ class ReportClientRankingScreen : public ReportPage {
   ReportClientRankingScreenProvider& provider() const { return *provider_; }
   FilterStartEndDate* period() const { return period_; }
   ClientFilterWidget* clients() const { return clients_; }
-  const QList<ReportCardListClientRanking*>& rowCards() const { return rows_; }
+  // The rows as painted, and the texts of one of them.
+  ReportPaintedList* rowList() const { return list_; }
+  QStringList rowTexts(int index) const;
+  // Where a click opens the row's client (its name), in the list.
+  QPoint namePoint(int index) const;
   ReportCardListClientRanking* totalsCard() const { return totals_; }
 
  protected:
@@ -44,8 +50,7 @@ class ReportClientRankingScreen : public ReportPage {
   FilterStartEndDateProvider* periodProvider_{};
   FilterStartEndDate* period_{};
   ClientFilterWidget* clients_{};
-  QWidget* list_{};
-  QList<ReportCardListClientRanking*> rows_;
+  ReportPaintedList* list_{};
   ReportCardListClientRanking* totals_{};
   quint64 shownGeneration_{0};
 };

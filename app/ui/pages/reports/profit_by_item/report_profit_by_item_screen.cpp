@@ -1,5 +1,7 @@
 #include "pages/reports/profit_by_item/report_profit_by_item_screen.h"
 
+#include <QPainter>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -10,6 +12,7 @@
 #include "main/app_sessions.h"
 #include "provider/filter_start_end_date_provider.h"
 #include "provider/product_filter_providers.h"
+#include "pages/reports/report_painted_list.h"
 #include "provider/reports/report_profit_by_item_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
@@ -85,10 +88,12 @@ ReportProfitByItemScreen::ReportProfitByItemScreen(Api& api, Feedback* feedback,
   headerRow->addWidget(unit);
   contentLayout()->addWidget(header);
   contentLayout()->addWidget(new AppDivider(content()));
-  list_ = new QWidget(content());
-  auto* listLayout = new QVBoxLayout(list_);
-  listLayout->setContentsMargins(0, 0, 0, 0);
-  listLayout->setSpacing(0);
+  list_ = new ReportPaintedList(
+      ReportCardProfitByItem::rowHeight(),
+      [this](QPainter& painter, const QRect& box, int index) {
+        ReportCardProfitByItem::paintRow(painter, box, rowTexts(index), false);
+      },
+      content());
   contentLayout()->addWidget(list_);
   total_ = new ReportCardProfitByItem(ReportProfitByItem{}, true, content());
   contentLayout()->addWidget(total_);
@@ -106,20 +111,15 @@ bool ReportProfitByItemScreen::hasContent() const {
   return !provider_->rows().isEmpty();
 }
 
+QStringList ReportProfitByItemScreen::rowTexts(int index) const {
+  return ReportCardProfitByItem::textsFor(provider_->rows().at(index));
+}
+
 void ReportProfitByItemScreen::refreshContent() {
-  const QList<ReportProfitByItem>& items = provider_->rows();
-  auto* layout = static_cast<QVBoxLayout*>(list_->layout());
-  // A new search rebuilds; a later page only adds its rows.
-  if (provider_->rowsGeneration() != shownGeneration_ || rows_.size() > items.size()) {
-    for (ReportCardProfitByItem* row : rows_) delete row;
-    rows_.clear();
-    shownGeneration_ = provider_->rowsGeneration();
-  }
-  for (qsizetype i = rows_.size(); i < items.size(); ++i) {
-    auto* row = new ReportCardProfitByItem(items.at(i), false, list_);
-    layout->addWidget(row);
-    rows_.append(row);
-  }
+  // A new search repaints every row; a later page only its own.
+  const bool replaced = provider_->rowsGeneration() != shownGeneration_;
+  shownGeneration_ = provider_->rowsGeneration();
+  list_->setRowCount(int(provider_->rows().size()), replaced);
   total_->setRow(provider_->total());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 
 #include "pages/reports/report_page.h"
 #include "widgets/categories/category_filter_widget.h"
@@ -13,6 +14,7 @@ class Feedback;
 class FilterStartEndDate;
 class FilterStartEndDateProvider;
 class ReportCardProfitByItem;
+class ReportPaintedList;
 class ReportProfitByItemScreenProvider;
 
 // Profit by item (route "/reports/profitByItem"): the period and the
@@ -30,7 +32,9 @@ class ReportProfitByItemScreen : public ReportPage {
   ReportProfitByItemScreenProvider& provider() const { return *provider_; }
   FilterStartEndDate* period() const { return period_; }
   CategoryFilterWidget* categories() const { return categories_; }
-  const QList<ReportCardProfitByItem*>& rowCards() const { return rows_; }
+  // The rows as painted, and the texts of one of them.
+  ReportPaintedList* rowList() const { return list_; }
+  QStringList rowTexts(int index) const;
   ReportCardProfitByItem* totalCard() const { return total_; }
 
  protected:
@@ -43,8 +47,7 @@ class ReportProfitByItemScreen : public ReportPage {
   FilterStartEndDate* period_{};
   CategoryFilterWidget* categories_{};
   OpenCategoryPicker openCategories_;
-  QWidget* list_{};
-  QList<ReportCardProfitByItem*> rows_;
+  ReportPaintedList* list_{};
   ReportCardProfitByItem* total_{};
   quint64 shownGeneration_{0};
 };
