@@ -7,6 +7,7 @@
 #include "pages/dashboard/dashboard_screen.h"
 #include "models/cash_register.h"
 #include "pages/additionals/additionals_list_screen.h"
+#include "pages/coupons/coupons_list_screen.h"
 #include "pages/cash_register/cash_movement_screens.h"
 #include "pages/cash_register/cash_register_close_screen.h"
 #include "pages/cash_register/cash_register_history_detail_screen.h"
@@ -224,7 +225,8 @@ std::vector<RouteRow> buildTable() {
           row("/user/registration", "UserRegistrationScreen", "UserRegistrationScreenProvider")),
       withScope<AdditionalsListScreen>(row("/additionals/list", "AdditionalsListScreen",
                                            "AdditionalsListScreenProvider", registrations)),
-      row("/coupons/list", "CouponsListScreen", "CouponsListScreenProvider", registrations),
+      withScope<CouponsListScreen>(
+          row("/coupons/list", "CouponsListScreen", "CouponsListScreenProvider", registrations)),
       row("/coupons/report", "CouponsReportScreen", "CouponsReportScreenProvider", reports),
       withScope<ProductOptionGroupsListScreen>(
           row("/product-option-groups/list", "ProductOptionGroupsListScreen",

@@ -1,0 +1,248 @@
+#include "provider/coupons_list_screen_provider.h"
+
+#include <QPointer>
+
+#include <stdexcept>
+
+#include "feedback/feedback.h"
+#include "service/api/api.h"
+#include "service/api/coupon_service.h"
+#include "translations/translations.h"
+#include "utils/debounce_timer.h"
+#include "utils/fire_and_forget.h"
+
+namespace zunaro {
+namespace {
+
+QString couponsListTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+bool couponFailureShown(const ApiError& error) {
+  return error.handled || error.kind == ApiErrorKind::Cancelled;
+}
+
+}  // namespace
+
+CouponsListScreenProvider::CouponsListScreenProvider(CouponsListDeps deps, bool startAtOnce,
+                                                     QObject* parent)
+    : NotifierDefault(deps.feedback, parent),
+      deps_(std::move(deps)),
+      loader_(
+          *this, deps_.feedback, [this](int page) { return fetchPage(page); },
+          [this](QList<Coupon> rows, bool replace) {
+            if (replace) coupons_.clear();
+            coupons_.append(std::move(rows));
+          },
+          PagedListRules::warnOnLaterPage(couponsListTr("erro_nao_foi_possivel_carregar"))),
+      removal_(coupons_, [](const Coupon& coupon) { return coupon.id; }),
+      search_(
+          kSearchWaitMs,
+          [this] {
+            searchCode_ = typed_.trimmed();
+            refresh();
+          },
+          deps_.makeTimer ? deps_.makeTimer() : nullptr) {
+  if (startAtOnce) fireAndForget(loadCoupons());
+}
+
+CouponsListScreenProvider::~CouponsListScreenProvider() = default;
+
+void CouponsListScreenProvider::dispose() {
+  search_.dispose();
+  loader_.dispose();
+  NotifierDefault::dispose();
+}
+
+bool CouponsListScreenProvider::canManage() const {
+  return deps_.can && deps_.can(QStringLiteral("manage_registrations"));
+}
+
+Json CouponsListScreenProvider::listBody(int page) const {
+  JsonObject body;
+  body["page"] = page;
+  body["per_page"] = kPageSize;
+  if (!searchCode_.isEmpty()) body["code"] = jsonString(searchCode_);
+  if (activeFilter_) body["is_active"] = *activeFilter_;
+  return Json(std::move(body));
+}
+
+QCoro::Task<ApiReply<ApiPage<Coupon>>> CouponsListScreenProvider::fetchPage(int page) {
+  if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
+  return CouponService::list(*deps_.api, listBody(page));
+}
+
+QCoro::Task<bool> CouponsListScreenProvider::loadCoupons() {
+  return loader_.load();
+}
+
+void CouponsListScreenProvider::loadMore() {
+  loader_.loadMore();
+}
+
+void CouponsListScreenProvider::refresh() {
+  loader_.reload();
+}
+
+void CouponsListScreenProvider::onSearchChanged(const QString& text) {
+  typed_ = text;
+  search_.textChanged(text);
+}
+
+void CouponsListScreenProvider::setActiveFilter(std::optional<bool> value) {
+  activeFilter_ = value;
+  notifyListeners();
+  refresh();
+}
+
+void CouponsListScreenProvider::toast(const QString& text, ToastOverlayTypeEnum type) {
+  Feedback* out = feedback();
+  if (out == nullptr || isDisposed()) return;
+  out->toast(text, type);
+}
+
+QCoro::Task<void> CouponsListScreenProvider::toggleActive(Coupon coupon, int index, bool value) {
+  Q_UNUSED(index);
+  QPointer<CouponsListScreenProvider> self(this);
+  const qint64 id = coupon.id;
+  int at = removal_.indexOf(id);
+  if (at < 0) co_return;
+  const bool before = coupons_[at].isActive;
+  coupons_[at].isActive = value;
+  const Coupon changed = coupons_[at];
+  notifyListeners();
+  // Puts the previous state back on the coupon, wherever it is now.
+  const auto restore = [this, id, before] {
+    const int now = removal_.indexOf(id);
+    if (now < 0) return;
+    coupons_[now].isActive = before;
+    notifyListeners();
+  };
+  try {
+    if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiReply<Json>> sent = CouponService::update(*deps_.api, changed.toPayload(), id);
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self || isDisposed()) co_return;
+    if (reply.ok()) {
+      at = removal_.indexOf(id);
+      if (at >= 0 && reply.value().is_object()) {
+        coupons_[at] = Coupon::fromMap(reply.value());
+        notifyListeners();
+      }
+      co_return;
+    }
+    restore();
+    const ApiError& error = reply.error();
+    if (Feedback* out = feedback(); out != nullptr && !couponFailureShown(error)) {
+      if (error.body.is_object()) {
+        fireAndForget(out->alertErrors(error.body));
+      } else {
+        fireAndForget(out->alert(error.message));
+      }
+    }
+  } catch (const std::exception& error) {
+    if (!self || isDisposed()) co_return;
+    restore();
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+void CouponsListScreenProvider::popUpMenuClick(const Coupon& coupon, int index,
+                                               const QString& choice) {
+  if (choice == QLatin1String("delete")) {
+    fireAndForget(alertDelete(coupon, index));
+  } else if (choice == QLatin1String("update")) {
+    openRegister(coupon, index);
+  } else {
+    toast(couponsListTr("metodo_nao_implementado_ainda"), ToastOverlayTypeEnum::error);
+  }
+}
+
+QCoro::Task<void> CouponsListScreenProvider::alertDelete(Coupon coupon, int index) {
+  Feedback* out = feedback();
+  if (out == nullptr) co_return;
+  QPointer<CouponsListScreenProvider> self(this);
+  QString message = couponsListTr("confirmar_exclusao_cupom");
+  message.replace(u'#', coupon.code);
+  QCoro::Task<AlertAnswer> asked = out->confirm(
+      message, couponsListTr("excluir"), couponsListTr("cancelar"), couponsListTr("excluir_cupom"));
+  const AlertAnswer answer = co_await std::move(asked);
+  if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+  co_await deleteCoupon(std::move(coupon), index);
+}
+
+QCoro::Task<void> CouponsListScreenProvider::deleteCoupon(Coupon coupon, int index) {
+  Q_UNUSED(index);
+  auto taken = removal_.take(coupon.id);
+  if (!taken) co_return;
+  QPointer<CouponsListScreenProvider> self(this);
+  notifyListeners();
+  std::optional<ToastOverlayTypeEnum> type;
+  QString message;
+  bool failed = false;
+  try {
+    if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiReply<Json>> sent = CouponService::remove(*deps_.api, taken->row.id);
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self || reply.ok()) co_return;
+    failed = true;
+    const ApiError& error = reply.error();
+    if (!couponFailureShown(error)) {
+      type = ToastOverlayTypeEnum::warn;
+      message = error.serverMessage || error.kind != ApiErrorKind::Refused
+                    ? error.message
+                    : couponsListTr("erro_nao_foi_possivel_carregar");
+    }
+  } catch (const std::exception& error) {
+    failed = true;
+    type = ToastOverlayTypeEnum::error;
+    message = QString::fromUtf8(error.what());
+  }
+  if (!self || isDisposed() || !failed) co_return;
+  // The server may still hold it: back at its place, on a refusal and on an
+  // exception alike.
+  if (removal_.putBack(std::move(*taken))) notifyListeners();
+  if (!message.isEmpty() && type) toast(message, *type);
+}
+
+void CouponsListScreenProvider::openRegister(const std::optional<Coupon>& coupon,
+                                             std::optional<int> index) {
+  if (!canManage() || !deps_.openForm) return;
+  try {
+    QPointer<CouponsListScreenProvider> self(this);
+    const std::optional<qint64> editedId =
+        coupon && index ? std::optional<qint64>(coupon->id) : std::nullopt;
+    deps_.openForm(coupon, [self, editedId](const std::optional<Coupon>& saved) {
+      if (self) self->onSaved(saved, editedId);
+    });
+  } catch (const std::exception& error) {
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+void CouponsListScreenProvider::onSaved(const std::optional<Coupon>& saved,
+                                        std::optional<qint64> editedId) {
+  if (isDisposed()) return;
+  if (!saved) {
+    // Stored, but not answered: the list shows what the server holds.
+    refresh();
+    return;
+  }
+  const int at = editedId ? removal_.indexOf(*editedId) : -1;
+  if (at >= 0) {
+    coupons_[at] = *saved;
+  } else if (const int listed = removal_.indexOf(saved->id); listed >= 0) {
+    coupons_[listed] = *saved;
+  } else {
+    coupons_.prepend(*saved);
+  }
+  notifyListeners();
+}
+
+void CouponsListScreenProvider::openReport() {
+  Feedback* out = feedback();
+  if (out == nullptr || isDisposed()) return;
+  fireAndForget(out->openRoute(QStringLiteral("/coupons/report")));
+}
+
+}  // namespace zunaro

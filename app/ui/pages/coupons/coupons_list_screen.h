@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+#include "models/coupon.h"
+#include "provider/coupons_list_screen_provider.h"
+#include "utils/clock.h"
+#include "widgets/kit/toolbar_app.h"
+
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class AppScope;
+class CouponCardList;
+class ErrorPage;
+class KitIconButton;
+class LoadingMore;
+class PullToRefresh;
+class SearchBox;
+class SearchBoxProvider;
+
+// The route "/coupons/list": the coupons searched by code and filtered by
+// state, switched on and off, deleted after a confirmation and added or
+// edited in the form's dialog; the top bar opens the coupons report.
+class CouponsListScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CouponsListScreen(AppScope& scope, QWidget* parent = nullptr);
+  // The screen takes the holder over; `clock` is the cards' "now".
+  CouponsListScreen(CouponsListScreenProvider* provider, ToolbarDeps toolbar, Clock clock = {},
+                    QWidget* parent = nullptr);
+  ~CouponsListScreen() override;
+
+  CouponsListScreenProvider& provider() const { return *provider_; }
+  QList<CouponCardList*> cards() const;
+  SearchBox* searchBox() const { return search_; }
+  // 0 all, 1 active, 2 inactive.
+  QPushButton* chip(int index) const { return chips_[index]; }
+  QStackedWidget* body() const { return stack_; }
+  QWidget* skeleton() const { return skeleton_; }
+  ErrorPage* errorPage() const { return error_; }
+  ErrorPage* emptyPage() const { return empty_; }
+  QScrollArea* scroll() const { return scroll_; }
+  KitIconButton* reportButton() const { return report_; }
+  // Null without the permission.
+  QPushButton* addButton() const { return add_; }
+  PullToRefresh* pull() const { return pull_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  // F5 reloads, as the pull-down does.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void build(ToolbarDeps toolbar);
+  void refresh();
+  void syncCards();
+  void placeAddButton();
+  // Where the coupon of that id is listed now; -1 when it is gone.
+  int indexOfCoupon(qint64 id) const;
+
+  CouponsListScreenProvider* provider_{};
+  Clock clock_;
+  bool canManage_{false};
+  SearchBoxProvider* searchProvider_{};
+  SearchBox* search_{};
+  QPushButton* chips_[3]{};
+  QStackedWidget* stack_{};
+  QWidget* skeleton_{};
+  ErrorPage* error_{};
+  ErrorPage* empty_{};
+  QScrollArea* scroll_{};
+  QWidget* listHolder_{};
+  QVBoxLayout* list_{};
+  LoadingMore* loadingMore_{};
+  KitIconButton* report_{};
+  QPushButton* add_{};
+  PullToRefresh* pull_{};
+  QList<CouponCardList*> cards_;
+  QList<Coupon> shown_;
+  std::shared_ptr<QPointer<QWidget>> context_{std::make_shared<QPointer<QWidget>>()};
+};
+
+// The coupon list's collaborators from the scope: the REST client, the
+// feedback, the user's rights and the form's dialog over the screen in
+// `context`.
+CouponsListDeps couponsListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> context);
+
+}  // namespace zunaro

@@ -1,0 +1,281 @@
+#include "widgets/coupon/coupon_card_list.h"
+
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "provider/coupon_register_widget_provider.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/payments/payment_form_parts.h"
+
+namespace zunaro {
+namespace {
+
+constexpr int kCardMargin = 14;
+constexpr int kTile = 46;
+constexpr int kDividerY = kCardMargin + kTile + 12;
+constexpr int kBottomRowY = kDividerY + 12;
+constexpr int kBottomRowHeight = 28;
+const QColor kCouponTextColor = QColor::fromRgba(0xFF232323);
+
+QString couponCardTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+QString couponIconName(CouponBenefitTypeEnum type) {
+  switch (type) {
+    case CouponBenefitTypeEnum::fixed:
+      return QStringLiteral("payments");
+    case CouponBenefitTypeEnum::freeShipping:
+      return QStringLiteral("two_wheeler");
+    case CouponBenefitTypeEnum::percent:
+      break;
+  }
+  return QStringLiteral("percent");
+}
+
+QFont couponPillFont() {
+  return KitPainting::font(12, 700);
+}
+
+}  // namespace
+
+CouponCardList::CouponCardList(const Coupon& coupon, int index, bool canManage, Clock clock,
+                               QWidget* parent)
+    : QFrame(parent), coupon_(coupon), index_(index), status_(coupon.status(clock)) {
+  setObjectName(QStringLiteral("couponCardList"));
+  setFixedHeight(kHeight);
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  if (!canManage) return;
+  menuButton_ = new QToolButton(this);
+  menuButton_->setObjectName(QStringLiteral("couponMenu"));
+  menuButton_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("more_vert")), 22,
+                                                 kCouponTextColor, devicePixelRatioF())));
+  menuButton_->setIconSize(QSize(22, 22));
+  menuButton_->setToolTip(couponCardTr("abrir_opcoes"));
+  menuButton_->setPopupMode(QToolButton::InstantPopup);
+  menuButton_->setStyleSheet(QStringLiteral(
+      "QToolButton{border:none;padding:2px 4px;}QToolButton::menu-indicator{image:none;}"));
+  menu_ = new QMenu(menuButton_);
+  QAction* update =
+      menu_->addAction(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("edit")), 18,
+                                                 kCouponTextColor, devicePixelRatioF())),
+                       couponCardTr("editar_cupom"));
+  update->setObjectName(QStringLiteral("update"));
+  QAction* remove =
+      menu_->addAction(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("delete")), 18,
+                                                 payment_form::kRed, devicePixelRatioF())),
+                       couponCardTr("excluir_cupom"));
+  remove->setObjectName(QStringLiteral("delete"));
+  connect(update, &QAction::triggered, this,
+          [this] { Q_EMIT menuChosen(QStringLiteral("update")); });
+  connect(remove, &QAction::triggered, this,
+          [this] { Q_EMIT menuChosen(QStringLiteral("delete")); });
+  menuButton_->setMenu(menu_);
+
+  SwitchAppOptions options;
+  options.value = coupon_.isActive;
+  options.onChanged = [this](bool value) { Q_EMIT switched(value); };
+  switch_ = new SwitchApp(options, this);
+  switch_->setObjectName(QStringLiteral("couponSwitch"));
+}
+
+QSize CouponCardList::sizeHint() const {
+  return {480, kHeight};
+}
+
+bool CouponCardList::dimmed() const {
+  return status_ == CouponStatusEnum::inactive || status_ == CouponStatusEnum::expired;
+}
+
+QString CouponCardList::statusText() const {
+  return Translations::tr(labelKey(status_));
+}
+
+QColor CouponCardList::statusColor(CouponStatusEnum status) {
+  switch (status) {
+    case CouponStatusEnum::active:
+      return QColor::fromRgba(0xFF33AF03);
+    case CouponStatusEnum::inactive:
+      return QColor::fromRgba(0xFF717171);
+    case CouponStatusEnum::scheduled:
+      return QColor::fromRgba(0xFF5083C6);
+    case CouponStatusEnum::expired:
+      return QColor::fromRgba(0xFFFF6D04);
+    case CouponStatusEnum::exhausted:
+      return QColor::fromRgba(0xFFBC4C09);
+  }
+  return QColor::fromRgba(0xFF717171);
+}
+
+QString CouponCardList::benefitLabel(const Coupon& coupon) {
+  const double value = coupon.benefitValue.value_or(0);
+  switch (coupon.benefitType) {
+    case CouponBenefitTypeEnum::freeShipping:
+      return couponCardTr("cupom_frete_gratis");
+    case CouponBenefitTypeEnum::fixed:
+      return CurrencyInputMask::formatDouble(value) + QStringLiteral(" OFF");
+    case CouponBenefitTypeEnum::percent:
+      break;
+  }
+  return CouponRegisterWidgetProvider::percentText(value) + QStringLiteral("% OFF");
+}
+
+QString CouponCardList::usageLabel(const Coupon& coupon) {
+  QString count = QString::number(coupon.usagesCount);
+  if (coupon.usageLimit && *coupon.usageLimit >= 1) {
+    count += u'/' + QString::number(*coupon.usageLimit);
+  }
+  return count + u' ' + couponCardTr("usos").toLower();
+}
+
+std::optional<double> CouponCardList::usageFraction(const Coupon& coupon) {
+  if (!coupon.usageLimit || *coupon.usageLimit <= 0) return std::nullopt;
+  return std::clamp(double(coupon.usagesCount) / double(*coupon.usageLimit), 0.0, 1.0);
+}
+
+QColor CouponCardList::usageBarColor(const Coupon& coupon, const QColor& primary) {
+  const std::optional<double> share = usageFraction(coupon);
+  if (!share) return primary;
+  if (*share >= 1.0) return statusColor(CouponStatusEnum::exhausted);
+  if (*share >= 0.8) return statusColor(CouponStatusEnum::expired);
+  return primary;
+}
+
+QRectF CouponCardList::pillRect() const {
+  const QFontMetricsF metrics(couponPillFont());
+  const double width = 10 + 8 + 6 + metrics.horizontalAdvance(statusText()) + 12;
+  return {double(kCardMargin), double(kBottomRowY + 2), width, 24};
+}
+
+QRectF CouponCardList::barRect() const {
+  if (!usageFraction(coupon_)) return {};
+  return {double(width() - kCardMargin - kBarWidth),
+          kBottomRowY + (kBottomRowHeight - kBarHeight) / 2.0, double(kBarWidth),
+          double(kBarHeight)};
+}
+
+void CouponCardList::placeControls() {
+  if (menuButton_ != nullptr) {
+    menuButton_->adjustSize();
+    menuButton_->move(width() - kCardMargin - menuButton_->width() + 4,
+                      kCardMargin + (kTile - menuButton_->height()) / 2);
+  }
+  if (switch_ != nullptr) {
+    const QSize hint = switch_->sizeHint();
+    switch_->setGeometry(int(pillRect().right()) + 10,
+                         kBottomRowY + (kBottomRowHeight - hint.height()) / 2, hint.width(),
+                         hint.height());
+  }
+}
+
+void CouponCardList::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  placeControls();
+}
+
+void CouponCardList::mouseReleaseEvent(QMouseEvent* event) {
+  QFrame::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    Q_EMIT tapped();
+  }
+}
+
+void CouponCardList::paintEvent(QPaintEvent* event) {
+  Q_UNUSED(event);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF card = QRectF(rect()).adjusted(2, 1, -2, -3);
+  KitPainting::paintShadow(painter, card, 12, 2);
+  painter.setPen(QPen(QColor::fromRgba(0xFFE6E8EC), 1));
+  painter.setBrush(Qt::white);
+  painter.drawRoundedRect(card, 12, 12);
+
+  const QColor primary = payment_form::primaryColor();
+  const double opacity = dimmed() ? 0.55 : 1.0;
+  painter.setOpacity(opacity);
+  // The icon tile: a faint gradient of the primary colour.
+  const QRectF tile(kCardMargin, kCardMargin, kTile, kTile);
+  QLinearGradient fade(tile.topLeft(), tile.bottomRight());
+  QColor strong = primary;
+  strong.setAlphaF(0.18);
+  QColor light = primary;
+  light.setAlphaF(0.06);
+  fade.setColorAt(0, strong);
+  fade.setColorAt(1, light);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(fade);
+  painter.drawRoundedRect(tile, 10, 10);
+  painter.drawPixmap(QPointF(tile.x() + 11, tile.y() + 11),
+                     KitPainting::tinted(KitPainting::icon(couponIconName(coupon_.benefitType)), 24,
+                                         primary, devicePixelRatioF()));
+
+  const double textLeft = tile.right() + 12;
+  const double textRight =
+      width() - kCardMargin - (menuButton_ != nullptr ? menuButton_->width() + 4 : 0);
+  const int textWidth = std::max(0, int(textRight - textLeft));
+  const QFont codeFont = KitPainting::font(18, 700);
+  painter.setFont(codeFont);
+  painter.setPen(kCouponTextColor);
+  const QFontMetrics codeMetrics(codeFont);
+  painter.drawText(QRectF(textLeft, tile.y(), textWidth, 26), Qt::AlignLeft | Qt::AlignVCenter,
+                   codeMetrics.elidedText(coupon_.code, Qt::ElideRight, textWidth));
+  const QFont benefitFont = KitPainting::font(14, 700);
+  painter.setFont(benefitFont);
+  painter.setPen(primary);
+  painter.drawText(QRectF(textLeft, tile.y() + 26, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(benefitFont).elidedText(benefitText(), Qt::ElideRight, textWidth));
+  painter.setOpacity(1.0);
+
+  // The dashed divider.
+  painter.setPen(QPen(QColor::fromRgba(0xFFD5D8DE), 1));
+  for (double x = kCardMargin; x < width() - kCardMargin; x += 9) {
+    painter.drawLine(QPointF(x, kDividerY + 0.5),
+                     QPointF(std::min(x + 5, double(width() - kCardMargin)), kDividerY + 0.5));
+  }
+
+  // The status pill: a dot and the label on a light tint of its colour.
+  const QColor tone = statusColor(status_);
+  const QRectF pill = pillRect();
+  QColor tint = tone;
+  tint.setAlphaF(0.14);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(tint);
+  painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+  painter.setBrush(tone);
+  painter.drawEllipse(QPointF(pill.x() + 14, pill.center().y()), 4, 4);
+  painter.setPen(tone);
+  painter.setFont(couponPillFont());
+  painter.drawText(pill.adjusted(24, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, statusText());
+
+  // The usage count, with its bar when there is a limit.
+  const QRectF bar = barRect();
+  const double usageRight = bar.isEmpty() ? width() - kCardMargin : bar.left() - 10;
+  painter.setFont(KitPainting::font(13, 600));
+  painter.setPen(QColor::fromRgba(0xFF5A5A5A));
+  painter.drawText(QRectF(usageRight - 160, kBottomRowY, 160, kBottomRowHeight),
+                   Qt::AlignRight | Qt::AlignVCenter, usageText());
+  if (!bar.isEmpty()) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(0xFFE9EBEF));
+    painter.drawRoundedRect(bar, kBarHeight / 2.0, kBarHeight / 2.0);
+    const double share = usageFraction(coupon_).value_or(0);
+    if (share > 0) {
+      QRectF filled = bar;
+      filled.setWidth(bar.width() * share);
+      painter.setBrush(usageBarColor(coupon_, primary));
+      painter.drawRoundedRect(filled, kBarHeight / 2.0, kBarHeight / 2.0);
+    }
+  }
+}
+
+}  // namespace zunaro
