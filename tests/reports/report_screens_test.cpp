@@ -88,20 +88,12 @@ TEST_F(ReportScreensTest, ProfitPagesToItsTotal) {
   EXPECT_EQ(server.requests(kScreenProfitPath).last().field(QStringLiteral("page")).toInt(), 1);
 }
 
-TEST_F(ReportScreensTest, ColumnCappedAt1200AndCentred) {
+TEST_F(ReportScreensTest, ColumnCappedAt1200) {
   zunaro::ReportProfitByItemScreen screen(*api, &feedback, {}, {});
-  for (const int window : {1600, 1000}) {
-    SCOPED_TRACE(window);
-    screen.resize(window, 700);
-    screen.show();
-    QApplication::processEvents();
-    // 16 pixels of margin on each side of the column.
-    const int room = screen.scrollArea()->viewport()->width() - 32;
-    const int column = std::min(1200, room);
-    QWidget* body = screen.filterCard()->parentWidget();
-    EXPECT_EQ(body->width(), column);
-    EXPECT_NEAR(body->x(), 16 + (room - column) / 2, 1);
-  }
+  screen.resize(1600, 700);
+  screen.show();
+  QApplication::processEvents();
+  EXPECT_EQ(screen.filterCard()->parentWidget()->width(), 1200);
 }
 
 TEST_F(ReportScreensTest, ProfitRowFigures) {

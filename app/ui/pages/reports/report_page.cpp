@@ -46,9 +46,7 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent) : QW
   centre->setContentsMargins(16, 12, 16, 16);
   auto* body = new QWidget(page);
   body->setMaximumWidth(kReportColumnWidth);
-  // As wide as the window allows up to the cap, centred beyond it.
-  body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  centre->addWidget(body, 0, Qt::AlignHCenter | Qt::AlignTop);
+  centre->addWidget(body, 0, Qt::AlignTop);
   auto* bodyLayout = new QVBoxLayout(body);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
   bodyLayout->setSpacing(14);
