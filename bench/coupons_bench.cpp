@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonObject>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -31,25 +32,34 @@ using namespace zunaro;
 CouponsListDeps g_couponDeps;
 
 // From the second page's rows reaching the holder's listeners to the list
-// with its 90 cards painted.
+// with its 90 cards laid out and the first appended card painted in view.
+// Everything after the rows land runs inside that one notification, so no
+// other event of the loop falls into the measured time.
 void BM_CouponPageAppendedAndPainted(benchmark::State& state) {
   for (auto _ : state) {
     auto* holder = new CouponsListScreenProvider(g_couponDeps);
     QElapsedTimer landed;
+    qint64 painted = 0;
     // Connected before the screen's own listener: the clock starts first.
     QObject::connect(holder, &CouponsListScreenProvider::changed, [holder, &landed] {
       if (holder->coupons().size() == 90 && !landed.isValid()) landed.start();
     });
     auto screen = std::make_unique<CouponsListScreen>(holder, ToolbarDeps{});
+    // After the screen's listener: the new cards exist.
+    QObject::connect(holder, &CouponsListScreenProvider::changed, [&] {
+      if (!landed.isValid() || painted != 0 || screen->cards().size() != 90) return;
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      screen->scroll()->ensureWidgetVisible(screen->cards().at(45), 0, 0);
+      screen->repaint();
+      painted = landed.nsecsElapsed();
+    });
     screen->resize(1100, 900);
     screen->show();
     bench::spinUntil([&] { return screen->cards().size() == 45 && !holder->isLoading(); });
     screen->repaint();
     holder->loadMore();
-    bench::spinUntil([&] { return screen->cards().size() == 90; });
-    for (CouponCardList* card : screen->cards()) card->repaint();
-    screen->repaint();
-    state.SetIterationTime(double(landed.nsecsElapsed()) / 1e9);
+    bench::spinUntil([&] { return painted != 0; });
+    state.SetIterationTime(double(painted) / 1e9);
   }
 }
 BENCHMARK(BM_CouponPageAppendedAndPainted)

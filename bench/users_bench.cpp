@@ -1,6 +1,13 @@
-// The password strength meter under typing: each keystroke of a
-// 64-character password is scored, and the meter (bar, label, checklist) is
-// read anew, laid out and painted. Target: under 1 ms per keystroke.
+// The users' screens:
+// - the password strength meter under typing: each keystroke of a
+//   64-character password is scored, and the meter (bar, label, checklist)
+//   is read anew, laid out and painted. Target: under 1 ms per keystroke;
+// - the employee list paged to 1,000 employees against the stand-in: each
+//   page of 45 appended to the list and painted. Target: under 16 ms a page;
+// - the employee picker's select-all and confirm over 1,000 loaded users.
+//   Target: under 5 ms;
+// - a group's select-all in a checklist of 30 groups of 20 permissions,
+//   repainted. Target: under 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,8 +15,30 @@
 #include <QLayout>
 #include <QPainter>
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include "bench_support.h"
+#include "pages/users/list_employees_screen.h"
+#include "provider/list_employees_screen_provider.h"
+#include "provider/modal_employee_select_provider.h"
+#include "provider/user_permissions_register_list_widget_provider.h"
+#include "service/api/api.h"
+#include "singleton/preferences_store.h"
+#include "standin_fault.h"
+#include "standin_server.h"
+#include "standin_session.h"
+#include "standin_store.h"
+#include "utils/logging/error_logger.h"
 #include "utils/password_strength_meter.h"
+#include "widgets/users/modal_employee_select.h"
 #include "widgets/users/password_strenght_meter.h"
+#include "widgets/users/user_permissions_register_list_widget.h"
 
 namespace {
 
@@ -51,6 +80,113 @@ void BM_KeystrokeRelayoutAndPaint64(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeRelayoutAndPaint64)->Unit(benchmark::kMicrosecond);
 
+zunaro::Api* g_api = nullptr;
+standin::StandinServer* g_server = nullptr;
+
+// One page: the next page asked for over loopback, its 45 rows appended to
+// the list, laid out and the list painted. The time includes the stand-in's
+// reply, so the view's own share is smaller.
+void BM_EmployeeListPageAppendAndPaint(benchmark::State& state) {
+  bench::SilentFeedback feedback;
+  zunaro::ListEmployeesScreen::Deps deps;
+  deps.api = g_api;
+  deps.feedback = &feedback;
+  std::unique_ptr<zunaro::ListEmployeesScreen> screen;
+  QImage canvas;
+  int pages = 0;
+  for (auto _ : state) {
+    if (!screen || screen->rows().size() >= 1000) {
+      state.PauseTiming();
+      screen = std::make_unique<zunaro::ListEmployeesScreen>(deps);
+      screen->resize(1100, 760);
+      screen->show();
+      bench::spinUntil([&] { return screen->rows().size() == 45; });
+      canvas = QImage(screen->size(), QImage::Format_ARGB32_Premultiplied);
+      state.ResumeTiming();
+    }
+    const qsizetype before = screen->rows().size();
+    screen->provider()->loadMore();
+    bench::spinUntil([&] { return screen->rows().size() > before; });
+    if (QLayout* layout = screen->scrollArea()->widget()->layout()) layout->activate();
+    screen->scrollArea()->verticalScrollBar()->setValue(
+        screen->scrollArea()->verticalScrollBar()->maximum());
+    canvas.fill(Qt::white);
+    screen->render(&canvas);
+    ++pages;
+  }
+  state.counters["rows"] = screen ? double(screen->rows().size()) : 0;
+}
+BENCHMARK(BM_EmployeeListPageAppendAndPaint)->Unit(benchmark::kMillisecond)->Iterations(44);
+
+void BM_PickerSelectAllAndConfirm1000(benchmark::State& state) {
+  bench::SilentFeedback feedback;
+  int confirmed = 0;
+  auto* provider = new zunaro::ModalEmployeeSelectProvider(
+      g_api, &feedback, [&](const QList<zunaro::User>& users) { confirmed += int(users.size()); },
+      QStringLiteral("selectMultiItem"), {});
+  zunaro::ModalEmployeeSelect picker(provider, 1);
+  picker.resize(600, 700);
+  picker.show();
+  bench::spinUntil([&] { return !provider->isLoading(); });
+  while (provider->users().size() < 1000) {
+    const qsizetype before = provider->users().size();
+    provider->loadMore();
+    if (!bench::spinUntil([&] { return provider->users().size() > before; })) break;
+  }
+  QApplication::sendPostedEvents();
+  for (auto _ : state) {
+    provider->toggleAll();  // all on (every other run: all off, then on)
+    if (!provider->allSelected()) provider->toggleAll();
+    benchmark::DoNotOptimize(provider->getSelectedUsers());
+  }
+  state.counters["users"] = double(provider->users().size());
+}
+BENCHMARK(BM_PickerSelectAllAndConfirm1000)->Unit(benchmark::kMillisecond);
+
+void BM_ChecklistGroupSelectAllRepaint(benchmark::State& state) {
+  QJsonArray groups;
+  for (int g = 1; g <= 30; ++g) {
+    QJsonArray permissions;
+    for (int p = 1; p <= 20; ++p) {
+      permissions.append(QJsonObject{{"id", g * 100 + p},
+                                     {"title", QStringLiteral("Permissão %1.%2").arg(g).arg(p)},
+                                     {"description", QStringLiteral("O que ela libera")},
+                                     {"alias", QStringLiteral("alias_%1_%2").arg(g).arg(p)}});
+    }
+    groups.append(QJsonObject{{"id", g},
+                              {"description", QStringLiteral("Grupo %1").arg(g)},
+                              {"permissions", permissions}});
+  }
+  g_server->setFault(
+      QStringLiteral("POST permission-groups/list-with-my-permissions"),
+      standin::StandinFault::error(
+          200, QJsonObject{{"code", 200},
+                           {"data", QJsonObject{{"data", groups}, {"pagination", QJsonObject{}}}}})
+          .once());
+  bench::SilentFeedback feedback;
+  zunaro::UserPermissionsRegisterListWidgetProvider provider(g_api, &feedback, {}, std::nullopt);
+  zunaro::UserPermissionsRegisterListWidget checklist(&provider);
+  QScrollArea scroll;
+  scroll.setWidgetResizable(true);
+  scroll.setWidget(&checklist);
+  scroll.resize(640, 800);
+  scroll.show();
+  bench::spinUntil([&] { return provider.isLoaded(); });
+  QApplication::sendPostedEvents();
+  zunaro::UserPermissionCardGroupList* card = checklist.cards().at(0);
+  card->setExpanded(true);
+  card->finishAnimations();
+  QImage canvas(scroll.size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    provider.toggleGroup(0);
+    card->finishAnimations();
+    canvas.fill(Qt::white);
+    scroll.render(&canvas);
+  }
+  state.counters["groups"] = double(checklist.cards().size());
+}
+BENCHMARK(BM_ChecklistGroupSelectAllRepaint)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +194,39 @@ int main(int argc, char** argv) {
           qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+
+  QTemporaryDir dir;
+  standin::StandinServer server;
+  if (!server.listen()) {
+    std::fprintf(stderr, "users_bench: the stand-in cannot listen\n");
+    return 1;
+  }
+  g_server = &server;
+  // The demo company grows to 1,000 employees.
+  standin::StandinStore& store = server.store();
+  for (int n = 0; n < 940; ++n) {
+    const qint64 id = store.nextId(QStringLiteral("users"));
+    store.insertRow(QStringLiteral("users"),
+                    QJsonObject{{"id", id},
+                                {"name", QStringLiteral("Funcionário extra %1").arg(n)},
+                                {"email", QStringLiteral("extra%1@zunaro.test").arg(n)},
+                                {"company_id", 1},
+                                {"type", n % 4 == 0 ? "admin" : "waiter"},
+                                {"status", n % 9 == 0 ? 2 : 1},
+                                {"permissions", QJsonArray()}});
+  }
+  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+  zunaro::PreferencesStore::Options options;
+  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
+  zunaro::PreferencesStore prefs(options);
+  prefs.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
+                                             ->issue(1)
+                                             .value(QStringLiteral("token"))
+                                             .toString());
+  zunaro::ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
+  zunaro::Api api(prefs, logger);
+  api.initialize();
+  g_api = &api;
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

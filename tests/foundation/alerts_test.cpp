@@ -330,7 +330,7 @@ TEST_F(AlertsTest, MenuQrCardSavesThePosterAsPng) {
   });
   QTest::mouseClick(button(dialog, "saveCard"), Qt::LeftButton);
   ASSERT_TRUE(testing_support::waitUntil([&] { return QFile::exists(path); }));
-  EXPECT_EQ(suggested, QStringLiteral(".png")) << "no company: an empty slug";
+  EXPECT_EQ(suggested, QStringLiteral("cardapio.png")) << "no company: an empty slug";
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(8).startsWith("\x89PNG"));

@@ -279,6 +279,32 @@ TEST_F(OrderViewRouteFixture, TheCoverChargeSheetSavesAndTheTotalsFollow) {
   EXPECT_EQ(sent[0].body, QByteArray(R"({"couvert_value":"5.00","peoples_couvert":2})"));
 }
 
+// Any employee of the company can be made the attendant: the picker opens
+// with the current one marked, a tap on another hands it over, the picker
+// closes and the order is saved with it.
+TEST_F(OrderViewRouteFixture, AnyEmployeeCanBecomeTheAttendant) {
+  OrderViewScreen* screen = openOrder(QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101"));
+  ASSERT_NE(screen, nullptr);
+  auto changing = screen->provider().changeAttendant();
+  QDialog* picker = sheetNamed("employeePicker");
+  ASSERT_NE(picker, nullptr);
+  QWidget* card = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        card = picker->findChild<QWidget*>(QStringLiteral("employee_9"));
+        return card != nullptr && card->isVisible();
+      },
+      5000));
+  QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() - 20, card->height() / 2));
+  testing_support::drive(std::move(changing));
+  EXPECT_FALSE(picker->isVisible());
+  const auto puts =
+      server.requests(QStringLiteral("orders/9b1c0d3e-0000-4000-8000-000000000101/set-attendant"));
+  ASSERT_EQ(puts.size(), 1);
+  EXPECT_TRUE(puts.front().body.contains("\"9\""));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return screen->provider().order().attendantId == 9; }, 5000));
+}
+
 TEST_F(OrderViewRouteFixture, LinesMoveToAnotherOrderFromTheMenu) {
   OrderViewScreen* screen = openOrder(QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101"));
   ASSERT_NE(screen, nullptr);

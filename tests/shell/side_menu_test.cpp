@@ -1,6 +1,9 @@
 // The dashboard's side menu: which entries a user sees, the search, what a
 // tap opens and the live-event indicator, with the real session, navigator
 // and live channel against the stand-in.
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -534,9 +537,31 @@ TEST_F(SideMenuTest, DeliveryLinkOpensTheDialogWithTheCompanysLink) {
   tap(QStringLiteral("Link do delivery"));
   const QList<QDialog*> open = zunaro::DialogService::instance().openDialogs();
   ASSERT_EQ(open.size(), 1);
-  auto* link = open.first()->findChild<QLabel*>(QStringLiteral("deliveryLink"));
+  QDialog* dialog = open.first();
+  auto* link = dialog->findChild<QLabel*>(QStringLiteral("deliveryLink"));
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->text(), auth->user().company.delievryLink());
+  // The header's close icon is the only way out besides a tap outside.
+  auto* close = dialog->findChild<QAbstractButton*>(QStringLiteral("closeDeliveryLink"));
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->toolTip(), QStringLiteral("Fechar"));
+  auto* copy = dialog->findChild<QWidget*>(QStringLiteral("copyDeliveryLink"));
+  auto* qr = dialog->findChild<QWidget*>(QStringLiteral("deliveryQrCode"));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(qr, nullptr);
+  EXPECT_EQ(copy->width(), qr->width()) << "two buttons of equal width";
+  // A tap on the link's box copies it.
+  QGuiApplication::clipboard()->clear();
+  auto* box = dialog->findChild<QWidget*>(QStringLiteral("deliveryLinkBox"));
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), auth->user().company.delievryLink());
+  // The QR card opens over the dialog, which stays under it.
+  QTest::mouseClick(qr, Qt::LeftButton, {}, qr->rect().center());
+  ASSERT_TRUE(
+      waitUntil([] { return zunaro::DialogService::instance().openDialogs().size() == 2; }));
+  EXPECT_TRUE(dialog->isVisible());
+  for (QDialog* shown : zunaro::DialogService::instance().openDialogs()) shown->reject();
 }
 
 // --- the live-event indicator -----------------------------------------------

@@ -14,7 +14,7 @@ namespace {
 // A failed page 1 is the error page; a failed later page keeps the rows and
 // warns with the reply's message or "falha_ao_executar_operacao". The
 // paging stays as it was, so the same page is asked for again.
-PagedListRules pickerRules() {
+PagedListRules paymentMethodPickerRules() {
   PagedListRules rules;
   rules.laterPageText = Translations::tr(QStringLiteral("falha_ao_executar_operacao"));
   return rules;
@@ -33,7 +33,7 @@ PaymentMethodWidgetSelectProvider::PaymentMethodWidgetSelectProvider(
       loader_(
           *this, feedback, [this](int page) { return fetchPage(page); },
           [this](QList<PaymentMethod> rows, bool replace) { applyPage(std::move(rows), replace); },
-          pickerRules()) {
+          paymentMethodPickerRules()) {
   fireAndForget(loadItems());
 }
 

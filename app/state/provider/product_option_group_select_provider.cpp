@@ -11,7 +11,7 @@ namespace zunaro {
 
 namespace {
 
-PagedListRules pickerRules() {
+PagedListRules optionGroupPickerRules() {
   PagedListRules rules;
   rules.laterPage = PagedListRules::LaterPage::Nothing;
   return rules;
@@ -36,7 +36,7 @@ ProductOptionGroupSelectProvider::ProductOptionGroupSelectProvider(
             if (replace) items_.clear();
             items_.append(std::move(rows));
           },
-          pickerRules()),
+          optionGroupPickerRules()),
       debounce_(
           700, [this] { loader_.reload(); }, std::move(timer)) {
   fireAndForget(loadItems());

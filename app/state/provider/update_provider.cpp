@@ -20,6 +20,7 @@
 #include "provider/auth_session.h"
 #include "service/api/api.h"
 #include "service/api/links.h"
+#include "service/api/versions_service.h"
 #include "singleton/preferences_store.h"
 #include "translations/translations.h"
 #include "utils/build_version.h"
@@ -163,11 +164,12 @@ QCoro::Task<void> UpdateProvider::checkUpdate() {
     installedVersion_ = platformVersion();
     JsonObject body;
     body["operating_system"] = "windows";
-    const ApiResult reply =
-        co_await api_.post(QStringLiteral("versions/check-for-update"), Json(body));
+    QCoro::Task<ApiReply<Json>> sent = VersionsService::checkUpdate(api_, Json(std::move(body)));
+    const ApiReply<Json> reply = co_await std::move(sent);
     if (!self) co_return;
-    if (isSuccess(reply) && reply.data() && reply.data()->is_object()) {
-      latestVersion_ = Version::fromMap(*reply.data());
+    // Any other reply, or a `data` that is no map: no update is known.
+    if (reply.ok() && reply.value().is_object()) {
+      latestVersion_ = Version::fromMap(reply.value());
       setUpdateAvailable(hasUpdate());
     }
   } catch (const std::exception& error) {

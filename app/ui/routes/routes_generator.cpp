@@ -17,6 +17,9 @@
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
 #include "pages/my_printers/my_printers_screen.h"
+#include "pages/online_menu/generate_table_qr_screen.h"
+#include "pages/support/faq_list_screen.h"
+#include "pages/versions/versions_controll_screen.h"
 #include "pages/order/archived_orders_screen.h"
 #include "pages/order/closed_orders_screen.h"
 #include "pages/order/order_view_screen.h"
@@ -41,6 +44,7 @@
 #include "pages/settings/settings_screen.h"
 #include "pages/start/start_screen.h"
 #include "pages/update/update_screen.h"
+#include "pages/users/list_employees_screen.h"
 #include "pages/users/user_registration_screen.h"
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
@@ -213,9 +217,10 @@ std::vector<RouteRow> buildTable() {
           admin),
       withScope<MyPrintersScreen>(
           row("/printers/my-printers", "MyPrintersScreen", "MyPrintersScreenProvider")),
-      row("/support/faq", "FaqListScreen", "FaqListScreenProvider"),
-      row("/versions", "VersionsControllScreen", "VersionsControllScreenProvider", "",
-          Required::none, Access::staff),
+      withScope<FaqListScreen>(row("/support/faq", "FaqListScreen", "FaqListScreenProvider")),
+      withScope<VersionsControllScreen>(row("/versions", "VersionsControllScreen",
+                                            "VersionsControllScreenProvider", "", Required::none,
+                                            Access::staff)),
       row("/permissions", "PermissionsListScreen", "PermissionsListScreenProvider", "",
           Required::none, Access::staff),
       row("/permission-groups", "PermissionGroupScreen", "PermissionGroupScreenProvider", "",
@@ -231,7 +236,8 @@ std::vector<RouteRow> buildTable() {
       withScope<ProductOptionGroupsListScreen>(
           row("/product-option-groups/list", "ProductOptionGroupsListScreen",
               "ProductOptionGroupsListProvider", registrations)),
-      row("/employee/list", "ListEmployeesScreen", "ListEmployeesScreenProvider", registrations),
+      withScope<ListEmployeesScreen>(row("/employee/list", "ListEmployeesScreen",
+                                         "ListEmployeesScreenProvider", registrations)),
       withScope<ClosedOrdersScreen>(row("/order/closed", "ClosedOrdersScreen",
                                         "ClosedOrdersScreenProvider", "access_closed_orders")),
       withScope<ArchivedOrdersScreen>(row("/order/archived", "ArchivedOrdersScreen",
@@ -329,8 +335,8 @@ std::vector<RouteRow> buildTable() {
           "CompanyRegistrationScreenProvider"),
       withArguments<MapPickerScreen>(row("/map-picker", "MapPickerScreen", "")),
       row("settings/neighborhoodPriceList", "NeighborhoodPriceListScreen", "", admin),
-      row("order/listTable", "GenerateTableQrScreen", "GenerateTableQrScreenProvider",
-          "access_online_menu"),
+      withScope<GenerateTableQrScreen>(row("order/listTable", "GenerateTableQrScreen",
+                                           "GenerateTableQrScreenProvider", "access_online_menu")),
       orderView(row("/order", "OrderViewScreen", "OrderViewScreenProvider")),
       quickSale(row("order/quickSale", "QuickSaleScreen", "QuickSaleScreenProvider")),
       built<NotFoundScreen>(row("/not-found", "NotFoundScreen", "")),

@@ -151,6 +151,7 @@ QCoro::Task<void> Alerts::alertMenuOnline(QWidget* context, MenuCardDeps deps,
       const Company& company = auth->user().company;
       options.companyName = company.name;
       options.slug = company.slug;
+      options.logoUrl = company.logoThumb.value_or(QString());
     }
     if (link) {
       options.link = *link;
@@ -164,7 +165,10 @@ QCoro::Task<void> Alerts::alertMenuOnline(QWidget* context, MenuCardDeps deps,
     auto* dialog = new KitDialog;
     dialog->setObjectName(QStringLiteral("menuQrDialog"));
     // The holder lives as long as the dialog.
-    auto* holder = new GenerateQrCodeMenuWidgetProvider(deps.feedback, dialog);
+    FileAccess files;
+    files.selector = deps.files;
+    files.feedback = deps.feedback;
+    auto* holder = new GenerateQrCodeMenuWidgetProvider(files, dialog);
     auto* card = new GenerateQrCodeMenuWidget(std::move(options), holder, dialog->card());
     auto* layout = new QVBoxLayout(dialog->card());
     layout->setContentsMargins(0, 0, 0, 0);

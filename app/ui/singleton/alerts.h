@@ -18,6 +18,7 @@ namespace zunaro {
 class AuthProvider;
 class AuthSession;
 class ThemeProvider;
+class FileSelectorPlugin;
 class UrlLauncherPlugin;
 
 // What the online-menu card works with, given by whoever opens it.
@@ -26,6 +27,7 @@ struct MenuCardDeps {
   const ThemeProvider* theme{};   // the brand colour of the poster
   Feedback* feedback{};           // the save's toasts
   UrlLauncherPlugin* launcher{};  // opens the link
+  FileSelectorPlugin* files{};    // asks where the card's picture goes
 };
 
 // The modal alerts and the one-call actions every screen uses. Nothing here

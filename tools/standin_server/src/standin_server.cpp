@@ -7,11 +7,13 @@
 
 #include "standin_company.h"
 #include "standin_coupon_routes.h"
+#include "standin_support_routes.h"
 #include "standin_credit.h"
 #include "standin_orders.h"
 #include "standin_session.h"
 #include "standin_images.h"
 #include "standin_updates.h"
+#include "standin_employees.h"
 #include "standin_users.h"
 #include "standin_report_routes.h"
 
@@ -154,6 +156,7 @@ StandinServer::StandinServer(QObject* parent)
   addUpdateRoutes(*this);
   addImageRoutes(*this);
   addCouponRoutes(*this);
+  addSupportRoutes(*this);
   addCatalogRoutes(*this);
   addClientRoutes(*this);
   addAddressRoutes(*this);
@@ -161,6 +164,7 @@ StandinServer::StandinServer(QObject* parent)
   addCashRoutes(*this);  // after the orders: it guards payments/ and orders/close
   addCreditRoutes(*this);
   addUserRoutes(*this);
+  addEmployeeRoutes(*this);
   addReportRoutes(*this);
 }
 

@@ -1,18 +1,23 @@
 #include "pages/dashboard/side_menu_dialogs.h"
 
 #include "provider/auth_provider.h"
+#include "provider/theme_provider.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/toast_overlay.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -31,16 +36,52 @@ QLabel* dialogLabel(const QString& text, double size, int weight, QWidget* paren
   return label;
 }
 
-ButtonApp* dialogButton(const QString& text, std::function<void()> onPressed, QWidget* parent) {
-  ButtonApp::Options options;
-  options.text = text;
-  options.onPressed = std::move(onPressed);
-  return new ButtonApp(std::move(options), parent);
-}
-
 QWidget* windowOf(QWidget* context) {
   return context ? context->window() : nullptr;
 }
+
+// The delivery link on a light tint of the brand colour with a thin border;
+// a click copies it.
+class DeliveryLinkBox : public QFrame {
+ public:
+  DeliveryLinkBox(const QString& link, const QColor& primary, QWidget* parent)
+      : QFrame(parent), link_(link) {
+    setObjectName(QStringLiteral("deliveryLinkBox"));
+    setCursor(Qt::PointingHandCursor);
+    QColor tint = primary;
+    tint.setAlphaF(0.06f);
+    QColor border = primary;
+    border.setAlphaF(0.3f);
+    setStyleSheet(QStringLiteral("QFrame#deliveryLinkBox { background: %1; "
+                                 "border: 1px solid %2; border-radius: 10px; }")
+                      .arg(tint.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(10);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("link")), 20, primary,
+                                        devicePixelRatioF()));
+    icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    row->addWidget(icon);
+    auto* text = new QLabel(link, this);
+    text->setObjectName(QStringLiteral("deliveryLink"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setFont(kit::font(15, 500));
+    text->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent; border: none;").arg(primary.name()));
+    row->addWidget(text, 1);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QFrame::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint())) Alerts::copyToClipBoard(link_);
+  }
+
+ private:
+  QString link_;
+};
 
 }  // namespace
 
@@ -60,39 +101,73 @@ void shareDeliveryLinkModal(const MenuCardDeps& card, QWidget* context) {
       throw std::runtime_error("Nenhuma sessão para o link do delivery");
     }
     const QString link = auth->user().company.delievryLink();
+    const KitTheme& theme = KitTheme::current();
+    const QColor primary = card.theme ? card.theme->primaryColor() : theme.primary;
+    const QColor secondary = card.theme ? card.theme->secondaryColor() : theme.secondary;
     auto* dialog = new KitDialog(windowOf(context));
     dialog->setObjectName(QStringLiteral("deliveryLinkDialog"));
     dialog->setBarrierDismissible(true);
-    auto* layout = new QVBoxLayout(dialog->card());
-    layout->setContentsMargins(28, 24, 28, 24);
-    layout->setSpacing(16);
-    layout->addWidget(
-        dialogLabel(Translations::tr(QStringLiteral("linkDelivery")), 22, 600, dialog->card()));
-    QLabel* address = dialogLabel(link, 15, 400, dialog->card());
-    address->setObjectName(QStringLiteral("deliveryLink"));
-    address->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(address);
+    QWidget* body = dialog->card();
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(24, 20, 24, 24);
+    layout->setSpacing(18);
+
+    // Header: the share mark, the title and the close button.
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    auto* mark = new QLabel(body);
+    mark->setObjectName(QStringLiteral("shareMark"));
+    mark->setFixedSize(40, 40);
+    mark->setAlignment(Qt::AlignCenter);
+    mark->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("share")), 22, Qt::white,
+                                        body->devicePixelRatioF()));
+    mark->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(primary.name()));
+    header->addWidget(mark);
+    QLabel* title = dialogLabel(Translations::tr(QStringLiteral("linkDelivery")), 20, 600, body);
+    title->setObjectName(QStringLiteral("deliveryTitle"));
+    header->addWidget(title, 1);
+    QPointer<QDialog> guard(dialog);
+    KitIconButton::Options closeOptions;
+    closeOptions.symbol = KitIcon::Close;
+    closeOptions.tooltip = Translations::tr(QStringLiteral("fechar"));
+    closeOptions.onPressed = [guard] {
+      if (guard) guard->done(QDialog::Rejected);
+    };
+    auto* close = new KitIconButton(closeOptions, body);
+    close->setObjectName(QStringLiteral("closeDeliveryLink"));
+    header->addWidget(close);
+    layout->addLayout(header);
+
+    // The link in a tinted box; a tap copies it.
+    layout->addWidget(new DeliveryLinkBox(link, primary, body));
+
+    // Two buttons of equal width.
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    buttons->addWidget(dialogButton(
-        Translations::tr(QStringLiteral("copiar")), [link] { Alerts::copyToClipBoard(link); },
-        dialog->card()));
+    ButtonApp::Options copy;
+    copy.text = Translations::tr(QStringLiteral("copiar"));
+    copy.icon = KitPainting::icon(QStringLiteral("content_copy"));
+    copy.iconSize = 20;
+    copy.color = primary;
+    copy.onPressed = [link] { Alerts::copyToClipBoard(link); };
+    auto* copyButton = new ButtonApp(std::move(copy), body);
+    copyButton->setObjectName(QStringLiteral("copyDeliveryLink"));
+    buttons->addWidget(copyButton, 1);
     QPointer<QWidget> from(context);
-    buttons->addWidget(dialogButton(
-        QStringLiteral("QR Code"),
-        [link, from, card] {
-          if (from) fireAndForget(Alerts::alertMenuOnline(from, card, link));
-        },
-        dialog->card()));
-    QPointer<QDialog> guard(dialog);
-    buttons->addWidget(dialogButton(
-        Translations::tr(QStringLiteral("fechar")),
-        [guard] {
-          if (guard) guard->done(QDialog::Rejected);
-        },
-        dialog->card()));
+    ButtonApp::Options qr;
+    qr.text = QStringLiteral("QRCode");
+    qr.icon = KitPainting::icon(QStringLiteral("qr_code"));
+    qr.iconSize = 20;
+    qr.color = secondary;
+    // The QR card opens over this dialog, which stays under it.
+    qr.onPressed = [link, from, card] {
+      if (from) fireAndForget(Alerts::alertMenuOnline(from, card, link));
+    };
+    auto* qrButton = new ButtonApp(std::move(qr), body);
+    qrButton->setObjectName(QStringLiteral("deliveryQrCode"));
+    buttons->addWidget(qrButton, 1);
     layout->addLayout(buttons);
-    dialog->card()->setMinimumWidth(420);
+    body->setMinimumWidth(460);
     fireAndForget(DialogService::instance().show(dialog));
   } catch (const std::exception& error) {
     ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);

@@ -54,6 +54,7 @@ SideMenuDeps SideMenuDeps::fromScope(AppScope& scope) {
   deps.menuCard.theme = scope.find<ThemeProvider>();
   deps.menuCard.feedback = deps.feedback;
   deps.menuCard.launcher = scope.get<PluginDirectory>().find<UrlLauncherPlugin>();
+  deps.menuCard.files = scope.get<PluginDirectory>().find<FileSelectorPlugin>();
   deps.onGroupToggled = [] {};
   return deps;
 }

@@ -1,30 +1,37 @@
 #include "pages/online_menu/generate_qr_code_menu_widget.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileDialog>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <QCoroTimer>
+
 #include <qrencode.h>
+
+#include <chrono>
 
 #include <exception>
 #include <memory>
 #include <stdexcept>
 
+#include "interface/file_manager.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
-#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/asset_picture.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/toast_overlay.h"
 #include "widgets/kit/toolbar_modal.h"
+#include "widgets/photos/list_photos.h"
 
 namespace zunaro {
 namespace {
@@ -32,6 +39,9 @@ namespace {
 constexpr int kPosterHeight = 950;
 constexpr int kQrSide = 210;
 constexpr int kQrMargin = 10;
+constexpr int kLogoSide = 90;
+constexpr int kMobileSide = 60;
+constexpr int kMobileMargin = 30;
 
 QString textOf(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
@@ -88,9 +98,19 @@ class Poster : public QWidget {
   Poster(QColor primary, QWidget* parent) : QWidget(parent), primary_(std::move(primary)) {
     setObjectName(QStringLiteral("poster"));
     setFixedHeight(kPosterHeight);
+    // The mobile-app illustration at the bottom right, over the wave.
+    mobile_ = new AssetTarvixMobile(kMobileSide, this);
+    mobile_->setObjectName(QStringLiteral("mobileApp"));
+    mobile_->setFixedSize(kMobileSide, kMobileSide);
   }
 
  protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    mobile_->move(width() - kMobileSide - kMobileMargin, height() - kMobileSide - kMobileMargin);
+    mobile_->raise();
+  }
+
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -109,6 +129,7 @@ class Poster : public QWidget {
 
  private:
   QColor primary_;
+  QWidget* mobile_{};
 };
 
 QLabel* centred(const QString& name, const QString& text, const QString& style, QWidget* parent,
@@ -122,30 +143,45 @@ QLabel* centred(const QString& name, const QString& text, const QString& style, 
   return label;
 }
 
-// The save dialog, awaited without a nested loop.
-QCoro::Task<QString> askWithFileDialog(QString suggested) {
-  auto* dialog = new QFileDialog(nullptr, QString(), suggested, QStringLiteral("PNG (*.png)"));
-  dialog->setAcceptMode(QFileDialog::AcceptSave);
-  dialog->setDefaultSuffix(QStringLiteral("png"));
-  dialog->selectFile(suggested);
-  auto chosen = std::make_shared<QString>();
-  QObject::connect(dialog, &QFileDialog::fileSelected,
-                   [chosen](const QString& path) { *chosen = path; });
-  QCoro::Task<int> shown = DialogService::instance().show(dialog);
-  const int code = co_await std::move(shown);
-  co_return code == QDialog::Accepted ? *chosen : QString();
-}
-
 }  // namespace
 
-GenerateQrCodeMenuWidgetProvider::GenerateQrCodeMenuWidgetProvider(Feedback* feedback,
+GenerateQrCodeMenuWidgetProvider::GenerateQrCodeMenuWidgetProvider(FileAccess files,
                                                                    QObject* parent)
-    : NotifierDefault(feedback, parent), askSavePath_(&askWithFileDialog) {}
+    : NotifierDefault(files.feedback, parent), files_(files) {}
 
-QByteArray GenerateQrCodeMenuWidgetProvider::capturePng() const {
+QString GenerateQrCodeMenuWidgetProvider::fileStem(const QString& slug) {
+  QString stem = slug.trimmed();
+  // The suggestion names a file, never a folder to save into.
+  for (const QChar separator : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')}) {
+    stem.replace(separator, QLatin1Char('_'));
+  }
+  if (stem.isEmpty() || stem == QLatin1String(".") || stem == QLatin1String("..")) {
+    return QStringLiteral("cardapio");
+  }
+  return stem;
+}
+
+QCoro::Task<QWidget*> GenerateQrCodeMenuWidgetProvider::waitForBoundary() {
+  QPointer<GenerateQrCodeMenuWidgetProvider> self(this);
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < kBoundaryWaitMs) {
+    if (!self) break;
+    QWidget* poster = poster_.data();
+    if (poster && poster->isVisible() && poster->width() > 0 && poster->height() > 0 &&
+        poster->window() && poster->window()->isVisible()) {
+      co_return poster;
+    }
+    co_await QCoro::sleepFor(std::chrono::milliseconds(kBoundaryStepMs));
+  }
+  throw std::runtime_error("RepaintBoundary indisponível (sem size/pintura) após 5000ms.");
+}
+
+QByteArray GenerateQrCodeMenuWidgetProvider::capturePng(std::optional<double> wanted) const {
   if (!poster_) return {};
   poster_->ensurePolished();
-  const double ratio = poster_->window() && poster_->window()->windowHandle()
+  const double ratio = wanted ? *wanted
+                       : poster_->window() && poster_->window()->windowHandle()
                            ? poster_->window()->windowHandle()->devicePixelRatio()
                            : poster_->devicePixelRatioF();
   QPixmap image(poster_->size() * ratio);
@@ -160,21 +196,50 @@ QByteArray GenerateQrCodeMenuWidgetProvider::capturePng() const {
   return bytes;
 }
 
-QCoro::Task<void> GenerateQrCodeMenuWidgetProvider::saveWidgetAsPng(QString fileName) {
+QCoro::Task<QString> GenerateQrCodeMenuWidgetProvider::askWithSelector(QString suggested) {
+  FileDialogOptions options;
+  options.title = textOf("salvar");
+  options.suggestedName = suggested;
+  options.nameFilters = {QStringLiteral("PNG (*.png)")};
+  QCoro::Task<std::optional<QString>> asking = FileUtils::askForFile(files_, true, options);
+  const std::optional<QString> chosen = co_await std::move(asking);
+  co_return chosen.value_or(QString());
+}
+
+QCoro::Task<void> GenerateQrCodeMenuWidgetProvider::revealInFileManager(QString path) {
   try {
+    QCoro::Task<std::optional<QString>> revealing = FileManager::instance().reveal(path);
+    const std::optional<QString> failure = co_await std::move(revealing);
+    if (failure) ToastOverlay::showMessage(*failure, ToastOverlayTypeEnum::error);
+  } catch (const std::exception& error) {
+    ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+QCoro::Task<void> GenerateQrCodeMenuWidgetProvider::saveWidgetAsPng(QString fileName) {
+  QPointer<GenerateQrCodeMenuWidgetProvider> self(this);
+  try {
+    QCoro::Task<QWidget*> waiting = waitForBoundary();
+    co_await std::move(waiting);
+    if (!self) co_return;
     const QByteArray png = capturePng();
     if (png.isEmpty()) throw std::runtime_error("Falha ao gerar PNG (byteData nulo).");
-    QPointer<GenerateQrCodeMenuWidgetProvider> self(this);
-    QCoro::Task<QString> asked = askSavePath_(fileName + QStringLiteral(".png"));
+    const QString suggested = fileStem(fileName) + QStringLiteral(".png");
+    QCoro::Task<QString> asked =
+        askSavePath_ ? askSavePath_(suggested) : askWithSelector(suggested);
     const QString path = co_await std::move(asked);
     if (path.isEmpty()) co_return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(png) != png.size()) {
+    // Written whole or not at all: an existing file is replaced only once
+    // the new one is complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
       throw std::runtime_error(file.errorString().toStdString());
     }
-    file.close();
+    ToastOptions toast;
+    toast.type = ToastOverlayTypeEnum::ok;
+    toast.action = [path] { fireAndForget(revealInFileManager(path)); };
     ToastOverlay::showMessage(textOf("imagem_salva_em") + QStringLiteral(": ") + path,
-                              ToastOverlayTypeEnum::ok);
+                              std::move(toast));
   } catch (const std::exception& error) {
     ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
@@ -215,10 +280,10 @@ GenerateQrCodeMenuWidget::GenerateQrCodeMenuWidget(Options options,
   const QString link = options_.link;
   UrlLauncherPlugin* launcher = options_.launcher;
   bar.actions = {
-      iconButton("viewLink", style()->standardIcon(QStyle::SP_ArrowUp), KitIcon::None,
+      iconButton("viewLink", KitPainting::icon(QStringLiteral("open_in_new")), KitIcon::None,
                  textOf("visualizar"),
                  [link, launcher] { Alerts::openExternalLink(launcher, QUrl(link)); }),
-      iconButton("saveCard", style()->standardIcon(QStyle::SP_DialogSaveButton), KitIcon::None,
+      iconButton("saveCard", KitPainting::icon(QStringLiteral("download")), KitIcon::None,
                  textOf("salvar"),
                  [this] {
                    if (provider_) fireAndForget(provider_->saveWidgetAsPng(options_.slug));
@@ -238,6 +303,13 @@ GenerateQrCodeMenuWidget::GenerateQrCodeMenuWidget(Options options,
   auto* upper = new QVBoxLayout();
   upper->setSpacing(0);
   upper->addSpacing(120);
+  ListPhotos::Options logo;
+  logo.url = options_.logoUrl;
+  logo.size = kLogoSide;
+  logo.disablePreview = true;
+  auto* photo = new ListPhotos(std::move(logo), poster);
+  photo->setObjectName(QStringLiteral("companyLogo"));
+  upper->addWidget(photo, 0, Qt::AlignHCenter);
   const QString surface = QStringLiteral("color: white;");
   upper->addWidget(centred(QStringLiteral("companyName"), options_.companyName,
                            surface + QStringLiteral("font-size: 20px;"), poster));

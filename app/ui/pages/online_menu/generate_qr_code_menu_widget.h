@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "provider/notifier_default.h"
+#include "utils/files/file_utils.h"
 
 namespace zunaro {
 
@@ -24,26 +25,44 @@ class GenerateQrCodeMenuWidgetProvider : public NotifierDefault {
   Q_OBJECT
 
  public:
-  // Asks where to save (suggested file name, type label, extension); empty
-  // when the user cancels.
+  // How long the save waits for the poster's first layout, and the step.
+  static constexpr int kBoundaryWaitMs = 5000;
+  static constexpr int kBoundaryStepMs = 8;
+
+  // Asks where to save (the suggested file name); empty when the user
+  // cancels. The default asks the file selector of `files`.
   using AskSavePath = std::function<QCoro::Task<QString>(QString suggested)>;
 
-  // The save's toasts go to `feedback` (may be null).
-  explicit GenerateQrCodeMenuWidgetProvider(Feedback* feedback, QObject* parent = nullptr);
+  // The save dialog goes through `files.selector`; the error toasts to the
+  // toast overlay.
+  explicit GenerateQrCodeMenuWidgetProvider(FileAccess files, QObject* parent = nullptr);
 
   void setCaptureRegion(QWidget* poster) { poster_ = poster; }
   QWidget* captureRegion() const { return poster_; }
   void setAskSavePath(AskSavePath ask) { askSavePath_ = std::move(ask); }
 
-  // The poster as PNG bytes at the screen's pixel ratio; empty when there is
-  // nothing to capture.
-  QByteArray capturePng() const;
-  // Captures the card, asks where to save "<fileName>.png", writes it and
-  // confirms with a toast; failures end in an error toast.
+  // The saved file's stem: the slug with path separators made harmless,
+  // "cardapio" when it is empty.
+  static QString fileStem(const QString& slug);
+
+  // The poster once it is shown with a width and a height; throws after
+  // kBoundaryWaitMs. Yields to the event loop between looks.
+  [[nodiscard]] QCoro::Task<QWidget*> waitForBoundary();
+  // The poster as PNG bytes at its window's pixel ratio (or the one given);
+  // empty when there is nothing to capture.
+  QByteArray capturePng(std::optional<double> ratio = std::nullopt) const;
+  // Waits for the poster, captures it, asks where to save "<stem>.png",
+  // writes it and confirms with a toast whose tap shows the file in the
+  // file manager; failures end in an error toast.
   [[nodiscard]] QCoro::Task<void> saveWidgetAsPng(QString fileName);
+  // Shows the saved file in the system's file manager.
+  [[nodiscard]] static QCoro::Task<void> revealInFileManager(QString path);
 
  private:
+  [[nodiscard]] QCoro::Task<QString> askWithSelector(QString suggested);
+
   QPointer<QWidget> poster_;
+  FileAccess files_;
   AskSavePath askSavePath_;
 };
 
@@ -58,7 +77,8 @@ class GenerateQrCodeMenuWidget : public QWidget {
     QString link;
     std::optional<QString> tableName;
     QString companyName;
-    QString slug;  // the saved file's name stem
+    QString slug;     // the saved file's name stem
+    QString logoUrl;  // the company's logo thumbnail; empty: the no-photo tile
     QColor primary{QColor::fromRgba(0xFF1E487B)};
     UrlLauncherPlugin* launcher{};  // opens the link ("visualizar")
   };

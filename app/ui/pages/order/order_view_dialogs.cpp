@@ -50,52 +50,10 @@
 #include "widgets/order_view/send_to_kitchen_modal.h"
 #include "widgets/payments/order_payments_widget.h"
 #include "widgets/products/product_picker_opener.h"
+#include "widgets/users/modal_employee_select.h"
 
 namespace zunaro {
 namespace {
-
-QString dialogText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
-// A kit dialog with a title over the given content and a row of buttons
-// made by the caller.
-struct SimpleDialog {
-  KitDialog* dialog{};
-  QVBoxLayout* column{};
-  QHBoxLayout* buttons{};
-};
-
-SimpleDialog simpleDialog(QWidget* context, const QString& title, const char* name, int width) {
-  SimpleDialog made;
-  made.dialog = new KitDialog(context ? context->window() : nullptr);
-  made.dialog->setObjectName(QString::fromUtf8(name));
-  made.dialog->setBarrierDismissible(true);
-  made.dialog->card()->setFixedWidth(width);
-  made.column = new QVBoxLayout(made.dialog->card());
-  made.column->setContentsMargins(24, 20, 24, 16);
-  made.column->setSpacing(12);
-  auto* heading = new QLabel(title, made.dialog->card());
-  heading->setTextFormat(Qt::PlainText);
-  heading->setFont(kit::font(18, 700));
-  made.column->addWidget(heading);
-  made.buttons = new QHBoxLayout;
-  made.buttons->addStretch(1);
-  return made;
-}
-
-KitFlatButton* dialogButton(const QString& text, bool filled, QWidget* parent) {
-  KitFlatButton::Look look;
-  look.fill = filled ? KitTheme::current().primary : Qt::transparent;
-  look.foreground = filled ? QColor(Qt::white) : KitTheme::current().primary;
-  look.height = 40;
-  look.textSize = 14;
-  return new KitFlatButton(text, look, parent);
-}
-
-void finish(SimpleDialog& made) {
-  made.column->addLayout(made.buttons);
-}
 
 // The loading dialog of the order view: three dots on a small card.
 class UiLoading : public OrderViewLoading {
@@ -133,27 +91,26 @@ class UiLoading : public OrderViewLoading {
 
 // ---- the dialogs -----------------------------------------------------------------
 
-// Whom the order is attended by: the signed-in user (the company's staff
-// list comes with the employee screens).
-QCoro::Task<std::optional<Order>> employeePicker(const AuthProvider* auth,
-                                                 QPointer<QWidget> context,
-                                                 std::function<void(qint64)> chosen) {
-  if (!context || !auth) co_return std::nullopt;
-  SimpleDialog made = simpleDialog(context, dialogText("atendente"), "employeePicker", 420);
-  QPointer<KitDialog> guard(made.dialog);
-  const qint64 me = auth->user().id;
-  auto* pick = dialogButton(auth->user().name, true, made.dialog->card());
-  pick->setObjectName(QStringLiteral("employee_%1").arg(me));
-  QObject::connect(pick, &QAbstractButton::clicked, made.dialog, [guard, chosen, me] {
-    if (chosen) chosen(me);
-    if (guard) guard->accept();
-  });
-  made.column->addWidget(pick);
-  auto* cancel = dialogButton(dialogText("cancelar"), false, made.dialog->card());
-  QObject::connect(cancel, &QAbstractButton::clicked, made.dialog, &QDialog::reject);
-  made.buttons->addWidget(cancel);
-  finish(made);
-  co_await DialogService::instance().show(made.dialog);
+// Whom the order is attended by: the company's employee picker in single
+// choice, the current attendant preselected. The picker closes itself once
+// it handed its answer over; an empty answer changes nothing.
+QCoro::Task<std::optional<Order>> employeePicker(AppScope* scope, QPointer<QWidget> context,
+                                                 Order order, std::function<void(qint64)> chosen) {
+  if (!context || !scope) co_return std::nullopt;
+  QList<User> preselected;
+  if (order.attendant && order.attendant->id > 0) {
+    preselected.append(*order.attendant);
+  } else if (order.attendantId > 0) {
+    User attendant;
+    attendant.id = order.attendantId;
+    preselected.append(attendant);
+  }
+  KitDialog* dialog = ModalEmployeeSelect::pick(
+      context, employeePickerDepsFrom(*scope), QStringLiteral("selectItem"), std::move(preselected),
+      [chosen = std::move(chosen)](const QList<User>& users) {
+        if (!users.isEmpty() && chosen) chosen(users.first().id);
+      });
+  if (dialog) co_await untilClosed(dialog);
   co_return std::nullopt;
 }
 
@@ -232,7 +189,7 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
         return AcceptOrDeclineOnlineOrderWidget::openDeclineForm(paymentsDeps(*where), context,
                                                                  std::move(request.order));
       case OrderViewDialog::attendant:
-        return employeePicker(dynamic_cast<AuthProvider*>(where->find<AuthSession>()), context,
+        return employeePicker(where, context, std::move(request.order),
                               std::move(request.employeeChosen));
       case OrderViewDialog::selectProduct:
         return productPicker(where, context, std::move(request.order),

@@ -1,17 +1,18 @@
 #include "widgets/coupon/coupon_card_list.h"
 
+#include <QHash>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolButton>
 
 #include <algorithm>
 
 #include "provider/coupon_register_widget_provider.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_form_parts.h"
@@ -42,6 +43,19 @@ QString couponIconName(CouponBenefitTypeEnum type) {
   return QStringLiteral("percent");
 }
 
+// The card's icons, tinted once per name, size, colour and pixel ratio:
+// a page of cards paints the same few.
+QPixmap couponCardPixmap(const QString& name, double size, const QColor& tint, qreal ratio) {
+  static auto* cache = new QHash<QString, QPixmap>;
+  const QString key = name + u'|' + QString::number(size) + u'|' +
+                      QString::number(tint.rgba(), 16) + u'|' + QString::number(ratio);
+  auto known = cache->constFind(key);
+  if (known == cache->constEnd()) {
+    known = cache->insert(key, KitPainting::tinted(KitPainting::icon(name), size, tint, ratio));
+  }
+  return *known;
+}
+
 QFont couponPillFont() {
   return KitPainting::font(12, 700);
 }
@@ -56,37 +70,46 @@ CouponCardList::CouponCardList(const Coupon& coupon, int index, bool canManage, 
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   if (!canManage) return;
-  menuButton_ = new QToolButton(this);
+  // The menu itself is made on the first tap: a page of cards opens at
+  // most one of them.
+  KitIconButton::Options more;
+  more.icon = KitPainting::icon(QStringLiteral("more_vert"));
+  more.size = 22;
+  more.color = kCouponTextColor;
+  more.tooltip = couponCardTr("abrir_opcoes");
+  more.onPressed = [this] {
+    if (QMenu* options = menu()) {
+      options->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height())));
+    }
+  };
+  menuButton_ = new KitIconButton(more, this);
   menuButton_->setObjectName(QStringLiteral("couponMenu"));
-  menuButton_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("more_vert")), 22,
-                                                 kCouponTextColor, devicePixelRatioF())));
-  menuButton_->setIconSize(QSize(22, 22));
-  menuButton_->setToolTip(couponCardTr("abrir_opcoes"));
-  menuButton_->setPopupMode(QToolButton::InstantPopup);
-  menuButton_->setStyleSheet(QStringLiteral(
-      "QToolButton{border:none;padding:2px 4px;}QToolButton::menu-indicator{image:none;}"));
-  menu_ = new QMenu(menuButton_);
-  QAction* update =
-      menu_->addAction(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("edit")), 18,
-                                                 kCouponTextColor, devicePixelRatioF())),
-                       couponCardTr("editar_cupom"));
-  update->setObjectName(QStringLiteral("update"));
-  QAction* remove =
-      menu_->addAction(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("delete")), 18,
-                                                 payment_form::kRed, devicePixelRatioF())),
-                       couponCardTr("excluir_cupom"));
-  remove->setObjectName(QStringLiteral("delete"));
-  connect(update, &QAction::triggered, this,
-          [this] { Q_EMIT menuChosen(QStringLiteral("update")); });
-  connect(remove, &QAction::triggered, this,
-          [this] { Q_EMIT menuChosen(QStringLiteral("delete")); });
-  menuButton_->setMenu(menu_);
 
   SwitchAppOptions options;
   options.value = coupon_.isActive;
   options.onChanged = [this](bool value) { Q_EMIT switched(value); };
   switch_ = new SwitchApp(options, this);
   switch_->setObjectName(QStringLiteral("couponSwitch"));
+}
+
+QMenu* CouponCardList::menu() {
+  if (menuButton_ == nullptr) return nullptr;
+  if (menu_ != nullptr) return menu_;
+  menu_ = new QMenu(this);
+  QAction* update = menu_->addAction(
+      QIcon(couponCardPixmap(QStringLiteral("edit"), 18, kCouponTextColor, devicePixelRatioF())),
+      couponCardTr("editar_cupom"));
+  update->setObjectName(QStringLiteral("update"));
+  QAction* remove =
+      menu_->addAction(QIcon(couponCardPixmap(QStringLiteral("delete"), 18, payment_form::kRed,
+                                              devicePixelRatioF())),
+                       couponCardTr("excluir_cupom"));
+  remove->setObjectName(QStringLiteral("delete"));
+  connect(update, &QAction::triggered, this,
+          [this] { Q_EMIT menuChosen(QStringLiteral("update")); });
+  connect(remove, &QAction::triggered, this,
+          [this] { Q_EMIT menuChosen(QStringLiteral("delete")); });
+  return menu_;
 }
 
 QSize CouponCardList::sizeHint() const {
@@ -196,9 +219,12 @@ void CouponCardList::paintEvent(QPaintEvent* event) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF card = QRectF(rect()).adjusted(2, 1, -2, -3);
   KitPainting::paintShadow(painter, card, 12, 2);
-  painter.setPen(QPen(QColor::fromRgba(0xFFE6E8EC), 1));
-  painter.setBrush(Qt::white);
+  // The border as two fills: an antialiased stroke costs several times more.
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor::fromRgba(0xFFE6E8EC));
   painter.drawRoundedRect(card, 12, 12);
+  painter.setBrush(Qt::white);
+  painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), 11, 11);
 
   const QColor primary = payment_form::primaryColor();
   const double opacity = dimmed() ? 0.55 : 1.0;
@@ -236,12 +262,14 @@ void CouponCardList::paintEvent(QPaintEvent* event) {
                    QFontMetrics(benefitFont).elidedText(benefitText(), Qt::ElideRight, textWidth));
   painter.setOpacity(1.0);
 
-  // The dashed divider.
-  painter.setPen(QPen(QColor::fromRgba(0xFFD5D8DE), 1));
-  for (double x = kCardMargin; x < width() - kCardMargin; x += 9) {
-    painter.drawLine(QPointF(x, kDividerY + 0.5),
-                     QPointF(std::min(x + 5, double(width() - kCardMargin)), kDividerY + 0.5));
-  }
+  // The dashed divider: dashes 5 long every 9, one line without
+  // antialiasing.
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QPen dashes(QColor::fromRgba(0xFFD5D8DE), 1);
+  dashes.setDashPattern({5, 4});
+  painter.setPen(dashes);
+  painter.drawLine(QPoint(kCardMargin, kDividerY), QPoint(width() - kCardMargin, kDividerY));
+  painter.setRenderHint(QPainter::Antialiasing, true);
 
   // The status pill: a dot and the label on a light tint of its colour.
   const QColor tone = statusColor(status_);

@@ -11,10 +11,10 @@
 #include "utils/clock.h"
 
 class QMenu;
-class QToolButton;
 
 namespace zunaro {
 
+class KitIconButton;
 class SwitchApp;
 
 // One coupon of the coupon list, painted as one card: the benefit's icon
@@ -46,8 +46,10 @@ class CouponCardList : public QFrame {
   QRectF pillRect() const;
   QRectF barRect() const;
   // Null without the permission.
-  QToolButton* menuButton() const { return menuButton_; }
-  QMenu* menu() const { return menu_; }
+  KitIconButton* menuButton() const { return menuButton_; }
+  // The menu the button opens, made when first asked for; null without
+  // the permission.
+  QMenu* menu();
   SwitchApp* activeSwitch() const { return switch_; }
 
   static QColor statusColor(CouponStatusEnum status);
@@ -80,7 +82,7 @@ class CouponCardList : public QFrame {
   Coupon coupon_;
   int index_{0};
   CouponStatusEnum status_{CouponStatusEnum::active};
-  QToolButton* menuButton_{};
+  KitIconButton* menuButton_{};
   QMenu* menu_{};
   SwitchApp* switch_{};
 };

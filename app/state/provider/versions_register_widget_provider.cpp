@@ -1,0 +1,146 @@
+#include "provider/versions_register_widget_provider.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+#include "feedback/feedback.h"
+#include "service/api/api.h"
+#include "service/api/versions_service.h"
+
+namespace zunaro {
+
+VersionsRegisterWidgetProvider::VersionsRegisterWidgetProvider(Api* api, Feedback* feedback,
+                                                               std::optional<Version> version,
+                                                               VersionOnSave onSave,
+                                                               QObject* parent)
+    : NotifierDefault(feedback, parent),
+      api_(api),
+      version_(std::move(version)),
+      onSave_(std::move(onSave)) {
+  if (version_) {
+    number_.setText(version_->version);
+    title_.setText(version_->title);
+    description_.setText(version_->description);
+    mandatory_ = version_->mandatory;
+    silent_ = version_->isSilent;
+    if (!version_->operatingSystem.isEmpty()) system_ = version_->operatingSystem;
+  }
+}
+
+const QStringList& VersionsRegisterWidgetProvider::platforms() {
+  static const QStringList all{QStringLiteral("android"), QStringLiteral("ios"),
+                               QStringLiteral("web"),     QStringLiteral("windows"),
+                               QStringLiteral("macos"),   QStringLiteral("linux")};
+  return all;
+}
+
+void VersionsRegisterWidgetProvider::setOperatingSystem(const std::optional<QString>& system) {
+  system_ = system;
+  notifyListeners();
+}
+
+void VersionsRegisterWidgetProvider::setMandatory(bool value) {
+  if (silent_) value = false;
+  mandatory_ = value;
+  notifyListeners();
+}
+
+void VersionsRegisterWidgetProvider::setSilent(bool value) {
+  silent_ = value;
+  // A silent update is never mandatory.
+  if (value) mandatory_ = false;
+  notifyListeners();
+}
+
+Json VersionsRegisterWidgetProvider::body() const {
+  JsonObject out;
+  out["version"] = number_.text().trimmed().toStdString();
+  out["title"] = title_.text().trimmed().toStdString();
+  out["description"] = description_.text().trimmed().toStdString();
+  out["mandatory"] = mandatory_;
+  out["operating_system"] = system_.value_or(QString()).toStdString();
+  out["is_silent"] = silent_;
+  return Json(std::move(out));
+}
+
+QCoro::Task<void> VersionsRegisterWidgetProvider::save() {
+  if (isLoading()) co_return;
+  setIsLoading(true);
+  // The update check compares three whole numbers.
+  static const QRegularExpression number(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"));
+  if (!number.match(number_.text().trimmed()).hasMatch()) {
+    numberError_ = QStringLiteral("Versão inválida (x.x.x)");
+    numberFocus_.requestFocus();
+    setIsLoading(false);
+    co_return;
+  }
+  numberError_.reset();
+  if (title_.text().trimmed().isEmpty()) {
+    titleError_ = QStringLiteral("Título é obrigatório");
+    titleFocus_.requestFocus();
+    setIsLoading(false);
+    co_return;
+  }
+  titleError_.reset();
+  if (!system_ || system_->isEmpty()) {
+    if (Feedback* out = feedback()) {
+      out->toast(QStringLiteral("Selecione uma plataforma"), ToastOverlayTypeEnum::error);
+    }
+    setIsLoading(false);
+    co_return;
+  }
+  if (description_.text().trimmed().size() < 15) {
+    descriptionError_ = QStringLiteral("Descrição é obrigatória (15 caracteres)");
+    descriptionFocus_.requestFocus();
+    setIsLoading(false);
+    co_return;
+  }
+  descriptionError_.reset();
+  notifyListeners();
+  QPointer<VersionsRegisterWidgetProvider> self(this);
+  std::optional<QString> failure;
+  bool saved = false;
+  std::optional<Version> stored;
+  try {
+    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+    Json request = body();
+    const bool existing = version_ && version_->id != 0;
+    QCoro::Task<ApiReply<Json>> sent =
+        existing ? VersionsService::update(*api_, std::move(request), version_->id)
+                 : VersionsService::save(*api_, std::move(request));
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self) co_return;
+    if (reply.ok()) {
+      saved = true;
+      if (reply.value().is_object()) {
+        stored = Version::fromMap(reply.value());
+      } else if (Feedback* out = feedback()) {
+        // Stored without its map: the form closes and the list is read
+        // again, so a second press does not store it twice.
+        out->toast(QStringLiteral("Sucesso, porem não retornou a versão"),
+                   ToastOverlayTypeEnum::warn);
+      }
+    } else if (Feedback* out = feedback();
+               out && !reply.handled() && reply.error().kind != ApiErrorKind::Cancelled) {
+      const ApiError& error = reply.error();
+      const bool own = error.serverMessage || error.kind != ApiErrorKind::Refused;
+      out->toast(own ? error.message : QStringLiteral("Erro ao salvar a versão"),
+                 ToastOverlayTypeEnum::error);
+    }
+  } catch (const std::exception& error) {
+    failure = QString::fromUtf8(error.what());
+  }
+  if (!self) co_return;
+  if (failure) {
+    if (Feedback* out = feedback()) out->toast(*failure, ToastOverlayTypeEnum::error);
+  }
+  setIsLoading(false);
+  // Last: the callback closes the form, and this holder with it.
+  if (saved) {
+    if (VersionOnSave done = onSave_) done(stored);
+  }
+}
+
+}  // namespace zunaro

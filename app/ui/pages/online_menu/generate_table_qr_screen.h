@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "models/order.h"
+#include "provider/generate_table_qr_screen_provider.h"
+#include "widgets/kit/toolbar_app.h"
+
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+
+namespace zunaro {
+
+class AppScope;
+class ButtonApp;
+class DefaultSkeleton;
+class EmptyPage;
+class ErrorPage;
+class KitIconButton;
+class KitSpinner;
+class LoadingMore;
+
+// One table of the QR screen: the table mark in a tinted circle, the table's
+// name (two lines at most) and, at the bottom, "gerar_qr_code" or, while its
+// reference is being made, a spinner; a pencil at the top right edits it.
+class CardListTableQrCode : public QWidget {
+  Q_OBJECT
+
+ public:
+  CardListTableQrCode(const Order& table, QColor primary, QWidget* parent = nullptr);
+
+  const Order& table() const { return table_; }
+  // Shows the table as it is now (name, busy flag).
+  void setTable(const Order& table);
+  ButtonApp* qrButton() const { return qr_; }
+  KitIconButton* editButton() const { return edit_; }
+  // Null until the card is first busy.
+  KitSpinner* spinner() const { return spinner_; }
+
+ Q_SIGNALS:
+  void qrRequested();
+  void editRequested();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void place();
+
+  Order table_;
+  QColor primary_;
+  ButtonApp* qr_{};
+  KitIconButton* edit_{};
+  KitSpinner* spinner_{};
+};
+
+// The cards side by side: floor(order-grid columns ÷ 1.5) columns (at least
+// one), 30 px apart both ways, each 1.1 times as high as it is wide.
+class TableQrGrid : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kGap = 30;
+
+  explicit TableQrGrid(QWidget* parent = nullptr);
+
+  static int columnsFor(double width);
+  // The columns follow the screen's content width, not the grid's own
+  // (which the scroll bar narrows).
+  void setLayoutWidth(int width);
+  int columns() const { return columnsFor(layoutWidth_ > 0 ? layoutWidth_ : width()); }
+  QList<CardListTableQrCode*> cards() const { return cards_; }
+  void append(CardListTableQrCode* card);
+  // Takes the cards from `from` on away.
+  void truncate(int from);
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void place();
+
+  QList<CardListTableQrCode*> cards_;
+  int layoutWidth_{0};
+};
+
+// The route "order/listTable": the company's tables, each with its QR card,
+// and the order sheet to add or edit a table.
+class GenerateTableQrScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit GenerateTableQrScreen(AppScope& scope, QWidget* parent = nullptr);
+  // The screen takes the holder over.
+  GenerateTableQrScreen(GenerateTableQrScreenProvider* provider, ToolbarDeps toolbar,
+                        QColor primary = QColor(), QWidget* parent = nullptr);
+  ~GenerateTableQrScreen() override;
+
+  GenerateTableQrScreenProvider& provider() const { return *provider_; }
+  QStackedWidget* body() const { return stack_; }
+  DefaultSkeleton* skeleton() const { return skeleton_; }
+  ErrorPage* errorPage() const { return error_; }
+  EmptyPage* emptyPage() const { return empty_; }
+  QScrollArea* scroll() const { return scroll_; }
+  TableQrGrid* grid() const { return grid_; }
+  QPushButton* addButton() const { return add_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void build(ToolbarDeps toolbar);
+  void refresh();
+  void syncCards();
+  void placeAddButton();
+
+  GenerateTableQrScreenProvider* provider_{};
+  QColor primary_;
+  QStackedWidget* stack_{};
+  DefaultSkeleton* skeleton_{};
+  ErrorPage* error_{};
+  EmptyPage* empty_{};
+  QScrollArea* scroll_{};
+  TableQrGrid* grid_{};
+  LoadingMore* loadingMore_{};
+  QPushButton* add_{};
+};
+
+// The table QR screen's collaborators from the scope; the QR card and the
+// sheet open over `context`.
+TableQrDeps tableQrDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> context);
+
+}  // namespace zunaro

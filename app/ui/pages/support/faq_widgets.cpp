@@ -1,0 +1,198 @@
+#include "pages/support/faq_widgets.h"
+
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "pages/support/support_form_parts.h"
+#include "provider/faq_register_widget_provider.h"
+#include "singleton/alerts.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/toolbar_modal.h"
+#include "widgets/payments/payment_form_parts.h"
+#include "widgets/products/product_form_parts.h"
+
+namespace zunaro {
+namespace {
+
+QString faqFormTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+KitIconButton* faqCloseButton(const QString& tooltip, QDialog* dialog, const char* name) {
+  KitIconButton::Options options;
+  options.symbol = KitIcon::Close;
+  options.tooltip = tooltip;
+  options.onPressed = [dialog] { dialog->reject(); };
+  auto* close = new KitIconButton(options);
+  close->setObjectName(QString::fromLatin1(name));
+  return close;
+}
+
+}  // namespace
+
+ShowFaqWidget::ShowFaqWidget(Faq faq, const AuthSession* session, UrlLauncherPlugin* launcher,
+                             QWidget* parent)
+    : QWidget(parent), faq_(std::move(faq)), session_(session), launcher_(launcher) {
+  setObjectName(QStringLiteral("showFaqWidget"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(24, 16, 24, 24);
+  column->setSpacing(14);
+  KitText::Options titleOptions;
+  titleOptions.style.size = 20;
+  titleOptions.style.weight = 700;
+  titleOptions.align = Qt::AlignHCenter | Qt::AlignVCenter;
+  titleOptions.selectable = true;
+  auto* question = new KitText(faq_.question, titleOptions, this);
+  question->setObjectName(QStringLiteral("faqQuestion"));
+  column->addWidget(question);
+  KitText::Options answerOptions;
+  answerOptions.style.size = 15;
+  answerOptions.style.height = 1.3;
+  answerOptions.align = Qt::AlignJustify | Qt::AlignTop;
+  answerOptions.selectable = true;
+  auto* answer = new KitText(faq_.answer, answerOptions, this);
+  answer->setObjectName(QStringLiteral("faqAnswer"));
+  column->addWidget(answer);
+  if (faq_.youtubeLink && !faq_.youtubeLink->trimmed().isEmpty()) {
+    ButtonApp::Options view;
+    view.text = faqFormTr("visualizar");
+    view.width = 220;
+    view.onPressed = [this] { openLink(); };
+    view_ = new ButtonApp(std::move(view), this);
+    view_->setObjectName(QStringLiteral("viewFaqLink"));
+    column->addWidget(view_, 0, Qt::AlignHCenter);
+  }
+}
+
+void ShowFaqWidget::openLink() {
+  if (!faq_.youtubeLink) return;
+  const QString link = faq_.youtubeLink->trimmed();
+  const QString chat = Alerts::supportChatAddress();
+  if (!chat.isEmpty() && link.startsWith(chat)) {
+    // Our own chat address, with the message naming company and user.
+    fireAndForget(Alerts::openWhatsAppSupport(session_, launcher_));
+    return;
+  }
+  Alerts::openExternalLink(launcher_, QUrl(link));
+}
+
+KitDialog* ShowFaqWidget::open(QWidget* context, Faq faq, const AuthSession* session,
+                               UrlLauncherPlugin* launcher) {
+  auto* dialog = new KitDialog(context ? context->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("showFaq"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->card()->setMaximumWidth(640);
+  dialog->card()->setMinimumWidth(460);
+  auto* column = new QVBoxLayout(dialog->card());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarModalOptions bar;
+  bar.title = faqFormTr("visualizar_resposta");
+  bar.actions = {faqCloseButton(faqFormTr("fechar"), dialog, "closeShowFaq")};
+  column->addWidget(new ToolbarModal(bar, dialog->card()));
+  auto* scroll = new QScrollArea(dialog->card());
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(new ShowFaqWidget(std::move(faq), session, launcher));
+  column->addWidget(scroll);
+  dialog->open();
+  return dialog;
+}
+
+FaqRegisterWidget::FaqRegisterWidget(FaqRegisterWidgetProvider* provider, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("faqRegisterWidget"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(20, 16, 20, 20);
+  column->setSpacing(8);
+
+  column->addWidget(payment_form::sectionLabel(QStringLiteral("Título"), this));
+  InputApp::Options title;
+  title.controller = &provider_->titleController();
+  title.focusNode = &provider_->titleFocus();
+  title.textCapitalization = InputApp::TextCapitalization::sentences;
+  title.onSubmitted = [this](const QString&) { provider_->descriptionFocus().requestFocus(); };
+  title_ = new InputApp(title, this);
+  title_->setObjectName(QStringLiteral("faqTitle"));
+  column->addWidget(title_);
+
+  column->addWidget(payment_form::sectionLabel(QStringLiteral("Descrição"), this));
+  InputApp::Options description;
+  description.controller = &provider_->descriptionController();
+  description.focusNode = &provider_->descriptionFocus();
+  description.minLines = 3;
+  description.maxLines = 10;
+  description.maxLength = 5000;
+  description_ = new InputApp(description, this);
+  description_->setObjectName(QStringLiteral("faqDescription"));
+  column->addWidget(description_);
+
+  column->addWidget(payment_form::sectionLabel(QStringLiteral("Link ação"), this));
+  InputApp::Options link;
+  link.controller = &provider_->linkController();
+  link.focusNode = &provider_->linkFocus();
+  link.textCapitalization = InputApp::TextCapitalization::none;
+  link.onSubmitted = [this](const QString&) { provider_->linkFocus().nextFocus(); };
+  link_ = new InputApp(link, this);
+  link_->setObjectName(QStringLiteral("faqLink"));
+  column->addWidget(link_);
+
+  AlertButtons::Options buttons;
+  buttons.confirmText = QStringLiteral("Salvar");
+  buttons.onConfirm = [this] { fireAndForget(provider_->save()); };
+  buttons.onCancel = [this] { Q_EMIT cancelled(); };
+  buttons_ = new AlertButtons(buttons, this);
+  column->addSpacing(8);
+  column->addWidget(buttons_);
+
+  connect(provider_, &NotifierDefault::changed, this, &FaqRegisterWidget::refresh);
+  refresh();
+}
+
+FaqRegisterWidget::~FaqRegisterWidget() {
+  provider_->dispose();
+}
+
+void FaqRegisterWidget::refresh() {
+  product_form::setFieldError(title_, provider_->titleError().value_or(QString()));
+  product_form::setFieldError(description_, provider_->descriptionError().value_or(QString()));
+  support_form::setAlertButtonsLoading(buttons_, provider_->isLoading());
+}
+
+KitDialog* FaqRegisterWidget::open(QWidget* context, FaqRegisterWidgetProvider* provider) {
+  auto* dialog = new KitDialog(context ? context->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("faqRegister"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setBarrierDismissible(false);
+  dialog->card()->setMaximumWidth(640);
+  dialog->card()->setMinimumWidth(500);
+  auto* column = new QVBoxLayout(dialog->card());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarModalOptions bar;
+  bar.title = provider->isNew() && !provider->faq() ? QStringLiteral("Novo FAQ")
+                                                    : QStringLiteral("Editar FAQ");
+  bar.actions = {faqCloseButton(QStringLiteral("Fechar"), dialog, "closeFaqRegister")};
+  column->addWidget(new ToolbarModal(bar, dialog->card()));
+  auto* scroll = new QScrollArea(dialog->card());
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* form = new FaqRegisterWidget(provider);
+  QObject::connect(form, &FaqRegisterWidget::cancelled, dialog, &QDialog::reject);
+  scroll->setWidget(form);
+  column->addWidget(scroll);
+  dialog->resize(560, 620);
+  dialog->open();
+  return dialog;
+}
+
+}  // namespace zunaro

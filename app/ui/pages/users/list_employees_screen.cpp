@@ -1,0 +1,331 @@
+#include "pages/users/list_employees_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "provider/auth_provider.h"
+#include "provider/list_employees_screen_provider.h"
+#include "provider/modal_transfer_ownership_widget_provider.h"
+#include "provider/register_employee_screen_provider.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "widgets/kit/default_skeleton.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/jumping_dots.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/loading_more.h"
+#include "widgets/kit/pull_to_refresh.h"
+#include "widgets/kit/scroll_load_more.h"
+#include "widgets/users/employee_look.h"
+#include "widgets/users/modal_transfer_ownership_widget.h"
+#include "widgets/users/register_employee_screen.h"
+
+namespace zunaro {
+namespace {
+
+QString employeeListTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+struct EmployeeMenuEntry {
+  const char* value;
+  const char* label;
+  const char* icon;
+};
+
+constexpr EmployeeMenuEntry kEmployeeMenu[] = {
+    {"update", "alterar_funcionario", "edit"},
+    {"activate", "ativar_funcionario", "check_circle"},
+    {"inactivate", "inativar_funcionario", "cancel"},
+    {"transfer", "transferir_empresa", "swap"},
+    {"delete", "excluir_funcionario", "delete"},
+};
+
+}  // namespace
+
+EmployeeCardList::EmployeeCardList(const User& user, bool isMe, QStringList menu, QWidget* parent)
+    : QFrame(parent), user_(user), menu_(std::move(menu)) {
+  setObjectName(QStringLiteral("employeeRow_%1").arg(user.id));
+  setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E2E5EA;border-radius:12px;}")
+                    .arg(objectName()));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(14, 12, 10, 12);
+  row->setSpacing(14);
+  photo_ = new employee_look::EmployeePhotoTile(user, 66, true, this);
+  row->addWidget(photo_, 0, Qt::AlignTop);
+
+  auto* column = new QVBoxLayout;
+  column->setSpacing(4);
+  auto* nameRow = new QHBoxLayout;
+  nameRow->setSpacing(8);
+  auto* name = new QLabel(user.name, this);
+  name->setObjectName(QStringLiteral("employeeName"));
+  name->setTextFormat(Qt::PlainText);
+  name->setStyleSheet(QStringLiteral("color:#232323;font-size:16px;font-weight:600;"));
+  nameRow->addWidget(name);
+  if (isMe) nameRow->addWidget(employee_look::meBadge(this));
+  nameRow->addStretch(1);
+  column->addLayout(nameRow);
+  auto* email = new QLabel(user.email, this);
+  email->setObjectName(QStringLiteral("employeeEmail"));
+  email->setTextFormat(Qt::PlainText);
+  email->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  email->setStyleSheet(QStringLiteral("color:#5A5A5A;font-size:13px;"));
+  column->addWidget(email);
+  auto* chips = new QHBoxLayout;
+  chips->setSpacing(6);
+  chips->addWidget(employee_look::typeChip(user, this));
+  chips->addWidget(employee_look::statusChip(user.status, this));
+  chips->addStretch(1);
+  column->addLayout(chips);
+  row->addLayout(column, 1);
+
+  if (!menu_.isEmpty()) {
+    menuButton_ = new QToolButton(this);
+    menuButton_->setObjectName(QStringLiteral("rowMenu"));
+    menuButton_->setIcon(
+        QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("more_vert")), 22,
+                                  QColor::fromRgba(0xFF232323), devicePixelRatioF())));
+    menuButton_->setIconSize(QSize(22, 22));
+    menuButton_->setToolTip(employeeListTr("abrir_opcoes"));
+    menuButton_->setPopupMode(QToolButton::InstantPopup);
+    menuButton_->setStyleSheet(QStringLiteral(
+        "QToolButton{border:none;padding:2px 8px;}QToolButton::menu-indicator{image:none;}"));
+    auto* popup = new QMenu(menuButton_);
+    popup->setStyleSheet(QStringLiteral("QMenu::item{padding:6px 18px;}"));
+    for (const EmployeeMenuEntry& entry : kEmployeeMenu) {
+      const QString value = QString::fromLatin1(entry.value);
+      if (!menu_.contains(value)) continue;
+      const QColor tint = value == QLatin1String("delete")
+                              ? QColor::fromRgba(employee_look::kInactiveColor)
+                              : QColor::fromRgba(0xFF232323);
+      QAction* action = popup->addAction(
+          QIcon(KitPainting::tinted(KitPainting::icon(QString::fromLatin1(entry.icon)), 18, tint,
+                                    devicePixelRatioF())),
+          employeeListTr(entry.label));
+      action->setObjectName(value);
+      connect(action, &QAction::triggered, this, [this, value] { Q_EMIT menuChosen(value); });
+    }
+    menuButton_->setMenu(popup);
+    row->addWidget(menuButton_, 0, Qt::AlignTop);
+  }
+}
+
+ListEmployeesScreen::ListEmployeesScreen(AppScope& scope, QWidget* parent)
+    : ListEmployeesScreen(
+          Deps{&scope.get<Api>(), &scope.get<Feedback>(),
+               dynamic_cast<AuthProvider*>(scope.find<AuthSession>()), toolbarDepsFrom(scope)},
+          parent) {}
+
+ListEmployeesScreen::ListEmployeesScreen(Deps deps, QWidget* parent)
+    : QWidget(parent), deps_(std::move(deps)) {
+  setObjectName(QStringLiteral("listEmployeesScreen"));
+  provider_ = new ListEmployeesScreenProvider(deps_.api, deps_.feedback, deps_.auth, this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  ToolbarAppOptions toolbar;
+  toolbar.title = employeeListTr("listagem_de_funcionarios");
+  toolbar.deps = deps_.toolbar;
+  KitIconButton::Options refreshOptions;
+  refreshOptions.symbol = KitIcon::Refresh;
+  refreshOptions.onPressed = [this] { provider_->refresh(); };
+  auto* refreshButton = new KitIconButton(refreshOptions);
+  refreshButton->setObjectName(QStringLiteral("refreshList"));
+  toolbar.actions = {refreshButton};
+  column->addWidget(new ToolbarApp(toolbar, this));
+
+  auto* centre = new QHBoxLayout;
+  centre->setContentsMargins(16, 12, 16, 0);
+  stack_ = new QStackedWidget(this);
+  stack_->setMaximumWidth(1100);
+  centre->addWidget(stack_);
+  column->addLayout(centre, 1);
+
+  DefaultSkeletonOptions skeletonOptions;
+  skeletonOptions.itemCount = 10;
+  skeletonOptions.childAspectRatio = 12;
+  skeletonOptions.lines = 2;
+  skeleton_ = new DefaultSkeleton(skeletonOptions, stack_);
+  ErrorPageOptions errorOptions;
+  errorOptions.message = employeeListTr("erro_carregar_dados_tentar_novamente");
+  errorOptions.buttonText = employeeListTr("tentar_novamente");
+  errorOptions.onPressed = [this] { provider_->refresh(); };
+  error_ = new ErrorPage(errorOptions, stack_);
+  error_->setObjectName(QStringLiteral("employeesError"));
+  ErrorPageOptions emptyOptions;
+  emptyOptions.message = employeeListTr("nenhum_funcionario_cadastrado");
+  emptyOptions.icon = KitIcon::Inbox;
+  emptyOptions.buttonText = employeeListTr("adicionar_funcionario");
+  emptyOptions.buttonIcon = KitIcon::PersonAdd;
+  emptyOptions.onPressed = [this] { provider_->alertRegister(); };
+  empty_ = new ErrorPage(emptyOptions, stack_);
+  empty_->setObjectName(QStringLiteral("employeesEmpty"));
+  scroll_ = new QScrollArea(stack_);
+  scroll_->setObjectName(QStringLiteral("employeesList"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  listHolder_ = new QWidget;
+  listLayout_ = new QVBoxLayout(listHolder_);
+  listLayout_->setContentsMargins(0, 0, 0, 90);
+  listLayout_->setSpacing(8);
+  loadingMore_ = new LoadingMore(false, listHolder_);
+  listLayout_->addWidget(loadingMore_);
+  listLayout_->addStretch(1);
+  scroll_->setWidget(listHolder_);
+  stack_->addWidget(skeleton_);
+  stack_->addWidget(error_);
+  stack_->addWidget(empty_);
+  stack_->addWidget(scroll_);
+  new ScrollLoadMore(
+      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
+  new PullToRefresh(scroll_, [this] { provider_->refresh(); });
+
+  add_ = new QPushButton(QStringLiteral("+"), this);
+  add_->setObjectName(QStringLiteral("addEmployee"));
+  add_->setToolTip(employeeListTr("adicionar_funcionario"));
+  add_->setCursor(Qt::PointingHandCursor);
+  add_->setFixedSize(56, 56);
+  add_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;"
+                                     "border-radius:28px;font-size:28px;}")
+                          .arg(KitTheme::current().primary.name()));
+  connect(add_, &QPushButton::clicked, this, [this] { provider_->alertRegister(); });
+
+  provider_->setOpenForm(
+      [this](std::optional<User> employee, ListEmployeesScreenProvider::OnEmployeeSaved onSave) {
+        openForm(std::move(employee), std::move(onSave));
+      });
+  provider_->setOpenTransfer(
+      [this](User target, ListEmployeesScreenProvider::OnTransferred onDone) {
+        openTransfer(std::move(target), std::move(onDone));
+      });
+  provider_->setShowLoading([this] { return showLoading(); });
+  connect(provider_, &NotifierDefault::changed, this, &ListEmployeesScreen::refresh);
+  refresh();
+}
+
+void ListEmployeesScreen::openForm(std::optional<User> employee,
+                                   std::function<void(std::optional<User>)> onSave) {
+  auto dialogRef = std::make_shared<QPointer<KitDialog>>();
+  auto* form = new RegisterEmployeeScreenProvider(
+      deps_.api, deps_.feedback, deps_.auth, std::move(employee),
+      [dialogRef, onSave = std::move(onSave)](std::optional<User> saved) {
+        if (onSave) onSave(std::move(saved));
+        if (*dialogRef) (*dialogRef)->accept();
+      });
+  *dialogRef = RegisterEmployeeScreen::open(this, form);
+}
+
+void ListEmployeesScreen::openTransfer(
+    User target, std::function<void(std::optional<User>, std::optional<User>)> onDone) {
+  auto dialogRef = std::make_shared<QPointer<KitDialog>>();
+  auto* transfer = new ModalTransferOwnershipWidgetProvider(
+      deps_.api, deps_.feedback,
+      [dialogRef, onDone = std::move(onDone)](std::optional<User> previous,
+                                              std::optional<User> next) {
+        if (onDone) onDone(std::move(previous), std::move(next));
+        if (*dialogRef) (*dialogRef)->accept();
+      },
+      std::move(target));
+  *dialogRef = ModalTransferOwnershipWidget::open(this, transfer);
+}
+
+std::function<void()> ListEmployeesScreen::showLoading() {
+  auto* dialog = new KitDialog(window());
+  dialog->setObjectName(QStringLiteral("employeeLoading"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setBarrierDismissible(false);
+  dialog->setBackKeyDismissible(false);
+  auto* layout = new QVBoxLayout(dialog->card());
+  layout->setContentsMargins(32, 24, 32, 24);
+  JumpingDots::Options dots;
+  dots.size = 10;
+  dots.color = KitTheme::current().primary;
+  layout->addWidget(new JumpingDots(dots, dialog->card()), 0, Qt::AlignCenter);
+  dialog->open();
+  // Closed through its own handle, never "the topmost dialog".
+  QPointer<KitDialog> guard(dialog);
+  return [guard] {
+    if (guard) guard->accept();
+  };
+}
+
+void ListEmployeesScreen::rebuildRows() {
+  for (EmployeeCardList* row : rows_) row->deleteLater();
+  rows_.clear();
+  appendRows();
+}
+
+void ListEmployeesScreen::appendRows() {
+  const QList<User>& employees = provider_->employees();
+  for (int i = int(rows_.size()); i < employees.size(); ++i) {
+    const User& user = employees.at(i);
+    auto* row = new EmployeeCardList(user, provider_->isOwnRow(user), provider_->menuFor(user),
+                                     listHolder_);
+    const User rowUser = user;
+    connect(row, &EmployeeCardList::menuChosen, this,
+            [this, rowUser](const QString& value) { provider_->onOpenMenu(rowUser, value); });
+    listLayout_->insertWidget(i, row);
+    rows_.append(row);
+  }
+}
+
+void ListEmployeesScreen::refresh() {
+  if (provider_->isLoading()) {
+    stack_->setCurrentWidget(skeleton_);
+  } else if (provider_->hasError()) {
+    stack_->setCurrentWidget(error_);
+  } else if (provider_->employees().isEmpty()) {
+    stack_->setCurrentWidget(empty_);
+  } else {
+    // Rows are drawn again only when what they show changed; a page added
+    // at the end appends its rows.
+    const QList<User>& employees = provider_->employees();
+    bool same = rows_.size() <= employees.size();
+    for (int i = 0; same && i < rows_.size(); ++i) {
+      const User& shown = rows_.at(i)->user();
+      const User& now = employees.at(i);
+      same = shown.id == now.id && shown.status == now.status && shown.type == now.type &&
+             shown.name == now.name && shown.email == now.email &&
+             shown.photoThumb == now.photoThumb &&
+             rows_.at(i)->menuValues() == provider_->menuFor(now);
+    }
+    if (!same) {
+      rebuildRows();
+    } else {
+      appendRows();
+    }
+    stack_->setCurrentWidget(scroll_);
+  }
+  loadingMore_->setLoading(provider_->isLoadingMore());
+  add_->raise();
+  placeAddButton();
+}
+
+void ListEmployeesScreen::placeAddButton() {
+  add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
+}
+
+void ListEmployeesScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeAddButton();
+}
+
+}  // namespace zunaro

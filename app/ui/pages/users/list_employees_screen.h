@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "models/user.h"
+#include "widgets/kit/toolbar_app.h"
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class Api;
+class AppScope;
+class AuthProvider;
+class DefaultSkeleton;
+class ErrorPage;
+class Feedback;
+class ListEmployeesScreenProvider;
+class LoadingMore;
+
+namespace employee_look {
+class EmployeePhotoTile;
+}
+
+// One employee of the list: the 66 photo tile with its status dot, the
+// name (with "voce" on the signed-in user's row), the e-mail as selectable
+// text, the type and status chips and, when `menu` is not empty, the
+// options button with those entries.
+class EmployeeCardList : public QFrame {
+  Q_OBJECT
+
+ public:
+  EmployeeCardList(const User& user, bool isMe, QStringList menu, QWidget* parent = nullptr);
+
+  const User& user() const { return user_; }
+  const QStringList& menuValues() const { return menu_; }
+  QToolButton* menuButton() const { return menuButton_; }
+  employee_look::EmployeePhotoTile* photo() const { return photo_; }
+
+ Q_SIGNALS:
+  void menuChosen(const QString& value);
+
+ private:
+  User user_;
+  QStringList menu_;
+  QToolButton* menuButton_{};
+  employee_look::EmployeePhotoTile* photo_{};
+};
+
+// The route "/employee/list": the company's users, the add button, and the
+// rows' menus (form, status, transfer, delete).
+class ListEmployeesScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  struct Deps {
+    Api* api{};
+    Feedback* feedback{};
+    AuthProvider* auth{};
+    ToolbarDeps toolbar{};
+  };
+
+  explicit ListEmployeesScreen(AppScope& scope, QWidget* parent = nullptr);
+  explicit ListEmployeesScreen(Deps deps, QWidget* parent = nullptr);
+
+  ListEmployeesScreenProvider* provider() const { return provider_; }
+  const QList<EmployeeCardList*>& rows() const { return rows_; }
+  QScrollArea* scrollArea() const { return scroll_; }
+  QPushButton* addButton() const { return add_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void refresh();
+  void rebuildRows();
+  void appendRows();
+  void placeAddButton();
+  void openForm(std::optional<User> employee, std::function<void(std::optional<User>)> onSave);
+  void openTransfer(User target,
+                    std::function<void(std::optional<User>, std::optional<User>)> onDone);
+  std::function<void()> showLoading();
+
+  Deps deps_;
+  ListEmployeesScreenProvider* provider_{};
+  QStackedWidget* stack_{};
+  DefaultSkeleton* skeleton_{};
+  ErrorPage* error_{};
+  ErrorPage* empty_{};
+  QScrollArea* scroll_{};
+  QWidget* listHolder_{};
+  QVBoxLayout* listLayout_{};
+  LoadingMore* loadingMore_{};
+  QPushButton* add_{};
+  QList<EmployeeCardList*> rows_;
+};
+
+}  // namespace zunaro

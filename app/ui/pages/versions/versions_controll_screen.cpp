@@ -1,0 +1,370 @@
+#include "pages/versions/versions_controll_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "pages/versions/versions_register_widget.h"
+#include "provider/update_provider.h"
+#include "provider/versions_register_widget_provider.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/button_app_delete.h"
+#include "widgets/kit/button_app_edit.h"
+#include "widgets/kit/card_app.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/loading_more.h"
+#include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/simple_skeleton.h"
+#include "widgets/kit/top_card.h"
+#include "widgets/payments/payment_form_parts.h"
+
+namespace zunaro {
+namespace {
+
+QString versionsTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+// A chip: white text, after a white icon when named, on a rounded fill.
+// Answers the text's label.
+QLabel* versionChip(const QString& text, const QColor& fill, const QString& iconName,
+                    QHBoxLayout* row, QWidget* parent) {
+  auto* chip = new QFrame(parent);
+  chip->setObjectName(QStringLiteral("versionChipFrame"));
+  chip->setStyleSheet(
+      QStringLiteral("QFrame#versionChipFrame { background: %1; border-radius: 8px; }")
+          .arg(fill.name()));
+  auto* inside = new QHBoxLayout(chip);
+  inside->setContentsMargins(10, 3, 10, 3);
+  inside->setSpacing(5);
+  if (!iconName.isEmpty()) {
+    auto* icon = new QLabel(chip);
+    icon->setObjectName(QStringLiteral("chipIcon"));
+    icon->setPixmap(KitPainting::tinted(KitPainting::icon(iconName), 14, Qt::white,
+                                        parent->devicePixelRatioF()));
+    icon->setStyleSheet(QStringLiteral("background: transparent;"));
+    inside->addWidget(icon);
+  }
+  auto* label = new QLabel(text, chip);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(KitPainting::font(12, 600));
+  label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  inside->addWidget(label);
+  row->addWidget(chip);
+  return label;
+}
+
+}  // namespace
+
+QString VersionCardList::systemIcon(const QString& operatingSystem) {
+  if (operatingSystem == QLatin1String("android")) return QStringLiteral("android");
+  if (operatingSystem == QLatin1String("ios")) return QStringLiteral("apple");
+  if (operatingSystem == QLatin1String("web")) return QStringLiteral("web");
+  if (operatingSystem == QLatin1String("windows")) return QStringLiteral("window");
+  if (operatingSystem == QLatin1String("macos")) return QStringLiteral("apple");
+  if (operatingSystem == QLatin1String("linux")) return QStringLiteral("folder_open");
+  return {};
+}
+
+VersionCardList::VersionCardList(const Version& version, QWidget* parent)
+    : QFrame(parent), version_(version) {
+  setObjectName(QStringLiteral("versionCardList"));
+  const KitTheme& theme = KitTheme::current();
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* face = new QWidget;
+  auto* column = new QVBoxLayout(face);
+  column->setContentsMargins(16, 12, 16, 10);
+  column->setSpacing(8);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(16);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(6);
+  KitText::Options titleOptions;
+  titleOptions.style.weight = 700;
+  auto* title = new KitText(version_.title, titleOptions, face);
+  title->setObjectName(QStringLiteral("versionTitle"));
+  texts->addWidget(title);
+  KitText::Options descriptionOptions;
+  descriptionOptions.style.size = 14;
+  descriptionOptions.style.color = QColor::fromRgba(0xFF5F5F5F);
+  auto* description = new KitText(version_.description, descriptionOptions, face);
+  description->setObjectName(QStringLiteral("versionDescription"));
+  texts->addWidget(description);
+  auto* chips = new QHBoxLayout;
+  chips->setSpacing(8);
+  QLabel* number = versionChip(version_.version, theme.primary, QString(), chips, face);
+  number->setObjectName(QStringLiteral("versionChip"));
+  const QString icon = systemIcon(version_.operatingSystem);
+  hasIcon_ = !icon.isEmpty();
+  system_ = versionChip(version_.operatingSystem, theme.secondary, icon, chips, face);
+  system_->setObjectName(QStringLiteral("systemChip"));
+  mandatory_ = versionChip(
+      version_.mandatory ? QStringLiteral("Obrigatória") : QStringLiteral("Opcional"),
+      QColor::fromRgba(version_.mandatory ? 0xFFC42033 : 0xFF01D595), QString(), chips, face);
+  mandatory_->setObjectName(QStringLiteral("mandatoryChip"));
+  chips->addStretch(1);
+  texts->addLayout(chips);
+  row->addLayout(texts, 1);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->setSpacing(6);
+  ButtonAppEdit::Options copy;
+  copy.text = versionsTr("copiar");
+  copy.icon = KitPainting::icon(QStringLiteral("content_copy"));
+  copy.color = theme.tertiary.isValid() ? theme.tertiary : theme.secondary;
+  copy.onPressed = [this] { Q_EMIT copyRequested(); };
+  auto* copyButton = new ButtonAppEdit(copy, face);
+  copy_ = copyButton->button();
+  copy_->setObjectName(QStringLiteral("copyVersion"));
+  ButtonAppEdit::Options edit;
+  edit.text = versionsTr("alterar");
+  edit.onPressed = [this] { Q_EMIT editRequested(); };
+  auto* editButton = new ButtonAppEdit(edit, face);
+  edit_ = editButton->button();
+  edit_->setObjectName(QStringLiteral("editVersion"));
+  ButtonAppDelete::Options remove;
+  remove.text = versionsTr("excluir");
+  remove.onPressed = [this] { Q_EMIT deleteRequested(); };
+  auto* deleteButton = new ButtonAppDelete(remove, face);
+  delete_ = deleteButton->button();
+  delete_->setObjectName(QStringLiteral("deleteVersion"));
+  for (QWidget* button : {static_cast<QWidget*>(copyButton), static_cast<QWidget*>(editButton),
+                          static_cast<QWidget*>(deleteButton)}) {
+    button->setFixedWidth(120);
+    buttons->addWidget(button);
+  }
+  row->addLayout(buttons);
+  column->addLayout(row);
+
+  auto* foot = new QHBoxLayout;
+  KitText::Options footOptions;
+  footOptions.style.size = 12;
+  footOptions.style.color = QColor::fromRgba(0xFF8A8A8A);
+  auto* id = new KitText(QString::number(version_.id), footOptions, face);
+  id->setObjectName(QStringLiteral("versionId"));
+  foot->addWidget(id);
+  foot->addStretch(1);
+  auto* created =
+      new KitText(version_.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                  footOptions, face);
+  created->setObjectName(QStringLiteral("versionCreatedAt"));
+  foot->addWidget(created);
+  column->addLayout(foot);
+  outer->addWidget(new CardApp(face, this));
+}
+
+VersionsDeps versionsDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> context) {
+  VersionsDeps deps;
+  deps.api = &scope.get<Api>();
+  deps.feedback = scope.find<Feedback>();
+  Api* api = deps.api;
+  Feedback* feedback = deps.feedback;
+  deps.openForm = [api, feedback, context](const std::optional<Version>& version,
+                                           VersionOnSave onSave) {
+    if (!context || !*context) return;
+    auto dialogRef = std::make_shared<QPointer<KitDialog>>();
+    auto* holder = new VersionsRegisterWidgetProvider(
+        api, feedback, version,
+        [dialogRef, onSave = std::move(onSave)](const std::optional<Version>& saved) {
+          if (onSave) onSave(saved);
+          if (*dialogRef) (*dialogRef)->accept();
+        });
+    *dialogRef = VersionsRegisterWidget::open(context->data(), holder);
+  };
+  return deps;
+}
+
+VersionsControllScreen::VersionsControllScreen(AppScope& scope, QWidget* parent) : QWidget(parent) {
+  auto context = std::make_shared<QPointer<QWidget>>(this);
+  provider_ = new VersionsControllScreenProvider(versionsDepsFrom(scope, context));
+  QPointer<UpdateProvider> updates(&scope.get<UpdateProvider>());
+  build(toolbarDepsFrom(scope), [updates] {
+    if (updates) updates->openChangelog();
+  });
+}
+
+VersionsControllScreen::VersionsControllScreen(VersionsControllScreenProvider* provider,
+                                               ToolbarDeps toolbar,
+                                               std::function<void()> openChangelog, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  build(std::move(toolbar), std::move(openChangelog));
+}
+
+VersionsControllScreen::~VersionsControllScreen() {
+  provider_->dispose();
+}
+
+void VersionsControllScreen::build(ToolbarDeps toolbarDeps, std::function<void()> openChangelog) {
+  setObjectName(QStringLiteral("versionsControllScreen"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  KitIconButton::Options changelog;
+  changelog.icon = KitPainting::icon(QStringLiteral("new_releases"));
+  changelog.tooltip = versionsTr("ultimas_alteracoes");
+  changelog.color = Qt::white;
+  changelog.onPressed = std::move(openChangelog);
+  changelog_ = new KitIconButton(changelog);
+  changelog_->setObjectName(QStringLiteral("changelogButton"));
+  ToolbarAppOptions toolbar;
+  toolbar.title = QStringLiteral("Controle de versões");
+  toolbar.actions = {changelog_};
+  toolbar.deps = std::move(toolbarDeps);
+  column->addWidget(new ToolbarApp(toolbar, this));
+
+  auto* centre = new QHBoxLayout;
+  centre->setContentsMargins(16, 12, 16, 0);
+  stack_ = new QStackedWidget(this);
+  stack_->setMaximumWidth(1100);
+  centre->addWidget(stack_);
+  column->addLayout(centre, 1);
+
+  SimpleSkeletonOptions skeletonOptions;
+  skeletonOptions.itemCount = 10;
+  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
+  ErrorPageOptions errorOptions;
+  errorOptions.message =
+      QStringLiteral("Não foi possível carregar as versões. Deseja tentar novamente?");
+  errorOptions.buttonText = QStringLiteral("Tentar novamente");
+  errorOptions.onPressed = [this] { provider_->retry(); };
+  error_ = new ErrorPage(errorOptions, stack_);
+  error_->setObjectName(QStringLiteral("versionsError"));
+  ErrorPageOptions emptyOptions;
+  emptyOptions.icon = KitIcon::Inbox;
+  emptyOptions.maxWidth = 600;
+  emptyOptions.message = QStringLiteral(
+      "Nenhuma versão cadastrada ainda. Toque no botão abaixo para adicionar um novo item.");
+  emptyOptions.buttonText = versionsTr("adicionar_item");
+  emptyOptions.buttonIcon = KitIcon::Add;
+  emptyOptions.onPressed = [this] { provider_->openRegister(); };
+  empty_ = new ErrorPage(emptyOptions, stack_);
+  empty_->setObjectName(QStringLiteral("versionsEmpty"));
+
+  listPage_ = new QWidget(stack_);
+  auto* page = new QVBoxLayout(listPage_);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->setSpacing(0);
+  TopCard::Options top;
+  top.icon = KitPainting::icon(QStringLiteral("computer"));
+  top.title = QStringLiteral("Versões");
+  top.helpTitle = QStringLiteral("Considerações");
+  top.helpText = QStringLiteral(
+      "O endpoint de versões sempre vai verificar pelo id e sistema operacional, ou seja se o "
+      "registro id 1 é versão 1.0.10 e o id 2 versão 1.0.9 quando o usário solicitar versão vai "
+      "retornar o 1.0.9 pois ele é o ultimo registro.");
+  top.radius = 14;
+  top_ = new TopCard(top, listPage_);
+  page->addWidget(top_);
+  scroll_ = new QScrollArea(listPage_);
+  scroll_->setObjectName(QStringLiteral("versionsScroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  auto* holder = new QWidget;
+  list_ = new QVBoxLayout(holder);
+  list_->setContentsMargins(8, 8, 8, 90);
+  list_->setSpacing(10);
+  loadingMore_ = new LoadingMore(false, holder);
+  list_->addWidget(loadingMore_);
+  list_->addStretch(1);
+  scroll_->setWidget(holder);
+  page->addWidget(scroll_, 1);
+  stack_->addWidget(skeleton_);
+  stack_->addWidget(error_);
+  stack_->addWidget(empty_);
+  stack_->addWidget(listPage_);
+  new ScrollLoadMore(
+      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
+
+  add_ = payment_form::button(QStringLiteral("+"), payment_form::ButtonKind::filled, this);
+  add_->setObjectName(QStringLiteral("addVersion"));
+  add_->setFixedSize(56, 56);
+  add_->setStyleSheet(add_->styleSheet() +
+                      QStringLiteral("QPushButton{border-radius:28px;font-size:28px;}"));
+  connect(add_, &QPushButton::clicked, this, [this] { provider_->openRegister(); });
+  connect(provider_, &NotifierDefault::changed, this, &VersionsControllScreen::refresh);
+  refresh();
+}
+
+void VersionsControllScreen::syncCards() {
+  const QList<Version>& items = provider_->items();
+  const auto sameCard = [](const Version& a, const Version& b) {
+    return a.id == b.id && a.version == b.version && a.title == b.title &&
+           a.description == b.description && a.operatingSystem == b.operatingSystem &&
+           a.mandatory == b.mandatory && a.createdAt == b.createdAt;
+  };
+  int same = 0;
+  while (same < shown_.size() && same < items.size() && sameCard(shown_[same], items[same])) {
+    ++same;
+  }
+  while (cards_.size() > same) {
+    VersionCardList* card = cards_.takeLast();
+    card->hide();
+    card->deleteLater();
+    shown_.removeLast();
+  }
+  for (int i = same; i < items.size(); ++i) {
+    auto* card = new VersionCardList(items.at(i));
+    const qint64 id = items.at(i).id;
+    const auto current = [this, id]() -> std::optional<Version> {
+      for (const Version& version : provider_->items())
+        if (version.id == id) return version;
+      return std::nullopt;
+    };
+    connect(card, &VersionCardList::copyRequested, this, [this, current] {
+      if (auto version = current()) provider_->copyVersion(*version);
+    });
+    connect(card, &VersionCardList::editRequested, this, [this, current] {
+      if (auto version = current()) provider_->openRegister(*version);
+    });
+    connect(card, &VersionCardList::deleteRequested, this, [this, current] {
+      if (auto version = current()) fireAndForget(provider_->alertDelete(*version));
+    });
+    // Above the loading row.
+    list_->insertWidget(cards_.size(), card);
+    cards_.append(card);
+    shown_.append(items.at(i));
+  }
+}
+
+void VersionsControllScreen::refresh() {
+  if (provider_->isLoading()) {
+    stack_->setCurrentWidget(skeleton_);
+  } else if (provider_->hasError()) {
+    stack_->setCurrentWidget(error_);
+  } else if (provider_->items().isEmpty()) {
+    stack_->setCurrentWidget(empty_);
+  } else {
+    stack_->setCurrentWidget(listPage_);
+  }
+  syncCards();
+  loadingMore_->setVisible(provider_->isLoadingMore());
+  add_->raise();
+  placeAddButton();
+}
+
+void VersionsControllScreen::placeAddButton() {
+  add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
+}
+
+void VersionsControllScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeAddButton();
+}
+
+}  // namespace zunaro

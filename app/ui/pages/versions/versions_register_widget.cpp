@@ -1,0 +1,189 @@
+#include "pages/versions/versions_register_widget.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "pages/support/support_form_parts.h"
+#include "provider/versions_register_widget_provider.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/searchable_dropdown.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/kit/toolbar_modal.h"
+#include "widgets/payments/payment_form_parts.h"
+#include "widgets/products/product_form_parts.h"
+
+namespace zunaro {
+namespace {
+
+// A label over its field.
+QVBoxLayout* versionFieldBlock(const QString& label, QWidget* field, QWidget* parent) {
+  auto* block = new QVBoxLayout;
+  block->setSpacing(6);
+  block->addWidget(payment_form::sectionLabel(label, parent));
+  block->addWidget(field);
+  return block;
+}
+
+}  // namespace
+
+VersionsRegisterWidget::VersionsRegisterWidget(VersionsRegisterWidgetProvider* provider,
+                                               QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("versionsRegisterWidget"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(20, 16, 20, 20);
+  column->setSpacing(12);
+  KitText::Options introOptions;
+  introOptions.style.size = 15;
+  column->addWidget(
+      new KitText(QStringLiteral("Informe os dados da versão do aplicativo"), introOptions, this));
+
+  auto* numbers = new QHBoxLayout;
+  numbers->setSpacing(12);
+  InputApp::Options version;
+  version.controller = &provider_->versionController();
+  version.focusNode = &provider_->versionFocus();
+  version.hint = QStringLiteral("1.0.0");
+  version.textCapitalization = InputApp::TextCapitalization::none;
+  version.onSubmitted = [this](const QString&) { provider_->titleFocus().requestFocus(); };
+  version_ = new InputApp(version, this);
+  version_->setObjectName(QStringLiteral("versionNumber"));
+  numbers->addLayout(versionFieldBlock(QStringLiteral("Número da versão"), version_, this), 4);
+  InputApp::Options title;
+  title.controller = &provider_->titleController();
+  title.focusNode = &provider_->titleFocus();
+  title.onSubmitted = [this](const QString&) { provider_->descriptionFocus().requestFocus(); };
+  title_ = new InputApp(title, this);
+  title_->setObjectName(QStringLiteral("versionTitle"));
+  numbers->addLayout(versionFieldBlock(QStringLiteral("Título"), title_, this), 6);
+  column->addLayout(numbers);
+
+  platformHolder_ = new QWidget(this);
+  auto* platformRow = new QVBoxLayout(platformHolder_);
+  platformRow->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(versionFieldBlock(QStringLiteral("Plataforma"), platformHolder_, this));
+  rebuildPlatform();
+
+  InputApp::Options description;
+  description.controller = &provider_->descriptionController();
+  description.focusNode = &provider_->descriptionFocus();
+  description.minLines = 3;
+  description.maxLines = 5;
+  description.onSubmitted = [this](const QString&) { provider_->descriptionFocus().nextFocus(); };
+  description_ = new InputApp(description, this);
+  description_->setObjectName(QStringLiteral("versionDescription"));
+  column->addLayout(versionFieldBlock(QStringLiteral("Descrição"), description_, this));
+
+  VersionsRegisterWidgetProvider* holder = provider_;
+  SwitchAppOptions mandatory;
+  mandatory.label = QStringLiteral("Essa versão é obrigatório o usuário atualizar?");
+  mandatory.onChanged = [holder](bool value) { holder->setMandatory(value); };
+  mandatory_ = new SwitchApp(mandatory, this);
+  mandatory_->setObjectName(QStringLiteral("mandatorySwitch"));
+  column->addLayout(versionFieldBlock(QStringLiteral("É obrigatória?"), mandatory_, this));
+  SwitchAppOptions silent;
+  silent.label = QStringLiteral(
+      "Quando a atualização for do tipo silenciosa, só notifica o usuário por toast, sem "
+      "redirecionar para tela de update.");
+  silent.onChanged = [holder](bool value) { holder->setSilent(value); };
+  silent_ = new SwitchApp(silent, this);
+  silent_->setObjectName(QStringLiteral("silentSwitch"));
+  column->addLayout(versionFieldBlock(QStringLiteral("Atualização silenciosa?"), silent_, this));
+
+  AlertButtons::Options buttons;
+  buttons.confirmText = Translations::tr(QStringLiteral("salvar"));
+  buttons.onConfirm = [this] { fireAndForget(provider_->save()); };
+  buttons.onCancel = [this] { Q_EMIT cancelled(); };
+  buttons_ = new AlertButtons(buttons, this);
+  column->addSpacing(6);
+  column->addWidget(buttons_);
+
+  connect(provider_, &NotifierDefault::changed, this, &VersionsRegisterWidget::refresh);
+  refresh();
+}
+
+VersionsRegisterWidget::~VersionsRegisterWidget() {
+  provider_->dispose();
+}
+
+void VersionsRegisterWidget::rebuildPlatform() {
+  const std::optional<QString> chosen = provider_->operatingSystem();
+  platformShown_ = chosen.value_or(QString());
+  if (platform_ != nullptr) {
+    platform_->hide();
+    platform_->deleteLater();
+  }
+  SearchableDropdown<QString>::Options options;
+  options.items = VersionsRegisterWidgetProvider::platforms();
+  options.value = chosen;
+  options.itemLabel = [](const QString& system) { return system; };
+  options.hint = QStringLiteral("Selecione um S.O");
+  VersionsRegisterWidgetProvider* holder = provider_;
+  options.onChanged = [holder](const std::optional<QString>& system) {
+    holder->setOperatingSystem(system);
+  };
+  platform_ = new SearchableDropdown<QString>(std::move(options), platformHolder_);
+  platform_->setObjectName(QStringLiteral("platformField"));
+  platformHolder_->layout()->addWidget(platform_);
+}
+
+void VersionsRegisterWidget::refresh() {
+  product_form::setFieldError(version_, provider_->versionError().value_or(QString()));
+  product_form::setFieldError(title_, provider_->titleError().value_or(QString()));
+  product_form::setFieldError(description_, provider_->descriptionError().value_or(QString()));
+  if (provider_->operatingSystem().value_or(QString()) != platformShown_) rebuildPlatform();
+  SwitchAppOptions mandatory = mandatory_->options();
+  mandatory.value = provider_->isMandatory();
+  // A silent update is never mandatory.
+  mandatory.isDisabled = provider_->isSilent();
+  mandatory_->setOptions(mandatory);
+  silent_->setValue(provider_->isSilent());
+  support_form::setAlertButtonsLoading(buttons_, provider_->isLoading());
+}
+
+QString VersionsRegisterWidget::titleFor(const VersionsRegisterWidgetProvider& provider) {
+  return provider.version() ? QStringLiteral("Editar versão") : QStringLiteral("Nova versão");
+}
+
+KitDialog* VersionsRegisterWidget::open(QWidget* context,
+                                        VersionsRegisterWidgetProvider* provider) {
+  auto* dialog = new KitDialog(context ? context->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("versionsRegister"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setBarrierDismissible(false);
+  dialog->card()->setMaximumWidth(680);
+  dialog->card()->setMinimumWidth(560);
+  auto* column = new QVBoxLayout(dialog->card());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  KitIconButton::Options closeOptions;
+  closeOptions.symbol = KitIcon::Close;
+  closeOptions.tooltip = Translations::tr(QStringLiteral("fechar"));
+  closeOptions.onPressed = [dialog] { dialog->reject(); };
+  auto* close = new KitIconButton(closeOptions);
+  close->setObjectName(QStringLiteral("closeVersionsRegister"));
+  ToolbarModalOptions bar;
+  bar.title = titleFor(*provider);
+  bar.actions = {close};
+  column->addWidget(new ToolbarModal(bar, dialog->card()));
+  auto* scroll = new QScrollArea(dialog->card());
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* form = new VersionsRegisterWidget(provider);
+  QObject::connect(form, &VersionsRegisterWidget::cancelled, dialog, &QDialog::reject);
+  scroll->setWidget(form);
+  column->addWidget(scroll);
+  dialog->resize(620, 720);
+  dialog->open();
+  return dialog;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace zunaro {
+
+class AlertButtons;
+class InputApp;
+class KitDialog;
+class SwitchApp;
+class VersionsRegisterWidgetProvider;
+template <class T>
+class SearchableDropdown;
+
+// The version form: number and title side by side, the platform, the
+// description, the mandatory and silent switches, cancel and "salvar".
+class VersionsRegisterWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The widget takes the holder over.
+  explicit VersionsRegisterWidget(VersionsRegisterWidgetProvider* provider,
+                                  QWidget* parent = nullptr);
+  ~VersionsRegisterWidget() override;
+
+  VersionsRegisterWidgetProvider& provider() const { return *provider_; }
+  InputApp* versionField() const { return version_; }
+  InputApp* titleField() const { return title_; }
+  InputApp* descriptionField() const { return description_; }
+  SearchableDropdown<QString>* platformField() const { return platform_; }
+  SwitchApp* mandatorySwitch() const { return mandatory_; }
+  SwitchApp* silentSwitch() const { return silent_; }
+  AlertButtons* buttons() const { return buttons_; }
+
+  // "Nova versão" without a record, "Editar versão" with one (a copy too).
+  static QString titleFor(const VersionsRegisterWidgetProvider& provider);
+  // The form in a dialog (object name "versionsRegister") that a tap
+  // outside does not close.
+  static KitDialog* open(QWidget* context, VersionsRegisterWidgetProvider* provider);
+
+ Q_SIGNALS:
+  void cancelled();
+
+ private:
+  void refresh();
+  void rebuildPlatform();
+
+  VersionsRegisterWidgetProvider* provider_{};
+  InputApp* version_{};
+  InputApp* title_{};
+  InputApp* description_{};
+  QWidget* platformHolder_{};
+  SearchableDropdown<QString>* platform_{};
+  SwitchApp* mandatory_{};
+  SwitchApp* silent_{};
+  AlertButtons* buttons_{};
+  QString platformShown_;
+};
+
+}  // namespace zunaro

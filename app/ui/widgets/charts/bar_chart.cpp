@@ -1,0 +1,246 @@
+#include "widgets/charts/bar_chart.h"
+
+#include "widgets/kit/kit_look.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zunaro {
+
+namespace {
+
+constexpr double kBarLabelGap = 6;
+constexpr double kValueLabelGap = 6;
+constexpr double kTooltipPadding = 8;
+constexpr double kTooltipGap = 8;
+constexpr double kTooltipLineHeight = 1.3;
+const QColor kBarTooltipFill = QColor::fromRgba(0xF0455A64);
+const QColor kBarAxisText = QColor::fromRgba(0xFF757575);
+
+}  // namespace
+
+BarChart::BarChart(Look look, QWidget* parent) : QWidget(parent), look_(look) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFixedHeight(look_.height);
+  animation_.setStartValue(0.0);
+  animation_.setEndValue(1.0);
+  animation_.setEasingCurve(QEasingCurve::Linear);
+  animation_.setDuration(std::max(look_.animationMs, 1));
+  connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    progress_ = value.toDouble();
+    update();
+  });
+}
+
+void BarChart::setGroups(std::vector<BarChartGroup> groups, double maxY) {
+  // What is on screen now is where the new bars grow from.
+  std::vector<std::vector<double>> from(groups.size());
+  for (size_t g = 0; g < groups.size(); ++g) {
+    from[g].resize(groups[g].segments.size(), 0.0);
+    if (g < groups_.size()) {
+      for (size_t s = 0; s < from[g].size() && s < groups_[g].segments.size(); ++s) {
+        from[g][s] = shownValue(g, s);
+      }
+    }
+  }
+  from_ = std::move(from);
+  groups_ = std::move(groups);
+  maxY_ = std::isfinite(maxY) && maxY > 0 ? maxY : 0.0;
+  if (hovered_ >= static_cast<int>(groups_.size())) setHovered(-1);
+  animation_.stop();
+  progress_ = 0;
+  if (look_.animationMs > 0) {
+    animation_.start();
+  } else {
+    progress_ = 1;
+  }
+  update();
+}
+
+bool BarChart::isAnimating() const {
+  return animation_.state() == QAbstractAnimation::Running;
+}
+
+charts::BarChartFrame BarChart::frame() const {
+  charts::BarChartFrame frame;
+  frame.plot = charts::BarChartGeometry::plotArea(size(), 0, look_.topReserved, look_.rightReserved,
+                                                  look_.bottomReserved);
+  frame.count = static_cast<int>(groups_.size());
+  frame.maxY = maxY_;
+  frame.barWidth = look_.barWidth;
+  return frame;
+}
+
+QRectF BarChart::barRect(int index) const {
+  if (index < 0 || index >= static_cast<int>(groups_.size())) return {};
+  double total = 0;
+  for (const BarChartSegment& segment : groups_[static_cast<size_t>(index)].segments) {
+    total += charts::chartValue(segment.value);
+  }
+  return charts::BarChartGeometry::barRect(frame(), index, total);
+}
+
+QSize BarChart::sizeHint() const {
+  return {400, look_.height};
+}
+
+QSize BarChart::minimumSizeHint() const {
+  return {100, look_.height};
+}
+
+double BarChart::shownValue(size_t group, size_t segment) const {
+  const double target = charts::chartValue(groups_[group].segments[segment].value);
+  const double start = group < from_.size() && segment < from_[group].size()
+                           ? charts::chartValue(from_[group][segment])
+                           : 0.0;
+  return start + (target - start) * progress_;
+}
+
+std::vector<double> BarChart::totals() const {
+  std::vector<double> totals(groups_.size(), 0.0);
+  for (size_t g = 0; g < groups_.size(); ++g) {
+    for (size_t s = 0; s < groups_[g].segments.size(); ++s) totals[g] += shownValue(g, s);
+  }
+  return totals;
+}
+
+void BarChart::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const charts::BarChartFrame chartFrame = frame();
+  paintGrid(painter, chartFrame);
+  paintBars(painter, chartFrame);
+  paintLabels(painter, chartFrame);
+  paintTooltip(painter, chartFrame);
+}
+
+void BarChart::paintGrid(QPainter& painter, const charts::BarChartFrame& chartFrame) const {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QPen pen(look_.gridColor, 1);
+  pen.setDashPattern({5, 5});
+  pen.setCosmetic(true);
+  painter.setPen(pen);
+  for (const double value : charts::BarChartGeometry::gridValues(maxY_, look_.gridStep)) {
+    const double y = std::round(charts::BarChartGeometry::valueToY(chartFrame, value));
+    painter.drawLine(QPointF(chartFrame.plot.left(), y), QPointF(chartFrame.plot.right(), y));
+  }
+  painter.restore();
+}
+
+void BarChart::paintBars(QPainter& painter, const charts::BarChartFrame& chartFrame) const {
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  for (size_t g = 0; g < groups_.size(); ++g) {
+    const BarChartGroup& group = groups_[g];
+    std::vector<double> values(group.segments.size());
+    for (size_t s = 0; s < values.size(); ++s) values[s] = shownValue(g, s);
+    const std::vector<QRectF> rects =
+        charts::BarChartGeometry::stackRects(chartFrame, static_cast<int>(g), values);
+    if (rects.empty()) continue;
+    // The whole bar is one rounded shape; its segments are cut from it.
+    const QRectF whole(rects.back().topLeft(), rects.front().bottomRight());
+    if (whole.height() <= 0) continue;
+    const double radius = std::min({look_.radius, whole.width() / 2, whole.height() / 2});
+    QPainterPath shape;
+    shape.addRoundedRect(whole, radius, radius);
+    painter.save();
+    painter.setClipPath(shape);
+    for (size_t s = 0; s < rects.size(); ++s) {
+      painter.fillRect(rects[s], group.segments[s].color);
+    }
+    painter.restore();
+  }
+  painter.restore();
+}
+
+void BarChart::paintLabels(QPainter& painter, const charts::BarChartFrame& chartFrame) const {
+  painter.save();
+  const QFont font = kit::font(12);
+  painter.setFont(font);
+  painter.setPen(kBarAxisText);
+  const QFontMetricsF metrics(font);
+  for (const double value : charts::BarChartGeometry::labelValues(chartFrame.plot.height(), maxY_,
+                                                                  look_.minLabelInterval)) {
+    const double y = charts::BarChartGeometry::valueToY(chartFrame, value);
+    const QRectF box(chartFrame.plot.right() + kValueLabelGap, y - metrics.height() / 2,
+                     look_.rightReserved - kValueLabelGap, metrics.height());
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(charts::BarChartGeometry::compactNumber(value),
+                                        Qt::ElideRight, box.width()));
+  }
+  if (!groups_.empty()) {
+    const double slot =
+        std::max(1.0, chartFrame.plot.width() / static_cast<double>(groups_.size()));
+    for (size_t g = 0; g < groups_.size(); ++g) {
+      const double centre = charts::BarChartGeometry::groupCentreX(chartFrame, static_cast<int>(g));
+      const QRectF box(centre - slot / 2, chartFrame.plot.bottom() + kBarLabelGap, slot,
+                       metrics.height());
+      painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop,
+                       metrics.elidedText(groups_[g].bottomLabel, Qt::ElideRight, slot));
+    }
+  }
+  painter.restore();
+}
+
+void BarChart::paintTooltip(QPainter& painter, const charts::BarChartFrame& chartFrame) const {
+  if (hovered_ < 0 || hovered_ >= static_cast<int>(groups_.size())) return;
+  const QString& text = groups_[static_cast<size_t>(hovered_)].tooltip;
+  if (text.isEmpty()) return;
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  const QFont font = kit::font(16, 700);
+  const QFontMetricsF metrics(font);
+  const double lineHeight = 16 * kTooltipLineHeight;
+  double textWidth = 0;
+  for (const QString& line : lines)
+    textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+  const double width =
+      std::min(textWidth + 2 * kTooltipPadding, static_cast<double>(this->width()));
+  const double height = lineHeight * lines.size() + 2 * kTooltipPadding;
+  const std::vector<double> shown = totals();
+  const QRectF bar =
+      charts::BarChartGeometry::barRect(chartFrame, hovered_, shown[static_cast<size_t>(hovered_)]);
+  double left = bar.center().x() - width / 2;
+  left = std::clamp(left, 0.0, std::max(0.0, this->width() - width));
+  const double top = std::max(0.0, bar.top() - kTooltipGap - height);
+  const QRectF box(left, top, width, height);
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kBarTooltipFill);
+  painter.drawRoundedRect(box, 4, 4);
+  painter.setPen(Qt::white);
+  painter.setFont(font);
+  for (int i = 0; i < lines.size(); ++i) {
+    const QRectF lineBox(box.left() + kTooltipPadding, box.top() + kTooltipPadding + i * lineHeight,
+                         box.width() - 2 * kTooltipPadding, lineHeight);
+    painter.drawText(lineBox, Qt::AlignCenter,
+                     metrics.elidedText(lines[i], Qt::ElideRight, lineBox.width()));
+  }
+  painter.restore();
+}
+
+void BarChart::mouseMoveEvent(QMouseEvent* event) {
+  setHovered(charts::BarChartGeometry::barAt(frame(), totals(), event->position()));
+  QWidget::mouseMoveEvent(event);
+}
+
+void BarChart::leaveEvent(QEvent* event) {
+  setHovered(-1);
+  QWidget::leaveEvent(event);
+}
+
+void BarChart::setHovered(int index) {
+  if (index == hovered_) return;
+  hovered_ = index;
+  update();
+  Q_EMIT hoveredIndexChanged(index);
+}
+
+}  // namespace zunaro

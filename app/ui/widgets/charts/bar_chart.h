@@ -1,0 +1,99 @@
+#pragma once
+
+#include "utils/charts/bar_chart_geometry.h"
+
+#include <QColor>
+#include <QString>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <vector>
+
+namespace zunaro {
+
+// One part of a bar: a value in the caller's colour. A bar of several
+// segments stacks them from the axis up, in order.
+struct BarChartSegment {
+  double value{};
+  QColor color;
+};
+
+// One bar: its segments, the text under it and the tooltip shown while the
+// pointer is over it (lines separated by "\n"; empty: no tooltip).
+struct BarChartGroup {
+  std::vector<BarChartSegment> segments;
+  QString bottomLabel;
+  QString tooltip;
+};
+
+// A vertical bar chart painted with QPainter: bars of a fixed pixel width
+// with rounded corners, a value axis from 0 to a given top with dashed grey
+// grid lines at a fixed step, value labels on the right, a label under each
+// bar and a tooltip over the hovered one. New values grow from the old ones
+// in a short linear animation.
+class BarChart : public QWidget {
+  Q_OBJECT
+ public:
+  struct Look {
+    int height{400};
+    double barWidth{10};
+    double radius{6};
+    double gridStep{5};
+    QColor gridColor{QColor::fromRgba(0xFF9E9E9E)};
+    // Space kept for the value labels (right) and the bar labels (bottom).
+    double rightReserved{44};
+    double bottomReserved{28};
+    double topReserved{12};
+    // Value labels no closer than this (1: counts never show fractions).
+    double minLabelInterval{1};
+    int animationMs{150};
+  };
+
+  explicit BarChart(Look look, QWidget* parent = nullptr);
+
+  // Replaces the bars and the top of the value axis; the bars grow to their
+  // new heights. A non-finite or non-positive top draws bars of height 0.
+  void setGroups(std::vector<BarChartGroup> groups, double maxY);
+
+  const std::vector<BarChartGroup>& groups() const { return groups_; }
+  double maxY() const { return maxY_; }
+  const Look& look() const { return look_; }
+  int hoveredIndex() const { return hovered_; }
+  bool isAnimating() const;
+
+  // The geometry at the current size, and a bar's final rectangle.
+  charts::BarChartFrame frame() const;
+  QRectF barRect(int index) const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ Q_SIGNALS:
+  // The bar under the pointer changed; -1 when it left every bar.
+  void hoveredIndexChanged(int index);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void setHovered(int index);
+  double shownValue(size_t group, size_t segment) const;
+  std::vector<double> totals() const;
+  void paintGrid(QPainter& painter, const charts::BarChartFrame& frame) const;
+  void paintBars(QPainter& painter, const charts::BarChartFrame& frame) const;
+  void paintLabels(QPainter& painter, const charts::BarChartFrame& frame) const;
+  void paintTooltip(QPainter& painter, const charts::BarChartFrame& frame) const;
+
+  Look look_;
+  std::vector<BarChartGroup> groups_;
+  // The segment values shown when the last change started, per group.
+  std::vector<std::vector<double>> from_;
+  double maxY_{};
+  int hovered_{-1};
+  double progress_{1};
+  QVariantAnimation animation_;
+};
+
+}  // namespace zunaro

@@ -1,0 +1,130 @@
+#include "widgets/users/modal_transfer_ownership_widget.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "provider/modal_transfer_ownership_widget_provider.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/toolbar_modal.h"
+#include "widgets/users/employee_look.h"
+
+namespace zunaro {
+namespace {
+
+QString transferTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+QLabel* transferText(const QString& text, int size, int weight, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setStyleSheet(
+      QStringLiteral("color:#232323;font-size:%1px;font-weight:%2;").arg(size).arg(weight));
+  return label;
+}
+
+}  // namespace
+
+ModalTransferOwnershipWidget::ModalTransferOwnershipWidget(
+    ModalTransferOwnershipWidgetProvider* provider, QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("ModalTransferOwnershipWidget"));
+  provider_->setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarModalOptions bar;
+  bar.title = transferTr("transferir_empresa");
+  KitIconButton::Options close;
+  close.symbol = KitIcon::Close;
+  close.tooltip = transferTr("fechar");
+  close.onPressed = [this] { Q_EMIT closeRequested(); };
+  auto* closeButton = new KitIconButton(close);
+  closeButton->setObjectName(QStringLiteral("closeTransfer"));
+  bar.actions = {closeButton};
+  column->addWidget(new ToolbarModal(bar, this));
+
+  auto* body = new QWidget(this);
+  auto* inner = new QVBoxLayout(body);
+  inner->setContentsMargins(24, 12, 24, 24);
+  inner->setSpacing(8);
+  QString question = transferTr("confirmar_transferencia_empresa");
+  question.replace(u'#', provider_->target().name);
+  QLabel* questionLabel = transferText(question, 16, 500, body);
+  questionLabel->setObjectName(QStringLiteral("transferQuestion"));
+  inner->addWidget(questionLabel);
+  inner->addWidget(transferText(transferTr("confirmar_senha_transferencia"), 14, 400, body));
+  inner->addSpacing(6);
+  inner->addWidget(transferText(transferTr("senha_atual"), 15, 600, body));
+  InputApp::Options password;
+  password.controller = &provider_->passwordController();
+  password.focusNode = &provider_->passwordFocus();
+  password.isPassword = true;
+  password.textCapitalization = InputApp::TextCapitalization::none;
+  password.autofillHints = {QStringLiteral("password")};
+  password.onSubmitted = [this](const QString&) { fireAndForget(provider_->save()); };
+  password_ = new InputApp(password, body);
+  password_->setObjectName(QStringLiteral("transferPassword"));
+  inner->addWidget(password_);
+  httpError_ = transferText(QString(), 13, 500, body);
+  httpError_->setObjectName(QStringLiteral("transferHttpError"));
+  httpError_->setStyleSheet(
+      httpError_->styleSheet() +
+      QStringLiteral("color:%1;").arg(QColor::fromRgba(employee_look::kInactiveColor).name()));
+  inner->addWidget(httpError_);
+  inner->addSpacing(12);
+  ButtonApp::Options confirm;
+  confirm.text = transferTr("confirmar");
+  confirm.onPressed = [this] { fireAndForget(provider_->save()); };
+  confirm_ = new ButtonApp(confirm, body);
+  confirm_->setObjectName(QStringLiteral("confirmTransfer"));
+  inner->addWidget(confirm_);
+  column->addWidget(body);
+
+  connect(provider_, &NotifierDefault::changed, this, &ModalTransferOwnershipWidget::refresh);
+  refresh();
+}
+
+void ModalTransferOwnershipWidget::refresh() {
+  const QString error = provider_->passwordError().value_or(QString());
+  if (password_->options().error != error) {
+    InputApp::Options options = password_->options();
+    options.error = error;
+    password_->setOptions(options);
+  }
+  httpError_->setText(provider_->httpError().value_or(QString()));
+  httpError_->setVisible(provider_->httpError().has_value());
+  ButtonApp::Options confirm = confirm_->options();
+  if (confirm.isLoading != provider_->isLoading()) {
+    confirm.isLoading = provider_->isLoading();
+    confirm_->setOptions(confirm);
+  }
+}
+
+KitDialog* ModalTransferOwnershipWidget::open(QWidget* context,
+                                              ModalTransferOwnershipWidgetProvider* provider) {
+  auto* dialog = new KitDialog(context ? context->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("transferOwnership"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setBarrierDismissible(false);
+  auto* layout = new QVBoxLayout(dialog->card());
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* content = new ModalTransferOwnershipWidget(provider, dialog->card());
+  layout->addWidget(content);
+  dialog->card()->setFixedWidth(480);
+  QPointer<KitDialog> guard(dialog);
+  connect(content, &ModalTransferOwnershipWidget::closeRequested, dialog, [guard] {
+    if (guard && guard->isVisible()) guard->reject();
+  });
+  dialog->open();
+  return dialog;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,247 @@
+#include "widgets/users/register_employee_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "provider/register_employee_screen_provider.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/searchable_dropdown.h"
+#include "widgets/users/password_strenght_meter.h"
+#include "widgets/users/user_permissions_register_list_widget.h"
+
+namespace zunaro {
+namespace {
+
+QString employeeFormViewTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+QLabel* employeeFormLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setStyleSheet(QStringLiteral("color:#232323;font-size:15px;font-weight:600;"));
+  return label;
+}
+
+void setInputError(InputApp* input, const std::optional<QString>& error) {
+  if (input == nullptr) return;
+  const QString text = error.value_or(QString());
+  if (input->options().error == text) return;
+  InputApp::Options options = input->options();
+  options.error = text;
+  input->setOptions(options);
+}
+
+}  // namespace
+
+RegisterEmployeeScreen::RegisterEmployeeScreen(RegisterEmployeeScreenProvider* provider,
+                                               QWidget* parent)
+    : QWidget(parent), provider_(provider) {
+  setObjectName(QStringLiteral("RegisterEmployeeScreen"));
+  provider_->setParent(this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+
+  // Header card: person, "dados_cadastrais", "fechar".
+  auto* header = new QWidget(this);
+  header->setObjectName(QStringLiteral("employeeFormHeader"));
+  auto* top = new QHBoxLayout(header);
+  top->setContentsMargins(20, 14, 12, 10);
+  top->setSpacing(10);
+  auto* icon = new QLabel(header);
+  icon->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("person")), 24,
+                                      KitTheme::current().primary, devicePixelRatioF()));
+  top->addWidget(icon);
+  auto* title = employeeFormLabel(employeeFormViewTr("dados_cadastrais"), header);
+  title->setStyleSheet(QStringLiteral("color:#232323;font-size:18px;font-weight:600;"));
+  top->addWidget(title, 1);
+  KitIconButton::Options close;
+  close.symbol = KitIcon::Close;
+  close.tooltip = employeeFormViewTr("fechar");
+  close.onPressed = [this] { Q_EMIT closeRequested(); };
+  auto* closeButton = new KitIconButton(close, header);
+  closeButton->setObjectName(QStringLiteral("closeEmployeeForm"));
+  top->addWidget(closeButton);
+  outer->addWidget(header);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("employeeFormScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(24, 8, 24, 24);
+  column->setSpacing(6);
+
+  column->addWidget(employeeFormLabel(employeeFormViewTr("nome_completo"), body));
+  InputApp::Options name;
+  name.controller = &provider_->nameController();
+  name.focusNode = &provider_->nameFocus();
+  name.keyboardType = InputApp::KeyboardType::name;
+  name.textCapitalization = InputApp::TextCapitalization::words;
+  name.textInputAction = InputApp::TextInputAction::next;
+  name_ = new InputApp(name, body);
+  name_->setObjectName(QStringLiteral("employeeName"));
+  column->addWidget(name_);
+
+  column->addWidget(employeeFormLabel(employeeFormViewTr("email_valido"), body));
+  InputApp::Options email;
+  email.controller = &provider_->emailController();
+  email.focusNode = &provider_->emailFocus();
+  email.keyboardType = InputApp::KeyboardType::emailAddress;
+  email.textCapitalization = InputApp::TextCapitalization::none;
+  email.textInputAction = InputApp::TextInputAction::next;
+  email_ = new InputApp(email, body);
+  email_->setObjectName(QStringLiteral("employeeEmail"));
+  column->addWidget(email_);
+
+  if (provider_->showsPassword()) {
+    column->addWidget(employeeFormLabel(employeeFormViewTr("senha"), body));
+    InputApp::Options password;
+    password.controller = &provider_->passwordController();
+    password.focusNode = &provider_->passwordFocus();
+    password.isPassword = true;
+    password.textCapitalization = InputApp::TextCapitalization::none;
+    password.autofillHints = {QStringLiteral("newPassword")};
+    password.onChanged = [this](const QString& text) { provider_->setPassword(text); };
+    password_ = new InputApp(password, body);
+    password_->setObjectName(QStringLiteral("employeePassword"));
+    column->addWidget(password_);
+    // Advisory only: the strength it reports is not used.
+    meter_ = new PasswordStrenghtMeter([](double) {}, body);
+    column->addWidget(meter_);
+  }
+
+  auto* typeRow = new QHBoxLayout;
+  typeRow->setSpacing(4);
+  typeRow->addWidget(employeeFormLabel(employeeFormViewTr("tipo_de_funcionario"), body));
+  KitIconButton::Options help;
+  help.symbol = KitIcon::HelpOutline;
+  help.size = 18;
+  help.padding = 2;
+  help.onPressed = [this] { provider_->showTypeHelp(); };
+  auto* helpButton = new KitIconButton(help, body);
+  helpButton->setObjectName(QStringLiteral("employeeTypeHelp"));
+  typeRow->addWidget(helpButton);
+  typeRow->addStretch(1);
+  column->addLayout(typeRow);
+  typeHolder_ = new QVBoxLayout;
+  typeHolder_->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(typeHolder_);
+  typeError_ = new QLabel(body);
+  typeError_->setObjectName(QStringLiteral("employeeTypeError"));
+  typeError_->setStyleSheet(
+      QStringLiteral("color:%1;font-size:12px;").arg(KitTheme::current().error.name()));
+  column->addWidget(typeError_);
+
+  checklistHolder_ = new QVBoxLayout;
+  checklistHolder_->setContentsMargins(0, 8, 0, 0);
+  column->addLayout(checklistHolder_);
+
+  column->addSpacing(16);
+  ButtonApp::Options save;
+  save.text = employeeFormViewTr(provider_->isNew() ? "cadastrar" : "alterar");
+  save.icon = QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("send")), 22, Qt::white,
+                                        devicePixelRatioF()));
+  save.iconSize = 20;
+  save.onPressed = [this] { fireAndForget(provider_->save()); };
+  save_ = new ButtonApp(save, body);
+  save_->setObjectName(QStringLiteral("saveEmployee"));
+  column->addWidget(save_);
+  column->addStretch(1);
+  scroll->setWidget(body);
+  outer->addWidget(scroll, 1);
+
+  rebuildType();
+  connect(provider_, &NotifierDefault::changed, this, &RegisterEmployeeScreen::refresh);
+  refresh();
+}
+
+void RegisterEmployeeScreen::rebuildType() {
+  const auto& chosen = provider_->chosenType();
+  shownTypeValue_ = chosen ? chosen->value : QString();
+  shownTypeError_ = provider_->typeError().value_or(QString());
+  if (type_ != nullptr) type_->deleteLater();
+  SearchableDropdown<EmployeeTypeChoice>::Options options;
+  options.items = provider_->typeChoices();
+  options.value = chosen;
+  options.itemLabel = [](const EmployeeTypeChoice& choice) { return choice.label; };
+  options.hint = employeeFormViewTr("selecione_um_tipo");
+  options.showSearch = false;
+  options.error = shownTypeError_;
+  QPointer<RegisterEmployeeScreenProvider> holder(provider_);
+  options.onChanged = [holder](const std::optional<EmployeeTypeChoice>& choice) {
+    if (holder && choice) holder->chooseType(*choice);
+  };
+  type_ = new SearchableDropdown<EmployeeTypeChoice>(std::move(options), this);
+  type_->setObjectName(QStringLiteral("employeeType"));
+  typeHolder_->addWidget(type_);
+}
+
+void RegisterEmployeeScreen::refresh() {
+  setInputError(name_, provider_->nameError());
+  setInputError(email_, provider_->emailError());
+  setInputError(password_, provider_->passwordError());
+  if (meter_ && meterText_ != provider_->typedPassword()) {
+    meterText_ = provider_->typedPassword();
+    meter_->setPassword(meterText_, meterText_);
+  }
+  const auto& chosen = provider_->chosenType();
+  if ((chosen ? chosen->value : QString()) != shownTypeValue_ ||
+      provider_->typeError().value_or(QString()) != shownTypeError_) {
+    rebuildType();
+  }
+  typeError_->setText(provider_->typeError().value_or(QString()));
+  typeError_->setVisible(provider_->typeError().has_value());
+  if (provider_->checklist() != shownChecklist_) {
+    shownChecklist_ = provider_->checklist();
+    if (checklist_ != nullptr) {
+      checklist_->deleteLater();
+      checklist_ = nullptr;
+    }
+    if (shownChecklist_ != nullptr) {
+      checklist_ = new UserPermissionsRegisterListWidget(shownChecklist_, this);
+      checklistHolder_->addWidget(checklist_);
+    }
+  }
+  ButtonApp::Options save = save_->options();
+  if (save.isLoading != provider_->isLoading()) {
+    save.isLoading = provider_->isLoading();
+    save_->setOptions(save);
+  }
+}
+
+KitDialog* RegisterEmployeeScreen::open(QWidget* context,
+                                        RegisterEmployeeScreenProvider* provider) {
+  auto* dialog = new KitDialog(context ? context->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("registerEmployee"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setBarrierDismissible(false);
+  auto* layout = new QVBoxLayout(dialog->card());
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* form = new RegisterEmployeeScreen(provider, dialog->card());
+  layout->addWidget(form);
+  dialog->card()->setFixedWidth(640);
+  const QWidget* window = context ? context->window() : nullptr;
+  form->setFixedHeight(window ? qMax(420, int(window->height() * 0.85)) : 640);
+  QPointer<KitDialog> guard(dialog);
+  connect(form, &RegisterEmployeeScreen::closeRequested, dialog, [guard] {
+    if (guard && guard->isVisible()) guard->reject();
+  });
+  dialog->open();
+  return dialog;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class ButtonApp;
+class InputApp;
+class KitDialog;
+class PasswordStrenghtMeter;
+class RegisterEmployeeScreenProvider;
+class UserPermissionsRegisterListWidget;
+class UserPermissionsRegisterListWidgetProvider;
+
+// The employee form: name, e-mail, the password with its strength meter
+// (a new employee, or the owner changing one), the type with its help and,
+// for a waiter, the permission checklist; "cadastrar" or "alterar".
+class RegisterEmployeeScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The widget takes the provider over.
+  explicit RegisterEmployeeScreen(RegisterEmployeeScreenProvider* provider,
+                                  QWidget* parent = nullptr);
+
+  RegisterEmployeeScreenProvider* provider() const { return provider_; }
+  InputApp* nameInput() const { return name_; }
+  InputApp* emailInput() const { return email_; }
+  // Null when the form shows no password.
+  InputApp* passwordInput() const { return password_; }
+  PasswordStrenghtMeter* meter() const { return meter_; }
+  QWidget* typeDropdown() const { return type_; }
+  QLabel* typeErrorLabel() const { return typeError_; }
+  // Null unless the chosen type is "waiter".
+  UserPermissionsRegisterListWidget* checklist() const { return checklist_; }
+  ButtonApp* saveButton() const { return save_; }
+
+  // The form in its dialog (object name "registerEmployee"), closed by its
+  // "fechar" or by the opener once the save went through.
+  static KitDialog* open(QWidget* context, RegisterEmployeeScreenProvider* provider);
+
+ Q_SIGNALS:
+  void closeRequested();
+
+ private:
+  void refresh();
+  void rebuildType();
+
+  RegisterEmployeeScreenProvider* provider_{};
+  InputApp* name_{};
+  InputApp* email_{};
+  InputApp* password_{};
+  PasswordStrenghtMeter* meter_{};
+  QString meterText_;
+  QVBoxLayout* typeHolder_{};
+  QWidget* type_{};
+  QString shownTypeValue_;
+  QString shownTypeError_;
+  QLabel* typeError_{};
+  QVBoxLayout* checklistHolder_{};
+  UserPermissionsRegisterListWidget* checklist_{};
+  UserPermissionsRegisterListWidgetProvider* shownChecklist_{};
+  ButtonApp* save_{};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,235 @@
+// The FAQ: the list body with its keyword, a search from page 1, the staff's
+// controls, the answer's link (support chat, browser for http and https
+// only), and the form's checks and saves.
+#include <QStackedWidget>
+
+#include "online_menu_support.h"
+#include "pages/support/faq_list_screen.h"
+#include "pages/support/faq_widgets.h"
+#include "provider/faq_list_screen_provider.h"
+#include "provider/faq_register_widget_provider.h"
+#include "singleton/alerts.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/button_app_edit.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/search_box.h"
+
+namespace online_menu_test {
+namespace {
+
+using zunaro::Faq;
+using zunaro::FaqListScreen;
+using zunaro::FaqListScreenProvider;
+using zunaro::FaqRegisterWidgetProvider;
+
+class FaqTest : public OnlineMenuFixture {
+ protected:
+  FaqListScreen& openScreen(bool staff) {
+    zunaro::FaqListDeps deps;
+    deps.api = api.get();
+    deps.feedback = &feedback;
+    deps.isStaff = [staff] { return staff; };
+    deps.openForm = [this](const std::optional<Faq>& faq, zunaro::FaqOnSave onSave) {
+      formFor = faq ? faq->id : 0;
+      formSave = std::move(onSave);
+    };
+    deps.showFaq = [this](const Faq& faq) { shown.append(faq.id); };
+    screen =
+        std::make_unique<FaqListScreen>(new FaqListScreenProvider(deps), zunaro::ToolbarDeps{});
+    screen->resize(1000, 700);
+    screen->show();
+    return *screen;
+  }
+
+  std::unique_ptr<FaqListScreen> screen;
+  qint64 formFor{-1};
+  zunaro::FaqOnSave formSave;
+  QList<qint64> shown;
+};
+
+TEST_F(FaqTest, TheKeywordIsNullUntilASearchAndASearchStartsAtPageOne) {
+  auto& view = openScreen(false);
+  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 4; }));
+  QJsonObject first = bodies(QStringLiteral("faqs/list")).first();
+  EXPECT_TRUE(first.contains(QStringLiteral("keyword")));
+  EXPECT_TRUE(first["keyword"].isNull());
+  EXPECT_EQ(first["per_page"].toInt(), 45);
+
+  view.provider().search(QStringLiteral("caixa"));
+  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 1; }));
+  QJsonObject searched = bodies(QStringLiteral("faqs/list")).last();
+  EXPECT_EQ(searched["keyword"].toString(), QStringLiteral("caixa"));
+  EXPECT_EQ(searched["page"].toInt(), 1);
+  EXPECT_EQ(view.cards().first()->faq().question, QStringLiteral("Como fecho o caixa?"));
+
+  view.provider().search(QString());
+  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 4; }));
+  EXPECT_TRUE(bodies(QStringLiteral("faqs/list")).last()["keyword"].isNull());
+
+  tap(view.cards()[1]);
+  EXPECT_EQ(shown, QList<qint64>{view.cards()[1]->faq().id});
+  shoot(&view, "faq_list");
+}
+
+TEST_F(FaqTest, OnlyStaffSeeAddAndEditAndNobodyADelete) {
+  for (bool staff : {false, true}) {
+    auto& view = openScreen(staff);
+    ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 4; })) << staff;
+    EXPECT_EQ(view.addButton() != nullptr, staff);
+    for (auto* card : view.cards()) {
+      EXPECT_EQ(card->editButton() != nullptr, staff);
+      EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("deleteFaq")), nullptr);
+    }
+  }
+  auto* card = screen->cards()[2];
+  tap(card->editButton()->button());
+  EXPECT_EQ(formFor, card->faq().id);
+  Faq edited = card->faq();
+  edited.question = QStringLiteral("Pergunta nova");
+  formSave(edited);
+  ASSERT_EQ(screen->cards().size(), 4);
+  EXPECT_EQ(screen->cards()[2]->faq().question, QStringLiteral("Pergunta nova"));
+  tap(screen->addButton());
+  EXPECT_EQ(formFor, 0);
+  Faq added;
+  added.id = 77;
+  added.question = QStringLiteral("Nova");
+  formSave(added);
+  ASSERT_EQ(screen->cards().size(), 5);
+  EXPECT_EQ(screen->cards().last()->faq().id, 77);
+  // Stored without its map: the list is read again.
+  const int lists = int(bodies(QStringLiteral("faqs/list")).size());
+  formSave(std::nullopt);
+  ASSERT_TRUE(waitUntil([&] { return bodies(QStringLiteral("faqs/list")).size() == lists + 1; }));
+}
+
+TEST_F(FaqTest, TheAnswersLinkOpensOnlyTheWebOrTheSupportChat) {
+  env.set("ZUNARO_SUPPORT_CHAT_URL", "https://wa.me");
+  env.set("ZUNARO_SUPPORT_PHONE", "+55 11 99999-8888");
+  struct Case {
+    const char* name;
+    std::optional<QString> link;
+    bool button;
+    QString opened;  // the start of what the launcher got; empty: nothing
+  };
+  const Case cases[] = {
+      {"a video", QStringLiteral("https://www.youtube.com/watch?v=abc"), true,
+       QStringLiteral("https://www.youtube.com/watch?v=abc")},
+      {"a plain web page", QStringLiteral("http://ajuda.example/caixa"), true,
+       QStringLiteral("http://ajuda.example/caixa")},
+      {"the support chat", QStringLiteral("https://wa.me/5511999998888?text=oi"), true,
+       QStringLiteral("https://wa.me/5511999998888?text=Ol%C3%A1%2C%20preciso%20de%20suporte")},
+      {"a script", QStringLiteral("javascript:alert(1)"), true, QString()},
+      {"a local file", QStringLiteral("file:///etc/passwd"), true, QString()},
+      {"no link", std::nullopt, false, QString()},
+      {"a blank link", QStringLiteral("   "), false, QString()},
+  };
+  for (const Case& c : cases) {
+    opened.clear();
+    scope.get<zunaro::ToastOverlay>().removeAllOverlays();
+    Faq faq;
+    faq.id = 1;
+    faq.question = QStringLiteral("Pergunta");
+    faq.answer = QStringLiteral("Resposta");
+    faq.youtubeLink = c.link;
+    zunaro::ShowFaqWidget widget(faq, nullptr, launcher());
+    EXPECT_EQ(widget.viewButton() != nullptr, c.button) << c.name;
+    if (!widget.viewButton()) continue;
+    tap(widget.viewButton());
+    if (c.opened.isEmpty()) {
+      EXPECT_TRUE(opened.isEmpty()) << c.name;
+      EXPECT_EQ(overlayText(), QStringLiteral("Falha ao executar operação")) << c.name;
+    } else {
+      ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); })) << c.name;
+      EXPECT_TRUE(opened.first().toString(QUrl::FullyEncoded).startsWith(c.opened))
+          << c.name << ": " << opened.first().toString(QUrl::FullyEncoded).toStdString();
+    }
+  }
+}
+
+class FaqFormTest : public OnlineMenuFixture {
+ protected:
+  void SetUp() override {
+    OnlineMenuFixture::SetUp();
+    signIn(4);  // the maker's staff
+  }
+  std::unique_ptr<FaqRegisterWidgetProvider> form(std::optional<Faq> faq = std::nullopt) {
+    return std::make_unique<FaqRegisterWidgetProvider>(api.get(), &feedback, std::move(faq),
+                                                       [this](const std::optional<Faq>& stored) {
+                                                         ++saves;
+                                                         saved = stored;
+                                                       });
+  }
+  int saves{0};
+  std::optional<Faq> saved;
+};
+
+TEST_F(FaqFormTest, BlankFieldsAreRefusedInTheirFieldsAndNothingIsSent) {
+  struct Case {
+    const char* name;
+    QString title;
+    QString description;
+    QString titleError;
+    QString descriptionError;
+  };
+  const Case cases[] = {
+      {"title of spaces", QStringLiteral("   "), QStringLiteral("Resposta"),
+       QStringLiteral("Título é obrigatório"), QString()},
+      {"description of spaces", QStringLiteral("Pergunta"), QStringLiteral(" \n "), QString(),
+       QStringLiteral("Descrição é obrigatória")},
+  };
+  for (const Case& c : cases) {
+    auto holder = form();
+    holder->titleController().setText(c.title);
+    holder->descriptionController().setText(c.description);
+    drive(holder->save());
+    EXPECT_EQ(holder->titleError().value_or(QString()), c.titleError) << c.name;
+    EXPECT_EQ(holder->descriptionError().value_or(QString()), c.descriptionError) << c.name;
+    EXPECT_FALSE(holder->isLoading()) << c.name;
+  }
+  EXPECT_EQ(server.requestCount(QStringLiteral("faqs/")), 0);
+  EXPECT_EQ(saves, 0);
+}
+
+TEST_F(FaqFormTest, ANewEntryIsSentTrimmedWithABlankLinkAsNullAndAnEditIsAPut) {
+  auto holder = form();
+  holder->titleController().setText(QStringLiteral("  Como troco a senha?  "));
+  holder->descriptionController().setText(QStringLiteral("\n Em Perfil, toque em Senha. "));
+  holder->linkController().setText(QStringLiteral("   "));
+  drive(holder->save());
+  ASSERT_EQ(saves, 1);
+  const QJsonObject sent = bodies(QStringLiteral("faqs/")).first();
+  EXPECT_EQ(sent["question"].toString(), QStringLiteral("Como troco a senha?"));
+  EXPECT_EQ(sent["answer"].toString(), QStringLiteral("Em Perfil, toque em Senha."));
+  EXPECT_TRUE(sent.contains(QStringLiteral("youtube_link")));
+  EXPECT_TRUE(sent["youtube_link"].isNull());
+  ASSERT_TRUE(saved);
+  EXPECT_GT(saved->id, 4);
+  EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("FAQ salvo com sucesso")});
+
+  auto edit = form(*saved);
+  EXPECT_EQ(edit->titleController().text(), QStringLiteral("Como troco a senha?"));
+  edit->linkController().setText(QStringLiteral(" https://youtu.be/x "));
+  drive(edit->save());
+  ASSERT_EQ(saves, 2);
+  const QString path = QStringLiteral("faqs/") + QString::number(saved->id);
+  ASSERT_EQ(server.requests(path).size(), 1);
+  EXPECT_EQ(server.requests(path).first().method, QByteArray("PUT"));
+  EXPECT_EQ(bodies(path).first()["youtube_link"].toString(), QStringLiteral("https://youtu.be/x"));
+}
+
+TEST_F(FaqFormTest, ARefusalKeepsTheFormAndShowsTheErrorList) {
+  signIn(1);  // an owner: the stand-in refuses
+  auto holder = form();
+  holder->titleController().setText(QStringLiteral("Pergunta"));
+  holder->descriptionController().setText(QStringLiteral("Resposta"));
+  drive(holder->save());
+  EXPECT_EQ(saves, 0);
+  ASSERT_EQ(feedback.errorAlerts.size(), 1u);
+  EXPECT_EQ(holder->titleController().text(), QStringLiteral("Pergunta"));
+  EXPECT_FALSE(holder->isLoading());
+}
+
+}  // namespace
+}  // namespace online_menu_test

@@ -1,0 +1,193 @@
+// The online-menu QR card's picture: saved at once, a cancel that writes
+// nothing, the poster alone at the window's pixel ratio with the wave and
+// the link's QR matrix, the reveal of the saved file, and the file name
+// from the slug.
+#include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <qrencode.h>
+
+#include "online_menu_support.h"
+#include "pages/online_menu/generate_qr_code_menu_widget.h"
+#include "singleton/alerts.h"
+
+namespace online_menu_test {
+namespace {
+
+using zunaro::Alerts;
+using zunaro::GenerateQrCodeMenuWidgetProvider;
+
+const QString kMenuLink = QStringLiteral("https://cardapio.example/menu/pizzaria-do-ze");
+
+class QrCardTest : public OnlineMenuFixture {
+ protected:
+  zunaro::MenuCardDeps card() {
+    zunaro::MenuCardDeps deps;
+    deps.launcher = launcher();
+    deps.files = selector();
+    return deps;
+  }
+  // Opens the card and presses "salvar" at once, before anything waits.
+  QDialog* openAndSave() {
+    closed =
+        std::make_unique<QCoro::Task<void>>(Alerts::alertMenuOnline(&window, card(), kMenuLink));
+    QDialog* dialog = nullptr;
+    for (QDialog* open : zunaro::DialogService::instance().openDialogs()) dialog = open;
+    if (!dialog) dialog = dialogNamed(QStringLiteral("menuQrDialog"));
+    if (!dialog) return nullptr;
+    auto* save = dialog->findChild<QAbstractButton*>(QStringLiteral("saveCard"));
+    if (!save) return nullptr;
+    save->click();
+    return dialog;
+  }
+  QTemporaryDir folder;
+  std::unique_ptr<QCoro::Task<void>> closed;
+};
+
+TEST_F(QrCardTest, SavedAtOnceTheWholePosterAloneAndATapRevealsIt) {
+  const QString path = folder.filePath(QStringLiteral("cartaz.png"));
+  saves->answer = path;
+  QDialog* dialog = openAndSave();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return QFile::exists(path); }));
+  ASSERT_EQ(saves->asked.size(), 1u);
+  EXPECT_EQ(saves->asked[0].suggestedName, QStringLiteral("cardapio.png")) << "empty slug";
+  EXPECT_EQ(saves->asked[0].nameFilters, QStringList{QStringLiteral("PNG (*.png)")});
+
+  QWidget* poster = dialog->findChild<QWidget*>(QStringLiteral("poster"));
+  ASSERT_NE(poster, nullptr);
+  const QImage picture(path);
+  ASSERT_FALSE(picture.isNull()) << "the file opens as an image";
+  const double ratio = window.windowHandle() ? window.windowHandle()->devicePixelRatio() : 1.0;
+  EXPECT_EQ(picture.size(), poster->size() * ratio);
+  EXPECT_EQ(picture.height(), int(950 * ratio));
+  // No top bar: the first row is the poster's own colour, and below the
+  // wave (bottom left, away from the mobile illustration) it is black.
+  const QColor top = picture.pixelColor(4, 4);
+  EXPECT_EQ(top.rgb(), QColor::fromRgba(0xFF1E487B).rgb()) << "the primary colour, not a bar";
+  EXPECT_EQ(picture.pixelColor(6, picture.height() - 6).rgb(), QColor(Qt::black).rgb());
+  EXPECT_EQ(picture.pixelColor(6, int(0.3 * picture.height())).rgb(), top.rgb())
+      << "above the wave on the left";
+
+  // The link's QR matrix, module by module.
+  QWidget* qr = dialog->findChild<QWidget*>(QStringLiteral("qrCode"));
+  ASSERT_NE(qr, nullptr);
+  const QPoint origin = qr->mapTo(poster, QPoint(0, 0));
+  std::unique_ptr<QRcode, void (*)(QRcode*)> code(
+      QRcode_encodeString(kMenuLink.toUtf8().constData(), 0, QR_ECLEVEL_L, QR_MODE_8, 1),
+      &QRcode_free);
+  ASSERT_TRUE(code);
+  const double module = (210.0 - 20.0) / code->width;
+  int wrong = 0;
+  for (int y = 0; y < code->width; ++y) {
+    for (int x = 0; x < code->width; ++x) {
+      const bool dark = code->data[y * code->width + x] & 1;
+      const QPointF centre(origin.x() + 10 + (x + 0.5) * module,
+                           origin.y() + 10 + (y + 0.5) * module);
+      const int grey = qGray(picture.pixel((centre * ratio).toPoint()));
+      if ((grey < 128) != dark) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+
+  ASSERT_TRUE(
+      waitUntil([&] { return overlayText().startsWith(QStringLiteral("Imagem salva em: ")); }));
+  EXPECT_EQ(overlayText(), QStringLiteral("Imagem salva em: ") + path);
+  tap(scope.get<zunaro::ToastOverlay>().current());
+  ASSERT_TRUE(waitUntil([&] { return !fileManager->revealed.isEmpty(); }));
+  EXPECT_EQ(fileManager->revealed, QStringList{path});
+  shoot(dialog, "menu_qr_card");
+  shoot(poster, "menu_qr_poster");
+}
+
+TEST_F(QrCardTest, ACancelledSaveWritesNothingAndSaysNothing) {
+  saves->answer = std::nullopt;
+  QDialog* dialog = openAndSave();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return saves->asked.size() == 1; }));
+  QTest::qWait(50);
+  EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(overlayText().isEmpty());
+  EXPECT_TRUE(dialog->isVisible()) << "the card stays open";
+}
+
+TEST_F(QrCardTest, APosterNeverShownFailsAfterItsWait) {
+  GenerateQrCodeMenuWidgetProvider holder(zunaro::FileAccess{selector(), nullptr});
+  QWidget hidden;
+  holder.setCaptureRegion(&hidden);
+  QElapsedTimer clock;
+  clock.start();
+  saves->answer = folder.filePath(QStringLiteral("nunca.png"));
+  drive(holder.saveWidgetAsPng(QStringLiteral("x")), 8000);
+  EXPECT_GE(clock.elapsed(), GenerateQrCodeMenuWidgetProvider::kBoundaryWaitMs - 50);
+  EXPECT_TRUE(saves->asked.empty());
+  EXPECT_EQ(overlayText(),
+            QStringLiteral("RepaintBoundary indisponível (sem size/pintura) após 5000ms."));
+}
+
+TEST(QrCardFileName, TheSlugNamesAFileNeverAFolder) {
+  struct Case {
+    const char* name;
+    QString slug;
+    QString stem;
+  };
+  const Case cases[] = {
+      {"plain slug", QStringLiteral("pizzaria-do-ze"), QStringLiteral("pizzaria-do-ze")},
+      {"empty slug", QString(), QStringLiteral("cardapio")},
+      {"blank slug", QStringLiteral("  "), QStringLiteral("cardapio")},
+      {"slash", QStringLiteral("../../etc/x"), QStringLiteral(".._.._etc_x")},
+      {"backslash and colon", QStringLiteral("C:\\a"), QStringLiteral("C__a")},
+      {"dot dot", QStringLiteral(".."), QStringLiteral("cardapio")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GenerateQrCodeMenuWidgetProvider::fileStem(c.slug), c.stem) << c.name;
+  }
+}
+
+// Run in a child process at 150 %: QT_SCALE_FACTOR is read when the
+// application starts.
+TEST_F(QrCardTest, ScaledChildSavesItsPicture) {
+  const QString out = qEnvironmentVariable("ZUNARO_QR_SCALED_OUT");
+  if (out.isEmpty()) GTEST_SKIP() << "run by AtOneAndAHalfThePictureIsOneAndAHalfThePoster";
+  saves->answer = out;
+  QDialog* dialog = openAndSave();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return QFile::exists(out); }));
+  QWidget* poster = dialog->findChild<QWidget*>(QStringLiteral("poster"));
+  QFile size(out + QStringLiteral(".size"));
+  ASSERT_TRUE(size.open(QIODevice::WriteOnly));
+  size.write(QByteArray::number(poster->width()) + ' ' + QByteArray::number(poster->height()));
+}
+
+TEST(QrCardScaled, AtOneAndAHalfThePictureIsOneAndAHalfThePoster) {
+  QTemporaryDir folder;
+  const QString out = folder.filePath(QStringLiteral("scaled.png"));
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("ZUNARO_QR_SCALED_OUT"), out);
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=QrCardTest.ScaledChildSavesItsPicture")});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+  QFile sizeFile(out + QStringLiteral(".size"));
+  ASSERT_TRUE(sizeFile.open(QIODevice::ReadOnly));
+  const QList<QByteArray> logical = sizeFile.readAll().split(' ');
+  ASSERT_EQ(logical.size(), 2);
+  const QImage picture(out);
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.width(), qRound(logical[0].toInt() * 1.5));
+  EXPECT_EQ(picture.height(), qRound(logical[1].toInt() * 1.5));
+  EXPECT_EQ(picture.height(), 1425);
+}
+
+}  // namespace
+}  // namespace online_menu_test

@@ -1,0 +1,293 @@
+// The staff's versions: the form's checks (number, title, platform,
+// description), the silent switch's hold on the mandatory one, a copy saved
+// as a new version on top, edits in place, a refused delete restored where
+// it was, the chips, and the stand-in's refusal for anyone but staff.
+#include <QLabel>
+#include <QStackedWidget>
+
+#include "online_menu_support.h"
+#include "pages/versions/versions_controll_screen.h"
+#include "pages/versions/versions_register_widget.h"
+#include "provider/versions_controll_screen_provider.h"
+#include "provider/versions_register_widget_provider.h"
+#include "service/api/versions_service.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/switch_app.h"
+
+namespace online_menu_test {
+namespace {
+
+using zunaro::Version;
+using zunaro::VersionsControllScreen;
+using zunaro::VersionsControllScreenProvider;
+using zunaro::VersionsRegisterWidgetProvider;
+
+class VersionsTest : public OnlineMenuFixture {
+ protected:
+  void SetUp() override {
+    OnlineMenuFixture::SetUp();
+    signIn(4);  // the maker's staff
+  }
+  std::unique_ptr<VersionsRegisterWidgetProvider> form(std::optional<Version> version = {}) {
+    return std::make_unique<VersionsRegisterWidgetProvider>(
+        api.get(), &feedback, std::move(version), [this](const std::optional<Version>& stored) {
+          ++saves;
+          saved = stored;
+        });
+  }
+  static void fill(VersionsRegisterWidgetProvider& holder, const QString& number,
+                   const QString& description = QStringLiteral("Correções de impressão")) {
+    holder.versionController().setText(number);
+    holder.titleController().setText(QStringLiteral("Título"));
+    holder.descriptionController().setText(description);
+    holder.setOperatingSystem(QStringLiteral("windows"));
+  }
+  VersionsControllScreen& openScreen() {
+    zunaro::VersionsDeps deps;
+    deps.api = api.get();
+    deps.feedback = &feedback;
+    deps.openForm = [this](const std::optional<Version>& version, zunaro::VersionOnSave onSave) {
+      formWith = version;
+      formSave = std::move(onSave);
+    };
+    screen = std::make_unique<VersionsControllScreen>(
+        new VersionsControllScreenProvider(deps), zunaro::ToolbarDeps{}, [this] { ++changelogs; });
+    screen->resize(1100, 800);
+    screen->show();
+    return *screen;
+  }
+  QList<qint64> shownIds() const {
+    QList<qint64> ids;
+    for (auto* card : screen->cards()) ids.append(card->version().id);
+    return ids;
+  }
+
+  int saves{0};
+  std::optional<Version> saved;
+  std::unique_ptr<VersionsControllScreen> screen;
+  std::optional<Version> formWith;
+  zunaro::VersionOnSave formSave;
+  int changelogs{0};
+};
+
+TEST_F(VersionsTest, TheNumberIsThreeWholeNumbersAndTheDescriptionFifteenCharacters) {
+  struct Case {
+    const char* name;
+    QString number;
+    QString description;
+    QString numberError;
+    QString descriptionError;
+    bool sent;
+  };
+  const QString fourteen = QStringLiteral("  abcdefghijklmn  ");
+  const QString fifteen = QStringLiteral("  abcdefghijklmno ");
+  const Case cases[] = {
+      {"two parts",
+       QStringLiteral("1.2"),
+       fifteen,
+       QStringLiteral("Versão inválida (x.x.x)"),
+       {},
+       false},
+      {"four parts",
+       QStringLiteral("1.2.3.4"),
+       fifteen,
+       QStringLiteral("Versão inválida (x.x.x)"),
+       {},
+       false},
+      {"a letter",
+       QStringLiteral("2.x.0"),
+       fifteen,
+       QStringLiteral("Versão inválida (x.x.x)"),
+       {},
+       false},
+      {"fourteen characters",
+       QStringLiteral("1.10.3"),
+       fourteen,
+       {},
+       QStringLiteral("Descrição é obrigatória (15 caracteres)"),
+       false},
+      {"trailing space, fifteen characters", QStringLiteral("1.10.3 "), fifteen, {}, {}, true},
+  };
+  for (const Case& c : cases) {
+    auto holder = form();
+    fill(*holder, c.number, c.description);
+    const int before = server.requestCount(QStringLiteral("versions/"));
+    drive(holder->save());
+    EXPECT_EQ(holder->versionError().value_or(QString()), c.numberError) << c.name;
+    EXPECT_EQ(holder->descriptionError().value_or(QString()), c.descriptionError) << c.name;
+    EXPECT_EQ(server.requestCount(QStringLiteral("versions/")) - before, c.sent ? 1 : 0) << c.name;
+  }
+  const QJsonObject sent = bodies(QStringLiteral("versions/")).last();
+  EXPECT_EQ(sent["version"].toString(), QStringLiteral("1.10.3"));
+  EXPECT_EQ(sent["description"].toString(), QStringLiteral("abcdefghijklmno"));
+  EXPECT_EQ(sent["operating_system"].toString(), QStringLiteral("windows"));
+  EXPECT_TRUE(sent["is_silent"].toBool());
+  EXPECT_FALSE(sent["mandatory"].toBool());
+  ASSERT_EQ(saves, 1);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->version, QStringLiteral("1.10.3"));
+}
+
+TEST_F(VersionsTest, APlatformMustBeChosen) {
+  auto holder = form();
+  fill(*holder, QStringLiteral("1.0.0"));
+  holder->setOperatingSystem(std::nullopt);
+  drive(holder->save());
+  EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Selecione uma plataforma")});
+  EXPECT_EQ(server.requestCount(QStringLiteral("versions/")), 0);
+}
+
+TEST_F(VersionsTest, SilentTurnsMandatoryOffAndHoldsIt) {
+  auto holder = form();
+  EXPECT_TRUE(holder->isSilent()) << "a new version starts silent";
+  EXPECT_FALSE(holder->isMandatory());
+  holder->setMandatory(true);
+  EXPECT_FALSE(holder->isMandatory()) << "disabled while silent";
+  holder->setSilent(false);
+  holder->setMandatory(true);
+  EXPECT_TRUE(holder->isMandatory());
+  holder->setSilent(true);
+  EXPECT_FALSE(holder->isMandatory());
+
+  // The switches on screen follow.
+  auto* widget = new zunaro::VersionsRegisterWidget(form().release());
+  std::unique_ptr<QWidget> owner(widget);
+  widget->show();
+  EXPECT_TRUE(widget->mandatorySwitch()->options().isDisabled);
+  EXPECT_FALSE(widget->mandatorySwitch()->options().value);
+  tap(widget->silentSwitch());
+  EXPECT_FALSE(widget->provider().isSilent());
+  EXPECT_FALSE(widget->mandatorySwitch()->options().isDisabled);
+  EXPECT_EQ(zunaro::VersionsRegisterWidget::titleFor(widget->provider()),
+            QStringLiteral("Nova versão"));
+}
+
+TEST_F(VersionsTest, ACopyIsSavedAsANewVersionOnTopAndAnEditKeepsItsPlace) {
+  auto& view = openScreen();
+  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 4; }));
+  EXPECT_EQ(shownIds(), (QList<qint64>{4, 3, 2, 1}));
+  tap(view.changelogButton());
+  EXPECT_EQ(changelogs, 1);
+
+  auto* original = view.cards()[1];
+  tap(original->copyButton());
+  ASSERT_TRUE(formWith);
+  EXPECT_EQ(formWith->id, 0);
+  EXPECT_EQ(formWith->version, original->version().version);
+  EXPECT_EQ(formWith->createdAt, original->version().createdAt) << "a copy keeps its dates";
+  auto copy = form(formWith);
+  EXPECT_EQ(zunaro::VersionsRegisterWidget::titleFor(*copy), QStringLiteral("Editar versão"));
+  copy->versionController().setText(QStringLiteral("2.5.0"));
+  drive(copy->save());
+  ASSERT_EQ(saves, 1);
+  ASSERT_EQ(server.requests(QStringLiteral("versions/")).size(), 1) << "a POST";
+  formSave(saved);
+  ASSERT_EQ(view.cards().size(), 5);
+  EXPECT_EQ(view.cards().first()->version().version, QStringLiteral("2.5.0"));
+
+  auto* second = view.cards()[2];
+  const qint64 id = second->version().id;
+  tap(second->editButton());
+  ASSERT_TRUE(formWith);
+  EXPECT_EQ(formWith->id, id);
+  auto edit = form(formWith);
+  edit->titleController().setText(QStringLiteral("Título novo"));
+  drive(edit->save());
+  const QString path = QStringLiteral("versions/") + QString::number(id);
+  ASSERT_EQ(server.requests(path).size(), 1);
+  EXPECT_EQ(server.requests(path).first().method, QByteArray("PUT"));
+  formSave(saved);
+  EXPECT_EQ(view.cards()[2]->version().id, id);
+  EXPECT_EQ(view.cards()[2]->version().title, QStringLiteral("Título novo"));
+  QTest::qWait(30);
+  shoot(&view, "versions_screen");
+}
+
+TEST_F(VersionsTest, ARefusedOrFailedDeleteComesBackWhereItWas) {
+  auto& view = openScreen();
+  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 4; }));
+  const QList<qint64> before = shownIds();
+  struct Case {
+    const char* name;
+    standin::StandinFault fault;
+    QString toast;
+  };
+  const Case cases[] = {
+      {"refused with a message",
+       standin::StandinFault::error(422, QJsonObject{{"code", 422}, {"message", "Em uso"}}),
+       QStringLiteral("Em uso")},
+      {"refused without one", standin::StandinFault::error(422, QJsonObject{{"code", 422}}),
+       QStringLiteral("Falha ao excluir versão")},
+  };
+  for (const Case& c : cases) {
+    feedback.toasts.clear();
+    server.setFault(QStringLiteral("DELETE versions/3"), c.fault.once());
+    feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
+    tap(view.cards()[1]->deleteButton());
+    ASSERT_FALSE(feedback.alerts.empty());
+    EXPECT_EQ(feedback.alerts.back().message,
+              QStringLiteral(
+                  "Deseja realmente excluir a versão 2.4.0 do ios? Essa ação é irreversível!"));
+    EXPECT_EQ(feedback.alerts.back().options.title, QStringLiteral("Excluir versão"));
+    ASSERT_TRUE(waitUntil([&] { return !feedback.toasts.empty(); })) << c.name;
+    EXPECT_EQ(feedback.toasts.back().message, c.toast) << c.name;
+    EXPECT_FALSE(feedback.toasts.back().options.type.has_value()) << c.name << ": a plain toast";
+    EXPECT_EQ(shownIds(), before) << c.name;
+  }
+  // Accepted: gone at once and for good.
+  feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
+  tap(view.cards()[1]->deleteButton());
+  EXPECT_EQ(shownIds(), (QList<qint64>{4, 2, 1}));
+  ASSERT_TRUE(waitUntil([&] { return server.requestCount(QStringLiteral("versions/3")) == 3; }));
+  QTest::qWait(30);
+  EXPECT_EQ(shownIds(), (QList<qint64>{4, 2, 1}));
+}
+
+TEST_F(VersionsTest, ChipsNameThePlatformWithItsIconOnlyForTheSixKnownOnes) {
+  auto& view = openScreen();
+  ASSERT_TRUE(waitUntil([&] { return view.cards().size() == 4; }));
+  for (auto* card : view.cards()) {
+    const bool known =
+        VersionsRegisterWidgetProvider::platforms().contains(card->version().operatingSystem);
+    EXPECT_EQ(card->hasSystemIcon(), known) << card->version().operatingSystem.toStdString();
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("chipIcon")) != nullptr, known);
+    EXPECT_TRUE(card->systemChip()->text().contains(card->version().operatingSystem));
+    EXPECT_EQ(card->mandatoryChip()->text(), card->version().mandatory
+                                                 ? QStringLiteral("Obrigatória")
+                                                 : QStringLiteral("Opcional"));
+  }
+}
+
+TEST_F(VersionsTest, OthersAreRefusedByTheServer) {
+  signIn(1);
+  zunaro::JsonObject body;
+  body["page"] = 1;
+  body["per_page"] = 45;
+  body["query"] = "";
+  auto listed = drive(zunaro::VersionsService::list(*api, zunaro::Json(body)));
+  ASSERT_FALSE(listed.ok());
+  EXPECT_EQ(listed.error().httpStatus, 403);
+  auto removed = drive(zunaro::VersionsService::remove(*api, 1));
+  ASSERT_FALSE(removed.ok());
+  EXPECT_EQ(removed.error().httpStatus, 403);
+  EXPECT_EQ(server.store().rows(QStringLiteral("versions")).size(), 4);
+}
+
+TEST_F(VersionsTest, TheUpdateCheckGetsTheHighestIdOfItsSystem) {
+  zunaro::JsonObject ask;
+  ask["operating_system"] = "windows";
+  auto before = drive(zunaro::VersionsService::checkUpdate(*api, zunaro::Json(ask)));
+  ASSERT_TRUE(before.ok());
+  EXPECT_EQ(before.value().as_object().at("id").as_int64(), 1);
+  auto holder = form();
+  fill(*holder, QStringLiteral("0.9.0"));
+  drive(holder->save());
+  ASSERT_TRUE(saved);
+  auto after = drive(zunaro::VersionsService::checkUpdate(*api, zunaro::Json(ask)));
+  ASSERT_TRUE(after.ok());
+  EXPECT_EQ(after.value().as_object().at("id").as_int64(), saved->id)
+      << "the last record, whatever its number";
+}
+
+}  // namespace
+}  // namespace online_menu_test

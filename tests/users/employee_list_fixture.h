@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMenu>
+#include <QToolButton>
+
+#include "pages/users/list_employees_screen.h"
+#include "provider/list_employees_screen_provider.h"
+#include "support/fake_feedback.h"
+#include "users_screen_fixture.h"
+
+namespace users_test {
+
+// The employee list over the application's session and navigator, with a
+// recording feedback (pre-set answers for the confirmations).
+class EmployeeListFixture : public UsersScreenFixture {
+ protected:
+  void signInAsOwner() { signIn("dono@zunaro.test", "Dono123"); }
+  void signInAsAdmin() { signIn("admin@zunaro.test", "Admin123"); }
+  // The demo waiter, given the registrations permission first.
+  void signInAsRegistrarWaiter() {
+    QJsonObject waiter = server.store().row(QStringLiteral("users"), 3);
+    QJsonArray permissions = waiter.value(QStringLiteral("permissions")).toArray();
+    permissions.append(
+        QJsonObject{{"id", 32}, {"users_id", 3}, {"permission_alias", "manage_registrations"}});
+    waiter.insert(QStringLiteral("permissions"), permissions);
+    server.store().replaceRow(QStringLiteral("users"), waiter);
+    signIn("garcom@zunaro.test", "Garcom123");
+  }
+
+  // The screen on the window, once page 1 has landed.
+  zunaro::ListEmployeesScreen* openList() {
+    zunaro::ListEmployeesScreen::Deps deps;
+    deps.api = &api();
+    deps.feedback = &feedback;
+    deps.auth = auth;
+    list = new zunaro::ListEmployeesScreen(deps);
+    stack->addWidget(list);
+    stack->setCurrentWidget(list);
+    EXPECT_TRUE(testing_support::waitUntil(
+        [this] { return !list->provider()->isLoading() && !list->rows().isEmpty(); }));
+    return list;
+  }
+
+  zunaro::EmployeeCardList* row(qint64 id) {
+    for (zunaro::EmployeeCardList* card : list->rows()) {
+      if (card->user().id == id) return card;
+    }
+    return nullptr;
+  }
+
+  // The row's menu entries by their values, in order.
+  QStringList menuOf(qint64 id) {
+    zunaro::EmployeeCardList* card = row(id);
+    if (card == nullptr || card->menuButton() == nullptr) return {};
+    QStringList values;
+    for (QAction* action : card->menuButton()->menu()->actions()) values << action->objectName();
+    return values;
+  }
+
+  void choose(qint64 id, const char* value) {
+    zunaro::EmployeeCardList* card = row(id);
+    ASSERT_NE(card, nullptr) << id;
+    ASSERT_NE(card->menuButton(), nullptr) << id;
+    for (QAction* action : card->menuButton()->menu()->actions()) {
+      if (action->objectName() == QLatin1String(value)) {
+        action->trigger();
+        return;
+      }
+    }
+    FAIL() << "no " << value << " on " << id;
+  }
+
+  qint64 storedStatus(qint64 id) {
+    return server.store()
+        .row(QStringLiteral("users"), id)
+        .value(QStringLiteral("status"))
+        .toInteger();
+  }
+
+  testing_support::FakeFeedback feedback;
+  zunaro::ListEmployeesScreen* list{};
+};
+
+}  // namespace users_test

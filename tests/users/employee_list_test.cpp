@@ -1,0 +1,239 @@
+// The employee list: menus by who is signed in, paging, status changes,
+// delete and the ownership transfer, against the stand-in.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "employee_list_fixture.h"
+#include "provider/modal_transfer_ownership_widget_provider.h"
+#include "translations/translations.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/users/employee_look.h"
+#include "widgets/users/modal_transfer_ownership_widget.h"
+
+namespace users_test {
+namespace {
+
+using testing_support::waitUntil;
+
+const QStringList kNoMenu;
+const QStringList kAdminRowOfOwner{"update", "inactivate", "transfer", "delete"};
+const QStringList kActiveRow{"update", "inactivate", "delete"};
+const QStringList kInactiveRow{"update", "activate", "delete"};
+const QStringList kOddStatusRow{"update", "delete"};
+
+// Demo company: 1 owner, 2 admin, 3 waiter, 4 staff, then generated rows
+// from 8 on: 8 admin, 9..12 waiters, 14 an inactive waiter.
+struct MenuCase {
+  const char* name;
+  qint64 id;
+  QStringList menu;
+};
+
+class EmployeeListTest : public EmployeeListFixture {};
+
+TEST_F(EmployeeListTest, OwnerSeesThePartsRowRules) {
+  // A status that is neither 1 nor 2.
+  QJsonObject odd = server.store().row(QStringLiteral("users"), 15);
+  odd.insert(QStringLiteral("status"), 7);
+  server.store().replaceRow(QStringLiteral("users"), odd);
+  signInAsOwner();
+  openList();
+  ASSERT_FALSE(server.requests(QStringLiteral("users/employee/list")).isEmpty());
+  EXPECT_EQ(server.requests(QStringLiteral("users/employee/list")).last().body,
+            R"({"page":1,"per_page":45})");
+  ASSERT_EQ(list->rows().size(), 45);
+  const MenuCase cases[] = {
+      {"own row", 1, kNoMenu},        {"admin row", 2, kAdminRowOfOwner},
+      {"waiter row", 3, kActiveRow},  {"staff row", 4, kNoMenu},
+      {"inactive", 14, kInactiveRow}, {"status 7", 15, kOddStatusRow},
+  };
+  for (const MenuCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(row(c.id), nullptr);
+    EXPECT_EQ(menuOf(c.id), c.menu);
+  }
+  // "voce" only on the own row; the status chip and dot by status.
+  EXPECT_NE(row(1)->findChild<QLabel*>(QStringLiteral("meBadge")), nullptr);
+  EXPECT_EQ(row(2)->findChild<QLabel*>(QStringLiteral("meBadge")), nullptr);
+  EXPECT_EQ(row(3)->findChild<QLabel*>(QStringLiteral("statusChip"))->text(),
+            QStringLiteral("Ativo"));
+  EXPECT_EQ(row(15)->findChild<QLabel*>(QStringLiteral("statusChip"))->text(),
+            QStringLiteral("Inativo"));
+  EXPECT_EQ(row(2)->findChild<QLabel*>(QStringLiteral("typeChip"))->text(),
+            QStringLiteral("Administrador"));
+  const QImage tile = row(15)->photo()->grab().toImage();
+  const QPoint dot = row(15)->photo()->dotCentre() * tile.devicePixelRatio();
+  EXPECT_EQ(tile.pixelColor(dot).rgb() & 0xFFFFFF,
+            zunaro::employee_look::kInactiveColor & 0xFFFFFF);
+  const QImage active = row(3)->photo()->grab().toImage();
+  EXPECT_EQ(active.pixelColor(dot).rgb() & 0xFFFFFF,
+            zunaro::employee_look::kActiveColor & 0xFFFFFF);
+  savePicture(list, QStringLiteral("employee_list"));
+}
+
+TEST_F(EmployeeListTest, AdminIsNeverOfferedTheTransfer) {
+  signInAsAdmin();
+  openList();
+  const MenuCase cases[] = {
+      {"own row", 2, kNoMenu},
+      {"other admin", 8, kActiveRow},
+      {"waiter", 3, kActiveRow},
+      {"owner", 1, kNoMenu},
+  };
+  for (const MenuCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(menuOf(c.id), c.menu);
+  }
+}
+
+TEST_F(EmployeeListTest, RegistrarWaiterGetsNoMenuOnAdminRows) {
+  signInAsRegistrarWaiter();
+  openList();
+  EXPECT_EQ(menuOf(2), kNoMenu);
+  EXPECT_EQ(menuOf(8), kNoMenu);
+  EXPECT_EQ(menuOf(9), kActiveRow);
+  EXPECT_EQ(menuOf(3), kNoMenu);  // own row
+}
+
+TEST_F(EmployeeListTest, ScrollingToTheEndLoadsPageTwo) {
+  signInAsOwner();
+  openList();
+  window.resize(1100, 700);
+  QScrollArea* scroll = list->scrollArea();
+  ASSERT_TRUE(waitUntil([scroll] { return scroll->verticalScrollBar()->maximum() > 0; }));
+  scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+  ASSERT_TRUE(waitUntil([this] { return list->rows().size() == 60; }));
+  EXPECT_EQ(server.requests(QStringLiteral("users/employee/list")).last().body,
+            R"({"page":2,"per_page":45})");
+  // Every employee can be reached: the last one has its menu.
+  EXPECT_FALSE(menuOf(list->rows().last()->user().id).isEmpty());
+}
+
+TEST_F(EmployeeListTest, RefusedStatusChangeIsUndoneWithItsToast) {
+  signInAsOwner();
+  openList();
+  server.setFault("POST users/employee/inactive/3",
+                  standin::StandinFault::error(422, QJsonObject{{"code", 422}}).once());
+  choose(3, "inactivate");
+  // At once, before the reply.
+  EXPECT_EQ(row(3)->user().status, 2);
+  EXPECT_EQ(menuOf(3), kInactiveRow);
+  ASSERT_TRUE(waitUntil([this] { return !feedback.toasts.empty(); }));
+  EXPECT_EQ(feedback.toasts.back().message,
+            zunaro::Translations::tr(QStringLiteral("erro_atualizar_status")));
+  EXPECT_EQ(row(3)->user().status, 1);
+  EXPECT_EQ(storedStatus(3), 1);
+}
+
+TEST_F(EmployeeListTest, ActivatingGoesThroughWithoutAToast) {
+  signInAsOwner();
+  openList();
+  choose(14, "activate");
+  EXPECT_EQ(row(14)->user().status, 1);
+  ASSERT_TRUE(waitUntil([this] { return storedStatus(14) == 1; }));
+  QTest::qWait(50);
+  EXPECT_TRUE(feedback.toasts.empty());
+  ASSERT_EQ(server.requests(QStringLiteral("users/employee/active/14")).size(), 1);
+  EXPECT_TRUE(server.requests(QStringLiteral("users/employee/active/14")).last().body.isEmpty());
+}
+
+TEST_F(EmployeeListTest, DeleteAsksFirstThenRemovesTheRow) {
+  signInAsOwner();
+  openList();
+  feedback.alertAnswers = {zunaro::AlertAnswer::Cancelled, zunaro::AlertAnswer::Confirmed};
+  choose(9, "delete");
+  ASSERT_TRUE(waitUntil([this] { return feedback.alerts.size() == 1; }));
+  EXPECT_TRUE(feedback.alerts.front().message.contains(row(9)->user().name));
+  EXPECT_EQ(feedback.alerts.front().options.title, QStringLiteral("Excluir"));
+  EXPECT_NE(row(9), nullptr);
+  EXPECT_TRUE(server.requests(QStringLiteral("users/employee/9")).isEmpty());
+  choose(9, "delete");
+  ASSERT_TRUE(waitUntil([this] { return row(9) == nullptr; }));
+  EXPECT_TRUE(server.store().row(QStringLiteral("users"), 9).isEmpty());
+  ASSERT_FALSE(feedback.toasts.empty());
+  EXPECT_EQ(feedback.toasts.back().message, QStringLiteral("Sucesso"));
+  EXPECT_EQ(feedback.toasts.back().options.type, zunaro::ToastOverlayTypeEnum::ok);
+}
+
+class EmployeeTransferTest : public EmployeeListFixture {
+ protected:
+  zunaro::ModalTransferOwnershipWidget* openTransfer() {
+    signInAsOwner();
+    openList();
+    choose(2, "transfer");
+    QDialog* dialog = shownDialog(QStringLiteral("transferOwnership"));
+    EXPECT_NE(dialog, nullptr);
+    return dialog ? dialog->findChild<zunaro::ModalTransferOwnershipWidget*>() : nullptr;
+  }
+  void typeAndConfirm(zunaro::ModalTransferOwnershipWidget* widget, const QString& text) {
+    QLineEdit* field = widget->passwordInput()->lineEdit();
+    field->clear();
+    QTest::keyClicks(field, text);
+    QTest::mouseClick(widget->confirmButton(), Qt::LeftButton, {},
+                      widget->confirmButton()->rect().center());
+  }
+};
+
+TEST_F(EmployeeTransferTest, BlankPasswordIsRefusedHereAndTheTypedOneSentAsItIs) {
+  zunaro::ModalTransferOwnershipWidget* widget = openTransfer();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(widget->findChild<QLabel*>(QStringLiteral("transferQuestion"))
+                  ->text()
+                  .contains(QStringLiteral("Bruno Gerente")));
+  const int sent = int(server.requests(QStringLiteral("users/transfer-ownership/2")).size());
+  typeAndConfirm(widget, QStringLiteral("    "));
+  EXPECT_EQ(widget->provider()->passwordError(), QStringLiteral("Senha inválida"));
+  EXPECT_EQ(server.requests(QStringLiteral("users/transfer-ownership/2")).size(), sent);
+
+  // Five characters with blanks around: sent exactly, refused by the server
+  // under the field, the dialog stays.
+  typeAndConfirm(widget, QStringLiteral("  ab12c  "));
+  ASSERT_TRUE(waitUntil([widget] { return widget->provider()->httpError().has_value(); }));
+  EXPECT_EQ(server.requests(QStringLiteral("users/transfer-ownership/2")).last().body,
+            R"({"password":"  ab12c  "})");
+  EXPECT_FALSE(widget->provider()->passwordError().has_value());
+  EXPECT_EQ(widget->httpErrorLabel()->text(), QStringLiteral("Senha incorreta"));
+  EXPECT_NE(shownDialog(QStringLiteral("transferOwnership")), nullptr);
+}
+
+TEST_F(EmployeeTransferTest, SuccessReplacesBothRowsClosesAndReloadsTheSession) {
+  zunaro::ModalTransferOwnershipWidget* widget = openTransfer();
+  ASSERT_NE(widget, nullptr);
+  typeAndConfirm(widget, QStringLiteral("Dono123"));
+  ASSERT_TRUE(
+      waitUntil([this] { return shownDialog(QStringLiteral("transferOwnership")) == nullptr; }));
+  ASSERT_TRUE(waitUntil([this] { return auth->user().type == QLatin1String("admin"); }));
+  ASSERT_TRUE(waitUntil([this] {
+    return row(2) && row(2)->user().type == QLatin1String("owner") && row(1) &&
+           row(1)->user().type == QLatin1String("admin");
+  }));
+  // The former owner is now an admin: no transfer any more.
+  ASSERT_TRUE(
+      waitUntil([this] { return !list->provider()->isLoading() && menuOf(8) == kActiveRow; }));
+  EXPECT_TRUE(menuOf(2).isEmpty());
+}
+
+TEST_F(EmployeeTransferTest, SuccessWithoutTheOwnersStillClosesReloadsAndUpdatesTheSession) {
+  server.store().set(QStringLiteral("transfer_without_owners"), true);
+  zunaro::ModalTransferOwnershipWidget* widget = openTransfer();
+  ASSERT_NE(widget, nullptr);
+  const int lists = int(server.requests(QStringLiteral("users/employee/list")).size());
+  typeAndConfirm(widget, QStringLiteral("Dono123"));
+  ASSERT_TRUE(
+      waitUntil([this] { return shownDialog(QStringLiteral("transferOwnership")) == nullptr; }));
+  ASSERT_TRUE(waitUntil([this] { return auth->user().type == QLatin1String("admin"); }));
+  ASSERT_TRUE(waitUntil([&] {
+    return server.requests(QStringLiteral("users/employee/list")).size() > lists && row(2) &&
+           row(2)->user().type == QLatin1String("owner");
+  }));
+  EXPECT_TRUE(feedback.toasts.empty());
+}
+
+}  // namespace
+}  // namespace users_test
