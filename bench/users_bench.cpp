@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -118,6 +119,49 @@ void BM_EmployeeListPageAppendAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_EmployeeListPageAppendAndPaint)->Unit(benchmark::kMillisecond)->Iterations(44);
 
+// The view's share of a page: 45 rows made and appended to a list that
+// grows to 1,000, laid out, and the visible list painted.
+void BM_EmployeeRowsPageAppendAndPaint(benchmark::State& state) {
+  QList<zunaro::User> page;
+  for (int i = 0; i < 45; ++i) {
+    zunaro::User user;
+    user.id = 100 + i;
+    user.name = QStringLiteral("Funcionário %1").arg(i);
+    user.email = QStringLiteral("f%1@zunaro.test").arg(i);
+    user.type = i % 4 == 0 ? QStringLiteral("admin") : QStringLiteral("waiter");
+    user.status = i % 9 == 0 ? 2 : 1;
+    page << user;
+  }
+  const QStringList menu{QStringLiteral("update"), QStringLiteral("inactivate"),
+                         QStringLiteral("delete")};
+  std::unique_ptr<QScrollArea> scroll;
+  QVBoxLayout* rows = nullptr;
+  int count = 0;
+  QImage canvas(QSize(1100, 760), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    if (!scroll || count >= 1000) {
+      state.PauseTiming();
+      scroll = std::make_unique<QScrollArea>();
+      scroll->setWidgetResizable(true);
+      auto* holder = new QWidget;
+      rows = new QVBoxLayout(holder);
+      rows->addStretch(1);
+      scroll->setWidget(holder);
+      scroll->resize(1100, 760);
+      scroll->show();
+      count = 0;
+      state.ResumeTiming();
+    }
+    for (const zunaro::User& user : page) {
+      rows->insertWidget(count++, new zunaro::EmployeeCardList(user, false, menu));
+    }
+    rows->activate();
+    canvas.fill(Qt::white);
+    scroll->render(&canvas);
+  }
+}
+BENCHMARK(BM_EmployeeRowsPageAppendAndPaint)->Unit(benchmark::kMillisecond)->Iterations(44);
+
 void BM_PickerSelectAllAndConfirm1000(benchmark::State& state) {
   bench::SilentFeedback feedback;
   int confirmed = 0;
@@ -165,10 +209,12 @@ void BM_ChecklistGroupSelectAllRepaint(benchmark::State& state) {
           .once());
   bench::SilentFeedback feedback;
   zunaro::UserPermissionsRegisterListWidgetProvider provider(g_api, &feedback, {}, std::nullopt);
-  zunaro::UserPermissionsRegisterListWidget checklist(&provider);
   QScrollArea scroll;
   scroll.setWidgetResizable(true);
-  scroll.setWidget(&checklist);
+  // The scroll area owns the checklist.
+  auto* checklistWidget = new zunaro::UserPermissionsRegisterListWidget(&provider);
+  zunaro::UserPermissionsRegisterListWidget& checklist = *checklistWidget;
+  scroll.setWidget(checklistWidget);
   scroll.resize(640, 800);
   scroll.show();
   bench::spinUntil([&] { return provider.isLoaded(); });

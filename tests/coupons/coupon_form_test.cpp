@@ -305,6 +305,14 @@ TEST_F(CouponFormTest, TypingKeepsOnlyCodeCharactersAndOnePercentSeparator) {
   EXPECT_TRUE(widget.previewBox()->isVisibleTo(&widget));
   EXPECT_FALSE(widget.banner()->isVisibleTo(&widget));
 
+  // Money pasted with its separators is read as its digits.
+  QTest::mouseClick(widget.tile(1), Qt::LeftButton);
+  widget.fixedField()->lineEdit()->setFocus();
+  widget.fixedField()->lineEdit()->insert(QStringLiteral("1.234,56"));
+  EXPECT_EQ(CouponRegisterWidgetProvider::currencyOrNull(holder->fixedController().text()),
+            std::optional<double>(1234.56));
+  QTest::mouseClick(widget.tile(0), Qt::LeftButton);
+
   // The minimum order stands beside a fixed amount, else in the conditions.
   QWidget* conditionsHost = widget.minOrderField()->parentWidget()->parentWidget();
   QTest::mouseClick(widget.tile(1), Qt::LeftButton);

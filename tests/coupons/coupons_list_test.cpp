@@ -169,6 +169,22 @@ TEST_F(CouponsListTest, ARefusedSwitchOrDeleteIsPutBack) {
   EXPECT_EQ(feedback.toasts.back().message, tr("metodo_nao_implementado_ainda"));
 }
 
+TEST_F(CouponsListTest, ASwitchReplyAfterAReloadChangesOnlyItsOwnCoupon) {
+  CouponsListScreenProvider list(listDeps());
+  ASSERT_TRUE(waitUntil([&] { return list.coupons().size() == 7 && idle(list); }));
+  const int at = int(codes(list.coupons()).indexOf("DESC5"));
+  server.setFault(QStringLiteral("PUT coupons/{id}"), standin::StandinFault::delay(300).once());
+  auto switching = list.toggleActive(list.coupons().at(at), at, false);
+  // A search lands first: DESC5 is no longer listed when the reply comes.
+  list.onSearchChanged(QStringLiteral("BEM"));
+  timer->fire();
+  ASSERT_TRUE(waitUntil([&] { return list.coupons().size() == 1 && idle(list); }));
+  drive(std::move(switching));
+  EXPECT_EQ(codes(list.coupons()), QStringList{"BEMVINDO10"});
+  EXPECT_TRUE(list.coupons().first().isActive);
+  EXPECT_FALSE(storedCoupon(3)["is_active"].toBool());  // the server did switch it off
+}
+
 TEST_F(CouponsListTest, SavesGoOnTopOrInPlaceAndASaveWithoutACouponReloads) {
   CouponsListScreenProvider list(listDeps());
   ASSERT_TRUE(waitUntil([&] { return list.coupons().size() == 7 && idle(list); }));

@@ -296,6 +296,9 @@ TEST_F(EmployeeFormTest, SelectAllSwitchesOnTheRestThenEverythingOff) {
   EXPECT_EQ(orders->counter()->text(), QStringLiteral("0/9"));
   EXPECT_TRUE(form->provider()->permissions()->isEmpty());
   EXPECT_EQ(orders->selectAllButton()->toolTip(), QStringLiteral("Ativar todas"));
+  press(permissionRow(form, 0, "delete_order"));
+  EXPECT_EQ(orders->counter()->text(), QStringLiteral("1/9"));
+  savePicture(form, QStringLiteral("employee_form_checklist"));
 }
 
 TEST_F(EmployeeFormTest, GroupsWithoutPermissionsAndOddGroupsAreHarmless) {

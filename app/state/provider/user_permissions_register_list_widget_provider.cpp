@@ -108,6 +108,7 @@ void UserPermissionsRegisterListWidgetProvider::checkOption(int group, int permi
   QList<Permissions>& permissions = groups_[group].permissions;
   if (permission < 0 || permission >= permissions.size()) return;
   permissions[permission].granted = value;
+  if (batching_) return;
   notifyListeners();
   notifyUpdatePermission();
 }
@@ -129,9 +130,22 @@ int UserPermissionsRegisterListWidgetProvider::countOn(const PermissionGroup& gr
 void UserPermissionsRegisterListWidgetProvider::toggleGroup(int group) {
   if (group < 0 || group >= groups_.size()) return;
   const bool target = !allOn(groups_[group]);
-  for (int i = 0; i < groups_[group].permissions.size(); ++i) {
-    if (groups_[group].permissions[i].granted != target) checkOption(group, i, target);
+  // Each change goes through checkOption; the listeners hear of them once.
+  bool changed = false;
+  {
+    const QSignalBlocker quiet(this);
+    batching_ = true;
+    for (int i = 0; i < groups_[group].permissions.size(); ++i) {
+      if (groups_[group].permissions[i].granted != target) {
+        checkOption(group, i, target);
+        changed = true;
+      }
+    }
+    batching_ = false;
   }
+  if (!changed) return;
+  notifyListeners();
+  notifyUpdatePermission();
 }
 
 QStringList UserPermissionsRegisterListWidgetProvider::grantedAliases() const {

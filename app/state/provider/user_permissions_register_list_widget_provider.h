@@ -67,6 +67,7 @@ class UserPermissionsRegisterListWidgetProvider : public NotifierDefault {
   QList<PermissionGroup> groups_;
   bool loaded_{false};
   int timesLoaded_{0};
+  bool batching_{false};
   quint64 generation_{0};
 };
 

@@ -2,7 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHash>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -57,13 +59,38 @@ constexpr EmployeeMenuEntry kEmployeeMenu[] = {
     {"delete", "excluir_funcionario", "delete"},
 };
 
+// The rows' icons, tinted once per name and colour.
+QIcon employeeRowIcon(const QString& name, double size, const QColor& tint, qreal ratio) {
+  static QHash<QString, QIcon> tinted;
+  const QString key = name + u'|' + tint.name(QColor::HexArgb) + u'|' + QString::number(size) +
+                      u'|' + QString::number(ratio);
+  auto found = tinted.constFind(key);
+  if (found == tinted.constEnd()) {
+    found =
+        tinted.insert(key, QIcon(KitPainting::tinted(KitPainting::icon(name), size, tint, ratio)));
+  }
+  return *found;
+}
+
+QLabel* employeeRowText(const QString& text, int size, int weight, const QColor& colour,
+                        QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  QFont font = label->font();
+  font.setPixelSize(size);
+  font.setWeight(QFont::Weight(weight));
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  return label;
+}
+
 }  // namespace
 
 EmployeeCardList::EmployeeCardList(const User& user, bool isMe, QStringList menu, QWidget* parent)
     : QFrame(parent), user_(user), menu_(std::move(menu)) {
   setObjectName(QStringLiteral("employeeRow_%1").arg(user.id));
-  setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E2E5EA;border-radius:12px;}")
-                    .arg(objectName()));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(14, 12, 10, 12);
   row->setSpacing(14);
@@ -74,19 +101,15 @@ EmployeeCardList::EmployeeCardList(const User& user, bool isMe, QStringList menu
   column->setSpacing(4);
   auto* nameRow = new QHBoxLayout;
   nameRow->setSpacing(8);
-  auto* name = new QLabel(user.name, this);
+  QLabel* name = employeeRowText(user.name, 16, 600, QColor(0xFF232323), this);
   name->setObjectName(QStringLiteral("employeeName"));
-  name->setTextFormat(Qt::PlainText);
-  name->setStyleSheet(QStringLiteral("color:#232323;font-size:16px;font-weight:600;"));
   nameRow->addWidget(name);
   if (isMe) nameRow->addWidget(employee_look::meBadge(this));
   nameRow->addStretch(1);
   column->addLayout(nameRow);
-  auto* email = new QLabel(user.email, this);
+  QLabel* email = employeeRowText(user.email, 13, 400, QColor(0xFF5A5A5A), this);
   email->setObjectName(QStringLiteral("employeeEmail"));
-  email->setTextFormat(Qt::PlainText);
   email->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  email->setStyleSheet(QStringLiteral("color:#5A5A5A;font-size:13px;"));
   column->addWidget(email);
   auto* chips = new QHBoxLayout;
   chips->setSpacing(6);
@@ -99,9 +122,8 @@ EmployeeCardList::EmployeeCardList(const User& user, bool isMe, QStringList menu
   if (!menu_.isEmpty()) {
     menuButton_ = new QToolButton(this);
     menuButton_->setObjectName(QStringLiteral("rowMenu"));
-    menuButton_->setIcon(
-        QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("more_vert")), 22,
-                                  QColor::fromRgba(0xFF232323), devicePixelRatioF())));
+    menuButton_->setIcon(employeeRowIcon(QStringLiteral("more_vert"), 22,
+                                         QColor::fromRgba(0xFF232323), devicePixelRatioF()));
     menuButton_->setIconSize(QSize(22, 22));
     menuButton_->setToolTip(employeeListTr("abrir_opcoes"));
     menuButton_->setPopupMode(QToolButton::InstantPopup);
@@ -116,8 +138,7 @@ EmployeeCardList::EmployeeCardList(const User& user, bool isMe, QStringList menu
                               ? QColor::fromRgba(employee_look::kInactiveColor)
                               : QColor::fromRgba(0xFF232323);
       QAction* action = popup->addAction(
-          QIcon(KitPainting::tinted(KitPainting::icon(QString::fromLatin1(entry.icon)), 18, tint,
-                                    devicePixelRatioF())),
+          employeeRowIcon(QString::fromLatin1(entry.icon), 18, tint, devicePixelRatioF()),
           employeeListTr(entry.label));
       action->setObjectName(value);
       connect(action, &QAction::triggered, this, [this, value] { Q_EMIT menuChosen(value); });
@@ -125,6 +146,14 @@ EmployeeCardList::EmployeeCardList(const User& user, bool isMe, QStringList menu
     menuButton_->setMenu(popup);
     row->addWidget(menuButton_, 0, Qt::AlignTop);
   }
+}
+
+void EmployeeCardList::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0xFFE2E5EA), 1));
+  painter.setBrush(Qt::white);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
 ListEmployeesScreen::ListEmployeesScreen(AppScope& scope, QWidget* parent)

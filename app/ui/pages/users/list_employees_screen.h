@@ -52,6 +52,9 @@ class EmployeeCardList : public QFrame {
  Q_SIGNALS:
   void menuChosen(const QString& value);
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   User user_;
   QStringList menu_;

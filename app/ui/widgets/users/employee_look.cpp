@@ -15,15 +15,42 @@ namespace {
 
 constexpr int kDot = 14;
 
+// A chip painted by itself: a list of rows makes many, and a style sheet
+// each would cost more than the row.
+class EmployeeChipLabel : public QLabel {
+ public:
+  EmployeeChipLabel(const QString& text, const QColor& colour, QWidget* parent)
+      : QLabel(text, parent), fill_(colour) {
+    fill_.setAlphaF(0.12f);
+    setTextFormat(Qt::PlainText);
+    setContentsMargins(8, 2, 8, 2);
+    QFont chipFont = font();
+    chipFont.setPixelSize(12);
+    chipFont.setWeight(QFont::DemiBold);
+    setFont(chipFont);
+    QPalette chipPalette = palette();
+    chipPalette.setColor(QPalette::WindowText, colour);
+    setPalette(chipPalette);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    {
+      QPainter painter(this);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(fill_);
+      painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+    QLabel::paintEvent(event);
+  }
+
+ private:
+  QColor fill_;
+};
+
 QLabel* employeeChip(const QString& text, const QColor& colour, QWidget* parent) {
-  auto* chip = new QLabel(text, parent);
-  chip->setTextFormat(Qt::PlainText);
-  QColor fill = colour;
-  fill.setAlphaF(0.12f);
-  chip->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;"
-                                     "font-size:12px;font-weight:600;")
-                          .arg(colour.name(), fill.name(QColor::HexArgb)));
-  return chip;
+  return new EmployeeChipLabel(text, colour, parent);
 }
 
 }  // namespace

@@ -215,7 +215,14 @@ void UserPermissionCardGroupList::refreshFrom(const PermissionGroup& group) {
     counterColor_.setAlphaF(0.2f);
     text = primary;
   }
-  counter_->setText(QStringLiteral("%1/%2").arg(on).arg(total));
+  const QString counted = QStringLiteral("%1/%2").arg(on).arg(total);
+  if (counted == counter_->text() && !counter_->styleSheet().isEmpty()) {
+    for (int i = 0; i < rows_.size() && i < group.permissions.size(); ++i) {
+      rows_[i]->setGranted(group.permissions[i].granted);
+    }
+    return;
+  }
+  counter_->setText(counted);
   counter_->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;"
                                          "padding:2px 8px;font-size:12px;font-weight:600;")
                               .arg(counterColor_.name(QColor::HexArgb), text.name()));
