@@ -25,6 +25,9 @@
 #include "pages/order/closed_orders_screen.h"
 #include "pages/order/order_view_screen.h"
 #include "pages/quick_sale/quick_sale_screen.h"
+#include "pages/reports/client_ranking/report_client_ranking_screen.h"
+#include "pages/reports/list_reports/reports_list_screen.h"
+#include "pages/reports/profit_by_item/report_profit_by_item_screen.h"
 #include "widgets/products/product_picker_opener.h"
 #include "pages/payments/payment_method_list_screen.h"
 #include "pages/products/products_list_screen.h"
@@ -312,7 +315,8 @@ std::vector<RouteRow> buildTable() {
       cashRegisterDetail(row("/cash-flow/register/history/detail",
                              "CashRegisterHistoryDetailScreen",
                              "CashRegisterHistoryDetailScreenProvider", cash)),
-      row("/reports/list", "ReportsListScreen", "ReportsListScreenProvider", reports),
+      withScope<ReportsListScreen>(
+          row("/reports/list", "ReportsListScreen", "ReportsListScreenProvider", reports)),
       row("/reports/bestSelling", "ReportBestSellerScreen", "ReportBestSellerScreenProvider",
           reports),
       row("/reports/bestSellingDate", "ReportBestSellerDateScreen",
@@ -337,16 +341,17 @@ std::vector<RouteRow> buildTable() {
           reports),
       row("/reports/averageTicket", "ReportAverageValuationScreen",
           "ReportAverageValuationScreenProvider", reports),
-      row("/reports/profitByItem", "ReportProfitByItemScreen", "ReportProfitByItemScreenProvider",
-          reports),
+      withScope<ReportProfitByItemScreen>(row("/reports/profitByItem", "ReportProfitByItemScreen",
+                                              "ReportProfitByItemScreenProvider", reports)),
       row("/reports/partialPayments", "ReportPartialPaymentScreen",
           "ReportPartialPaymentScreenProvider", reports),
       row("/reports/creditOrders", "ReportCreditOrdersScreen", "ReportCreditOrdersScreenProvider",
           reports),
       row("/reports/paymentMethodProducts", "ReportPaymentMethodProductsScreen",
           "ReportPaymentMethodProductsScreenProvider", reports),
-      row("/reports/clientRanking", "ReportClientRankingScreen",
-          "ReportClientRankingScreenProvider", reports),
+      withScope<ReportClientRankingScreen>(row("/reports/clientRanking",
+                                               "ReportClientRankingScreen",
+                                               "ReportClientRankingScreenProvider", reports)),
       row("reports/order", "ReportOrdersScreen", "ReportOrdersScreenProvider", reports),
       row("reports/ordersDeleted", "ReportOrdersDeleteScreen", "ReportOrdersDeletedScreenProvider",
           reports),

@@ -16,6 +16,7 @@
 #include "standin_updates.h"
 #include "standin_employees.h"
 #include "standin_users.h"
+#include "standin_report_routes.h"
 
 #include <QHostAddress>
 #include <QHttpServer>
@@ -167,6 +168,7 @@ StandinServer::StandinServer(QObject* parent)
   addEmployeeRoutes(*this);
   addNeighborhoodPriceRoutes(*this);
   addPermissionCatalogueRoutes(*this);
+  addReportRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
