@@ -15,7 +15,7 @@ packages=(
   fonts-noto-color-emoji
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libphonenumber8 libprotobuf-dev libabsl-dev
-  libxlsxwriter-dev xlsx2csv
+  libxlsxwriter-dev xlsx2csv unzip
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QObject>
 #include <QTimer>
 #include <QString>
@@ -9,6 +11,7 @@
 #include <QCoroSignal>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "feedback/feedback.h"
@@ -29,6 +32,10 @@ class FakeFeedback : public zunaro::Feedback {
     QString message;
     zunaro::AlertOptions options;
   };
+  struct SavedFile {
+    QByteArray bytes;
+    QString name;
+  };
   struct Route {
     QString name;
     QVariant arguments;
@@ -40,11 +47,16 @@ class FakeFeedback : public zunaro::Feedback {
   std::deque<zunaro::AlertAnswer> alertAnswers;  // then Dismissed
   QVariant routeResult;
   bool restartAnswer{true};
+  // Where saveFile "saves": a folder's path for each file (name as
+  // proposed), or empty to answer as a cancelled dialog. Saved files are
+  // recorded either way.
+  QString saveFolder;
 
   std::vector<Toast> toasts;
   std::vector<Alert> alerts;
   std::vector<zunaro::Json> errorAlerts;  // the replies of alertErrors
   std::vector<Route> routes;
+  std::vector<SavedFile> savedFiles;
   std::vector<zunaro::MaintenanceInfo> maintenanceNotices;
   std::vector<bool> cashPrompts;  // mayOpenTill of each
   int restarts{0};
@@ -69,6 +81,17 @@ class FakeFeedback : public zunaro::Feedback {
   QCoro::Task<zunaro::AlertAnswer> alertErrors(zunaro::Json reply) override {
     errorAlerts.push_back(std::move(reply));
     co_return zunaro::AlertAnswer::Dismissed;
+  }
+
+  QCoro::Task<std::optional<QString>> saveFile(QByteArray bytes, QString name) override {
+    savedFiles.push_back({bytes, name});
+    if (saveFolder.isEmpty()) co_return std::nullopt;
+    QString fileName = name;
+    fileName.replace(u'/', u'_').replace(u':', u'_').remove(u' ');
+    const QString path = saveFolder + u'/' + fileName;
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) co_return std::nullopt;
+    co_return path;
   }
 
   QCoro::Task<QVariant> openRoute(QString name, QVariant arguments = {},

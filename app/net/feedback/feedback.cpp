@@ -14,4 +14,8 @@ QCoro::Task<AlertAnswer> Feedback::alertErrors(Json reply) {
   co_return co_await std::move(shown);
 }
 
+QCoro::Task<std::optional<QString>> Feedback::saveFile(QByteArray, QString) {
+  co_return std::nullopt;
+}
+
 }  // namespace zunaro

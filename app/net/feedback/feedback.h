@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <Qt>
@@ -81,6 +82,13 @@ class Feedback {
   // message, or a plain alert with its `message`. The default is the plain
   // alert of the reply's message.
   [[nodiscard]] virtual QCoro::Task<AlertAnswer> alertErrors(Json reply);
+
+  // Saves a download's bytes where the user chooses in a save dialog that
+  // proposes `name` (a spreadsheet export: "/" and ":" become "_", spaces
+  // go), then announces the saved file. The saved path; none when cancelled
+  // or not written. The default saves nothing.
+  [[nodiscard]] virtual QCoro::Task<std::optional<QString>> saveFile(QByteArray bytes,
+                                                                     QString name);
 
   // Opens the named route ("" is the initial one) and completes with the
   // value it is closed with.

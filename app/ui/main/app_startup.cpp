@@ -47,8 +47,13 @@ void step(const StartupOptions& options, const char* name) {
 // The scope's feedback: the screens' own unless a test put one in place.
 Feedback& feedbackOf(AppScope& scope) {
   if (Feedback* existing = scope.find<Feedback>()) return *existing;
-  return scope.set<Feedback>(
-      std::make_unique<UiFeedback>(scope.get<NavigationService>(), ProcessControl::instance()));
+  AppScope* owner = &scope;
+  auto files = [owner]() -> FileSelectorPlugin* {
+    PluginDirectory* directory = owner->find<PluginDirectory>();
+    return directory ? directory->find<FileSelectorPlugin>() : nullptr;
+  };
+  return scope.set<Feedback>(std::make_unique<UiFeedback>(scope.get<NavigationService>(),
+                                                          ProcessControl::instance(), files));
 }
 
 }  // namespace

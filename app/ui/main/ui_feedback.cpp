@@ -4,6 +4,7 @@
 #include "routes/navigation_service.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
+#include "utils/files/downloader.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/modal_maintenance.h"
@@ -11,8 +12,9 @@
 
 namespace zunaro {
 
-UiFeedback::UiFeedback(NavigationService& navigation, ProcessControl& process)
-    : navigation_(navigation), process_(process) {}
+UiFeedback::UiFeedback(NavigationService& navigation, ProcessControl& process,
+                       std::function<FileSelectorPlugin*()> files)
+    : navigation_(navigation), process_(process), files_(std::move(files)) {}
 
 UiFeedback::~UiFeedback() {
   state_->alive = false;
@@ -28,6 +30,13 @@ QCoro::Task<AlertAnswer> UiFeedback::alert(QString message, AlertOptions options
 
 QCoro::Task<AlertAnswer> UiFeedback::alertErrors(Json reply) {
   return Alerts::showAlertListError(std::move(reply));
+}
+
+QCoro::Task<std::optional<QString>> UiFeedback::saveFile(QByteArray bytes, QString name) {
+  FileAccess files;
+  files.selector = files_ ? files_() : nullptr;
+  files.feedback = this;
+  return saveDownloadedFile(files, std::move(bytes), std::move(name));
 }
 
 QCoro::Task<QVariant> UiFeedback::openRoute(QString name, QVariant arguments, RouteMode mode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "feedback/feedback.h"
@@ -8,6 +9,7 @@ class QDialog;
 
 namespace zunaro {
 
+class FileSelectorPlugin;
 class NavigationService;
 class ProcessControl;
 
@@ -17,7 +19,10 @@ class ProcessControl;
 // and the process control.
 class UiFeedback : public Feedback {
  public:
-  UiFeedback(NavigationService& navigation, ProcessControl& process);
+  // `files` gives the host's file dialogs when a download is saved (none:
+  // nothing is saved, as if cancelled).
+  UiFeedback(NavigationService& navigation, ProcessControl& process,
+             std::function<FileSelectorPlugin*()> files = {});
   ~UiFeedback() override;
   UiFeedback(const UiFeedback&) = delete;
   UiFeedback& operator=(const UiFeedback&) = delete;
@@ -26,6 +31,9 @@ class UiFeedback : public Feedback {
   using Feedback::toast;
   QCoro::Task<AlertAnswer> alert(QString message, AlertOptions options = {}) override;
   QCoro::Task<AlertAnswer> alertErrors(Json reply) override;
+  // saveDownloadedFile: the save dialog filtered to spreadsheets, then the
+  // toast "Arquivo salvo com sucesso: <name>".
+  QCoro::Task<std::optional<QString>> saveFile(QByteArray bytes, QString name) override;
   QCoro::Task<QVariant> openRoute(QString name, QVariant arguments = {},
                                   RouteMode mode = RouteMode::push) override;
   bool hasContext() const override;
@@ -37,6 +45,7 @@ class UiFeedback : public Feedback {
  private:
   NavigationService& navigation_;
   ProcessControl& process_;
+  std::function<FileSelectorPlugin*()> files_;
   // Shared with the dialog tasks: a dialog may close after the scope (and
   // this feedback) went, and its task must then touch nothing of ours.
   struct State {

@@ -24,6 +24,13 @@
 #include "pages/order/closed_orders_screen.h"
 #include "pages/order/order_view_screen.h"
 #include "pages/quick_sale/quick_sale_screen.h"
+#include "pages/reports/client_ranking/report_client_ranking_screen.h"
+#include "pages/reports/list_reports/reports_list_screen.h"
+#include "pages/reports/payment_method_products/report_payment_method_products_screen.h"
+#include "pages/reports/payment_per_method/report_payment_per_method_screen.h"
+#include "pages/reports/profit_by_item/report_profit_by_item_screen.h"
+#include "pages/reports/sales_by_hour/report_sales_by_hour_screen.h"
+#include "pages/reports/sales_by_week/report_sales_by_week_screen.h"
 #include "widgets/products/product_picker_opener.h"
 #include "pages/payments/payment_method_list_screen.h"
 #include "pages/products/products_list_screen.h"
@@ -256,7 +263,8 @@ std::vector<RouteRow> buildTable() {
       cashRegisterDetail(row("/cash-flow/register/history/detail",
                              "CashRegisterHistoryDetailScreen",
                              "CashRegisterHistoryDetailScreenProvider", cash)),
-      row("/reports/list", "ReportsListScreen", "ReportsListScreenProvider", reports),
+      withScope<ReportsListScreen>(
+          row("/reports/list", "ReportsListScreen", "ReportsListScreenProvider", reports)),
       row("/reports/bestSelling", "ReportBestSellerScreen", "ReportBestSellerScreenProvider",
           reports),
       row("/reports/bestSellingDate", "ReportBestSellerDateScreen",
@@ -268,29 +276,33 @@ std::vector<RouteRow> buildTable() {
       row("/reports/bestSellingVariations", "ReportBestSellerFlavorScreen",
           "ReportBestSellerFlavorScreenProvider", reports),
       row("/reports/sales", "ReportSalesScreen", "ReportSalesScreenProvider", reports),
-      row("/reports/paymentsPerMethod", "ReportPaymentPerMethodScreen",
-          "ReportPaymentPerMethodScreenProvider", reports),
+      withScope<ReportPaymentPerMethodScreen>(row("/reports/paymentsPerMethod",
+                                                  "ReportPaymentPerMethodScreen",
+                                                  "ReportPaymentPerMethodScreenProvider", reports)),
       row("/reports/profitMargin", "ReportProfitMarginScreen", "ReportProfitMarginScreenProvider",
           reports),
       row("/reports/lowStock", "ReportLowStockScreen", "ReportLowStockScreenProvider", reports),
       row("/reports/currentStock", "ReportCurrentStockScreen", "ReportCurrentStockScreenProvider",
           reports),
-      row("/reports/salesByHour", "ReportSalesByHourScreen", "ReportSalesByHourScreenProvider",
-          reports),
-      row("/reports/salesByDayOfWeek", "ReportSalesByWeekScreen", "ReportSalesByWeekScreenProvider",
-          reports),
+      withScope<ReportSalesByHourScreen>(row("/reports/salesByHour", "ReportSalesByHourScreen",
+                                             "ReportSalesByHourScreenProvider", reports)),
+      withScope<ReportSalesByWeekScreen>(row("/reports/salesByDayOfWeek",
+                                             "ReportSalesByWeekScreen",
+                                             "ReportSalesByWeekScreenProvider", reports)),
       row("/reports/averageTicket", "ReportAverageValuationScreen",
           "ReportAverageValuationScreenProvider", reports),
-      row("/reports/profitByItem", "ReportProfitByItemScreen", "ReportProfitByItemScreenProvider",
-          reports),
+      withScope<ReportProfitByItemScreen>(row("/reports/profitByItem", "ReportProfitByItemScreen",
+                                              "ReportProfitByItemScreenProvider", reports)),
       row("/reports/partialPayments", "ReportPartialPaymentScreen",
           "ReportPartialPaymentScreenProvider", reports),
       row("/reports/creditOrders", "ReportCreditOrdersScreen", "ReportCreditOrdersScreenProvider",
           reports),
-      row("/reports/paymentMethodProducts", "ReportPaymentMethodProductsScreen",
-          "ReportPaymentMethodProductsScreenProvider", reports),
-      row("/reports/clientRanking", "ReportClientRankingScreen",
-          "ReportClientRankingScreenProvider", reports),
+      withScope<ReportPaymentMethodProductsScreen>(
+          row("/reports/paymentMethodProducts", "ReportPaymentMethodProductsScreen",
+              "ReportPaymentMethodProductsScreenProvider", reports)),
+      withScope<ReportClientRankingScreen>(row("/reports/clientRanking",
+                                               "ReportClientRankingScreen",
+                                               "ReportClientRankingScreenProvider", reports)),
       row("reports/order", "ReportOrdersScreen", "ReportOrdersScreenProvider", reports),
       row("reports/ordersDeleted", "ReportOrdersDeleteScreen", "ReportOrdersDeletedScreenProvider",
           reports),

@@ -15,6 +15,7 @@
 #include "standin_updates.h"
 #include "standin_employees.h"
 #include "standin_users.h"
+#include "standin_report_routes.h"
 
 #include <QHostAddress>
 #include <QHttpServer>
@@ -164,6 +165,7 @@ StandinServer::StandinServer(QObject* parent)
   addCreditRoutes(*this);
   addUserRoutes(*this);
   addEmployeeRoutes(*this);
+  addReportRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;

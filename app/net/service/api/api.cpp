@@ -383,6 +383,7 @@ ApiRequest requestFor(QByteArray method, QString path, std::optional<Json> body,
   request.body = std::move(body);
   request.headers = std::move(options.headers);
   request.cancelToken = std::move(options.cancelToken);
+  request.binaryReply = options.binaryReply;
   return request;
 }
 
@@ -526,7 +527,7 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   // text error still reaches the interceptors (maintenance, the log) and
   // the caller, whose success check fails on a body that is no map.
   std::optional<Json> body = parseReplyJson(raw);
-  if (!body) body = jsonString(QString::fromUtf8(raw));
+  if (!body) body = request.binaryReply ? Json() : jsonString(QString::fromUtf8(raw));
   ApiResult result;
   result.outcome = ApiOutcome::Replied;
   result.httpStatus = status;

@@ -96,6 +96,7 @@ struct ApiRequest {
   HeaderList headers;                      // filled by Api: standing headers, then the call's own
   std::optional<CancelToken> cancelToken;  // the shared token when not given
   QUrl url;                                // filled by Api: base + path + query
+  bool binaryReply{false};                 // see ApiCallOptions::binaryReply
 
   QByteArray header(const QByteArray& name) const;
   bool hasHeader(const QByteArray& name) const;
@@ -166,6 +167,9 @@ struct ApiCallOptions {
   QUrlQuery query;
   std::optional<CancelToken> cancelToken;
   HeaderList headers;
+  // A download (a spreadsheet): a reply body that is no JSON stays only in
+  // rawBody and the body is null, instead of being copied into a JSON text.
+  bool binaryReply{false};
 };
 
 }  // namespace zunaro

@@ -1,0 +1,109 @@
+#include "provider/reports/report_provider.h"
+
+#include <QPointer>
+
+#include <chrono>
+#include <exception>
+#include <optional>
+
+#include "feedback/feedback.h"
+#include "service/api/api.h"
+#include "utils/fire_and_forget.h"
+#include "utils/report_period.h"
+
+namespace zunaro {
+
+ReportProvider::ReportProvider(Api& api, Feedback* feedback, ReportPolicy policy, QObject* parent)
+    : NotifierDefault(feedback, parent), api_(api), policy_(policy) {}
+
+bool ReportProvider::validatePeriod() {
+  const QString& start = filters_.startDate;
+  const QString& end = filters_.endDate;
+  if (!ReportPeriod::isValid(start, end)) {
+    errorToast(policy_.periodText(), true);
+    return false;
+  }
+  bool within = true;
+  switch (policy_.rangeRule) {
+    case ReportPolicy::RangeRule::SixMonths:
+      within = ReportPeriod::isRangeWithinSixMonths(start, end);
+      break;
+    case ReportPolicy::RangeRule::Days63:
+      within = ReportPeriod::isWithinDays(start, end, 63);
+      break;
+    case ReportPolicy::RangeRule::None:
+      break;
+  }
+  if (!within) errorToast(policy_.rangeText(), true);
+  return within;
+}
+
+JsonObject ReportProvider::searchBody() const {
+  JsonObject body;
+  if (policy_.perPage != ReportPolicy::kNoPaging) {
+    body["page"] = 1;
+    body["per_page"] = policy_.perPage;
+  }
+  for (const auto& entry : filters_.toMap()) body[entry.key()] = entry.value();
+  return body;
+}
+
+void ReportProvider::dispose() {
+  ++onceGeneration_;
+  NotifierDefault::dispose();
+}
+
+QCoro::Task<bool> ReportProvider::runOnce(ReportCall call, Json body,
+                                          std::function<void(const Json& body)> apply) {
+  QPointer<ReportProvider> self(this);
+  const quint64 generation = ++onceGeneration_;
+  if (isDisposed()) co_return false;
+  setIsLoading(true);
+  bool applied = false;
+  std::optional<QString> thrown;
+  try {
+    QCoro::Task<ApiResult> sent = call(api_, std::move(body));
+    const ApiResult reply = co_await std::move(sent);
+    if (!self || generation != onceGeneration_) co_return false;
+    if (reply.replied() && reply.body && isSuccessEnvelope(*reply.body)) {
+      setHasError(false);
+      apply(*reply.body);
+      applied = true;
+    } else {
+      setHasError(true);
+      showPageFailure(apiErrorOf(reply));
+    }
+  } catch (const std::exception& error) {
+    thrown = QString::fromUtf8(error.what());
+  }
+  if (!self || generation != onceGeneration_) co_return false;
+  if (thrown) {
+    errorToast(*thrown);
+    setHasError(true);
+  }
+  searched_ = true;
+  setIsLoading(false);
+  co_return applied;
+}
+
+void ReportProvider::showPageFailure(const ApiError& failure) {
+  Feedback* out = feedback();
+  if (!out || isDisposed()) return;
+  if (failure.handled || failure.kind == ApiErrorKind::Cancelled) return;
+  if (failure.body.is_object()) {
+    fireAndForget(out->alertErrors(failure.body));
+  } else {
+    fireAndForget(out->alert(failure.message));
+  }
+}
+
+void ReportProvider::errorToast(const QString& text, bool fiveSeconds) {
+  Feedback* out = feedback();
+  if (!out || isDisposed()) return;
+  ToastOptions options;
+  options.type = ToastOverlayTypeEnum::error;
+  if (fiveSeconds) options.duration = std::chrono::milliseconds(5000);
+  out->toast(text, std::move(options));
+}
+
+}  // namespace zunaro

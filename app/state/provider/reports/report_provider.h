@@ -1,0 +1,102 @@
+#pragma once
+
+// The report framework: every report screen's holder derives from one of
+// these, and its view from ReportPage (ui/pages/reports/report_page.h).
+//
+// - ReportProvider: the filter (ReportFilters), the period check of the
+//   report's ReportPolicy (toast, nothing sent), the one-shot cycle of the
+//   summaries and charts (runOnce) and hasSearched().
+// - PagedReportProvider<Row> (paged_report_provider.h): the paged cycle on
+//   the shared PagedListLoader: search() = period check, body snapshot,
+//   page 1; loadMore() asks for the next page with the same body, only
+//   `page` changed; rows() and totals() (the policy's totals source).
+// - ReportExport (report_export.h): the spreadsheet export with its
+//   confirmation, saved through Feedback::saveFile.
+//
+// A paged report, whole:
+//
+//   class ReportClientRankingScreenProvider
+//       : public PagedReportProvider<ReportClientRanking> {
+//    public:
+//     ReportClientRankingScreenProvider(Api& api, Feedback* feedback)
+//         : PagedReportProvider(api, feedback, policyOf(), &ReportService::clientRanking) {}
+//     static ReportPolicy policyOf();   // 45 rows, six months, top-level extras
+//   };
+//
+// Its screen (ui/pages/reports/report_page.h) builds the filter card into
+// ReportPage::filterLayout(), calls search() from the search button and
+// paints rows() in a ReportPaintedList inside ReportPage::content().
+// The body is ReportProvider::searchBody(): `page`, `per_page`, then
+// ReportFilters::toMap(); a report with other keys overrides it.
+
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+
+#include "models/report_filters.h"
+#include "provider/notifier_default.h"
+#include "provider/reports/report_policy.h"
+#include "service/api/api_reply.h"
+#include "service/api/report_service.h"
+#include "utils/json.h"
+
+namespace zunaro {
+
+class Api;
+class Feedback;
+
+class ReportProvider : public NotifierDefault {
+  Q_OBJECT
+
+ public:
+  ReportProvider(Api& api, Feedback* feedback, ReportPolicy policy, QObject* parent = nullptr);
+
+  const ReportPolicy& policy() const { return policy_; }
+  ReportFilters& filters() { return filters_; }
+  const ReportFilters& filters() const { return filters_; }
+  Api& api() const { return api_; }
+
+  // Whether a search has been answered (successfully or not) since the
+  // screen opened; never cleared.
+  bool hasSearched() const { return searched_; }
+
+  // The period of the filter by the policy: a refused one shows the
+  // policy's toast (error, 5 seconds) and answers false.
+  bool validatePeriod();
+
+  // The body of a search: `page` 1 and `per_page` (unless the policy has no
+  // paging), then the filter's keys.
+  virtual JsonObject searchBody() const;
+
+  void dispose() override;
+
+ protected:
+  // The one-shot cycle: isLoading while it runs; a success clears the
+  // error and hands the whole reply body to `apply` (which empties its
+  // result when the reply holds none); a failure sets the error flag and
+  // shows the reply's error list; an exception its text as an error toast
+  // and the error flag. A call superseded by a later one, or answered after
+  // dispose(), changes nothing, flags included. Answers whether `apply` ran.
+  // The caller checks the period first.
+  [[nodiscard]] QCoro::Task<bool> runOnce(ReportCall call, Json body,
+                                          std::function<void(const Json& body)> apply);
+
+  void markSearched() { searched_ = true; }
+  // The error-list alert of a refused reply (a plain alert with the
+  // message when its body is no map); nothing for a cancel or a failure
+  // already shown (session, maintenance).
+  void showPageFailure(const ApiError& failure);
+  // An error toast, 5 seconds (the period's) or the default duration.
+  void errorToast(const QString& text, bool fiveSeconds = false);
+
+ private:
+  Api& api_;
+  ReportPolicy policy_;
+  ReportFilters filters_;
+  bool searched_{false};
+  quint64 onceGeneration_{0};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "provider/reports/report_policy.h"
+#include "service/api/api_types.h"
+#include "utils/json.h"
+
+namespace zunaro {
+
+// What a report reply holds, read without trusting its shape: rows that
+// are not maps, and a `pagination` or totals map of another type, are left
+// out.
+struct ReportReplyRead {
+  bool ok{false};          // a success envelope (code 200 or 201)
+  bool hasRowList{false};  // `data`.`data` was a list
+  std::vector<Json> rows;  // its map elements, in order
+  Json pagination;         // `data`.`pagination` when a map, else null
+  Json totals;             // the policy's totals map, else null
+};
+
+ReportReplyRead readReportReply(const ApiResult& reply, ReportPolicy::TotalsSource source);
+
+}  // namespace zunaro

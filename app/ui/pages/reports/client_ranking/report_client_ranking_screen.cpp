@@ -1,0 +1,125 @@
+#include "pages/reports/client_ranking/report_client_ranking_screen.h"
+
+#include <QPainter>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "pages/reports/report_painted_list.h"
+#include "provider/filter_start_end_date_provider.h"
+#include "provider/reports/report_client_ranking_screen_provider.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "widgets/kit/app_divider.h"
+#include "widgets/kit/filter_start_end_date.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/reports/report_card_list_client_ranking.h"
+
+namespace zunaro {
+
+namespace {
+
+QString rankingScreenTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+QLabel* rankingHeaderLabel(const QString& text, Qt::Alignment align, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(KitPainting::font(13, 700));
+  label->setAlignment(align | Qt::AlignVCenter);
+  return label;
+}
+
+}  // namespace
+
+ReportClientRankingScreen::ReportClientRankingScreen(AppScope& scope, QWidget* parent)
+    : ReportClientRankingScreen(
+          scope.get<Api>(), scope.find<Feedback>(), toolbarDepsFrom(scope),
+          [&scope] { return clientListDepsFrom(scope); }, parent) {}
+
+ReportClientRankingScreen::ReportClientRankingScreen(Api& api, Feedback* feedback,
+                                                     ToolbarDeps toolbar,
+                                                     std::function<ClientListDeps()> clientDeps,
+                                                     QWidget* parent)
+    : ReportPage(rankingScreenTr("ranking_clientes"), toolbar, parent),
+      provider_(new ReportClientRankingScreenProvider(api, feedback)) {
+  setObjectName(QStringLiteral("reportClientRankingScreen"));
+  FilterPeriodCallbacks period;
+  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
+  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
+  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
+  period_ = new FilterStartEndDate(periodProvider_, filterCard());
+  filterLayout()->addWidget(period_);
+
+  ClientFilterWidget::Options clientOptions;
+  clientOptions.hint = rankingScreenTr("clientes");
+  clientOptions.showLabel = true;
+  clientOptions.onSelect = [this](std::vector<Client> chosen) {
+    provider_->setClients(std::move(chosen));
+  };
+  clientOptions.deps = std::move(clientDeps);
+  clients_ = new ClientFilterWidget(std::move(clientOptions), filterCard());
+  filterLayout()->addWidget(clients_);
+  addSearchButton([this] { provider_->search(); });
+
+  auto* header = new QWidget(content());
+  auto* headerRow = new QHBoxLayout(header);
+  headerRow->setContentsMargins(12, 8, 12, 8);
+  headerRow->addWidget(rankingHeaderLabel(rankingScreenTr("cliente"), Qt::AlignLeft, header), 3);
+  headerRow->addWidget(
+      rankingHeaderLabel(rankingScreenTr("valor_total_abreviado"), Qt::AlignRight, header), 2);
+  contentLayout()->addWidget(header);
+  contentLayout()->addWidget(new AppDivider(content()));
+  list_ = new ReportPaintedList(
+      ReportCardListClientRanking::rowHeight(),
+      [this](QPainter& painter, const QRect& box, int index) {
+        ReportCardListClientRanking::paintRow(painter, box, provider_->rows().at(index), false,
+                                              list_->devicePixelRatioF());
+      },
+      content());
+  list_->clickable = [this](int index, const QPoint& inRow) {
+    return ReportClientRankingScreenProvider::opensProfile(provider_->rows().at(index), false) &&
+           ReportCardListClientRanking::nameArea(list_->width()).contains(inRow);
+  };
+  list_->onClick = [this](int index, const QPoint&) {
+    provider_->openClient(provider_->rows().at(index));
+  };
+  contentLayout()->addWidget(list_);
+  totals_ = new ReportCardListClientRanking(provider_->totals(), true, content());
+  contentLayout()->addWidget(totals_);
+
+  bindHolder(
+      provider_, [this] { provider_->search(); }, [this] { provider_->loadMore(); });
+}
+
+ReportClientRankingScreen::~ReportClientRankingScreen() {
+  provider_->dispose();
+  provider_->deleteLater();
+}
+
+bool ReportClientRankingScreen::hasContent() const {
+  return !provider_->rows().isEmpty();
+}
+
+QStringList ReportClientRankingScreen::rowTexts(int index) const {
+  return ReportCardListClientRanking::textsFor(provider_->rows().at(index));
+}
+
+QPoint ReportClientRankingScreen::namePoint(int index) const {
+  const QRect name = ReportCardListClientRanking::nameArea(list_->width());
+  return list_->rowRect(index).topLeft() + QPoint(name.left() + 8, name.center().y());
+}
+
+void ReportClientRankingScreen::refreshContent() {
+  const bool replaced = provider_->rowsGeneration() != shownGeneration_;
+  shownGeneration_ = provider_->rowsGeneration();
+  list_->setRowCount(int(provider_->rows().size()), replaced);
+  totals_->setRow(provider_->totals());
+}
+
+}  // namespace zunaro

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+#include "pages/reports/report_page.h"
+#include "widgets/clients/client_filter_widget.h"
+
+namespace zunaro {
+
+class Api;
+class AppScope;
+class Feedback;
+class FilterStartEndDate;
+class FilterStartEndDateProvider;
+class ReportCardListClientRanking;
+class ReportClientRankingScreenProvider;
+class ReportPaintedList;
+
+// The client ranking (route "/reports/clientRanking"): the period (at most
+// six months) and the clients, then per client its total value and orders,
+// and the server's totals row. A client's name opens its profile.
+class ReportClientRankingScreen : public ReportPage {
+  Q_OBJECT
+
+ public:
+  explicit ReportClientRankingScreen(AppScope& scope, QWidget* parent = nullptr);
+  ReportClientRankingScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
+                            std::function<ClientListDeps()> clientDeps, QWidget* parent = nullptr);
+  ~ReportClientRankingScreen() override;
+
+  ReportClientRankingScreenProvider& provider() const { return *provider_; }
+  FilterStartEndDate* period() const { return period_; }
+  ClientFilterWidget* clients() const { return clients_; }
+  // The rows as painted, and the texts of one of them.
+  ReportPaintedList* rowList() const { return list_; }
+  QStringList rowTexts(int index) const;
+  // Where a click opens the row's client (its name), in the list.
+  QPoint namePoint(int index) const;
+  ReportCardListClientRanking* totalsCard() const { return totals_; }
+
+ protected:
+  bool hasContent() const override;
+  void refreshContent() override;
+
+ private:
+  ReportClientRankingScreenProvider* provider_{};
+  FilterStartEndDateProvider* periodProvider_{};
+  FilterStartEndDate* period_{};
+  ClientFilterWidget* clients_{};
+  ReportPaintedList* list_{};
+  ReportCardListClientRanking* totals_{};
+  quint64 shownGeneration_{0};
+};
+
+}  // namespace zunaro

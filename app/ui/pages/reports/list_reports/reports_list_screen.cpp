@@ -1,0 +1,179 @@
+#include "pages/reports/list_reports/reports_list_screen.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "provider/reports/reports_list_screen_provider.h"
+#include "provider/search_box_provider.h"
+#include "translations/translations.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/search_box.h"
+#include "widgets/reports/card_item_report.h"
+
+namespace zunaro {
+
+namespace {
+
+QString reportsMenuTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+}  // namespace
+
+ReportsGrid::ReportsGrid(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("reportsGrid"));
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+int ReportsGrid::columnsFor(int width) {
+  if (width < 600) return 3;
+  if (width < 900) return 5;
+  if (width < 1200) return 6;
+  if (width < 1500) return 8;
+  return 9;
+}
+
+int ReportsGrid::visibleCount() const {
+  int count = 0;
+  for (const CardItemReport* card : cards_) {
+    if (!card->isHidden()) ++count;
+  }
+  return count;
+}
+
+int ReportsGrid::heightForWidth(int width) const {
+  const int columns = columnsFor(width);
+  const double cell = double(width) / columns;
+  const int rows = (visibleCount() + columns - 1) / columns;
+  return int(std::ceil(rows * cell / kCellRatio));
+}
+
+QSize ReportsGrid::sizeHint() const {
+  return QSize(900, heightForWidth(900));
+}
+
+void ReportsGrid::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutCards();
+}
+
+void ReportsGrid::layoutCards() {
+  const int width = this->width();
+  columns_ = columnsFor(width);
+  const double cellWidth = double(width) / columns_;
+  const double cellHeight = cellWidth / kCellRatio;
+  int index = 0;
+  for (CardItemReport* card : cards_) {
+    if (card->isHidden()) continue;
+    const int row = index / columns_;
+    const int column = index % columns_;
+    card->setGeometry(QRectF(column * cellWidth, row * cellHeight, cellWidth, cellHeight)
+                          .toAlignedRect()
+                          .adjusted(0, 0, -1, -1));
+    ++index;
+  }
+  const int needed = heightForWidth(width);
+  if (minimumHeight() != needed) setMinimumHeight(needed);
+}
+
+ReportsListScreen::ReportsListScreen(AppScope& scope, QWidget* parent)
+    : ReportsListScreen(scope.find<Feedback>(), toolbarDepsFrom(scope), parent) {}
+
+ReportsListScreen::ReportsListScreen(Feedback* feedback, ToolbarDeps toolbar, QWidget* parent)
+    : QWidget(parent), provider_(new ReportsListScreenProvider(feedback)) {
+  setObjectName(QStringLiteral("reportsListScreen"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarAppOptions bar;
+  bar.title = reportsMenuTr("relatorios");
+  bar.deps = toolbar;
+  column->addWidget(new ToolbarApp(bar, this));
+
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(16, 12, 16, 12);
+  body->setSpacing(12);
+  searchProvider_ = new SearchBoxProvider(QString(), {}, false, nullptr, this);
+  SearchBox::Options searchOptions;
+  searchOptions.hint = reportsMenuTr("digite_aqui");
+  searchOptions.hideSearchButton = true;
+  searchOptions.onChanged = [this](const QString& text) { provider_->setSearchTerm(text); };
+  search_ = new SearchBox(searchProvider_, std::move(searchOptions), this);
+  body->addWidget(search_);
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("reportsScroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* page = new QWidget;
+  auto* pageLayout = new QVBoxLayout(page);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  grid_ = new ReportsGrid(page);
+  for (const ReportMenuEntry& entry : provider_->reports()) {
+    const QString route = entry.route;
+    auto* card = new CardItemReport(
+        entry.title, entry.icon, entry.picture, [this, route] { provider_->openReport(route); },
+        grid_);
+    cards_.append(card);
+  }
+  grid_->setCards(cards_);
+  pageLayout->addWidget(grid_);
+  pageLayout->addStretch(1);
+  scroll_->setWidget(page);
+  body->addWidget(scroll_, 1);
+
+  ErrorPageOptions emptyOptions;
+  emptyOptions.message = reportsMenuTr("nada_a_ser_exibido");
+  empty_ = new ErrorPage(emptyOptions, this);
+  empty_->setObjectName(QStringLiteral("reportsEmpty"));
+  body->addWidget(empty_, 1);
+  column->addLayout(body, 1);
+
+  connect(provider_, &NotifierDefault::changed, this, &ReportsListScreen::refresh);
+  refresh();
+}
+
+ReportsListScreen::~ReportsListScreen() {
+  provider_->dispose();
+  provider_->deleteLater();
+}
+
+QLineEdit* ReportsListScreen::searchField() const {
+  return search_->input()->lineEdit();
+}
+
+QList<CardItemReport*> ReportsListScreen::shownCards() const {
+  QList<CardItemReport*> shown;
+  for (CardItemReport* card : cards_) {
+    if (!card->isHidden()) shown.append(card);
+  }
+  return shown;
+}
+
+void ReportsListScreen::refresh() {
+  const QList<ReportMenuEntry> shown = provider_->filteredReports();
+  QSet<QString> routes;
+  for (const ReportMenuEntry& entry : shown) routes.insert(entry.route);
+  const QList<ReportMenuEntry>& all = provider_->reports();
+  for (qsizetype i = 0; i < cards_.size(); ++i) {
+    cards_.at(i)->setHidden(!routes.contains(all.at(i).route));
+  }
+  grid_->layoutCards();
+  scroll_->setVisible(!shown.isEmpty());
+  empty_->setVisible(shown.isEmpty());
+}
+
+}  // namespace zunaro

@@ -1,0 +1,156 @@
+#include "pages/reports/report_page.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "provider/notifier_default.h"
+#include "translations/translations.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/card_app.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/loading_more.h"
+#include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/simple_skeleton.h"
+
+namespace zunaro {
+
+namespace {
+
+constexpr int kReportColumnWidth = 1200;
+constexpr int kReportStateHeight = 360;
+
+QString reportFrameTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+}  // namespace
+
+ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent) : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarAppOptions bar;
+  bar.title = std::move(title);
+  bar.deps = toolbar;
+  toolbar_ = new ToolbarApp(bar, this);
+  column->addWidget(toolbar_);
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("reportScroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  auto* page = new QWidget;
+  auto* centre = new QHBoxLayout(page);
+  centre->setContentsMargins(16, 12, 16, 16);
+  auto* body = new QWidget(page);
+  body->setMaximumWidth(kReportColumnWidth);
+  // As wide as the window allows up to the cap, centred beyond it.
+  body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  centre->addWidget(body, 0, Qt::AlignHCenter | Qt::AlignTop);
+  auto* bodyLayout = new QVBoxLayout(body);
+  bodyLayout->setContentsMargins(0, 0, 0, 0);
+  bodyLayout->setSpacing(14);
+
+  auto* filters = new QWidget;
+  filterLayout_ = new QVBoxLayout(filters);
+  filterLayout_->setContentsMargins(16, 14, 16, 14);
+  filterLayout_->setSpacing(12);
+  filterCard_ = new CardApp(filters, body);
+  filterCard_->setObjectName(QStringLiteral("reportFilterCard"));
+  bodyLayout->addWidget(filterCard_);
+
+  skeleton_ = new SimpleSkeleton(SimpleSkeletonOptions{10, true, true}, body);
+  bodyLayout->addWidget(skeleton_);
+
+  ErrorPageOptions errorOptions;
+  errorOptions.message = reportFrameTr("erro_carregar_dados_tentar_novamente");
+  errorOptions.buttonText = reportFrameTr("tentar_novamente");
+  errorOptions.onPressed = [this] {
+    if (retry_) retry_();
+  };
+  error_ = new ErrorPage(errorOptions, body);
+  error_->setObjectName(QStringLiteral("reportError"));
+  error_->setMinimumHeight(kReportStateHeight);
+  bodyLayout->addWidget(error_);
+
+  ErrorPageOptions emptyOptions;
+  emptyOptions.message = reportFrameTr("nada_a_ser_exibido");
+  empty_ = new ErrorPage(emptyOptions, body);
+  empty_->setObjectName(QStringLiteral("reportEmpty"));
+  empty_->setMinimumHeight(kReportStateHeight);
+  bodyLayout->addWidget(empty_);
+
+  content_ = new QWidget(body);
+  content_->setObjectName(QStringLiteral("reportContent"));
+  contentLayout_ = new QVBoxLayout(content_);
+  contentLayout_->setContentsMargins(0, 0, 0, 0);
+  contentLayout_->setSpacing(0);
+  bodyLayout->addWidget(content_);
+
+  loadingMore_ = new LoadingMore(false, body);
+  bodyLayout->addWidget(loadingMore_);
+  bodyLayout->addStretch(1);
+
+  scroll_->setWidget(page);
+  column->addWidget(scroll_, 1);
+  refreshFrame();
+}
+
+ButtonApp* ReportPage::addSearchButton(std::function<void()> onPressed) {
+  onSearch_ = std::move(onPressed);
+  ButtonApp::Options options;
+  options.text = reportFrameTr("buscar");
+  options.width = 150;
+  options.height = 50;
+  options.onPressed = [this] {
+    if (onSearch_) onSearch_();
+  };
+  search_ = new ButtonApp(options, filterCard_);
+  search_->setObjectName(QStringLiteral("reportSearch"));
+  filterLayout_->addWidget(search_, 0, Qt::AlignHCenter);
+  return search_;
+}
+
+void ReportPage::bindHolder(NotifierDefault* holder, std::function<void()> retry,
+                            std::function<void()> loadMore) {
+  holder_ = holder;
+  retry_ = std::move(retry);
+  if (loadMore) {
+    new ScrollLoadMore(scroll_->verticalScrollBar(), holder, std::move(loadMore), this);
+  }
+  connect(holder, &NotifierDefault::changed, this, &ReportPage::refreshFrame);
+  refreshFrame();
+}
+
+void ReportPage::refreshFrame() {
+  const bool loading = holder_ && holder_->isLoading();
+  if (search_) {
+    ButtonApp::Options options = search_->options();
+    if (options.isLoading != loading) {
+      options.isLoading = loading;
+      options.onPressed = loading ? std::function<void()>() : [this] {
+        if (onSearch_) onSearch_();
+      };
+      search_->setOptions(options);
+    }
+  }
+  Shown next = Shown::Empty;
+  if (loading) {
+    next = Shown::Skeleton;
+  } else if (holder_ && holder_->hasError()) {
+    next = Shown::Error;
+  } else if (holder_ && hasContent()) {
+    next = Shown::Content;
+  }
+  shown_ = next;
+  skeleton_->setVisible(next == Shown::Skeleton);
+  error_->setVisible(next == Shown::Error);
+  empty_->setVisible(next == Shown::Empty);
+  content_->setVisible(next == Shown::Content);
+  loadingMore_->setLoading(next == Shown::Content && holder_ && holder_->isLoadingMore());
+  if (next == Shown::Content) refreshContent();
+}
+
+}  // namespace zunaro

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "widgets/kit/toolbar_app.h"
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class ButtonApp;
+class ErrorPage;
+class LoadingMore;
+class NotifierDefault;
+class SimpleSkeleton;
+
+// The frame of every report screen. A report screen derives from it:
+//
+//   ReportProfitByItemScreen::ReportProfitByItemScreen(Api& api, Feedback* feedback,
+//                                                      ToolbarDeps toolbar)
+//       : ReportPage(tr("lucro_por_produto"), toolbar), provider_(new ...(api, feedback)) {
+//     filterLayout()->addWidget(...);                        // the filter card's fields
+//     addSearchButton([this] { provider_->search(); });      // "buscar", 150 × 50
+//     contentLayout()->addWidget(...);                       // the report itself
+//     bindHolder(provider_, [this] { provider_->search(); }, // retry
+//                [this] { provider_->loadMore(); });         // paged reports only
+//   }
+//   bool hasContent() const override { return !provider_->rows().isEmpty(); }
+//   void refreshContent() override { ... rebuild from the holder ... }
+//
+// Rows go in a ReportPaintedList (report_painted_list.h), which paints only
+// the rows in view, so a long report pages without slowing down.
+//
+// It gives the top bar with its back button, one column centred and at most
+// 1200 wide that scrolls as a whole (its scroll bar asks for the next page,
+// ScrollLoadMore), the filter card, and the result area by the holder's
+// flags: the skeleton of 10 rows while loading, the error view
+// ("erro_carregar_dados_tentar_novamente" with "tentar_novamente"), the
+// empty view ("nada_a_ser_exibido", also before the first search), or the
+// content with the loading-more row under it. The search button is busy and
+// takes no taps while the holder loads.
+class ReportPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum class Shown { Skeleton, Error, Empty, Content };
+
+  ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent = nullptr);
+
+  ToolbarApp* toolbar() const { return toolbar_; }
+  QScrollArea* scrollArea() const { return scroll_; }
+  // The filter card's column; the search button goes last.
+  QVBoxLayout* filterLayout() const { return filterLayout_; }
+  QWidget* filterCard() const { return filterCard_; }
+  // The report's own widgets, shown in the Content state.
+  QVBoxLayout* contentLayout() const { return contentLayout_; }
+  QWidget* content() const { return content_; }
+  ButtonApp* searchButton() const { return search_; }
+  ErrorPage* errorView() const { return error_; }
+  ErrorPage* emptyView() const { return empty_; }
+  LoadingMore* loadingMore() const { return loadingMore_; }
+  Shown shown() const { return shown_; }
+
+ protected:
+  // "buscar", centred at the end of the filter card.
+  ButtonApp* addSearchButton(std::function<void()> onPressed);
+  // Follows the holder: its changed() refreshes the frame and the content.
+  // `loadMore` is the scroll trigger of a paged report (none: one-shot).
+  void bindHolder(NotifierDefault* holder, std::function<void()> retry,
+                  std::function<void()> loadMore = {});
+  // Whether the holder has something to show (rows, figures).
+  virtual bool hasContent() const = 0;
+  // Rebuilds the content from the holder; called on every change while
+  // the content is shown.
+  virtual void refreshContent() = 0;
+  void refreshFrame();
+
+ private:
+  ToolbarApp* toolbar_{};
+  QScrollArea* scroll_{};
+  QWidget* filterCard_{};
+  QVBoxLayout* filterLayout_{};
+  ButtonApp* search_{};
+  std::function<void()> onSearch_;
+  std::function<void()> retry_;
+  SimpleSkeleton* skeleton_{};
+  ErrorPage* error_{};
+  ErrorPage* empty_{};
+  QWidget* content_{};
+  QVBoxLayout* contentLayout_{};
+  LoadingMore* loadingMore_{};
+  QPointer<NotifierDefault> holder_;
+  Shown shown_{Shown::Empty};
+};
+
+}  // namespace zunaro

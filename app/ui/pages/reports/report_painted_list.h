@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+
+class QPainter;
+
+namespace zunaro {
+
+// The rows of a report list, all of one height, painted by the report: only
+// the rows in view are drawn and no row is a widget, so a page appended to
+// thousands of rows costs its own rows only. The list is as tall as its
+// rows; the report page scrolls it.
+//
+//   list_ = new ReportPaintedList(rowHeight, [this](QPainter& p, const QRect& box, int i) {
+//     paintMyRow(p, box, provider_->rows().at(i));
+//   }, content());
+//   list_->setRowCount(provider_->rows().size());   // on every change
+class ReportPaintedList : public QWidget {
+  Q_OBJECT
+
+ public:
+  using PaintRow = std::function<void(QPainter& painter, const QRect& box, int index)>;
+
+  ReportPaintedList(int rowHeight, PaintRow paintRow, QWidget* parent = nullptr);
+
+  // Takes the height of `count` rows; repaints the rows added, or all of
+  // them with `all` (the rows were replaced).
+  void setRowCount(int count, bool all = false);
+  int rowCount() const { return count_; }
+  int rowHeight() const { return rowHeight_; }
+  // The row under a y of this widget; -1 when none.
+  int rowAt(int y) const;
+  QRect rowRect(int index) const;
+
+  // Whether a point of a row (in the row's coordinates) answers a click:
+  // the hand cursor shows there. None: no row does.
+  std::function<bool(int index, const QPoint& inRow)> clickable;
+  // A click on a clickable point of a row.
+  std::function<void(int index, const QPoint& inRow)> onClick;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool clickableAt(const QPoint& point, int* index, QPoint* inRow) const;
+
+  int rowHeight_;
+  PaintRow paintRow_;
+  int count_{0};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,146 @@
+#include "widgets/reports/card_item_report.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <memory>
+
+#include "widgets/kit/asset_picture.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+
+namespace zunaro {
+
+namespace {
+
+constexpr int kCardSymbolBox = 64;
+constexpr int kCardSymbolSize = 34;
+constexpr int kCardPictureSize = 60;
+
+std::unique_ptr<AssetPicture> reportPictureNamed(const QString& name) {
+  const double size = kCardPictureSize;
+  if (name == QLatin1String("AssetIncreasingGraphic"))
+    return std::make_unique<AssetIncreasingGraphic>(size);
+  if (name == QLatin1String("AssetSalesTime")) return std::make_unique<AssetSalesTime>(size);
+  if (name == QLatin1String("AssetSplitPayment")) return std::make_unique<AssetSplitPayment>(size);
+  if (name == QLatin1String("AssetBagPercent")) return std::make_unique<AssetBagPercent>(size);
+  if (name == QLatin1String("AssetCartDown")) return std::make_unique<AssetCartDown>(size);
+  if (name == QLatin1String("AssetDeliveryTime")) return std::make_unique<AssetDeliveryTime>(size);
+  if (name == QLatin1String("AssetProfit")) return std::make_unique<AssetProfit>(size);
+  if (name == QLatin1String("AssetReceiptRemove"))
+    return std::make_unique<AssetReceiptRemove>(size);
+  if (name == QLatin1String("AssetValuation")) return std::make_unique<AssetValuation>(size);
+  if (name == QLatin1String("AssetVariations")) return std::make_unique<AssetVariations>(size);
+  return nullptr;
+}
+
+}  // namespace
+
+CardItemReport::CardItemReport(QString title, QString icon, QString picture,
+                               std::function<void()> action, QWidget* parent)
+    : QWidget(parent),
+      title_(std::move(title)),
+      icon_(std::move(icon)),
+      picture_(std::move(picture)),
+      action_(std::move(action)) {
+  setObjectName(QStringLiteral("cardItemReport"));
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_Hover);
+  setMinimumSize(90, 95);
+  grow_ = new QVariantAnimation(this);
+  grow_->setDuration(160);
+  grow_->setEasingCurve(QEasingCurve::OutCubic);
+  connect(grow_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    scale_ = value.toDouble();
+    update();
+  });
+  renderSymbol();
+}
+
+void CardItemReport::renderSymbol() {
+  const QColor primary = KitTheme::current().primary;
+  const qreal ratio = devicePixelRatioF();
+  if (!icon_.isEmpty()) {
+    symbol_ =
+        KitPainting::tinted(KitPainting::icon(icon_), kCardSymbolSize, primary, ratio).toImage();
+    return;
+  }
+  std::unique_ptr<AssetPicture> picture = reportPictureNamed(picture_);
+  if (!picture) return;
+  QImage drawn = picture->render(ratio);
+  QPainter painter(&drawn);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  painter.fillRect(drawn.rect(), primary);
+  painter.end();
+  symbol_ = drawn;
+}
+
+void CardItemReport::animateTo(double scale) {
+  grow_->stop();
+  grow_->setStartValue(scale_);
+  grow_->setEndValue(scale);
+  grow_->start();
+}
+
+void CardItemReport::enterEvent(QEnterEvent* event) {
+  QWidget::enterEvent(event);
+  hovered_ = true;
+  animateTo(1.03);
+}
+
+void CardItemReport::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  hovered_ = false;
+  animateTo(1.0);
+}
+
+void CardItemReport::mouseReleaseEvent(QMouseEvent* event) {
+  QWidget::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+      action_) {
+    action_();
+  }
+}
+
+void CardItemReport::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const KitTheme& theme = KitTheme::current();
+  const QPointF centre = QRectF(rect()).center();
+  painter.translate(centre);
+  painter.scale(scale_, scale_);
+  painter.translate(-centre);
+
+  const QRectF face = QRectF(rect()).adjusted(6, 6, -6, -6);
+  KitPainting::paintShadow(painter, face, 14, hovered_ ? 8 : 2);
+  painter.setPen(hovered_ ? QPen(theme.primary, 1.5) : QPen(QColor::fromRgba(0xFFE6E8EC), 1));
+  painter.setBrush(theme.surface);
+  painter.drawRoundedRect(face, 14, 14);
+
+  const double box = std::min<double>(kCardSymbolBox, face.height() * 0.55);
+  const QRectF square(face.center().x() - box / 2, face.top() + face.height() * 0.14, box, box);
+  QColor tint = theme.primary;
+  tint.setAlphaF(0.10);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(tint);
+  painter.drawRoundedRect(square, 14, 14);
+  if (!symbol_.isNull()) {
+    const QSizeF drawn = QSizeF(symbol_.size()) / symbol_.devicePixelRatio();
+    const double fit = std::min(1.0, (box - 10) / std::max(drawn.width(), drawn.height()));
+    const QSizeF size = drawn * fit;
+    painter.drawImage(QRectF(square.center().x() - size.width() / 2,
+                             square.center().y() - size.height() / 2, size.width(), size.height()),
+                      symbol_);
+  }
+
+  painter.setPen(theme.onSurface);
+  painter.setFont(KitPainting::font(14, 600));
+  const QRectF textBox(face.left() + 8, square.bottom() + 8, face.width() - 16,
+                       face.bottom() - square.bottom() - 12);
+  painter.drawText(textBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, title_);
+}
+
+}  // namespace zunaro

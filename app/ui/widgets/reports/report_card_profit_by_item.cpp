@@ -1,0 +1,107 @@
+#include "widgets/reports/report_card_profit_by_item.h"
+
+#include <QPainter>
+
+#include "provider/reports/report_profit_by_item_screen_provider.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "utils/quantity_formatter.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+
+namespace zunaro {
+
+namespace {
+
+constexpr int kProfitLineHeight = 22;
+constexpr int kProfitPadding = 8;
+
+QString profitMoney(double value) {
+  return CurrencyInputMask::format(QString::number(value, 'f', 2));
+}
+
+}  // namespace
+
+ReportCardProfitByItem::ReportCardProfitByItem(const ReportProfitByItem& row, bool isTotal,
+                                               QWidget* parent)
+    : QWidget(parent), isTotal_(isTotal) {
+  setObjectName(isTotal ? QStringLiteral("profitTotalRow") : QStringLiteral("profitRow"));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  setRow(row);
+}
+
+QStringList ReportCardProfitByItem::textsFor(const ReportProfitByItem& row) {
+  return {row.name,
+          DoubleExtension::roundOrFix(row.totalAmount),
+          profitMoney(ReportProfitByItemScreenProvider::unitValue(row)),
+          Translations::tr(QStringLiteral("valor_total")),
+          profitMoney(row.totalValue),
+          Translations::tr(QStringLiteral("custo_total")),
+          profitMoney(row.totalCost),
+          Translations::tr(QStringLiteral("lucro_liquido")),
+          profitMoney(row.totalProfit)};
+}
+
+int ReportCardProfitByItem::rowHeight() {
+  return 4 * kProfitLineHeight + 2 * kProfitPadding + 1;
+}
+
+void ReportCardProfitByItem::setRow(const ReportProfitByItem& row) {
+  texts_ = textsFor(row);
+  update();
+}
+
+QSize ReportCardProfitByItem::sizeHint() const {
+  return QSize(400, rowHeight());
+}
+
+void ReportCardProfitByItem::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paintRow(painter, rect(), texts_, isTotal_);
+}
+
+void ReportCardProfitByItem::paintRow(QPainter& painter, const QRect& box, const QStringList& texts,
+                                      bool isTotal) {
+  const KitTheme& theme = KitTheme::current();
+  const QRect area = box.adjusted(0, 0, 0, -1);
+  if (isTotal) {
+    QColor fill = theme.primary;
+    fill.setAlphaF(0.30);
+    painter.fillRect(area, fill);
+  } else {
+    painter.fillRect(area, theme.surface);
+  }
+  const int left = box.left() + 12;
+  const int right = box.right() - 12;
+  const int width = right - left;
+  const int strong = isTotal ? 700 : 600;
+  const int plain = isTotal ? 700 : 400;
+  painter.setPen(theme.onSurface);
+  auto line = [&](int index) {
+    return QRect(left, box.top() + kProfitPadding + index * kProfitLineHeight, width,
+                 kProfitLineHeight);
+  };
+  // Line 1: name (wide), quantity and unit value on the right.
+  const QRect first = line(0);
+  const int figure = std::min(140, width / 4);
+  painter.setFont(KitPainting::font(14, strong));
+  const QRect nameBox(first.left(), first.top(), width - 2 * figure - 8, first.height());
+  painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
+                   painter.fontMetrics().elidedText(texts.at(0), Qt::ElideRight, nameBox.width()));
+  painter.drawText(QRect(right - 2 * figure, first.top(), figure, first.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, texts.at(1));
+  painter.drawText(QRect(right - figure, first.top(), figure, first.height()),
+                   Qt::AlignRight | Qt::AlignVCenter, texts.at(2));
+  // Lines 2 to 4: a label and its money.
+  for (int i = 0; i < 3; ++i) {
+    const QRect lineBox = line(i + 1);
+    painter.setFont(KitPainting::font(13, i == 2 ? strong : plain));
+    painter.drawText(lineBox, Qt::AlignLeft | Qt::AlignVCenter, texts.at(3 + 2 * i));
+    painter.drawText(lineBox, Qt::AlignRight | Qt::AlignVCenter, texts.at(4 + 2 * i));
+  }
+  QColor divider = theme.primary;
+  divider.setAlphaF(0.12);
+  painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), divider);
+}
+
+}  // namespace zunaro
