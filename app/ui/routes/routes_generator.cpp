@@ -27,7 +27,11 @@
 #include "pages/quick_sale/quick_sale_screen.h"
 #include "pages/reports/client_ranking/report_client_ranking_screen.h"
 #include "pages/reports/list_reports/reports_list_screen.h"
+#include "pages/reports/payment_method_products/report_payment_method_products_screen.h"
+#include "pages/reports/payment_per_method/report_payment_per_method_screen.h"
 #include "pages/reports/profit_by_item/report_profit_by_item_screen.h"
+#include "pages/reports/sales_by_hour/report_sales_by_hour_screen.h"
+#include "pages/reports/sales_by_week/report_sales_by_week_screen.h"
 #include "widgets/products/product_picker_opener.h"
 #include "pages/payments/payment_method_list_screen.h"
 #include "pages/products/products_list_screen.h"
@@ -328,17 +332,19 @@ std::vector<RouteRow> buildTable() {
       row("/reports/bestSellingVariations", "ReportBestSellerFlavorScreen",
           "ReportBestSellerFlavorScreenProvider", reports),
       row("/reports/sales", "ReportSalesScreen", "ReportSalesScreenProvider", reports),
-      row("/reports/paymentsPerMethod", "ReportPaymentPerMethodScreen",
-          "ReportPaymentPerMethodScreenProvider", reports),
+      withScope<ReportPaymentPerMethodScreen>(row("/reports/paymentsPerMethod",
+                                                  "ReportPaymentPerMethodScreen",
+                                                  "ReportPaymentPerMethodScreenProvider", reports)),
       row("/reports/profitMargin", "ReportProfitMarginScreen", "ReportProfitMarginScreenProvider",
           reports),
       row("/reports/lowStock", "ReportLowStockScreen", "ReportLowStockScreenProvider", reports),
       row("/reports/currentStock", "ReportCurrentStockScreen", "ReportCurrentStockScreenProvider",
           reports),
-      row("/reports/salesByHour", "ReportSalesByHourScreen", "ReportSalesByHourScreenProvider",
-          reports),
-      row("/reports/salesByDayOfWeek", "ReportSalesByWeekScreen", "ReportSalesByWeekScreenProvider",
-          reports),
+      withScope<ReportSalesByHourScreen>(row("/reports/salesByHour", "ReportSalesByHourScreen",
+                                             "ReportSalesByHourScreenProvider", reports)),
+      withScope<ReportSalesByWeekScreen>(row("/reports/salesByDayOfWeek",
+                                             "ReportSalesByWeekScreen",
+                                             "ReportSalesByWeekScreenProvider", reports)),
       row("/reports/averageTicket", "ReportAverageValuationScreen",
           "ReportAverageValuationScreenProvider", reports),
       withScope<ReportProfitByItemScreen>(row("/reports/profitByItem", "ReportProfitByItemScreen",
@@ -347,8 +353,9 @@ std::vector<RouteRow> buildTable() {
           "ReportPartialPaymentScreenProvider", reports),
       row("/reports/creditOrders", "ReportCreditOrdersScreen", "ReportCreditOrdersScreenProvider",
           reports),
-      row("/reports/paymentMethodProducts", "ReportPaymentMethodProductsScreen",
-          "ReportPaymentMethodProductsScreenProvider", reports),
+      withScope<ReportPaymentMethodProductsScreen>(
+          row("/reports/paymentMethodProducts", "ReportPaymentMethodProductsScreen",
+              "ReportPaymentMethodProductsScreenProvider", reports)),
       withScope<ReportClientRankingScreen>(row("/reports/clientRanking",
                                                "ReportClientRankingScreen",
                                                "ReportClientRankingScreenProvider", reports)),

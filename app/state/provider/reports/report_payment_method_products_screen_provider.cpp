@@ -1,0 +1,95 @@
+#include "provider/reports/report_payment_method_products_screen_provider.h"
+
+#include <algorithm>
+
+#include "translations/translations.h"
+#include "utils/date_utils_app.h"
+#include "utils/fire_and_forget.h"
+
+namespace zunaro {
+
+ReportPaymentMethodProductsScreenProvider::ReportPaymentMethodProductsScreenProvider(
+    Api& api, Feedback* feedback, ReportChartPalette palette, QObject* parent)
+    : ReportProvider(api, feedback, policyOf(), parent), palette_(std::move(palette)) {}
+
+ReportPolicy ReportPaymentMethodProductsScreenProvider::policyOf() {
+  ReportPolicy policy;
+  policy.perPage = ReportPolicy::kNoPaging;
+  policy.periodMessage = ReportPolicy::PeriodMessage::Translated;
+  policy.rangeRule = ReportPolicy::RangeRule::SixMonths;
+  return policy;
+}
+
+void ReportPaymentMethodProductsScreenProvider::setConsiderOrderDate(bool value) {
+  considerOrderDate_ = value;
+  notifyListeners();
+}
+
+void ReportPaymentMethodProductsScreenProvider::setPaymentMethods(QList<PaymentMethod> methods) {
+  filters().paymentMethods.assign(methods.begin(), methods.end());
+}
+
+void ReportPaymentMethodProductsScreenProvider::setCategories(std::vector<Category> categories) {
+  filters().categories = std::move(categories);
+}
+
+void ReportPaymentMethodProductsScreenProvider::setProducts(std::vector<Product> products) {
+  products_ = std::move(products);
+}
+
+JsonObject ReportPaymentMethodProductsScreenProvider::searchBody() const {
+  const ReportFilters& chosen = filters();
+  JsonObject body;
+  body["start_date"] = jsonString(DateUtilsApp::convertToUtc(chosen.startDate));
+  body["end_date"] = jsonString(DateUtilsApp::convertToUtc(chosen.endDate));
+  body["date_param"] = considerOrderDate_ ? "order" : "payments";
+  const auto ids = [](const auto& records) {
+    JsonArray list;
+    for (const auto& record : records) list.emplace_back(record.id);
+    return list;
+  };
+  if (!chosen.paymentMethods.empty()) body["payment_methods"] = ids(chosen.paymentMethods);
+  if (!chosen.categories.empty()) body["categories"] = ids(chosen.categories);
+  if (!products_.empty()) body["product_ids"] = ids(products_);
+  return body;
+}
+
+std::optional<JsonObject> ReportPaymentMethodProductsScreenProvider::_buildPayload() {
+  if (!validatePeriod()) return std::nullopt;
+  return searchBody();
+}
+
+void ReportPaymentMethodProductsScreenProvider::getReport() {
+  fireAndForget(getReportAndWait());
+}
+
+QCoro::Task<bool> ReportPaymentMethodProductsScreenProvider::getReportAndWait() {
+  if (isDisposed()) co_return false;
+  std::optional<JsonObject> body = _buildPayload();
+  if (!body) co_return false;
+  QCoro::Task<bool> sent = runOnce(&ReportService::paymentMethodProducts, Json(std::move(*body)),
+                                   [this](const Json& reply) { apply(reply); });
+  const bool applied = co_await std::move(sent);
+  co_return applied;
+}
+
+void ReportPaymentMethodProductsScreenProvider::apply(const Json& reply) {
+  // A `data` that is not a map reads as an empty report.
+  static const Json kEmptyReport = JsonObject{};
+  const Json* data = nullptr;
+  if (const JsonObject* envelope = reply.if_object()) data = envelope->if_contains("data");
+  PaymentMethodProductsReport read =
+      PaymentMethodProductsReport::fromMap(data && data->is_object() ? *data : kEmptyReport);
+  // One palette per answer: the chips keep their colours until the next one.
+  const int count = std::max(1, static_cast<int>(read.groups.size()));
+  const QList<QColor> palette = palette_.colours(count, fallbackBase());
+  const QColor fallback = palette_.base ? palette_.base().value_or(fallbackBase()) : fallbackBase();
+  rows_ = ReportChartData::flatten(read, ReportChartData::methodColours(read, palette), fallback,
+                                   Translations::tr(QStringLiteral("sem_forma_pagamento")));
+  report_ = std::move(read);
+  ++reportGeneration_;
+  markSearched();
+  notifyListeners();
+}
+
+}  // namespace zunaro

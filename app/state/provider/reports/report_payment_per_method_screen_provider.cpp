@@ -1,0 +1,150 @@
+#include "provider/reports/report_payment_per_method_screen_provider.h"
+
+#include <QVariantMap>
+
+#include "feedback/feedback.h"
+#include "provider/auth_provider.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "utils/reports_to_print.h"
+
+namespace zunaro {
+
+namespace {
+
+// A free coroutine: the printout maker and every argument live in its frame.
+QCoro::Task<QByteArray> buildPaymentsPrintout(ReportsToPrint reports, QString companyName,
+                                              ReportPrintouts::Rows rows, Printer printer,
+                                              qint64 count, QString userName, double total) {
+  QCoro::Task<QByteArray> built = reports.generatePaymentPerMethodReport(
+      std::move(companyName), std::move(rows), std::move(printer), count, std::move(userName),
+      total);
+  co_return co_await std::move(built);
+}
+
+}  // namespace
+
+ReportPaymentPerMethodScreenProvider::ReportPaymentPerMethodScreenProvider(
+    Api& api, Feedback* feedback, AuthProvider* auth, ReportChartPalette palette, QObject* parent)
+    : ReportProvider(api, feedback, policyOf(), parent), auth_(auth), palette_(std::move(palette)) {
+  // The methods' colours are drawn around this report's own colour.
+  palette_.base = nullptr;
+}
+
+ReportPolicy ReportPaymentPerMethodScreenProvider::policyOf() {
+  ReportPolicy policy;
+  policy.perPage = 1000;
+  policy.periodMessage = ReportPolicy::PeriodMessage::Literal;
+  return policy;
+}
+
+void ReportPaymentPerMethodScreenProvider::setOnlyClosed(bool value) {
+  onlyClosed_ = value;
+  notifyListeners();
+}
+
+void ReportPaymentPerMethodScreenProvider::setConsiderOrderDate(bool value) {
+  considerOrderDate_ = value;
+  notifyListeners();
+}
+
+void ReportPaymentPerMethodScreenProvider::setClients(std::vector<Client> clients) {
+  filters().setClients(std::move(clients));
+}
+
+void ReportPaymentPerMethodScreenProvider::setEmployees(std::vector<User> employees) {
+  filters().setEmployees(std::move(employees));
+}
+
+void ReportPaymentPerMethodScreenProvider::setTouchedIndex(int index) {
+  if (index == touchedIndex_) return;
+  touchedIndex_ = index;
+  notifyListeners();
+}
+
+JsonObject ReportPaymentPerMethodScreenProvider::searchBody() const {
+  JsonObject body;
+  body["page"] = 1;
+  body["per_page"] = policy().perPage;
+  body["only_closed"] = onlyClosed_;
+  body["date_param"] = considerOrderDate_ ? "order" : "payments";
+  for (const auto& entry : filters().toMap()) body[entry.key()] = entry.value();
+  return body;
+}
+
+void ReportPaymentPerMethodScreenProvider::getReport() {
+  fireAndForget(getReportAndWait());
+}
+
+QCoro::Task<bool> ReportPaymentPerMethodScreenProvider::getReportAndWait() {
+  if (isDisposed() || !validatePeriod()) co_return false;
+  resetPagination();
+  QCoro::Task<bool> sent = runOnce(&ReportService::paymentsPerMethod, Json(searchBody()),
+                                   [this](const Json& reply) { apply(reply); });
+  const bool applied = co_await std::move(sent);
+  co_return applied;
+}
+
+void ReportPaymentPerMethodScreenProvider::apply(const Json& reply) {
+  // The methods are under data.data; anything else is an answer without
+  // methods.
+  const Json* list = nullptr;
+  if (const JsonObject* envelope = reply.if_object()) {
+    if (const Json* data = envelope->if_contains("data"); data && data->is_object()) {
+      list = data->as_object().if_contains("data");
+    }
+  }
+  ReportChartData::PaymentsAnswer answer;
+  if (list && list->is_array()) {
+    answer = ReportChartData::paymentsAnswer(
+        *list, palette_.colours(static_cast<int>(list->as_array().size()), baseColour()));
+  }
+  std::vector<ReportChartData::PieSection> sections =
+      ReportChartData::pieData(answer.items, answer.total);
+  items_ = std::move(answer.items);
+  total_ = answer.total;
+  sections_ = std::move(sections);
+  ++itemsGeneration_;
+  markSearched();
+  notifyListeners();
+}
+
+ReportPrintouts::Rows ReportPaymentPerMethodScreenProvider::printRows() const {
+  ReportPrintouts::Rows rows;
+  rows.reserve(static_cast<qsizetype>(items_.size()));
+  for (const ReportPaymentsPerMethod& item : items_) {
+    rows << QVariantMap{{QStringLiteral("name"), item.name},
+                        {QStringLiteral("value"), item.totalValue},
+                        {QStringLiteral("count"), item.totalPayments},
+                        {QStringLiteral("percentage"), item.percentage}};
+  }
+  return rows;
+}
+
+qint64 ReportPaymentPerMethodScreenProvider::paymentCount() const {
+  qint64 count = 0;
+  for (const ReportPaymentsPerMethod& item : items_) count += item.totalPayments;
+  return count;
+}
+
+std::optional<PrintBuilder> ReportPaymentPerMethodScreenProvider::printBuilder() {
+  AuthProvider* auth = auth_.data();
+  if (auth == nullptr || !auth->isSignedIn()) {
+    if (Feedback* out = feedback()) {
+      out->toast(Translations::tr(QStringLiteral("erro_nao_foi_possivel_carregar")),
+                 ToastOverlayTypeEnum::error);
+    }
+    return std::nullopt;
+  }
+  if (!canPrint()) return std::nullopt;
+  const ReportsToPrint reports(auth, feedback());
+  PrintBuilder builder = [reports, companyName = auth->user().company.name, rows = printRows(),
+                          count = paymentCount(), userName = auth->user().name,
+                          total = total_](Printer printer) {
+    return buildPaymentsPrintout(reports, companyName, rows, std::move(printer), count, userName,
+                                 total);
+  };
+  return builder;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,31 @@
+#include "provider/reports/report_sales_by_week_screen_provider.h"
+
+namespace zunaro {
+
+namespace {
+
+ReportChartPalette weekdayPalette(ReportChartPalette palette) {
+  palette.base = nullptr;
+  return palette;
+}
+
+}  // namespace
+
+ReportSalesByWeekScreenProvider::ReportSalesByWeekScreenProvider(Api& api, Feedback* feedback,
+                                                                 ReportChartPalette palette,
+                                                                 QObject* parent)
+    : SeriesReportProvider(api, feedback, policyOf(), &ReportService::salesByDayOfWeek,
+                           baseColour(), weekdayPalette(std::move(palette)), parent) {}
+
+ReportPolicy ReportSalesByWeekScreenProvider::policyOf() {
+  ReportPolicy policy;
+  policy.perPage = ReportPolicy::kNoPaging;
+  policy.periodMessage = ReportPolicy::PeriodMessage::Literal;
+  return policy;
+}
+
+void ReportSalesByWeekScreenProvider::setEmployees(std::vector<User> employees) {
+  filters().setEmployees(std::move(employees));
+}
+
+}  // namespace zunaro

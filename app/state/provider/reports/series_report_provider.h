@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+
+#include <QCoroTask>
+
+#include <vector>
+
+#include "models/category.h"
+#include "provider/reports/report_chart_palette.h"
+#include "provider/reports/report_provider.h"
+#include "utils/charts/bar_chart_geometry.h"
+#include "utils/charts/report_chart_data.h"
+#include "utils/fire_and_forget.h"
+
+namespace zunaro {
+
+// A bar-chart report answered in one reply: `data` is the list of its bars.
+// getReport checks the period (the toast, nothing sent), sends the filter's
+// keys alone and, on a success, reads every map element of `data` with
+// Row::fromMap and gives the element at position i colour i of a palette
+// drawn for the list's length (a skipped element keeps its colour's place).
+// A success whose `data` is no list empties the chart. A new search draws
+// new colours.
+template <typename Row>
+class SeriesReportProvider : public ReportProvider {
+ public:
+  SeriesReportProvider(Api& api, Feedback* feedback, ReportPolicy policy, ReportCall call,
+                       QColor fallbackBase, ReportChartPalette palette, QObject* parent = nullptr)
+      : ReportProvider(api, feedback, policy, parent),
+        call_(call),
+        fallbackBase_(fallbackBase),
+        palette_(std::move(palette)) {}
+
+  SeriesReportProvider(const SeriesReportProvider&) = delete;
+  SeriesReportProvider& operator=(const SeriesReportProvider&) = delete;
+
+  const std::vector<Row>& items() const { return items_; }
+  // Changes whenever a reply replaces the rows.
+  quint64 itemsGeneration() const { return itemsGeneration_; }
+  // The top of the value axis: the largest count plus 5.
+  double maxY() const {
+    std::vector<double> counts;
+    counts.reserve(items_.size());
+    for (const Row& row : items_) counts.push_back(static_cast<double>(row.totalSales));
+    return charts::BarChartGeometry::axisTop(counts, 5);
+  }
+
+  void setCategories(std::vector<Category> categories) {
+    filters().categories = std::move(categories);
+  }
+
+  // The search and retry buttons.
+  void getReport() { fireAndForget(getReportAndWait()); }
+  // The same, awaitable; answers whether a reply was applied.
+  [[nodiscard]] QCoro::Task<bool> getReportAndWait() {
+    if (isDisposed() || !validatePeriod()) co_return false;
+    resetPagination();
+    QCoro::Task<bool> sent =
+        runOnce(call_, Json(searchBody()), [this](const Json& reply) { apply(reply); });
+    const bool applied = co_await std::move(sent);
+    co_return applied;
+  }
+
+ private:
+  void apply(const Json& reply) {
+    const JsonObject* envelope = reply.if_object();
+    const Json* data = envelope ? envelope->if_contains("data") : nullptr;
+    QList<QColor> palette;
+    if (data && data->is_array()) {
+      palette = palette_.colours(static_cast<int>(data->as_array().size()), fallbackBase_);
+    }
+    items_ = data ? ReportChartData::colouredRows<Row>(*data, palette) : std::vector<Row>{};
+    ++itemsGeneration_;
+    markSearched();
+    notifyListeners();
+  }
+
+  ReportCall call_;
+  QColor fallbackBase_;
+  ReportChartPalette palette_;
+  std::vector<Row> items_;
+  quint64 itemsGeneration_{0};
+};
+
+}  // namespace zunaro

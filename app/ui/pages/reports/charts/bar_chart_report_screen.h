@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+#include "pages/reports/report_page.h"
+#include "widgets/charts/bar_chart.h"
+
+class QVBoxLayout;
+
+namespace zunaro {
+
+class LegendRow;
+class ReportCardPair;
+
+// The result of a bar-chart report (sales by hour, by weekday): the chart
+// card and the legend card, side by side from `besideFrom` pixels of screen
+// width (the width before the column's 1200 cap), else the chart above the
+// legend, 20 apart. A derived screen hands over the bars and the legend rows
+// of its holder; they are rebuilt only when the holder's rows change.
+class BarChartReportScreen : public ReportPage {
+  Q_OBJECT
+
+ public:
+  BarChart* chart() const { return chart_; }
+  const QList<LegendRow*>& legendRows() const { return legend_; }
+  ReportCardPair* cards() const { return cards_; }
+  int besideFrom() const { return besideFrom_; }
+
+ protected:
+  struct ChartSetup {
+    BarChart::Look look{};
+    int besideFrom{};
+    QString legendHelpTitle{};
+    QString legendHelpText{};
+  };
+  BarChartReportScreen(QString title, ToolbarDeps toolbar, ChartSetup setup,
+                       QWidget* parent = nullptr);
+
+  virtual quint64 rowsGeneration() const = 0;
+  virtual std::vector<BarChartGroup> chartGroups() const = 0;
+  virtual double chartTop() const = 0;
+  virtual QList<LegendRow*> makeLegendRows(QWidget* parent) const = 0;
+
+  void refreshContent() override;
+
+ private:
+  BarChart* chart_{};
+  QWidget* legendBox_{};
+  QVBoxLayout* legendLayout_{};
+  QList<LegendRow*> legend_;
+  ReportCardPair* cards_{};
+  int besideFrom_{};
+  quint64 shownGeneration_{0};
+  bool shownOnce_{false};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,169 @@
+#include "pages/reports/payment_method_products/report_payment_method_products_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "pages/reports/charts/report_chart_parts.h"
+#include "provider/filter_start_end_date_provider.h"
+#include "provider/reports/report_payment_method_products_screen_provider.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "utils/charts/report_chart_data.h"
+#include "utils/currency_input_mask.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/card_app.h"
+#include "widgets/kit/filter_start_end_date.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/payments/payment_method_filter_widget.h"
+#include "widgets/products/product_multi_select_widget.h"
+#include "widgets/reports/payment_method_product_lines.h"
+
+namespace zunaro {
+
+namespace {
+
+QString productsScreenTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+ReportChartPalette primaryPalette(ReportChartPalette palette) {
+  if (!palette.base) palette.base = [] { return std::optional<QColor>(KitTheme::current().primary); };
+  return palette;
+}
+
+}  // namespace
+
+ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(AppScope& scope,
+                                                                     QWidget* parent)
+    : ReportPaymentMethodProductsScreen(scope.get<Api>(), scope.find<Feedback>(),
+                                        toolbarDepsFrom(scope), categoryPickerOpener(scope), {},
+                                        parent) {}
+
+ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
+    Api& api, Feedback* feedback, ToolbarDeps toolbar, OpenCategoryPicker openCategories,
+    ReportChartPalette palette, QWidget* parent)
+    : ReportPage(productsScreenTr("produtos_por_forma_de_pagamento"), toolbar, parent),
+      provider_(new ReportPaymentMethodProductsScreenProvider(api, feedback,
+                                                              primaryPalette(std::move(palette)))),
+      openCategories_(std::move(openCategories)) {
+  setObjectName(QStringLiteral("reportPaymentMethodProductsScreen"));
+  FilterPeriodCallbacks period;
+  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
+  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
+  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
+  period_ = new FilterStartEndDate(periodProvider_, filterCard());
+  filterLayout()->addWidget(period_);
+
+  auto* methodProvider = new PaymentMethodFilterWidgetProvider(
+      [this](const QList<PaymentMethod>& chosen) { provider_->setPaymentMethods(chosen); }, {},
+      api, feedback);
+  methods_ = new PaymentMethodFilterWidget(methodProvider);
+  QPointer<ReportPaymentMethodProductsScreen> self(this);
+  auto* categoryProvider = new CategoryFilterWidgetProvider(
+      [this](const QList<Category>& picked) {
+        provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
+      },
+      {},
+      [self](const QList<Category>& current,
+             std::function<void(const QList<Category>&)> onConfirm) {
+        if (self && self->openCategories_) {
+          self->openCategories_(self, current, std::move(onConfirm));
+        }
+      },
+      feedback);
+  categories_ = new CategoryFilterWidget(categoryProvider);
+  filterPair_ = new ReportCardPair(methods_, categories_, false, 20, 12, filterCard());
+  filterLayout()->addWidget(filterPair_);
+  followReportWidth(filterCard(),
+                    [this](int width) { filterPair_->setBeside(width > kBesideAbove); });
+
+  auto* productProvider = new ProductMultiSelectFilterWidgetProvider(
+      [this](const QList<Product>& picked) {
+        provider_->setProducts(std::vector<Product>(picked.begin(), picked.end()));
+      },
+      {}, ProductMultiSelectFilterWidget::selectorOpener(this, &api, feedback), feedback);
+  products_ = new ProductMultiSelectFilterWidget(productProvider, filterCard());
+  filterLayout()->addWidget(products_);
+
+  orderDate_ = reportSwitchRow(filterCard(), filterLayout(),
+                               productsScreenTr("considerarDataPedido"),
+                               productsScreenTr("descricaoConsiderarDataPedido"),
+                               provider_->considerOrderDate(),
+                               [this](bool value) { provider_->setConsiderOrderDate(value); });
+  orderDate_->setObjectName(QStringLiteral("orderDateSwitch"));
+  ButtonApp* search = addSearchButton([this] { provider_->getReport(); });
+  ButtonApp::Options searchOptions = search->options();
+  searchOptions.width = 180;
+  search->setOptions(searchOptions);
+
+  // Before the first search: the prompt.
+  prompt_ = new QWidget(content());
+  prompt_->setObjectName(QStringLiteral("reportPrompt"));
+  auto* promptColumn = new QVBoxLayout(prompt_);
+  promptColumn->setContentsMargins(0, 60, 0, 60);
+  promptColumn->setSpacing(12);
+  auto* bag = new QLabel(prompt_);
+  bag->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("shopping_bag")), 60,
+                                     KitTheme::current().hint, devicePixelRatioF()));
+  bag->setAlignment(Qt::AlignCenter);
+  promptColumn->addWidget(bag);
+  promptColumn->addWidget(new KitText(productsScreenTr("ajuste_filtros_e_busque"),
+                                      {.style = {.color = KitTheme::current().onSurface, .size = 16},
+                                       .align = Qt::AlignCenter},
+                                      prompt_));
+  contentLayout()->addWidget(prompt_);
+
+  lines_ = new PaymentMethodProductLines;
+  lines_->setObjectName(QStringLiteral("paymentMethodProductLines"));
+  listCard_ = new CardApp(lines_, content());
+  contentLayout()->addWidget(listCard_);
+  contentLayout()->addSpacing(15);
+  auto* totalFace = new QWidget;
+  auto* totalRow = new QHBoxLayout(totalFace);
+  totalRow->setContentsMargins(16, 14, 16, 14);
+  const KitTextStyle totalStyle{.color = KitTheme::current().onSurface, .size = 18, .weight = 800};
+  totalRow->addWidget(new KitText(productsScreenTr("total"), {.style = totalStyle}, totalFace), 1);
+  totalValue_ = new KitText(QString(), {.style = totalStyle, .align = Qt::AlignRight | Qt::AlignVCenter},
+                            totalFace);
+  totalRow->addWidget(totalValue_);
+  totalCard_ = new CardApp(totalFace, content());
+  totalCard_->setObjectName(QStringLiteral("totalCard"));
+  contentLayout()->addWidget(totalCard_);
+
+  bindHolder(provider_, [this] { provider_->getReport(); });
+}
+
+ReportPaymentMethodProductsScreen::~ReportPaymentMethodProductsScreen() {
+  provider_->dispose();
+  provider_->deleteLater();
+}
+
+QString ReportPaymentMethodProductsScreen::_formatQty(double quantity) {
+  return ReportChartData::formatQty(quantity);
+}
+
+bool ReportPaymentMethodProductsScreen::hasContent() const {
+  if (!provider_->hasSearched()) return true;
+  return provider_->report() && !provider_->report()->groups.empty();
+}
+
+void ReportPaymentMethodProductsScreen::refreshContent() {
+  const bool searched = provider_->hasSearched();
+  prompt_->setVisible(!searched);
+  listCard_->setVisible(searched);
+  totalCard_->setVisible(searched);
+  if (!searched || provider_->reportGeneration() == shownGeneration_) return;
+  shownGeneration_ = provider_->reportGeneration();
+  lines_->setRows(provider_->rows());
+  totalValue_->setFullText(CurrencyInputMask::formatDouble(provider_->totalValue()));
+}
+
+}  // namespace zunaro

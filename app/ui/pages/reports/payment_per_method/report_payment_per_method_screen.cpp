@@ -1,0 +1,192 @@
+#include "pages/reports/payment_per_method/report_payment_per_method_screen.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "pages/reports/charts/report_chart_parts.h"
+#include "provider/auth_provider.h"
+#include "provider/filter_start_end_date_provider.h"
+#include "provider/reports/report_payment_per_method_screen_provider.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "widgets/charts/ring_chart.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/filter_start_end_date.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/print/printer_selection_modal_widget.h"
+#include "widgets/reports/chart_legend_rows.h"
+#include "widgets/users/employee_filter_widget.h"
+#include "provider/employee_filter_widget_provider.h"
+
+namespace zunaro {
+
+namespace {
+
+QString paymentsScreenTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+}  // namespace
+
+ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(AppScope& scope, QWidget* parent)
+    : ReportPaymentPerMethodScreen(
+          scope.get<Api>(), scope.find<Feedback>(), scope.find<AuthProvider>(),
+          toolbarDepsFrom(scope), [&scope] { return clientListDepsFrom(scope); },
+          PrinterPickerDeps::fromScope(scope), {}, employeePickerDepsFrom(scope), parent) {}
+
+ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
+    Api& api, Feedback* feedback, AuthProvider* auth, ToolbarDeps toolbar,
+    std::function<ClientListDeps()> clientDeps, PrinterPickerDeps printers,
+    ReportChartPalette palette, EmployeePickerDeps employees, QWidget* parent)
+    : ReportPage(paymentsScreenTr("total_por_forma_de_pagamento"), toolbar, parent),
+      provider_(new ReportPaymentPerMethodScreenProvider(api, feedback, auth, std::move(palette))),
+      printers_(std::move(printers)) {
+  setObjectName(QStringLiteral("reportPaymentPerMethodScreen"));
+  FilterPeriodCallbacks period;
+  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
+  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
+  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
+  period_ = new FilterStartEndDate(periodProvider_, filterCard());
+  filterLayout()->addWidget(period_);
+
+  // Clients and employees share a row in equal halves, 10 apart.
+  peopleRow_ = new QHBoxLayout;
+  peopleRow_->setSpacing(10);
+  auto* clientColumn = new QVBoxLayout;
+  clientColumn->setSpacing(6);
+  clientColumn->addWidget(reportFieldLabel(paymentsScreenTr("cliente"), filterCard()));
+  ClientFilterWidget::Options clientOptions;
+  clientOptions.hint = paymentsScreenTr("cliente");
+  clientOptions.onSelect = [this](std::vector<Client> chosen) {
+    provider_->setClients(std::move(chosen));
+  };
+  clientOptions.deps = std::move(clientDeps);
+  clients_ = new ClientFilterWidget(std::move(clientOptions), filterCard());
+  clientColumn->addWidget(clients_);
+  peopleRow_->addLayout(clientColumn, 1);
+  auto* employeeColumn = new QVBoxLayout;
+  employeeColumn->setSpacing(6);
+  employeeColumn->addWidget(reportFieldLabel(paymentsScreenTr("funcionarios"), filterCard()));
+  employees_ = new EmployeeFilterWidget(
+      new EmployeeFilterWidgetProvider(
+          paymentsScreenTr("funcionarios"),
+          [this](const QList<User>& chosen) {
+            provider_->setEmployees(std::vector<User>(chosen.begin(), chosen.end()));
+          },
+          {}, feedback),
+      std::move(employees), filterCard());
+  employeeColumn->addWidget(employees_);
+  peopleRow_->addLayout(employeeColumn, 1);
+  filterLayout()->addLayout(peopleRow_);
+
+  orderDate_ = reportSwitchRow(filterCard(), filterLayout(), paymentsScreenTr("considerarDataPedido"),
+                               paymentsScreenTr("descricaoConsiderarDataPedido"),
+                               provider_->considerOrderDate(),
+                               [this](bool value) { provider_->setConsiderOrderDate(value); });
+  orderDate_->setObjectName(QStringLiteral("orderDateSwitch"));
+  onlyClosed_ = reportSwitchRow(filterCard(), filterLayout(),
+                                paymentsScreenTr("somentePedidosFechados"),
+                                paymentsScreenTr("descricaoSomentePedidosFechados"),
+                                provider_->onlyClosed(),
+                                [this](bool value) { provider_->setOnlyClosed(value); });
+  onlyClosed_->setObjectName(QStringLiteral("onlyClosedSwitch"));
+
+  // "buscar" with "imprimir" beside it, centred.
+  ButtonApp* search = addSearchButton([this] { provider_->getReport(); });
+  filterLayout()->removeWidget(search);
+  ButtonApp::Options printOptions;
+  printOptions.text = paymentsScreenTr("imprimir");
+  printOptions.icon = KitPainting::icon(QStringLiteral("print"));
+  printOptions.iconSize = 22;
+  printOptions.color = KitTheme::current().primary;
+  printOptions.height = 50;
+  printOptions.padding = QMargins(16, 0, 16, 0);
+  printOptions.onPressed = [this] { showPrintDialog(); };
+  print_ = new ButtonApp(printOptions, filterCard());
+  print_->setObjectName(QStringLiteral("reportPrint"));
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(10);
+  buttons->addStretch(1);
+  buttons->addWidget(search);
+  buttons->addWidget(print_);
+  buttons->addStretch(1);
+  filterLayout()->addLayout(buttons);
+
+  ring_ = new RingChart({});
+  ring_->setObjectName(QStringLiteral("paymentsRing"));
+  connect(ring_, &RingChart::hoveredIndexChanged, this,
+          [this](int index) { provider_->setTouchedIndex(index); });
+  legendBox_ = new QWidget;
+  legendLayout_ = new QVBoxLayout(legendBox_);
+  legendLayout_->setContentsMargins(0, 0, 0, 0);
+  legendLayout_->setSpacing(4);
+  QWidget* legendCard = reportSectionCard(QStringLiteral("legend"), paymentsScreenTr("legenda"),
+                                          legendBox_);
+  QWidget* chartCard =
+      reportSectionCard(QStringLiteral("pie_chart"), paymentsScreenTr("grafico"), ring_);
+  cards_ = new ReportCardPair(legendCard, chartCard, true, 10, 10, content());
+  contentLayout()->addWidget(cards_);
+  followReportWidth(content(), [this](int width) { cards_->setBeside(width >= kBesideFrom); });
+
+  connect(provider_, &NotifierDefault::changed, this, &ReportPaymentPerMethodScreen::refreshControls);
+  bindHolder(provider_, [this] { provider_->getReport(); });
+  refreshControls();
+}
+
+ReportPaymentPerMethodScreen::~ReportPaymentPerMethodScreen() {
+  provider_->dispose();
+  provider_->deleteLater();
+}
+
+void ReportPaymentPerMethodScreen::showPrintDialog() {
+  if (std::optional<PrintBuilder> builder = provider_->printBuilder()) {
+    PrinterSelectionModalHelper::showWithPrint(this, std::move(*builder), printers_);
+  }
+}
+
+bool ReportPaymentPerMethodScreen::hasContent() const {
+  return !provider_->items().empty();
+}
+
+void ReportPaymentPerMethodScreen::refreshContent() {
+  if (!shownOnce_ || provider_->itemsGeneration() != shownGeneration_) {
+    shownOnce_ = true;
+    shownGeneration_ = provider_->itemsGeneration();
+    std::vector<RingChartSection> sections;
+    for (const ReportChartData::PieSection& section : provider_->pieData()) {
+      sections.push_back({section.value, section.color, section.text, section.badge});
+    }
+    ring_->setSections(std::move(sections));
+    for (CardPaymentPerMethodListSubtitle* row : legend_) delete row;
+    legend_.clear();
+    for (const ReportPaymentsPerMethod& method : provider_->items()) {
+      auto* row = new CardPaymentPerMethodListSubtitle(method, legendBox_);
+      legendLayout_->addWidget(row);
+      legend_ << row;
+    }
+  }
+  refreshHighlight();
+}
+
+void ReportPaymentPerMethodScreen::refreshHighlight() {
+  QColor tint = KitTheme::current().primary;
+  tint.setAlpha(50);
+  for (qsizetype i = 0; i < legend_.size(); ++i) {
+    legend_[i]->setHighlight(i == provider_->touchedIndex() ? tint : QColor());
+  }
+}
+
+void ReportPaymentPerMethodScreen::refreshControls() {
+  if (provider_->isDisposed()) return;
+  print_->setVisible(provider_->canPrint());
+  orderDate_->setValue(provider_->considerOrderDate());
+  onlyClosed_->setValue(provider_->onlyClosed());
+}
+
+}  // namespace zunaro

@@ -1,0 +1,105 @@
+#include "pages/reports/sales_by_hour/report_sales_by_hour_screen.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "provider/filter_start_end_date_provider.h"
+#include "provider/reports/report_sales_by_hour_screen_provider.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "widgets/kit/filter_start_end_date.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/reports/chart_legend_rows.h"
+
+namespace zunaro {
+
+ReportSalesByHourScreen::ReportSalesByHourScreen(AppScope& scope, QWidget* parent)
+    : ReportSalesByHourScreen(scope.get<Api>(), scope.find<Feedback>(), toolbarDepsFrom(scope),
+                              categoryPickerOpener(scope), themePalette(scope.find<Feedback>()),
+                              parent) {}
+
+ReportSalesByHourScreen::ReportSalesByHourScreen(Api& api, Feedback* feedback,
+                                                 ToolbarDeps toolbar,
+                                                 OpenCategoryPicker openCategories,
+                                                 ReportChartPalette palette, QWidget* parent)
+    : BarChartReportScreen(Translations::tr(QStringLiteral("vendas_por_hora")), toolbar,
+                           {.look = {.height = 400, .barWidth = 10}, .besideFrom = kBesideFrom},
+                           parent),
+      provider_(new ReportSalesByHourScreenProvider(api, feedback, std::move(palette))),
+      openCategories_(std::move(openCategories)) {
+  setObjectName(QStringLiteral("reportSalesByHourScreen"));
+  FilterPeriodCallbacks period;
+  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
+  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
+  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
+  period_ = new FilterStartEndDate(periodProvider_, filterCard());
+  filterLayout()->addWidget(period_);
+
+  QPointer<ReportSalesByHourScreen> self(this);
+  auto* categoryProvider = new CategoryFilterWidgetProvider(
+      [this](const QList<Category>& picked) {
+        provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
+      },
+      {},
+      [self](const QList<Category>& current,
+             std::function<void(const QList<Category>&)> onConfirm) {
+        if (self && self->openCategories_) {
+          self->openCategories_(self, current, std::move(onConfirm));
+        }
+      },
+      feedback);
+  categories_ = new CategoryFilterWidget(categoryProvider, filterCard());
+  filterLayout()->addWidget(categories_);
+  addSearchButton([this] { provider_->getReport(); });
+  bindHolder(provider_, [this] { provider_->getReport(); });
+}
+
+ReportSalesByHourScreen::~ReportSalesByHourScreen() {
+  provider_->dispose();
+  provider_->deleteLater();
+}
+
+ReportChartPalette ReportSalesByHourScreen::themePalette(Feedback* feedback) {
+  ReportChartPalette palette;
+  palette.base = [feedback]() -> std::optional<QColor> {
+    if (feedback == nullptr || !feedback->hasContext()) return std::nullopt;
+    return KitTheme::current().outline;
+  };
+  return palette;
+}
+
+bool ReportSalesByHourScreen::hasContent() const {
+  return !provider_->items().empty();
+}
+
+quint64 ReportSalesByHourScreen::rowsGeneration() const {
+  return provider_->itemsGeneration();
+}
+
+std::vector<BarChartGroup> ReportSalesByHourScreen::chartGroups() const {
+  std::vector<BarChartGroup> groups;
+  groups.reserve(provider_->items().size());
+  for (const ReportSalesByHour& row : provider_->items()) {
+    const auto count = static_cast<double>(row.totalSales);
+    groups.push_back({{{count, row.color}}, row.hour + QStringLiteral("H"),
+                      QString::number(row.totalSales)});
+  }
+  return groups;
+}
+
+double ReportSalesByHourScreen::chartTop() const {
+  return provider_->maxY();
+}
+
+QList<LegendRow*> ReportSalesByHourScreen::makeLegendRows(QWidget* parent) const {
+  QList<LegendRow*> rows;
+  for (const ReportSalesByHour& row : provider_->items()) {
+    rows << new CardSalesByHourListSubtitle(row, parent);
+  }
+  return rows;
+}
+
+}  // namespace zunaro

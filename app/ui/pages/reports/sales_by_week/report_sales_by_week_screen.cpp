@@ -1,0 +1,127 @@
+#include "pages/reports/sales_by_week/report_sales_by_week_screen.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "provider/filter_start_end_date_provider.h"
+#include "provider/reports/report_sales_by_week_screen_provider.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "widgets/kit/filter_start_end_date.h"
+#include "widgets/reports/chart_legend_rows.h"
+#include "widgets/users/employee_filter_widget.h"
+#include "provider/employee_filter_widget_provider.h"
+#include "pages/reports/charts/report_chart_parts.h"
+#include "widgets/kit/kit_text.h"
+#include <QVBoxLayout>
+
+namespace zunaro {
+
+ReportSalesByWeekScreen::ReportSalesByWeekScreen(AppScope& scope, QWidget* parent)
+    : ReportSalesByWeekScreen(scope.get<Api>(), scope.find<Feedback>(), toolbarDepsFrom(scope),
+                              categoryPickerOpener(scope), {}, employeePickerDepsFrom(scope),
+                              parent) {}
+
+ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback,
+                                                 ToolbarDeps toolbar,
+                                                 OpenCategoryPicker openCategories,
+                                                 ReportChartPalette palette,
+                                                 EmployeePickerDeps employees, QWidget* parent)
+    : BarChartReportScreen(Translations::tr(QStringLiteral("vendas_por_dia_da_semana")), toolbar,
+                           {.look = {.height = 450, .barWidth = 16},
+                            .besideFrom = kBesideFrom,
+                            .legendHelpTitle = Translations::tr(QStringLiteral("sobre_os_valores")),
+                            .legendHelpText =
+                                Translations::tr(QStringLiteral("sobre_os_valores_descricao"))},
+                           parent),
+      provider_(new ReportSalesByWeekScreenProvider(api, feedback, std::move(palette))),
+      openCategories_(std::move(openCategories)) {
+  setObjectName(QStringLiteral("reportSalesByWeekScreen"));
+  FilterPeriodCallbacks period;
+  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
+  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
+  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
+  period_ = new FilterStartEndDate(periodProvider_, filterCard());
+  filterLayout()->addWidget(period_);
+
+  QPointer<ReportSalesByWeekScreen> self(this);
+  auto* categoryProvider = new CategoryFilterWidgetProvider(
+      [this](const QList<Category>& picked) {
+        provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
+      },
+      {},
+      [self](const QList<Category>& current,
+             std::function<void(const QList<Category>&)> onConfirm) {
+        if (self && self->openCategories_) {
+          self->openCategories_(self, current, std::move(onConfirm));
+        }
+      },
+      feedback);
+  categories_ = new CategoryFilterWidget(categoryProvider, filterCard());
+  // Categories and employees share a row in equal halves, 10 apart.
+  auto* row = new QHBoxLayout;
+  row->setSpacing(10);
+  row->addWidget(categories_, 1);
+  auto* people = new QVBoxLayout;
+  people->setSpacing(6);
+  people->addWidget(reportFieldLabel(Translations::tr(QStringLiteral("funcionarios")), filterCard()));
+  employees_ = new EmployeeFilterWidget(
+      new EmployeeFilterWidgetProvider(
+          Translations::tr(QStringLiteral("funcionarios")),
+          [this](const QList<User>& chosen) {
+            provider_->setEmployees(std::vector<User>(chosen.begin(), chosen.end()));
+          },
+          {}, feedback),
+      std::move(employees), filterCard());
+  people->addWidget(employees_);
+  row->addLayout(people, 1);
+  filterRow_ = row;
+  filterLayout()->addLayout(row);
+  addSearchButton([this] { provider_->getReport(); });
+  bindHolder(provider_, [this] { provider_->getReport(); });
+}
+
+ReportSalesByWeekScreen::~ReportSalesByWeekScreen() {
+  provider_->dispose();
+  provider_->deleteLater();
+}
+
+bool ReportSalesByWeekScreen::hasContent() const {
+  return !provider_->items().empty();
+}
+
+quint64 ReportSalesByWeekScreen::rowsGeneration() const {
+  return provider_->itemsGeneration();
+}
+
+std::vector<BarChartGroup> ReportSalesByWeekScreen::chartGroups() const {
+  std::vector<BarChartGroup> groups;
+  groups.reserve(provider_->items().size());
+  for (const SalesByDayOfWeek& row : provider_->items()) {
+    const auto count = static_cast<double>(row.totalSales);
+    groups.push_back({{{count, row.color}},
+                      row.dayOfWeek,
+                      QString::number(row.totalSales) + QLatin1Char(' ') +
+                          Translations::tr(QStringLiteral("itens")) + QLatin1Char('\n') +
+                          CurrencyInputMask::formatDouble(row.totalSalesValue)});
+  }
+  return groups;
+}
+
+double ReportSalesByWeekScreen::chartTop() const {
+  return provider_->maxY();
+}
+
+QList<LegendRow*> ReportSalesByWeekScreen::makeLegendRows(QWidget* parent) const {
+  QList<LegendRow*> rows;
+  for (const SalesByDayOfWeek& row : provider_->items()) {
+    rows << new CardSalesByDayOfWeekListSubtitle(row, parent);
+  }
+  return rows;
+}
+
+}  // namespace zunaro
