@@ -100,13 +100,13 @@ class ChartReportScreensTest : public ReportFixture {
   void search(ReportPage& page) { QTest::mouseClick(page.searchButton(), Qt::LeftButton); }
   bool settled(ReportPage& page) {
     return testing_support::waitUntil([&] {
-      return !page.searchButton()->options().isLoading && page.shown() != ReportPage::Shown::Skeleton;
+      return !page.searchButton()->options().isLoading &&
+             page.shown() != ReportPage::Shown::Skeleton;
     });
   }
   void seedSeries(const QString& path, const char* json) {
-    reports().setSeed(path,
-                      QJsonObject{{QStringLiteral("series"),
-                                   QJsonDocument::fromJson(QByteArray(json)).array()}});
+    reports().setSeed(path, QJsonObject{{QStringLiteral("series"),
+                                         QJsonDocument::fromJson(QByteArray(json)).array()}});
   }
   FixedPalette fixed;
 };
@@ -127,8 +127,8 @@ TEST_F(ChartReportScreensTest, HoursKeepThePositionsAndColoursOfTheirReply) {
   // The filter's keys alone, no paging.
   QStringList keys = server.requests(kHourPath).last().json().toObject().keys();
   keys.sort();
-  EXPECT_EQ(keys, (QStringList{"considers_item_date", "end_date", "only_opened_orders",
-                               "start_date"}));
+  EXPECT_EQ(keys,
+            (QStringList{"considers_item_date", "end_date", "only_opened_orders", "start_date"}));
   // No window context: the colours centre on 0xFF01D595, drawn for all 4 elements.
   ASSERT_EQ(fixed.bases->size(), 1);
   EXPECT_EQ(fixed.bases->first(), QColor::fromRgba(0xFF01D595));
@@ -172,14 +172,11 @@ TEST_F(ChartReportScreensTest, HoursAllZeroRunTheAxisToFive) {
 TEST_F(ChartReportScreensTest, HoursTakeTheThemeOutlineWithAWindow) {
   feedback.context = true;
   seedSeries(kHourPath, R"([{"hour":"8","total_sales":1}])");
-  zunaro::ReportSalesByHourScreen screen(
-      *api, &feedback, {}, {},
-      [&] {
-        zunaro::ReportChartPalette made =
-            zunaro::ReportSalesByHourScreen::themePalette(&feedback);
-        made.draw = fixed.palette().draw;
-        return made;
-      }());
+  zunaro::ReportSalesByHourScreen screen(*api, &feedback, {}, {}, [&] {
+    zunaro::ReportChartPalette made = zunaro::ReportSalesByHourScreen::themePalette(&feedback);
+    made.draw = fixed.palette().draw;
+    return made;
+  }());
   screen.show();
   search(screen);
   ASSERT_TRUE(settled(screen));
@@ -196,7 +193,8 @@ TEST_F(ChartReportScreensTest, AnImpossibleStartSendsNothing) {
   QApplication::processEvents();
   EXPECT_EQ(server.requestCount(kHourPath), 0);
   ASSERT_FALSE(feedback.toasts.empty());
-  EXPECT_EQ(feedback.toasts.back().message, QStringLiteral("É obrigatório informar o período de datas"));
+  EXPECT_EQ(feedback.toasts.back().message,
+            QStringLiteral("É obrigatório informar o período de datas"));
   EXPECT_EQ(screen.shown(), ReportPage::Shown::Empty);
 }
 
@@ -217,8 +215,9 @@ TEST_F(ChartReportScreensTest, ChartsAnswerEmptyOrRefusedRepliesWithoutTheOldCha
   search(screen);
   ASSERT_TRUE(settled(screen));
   EXPECT_EQ(screen.shown(), ReportPage::Shown::Empty);
-  server.setFault(QStringLiteral("POST ") + kHourPath,
-                  standin::StandinFault::error(500, QJsonObject{{"code", 500}, {"message", "Falhou"}}));
+  server.setFault(
+      QStringLiteral("POST ") + kHourPath,
+      standin::StandinFault::error(500, QJsonObject{{"code", 500}, {"message", "Falhou"}}));
   search(screen);
   ASSERT_TRUE(settled(screen));
   EXPECT_EQ(screen.shown(), ReportPage::Shown::Error);
@@ -277,7 +276,8 @@ TEST_F(ChartReportScreensTest, WeekdaysShowItemsAndMoney) {
   EXPECT_EQ(fixed.bases->first(), QColor::fromRgba(0xFF01D595));
   const QString items = QStringLiteral("7 ") + chartTr("itens");
   EXPECT_EQ(screen.chart()->groups()[0].tooltip.section(u'\n', 0, 0), items);
-  EXPECT_TRUE(screen.chart()->groups()[0].tooltip.section(u'\n', 1, 1).contains(QStringLiteral("120,50")));
+  EXPECT_TRUE(
+      screen.chart()->groups()[0].tooltip.section(u'\n', 1, 1).contains(QStringLiteral("120,50")));
   EXPECT_EQ(screen.chart()->groups()[0].bottomLabel, QStringLiteral("Sábado"));
   EXPECT_EQ(screen.legendRows()[0]->detailText()->text(), items);
   EXPECT_TRUE(screen.legendRows()[0]->trailingText()->text().contains(QStringLiteral("120,50")));
@@ -320,7 +320,8 @@ QJsonObject methodRows(const QList<std::pair<QString, double>>& methods) {
   QJsonArray rows;
   int count = 1;
   for (const auto& [name, value] : methods) {
-    QJsonObject row{{QStringLiteral("total_payments"), count++}, {QStringLiteral("total_value"), value}};
+    QJsonObject row{{QStringLiteral("total_payments"), count++},
+                    {QStringLiteral("total_value"), value}};
     if (!name.isEmpty()) row.insert(QStringLiteral("name"), name);
     rows.append(row);
   }
@@ -341,9 +342,9 @@ class PaymentsScreen : public ChartReportScreensTest {
 };
 
 TEST_F(PaymentsScreen, FivePercentIsATitleAndBelowIsABadge) {
-  reports().setSeed(kPaymentsPath, methodRows({{QStringLiteral("Pix"), 5},
-                                               {QStringLiteral("Vale"), 4.99},
-                                               {QString(), 90.01}}));
+  reports().setSeed(
+      kPaymentsPath,
+      methodRows({{QStringLiteral("Pix"), 5}, {QStringLiteral("Vale"), 4.99}, {QString(), 90.01}}));
   auto screen = open();
   EXPECT_FALSE(screen->printButton()->isVisible());
   search(*screen);
@@ -395,7 +396,8 @@ TEST_F(PaymentsScreen, SwitchesGoIntoTheBody) {
   EXPECT_EQ(body.value(QStringLiteral("date_param")).toString(), QStringLiteral("payments"));
   // The filter's keys follow the report's own.
   const QByteArray raw = server.requests(kPaymentsPath).last().body;
-  EXPECT_TRUE(raw.startsWith(R"({"page":1,"per_page":1000,"only_closed":false,"date_param":"payments","start_date")"))
+  EXPECT_TRUE(raw.startsWith(
+      R"({"page":1,"per_page":1000,"only_closed":false,"date_param":"payments","start_date")"))
       << raw.toStdString();
 }
 
@@ -419,10 +421,11 @@ TEST_F(PaymentsScreen, ANilTotalHidesPrintAndTheRing) {
 }
 
 TEST_F(PaymentsScreen, NonMapMethodsAreSkippedAndTheRestCommitted) {
-  reports().setSeed(kPaymentsPath,
-                    QJsonObject{{QStringLiteral("rows"),
-                                 QJsonArray{QJsonObject{{"name", "Pix"}, {"total_value", 30}}, 7,
-                                            QJsonObject{{"name", "Cartão"}, {"total_value", 70}}}}});
+  reports().setSeed(
+      kPaymentsPath,
+      QJsonObject{{QStringLiteral("rows"),
+                   QJsonArray{QJsonObject{{"name", "Pix"}, {"total_value", 30}}, 7,
+                              QJsonObject{{"name", "Cartão"}, {"total_value", 70}}}}});
   auto screen = open();
   search(*screen);
   ASSERT_TRUE(settled(*screen));

@@ -16,9 +16,9 @@ namespace {
 QCoro::Task<QByteArray> buildPaymentsPrintout(ReportsToPrint reports, QString companyName,
                                               ReportPrintouts::Rows rows, Printer printer,
                                               qint64 count, QString userName, double total) {
-  QCoro::Task<QByteArray> built = reports.generatePaymentPerMethodReport(
-      std::move(companyName), std::move(rows), std::move(printer), count, std::move(userName),
-      total);
+  QCoro::Task<QByteArray> built =
+      reports.generatePaymentPerMethodReport(std::move(companyName), std::move(rows),
+                                             std::move(printer), count, std::move(userName), total);
   co_return co_await std::move(built);
 }
 

@@ -17,8 +17,8 @@ BarChartReportScreen::BarChartReportScreen(QString title, ToolbarDeps toolbar, C
   legendLayout_ = new QVBoxLayout(legendBox_);
   legendLayout_->setContentsMargins(0, 0, 0, 0);
   legendLayout_->setSpacing(4);
-  QWidget* chartCard =
-      reportSectionCard(QStringLiteral("graph"), Translations::tr(QStringLiteral("grafico")), chart_);
+  QWidget* chartCard = reportSectionCard(QStringLiteral("graph"),
+                                         Translations::tr(QStringLiteral("grafico")), chart_);
   QWidget* legendCard =
       reportSectionCard(QStringLiteral("legend"), Translations::tr(QStringLiteral("legenda")),
                         legendBox_, setup.legendHelpTitle, setup.legendHelpText);

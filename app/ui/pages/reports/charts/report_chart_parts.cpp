@@ -104,18 +104,18 @@ QWidget* reportSectionCard(const QString& iconName, const QString& title, QWidge
 SwitchApp* reportSwitchRow(QWidget* parent, QBoxLayout* into, const QString& label,
                            const QString& description, bool value,
                            std::function<void(bool)> onChanged) {
-  into->addWidget(
-      new KitText(label, {.style = {.color = KitTheme::current().onSurface, .size = 15, .weight = 700}},
-                  parent));
-  auto* row = new SwitchApp({.label = description, .value = value, .onChanged = std::move(onChanged)},
-                            parent);
+  into->addWidget(new KitText(
+      label, {.style = {.color = KitTheme::current().onSurface, .size = 15, .weight = 700}},
+      parent));
+  auto* row = new SwitchApp(
+      {.label = description, .value = value, .onChanged = std::move(onChanged)}, parent);
   into->addWidget(row);
   return row;
 }
 
 KitText* reportFieldLabel(const QString& text, QWidget* parent) {
-  return new KitText(text, {.style = {.color = KitTheme::current().onSurface, .size = 14, .weight = 600}},
-                     parent);
+  return new KitText(
+      text, {.style = {.color = KitTheme::current().onSurface, .size = 14, .weight = 600}}, parent);
 }
 
 }  // namespace zunaro

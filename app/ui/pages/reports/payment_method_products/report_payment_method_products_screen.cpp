@@ -35,7 +35,8 @@ QString productsScreenTr(const char* key) {
 }
 
 ReportChartPalette primaryPalette(ReportChartPalette palette) {
-  if (!palette.base) palette.base = [] { return std::optional<QColor>(KitTheme::current().primary); };
+  if (!palette.base)
+    palette.base = [] { return std::optional<QColor>(KitTheme::current().primary); };
   return palette;
 }
 
@@ -63,8 +64,8 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
   filterLayout()->addWidget(period_);
 
   auto* methodProvider = new PaymentMethodFilterWidgetProvider(
-      [this](const QList<PaymentMethod>& chosen) { provider_->setPaymentMethods(chosen); }, {},
-      api, feedback);
+      [this](const QList<PaymentMethod>& chosen) { provider_->setPaymentMethods(chosen); }, {}, api,
+      feedback);
   methods_ = new PaymentMethodFilterWidget(methodProvider);
   QPointer<ReportPaymentMethodProductsScreen> self(this);
   auto* categoryProvider = new CategoryFilterWidgetProvider(
@@ -93,11 +94,10 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
   products_ = new ProductMultiSelectFilterWidget(productProvider, filterCard());
   filterLayout()->addWidget(products_);
 
-  orderDate_ = reportSwitchRow(filterCard(), filterLayout(),
-                               productsScreenTr("considerarDataPedido"),
-                               productsScreenTr("descricaoConsiderarDataPedido"),
-                               provider_->considerOrderDate(),
-                               [this](bool value) { provider_->setConsiderOrderDate(value); });
+  orderDate_ = reportSwitchRow(
+      filterCard(), filterLayout(), productsScreenTr("considerarDataPedido"),
+      productsScreenTr("descricaoConsiderarDataPedido"), provider_->considerOrderDate(),
+      [this](bool value) { provider_->setConsiderOrderDate(value); });
   orderDate_->setObjectName(QStringLiteral("orderDateSwitch"));
   ButtonApp* search = addSearchButton([this] { provider_->getReport(); });
   ButtonApp::Options searchOptions = search->options();
@@ -115,10 +115,10 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
                                      KitTheme::current().hint, devicePixelRatioF()));
   bag->setAlignment(Qt::AlignCenter);
   promptColumn->addWidget(bag);
-  promptColumn->addWidget(new KitText(productsScreenTr("ajuste_filtros_e_busque"),
-                                      {.style = {.color = KitTheme::current().onSurface, .size = 16},
-                                       .align = Qt::AlignCenter},
-                                      prompt_));
+  promptColumn->addWidget(new KitText(
+      productsScreenTr("ajuste_filtros_e_busque"),
+      {.style = {.color = KitTheme::current().onSurface, .size = 16}, .align = Qt::AlignCenter},
+      prompt_));
   contentLayout()->addWidget(prompt_);
 
   lines_ = new PaymentMethodProductLines;
@@ -131,8 +131,8 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
   totalRow->setContentsMargins(16, 14, 16, 14);
   const KitTextStyle totalStyle{.color = KitTheme::current().onSurface, .size = 18, .weight = 800};
   totalRow->addWidget(new KitText(productsScreenTr("total"), {.style = totalStyle}, totalFace), 1);
-  totalValue_ = new KitText(QString(), {.style = totalStyle, .align = Qt::AlignRight | Qt::AlignVCenter},
-                            totalFace);
+  totalValue_ = new KitText(
+      QString(), {.style = totalStyle, .align = Qt::AlignRight | Qt::AlignVCenter}, totalFace);
   totalRow->addWidget(totalValue_);
   totalCard_ = new CardApp(totalFace, content());
   totalCard_->setObjectName(QStringLiteral("totalCard"));

@@ -85,16 +85,15 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
   peopleRow_->addLayout(employeeColumn, 1);
   filterLayout()->addLayout(peopleRow_);
 
-  orderDate_ = reportSwitchRow(filterCard(), filterLayout(), paymentsScreenTr("considerarDataPedido"),
-                               paymentsScreenTr("descricaoConsiderarDataPedido"),
-                               provider_->considerOrderDate(),
-                               [this](bool value) { provider_->setConsiderOrderDate(value); });
+  orderDate_ = reportSwitchRow(
+      filterCard(), filterLayout(), paymentsScreenTr("considerarDataPedido"),
+      paymentsScreenTr("descricaoConsiderarDataPedido"), provider_->considerOrderDate(),
+      [this](bool value) { provider_->setConsiderOrderDate(value); });
   orderDate_->setObjectName(QStringLiteral("orderDateSwitch"));
-  onlyClosed_ = reportSwitchRow(filterCard(), filterLayout(),
-                                paymentsScreenTr("somentePedidosFechados"),
-                                paymentsScreenTr("descricaoSomentePedidosFechados"),
-                                provider_->onlyClosed(),
-                                [this](bool value) { provider_->setOnlyClosed(value); });
+  onlyClosed_ =
+      reportSwitchRow(filterCard(), filterLayout(), paymentsScreenTr("somentePedidosFechados"),
+                      paymentsScreenTr("descricaoSomentePedidosFechados"), provider_->onlyClosed(),
+                      [this](bool value) { provider_->setOnlyClosed(value); });
   onlyClosed_->setObjectName(QStringLiteral("onlyClosedSwitch"));
 
   // "buscar" with "imprimir" beside it, centred.
@@ -126,15 +125,16 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
   legendLayout_ = new QVBoxLayout(legendBox_);
   legendLayout_->setContentsMargins(0, 0, 0, 0);
   legendLayout_->setSpacing(4);
-  QWidget* legendCard = reportSectionCard(QStringLiteral("legend"), paymentsScreenTr("legenda"),
-                                          legendBox_);
+  QWidget* legendCard =
+      reportSectionCard(QStringLiteral("legend"), paymentsScreenTr("legenda"), legendBox_);
   QWidget* chartCard =
       reportSectionCard(QStringLiteral("pie_chart"), paymentsScreenTr("grafico"), ring_);
   cards_ = new ReportCardPair(legendCard, chartCard, true, 10, 10, content());
   contentLayout()->addWidget(cards_);
   followReportWidth(content(), [this](int width) { cards_->setBeside(width >= kBesideFrom); });
 
-  connect(provider_, &NotifierDefault::changed, this, &ReportPaymentPerMethodScreen::refreshControls);
+  connect(provider_, &NotifierDefault::changed, this,
+          &ReportPaymentPerMethodScreen::refreshControls);
   bindHolder(provider_, [this] { provider_->getReport(); });
   refreshControls();
 }

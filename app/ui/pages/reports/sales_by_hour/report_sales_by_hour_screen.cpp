@@ -21,8 +21,7 @@ ReportSalesByHourScreen::ReportSalesByHourScreen(AppScope& scope, QWidget* paren
                               categoryPickerOpener(scope), themePalette(scope.find<Feedback>()),
                               parent) {}
 
-ReportSalesByHourScreen::ReportSalesByHourScreen(Api& api, Feedback* feedback,
-                                                 ToolbarDeps toolbar,
+ReportSalesByHourScreen::ReportSalesByHourScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                                  OpenCategoryPicker openCategories,
                                                  ReportChartPalette palette, QWidget* parent)
     : BarChartReportScreen(Translations::tr(QStringLiteral("vendas_por_hora")), toolbar,
@@ -84,8 +83,8 @@ std::vector<BarChartGroup> ReportSalesByHourScreen::chartGroups() const {
   groups.reserve(provider_->items().size());
   for (const ReportSalesByHour& row : provider_->items()) {
     const auto count = static_cast<double>(row.totalSales);
-    groups.push_back({{{count, row.color}}, row.hour + QStringLiteral("H"),
-                      QString::number(row.totalSales)});
+    groups.push_back(
+        {{{count, row.color}}, row.hour + QStringLiteral("H"), QString::number(row.totalSales)});
   }
   return groups;
 }

@@ -26,18 +26,17 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(AppScope& scope, QWidget* paren
                               categoryPickerOpener(scope), {}, employeePickerDepsFrom(scope),
                               parent) {}
 
-ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback,
-                                                 ToolbarDeps toolbar,
+ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                                  OpenCategoryPicker openCategories,
                                                  ReportChartPalette palette,
                                                  EmployeePickerDeps employees, QWidget* parent)
-    : BarChartReportScreen(Translations::tr(QStringLiteral("vendas_por_dia_da_semana")), toolbar,
-                           {.look = {.height = 450, .barWidth = 16},
-                            .besideFrom = kBesideFrom,
-                            .legendHelpTitle = Translations::tr(QStringLiteral("sobre_os_valores")),
-                            .legendHelpText =
-                                Translations::tr(QStringLiteral("sobre_os_valores_descricao"))},
-                           parent),
+    : BarChartReportScreen(
+          Translations::tr(QStringLiteral("vendas_por_dia_da_semana")), toolbar,
+          {.look = {.height = 450, .barWidth = 16},
+           .besideFrom = kBesideFrom,
+           .legendHelpTitle = Translations::tr(QStringLiteral("sobre_os_valores")),
+           .legendHelpText = Translations::tr(QStringLiteral("sobre_os_valores_descricao"))},
+          parent),
       provider_(new ReportSalesByWeekScreenProvider(api, feedback, std::move(palette))),
       openCategories_(std::move(openCategories)) {
   setObjectName(QStringLiteral("reportSalesByWeekScreen"));
@@ -68,7 +67,8 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback,
   row->addWidget(categories_, 1);
   auto* people = new QVBoxLayout;
   people->setSpacing(6);
-  people->addWidget(reportFieldLabel(Translations::tr(QStringLiteral("funcionarios")), filterCard()));
+  people->addWidget(
+      reportFieldLabel(Translations::tr(QStringLiteral("funcionarios")), filterCard()));
   employees_ = new EmployeeFilterWidget(
       new EmployeeFilterWidgetProvider(
           Translations::tr(QStringLiteral("funcionarios")),
