@@ -42,9 +42,11 @@ class ReportScreensTest : public ReportFixture {
  protected:
   void click(ReportPage& page) { QTest::mouseClick(page.searchButton(), Qt::LeftButton); }
   // Scrolls the page to its end, as the user does to reach the next page.
+  // The page's height follows the rows one layout pass later, so wait for the bar's range
+  // before moving it: a move to a maximum of 0 is no move at all.
   void scrollToEnd(ReportPage& page) {
-    QApplication::processEvents();
     QScrollBar* bar = page.scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return bar->maximum() > 0; }));
     bar->setValue(bar->maximum());
   }
 };
