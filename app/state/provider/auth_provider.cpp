@@ -147,6 +147,11 @@ void AuthProvider::setCompanyPrinters(QList<Printer> printers) {
   user_.company.configuration.printers = std::move(printers);
 }
 
+void AuthProvider::setCompanyHours(QList<CompanyBusinessHour> hours) {
+  user_.company.hours = std::move(hours);
+  notifyListeners();
+}
+
 void AuthProvider::removePrinterIos(int index) {
   if (index < 0 || index >= printersIos_.size()) return;
   printersIos_.removeAt(index);

@@ -58,6 +58,9 @@ class AuthProvider : public NotifierDefault, public AuthSession {
   // The signed-in company's network printers, in memory only: the stored
   // user keeps its list until it is next written, and nobody is notified.
   void setCompanyPrinters(QList<Printer> printers);
+  // The signed-in company's business hours, in memory only: the stored user
+  // keeps its list until it is next written. Notifies.
+  void setCompanyHours(QList<CompanyBusinessHour> hours);
 
   // Restores the session from the preferences store; never throws.
   [[nodiscard]] QCoro::Task<void> init();

@@ -14,6 +14,7 @@
 #include "pages/cash_register/cash_register_open_screen.h"
 #include "pages/categories/category_list_screen.h"
 #include "pages/company/company_registration_screen.h"
+#include "pages/company/company_update_screen.h"
 #include "pages/cash_register/cash_register_screen.h"
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
@@ -221,6 +222,24 @@ RouteRow companyRegistration(RouteRow route) {
   return route;
 }
 
+// The company profile, with the session and theme it updates, the picture
+// cache for the stored logo and the file dialogs for a new one.
+RouteRow companyProfile(RouteRow route) {
+  route.build = [](const RouteArgs&) -> QWidget* {
+    AppScope& scope = *appScope();
+    CompanyUpdateScreenDeps deps;
+    deps.api = &scope.get<Api>();
+    deps.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+    deps.theme = &scope.get<ThemeProvider>();
+    deps.feedback = scope.find<Feedback>();
+    deps.images = CacheConfigApp::findEternalCache();
+    deps.files = fileAccessFrom(scope);
+    deps.toolbar = toolbarDepsFrom(scope);
+    return new CompanyUpdateScreen(std::move(deps));
+  };
+  return route;
+}
+
 // The signed-in user's own data, with the picture cache and the file
 // dialogs for the photo.
 RouteRow userProfile(RouteRow route) {
@@ -392,7 +411,8 @@ std::vector<RouteRow> buildTable() {
       withScope<CreditDebtorsListScreen>(row("/clients/credit-debtors", "CreditDebtorsListScreen",
                                              "CreditDebtorsListScreenProvider",
                                              "allow_credit_sales")),
-      row("/company/myCompany", "CompanyUpdateScreen", "CompanyUpdateScreenProvider", admin),
+      companyProfile(
+          row("/company/myCompany", "CompanyUpdateScreen", "CompanyUpdateScreenProvider", admin)),
       companyRegistration(row("/company/registration", "CompanyRegistrationScreen",
                               "CompanyRegistrationScreenProvider")),
       withArguments<MapPickerScreen>(row("/map-picker", "MapPickerScreen", "")),

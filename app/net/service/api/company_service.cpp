@@ -15,4 +15,14 @@ QCoro::Task<ApiReply<Json>> CompanyService::save(Api& api, ApiMultipart form) {
   co_return decodeData(co_await std::move(sent));
 }
 
+QCoro::Task<ApiReply<Json>> CompanyService::saveHour(Api& api, Json hour) {
+  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("companies/hours/"), std::move(hour));
+  co_return decodeData(co_await std::move(sent));
+}
+
+QCoro::Task<ApiReply<Json>> CompanyService::deleteHour(Api& api, qint64 id) {
+  QCoro::Task<ApiResult> sent = api.del(QStringLiteral("companies/hours/%1").arg(id));
+  co_return decodeData(co_await std::move(sent));
+}
+
 }  // namespace zunaro

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+#include "provider/add_edit_business_hour_widget_provider.h"
+
+class QLabel;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class ButtonApp;
+class SearchableDropdownField;
+class TimePickerButtonIcon;
+
+// The add-interval sheet: the day as a searchable drop-down, the opening
+// and closing times as clock boxes side by side, and "salvar".
+class AddEditBusinessHourWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The widget takes the provider over.
+  explicit AddEditBusinessHourWidget(AddEditBusinessHourWidgetProvider* provider,
+                                     QWidget* parent = nullptr);
+  ~AddEditBusinessHourWidget() override;
+
+  AddEditBusinessHourWidgetProvider& provider() const { return *provider_; }
+  QWidget* dayDropdown() const { return day_; }
+  TimePickerButtonIcon* openButton() const { return openButton_; }
+  TimePickerButtonIcon* closeButton() const { return closeButton_; }
+  QLabel* openText() const { return openText_; }
+  QLabel* closeText() const { return closeText_; }
+  ButtonApp* saveButton() const { return save_; }
+
+ private:
+  void refresh();
+  void rebuildDay();
+  QWidget* timeBox(const char* label, TimePickerButtonIcon** button, QLabel** text, bool opening);
+
+  AddEditBusinessHourWidgetProvider* provider_{};
+  QVBoxLayout* daySlot_{};
+  QWidget* day_{};
+  int shownDay_{-1};
+  TimePickerButtonIcon* openButton_{};
+  TimePickerButtonIcon* closeButton_{};
+  QLabel* openText_{};
+  QLabel* closeText_{};
+  ButtonApp* save_{};
+};
+
+}  // namespace zunaro
