@@ -31,6 +31,7 @@
 #include "standin_fault.h"
 #include "standin_server.h"
 #include "standin_session.h"
+#include "utils/fire_and_forget.h"
 #include "utils/image_cache_manager.h"
 #include "utils/logging/error_logger.h"
 #include "widgets/company/company_business_hours_widget.h"
@@ -163,7 +164,7 @@ void BM_AddedIntervalPaintedBeforeTheReply(benchmark::State& state) {
     hour.dayOfWeek = 3;
     hour.openTime = QStringLiteral("23:00");
     hour.closeTime = QStringLiteral("23:59");
-    auto adding = holder->addBusinessHour(hour);
+    fireAndForget(holder->addBusinessHour(hour));
     QApplication::sendPostedEvents();
     widget.repaint();
     state.PauseTiming();

@@ -17,6 +17,7 @@
 #include "translations/translations.h"
 #include "utils/json.h"
 #include "widgets/clients/client_list_widget.h"
+#include "widgets/clients/client_addresses_list_widget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/input_app.h"
@@ -47,6 +48,8 @@ struct SheetSetup {
   bool randomOrder{false};
   bool sequentialOrder{false};
   QStringList permissions{QStringLiteral("set_fixed_table")};
+  // The form's own address picker (the client's addresses from the server).
+  bool realAddressPicker{false};
 };
 
 class NewOrderSheetTest : public OrderApiFixture {
@@ -96,6 +99,12 @@ class NewOrderSheetTest : public OrderApiFixture {
     services.clientPicker = [this](QWidget*, std::function<void(const Client&)> onPick) {
       onPick(pickedClient);
     };
+    if (setup.realAddressPicker) {
+      services.addressPicker = [addresses = zunaro::ClientAddressDeps{api.get(), &feedback}](
+                                   QWidget* context, const Client& client, auto onPick) {
+        zunaro::ClientAddressesListWidget::pick(context, addresses, client, std::move(onPick));
+      };
+    }
     services.paymentMethodPicker = [](QWidget*,
                                       std::function<void(const QList<PaymentMethod>&)> onPick) {
       PaymentMethod pix;
@@ -632,6 +641,45 @@ TEST_F(NewOrderSheetTest, AClientFillsTheAddressFromItsPrincipalOne) {
   click(client->clearButton());
   EXPECT_FALSE(widget->provider()->selectedClient().has_value());
   EXPECT_TRUE(widget->provider()->address().text().isEmpty());
+}
+
+// The address button opens the form's own picker: the client's addresses as
+// the server keeps them; a tapped card fills the address field.
+TEST_F(NewOrderSheetTest, TheAddressButtonPicksOneOfTheClientsStoredAddresses) {
+  // A client of the stand-in's seed with two addresses, Casa the principal.
+  pickedClient = Client();
+  pickedClient.uuid = QStringLiteral("0b7c3a52-1d7e-4c61-9a55-3f1f6f0c2a01");
+  pickedClient.name = QStringLiteral("Cliente do Seed");
+  SheetSetup setup;
+  setup.realAddressPicker = true;
+  open(setup);
+  tapType("delivery");
+  tapClicable(QStringLiteral("client"));
+  click(find<QWidget>(QStringLiteral("searchAddress")));
+  zunaro::ClientAddressesListWidget* list = nullptr;
+  ASSERT_TRUE(testing_support::waitUntil([&] {
+    for (auto* found : window.findChildren<zunaro::ClientAddressesListWidget*>()) {
+      if (found->isVisible() && found->cards().size() == 2) list = found;
+    }
+    return list != nullptr;
+  }));
+  EXPECT_EQ(server.requestCount(QStringLiteral("clients/address/") + pickedClient.uuid), 1);
+  zunaro::ClientCardListAddress* work = nullptr;
+  for (auto* card : list->cards()) {
+    if (card->address().description.value_or(QString()) == QStringLiteral("Trabalho")) work = card;
+  }
+  ASSERT_NE(work, nullptr);
+  click(work);
+  ASSERT_TRUE(testing_support::waitUntil([&] {
+    return widget->provider()->address().text().startsWith(
+        QStringLiteral("Avenida Brigadeiro Faria Lima, 3477"));
+  }));
+  EXPECT_TRUE(testing_support::waitUntil([&] {
+    for (auto* found : window.findChildren<zunaro::ClientAddressesListWidget*>()) {
+      if (found->isVisible()) return false;
+    }
+    return true;
+  }));
 }
 
 }  // namespace

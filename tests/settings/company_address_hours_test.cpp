@@ -10,6 +10,7 @@
 #include "models/company.h"
 #include "models/user.h"
 #include "pages/company/company_update_screen.h"
+#include "pages/settings/settings_screen.h"
 #include "provider/company_business_hours_widget_provider.h"
 #include "provider/company_update_screen_provider.h"
 #include "standin_addresses.h"
@@ -25,6 +26,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/map/map_picker_screen.h"
+#include "widgets/settings/settings_delivery_widget.h"
 
 namespace company_test {
 namespace {
@@ -134,7 +136,7 @@ TEST_F(CompanyAddressTest, AMapPickOpensTheSheetAndSavesAddressWithPosition) {
   EXPECT_EQ(form->field(Field::street)->lineEdit()->text(), QStringLiteral("Praça da Sé"));
   EXPECT_EQ(form->field(Field::cep)->lineEdit()->text(), QStringLiteral("01001-000"));
   EXPECT_EQ(form->provider().country()->code, QStringLiteral("BR"));
-  shot(&window, QStringLiteral("company_address_sheet"));
+  shot(form->window(), QStringLiteral("company_address_sheet"));
   type(form->field(Field::state), QStringLiteral("sp"));
   type(form->field(Field::number), QStringLiteral("250"));
   const double latitude = form->provider().latitude();
@@ -396,7 +398,7 @@ TEST_F(CompanyHoursTest, AnAddShowsAtOnceAndSendsTheRowsDay) {
   EXPECT_FALSE(body.contains("company_id"));
   EXPECT_FALSE(body.value("created_at").toString().endsWith(u'Z'));
   // Stored on the server, sorted by opening time with a second one.
-  shot(&window, QStringLiteral("company_hours"));
+  shot(page->hoursWidget(), QStringLiteral("company_hours"));
 }
 
 TEST_F(CompanyHoursTest, RefusalsUndoAndListRepliesSettleOnce) {
@@ -460,6 +462,39 @@ TEST_F(CompanyHoursTest, RemovingAnUnansweredChipSendsNothingUntilItsIdArrives) 
   }));
   EXPECT_TRUE(auth->user().company.hours.isEmpty());
   EXPECT_NE(row(page, 5)->closedBadge(), nullptr);
+}
+
+// The delivery page's error box sends the owner here; once the company has
+// hours (its address it has already), the box is gone on the way back.
+TEST_F(CompanyHoursTest, TheDeliveryPagesErrorBoxGoesOnceTheCompanyHasHours) {
+  QJsonObject company = server.store().value(QStringLiteral("company")).toObject();
+  QJsonObject configuration = company.value(QStringLiteral("configuration")).toObject();
+  configuration.insert(QStringLiteral("show_online_menu"), true);
+  configuration.insert(QStringLiteral("accept_online_orders"), true);
+  company.insert(QStringLiteral("configuration"), configuration);
+  company.insert(QStringLiteral("has_payment_method"), true);
+  server.store().set(QStringLiteral("company"), company);
+  navigation().navigateTo(QStringLiteral("/settings"), QVariantMap{{"page", "delivery"}});
+  zunaro::SettingsDeliveryWidget* delivery = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    auto* settings = currentScreen<zunaro::SettingsScreen>();
+    delivery = settings ? settings->deliveryWidget() : nullptr;
+    return delivery != nullptr && delivery->hoursLine() != nullptr &&
+           delivery->hoursLine()->isVisibleTo(delivery);
+  }));
+  EXPECT_FALSE(delivery->addressLine()->isVisibleTo(delivery));
+  QTest::mouseClick(delivery->companyBlock(), Qt::LeftButton, {},
+                    delivery->companyBlock()->rect().center());
+  ASSERT_TRUE(waitUntil([this] { return currentScreen<CompanyUpdateScreen>() != nullptr; }));
+  CompanyUpdateScreen* page = currentScreen<CompanyUpdateScreen>();
+  addOn(page, 1);
+  ASSERT_TRUE(waitUntil([this] {
+    return !auth->user().company.hours.isEmpty() && auth->user().company.hours.first().id > 0;
+  }));
+  navigation().pop();
+  ASSERT_TRUE(waitUntil([&] { return currentScreen<zunaro::SettingsScreen>() != nullptr; }));
+  EXPECT_TRUE(waitUntil([&] { return !delivery->companyBlock()->isVisibleTo(delivery); }));
+  EXPECT_FALSE(delivery->errorsBox()->isVisibleTo(delivery));
 }
 
 TEST_F(CompanyHoursTest, ServerHoursOutOfRangeShowNoRowAndBreakNothing) {
