@@ -25,11 +25,15 @@
 #include "pages/order/closed_orders_screen.h"
 #include "pages/order/order_view_screen.h"
 #include "pages/quick_sale/quick_sale_screen.h"
+#include "pages/reports/average_ticket/report_average_valuation_screen.h"
 #include "pages/reports/client_ranking/report_client_ranking_screen.h"
+#include "pages/reports/credit_orders/report_credit_orders_screen.h"
 #include "pages/reports/list_reports/reports_list_screen.h"
 #include "pages/reports/payment_method_products/report_payment_method_products_screen.h"
 #include "pages/reports/payment_per_method/report_payment_per_method_screen.h"
 #include "pages/reports/profit_by_item/report_profit_by_item_screen.h"
+#include "pages/reports/profit_margin/report_profit_margin_screen.h"
+#include "pages/reports/sales/report_sales_screen.h"
 #include "pages/reports/sales_by_hour/report_sales_by_hour_screen.h"
 #include "pages/reports/sales_by_week/report_sales_by_week_screen.h"
 #include "widgets/products/product_picker_opener.h"
@@ -331,12 +335,13 @@ std::vector<RouteRow> buildTable() {
           "ReportBestSellerOptionScreenProvider", reports),
       row("/reports/bestSellingVariations", "ReportBestSellerFlavorScreen",
           "ReportBestSellerFlavorScreenProvider", reports),
-      row("/reports/sales", "ReportSalesScreen", "ReportSalesScreenProvider", reports),
+      withScope<ReportSalesScreen>(
+          row("/reports/sales", "ReportSalesScreen", "ReportSalesScreenProvider", reports)),
       withScope<ReportPaymentPerMethodScreen>(row("/reports/paymentsPerMethod",
                                                   "ReportPaymentPerMethodScreen",
                                                   "ReportPaymentPerMethodScreenProvider", reports)),
-      row("/reports/profitMargin", "ReportProfitMarginScreen", "ReportProfitMarginScreenProvider",
-          reports),
+      withScope<ReportProfitMarginScreen>(row("/reports/profitMargin", "ReportProfitMarginScreen",
+                                              "ReportProfitMarginScreenProvider", reports)),
       row("/reports/lowStock", "ReportLowStockScreen", "ReportLowStockScreenProvider", reports),
       row("/reports/currentStock", "ReportCurrentStockScreen", "ReportCurrentStockScreenProvider",
           reports),
@@ -344,14 +349,15 @@ std::vector<RouteRow> buildTable() {
                                              "ReportSalesByHourScreenProvider", reports)),
       withScope<ReportSalesByWeekScreen>(row("/reports/salesByDayOfWeek", "ReportSalesByWeekScreen",
                                              "ReportSalesByWeekScreenProvider", reports)),
-      row("/reports/averageTicket", "ReportAverageValuationScreen",
-          "ReportAverageValuationScreenProvider", reports),
+      withScope<ReportAverageValuationScreen>(row("/reports/averageTicket",
+                                                  "ReportAverageValuationScreen",
+                                                  "ReportAverageValuationScreenProvider", reports)),
       withScope<ReportProfitByItemScreen>(row("/reports/profitByItem", "ReportProfitByItemScreen",
                                               "ReportProfitByItemScreenProvider", reports)),
       row("/reports/partialPayments", "ReportPartialPaymentScreen",
           "ReportPartialPaymentScreenProvider", reports),
-      row("/reports/creditOrders", "ReportCreditOrdersScreen", "ReportCreditOrdersScreenProvider",
-          reports),
+      withScope<ReportCreditOrdersScreen>(row("/reports/creditOrders", "ReportCreditOrdersScreen",
+                                              "ReportCreditOrdersScreenProvider", reports)),
       withScope<ReportPaymentMethodProductsScreen>(
           row("/reports/paymentMethodProducts", "ReportPaymentMethodProductsScreen",
               "ReportPaymentMethodProductsScreenProvider", reports)),
