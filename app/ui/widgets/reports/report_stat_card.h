@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace zunaro {
 
 class KitText;
@@ -57,7 +59,7 @@ class ReportSectionCard : public QWidget {
 
  private:
   KitText* title_{};
-  class QVBoxLayout* rows_{};
+  QVBoxLayout* rows_{};
 };
 
 }  // namespace zunaro
