@@ -13,6 +13,7 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/card_app.h"
+#include "widgets/kit/error_page.h"
 #include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
