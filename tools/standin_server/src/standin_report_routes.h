@@ -58,7 +58,17 @@ class StandinReports : public QObject {
   //   their totals, the sums in `extras`; `export` gives the workbook.
   static QJsonArray lowStockRows(const QJsonArray& products, const QJsonArray& categories,
                                  const QJsonObject& body);
-  static QJsonArray currentStockRows(const QJsonArray& products, const QJsonObject& body);
+  // The matching rows from `first` on, at most `count` (-1: all); the
+  // number of matches and their sums whatever the window.
+  struct CurrentStockAnswer {
+    QJsonArray rows;
+    qsizetype total{0};
+    double amount{0};
+    double totalSale{0};
+    double totalCost{0};
+  };
+  static CurrentStockAnswer currentStockRows(const QJsonArray& products, const QJsonObject& body,
+                                             qsizetype first = 0, qsizetype count = -1);
 
  private:
   void loadSeeds();
