@@ -473,6 +473,8 @@ TEST_F(BestSellerScreensTest, PrintLoadsEveryPageAndAddsUp) {
   QCoro::Task<std::optional<zunaro::PrintBuilder>> refused = screen.provider().preparePrint();
   EXPECT_FALSE(run(std::move(refused)).has_value());
   EXPECT_EQ(screen.provider().rows().size(), 45);
+  // The refused page's alert; the rows stay.
+  EXPECT_EQ(feedback.errorAlerts.size(), 1u);
 
   // "imprimir": pages 2 to 4 first, then the printer picker.
   const int before = server.requestCount(path);

@@ -182,6 +182,14 @@ TEST_F(StockReportsTest, LowStockListsFromTheCatalogueAndPrints) {
   const zunaro::ReportPrintouts::Rows rows = screen->provider().printRows();
   ASSERT_EQ(rows.size(), 8);
   EXPECT_EQ(rows.first().value(QStringLiteral("stock")).toDouble(), -2.0);
+  zunaro::Printer printer;
+  printer.printerType = QStringLiteral("network");
+  printer.printerSize = QStringLiteral("80mm");
+  QCoro::Task<QByteArray> built = (*builder)(printer);
+  const QString printed = QString::fromLatin1(run(std::move(built)));
+  EXPECT_FALSE(printed.contains(QStringLiteral("PUDIM")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("CAF")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("PIZZA BROTO")));
 
   // The categories chosen narrow the list.
   zunaro::Category drinks;

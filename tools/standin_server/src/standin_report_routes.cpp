@@ -13,6 +13,7 @@
 #include "standin_server.h"
 #include "standin_session.h"
 #include "standin_store.h"
+#include "standin_orders.h"
 #include "standin_xlsx.h"
 
 namespace standin {
@@ -285,6 +286,12 @@ void StandinReports::addRoutes() {
       }
       const QJsonObject body = request.json().toObject();
       if (std::optional<StandinReply> computed = catalogReply(path, body)) return *computed;
+      if (path == u"reports/sales" && !seeds_.contains(path)) {
+        const qint64 companyId =
+            server_.store().row(u"users"_s, userId).value("company_id"_L1).toInteger(1);
+        return StandinReply::json(QJsonObject{
+            {u"code"_s, 200}, {u"message"_s, u"OK"_s}, {u"data"_s, salesPage(companyId, body)}});
+      }
       const QJsonObject seed = seeds_.value(path);
       const QJsonArray rows = seed.value("rows"_L1).toArray();
       if (body.value("export"_L1).toBool()) {
@@ -308,6 +315,19 @@ void StandinReports::addRoutes() {
       return StandinReply::json(envelope);
     });
   }
+}
+
+QJsonObject StandinReports::salesPage(qint64 companyId, const QJsonObject& body) const {
+  // The order list's filter, by the report's names: the period runs on the
+  // close date for closed orders, on the creation date for the others.
+  QJsonObject list{{u"date_ini"_s, body.value("start_date"_L1)},
+                   {u"date_end"_s, body.value("end_date"_L1)},
+                   {u"status"_s, body.value("status"_L1)},
+                   {u"client_ids"_s, body.value("client_ids"_L1)},
+                   {u"sort_by"_s, u"closeDateDesc"_s}};
+  if (body.contains("page"_L1)) list.insert(u"page"_s, body.value("page"_L1));
+  if (body.contains("per_page"_L1)) list.insert(u"per_page"_s, body.value("per_page"_L1));
+  return server_.orders().list(companyId, list);
 }
 
 void addReportRoutes(StandinServer& server) {
