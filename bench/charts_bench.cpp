@@ -268,9 +268,7 @@ void BM_PaymentsOf30OverNetworkToPaintedRing(benchmark::State& state) {
                                               zunaro::PrinterPickerDeps{});
   searchToPaintedFrame(state, screen, [&] { return screen.findChild<zunaro::RingChart*>(); });
 }
-BENCHMARK(BM_PaymentsOf30OverNetworkToPaintedRing)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(30);
+BENCHMARK(BM_PaymentsOf30OverNetworkToPaintedRing)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_ProductLinesOverNetworkToFirstScreen(benchmark::State& state) {
   const QByteArray reply = QByteArray::fromStdString(productsReply());
@@ -282,9 +280,7 @@ void BM_ProductLinesOverNetworkToFirstScreen(benchmark::State& state) {
   searchToPaintedFrame(state, screen, [&] { return screen.resultList(); });
   state.counters["lines"] = double(screen.resultList()->rows().size());
 }
-BENCHMARK(BM_ProductLinesOverNetworkToFirstScreen)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+BENCHMARK(BM_ProductLinesOverNetworkToFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

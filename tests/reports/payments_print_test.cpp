@@ -106,12 +106,13 @@ TEST_F(PaymentsPrintout, PrintsThroughThePickerToTheNetworkPrinter) {
   const QList<std::tuple<const char*, int, double>> methods{
       {"Pix", 3, 30.0}, {"Cartão de crédito", 2, 10.0}, {nullptr, 1, 10.0}};
   for (const auto& [name, count, value] : methods) {
-    QJsonObject row{{QStringLiteral("total_payments"), count}, {QStringLiteral("total_value"), value}};
+    QJsonObject row{{QStringLiteral("total_payments"), count},
+                    {QStringLiteral("total_value"), value}};
     if (name) row.insert(QStringLiteral("name"), QString::fromUtf8(name));
     rows.append(row);
   }
-  server.findChild<standin::StandinReports*>()->setSeed(QStringLiteral("reports/payment-method"),
-                                                        QJsonObject{{QStringLiteral("rows"), rows}});
+  server.findChild<standin::StandinReports*>()->setSeed(
+      QStringLiteral("reports/payment-method"), QJsonObject{{QStringLiteral("rows"), rows}});
 
   auto screen = std::make_unique<zunaro::ReportPaymentPerMethodScreen>(
       scope.get<zunaro::Api>(), feedback, auth, zunaro::ToolbarDeps{},

@@ -210,8 +210,7 @@ class CardPen {
   // One line of text at its natural width (clipped to `maxWidth`); answers
   // its size.
   QSizeF line(const QString& text, double size, int weight, const QColor& color, QPointF at,
-              double maxWidth, int align = Qt::AlignLeft | Qt::AlignVCenter,
-              bool elide = false) {
+              double maxWidth, int align = Qt::AlignLeft | Qt::AlignVCenter, bool elide = false) {
     CardFont& face = font(size, weight);
     const double natural = std::ceil(advance(face, text)) + 1;
     const double width = std::min(natural, maxWidth);
@@ -281,12 +280,11 @@ class CardPen {
 // "2×"): its size.
 QSizeF cardTintSize(const QString& text, double fontSize, int padding, std::optional<int> height) {
   const QFontMetrics metrics(KitPainting::font(fontSize, 700));
-  return QSizeF(metrics.horizontalAdvance(text) + padding,
-                height.value_or(metrics.height() + 8));
+  return QSizeF(metrics.horizontalAdvance(text) + padding, height.value_or(metrics.height() + 8));
 }
 
 Op cardTintOp(const QString& text, double fontSize, QRectF box, QColor tint, double alpha,
-          double radius, QColor textColor) {
+              double radius, QColor textColor) {
   Op op;
   op.kind = Op::Kind::Tint;
   op.box = box;
@@ -417,7 +415,8 @@ void OrdersCardItem::build() {
   if (showsUnitValue(item)) face->unit = order_line::money(item.value);
   face->kds = KdsStatusBadge::chipFor(item, session_.useKds);
   face->paymentRoom = item.amountPaid > 0 || !item.paymentItems.empty();
-  if (face->paymentRoom) face->payment = OrderItemPaymentBadge::chipFor(item.amount, item.amountPaid);
+  if (face->paymentRoom)
+    face->payment = OrderItemPaymentBadge::chipFor(item.amount, item.amountPaid);
 
   using Kind = Face::Detail::Kind;
   auto addSection = [&face](const char* iconName, const char* key) {
@@ -461,8 +460,8 @@ void OrdersCardItem::build() {
       line.kind = Kind::Additional;
       line.text = additional.name;
       const double amount = static_cast<double>(additional.amount);
-      line.value = order_line::money(additional.amount <= 1 ? additional.value
-                                                            : additional.value * amount);
+      line.value =
+          order_line::money(additional.amount <= 1 ? additional.value : additional.value * amount);
       if (additional.amount >= 2) {
         line.breakdown = QString::number(additional.amount) + QStringLiteral("x ") +
                          order_line::money(additional.value);
@@ -716,8 +715,8 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
   moneyWidth = std::max(moneyWidth, double(paymentSize.width()));
   {
     double moneyY = y;
-    pen.add(cardTintOp(face.total, 15, QRectF(QPointF(right - total.width(), moneyY), total), primary,
-                   0.12, 6, kCardText));
+    pen.add(cardTintOp(face.total, 15, QRectF(QPointF(right - total.width(), moneyY), total),
+                       primary, 0.12, 6, kCardText));
     moneyY += total.height();
     if (!face.unit.isEmpty()) {
       const double unitWidth = pen.lineWidth(face.unit, 12, 400);
@@ -759,15 +758,14 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
       }
       case Kind::Combo: {
         pen.add(cardOp(Op::Kind::Dot, QRectF(left, y, 10, 16), kCardGrey));
-        const QSizeF size = pen.line(detail.text, kCardDetailSize, 400, kCardText,
-                                     QPointF(left + 16, y), innerWidth - 16,
-                                     Qt::AlignLeft | Qt::AlignVCenter, true);
+        const QSizeF size =
+            pen.line(detail.text, kCardDetailSize, 400, kCardText, QPointF(left + 16, y),
+                     innerWidth - 16, Qt::AlignLeft | Qt::AlignVCenter, true);
         y += std::max(16.0, size.height());
         break;
       }
       case Kind::Flavor: {
-        const QSizeF lead =
-            pen.line(detail.lead, 12, 700, kCardText, QPointF(left, y), 30);
+        const QSizeF lead = pen.line(detail.lead, 12, 700, kCardText, QPointF(left, y), 30);
         double valueWidth = 0;
         if (!detail.value.isEmpty()) {
           valueWidth = pen.lineWidth(detail.value, kCardDetailSize, 500);
@@ -776,8 +774,7 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
           valueWidth += 8;
         }
         const double nameHeight = pen.wrapped(detail.text, kCardDetailSize, 400, kCardText,
-                                              QPointF(left + 38, y),
-                                              innerWidth - 38 - valueWidth);
+                                              QPointF(left + 38, y), innerWidth - 38 - valueWidth);
         y += std::max(lead.height(), nameHeight);
         break;
       }
@@ -818,7 +815,7 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
         const double titleHeight = cardLineBox(metrics, 11);
         if (out) {
           Op title = cardOp(Op::Kind::Text, QRectF(left, y, innerWidth, titleHeight), primary,
-                              detail.text);
+                            detail.text);
           title.font = spaced;
           title.flags = Qt::AlignLeft | Qt::AlignVCenter;
           out->ops.push_back(std::move(title));
@@ -834,7 +831,7 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
           if (!row.chip.isEmpty()) {
             const QSizeF chip = cardTintSize(row.chip, 11, 10, 18);
             pen.add(cardTintOp(row.chip, 11, QRectF(QPointF(rowLeft, y), chip), primary, 0.15, 5,
-                           primary));
+                               primary));
             nameLeft += chip.width() + 6;
             rowHeight = chip.height();
           } else {
@@ -861,9 +858,9 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
             rowHeight = std::max(rowHeight, priceY - y);
             valueWidth += 6;
           }
-          rowHeight = std::max(rowHeight, pen.wrapped(row.name, kCardDetailSize, 400, kCardText,
-                                                      QPointF(nameLeft, y),
-                                                      right - valueWidth - nameLeft));
+          rowHeight =
+              std::max(rowHeight, pen.wrapped(row.name, kCardDetailSize, 400, kCardText,
+                                              QPointF(nameLeft, y), right - valueWidth - nameLeft));
           y += rowHeight;
         }
         pen.add(cardOp(Op::Kind::Fill, QRectF(left + 2, rowsTop, 2, y - rowsTop), primary));
@@ -891,8 +888,9 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
       frameEnd = bx - 4 + 3;
     }
     inFrame = !placed.empty();
-    if (inFrame) pen.add(cardOp(Op::Kind::Outline, QRectF(left, y, frameEnd - left, 40),
-                                  QColor::fromRgba(0xFFE0E0E0)));
+    if (inFrame)
+      pen.add(cardOp(Op::Kind::Outline, QRectF(left, y, frameEnd - left, 40),
+                     QColor::fromRgba(0xFFE0E0E0)));
     double rx = right;
     std::vector<QRect> rightSide;
     for (ButtonApp* button : {edit_, addAdditional_, delete_, print_}) {
@@ -935,8 +933,8 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
       pen.add(cardOp(Op::Kind::Clock, iconBox, kCardGrey));
     }
     if (face.hasUser) {
-      pen.add(cardOp(Op::Kind::Avatar, QRectF(left, y + (footerHeight - 30) / 2, 30, 30),
-                       primary, face.userInitial));
+      pen.add(cardOp(Op::Kind::Avatar, QRectF(left, y + (footerHeight - 30) / 2, 30, 30), primary,
+                     face.userInitial));
       const double userX = left + 30 + 8;
       pen.line(face.footerUser, 13, 500, kCardText,
                QPointF(userX, y + (footerHeight - userHeight) / 2),
@@ -962,7 +960,8 @@ int OrdersCardItem::heightForWidth(int width) const {
 }
 
 QSize OrdersCardItem::sizeHint() const {
-  if (arranged_ && arranged_->width == kCardNominalWidth) return {kCardNominalWidth, arranged_->height};
+  if (arranged_ && arranged_->width == kCardNominalWidth)
+    return {kCardNominalWidth, arranged_->height};
   if (nominalHeight_ < 0) nominalHeight_ = arrange(kCardNominalWidth, nullptr);
   return {kCardNominalWidth, nominalHeight_};
 }
