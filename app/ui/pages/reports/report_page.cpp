@@ -27,13 +27,18 @@ QString reportFrameTr(const char* key) {
 
 }  // namespace
 
-ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent) : QWidget(parent) {
+ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent)
+    : ReportPage(std::move(title), toolbar, {}, parent) {}
+
+ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions, QWidget* parent)
+    : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   ToolbarAppOptions bar;
   bar.title = std::move(title);
   bar.deps = toolbar;
+  bar.actions = std::move(actions);
   toolbar_ = new ToolbarApp(bar, this);
   column->addWidget(toolbar_);
 

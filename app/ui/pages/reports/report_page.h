@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -52,6 +53,8 @@ class ReportPage : public QWidget {
   enum class Shown { Skeleton, Error, Empty, Content };
 
   ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent = nullptr);
+  // With actions at the right end of the top bar (the bar takes them over).
+  ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions, QWidget* parent);
 
   ToolbarApp* toolbar() const { return toolbar_; }
   QScrollArea* scrollArea() const { return scroll_; }
