@@ -105,7 +105,8 @@ bool RunCost(const std::string& cost) {
     const QIcon icon(QPixmap::fromImage(image.copy()));
     ok = ok && !icon.isNull();
   } else if (cost == "audio_at_start") {
-    QLibrary audio(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/audio.so")));
+    QLibrary audio(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/audio.so")));
     audio.setLoadHints(QLibrary::PreventUnloadHint);
     ok = audio.load();
     if (!ok) std::fprintf(stderr, "%s\n", qPrintable(audio.errorString()));
