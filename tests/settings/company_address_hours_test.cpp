@@ -214,8 +214,12 @@ TEST_F(CompanyAddressTest, PostalCodeLookUps) {
   typeCep(form, QStringLiteral("20040-020"));
   ASSERT_TRUE(waitUntil([&] { return form->provider().lastLookedUpCep() == "20040020"; }));
   EXPECT_EQ(cepRequests(), 1);
-  EXPECT_EQ(server.requests().last().fullPath, QStringLiteral("/ws/20040020/json"));
-  EXPECT_TRUE(server.requests().last().header("Authorization").isEmpty());
+  // The dashboard's live channel asks the server too: find the look-up.
+  for (const standin::StandinRequest& request : server.requests()) {
+    if (!request.fullPath.startsWith(QStringLiteral("/ws/"))) continue;
+    EXPECT_EQ(request.fullPath, QStringLiteral("/ws/20040020/json"));
+    EXPECT_TRUE(request.header("Authorization").isEmpty());
+  }
   EXPECT_EQ(form->field(Field::street)->lineEdit()->text(), QStringLiteral("Praça Pio X"));
   EXPECT_EQ(form->field(Field::state)->lineEdit()->text(), QStringLiteral("RJ"));
   EXPECT_EQ(form->field(Field::number)->lineEdit()->text(), QString());
