@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -18,6 +19,17 @@ class ErrorPage;
 class LoadingMore;
 class NotifierDefault;
 class SimpleSkeleton;
+struct ErrorPageOptions;
+
+// How a report screen's frame differs from the common one: a wider column,
+// no filter card (a report the server dates by itself), actions at the
+// right of the top bar.
+struct ReportPageOptions {
+  int maxWidth{1200};
+  bool filterCard{true};
+  // Shown at the top bar's right end; the bar takes ownership.
+  QList<QWidget*> actions{};
+};
 
 // The frame of every report screen. A report screen derives from it:
 //
@@ -51,6 +63,8 @@ class ReportPage : public QWidget {
   enum class Shown { Skeleton, Error, Empty, Content };
 
   ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent = nullptr);
+  ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions options,
+             QWidget* parent = nullptr);
 
   ToolbarApp* toolbar() const { return toolbar_; }
   QScrollArea* scrollArea() const { return scroll_; }
@@ -79,6 +93,8 @@ class ReportPage : public QWidget {
   // the content is shown.
   virtual void refreshContent() = 0;
   void refreshFrame();
+  // Replaces the empty view (the report's own empty or welcome message).
+  void setEmptyView(const ErrorPageOptions& options);
 
  private:
   ToolbarApp* toolbar_{};
@@ -91,6 +107,7 @@ class ReportPage : public QWidget {
   SimpleSkeleton* skeleton_{};
   ErrorPage* error_{};
   ErrorPage* empty_{};
+  QWidget* body_{};
   QWidget* content_{};
   QVBoxLayout* contentLayout_{};
   LoadingMore* loadingMore_{};
