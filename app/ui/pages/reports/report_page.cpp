@@ -30,6 +30,10 @@ QString reportFrameTr(const char* key) {
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent)
     : ReportPage(std::move(title), toolbar, ReportPageOptions{}, parent) {}
 
+ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions, QWidget* parent)
+    : ReportPage(std::move(title), toolbar, ReportPageOptions{.actions = std::move(actions)},
+                 parent) {}
+
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions options,
                        QWidget* parent)
     : QWidget(parent) {

@@ -63,6 +63,8 @@ class ReportPage : public QWidget {
   enum class Shown { Skeleton, Error, Empty, Content };
 
   ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent = nullptr);
+  // With actions at the right end of the top bar (the bar takes them over).
+  ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions, QWidget* parent);
   ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions options,
              QWidget* parent = nullptr);
 
