@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -79,6 +80,9 @@ class ReportPage : public QWidget {
   ButtonApp* searchButton() const { return search_; }
   ErrorPage* errorView() const { return error_; }
   ErrorPage* emptyView() const { return empty_; }
+  // The empty view's look before the first search, when the report has one
+  // (setPrompt); else null.
+  ErrorPage* promptView() const { return prompt_; }
   LoadingMore* loadingMore() const { return loadingMore_; }
   Shown shown() const { return shown_; }
 
@@ -97,6 +101,9 @@ class ReportPage : public QWidget {
   void refreshFrame();
   // Replaces the empty view (the report's own empty or welcome message).
   void setEmptyView(const ErrorPageOptions& options);
+  // A report that waits for its first search: until `searched` answers
+  // true, its empty state shows `prompt` in place of "nada_a_ser_exibido".
+  void setPrompt(const QString& message, const QIcon& image, std::function<bool()> searched);
 
  private:
   ToolbarApp* toolbar_{};
@@ -110,6 +117,8 @@ class ReportPage : public QWidget {
   ErrorPage* error_{};
   ErrorPage* empty_{};
   QWidget* body_{};
+  ErrorPage* prompt_{};
+  std::function<bool()> searched_;
   QWidget* content_{};
   QVBoxLayout* contentLayout_{};
   LoadingMore* loadingMore_{};
