@@ -18,7 +18,6 @@ namespace zunaro {
 
 namespace {
 
-constexpr int kReportColumnWidth = 1200;
 constexpr int kReportStateHeight = 360;
 
 QString reportFrameTr(const char* key) {
@@ -27,7 +26,11 @@ QString reportFrameTr(const char* key) {
 
 }  // namespace
 
-ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent) : QWidget(parent) {
+ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent)
+    : ReportPage(std::move(title), toolbar, ReportPageLook{}, parent) {}
+
+ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageLook look, QWidget* parent)
+    : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -45,7 +48,7 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent) : QW
   auto* centre = new QHBoxLayout(page);
   centre->setContentsMargins(16, 12, 16, 16);
   auto* body = new QWidget(page);
-  body->setMaximumWidth(kReportColumnWidth);
+  body->setMaximumWidth(look.columnWidth);
   centre->addWidget(body, 0, Qt::AlignTop);
   auto* bodyLayout = new QVBoxLayout(body);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
@@ -59,7 +62,7 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent) : QW
   filterCard_->setObjectName(QStringLiteral("reportFilterCard"));
   bodyLayout->addWidget(filterCard_);
 
-  skeleton_ = new SimpleSkeleton(SimpleSkeletonOptions{10, true, true}, body);
+  skeleton_ = new SimpleSkeleton(SimpleSkeletonOptions{look.skeletonRows, true, true}, body);
   bodyLayout->addWidget(skeleton_);
 
   ErrorPageOptions errorOptions;
@@ -75,7 +78,12 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent) : QW
 
   ErrorPageOptions emptyOptions;
   emptyOptions.message = reportFrameTr("nada_a_ser_exibido");
-  empty_ = new ErrorPage(emptyOptions, body);
+  if (look.emptyGap > 0) {
+    emptyGap_ = new QWidget(body);
+    emptyGap_->setFixedHeight(look.emptyGap);
+    bodyLayout->addWidget(emptyGap_);
+  }
+  empty_ = new ErrorPage(look.empty.value_or(emptyOptions), body);
   empty_->setObjectName(QStringLiteral("reportEmpty"));
   empty_->setMinimumHeight(kReportStateHeight);
   bodyLayout->addWidget(empty_);
@@ -146,6 +154,7 @@ void ReportPage::refreshFrame() {
   skeleton_->setVisible(next == Shown::Skeleton);
   error_->setVisible(next == Shown::Error);
   empty_->setVisible(next == Shown::Empty);
+  if (emptyGap_) emptyGap_->setVisible(next == Shown::Empty);
   content_->setVisible(next == Shown::Content);
   loadingMore_->setLoading(next == Shown::Content && holder_ && holder_->isLoadingMore());
   if (next == Shown::Content) refreshContent();

@@ -5,7 +5,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+#include "widgets/kit/error_page.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QScrollArea;
@@ -44,6 +46,18 @@ class SimpleSkeleton;
 // empty view ("nada_a_ser_exibido", also before the first search), or the
 // content with the loading-more row under it. The search button is busy and
 // takes no taps while the holder loads.
+// What a report may change in the frame.
+struct ReportPageLook {
+  // The column's greatest width.
+  int columnWidth{1200};
+  // Placeholder rows while loading.
+  int skeletonRows{10};
+  // The empty view; "nada_a_ser_exibido" without a button when none.
+  std::optional<ErrorPageOptions> empty{};
+  // Extra space above the empty view, under the filter card.
+  int emptyGap{0};
+};
+
 class ReportPage : public QWidget {
   Q_OBJECT
 
@@ -51,6 +65,7 @@ class ReportPage : public QWidget {
   enum class Shown { Skeleton, Error, Empty, Content };
 
   ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent = nullptr);
+  ReportPage(QString title, ToolbarDeps toolbar, ReportPageLook look, QWidget* parent = nullptr);
 
   ToolbarApp* toolbar() const { return toolbar_; }
   QScrollArea* scrollArea() const { return scroll_; }
@@ -91,6 +106,7 @@ class ReportPage : public QWidget {
   SimpleSkeleton* skeleton_{};
   ErrorPage* error_{};
   ErrorPage* empty_{};
+  QWidget* emptyGap_{};
   QWidget* content_{};
   QVBoxLayout* contentLayout_{};
   LoadingMore* loadingMore_{};
