@@ -26,6 +26,7 @@
 #include "pages/order/closed_orders_screen.h"
 #include "pages/order/order_view_screen.h"
 #include "pages/quick_sale/quick_sale_screen.h"
+#include "pages/reports/best_seller/report_best_seller_screens.h"
 #include "pages/reports/client_ranking/report_client_ranking_screen.h"
 #include "pages/reports/list_reports/reports_list_screen.h"
 #include "pages/reports/payment_method_products/report_payment_method_products_screen.h"
@@ -33,6 +34,8 @@
 #include "pages/reports/profit_by_item/report_profit_by_item_screen.h"
 #include "pages/reports/sales_by_hour/report_sales_by_hour_screen.h"
 #include "pages/reports/sales_by_week/report_sales_by_week_screen.h"
+#include "pages/reports/stock/report_current_stock_screen.h"
+#include "pages/reports/stock/report_low_stock_screen.h"
 #include "widgets/products/product_picker_opener.h"
 #include "pages/payments/payment_method_list_screen.h"
 #include "pages/products/products_list_screen.h"
@@ -323,25 +326,30 @@ std::vector<RouteRow> buildTable() {
                              "CashRegisterHistoryDetailScreenProvider", cash)),
       withScope<ReportsListScreen>(
           row("/reports/list", "ReportsListScreen", "ReportsListScreenProvider", reports)),
-      row("/reports/bestSelling", "ReportBestSellerScreen", "ReportBestSellerScreenProvider",
-          reports),
-      row("/reports/bestSellingDate", "ReportBestSellerDateScreen",
-          "ReportBestSellerDateScreenProvider", reports),
-      row("/reports/bestSellingAddtional", "ReportBestSellerAdditionalScreen",
-          "ReportBestSellerAdditionalScreenProvider", reports),
-      row("/reports/bestSellingOption", "ReportBestSellerOptionScreen",
-          "ReportBestSellerOptionScreenProvider", reports),
-      row("/reports/bestSellingVariations", "ReportBestSellerFlavorScreen",
-          "ReportBestSellerFlavorScreenProvider", reports),
+      withScope<ReportBestSellerScreen>(row("/reports/bestSelling", "ReportBestSellerScreen",
+                                            "ReportBestSellerScreenProvider", reports)),
+      withScope<ReportBestSellerDateScreen>(row("/reports/bestSellingDate",
+                                                "ReportBestSellerDateScreen",
+                                                "ReportBestSellerDateScreenProvider", reports)),
+      withScope<ReportBestSellerAdditionalScreen>(
+          row("/reports/bestSellingAddtional", "ReportBestSellerAdditionalScreen",
+              "ReportBestSellerAdditionalScreenProvider", reports)),
+      withScope<ReportBestSellerOptionScreen>(row("/reports/bestSellingOption",
+                                                  "ReportBestSellerOptionScreen",
+                                                  "ReportBestSellerOptionScreenProvider", reports)),
+      withScope<ReportBestSellerFlavorScreen>(row("/reports/bestSellingVariations",
+                                                  "ReportBestSellerFlavorScreen",
+                                                  "ReportBestSellerFlavorScreenProvider", reports)),
       row("/reports/sales", "ReportSalesScreen", "ReportSalesScreenProvider", reports),
       withScope<ReportPaymentPerMethodScreen>(row("/reports/paymentsPerMethod",
                                                   "ReportPaymentPerMethodScreen",
                                                   "ReportPaymentPerMethodScreenProvider", reports)),
       row("/reports/profitMargin", "ReportProfitMarginScreen", "ReportProfitMarginScreenProvider",
           reports),
-      row("/reports/lowStock", "ReportLowStockScreen", "ReportLowStockScreenProvider", reports),
-      row("/reports/currentStock", "ReportCurrentStockScreen", "ReportCurrentStockScreenProvider",
-          reports),
+      withScope<ReportLowStockScreen>(row("/reports/lowStock", "ReportLowStockScreen",
+                                          "ReportLowStockScreenProvider", reports)),
+      withScope<ReportCurrentStockScreen>(row("/reports/currentStock", "ReportCurrentStockScreen",
+                                              "ReportCurrentStockScreenProvider", reports)),
       withScope<ReportSalesByHourScreen>(row("/reports/salesByHour", "ReportSalesByHourScreen",
                                              "ReportSalesByHourScreenProvider", reports)),
       withScope<ReportSalesByWeekScreen>(row("/reports/salesByDayOfWeek", "ReportSalesByWeekScreen",

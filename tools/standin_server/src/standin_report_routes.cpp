@@ -1,10 +1,13 @@
 #include "standin_report_routes.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "standin_catalog.h"
 #include "standin_reply.h"
 #include "standin_request.h"
 #include "standin_server.h"
@@ -120,6 +123,145 @@ void StandinReports::generateProfitRows(int count) {
   seeds_.insert(u"reports/profit-by-item"_s, QJsonObject{{u"rows"_s, rows}});
 }
 
+void StandinReports::generateBestSellerRows(int count) {
+  QJsonArray rows;
+  double amountSum = 0;
+  double valueSum = 0;
+  for (int i = 1; i <= count; ++i) {
+    const double amount = double(i % 7 + 1);
+    const double value = 5.0 + (i % 23) * 1.25;
+    amountSum += amount;
+    valueSum += amount * value;
+    rows.append(QJsonObject{{u"product_id"_s, i},
+                            {u"name"_s, u"Produto %1"_s.arg(i, 4, 10, QChar(u'0'))},
+                            {u"value"_s, value},
+                            {u"amount"_s, amount}});
+  }
+  seeds_.insert(u"reports/best-seller"_s,
+                QJsonObject{{u"rows"_s, rows},
+                            {u"extras"_s, QJsonObject{{u"product_id"_s, 0},
+                                                      {u"name"_s, u"Total"_s},
+                                                      {u"amount"_s, amountSum},
+                                                      {u"value"_s, valueSum}}}});
+}
+
+namespace {
+
+QString reportFolded(const QString& text) {
+  const QString decomposed = text.normalized(QString::NormalizationForm_D);
+  QString out;
+  out.reserve(decomposed.size());
+  for (const QChar c : decomposed) {
+    if (c.category() != QChar::Mark_NonSpacing) out.append(c.toLower());
+  }
+  return out;
+}
+
+QList<qint64> reportIdList(const QJsonValue& value) {
+  QList<qint64> ids;
+  for (const QJsonValue& id : value.toArray()) ids << id.toInteger();
+  return ids;
+}
+
+bool reportFlag(const QJsonValue& value, bool fallback) {
+  if (value.isBool()) return value.toBool();
+  if (value.isDouble()) return value.toInt() != 0;
+  if (value.isString()) return value.toString() == u"true" || value.toString() == u"1";
+  return fallback;
+}
+
+}  // namespace
+
+QJsonArray StandinReports::lowStockRows(const QJsonArray& products, const QJsonArray& categories,
+                                        const QJsonObject& body) {
+  const double minimum = body.value("min_stock"_L1).toDouble(5);
+  const bool zero = reportFlag(body.value("considers_stock_zero"_L1), true);
+  const bool notConsidered = reportFlag(body.value("products_not_considered"_L1), false);
+  const QList<qint64> chosen = reportIdList(body.value("category_ids"_L1));
+  QList<QJsonObject> kept;
+  for (const QJsonValue& value : products) {
+    QJsonObject product = value.toObject();
+    const bool controls = product.value("considers_stock"_L1).toBool();
+    if (!controls && !notConsidered) continue;
+    const double stock = product.value("stock"_L1).toDouble();
+    if (stock > minimum) continue;
+    if (!zero && stock <= 0) continue;
+    const qint64 category = product.value("category_id"_L1).toInteger();
+    if (!chosen.isEmpty() && !chosen.contains(category)) continue;
+    for (const QJsonValue& c : categories) {
+      if (c.toObject().value("id"_L1).toInteger() == category) {
+        product.insert(u"category"_s, c.toObject());
+      }
+    }
+    kept << product;
+  }
+  std::stable_sort(kept.begin(), kept.end(), [](const QJsonObject& a, const QJsonObject& b) {
+    return a.value("stock"_L1).toDouble() < b.value("stock"_L1).toDouble();
+  });
+  QJsonArray out;
+  for (const QJsonObject& product : kept) out.append(product);
+  return out;
+}
+
+QJsonArray StandinReports::currentStockRows(const QJsonArray& products, const QJsonObject& body) {
+  const bool all = reportFlag(body.value("include_not_considered"_L1), false);
+  const QList<qint64> chosen = reportIdList(body.value("categories"_L1));
+  const QString search = reportFolded(body.value("search"_L1).toString().trimmed());
+  QJsonArray out;
+  for (const QJsonValue& value : products) {
+    const QJsonObject product = value.toObject();
+    if (!all && !product.value("considers_stock"_L1).toBool()) continue;
+    if (!chosen.isEmpty() && !chosen.contains(product.value("category_id"_L1).toInteger())) {
+      continue;
+    }
+    const QString name = product.value("name"_L1).toString();
+    if (!search.isEmpty() && !reportFolded(name).contains(search)) continue;
+    const double amount = product.value("stock"_L1).toDouble();
+    const double sale = product.value("value"_L1).toDouble();
+    const double cost = product.value("cost"_L1).toDouble();
+    out.append(QJsonObject{{u"id"_s, product.value("id"_L1)},
+                           {u"name"_s, name},
+                           {u"amount"_s, amount},
+                           {u"sale_value"_s, sale},
+                           {u"cost_value"_s, cost},
+                           {u"total_sale_value"_s, amount * sale},
+                           {u"total_cost_value"_s, amount * cost}});
+  }
+  return out;
+}
+
+std::optional<StandinReply> StandinReports::catalogReply(const QString& path,
+                                                         const QJsonObject& body) const {
+  const bool low = path == u"reports/low-stock";
+  if (!low && path != u"reports/current-stock") return std::nullopt;
+  auto* catalog = server_.findChild<StandinCatalog*>();
+  if (!catalog) return StandinReply::error(500, u"Catálogo indisponível"_s);
+  const QJsonArray rows = low ? lowStockRows(catalog->products(), catalog->categories(), body)
+                              : currentStockRows(catalog->products(), body);
+  if (!low && body.value("export"_L1).toBool()) {
+    return StandinReply::raw(200, reportWorkbook(rows),
+                             "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+  }
+  QJsonObject page = pagedData(rows, PageRequest::fromBody(body));
+  if (!low) {
+    double amount = 0;
+    double sale = 0;
+    double cost = 0;
+    for (const QJsonValue& row : rows) {
+      amount += row.toObject().value("amount"_L1).toDouble();
+      sale += row.toObject().value("total_sale_value"_L1).toDouble();
+      cost += row.toObject().value("total_cost_value"_L1).toDouble();
+    }
+    page.insert(u"extras"_s, QJsonObject{{u"id"_s, 0},
+                                         {u"name"_s, u"Total"_s},
+                                         {u"amount"_s, amount},
+                                         {u"total_sale_value"_s, sale},
+                                         {u"total_cost_value"_s, cost}});
+  }
+  return StandinReply::json(
+      QJsonObject{{u"code"_s, 200}, {u"message"_s, u"OK"_s}, {u"data"_s, page}});
+}
+
 void StandinReports::addRoutes() {
   for (const QString& path : paths()) {
     server_.route("POST", path, [this, path](const StandinRequest& request) {
@@ -130,6 +272,7 @@ void StandinReports::addRoutes() {
         return StandinReply::error(403, u"Sem permissão"_s);
       }
       const QJsonObject body = request.json().toObject();
+      if (std::optional<StandinReply> computed = catalogReply(path, body)) return *computed;
       const QJsonObject seed = seeds_.value(path);
       const QJsonArray rows = seed.value("rows"_L1).toArray();
       if (body.value("export"_L1).toBool()) {

@@ -5,6 +5,10 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
+#include "standin_reply.h"
+
 namespace standin {
 
 class StandinServer;
@@ -38,10 +42,29 @@ class StandinReports : public QObject {
   void setSeed(const QString& path, QJsonObject seed) { seeds_.insert(path, std::move(seed)); }
   // `count` generated profit-by-item rows "Produto 0001" … (benchmarks).
   void generateProfitRows(int count);
+  // `count` generated best sellers "Produto 0001" … under reports/best-seller,
+  // with `extras` adding up amount × value (benchmarks, print tests).
+  void generateBestSellerRows(int count);
+
+  // reports/low-stock and reports/current-stock are worked out from the
+  // catalogue (StandinCatalog), not from seeds:
+  // - low stock: products at or below `min_stock` that control stock, plus
+  //   those that do not with `products_not_considered`; without
+  //   `considers_stock_zero` stocks at or below 0 are left out;
+  //   `category_ids` narrows; lowest stock first; rows as products/list's.
+  // - current stock: products that control stock (all with
+  //   `include_not_considered`), `categories` and a `search` on the name
+  //   without case or accents; rows with amount, sale and cost values and
+  //   their totals, the sums in `extras`; `export` gives the workbook.
+  static QJsonArray lowStockRows(const QJsonArray& products, const QJsonArray& categories,
+                                 const QJsonObject& body);
+  static QJsonArray currentStockRows(const QJsonArray& products, const QJsonObject& body);
 
  private:
   void loadSeeds();
   void addRoutes();
+  // The computed answers above; none for the other paths.
+  std::optional<StandinReply> catalogReply(const QString& path, const QJsonObject& body) const;
 
   StandinServer& server_;
   QHash<QString, QJsonObject> seeds_;
