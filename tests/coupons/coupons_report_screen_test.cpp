@@ -40,9 +40,8 @@ class CouponsReportScreenTest : public CouponFixture {
     deps.api = api.get();
     deps.feedback = &feedback;
     deps.clock = [] { return march15(); };
-    auto screen = std::make_unique<CouponsReportScreen>(new CouponsReportScreenProvider(deps),
-                                                        zunaro::ToolbarDeps{},
-                                                        [] { return march15(); });
+    auto screen = std::make_unique<CouponsReportScreen>(
+        new CouponsReportScreenProvider(deps), zunaro::ToolbarDeps{}, [] { return march15(); });
     screen->resize(1100, 800);
     screen->show();
     return screen;

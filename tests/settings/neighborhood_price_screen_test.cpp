@@ -106,8 +106,8 @@ TEST_F(NeighborhoodPriceScreen, FirstPageAsksPageOneAndShowsTheCards) {
     const QRect box = menu->actionGeometry(action);
     for (int y = box.top(); y <= box.bottom(); ++y) {
       for (int x = box.left() + 44; x < box.right(); ++x) {
-        const QColor pixel = shot.pixelColor(x * shot.devicePixelRatio(),
-                                             y * shot.devicePixelRatio());
+        const QColor pixel =
+            shot.pixelColor(x * shot.devicePixelRatio(), y * shot.devicePixelRatio());
         if (std::abs(pixel.red() - danger.red()) < 24 &&
             std::abs(pixel.green() - danger.green()) < 24 &&
             std::abs(pixel.blue() - danger.blue()) < 24) {

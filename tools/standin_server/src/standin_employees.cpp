@@ -376,8 +376,8 @@ void addEmployeeRoutes(StandinServer& server) {
                      if (user.isEmpty())
                        return StandinReply::error(404, u"Funcionário não encontrado"_s);
                    }
-                   return StandinReply::envelope(
-                       pagedData(permissionGroupsFor(server, user), PageRequest::fromBody(request.json())));
+                   return StandinReply::envelope(pagedData(permissionGroupsFor(server, user),
+                                                           PageRequest::fromBody(request.json())));
                  });
 }
 

@@ -72,8 +72,8 @@ CouponsReportScreen::CouponsReportScreen(AppScope& scope, QWidget* parent)
     : CouponsReportScreen(new CouponsReportScreenProvider(couponsReportDepsFrom(scope)),
                           toolbarDepsFrom(scope), {}, parent) {}
 
-CouponsReportScreen::CouponsReportScreen(CouponsReportScreenProvider* provider,
-                                         ToolbarDeps toolbar, Clock clock, QWidget* parent)
+CouponsReportScreen::CouponsReportScreen(CouponsReportScreenProvider* provider, ToolbarDeps toolbar,
+                                         Clock clock, QWidget* parent)
     : ReportPage(couponReportTr("relatorio_de_cupons"), toolbar, couponReportLook(), parent),
       provider_(provider) {
   setObjectName(QStringLiteral("couponsReportScreen"));
@@ -84,8 +84,7 @@ CouponsReportScreen::CouponsReportScreen(CouponsReportScreenProvider* provider,
   FilterPeriodCallbacks period;
   period.onStart = [this](const QString& start) { provider_->setStartText(start); };
   period.onEnd = [this](const QString& end) { provider_->setEndText(end); };
-  periodProvider_ =
-      new FilterStartEndDateProvider(period, false, std::move(clock), nullptr, this);
+  periodProvider_ = new FilterStartEndDateProvider(period, false, std::move(clock), nullptr, this);
   period_ = new FilterStartEndDate(periodProvider_, filterCard());
   filterLayout()->addWidget(period_);
 
@@ -105,11 +104,11 @@ CouponsReportScreen::CouponsReportScreen(CouponsReportScreenProvider* provider,
   auto* totals = new QHBoxLayout;
   totals->setContentsMargins(0, 0, 0, 12);
   totals->setSpacing(20);
-  totals->addWidget(totalCard(QStringLiteral("confirmation_number"), couponReportTr("usos"), &uses_),
-                    1);
-  totals->addWidget(totalCard(QStringLiteral("local_offer"), couponReportTr("desconto_concedido"),
-                              &discount_),
-                    1);
+  totals->addWidget(
+      totalCard(QStringLiteral("confirmation_number"), couponReportTr("usos"), &uses_), 1);
+  totals->addWidget(
+      totalCard(QStringLiteral("local_offer"), couponReportTr("desconto_concedido"), &discount_),
+      1);
   contentLayout()->addLayout(totals);
 
   list_ = new ReportPaintedList(
@@ -163,8 +162,8 @@ CouponReportRowLook CouponsReportScreen::rowLook(const CouponReportItem& item) {
   const KitTheme& theme = KitTheme::current();
   CouponReportRowLook look;
   look.code = item.code;
-  look.detail = couponTypeName(item.benefitType) + QStringLiteral(" · ") +
-                couponReportTr("usos") + QStringLiteral(": ") + QString::number(item.uses);
+  look.detail = couponTypeName(item.benefitType) + QStringLiteral(" · ") + couponReportTr("usos") +
+                QStringLiteral(": ") + QString::number(item.uses);
   look.discount = CurrencyInputMask::formatDouble(item.totalDiscount);
   look.deleted = item.deleted;
   look.codeColor = item.deleted ? kCouponDeletedGrey : theme.onSurface;
@@ -215,8 +214,7 @@ void CouponsReportScreen::paintRow(QPainter& painter, const QRect& box,
   const QString codeText = painter.fontMetrics().elidedText(look.code, Qt::ElideRight, codeRoom);
   const int codeWidth = painter.fontMetrics().horizontalAdvance(codeText);
   painter.setPen(look.codeColor);
-  painter.drawText(QRect(left, top, codeWidth + 2, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                   codeText);
+  painter.drawText(QRect(left, top, codeWidth + 2, 20), Qt::AlignLeft | Qt::AlignVCenter, codeText);
   if (tagWidth > 0) {
     const QRectF pill(left + codeWidth + 8, top + 2, tagWidth, 16);
     QColor fill = kCouponDetailGrey;
@@ -231,10 +229,9 @@ void CouponsReportScreen::paintRow(QPainter& painter, const QRect& box,
 
   painter.setFont(KitPainting::font(12));
   painter.setPen(kCouponDetailGrey);
-  painter.drawText(QRect(left, top + 22, std::max(0, textRight - left), 18),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   painter.fontMetrics().elidedText(look.detail, Qt::ElideRight,
-                                                    std::max(0, textRight - left)));
+  painter.drawText(
+      QRect(left, top + 22, std::max(0, textRight - left), 18), Qt::AlignLeft | Qt::AlignVCenter,
+      painter.fontMetrics().elidedText(look.detail, Qt::ElideRight, std::max(0, textRight - left)));
   painter.restore();
 }
 

@@ -38,8 +38,8 @@ class CouponsReportScreen : public ReportPage {
  public:
   explicit CouponsReportScreen(AppScope& scope, QWidget* parent = nullptr);
   // The screen takes the holder over; `clock` is the filter's "today".
-  CouponsReportScreen(CouponsReportScreenProvider* provider, ToolbarDeps toolbar,
-                      Clock clock = {}, QWidget* parent = nullptr);
+  CouponsReportScreen(CouponsReportScreenProvider* provider, ToolbarDeps toolbar, Clock clock = {},
+                      QWidget* parent = nullptr);
   ~CouponsReportScreen() override;
 
   CouponsReportScreenProvider& provider() const { return *provider_; }

@@ -49,8 +49,8 @@ const QPixmap& neighborhoodPixmap(const char* name, int size, const QColor& colo
                       QString::number(colour.rgba(), 16) + u'|' + QString::number(dpr);
   auto found = cache->constFind(key);
   if (found == cache->constEnd()) {
-    found = cache->insert(key, KitPainting::tinted(KitPainting::icon(QString::fromLatin1(name)),
-                                                   size, colour, dpr));
+    found = cache->insert(
+        key, KitPainting::tinted(KitPainting::icon(QString::fromLatin1(name)), size, colour, dpr));
   }
   return *found;
 }
@@ -135,9 +135,8 @@ void NeighborhoodCardList::paintEvent(QPaintEvent*) {
   const int textWidth = std::max(0, chip.left() - kNeighborhoodGap - textLeft);
   painter.setFont(neighborhoodFont(15, 600));
   painter.setPen(kNeighborhoodDark);
-  painter.drawText(
-      QRect(textLeft, 10, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
-      painter.fontMetrics().elidedText(neighborhood_, Qt::ElideRight, textWidth));
+  painter.drawText(QRect(textLeft, 10, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                   painter.fontMetrics().elidedText(neighborhood_, Qt::ElideRight, textWidth));
   painter.drawPixmap(textLeft, 36, neighborhoodPixmap("map", 16, form::kDarkGrey, dpr));
   painter.setFont(neighborhoodFont(13, 400));
   painter.setPen(form::kDarkGrey);
@@ -166,8 +165,7 @@ void NeighborhoodCardList::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   if (event->button() != Qt::LeftButton || !rect().contains(at)) return;
   if (menuRect().contains(at)) {
-    kit::popupInside(menu(), mapToGlobal(QPoint(menuRect().left(), menuRect().bottom())),
-                     window());
+    kit::popupInside(menu(), mapToGlobal(QPoint(menuRect().left(), menuRect().bottom())), window());
     return;
   }
   Q_EMIT tapped();
