@@ -237,6 +237,7 @@ TEST_F(BestSellerScreensTest, RowFigures) {
       {"half_amount", 1.5, 10, true, "1.50", money(15)},
       {"negative_amount", -2, 5, true, "-2", money(-10)},
       {"zero_value", 4, 0, true, "4", money(0)},
+      {"nano_amount", 1e-9, 1000, true, "0.00", money(1e-6)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -329,6 +330,44 @@ TEST_F(BestSellerScreensTest, TotalsRestartAtEverySearch) {
               c.takesExtrasWithoutRows ? QStringLiteral("Soma") : bestTr("total"));
     feedback.toasts.clear();
   }
+}
+
+// The next page reuses the search's body: a period made impossible after
+// the search, and a switch changed, reach only the next search; rows that
+// are not maps are left out.
+TEST_F(BestSellerScreensTest, NextPageKeepsTheSearchAndSkipsOddRows) {
+  reports().generateBestSellerRows(60);
+  QJsonObject seed = reports().seed(QStringLiteral("reports/best-seller"));
+  QJsonArray rows = seed.value("rows").toArray();
+  rows.insert(50, QStringLiteral("not a row"));
+  rows.insert(51, 42);
+  seed.insert("rows", rows);
+  reports().setSeed(QStringLiteral("reports/best-seller"), seed);
+  zunaro::ReportBestSellerScreen screen(deps());
+  screen.resize(1100, 700);
+  screen.show();
+  search(screen);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowList()->rowCount() == 45; }));
+  const QString path = QStringLiteral("reports/best-seller");
+  const QJsonObject first = server.requests(path).last().json().toObject();
+  screen.provider().filters().startDate = QStringLiteral("31/02/2025 00:00:00");
+  QTest::mouseClick(screen.openedOrdersSwitch(), Qt::LeftButton);
+  scrollToEnd(screen);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.rowList()->rowCount() == 60; }));
+  QJsonObject second = server.requests(path).last().json().toObject();
+  EXPECT_EQ(second.value("page").toInt(), 2);
+  second.insert("page", 1);
+  EXPECT_EQ(second, first);
+  EXPECT_TRUE(feedback.toasts.empty());
+  // The next search checks the period: the toast, and nothing sent.
+  const int sent = server.requestCount(path);
+  QTest::mouseClick(screen.searchButton(), Qt::LeftButton);
+  QTest::qWait(50);
+  EXPECT_EQ(server.requestCount(path), sent);
+  ASSERT_FALSE(feedback.toasts.empty());
+  EXPECT_EQ(feedback.toasts.back().message,
+            QStringLiteral("É obrigatório informar o período de datas"));
+  EXPECT_EQ(screen.rowList()->rowCount(), 60);
 }
 
 TEST_F(BestSellerScreensTest, ExportAfterScrollingAsksForPageOne) {
@@ -434,6 +473,8 @@ TEST_F(BestSellerScreensTest, PrintLoadsEveryPageAndAddsUp) {
   QCoro::Task<std::optional<zunaro::PrintBuilder>> refused = screen.provider().preparePrint();
   EXPECT_FALSE(run(std::move(refused)).has_value());
   EXPECT_EQ(screen.provider().rows().size(), 45);
+  // The refused page's alert; the rows stay.
+  EXPECT_EQ(feedback.errorAlerts.size(), 1u);
 
   // "imprimir": pages 2 to 4 first, then the printer picker.
   const int before = server.requestCount(path);

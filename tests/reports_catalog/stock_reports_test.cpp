@@ -182,13 +182,32 @@ TEST_F(StockReportsTest, LowStockListsFromTheCatalogueAndPrints) {
   const zunaro::ReportPrintouts::Rows rows = screen->provider().printRows();
   ASSERT_EQ(rows.size(), 8);
   EXPECT_EQ(rows.first().value(QStringLiteral("stock")).toDouble(), -2.0);
+  zunaro::Printer printer;
+  printer.printerType = QStringLiteral("network");
+  printer.printerSize = QStringLiteral("80mm");
+  QCoro::Task<QByteArray> built = (*builder)(printer);
+  const QString printed = QString::fromLatin1(run(std::move(built)));
+  EXPECT_FALSE(printed.contains(QStringLiteral("PUDIM")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("CAF")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("PIZZA BROTO")));
+
+  // The categories chosen narrow the list.
+  zunaro::Category drinks;
+  drinks.id = 2;
+  screen->provider().setCategories({drinks});
+  clickSearch(*screen);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return server.requestCount(kLowStockPath) == 2; }));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen->rowCards().size() == 5; }));
+  EXPECT_EQ(server.requests(kLowStockPath).last().json().toObject().value("category_ids").toArray(),
+            QJsonArray{2});
+  screen->provider().setCategories({});
 
   // Stock zero off and a minimum of 0: nothing left, "nada_a_ser_exibido".
   QTest::mouseClick(screen->stockZeroSwitch(), Qt::LeftButton);
   EXPECT_FALSE(screen->provider().filter().considersStockZero);
   typeInto(screen->minStockField(), QStringLiteral("0"));
   clickSearch(*screen);
-  ASSERT_TRUE(settled(kLowStockPath, 2, *screen));
+  ASSERT_TRUE(settled(kLowStockPath, 3, *screen));
   EXPECT_EQ(screen->shown(), ReportPage::Shown::Empty);
   EXPECT_TRUE(screen->printButton()->isHidden());
   EXPECT_FALSE(screen->provider().printBuilder().has_value());
@@ -199,7 +218,7 @@ TEST_F(StockReportsTest, LowStockListsFromTheCatalogueAndPrints) {
       QStringLiteral("POST ") + kLowStockPath,
       StandinFault::error(500, QJsonObject{{"code", 500}, {"message", "Falhou"}}).once());
   clickSearch(*screen);
-  ASSERT_TRUE(settled(kLowStockPath, 3, *screen));
+  ASSERT_TRUE(settled(kLowStockPath, 4, *screen));
   EXPECT_EQ(screen->shown(), ReportPage::Shown::Error);
   EXPECT_TRUE(feedback.alerts.empty());
   EXPECT_TRUE(feedback.errorAlerts.empty());

@@ -26,12 +26,16 @@
 #include "pages/order/closed_orders_screen.h"
 #include "pages/order/order_view_screen.h"
 #include "pages/quick_sale/quick_sale_screen.h"
+#include "pages/reports/average_ticket/report_average_valuation_screen.h"
 #include "pages/reports/best_seller/report_best_seller_screens.h"
 #include "pages/reports/client_ranking/report_client_ranking_screen.h"
+#include "pages/reports/credit_orders/report_credit_orders_screen.h"
 #include "pages/reports/list_reports/reports_list_screen.h"
 #include "pages/reports/payment_method_products/report_payment_method_products_screen.h"
 #include "pages/reports/payment_per_method/report_payment_per_method_screen.h"
 #include "pages/reports/profit_by_item/report_profit_by_item_screen.h"
+#include "pages/reports/profit_margin/report_profit_margin_screen.h"
+#include "pages/reports/sales/report_sales_screen.h"
 #include "pages/reports/sales_by_hour/report_sales_by_hour_screen.h"
 #include "pages/reports/sales_by_week/report_sales_by_week_screen.h"
 #include "pages/reports/stock/report_current_stock_screen.h"
@@ -340,12 +344,13 @@ std::vector<RouteRow> buildTable() {
       withScope<ReportBestSellerFlavorScreen>(row("/reports/bestSellingVariations",
                                                   "ReportBestSellerFlavorScreen",
                                                   "ReportBestSellerFlavorScreenProvider", reports)),
-      row("/reports/sales", "ReportSalesScreen", "ReportSalesScreenProvider", reports),
+      withScope<ReportSalesScreen>(
+          row("/reports/sales", "ReportSalesScreen", "ReportSalesScreenProvider", reports)),
       withScope<ReportPaymentPerMethodScreen>(row("/reports/paymentsPerMethod",
                                                   "ReportPaymentPerMethodScreen",
                                                   "ReportPaymentPerMethodScreenProvider", reports)),
-      row("/reports/profitMargin", "ReportProfitMarginScreen", "ReportProfitMarginScreenProvider",
-          reports),
+      withScope<ReportProfitMarginScreen>(row("/reports/profitMargin", "ReportProfitMarginScreen",
+                                              "ReportProfitMarginScreenProvider", reports)),
       withScope<ReportLowStockScreen>(row("/reports/lowStock", "ReportLowStockScreen",
                                           "ReportLowStockScreenProvider", reports)),
       withScope<ReportCurrentStockScreen>(row("/reports/currentStock", "ReportCurrentStockScreen",
@@ -354,14 +359,15 @@ std::vector<RouteRow> buildTable() {
                                              "ReportSalesByHourScreenProvider", reports)),
       withScope<ReportSalesByWeekScreen>(row("/reports/salesByDayOfWeek", "ReportSalesByWeekScreen",
                                              "ReportSalesByWeekScreenProvider", reports)),
-      row("/reports/averageTicket", "ReportAverageValuationScreen",
-          "ReportAverageValuationScreenProvider", reports),
+      withScope<ReportAverageValuationScreen>(row("/reports/averageTicket",
+                                                  "ReportAverageValuationScreen",
+                                                  "ReportAverageValuationScreenProvider", reports)),
       withScope<ReportProfitByItemScreen>(row("/reports/profitByItem", "ReportProfitByItemScreen",
                                               "ReportProfitByItemScreenProvider", reports)),
       row("/reports/partialPayments", "ReportPartialPaymentScreen",
           "ReportPartialPaymentScreenProvider", reports),
-      row("/reports/creditOrders", "ReportCreditOrdersScreen", "ReportCreditOrdersScreenProvider",
-          reports),
+      withScope<ReportCreditOrdersScreen>(row("/reports/creditOrders", "ReportCreditOrdersScreen",
+                                              "ReportCreditOrdersScreenProvider", reports)),
       withScope<ReportPaymentMethodProductsScreen>(
           row("/reports/paymentMethodProducts", "ReportPaymentMethodProductsScreen",
               "ReportPaymentMethodProductsScreenProvider", reports)),

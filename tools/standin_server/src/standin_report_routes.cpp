@@ -13,6 +13,7 @@
 #include "standin_server.h"
 #include "standin_session.h"
 #include "standin_store.h"
+#include "standin_orders.h"
 #include "standin_xlsx.h"
 
 namespace standin {
@@ -203,11 +204,14 @@ QJsonArray StandinReports::lowStockRows(const QJsonArray& products, const QJsonA
   return out;
 }
 
-QJsonArray StandinReports::currentStockRows(const QJsonArray& products, const QJsonObject& body) {
+StandinReports::CurrentStockAnswer StandinReports::currentStockRows(const QJsonArray& products,
+                                                                    const QJsonObject& body,
+                                                                    qsizetype first,
+                                                                    qsizetype count) {
   const bool all = reportFlag(body.value("include_not_considered"_L1), false);
   const QList<qint64> chosen = reportIdList(body.value("categories"_L1));
   const QString search = reportFolded(body.value("search"_L1).toString().trimmed());
-  QJsonArray out;
+  CurrentStockAnswer out;
   for (const QJsonValue& value : products) {
     const QJsonObject product = value.toObject();
     if (!all && !product.value("considers_stock"_L1).toBool()) continue;
@@ -219,13 +223,20 @@ QJsonArray StandinReports::currentStockRows(const QJsonArray& products, const QJ
     const double amount = product.value("stock"_L1).toDouble();
     const double sale = product.value("value"_L1).toDouble();
     const double cost = product.value("cost"_L1).toDouble();
-    out.append(QJsonObject{{u"id"_s, product.value("id"_L1)},
-                           {u"name"_s, name},
-                           {u"amount"_s, amount},
-                           {u"sale_value"_s, sale},
-                           {u"cost_value"_s, cost},
-                           {u"total_sale_value"_s, amount * sale},
-                           {u"total_cost_value"_s, amount * cost}});
+    out.amount += amount;
+    out.totalSale += amount * sale;
+    out.totalCost += amount * cost;
+    const qsizetype at = out.total++;
+    // Only the rows of the window are written out: a page of a large
+    // catalogue costs its own rows.
+    if (at < first || (count >= 0 && at >= first + count)) continue;
+    out.rows.append(QJsonObject{{u"id"_s, product.value("id"_L1)},
+                                {u"name"_s, name},
+                                {u"amount"_s, amount},
+                                {u"sale_value"_s, sale},
+                                {u"cost_value"_s, cost},
+                                {u"total_sale_value"_s, amount * sale},
+                                {u"total_cost_value"_s, amount * cost}});
   }
   return out;
 }
@@ -236,27 +247,29 @@ std::optional<StandinReply> StandinReports::catalogReply(const QString& path,
   if (!low && path != u"reports/current-stock") return std::nullopt;
   auto* catalog = server_.findChild<StandinCatalog*>();
   if (!catalog) return StandinReply::error(500, u"Catálogo indisponível"_s);
-  const QJsonArray rows = low ? lowStockRows(catalog->products(), catalog->categories(), body)
-                              : currentStockRows(catalog->products(), body);
-  if (!low && body.value("export"_L1).toBool()) {
-    return StandinReply::raw(200, reportWorkbook(rows),
+  const PageRequest paging = PageRequest::fromBody(body);
+  QJsonObject page;
+  if (low) {
+    page = pagedData(lowStockRows(catalog->products(), catalog->categories(), body), paging);
+  } else if (body.value("export"_L1).toBool()) {
+    return StandinReply::raw(200, reportWorkbook(currentStockRows(catalog->products(), body).rows),
                              "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
-  }
-  QJsonObject page = pagedData(rows, PageRequest::fromBody(body));
-  if (!low) {
-    double amount = 0;
-    double sale = 0;
-    double cost = 0;
-    for (const QJsonValue& row : rows) {
-      amount += row.toObject().value("amount"_L1).toDouble();
-      sale += row.toObject().value("total_sale_value"_L1).toDouble();
-      cost += row.toObject().value("total_cost_value"_L1).toDouble();
-    }
-    page.insert(u"extras"_s, QJsonObject{{u"id"_s, 0},
-                                         {u"name"_s, u"Total"_s},
-                                         {u"amount"_s, amount},
-                                         {u"total_sale_value"_s, sale},
-                                         {u"total_cost_value"_s, cost}});
+  } else {
+    const qsizetype first = qsizetype(paging.page - 1) * paging.perPage;
+    const CurrentStockAnswer answer =
+        currentStockRows(catalog->products(), body, first, paging.perPage);
+    const qsizetype lastPage =
+        std::max<qsizetype>(1, (answer.total + paging.perPage - 1) / paging.perPage);
+    page = QJsonObject{{u"data"_s, answer.rows},
+                       {u"pagination"_s, QJsonObject{{u"current_page"_s, paging.page},
+                                                     {u"last_page"_s, qint64(lastPage)},
+                                                     {u"per_page"_s, paging.perPage},
+                                                     {u"total"_s, qint64(answer.total)}}},
+                       {u"extras"_s, QJsonObject{{u"id"_s, 0},
+                                                 {u"name"_s, u"Total"_s},
+                                                 {u"amount"_s, answer.amount},
+                                                 {u"total_sale_value"_s, answer.totalSale},
+                                                 {u"total_cost_value"_s, answer.totalCost}}}};
   }
   return StandinReply::json(
       QJsonObject{{u"code"_s, 200}, {u"message"_s, u"OK"_s}, {u"data"_s, page}});
@@ -273,6 +286,12 @@ void StandinReports::addRoutes() {
       }
       const QJsonObject body = request.json().toObject();
       if (std::optional<StandinReply> computed = catalogReply(path, body)) return *computed;
+      if (path == u"reports/sales" && !seeds_.contains(path)) {
+        const qint64 companyId =
+            server_.store().row(u"users"_s, userId).value("company_id"_L1).toInteger(1);
+        return StandinReply::json(QJsonObject{
+            {u"code"_s, 200}, {u"message"_s, u"OK"_s}, {u"data"_s, salesPage(companyId, body)}});
+      }
       const QJsonObject seed = seeds_.value(path);
       const QJsonArray rows = seed.value("rows"_L1).toArray();
       if (body.value("export"_L1).toBool()) {
@@ -296,6 +315,19 @@ void StandinReports::addRoutes() {
       return StandinReply::json(envelope);
     });
   }
+}
+
+QJsonObject StandinReports::salesPage(qint64 companyId, const QJsonObject& body) const {
+  // The order list's filter, by the report's names: the period runs on the
+  // close date for closed orders, on the creation date for the others.
+  QJsonObject list{{u"date_ini"_s, body.value("start_date"_L1)},
+                   {u"date_end"_s, body.value("end_date"_L1)},
+                   {u"status"_s, body.value("status"_L1)},
+                   {u"client_ids"_s, body.value("client_ids"_L1)},
+                   {u"sort_by"_s, u"closeDateDesc"_s}};
+  if (body.contains("page"_L1)) list.insert(u"page"_s, body.value("page"_L1));
+  if (body.contains("per_page"_L1)) list.insert(u"per_page"_s, body.value("per_page"_L1));
+  return server_.orders().list(companyId, list);
 }
 
 void addReportRoutes(StandinServer& server) {

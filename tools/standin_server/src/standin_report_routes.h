@@ -23,7 +23,9 @@ class StandinServer;
 //   "totals":     a figures map inside `data` (summaries);
 //   "series":     `data` is this list itself (charts);
 //   "data":       `data` as written (a report map).
-// A path without a seed file answers an empty page. With `export` true the
+// A path without a seed file answers an empty page, but reports/sales,
+// which without a seed answers the order store's orders of the body's
+// status and period (on the close date for "closed"), paged as sent. With `export` true the
 // answer is a real workbook of the rows (buildXlsx). Every report needs
 // `access_reports` (403 without); owners and admins hold every right.
 // Tests replace a path's answer with setSeed and play refusals, HTML pages
@@ -42,6 +44,10 @@ class StandinReports : public QObject {
   void setSeed(const QString& path, QJsonObject seed) { seeds_.insert(path, std::move(seed)); }
   // `count` generated profit-by-item rows "Produto 0001" … (benchmarks).
   void generateProfitRows(int count);
+  // reports/sales without a seed: the company's orders of the body's
+  // `status`, `start_date`/`end_date` and `client_ids`, paged by `page`/
+  // `per_page` (data = {data, pagination}).
+  QJsonObject salesPage(qint64 companyId, const QJsonObject& body) const;
   // `count` generated best sellers "Produto 0001" … under reports/best-seller,
   // with `extras` adding up amount × value (benchmarks, print tests).
   void generateBestSellerRows(int count);
@@ -58,7 +64,17 @@ class StandinReports : public QObject {
   //   their totals, the sums in `extras`; `export` gives the workbook.
   static QJsonArray lowStockRows(const QJsonArray& products, const QJsonArray& categories,
                                  const QJsonObject& body);
-  static QJsonArray currentStockRows(const QJsonArray& products, const QJsonObject& body);
+  // The matching rows from `first` on, at most `count` (-1: all); the
+  // number of matches and their sums whatever the window.
+  struct CurrentStockAnswer {
+    QJsonArray rows;
+    qsizetype total{0};
+    double amount{0};
+    double totalSale{0};
+    double totalCost{0};
+  };
+  static CurrentStockAnswer currentStockRows(const QJsonArray& products, const QJsonObject& body,
+                                             qsizetype first = 0, qsizetype count = -1);
 
  private:
   void loadSeeds();

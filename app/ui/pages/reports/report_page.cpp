@@ -29,6 +29,9 @@ QString reportFrameTr(const char* key) {
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent)
     : ReportPage(std::move(title), toolbar, ReportPageLook{}, parent) {}
 
+ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions, QWidget* parent)
+    : ReportPage(std::move(title), toolbar, ReportPageLook{.actions = std::move(actions)}, parent) {}
+
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageLook look, QWidget* parent)
     : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
@@ -37,6 +40,7 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageLook look, 
   ToolbarAppOptions bar;
   bar.title = std::move(title);
   bar.deps = toolbar;
+  bar.actions = std::move(look.actions);
   toolbar_ = new ToolbarApp(bar, this);
   column->addWidget(toolbar_);
 

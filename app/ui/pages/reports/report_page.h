@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -48,6 +49,8 @@ class SimpleSkeleton;
 // takes no taps while the holder loads.
 // What a report may change in the frame.
 struct ReportPageLook {
+  // At the right end of the top bar (the bar takes them over).
+  QList<QWidget*> actions{};
   // The column's greatest width.
   int columnWidth{1200};
   // Placeholder rows while loading.
@@ -65,6 +68,8 @@ class ReportPage : public QWidget {
   enum class Shown { Skeleton, Error, Empty, Content };
 
   ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent = nullptr);
+  // With actions at the right end of the top bar (the bar takes them over).
+  ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions, QWidget* parent);
   ReportPage(QString title, ToolbarDeps toolbar, ReportPageLook look, QWidget* parent = nullptr);
 
   ToolbarApp* toolbar() const { return toolbar_; }
