@@ -30,7 +30,8 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent)
     : ReportPage(std::move(title), toolbar, ReportPageLook{}, parent) {}
 
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions, QWidget* parent)
-    : ReportPage(std::move(title), toolbar, ReportPageLook{.actions = std::move(actions)}, parent) {}
+    : ReportPage(std::move(title), toolbar, ReportPageLook{.actions = std::move(actions)}, parent) {
+}
 
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageLook look, QWidget* parent)
     : QWidget(parent) {
