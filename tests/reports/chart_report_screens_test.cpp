@@ -536,6 +536,7 @@ TEST_F(ProductsScreen, LinesAreSortedByValueWithTheirMethodsChip) {
   EXPECT_TRUE(screen->prompt()->isVisible());
   EXPECT_FALSE(screen->emptyView()->isVisible());
   EXPECT_EQ(screen->prompt()->messageLabel()->text(), chartTr("ajuste_filtros_e_busque"));
+  saveChartShot(*screen, QStringLiteral("report_payment_method_products_prompt.png"));
   search(*screen);
   ASSERT_TRUE(settled(*screen));
   EXPECT_FALSE(screen->prompt()->isVisible());
