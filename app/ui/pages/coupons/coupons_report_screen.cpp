@@ -47,9 +47,9 @@ QString couponTypeName(CouponBenefitTypeEnum type) {
   }
 }
 
-ReportPageLook couponReportLook() {
-  ReportPageLook look;
-  look.columnWidth = 1000;
+ReportPageOptions couponReportLook() {
+  ReportPageOptions look;
+  look.maxWidth = 1000;
   look.skeletonRows = 6;
   ErrorPageOptions empty;
   empty.message = couponReportTr("nenhum_cupom_usado_periodo");

@@ -18,6 +18,7 @@ namespace zunaro {
 
 namespace {
 
+constexpr int kReportColumnWidth = 1200;
 constexpr int kReportStateHeight = 360;
 
 QString reportFrameTr(const char* key) {
@@ -27,13 +28,14 @@ QString reportFrameTr(const char* key) {
 }  // namespace
 
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent)
-    : ReportPage(std::move(title), toolbar, ReportPageLook{}, parent) {}
+    : ReportPage(std::move(title), toolbar, ReportPageOptions{}, parent) {}
 
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions, QWidget* parent)
-    : ReportPage(std::move(title), toolbar, ReportPageLook{.actions = std::move(actions)}, parent) {
-}
+    : ReportPage(std::move(title), toolbar, ReportPageOptions{.actions = std::move(actions)},
+                 parent) {}
 
-ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageLook look, QWidget* parent)
+ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions options,
+                       QWidget* parent)
     : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -41,7 +43,7 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageLook look, 
   ToolbarAppOptions bar;
   bar.title = std::move(title);
   bar.deps = toolbar;
-  bar.actions = std::move(look.actions);
+  bar.actions = options.actions;
   toolbar_ = new ToolbarApp(bar, this);
   column->addWidget(toolbar_);
 
@@ -53,7 +55,8 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageLook look, 
   auto* centre = new QHBoxLayout(page);
   centre->setContentsMargins(16, 12, 16, 16);
   auto* body = new QWidget(page);
-  body->setMaximumWidth(look.columnWidth);
+  body_ = body;
+  body->setMaximumWidth(options.maxWidth > 0 ? options.maxWidth : kReportColumnWidth);
   centre->addWidget(body, 0, Qt::AlignTop);
   auto* bodyLayout = new QVBoxLayout(body);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
@@ -66,8 +69,9 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageLook look, 
   filterCard_ = new CardApp(filters, body);
   filterCard_->setObjectName(QStringLiteral("reportFilterCard"));
   bodyLayout->addWidget(filterCard_);
+  filterCard_->setVisible(options.filterCard);
 
-  skeleton_ = new SimpleSkeleton(SimpleSkeletonOptions{look.skeletonRows, true, true}, body);
+  skeleton_ = new SimpleSkeleton(SimpleSkeletonOptions{options.skeletonRows, true, true}, body);
   bodyLayout->addWidget(skeleton_);
 
   ErrorPageOptions errorOptions;
@@ -83,12 +87,12 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageLook look, 
 
   ErrorPageOptions emptyOptions;
   emptyOptions.message = reportFrameTr("nada_a_ser_exibido");
-  if (look.emptyGap > 0) {
+  if (options.emptyGap > 0) {
     emptyGap_ = new QWidget(body);
-    emptyGap_->setFixedHeight(look.emptyGap);
+    emptyGap_->setFixedHeight(options.emptyGap);
     bodyLayout->addWidget(emptyGap_);
   }
-  empty_ = new ErrorPage(look.empty.value_or(emptyOptions), body);
+  empty_ = new ErrorPage(options.empty.value_or(emptyOptions), body);
   empty_->setObjectName(QStringLiteral("reportEmpty"));
   empty_->setMinimumHeight(kReportStateHeight);
   bodyLayout->addWidget(empty_);
@@ -133,6 +137,17 @@ void ReportPage::bindHolder(NotifierDefault* holder, std::function<void()> retry
   }
   connect(holder, &NotifierDefault::changed, this, &ReportPage::refreshFrame);
   refreshFrame();
+}
+
+void ReportPage::setEmptyView(const ErrorPageOptions& options) {
+  auto* layout = static_cast<QVBoxLayout*>(body_->layout());
+  auto* replacement = new ErrorPage(options, body_);
+  replacement->setObjectName(empty_->objectName());
+  replacement->setMinimumHeight(kReportStateHeight);
+  layout->replaceWidget(empty_, replacement);
+  replacement->setVisible(empty_->isVisible());
+  delete empty_;
+  empty_ = replacement;
 }
 
 void ReportPage::setPrompt(const QString& message, const QIcon& image,
