@@ -30,6 +30,7 @@
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/simple_skeleton.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/top_card.h"
 #include "widgets/payments/payment_form_parts.h"
 
