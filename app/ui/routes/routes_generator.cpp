@@ -8,6 +8,7 @@
 #include "models/cash_register.h"
 #include "pages/additionals/additionals_list_screen.h"
 #include "pages/coupons/coupons_list_screen.h"
+#include "pages/coupons/coupons_report_screen.h"
 #include "pages/cash_register/cash_movement_screens.h"
 #include "pages/cash_register/cash_register_close_screen.h"
 #include "pages/cash_register/cash_register_history_detail_screen.h"
@@ -30,6 +31,8 @@
 #include "pages/reports/client_ranking/report_client_ranking_screen.h"
 #include "pages/reports/credit_orders/report_credit_orders_screen.h"
 #include "pages/reports/list_reports/reports_list_screen.h"
+#include "pages/reports/online_menu/report_online_menu_evolution_screen.h"
+#include "pages/reports/online_menu/report_online_menu_insights_screen.h"
 #include "pages/reports/payment_method_products/report_payment_method_products_screen.h"
 #include "pages/reports/payment_per_method/report_payment_per_method_screen.h"
 #include "pages/reports/profit_by_item/report_profit_by_item_screen.h"
@@ -299,7 +302,8 @@ std::vector<RouteRow> buildTable() {
                                            "AdditionalsListScreenProvider", registrations)),
       withScope<CouponsListScreen>(
           row("/coupons/list", "CouponsListScreen", "CouponsListScreenProvider", registrations)),
-      row("/coupons/report", "CouponsReportScreen", "CouponsReportScreenProvider", reports),
+      withScope<CouponsReportScreen>(
+          row("/coupons/report", "CouponsReportScreen", "CouponsReportScreenProvider", reports)),
       withScope<ProductOptionGroupsListScreen>(
           row("/product-option-groups/list", "ProductOptionGroupsListScreen",
               "ProductOptionGroupsListProvider", registrations)),
@@ -375,10 +379,12 @@ std::vector<RouteRow> buildTable() {
       row("reports/order", "ReportOrdersScreen", "ReportOrdersScreenProvider", reports),
       row("reports/ordersDeleted", "ReportOrdersDeleteScreen", "ReportOrdersDeletedScreenProvider",
           reports),
-      row("/reports/onlineMenuInsights", "ReportOnlineMenuInsightsScreen",
-          "ReportOnlineMenuInsightsScreenProvider", reports),
-      row("/reports/onlineMenuEvolution", "ReportOnlineMenuEvolutionScreen",
-          "ReportOnlineMenuEvolutionScreenProvider", reports),
+      withScope<ReportOnlineMenuInsightsScreen>(
+          row("/reports/onlineMenuInsights", "ReportOnlineMenuInsightsScreen",
+              "ReportOnlineMenuInsightsScreenProvider", reports)),
+      withScope<ReportOnlineMenuEvolutionScreen>(
+          row("/reports/onlineMenuEvolution", "ReportOnlineMenuEvolutionScreen",
+              "ReportOnlineMenuEvolutionScreenProvider", reports)),
       updateScreen(row("/update", "UpdateScreen", "UpdateProvider")),
       withArguments<ClientListScreen>(
           row("/clients/list", "ClientListScreen", "ClientListWidgetProvider", registrations)),

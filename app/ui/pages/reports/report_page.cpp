@@ -28,9 +28,14 @@ QString reportFrameTr(const char* key) {
 }  // namespace
 
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent)
-    : ReportPage(std::move(title), toolbar, {}, parent) {}
+    : ReportPage(std::move(title), toolbar, ReportPageOptions{}, parent) {}
 
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions, QWidget* parent)
+    : ReportPage(std::move(title), toolbar, ReportPageOptions{.actions = std::move(actions)},
+                 parent) {}
+
+ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions options,
+                       QWidget* parent)
     : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -38,7 +43,7 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actio
   ToolbarAppOptions bar;
   bar.title = std::move(title);
   bar.deps = toolbar;
-  bar.actions = std::move(actions);
+  bar.actions = options.actions;
   toolbar_ = new ToolbarApp(bar, this);
   column->addWidget(toolbar_);
 
@@ -50,7 +55,8 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actio
   auto* centre = new QHBoxLayout(page);
   centre->setContentsMargins(16, 12, 16, 16);
   auto* body = new QWidget(page);
-  body->setMaximumWidth(kReportColumnWidth);
+  body_ = body;
+  body->setMaximumWidth(options.maxWidth > 0 ? options.maxWidth : kReportColumnWidth);
   centre->addWidget(body, 0, Qt::AlignTop);
   auto* bodyLayout = new QVBoxLayout(body);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
@@ -63,8 +69,9 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actio
   filterCard_ = new CardApp(filters, body);
   filterCard_->setObjectName(QStringLiteral("reportFilterCard"));
   bodyLayout->addWidget(filterCard_);
+  filterCard_->setVisible(options.filterCard);
 
-  skeleton_ = new SimpleSkeleton(SimpleSkeletonOptions{10, true, true}, body);
+  skeleton_ = new SimpleSkeleton(SimpleSkeletonOptions{options.skeletonRows, true, true}, body);
   bodyLayout->addWidget(skeleton_);
 
   ErrorPageOptions errorOptions;
@@ -80,7 +87,12 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actio
 
   ErrorPageOptions emptyOptions;
   emptyOptions.message = reportFrameTr("nada_a_ser_exibido");
-  empty_ = new ErrorPage(emptyOptions, body);
+  if (options.emptyGap > 0) {
+    emptyGap_ = new QWidget(body);
+    emptyGap_->setFixedHeight(options.emptyGap);
+    bodyLayout->addWidget(emptyGap_);
+  }
+  empty_ = new ErrorPage(options.empty.value_or(emptyOptions), body);
   empty_->setObjectName(QStringLiteral("reportEmpty"));
   empty_->setMinimumHeight(kReportStateHeight);
   bodyLayout->addWidget(empty_);
@@ -127,6 +139,17 @@ void ReportPage::bindHolder(NotifierDefault* holder, std::function<void()> retry
   refreshFrame();
 }
 
+void ReportPage::setEmptyView(const ErrorPageOptions& options) {
+  auto* layout = static_cast<QVBoxLayout*>(body_->layout());
+  auto* replacement = new ErrorPage(options, body_);
+  replacement->setObjectName(empty_->objectName());
+  replacement->setMinimumHeight(kReportStateHeight);
+  layout->replaceWidget(empty_, replacement);
+  replacement->setVisible(empty_->isVisible());
+  delete empty_;
+  empty_ = replacement;
+}
+
 void ReportPage::setPrompt(const QString& message, const QIcon& image,
                            std::function<bool()> searched) {
   ErrorPageOptions options;
@@ -167,6 +190,7 @@ void ReportPage::refreshFrame() {
   skeleton_->setVisible(next == Shown::Skeleton);
   error_->setVisible(next == Shown::Error);
   empty_->setVisible(next == Shown::Empty && !prompting);
+  if (emptyGap_) emptyGap_->setVisible(next == Shown::Empty && !prompting);
   if (prompt_) prompt_->setVisible(next == Shown::Empty && prompting);
   content_->setVisible(next == Shown::Content);
   loadingMore_->setLoading(next == Shown::Content && holder_ && holder_->isLoadingMore());
