@@ -19,7 +19,9 @@ class StandinServer;
 //   "totals":     a figures map inside `data` (summaries);
 //   "series":     `data` is this list itself (charts);
 //   "data":       `data` as written (a report map).
-// A path without a seed file answers an empty page. With `export` true the
+// A path without a seed file answers an empty page, except reports/orders
+// and reports/partial-payments, which answer from the order store
+// (StandinOrders::reportOrders, partialPayments) until a seed is set. With `export` true the
 // answer is a real workbook of the rows (buildXlsx). Every report needs
 // `access_reports` (403 without); owners and admins hold every right.
 // Tests replace a path's answer with setSeed and play refusals, HTML pages

@@ -27,13 +27,19 @@ QString reportFrameTr(const char* key) {
 
 }  // namespace
 
-ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent) : QWidget(parent) {
+ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent)
+    : ReportPage(std::move(title), toolbar, {}, parent) {}
+
+ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions,
+                       QWidget* parent)
+    : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   ToolbarAppOptions bar;
   bar.title = std::move(title);
   bar.deps = toolbar;
+  bar.actions = std::move(actions);
   toolbar_ = new ToolbarApp(bar, this);
   column->addWidget(toolbar_);
 
@@ -109,6 +115,16 @@ ButtonApp* ReportPage::addSearchButton(std::function<void()> onPressed) {
   search_->setObjectName(QStringLiteral("reportSearch"));
   filterLayout_->addWidget(search_, 0, Qt::AlignHCenter);
   return search_;
+}
+
+void ReportPage::replaceSkeleton(QWidget* skeleton) {
+  auto* layout = qobject_cast<QBoxLayout*>(skeleton_->parentWidget()->layout());
+  const int at = layout ? layout->indexOf(skeleton_) : -1;
+  skeleton->setParent(skeleton_->parentWidget());
+  if (layout && at >= 0) layout->insertWidget(at, skeleton);
+  delete skeleton_;
+  skeleton_ = skeleton;
+  refreshFrame();
 }
 
 void ReportPage::bindHolder(NotifierDefault* holder, std::function<void()> retry,

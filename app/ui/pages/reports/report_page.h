@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -51,6 +52,9 @@ class ReportPage : public QWidget {
   enum class Shown { Skeleton, Error, Empty, Content };
 
   ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent = nullptr);
+  // With actions at the right end of the top bar (the bar takes them).
+  ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions,
+             QWidget* parent = nullptr);
 
   ToolbarApp* toolbar() const { return toolbar_; }
   QScrollArea* scrollArea() const { return scroll_; }
@@ -67,6 +71,8 @@ class ReportPage : public QWidget {
   Shown shown() const { return shown_; }
 
  protected:
+  // Shows `skeleton` while loading in place of the 10 rows (the page takes it).
+  void replaceSkeleton(QWidget* skeleton);
   // "buscar", centred at the end of the filter card.
   ButtonApp* addSearchButton(std::function<void()> onPressed);
   // Follows the holder: its changed() refreshes the frame and the content.
@@ -88,7 +94,7 @@ class ReportPage : public QWidget {
   ButtonApp* search_{};
   std::function<void()> onSearch_;
   std::function<void()> retry_;
-  SimpleSkeleton* skeleton_{};
+  QWidget* skeleton_{};
   ErrorPage* error_{};
   ErrorPage* empty_{};
   QWidget* content_{};
