@@ -59,8 +59,8 @@ ReportPartialPaymentScreen::ReportPartialPaymentScreen(Api& api, Feedback* feedb
       feedback);
   methods_ = new PaymentMethodFilterWidget(methodProvider);
   topRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
-  topRow_->addWidget(period_, 5);
-  topRow_->addWidget(methods_, 4);
+  topRow_->addWidget(period_, 5, Qt::AlignTop);
+  topRow_->addWidget(methods_, 4, Qt::AlignTop);
   filterLayout()->addLayout(topRow_);
 
   switchRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
