@@ -7,10 +7,16 @@ namespace zunaro {
 
 ReportAverageTicket ReportAverageTicket::fromOrders(const std::vector<Order>& loadedOrders,
                                                     qint64 paginationTotal) {
+  double totalValue = 0;
+  for (const Order& order : loadedOrders) totalValue += valueOf(order);
+  return fromSums(totalValue, static_cast<qint64>(loadedOrders.size()), paginationTotal);
+}
+
+ReportAverageTicket ReportAverageTicket::fromSums(double totalValue, qint64 summed,
+                                                  qint64 paginationTotal) {
   ReportAverageTicket report;
   report.ordersCount = paginationTotal;
-  for (const Order& order : loadedOrders) report.totalValue += order.total() + order.taxPayd();
-  const auto summed = static_cast<qint64>(loadedOrders.size());
+  report.totalValue = totalValue;
   if (summed != paginationTotal) {
     qCWarning(lcRecords).noquote()
         << "Ticket médio:" << summed << "pedidos somados de" << paginationTotal;

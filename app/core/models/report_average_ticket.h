@@ -18,6 +18,11 @@ class ReportAverageTicket {
   // the paged total is logged.
   static ReportAverageTicket fromOrders(const std::vector<Order>& loadedOrders,
                                         qint64 paginationTotal);
+  // The same from a running sum: `totalValue` over `summed` orders, the
+  // list counting `paginationTotal`.
+  static ReportAverageTicket fromSums(double totalValue, qint64 summed, qint64 paginationTotal);
+  // What one order adds to the total value: its total plus its surcharges paid.
+  static double valueOf(const Order& order) { return order.total() + order.taxPayd(); }
 };
 
 }  // namespace zunaro

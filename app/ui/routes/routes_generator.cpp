@@ -25,7 +25,10 @@
 #include "pages/order/closed_orders_screen.h"
 #include "pages/order/order_view_screen.h"
 #include "pages/quick_sale/quick_sale_screen.h"
+#include "pages/reports/average_ticket/report_average_valuation_screen.h"
+#include "pages/reports/best_seller/report_best_seller_screens.h"
 #include "pages/reports/client_ranking/report_client_ranking_screen.h"
+#include "pages/reports/credit_orders/report_credit_orders_screen.h"
 #include "pages/reports/list_reports/reports_list_screen.h"
 #include "pages/reports/payment_method_products/report_payment_method_products_screen.h"
 #include "pages/reports/orders/report_orders_delete_screen.h"
@@ -33,8 +36,12 @@
 #include "pages/reports/partial_payments/report_partial_payment_screen.h"
 #include "pages/reports/payment_per_method/report_payment_per_method_screen.h"
 #include "pages/reports/profit_by_item/report_profit_by_item_screen.h"
+#include "pages/reports/profit_margin/report_profit_margin_screen.h"
+#include "pages/reports/sales/report_sales_screen.h"
 #include "pages/reports/sales_by_hour/report_sales_by_hour_screen.h"
 #include "pages/reports/sales_by_week/report_sales_by_week_screen.h"
+#include "pages/reports/stock/report_current_stock_screen.h"
+#include "pages/reports/stock/report_low_stock_screen.h"
 #include "widgets/products/product_picker_opener.h"
 #include "pages/payments/payment_method_list_screen.h"
 #include "pages/products/products_list_screen.h"
@@ -324,38 +331,52 @@ std::vector<RouteRow> buildTable() {
                              "CashRegisterHistoryDetailScreenProvider", cash)),
       withScope<ReportsListScreen>(
           row("/reports/list", "ReportsListScreen", "ReportsListScreenProvider", reports)),
-      row("/reports/bestSelling", "ReportBestSellerScreen", "ReportBestSellerScreenProvider",
-          reports),
-      row("/reports/bestSellingDate", "ReportBestSellerDateScreen",
-          "ReportBestSellerDateScreenProvider", reports),
-      row("/reports/bestSellingAddtional", "ReportBestSellerAdditionalScreen",
-          "ReportBestSellerAdditionalScreenProvider", reports),
-      row("/reports/bestSellingOption", "ReportBestSellerOptionScreen",
-          "ReportBestSellerOptionScreenProvider", reports),
-      row("/reports/bestSellingVariations", "ReportBestSellerFlavorScreen",
-          "ReportBestSellerFlavorScreenProvider", reports),
-      row("/reports/sales", "ReportSalesScreen", "ReportSalesScreenProvider", reports),
+      withScope<ReportBestSellerScreen>(row("/reports/bestSelling", "ReportBestSellerScreen",
+                                            "ReportBestSellerScreenProvider", reports)),
+      withScope<ReportBestSellerDateScreen>(row("/reports/bestSellingDate",
+                                                "ReportBestSellerDateScreen",
+                                                "ReportBestSellerDateScreenProvider", reports)),
+      withScope<ReportBestSellerAdditionalScreen>(
+          row("/reports/bestSellingAddtional", "ReportBestSellerAdditionalScreen",
+              "ReportBestSellerAdditionalScreenProvider", reports)),
+      withScope<ReportBestSellerOptionScreen>(row("/reports/bestSellingOption",
+                                                  "ReportBestSellerOptionScreen",
+                                                  "ReportBestSellerOptionScreenProvider", reports)),
+      withScope<ReportBestSellerFlavorScreen>(row("/reports/bestSellingVariations",
+                                                  "ReportBestSellerFlavorScreen",
+                                                  "ReportBestSellerFlavorScreenProvider", reports)),
+      withScope<ReportSalesScreen>(
+          row("/reports/sales", "ReportSalesScreen", "ReportSalesScreenProvider", reports)),
       withScope<ReportPaymentPerMethodScreen>(row("/reports/paymentsPerMethod",
                                                   "ReportPaymentPerMethodScreen",
                                                   "ReportPaymentPerMethodScreenProvider", reports)),
-      row("/reports/profitMargin", "ReportProfitMarginScreen", "ReportProfitMarginScreenProvider",
-          reports),
-      row("/reports/lowStock", "ReportLowStockScreen", "ReportLowStockScreenProvider", reports),
-      row("/reports/currentStock", "ReportCurrentStockScreen", "ReportCurrentStockScreenProvider",
-          reports),
+      withScope<ReportProfitMarginScreen>(row("/reports/profitMargin", "ReportProfitMarginScreen",
+                                              "ReportProfitMarginScreenProvider", reports)),
+      withScope<ReportLowStockScreen>(row("/reports/lowStock", "ReportLowStockScreen",
+                                          "ReportLowStockScreenProvider", reports)),
+      withScope<ReportCurrentStockScreen>(row("/reports/currentStock", "ReportCurrentStockScreen",
+                                              "ReportCurrentStockScreenProvider", reports)),
       withScope<ReportSalesByHourScreen>(row("/reports/salesByHour", "ReportSalesByHourScreen",
                                              "ReportSalesByHourScreenProvider", reports)),
       withScope<ReportSalesByWeekScreen>(row("/reports/salesByDayOfWeek", "ReportSalesByWeekScreen",
                                              "ReportSalesByWeekScreenProvider", reports)),
-      row("/reports/averageTicket", "ReportAverageValuationScreen",
-          "ReportAverageValuationScreenProvider", reports),
+      withScope<ReportAverageValuationScreen>(row("/reports/averageTicket",
+                                                  "ReportAverageValuationScreen",
+                                                  "ReportAverageValuationScreenProvider", reports)),
       withScope<ReportProfitByItemScreen>(row("/reports/profitByItem", "ReportProfitByItemScreen",
                                               "ReportProfitByItemScreenProvider", reports)),
+<<<<<<< HEAD
       withScope<ReportPartialPaymentScreen>(row("/reports/partialPayments",
                                                 "ReportPartialPaymentScreen",
                                                 "ReportPartialPaymentScreenProvider", reports)),
       row("/reports/creditOrders", "ReportCreditOrdersScreen", "ReportCreditOrdersScreenProvider",
           reports),
+=======
+      row("/reports/partialPayments", "ReportPartialPaymentScreen",
+          "ReportPartialPaymentScreenProvider", reports),
+      withScope<ReportCreditOrdersScreen>(row("/reports/creditOrders", "ReportCreditOrdersScreen",
+                                              "ReportCreditOrdersScreenProvider", reports)),
+>>>>>>> main
       withScope<ReportPaymentMethodProductsScreen>(
           row("/reports/paymentMethodProducts", "ReportPaymentMethodProductsScreen",
               "ReportPaymentMethodProductsScreenProvider", reports)),

@@ -787,4 +787,40 @@ int StandinOrders::addHistory(qint64 companyId, int days, int perDay) {
   return added;
 }
 
+int StandinOrders::generateClosed(qint64 companyId, int count) {
+  static const QString types[] = {u"local"_s, u"withdrawal"_s, u"delivery"_s, u"table"_s};
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime midnight(now.date(), QTime(0, 0));
+  const qint64 todaySoFar = std::max<qint64>(60, midnight.secsTo(now));
+  orders_.reserve(orders_.size() + size_t(std::max(0, count)));
+  summaries_.reserve(orders_.size() + size_t(std::max(0, count)));
+  for (int n = 0; n < count; ++n) {
+    ++orderCounter_;
+    const QDateTime closedAt = midnight.addSecs(todaySoFar * n / std::max(1, count));
+    const QString type = types[orderCounter_ % 4];
+    const double value = 10.0 + orderCounter_ % 40;
+    const int amount = 1 + orderCounter_ % 3;
+    const QString closed = standinDateText(closedAt.toUTC());
+    QJsonObject order{{u"name"_s, u"Fechado %1"_s.arg(orderCounter_)},
+                      {u"order_type"_s, type},
+                      {u"origin"_s, u"system"_s},
+                      {u"status"_s, u"closed"_s},
+                      {u"is_open"_s, false},
+                      {u"company_id"_s, companyId},
+                      {u"created_at"_s, standinDateText(closedAt.addSecs(-30 * 60).toUTC())},
+                      {u"close_date"_s, closed},
+                      {u"items"_s, QJsonArray{QJsonObject{{u"name"_s, u"X-Burguer"_s},
+                                                          {u"value"_s, value},
+                                                          {u"amount"_s, amount},
+                                                          {u"product_id"_s, 11}}}},
+                      {u"payments"_s, QJsonArray{QJsonObject{{u"value"_s, value * amount},
+                                                             {u"tax_value"_s, 0},
+                                                             {u"payment_method_id"_s, 1},
+                                                             {u"created_at"_s, closed}}}}};
+    if (type == u"delivery") order.insert(u"address"_s, u"Rua das Flores, %1"_s.arg(n + 1));
+    insert(order);
+  }
+  return count;
+}
+
 }  // namespace standin

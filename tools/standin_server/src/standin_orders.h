@@ -62,6 +62,10 @@ class StandinOrders {
   // `days` days (today included, never later than now), with payments, and
   // an archived one every few. Answers how many orders it added.
   int addHistory(qint64 companyId, int days, int perDay);
+  // `count` closed orders (none archived) closed between today's midnight
+  // and now, each with one payment of its whole total and no surcharge.
+  // Answers how many orders it added.
+  int generateClosed(qint64 companyId, int count);
   // One open counter order of `lines` lines (the demo's long order);
   // answers its id.
   QString addLargeOrder(qint64 companyId, int lines);

@@ -1,16 +1,20 @@
 #include "standin_report_routes.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "standin_catalog.h"
 #include "standin_reply.h"
 #include "standin_request.h"
 #include "standin_server.h"
 #include "standin_orders.h"
 #include "standin_session.h"
 #include "standin_store.h"
+#include "standin_orders.h"
 #include "standin_xlsx.h"
 
 namespace standin {
@@ -121,6 +125,157 @@ void StandinReports::generateProfitRows(int count) {
   seeds_.insert(u"reports/profit-by-item"_s, QJsonObject{{u"rows"_s, rows}});
 }
 
+void StandinReports::generateBestSellerRows(int count) {
+  QJsonArray rows;
+  double amountSum = 0;
+  double valueSum = 0;
+  for (int i = 1; i <= count; ++i) {
+    const double amount = double(i % 7 + 1);
+    const double value = 5.0 + (i % 23) * 1.25;
+    amountSum += amount;
+    valueSum += amount * value;
+    rows.append(QJsonObject{{u"product_id"_s, i},
+                            {u"name"_s, u"Produto %1"_s.arg(i, 4, 10, QChar(u'0'))},
+                            {u"value"_s, value},
+                            {u"amount"_s, amount}});
+  }
+  seeds_.insert(u"reports/best-seller"_s,
+                QJsonObject{{u"rows"_s, rows},
+                            {u"extras"_s, QJsonObject{{u"product_id"_s, 0},
+                                                      {u"name"_s, u"Total"_s},
+                                                      {u"amount"_s, amountSum},
+                                                      {u"value"_s, valueSum}}}});
+}
+
+namespace {
+
+QString reportFolded(const QString& text) {
+  const QString decomposed = text.normalized(QString::NormalizationForm_D);
+  QString out;
+  out.reserve(decomposed.size());
+  for (const QChar c : decomposed) {
+    if (c.category() != QChar::Mark_NonSpacing) out.append(c.toLower());
+  }
+  return out;
+}
+
+QList<qint64> reportIdList(const QJsonValue& value) {
+  QList<qint64> ids;
+  for (const QJsonValue& id : value.toArray()) ids << id.toInteger();
+  return ids;
+}
+
+bool reportFlag(const QJsonValue& value, bool fallback) {
+  if (value.isBool()) return value.toBool();
+  if (value.isDouble()) return value.toInt() != 0;
+  if (value.isString()) return value.toString() == u"true" || value.toString() == u"1";
+  return fallback;
+}
+
+}  // namespace
+
+QJsonArray StandinReports::lowStockRows(const QJsonArray& products, const QJsonArray& categories,
+                                        const QJsonObject& body) {
+  const double minimum = body.value("min_stock"_L1).toDouble(5);
+  const bool zero = reportFlag(body.value("considers_stock_zero"_L1), true);
+  const bool notConsidered = reportFlag(body.value("products_not_considered"_L1), false);
+  const QList<qint64> chosen = reportIdList(body.value("category_ids"_L1));
+  QList<QJsonObject> kept;
+  for (const QJsonValue& value : products) {
+    QJsonObject product = value.toObject();
+    const bool controls = product.value("considers_stock"_L1).toBool();
+    if (!controls && !notConsidered) continue;
+    const double stock = product.value("stock"_L1).toDouble();
+    if (stock > minimum) continue;
+    if (!zero && stock <= 0) continue;
+    const qint64 category = product.value("category_id"_L1).toInteger();
+    if (!chosen.isEmpty() && !chosen.contains(category)) continue;
+    for (const QJsonValue& c : categories) {
+      if (c.toObject().value("id"_L1).toInteger() == category) {
+        product.insert(u"category"_s, c.toObject());
+      }
+    }
+    kept << product;
+  }
+  std::stable_sort(kept.begin(), kept.end(), [](const QJsonObject& a, const QJsonObject& b) {
+    return a.value("stock"_L1).toDouble() < b.value("stock"_L1).toDouble();
+  });
+  QJsonArray out;
+  for (const QJsonObject& product : kept) out.append(product);
+  return out;
+}
+
+StandinReports::CurrentStockAnswer StandinReports::currentStockRows(const QJsonArray& products,
+                                                                    const QJsonObject& body,
+                                                                    qsizetype first,
+                                                                    qsizetype count) {
+  const bool all = reportFlag(body.value("include_not_considered"_L1), false);
+  const QList<qint64> chosen = reportIdList(body.value("categories"_L1));
+  const QString search = reportFolded(body.value("search"_L1).toString().trimmed());
+  CurrentStockAnswer out;
+  for (const QJsonValue& value : products) {
+    const QJsonObject product = value.toObject();
+    if (!all && !product.value("considers_stock"_L1).toBool()) continue;
+    if (!chosen.isEmpty() && !chosen.contains(product.value("category_id"_L1).toInteger())) {
+      continue;
+    }
+    const QString name = product.value("name"_L1).toString();
+    if (!search.isEmpty() && !reportFolded(name).contains(search)) continue;
+    const double amount = product.value("stock"_L1).toDouble();
+    const double sale = product.value("value"_L1).toDouble();
+    const double cost = product.value("cost"_L1).toDouble();
+    out.amount += amount;
+    out.totalSale += amount * sale;
+    out.totalCost += amount * cost;
+    const qsizetype at = out.total++;
+    // Only the rows of the window are written out: a page of a large
+    // catalogue costs its own rows.
+    if (at < first || (count >= 0 && at >= first + count)) continue;
+    out.rows.append(QJsonObject{{u"id"_s, product.value("id"_L1)},
+                                {u"name"_s, name},
+                                {u"amount"_s, amount},
+                                {u"sale_value"_s, sale},
+                                {u"cost_value"_s, cost},
+                                {u"total_sale_value"_s, amount * sale},
+                                {u"total_cost_value"_s, amount * cost}});
+  }
+  return out;
+}
+
+std::optional<StandinReply> StandinReports::catalogReply(const QString& path,
+                                                         const QJsonObject& body) const {
+  const bool low = path == u"reports/low-stock";
+  if (!low && path != u"reports/current-stock") return std::nullopt;
+  auto* catalog = server_.findChild<StandinCatalog*>();
+  if (!catalog) return StandinReply::error(500, u"Catálogo indisponível"_s);
+  const PageRequest paging = PageRequest::fromBody(body);
+  QJsonObject page;
+  if (low) {
+    page = pagedData(lowStockRows(catalog->products(), catalog->categories(), body), paging);
+  } else if (body.value("export"_L1).toBool()) {
+    return StandinReply::raw(200, reportWorkbook(currentStockRows(catalog->products(), body).rows),
+                             "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+  } else {
+    const qsizetype first = qsizetype(paging.page - 1) * paging.perPage;
+    const CurrentStockAnswer answer =
+        currentStockRows(catalog->products(), body, first, paging.perPage);
+    const qsizetype lastPage =
+        std::max<qsizetype>(1, (answer.total + paging.perPage - 1) / paging.perPage);
+    page = QJsonObject{{u"data"_s, answer.rows},
+                       {u"pagination"_s, QJsonObject{{u"current_page"_s, paging.page},
+                                                     {u"last_page"_s, qint64(lastPage)},
+                                                     {u"per_page"_s, paging.perPage},
+                                                     {u"total"_s, qint64(answer.total)}}},
+                       {u"extras"_s, QJsonObject{{u"id"_s, 0},
+                                                 {u"name"_s, u"Total"_s},
+                                                 {u"amount"_s, answer.amount},
+                                                 {u"total_sale_value"_s, answer.totalSale},
+                                                 {u"total_cost_value"_s, answer.totalCost}}}};
+  }
+  return StandinReply::json(
+      QJsonObject{{u"code"_s, 200}, {u"message"_s, u"OK"_s}, {u"data"_s, page}});
+}
+
 void StandinReports::addRoutes() {
   for (const QString& path : paths()) {
     server_.route("POST", path, [this, path](const StandinRequest& request) {
@@ -131,6 +286,7 @@ void StandinReports::addRoutes() {
         return StandinReply::error(403, u"Sem permissão"_s);
       }
       const QJsonObject body = request.json().toObject();
+<<<<<<< HEAD
       // The orders and partial payments come from the order store unless a
       // test gives them a seed.
       if (!seeds_.contains(path) && !body.value("export"_L1).toBool() &&
@@ -140,6 +296,14 @@ void StandinReports::addRoutes() {
         return StandinReply::envelope(path == u"reports/orders"
                                           ? server_.orders().reportOrders(companyId, body)
                                           : server_.orders().partialPayments(companyId, body));
+=======
+      if (std::optional<StandinReply> computed = catalogReply(path, body)) return *computed;
+      if (path == u"reports/sales" && !seeds_.contains(path)) {
+        const qint64 companyId =
+            server_.store().row(u"users"_s, userId).value("company_id"_L1).toInteger(1);
+        return StandinReply::json(QJsonObject{
+            {u"code"_s, 200}, {u"message"_s, u"OK"_s}, {u"data"_s, salesPage(companyId, body)}});
+>>>>>>> main
       }
       const QJsonObject seed = seeds_.value(path);
       const QJsonArray rows = seed.value("rows"_L1).toArray();
@@ -164,6 +328,19 @@ void StandinReports::addRoutes() {
       return StandinReply::json(envelope);
     });
   }
+}
+
+QJsonObject StandinReports::salesPage(qint64 companyId, const QJsonObject& body) const {
+  // The order list's filter, by the report's names: the period runs on the
+  // close date for closed orders, on the creation date for the others.
+  QJsonObject list{{u"date_ini"_s, body.value("start_date"_L1)},
+                   {u"date_end"_s, body.value("end_date"_L1)},
+                   {u"status"_s, body.value("status"_L1)},
+                   {u"client_ids"_s, body.value("client_ids"_L1)},
+                   {u"sort_by"_s, u"closeDateDesc"_s}};
+  if (body.contains("page"_L1)) list.insert(u"page"_s, body.value("page"_L1));
+  if (body.contains("per_page"_L1)) list.insert(u"per_page"_s, body.value("per_page"_L1));
+  return server_.orders().list(companyId, list);
 }
 
 void addReportRoutes(StandinServer& server) {

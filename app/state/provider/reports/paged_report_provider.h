@@ -90,6 +90,9 @@ class PagedReportProvider : public ReportProvider {
   virtual Row freshTotals() const { return Row{}; }
   // The totals row read from the reply's totals map.
   virtual Row totalsFrom(const Json& map) const { return Row::fromMap(map); }
+  // Whether a reply's totals count only beside its row list (a reply
+  // without rows then leaves the totals row as it is).
+  virtual bool totalsNeedRowList() const { return false; }
 
  private:
   // The hooks run only once a reply lands, when `this` is whole.
@@ -121,7 +124,7 @@ class PagedReportProvider : public ReportProvider {
     const ReportReplyRead read = readReportReply(result, policy().totals);
     // Taken by applyPage, which runs right after this returns, and only
     // for a reply that was not superseded.
-    pendingTotals_ = read.totals;
+    pendingTotals_ = read.hasRowList || !totalsNeedRowList() ? read.totals : Json(nullptr);
     if (!read.ok) co_return ApiReply<ApiPage<Row>>::failure(apiErrorOf(result));
     ApiPage<Row> out;
     out.pagination = read.pagination;

@@ -1,0 +1,110 @@
+#include "provider/reports/report_credit_orders_screen_provider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "utils/fire_and_forget.h"
+
+namespace zunaro {
+
+ReportCreditOrdersScreenProvider::ReportCreditOrdersScreenProvider(Api& api, Feedback* feedback,
+                                                                   Clock clock, QObject* parent)
+    : ReportProvider(api, feedback, policyOf(), parent),
+      export_(*this, api, feedback, QStringLiteral("creditOrdersReport_"),
+              &ReportService::creditOrdersDownload, std::move(clock)) {}
+
+ReportPolicy ReportCreditOrdersScreenProvider::policyOf() {
+  ReportPolicy policy;
+  policy.perPage = 1;
+  policy.periodMessage = ReportPolicy::PeriodMessage::Translated;
+  policy.rangeRule = ReportPolicy::RangeRule::SixMonths;
+  return policy;
+}
+
+double ReportCreditOrdersScreenProvider::receivedShare(const CreditOrdersTotals& totals) {
+  if (!(totals.total > 0)) return 0.0;
+  const double share = totals.totalPaid / totals.total;
+  if (!std::isfinite(share)) return 0.0;
+  return std::clamp(share, 0.0, 1.0);
+}
+
+int ReportCreditOrdersScreenProvider::receivedPercent(const CreditOrdersTotals& totals) {
+  return static_cast<int>(std::lround(receivedShare(totals) * 100.0));
+}
+
+void ReportCreditOrdersScreenProvider::setDateParamFilter(CreditOrdersDateParam value) {
+  dateParam_ = value;
+  notifyListeners();
+}
+
+void ReportCreditOrdersScreenProvider::setStatusFilterValue(CreditOrdersStatusFilter value) {
+  status_ = value;
+  notifyListeners();
+}
+
+void ReportCreditOrdersScreenProvider::setClients(std::vector<Client> clients) {
+  filters().setClients(std::move(clients));
+}
+
+JsonObject ReportCreditOrdersScreenProvider::searchBody() const {
+  // Only these keys: the filter's other keys are not this report's.
+  const JsonObject all = filters().toMap();
+  JsonObject body;
+  auto copy = [&all, &body](const char* key) {
+    if (const Json* value = all.if_contains(key)) body[key] = *value;
+  };
+  copy("start_date");
+  copy("end_date");
+  body["date_param"] = toWire(dateParam_).toStdString();
+  body["status"] = toWire(status_).toStdString();
+  body["page"] = 1;
+  body["per_page"] = 1;
+  if (const Json* ids = all.if_contains("client_ids");
+      ids && ids->is_array() && !ids->as_array().empty()) {
+    body["client_ids"] = *ids;
+  }
+  return body;
+}
+
+void ReportCreditOrdersScreenProvider::getReport() {
+  fireAndForget(getReportAndWait());
+}
+
+QCoro::Task<bool> ReportCreditOrdersScreenProvider::getReportAndWait() {
+  if (isDisposed() || isLoading() || !validatePeriod()) co_return false;
+  QCoro::Task<bool> sent = runOnce(&ReportService::creditOrders, Json(searchBody()),
+                                   [this](const Json& reply) { apply(reply); });
+  const bool applied = co_await std::move(sent);
+  co_return applied;
+}
+
+void ReportCreditOrdersScreenProvider::apply(const Json& reply) {
+  Json totals;
+  if (const JsonObject* envelope = reply.if_object()) {
+    if (const Json* data = envelope->if_contains("data"); data && data->is_object()) {
+      if (const Json* map = data->as_object().if_contains("totals")) totals = *map;
+    }
+  }
+  // No totals map is an answer without orders.
+  totals_ = CreditOrdersTotals::fromMap(totals);
+  searchedOk_ = true;
+  notifyListeners();
+}
+
+void ReportCreditOrdersScreenProvider::alertDownloadReport() {
+  fireAndForget(alertDownloadReportAndWait());
+}
+
+QCoro::Task<void> ReportCreditOrdersScreenProvider::alertDownloadReportAndWait() {
+  if (isDisposed() || isLoading() || !validatePeriod()) co_return;
+  QCoro::Task<void> asked = export_.alertDownloadReport(Json(searchBody()));
+  co_await std::move(asked);
+}
+
+QCoro::Task<void> ReportCreditOrdersScreenProvider::downloadReport() {
+  if (isDisposed() || isLoading() || !validatePeriod()) co_return;
+  QCoro::Task<void> sent = export_.downloadReport(Json(searchBody()));
+  co_await std::move(sent);
+}
+
+}  // namespace zunaro

@@ -1,0 +1,138 @@
+#include "provider/reports/report_sales_screen_provider.h"
+
+#include "provider/auth_provider.h"
+#include "utils/convert.h"
+#include "utils/fire_and_forget.h"
+#include "utils/reports_to_print.h"
+
+namespace zunaro {
+
+namespace {
+
+// A free coroutine: the printout maker and every argument live in its frame.
+QCoro::Task<QByteArray> buildSalesSummaryPrintout(ReportsToPrint reports, QString companyName,
+                                                  Printer printer, QString userName,
+                                                  SalesReportFigures figures) {
+  QCoro::Task<QByteArray> built = reports.generateSalesReport(
+      std::move(companyName), std::move(printer), std::move(userName), figures);
+  co_return co_await std::move(built);
+}
+
+Json salesSummaryField(const JsonObject& totals, const char* key) {
+  if (const Json* value = totals.if_contains(key)) return *value;
+  return nullptr;
+}
+
+}  // namespace
+
+ReportSalesScreenProvider::ReportSalesScreenProvider(Api& api, Feedback* feedback,
+                                                     AuthProvider* auth, QObject* parent)
+    : ReportProvider(api, feedback, policyOf(), parent), auth_(auth) {}
+
+ReportPolicy ReportSalesScreenProvider::policyOf() {
+  ReportPolicy policy;
+  policy.perPage = ReportPolicy::kNoPaging;
+  policy.periodMessage = ReportPolicy::PeriodMessage::Translated;
+  return policy;
+}
+
+SalesReportFigures ReportSalesScreenProvider::figuresFrom(const Json& totals) {
+  SalesReportFigures figures;
+  const JsonObject* map = totals.if_object();
+  if (map == nullptr) return figures;
+  auto money = [map](const char* key) {
+    return Convert::toDoubleOrZero(salesSummaryField(*map, key));
+  };
+  figures.valueTotal = money("value_total");
+  figures.paidValue = money("paid_value");
+  figures.pendingValue = money("pending_value");
+  figures.totalOrders = Convert::toIntOrZero(salesSummaryField(*map, "total_orders"));
+  figures.discount = money("discount");
+  figures.taxMachineValue = money("tax_machine_value");
+  figures.taxCustomerValue = money("tax_customer_value");
+  figures.valueService = money("value_service");
+  figures.couvertValue = money("couvert_value");
+  figures.onlineFeesValue = money("online_fees_value");
+  figures.hasPendingOnlineFees =
+      Convert::toBool(salesSummaryField(*map, "has_pending_online_fees"));
+  figures.deliveryValue = money("delivery_value");
+  figures.withdrawalValue = money("withdrawal_value");
+  figures.fixedTableValue = money("fixed_table_value");
+  figures.localValue = money("local_value");
+  figures.deliveryTax = money("delivery_tax");
+  return figures;
+}
+
+void ReportSalesScreenProvider::setStatusEnum(std::optional<OrderStatusEnum> status) {
+  filters().status = status;
+  notifyListeners();
+}
+
+void ReportSalesScreenProvider::setClients(std::vector<Client> clients) {
+  filters().setClients(std::move(clients));
+}
+
+void ReportSalesScreenProvider::setEmployees(std::vector<User> employees) {
+  filters().setEmployees(std::move(employees));
+}
+
+void ReportSalesScreenProvider::setPaymentMethods(std::vector<PaymentMethod> methods) {
+  filters().paymentMethods = std::move(methods);
+}
+
+void ReportSalesScreenProvider::setCategories(std::vector<Category> categories) {
+  filters().categories = std::move(categories);
+}
+
+void ReportSalesScreenProvider::resetTotals() {
+  figures_ = SalesReportFigures{};
+  real_ = false;
+}
+
+void ReportSalesScreenProvider::getReport() {
+  fireAndForget(getReportAndWait());
+}
+
+QCoro::Task<bool> ReportSalesScreenProvider::getReportAndWait() {
+  if (isDisposed()) co_return false;
+  // The figures go before the period is checked: a refused search shows
+  // zeros, never the last period's figures under the new filter.
+  resetTotals();
+  setIsLoading(true);
+  if (!validatePeriod()) {
+    setIsLoading(false);
+    co_return false;
+  }
+  QCoro::Task<bool> sent = runOnce(&ReportService::salesSummary, Json(searchBody()),
+                                   [this](const Json& reply) { apply(reply); });
+  const bool applied = co_await std::move(sent);
+  co_return applied;
+}
+
+void ReportSalesScreenProvider::apply(const Json& reply) {
+  Json totals;
+  if (const JsonObject* envelope = reply.if_object()) {
+    if (const Json* data = envelope->if_contains("data"); data && data->is_object()) {
+      if (const Json* map = data->as_object().if_contains("totals")) totals = *map;
+    }
+  }
+  figures_ = figuresFrom(totals);
+  real_ = true;
+  loaded_ = true;
+  notifyListeners();
+}
+
+std::optional<PrintBuilder> ReportSalesScreenProvider::printBuilder() const {
+  if (!real_) return std::nullopt;
+  AuthProvider* auth = auth_.data();
+  const bool signedIn = auth != nullptr && auth->isSignedIn();
+  const ReportsToPrint reports(auth, feedback());
+  PrintBuilder builder = [reports, companyName = signedIn ? auth->user().company.name : QString(),
+                          userName = signedIn ? auth->user().name : QString(),
+                          figures = figures_](Printer printer) {
+    return buildSalesSummaryPrintout(reports, companyName, std::move(printer), userName, figures);
+  };
+  return builder;
+}
+
+}  // namespace zunaro

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QPointer>
+
+#include <optional>
+#include <vector>
+
+#include "models/category.h"
+#include "models/client.h"
+#include "models/payment_method.h"
+#include "models/user.h"
+#include "provider/printer_selection_modal_provider.h"
+#include "provider/reports/report_provider.h"
+#include "utils/enum/order_status_enum.h"
+#include "utils/print/report_printouts.h"
+
+namespace zunaro {
+
+class AuthProvider;
+
+// The sales summary: the period's sales figures as the server totals them
+// (reports/sales-summary, the filter's keys and nothing else), shown as
+// cards, printed through the printer picker and saved as a PDF.
+//
+// A search zeroes the figures first, also when the period is refused. The
+// loaded flag is set by the first answered search and never cleared, so
+// "salvar" and "imprimir" stay once shown; they are enabled only while the
+// figures on screen came from a successful reply (figuresAreReal()), so a
+// refused or failed search never saves or prints zeros as the period's.
+class ReportSalesScreenProvider : public ReportProvider {
+  Q_OBJECT
+
+ public:
+  // `auth`: the session whose company and user names head the printout
+  // (none: empty names).
+  ReportSalesScreenProvider(Api& api, Feedback* feedback, AuthProvider* auth,
+                            QObject* parent = nullptr);
+
+  static ReportPolicy policyOf();
+  // The sixteen figures of a `totals` map; unreadable ones are 0 (false).
+  static SalesReportFigures figuresFrom(const Json& totals);
+
+  const SalesReportFigures& figures() const { return figures_; }
+  bool isLoaded() const { return loaded_; }
+  bool figuresAreReal() const { return real_; }
+
+  std::optional<OrderStatusEnum> statusEnum() const { return filters().status; }
+  // The order status of the next search (none: every status); notifies.
+  void setStatusEnum(std::optional<OrderStatusEnum> status);
+  void setClients(std::vector<Client> clients);
+  void setEmployees(std::vector<User> employees);
+  void setPaymentMethods(std::vector<PaymentMethod> methods);
+  void setCategories(std::vector<Category> categories);
+
+  void getReport();
+  [[nodiscard]] QCoro::Task<bool> getReportAndWait();
+
+  // The printout for the printer the user picks; none while the figures
+  // are not a successful reply's.
+  std::optional<PrintBuilder> printBuilder() const;
+
+ private:
+  void resetTotals();
+  void apply(const Json& reply);
+
+  QPointer<AuthProvider> auth_;
+  SalesReportFigures figures_;
+  bool loaded_{false};
+  bool real_{false};
+};
+
+}  // namespace zunaro

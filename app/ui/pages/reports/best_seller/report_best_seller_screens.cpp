@@ -1,0 +1,322 @@
+#include "pages/reports/best_seller/report_best_seller_screens.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "pages/reports/charts/report_chart_parts.h"
+#include "pages/reports/report_painted_list.h"
+#include "provider/auth_provider.h"
+#include "provider/employee_filter_widget_provider.h"
+#include "provider/filter_start_end_date_provider.h"
+#include "provider/product_filter_providers.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/app_divider.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/filter_start_end_date.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/print/printer_selection_modal_widget.h"
+#include "widgets/users/employee_filter_widget.h"
+
+namespace zunaro {
+
+namespace {
+
+QString bestSellerTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+ButtonApp* bestSellerButton(const QString& text, const QString& icon, const QString& name,
+                            std::function<void()> onPressed, QWidget* parent) {
+  ButtonApp::Options options;
+  options.text = text;
+  if (!icon.isEmpty()) {
+    options.icon = KitPainting::icon(icon);
+    options.iconSize = 22;
+  }
+  options.color = KitTheme::current().primary;
+  options.height = 50;
+  options.padding = QMargins(16, 0, 16, 0);
+  options.onPressed = std::move(onPressed);
+  auto* button = new ButtonApp(options, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+}  // namespace
+
+ReportBestSellerDeps ReportBestSellerDeps::fromScope(AppScope& scope) {
+  ReportBestSellerDeps deps;
+  deps.api = &scope.get<Api>();
+  deps.feedback = scope.find<Feedback>();
+  deps.auth = scope.find<AuthProvider>();
+  deps.toolbar = toolbarDepsFrom(scope);
+  deps.openCategories = categoryPickerOpener(scope);
+  deps.employees = employeePickerDepsFrom(scope);
+  deps.printers = PrinterPickerDeps::fromScope(scope);
+  return deps;
+}
+
+ReportBestSellerReportScreen::ReportBestSellerReportScreen(const ReportBestSellerVariant& variant,
+                                                           const ReportBestSellerDeps& deps,
+                                                           QWidget* parent)
+    : ReportPage(bestSellerTr(variant.titleKey), deps.toolbar, parent),
+      variant_(variant),
+      deps_(deps) {}
+
+void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
+  holder_ = holder;
+  using People = ReportBestSellerVariant::PeopleFilter;
+  const bool products = variant_.filter == People::CategoriesAndEmployees;
+  FilterPeriodCallbacks period;
+  period.onStart = [this](const QString& start) { setPeriod(&start, nullptr); };
+  period.onEnd = [this](const QString& end) { setPeriod(nullptr, &end); };
+  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, deps_.feedback, this);
+  period_ = new FilterStartEndDate(periodProvider_, filterCard());
+  filterLayout()->addWidget(period_);
+
+  QPointer<ReportBestSellerReportScreen> self(this);
+  auto makeCategories = [this, self] {
+    auto* provider = new CategoryFilterWidgetProvider(
+        [this](const QList<Category>& picked) { setCategories(picked); }, {},
+        [self](const QList<Category>& current,
+               std::function<void(const QList<Category>&)> onConfirm) {
+          if (self && self->deps_.openCategories) {
+            self->deps_.openCategories(self, current, std::move(onConfirm));
+          }
+        },
+        deps_.feedback);
+    categories_ = new CategoryFilterWidget(provider, filterCard());
+    return categories_;
+  };
+  auto makeEmployees = [this] {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    column->addWidget(reportFieldLabel(bestSellerTr("funcionarios"), filterCard()));
+    employees_ = new EmployeeFilterWidget(
+        new EmployeeFilterWidgetProvider(
+            bestSellerTr("funcionarios"),
+            [this](const QList<User>& chosen) { setEmployees(chosen); }, {}, deps_.feedback),
+        deps_.employees, filterCard());
+    column->addWidget(employees_);
+    return column;
+  };
+  auto makeOpened = [this] {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    opened_ = reportSwitchRow(filterCard(), column, bestSellerTr("somente_pedidos_abertos"),
+                              bestSellerTr("somente_produtos_de_pedidos_abertos"), openedOrders(),
+                              [this](bool value) { setOpenedOrderFilter(value); });
+    opened_->setObjectName(QStringLiteral("openedOrdersSwitch"));
+    return column;
+  };
+
+  auto* fields = new QHBoxLayout;
+  fields->setSpacing(10);
+  if (products) {
+    fields->addWidget(makeCategories(), 1);
+    fields->addLayout(makeEmployees(), 1);
+    filterLayout()->addLayout(fields);
+    auto* switches = new QHBoxLayout;
+    switches->setSpacing(10);
+    switches->addLayout(makeOpened(), 1);
+    auto* itemDateColumn = new QVBoxLayout;
+    itemDateColumn->setSpacing(6);
+    itemDate_ = reportSwitchRow(filterCard(), itemDateColumn, bestSellerTr("consideraDataDoItem"),
+                                bestSellerTr("descricaoConsiderarDataDoItem"), considersItemDate(),
+                                [this](bool value) { setConsiderItemDate(value); });
+    itemDate_->setObjectName(QStringLiteral("itemDateSwitch"));
+    switches->addLayout(itemDateColumn, 1);
+    filterLayout()->addLayout(switches);
+  } else {
+    fields->addLayout(makeOpened(), 1);
+    if (variant_.filter == People::Employees) {
+      fields->addLayout(makeEmployees(), 1);
+    } else {
+      fields->addWidget(makeCategories(), 1);
+    }
+    filterLayout()->addLayout(fields);
+  }
+
+  ButtonApp* searchButton = addSearchButton([this] { search(); });
+  filterLayout()->removeWidget(searchButton);
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(10);
+  // The products report centres its buttons; the others align them to the end.
+  buttons->addStretch(1);
+  buttons->addWidget(searchButton);
+  if (variant_.prints) {
+    print_ = bestSellerButton(
+        bestSellerTr("imprimir"), QStringLiteral("print"), QStringLiteral("reportPrint"),
+        [this] { showPrintDialog(); }, filterCard());
+    buttons->addWidget(print_);
+  }
+  export_ = bestSellerButton(
+      bestSellerTr("exportar"), QStringLiteral("download"), QStringLiteral("reportExport"),
+      [this] { alertDownloadReport(); }, filterCard());
+  buttons->addWidget(export_);
+  if (products) buttons->addStretch(1);
+  filterLayout()->addLayout(buttons);
+
+  const bool option = variant_.kind == ReportBestSellerVariant::Kind::Option;
+  header_ = bestSellerTableHeader({bestSellerTr(option ? "grupo" : "id"), bestSellerTr("descricao"),
+                                   bestSellerTr("qtd"), bestSellerTr("valor_total_abreviado")},
+                                  option, content());
+  contentLayout()->addWidget(header_);
+  contentLayout()->addWidget(new AppDivider(content()));
+  list_ = new ReportPaintedList(
+      ReportCardListBestSeller::rowHeight(),
+      [this](QPainter& painter, const QRect& box, int index) { paintListRow(painter, box, index); },
+      content());
+  list_->setObjectName(QStringLiteral("bestSellerRows"));
+  contentLayout()->addWidget(list_);
+  totals_ = makeTotalsRow(content());
+  contentLayout()->addWidget(totals_);
+
+  connect(holder, &NotifierDefault::changed, this, &ReportBestSellerReportScreen::refreshControls);
+  bindHolder(
+      holder, [this] { search(); }, [this] { loadMore(); });
+  refreshControls();
+}
+
+void ReportBestSellerReportScreen::refreshControls() {
+  if (!holder_ || holder_->isDisposed()) return;
+  const bool loading = holder_->isLoading();
+  const bool rows = hasRows();
+  if (print_) {
+    print_->setVisible(rows);
+    ButtonApp::Options options = print_->options();
+    if (options.isDisabled != (loading || printing_)) {
+      options.isDisabled = loading || printing_;
+      print_->setOptions(options);
+    }
+  }
+  export_->setVisible(showsExport());
+  ButtonApp::Options options = export_->options();
+  if (options.isDisabled != loading) {
+    options.isDisabled = loading;
+    export_->setOptions(options);
+  }
+  if (opened_) opened_->setValue(openedOrders());
+  if (itemDate_) itemDate_->setValue(considersItemDate());
+}
+
+void ReportBestSellerReportScreen::refreshContent() {
+  const bool replaced = rowsGeneration() != shownGeneration_;
+  shownGeneration_ = rowsGeneration();
+  list_->setRowCount(rowCount(), replaced);
+  refreshTotalsRow();
+}
+
+QCoro::Task<std::optional<PrintBuilder>> ReportBestSellerReportScreen::preparePrint() {
+  co_return std::nullopt;
+}
+
+void ReportBestSellerReportScreen::showPrintDialog() {
+  if (printing_) return;
+  fireAndForget(printFlow());
+}
+
+QCoro::Task<void> ReportBestSellerReportScreen::printFlow() {
+  QPointer<ReportBestSellerReportScreen> self(this);
+  printing_ = true;
+  refreshControls();
+  QCoro::Task<std::optional<PrintBuilder>> prepared = preparePrint();
+  std::optional<PrintBuilder> builder = co_await std::move(prepared);
+  if (!self) co_return;
+  printing_ = false;
+  refreshControls();
+  if (!builder) co_return;
+  printSheet_ =
+      PrinterSelectionModalHelper::showWithPrint(this, std::move(*builder), deps_.printers);
+}
+
+ReportBestSellerScreen::ReportBestSellerScreen(AppScope& scope, QWidget* parent)
+    : ReportBestSellerScreen(ReportBestSellerDeps::fromScope(scope), parent) {}
+
+ReportBestSellerScreen::ReportBestSellerScreen(const ReportBestSellerDeps& deps, QWidget* parent)
+    : ReportBestSellerRowsScreen(
+          new ReportBestSellerScreenProvider(*deps.api, deps.feedback, deps.auth), deps, parent) {
+  setObjectName(QStringLiteral("reportBestSellerScreen"));
+  build(provider_);
+}
+
+QCoro::Task<std::optional<PrintBuilder>> ReportBestSellerScreen::preparePrint() {
+  QCoro::Task<std::optional<PrintBuilder>> prepared = provider_->preparePrint();
+  co_return co_await std::move(prepared);
+}
+
+ReportBestSellerDateScreen::ReportBestSellerDateScreen(AppScope& scope, QWidget* parent)
+    : ReportBestSellerDateScreen(ReportBestSellerDeps::fromScope(scope), parent) {}
+
+ReportBestSellerDateScreen::ReportBestSellerDateScreen(const ReportBestSellerDeps& deps,
+                                                       QWidget* parent)
+    : ReportBestSellerRowsScreen(new ReportBestSellerDateScreenProvider(*deps.api, deps.feedback),
+                                 deps, parent) {
+  setObjectName(QStringLiteral("reportBestSellerDateScreen"));
+  build(provider_);
+}
+
+ReportBestSellerAdditionalScreen::ReportBestSellerAdditionalScreen(AppScope& scope, QWidget* parent)
+    : ReportBestSellerAdditionalScreen(ReportBestSellerDeps::fromScope(scope), parent) {}
+
+ReportBestSellerAdditionalScreen::ReportBestSellerAdditionalScreen(const ReportBestSellerDeps& deps,
+                                                                   QWidget* parent)
+    : ReportBestSellerRowsScreen(
+          new ReportBestSellerAdditionalScreenProvider(*deps.api, deps.feedback), deps, parent) {
+  setObjectName(QStringLiteral("reportBestSellerAdditionalScreen"));
+  build(provider_);
+}
+
+ReportBestSellerFlavorScreen::ReportBestSellerFlavorScreen(AppScope& scope, QWidget* parent)
+    : ReportBestSellerFlavorScreen(ReportBestSellerDeps::fromScope(scope), parent) {}
+
+ReportBestSellerFlavorScreen::ReportBestSellerFlavorScreen(const ReportBestSellerDeps& deps,
+                                                           QWidget* parent)
+    : ReportBestSellerRowsScreen(new ReportBestSellerFlavorScreenProvider(*deps.api, deps.feedback),
+                                 deps, parent) {
+  setObjectName(QStringLiteral("reportBestSellerFlavorScreen"));
+  build(provider_);
+}
+
+ReportBestSellerOptionScreen::ReportBestSellerOptionScreen(AppScope& scope, QWidget* parent)
+    : ReportBestSellerOptionScreen(ReportBestSellerDeps::fromScope(scope), parent) {}
+
+ReportBestSellerOptionScreen::ReportBestSellerOptionScreen(const ReportBestSellerDeps& deps,
+                                                           QWidget* parent)
+    : ReportBestSellerScreenOf(new ReportBestSellerOptionScreenProvider(*deps.api, deps.feedback),
+                               deps, parent) {
+  setObjectName(QStringLiteral("reportBestSellerOptionScreen"));
+  build(provider_);
+}
+
+QStringList ReportBestSellerOptionScreen::rowTexts(int index) const {
+  return ReportCardListBestSellerOption::textsFor(provider_->rows().at(index));
+}
+
+QStringList ReportBestSellerOptionScreen::totalsTexts() const {
+  return ReportCardListBestSellerOption::textsFor(provider_->totals());
+}
+
+void ReportBestSellerOptionScreen::paintListRow(QPainter& painter, const QRect& box,
+                                                int index) const {
+  ReportCardListBestSellerOption::paintRow(painter, box, rowTexts(index));
+}
+
+QWidget* ReportBestSellerOptionScreen::makeTotalsRow(QWidget* parent) const {
+  return new ReportCardListBestSellerOption(provider_->totals(), parent);
+}
+
+void ReportBestSellerOptionScreen::refreshTotalsRow() {
+  static_cast<ReportCardListBestSellerOption*>(totalsRow())->setRow(provider_->totals());
+}
+
+}  // namespace zunaro

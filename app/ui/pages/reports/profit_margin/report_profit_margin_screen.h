@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include "pages/reports/report_page.h"
+#include "widgets/categories/category_filter_widget.h"
+
+namespace zunaro {
+
+class Api;
+class AppScope;
+class AuthProvider;
+class Feedback;
+class FilterStartEndDate;
+class FilterStartEndDateProvider;
+class KitIconButton;
+class PaymentMethodFilterWidget;
+class ReportChoiceRow;
+class ReportProfitMarginScreenProvider;
+class ReportSectionCard;
+class ReportStatCard;
+
+// Profit margin (route "/reports/profitMargin"): period, order status
+// (closed at first), payment methods and categories; then the pending
+// banner while the online fees are not final, the net profit on a filled
+// card, "Resumo Financeiro" with the gross profit and "Custos e Taxas" with
+// costs, the service charge (titled by the company's name for it), taxes
+// and discounts. The top bar's help action explains the formula.
+class ReportProfitMarginScreen : public ReportPage {
+  Q_OBJECT
+
+ public:
+  explicit ReportProfitMarginScreen(AppScope& scope, QWidget* parent = nullptr);
+  ReportProfitMarginScreen(Api& api, Feedback* feedback, AuthProvider* auth, ToolbarDeps toolbar,
+                           OpenCategoryPicker openCategories, QWidget* parent = nullptr);
+  ~ReportProfitMarginScreen() override;
+
+  ReportProfitMarginScreenProvider& provider() const { return *provider_; }
+  FilterStartEndDate* period() const { return period_; }
+  ReportChoiceRow* statusRow() const { return statusRow_; }
+  PaymentMethodFilterWidget* methods() const { return methods_; }
+  CategoryFilterWidget* categories() const { return categories_; }
+  KitIconButton* helpButton() const { return help_; }
+  QWidget* pendingBanner() const { return banner_; }
+  // The cards: "lucro_liquido", "lucro_bruto", "custos", "service", "taxas",
+  // "descontos".
+  ReportStatCard* card(const QString& name) const { return cards_.value(name); }
+
+ protected:
+  bool hasContent() const override { return true; }
+  void refreshContent() override;
+
+ private:
+  void refreshControls();
+
+  ReportProfitMarginScreenProvider* provider_{};
+  OpenCategoryPicker openCategories_;
+  KitIconButton* help_{};
+  FilterStartEndDateProvider* periodProvider_{};
+  FilterStartEndDate* period_{};
+  ReportChoiceRow* statusRow_{};
+  PaymentMethodFilterWidget* methods_{};
+  CategoryFilterWidget* categories_{};
+  QWidget* banner_{};
+  QHash<QString, ReportStatCard*> cards_;
+};
+
+}  // namespace zunaro

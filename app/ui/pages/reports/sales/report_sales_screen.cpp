@@ -1,0 +1,358 @@
+#include "pages/reports/sales/report_sales_screen.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "pages/reports/charts/report_chart_parts.h"
+#include "provider/auth_provider.h"
+#include "provider/employee_filter_widget_provider.h"
+#include "provider/filter_start_end_date_provider.h"
+#include "provider/reports/report_sales_screen_provider.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/filter_start_end_date.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/payments/payment_method_filter_widget.h"
+#include "widgets/print/printer_selection_modal_widget.h"
+#include "widgets/reports/report_choice_row.h"
+#include "widgets/reports/report_stat_card.h"
+#include "widgets/users/employee_filter_widget.h"
+
+namespace zunaro {
+
+namespace {
+
+QString salesScreenTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+QColor salesPaidGreen() {
+  return QColor::fromRgb(0x2E, 0x7D, 0x32);
+}
+
+QColor salesAmber() {
+  return QColor::fromRgb(0xFF, 0xA0, 0x00);
+}
+
+ButtonApp* salesActionButton(const QString& text, const QString& icon, QWidget* parent) {
+  ButtonApp::Options options;
+  options.text = text;
+  options.icon = KitPainting::icon(icon);
+  options.iconSize = 22;
+  options.color = KitTheme::current().primary;
+  options.height = 50;
+  options.padding = QMargins(16, 0, 16, 0);
+  return new ButtonApp(options, parent);
+}
+
+// The figures view is handed to the PDF writer as it stands on screen.
+QCoro::Task<std::optional<QString>> saveSalesPdf(FileAccess files, QString name,
+                                                 QPointer<QWidget> view) {
+  if (!view) co_return std::nullopt;
+  QCoro::Task<std::optional<QString>> saved =
+      FileUtils::generatePdfFromWidget(files, std::move(name), view.data());
+  co_return co_await std::move(saved);
+}
+
+}  // namespace
+
+const QList<OrderStatusEnum>& reportStatusChoices() {
+  static const QList<OrderStatusEnum> choices{
+      OrderStatusEnum::pending, OrderStatusEnum::opened,     OrderStatusEnum::archived,
+      OrderStatusEnum::closed,  OrderStatusEnum::delivering, OrderStatusEnum::withdrawal};
+  return choices;
+}
+
+QStringList reportStatusLabels() {
+  QStringList labels{salesScreenTr("todos")};
+  for (OrderStatusEnum status : reportStatusChoices()) {
+    labels << OrderStatusEnumNames::getName(status);
+  }
+  return labels;
+}
+
+int reportStatusIndex(std::optional<OrderStatusEnum> status) {
+  if (!status) return 0;
+  const qsizetype at = reportStatusChoices().indexOf(*status);
+  return at < 0 ? -1 : int(at) + 1;
+}
+
+ReportSalesScreen::ReportSalesScreen(AppScope& scope, QWidget* parent)
+    : ReportSalesScreen(
+          scope.get<Api>(), scope.find<Feedback>(), toolbarDepsFrom(scope),
+          ReportSalesScreenDeps{scope.find<AuthProvider>(),
+                                [&scope] { return clientListDepsFrom(scope); },
+                                employeePickerDepsFrom(scope), categoryPickerOpener(scope),
+                                PrinterPickerDeps::fromScope(scope), fileAccessFrom(scope)},
+          parent) {}
+
+ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
+                                     ReportSalesScreenDeps deps, QWidget* parent)
+    : ReportPage(salesScreenTr("relatorio_de_vendas"), toolbar, parent),
+      provider_(new ReportSalesScreenProvider(api, feedback, deps.auth)),
+      deps_(std::move(deps)),
+      feedback_(feedback) {
+  setObjectName(QStringLiteral("reportSalesScreen"));
+  errorView()->messageLabel()->setText(salesScreenTr("erro_nao_foi_possivel_carregar"));
+
+  // "filtros" with its icon heads the panel.
+  auto* heading = new QHBoxLayout;
+  heading->setSpacing(8);
+  auto* filterIcon = new QLabel(filterCard());
+  filterIcon->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("filter")), 22,
+                                            KitTheme::current().primary, devicePixelRatioF()));
+  heading->addWidget(filterIcon);
+  heading->addWidget(
+      new KitText(salesScreenTr("filtros"),
+                  {.style = {.color = KitTheme::current().onSurface, .size = 17, .weight = 700}},
+                  filterCard()),
+      1);
+  filterLayout()->addLayout(heading);
+
+  FilterPeriodCallbacks period;
+  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
+  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
+  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
+  period_ = new FilterStartEndDate(periodProvider_, filterCard());
+  filterLayout()->addWidget(period_);
+
+  // Client and employees side by side, in equal halves.
+  auto* people = new QHBoxLayout;
+  people->setSpacing(10);
+  auto* clientColumn = new QVBoxLayout;
+  clientColumn->setSpacing(6);
+  clientColumn->addWidget(reportFieldLabel(salesScreenTr("cliente"), filterCard()));
+  ClientFilterWidget::Options clientOptions;
+  clientOptions.hint = salesScreenTr("cliente");
+  clientOptions.onSelect = [this](std::vector<Client> chosen) {
+    provider_->setClients(std::move(chosen));
+  };
+  if (const auto& chosen = provider_->filters().clients()) clientOptions.initial = *chosen;
+  clientOptions.deps = deps_.clients;
+  clients_ = new ClientFilterWidget(std::move(clientOptions), filterCard());
+  clientColumn->addWidget(clients_);
+  people->addLayout(clientColumn, 1);
+  auto* employeeColumn = new QVBoxLayout;
+  employeeColumn->setSpacing(6);
+  employeeColumn->addWidget(reportFieldLabel(salesScreenTr("funcionarios"), filterCard()));
+  QList<User> chosenEmployees;
+  if (const auto& chosen = provider_->filters().employees()) {
+    chosenEmployees = QList<User>(chosen->begin(), chosen->end());
+  }
+  employees_ = new EmployeeFilterWidget(
+      new EmployeeFilterWidgetProvider(
+          salesScreenTr("funcionarios"),
+          [this](const QList<User>& chosen) {
+            provider_->setEmployees(std::vector<User>(chosen.begin(), chosen.end()));
+          },
+          chosenEmployees, feedback),
+      deps_.employees, filterCard());
+  employeeColumn->addWidget(employees_);
+  people->addLayout(employeeColumn, 1);
+  filterLayout()->addLayout(people);
+
+  // The order status: choosing one does not search.
+  filterLayout()->addWidget(reportFieldLabel(salesScreenTr("status_do_pedido"), filterCard()));
+  statusRow_ = new ReportChoiceRow(
+      reportStatusLabels(),
+      [this](int index) {
+        provider_->setStatusEnum(
+            index <= 0 ? std::nullopt
+                       : std::optional<OrderStatusEnum>(reportStatusChoices().at(index - 1)));
+      },
+      filterCard());
+  statusRow_->setObjectName(QStringLiteral("statusRow"));
+  filterLayout()->addWidget(statusRow_);
+
+  // Payment methods and categories side by side.
+  auto* picks = new QHBoxLayout;
+  picks->setSpacing(10);
+  methods_ = new PaymentMethodFilterWidget(
+      new PaymentMethodFilterWidgetProvider(
+          [this](const QList<PaymentMethod>& chosen) {
+            provider_->setPaymentMethods(std::vector<PaymentMethod>(chosen.begin(), chosen.end()));
+          },
+          QList<PaymentMethod>(provider_->filters().paymentMethods.begin(),
+                               provider_->filters().paymentMethods.end()),
+          api, feedback),
+      salesScreenTr("descricao_filtro_forma_pagamento_margem_lucro"), filterCard());
+  picks->addWidget(methods_, 1);
+  QPointer<ReportSalesScreen> self(this);
+  categories_ = new CategoryFilterWidget(
+      new CategoryFilterWidgetProvider(
+          [this](const QList<Category>& picked) {
+            provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
+          },
+          QList<Category>(provider_->filters().categories.begin(),
+                          provider_->filters().categories.end()),
+          [self](const QList<Category>& current,
+                 std::function<void(const QList<Category>&)> onConfirm) {
+            if (self && self->deps_.openCategories) {
+              self->deps_.openCategories(self, current, std::move(onConfirm));
+            }
+          },
+          feedback),
+      filterCard());
+  picks->addWidget(categories_, 1);
+  filterLayout()->addLayout(picks);
+
+  // "buscar", then "salvar" and "imprimir" once a search was answered.
+  ButtonApp* search = addSearchButton([this] { provider_->getReport(); });
+  filterLayout()->removeWidget(search);
+  save_ = salesActionButton(salesScreenTr("salvar"), QStringLiteral("save"), filterCard());
+  save_->setObjectName(QStringLiteral("reportSave"));
+  print_ = salesActionButton(salesScreenTr("imprimir"), QStringLiteral("print"), filterCard());
+  print_->setObjectName(QStringLiteral("reportPrint"));
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(10);
+  buttons->addStretch(1);
+  buttons->addWidget(search);
+  buttons->addWidget(save_);
+  buttons->addWidget(print_);
+  buttons->addStretch(1);
+  filterLayout()->addLayout(buttons);
+
+  // The figures view.
+  figures_ = new QWidget(content());
+  figures_->setObjectName(QStringLiteral("salesFigures"));
+  figures_->setAutoFillBackground(true);
+  auto* column = new QVBoxLayout(figures_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(14);
+  const QColor primary = KitTheme::current().primary;
+  auto* mainRow = new QHBoxLayout;
+  mainRow->setSpacing(14);
+  mainRow->addWidget(
+      addCard(QStringLiteral("valor_bruto"), QStringLiteral("payments"), primary, true), 1);
+  mainRow->addWidget(
+      addCard(QStringLiteral("valor_pago"), QStringLiteral("check_circle"), salesPaidGreen(), true),
+      1);
+  column->addLayout(mainRow);
+
+  auto* general =
+      new ReportSectionCard(QStringLiteral("info"), QStringLiteral("Informações Gerais"), figures_);
+  general->addRow(
+      {addCard(QStringLiteral("pedidos"), QStringLiteral("receipt"), primary),
+       addCard(QStringLiteral("valor_em_aberto"), QStringLiteral("pending"), salesAmber())});
+  auto* fees = new ReportSectionCard(QStringLiteral("percent"), QStringLiteral("Descontos e Taxas"),
+                                     figures_);
+  fees->addRow({addCard(QStringLiteral("descontos"), QStringLiteral("local_offer"), primary),
+                addCard(QStringLiteral("taxa_maquininha"), QStringLiteral("payment"), primary)});
+  fees->addRow(
+      {addCard(QStringLiteral("taxa_paga_cliente"), QStringLiteral("wallet"), primary),
+       addCard(QStringLiteral("porcentagem_do_servico"), QStringLiteral("restaurant"), primary)});
+  fees->addRow({addCard(QStringLiteral("couvert_artistico"), QStringLiteral("music_note"), primary),
+                addCard(QStringLiteral("taxas_online"), QStringLiteral("qr_code"), primary)});
+  auto* service = new ReportSectionCard(QStringLiteral("store"),
+                                        QStringLiteral("Tipos de Atendimento"), figures_);
+  service->addRow(
+      {addCard(QStringLiteral("valor_delivery"), QStringLiteral("order_delivery"), primary),
+       addCard(QStringLiteral("valor_retirada"), QStringLiteral("shopping_bag"), primary),
+       addCard(QStringLiteral("mesaFixa"), QStringLiteral("table_bar"), primary)});
+  service->addRow(
+      {addCard(QStringLiteral("valor_consumo_local"), QStringLiteral("store"), primary),
+       addCard(QStringLiteral("valor_do_frete"), QStringLiteral("two_wheeler"), primary)});
+  sections_ = {general, fees, service};
+  for (ReportSectionCard* section : sections_) column->addWidget(section);
+  contentLayout()->addWidget(figures_);
+
+  ButtonApp::Options saveOptions = save_->options();
+  saveOptions.onPressed = [this] { fireAndForget(savePdf()); };
+  save_->setOptions(saveOptions);
+  ButtonApp::Options printOptions = print_->options();
+  printOptions.onPressed = [this] { showPrintDialog(); };
+  print_->setOptions(printOptions);
+
+  connect(provider_, &NotifierDefault::changed, this, &ReportSalesScreen::refreshControls);
+  bindHolder(provider_, [this] { provider_->getReport(); });
+  refreshControls();
+  refreshContent();
+}
+
+ReportSalesScreen::~ReportSalesScreen() {
+  provider_->dispose();
+  provider_->deleteLater();
+}
+
+ReportStatCard* ReportSalesScreen::addCard(const QString& labelKey, const QString& icon,
+                                           const QColor& color, bool main) {
+  auto* card = new ReportStatCard({Translations::tr(labelKey), icon, color, main}, figures_);
+  card->setObjectName(labelKey);
+  cards_.insert(labelKey, card);
+  return card;
+}
+
+ReportStatCard* ReportSalesScreen::card(const QString& labelKey) const {
+  return cards_.value(labelKey);
+}
+
+void ReportSalesScreen::refreshContent() {
+  const SalesReportFigures& f = provider_->figures();
+  auto money = [](double value) { return CurrencyInputMask::formatDouble(value); };
+  cards_.value(QStringLiteral("valor_bruto"))->setValue(money(f.valueTotal));
+  cards_.value(QStringLiteral("valor_pago"))->setValue(money(f.paidValue));
+  cards_.value(QStringLiteral("pedidos"))->setValue(QString::number(f.totalOrders));
+  cards_.value(QStringLiteral("valor_em_aberto"))->setValue(money(f.pendingValue));
+  cards_.value(QStringLiteral("descontos"))->setValue(money(f.discount));
+  cards_.value(QStringLiteral("taxa_maquininha"))->setValue(money(f.taxMachineValue));
+  cards_.value(QStringLiteral("taxa_paga_cliente"))->setValue(money(f.taxCustomerValue));
+  cards_.value(QStringLiteral("porcentagem_do_servico"))->setValue(money(f.valueService));
+  cards_.value(QStringLiteral("couvert_artistico"))->setValue(money(f.couvertValue));
+  cards_.value(QStringLiteral("taxas_online"))
+      ->setValue(f.hasPendingOnlineFees ? QStringLiteral("—") : money(f.onlineFeesValue));
+  cards_.value(QStringLiteral("valor_delivery"))->setValue(money(f.deliveryValue));
+  cards_.value(QStringLiteral("valor_retirada"))->setValue(money(f.withdrawalValue));
+  cards_.value(QStringLiteral("mesaFixa"))->setValue(money(f.fixedTableValue));
+  cards_.value(QStringLiteral("valor_consumo_local"))->setValue(money(f.localValue));
+  cards_.value(QStringLiteral("valor_do_frete"))->setValue(money(f.deliveryTax));
+}
+
+void ReportSalesScreen::refreshControls() {
+  if (provider_->isDisposed()) return;
+  statusRow_->setChosen(reportStatusIndex(provider_->statusEnum()));
+  const bool shown = provider_->isLoaded();
+  const bool usable = provider_->figuresAreReal() && !provider_->isLoading();
+  for (ButtonApp* button : {save_, print_}) {
+    button->setVisible(shown);
+    if (button->options().isDisabled == usable) {
+      ButtonApp::Options options = button->options();
+      options.isDisabled = !usable;
+      button->setOptions(options);
+    }
+  }
+}
+
+QCoro::Task<std::optional<QString>> ReportSalesScreen::savePdf() {
+  if (!provider_->figuresAreReal()) co_return std::nullopt;
+  const QString name =
+      QStringLiteral("relatorio_") + QString::number(QDateTime::currentMSecsSinceEpoch());
+  QCoro::Task<std::optional<QString>> saved =
+      saveSalesPdf(deps_.files, name, QPointer<QWidget>(figures_));
+  co_return co_await std::move(saved);
+}
+
+void ReportSalesScreen::showPrintDialog() {
+  try {
+    if (std::optional<PrintBuilder> builder = provider_->printBuilder()) {
+      PrinterSelectionModalHelper::showWithPrint(this, std::move(*builder), deps_.printers);
+    }
+  } catch (const std::exception& error) {
+    if (Feedback* out = feedback_) {
+      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    }
+  }
+}
+
+}  // namespace zunaro

@@ -1,0 +1,319 @@
+#include "pages/reports/stock/report_current_stock_screen.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "pages/reports/charts/report_chart_parts.h"
+#include "pages/reports/report_painted_list.h"
+#include "provider/product_filter_providers.h"
+#include "provider/reports/report_current_stock_screen_provider.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "widgets/kit/app_divider.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/card_app.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/switch_app.h"
+
+namespace zunaro {
+
+namespace {
+
+QString currentStockTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+constexpr int kCurrentStockRowHeight = 40;
+
+// The seven column boxes of a row inside `box`, by the relative widths.
+QList<QRect> currentStockColumns(const QRect& box) {
+  const int left = box.left() + 12;
+  const int width = box.width() - 24;
+  int total = 0;
+  for (int w : ReportCurrentStockScreen::kColumnWidths) total += w;
+  QList<QRect> out;
+  int x = left;
+  int used = 0;
+  for (int w : ReportCurrentStockScreen::kColumnWidths) {
+    used += w;
+    const int next = left + width * used / total;
+    out.append(QRect(x, box.top(), next - x - 6, box.height()));
+    x = next;
+  }
+  return out;
+}
+
+// Header, rows and totals row: columns 1 to 3 on the left, money on the
+// right.
+void paintCurrentStockLine(QPainter& painter, const QRect& box, const QStringList& texts,
+                           int weight, const QColor& fill) {
+  const KitTheme& theme = KitTheme::current();
+  const QRect area = box.adjusted(0, 0, 0, -1);
+  if (fill.isValid()) painter.fillRect(area, fill);
+  painter.setPen(theme.onSurface);
+  painter.setFont(KitPainting::font(13, weight));
+  const QList<QRect> columns = currentStockColumns(area);
+  for (int i = 0; i < columns.size() && i < texts.size(); ++i) {
+    const Qt::Alignment align = (i >= 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    painter.drawText(
+        columns.at(i), align,
+        painter.fontMetrics().elidedText(texts.at(i), Qt::ElideRight, columns.at(i).width()));
+  }
+  QColor divider = theme.primary;
+  divider.setAlphaF(0.12);
+  painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), divider);
+}
+
+// A fixed line of the table (the header or the totals row).
+class CurrentStockLine : public QWidget {
+ public:
+  CurrentStockLine(QStringList texts, int weight, bool tinted, QWidget* parent)
+      : QWidget(parent), texts_(std::move(texts)), weight_(weight), tinted_(tinted) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  }
+  void setTexts(QStringList texts) {
+    texts_ = std::move(texts);
+    update();
+  }
+  const QStringList& texts() const { return texts_; }
+  QSize sizeHint() const override { return QSize(600, kCurrentStockRowHeight); }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QColor fill;
+    if (tinted_) {
+      fill = KitTheme::current().primary;
+      fill.setAlphaF(0.15);
+    }
+    paintCurrentStockLine(painter, rect(), texts_, weight_, fill);
+  }
+
+ private:
+  QStringList texts_;
+  int weight_;
+  bool tinted_;
+};
+
+QWidget* currentStockTotalCard(const QString& icon, const QString& title, KitText** value,
+                               const QString& name, QWidget* parent) {
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(14, 12, 14, 12);
+  column->setSpacing(6);
+  auto* top = new QHBoxLayout;
+  auto* iconLabel = new QLabel(body);
+  iconLabel->setPixmap(KitPainting::icon(icon).pixmap(22, 22));
+  top->addWidget(iconLabel);
+  top->addWidget(new KitText(
+      title, {.style = {.color = KitTheme::current().onSurface, .size = 14, .weight = 600}}, body));
+  top->addStretch(1);
+  column->addLayout(top);
+  *value = new KitText(QString(),
+                       {.style = {.color = KitTheme::current().primary, .size = 22, .weight = 700}},
+                       body);
+  (*value)->setObjectName(name);
+  column->addWidget(*value);
+  auto* card = new CardApp(body, parent);
+  return card;
+}
+
+}  // namespace
+
+ReportCurrentStockScreen::ReportCurrentStockScreen(AppScope& scope, QWidget* parent)
+    : ReportCurrentStockScreen(scope.get<Api>(), scope.find<Feedback>(), toolbarDepsFrom(scope),
+                               categoryPickerOpener(scope), parent) {}
+
+ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
+                                                   ToolbarDeps toolbar,
+                                                   OpenCategoryPicker openCategories,
+                                                   QWidget* parent)
+    : ReportPage(currentStockTr("estoque_atual"), toolbar, parent),
+      provider_(new ReportCurrentStockScreenProvider(api, feedback)),
+      openCategories_(std::move(openCategories)) {
+  setObjectName(QStringLiteral("reportCurrentStockScreen"));
+  connect(&searchText_, &TextEditingController::textChanged, this,
+          [this](const QString& text) { provider_->setSearchText(text); });
+
+  auto* halves = new QHBoxLayout;
+  halves->setSpacing(10);
+  auto* nameColumn = new QVBoxLayout;
+  nameColumn->setSpacing(6);
+  nameColumn->addWidget(reportFieldLabel(currentStockTr("nome_do_produto"), filterCard()));
+  InputApp::Options searchOptions;
+  searchOptions.controller = &searchText_;
+  searchOptions.hint = currentStockTr("buscar_produto");
+  searchOptions.prefixIcon = KitPainting::icon(QStringLiteral("search"));
+  searchOptions.textInputAction = InputApp::TextInputAction::search;
+  search_ = new InputApp(searchOptions, filterCard());
+  search_->setObjectName(QStringLiteral("currentStockSearch"));
+  nameColumn->addWidget(search_);
+  halves->addLayout(nameColumn, 1);
+  QPointer<ReportCurrentStockScreen> self(this);
+  auto* categoryProvider = new CategoryFilterWidgetProvider(
+      [this](const QList<Category>& picked) { provider_->setCategories(picked); }, {},
+      [self](const QList<Category>& current,
+             std::function<void(const QList<Category>&)> onConfirm) {
+        if (self && self->openCategories_) {
+          self->openCategories_(self, current, std::move(onConfirm));
+        }
+      },
+      feedback);
+  categories_ = new CategoryFilterWidget(categoryProvider, filterCard());
+  halves->addWidget(categories_, 1, Qt::AlignBottom);
+  filterLayout()->addLayout(halves);
+
+  include_ =
+      reportSwitchRow(filterCard(), filterLayout(), currentStockTr("produtos_nao_considerados"),
+                      currentStockTr("incluir_produtos_sem_controle_de_estoque"),
+                      provider_->filter().includeNotConsidered,
+                      [this](bool value) { provider_->setIncludeNotConsidered(value); });
+  include_->setObjectName(QStringLiteral("includeNotConsideredSwitch"));
+
+  ButtonApp* searchButton = addSearchButton([this] { provider_->filterReport(); });
+  filterLayout()->removeWidget(searchButton);
+  ButtonApp::Options exportOptions;
+  exportOptions.text = currentStockTr("exportar");
+  exportOptions.icon = KitPainting::icon(QStringLiteral("download"));
+  exportOptions.iconSize = 22;
+  exportOptions.color = KitTheme::current().primary;
+  exportOptions.height = 50;
+  exportOptions.padding = QMargins(16, 0, 16, 0);
+  exportOptions.onPressed = [this] { provider_->downloadReport(); };
+  export_ = new ButtonApp(exportOptions, filterCard());
+  export_->setObjectName(QStringLiteral("reportExport"));
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(10);
+  buttons->addStretch(1);
+  buttons->addWidget(searchButton);
+  buttons->addWidget(export_);
+  buttons->addStretch(1);
+  filterLayout()->addLayout(buttons);
+
+  // The total cards stand between the filter card and the result.
+  cards_ = new QWidget;
+  cards_->setObjectName(QStringLiteral("currentStockTotalCards"));
+  auto* cardRow = new QHBoxLayout(cards_);
+  cardRow->setContentsMargins(0, 0, 0, 0);
+  cardRow->setSpacing(10);
+  const std::pair<const char*, const char*> cardKeys[] = {{"inventory", "quantidade_total"},
+                                                          {"point_of_sale", "total_venda"},
+                                                          {"payments", "total_custo"}};
+  for (const auto& [icon, key] : cardKeys) {
+    KitText* value = nullptr;
+    cardRow->addWidget(
+        currentStockTotalCard(QString::fromLatin1(icon), currentStockTr(key), &value,
+                              QStringLiteral("totalCard_") + QLatin1String(key), cards_),
+        1);
+    cardValues_.append(value);
+  }
+  if (auto* body = qobject_cast<QVBoxLayout*>(filterCard()->parentWidget()->layout())) {
+    body->insertWidget(body->indexOf(filterCard()) + 1, cards_);
+  }
+
+  auto* header = new CurrentStockLine(
+      {currentStockTr("id"), currentStockTr("descricao"), currentStockTr("qtd"),
+       currentStockTr("valor_de_venda"), currentStockTr("valor_de_custo"),
+       currentStockTr("total_venda"), currentStockTr("total_custo")},
+      700, false, content());
+  header->setObjectName(QStringLiteral("currentStockHeader"));
+  contentLayout()->addWidget(header);
+  contentLayout()->addWidget(new AppDivider(content()));
+  list_ = new ReportPaintedList(
+      kCurrentStockRowHeight,
+      [this](QPainter& painter, const QRect& box, int index) {
+        paintCurrentStockLine(painter, box, rowTexts(index), 400, KitTheme::current().surface);
+      },
+      content());
+  list_->setObjectName(QStringLiteral("currentStockRows"));
+  contentLayout()->addWidget(list_);
+  contentLayout()->addWidget(new AppDivider(content()));
+  totals_ = new CurrentStockLine(totalsTexts(), 700, true, content());
+  totals_->setObjectName(QStringLiteral("currentStockTotalsRow"));
+  contentLayout()->addWidget(totals_);
+
+  connect(provider_, &NotifierDefault::changed, this, &ReportCurrentStockScreen::refreshControls);
+  bindHolder(
+      provider_, [this] { provider_->filterReport(); }, [this] { provider_->loadMore(); });
+  refreshControls();
+}
+
+ReportCurrentStockScreen::~ReportCurrentStockScreen() {
+  provider_->dispose();
+  provider_->deleteLater();
+}
+
+QStringList ReportCurrentStockScreen::textsFor(const ReportCurrentStock& row) {
+  return {QString::number(row.id),
+          row.name,
+          ReportCurrentStockScreenProvider::formatAmount(row.amount),
+          CurrencyInputMask::formatDouble(row.saleValue),
+          CurrencyInputMask::formatDouble(row.costValue),
+          CurrencyInputMask::formatDouble(row.totalSaleValue),
+          CurrencyInputMask::formatDouble(row.totalCostValue)};
+}
+
+QStringList ReportCurrentStockScreen::rowTexts(int index) const {
+  return textsFor(provider_->rows().at(index));
+}
+
+QStringList ReportCurrentStockScreen::totalsTexts() const {
+  const ReportCurrentStock& totals = provider_->totals();
+  return {QString(),
+          currentStockTr("total"),
+          ReportCurrentStockScreenProvider::formatAmount(totals.amount),
+          QString(),
+          QString(),
+          CurrencyInputMask::formatDouble(totals.totalSaleValue),
+          CurrencyInputMask::formatDouble(totals.totalCostValue)};
+}
+
+QStringList ReportCurrentStockScreen::totalCardTexts() const {
+  QStringList out;
+  for (const KitText* value : cardValues_) out << value->fullText();
+  return out;
+}
+
+bool ReportCurrentStockScreen::hasContent() const {
+  // Before the first reply the table stands with its header and zeros.
+  return !provider_->requested() || !provider_->rows().isEmpty();
+}
+
+void ReportCurrentStockScreen::refreshControls() {
+  if (provider_->isDisposed()) return;
+  const bool loading = provider_->isLoading();
+  export_->setVisible(provider_->showsExport());
+  ButtonApp::Options options = export_->options();
+  if (options.isDisabled != loading) {
+    options.isDisabled = loading;
+    export_->setOptions(options);
+  }
+  cards_->setVisible(provider_->requested() && !provider_->hasError());
+  const ReportCurrentStock& totals = provider_->totals();
+  const QStringList values{ReportCurrentStockScreenProvider::formatAmount(totals.amount),
+                           CurrencyInputMask::formatDouble(totals.totalSaleValue),
+                           CurrencyInputMask::formatDouble(totals.totalCostValue)};
+  for (int i = 0; i < cardValues_.size(); ++i) {
+    if (cardValues_.at(i)->fullText() != values.at(i)) cardValues_.at(i)->setFullText(values.at(i));
+  }
+  include_->setValue(provider_->filter().includeNotConsidered);
+}
+
+void ReportCurrentStockScreen::refreshContent() {
+  const bool replaced = provider_->rowsGeneration() != shownGeneration_;
+  shownGeneration_ = provider_->rowsGeneration();
+  list_->setRowCount(int(provider_->rows().size()), replaced);
+  static_cast<CurrentStockLine*>(totals_)->setTexts(totalsTexts());
+}
+
+}  // namespace zunaro

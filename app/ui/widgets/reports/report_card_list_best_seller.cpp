@@ -1,0 +1,199 @@
+#include "widgets/reports/report_card_list_best_seller.h"
+
+#include <QPainter>
+
+#include "utils/currency_input_mask.h"
+#include "utils/quantity_formatter.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+
+namespace zunaro {
+
+namespace {
+
+constexpr int kBestSellerRowHeight = 46;
+
+// The four columns of a row or of the header inside `box`.
+struct BestSellerColumns {
+  QRect first;
+  QRect second;
+  QRect third;
+  QRect fourth;
+};
+
+BestSellerColumns bestSellerColumnsOf(const QRect& box, int firstWidth) {
+  const int left = box.left() + 12;
+  const int right = box.right() - 12;
+  const int width = right - left;
+  const int amount = std::min(90, width / 6);
+  const int value = std::min(160, width / 4);
+  const int first = std::min(firstWidth, width / 4);
+  BestSellerColumns out;
+  out.first = QRect(left, box.top(), first, box.height());
+  out.fourth = QRect(right - value, box.top(), value, box.height());
+  out.third = QRect(out.fourth.left() - amount - 8, box.top(), amount, box.height());
+  out.second = QRect(out.first.right() + 8, box.top(), out.third.left() - out.first.right() - 16,
+                     box.height());
+  return out;
+}
+
+void paintBestSellerDivider(QPainter& painter, const QRect& box) {
+  QColor divider = KitTheme::current().primary;
+  divider.setAlphaF(0.12);
+  painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), divider);
+}
+
+void drawElided(QPainter& painter, const QRect& box, Qt::Alignment align, const QString& text) {
+  painter.drawText(box, align | Qt::AlignVCenter,
+                   painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
+}
+
+}  // namespace
+
+ReportCardListBestSeller::ReportCardListBestSeller(const ReportBestSeller& row, bool isListRow,
+                                                   QWidget* parent)
+    : QWidget(parent), isListRow_(isListRow) {
+  setObjectName(isListRow ? QStringLiteral("bestSellerRow") : QStringLiteral("bestSellerTotalRow"));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  setRow(row);
+}
+
+QStringList ReportCardListBestSeller::textsFor(const ReportBestSeller& row, bool isListRow) {
+  const double value = isListRow ? row.amount * row.value : row.value;
+  return {QString::number(row.id), u' ' + row.name, DoubleExtension::roundOrFix(row.amount),
+          CurrencyInputMask::formatDouble(value),
+          row.date ? row.date->toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : QString()};
+}
+
+int ReportCardListBestSeller::rowHeight() {
+  return kBestSellerRowHeight;
+}
+
+void ReportCardListBestSeller::setRow(const ReportBestSeller& row) {
+  texts_ = textsFor(row, isListRow_);
+  update();
+}
+
+QSize ReportCardListBestSeller::sizeHint() const {
+  return QSize(400, rowHeight());
+}
+
+void ReportCardListBestSeller::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paintRow(painter, rect(), texts_, isListRow_);
+}
+
+void ReportCardListBestSeller::paintRow(QPainter& painter, const QRect& box,
+                                        const QStringList& texts, bool isListRow) {
+  const KitTheme& theme = KitTheme::current();
+  const QRect area = box.adjusted(0, 0, 0, -1);
+  if (isListRow) {
+    painter.fillRect(area, theme.surface);
+  } else {
+    QColor fill = theme.primary;
+    fill.setAlphaF(0.15);
+    painter.fillRect(area, fill);
+  }
+  painter.setPen(theme.onSurface);
+  painter.setFont(KitPainting::font(14, isListRow ? 400 : 700));
+  const BestSellerColumns columns = bestSellerColumnsOf(area, 60);
+  drawElided(painter, columns.first, Qt::AlignLeft, texts.at(0));
+  drawElided(painter, columns.second, Qt::AlignLeft, texts.at(1));
+  drawElided(painter, columns.third, Qt::AlignLeft, texts.at(2));
+  const QString& date = texts.at(4);
+  if (date.isEmpty()) {
+    drawElided(painter, columns.fourth, Qt::AlignRight, texts.at(3));
+  } else {
+    const int half = columns.fourth.height() / 2;
+    QRect top = columns.fourth;
+    top.setHeight(half);
+    drawElided(painter, top, Qt::AlignRight, texts.at(3));
+    painter.setFont(KitPainting::font(12, 400));
+    drawElided(painter, top.translated(0, half), Qt::AlignRight, date);
+  }
+  paintBestSellerDivider(painter, box);
+}
+
+ReportCardListBestSellerOption::ReportCardListBestSellerOption(const ReportBestSellerOption& row,
+                                                               QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("bestSellerOptionRow"));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  setRow(row);
+}
+
+QStringList ReportCardListBestSellerOption::textsFor(const ReportBestSellerOption& row) {
+  return {u' ' + row.groupName, u' ' + row.name, DoubleExtension::roundOrFix(row.amount),
+          CurrencyInputMask::formatDouble(row.totalValue)};
+}
+
+int ReportCardListBestSellerOption::rowHeight() {
+  return kBestSellerRowHeight;
+}
+
+void ReportCardListBestSellerOption::setRow(const ReportBestSellerOption& row) {
+  texts_ = textsFor(row);
+  update();
+}
+
+QSize ReportCardListBestSellerOption::sizeHint() const {
+  return QSize(400, rowHeight());
+}
+
+void ReportCardListBestSellerOption::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paintRow(painter, rect(), texts_);
+}
+
+void ReportCardListBestSellerOption::paintRow(QPainter& painter, const QRect& box,
+                                              const QStringList& texts) {
+  const KitTheme& theme = KitTheme::current();
+  const QRect area = box.adjusted(0, 0, 0, -1);
+  painter.fillRect(area, theme.surface);
+  painter.setPen(theme.onSurface);
+  painter.setFont(KitPainting::font(14, 400));
+  const BestSellerColumns columns = bestSellerColumnsOf(area, 220);
+  drawElided(painter, columns.first, Qt::AlignLeft, texts.at(0));
+  drawElided(painter, columns.second, Qt::AlignLeft, texts.at(1));
+  drawElided(painter, columns.third, Qt::AlignLeft, texts.at(2));
+  drawElided(painter, columns.fourth, Qt::AlignRight, texts.at(3));
+  paintBestSellerDivider(painter, box);
+}
+
+namespace {
+
+class BestSellerHeader : public QWidget {
+ public:
+  BestSellerHeader(QStringList titles, int firstWidth, QWidget* parent)
+      : QWidget(parent), titles_(std::move(titles)), firstWidth_(firstWidth) {
+    setObjectName(QStringLiteral("bestSellerHeader"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleDescription(titles_.join(u'|'));
+  }
+  QSize sizeHint() const override { return QSize(400, 36); }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(KitTheme::current().onSurface);
+    painter.setFont(KitPainting::font(13, 700));
+    const BestSellerColumns columns = bestSellerColumnsOf(rect(), firstWidth_);
+    drawElided(painter, columns.first, Qt::AlignLeft, titles_.value(0));
+    drawElided(painter, columns.second, Qt::AlignLeft, titles_.value(1));
+    drawElided(painter, columns.third, Qt::AlignLeft, titles_.value(2));
+    drawElided(painter, columns.fourth, Qt::AlignRight, titles_.value(3));
+  }
+
+ private:
+  QStringList titles_;
+  int firstWidth_;
+};
+
+}  // namespace
+
+QWidget* bestSellerTableHeader(const QStringList& titles, bool groupColumn, QWidget* parent) {
+  return new BestSellerHeader(titles, groupColumn ? 220 : 60, parent);
+}
+
+}  // namespace zunaro
