@@ -365,18 +365,11 @@ std::vector<RouteRow> buildTable() {
                                                   "ReportAverageValuationScreenProvider", reports)),
       withScope<ReportProfitByItemScreen>(row("/reports/profitByItem", "ReportProfitByItemScreen",
                                               "ReportProfitByItemScreenProvider", reports)),
-<<<<<<< HEAD
       withScope<ReportPartialPaymentScreen>(row("/reports/partialPayments",
                                                 "ReportPartialPaymentScreen",
                                                 "ReportPartialPaymentScreenProvider", reports)),
-      row("/reports/creditOrders", "ReportCreditOrdersScreen", "ReportCreditOrdersScreenProvider",
-          reports),
-=======
-      row("/reports/partialPayments", "ReportPartialPaymentScreen",
-          "ReportPartialPaymentScreenProvider", reports),
       withScope<ReportCreditOrdersScreen>(row("/reports/creditOrders", "ReportCreditOrdersScreen",
                                               "ReportCreditOrdersScreenProvider", reports)),
->>>>>>> main
       withScope<ReportPaymentMethodProductsScreen>(
           row("/reports/paymentMethodProducts", "ReportPaymentMethodProductsScreen",
               "ReportPaymentMethodProductsScreenProvider", reports)),

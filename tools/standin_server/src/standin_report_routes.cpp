@@ -286,7 +286,6 @@ void StandinReports::addRoutes() {
         return StandinReply::error(403, u"Sem permissão"_s);
       }
       const QJsonObject body = request.json().toObject();
-<<<<<<< HEAD
       // The orders and partial payments come from the order store unless a
       // test gives them a seed.
       if (!seeds_.contains(path) && !body.value("export"_L1).toBool() &&
@@ -296,14 +295,13 @@ void StandinReports::addRoutes() {
         return StandinReply::envelope(path == u"reports/orders"
                                           ? server_.orders().reportOrders(companyId, body)
                                           : server_.orders().partialPayments(companyId, body));
-=======
+      }
       if (std::optional<StandinReply> computed = catalogReply(path, body)) return *computed;
       if (path == u"reports/sales" && !seeds_.contains(path)) {
         const qint64 companyId =
             server_.store().row(u"users"_s, userId).value("company_id"_L1).toInteger(1);
         return StandinReply::json(QJsonObject{
             {u"code"_s, 200}, {u"message"_s, u"OK"_s}, {u"data"_s, salesPage(companyId, body)}});
->>>>>>> main
       }
       const QJsonObject seed = seeds_.value(path);
       const QJsonArray rows = seed.value("rows"_L1).toArray();

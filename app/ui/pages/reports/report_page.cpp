@@ -30,12 +30,7 @@ QString reportFrameTr(const char* key) {
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent)
     : ReportPage(std::move(title), toolbar, {}, parent) {}
 
-<<<<<<< HEAD
-ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions,
-                       QWidget* parent)
-=======
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions, QWidget* parent)
->>>>>>> main
     : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

@@ -52,14 +52,8 @@ class ReportPage : public QWidget {
   enum class Shown { Skeleton, Error, Empty, Content };
 
   ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent = nullptr);
-<<<<<<< HEAD
-  // With actions at the right end of the top bar (the bar takes them).
-  ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions,
-             QWidget* parent = nullptr);
-=======
   // With actions at the right end of the top bar (the bar takes them over).
   ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions, QWidget* parent);
->>>>>>> main
 
   ToolbarApp* toolbar() const { return toolbar_; }
   QScrollArea* scrollArea() const { return scroll_; }
