@@ -62,8 +62,10 @@ class ReportOrdersTest : public ReportFixture {
   // The whole seed's history falls in this period.
   void widePeriod(zunaro::ReportFilters& filters) {
     const QDate today = QDate::currentDate();
-    filters.startDate = today.addDays(-40).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00");
-    filters.endDate = today.addDays(1).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 23:59:59");
+    filters.startDate =
+        today.addDays(-40).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00:00");
+    filters.endDate =
+        today.addDays(1).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 23:59:59");
   }
   void scrollToEnd(ReportPage& page) {
     QScrollBar* bar = page.scrollArea()->verticalScrollBar();
@@ -161,8 +163,7 @@ TEST_F(ReportOrdersTest, StandinFiltersTheStoredOrders) {
        [](const Order& o) { return o.closeDate.has_value(); }},
       {"online_menu", [](auto& p) { p.setOriginEnum(zunaro::OrderOriginEnum::online_menu); },
        [](const Order& o) { return o.origin == QStringLiteral("online_menu"); }},
-      {"product_text",
-       [](auto& p) { p.setProductText(QStringLiteral("refrigerante")); },
+      {"product_text", [](auto& p) { p.setProductText(QStringLiteral("refrigerante")); },
        [](const Order& o) {
          for (const auto& item : o.items) {
            if (item.name.toLower().contains(QStringLiteral("refrigerante"))) return true;
@@ -246,8 +247,10 @@ TEST(ReportOrderCard, StatusChipPrecedence) {
       {"unknown_text", R"({"id":"a","status":"lost"})", QStringLiteral("Status Desconhecido"),
        theme.primary},
       {"no_status", R"({"id":"a"})", QStringLiteral("Status Desconhecido"), theme.primary},
-      {"deleted_has_none", R"({"id":"a","status":"opened","deleted_at":"2026-12-01T10:00:00Z"})",
-       std::nullopt, {}},
+      {"deleted_has_none",
+       R"({"id":"a","status":"opened","deleted_at":"2026-12-01T10:00:00Z"})",
+       std::nullopt,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -301,10 +304,11 @@ TEST(ReportOrderCard, FactsOriginDiscountAndDates) {
                       {"five_days", 5, QStringLiteral("Há 5 dias")}};
   for (const Ago& a : agos) {
     SCOPED_TRACE(a.name);
-    const QString deleted =
-        now.addDays(-a.daysAgo).toString(Qt::ISODate);
-    const Order order = orderFrom(
-        QStringLiteral(R"({"id":"c","name":"X","deleted_at":"%1"})").arg(deleted).toUtf8().constData());
+    const QString deleted = now.addDays(-a.daysAgo).toString(Qt::ISODate);
+    const Order order = orderFrom(QStringLiteral(R"({"id":"c","name":"X","deleted_at":"%1"})")
+                                      .arg(deleted)
+                                      .toUtf8()
+                                      .constData());
     const auto agoTexts = ReportCardListOrders::textsFor(order, clock);
     EXPECT_EQ(agoTexts.deletedAgo, a.text);
     EXPECT_FALSE(agoTexts.status.has_value());
@@ -444,7 +448,8 @@ TEST_F(ReportOrdersTest, DeletedRefusedSecondPageShowsTheErrorView) {
   server.setFault(QStringLiteral("POST orders/deleted/list"),
                   StandinFault::error(422, QJsonObject{{"message", "Recusado"}}).once());
   scrollToEnd(screen);
-  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.shown() == ReportPage::Shown::Error; }));
+  ASSERT_TRUE(
+      testing_support::waitUntil([&] { return screen.shown() == ReportPage::Shown::Error; }));
   EXPECT_TRUE(feedback.errorAlerts.empty());
   EXPECT_TRUE(feedback.alerts.empty());
   EXPECT_EQ(screen.errorView()->messageLabel()->text(),
@@ -452,7 +457,8 @@ TEST_F(ReportOrdersTest, DeletedRefusedSecondPageShowsTheErrorView) {
 
   // A card tap opens the record read-only and asks nothing of the server.
   QTest::mouseClick(screen.searchButton(), Qt::LeftButton);
-  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.shown() == ReportPage::Shown::Content; }));
+  ASSERT_TRUE(
+      testing_support::waitUntil([&] { return screen.shown() == ReportPage::Shown::Content; }));
   const int before = int(server.requests().size());
   QTest::mouseClick(screen.grid(), Qt::LeftButton, {}, screen.grid()->cellRect(0).center());
   ASSERT_TRUE(testing_support::waitUntil([&] { return !feedback.routes.empty(); }));

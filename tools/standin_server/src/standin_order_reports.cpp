@@ -133,15 +133,15 @@ QJsonObject StandinOrders::partialPayments(qint64 companyId, const QJsonObject& 
       if (!period.holds(date)) continue;
       const QJsonValue observations = payment.value("observations"_L1);
       found.emplace_back(
-          date, QJsonObject{{u"order_id"_s, order.value("id"_L1)},
-                            {u"order_name"_s, order.value("name"_L1)},
-                            {u"payment_method_id"_s, method > 0 ? QJsonValue(method) : QJsonValue()},
-                            {u"payment_method_name"_s,
-                             method > 0 ? paymentMethod(method).value("name"_L1) : QJsonValue()},
-                            {u"value"_s, payment.value("value"_L1)},
-                            {u"date"_s, dateText},
-                            {u"observations"_s, observations.isString() ? observations
-                                                                        : QJsonValue()}});
+          date,
+          QJsonObject{{u"order_id"_s, order.value("id"_L1)},
+                      {u"order_name"_s, order.value("name"_L1)},
+                      {u"payment_method_id"_s, method > 0 ? QJsonValue(method) : QJsonValue()},
+                      {u"payment_method_name"_s,
+                       method > 0 ? paymentMethod(method).value("name"_L1) : QJsonValue()},
+                      {u"value"_s, payment.value("value"_L1)},
+                      {u"date"_s, dateText},
+                      {u"observations"_s, observations.isString() ? observations : QJsonValue()}});
     }
   }
   std::stable_sort(found.begin(), found.end(),
@@ -155,35 +155,34 @@ QStringList StandinOrders::addPartialPayments(qint64 companyId) {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   const QString opened = standinDateText(now.addSecs(-90 * 60));
   auto paidInPart = [&](const QString& name, const QJsonArray& items, const QJsonArray& payments) {
-    QJsonObject order{{u"name"_s, name},          {u"order_type"_s, u"table"_s},
-                      {u"is_open"_s, true},        {u"status"_s, u"opened"_s},
-                      {u"company_id"_s, companyId}, {u"users_id"_s, 1},
-                      {u"created_at"_s, opened},   {u"items"_s, items},
-                      {u"payments"_s, payments}};
+    QJsonObject order{
+        {u"name"_s, name},          {u"order_type"_s, u"table"_s}, {u"is_open"_s, true},
+        {u"status"_s, u"opened"_s}, {u"company_id"_s, companyId},  {u"users_id"_s, 1},
+        {u"created_at"_s, opened},  {u"items"_s, items},           {u"payments"_s, payments}};
     return insert(order).value("id"_L1).toString();
   };
   const QString first = standinDateText(now.addSecs(-40 * 60));
   const QString second = standinDateText(now.addSecs(-20 * 60));
-  return {paidInPart(u"Mesa 12 (parcial)"_s,
-                     QJsonArray{QJsonObject{{u"name"_s, u"Picanha na chapa"_s},
-                                            {u"value"_s, 89.9},
-                                            {u"amount"_s, 2},
-                                            {u"product_id"_s, 11}}},
-                     QJsonArray{QJsonObject{{u"value"_s, 60.0},
-                                            {u"payment_method_id"_s, 1},
-                                            {u"observations"_s, u"Primeira pessoa da mesa"_s},
-                                            {u"created_at"_s, first}},
-                                QJsonObject{{u"value"_s, 25.0},
-                                            {u"payment_method_id"_s, QJsonValue()},
-                                            {u"created_at"_s, second}}}),
-          paidInPart(u"Mesa 14 (parcial)"_s,
-                     QJsonArray{QJsonObject{{u"name"_s, u"Pizza grande"_s},
-                                            {u"value"_s, 72.0},
-                                            {u"amount"_s, 1},
-                                            {u"product_id"_s, 21}}},
-                     QJsonArray{QJsonObject{{u"value"_s, 30.0},
-                                            {u"payment_method_id"_s, 2},
-                                            {u"created_at"_s, second}}})};
+  return {
+      paidInPart(u"Mesa 12 (parcial)"_s,
+                 QJsonArray{QJsonObject{{u"name"_s, u"Picanha na chapa"_s},
+                                        {u"value"_s, 89.9},
+                                        {u"amount"_s, 2},
+                                        {u"product_id"_s, 11}}},
+                 QJsonArray{QJsonObject{{u"value"_s, 60.0},
+                                        {u"payment_method_id"_s, 1},
+                                        {u"observations"_s, u"Primeira pessoa da mesa"_s},
+                                        {u"created_at"_s, first}},
+                            QJsonObject{{u"value"_s, 25.0},
+                                        {u"payment_method_id"_s, QJsonValue()},
+                                        {u"created_at"_s, second}}}),
+      paidInPart(u"Mesa 14 (parcial)"_s,
+                 QJsonArray{QJsonObject{{u"name"_s, u"Pizza grande"_s},
+                                        {u"value"_s, 72.0},
+                                        {u"amount"_s, 1},
+                                        {u"product_id"_s, 21}}},
+                 QJsonArray{QJsonObject{
+                     {u"value"_s, 30.0}, {u"payment_method_id"_s, 2}, {u"created_at"_s, second}}})};
 }
 
 }  // namespace standin

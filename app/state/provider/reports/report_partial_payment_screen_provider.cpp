@@ -7,8 +7,7 @@
 
 namespace zunaro {
 
-ReportPartialPaymentScreenProvider::ReportPartialPaymentScreenProvider(Api& api,
-                                                                       Feedback* feedback,
+ReportPartialPaymentScreenProvider::ReportPartialPaymentScreenProvider(Api& api, Feedback* feedback,
                                                                        QObject* parent)
     : PagedReportProvider(api, feedback, policyOf(), &ReportService::partialPayments, parent) {}
 

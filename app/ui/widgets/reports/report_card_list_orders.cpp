@@ -120,8 +120,8 @@ std::optional<ReportCardListOrders::Chip> ReportCardListOrders::statusChip(const
   if (order.deletedAt) return std::nullopt;
   const KitTheme& theme = KitTheme::current();
   if (order.closeDate) {
-    return Chip{orderCardTr("fechado"), theme.tertiary.isValid() ? theme.tertiary
-                                                                 : theme.secondary};
+    return Chip{orderCardTr("fechado"),
+                theme.tertiary.isValid() ? theme.tertiary : theme.secondary};
   }
   if (order.archived) return Chip{orderCardTr("arquivado"), theme.secondary};
   if (order.status && *order.status == QLatin1String("canceled")) {
@@ -138,14 +138,14 @@ ReportCardListOrders::Chip ReportCardListOrders::originChip(const Order& order) 
   return Chip{orderCardTr("sistema"), theme.primary};
 }
 
-ReportCardListOrders::Texts ReportCardListOrders::textsFor(const Order& order,
-                                                           const Clock& clock) {
+ReportCardListOrders::Texts ReportCardListOrders::textsFor(const Order& order, const Clock& clock) {
   Texts out;
   out.name = order.name;
   out.typeLabel = order.resolveDescriptionType();
   out.total = CurrencyInputMask::formatDouble(order.total());
   if (order.discount > 0) {
-    out.discount = QStringLiteral("- ") + CurrencyInputMask::formatDouble(order.resolveDiscountValue());
+    out.discount =
+        QStringLiteral("- ") + CurrencyInputMask::formatDouble(order.resolveDiscountValue());
   }
   out.items = itemsText(order);
   if (order.client) out.client = order.client->name;
@@ -155,9 +155,8 @@ ReportCardListOrders::Texts ReportCardListOrders::textsFor(const Order& order,
   if (order.deliveryValue > 0) out.delivery = CurrencyInputMask::formatDouble(order.deliveryValue);
   out.status = statusChip(order);
   out.origin = originChip(order);
-  out.eventDate = DateUtilsApp::parseDateTime(order.eventDate.isValid()
-                                                  ? std::optional<QDateTime>(order.eventDate)
-                                                  : std::nullopt);
+  out.eventDate = DateUtilsApp::parseDateTime(
+      order.eventDate.isValid() ? std::optional<QDateTime>(order.eventDate) : std::nullopt);
   out.retroactive = order.isRetroactive();
   out.closeDate = DateUtilsApp::parseDateTime(order.closeDate);
   if (order.deletedAt) {
@@ -186,8 +185,8 @@ void ReportCardListOrders::paint(QPainter& painter, const QRectF& box, const Ord
   painter.setPen(QPen(QColor::fromRgba(0xFFE3E5EA), 1));
   painter.setBrush(theme.surface);
   painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kOrderCardRadius, kOrderCardRadius);
-  const QRectF inner = card.adjusted(kOrderCardPadding, kOrderCardPadding, -kOrderCardPadding,
-                                     -kOrderCardPadding);
+  const QRectF inner =
+      card.adjusted(kOrderCardPadding, kOrderCardPadding, -kOrderCardPadding, -kOrderCardPadding);
 
   // Header: icon square, name over type, total and discount at the right.
   const double iconBox = 38;
@@ -196,8 +195,9 @@ void ReportCardListOrders::paint(QPainter& painter, const QRectF& box, const Ord
   painter.setBrush(orderCardTint(theme.primary, 0.15));
   painter.drawRoundedRect(square, 8, 8);
   const double iconSize = 22;
-  painter.drawPixmap(QPointF(square.center().x() - iconSize / 2, square.center().y() - iconSize / 2),
-                     orderCardIcon(orderCardTypeIcon(order.orderType), iconSize, theme.primary, dpr));
+  painter.drawPixmap(
+      QPointF(square.center().x() - iconSize / 2, square.center().y() - iconSize / 2),
+      orderCardIcon(orderCardTypeIcon(order.orderType), iconSize, theme.primary, dpr));
 
   const QFontMetricsF nameMetrics(orderCardFont(kNameFont));
   const QFontMetricsF smallMetrics(orderCardFont(kSmallFont));

@@ -45,8 +45,8 @@ void ReportCardListPartialPayments::paintRow(QPainter& painter, const QRect& box
   const KitTheme& theme = KitTheme::current();
   const QStringList texts = textsFor(row);
   painter.fillRect(box, theme.surface);
-  const QRect inner = box.adjusted(kPartialPaddingX, kPartialPaddingY, -kPartialPaddingX,
-                                   -kPartialPaddingY);
+  const QRect inner =
+      box.adjusted(kPartialPaddingX, kPartialPaddingY, -kPartialPaddingX, -kPartialPaddingY);
   int y = inner.top();
   const QFont bold = KitPainting::font(14, 700);
   const QFont plain = KitPainting::font(13);
@@ -58,10 +58,10 @@ void ReportCardListPartialPayments::paintRow(QPainter& painter, const QRect& box
   y += kPartialLine;
   painter.setFont(plain);
   const int valueWidth = QFontMetrics(plain).horizontalAdvance(texts.at(2)) + 4;
-  painter.drawText(QRect(inner.left(), y, inner.width() - valueWidth - 10, kPartialLine),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(plain).elidedText(texts.at(1), Qt::ElideRight,
-                                                  inner.width() - valueWidth - 10));
+  painter.drawText(
+      QRect(inner.left(), y, inner.width() - valueWidth - 10, kPartialLine),
+      Qt::AlignLeft | Qt::AlignVCenter,
+      QFontMetrics(plain).elidedText(texts.at(1), Qt::ElideRight, inner.width() - valueWidth - 10));
   painter.setFont(KitPainting::font(13, 600));
   painter.drawText(QRect(inner.right() - valueWidth, y, valueWidth, kPartialLine),
                    Qt::AlignRight | Qt::AlignVCenter, texts.at(2));
@@ -81,9 +81,9 @@ void ReportCardListPartialPayments::paintRow(QPainter& painter, const QRect& box
   }
   painter.setFont(KitPainting::font(12));
   painter.setPen(theme.hint);
-  painter.drawText(QRect(inner.left(), inner.bottom() - kPartialLine + 1, inner.width(),
-                         kPartialLine),
-                   Qt::AlignRight | Qt::AlignVCenter, texts.at(3));
+  painter.drawText(
+      QRect(inner.left(), inner.bottom() - kPartialLine + 1, inner.width(), kPartialLine),
+      Qt::AlignRight | Qt::AlignVCenter, texts.at(3));
   painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), theme.outline.lighter(160));
 }
 

@@ -50,16 +50,16 @@ KitIconButton* deletedInfoButton(std::function<void()> onPressed) {
 }  // namespace
 
 ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(AppScope& scope, QWidget* parent)
-    : ReportOrdersDeleteScreen(
-          scope.get<Api>(), scope.find<Feedback>(), toolbarDepsFrom(scope),
-          filter_preferences::loadOrderFilter(scope.get<PreferencesStore>(),
-                                              scope.find<ErrorLogger>()),
-          {}, parent) {}
+    : ReportOrdersDeleteScreen(scope.get<Api>(), scope.find<Feedback>(), toolbarDepsFrom(scope),
+                               filter_preferences::loadOrderFilter(scope.get<PreferencesStore>(),
+                                                                   scope.find<ErrorLogger>()),
+                               {}, parent) {}
 
 ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar, OrderFilter orderFilter,
                                                    Clock clock, QWidget* parent)
-    : ReportPage(deletedScreenTr("pedidos_excluidos"), toolbar, {deletedInfoButton([this] { showExpiryNotice(); })}, parent),
+    : ReportPage(deletedScreenTr("pedidos_excluidos"), toolbar,
+                 {deletedInfoButton([this] { showExpiryNotice(); })}, parent),
       provider_(new ReportOrdersDeletedScreenProvider(api, feedback, std::move(orderFilter))),
       feedback_(feedback),
       clock_(std::move(clock)) {
@@ -111,7 +111,8 @@ ReportOrdersDeleteScreen::~ReportOrdersDeleteScreen() {
 }
 
 void ReportOrdersDeleteScreen::showExpiryNotice() {
-  if (feedback_) fireAndForget(feedback_->alert(deletedScreenTr("aviso_expiracao_pedidos_excluidos")));
+  if (feedback_)
+    fireAndForget(feedback_->alert(deletedScreenTr("aviso_expiracao_pedidos_excluidos")));
 }
 
 bool ReportOrdersDeleteScreen::hasContent() const {

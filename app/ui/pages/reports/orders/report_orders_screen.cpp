@@ -142,9 +142,9 @@ void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,
   filterLayout()->addWidget(methods_);
 
   filterLayout()->addWidget(reportFieldLabel(ordersScreenTr("descricao_do_produto"), filterCard()));
-  product_ = reportSearchTextField(
-      filterCard(), ReportOrdersScreenProvider::kProductTextLength,
-      [this](const QString& text) { provider_->setProductText(text); });
+  product_ =
+      reportSearchTextField(filterCard(), ReportOrdersScreenProvider::kProductTextLength,
+                            [this](const QString& text) { provider_->setProductText(text); });
   filterLayout()->addWidget(product_);
 }
 

@@ -117,8 +117,7 @@ void ReportPartialPaymentScreen::setWide(bool wide) {
   if (arranged_ && wide == wide_) return;
   arranged_ = true;
   wide_ = wide;
-  const QBoxLayout::Direction direction =
-      wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+  const QBoxLayout::Direction direction = wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
   topRow_->setDirection(direction);
   switchRow_->setDirection(direction);
   topRow_->setSpacing(wide ? 20 : 12);
@@ -130,8 +129,9 @@ void ReportPartialPaymentScreen::setWide(bool wide) {
                                  : QStringLiteral("Somente pedidos abertos"));
   SwitchAppOptions notReported = notReported_->options();
   notReported.label = wide ? partialScreenTr("buscar_pagamentos_sem_metodo")
-                           : QStringLiteral("Buscar pagamentos parciais em que a forma de "
-                                            "pagamento não foi informada");
+                           : QStringLiteral(
+                                 "Buscar pagamentos parciais em que a forma de "
+                                 "pagamento não foi informada");
   notReported_->setOptions(notReported);
   SwitchAppOptions onlyOpened = onlyOpened_->options();
   onlyOpened.label = wide ? partialScreenTr("buscar_pagamentos_pedidos_abertos")
