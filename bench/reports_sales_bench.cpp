@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -33,6 +34,7 @@ namespace {
 using namespace zunaro;
 
 Api* g_salesApi = nullptr;
+standin::StandinServer* g_salesServer = nullptr;
 bench::SilentFeedback* g_salesFeedback = nullptr;
 
 // Resident memory in MiB, from /proc/self/statm.
@@ -50,7 +52,11 @@ void BM_AverageTicketOver10000Orders(benchmark::State& state) {
   screen.show();
   QApplication::processEvents();
   ReportAverageValuationScreenProvider& holder = screen.provider();
-  // One search to warm the caches, then measure.
+  // The demo's own closed orders of the period, topped up to 10,000; that
+  // search also warms the caches.
+  bench::await(holder.getReportAndWait());
+  g_salesServer->orders().generateClosed(
+      1, std::max<int>(0, 10000 - static_cast<int>(holder.result().ordersCount)));
   bench::await(holder.getReportAndWait());
   const double before = residentMiB();
   double after = before;
@@ -100,8 +106,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "reports_sales_bench: the stand-in cannot listen\n");
     return 1;
   }
-  // Today's closed orders, beside the demo company's own.
-  server.orders().generateClosed(1, 10000);
+  g_salesServer = &server;
   qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
   PreferencesStore::Options options;
   options.filePath = dir.filePath(QStringLiteral("prefs.json"));

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
@@ -298,8 +299,8 @@ TEST_F(AdditionalScreensTest, TypingSearchesAfterTheWaitAndAFilterLeftUnusedChan
   ASSERT_TRUE(waitUntil([&] { return list.list()->handlesEnabled(); }));
   // The add-on without a category shows "➕" and no category line.
   auto* bare = list.rows().last();
-  EXPECT_EQ(bare->iconLabel()->accessibleName(), QStringLiteral("➕"));
-  EXPECT_EQ(bare->categoryLabel(), nullptr);
+  EXPECT_EQ(bare->symbolText(), QStringLiteral("➕"));
+  EXPECT_TRUE(bare->categoryText().isEmpty());
   shootCatalog(&list, "additionals_list");
 
   server.clearRequests();
@@ -322,6 +323,61 @@ TEST_F(AdditionalScreensTest, TypingSearchesAfterTheWaitAndAFilterLeftUnusedChan
   EXPECT_FALSE(
       lastBody(QStringLiteral("additionals/list")).contains(QStringLiteral("category_ids")));
   EXPECT_TRUE(list.list()->handlesVisible());
+}
+
+TEST_F(AdditionalScreensTest, TheRowsOptionsButtonOpensItsMenuAndItsChoicesAct) {
+  std::optional<zunaro::Additional> edited;
+  zunaro::AdditionalsListDeps deps;
+  deps.api = api.get();
+  deps.feedback = &feedback;
+  deps.can = owner();
+  deps.openForm = [&edited](const std::optional<zunaro::Additional>& additional,
+                            zunaro::AdditionalOnSave) { edited = additional; };
+  zunaro::AdditionalsListScreen list(new zunaro::AdditionalsListScreenProvider(deps),
+                                     zunaro::ToolbarDeps{});
+  list.resize(1000, 700);
+  list.show();
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 8; }));
+  zunaro::AdditionalCardList* first = list.rows().first();
+  const zunaro::Additional shown = first->additional();
+  ASSERT_TRUE(first->hasMenu());
+  // A click beside the button opens nothing; one on it opens the menu.
+  QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(80, first->height() / 2));
+  EXPECT_EQ(first->findChild<QMenu*>(), nullptr);
+  QTest::mouseClick(first, Qt::LeftButton, {}, first->menuButtonRect().center());
+  QMenu* menu = first->findChild<QMenu*>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
+  QStringList entries;
+  for (QAction* action : menu->actions()) entries << action->objectName();
+  EXPECT_EQ(entries, (QStringList{"update", "delete"}));
+
+  menu->actions().at(0)->trigger();
+  ASSERT_TRUE(edited.has_value());
+  EXPECT_EQ(edited->id, shown.id);
+
+  // "delete", confirmed: the row goes and the server is told.
+  menu->close();
+  server.clearRequests();
+  feedback.alertAnswers = {zunaro::AlertAnswer::Confirmed};
+  menu->actions().at(1)->trigger();
+  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 7; }));
+  EXPECT_EQ(feedback.alerts.back().options.title,
+            zunaro::Translations::tr(QStringLiteral("excluir_adicional")));
+  ASSERT_TRUE(waitUntil([&] { return !requestLines().isEmpty(); }));
+  EXPECT_EQ(requestLines().first(), QStringLiteral("DELETE additionals/%1").arg(shown.id));
+  for (auto* row : list.rows()) EXPECT_NE(row->additional().id, shown.id);
+
+  // Without the permission the rows have no options.
+  deps.can = nobody();
+  zunaro::AdditionalsListScreen waiter(new zunaro::AdditionalsListScreenProvider(deps),
+                                       zunaro::ToolbarDeps{});
+  waiter.resize(1000, 700);
+  waiter.show();
+  ASSERT_TRUE(waitUntil([&] { return !waiter.rows().isEmpty(); }));
+  EXPECT_FALSE(waiter.rows().first()->hasMenu());
+  EXPECT_EQ(waiter.rows().first()->menu(), nullptr);
+  EXPECT_TRUE(waiter.rows().first()->menuButtonRect().isEmpty());
 }
 
 }  // namespace

@@ -21,7 +21,9 @@
 #include <set>
 
 #include "models/order.h"
+#include "main/app_scope.h"
 #include "pages/order/order_items_list.h"
+#include "pages/order/order_view_dialogs.h"
 #include "pages/order/order_view_pager.h"
 #include "pages/order/order_view_screen.h"
 #include "provider/dashboard_streams.h"
@@ -36,12 +38,15 @@
 #include "standin_server.h"
 #include "standin_session.h"
 #include "support/fake_feedback.h"
+#include "support/scope_setup.h"
 #include "support/test_support.h"
 #include "utils/json.h"
 #include "utils/logging/error_logger.h"
+#include "widgets/additionals/additional_widget_select.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/offline_data_banner.h"
 #include "widgets/kit/toolbar_app.h"
@@ -105,6 +110,7 @@ class OrderViewScreenFixture : public order_view_support::StandinClientFixture {
       dialogs.push_back(request.which);
       co_return std::nullopt;
     };
+    if (realDialogs) deps.dialogs = realDialogs;
     // The print sheet counts as the print dialog here.
     deps.printing.sheet = [this](zunaro::PrintSheetRequest) -> QCoro::Task<void> {
       dialogs.push_back(zunaro::OrderViewDialog::print);
@@ -168,6 +174,8 @@ class OrderViewScreenFixture : public order_view_support::StandinClientFixture {
   std::set<QString> permissions;
   bool kds{false};
   std::vector<OrderViewDialog> dialogs;
+  // Set: the app's own dialogs instead of the recorder.
+  zunaro::OrderViewDialogs realDialogs;
   std::unique_ptr<OrderViewScreen> screen;
 };
 
@@ -621,6 +629,69 @@ TEST_F(OrderViewScreenFixture, TheLineButtonsFollowLockAndUnlockAtOnce) {
   QCoreApplication::processEvents();
   ASSERT_FALSE(screen->provider().order().isLocked);
   EXPECT_TRUE(plusOfFirstCard()->isActive());
+}
+
+TEST_F(OrderViewScreenFixture, AnAddOnPickedFromTheCatalogueLandsOnTheLine) {
+  // The app's dialogs over a window of their own, with the catalogue's
+  // picker talking to the stand-in.
+  zunaro::AppScope scope;
+  auto& pickerApi = scope.set<zunaro::Api>(std::make_unique<zunaro::Api>(*store, *logger));
+  pickerApi.initialize();
+  auto& pickerFeedback =
+      scope.set<zunaro::Feedback>(std::make_unique<testing_support::FakeFeedback>());
+  scope.get<zunaro::NavigationService>();
+  testing_support::buildScope(scope, pickerFeedback);
+  QWidget host;
+  host.resize(1000, 800);
+  host.show();
+  realDialogs = zunaro::orderViewDialogs(scope, QPointer<QWidget>(&host));
+  permissions = {"edit_order_item"};
+  open({{"id", screenSeedId(109)}});  // Mesa 3: lines 1008 (two add-ons) and 1009
+  ASSERT_EQ(screen->provider().order().items.size(), 2u);
+  ASSERT_TRUE(screen->provider().order().items[1].additionals.empty());
+  auto* card = qobject_cast<zunaro::OrdersCardItem*>(screen->itemsList()->card(1));
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(card->addAdditionalButton(), nullptr);
+  ASSERT_TRUE(card->addAdditionalButton()->isActive());
+  server.clearRequests();
+  press(card->addAdditionalButton());
+
+  zunaro::KitDialog* picker = nullptr;
+  ASSERT_TRUE(testing_support::waitUntil([&] {
+    picker = host.findChild<zunaro::KitDialog*>(QStringLiteral("additionalPicker"));
+    return picker != nullptr && picker->isVisible();
+  }));
+  auto* select = picker->findChild<zunaro::AdditionalWidgetSelect*>();
+  ASSERT_NE(select, nullptr);
+  ASSERT_TRUE(testing_support::waitUntil([select] { return select->rows().size() == 8; }));
+  // The stand-in's lines carry no product: every add-on is offered.
+  EXPECT_FALSE(server.requests(QStringLiteral("additionals/list"))
+                   .last()
+                   .json()
+                   .toObject()
+                   .contains(QStringLiteral("category_ids")));
+  zunaro::AdditionalCardListSelect* border = nullptr;
+  for (auto* row : select->rows()) {
+    if (row->additional().name == QStringLiteral("Borda recheada")) border = row;
+  }
+  ASSERT_NE(border, nullptr);
+  QPointer<zunaro::KitDialog> closing(picker);
+  press(border);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !closing || !closing->isVisible(); }));
+
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return screen->provider().order().items[1].additionals.size() == 1; }));
+  const auto sent = server.requests(QStringLiteral("order-items-additionals/"));
+  ASSERT_EQ(sent.size(), 1);
+  const QJsonObject body = sent.first().json().toObject();
+  EXPECT_EQ(body["order_items_id"].toInteger(), 1009);
+  EXPECT_EQ(body["additional_id"].toInteger(), 5);
+  EXPECT_EQ(body["name"].toString(), QStringLiteral("Borda recheada"));
+  EXPECT_DOUBLE_EQ(body["value"].toDouble(), 8);
+  EXPECT_EQ(screen->provider().order().items[1].additionals.front().additionalId, 5);
+  // The other line keeps its own two.
+  EXPECT_EQ(screen->provider().order().items[0].additionals.size(), 2u);
+  screen.reset();  // before the scope its dialogs use
 }
 
 TEST_F(OrderViewScreenFixture, ChecksMarkLinesWithoutRemakingTheCards) {

@@ -30,6 +30,18 @@
 #include "widgets/reports/report_choice_row.h"
 #include "widgets/reports/report_stat_card.h"
 #include "interface/platform_plugins.h"
+#include "main/app_scope.h"
+#include "main/print_transports.h"
+#include "provider/auth_provider.h"
+#include "provider/local_printer_provider.h"
+#include "support/esc_pos_decoder.h"
+#include "support/fake_esc_pos_printer.h"
+#include "support/recording_transports.h"
+#include "support/scope_setup.h"
+#include "utils/logging/printer_logger.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/print/card_list_printers_to_print.h"
+#include "widgets/print/printer_selection_modal_widget.h"
 
 namespace reports_test {
 namespace {
@@ -313,6 +325,139 @@ TEST_F(SalesSummary, ThePrintoutCarriesTheFiguresOnTheirOwnLines) {
   const qsizetype takeAway = text.indexOf(QStringLiteral("RETIRADA"));
   ASSERT_GE(takeAway, 0);
   EXPECT_TRUE(text.mid(takeAway, 60).contains(QStringLiteral("20,00")));
+}
+
+// Printing through the picker to a network printer on loopback: the
+// company and user of the session head the printout, and each figure is on
+// its own line.
+class SalesSummaryPrinting : public SalesSummary {
+ protected:
+  void SetUp() override {
+    SalesSummary::SetUp();
+    testing_support::buildScope(scope, feedback);
+    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
+    ASSERT_NE(auth, nullptr);
+    ASSERT_TRUE(device.listen());
+    zunaro::NetworkPrintLimits limits;
+    limits.connectTimeout = 2000ms;
+    limits.sleep = [](std::chrono::milliseconds) -> QCoro::Task<void> { co_return; };
+    printLog = std::make_unique<zunaro::PrinterLogger>(dir.path());
+    network = std::make_unique<zunaro::NetworkprintProvider>(printLog.get(), &feedback, limits);
+    localPrinters = std::make_unique<zunaro::LocalPrinterProvider>(store.get(), &local);
+  }
+  void TearDown() override {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* sheet = qobject_cast<zunaro::BottomSheetDialog*>(top)) sheet->reject();
+    }
+    QCoreApplication::processEvents();
+  }
+  void signIn() {
+    zunaro::Printer printer;
+    printer.printerType = QStringLiteral("network");
+    printer.printerName = QStringLiteral("Caixa");
+    printer.printerAddress = device.host();
+    printer.printerPort = QString::number(device.port());
+    printer.printerSize = QStringLiteral("80mm");
+    zunaro::User user;
+    user.id = 1;
+    user.companyId = 1;
+    user.name = QStringLiteral("Maria");
+    user.company.id = 1;
+    user.company.name = QStringLiteral("Restaurante Demonstração");
+    user.company.configuration.printers = {printer};
+    auth->setUser(user);
+  }
+  std::unique_ptr<zunaro::ReportSalesScreen> openPrinting() {
+    zunaro::ReportSalesScreenDeps deps;
+    deps.auth = auth;
+    deps.printers.auth = auth;
+    deps.printers.localPrinters = localPrinters.get();
+    deps.printers.transports =
+        zunaro::PrintTransports{network.get(), &local, &bluetooth, printLog.get()};
+    deps.printers.feedback = &feedback;
+    deps.printers.errorLog = logger.get();
+    auto screen =
+        std::make_unique<zunaro::ReportSalesScreen>(*api, &feedback, zunaro::ToolbarDeps{}, deps);
+    show(*screen);
+    return screen;
+  }
+  // Clicks "imprimir" and the first printer of the sheet.
+  void printOnFirstPrinter(zunaro::ReportSalesScreen& screen) {
+    QTest::mouseClick(screen.printButton(), Qt::LeftButton);
+    zunaro::BottomSheetDialog* sheet = nullptr;
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<zunaro::BottomSheetDialog*>(top);
+            found && found->isVisible())
+          sheet = found;
+      }
+      return sheet != nullptr;
+    }));
+    auto* body = sheet->findChild<zunaro::PrinterSelectionModalWidget*>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !body->provider().isLoading(); }));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(body->cards().isEmpty());
+    QTest::mouseClick(body->cards().first()->printButton(), Qt::LeftButton);
+  }
+
+  zunaro::AppScope scope;
+  zunaro::AuthProvider* auth{};
+  testing_support::FakeEscPosPrinter device;
+  std::unique_ptr<zunaro::PrinterLogger> printLog;
+  std::unique_ptr<zunaro::NetworkprintProvider> network;
+  testing_support::RecordingLocalPrinterService local;
+  testing_support::RecordingBluetoothProvider bluetooth;
+  std::unique_ptr<zunaro::LocalPrinterProvider> localPrinters;
+};
+
+TEST_F(SalesSummaryPrinting, ThePickerPrintsTheFiguresOnTheirOwnLines) {
+  signIn();
+  seedTotals(kSummaryPath, QJsonObject{{QStringLiteral("value_total"), 1234.5},
+                                       {QStringLiteral("fixed_table_value"), 10},
+                                       {QStringLiteral("withdrawal_value"), 20},
+                                       {QStringLiteral("total_orders"), 3},
+                                       {QStringLiteral("has_pending_online_fees"), "1"}});
+  auto screen = openPrinting();
+  search(*screen);
+  ASSERT_TRUE(settled(*screen));
+  printOnFirstPrinter(*screen);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return device.jobs().size() == 1; }));
+  const auto decoded = testing_support::decodeEscPos(device.jobs()[0].bytes);
+  ASSERT_TRUE(decoded.ok()) << decoded.error.toStdString();
+  const QStringList lines = decoded.lines();
+  EXPECT_EQ(lines.value(0), QStringLiteral("RESTAURANTE DEMONSTRACAO"));
+  EXPECT_TRUE(lines.contains(QStringLiteral("USUARIO: MARIA"))) << lines.join(u'\n').toStdString();
+  auto lineOf = [&](const QString& start) {
+    for (const QString& line : lines) {
+      if (line.startsWith(start)) return line;
+    }
+    return QString();
+  };
+  EXPECT_TRUE(lineOf(QStringLiteral("VALOR RETIRADA")).endsWith(QStringLiteral("R$ 20,00")))
+      << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(lineOf(QStringLiteral("MESA FIXA")).endsWith(QStringLiteral("R$ 10,00")));
+  EXPECT_TRUE(lineOf(QStringLiteral("VALOR BRUTO")).endsWith(QStringLiteral("R$ 1234,50")))
+      << lines.join(u'\n').toStdString();
+  // The online fees are not final: no amount on their line.
+  EXPECT_FALSE(lineOf(QStringLiteral("TAXAS ONLINE")).contains(QStringLiteral("R$")));
+}
+
+TEST_F(SalesSummaryPrinting, WithoutASessionTheNamesAreEmpty) {
+  auto screen = openPrinting();
+  search(*screen);
+  ASSERT_TRUE(settled(*screen));
+  const auto builder = screen->provider().printBuilder();
+  ASSERT_TRUE(builder.has_value());
+  zunaro::Printer printer;
+  printer.printerType = QStringLiteral("network");
+  printer.printerSize = QStringLiteral("58mm");
+  const auto decoded = testing_support::decodeEscPos(run((*builder)(printer)));
+  ASSERT_TRUE(decoded.ok());
+  EXPECT_FALSE(decoded.lines().join(u'\n').contains(QStringLiteral("MARIA")));
+  EXPECT_TRUE(decoded.lines().contains(QStringLiteral("USUARIO: ")) ||
+              decoded.lines().contains(QStringLiteral("USUARIO:")))
+      << decoded.lines().join(u'\n').toStdString();
 }
 
 // ---- Average ticket ----
@@ -682,6 +827,32 @@ TEST_F(CreditOrders, ExportComesWithOrdersAndSavesTheWorkbookOfTheFiltersOnScree
     return !feedback.alerts.empty() && feedback.alerts.back().message == u"Sem permissão";
   }));
   EXPECT_EQ(feedback.savedFiles.size(), saved);
+}
+
+TEST_F(CreditOrders, FiveCardsInOneRowFrom1100ElseThreeAndTwo) {
+  struct Case {
+    int screenWidth;
+    bool oneRow;
+  };
+  for (const Case& c : {Case{1280, true}, Case{900, false}}) {
+    SCOPED_TRACE(c.screenWidth);
+    auto screen = open(c.screenWidth);
+    search(*screen);
+    ASSERT_TRUE(settled(*screen));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->figuresInOneRow(), c.oneRow);
+    EXPECT_EQ(screen->figuresInOneRow(),
+              screen->content()->width() >= zunaro::ReportCreditOrdersScreen::kOneRowFrom);
+    const auto& cards = screen->figureCards();
+    const int firstRow = cards[0]->geometry().y();
+    EXPECT_EQ(cards[2]->geometry().y(), firstRow);
+    EXPECT_EQ(cards[3]->geometry().y() == firstRow, c.oneRow);
+    EXPECT_EQ(cards[4]->geometry().y(), cards[3]->geometry().y());
+    // Each row's cards share its width equally.
+    EXPECT_NEAR(cards[0]->width(), cards[1]->width(), 1);
+    EXPECT_NEAR(cards[3]->width(), cards[4]->width(), 1);
+    EXPECT_FALSE(cards[0]->labelText().isEmpty());
+  }
 }
 
 TEST_F(CreditOrders, SixMonthsAtMostForSearchAndExport) {

@@ -1,13 +1,16 @@
 #include "pages/additionals/additionals_list_screen.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -55,82 +58,171 @@ bool sameLook(const Additional& a, const Additional& b) {
   return a.id == b.id && a.name == b.name && a.value == b.value && categoryKey(a) == categoryKey(b);
 }
 
+constexpr int kAddOnRowMenuWidth = 34;
+
+// The options button's symbol, drawn once per pixel ratio for every row.
+QPixmap addOnRowMenuIcon(qreal ratio) {
+  const QString key = QStringLiteral("additional_row_menu:%1").arg(ratio);
+  QPixmap icon;
+  if (!QPixmapCache::find(key, &icon)) {
+    icon = KitPainting::tinted(KitPainting::icon(QStringLiteral("more_vert")), 22,
+                               QColor::fromRgba(0xFF232323), ratio);
+    QPixmapCache::insert(key, icon);
+  }
+  return icon;
+}
+
 }  // namespace
 
 AdditionalCardList::AdditionalCardList(const Additional& additional, bool canManage,
                                        QWidget* parent)
-    : QFrame(parent), additional_(additional) {
+    : QWidget(parent),
+      additional_(additional),
+      symbol_(additional.category ? additional.category->icon : QStringLiteral("➕")),
+      value_(CurrencyInputMask::formatDouble(additional.value)),
+      canManage_(canManage) {
   setObjectName(QStringLiteral("additionalCardList"));
-  setStyleSheet(QStringLiteral(
-      "#additionalCardList{background:white;border:1px solid #E2E5EA;border-radius:10px;}"));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(12, 8, 10, 8);
-  row->setSpacing(12);
+  setAccessibleName(additional.name);
+  setFixedHeight(kHeight);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QString AdditionalCardList::categoryText() const {
+  return additional_.category ? additional_.category->name : QString();
+}
+
+QString AdditionalCardList::valueText() const {
+  return value_;
+}
+
+QSize AdditionalCardList::sizeHint() const {
+  return {600, kHeight};
+}
+
+QSize AdditionalCardList::minimumSizeHint() const {
+  return {200, kHeight};
+}
+
+QRect AdditionalCardList::menuButtonRect() const {
+  if (!canManage_) return {};
+  return {width() - kAddOnRowMenuWidth - 8, (kHeight - 32) / 2, kAddOnRowMenuWidth, 32};
+}
+
+QMenu* AdditionalCardList::menu() {
+  if (!canManage_) return nullptr;
+  if (menu_ != nullptr) return menu_;
+  menu_ = new QMenu(this);
+  menu_->setObjectName(QStringLiteral("additionalRowMenu"));
+  QAction* update = menu_->addAction(
+      QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("edit")), 18,
+                                QColor::fromRgba(0xFF232323), devicePixelRatioF())),
+      additionalsText("alterar_adicional_title"));
+  update->setObjectName(QStringLiteral("update"));
+  QAction* remove =
+      menu_->addAction(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("delete")), 18,
+                                                 form::kRed, devicePixelRatioF())),
+                       additionalsText("excluir_adicional"));
+  remove->setObjectName(QStringLiteral("delete"));
+  connect(update, &QAction::triggered, this,
+          [this] { Q_EMIT menuChosen(QStringLiteral("update")); });
+  connect(remove, &QAction::triggered, this,
+          [this] { Q_EMIT menuChosen(QStringLiteral("delete")); });
+  return menu_;
+}
+
+void AdditionalCardList::openMenu() {
+  QMenu* options = menu();
+  if (options == nullptr) return;
+  options->popup(mapToGlobal(menuButtonRect().bottomLeft()));
+}
+
+bool AdditionalCardList::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip =
+        menuButtonRect().contains(help->pos()) ? additionalsText("abrir_opcoes") : additional_.name;
+    QToolTip::showText(help->globalPos(), tip, this);
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void AdditionalCardList::mousePressEvent(QMouseEvent* event) {
+  menuPressed_ =
+      event->button() == Qt::LeftButton && menuButtonRect().contains(event->position().toPoint());
+  QWidget::mousePressEvent(event);
+}
+
+void AdditionalCardList::mouseReleaseEvent(QMouseEvent* event) {
+  const bool open = menuPressed_ && event->button() == Qt::LeftButton &&
+                    menuButtonRect().contains(event->position().toPoint());
+  menuPressed_ = false;
+  QWidget::mouseReleaseEvent(event);
+  if (open) openMenu();
+}
+
+void AdditionalCardList::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal ratio = devicePixelRatioF();
+  const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  p.setPen(QPen(QColor::fromRgba(0xFFE2E5EA), 1));
+  p.setBrush(Qt::white);
+  p.drawRoundedRect(card, 10, 10);
+
+  // The symbol's square.
   const QColor primary = form::primaryColor();
   QColor tint = primary;
   tint.setAlpha(28);
-  // The symbol is a picture (its text kept as the accessible name): a list
-  // of thousands of add-ons would decode the emoji font again per layout.
-  const QString symbol = additional.category ? additional.category->icon : QStringLiteral("➕");
-  icon_ = new QLabel(this);
-  icon_->setObjectName(QStringLiteral("additionalIcon"));
-  icon_->setAccessibleName(symbol);
-  icon_->setPixmap(KitPainting::symbol(symbol, 20, devicePixelRatioF()));
-  icon_->setAlignment(Qt::AlignCenter);
-  icon_->setFixedSize(44, 44);
-  icon_->setStyleSheet(
-      QStringLiteral("background:%1;border-radius:10px;").arg(tint.name(QColor::HexArgb)));
-  row->addWidget(icon_);
-  auto* texts = new QVBoxLayout;
-  texts->setSpacing(2);
-  QLabel* name = form::text(QString(), 15, 600, QColor::fromRgba(0xFF232323), this);
-  name->setObjectName(QStringLiteral("additionalName"));
-  name->setWordWrap(false);
-  name->setText(name->fontMetrics().elidedText(additional.name, Qt::ElideRight, 520));
-  name->setToolTip(additional.name);
-  texts->addWidget(name);
-  if (additional.category) {
-    category_ = form::text(additional.category->name, 12, 400, form::kDarkGrey, this);
-    category_->setObjectName(QStringLiteral("additionalCategory"));
-    category_->setWordWrap(false);
-    texts->addWidget(category_);
+  const QRectF square(12, (kHeight - 44) / 2.0, 44, 44);
+  p.setPen(Qt::NoPen);
+  p.setBrush(tint);
+  p.drawRoundedRect(square, 10, 10);
+  const QPixmap symbol = KitPainting::symbol(symbol_, 20, ratio);
+  const QSizeF symbolSize = symbol.deviceIndependentSize();
+  p.drawPixmap(QPointF(square.center().x() - symbolSize.width() / 2,
+                       square.center().y() - symbolSize.height() / 2),
+               symbol);
+
+  // From the right: the options button, then the price pill.
+  qreal right = width() - 10;
+  if (canManage_) {
+    const QRect button = menuButtonRect();
+    p.drawPixmap(QPointF(button.x() + (button.width() - 22) / 2.0,
+                         button.y() + (button.height() - 22) / 2.0),
+                 addOnRowMenuIcon(ratio));
+    right = button.left() - 4;
   }
-  row->addLayout(texts, 1);
-  value_ = form::text(CurrencyInputMask::formatDouble(additional.value), 14, 600, primary, this);
-  value_->setObjectName(QStringLiteral("additionalValue"));
-  value_->setWordWrap(false);
-  value_->setStyleSheet(value_->styleSheet() +
-                        QStringLiteral("border:1px solid %1;border-radius:12px;padding:3px 10px;")
-                            .arg(primary.name()));
-  row->addWidget(value_);
-  if (canManage) {
-    menuButton_ = new QToolButton(this);
-    menuButton_->setObjectName(QStringLiteral("rowMenu"));
-    menuButton_->setIcon(
-        QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("more_vert")), 22,
-                                  QColor::fromRgba(0xFF232323), devicePixelRatioF())));
-    menuButton_->setIconSize(QSize(22, 22));
-    menuButton_->setToolTip(additionalsText("abrir_opcoes"));
-    menuButton_->setPopupMode(QToolButton::InstantPopup);
-    menuButton_->setStyleSheet(QStringLiteral(
-        "QToolButton{border:none;padding:2px 6px;}QToolButton::menu-indicator{image:none;}"));
-    menu_ = new QMenu(menuButton_);
-    QAction* update = menu_->addAction(
-        QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("edit")), 18,
-                                  QColor::fromRgba(0xFF232323), devicePixelRatioF())),
-        additionalsText("alterar_adicional_title"));
-    update->setObjectName(QStringLiteral("update"));
-    QAction* remove =
-        menu_->addAction(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("delete")), 18,
-                                                   form::kRed, devicePixelRatioF())),
-                         additionalsText("excluir_adicional"));
-    remove->setObjectName(QStringLiteral("delete"));
-    connect(update, &QAction::triggered, this,
-            [this] { Q_EMIT menuChosen(QStringLiteral("update")); });
-    connect(remove, &QAction::triggered, this,
-            [this] { Q_EMIT menuChosen(QStringLiteral("delete")); });
-    menuButton_->setMenu(menu_);
-    row->addWidget(menuButton_);
+  const QFont valueFont = KitPainting::font(14, 600);
+  const qreal valueWidth = QFontMetricsF(valueFont).horizontalAdvance(value_) + 22;
+  const QRectF pill(right - valueWidth, (kHeight - 26) / 2.0, valueWidth, 26);
+  p.setPen(QPen(primary, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(pill.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+  p.setFont(valueFont);
+  p.drawText(pill, Qt::AlignCenter, value_);
+
+  // The name over the category's name.
+  const qreal textLeft = square.right() + 12;
+  const qreal textWidth = std::max<qreal>(0, std::min<qreal>(520, pill.left() - 12 - textLeft));
+  const QFont nameFont = KitPainting::font(15, 600);
+  const QFontMetricsF nameMetrics(nameFont);
+  const bool withCategory = additional_.category.has_value();
+  const qreal nameHeight = nameMetrics.height();
+  const QFont categoryFont = KitPainting::font(12, 400);
+  const QFontMetricsF categoryMetrics(categoryFont);
+  const qreal block = nameHeight + (withCategory ? 2 + categoryMetrics.height() : 0);
+  const qreal top = (kHeight - block) / 2;
+  p.setFont(nameFont);
+  p.setPen(QColor::fromRgba(0xFF232323));
+  p.drawText(QRectF(textLeft, top, textWidth, nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
+             nameMetrics.elidedText(additional_.name, Qt::ElideRight, textWidth));
+  if (withCategory) {
+    p.setFont(categoryFont);
+    p.setPen(form::kDarkGrey);
+    p.drawText(QRectF(textLeft, top + nameHeight + 2, textWidth, categoryMetrics.height()),
+               Qt::AlignLeft | Qt::AlignVCenter,
+               categoryMetrics.elidedText(additional_.category->name, Qt::ElideRight, textWidth));
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFrame>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -11,12 +10,10 @@
 #include "provider/additionals_list_screen_provider.h"
 #include "widgets/kit/toolbar_app.h"
 
-class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QToolButton;
 
 namespace zunaro {
 
@@ -27,34 +24,54 @@ class LoadingMore;
 class SearchBox;
 class SearchBoxProvider;
 
-// One add-on of the list: a tinted square with its category's icon (or
-// "➕"), the name over the category's name, the price in a framed pill and,
-// for users who manage registrations, the options menu.
-class AdditionalCardList : public QFrame {
+// One add-on of the list, painted: a tinted square with its category's
+// icon (or "➕"), the name over the category's name, the price in a framed
+// pill and, for users who manage registrations, the options button whose
+// menu is made on its first click. A page of rows is only data and paint:
+// no child widgets, no style sheets.
+class AdditionalCardList : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int kHeight = 62;
+
   AdditionalCardList(const Additional& additional, bool canManage, QWidget* parent = nullptr);
 
   const Additional& additional() const { return additional_; }
-  QLabel* iconLabel() const { return icon_; }
-  // Null without a category.
-  QLabel* categoryLabel() const { return category_; }
-  QLabel* valueLabel() const { return value_; }
-  // Null without the permission.
-  QToolButton* menuButton() const { return menuButton_; }
-  QMenu* menu() const { return menu_; }
+  // The symbol in the square: the category's icon, "➕" without one.
+  const QString& symbolText() const { return symbol_; }
+  // Empty without a category.
+  QString categoryText() const;
+  QString valueText() const;
+  // False without the permission: no options button.
+  bool hasMenu() const { return canManage_; }
+  // Where the options button is drawn (empty without the permission).
+  QRect menuButtonRect() const;
+  // The options menu ("update", "delete"), made on first use; null without
+  // the permission.
+  QMenu* menu();
+  // Opens the menu under its button, as a click on it does.
+  void openMenu();
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  Q_SIGNALS:
   // "update" or "delete".
   void menuChosen(const QString& entry);
 
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
  private:
   Additional additional_;
-  QLabel* icon_{};
-  QLabel* category_{};
-  QLabel* value_{};
-  QToolButton* menuButton_{};
+  QString symbol_;
+  QString value_;
+  bool canManage_{false};
+  bool menuPressed_{false};
   QMenu* menu_{};
 };
 

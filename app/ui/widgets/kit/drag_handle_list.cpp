@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 #include "widgets/kit/kit_painting.h"
@@ -28,8 +29,16 @@ DragHandleList::Row DragHandleList::makeRow(QWidget* content) {
   handle->setObjectName(QStringLiteral("dragHandle"));
   handle->setFixedSize(28, 40);
   handle->setAlignment(Qt::AlignCenter);
-  handle->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("menu")), 20,
-                                        QColor::fromRgba(0xFF8A8A8A), devicePixelRatioF()));
+  // One drawing of the handle's symbol per pixel ratio, shared by every row.
+  const qreal ratio = devicePixelRatioF();
+  const QString key = QStringLiteral("drag_handle_symbol:%1").arg(ratio);
+  QPixmap symbol;
+  if (!QPixmapCache::find(key, &symbol)) {
+    symbol = KitPainting::tinted(KitPainting::icon(QStringLiteral("menu")), 20,
+                                 QColor::fromRgba(0xFF8A8A8A), ratio);
+    QPixmapCache::insert(key, symbol);
+  }
+  handle->setPixmap(symbol);
   handle->setCursor(Qt::PointingHandCursor);
   handle->installEventFilter(this);
   handle->setVisible(handlesVisible_);

@@ -61,7 +61,9 @@ ReportStatCard::ReportStatCard(Options options, QWidget* parent)
   column->addWidget(label_);
   column->addWidget(value_);
   row->addLayout(column, 1);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // Cards of a row share its width equally, whatever their texts.
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  setMinimumWidth(120);
 }
 
 void ReportStatCard::setValue(const QString& text) {

@@ -1,7 +1,6 @@
 #include "pages/reports/credit_orders/report_credit_orders_screen.h"
 
 #include <QBoxLayout>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -280,7 +279,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
 
   // The five figures.
   grid_ = new QWidget(results_);
-  gridLayout_ = new QGridLayout(grid_);
+  gridLayout_ = new QVBoxLayout(grid_);
   gridLayout_->setContentsMargins(0, 0, 0, 0);
   gridLayout_->setSpacing(10);
   auto figure = [this](const char* label, const char* icon, const QColor& color) {
@@ -313,20 +312,25 @@ void ReportCreditOrdersScreen::arrangeFigures(bool oneRow) {
   if (arranged_ && oneRow == oneRow_) return;
   arranged_ = true;
   oneRow_ = oneRow;
-  for (ReportStatCard* card : figureCards_) gridLayout_->removeWidget(card);
-  for (int c = 0; c < 6; ++c) gridLayout_->setColumnStretch(c, 0);
-  if (oneRow) {
-    for (int i = 0; i < figureCards_.size(); ++i) {
-      gridLayout_->addWidget(figureCards_.at(i), 0, i);
-      gridLayout_->setColumnStretch(i, 1);
-    }
-    return;
+  // Rows of equal shares: five in one, or three then two.
+  for (ReportStatCard* card : figureCards_) card->setParent(nullptr);
+  while (QLayoutItem* item = gridLayout_->takeAt(0)) delete item;
+  const int firstRow = oneRow ? 5 : 3;
+  auto* top = new QHBoxLayout;
+  top->setSpacing(10);
+  auto* bottom = new QHBoxLayout;
+  bottom->setSpacing(10);
+  for (int i = 0; i < figureCards_.size(); ++i) {
+    ReportStatCard* card = figureCards_.at(i);
+    card->setParent(grid_);
+    (i < firstRow ? top : bottom)->addWidget(card, 1);
+    card->show();
   }
-  // Three on the first row, two sharing the second: six columns, a card
-  // spanning two on the first row and three on the second.
-  for (int i = 0; i < 3; ++i) gridLayout_->addWidget(figureCards_.at(i), 0, i * 2, 1, 2);
-  for (int i = 0; i < 2; ++i) gridLayout_->addWidget(figureCards_.at(3 + i), 1, i * 3, 1, 3);
-  for (int c = 0; c < 6; ++c) gridLayout_->setColumnStretch(c, 1);
+  gridLayout_->addLayout(top);
+  if (!oneRow)
+    gridLayout_->addLayout(bottom);
+  else
+    delete bottom;
 }
 
 bool ReportCreditOrdersScreen::hasContent() const {

@@ -9,7 +9,7 @@
 #include "widgets/clients/client_filter_widget.h"
 
 class QBoxLayout;
-class QGridLayout;
+class QVBoxLayout;
 
 namespace zunaro {
 
@@ -104,7 +104,7 @@ class ReportCreditOrdersScreen : public ReportPage {
   KitText* paidLine_{};
   KitText* totalLine_{};
   QWidget* grid_{};
-  QGridLayout* gridLayout_{};
+  QVBoxLayout* gridLayout_{};
   QList<ReportStatCard*> figureCards_;
   bool oneRow_{false};
   bool arranged_{false};
