@@ -67,11 +67,6 @@ class ReportOrdersTest : public ReportFixture {
     filters.endDate =
         today.addDays(1).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 23:59:59");
   }
-  void scrollToEnd(ReportPage& page) {
-    QScrollBar* bar = page.scrollArea()->verticalScrollBar();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return bar->maximum() > 0; }));
-    bar->setValue(bar->maximum());
-  }
 };
 
 // ---- the orders report's body --------------------------------------------
@@ -447,7 +442,13 @@ TEST_F(ReportOrdersTest, DeletedRefusedSecondPageShowsTheErrorView) {
   saveCatalogShot(screen, QStringLiteral("report_orders_deleted.png"));
   server.setFault(QStringLiteral("POST orders/deleted/list"),
                   StandinFault::error(422, QJsonObject{{"message", "Recusado"}}).once());
-  scrollToEnd(screen);
+  // The grid takes its height once laid out at its width: scroll to the end
+  // as it stands until the next page is asked for.
+  QScrollBar* bar = screen.scrollArea()->verticalScrollBar();
+  ASSERT_TRUE(testing_support::waitUntil([&] {
+    bar->setValue(bar->maximum());
+    return server.requestCount(kDeletedPath) >= 2;
+  }));
   ASSERT_TRUE(
       testing_support::waitUntil([&] { return screen.shown() == ReportPage::Shown::Error; }));
   EXPECT_TRUE(feedback.errorAlerts.empty());
