@@ -61,6 +61,13 @@ inline void tap(QWidget* widget) {
   QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
+// A tap on a painted part of `widget`.
+inline void tapOn(QWidget* widget, const QRect& part) {
+  ASSERT_NE(widget, nullptr);
+  ASSERT_FALSE(part.isEmpty());
+  QTest::mouseClick(widget, Qt::LeftButton, {}, part.center());
+}
+
 // Saves a picture of `widget` when ZUNARO_SHOTS_DIR is set.
 inline void shoot(QWidget* widget, const char* name) {
   const QString out = qEnvironmentVariable("ZUNARO_SHOTS_DIR");

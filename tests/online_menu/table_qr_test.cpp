@@ -104,9 +104,9 @@ TEST_F(TableQrTest, ATableWithoutAReferenceGetsOneOnceThenItsCardOpensAtOnce) {
   const QString name = card->table().name;
   server.setFault(QStringLiteral("POST orders/") + id + QStringLiteral("/generate-table-ref"),
                   standin::StandinFault::delay(150).once());
-  tap(card->qrButton());
+  tapOn(card, card->qrButtonRect());
   ASSERT_TRUE(waitUntil([&] { return card->spinner() && card->spinner()->isVisible(); }));
-  EXPECT_FALSE(card->qrButton()->isVisible());
+  EXPECT_FALSE(card->showsQrButton());
   // A second press on the busy card sends nothing more.
   fireAndForget(screen->provider().generateQrCode(card->table()));
   ASSERT_TRUE(waitUntil([&] { return cardsOpened.size() == 1; }));
@@ -116,10 +116,10 @@ TEST_F(TableQrTest, ATableWithoutAReferenceGetsOneOnceThenItsCardOpensAtOnce) {
   EXPECT_FALSE(stored.isBusy);
   EXPECT_EQ(cardsOpened[0].first, kDelivery + u'/' + stored.tableRef);
   EXPECT_EQ(cardsOpened[0].second, name);
-  ASSERT_TRUE(waitUntil([&] { return card->qrButton()->isVisible(); }));
+  ASSERT_TRUE(waitUntil([&] { return card->showsQrButton(); }));
   EXPECT_FALSE(card->spinner()->isVisible());
 
-  tap(card->qrButton());
+  tapOn(card, card->qrButtonRect());
   ASSERT_EQ(cardsOpened.size(), 2);
   EXPECT_EQ(cardsOpened[1].first, cardsOpened[0].first);
   EXPECT_EQ(refRequests(), 1) << "the kept reference needs no call";
@@ -145,12 +145,12 @@ TEST_F(TableQrTest, ARefusedReferenceToastsAndOpensNothing) {
   for (const Case& c : cases) {
     feedback.toasts.clear();
     server.setFault(key, standin::StandinFault::error(422, c.body).once());
-    tap(card->qrButton());
+    tapOn(card, card->qrButtonRect());
     ASSERT_TRUE(waitUntil([&] { return !feedback.toasts.empty(); })) << c.name;
     EXPECT_EQ(feedback.toasts.back().message, c.toast) << c.name;
     EXPECT_EQ(feedback.toasts.back().options.type, zunaro::ToastOverlayTypeEnum::error) << c.name;
     EXPECT_TRUE(cardsOpened.isEmpty()) << c.name;
-    ASSERT_TRUE(waitUntil([&] { return card->qrButton()->isVisible(); })) << c.name;
+    ASSERT_TRUE(waitUntil([&] { return card->showsQrButton(); })) << c.name;
     EXPECT_TRUE(card->table().tableRef.isEmpty()) << c.name;
   }
 }
@@ -170,7 +170,10 @@ TEST_F(TableQrTest, NewTablesAreAppendedAndEditedOnesKeepTheirPlace) {
 
   auto* second = cards()[1];
   const QString id = second->table().id;
-  tap(second->editButton());
+  // The card's middle is no button; the pencil opens the sheet.
+  tapOn(second, QRect(second->rect().center(), QSize(1, 1)));
+  EXPECT_EQ(sheetFor, QStringLiteral("new"));
+  tapOn(second, second->editButtonRect());
   EXPECT_EQ(sheetFor, id);
   Order edited = second->table();
   edited.name = QStringLiteral("Varanda");

@@ -608,6 +608,27 @@ TEST_F(AverageTicket, APeriodWithoutOrdersIsZeroEverywhere) {
   EXPECT_EQ(screen->averageValue()->fullText(), money(0));
 }
 
+TEST_F(AverageTicket, ARepliedPageWithoutPagingEndsTheChainThere) {
+  // `data` as written: two orders and no `pagination`.
+  const QJsonArray orders{
+      QJsonObject{{"id", "a"}, {"items", QJsonArray{QJsonObject{{"value", 30}, {"amount", 1}}}}},
+      QJsonObject{{"id", "b"}, {"items", QJsonArray{QJsonObject{{"value", 10}, {"amount", 1}}}}}};
+  reports().setSeed(kSalesPath, QJsonObject{{"data", QJsonObject{{"data", orders}}}});
+  auto screen = open();
+  search(*screen);
+  ASSERT_TRUE(settled(*screen));
+  EXPECT_EQ(server.requests(kSalesPath).size(), 1);
+  EXPECT_EQ(screen->shown(), ReportPage::Shown::Content);
+  EXPECT_EQ(screen->provider().result().ordersCount, 2);
+  EXPECT_NEAR(screen->provider().result().averageTicket, 20.0, 1e-9);
+  // No row list at all: an empty period.
+  reports().setSeed(kSalesPath, QJsonObject{{"data", QJsonObject{}}});
+  search(*screen);
+  ASSERT_TRUE(settled(*screen));
+  EXPECT_EQ(screen->provider().result().ordersCount, 0);
+  EXPECT_EQ(screen->provider().result().totalValue, 0.0);
+}
+
 // ---- Profit margin ----
 
 class ProfitMargin : public SalesReportsTest {

@@ -1,13 +1,18 @@
 #include "pages/online_menu/generate_table_qr_screen.h"
 
 #include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -24,11 +29,10 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/order_utils/order_axis_utils.h"
-#include "widgets/kit/button_app.h"
 #include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
-#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_icon_text.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/loading_more.h"
@@ -54,117 +58,279 @@ constexpr int kTableCardPadding = 14;
 
 // --- the card ----------------------------------------------------------------
 
+namespace {
+
+constexpr int kTableEditSide = 32;  // a 20 px pencil in 6 px of padding
+
+QRect tableQrButtonArea(const QSize& card) {
+  return {kTableCardPadding, card.height() - kTableCardPadding - kTableButtonHeight,
+          std::max(0, card.width() - 2 * kTableCardPadding), kTableButtonHeight};
+}
+
+QRect tableEditArea(const QSize& card) {
+  return {card.width() - kTableEditSide - 6, 6, kTableEditSide, kTableEditSide};
+}
+
+// Shadow, white face, tinted circle with the table mark and the pencil: the
+// same on every card of a size, drawn once and kept.
+QPixmap tableQrCardFace(const QSize& size, const QColor& primary, qreal ratio) {
+  const QString key = QStringLiteral("table_qr_face:%1x%2:%3:%4")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(primary.rgba(), 0, 16)
+                          .arg(ratio);
+  QPixmap face;
+  if (QPixmapCache::find(key, &face)) return face;
+  QImage image(std::max(1, int(std::ceil(size.width() * ratio))),
+               std::max(1, int(std::ceil(size.height() * ratio))),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(3, 2, -3, -4);
+    KitPainting::paintShadow(painter, card, kTableCardRadius, 3);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(card, kTableCardRadius, kTableCardRadius);
+    const QRectF circle(size.width() / 2.0 - kTableMarkCircle / 2.0, kTableCardPadding + 8,
+                        kTableMarkCircle, kTableMarkCircle);
+    painter.setBrush(kit::withAlpha(primary, 0.1));
+    painter.drawEllipse(circle);
+    painter.drawPixmap(QPointF(circle.center().x() - kTableMarkIcon / 2.0,
+                               circle.center().y() - kTableMarkIcon / 2.0),
+                       KitPainting::tinted(KitPainting::icon(QStringLiteral("table_bar")),
+                                           kTableMarkIcon, primary, ratio));
+    const QRect edit = tableEditArea(size);
+    painter.drawPixmap(QPointF(edit.x() + 6, edit.y() + 6),
+                       KitPainting::tinted(KitPainting::icon(QStringLiteral("edit")), 20,
+                                           QColor::fromRgba(0xFF5F5F5F), ratio));
+  }
+  face = QPixmap::fromImage(image);
+  face.setDevicePixelRatio(ratio);
+  QPixmapCache::insert(key, face);
+  return face;
+}
+
+// The "gerar_qr_code" button of a width, drawn once and kept.
+QPixmap tableQrButtonFace(int width, const QColor& primary, qreal ratio) {
+  const QString key =
+      QStringLiteral("table_qr_button:%1:%2:%3").arg(width).arg(primary.rgba(), 0, 16).arg(ratio);
+  QPixmap face;
+  if (QPixmapCache::find(key, &face)) return face;
+  const QSize size(std::max(1, width), kTableButtonHeight);
+  QImage image(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 7, 7);
+    painter.fillPath(shape, primary);
+    KitIconText::Options row;
+    row.text = tableQrTr("gerar_qr_code");
+    row.style.color = Qt::white;
+    row.style.size = 16;
+    row.style.weight = 600;
+    row.icon = KitPainting::icon(QStringLiteral("qr_code"));
+    row.iconSize = 20;
+    row.gap = 5;
+    KitIconText::paintRow(painter, QRectF(QPointF(0, 0), QSizeF(size)), row, ratio);
+  }
+  face = QPixmap::fromImage(image);
+  face.setDevicePixelRatio(ratio);
+  QPixmapCache::insert(key, face);
+  return face;
+}
+
+}  // namespace
+
 CardListTableQrCode::CardListTableQrCode(const Order& table, QColor primary, QWidget* parent)
     : QWidget(parent), table_(table), primary_(std::move(primary)) {
   setObjectName(QStringLiteral("cardListTableQrCode"));
-  ButtonApp::Options qr;
-  qr.text = tableQrTr("gerar_qr_code");
-  qr.icon = KitPainting::icon(QStringLiteral("qr_code"));
-  qr.iconSize = 20;
-  qr.color = primary_;
-  qr.textColor = Qt::white;
-  qr.height = kTableButtonHeight;
-  qr.onPressed = [this] { Q_EMIT qrRequested(); };
-  qr_ = new ButtonApp(std::move(qr), this);
-  qr_->setObjectName(QStringLiteral("generateQrCode"));
-  KitIconButton::Options edit;
-  edit.icon = KitPainting::icon(QStringLiteral("edit"));
-  edit.size = 20;
-  edit.color = QColor::fromRgba(0xFF5F5F5F);
-  edit.tooltip = tableQrTr("alterar");
-  edit.onPressed = [this] { Q_EMIT editRequested(); };
-  edit_ = new KitIconButton(std::move(edit), this);
-  edit_->setObjectName(QStringLiteral("editTable"));
+  setFocusPolicy(Qt::TabFocus);
+  setMouseTracking(true);
   setTable(table);
 }
 
 void CardListTableQrCode::setTable(const Order& table) {
   const bool renamed = table.name != table_.name;
+  const bool busyChanged = table.isBusy != table_.isBusy;
   table_ = table;
+  if (renamed) linesWidth_ = -1;
   // The spinner is made for the first busy spell only: most cards never
   // need one.
   if (table_.isBusy && spinner_ == nullptr) {
     spinner_ = new KitSpinner(30, this);
     spinner_->setObjectName(QStringLiteral("tableBusy"));
-    place();
+    placeSpinner();
   }
-  qr_->setVisible(!table_.isBusy);
   if (spinner_ != nullptr) spinner_->setVisible(table_.isBusy);
-  if (renamed) update();
+  if (table_.isBusy && hovered_ == Spot::qr) setHovered(Spot::none);
+  if (renamed || busyChanged) update();
+}
+
+QRect CardListTableQrCode::qrButtonRect() const {
+  return tableQrButtonArea(size());
+}
+
+QRect CardListTableQrCode::editButtonRect() const {
+  return tableEditArea(size());
+}
+
+CardListTableQrCode::Spot CardListTableQrCode::spotAt(const QPoint& at) const {
+  if (editButtonRect().contains(at)) return Spot::edit;
+  if (showsQrButton() && qrButtonRect().contains(at)) return Spot::qr;
+  return Spot::none;
+}
+
+void CardListTableQrCode::setHovered(Spot spot) {
+  if (spot == hovered_) return;
+  hovered_ = spot;
+  if (spot == Spot::none) {
+    unsetCursor();
+  } else {
+    setCursor(Qt::PointingHandCursor);
+  }
+  update();
 }
 
 void CardListTableQrCode::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  place();
+  placeSpinner();
 }
 
-void CardListTableQrCode::place() {
-  const int inner = width() - 2 * kTableCardPadding;
-  qr_->setGeometry(kTableCardPadding, height() - kTableCardPadding - kTableButtonHeight,
-                   std::max(0, inner), kTableButtonHeight);
-  if (spinner_ != nullptr) {
-    spinner_->move((width() - spinner_->width()) / 2,
-                   height() - kTableCardPadding - (kTableButtonHeight + spinner_->height()) / 2);
+void CardListTableQrCode::placeSpinner() {
+  if (spinner_ == nullptr) return;
+  spinner_->move((width() - spinner_->width()) / 2,
+                 height() - kTableCardPadding - (kTableButtonHeight + spinner_->height()) / 2);
+}
+
+bool CardListTableQrCode::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (spotAt(help->pos()) == Spot::edit) {
+      QToolTip::showText(help->globalPos(), tableQrTr("alterar"), this, editButtonRect());
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
   }
-  const QSize editSize = edit_->sizeHint();
-  edit_->setGeometry(width() - editSize.width() - 6, 6, editSize.width(), editSize.height());
+  return QWidget::event(event);
+}
+
+void CardListTableQrCode::mouseMoveEvent(QMouseEvent* event) {
+  setHovered(spotAt(event->position().toPoint()));
+  QWidget::mouseMoveEvent(event);
+}
+
+void CardListTableQrCode::leaveEvent(QEvent* event) {
+  setHovered(Spot::none);
+  QWidget::leaveEvent(event);
+}
+
+void CardListTableQrCode::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton ? spotAt(event->position().toPoint()) : Spot::none;
+  if (pressed_ != Spot::none) update();
+  QWidget::mousePressEvent(event);
+}
+
+void CardListTableQrCode::mouseReleaseEvent(QMouseEvent* event) {
+  const Spot pressed = pressed_;
+  pressed_ = Spot::none;
+  if (pressed != Spot::none) update();
+  QWidget::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton || pressed == Spot::none ||
+      spotAt(event->position().toPoint()) != pressed) {
+    return;
+  }
+  if (pressed == Spot::qr) {
+    Q_EMIT qrRequested();
+  } else {
+    Q_EMIT editRequested();
+  }
+}
+
+void CardListTableQrCode::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && showsQrButton()) {
+    Q_EMIT qrRequested();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+const QStringList& CardListTableQrCode::nameLines() const {
+  if (linesWidth_ == width()) return lines_;
+  linesWidth_ = width();
+  lines_.clear();
+  const QFontMetricsF metrics(KitPainting::font(18, 700));
+  const double textWidth = width() - 2.0 * kTableCardPadding;
+  QString rest = table_.name.simplified();
+  while (!rest.isEmpty() && lines_.size() < 2) {
+    if (lines_.size() == 1 || metrics.horizontalAdvance(rest) <= textWidth) {
+      lines_ << metrics.elidedText(rest, Qt::ElideRight, textWidth);
+      break;
+    }
+    // Break at the last space that fits.
+    int cut = int(rest.size());
+    while (cut > 0 && metrics.horizontalAdvance(rest.left(cut)) > textWidth) --cut;
+    const int space = int(rest.left(cut).lastIndexOf(QLatin1Char(' ')));
+    if (space > 0) cut = space;
+    if (cut <= 0) cut = 1;
+    lines_ << rest.left(cut);
+    rest = rest.mid(cut).trimmed();
+  }
+  return lines_;
 }
 
 void CardListTableQrCode::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF face = QRectF(rect()).adjusted(3, 2, -3, -4);
-  KitPainting::paintShadow(painter, face, kTableCardRadius, 3);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::white);
-  painter.drawRoundedRect(face, kTableCardRadius, kTableCardRadius);
-
-  const double centreX = width() / 2.0;
-  const QRectF circle(centreX - kTableMarkCircle / 2.0, kTableCardPadding + 8, kTableMarkCircle,
-                      kTableMarkCircle);
-  painter.setBrush(kit::withAlpha(primary_, 0.1));
-  painter.drawEllipse(circle);
-  // One tinted mark per colour and pixel ratio, shared by every card.
   const qreal ratio = devicePixelRatioF();
-  const QString key = QStringLiteral("table_qr_mark:%1:%2").arg(primary_.rgba(), 0, 16).arg(ratio);
-  QPixmap icon;
-  if (!QPixmapCache::find(key, &icon)) {
-    icon = KitPainting::tinted(KitPainting::icon(QStringLiteral("table_bar")), kTableMarkIcon,
-                               primary_, ratio);
-    QPixmapCache::insert(key, icon);
-  }
-  painter.drawPixmap(QPointF(circle.center().x() - kTableMarkIcon / 2.0,
-                             circle.center().y() - kTableMarkIcon / 2.0),
-                     icon);
+  painter.drawPixmap(0, 0, tableQrCardFace(size(), primary_, ratio));
 
   // The name, centred, two lines at most with an ellipsis.
+  painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setPen(QColor::fromRgba(0xFF424242));
   painter.setFont(KitPainting::font(18, 700));
   const QFontMetricsF metrics(painter.font());
-  const double top = circle.bottom() + 12;
+  const double top = kTableCardPadding + 8 + kTableMarkCircle + 12;
   const double bottom = height() - kTableCardPadding - kTableButtonHeight - 8;
   const double textWidth = width() - 2.0 * kTableCardPadding;
-  QStringList lines;
-  QString rest = table_.name.simplified();
-  while (!rest.isEmpty() && lines.size() < 2) {
-    if (lines.size() == 1 || metrics.horizontalAdvance(rest) <= textWidth) {
-      lines << metrics.elidedText(rest, Qt::ElideRight, textWidth);
-      break;
-    }
-    // Break at the last space that fits.
-    int cut = rest.size();
-    while (cut > 0 && metrics.horizontalAdvance(rest.left(cut)) > textWidth) --cut;
-    const int space = rest.left(cut).lastIndexOf(QLatin1Char(' '));
-    if (space > 0) cut = space;
-    if (cut <= 0) cut = 1;
-    lines << rest.left(cut);
-    rest = rest.mid(cut).trimmed();
-  }
+  const QStringList& lines = nameLines();
   const double lineHeight = metrics.height();
   double y = top + std::max(0.0, (bottom - top - lineHeight * lines.size()) / 2);
   for (const QString& line : lines) {
     painter.drawText(QRectF(kTableCardPadding, y, textWidth, lineHeight), Qt::AlignCenter, line);
     y += lineHeight;
+  }
+
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  if (showsQrButton()) {
+    const QRect button = qrButtonRect();
+    painter.drawPixmap(button.topLeft(), tableQrButtonFace(button.width(), primary_, ratio));
+    if (hovered_ == Spot::qr || pressed_ == Spot::qr) {
+      // Hover and press over the button, as the kit's buttons show them.
+      painter.setBrush(pressed_ == Spot::qr ? QColor(0, 0, 0, 38) : QColor(255, 255, 255, 26));
+      painter.drawRoundedRect(QRectF(button), 7, 7);
+    }
+    if (hasFocus()) {
+      painter.setPen(QPen(Qt::white, 2));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRoundedRect(QRectF(button).adjusted(3, 3, -3, -3), 4, 4);
+      painter.setPen(Qt::NoPen);
+    }
+  }
+  if (hovered_ == Spot::edit || pressed_ == Spot::edit) {
+    QColor wash = QColor::fromRgba(0xFF5F5F5F);
+    wash.setAlphaF(pressed_ == Spot::edit ? 0.22F : 0.12F);
+    painter.setBrush(wash);
+    painter.drawEllipse(QRectF(editButtonRect()));
   }
 }
 
@@ -204,8 +370,11 @@ QSize TableQrGrid::sizeHint() const {
 void TableQrGrid::append(CardListTableQrCode* card) {
   card->setParent(this);
   cards_.append(card);
+  // The others keep their places: a page appended card by card placed
+  // every card again for each one.
+  const int columns = this->columns();
+  placeCard(int(cards_.size()) - 1, columns, (width() - (columns - 1.0) * kGap) / columns);
   card->show();
-  place();
   updateGeometry();
 }
 
@@ -228,13 +397,15 @@ void TableQrGrid::resizeEvent(QResizeEvent* event) {
 void TableQrGrid::place() {
   const int columns = this->columns();
   const double cardWidth = (width() - (columns - 1.0) * kGap) / columns;
+  for (int i = 0; i < cards_.size(); ++i) placeCard(i, columns, cardWidth);
+}
+
+void TableQrGrid::placeCard(int index, int columns, double cardWidth) {
   const double cardHeight = cardWidth * 1.1;
-  for (int i = 0; i < cards_.size(); ++i) {
-    const int row = i / columns;
-    const int column = i % columns;
-    const QPointF at(column * (cardWidth + kGap), row * (cardHeight + kGap));
-    cards_[i]->setGeometry(QRectF(at, QSizeF(cardWidth, cardHeight)).toRect());
-  }
+  const int row = index / columns;
+  const int column = index % columns;
+  const QPointF at(column * (cardWidth + kGap), row * (cardHeight + kGap));
+  cards_[index]->setGeometry(QRectF(at, QSizeF(cardWidth, cardHeight)).toRect());
 }
 
 // --- the screen --------------------------------------------------------------

@@ -18,17 +18,17 @@ class QStackedWidget;
 namespace zunaro {
 
 class AppScope;
-class ButtonApp;
 class DefaultSkeleton;
 class EmptyPage;
 class ErrorPage;
-class KitIconButton;
 class KitSpinner;
 class LoadingMore;
 
-// One table of the QR screen: the table mark in a tinted circle, the table's
-// name (two lines at most) and, at the bottom, "gerar_qr_code" or, while its
-// reference is being made, a spinner; a pencil at the top right edits it.
+// One table of the QR screen, painted: the table mark in a tinted circle,
+// the table's name (two lines at most) and, at the bottom, "gerar_qr_code"
+// or, while its reference is being made, a spinner; a pencil at the top
+// right edits it. The card's fixed parts (shadow, face, mark, button,
+// pencil) are drawn once per size and colour and shared by every card.
 class CardListTableQrCode : public QWidget {
   Q_OBJECT
 
@@ -38,8 +38,11 @@ class CardListTableQrCode : public QWidget {
   const Order& table() const { return table_; }
   // Shows the table as it is now (name, busy flag).
   void setTable(const Order& table);
-  ButtonApp* qrButton() const { return qr_; }
-  KitIconButton* editButton() const { return edit_; }
+  // The "gerar_qr_code" button, shown while the table is not busy.
+  QRect qrButtonRect() const;
+  bool showsQrButton() const { return !table_.isBusy; }
+  // The pencil.
+  QRect editButtonRect() const;
   // Null until the card is first busy.
   KitSpinner* spinner() const { return spinner_; }
 
@@ -48,17 +51,30 @@ class CardListTableQrCode : public QWidget {
   void editRequested();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void place();
+  enum class Spot { none, qr, edit };
+  Spot spotAt(const QPoint& at) const;
+  void setHovered(Spot spot);
+  void placeSpinner();
+  // The name broken into at most two lines for the card's width.
+  const QStringList& nameLines() const;
 
   Order table_;
   QColor primary_;
-  ButtonApp* qr_{};
-  KitIconButton* edit_{};
   KitSpinner* spinner_{};
+  Spot hovered_{Spot::none};
+  Spot pressed_{Spot::none};
+  mutable QStringList lines_;
+  mutable int linesWidth_{-1};
 };
 
 // The cards side by side: floor(order-grid columns ÷ 1.5) columns (at least
@@ -77,6 +93,7 @@ class TableQrGrid : public QWidget {
   void setLayoutWidth(int width);
   int columns() const { return columnsFor(layoutWidth_ > 0 ? layoutWidth_ : width()); }
   QList<CardListTableQrCode*> cards() const { return cards_; }
+  // Adds a card after the others; only the new card is placed.
   void append(CardListTableQrCode* card);
   // Takes the cards from `from` on away.
   void truncate(int from);
@@ -90,6 +107,7 @@ class TableQrGrid : public QWidget {
 
  private:
   void place();
+  void placeCard(int index, int columns, double cardWidth);
 
   QList<CardListTableQrCode*> cards_;
   int layoutWidth_{0};
