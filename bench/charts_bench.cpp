@@ -1,19 +1,42 @@
 // The report charts: a reply of 24 hours read into coloured rows and painted
 // as bars, a reply of 30 payment methods read into a ring and painted, the
 // hover hit tests of both, and 5,000 product lines in 20 payment-method
-// groups read, flattened, sorted and their first screen painted.
+// groups read, flattened, sorted and their first screen painted. Then the
+// three report screens against the in-process stand-in on loopback: a tap
+// on "buscar" to the report's first painted frame, the request, the reply
+// and its decoding included.
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
+#include <QScrollArea>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
 #include "main/app_scope.h"
+#include "pages/reports/payment_method_products/report_payment_method_products_screen.h"
+#include "pages/reports/payment_per_method/report_payment_per_method_screen.h"
+#include "pages/reports/sales_by_hour/report_sales_by_hour_screen.h"
+#include "service/api/api.h"
+#include "singleton/preferences_store.h"
+#include "standin_report_routes.h"
+#include "standin_server.h"
+#include "standin_session.h"
 #include "utils/app_colors.h"
 #include "utils/charts/report_chart_data.h"
+#include "utils/logging/error_logger.h"
 #include "widgets/charts/bar_chart.h"
 #include "widgets/charts/ring_chart.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/reports/payment_method_product_lines.h"
 
+#include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
@@ -146,12 +169,147 @@ void BM_ProductLinesFlattenedAndSorted(benchmark::State& state) {
 }
 BENCHMARK(BM_ProductLinesFlattenedAndSorted)->Unit(benchmark::kMillisecond);
 
+// The 5,000 lines read, flattened and sorted, handed to the report's list in
+// its scroll area of 1,000 pixels, and the first screen painted.
+void BM_ProductLinesFirstScreenPainted(benchmark::State& state) {
+  zunaro::AppScope scope;
+  const std::string reply = productsReply();
+  QScrollArea area;
+  area.setWidgetResizable(true);
+  area.resize(1160, 1000);
+  QImage target(area.size(), QImage::Format_ARGB32_Premultiplied);
+  size_t shown = 0;
+  for (auto _ : state) {
+    const zunaro::Json data = *zunaro::parseReplyJson(reply);
+    const auto report = zunaro::PaymentMethodProductsReport::fromMap(data);
+    const auto colours = zunaro::ReportChartData::methodColours(
+        report, zunaro::AppColors::generateHarmoniousColors(20, QColor::fromRgba(0xFF1E487B)));
+    auto rows = zunaro::ReportChartData::flatten(report, colours, Qt::blue, QString());
+    auto* lines = new zunaro::PaymentMethodProductLines;
+    lines->setRows(std::move(rows));
+    shown = lines->rows().size();
+    area.setWidget(lines);  // the list before it goes
+    paint(area, target);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+  state.counters["lines"] = double(shown);
+}
+BENCHMARK(BM_ProductLinesFirstScreenPainted)->Unit(benchmark::kMillisecond);
+
+// --- Over the network -------------------------------------------------------
+
+standin::StandinServer* g_server = nullptr;
+zunaro::Api* g_api = nullptr;
+bench::SilentFeedback* g_feedback = nullptr;
+
+// Counts the paint events of the widget it watches.
+class ChartsPaintCounter : public QObject {
+ public:
+  int paints{0};
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// A tap on the screen's search button to the first frame that paints
+// `painted` with the new answer: the request to the stand-in, its reply,
+// the decoding, the content rebuilt and painted.
+void searchToPaintedFrame(benchmark::State& state, zunaro::ReportPage& screen,
+                          const std::function<QWidget*()>& painted) {
+  screen.resize(1280, 1000);
+  screen.show();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    screen.searchButton()->click();
+    if (!bench::spinUntil([&] {
+          return !screen.searchButton()->options().isLoading &&
+                 screen.shown() == zunaro::ReportPage::Shown::Content;
+        })) {
+      state.SkipWithError("no answer from the stand-in");
+      return;
+    }
+    QWidget* target = painted();
+    ChartsPaintCounter counter;
+    target->installEventFilter(&counter);
+    target->update();
+    bench::spinUntil([&] { return counter.paints > 0; });
+    target->removeEventFilter(&counter);
+  }
+}
+
+void BM_HoursOverNetworkToPaintedChart(benchmark::State& state) {
+  QJsonArray series;
+  for (int hour = 0; hour < 24; ++hour) {
+    series.append(QJsonObject{{QStringLiteral("hour"), QString::number(hour)},
+                              {QStringLiteral("total_sales"), 3 + hour * 7 % 40}});
+  }
+  g_server->findChild<standin::StandinReports*>()->setSeed(
+      QStringLiteral("reports/sales-by-hour"), QJsonObject{{QStringLiteral("series"), series}});
+  zunaro::ReportSalesByHourScreen screen(*g_api, g_feedback, zunaro::ToolbarDeps{},
+                                         zunaro::OpenCategoryPicker{}, {});
+  searchToPaintedFrame(state, screen, [&] { return screen.findChild<zunaro::BarChart*>(); });
+}
+BENCHMARK(BM_HoursOverNetworkToPaintedChart)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_PaymentsOf30OverNetworkToPaintedRing(benchmark::State& state) {
+  QJsonArray rows;
+  for (int i = 0; i < 30; ++i) {
+    rows.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("Forma %1").arg(i)},
+                            {QStringLiteral("total_payments"), i + 1},
+                            {QStringLiteral("total_value"), 10 + i * 37 % 500 + 0.5}});
+  }
+  g_server->findChild<standin::StandinReports*>()->setSeed(
+      QStringLiteral("reports/payment-method"), QJsonObject{{QStringLiteral("rows"), rows}});
+  zunaro::ReportPaymentPerMethodScreen screen(*g_api, g_feedback, nullptr, zunaro::ToolbarDeps{},
+                                              std::function<zunaro::ClientListDeps()>{},
+                                              zunaro::PrinterPickerDeps{});
+  searchToPaintedFrame(state, screen, [&] { return screen.findChild<zunaro::RingChart*>(); });
+}
+BENCHMARK(BM_PaymentsOf30OverNetworkToPaintedRing)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_ProductLinesOverNetworkToFirstScreen(benchmark::State& state) {
+  const QByteArray reply = QByteArray::fromStdString(productsReply());
+  g_server->findChild<standin::StandinReports*>()->setSeed(
+      QStringLiteral("reports/payment-method-products"),
+      QJsonObject{{QStringLiteral("data"), QJsonDocument::fromJson(reply).object()}});
+  zunaro::ReportPaymentMethodProductsScreen screen(*g_api, g_feedback, zunaro::ToolbarDeps{},
+                                                   zunaro::OpenCategoryPicker{}, {});
+  searchToPaintedFrame(state, screen, [&] { return screen.resultList(); });
+  state.counters["lines"] = double(screen.resultList()->rows().size());
+}
+BENCHMARK(BM_ProductLinesOverNetworkToFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  QTemporaryDir dir;
+  standin::StandinServer server;
+  if (!server.listen()) {
+    std::fprintf(stderr, "charts_bench: the stand-in cannot listen\n");
+    return 1;
+  }
+  g_server = &server;
+  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+  zunaro::PreferencesStore::Options options;
+  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
+  zunaro::PreferencesStore store(options);
+  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
+                                             ->issue(1)
+                                             .value(QStringLiteral("token"))
+                                             .toString());
+  zunaro::ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
+  zunaro::Api api(store, logger);
+  api.initialize();
+  bench::SilentFeedback feedback;
+  g_api = &api;
+  g_feedback = &feedback;
+
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

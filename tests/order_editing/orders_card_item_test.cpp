@@ -288,8 +288,8 @@ TEST(Card, HeaderFiguresAndSections) {
   OrdersCardItem single(
       cardOptions(lineFrom(R"({"id":1,"name":"Água","value":5,"amount":1})"), 0, calls), session);
   EXPECT_EQ(single.totalText(), money(5));
-  EXPECT_EQ(single.unitValueText(), nullptr);
-  EXPECT_EQ(single.paymentBadge(), nullptr);
+  EXPECT_TRUE(single.unitValueText().isEmpty());
+  EXPECT_FALSE(single.hasPaymentBadge());
   EXPECT_TRUE(single.sectionTitles().isEmpty());
 
   const OrderItem full = lineFrom(R"({"id":2,"name":"Combo","value":10,"amount":2,"amount_paid":0,
@@ -301,11 +301,10 @@ TEST(Card, HeaderFiguresAndSections) {
   OrdersCardItem card(cardOptions(full, 1, calls), session);
   // (10 + 4 + 2) × 2, the unit value beneath.
   EXPECT_EQ(card.totalText(), money(32));
-  ASSERT_NE(card.unitValueText(), nullptr);
-  EXPECT_EQ(card.unitValueText()->fullText(), money(10));
+  EXPECT_EQ(card.unitValueText(), money(10));
   // Payment items alone: the card makes room, the chip shows nothing.
-  ASSERT_NE(card.paymentBadge(), nullptr);
-  EXPECT_FALSE(card.paymentBadge()->chip().has_value());
+  ASSERT_TRUE(card.hasPaymentBadge());
+  EXPECT_FALSE(card.paymentChip().has_value());
   // A blank observation is still an observation; an empty one is none.
   EXPECT_EQ(card.sectionTitles(), (QStringList{tr("combo"), tr("variacoes"), tr("adicionais"),
                                                tr("opcionais"), tr("observacoes")}));
@@ -319,15 +318,10 @@ TEST(Card, HeaderFiguresAndSections) {
 
   // Add-on delete icons: editable and not locked, and the alias.
   auto deleteIcons = [](const OrdersCardItem& shown) {
-    int count = 0;
-    for (auto* line : shown.findChildren<zunaro::OrdersCardAdditionalItem*>()) {
-      if (line->deleteButton()) ++count;
-    }
-    return count;
+    return int(shown.additionalDeleteButtons().size());
   };
   EXPECT_EQ(deleteIcons(card), 1);
-  QTest::mouseClick(card.findChild<zunaro::OrdersCardAdditionalItem*>()->deleteButton(),
-                    Qt::LeftButton);
+  QTest::mouseClick(card.additionalDeleteButtons().value(0), Qt::LeftButton);
   ASSERT_EQ(calls.deletedAdditional.size(), 1u);
   EXPECT_EQ(calls.deletedAdditional[0], std::make_pair(QStringLiteral("Bacon"), 0));
   OrderItem locked = noCombo;
@@ -350,33 +344,28 @@ TEST(Card, FooterTellsWhoAndWhenInLocalTime) {
           "photo":"https://f.example/2.jpg","photo_thumb":"https://f.example/2t.jpg"}})"),
                                    0, calls),
                        everything());
-  EXPECT_EQ(plain.footerDate()->fullText(), QStringLiteral("15/12/2026 10:05"));
-  EXPECT_EQ(plain.footerIcon()->objectName(), QStringLiteral("clockIcon"));
-  ASSERT_NE(plain.footerUser(), nullptr);
-  EXPECT_EQ(plain.footerUser()->fullText(), QStringLiteral("Bruno Gerente"));
-  auto* photo = plain.findChild<QWidget*>(QStringLiteral("userPhoto"));
-  ASSERT_NE(photo, nullptr);
-  EXPECT_EQ(photo->property("photoThumb").toString(), QStringLiteral("https://f.example/2t.jpg"));
+  EXPECT_EQ(plain.footerDate(), QStringLiteral("15/12/2026 10:05"));
+  EXPECT_EQ(plain.footerIcon(), QStringLiteral("clock"));
+  EXPECT_EQ(plain.footerUser(), QStringLiteral("Bruno Gerente"));
+  EXPECT_EQ(plain.footerPhotoThumb(), QStringLiteral("https://f.example/2t.jpg"));
 
   // 61 seconds apart: back-dated; the event date is shown, orange and bold.
   OrdersCardItem retro(cardOptions(lineFrom(R"({"id":1,"name":"Água","value":5,"amount":1,
           "created_at":"2026-12-15T13:05:00.000000Z","event_date":"2026-12-15T13:03:59.000000Z"})"),
                                    0, calls),
                        everything());
-  EXPECT_EQ(retro.footerDate()->fullText(), QStringLiteral("15/12/2026 10:03"));
-  EXPECT_EQ(retro.footerDate()->style().color.rgba(), 0xFFFFAE71u);
-  EXPECT_EQ(retro.footerDate()->style().weight, 700);
-  auto* icon = qobject_cast<zunaro::order_line::IconMark*>(retro.footerIcon());
-  ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(icon->name(), QStringLiteral("history"));
-  EXPECT_EQ(retro.footerUser(), nullptr);
+  EXPECT_EQ(retro.footerDate(), QStringLiteral("15/12/2026 10:03"));
+  EXPECT_EQ(retro.footerDateStyle().color.rgba(), 0xFFFFAE71u);
+  EXPECT_EQ(retro.footerDateStyle().weight, 700);
+  EXPECT_EQ(retro.footerIcon(), QStringLiteral("history"));
+  EXPECT_TRUE(retro.footerUser().isEmpty());
 
   // 60 seconds apart is not back-dated.
   OrdersCardItem minute(cardOptions(lineFrom(R"({"id":1,"name":"Água","value":5,"amount":1,
           "created_at":"2026-12-15T13:05:00.000000Z","event_date":"2026-12-15T13:04:00.000000Z"})"),
                                     0, calls),
                         everything());
-  EXPECT_EQ(minute.footerIcon()->objectName(), QStringLiteral("clockIcon"));
+  EXPECT_EQ(minute.footerIcon(), QStringLiteral("clock"));
 }
 
 TEST(Card, DeliveredMarkTellsWhen) {
@@ -390,7 +379,7 @@ TEST(Card, DeliveredMarkTellsWhen) {
                   0, calls),
       session);
   ASSERT_NE(card.deliveredMark(), nullptr);
-  EXPECT_TRUE(card.kdsBadge()->isHidden());
+  EXPECT_FALSE(card.kdsChip().has_value());
   QTest::mouseClick(card.deliveredMark(), Qt::LeftButton);
   ASSERT_EQ(feedback.toasts.size(), 1u);
   EXPECT_EQ(feedback.toasts[0].message,
@@ -416,9 +405,9 @@ TEST(Card, OddLinesDrawWithoutFailing) {
   OrdersCardItem card(cardOptions(odd, 0, calls), everything());
   card.resize(500, card.heightForWidth(500) > 0 ? card.heightForWidth(500) : 400);
   card.show();
-  EXPECT_EQ(card.nameText()->fullText(), longName);
+  EXPECT_EQ(card.nameText(), longName);
   EXPECT_EQ(card.totalText(), money(0));
-  EXPECT_EQ(card.paymentBadge(), nullptr);
+  EXPECT_FALSE(card.hasPaymentBadge());
   EXPECT_FALSE(card.grab().isNull());
 }
 
@@ -451,16 +440,23 @@ TEST(Card, SeededShapesDrawAsCards) {
 
   // Each shape shows what makes it one.
   EXPECT_EQ(cards[1]->sectionTitles().value(0), tr("combo"));
-  EXPECT_EQ(cards[1]->kdsBadge()->text(), tr("na_fila"));
-  EXPECT_EQ(cards[2]->kdsBadge()->text(), tr("preparando"));
-  EXPECT_EQ(cards[3]->findChild<zunaro::OrdersCardProductFlavorItem*>()->value(), nullptr);
-  EXPECT_EQ(cards[4]->kdsBadge()->text(), tr("cancelado"));
-  EXPECT_EQ(cards[4]->findChildren<zunaro::OrdersCardAdditionalItem*>().size(), 2);
+  auto kdsText = [&cards](size_t at) {
+    return cards[at]->kdsChip() ? cards[at]->kdsChip()->text : QString();
+  };
+  EXPECT_EQ(kdsText(1), tr("na_fila"));
+  EXPECT_EQ(kdsText(2), tr("preparando"));
+  ASSERT_FALSE(cards[3]->flavorPrices().isEmpty());
+  EXPECT_TRUE(cards[3]->flavorPrices().value(0).isEmpty());
+  EXPECT_EQ(kdsText(4), tr("cancelado"));
+  EXPECT_EQ(cards[4]->additionalCount(), 2);
   EXPECT_EQ(cards[5]->sectionTitles(), (QStringList{tr("opcionais"), tr("observacoes")}));
   EXPECT_NE(cards[6]->deliveredMark(), nullptr);
-  EXPECT_EQ(cards[7]->paymentBadge()->text(), tr("item_parcial") + QStringLiteral(" 1.5/3"));
-  EXPECT_EQ(cards[8]->paymentBadge()->text(), tr("item_pago"));
-  EXPECT_EQ(cards[9]->footerIcon()->objectName(), QStringLiteral("historyIcon"));
+  auto paymentText = [&cards](size_t at) {
+    return cards[at]->paymentChip() ? cards[at]->paymentChip()->text : QString();
+  };
+  EXPECT_EQ(paymentText(7), tr("item_parcial") + QStringLiteral(" 1.5/3"));
+  EXPECT_EQ(paymentText(8), tr("item_pago"));
+  EXPECT_EQ(cards[9]->footerIcon(), QStringLiteral("history"));
   EXPECT_EQ(cards[10]->amountButton()->options().text, QStringLiteral("1,5"));
   EXPECT_TRUE(usable(cards[0]->editButton()));
   EXPECT_FALSE(usable(cards[2]->editButton()));  // preparing: locked

@@ -530,9 +530,13 @@ TEST_F(ProductsScreen, LinesAreSortedByValueWithTheirMethodsChip) {
         {"product_name":"Sem forma","quantity":1,"total_value":5}]}],
     "totals":{"total_value":125}})"));
   auto screen = open();
-  // Before the first search, the prompt.
-  EXPECT_EQ(screen->shown(), ReportPage::Shown::Content);
+  // Before the first search, the frame's empty view asks for one.
+  EXPECT_EQ(screen->shown(), ReportPage::Shown::Empty);
+  ASSERT_NE(screen->prompt(), nullptr);
   EXPECT_TRUE(screen->prompt()->isVisible());
+  EXPECT_FALSE(screen->emptyView()->isVisible());
+  EXPECT_EQ(screen->prompt()->messageLabel()->text(), chartTr("ajuste_filtros_e_busque"));
+  saveChartShot(*screen, QStringLiteral("report_payment_method_products_prompt.png"));
   search(*screen);
   ASSERT_TRUE(settled(*screen));
   EXPECT_FALSE(screen->prompt()->isVisible());
@@ -576,6 +580,9 @@ TEST_F(ProductsScreen, NoGroupsIsNothingToShowAndAFailureTheErrorView) {
   search(*screen);
   ASSERT_TRUE(settled(*screen));
   EXPECT_EQ(screen->shown(), ReportPage::Shown::Empty);
+  // Searched: nothing to show, no longer the prompt.
+  EXPECT_TRUE(screen->emptyView()->isVisible());
+  EXPECT_FALSE(screen->prompt()->isVisible());
   // Groups without lines: an empty list card and the total.
   reports().setSeed(kProductsPath, productGroups(R"({"data":[{"payment_method_id":1,
       "payment_method_name":"A","products":[]}],"totals":{"total_value":0}})"));

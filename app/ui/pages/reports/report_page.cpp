@@ -137,6 +137,21 @@ void ReportPage::bindHolder(NotifierDefault* holder, std::function<void()> retry
   refreshFrame();
 }
 
+void ReportPage::setPrompt(const QString& message, const QIcon& image,
+                           std::function<bool()> searched) {
+  ErrorPageOptions options;
+  options.message = message;
+  options.image = image;
+  delete prompt_;
+  prompt_ = new ErrorPage(options, empty_->parentWidget());
+  prompt_->setObjectName(QStringLiteral("reportPrompt"));
+  prompt_->setMinimumHeight(empty_->minimumHeight());
+  auto* column = static_cast<QVBoxLayout*>(empty_->parentWidget()->layout());
+  column->insertWidget(column->indexOf(empty_) + 1, prompt_);
+  searched_ = std::move(searched);
+  refreshFrame();
+}
+
 void ReportPage::refreshFrame() {
   const bool loading = holder_ && holder_->isLoading();
   if (search_) {
@@ -158,9 +173,11 @@ void ReportPage::refreshFrame() {
     next = Shown::Content;
   }
   shown_ = next;
+  const bool prompting = prompt_ && searched_ && !searched_();
   skeleton_->setVisible(next == Shown::Skeleton);
   error_->setVisible(next == Shown::Error);
-  empty_->setVisible(next == Shown::Empty);
+  empty_->setVisible(next == Shown::Empty && !prompting);
+  if (prompt_) prompt_->setVisible(next == Shown::Empty && prompting);
   content_->setVisible(next == Shown::Content);
   loadingMore_->setLoading(next == Shown::Content && holder_ && holder_->isLoadingMore());
   if (next == Shown::Content) refreshContent();

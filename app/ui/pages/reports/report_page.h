@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -66,6 +67,9 @@ class ReportPage : public QWidget {
   ButtonApp* searchButton() const { return search_; }
   ErrorPage* errorView() const { return error_; }
   ErrorPage* emptyView() const { return empty_; }
+  // The empty view's look before the first search, when the report has one
+  // (setPrompt); else null.
+  ErrorPage* promptView() const { return prompt_; }
   LoadingMore* loadingMore() const { return loadingMore_; }
   Shown shown() const { return shown_; }
 
@@ -84,6 +88,9 @@ class ReportPage : public QWidget {
   // the content is shown.
   virtual void refreshContent() = 0;
   void refreshFrame();
+  // A report that waits for its first search: until `searched` answers
+  // true, its empty state shows `prompt` in place of "nada_a_ser_exibido".
+  void setPrompt(const QString& message, const QIcon& image, std::function<bool()> searched);
 
  private:
   ToolbarApp* toolbar_{};
@@ -96,6 +103,8 @@ class ReportPage : public QWidget {
   QWidget* skeleton_{};
   ErrorPage* error_{};
   ErrorPage* empty_{};
+  ErrorPage* prompt_{};
+  std::function<bool()> searched_;
   QWidget* content_{};
   QVBoxLayout* contentLayout_{};
   LoadingMore* loadingMore_{};

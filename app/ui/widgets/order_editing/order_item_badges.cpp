@@ -42,37 +42,46 @@ OrderItemChipWidget::OrderItemChipWidget(std::optional<OrderItemChip> chip, QWid
 }
 
 QSize OrderItemChipWidget::sizeHint() const {
-  if (!chip_) return {0, 0};
+  return chip_ ? sizeFor(*chip_) : QSize(0, 0);
+}
+
+QSize OrderItemChipWidget::sizeFor(const OrderItemChip& chip) {
   const QFontMetrics metrics(KitPainting::font(kChipTextSize, kChipWeight));
-  int width = metrics.horizontalAdvance(chip_->text) + 2 * kChipPaddingX;
-  if (hasIcon(*chip_)) width += kChipIcon + kChipIconGap;
+  int width = metrics.horizontalAdvance(chip.text) + 2 * kChipPaddingX;
+  if (hasIcon(chip)) width += kChipIcon + kChipIconGap;
   return {width, kChipHeight};
 }
 
 void OrderItemChipWidget::paintEvent(QPaintEvent*) {
   if (!chip_) return;
   QPainter painter(this);
+  paint(painter, *chip_, QRectF(rect()), devicePixelRatioF());
+}
+
+void OrderItemChipWidget::paint(QPainter& painter, const OrderItemChip& chip, const QRectF& area,
+                                qreal devicePixelRatio) {
+  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(chip_->background);
-  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  painter.drawRoundedRect(box, 6, 6);
-  double x = kChipPaddingX;
-  const double iconTop = (height() - kChipIcon) / 2.0;
-  if (chip_->clockIcon) {
+  painter.setBrush(chip.background);
+  painter.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+  double x = area.left() + kChipPaddingX;
+  const double iconTop = area.top() + (area.height() - kChipIcon) / 2.0;
+  if (chip.clockIcon) {
     paintKitIcon(painter, KitIcon::Clock, QRectF(x, iconTop, kChipIcon, kChipIcon),
-                 chip_->foreground);
+                 chip.foreground);
     x += kChipIcon + kChipIconGap;
-  } else if (!chip_->icon.isEmpty()) {
+  } else if (!chip.icon.isEmpty()) {
     painter.drawPixmap(QPointF(x, iconTop),
-                       KitPainting::tinted(order_line::sharedIcon(chip_->icon), kChipIcon,
-                                           chip_->foreground, devicePixelRatioF()));
+                       KitPainting::tinted(order_line::sharedIcon(chip.icon), kChipIcon,
+                                           chip.foreground, devicePixelRatio));
     x += kChipIcon + kChipIconGap;
   }
-  painter.setPen(chip_->foreground);
+  painter.setPen(chip.foreground);
   painter.setFont(KitPainting::font(kChipTextSize, kChipWeight));
-  painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   chip_->text);
+  painter.drawText(QRectF(x, area.top(), area.right() - x, area.height()),
+                   Qt::AlignVCenter | Qt::AlignLeft, chip.text);
+  painter.restore();
 }
 
 KdsStatusBadge::KdsStatusBadge(const OrderItem& item, bool useKds, QWidget* parent)

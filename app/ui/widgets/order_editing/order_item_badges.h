@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QPainter;
+
 namespace zunaro {
 
 class OrderItem;
@@ -29,6 +31,12 @@ class OrderItemChipWidget : public QWidget {
 
   const std::optional<OrderItemChip>& chip() const { return chip_; }
   QString text() const { return chip_ ? chip_->text : QString(); }
+
+  // A chip's size and its drawing in a box, for owners that paint it
+  // themselves.
+  static QSize sizeFor(const OrderItemChip& chip);
+  static void paint(QPainter& painter, const OrderItemChip& chip, const QRectF& box,
+                    qreal devicePixelRatio);
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }

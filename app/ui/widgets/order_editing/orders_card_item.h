@@ -4,20 +4,20 @@
 #include <QList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "models/order_item.h"
 #include "provider/order_line_session.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/order_editing/order_item_badges.h"
 
 class QCheckBox;
-class QVBoxLayout;
 
 namespace zunaro {
 
 class ButtonApp;
-class KitText;
-class KdsStatusBadge;
-class OrderItemPaymentBadge;
+class KitIconButton;
 
 // One line of an order as a card: the header (check box, delivered mark,
 // kitchen chip, name, money), the detail sections (combo, flavours, add-ons,
@@ -25,6 +25,11 @@ class OrderItemPaymentBadge;
 // add-ons, edit) and the footer (who launched it and when). The card keeps
 // no state: every action goes to its owner, which gives it the changed line
 // back (setItem) or just the busy and check marks (setBusy, setSelected).
+//
+// An order may have hundreds of lines, so the card paints its texts, chips
+// and sections itself; only what takes a tap or the keyboard is a widget of
+// its own (the check box, the delivered mark, the add-ons' delete icons and
+// the action buttons).
 class OrdersCardItem : public QFrame {
   Q_OBJECT
 
@@ -53,6 +58,7 @@ class OrdersCardItem : public QFrame {
   };
 
   OrdersCardItem(Options options, OrderLineSession session, QWidget* parent = nullptr);
+  ~OrdersCardItem() override;
 
   // The owner's line changed: everything is worked out again.
   void setItem(OrderItem item, int index, bool editable, std::optional<bool> canDelete);
@@ -73,16 +79,20 @@ class OrdersCardItem : public QFrame {
   bool quantityEnabled() const;
   bool deleteEnabled() const;
 
-  // The parts, for the owner's tests; a part that is not shown is null.
+  // What the card shows, for the owner's tests; a widget that is not shown
+  // is null, a text that is not shown is empty.
   QCheckBox* checkBox() const { return check_; }
   QWidget* deliveredMark() const { return delivered_; }
-  KdsStatusBadge* kdsBadge() const { return kds_; }
-  KitText* nameText() const { return name_; }
+  // The kitchen chip; none without one.
+  const std::optional<OrderItemChip>& kdsChip() const;
+  const QString& nameText() const;
   // The line total as shown in its box.
-  const QString& totalText() const { return totalText_; }
-  QWidget* totalBox() const { return total_; }
-  KitText* unitValueText() const { return unit_; }
-  OrderItemPaymentBadge* paymentBadge() const { return payment_; }
+  const QString& totalText() const;
+  const QString& unitValueText() const;
+  // Whether the header makes room for the payment chip (something paid or
+  // payment items), and the chip (none while nothing is paid).
+  bool hasPaymentBadge() const;
+  const std::optional<OrderItemChip>& paymentChip() const;
   ButtonApp* minusButton() const { return minus_; }
   ButtonApp* amountButton() const { return amount_; }
   ButtonApp* plusButton() const { return plus_; }
@@ -90,12 +100,21 @@ class OrdersCardItem : public QFrame {
   ButtonApp* deleteButton() const { return delete_; }
   ButtonApp* addAdditionalButton() const { return addAdditional_; }
   ButtonApp* editButton() const { return edit_; }
-  KitText* footerUser() const { return footerUser_; }
-  KitText* footerDate() const { return footerDate_; }
-  QWidget* footerIcon() const { return footerIcon_; }
+  const QString& footerUser() const;
+  // The photo addresses of who launched the line, for the photo viewer.
+  QString footerPhotoThumb() const;
+  const QString& footerDate() const;
+  const KitTextStyle& footerDateStyle() const;
+  // "clock", or "history" for a back-dated line.
+  const QString& footerIcon() const;
   // The section headers' labels, top to bottom ("combo", "variacoes" …
   // translated).
   QStringList sectionTitles() const;
+  // Each flavour's price as shown; empty where none is shown.
+  QStringList flavorPrices() const;
+  int additionalCount() const;
+  // The add-ons' delete icons that are shown, top to bottom.
+  QList<KitIconButton*> additionalDeleteButtons() const { return additionalDeletes_; }
   // The buttons of the action row that are shown.
   QList<ButtonApp*> actionButtons() const;
 
@@ -104,31 +123,41 @@ class OrdersCardItem : public QFrame {
   // Whether the unit value shows under the total.
   static bool showsUnitValue(const OrderItem& item);
 
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  struct Face;
+  struct Arrangement;
+
   void build();
-  QWidget* buildHeader();
-  void buildSections(QVBoxLayout* layout);
-  QWidget* buildActions();
-  QWidget* buildFooter();
+  void buildControls();
+  // Lays the card out for a width: its height, and with `out` what is
+  // painted where and where the controls go.
+  int arrange(int width, Arrangement* out) const;
+  // The arrangement for a width, kept until the width or the line changes.
+  const Arrangement& arrangedFor(int width) const;
+  void placeControls();
   void changeAmount(double delta);
   void applyBusy();
   void showDelivered();
 
   Options options_;
   OrderLineSession session_;
-  QWidget* content_{};
+  std::unique_ptr<Face> face_;
+  mutable std::unique_ptr<Arrangement> arranged_;
+  mutable int nominalHeight_{-1};
+  QList<QWidget*> controls_;
   QCheckBox* check_{};
+  QSize checkSize_;
   QWidget* delivered_{};
-  KdsStatusBadge* kds_{};
-  KitText* name_{};
-  QWidget* total_{};
-  QString totalText_;
-  KitText* unit_{};
-  OrderItemPaymentBadge* payment_{};
   ButtonApp* minus_{};
   ButtonApp* amount_{};
   ButtonApp* plus_{};
@@ -136,10 +165,7 @@ class OrdersCardItem : public QFrame {
   ButtonApp* delete_{};
   ButtonApp* addAdditional_{};
   ButtonApp* edit_{};
-  KitText* footerUser_{};
-  KitText* footerDate_{};
-  QWidget* footerIcon_{};
-  QStringList sectionTitles_;
+  QList<KitIconButton*> additionalDeletes_;
 };
 
 }  // namespace zunaro

@@ -1,7 +1,6 @@
 #include "pages/reports/payment_method_products/report_payment_method_products_screen.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -104,23 +103,6 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
   searchOptions.width = 180;
   search->setOptions(searchOptions);
 
-  // Before the first search: the prompt.
-  prompt_ = new QWidget(content());
-  prompt_->setObjectName(QStringLiteral("reportPrompt"));
-  auto* promptColumn = new QVBoxLayout(prompt_);
-  promptColumn->setContentsMargins(0, 60, 0, 60);
-  promptColumn->setSpacing(12);
-  auto* bag = new QLabel(prompt_);
-  bag->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("shopping_bag")), 60,
-                                     KitTheme::current().hint, devicePixelRatioF()));
-  bag->setAlignment(Qt::AlignCenter);
-  promptColumn->addWidget(bag);
-  promptColumn->addWidget(new KitText(
-      productsScreenTr("ajuste_filtros_e_busque"),
-      {.style = {.color = KitTheme::current().onSurface, .size = 16}, .align = Qt::AlignCenter},
-      prompt_));
-  contentLayout()->addWidget(prompt_);
-
   lines_ = new PaymentMethodProductLines;
   lines_->setObjectName(QStringLiteral("paymentMethodProductLines"));
   listCard_ = new CardApp(lines_, content());
@@ -139,6 +121,10 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
   contentLayout()->addWidget(totalCard_);
 
   bindHolder(provider_, [this] { provider_->getReport(); });
+  // Before the first search the empty view asks for one.
+  setPrompt(productsScreenTr("ajuste_filtros_e_busque"),
+            KitPainting::icon(QStringLiteral("shopping_bag")),
+            [this] { return provider_->hasSearched(); });
 }
 
 ReportPaymentMethodProductsScreen::~ReportPaymentMethodProductsScreen() {
@@ -151,16 +137,11 @@ QString ReportPaymentMethodProductsScreen::_formatQty(double quantity) {
 }
 
 bool ReportPaymentMethodProductsScreen::hasContent() const {
-  if (!provider_->hasSearched()) return true;
   return provider_->report() && !provider_->report()->groups.empty();
 }
 
 void ReportPaymentMethodProductsScreen::refreshContent() {
-  const bool searched = provider_->hasSearched();
-  prompt_->setVisible(!searched);
-  listCard_->setVisible(searched);
-  totalCard_->setVisible(searched);
-  if (!searched || provider_->reportGeneration() == shownGeneration_) return;
+  if (provider_->reportGeneration() == shownGeneration_) return;
   shownGeneration_ = provider_->reportGeneration();
   lines_->setRows(provider_->rows());
   totalValue_->setFullText(CurrencyInputMask::formatDouble(provider_->totalValue()));

@@ -23,7 +23,7 @@ class SwitchApp;
 // period of at most six months, payment methods, categories, products and
 // the order-date switch; then every product line sorted by value with its
 // method's chip, and the total. Before the first search a prompt asks for
-// one. The method and category filters stand side by side above 1,000
+// one (the frame's empty view). The method and category filters stand side by side above 1,000
 // pixels of filter width.
 class ReportPaymentMethodProductsScreen : public ReportPage {
   Q_OBJECT
@@ -45,7 +45,8 @@ class ReportPaymentMethodProductsScreen : public ReportPage {
   ProductMultiSelectFilterWidget* products() const { return products_; }
   SwitchApp* orderDateSwitch() const { return orderDate_; }
   ReportCardPair* filterPair() const { return filterPair_; }
-  QWidget* prompt() const { return prompt_; }
+  // The empty view's prompt before the first search.
+  ErrorPage* prompt() const { return promptView(); }
   PaymentMethodProductLines* resultList() const { return lines_; }
   QWidget* totalCard() const { return totalCard_; }
   KitText* totalText() const { return totalValue_; }
@@ -67,7 +68,6 @@ class ReportPaymentMethodProductsScreen : public ReportPage {
   ProductMultiSelectFilterWidget* products_{};
   ReportCardPair* filterPair_{};
   SwitchApp* orderDate_{};
-  QWidget* prompt_{};
   QWidget* listCard_{};
   PaymentMethodProductLines* lines_{};
   QWidget* totalCard_{};
