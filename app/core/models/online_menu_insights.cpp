@@ -29,7 +29,20 @@ std::optional<qint64> decimal(const QString& text) {
   return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
+std::optional<double> onlineMenuConversion(qint64 orders, qint64 views) {
+  if (views <= 0) return std::nullopt;
+  return static_cast<double>(orders) / static_cast<double>(views) * 100.0;
+}
+
 }  // namespace
+
+std::optional<double> OnlineMenuInsights::conversion() const {
+  return onlineMenuConversion(totalOrders, totalViews);
+}
+
+std::optional<double> MonthData::conversion() const {
+  return onlineMenuConversion(totalOrders, totalViews);
+}
 
 OnlineMenuInsights OnlineMenuInsights::fromMap(const Json& map) {
   OnlineMenuInsights r;

@@ -23,6 +23,11 @@ class OnlineMenuInsights {
   qint64 withdrawal{};
   qint64 local{};
 
+  // Orders per 100 views; none without views.
+  std::optional<double> conversion() const;
+  // Views came in and no order did.
+  bool viewsWithoutOrders() const { return totalViews > 0 && totalOrders == 0; }
+
   static OnlineMenuInsights fromMap(const Json& map);
 };
 
@@ -44,6 +49,9 @@ class MonthData {
   qint64 local{};
 
   static MonthData fromMap(const Json& map);
+
+  // Orders per 100 views; none without views.
+  std::optional<double> conversion() const;
 
   // Local midnight of the month's first day; null when `month` is no
   // "year-month" text.

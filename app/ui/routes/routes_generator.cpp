@@ -30,6 +30,8 @@
 #include "pages/reports/client_ranking/report_client_ranking_screen.h"
 #include "pages/reports/credit_orders/report_credit_orders_screen.h"
 #include "pages/reports/list_reports/reports_list_screen.h"
+#include "pages/reports/online_menu/report_online_menu_evolution_screen.h"
+#include "pages/reports/online_menu/report_online_menu_insights_screen.h"
 #include "pages/reports/payment_method_products/report_payment_method_products_screen.h"
 #include "pages/reports/orders/report_orders_delete_screen.h"
 #include "pages/reports/orders/report_orders_screen.h"
@@ -380,10 +382,12 @@ std::vector<RouteRow> buildTable() {
           row("reports/order", "ReportOrdersScreen", "ReportOrdersScreenProvider", reports)),
       withScope<ReportOrdersDeleteScreen>(row("reports/ordersDeleted", "ReportOrdersDeleteScreen",
                                               "ReportOrdersDeletedScreenProvider", reports)),
-      row("/reports/onlineMenuInsights", "ReportOnlineMenuInsightsScreen",
-          "ReportOnlineMenuInsightsScreenProvider", reports),
-      row("/reports/onlineMenuEvolution", "ReportOnlineMenuEvolutionScreen",
-          "ReportOnlineMenuEvolutionScreenProvider", reports),
+      withScope<ReportOnlineMenuInsightsScreen>(
+          row("/reports/onlineMenuInsights", "ReportOnlineMenuInsightsScreen",
+              "ReportOnlineMenuInsightsScreenProvider", reports)),
+      withScope<ReportOnlineMenuEvolutionScreen>(
+          row("/reports/onlineMenuEvolution", "ReportOnlineMenuEvolutionScreen",
+              "ReportOnlineMenuEvolutionScreenProvider", reports)),
       updateScreen(row("/update", "UpdateScreen", "UpdateProvider")),
       withArguments<ClientListScreen>(
           row("/clients/list", "ClientListScreen", "ClientListWidgetProvider", registrations)),

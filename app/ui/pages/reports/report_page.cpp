@@ -28,9 +28,14 @@ QString reportFrameTr(const char* key) {
 }  // namespace
 
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent)
-    : ReportPage(std::move(title), toolbar, {}, parent) {}
+    : ReportPage(std::move(title), toolbar, ReportPageOptions{}, parent) {}
 
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions, QWidget* parent)
+    : ReportPage(std::move(title), toolbar, ReportPageOptions{.actions = std::move(actions)},
+                 parent) {}
+
+ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions options,
+                       QWidget* parent)
     : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -38,7 +43,7 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actio
   ToolbarAppOptions bar;
   bar.title = std::move(title);
   bar.deps = toolbar;
-  bar.actions = std::move(actions);
+  bar.actions = options.actions;
   toolbar_ = new ToolbarApp(bar, this);
   column->addWidget(toolbar_);
 
@@ -50,7 +55,8 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actio
   auto* centre = new QHBoxLayout(page);
   centre->setContentsMargins(16, 12, 16, 16);
   auto* body = new QWidget(page);
-  body->setMaximumWidth(kReportColumnWidth);
+  body_ = body;
+  body->setMaximumWidth(options.maxWidth > 0 ? options.maxWidth : kReportColumnWidth);
   centre->addWidget(body, 0, Qt::AlignTop);
   auto* bodyLayout = new QVBoxLayout(body);
   bodyLayout->setContentsMargins(0, 0, 0, 0);
@@ -63,6 +69,7 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actio
   filterCard_ = new CardApp(filters, body);
   filterCard_->setObjectName(QStringLiteral("reportFilterCard"));
   bodyLayout->addWidget(filterCard_);
+  filterCard_->setVisible(options.filterCard);
 
   skeleton_ = new SimpleSkeleton(SimpleSkeletonOptions{10, true, true}, body);
   bodyLayout->addWidget(skeleton_);
@@ -135,6 +142,17 @@ void ReportPage::bindHolder(NotifierDefault* holder, std::function<void()> retry
   }
   connect(holder, &NotifierDefault::changed, this, &ReportPage::refreshFrame);
   refreshFrame();
+}
+
+void ReportPage::setEmptyView(const ErrorPageOptions& options) {
+  auto* layout = static_cast<QVBoxLayout*>(body_->layout());
+  auto* replacement = new ErrorPage(options, body_);
+  replacement->setObjectName(empty_->objectName());
+  replacement->setMinimumHeight(kReportStateHeight);
+  layout->replaceWidget(empty_, replacement);
+  replacement->setVisible(empty_->isVisible());
+  delete empty_;
+  empty_ = replacement;
 }
 
 void ReportPage::setPrompt(const QString& message, const QIcon& image,

@@ -20,6 +20,17 @@ class ErrorPage;
 class LoadingMore;
 class NotifierDefault;
 class SimpleSkeleton;
+struct ErrorPageOptions;
+
+// How a report screen's frame differs from the common one: a wider column,
+// no filter card (a report the server dates by itself), actions at the
+// right of the top bar.
+struct ReportPageOptions {
+  int maxWidth{1200};
+  bool filterCard{true};
+  // Shown at the top bar's right end; the bar takes ownership.
+  QList<QWidget*> actions{};
+};
 
 // The frame of every report screen. A report screen derives from it:
 //
@@ -55,6 +66,8 @@ class ReportPage : public QWidget {
   ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent = nullptr);
   // With actions at the right end of the top bar (the bar takes them over).
   ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions, QWidget* parent);
+  ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions options,
+             QWidget* parent = nullptr);
 
   ToolbarApp* toolbar() const { return toolbar_; }
   QScrollArea* scrollArea() const { return scroll_; }
@@ -88,6 +101,8 @@ class ReportPage : public QWidget {
   // the content is shown.
   virtual void refreshContent() = 0;
   void refreshFrame();
+  // Replaces the empty view (the report's own empty or welcome message).
+  void setEmptyView(const ErrorPageOptions& options);
   // A report that waits for its first search: until `searched` answers
   // true, its empty state shows `prompt` in place of "nada_a_ser_exibido".
   void setPrompt(const QString& message, const QIcon& image, std::function<bool()> searched);
@@ -103,6 +118,7 @@ class ReportPage : public QWidget {
   QWidget* skeleton_{};
   ErrorPage* error_{};
   ErrorPage* empty_{};
+  QWidget* body_{};
   ErrorPage* prompt_{};
   std::function<bool()> searched_;
   QWidget* content_{};

@@ -1,5 +1,6 @@
 #include "widgets/charts/bar_chart.h"
 
+#include "utils/charts/axis_format.h"
 #include "widgets/kit/kit_look.h"
 
 #include <QFontMetricsF>
@@ -14,7 +15,6 @@ namespace zunaro {
 
 namespace {
 
-constexpr double kBarLabelGap = 6;
 constexpr double kValueLabelGap = 6;
 constexpr double kTooltipPadding = 8;
 constexpr double kTooltipGap = 8;
@@ -39,7 +39,7 @@ BarChart::BarChart(Look look, QWidget* parent) : QWidget(parent), look_(look) {
   });
 }
 
-void BarChart::setGroups(std::vector<BarChartGroup> groups, double maxY) {
+void BarChart::setGroups(std::vector<BarChartGroup> groups, double maxY, double axisStep) {
   // What is on screen now is where the new bars grow from.
   std::vector<std::vector<double>> from(groups.size());
   for (size_t g = 0; g < groups.size(); ++g) {
@@ -53,6 +53,7 @@ void BarChart::setGroups(std::vector<BarChartGroup> groups, double maxY) {
   from_ = std::move(from);
   groups_ = std::move(groups);
   maxY_ = std::isfinite(maxY) && maxY > 0 ? maxY : 0.0;
+  axisStep_ = std::isfinite(axisStep) && axisStep > 0 ? axisStep : 0.0;
   if (hovered_ >= static_cast<int>(groups_.size())) setHovered(-1);
   animation_.stop();
   progress_ = 0;
@@ -70,8 +71,8 @@ bool BarChart::isAnimating() const {
 
 charts::BarChartFrame BarChart::frame() const {
   charts::BarChartFrame frame;
-  frame.plot = charts::BarChartGeometry::plotArea(size(), 0, look_.topReserved, look_.rightReserved,
-                                                  look_.bottomReserved);
+  frame.plot = charts::BarChartGeometry::plotArea(size(), look_.leftReserved, look_.topReserved,
+                                                  look_.rightReserved, look_.bottomReserved);
   frame.count = static_cast<int>(groups_.size());
   frame.maxY = maxY_;
   frame.barWidth = look_.barWidth;
@@ -121,14 +122,44 @@ void BarChart::paintEvent(QPaintEvent*) {
   paintTooltip(painter, chartFrame);
 }
 
+std::vector<double> BarChart::valueLabelValues() const {
+  if (look_.valueAxis == Look::ValueAxis::StepLeft) {
+    return charts::axisLabelValues(maxY_, axisStep_);
+  }
+  return charts::BarChartGeometry::labelValues(frame().plot.height(), maxY_,
+                                               look_.minLabelInterval);
+}
+
+QStringList BarChart::valueLabelTexts() const {
+  QStringList texts;
+  for (const double value : valueLabelValues()) {
+    if (look_.valueAxis == Look::ValueAxis::StepLeft) {
+      texts << (look_.axisLabel ? look_.axisLabel(value) : charts::formatAxisLabel(value));
+    } else {
+      texts << charts::BarChartGeometry::compactNumber(value);
+    }
+  }
+  return texts;
+}
+
+std::vector<double> BarChart::gridLineValues() const {
+  if (look_.valueAxis == Look::ValueAxis::StepLeft) {
+    return charts::axisGridValues(maxY_, axisStep_);
+  }
+  return charts::BarChartGeometry::gridValues(maxY_, look_.gridStep);
+}
+
 void BarChart::paintGrid(QPainter& painter, const charts::BarChartFrame& chartFrame) const {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  QPen pen(look_.gridColor, 1);
+  QColor lineColor = look_.gridColor;
+  lineColor.setAlphaF(
+      static_cast<float>(lineColor.alphaF() * std::clamp(look_.gridOpacity, 0.0, 1.0)));
+  QPen pen(lineColor, 1);
   pen.setDashPattern({5, 5});
   pen.setCosmetic(true);
   painter.setPen(pen);
-  for (const double value : charts::BarChartGeometry::gridValues(maxY_, look_.gridStep)) {
+  for (const double value : gridLineValues()) {
     const double y = std::round(charts::BarChartGeometry::valueToY(chartFrame, value));
     painter.drawLine(QPointF(chartFrame.plot.left(), y), QPointF(chartFrame.plot.right(), y));
   }
@@ -167,24 +198,32 @@ void BarChart::paintLabels(QPainter& painter, const charts::BarChartFrame& chart
   painter.setFont(font);
   painter.setPen(kBarAxisText);
   const QFontMetricsF metrics(font);
-  for (const double value : charts::BarChartGeometry::labelValues(chartFrame.plot.height(), maxY_,
-                                                                  look_.minLabelInterval)) {
-    const double y = charts::BarChartGeometry::valueToY(chartFrame, value);
-    const QRectF box(chartFrame.plot.right() + kValueLabelGap, y - metrics.height() / 2,
-                     look_.rightReserved - kValueLabelGap, metrics.height());
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(charts::BarChartGeometry::compactNumber(value),
-                                        Qt::ElideRight, box.width()));
+  const bool left = look_.valueAxis == Look::ValueAxis::StepLeft;
+  const std::vector<double> values = valueLabelValues();
+  const QStringList texts = valueLabelTexts();
+  for (size_t i = 0; i < values.size(); ++i) {
+    const double y = charts::BarChartGeometry::valueToY(chartFrame, values[i]);
+    const QRectF box =
+        left ? QRectF(0, y - metrics.height() / 2,
+                      std::max(0.0, look_.leftReserved - kValueLabelGap), metrics.height())
+             : QRectF(chartFrame.plot.right() + kValueLabelGap, y - metrics.height() / 2,
+                      look_.rightReserved - kValueLabelGap, metrics.height());
+    painter.drawText(
+        box, (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+        metrics.elidedText(texts.at(static_cast<qsizetype>(i)), Qt::ElideRight, box.width()));
   }
   if (!groups_.empty()) {
+    const QFont barFont = kit::font(look_.bottomLabelSize);
+    painter.setFont(barFont);
+    const QFontMetricsF barMetrics(barFont);
     const double slot =
         std::max(1.0, chartFrame.plot.width() / static_cast<double>(groups_.size()));
     for (size_t g = 0; g < groups_.size(); ++g) {
       const double centre = charts::BarChartGeometry::groupCentreX(chartFrame, static_cast<int>(g));
-      const QRectF box(centre - slot / 2, chartFrame.plot.bottom() + kBarLabelGap, slot,
-                       metrics.height());
+      const QRectF box(centre - slot / 2, chartFrame.plot.bottom() + look_.bottomLabelGap, slot,
+                       barMetrics.height());
       painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop,
-                       metrics.elidedText(groups_[g].bottomLabel, Qt::ElideRight, slot));
+                       barMetrics.elidedText(groups_[g].bottomLabel, Qt::ElideRight, slot));
     }
   }
   painter.restore();
@@ -201,8 +240,9 @@ void BarChart::paintTooltip(QPainter& painter, const charts::BarChartFrame& char
   double textWidth = 0;
   for (const QString& line : lines)
     textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
-  const double width =
-      std::min(textWidth + 2 * kTooltipPadding, static_cast<double>(this->width()));
+  double widest = static_cast<double>(this->width());
+  if (look_.tooltipMaxWidth > 0) widest = std::min(widest, look_.tooltipMaxWidth);
+  const double width = std::min(textWidth + 2 * kTooltipPadding, widest);
   const double height = lineHeight * lines.size() + 2 * kTooltipPadding;
   const std::vector<double> shown = totals();
   const QRectF bar =

@@ -4,9 +4,11 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace zunaro {
@@ -28,9 +30,14 @@ struct BarChartGroup {
 
 // A vertical bar chart painted with QPainter: bars of a fixed pixel width
 // with rounded corners, a value axis from 0 to a given top with dashed grey
-// grid lines at a fixed step, value labels on the right, a label under each
-// bar and a tooltip over the hovered one. New values grow from the old ones
-// in a short linear animation.
+// grid lines, value labels, a label under each bar and a tooltip over the
+// hovered one. New values grow from the old ones in a short linear
+// animation. The value labels are either compact numbers on the right at a
+// round interval of the plot's height (ValueAxis::CompactRight, grid lines
+// every gridStep), or the value-axis rule of the online-menu charts
+// (ValueAxis::StepLeft): grid lines at every multiple of the step given
+// with the bars, labels at the multiples strictly between 0 and the top in
+// a band of leftReserved pixels on the left, written by axisLabel.
 class BarChart : public QWidget {
   Q_OBJECT
  public:
@@ -47,16 +54,35 @@ class BarChart : public QWidget {
     // Value labels no closer than this (1: counts never show fractions).
     double minLabelInterval{1};
     int animationMs{150};
+    enum class ValueAxis { CompactRight, StepLeft };
+    ValueAxis valueAxis{ValueAxis::CompactRight};
+    double leftReserved{0};
+    // Multiplies the grid colour's own opacity.
+    double gridOpacity{1};
+    // The bar labels: their distance below the axis and their type size.
+    double bottomLabelGap{6};
+    int bottomLabelSize{12};
+    // The tooltip is at most this wide (0: the widget's width).
+    double tooltipMaxWidth{0};
+    // The StepLeft labels' text (formatAxisLabel when none).
+    std::function<QString(double)> axisLabel{};
   };
 
   explicit BarChart(Look look, QWidget* parent = nullptr);
 
   // Replaces the bars and the top of the value axis; the bars grow to their
   // new heights. A non-finite or non-positive top draws bars of height 0.
-  void setGroups(std::vector<BarChartGroup> groups, double maxY);
+  // `axisStep` is the grid and label step of ValueAxis::StepLeft.
+  void setGroups(std::vector<BarChartGroup> groups, double maxY, double axisStep = 0);
 
   const std::vector<BarChartGroup>& groups() const { return groups_; }
   double maxY() const { return maxY_; }
+  double axisStep() const { return axisStep_; }
+  // The value labels beside the axis, bottom to top, and their texts.
+  std::vector<double> valueLabelValues() const;
+  QStringList valueLabelTexts() const;
+  // The grid lines' values, bottom to top.
+  std::vector<double> gridLineValues() const;
   const Look& look() const { return look_; }
   int hoveredIndex() const { return hovered_; }
   bool isAnimating() const;
@@ -91,6 +117,7 @@ class BarChart : public QWidget {
   // The segment values shown when the last change started, per group.
   std::vector<std::vector<double>> from_;
   double maxY_{};
+  double axisStep_{};
   int hovered_{-1};
   double progress_{1};
   QVariantAnimation animation_;

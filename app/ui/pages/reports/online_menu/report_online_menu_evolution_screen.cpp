@@ -1,0 +1,190 @@
+#include "pages/reports/online_menu/report_online_menu_evolution_screen.h"
+
+#include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "models/online_menu_insights.h"
+#include "pages/reports/charts/report_chart_parts.h"
+#include "pages/reports/online_menu/online_menu_report_parts.h"
+#include "provider/reports/report_online_menu_evolution_screen_provider.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "utils/charts/axis_format.h"
+#include "utils/currency_input_mask.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/reports/report_aspect_grid.h"
+
+namespace zunaro {
+
+namespace {
+
+QString evolutionTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+ReportPageOptions evolutionFrame(KitIconButton* refresh) {
+  ReportPageOptions options;
+  options.maxWidth = ReportOnlineMenuEvolutionScreen::kColumnWidth;
+  options.filterCard = false;
+  options.actions = {refresh};
+  return options;
+}
+
+KitIconButton* evolutionRefreshButton() {
+  KitIconButton::Options options;
+  options.symbol = KitIcon::Refresh;
+  options.tooltip = evolutionTr("atualizar");
+  auto* button = new KitIconButton(options);
+  button->setObjectName(QStringLiteral("evolutionRefresh"));
+  return button;
+}
+
+QWidget* evolutionStackCard(const QString& icon, const QString& title, OnlineMenuChartArea* area,
+                            OnlineMenuLegend* legend) {
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(10);
+  column->addWidget(area);
+  column->addWidget(legend);
+  return reportSectionCard(icon, title, body);
+}
+
+}  // namespace
+
+ReportOnlineMenuEvolutionScreen::ReportOnlineMenuEvolutionScreen(AppScope& scope, QWidget* parent)
+    : ReportOnlineMenuEvolutionScreen(scope.get<Api>(), scope.find<Feedback>(),
+                                      toolbarDepsFrom(scope), std::nullopt, parent) {
+  provider_->getReport();
+}
+
+ReportOnlineMenuEvolutionScreen::ReportOnlineMenuEvolutionScreen(Api& api, Feedback* feedback,
+                                                                 ToolbarDeps toolbar,
+                                                                 std::optional<QLocale> locale,
+                                                                 QWidget* parent)
+    : ReportPage(evolutionTr("evolucao_cardapio_digital"), toolbar,
+                 evolutionFrame(evolutionRefreshButton()), parent),
+      provider_(new ReportOnlineMenuEvolutionScreenProvider(api, feedback)),
+      locale_(std::move(locale)) {
+  setObjectName(QStringLiteral("reportOnlineMenuEvolutionScreen"));
+  refresh_ = findChild<KitIconButton*>(QStringLiteral("evolutionRefresh"));
+  QObject::connect(refresh_, &QAbstractButton::clicked, this, [this] {
+    if (!provider_->isLoading()) provider_->getReport();
+  });
+  auto* pull = new QShortcut(QKeySequence::Refresh, this);
+  pull->setContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(pull, &QShortcut::activated, this, [this] { provider_->getReport(); });
+
+  ErrorPageOptions welcome;
+  welcome.message = evolutionTr("sem_dados_cardapio_digital_boas_vindas");
+  welcome.image = KitPainting::icon(QStringLiteral("store"));
+  setEmptyView(welcome);
+
+  contentLayout()->setSpacing(16);
+  subtitle_ = new QLabel(evolutionTr("ultimos_12_meses"), content());
+  subtitle_->setObjectName(QStringLiteral("evolutionSubtitle"));
+  subtitle_->setTextFormat(Qt::PlainText);
+  subtitle_->setFont(kit::font(14));
+  contentLayout()->addWidget(subtitle_);
+
+  const QColor delivery = QColor::fromRgba(0xFF2196F3);
+  const QColor withdrawal = QColor::fromRgba(0xFFFF9800);
+  const QColor local = QColor::fromRgba(0xFF9E9E9E);
+  orders_ = new OnlineMenuChartArea(onlineMenuBarLook(360, 18, 4, 0.2, 12),
+                                    evolutionTr("sem_dados_no_periodo"));
+  orders_->setObjectName(QStringLiteral("evolutionOrders"));
+  ordersLegend_ = new OnlineMenuLegend({{evolutionTr("kds_tipo_delivery"), delivery},
+                                        {evolutionTr("kds_tipo_retirada"), withdrawal},
+                                        {evolutionTr("kds_tipo_local"), local}});
+  contentLayout()->addWidget(evolutionStackCard(
+      QStringLiteral("graph"), evolutionTr("pedidos_por_tipo"), orders_, ordersLegend_));
+
+  const QColor menu = QColor::fromRgba(0xFF26A69A);
+  const QColor deliveryLink = QColor::fromRgba(0xFFFF9800);
+  const QColor table = QColor::fromRgba(0xFF9C27B0);
+  views_ = new OnlineMenuChartArea(onlineMenuBarLook(320, 18, 4, 0.2, 12),
+                                   evolutionTr("sem_dados_no_periodo"));
+  views_->setObjectName(QStringLiteral("evolutionViews"));
+  viewsLegend_ = new OnlineMenuLegend({{evolutionTr("cardapio"), menu},
+                                       {evolutionTr("kds_tipo_delivery"), deliveryLink},
+                                       {evolutionTr("kds_tipo_mesa"), table}});
+  contentLayout()->addWidget(evolutionStackCard(
+      QStringLiteral("eye"), evolutionTr("visualizacoes_por_origem"), views_, viewsLegend_));
+
+  trends_ = new ReportAspectGrid(
+      [](int width) {
+        if (width >= kSixColumnsFrom) return 6;
+        return width >= kThreeColumnsFrom ? 3 : 2;
+      },
+      0.85, 12, content());
+  trends_->setObjectName(QStringLiteral("evolutionTrends"));
+  contentLayout()->addWidget(trends_);
+
+  connect(provider_, &NotifierDefault::changed, this,
+          &ReportOnlineMenuEvolutionScreen::followLoading);
+  bindHolder(provider_, [this] { provider_->getReport(); });
+  followLoading();
+}
+
+ReportOnlineMenuEvolutionScreen::~ReportOnlineMenuEvolutionScreen() {
+  provider_->dispose();
+  provider_->deleteLater();
+}
+
+void ReportOnlineMenuEvolutionScreen::followLoading() {
+  refresh_->setEnabled(!provider_->isLoading());
+}
+
+QList<OnlineMenuTrendCard*> ReportOnlineMenuEvolutionScreen::trendCards() const {
+  QList<OnlineMenuTrendCard*> cards;
+  for (QWidget* card : trends_->cards()) cards << static_cast<OnlineMenuTrendCard*>(card);
+  return cards;
+}
+
+QString ReportOnlineMenuEvolutionScreen::monthLabel(const MonthData& month, const QLocale& locale) {
+  return onlineMenuMonthLabel(month, locale);
+}
+
+QString ReportOnlineMenuEvolutionScreen::periodSubtitle(const OnlineMenuEvolution& report,
+                                                        const QLocale& locale) {
+  const QString plain = evolutionTr("ultimos_12_meses");
+  if (report.months.empty()) return plain;
+  const std::optional<QDateTime> first = report.months.front().monthDate();
+  const std::optional<QDateTime> last = report.months.back().monthDate();
+  if (!first || !last) return plain;
+  const QString pattern = QStringLiteral("MMM/yyyy");
+  const QString from = locale.toString(first->date(), pattern);
+  const QString to = locale.toString(last->date(), pattern);
+  if (from.isEmpty() || to.isEmpty()) return plain;
+  return plain + QStringLiteral(" · ") + from + QStringLiteral(" — ") + to;
+}
+
+bool ReportOnlineMenuEvolutionScreen::hasContent() const {
+  return provider_->hasFigures();
+}
+
+void ReportOnlineMenuEvolutionScreen::refreshContent() {
+  if (shownOnce_ && provider_->reportGeneration() == shownGeneration_) return;
+  if (!provider_->hasFigures()) return;
+  shownOnce_ = true;
+  shownGeneration_ = provider_->reportGeneration();
+  const OnlineMenuEvolution& report = *provider_->report();
+  const QLocale locale = locale_.value_or(QLocale());
+  subtitle_->setText(periodSubtitle(report, locale));
+
+  fillOnlineMenuStack(orders_, report, OnlineMenuStack::OrdersByType, locale);
+  fillOnlineMenuStack(views_, report, OnlineMenuStack::ViewsByOrigin, locale);
+  trends_->setCards(onlineMenuTrendCards(report, locale));
+}
+
+}  // namespace zunaro
