@@ -1,7 +1,8 @@
 // The coupon list and the coupons report over the in-process stand-in: a
 // further page of 45 coupon cards appended to the list and painted (target
 // under 16 ms, from the page landing in the holder to the painted frame),
-// and a report of 1,000 items applied and painted (target under 50 ms).
+// and a report of 1,000 coupons applied and painted (target under 50 ms,
+// from the report landing in the holder to the painted frame).
 // Run it under a display (Xvfb) or offscreen.
 #include <benchmark/benchmark.h>
 
@@ -17,11 +18,15 @@
 
 #include "bench_support.h"
 #include "pages/coupons/coupons_list_screen.h"
+#include "pages/coupons/coupons_report_screen.h"
+#include "pages/reports/report_painted_list.h"
 #include "provider/coupons_list_screen_provider.h"
+#include "provider/coupons_report_screen_provider.h"
 #include "service/api/api.h"
 #include "singleton/preferences_store.h"
 #include "standin_server.h"
 #include "standin_session.h"
+#include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
 #include "widgets/coupon/coupon_card_list.h"
 
@@ -68,6 +73,49 @@ BENCHMARK(BM_CouponPageAppendedAndPainted)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+CouponsReportDeps g_reportDeps;
+
+// From the report of 1,000 coupons reaching the holder to the screen with
+// its totals and rows laid out and painted. The rows are painted by the
+// list, so only those in view are drawn.
+void BM_CouponReportAppliedAndPainted(benchmark::State& state) {
+  for (auto _ : state) {
+    auto* holder = new CouponsReportScreenProvider(g_reportDeps, false);
+    holder->setStartText(QStringLiteral("01/01/2000 00:00:00"));
+    holder->setEndText(QStringLiteral("31/12/2099 23:59:59"));
+    QElapsedTimer landed;
+    qint64 painted = 0;
+    // Connected before the screen's own listener: the clock starts first.
+    QObject::connect(holder, &CouponsReportScreenProvider::changed, [holder, &landed] {
+      if (holder->reportGeneration() > 0 && !landed.isValid()) landed.start();
+    });
+    auto screen = std::make_unique<CouponsReportScreen>(holder, ToolbarDeps{});
+    QObject::connect(holder, &CouponsReportScreenProvider::changed, [&] {
+      if (!landed.isValid() || painted != 0 || screen->shown() != ReportPage::Shown::Content) {
+        return;
+      }
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      screen->repaint();
+      painted = landed.nsecsElapsed();
+    });
+    screen->resize(1100, 900);
+    screen->show();
+    screen->repaint();
+    fireAndForget(holder->getReport());
+    bench::spinUntil([&] { return painted != 0; });
+    if (screen->rowList()->rowCount() < 1000) {
+      state.SkipWithError("the report did not hold 1,000 coupons");
+      break;
+    }
+    state.SetIterationTime(double(painted) / 1e9);
+  }
+}
+BENCHMARK(BM_CouponReportAppliedAndPainted)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +156,19 @@ int main(int argc, char** argv) {
   g_couponDeps.api = &api;
   g_couponDeps.feedback = &feedback;
   g_couponDeps.can = [](const QString&) { return true; };
+  g_reportDeps.api = &api;
+  g_reportDeps.feedback = &feedback;
+  // 1,000 coupons used once each, 100 of them deleted since.
+  for (int i = 1; i <= 1000; ++i) {
+    server.store().insertRow(
+        QStringLiteral("coupon_uses"),
+        QJsonObject{{QStringLiteral("company_id"), 1},
+                    {QStringLiteral("coupon_id"), 100000 + i},
+                    {QStringLiteral("code"), QStringLiteral("USO%1").arg(i, 4, 10, QChar(u'0'))},
+                    {QStringLiteral("benefit_type"), i % 3 == 0 ? "fixed" : "percent"},
+                    {QStringLiteral("discount"), 1.5 + i % 40},
+                    {QStringLiteral("used_at"), QStringLiteral("today")}});
+  }
 
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -215,6 +215,14 @@ TEST_F(InsightsScreenTest, FiguresBreakdownAndNotices) {
        false,
        false,
        true},
+      {"billion",
+       R"({"total_views":1000000000,"views_menu":1000000000,"total_orders":1000000000,
+           "orders_by_type":{"delivery":1000000000}})",
+       {"1.000.000.000", "1.000.000.000", "100,0%"},
+       {"cardapio", "1.000.000.000  100%", "kds_tipo_delivery", "0  0%", "kds_tipo_mesa", "0  0%"},
+       false,
+       false,
+       false},
   };
   auto screen = open();
   ASSERT_TRUE(settled(*screen));

@@ -10,6 +10,7 @@
 
 #include "pages/default_screens/default_screens.h"
 #include "pages/settings/neighborhood_price_list_screen.h"
+#include "widgets/kit/kit_theme.h"
 #include "provider/neighborhood_price_list_screen_provider.h"
 #include "provider/neighborhood_price_register_widget_provider.h"
 #include "routes/route_page.h"
@@ -66,7 +67,7 @@ class NeighborhoodPriceScreen : public RecordScreensFixture {
     QCoreApplication::processEvents();
     QStringList names;
     for (QWidget* row : screen->body()->rows()) {
-      names << qobject_cast<zunaro::NeighborhoodCardList*>(row)->neighborhoodLabel()->toolTip();
+      names << qobject_cast<zunaro::NeighborhoodCardList*>(row)->neighborhood();
     }
     return names;
   }
@@ -88,13 +89,37 @@ TEST_F(NeighborhoodPriceScreen, FirstPageAsksPageOneAndShowsTheCards) {
   EXPECT_EQ(currentPage(screen->body()), screen->body()->scrollArea());
   ASSERT_EQ(screen->body()->rows().size(), 6);
   zunaro::NeighborhoodCardList* first = screen->card(0);
-  EXPECT_EQ(first->neighborhoodLabel()->text(), QStringLiteral("Bela Vista"));
-  EXPECT_EQ(first->placeLabel()->text(), QStringLiteral("São Paulo - SP"));
-  EXPECT_TRUE(first->priceChip()->text().contains(QStringLiteral("6,50")))
-      << first->priceChip()->text().toStdString();
+  EXPECT_EQ(first->neighborhood(), QStringLiteral("Bela Vista"));
+  EXPECT_EQ(first->place(), QStringLiteral("São Paulo - SP"));
+  EXPECT_TRUE(first->priceText().contains(QStringLiteral("6,50")))
+      << first->priceText().toStdString();
   QStringList actions;
   for (QAction* action : first->menu()->actions()) actions << action->text();
   EXPECT_EQ(actions, (QStringList{"Alterar", "Copiar", "Excluir"}));
+  // "excluir" is written in the theme's error colour, the others are not.
+  QMenu* menu = first->menu();
+  menu->popup(first->mapToGlobal(first->menuRect().bottomLeft()));
+  ASSERT_TRUE(waitUntil([menu] { return menu->isVisible(); }));
+  const QImage shot = menu->grab().toImage();
+  const QColor danger = zunaro::KitTheme::current().error;
+  const auto redTextIn = [&](QAction* action) {
+    const QRect box = menu->actionGeometry(action);
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+      for (int x = box.left() + 44; x < box.right(); ++x) {
+        const QColor pixel =
+            shot.pixelColor(x * shot.devicePixelRatio(), y * shot.devicePixelRatio());
+        if (std::abs(pixel.red() - danger.red()) < 24 &&
+            std::abs(pixel.green() - danger.green()) < 24 &&
+            std::abs(pixel.blue() - danger.blue()) < 24) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(redTextIn(menu->actions().at(2)));
+  EXPECT_FALSE(redTextIn(menu->actions().at(0)));
+  menu->close();
   stack->setCurrentWidget(screen);
   picture(screen, QStringLiteral("neighborhood_price_list"));
 }

@@ -136,7 +136,7 @@ TEST_F(EmployeeFormTest, NewWaiterWithTwoOnSendsTheirAliasesInGroupOrder) {
   press(permissionRow(form, 2, "apply_discount"));
   press(permissionRow(form, 0, "access_closed_orders"));
   UserPermissionCardGroupList* first = form->checklist()->cards().at(0);
-  EXPECT_EQ(first->counter()->text(), QStringLiteral("1/9"));
+  EXPECT_EQ(first->counter()->text(), QStringLiteral("1/10"));
   EXPECT_EQ(form->checklist()->cards().at(2)->counter()->text(), QStringLiteral("1/8"));
   const QString body = saveAndReadBody(form);
   EXPECT_TRUE(body.endsWith(
@@ -285,20 +285,50 @@ TEST_F(EmployeeFormTest, SelectAllSwitchesOnTheRestThenEverythingOff) {
   RegisterEmployeeScreen* form = openForm(storedUser(3));
   checklistOf(form);
   UserPermissionCardGroupList* orders = form->checklist()->cards().at(0);
-  EXPECT_EQ(orders->counter()->text(), QStringLiteral("1/9"));
+  EXPECT_EQ(orders->counter()->text(), QStringLiteral("1/10"));
   EXPECT_FALSE(orders->isExpanded());
   press(orders->selectAllButton());
-  EXPECT_EQ(orders->counter()->text(), QStringLiteral("9/9"));
+  EXPECT_EQ(orders->counter()->text(), QStringLiteral("10/10"));
   EXPECT_EQ(orders->counterColor(), zunaro::KitTheme::current().primary);
   EXPECT_EQ(orders->selectAllButton()->toolTip(), QStringLiteral("Desativar todas"));
-  EXPECT_EQ(form->provider()->permissions()->size(), 9);
+  EXPECT_EQ(form->provider()->permissions()->size(), 10);
   press(orders->selectAllButton());
-  EXPECT_EQ(orders->counter()->text(), QStringLiteral("0/9"));
+  EXPECT_EQ(orders->counter()->text(), QStringLiteral("0/10"));
   EXPECT_TRUE(form->provider()->permissions()->isEmpty());
   EXPECT_EQ(orders->selectAllButton()->toolTip(), QStringLiteral("Ativar todas"));
   press(permissionRow(form, 0, "delete_order"));
-  EXPECT_EQ(orders->counter()->text(), QStringLiteral("1/9"));
+  EXPECT_EQ(orders->counter()->text(), QStringLiteral("1/10"));
   savePicture(form, QStringLiteral("employee_form_checklist"));
+}
+
+// The checklist is the catalogue the staff keep on the groups and
+// permissions screens: a group and a permission they add show, in the
+// group's order, and the new alias may be granted.
+TEST_F(EmployeeFormTest, TheChecklistIsTheStaffsCatalogue) {
+  const qint64 groupId =
+      server.store()
+          .insertRow(QStringLiteral("permission_groups"),
+                     QJsonObject{{"description", "Entregas"}, {"language", "pt_BR"}, {"order", 0}})
+          .value("id")
+          .toInteger();
+  server.store().insertRow(QStringLiteral("permissions"),
+                           QJsonObject{{"title", "Despachar entregas"},
+                                       {"description", "Enviar pedidos para a entrega"},
+                                       {"alias", "dispatch_deliveries"},
+                                       {"language", "pt_BR"},
+                                       {"permission_group_id", groupId}});
+  signInAsOwner();
+  RegisterEmployeeScreen* form = openForm(storedUser(3));
+  checklistOf(form);
+  ASSERT_EQ(form->checklist()->cards().size(), 9);
+  EXPECT_EQ(form->checklist()->cards().at(0)->counter()->text(), QStringLiteral("0/1"));
+  EXPECT_EQ(form->checklist()->cards().at(1)->counter()->text(), QStringLiteral("1/10"));
+  press(permissionRow(form, 0, "dispatch_deliveries"));
+  EXPECT_TRUE(saveAndReadBody(form).endsWith(
+      R"("permissions":["dispatch_deliveries","access_closed_orders"]})"));
+  const User stored = storedUser(3);
+  ASSERT_EQ(stored.permissions.size(), 2);
+  EXPECT_EQ(stored.permissions.at(0).permissionAlias, QStringLiteral("dispatch_deliveries"));
 }
 
 TEST_F(EmployeeFormTest, GroupsWithoutPermissionsAndOddGroupsAreHarmless) {

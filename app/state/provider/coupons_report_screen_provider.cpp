@@ -44,6 +44,7 @@ QCoro::Task<void> CouponsReportScreenProvider::getReport() {
     if (!self || isDisposed() || generation != generation_) co_return;
     if (reply.ok()) {
       report_ = reply.value();
+      ++reportGeneration_;
       setHasError(false);
     } else {
       setHasError(true);

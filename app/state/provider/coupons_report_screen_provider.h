@@ -40,6 +40,8 @@ class CouponsReportScreenProvider : public NotifierDefault {
   void setStartText(const QString& text) { startText_ = text; }
   void setEndText(const QString& text) { endText_ = text; }
   const CouponReport& report() const { return report_; }
+  // Grows with every report received.
+  quint64 reportGeneration() const { return reportGeneration_; }
 
   // `date_ini` and `date_end` in UTC, each only when its text is not empty.
   Json body() const;
@@ -51,6 +53,7 @@ class CouponsReportScreenProvider : public NotifierDefault {
   QString endText_;
   CouponReport report_;
   quint64 generation_{0};
+  quint64 reportGeneration_{0};
 };
 
 }  // namespace zunaro

@@ -8,6 +8,7 @@
 #include "models/cash_register.h"
 #include "pages/additionals/additionals_list_screen.h"
 #include "pages/coupons/coupons_list_screen.h"
+#include "pages/coupons/coupons_report_screen.h"
 #include "pages/cash_register/cash_movement_screens.h"
 #include "pages/cash_register/cash_register_close_screen.h"
 #include "pages/cash_register/cash_register_history_detail_screen.h"
@@ -304,7 +305,8 @@ std::vector<RouteRow> buildTable() {
                                            "AdditionalsListScreenProvider", registrations)),
       withScope<CouponsListScreen>(
           row("/coupons/list", "CouponsListScreen", "CouponsListScreenProvider", registrations)),
-      row("/coupons/report", "CouponsReportScreen", "CouponsReportScreenProvider", reports),
+      withScope<CouponsReportScreen>(
+          row("/coupons/report", "CouponsReportScreen", "CouponsReportScreenProvider", reports)),
       withScope<ProductOptionGroupsListScreen>(
           row("/product-option-groups/list", "ProductOptionGroupsListScreen",
               "ProductOptionGroupsListProvider", registrations)),

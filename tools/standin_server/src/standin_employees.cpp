@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "standin_reply.h"
 #include "standin_request.h"
 #include "standin_server.h"
@@ -20,56 +22,10 @@ const QString kEmployeeRows = u"users"_s;
 constexpr qint64 kEmployeeCompany = 1;
 constexpr int kEmployeesInDemoCompany = 60;
 
-struct PermissionSeed {
-  const char* alias;
-  const char* title;
-  const char* description;
-};
-
-struct PermissionGroupSeed {
-  const char* description;
-  QList<PermissionSeed> permissions;
-};
-
-const QList<PermissionGroupSeed>& permissionCatalogue() {
-  static const QList<PermissionGroupSeed> groups{
-      {"Pedidos",
-       {{"access_closed_orders", "Pedidos fechados", "Ver a lista de pedidos fechados"},
-        {"access_archived_orders", "Pedidos arquivados", "Ver a lista de pedidos arquivados"},
-        {"delete_order", "Cancelar e excluir pedidos", "Inclui ações em lote"},
-        {"archive_order", "Arquivar pedidos", ""},
-        {"reopen_closed_order", "Reabrir pedidos fechados", ""},
-        {"launch_retroactive_order", "Pedidos retroativos", "Lançar pedidos com data passada"},
-        {"set_fixed_table", "Mesas fixas", "Criar e trocar pedidos de mesa fixa"},
-        {"unlock_printed_order", "Desbloquear pedidos impressos", ""},
-        {"view_order_audit_logs", "Histórico do pedido", "Ver o registro de alterações"}}},
-      {"Itens do pedido",
-       {{"edit_order_item", "Editar itens", "Alterar descrição e quantidade"},
-        {"change_order_item_price", "Alterar preço do item", ""},
-        {"delete_order_item_additional", "Excluir adicionais", ""},
-        {"delete_order_item_locked_kds", "Excluir itens travados no KDS", ""},
-        {"transfer_order_items", "Transferir itens", "Mover itens para outro pedido"},
-        {"kds_access", "Acesso ao KDS", "Enviar itens para a cozinha"}}},
-      {"Valores e pagamentos",
-       {{"apply_discount", "Aplicar desconto", ""},
-        {"change_service_percentage_order", "Alterar taxa de serviço", ""},
-        {"change_artistic_couvert_order", "Alterar couvert artístico", ""},
-        {"close_order_payment", "Pagar e fechar pedidos", ""},
-        {"delete_partial_payments", "Excluir pagamentos parciais", ""},
-        {"set_change_value", "Informar troco", ""},
-        {"refund_online_payment", "Estornar pagamento online", ""},
-        {"allow_credit_sales", "Vendas a prazo", "Fechar pedidos no crediário"}}},
-      {"Cardápio online",
-       {{"access_online_menu", "Cardápio online", "Ver as telas do cardápio online"},
-        {"access_online_orders", "Pedidos online", "Delivery, retirada e aceite de pedidos"}}},
-      {"Gestão",
-       {{"manage_registrations", "Cadastros", "Produtos, categorias, clientes e funcionários"},
-        {"manage_stock_movimentations", "Estoque", "Movimentações de estoque"},
-        {"manage_cash_flow", "Caixa", "Abrir, fechar e movimentar o caixa"},
-        {"access_reports", "Relatórios", ""}}},
-  };
-  return groups;
-}
+// The permission catalogue is the one the staff keep on the groups and
+// permissions screens (the "permission_groups" and "permissions" rows).
+const QString kEmployeeGroupRows = u"permission_groups"_s;
+const QString kEmployeePermissionRows = u"permissions"_s;
 
 QString employeeNow() {
   return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
@@ -182,11 +138,9 @@ QJsonArray permissionRows(qint64 userId, const QJsonArray& aliases) {
   return out;
 }
 
-bool knownAlias(const QString& alias) {
-  for (const PermissionGroupSeed& group : permissionCatalogue()) {
-    for (const PermissionSeed& permission : group.permissions) {
-      if (alias == QLatin1String(permission.alias)) return true;
-    }
+bool knownAlias(StandinServer& server, const QString& alias) {
+  for (const QJsonValue& row : server.store().rows(kEmployeePermissionRows)) {
+    if (row.toObject().value("alias"_L1).toString() == alias) return true;
   }
   return false;
 }
@@ -215,7 +169,7 @@ StandinReply saveEmployee(StandinServer& server, const StandinRequest& request,
       errors << u"Permissões inválidas"_s;
     } else {
       for (const QJsonValue& alias : permissions.toArray()) {
-        if (!alias.isString() || !knownAlias(alias.toString())) {
+        if (!alias.isString() || !knownAlias(server, alias.toString())) {
           errors << u"Permissão desconhecida: %1"_s.arg(alias.toString());
         }
       }
@@ -312,25 +266,45 @@ StandinReply transferOwnership(StandinServer& server, const StandinRequest& requ
                                 200, u"Empresa transferida"_s);
 }
 
-QJsonArray permissionGroupsFor(const QJsonObject& user) {
-  QJsonArray groups;
-  qint64 permissionId = 0;
-  qint64 groupId = 0;
-  for (const PermissionGroupSeed& group : permissionCatalogue()) {
-    ++groupId;
+// The stored groups by their `order` (then id), each with its stored
+// permissions by id, marked with user_permission_for_user where the user
+// holds the alias. Permissions without a group belong to no group here.
+QJsonArray permissionGroupsFor(StandinServer& server, const QJsonObject& user) {
+  QList<QJsonObject> groups;
+  for (const QJsonValue& row : server.store().rows(kEmployeeGroupRows)) {
+    groups.append(row.toObject());
+  }
+  std::stable_sort(groups.begin(), groups.end(), [](const QJsonObject& a, const QJsonObject& b) {
+    const qint64 orderA = a.value("order"_L1).toInteger();
+    const qint64 orderB = b.value("order"_L1).toInteger();
+    if (orderA != orderB) return orderA < orderB;
+    return a.value("id"_L1).toInteger() < b.value("id"_L1).toInteger();
+  });
+  QList<QJsonObject> stored;
+  for (const QJsonValue& row : server.store().rows(kEmployeePermissionRows)) {
+    stored.append(row.toObject());
+  }
+  std::stable_sort(stored.begin(), stored.end(), [](const QJsonObject& a, const QJsonObject& b) {
+    return a.value("id"_L1).toInteger() < b.value("id"_L1).toInteger();
+  });
+  const QJsonArray held = user.value("permissions"_L1).toArray();
+  QJsonArray out;
+  for (const QJsonObject& group : groups) {
+    const qint64 groupId = group.value("id"_L1).toInteger();
     QJsonArray permissions;
-    for (const PermissionSeed& permission : group.permissions) {
-      ++permissionId;
-      const QString alias = QString::fromUtf8(permission.alias);
+    for (const QJsonObject& permission : stored) {
+      if (permission.value("permission_group_id"_L1).toInteger() != groupId) continue;
+      const qint64 permissionId = permission.value("id"_L1).toInteger();
+      const QString alias = permission.value("alias"_L1).toString();
       QJsonObject map{{u"id"_s, permissionId},
-                      {u"title"_s, QString::fromUtf8(permission.title)},
-                      {u"description"_s, QString::fromUtf8(permission.description)},
+                      {u"title"_s, permission.value("title"_L1)},
+                      {u"description"_s, permission.value("description"_L1)},
                       {u"alias"_s, alias},
-                      {u"language"_s, u"pt_BR"_s},
+                      {u"language"_s, permission.value("language"_L1)},
                       {u"permission_group_id"_s, groupId},
                       {u"user_permission_for_user"_s, QJsonValue()}};
-      for (const QJsonValue& held : user.value("permissions"_L1).toArray()) {
-        const QJsonObject grant = held.toObject();
+      for (const QJsonValue& grantValue : held) {
+        const QJsonObject grant = grantValue.toObject();
         if (grant.value("permission_alias"_L1).toString() == alias) {
           map.insert(u"user_permission_for_user"_s,
                      QJsonObject{{u"id"_s, grant.value("id"_L1)},
@@ -340,13 +314,13 @@ QJsonArray permissionGroupsFor(const QJsonObject& user) {
       }
       permissions.append(map);
     }
-    groups.append(QJsonObject{{u"id"_s, groupId},
-                              {u"description"_s, QString::fromUtf8(group.description)},
-                              {u"language"_s, u"pt_BR"_s},
-                              {u"order"_s, groupId},
-                              {u"permissions"_s, permissions}});
+    out.append(QJsonObject{{u"id"_s, groupId},
+                           {u"description"_s, group.value("description"_L1)},
+                           {u"language"_s, group.value("language"_L1)},
+                           {u"order"_s, group.value("order"_L1)},
+                           {u"permissions"_s, permissions}});
   }
-  return groups;
+  return out;
 }
 
 }  // namespace
@@ -402,8 +376,8 @@ void addEmployeeRoutes(StandinServer& server) {
                      if (user.isEmpty())
                        return StandinReply::error(404, u"Funcionário não encontrado"_s);
                    }
-                   return StandinReply::envelope(
-                       pagedData(permissionGroupsFor(user), PageRequest::fromBody(request.json())));
+                   return StandinReply::envelope(pagedData(permissionGroupsFor(server, user),
+                                                           PageRequest::fromBody(request.json())));
                  });
 }
 

@@ -25,9 +25,11 @@ class StandinServer;
 //                                         "transfer_without_owners" true makes a
 //                                         success that carries neither.
 //   POST   permission-groups/list-with-my-permissions  {page, per_page, user_id?}:
-//                                         the 29 permissions in five groups, each
+//                                         the stored permission groups (by order)
+//                                         with their stored permissions, each
 //                                         marked with user_permission_for_user when
-//                                         user_id holds it
+//                                         user_id holds it; an employee's
+//                                         permissions must be stored aliases
 // Every call needs a session and `manage_registrations` (owners, admins and
 // staff always).
 void addEmployeeRoutes(StandinServer& server);

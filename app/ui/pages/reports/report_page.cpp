@@ -71,7 +71,7 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions opt
   bodyLayout->addWidget(filterCard_);
   filterCard_->setVisible(options.filterCard);
 
-  skeleton_ = new SimpleSkeleton(SimpleSkeletonOptions{10, true, true}, body);
+  skeleton_ = new SimpleSkeleton(SimpleSkeletonOptions{options.skeletonRows, true, true}, body);
   bodyLayout->addWidget(skeleton_);
 
   ErrorPageOptions errorOptions;
@@ -87,7 +87,12 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions opt
 
   ErrorPageOptions emptyOptions;
   emptyOptions.message = reportFrameTr("nada_a_ser_exibido");
-  empty_ = new ErrorPage(emptyOptions, body);
+  if (options.emptyGap > 0) {
+    emptyGap_ = new QWidget(body);
+    emptyGap_->setFixedHeight(options.emptyGap);
+    bodyLayout->addWidget(emptyGap_);
+  }
+  empty_ = new ErrorPage(options.empty.value_or(emptyOptions), body);
   empty_->setObjectName(QStringLiteral("reportEmpty"));
   empty_->setMinimumHeight(kReportStateHeight);
   bodyLayout->addWidget(empty_);
@@ -195,6 +200,7 @@ void ReportPage::refreshFrame() {
   skeleton_->setVisible(next == Shown::Skeleton);
   error_->setVisible(next == Shown::Error);
   empty_->setVisible(next == Shown::Empty && !prompting);
+  if (emptyGap_) emptyGap_->setVisible(next == Shown::Empty && !prompting);
   if (prompt_) prompt_->setVisible(next == Shown::Empty && prompting);
   content_->setVisible(next == Shown::Content);
   loadingMore_->setLoading(next == Shown::Content && holder_ && holder_->isLoadingMore());

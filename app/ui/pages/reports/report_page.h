@@ -7,7 +7,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+#include "widgets/kit/error_page.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QScrollArea;
@@ -30,6 +32,12 @@ struct ReportPageOptions {
   bool filterCard{true};
   // Shown at the top bar's right end; the bar takes ownership.
   QList<QWidget*> actions{};
+  // Placeholder rows while loading.
+  int skeletonRows{10};
+  // The empty view; "nada_a_ser_exibido" without a button when none.
+  std::optional<ErrorPageOptions> empty{};
+  // Extra space above the empty view, under the filter card.
+  int emptyGap{0};
 };
 
 // The frame of every report screen. A report screen derives from it:
@@ -118,6 +126,7 @@ class ReportPage : public QWidget {
   QWidget* skeleton_{};
   ErrorPage* error_{};
   ErrorPage* empty_{};
+  QWidget* emptyGap_{};
   QWidget* body_{};
   ErrorPage* prompt_{};
   std::function<bool()> searched_;

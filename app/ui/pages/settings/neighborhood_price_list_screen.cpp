@@ -1,12 +1,10 @@
 #include "pages/settings/neighborhood_price_list_screen.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QHash>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -18,6 +16,8 @@
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_popups.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/settings/neighborhood_price_register_widget.h"
@@ -31,100 +31,143 @@ QString neighborhoodListTr(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
 }
 
-QLabel* neighborhoodIcon(const char* name, int size, const QColor& colour, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setPixmap(KitPainting::tinted(KitPainting::icon(QString::fromLatin1(name)), size, colour,
-                                       parent->devicePixelRatioF()));
-  label->setFixedSize(size, size);
-  return label;
+constexpr int kNeighborhoodCardHeight = 64;
+constexpr int kNeighborhoodLeft = 14;
+constexpr int kNeighborhoodIcon = 26;
+constexpr int kNeighborhoodGap = 12;
+constexpr int kNeighborhoodMenuWidth = 34;
+constexpr int kNeighborhoodMenuHeight = 30;
+constexpr int kNeighborhoodRight = 8;
+const QColor kNeighborhoodDark = QColor::fromRgba(0xFF232323);
+const QColor kNeighborhoodBorder(0xE2, 0xE5, 0xEA);
+
+// The tinted icons of the cards, made once per name, size, colour and
+// screen scale: a page of cards draws the same few pictures.
+const QPixmap& neighborhoodPixmap(const char* name, int size, const QColor& colour, qreal dpr) {
+  static auto* cache = new QHash<QString, QPixmap>;
+  const QString key = QString::fromLatin1(name) + u'|' + QString::number(size) + u'|' +
+                      QString::number(colour.rgba(), 16) + u'|' + QString::number(dpr);
+  auto found = cache->constFind(key);
+  if (found == cache->constEnd()) {
+    found = cache->insert(
+        key, KitPainting::tinted(KitPainting::icon(QString::fromLatin1(name)), size, colour, dpr));
+  }
+  return *found;
+}
+
+QFont neighborhoodFont(int size, int weight) {
+  static auto* fonts = new QHash<int, QFont>;
+  const int key = size * 1000 + weight;
+  auto found = fonts->constFind(key);
+  if (found == fonts->constEnd()) found = fonts->insert(key, KitPainting::font(size, weight));
+  return *found;
 }
 
 }  // namespace
 
 NeighborhoodCardList::NeighborhoodCardList(const NeighborhoodDeliveryPrice& price, QWidget* parent)
-    : QFrame(parent) {
+    : QWidget(parent),
+      neighborhood_(price.neighborhood),
+      place_(price.city + QStringLiteral(" - ") + price.state),
+      price_(CurrencyInputMask::formatDouble(price.price)) {
   setObjectName(QStringLiteral("neighborhoodCardList"));
-  setStyleSheet(QStringLiteral(
-      "#neighborhoodCardList{background:white;border:1px solid #E2E5EA;border-radius:10px;}"));
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
   setCursor(Qt::PointingHandCursor);
-  const QColor dark = QColor::fromRgba(0xFF232323);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(14, 10, 8, 10);
-  row->setSpacing(12);
-  row->addWidget(neighborhoodIcon("location", 26, form::primaryColor(), this));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  setFixedHeight(kNeighborhoodCardHeight);
+  setToolTip(neighborhood_);
+  priceWidth_ = QFontMetrics(neighborhoodFont(14, 600)).horizontalAdvance(price_);
+}
 
-  auto* column = new QVBoxLayout;
-  column->setSpacing(4);
-  neighborhood_ = form::text(QString(), 15, 600, dark, this);
-  neighborhood_->setObjectName(QStringLiteral("neighborhood"));
-  neighborhood_->setWordWrap(false);
-  neighborhood_->setText(
-      neighborhood_->fontMetrics().elidedText(price.neighborhood, Qt::ElideRight, 520));
-  neighborhood_->setToolTip(price.neighborhood);
-  column->addWidget(neighborhood_);
-  auto* placeRow = new QHBoxLayout;
-  placeRow->setSpacing(6);
-  placeRow->addWidget(neighborhoodIcon("map", 16, form::kDarkGrey, this));
-  const QString place = price.city + QStringLiteral(" - ") + price.state;
-  place_ = form::text(QString(), 13, 400, form::kDarkGrey, this);
-  place_->setObjectName(QStringLiteral("place"));
-  place_->setWordWrap(false);
-  place_->setText(place_->fontMetrics().elidedText(place, Qt::ElideRight, 480));
-  place_->setToolTip(place);
-  placeRow->addWidget(place_, 1);
-  column->addLayout(placeRow);
-  row->addLayout(column, 1);
+QSize NeighborhoodCardList::sizeHint() const {
+  return {480, kNeighborhoodCardHeight};
+}
 
-  auto* chip = new QFrame(this);
-  chip->setObjectName(QStringLiteral("priceChipFrame"));
-  QColor fill = form::primaryColor();
-  fill.setAlphaF(0.12f);
-  chip->setStyleSheet(QStringLiteral("#priceChipFrame{background:%1;border-radius:12px;}")
-                          .arg(fill.name(QColor::HexArgb)));
-  auto* chipRow = new QHBoxLayout(chip);
-  chipRow->setContentsMargins(10, 4, 12, 4);
-  chipRow->setSpacing(6);
-  chipRow->addWidget(neighborhoodIcon("order_delivery", 18, form::primaryColor(), chip));
-  price_ =
-      form::text(CurrencyInputMask::formatDouble(price.price), 14, 600, form::primaryColor(), chip);
-  price_->setObjectName(QStringLiteral("priceChip"));
-  price_->setWordWrap(false);
-  chipRow->addWidget(price_);
-  row->addWidget(chip);
+QRect NeighborhoodCardList::menuRect() const {
+  return {width() - kNeighborhoodRight - kNeighborhoodMenuWidth,
+          (height() - kNeighborhoodMenuHeight) / 2, kNeighborhoodMenuWidth,
+          kNeighborhoodMenuHeight};
+}
 
-  menuButton_ = new QToolButton(this);
-  menuButton_->setObjectName(QStringLiteral("rowMenu"));
-  menuButton_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("more_vert")), 22,
-                                                 dark, devicePixelRatioF())));
-  menuButton_->setIconSize(QSize(22, 22));
-  menuButton_->setPopupMode(QToolButton::InstantPopup);
-  menuButton_->setStyleSheet(QStringLiteral(
-      "QToolButton{border:none;padding:2px 6px;}QToolButton::menu-indicator{image:none;}"));
-  menu_ = new QMenu(menuButton_);
-  menu_->setStyleSheet(QStringLiteral("QMenu::item{padding:6px 18px;}"));
+QRect NeighborhoodCardList::chipRect() const {
+  const int chipWidth = 10 + 18 + 6 + priceWidth_ + 12;
+  return {menuRect().left() - kNeighborhoodGap - chipWidth, (height() - 26) / 2, chipWidth, 26};
+}
+
+QMenu* NeighborhoodCardList::menu() {
+  if (menu_ != nullptr) return menu_;
+  menu_ = new QMenu(this);
+  const QColor danger = KitTheme::current().error;
   struct Entry {
     const char* action;
     const char* icon;
     const char* key;
     QColor colour;
   };
-  for (const Entry& entry :
-       {Entry{"update", "edit", "alterar", dark}, Entry{"copy", "content_copy", "copiar", dark},
-        Entry{"delete", "delete", "excluir", form::kRed}}) {
+  for (const Entry& entry : {Entry{"update", "edit", "alterar", kNeighborhoodDark},
+                             Entry{"copy", "content_copy", "copiar", kNeighborhoodDark},
+                             Entry{"delete", "delete", "excluir", danger}}) {
     QAction* action = menu_->addAction(
-        QIcon(KitPainting::tinted(KitPainting::icon(QString::fromLatin1(entry.icon)), 18,
-                                  entry.colour, devicePixelRatioF())),
+        QIcon(neighborhoodPixmap(entry.icon, 18, entry.colour, devicePixelRatioF())),
         neighborhoodListTr(entry.key));
     const QString name = QString::fromLatin1(entry.action);
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, [this, name] { Q_EMIT menuChosen(name); });
+    if (name == QLatin1String("delete")) kit::markDangerAction(menu_, action);
   }
-  menuButton_->setMenu(menu_);
-  row->addWidget(menuButton_);
+  return menu_;
+}
+
+void NeighborhoodCardList::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const qreal dpr = devicePixelRatioF();
+  painter.setPen(QPen(kNeighborhoodBorder, 1));
+  painter.setBrush(Qt::white);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+
+  const QColor primary = form::primaryColor();
+  painter.drawPixmap(kNeighborhoodLeft, (height() - kNeighborhoodIcon) / 2,
+                     neighborhoodPixmap("location", kNeighborhoodIcon, primary, dpr));
+
+  const QRect chip = chipRect();
+  const int textLeft = kNeighborhoodLeft + kNeighborhoodIcon + kNeighborhoodGap;
+  const int textWidth = std::max(0, chip.left() - kNeighborhoodGap - textLeft);
+  painter.setFont(neighborhoodFont(15, 600));
+  painter.setPen(kNeighborhoodDark);
+  painter.drawText(QRect(textLeft, 10, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                   painter.fontMetrics().elidedText(neighborhood_, Qt::ElideRight, textWidth));
+  painter.drawPixmap(textLeft, 36, neighborhoodPixmap("map", 16, form::kDarkGrey, dpr));
+  painter.setFont(neighborhoodFont(13, 400));
+  painter.setPen(form::kDarkGrey);
+  const int placeWidth = std::max(0, textWidth - 22);
+  painter.drawText(QRect(textLeft + 22, 34, placeWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                   painter.fontMetrics().elidedText(place_, Qt::ElideRight, placeWidth));
+
+  QColor fill = primary;
+  fill.setAlphaF(0.12f);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(fill);
+  painter.drawRoundedRect(QRectF(chip), 12, 12);
+  painter.drawPixmap(chip.left() + 10, chip.top() + 4,
+                     neighborhoodPixmap("order_delivery", 18, primary, dpr));
+  painter.setFont(neighborhoodFont(14, 600));
+  painter.setPen(primary);
+  painter.drawText(QRect(chip.left() + 34, chip.top(), priceWidth_ + 2, chip.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, price_);
+
+  const QRect dots = menuRect();
+  painter.drawPixmap(dots.left() + (dots.width() - 22) / 2, dots.top() + (dots.height() - 22) / 2,
+                     neighborhoodPixmap("more_vert", 22, kNeighborhoodDark, dpr));
 }
 
 void NeighborhoodCardList::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+  const QPoint at = event->position().toPoint();
+  if (event->button() != Qt::LeftButton || !rect().contains(at)) return;
+  if (menuRect().contains(at)) {
+    kit::popupInside(menu(), mapToGlobal(QPoint(menuRect().left(), menuRect().bottom())), window());
+    return;
+  }
   Q_EMIT tapped();
 }
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QFrame>
 #include <QWidget>
 
 #include "models/neighborhood_delivery_price.h"
 #include "widgets/kit/toolbar_app.h"
 
-class QLabel;
 class QMenu;
-class QToolButton;
 
 namespace zunaro {
 
@@ -19,18 +16,26 @@ class NeighborhoodPriceListScreenProvider;
 class RecordListBody;
 
 // One delivery fee: the neighbourhood, the city and state, the price chip
-// and the menu (alterar, copiar, excluir). A tap on the card edits it.
-class NeighborhoodCardList : public QFrame {
+// and the menu (alterar, copiar, excluir in the error colour). A tap on the
+// card edits it. The card paints itself (no child widgets, no style
+// sheet), and its menu is made on the first tap of the dots, so a page of
+// cards costs little to build.
+class NeighborhoodCardList : public QWidget {
   Q_OBJECT
 
  public:
   explicit NeighborhoodCardList(const NeighborhoodDeliveryPrice& price, QWidget* parent = nullptr);
 
-  QLabel* neighborhoodLabel() const { return neighborhood_; }
-  QLabel* placeLabel() const { return place_; }
-  QLabel* priceChip() const { return price_; }
-  QToolButton* menuButton() const { return menuButton_; }
-  QMenu* menu() const { return menu_; }
+  // The texts as given; the painting elides what does not fit.
+  const QString& neighborhood() const { return neighborhood_; }
+  const QString& place() const { return place_; }
+  const QString& priceText() const { return price_; }
+  // Where the menu's dots are; a press there opens the menu.
+  QRect menuRect() const;
+  // The menu ("update", "copy", "delete"), made on first use.
+  QMenu* menu();
+
+  QSize sizeHint() const override;
 
  Q_SIGNALS:
   void tapped();
@@ -38,13 +43,16 @@ class NeighborhoodCardList : public QFrame {
   void menuChosen(const QString& action);
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  QLabel* neighborhood_{};
-  QLabel* place_{};
-  QLabel* price_{};
-  QToolButton* menuButton_{};
+  QRect chipRect() const;
+
+  QString neighborhood_;
+  QString place_;
+  QString price_;
+  int priceWidth_{0};
   QMenu* menu_{};
 };
 

@@ -29,6 +29,7 @@
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/top_card.h"
 #include "widgets/payments/payment_form_parts.h"
 

@@ -53,6 +53,14 @@ void styleMenu(QMenu* menu) {
           .arg(withAlpha(KitTheme::current().primary, 0.12).name(QColor::HexArgb)));
 }
 
+void markDangerAction(QMenu* menu, QAction* action) {
+  if (menu->styleSheet().isEmpty()) styleMenu(menu);
+  menu->setDefaultAction(action);
+  menu->setStyleSheet(menu->styleSheet() +
+                      QStringLiteral("QMenu::item:default { color: %1; font-weight: 400; }")
+                          .arg(KitTheme::current().error.name(QColor::HexRgb)));
+}
+
 void installKitPopups(QApplication& app) {
   QPalette tips = QToolTip::palette();
   tips.setColor(QPalette::ToolTipBase, QColor::fromRgba(0xF2232323));

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAction;
 class QApplication;
 class QMenu;
 class QPoint;
@@ -10,6 +11,11 @@ namespace zunaro::kit {
 // Gives a menu the kit's look: white, the kit's text colour and font, a hover
 // tinted with the theme's primary colour.
 void styleMenu(QMenu* menu);
+
+// Shows one entry of the menu (a delete and the like) in the theme's error
+// colour; the menu gets the kit's look when it has none yet. The entry
+// becomes the menu's default action, which the kit draws in plain weight.
+void markDangerAction(QMenu* menu, QAction* action);
 
 // Opens the menu at `globalAt` (its top-left corner), moved left and, when it
 // does not fit below, above, so that it stays inside `window`.
