@@ -22,6 +22,7 @@
 #include "utils/logging/error_logger.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/filter_start_end_date.h"
+#include "widgets/kit/kit_text.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"

@@ -19,6 +19,7 @@
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "widgets/kit/filter_start_end_date.h"
+#include "widgets/kit/kit_text.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/payments/payment_method_filter_widget.h"
 #include "widgets/reports/report_card_list_orders.h"

@@ -17,6 +17,7 @@
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/filter_start_end_date.h"
+#include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/switch_app.h"
