@@ -136,6 +136,7 @@ void InstallWatcher() {
 }
 Q_COREAPP_STARTUP_FUNCTION(InstallWatcher)
 
+#ifdef ZUNARO_STARTUP_BARE
 // The floor: a bare Qt Widgets window of the app's size that paints once.
 int RunBareWindow(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -145,6 +146,7 @@ int RunBareWindow(int argc, char** argv) {
   window.show();
   return QApplication::exec();
 }
+#endif
 
 }  // namespace
 

@@ -162,7 +162,9 @@ TEST_F(ListLoaderTest, EachFaultOnPageOneAndOnALaterPage) {
     feedback.toasts.clear();
     server.clearFaults();
     LoaderHolder holder(api(), feedback, rules());
-    if (c.laterPage) ASSERT_TRUE(load(holder));
+    if (c.laterPage) {
+      ASSERT_TRUE(load(holder));
+    }
     if (c.fault != LoaderFault::None) server.setFault("POST _test/list", loaderFault(c.fault));
     auto loading = holder.loader.load();
     EXPECT_EQ(holder.isLoading(), !c.laterPage);
@@ -223,7 +225,9 @@ TEST_F(ListLoaderTest, ALaterPageFailsByTheHoldersRule) {
     EXPECT_FALSE(load(holder));
     EXPECT_EQ(holder.hasError(), c.hasError);
     EXPECT_EQ(int(lists.size()), c.errorLists);
-    if (!lists.empty()) EXPECT_TRUE(lists.front().at("errors").is_object());
+    if (!lists.empty()) {
+      EXPECT_TRUE(lists.front().at("errors").is_object());
+    }
     EXPECT_EQ(int(feedback.toasts.size()), c.toasts);
     EXPECT_EQ(holder.ids().size(), 45);
     EXPECT_EQ(holder.pagination().page, 2);
@@ -297,7 +301,9 @@ TEST_F(ListLoaderTest, RulesAHolderSetsForItself) {
     };
     c.set(holderRules);
     LoaderHolder holder(api(), feedback, holderRules);
-    if (c.laterPage) ASSERT_TRUE(load(holder));
+    if (c.laterPage) {
+      ASSERT_TRUE(load(holder));
+    }
     if (c.throws) {
       holder.throwOnApply = true;
     } else {
@@ -450,7 +456,9 @@ TEST_F(ListLoaderTest, AnApplyThatThrows) {
     PagedListRules holderRules = rules();
     holderRules.exceptionErrorPage = c.rule;
     LoaderHolder holder(api(), feedback, holderRules);
-    if (c.laterPage) ASSERT_TRUE(load(holder));
+    if (c.laterPage) {
+      ASSERT_TRUE(load(holder));
+    }
     holder.throwOnApply = true;
     EXPECT_FALSE(load(holder));
     EXPECT_EQ(holder.hasError(), c.hasError);

@@ -138,7 +138,9 @@ void runFormCase(CashMovementTest& t, const FormCase& c) {
   form.descriptionController().setText(c.reason);
   drive(form.save());
   EXPECT_EQ(form.valueError().has_value(), c.valueRefused);
-  if (c.valueRefused) EXPECT_EQ(*form.valueError(), kValueError);
+  if (c.valueRefused) {
+    EXPECT_EQ(*form.valueError(), kValueError);
+  }
   EXPECT_EQ(form.descriptionError().has_value(), c.reasonRefused);
   if (c.reasonRefused) {
     EXPECT_EQ(*form.descriptionError(), isWithdrawal<Record>

@@ -247,7 +247,9 @@ TEST_F(AdditionalStateTest, TheFormChecksNameAndValueAndSendsMoneyAsText) {
     const std::optional<Category> expected =
         row.category ? row.category : (row.opened ? row.opened->category : std::nullopt);
     EXPECT_EQ(saved.back()->category.has_value(), expected.has_value());
-    if (expected) EXPECT_EQ(saved.back()->category->id, expected->id);
+    if (expected) {
+      EXPECT_EQ(saved.back()->category->id, expected->id);
+    }
     EXPECT_EQ(feedback.toasts.back().message, zunaro::Translations::tr(QStringLiteral("sucesso")));
   }
 }

@@ -198,7 +198,9 @@ TEST_F(ListFailureRules, EachListAnswersAFailedPageByItsOwnRule) {
       EXPECT_EQ(feedback.toasts[0].message.section(QLatin1Char('\n'), 0, 0), c.toast);
       EXPECT_EQ(feedback.toasts[0].options.type, zunaro::ToastOverlayTypeEnum::warn);
     }
-    if (c.list == RulesList::Open) EXPECT_EQ(holder->isOfflineData(), c.offline);
+    if (c.list == RulesList::Open) {
+      EXPECT_EQ(holder->isOfflineData(), c.offline);
+    }
     closeLists();
   }
 }

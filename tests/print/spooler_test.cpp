@@ -20,7 +20,9 @@ TEST(SpoolerSequence, CallsInOrderForEveryOutcome) {
     EXPECT_EQ(result.ok, c.ok);
     EXPECT_EQ(result.error, c.error);
     EXPECT_EQ(spooler.Calls(), c.calls);
-    if (c.ok) EXPECT_EQ(spooler.Taken(), bytes);
+    if (c.ok) {
+      EXPECT_EQ(spooler.Taken(), bytes);
+    }
   }
 }
 

@@ -127,7 +127,9 @@ TEST_F(ProductMultiSelectState, TheSearchSendsOnlyATrimmedName) {
     EXPECT_EQ(body.value("page").toInt(), 1);
     EXPECT_EQ(body.value("per_page").toInt(), 45);
     EXPECT_EQ(body.contains("name"), c.sent.has_value());
-    if (c.sent) EXPECT_EQ(body.value("name").toString(), *c.sent);
+    if (c.sent) {
+      EXPECT_EQ(body.value("name").toString(), *c.sent);
+    }
     EXPECT_FALSE(body.contains("order_by"));
   }
 }

@@ -194,7 +194,9 @@ TEST_F(ProductsListState, ARefusedOrFailedDeletePutsTheRowBackWhereItWas) {
     drive(std::move(deleting));
     EXPECT_EQ(ids(*holder), before);
     ASSERT_EQ(feedback.toasts.size(), 1u);
-    if (!c.toast.isEmpty()) EXPECT_EQ(feedback.toasts.front().message, c.toast);
+    if (!c.toast.isEmpty()) {
+      EXPECT_EQ(feedback.toasts.front().message, c.toast);
+    }
     EXPECT_FALSE(feedback.toasts.front().message.isEmpty());
     EXPECT_EQ(feedback.toasts.front().options.type, c.type);
     EXPECT_FALSE(row(third.id).isEmpty());

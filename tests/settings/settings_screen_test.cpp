@@ -80,8 +80,12 @@ TEST_F(SettingsScreenTest, TheArgumentChoosesThePageAndItsEntryIsHighlighted) {
       EXPECT_EQ(at == primary, other == c.page) << item->text().toStdString();
     }
     EXPECT_EQ(menu->pageItem(c.page)->text(), QString::fromUtf8(c.entry));
-    if (c.page == SettingsPageEnum::controls) EXPECT_TRUE(screen->controlsWidget()->isVisible());
-    if (c.page == SettingsPageEnum::printer) EXPECT_TRUE(screen->printerWidget()->isVisible());
+    if (c.page == SettingsPageEnum::controls) {
+      EXPECT_TRUE(screen->controlsWidget()->isVisible());
+    }
+    if (c.page == SettingsPageEnum::printer) {
+      EXPECT_TRUE(screen->printerWidget()->isVisible());
+    }
     if (c.shot != nullptr) shot(QString::fromLatin1(c.shot));
     navigation().pop();
   }
@@ -319,7 +323,9 @@ TEST_F(SettingsPrinterServiceTest, WaitersAreRefusedAndUnknownIdsAreNotFound) {
     const zunaro::ApiReply<zunaro::Json> reply =
         drive(zunaro::ConfigurationService::deletePrinter(api(), c.id));
     EXPECT_EQ(reply.ok(), c.status == 200);
-    if (!reply.ok()) EXPECT_EQ(reply.error().httpStatus, c.status);
+    if (!reply.ok()) {
+      EXPECT_EQ(reply.error().httpStatus, c.status);
+    }
     EXPECT_EQ(server.lastRequest().method, QByteArray("DELETE"));
     EXPECT_EQ(server.lastRequest().path,
               QStringLiteral("configurations/printers/") + QString::number(c.id));

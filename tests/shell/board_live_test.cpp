@@ -138,7 +138,9 @@ TEST_F(BoardLiveFixture, APageLandingWhileScrolledPastCard200KeepsTheCardsInView
       ASSERT_TRUE(QTest::qWaitFor(
           [&] { return holder().items().size() > loaded || bar->value() < bar->maximum(); },
           10000));
-      if (holder().items().size() > loaded) ASSERT_TRUE(waitForPage(loaded));
+      if (holder().items().size() > loaded) {
+        ASSERT_TRUE(waitForPage(loaded));
+      }
     }
   }
   ASSERT_TRUE(gridCaughtUp());

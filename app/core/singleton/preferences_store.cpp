@@ -260,8 +260,14 @@ void PreferencesStore::changed(const QString& key) {
   changeOf_.insert(key, ++changes_);
   const auto known = texts_.find(key.toStdString());
   if (known == texts_.end()) return;
-  if (known->second.size() >= kLargeText) freeInBackground(Json(), std::move(known->second));
-  texts_.erase(known);
+  if (known->second.size() < kLargeText) {
+    texts_.erase(known);
+    return;
+  }
+  // A large text is freed off the UI thread. The map's node travels whole, so
+  // the text's buffer is handed over without touching its characters.
+  auto node = std::make_shared<decltype(texts_)::node_type>(texts_.extract(known));
+  background_->pool.start([node]() mutable { node.reset(); });
 }
 
 void PreferencesStore::freeInBackground(Json value, std::string text) {
