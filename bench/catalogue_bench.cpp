@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QElapsedTimer>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -109,12 +110,28 @@ BENCHMARK(BM_PageOf45AppendedAndPainted)
 // A delete over 1,000 loaded rows: the row leaves and the list is
 // repainted before the server answers.
 void BM_OptimisticDeleteRepainted(benchmark::State& state) {
+  // The deletes of an earlier repetition reached the server when it let
+  // them go: the entries are made up to 1,000 again first, or the list
+  // below would wait for pages that no longer exist.
+  const int stored =
+      int(g_server->store().value(QStringLiteral("delivery-neighborhood-prices")).toArray().size());
+  if (stored < 1000) {
+    JsonObject generate;
+    generate["count"] = 1000 - stored;
+    bench::await(g_api->post(QStringLiteral("_test/delivery-neighborhood-prices/generate"),
+                             Json(std::move(generate))));
+  }
   std::unique_ptr<NeighborhoodPriceListScreen> screen = openList();
   NeighborhoodPriceListScreenProvider& holder = screen->provider();
   while (holder.count() < 1000) {
     const int before = holder.count();
     holder.loadMore();
-    bench::spinUntil([&] { return holder.count() > before && !holder.isLoadingMore(); });
+    bench::spinUntil([&] { return !holder.isLoadingMore(); });
+    if (holder.count() == before) break;
+  }
+  if (holder.count() < 501) {
+    state.SkipWithError("fewer than 501 entries to delete from");
+    return;
   }
   // The server holds every delete: only the client's side is measured.
   g_server->setFault(QStringLiteral("DELETE delivery-neighborhood-prices/{uuid}"),

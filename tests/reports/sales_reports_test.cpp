@@ -23,6 +23,7 @@
 #include "standin_fault.h"
 #include "standin_orders.h"
 #include "translations/translations.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/filter_start_end_date.h"

@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
   server.orders().addOnlineMenuOrders(1);
   // Open orders of a prepaid client and of a client who buys on credit.
   server.orders().addPaymentShapes(1);
+  // Two open tables paid in part, for the partial payments report.
+  server.orders().addPartialPayments(1);
   // Orders closed on credit for Carla and Elisa, the debtors of the demo.
   server.findChild<standin::StandinCredit*>()->addCreditDebts(1);
   // The clients the demo's orders name, so each opens its profile.

@@ -35,6 +35,9 @@
 #include "pages/reports/online_menu/report_online_menu_evolution_screen.h"
 #include "pages/reports/online_menu/report_online_menu_insights_screen.h"
 #include "pages/reports/payment_method_products/report_payment_method_products_screen.h"
+#include "pages/reports/orders/report_orders_delete_screen.h"
+#include "pages/reports/orders/report_orders_screen.h"
+#include "pages/reports/partial_payments/report_partial_payment_screen.h"
 #include "pages/reports/payment_per_method/report_payment_per_method_screen.h"
 #include "pages/reports/profit_by_item/report_profit_by_item_screen.h"
 #include "pages/reports/profit_margin/report_profit_margin_screen.h"
@@ -385,8 +388,9 @@ std::vector<RouteRow> buildTable() {
                                                   "ReportAverageValuationScreenProvider", reports)),
       withScope<ReportProfitByItemScreen>(row("/reports/profitByItem", "ReportProfitByItemScreen",
                                               "ReportProfitByItemScreenProvider", reports)),
-      row("/reports/partialPayments", "ReportPartialPaymentScreen",
-          "ReportPartialPaymentScreenProvider", reports),
+      withScope<ReportPartialPaymentScreen>(row("/reports/partialPayments",
+                                                "ReportPartialPaymentScreen",
+                                                "ReportPartialPaymentScreenProvider", reports)),
       withScope<ReportCreditOrdersScreen>(row("/reports/creditOrders", "ReportCreditOrdersScreen",
                                               "ReportCreditOrdersScreenProvider", reports)),
       withScope<ReportPaymentMethodProductsScreen>(
@@ -395,9 +399,10 @@ std::vector<RouteRow> buildTable() {
       withScope<ReportClientRankingScreen>(row("/reports/clientRanking",
                                                "ReportClientRankingScreen",
                                                "ReportClientRankingScreenProvider", reports)),
-      row("reports/order", "ReportOrdersScreen", "ReportOrdersScreenProvider", reports),
-      row("reports/ordersDeleted", "ReportOrdersDeleteScreen", "ReportOrdersDeletedScreenProvider",
-          reports),
+      withScope<ReportOrdersScreen>(
+          row("reports/order", "ReportOrdersScreen", "ReportOrdersScreenProvider", reports)),
+      withScope<ReportOrdersDeleteScreen>(row("reports/ordersDeleted", "ReportOrdersDeleteScreen",
+                                              "ReportOrdersDeletedScreenProvider", reports)),
       withScope<ReportOnlineMenuInsightsScreen>(
           row("/reports/onlineMenuInsights", "ReportOnlineMenuInsightsScreen",
               "ReportOnlineMenuInsightsScreenProvider", reports)),

@@ -113,6 +113,23 @@ class StandinOrders {
   // The list request body of orders/list, answered as the paged `data`.
   QJsonObject list(qint64 companyId, const QJsonObject& body) const;
 
+  // Reports over the store (standin_order_reports.cpp), answered as the
+  // paged `data`. reports/orders: the company's orders (deleted ones left
+  // out) whose event date lies in `start_date`..`end_date` (UTC), narrowed
+  // by `status` (null: any), `origin`, `client_ids`, `attendant_ids` (empty
+  // lists narrow nothing), `payment_methods` and `product_query` (a line
+  // name containing it, any case), latest first.
+  QJsonObject reportOrders(qint64 companyId, const QJsonObject& body) const;
+  // reports/partial-payments: the payments in the period on orders not
+  // fully paid, newest first; `not_reported` false leaves out payments
+  // without a method, `only_opened` true those of closed orders;
+  // `payment_methods` narrows by method.
+  QJsonObject partialPayments(qint64 companyId, const QJsonObject& body) const;
+  // Two open orders paid in part (the demo's partial payments): one with a
+  // payment by the first method with observations and one without a method,
+  // one with a payment by the second method. Answers their ids.
+  QStringList addPartialPayments(qint64 companyId);
+
  private:
   // The fields the list requests look at, kept beside each order.
   struct Summary {

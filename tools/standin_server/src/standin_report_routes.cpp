@@ -11,6 +11,7 @@
 #include "standin_reply.h"
 #include "standin_request.h"
 #include "standin_server.h"
+#include "standin_orders.h"
 #include "standin_session.h"
 #include "standin_store.h"
 #include "standin_orders.h"
@@ -285,6 +286,16 @@ void StandinReports::addRoutes() {
         return StandinReply::error(403, u"Sem permissão"_s);
       }
       const QJsonObject body = request.json().toObject();
+      // The orders and partial payments come from the order store unless a
+      // test gives them a seed.
+      if (!seeds_.contains(path) && !body.value("export"_L1).toBool() &&
+          (path == u"reports/orders" || path == u"reports/partial-payments")) {
+        const qint64 companyId =
+            server_.store().row(u"users"_s, userId).value("company_id"_L1).toInteger();
+        return StandinReply::envelope(path == u"reports/orders"
+                                          ? server_.orders().reportOrders(companyId, body)
+                                          : server_.orders().partialPayments(companyId, body));
+      }
       if (std::optional<StandinReply> computed = catalogReply(path, body)) return *computed;
       if (path == u"reports/sales" && !seeds_.contains(path)) {
         const qint64 companyId =

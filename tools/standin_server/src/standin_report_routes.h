@@ -23,9 +23,11 @@ class StandinServer;
 //   "totals":     a figures map inside `data` (summaries);
 //   "series":     `data` is this list itself (charts);
 //   "data":       `data` as written (a report map).
-// A path without a seed file answers an empty page, but reports/sales,
-// which without a seed answers the order store's orders of the body's
-// status and period (on the close date for "closed"), paged as sent. With `export` true the
+// A path without a seed file answers an empty page, but these answer from
+// the order store until a seed is set: reports/sales (the orders of the
+// body's status and period, on the close date for "closed", paged as sent),
+// reports/orders and reports/partial-payments (StandinOrders::reportOrders,
+// partialPayments). With `export` true the
 // answer is a real workbook of the rows (buildXlsx). Every report needs
 // `access_reports` (403 without); owners and admins hold every right.
 // Tests replace a path's answer with setSeed and play refusals, HTML pages

@@ -107,6 +107,10 @@ QCoro::Task<ApiReply<ApiPage<Order>>> OrderService::listDeleted(Api& api, Json b
   return postPage(api, QStringLiteral("orders/deleted/list"), std::move(body), std::move(options));
 }
 
+QCoro::Task<ApiResult> OrderService::listDeletedReply(Api& api, Json body) {
+  return api.post(QStringLiteral("orders/deleted/list"), std::move(body));
+}
+
 QCoro::Task<ApiReply<Order>> OrderService::save(Api& api, Json body, ApiCallOptions options) {
   return postOrder(api, QStringLiteral("orders/"), std::move(body), std::move(options));
 }

@@ -63,6 +63,9 @@ class OrderService {
   // POST orders/deleted/list: the deleted-orders report.
   [[nodiscard]] static QCoro::Task<ApiReply<ApiPage<Order>>> listDeleted(
       Api& api, Json body, ApiCallOptions options = {});
+  // The same request answered with the decoded reply as it came, for the
+  // report cycle (which reads rows, paging and refusals itself).
+  [[nodiscard]] static QCoro::Task<ApiResult> listDeletedReply(Api& api, Json body);
 
   // POST orders/ (new order) and PUT orders/{id} (edit).
   [[nodiscard]] static QCoro::Task<ApiReply<Order>> save(Api& api, Json body,

@@ -101,13 +101,14 @@ class PagedReportProvider : public ReportProvider {
     rules.firstPage = PagedListRules::FirstPage::Hook;
     rules.firstPageHook = [this](const ApiError* failure) {
       setHasError(true);
-      if (failure) showPageFailure(*failure);
+      if (failure && this->policy().alertRefusals) showPageFailure(*failure);
     };
     rules.laterPage = policy.laterPage == ReportPolicy::LaterPageFailure::Toast
                           ? PagedListRules::LaterPage::WarnToast
                           : PagedListRules::LaterPage::Hook;
     rules.laterPageHook = [this](const ApiError* failure) {
-      if (failure) showPageFailure(*failure);
+      if (this->policy().laterPage == ReportPolicy::LaterPageFailure::ErrorView) setHasError(true);
+      if (failure && this->policy().alertRefusals) showPageFailure(*failure);
     };
     rules.pagingFromFailure = true;
     rules.ended = [this] { markSearched(); };

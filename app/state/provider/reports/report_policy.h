@@ -27,9 +27,13 @@ struct ReportPolicy {
   TotalsSource totals{TotalsSource::None};
 
   // What a failed later page shows: the reply's error-list alert, or a
-  // warning toast with its message. The rows stay either way.
-  enum class LaterPageFailure { Alert, Toast };
+  // warning toast with its message (the rows stay either way), or the
+  // error view in place of the rows, as a failed page 1 does.
+  enum class LaterPageFailure { Alert, Toast, ErrorView };
   LaterPageFailure laterPage{LaterPageFailure::Alert};
+  // Whether a refused page shows the reply's error list (false: the error
+  // view says it all).
+  bool alertRefusals{true};
 
   QString periodText() const;
   // Empty for RangeRule::None.

@@ -128,6 +128,16 @@ ButtonApp* ReportPage::addSearchButton(std::function<void()> onPressed) {
   return search_;
 }
 
+void ReportPage::replaceSkeleton(QWidget* skeleton) {
+  auto* layout = qobject_cast<QBoxLayout*>(skeleton_->parentWidget()->layout());
+  const int at = layout ? layout->indexOf(skeleton_) : -1;
+  skeleton->setParent(skeleton_->parentWidget());
+  if (layout && at >= 0) layout->insertWidget(at, skeleton);
+  delete skeleton_;
+  skeleton_ = skeleton;
+  refreshFrame();
+}
+
 void ReportPage::bindHolder(NotifierDefault* holder, std::function<void()> retry,
                             std::function<void()> loadMore) {
   holder_ = holder;

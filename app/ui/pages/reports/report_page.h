@@ -95,6 +95,8 @@ class ReportPage : public QWidget {
   Shown shown() const { return shown_; }
 
  protected:
+  // Shows `skeleton` while loading in place of the 10 rows (the page takes it).
+  void replaceSkeleton(QWidget* skeleton);
   // "buscar", centred at the end of the filter card.
   ButtonApp* addSearchButton(std::function<void()> onPressed);
   // Follows the holder: its changed() refreshes the frame and the content.
@@ -121,7 +123,7 @@ class ReportPage : public QWidget {
   ButtonApp* search_{};
   std::function<void()> onSearch_;
   std::function<void()> retry_;
-  SimpleSkeleton* skeleton_{};
+  QWidget* skeleton_{};
   ErrorPage* error_{};
   ErrorPage* empty_{};
   QWidget* emptyGap_{};

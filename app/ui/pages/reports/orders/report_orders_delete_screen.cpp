@@ -1,0 +1,129 @@
+#include "pages/reports/orders/report_orders_delete_screen.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "pages/reports/charts/report_chart_parts.h"
+#include "pages/reports/orders/report_orders_parts.h"
+#include "pages/reports/report_painted_grid.h"
+#include "provider/filter_start_end_date_provider.h"
+#include "provider/reports/report_orders_deleted_screen_provider.h"
+#include "service/api/api.h"
+#include "singleton/filter_preferences.h"
+#include "singleton/preferences_store.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "utils/logging/error_logger.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/filter_start_end_date.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/reports/report_card_list_orders.h"
+
+namespace zunaro {
+
+namespace {
+
+QString deletedScreenTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+KitIconButton* deletedInfoButton(std::function<void()> onPressed) {
+  KitIconButton::Options options;
+  options.onPressed = std::move(onPressed);
+  options.icon = KitPainting::icon(QStringLiteral("info"));
+  options.size = 26;
+  options.color = kit::kSurface;
+  auto* button = new KitIconButton(options);
+  button->setObjectName(QStringLiteral("deletedOrdersInfo"));
+  return button;
+}
+
+}  // namespace
+
+ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(AppScope& scope, QWidget* parent)
+    : ReportOrdersDeleteScreen(scope.get<Api>(), scope.find<Feedback>(), toolbarDepsFrom(scope),
+                               filter_preferences::loadOrderFilter(scope.get<PreferencesStore>(),
+                                                                   scope.find<ErrorLogger>()),
+                               {}, parent) {}
+
+ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(Api& api, Feedback* feedback,
+                                                   ToolbarDeps toolbar, OrderFilter orderFilter,
+                                                   Clock clock, QWidget* parent)
+    : ReportPage(deletedScreenTr("pedidos_excluidos"), toolbar,
+                 {deletedInfoButton([this] { showExpiryNotice(); })}, parent),
+      provider_(new ReportOrdersDeletedScreenProvider(api, feedback, std::move(orderFilter))),
+      feedback_(feedback),
+      clock_(std::move(clock)) {
+  setObjectName(QStringLiteral("reportOrdersDeleteScreen"));
+  info_ = ReportPage::toolbar()->findChild<KitIconButton*>(QStringLiteral("deletedOrdersInfo"));
+
+  FilterPeriodCallbacks period;
+  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
+  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
+  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
+  period_ = new FilterStartEndDate(periodProvider_, filterCard());
+  filterLayout()->addWidget(period_);
+
+  // The search text with the search button beside it.
+  auto* row = new QHBoxLayout;
+  row->setSpacing(16);
+  auto* column = new QVBoxLayout;
+  column->setSpacing(6);
+  column->addWidget(reportFieldLabel(deletedScreenTr("descricao_do_pedido"), filterCard()));
+  search_ = reportSearchTextField(filterCard(), 500,
+                                  [this](const QString& text) { provider_->setSearchText(text); });
+  column->addWidget(search_);
+  row->addLayout(column, 1);
+  ButtonApp* button = addSearchButton([this] { provider_->search(); });
+  filterLayout()->removeWidget(button);
+  row->addWidget(button, 0, Qt::AlignBottom);
+  filterLayout()->addLayout(row);
+  replaceSkeleton(reportOrdersSkeleton());
+
+  grid_ = new ReportPaintedGrid(
+      3, 2.0,
+      [this](QPainter& painter, const QRect& box, int index) {
+        ReportCardListOrders::paint(painter, QRectF(box), provider_->rows().at(index), clock_,
+                                    grid_->devicePixelRatioF());
+      },
+      content());
+  grid_->onClick = [this](int index) {
+    if (index < provider_->rows().size()) provider_->openOrder(provider_->rows().at(index));
+  };
+  contentLayout()->addWidget(grid_);
+
+  bindHolder(
+      provider_, [this] { provider_->search(); }, [this] { provider_->loadMore(); });
+}
+
+ReportOrdersDeleteScreen::~ReportOrdersDeleteScreen() {
+  provider_->dispose();
+  provider_->deleteLater();
+}
+
+void ReportOrdersDeleteScreen::showExpiryNotice() {
+  if (feedback_)
+    fireAndForget(feedback_->alert(deletedScreenTr("aviso_expiracao_pedidos_excluidos")));
+}
+
+bool ReportOrdersDeleteScreen::hasContent() const {
+  return !provider_->rows().isEmpty();
+}
+
+void ReportOrdersDeleteScreen::refreshContent() {
+  const bool replaced = provider_->rowsGeneration() != shownGeneration_;
+  shownGeneration_ = provider_->rowsGeneration();
+  grid_->setCount(int(provider_->rows().size()), replaced);
+}
+
+}  // namespace zunaro

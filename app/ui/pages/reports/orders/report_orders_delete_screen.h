@@ -1,0 +1,57 @@
+#pragma once
+
+#include "models/order_filter.h"
+#include "pages/reports/report_page.h"
+#include "utils/clock.h"
+
+namespace zunaro {
+
+class Api;
+class AppScope;
+class Feedback;
+class FilterStartEndDate;
+class FilterStartEndDateProvider;
+class InputApp;
+class KitIconButton;
+class ReportOrdersDeletedScreenProvider;
+class ReportPaintedGrid;
+
+// The deleted orders report (route "reports/ordersDeleted"): the period and
+// a search text, then the deleted orders as cards three to a row; a card
+// opens its order read-only from the record loaded. The top bar's
+// information button tells how long deleted orders are kept.
+class ReportOrdersDeleteScreen : public ReportPage {
+  Q_OBJECT
+
+ public:
+  explicit ReportOrdersDeleteScreen(AppScope& scope, QWidget* parent = nullptr);
+  // `orderFilter`: the order lists' filter with the stored sort order.
+  ReportOrdersDeleteScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
+                           OrderFilter orderFilter, Clock clock = {}, QWidget* parent = nullptr);
+  ~ReportOrdersDeleteScreen() override;
+
+  ReportOrdersDeletedScreenProvider& provider() const { return *provider_; }
+  FilterStartEndDate* period() const { return period_; }
+  InputApp* searchField() const { return search_; }
+  KitIconButton* infoButton() const { return info_; }
+  ReportPaintedGrid* grid() const { return grid_; }
+
+ protected:
+  bool hasContent() const override;
+  void refreshContent() override;
+
+ private:
+  void showExpiryNotice();
+
+  ReportOrdersDeletedScreenProvider* provider_{};
+  Feedback* feedback_{};
+  Clock clock_;
+  KitIconButton* info_{};
+  FilterStartEndDateProvider* periodProvider_{};
+  FilterStartEndDate* period_{};
+  InputApp* search_{};
+  ReportPaintedGrid* grid_{};
+  quint64 shownGeneration_{0};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,162 @@
+#include "pages/reports/orders/report_orders_screen.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "pages/reports/charts/report_chart_parts.h"
+#include "pages/reports/orders/report_orders_parts.h"
+#include "pages/reports/report_painted_grid.h"
+#include "provider/employee_filter_widget_provider.h"
+#include "provider/filter_start_end_date_provider.h"
+#include "provider/reports/report_orders_screen_provider.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "widgets/kit/filter_start_end_date.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/payments/payment_method_filter_widget.h"
+#include "widgets/reports/report_card_list_orders.h"
+#include "widgets/users/employee_filter_widget.h"
+
+namespace zunaro {
+
+namespace {
+
+QString ordersScreenTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+}  // namespace
+
+ReportOrdersScreen::ReportOrdersScreen(AppScope& scope, QWidget* parent)
+    : ReportOrdersScreen(
+          scope.get<Api>(), scope.find<Feedback>(), toolbarDepsFrom(scope),
+          [&scope] { return clientListDepsFrom(scope); }, employeePickerDepsFrom(scope), {},
+          parent) {}
+
+ReportOrdersScreen::ReportOrdersScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
+                                       std::function<ClientListDeps()> clientDeps,
+                                       EmployeePickerDeps employees, Clock clock, QWidget* parent)
+    : ReportPage(ordersScreenTr("pedidos"), toolbar, parent),
+      provider_(new ReportOrdersScreenProvider(api, feedback)),
+      feedback_(feedback),
+      clock_(std::move(clock)) {
+  setObjectName(QStringLiteral("reportOrdersScreen"));
+  buildFilters(api, feedback, std::move(clientDeps), std::move(employees));
+  addSearchButton([this] { provider_->search(); });
+  replaceSkeleton(reportOrdersSkeleton());
+
+  grid_ = new ReportPaintedGrid(
+      3, 2.0,
+      [this](QPainter& painter, const QRect& box, int index) {
+        ReportCardListOrders::paint(painter, QRectF(box), provider_->rows().at(index), clock_,
+                                    grid_->devicePixelRatioF());
+      },
+      content());
+  grid_->onClick = [this](int index) {
+    if (index < provider_->rows().size()) openReportOrder(feedback_, provider_->rows().at(index));
+  };
+  contentLayout()->addWidget(grid_);
+
+  bindHolder(
+      provider_, [this] { provider_->search(); }, [this] { provider_->loadMore(); });
+}
+
+ReportOrdersScreen::~ReportOrdersScreen() {
+  provider_->dispose();
+  provider_->deleteLater();
+}
+
+void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,
+                                      std::function<ClientListDeps()> clientDeps,
+                                      EmployeePickerDeps employees) {
+  FilterPeriodCallbacks period;
+  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
+  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
+  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
+  period_ = new FilterStartEndDate(periodProvider_, filterCard());
+  filterLayout()->addWidget(period_);
+
+  // Clients and employees in two equal halves.
+  auto* people = new QHBoxLayout;
+  people->setSpacing(20);
+  auto* clientColumn = new QVBoxLayout;
+  clientColumn->setSpacing(6);
+  clientColumn->addWidget(reportFieldLabel(ordersScreenTr("cliente"), filterCard()));
+  ClientFilterWidget::Options clientOptions;
+  clientOptions.hint = ordersScreenTr("cliente");
+  clientOptions.onSelect = [this](std::vector<Client> chosen) {
+    provider_->setClients(std::move(chosen));
+  };
+  clientOptions.deps = std::move(clientDeps);
+  clients_ = new ClientFilterWidget(std::move(clientOptions), filterCard());
+  clientColumn->addWidget(clients_);
+  people->addLayout(clientColumn, 1);
+  auto* employeeColumn = new QVBoxLayout;
+  employeeColumn->setSpacing(6);
+  employeeColumn->addWidget(reportFieldLabel(ordersScreenTr("funcionarios"), filterCard()));
+  employees_ = new EmployeeFilterWidget(
+      new EmployeeFilterWidgetProvider(
+          ordersScreenTr("funcionarios"),
+          [this](const QList<User>& chosen) {
+            provider_->setEmployees(std::vector<User>(chosen.begin(), chosen.end()));
+          },
+          {}, feedback),
+      std::move(employees), filterCard());
+  employeeColumn->addWidget(employees_);
+  people->addLayout(employeeColumn, 1);
+  filterLayout()->addLayout(people);
+
+  // Status: "todos" and the seven statuses.
+  filterLayout()->addWidget(reportFieldLabel(ordersScreenTr("status_do_pedido"), filterCard()));
+  std::vector<ReportRadioChoice> statuses{{ordersScreenTr("todos"), -1}};
+  for (const auto& entry : kOrderStatusEnumTable) {
+    statuses.push_back({OrderStatusEnumNames::getName(entry.value), int(entry.value)});
+  }
+  statusOptions_ = addReportRadioRow(filterCard(), filterLayout(), statuses, -1, [this](int value) {
+    provider_->setStatusEnum(value < 0 ? std::nullopt
+                                       : std::optional<OrderStatusEnum>(OrderStatusEnum(value)));
+  });
+
+  // Origin: "todos", "sistema", "cardapio_digital".
+  filterLayout()->addWidget(reportFieldLabel(ordersScreenTr("origemDoPedido"), filterCard()));
+  std::vector<ReportRadioChoice> origins{{ordersScreenTr("todos"), -1}};
+  for (const auto& entry : kOrderOriginEnumTable) {
+    origins.push_back({Translations::tr(labelKey(entry.value)), int(entry.value)});
+  }
+  originOptions_ = addReportRadioRow(filterCard(), filterLayout(), origins, -1, [this](int value) {
+    provider_->setOriginEnum(value < 0 ? std::nullopt
+                                       : std::optional<OrderOriginEnum>(OrderOriginEnum(value)));
+  });
+
+  auto* methodProvider = new PaymentMethodFilterWidgetProvider(
+      [this](const QList<PaymentMethod>& chosen) { provider_->setPaymentMethods(chosen); }, {}, api,
+      feedback);
+  methods_ = new PaymentMethodFilterWidget(methodProvider);
+  filterLayout()->addWidget(methods_);
+
+  filterLayout()->addWidget(reportFieldLabel(ordersScreenTr("descricao_do_produto"), filterCard()));
+  product_ =
+      reportSearchTextField(filterCard(), ReportOrdersScreenProvider::kProductTextLength,
+                            [this](const QString& text) { provider_->setProductText(text); });
+  filterLayout()->addWidget(product_);
+}
+
+bool ReportOrdersScreen::hasContent() const {
+  return !provider_->rows().isEmpty();
+}
+
+void ReportOrdersScreen::refreshContent() {
+  const bool replaced = provider_->rowsGeneration() != shownGeneration_;
+  shownGeneration_ = provider_->rowsGeneration();
+  grid_->setCount(int(provider_->rows().size()), replaced);
+}
+
+}  // namespace zunaro

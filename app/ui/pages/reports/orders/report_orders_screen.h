@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+
+#include <functional>
+
+#include "pages/reports/report_page.h"
+#include "utils/clock.h"
+#include "widgets/clients/client_filter_widget.h"
+#include "widgets/users/modal_employee_select.h"
+
+class QButtonGroup;
+class QRadioButton;
+
+namespace zunaro {
+
+class Api;
+class AppScope;
+class EmployeeFilterWidget;
+class Feedback;
+class FilterStartEndDate;
+class FilterStartEndDateProvider;
+class InputApp;
+class PaymentMethodFilterWidget;
+class ReportOrdersScreenProvider;
+class ReportPaintedGrid;
+
+// The orders report (route "reports/order"): the period, clients and
+// employees, status and origin, payment methods and a product text, then
+// the orders as cards three to a row; a card opens the order view on its id.
+class ReportOrdersScreen : public ReportPage {
+  Q_OBJECT
+
+ public:
+  explicit ReportOrdersScreen(AppScope& scope, QWidget* parent = nullptr);
+  ReportOrdersScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
+                     std::function<ClientListDeps()> clientDeps, EmployeePickerDeps employees,
+                     Clock clock = {}, QWidget* parent = nullptr);
+  ~ReportOrdersScreen() override;
+
+  ReportOrdersScreenProvider& provider() const { return *provider_; }
+  FilterStartEndDate* period() const { return period_; }
+  ClientFilterWidget* clients() const { return clients_; }
+  EmployeeFilterWidget* employees() const { return employees_; }
+  PaymentMethodFilterWidget* methods() const { return methods_; }
+  InputApp* productField() const { return product_; }
+  // "todos" first, then the seven statuses in their table's order.
+  const QList<QRadioButton*>& statusOptions() const { return statusOptions_; }
+  // "todos", "sistema", "cardapio_digital".
+  const QList<QRadioButton*>& originOptions() const { return originOptions_; }
+  ReportPaintedGrid* grid() const { return grid_; }
+
+ protected:
+  bool hasContent() const override;
+  void refreshContent() override;
+
+ private:
+  void buildFilters(Api& api, Feedback* feedback, std::function<ClientListDeps()> clientDeps,
+                    EmployeePickerDeps employees);
+
+  ReportOrdersScreenProvider* provider_{};
+  Feedback* feedback_{};
+  Clock clock_;
+  FilterStartEndDateProvider* periodProvider_{};
+  FilterStartEndDate* period_{};
+  ClientFilterWidget* clients_{};
+  EmployeeFilterWidget* employees_{};
+  PaymentMethodFilterWidget* methods_{};
+  InputApp* product_{};
+  QList<QRadioButton*> statusOptions_;
+  QList<QRadioButton*> originOptions_;
+  ReportPaintedGrid* grid_{};
+  quint64 shownGeneration_{0};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,158 @@
+#include "pages/reports/partial_payments/report_partial_payment_screen.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
+#include "provider/notifier_default.h"
+#include "pages/reports/charts/report_chart_parts.h"
+#include "pages/reports/report_painted_list.h"
+#include "provider/filter_start_end_date_provider.h"
+#include "provider/reports/report_partial_payment_screen_provider.h"
+#include "service/api/api.h"
+#include "translations/translations.h"
+#include "widgets/kit/app_divider.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/filter_start_end_date.h"
+#include "widgets/kit/kit_text.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/payments/payment_method_filter_widget.h"
+#include "widgets/reports/report_card_list_partial_payments.h"
+
+namespace zunaro {
+
+namespace {
+
+QString partialScreenTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+QLabel* partialSwitchLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(KitPainting::font(15, 700));
+  return label;
+}
+
+}  // namespace
+
+ReportPartialPaymentScreen::ReportPartialPaymentScreen(AppScope& scope, QWidget* parent)
+    : ReportPartialPaymentScreen(scope.get<Api>(), scope.find<Feedback>(), toolbarDepsFrom(scope),
+                                 parent) {}
+
+ReportPartialPaymentScreen::ReportPartialPaymentScreen(Api& api, Feedback* feedback,
+                                                       ToolbarDeps toolbar, QWidget* parent)
+    : ReportPage(QStringLiteral("Pagamentos Parciais"), toolbar, parent),
+      provider_(new ReportPartialPaymentScreenProvider(api, feedback)) {
+  setObjectName(QStringLiteral("reportPartialPaymentScreen"));
+  FilterPeriodCallbacks period;
+  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
+  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
+  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
+  period_ = new FilterStartEndDate(periodProvider_, filterCard());
+  auto* methodProvider = new PaymentMethodFilterWidgetProvider(
+      [this](const QList<PaymentMethod>& chosen) { provider_->setPaymentMethods(chosen); }, {}, api,
+      feedback);
+  methods_ = new PaymentMethodFilterWidget(methodProvider);
+  topRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+  topRow_->addWidget(period_, 5, Qt::AlignTop);
+  topRow_->addWidget(methods_, 4, Qt::AlignTop);
+  filterLayout()->addLayout(topRow_);
+
+  switchRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+  auto* notReportedColumn = new QVBoxLayout;
+  notReportedLabel_ = partialSwitchLabel(filterCard());
+  notReportedColumn->addWidget(notReportedLabel_);
+  notReported_ = new SwitchApp({.value = provider_->notReported(),
+                                .onChanged = [this](bool on) { provider_->setNotReported(on); }},
+                               filterCard());
+  notReportedColumn->addWidget(notReported_);
+  switchRow_->addLayout(notReportedColumn, 1);
+  auto* onlyOpenedColumn = new QVBoxLayout;
+  onlyOpenedLabel_ = partialSwitchLabel(filterCard());
+  onlyOpenedColumn->addWidget(onlyOpenedLabel_);
+  onlyOpened_ = new SwitchApp({.value = provider_->onlyOpened(),
+                               .onChanged = [this](bool on) { provider_->setOnlyOpened(on); }},
+                              filterCard());
+  onlyOpenedColumn->addWidget(onlyOpened_);
+  switchRow_->addLayout(onlyOpenedColumn, 1);
+  filterLayout()->addLayout(switchRow_);
+  filterLayout()->addSpacing(30);
+  addSearchButton([this] { provider_->search(); });
+
+  contentLayout()->addWidget(new AppDivider(content()));
+  list_ = new ReportPaintedList(
+      ReportCardListPartialPayments::rowHeight(),
+      [this](QPainter& painter, const QRect& box, int index) {
+        ReportCardListPartialPayments::paintRow(painter, box, provider_->rows().at(index));
+      },
+      content());
+  list_->clickable = [](int, const QPoint&) { return true; };
+  list_->onClick = [this](int index, const QPoint&) {
+    if (index < provider_->rows().size()) provider_->openOrder(provider_->rows().at(index));
+  };
+  contentLayout()->addWidget(list_);
+
+  // The switches show the holder's values; they never flip by themselves.
+  connect(provider_, &NotifierDefault::changed, this, [this] {
+    notReported_->setValue(provider_->notReported());
+    onlyOpened_->setValue(provider_->onlyOpened());
+  });
+  setWide(true);
+  followReportWidth(filterCard(), [this](int width) { setWide(width > kWideAbove); });
+  bindHolder(
+      provider_, [this] { provider_->search(); }, [this] { provider_->loadMore(); });
+}
+
+ReportPartialPaymentScreen::~ReportPartialPaymentScreen() {
+  provider_->dispose();
+  provider_->deleteLater();
+}
+
+void ReportPartialPaymentScreen::setWide(bool wide) {
+  if (arranged_ && wide == wide_) return;
+  arranged_ = true;
+  wide_ = wide;
+  const QBoxLayout::Direction direction = wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+  topRow_->setDirection(direction);
+  switchRow_->setDirection(direction);
+  topRow_->setSpacing(wide ? 20 : 12);
+  switchRow_->setSpacing(wide ? 20 : 12);
+  // The narrow layout's texts are fixed Portuguese texts.
+  notReportedLabel_->setText(wide ? partialScreenTr("metodo_nao_informado")
+                                  : QStringLiteral("Método não informado"));
+  onlyOpenedLabel_->setText(wide ? partialScreenTr("somente_pedidos_abertos")
+                                 : QStringLiteral("Somente pedidos abertos"));
+  SwitchAppOptions notReported = notReported_->options();
+  notReported.label = wide ? partialScreenTr("buscar_pagamentos_sem_metodo")
+                           : QStringLiteral(
+                                 "Buscar pagamentos parciais em que a forma de "
+                                 "pagamento não foi informada");
+  notReported_->setOptions(notReported);
+  SwitchAppOptions onlyOpened = onlyOpened_->options();
+  onlyOpened.label = wide ? partialScreenTr("buscar_pagamentos_pedidos_abertos")
+                          : QStringLiteral("Buscar somente pagamentos de pedidos abertos");
+  onlyOpened_->setOptions(onlyOpened);
+  ButtonApp::Options button = searchButton()->options();
+  button.text = wide ? partialScreenTr("buscar") : QStringLiteral("Buscar relatório");
+  button.width = wide ? std::optional<int>(150) : std::nullopt;
+  button.height = 50;
+  searchButton()->setOptions(button);
+}
+
+bool ReportPartialPaymentScreen::hasContent() const {
+  return !provider_->rows().isEmpty();
+}
+
+void ReportPartialPaymentScreen::refreshContent() {
+  const bool replaced = provider_->rowsGeneration() != shownGeneration_;
+  shownGeneration_ = provider_->rowsGeneration();
+  list_->setRowCount(int(provider_->rows().size()), replaced);
+}
+
+}  // namespace zunaro
