@@ -169,9 +169,14 @@ void BM_AddedIntervalPaintedBeforeTheReply(benchmark::State& state) {
     widget.repaint();
     state.PauseTiming();
     shown = shown && widget.row(3)->chipTexts().size() == 7;
-    // The server refuses it now: the chip goes again.
+    // The server refuses it now: the chip goes again. The request may still be
+    // on its way, and a release before it is held would release nothing.
+    bench::spinUntil([] { return g_profile->server.hungCount() > 0; });
     g_profile->server.releaseHung();
-    bench::spinUntil([&widget] { return widget.row(3)->chipTexts().size() == 6; });
+    if (!bench::spinUntil([&widget] { return widget.row(3)->chipTexts().size() == 6; })) {
+      state.SkipWithError("the refused interval stayed on screen");
+      break;
+    }
     state.ResumeTiming();
   }
   g_profile->server.clearFaults();
