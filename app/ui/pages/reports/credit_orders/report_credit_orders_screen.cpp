@@ -32,6 +32,17 @@ QString creditScreenTr(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
 }
 
+// Six placeholder rows while loading; nothing found shows the inbox.
+ReportPageOptions creditOrdersLook() {
+  ReportPageOptions look;
+  look.skeletonRows = 6;
+  ErrorPageOptions empty;
+  empty.message = creditScreenTr("nada_a_ser_exibido");
+  empty.image = KitPainting::icon(QStringLiteral("inbox"));
+  look.empty = empty;
+  return look;
+}
+
 // The theme's tertiary colour, or its secondary one when it has none.
 QColor creditTertiary() {
   const KitTheme& theme = KitTheme::current();
@@ -106,7 +117,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar,
                                                    std::function<ClientListDeps()> clientDeps,
                                                    Clock clock, QWidget* parent)
-    : ReportPage(creditScreenTr("relatorio_de_fiados"), toolbar, parent),
+    : ReportPage(creditScreenTr("relatorio_de_fiados"), toolbar, creditOrdersLook(), parent),
       provider_(new ReportCreditOrdersScreenProvider(api, feedback, std::move(clock))) {
   setObjectName(QStringLiteral("reportCreditOrdersScreen"));
   const KitTheme& theme = KitTheme::current();
