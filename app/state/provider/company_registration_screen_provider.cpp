@@ -21,6 +21,7 @@
 #include "utils/country_favorites.h"
 #include "utils/fire_and_forget.h"
 #include "utils/images/image_decoding.h"
+#include "utils/picked_jpeg.h"
 #include "utils/phone/phone_numbers.h"
 
 namespace zunaro {
@@ -200,23 +201,14 @@ QCoro::Task<void> CompanyRegistrationScreenProvider::addPhoto() {
   if (!deps_.pickLogo) co_return;
   QPointer<CompanyRegistrationScreenProvider> self(this);
   try {
-    QCoro::Task<std::optional<ImageData>> picking = deps_.pickLogo();
-    const std::optional<ImageData> picked = co_await std::move(picking);
-    if (!self || !picked || picked->bytes.isEmpty()) co_return;
-    QByteArray bytes = picked->bytes;
-    if (!ImageDecoding::isJpeg(bytes)) {
-      // The part is named and typed as a JPEG: so are its bytes.
-      QFuture<std::optional<QByteArray>> converting =
-          QtConcurrent::run([bytes] { return ImageDecoding::toJpeg(bytes); });
-      const std::optional<QByteArray> jpeg = co_await converting;
-      if (!self) co_return;
-      if (!jpeg) {
-        toast(companyRegistrationTr("falha_ao_carregar_imagem"), ToastOverlayTypeEnum::error);
-        co_return;
-      }
-      bytes = *jpeg;
+    QCoro::Task<PickedJpeg> picking = pickAsJpeg(deps_.pickLogo);
+    const PickedJpeg picked = co_await std::move(picking);
+    if (!self || picked.outcome == PickedJpeg::Outcome::none) co_return;
+    if (picked.outcome == PickedJpeg::Outcome::unreadable) {
+      toast(companyRegistrationTr("falha_ao_carregar_imagem"), ToastOverlayTypeEnum::error);
+      co_return;
     }
-    logo_ = ImageData{bytes};
+    logo_ = ImageData{picked.bytes};
     notifyListeners();
   } catch (const std::exception& error) {
     if (self) toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);

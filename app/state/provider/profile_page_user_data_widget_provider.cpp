@@ -17,6 +17,7 @@
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
 #include "utils/images/image_decoding.h"
+#include "utils/picked_jpeg.h"
 #include "utils/validations.h"
 
 namespace zunaro {
@@ -164,24 +165,14 @@ QCoro::Task<void> ProfilePageUserDataWidgetProvider::addPhoto() {
   if (!deps_.pickPhoto) co_return;
   QPointer<ProfilePageUserDataWidgetProvider> self(this);
   try {
-    QCoro::Task<std::optional<ImageData>> picking = deps_.pickPhoto();
-    const std::optional<ImageData> picked = co_await std::move(picking);
-    if (!self || !picked || picked->bytes.isEmpty()) co_return;
-    QByteArray bytes = picked->bytes;
-    if (!ImageDecoding::isJpeg(bytes)) {
-      // The part is named and typed as a JPEG: so are its bytes.
-      QFuture<std::optional<QByteArray>> converting =
-          QtConcurrent::run([bytes] { return ImageDecoding::toJpeg(bytes); });
-      const std::optional<QByteArray> jpeg = co_await converting;
-      if (!self) co_return;
-      if (!jpeg) {
-        profileToast(feedback(), profileTr("falha_ao_carregar_imagem"),
-                     ToastOverlayTypeEnum::error);
-        co_return;
-      }
-      bytes = *jpeg;
+    QCoro::Task<PickedJpeg> picking = pickAsJpeg(deps_.pickPhoto);
+    const PickedJpeg picked = co_await std::move(picking);
+    if (!self || picked.outcome == PickedJpeg::Outcome::none) co_return;
+    if (picked.outcome == PickedJpeg::Outcome::unreadable) {
+      profileToast(feedback(), profileTr("falha_ao_carregar_imagem"), ToastOverlayTypeEnum::error);
+      co_return;
     }
-    photo_ = ImageData{bytes};
+    photo_ = ImageData{picked.bytes};
     notifyListeners();
   } catch (const std::exception& error) {
     if (self)
