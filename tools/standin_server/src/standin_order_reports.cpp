@@ -185,4 +185,67 @@ QStringList StandinOrders::addPartialPayments(qint64 companyId) {
                      {u"value"_s, 30.0}, {u"payment_method_id"_s, 2}, {u"created_at"_s, second}}})};
 }
 
+int StandinOrders::addReportOrders(qint64 companyId, int count) {
+  static const QString types[] = {u"local"_s, u"withdrawal"_s, u"delivery"_s, u"table"_s};
+  static const QString states[] = {u"pending"_s,  u"opened"_s, u"delivering"_s, u"withdrawal"_s,
+                                   u"canceled"_s, u"closed"_s, u"archived"_s};
+  static const QString products[] = {u"X-Burguer"_s, u"Pizza Calabresa"_s, u"Suco de Laranja"_s,
+                                     u"Batata Frita"_s, u"Água sem gás"_s};
+  static const QString clients[][2] = {
+      {u"5f0c1a2b-0000-4000-8000-0000000000c1"_s, u"Maria Souza"_s},
+      {u"5f0c1a2b-0000-4000-8000-0000000000c2"_s, u"Pedro Lima"_s},
+      {u"5f0c1a2b-0000-4000-8000-0000000000c3"_s, u"Juliana Reis"_s}};
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  orders_.reserve(orders_.size() + size_t(std::max(0, count)));
+  summaries_.reserve(orders_.size() + size_t(std::max(0, count)));
+  for (int n = 0; n < count; ++n) {
+    ++orderCounter_;
+    const int k = orderCounter_;
+    const QString type = types[k % 4];
+    const QString state = states[k % 7];
+    const QDateTime created = now.addSecs(-60 * (k % 2880));
+    QJsonArray lines;
+    for (int line = 0; line <= k % 4; ++line) {
+      lines.append(QJsonObject{{u"name"_s, products[(k + line) % 5]},
+                               {u"value"_s, 6.5 + (k + line) % 30},
+                               {u"amount"_s, line == 1 ? 1.5 : 1.0 + line},
+                               {u"product_id"_s, 11 + (k + line) % 5}});
+    }
+    QJsonObject order{
+        {u"name"_s, type == u"table" ? u"Mesa R%1"_s.arg(k) : u"Pedido %1"_s.arg(30000 + k)},
+        {u"order_type"_s, type},
+        {u"origin"_s, k % 3 == 0 ? u"online_menu"_s : u"system"_s},
+        {u"status"_s, state == u"archived"_s ? u"closed"_s : state},
+        {u"is_open"_s, state != u"closed"_s && state != u"archived"_s && state != u"canceled"_s},
+        {u"company_id"_s, companyId},
+        {u"users_id"_s, 1},
+        {u"created_at"_s, standinDateText(created)},
+        {u"items"_s, lines}};
+    // A retroactive sale every ninth: its event two days before it was made.
+    if (k % 9 == 0) order.insert(u"event_date"_s, standinDateText(created.addDays(-2)));
+    if (state == u"closed"_s || state == u"archived"_s) {
+      order.insert(u"close_date"_s, standinDateText(created.addSecs(30 * 60)));
+      order.insert(u"archived"_s, state == u"archived"_s);
+    }
+    if (k % 4 == 0) {
+      order.insert(u"discount"_s, k % 8 == 0 ? 10.0 : 2.5);
+      order.insert(u"discount_type"_s, k % 8 == 0 ? u"percent"_s : u"fixed"_s);
+    }
+    if (type == u"table"_s && k % 2 == 0) order.insert(u"service_percentage"_s, 10);
+    if (type == u"delivery"_s) {
+      order.insert(u"delivery_value"_s, 6.0 + k % 4);
+      order.insert(u"address"_s, u"Rua das Flores, %1"_s.arg(k % 500 + 1));
+    }
+    if (k % 5 != 0) {
+      const auto& client = clients[k % 3];
+      order.insert(u"client_id"_s, client[0]);
+      order.insert(u"client"_s, QJsonObject{{u"uuid"_s, client[0]},
+                                            {u"name"_s, client[1]},
+                                            {u"company_id"_s, companyId}});
+    }
+    insert(order);
+  }
+  return std::max(0, count);
+}
+
 }  // namespace standin

@@ -129,6 +129,12 @@ class StandinOrders {
   // payment by the first method with observations and one without a method,
   // one with a payment by the second method. Answers their ids.
   QStringList addPartialPayments(qint64 companyId);
+  // `count` orders for the orders report over the last two days, of every
+  // state it shows: pending, opened, delivering, withdrawal, canceled,
+  // closed and archived; system and online-menu origins; discounts,
+  // service, delivery values, a client and a retroactive event date every
+  // few. Answers how many orders it added.
+  int addReportOrders(qint64 companyId, int count);
 
  private:
   // The fields the list requests look at, kept beside each order.

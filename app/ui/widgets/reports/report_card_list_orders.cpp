@@ -6,9 +6,11 @@
 #include <QPainterPath>
 #include <QPixmapCache>
 #include <QPointer>
+#include <QStaticText>
 #include <QVariantMap>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -89,8 +91,33 @@ QRectF orderCardInner(const QRectF& box) {
   return box.adjusted(kOrderCardMargin, kOrderCardMargin, -kOrderCardMargin, -kOrderCardMargin);
 }
 
+// Whole pixels: a chip is drawn from a cached picture.
 double orderCardChipWidth(const QString& label) {
-  return QFontMetricsF(orderCardFont(kChipFont)).horizontalAdvance(label) + 20;
+  return std::ceil(QFontMetricsF(orderCardFont(kChipFont)).horizontalAdvance(label) + 20);
+}
+
+// A picture of `size` (logical) at the device ratio, transparent, drawn by
+// `draw` once and then kept under `key`: the shapes every card repeats are
+// drawn once per look and blitted after (an antialiased rounded outline
+// costs more than the rest of a card).
+template <typename Draw>
+QPixmap orderCardCached(const QString& key, QSizeF size, qreal dpr, Draw draw) {
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  pixmap = QPixmap((size * dpr).toSize());
+  pixmap.setDevicePixelRatio(dpr);
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+  }
+  QPixmapCache::insert(key, pixmap);
+  return pixmap;
+}
+
+QString orderCardColorKey(const QColor& color) {
+  return QString::number(color.rgba(), 16);
 }
 
 // Runs detached: the card may be gone when the order view closes.
@@ -176,59 +203,97 @@ QRectF ReportCardListOrders::statusChipRect(const QRectF& box, const Order& orde
                 kOrderChipHeight);
 }
 
-void ReportCardListOrders::paint(QPainter& painter, const QRectF& box, const Order& order,
-                                 const Clock& clock, qreal dpr) {
+// A card laid out for one size, relative to its box's top left: the texts
+// cut to their room and shaped once, the icons and chips placed.
+struct ReportCardListOrders::Prepared {
+  struct Text {
+    QStaticText text;
+    QPointF at;  // top left
+    int font{};
+    QColor color;
+  };
+  struct Icon {
+    QString name;  // a picture icon, or
+    KitIcon kit{KitIcon::None};
+    QRectF rect;
+    QColor color;
+  };
+  struct PlacedChip {
+    Chip chip;
+    QRectF rect;
+  };
+  QSizeF size;
+  QDate day;  // the local day the deletion's "how long ago" holds for
+  QString typeIcon;
+  std::vector<Text> texts;
+  std::vector<Icon> icons;
+  std::vector<PlacedChip> chips;
+};
+
+namespace {
+
+using PreparedCard = ReportCardListOrders::Prepared;
+
+// Shaped once; drawn with its top left at `at`.
+void orderCardText(PreparedCard& card, const QString& text, QPointF at, int font,
+                   const QColor& color) {
+  if (text.isEmpty()) return;
+  QStaticText shaped(text);
+  shaped.setTextFormat(Qt::PlainText);
+  shaped.prepare(QTransform(), orderCardFont(font));
+  card.texts.push_back({std::move(shaped), at, font, color});
+}
+
+// The top of a line of `font` centred in a row from `top`, `height` high
+// (where a text aligned to the row's vertical centre starts).
+double orderCardLineTop(double top, double height, const QFontMetricsF& metrics) {
+  return top + (height - metrics.height()) / 2;
+}
+
+}  // namespace
+
+std::shared_ptr<const ReportCardListOrders::Prepared> ReportCardListOrders::prepare(
+    const Order& order, const QSizeF& size, const Clock& clock) {
+  auto out = std::make_shared<Prepared>();
+  Prepared& card = *out;
+  card.size = size;
+  card.day = nowFrom(clock).toLocalTime().date();
+  card.typeIcon = orderCardTypeIcon(order.orderType);
   const KitTheme& theme = KitTheme::current();
   const Texts texts = textsFor(order, clock);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF card = orderCardInner(box);
-  painter.setPen(QPen(QColor::fromRgba(0xFFE3E5EA), 1));
-  painter.setBrush(theme.surface);
-  painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kOrderCardRadius, kOrderCardRadius);
   const QRectF inner =
-      card.adjusted(kOrderCardPadding, kOrderCardPadding, -kOrderCardPadding, -kOrderCardPadding);
-
-  // Header: icon square, name over type, total and discount at the right.
+      orderCardInner(QRectF(QPointF(0, 0), size))
+          .adjusted(kOrderCardPadding, kOrderCardPadding, -kOrderCardPadding, -kOrderCardPadding);
   const double iconBox = 38;
-  const QRectF square(inner.left(), inner.top(), iconBox, iconBox);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(orderCardTint(theme.primary, 0.15));
-  painter.drawRoundedRect(square, 8, 8);
-  const double iconSize = 22;
-  painter.drawPixmap(
-      QPointF(square.center().x() - iconSize / 2, square.center().y() - iconSize / 2),
-      orderCardIcon(orderCardTypeIcon(order.orderType), iconSize, theme.primary, dpr));
+  const double dividerY = inner.top() + iconBox + 7;
 
+  // Header: name over type, total and discount at the right.
   const QFontMetricsF nameMetrics(orderCardFont(kNameFont));
   const QFontMetricsF smallMetrics(orderCardFont(kSmallFont));
-  const double totalWidth =
-      std::max(nameMetrics.horizontalAdvance(texts.total),
-               texts.discount.isEmpty() ? 0.0 : smallMetrics.horizontalAdvance(texts.discount));
-  const double textLeft = square.right() + 10;
+  const double totalAdvance = nameMetrics.horizontalAdvance(texts.total);
+  const double discountAdvance =
+      texts.discount.isEmpty() ? 0.0 : smallMetrics.horizontalAdvance(texts.discount);
+  const double totalWidth = std::max(totalAdvance, discountAdvance);
+  const double textLeft = inner.left() + iconBox + 10;
   const double textWidth = std::max(0.0, inner.right() - totalWidth - 10 - textLeft);
-  painter.setPen(theme.onSurface);
-  painter.setFont(orderCardFont(kNameFont));
-  painter.drawText(QRectF(textLeft, inner.top(), textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                   nameMetrics.elidedText(texts.name, Qt::ElideRight, textWidth));
-  painter.setFont(orderCardFont(kSmallFont));
-  painter.setPen(theme.hint);
-  painter.drawText(QRectF(textLeft, inner.top() + 20, textWidth, 18),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   smallMetrics.elidedText(texts.typeLabel, Qt::ElideRight, textWidth));
-  painter.setFont(orderCardFont(kNameFont));
-  painter.setPen(theme.onSurface);
-  painter.drawText(QRectF(inner.right() - totalWidth, inner.top(), totalWidth, 20),
-                   Qt::AlignRight | Qt::AlignVCenter, texts.total);
+  orderCardText(card, nameMetrics.elidedText(texts.name, Qt::ElideRight, textWidth),
+                QPointF(textLeft, orderCardLineTop(inner.top(), 20, nameMetrics)), kNameFont,
+                theme.onSurface);
+  orderCardText(card, smallMetrics.elidedText(texts.typeLabel, Qt::ElideRight, textWidth),
+                QPointF(textLeft, orderCardLineTop(inner.top() + 20, 18, smallMetrics)), kSmallFont,
+                theme.hint);
+  orderCardText(
+      card, texts.total,
+      QPointF(inner.right() - totalAdvance, orderCardLineTop(inner.top(), 20, nameMetrics)),
+      kNameFont, theme.onSurface);
   if (!texts.discount.isEmpty()) {
-    painter.setFont(orderCardFont(kSmallFont));
-    painter.setPen(theme.error);
-    painter.drawText(QRectF(inner.right() - totalWidth, inner.top() + 20, totalWidth, 18),
-                     Qt::AlignRight | Qt::AlignVCenter, texts.discount);
+    orderCardText(card, texts.discount,
+                  QPointF(inner.right() - discountAdvance,
+                          orderCardLineTop(inner.top() + 20, 18, smallMetrics)),
+                  kSmallFont, theme.error);
   }
 
-  // Divider, then the facts, wrapping onto a second line when they must.
-  const double dividerY = inner.top() + iconBox + 7;
-  painter.fillRect(QRectF(inner.left(), dividerY, inner.width(), 1), theme.outline.lighter(160));
+  // The facts under the divider, wrapping onto a second line when they must.
   struct Fact {
     QString icon;
     QString text;
@@ -237,7 +302,6 @@ void ReportCardListOrders::paint(QPainter& painter, const QRectF& box, const Ord
   if (!texts.client.isEmpty()) facts.push_back({QStringLiteral("person"), texts.client});
   if (!texts.service.isEmpty()) facts.push_back({QStringLiteral("percent"), texts.service});
   if (!texts.delivery.isEmpty()) facts.push_back({QStringLiteral("two_wheeler"), texts.delivery});
-  painter.setFont(orderCardFont(kSmallFont));
   double x = inner.left();
   double y = dividerY + 8;
   const double factHeight = 18;
@@ -250,23 +314,18 @@ void ReportCardListOrders::paint(QPainter& painter, const QRectF& box, const Ord
     }
     const double room = std::max(0.0, inner.right() - x - 16);
     const QString text = smallMetrics.elidedText(fact.text, Qt::ElideRight, room);
-    painter.drawPixmap(QPointF(x, y + 2), orderCardIcon(fact.icon, 14, factColor, dpr));
-    painter.setPen(factColor);
-    painter.drawText(QRectF(x + 16, y, room, factHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+    card.icons.push_back({fact.icon, KitIcon::None, QRectF(x, y + 2, 14, 14), factColor});
+    orderCardText(card, text, QPointF(x + 16, orderCardLineTop(y, factHeight, smallMetrics)),
+                  kSmallFont, factColor);
     x += 16 + smallMetrics.horizontalAdvance(text) + 14;
   }
 
   // Chips at the bottom left.
   double chipX = inner.left();
   const double chipY = inner.bottom() - kOrderChipHeight;
-  painter.setFont(orderCardFont(kChipFont));
   for (const Chip& chip : orderCardChips(order)) {
     const QRectF rect(chipX, chipY, orderCardChipWidth(chip.label), kOrderChipHeight);
-    painter.setPen(QPen(chip.color, 1));
-    painter.setBrush(orderCardTint(chip.color, 0.15));
-    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    painter.setPen(chip.color);
-    painter.drawText(rect, Qt::AlignCenter, chip.label);
+    card.chips.push_back({chip, rect});
     chipX = rect.right() + 6;
   }
 
@@ -296,24 +355,123 @@ void ReportCardListOrders::paint(QPainter& painter, const QRectF& box, const Ord
   double lineY = inner.bottom() - kOrderDateLine * double(lines.size());
   const double datesLeft = chipX + 4;
   for (const DateLine& line : lines) {
-    const QFont& font = orderCardFont(line.bold ? kSmallBold : kSmallFont);
-    const QFontMetricsF metrics(font);
+    const int font = line.bold ? kSmallBold : kSmallFont;
+    const QFontMetricsF metrics(orderCardFont(font));
     const double room = std::max(0.0, inner.right() - datesLeft - 16);
     const QString text = metrics.elidedText(line.text, Qt::ElideLeft, room);
-    const double width = metrics.horizontalAdvance(text);
-    const double textX = inner.right() - width;
-    const QRectF iconRect(textX - 16, lineY + 1.5, 14, 14);
-    if (line.kit != KitIcon::None) {
-      paintKitIcon(painter, line.kit, iconRect, line.color);
-    } else {
-      painter.drawPixmap(iconRect.topLeft(), orderCardIcon(line.icon, 14, line.color, dpr));
-    }
-    painter.setFont(font);
-    painter.setPen(line.color);
-    painter.drawText(QRectF(textX, lineY, width, kOrderDateLine), Qt::AlignRight | Qt::AlignVCenter,
-                     text);
+    const double textX = inner.right() - metrics.horizontalAdvance(text);
+    card.icons.push_back(
+        {line.icon, line.kit, QRectF(textX - 16, lineY + 1.5, 14, 14), line.color});
+    orderCardText(card, text, QPointF(textX, orderCardLineTop(lineY, kOrderDateLine, metrics)),
+                  font, line.color);
     lineY += kOrderDateLine;
   }
+  return out;
+}
+
+void ReportCardListOrders::paint(QPainter& painter, const QRectF& box, const Order& order,
+                                 const Clock& clock, qreal dpr) {
+  paint(painter, box, *prepare(order, box.size(), clock), dpr);
+}
+
+void ReportCardListOrders::paint(QPainter& painter, const QRectF& box, const Prepared& prepared,
+                                 qreal dpr) {
+  const KitTheme& theme = KitTheme::current();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QPointF at = box.topLeft();
+  const QRectF card = orderCardInner(box);
+  const QRectF inner =
+      card.adjusted(kOrderCardPadding, kOrderCardPadding, -kOrderCardPadding, -kOrderCardPadding);
+  const double iconBox = 38;
+  const QRectF square(inner.left(), inner.top(), iconBox, iconBox);
+  const double dividerY = inner.top() + iconBox + 7;
+
+  // The frame, the same for every card of a type and size: the outlined
+  // card, the type icon in its tinted square, the divider under the header.
+  const QString frameKey =
+      QStringLiteral("reportOrderCard/frame/%1x%2/%3/%4/%5/%6/%7")
+          .arg(card.width())
+          .arg(card.height())
+          .arg(dpr)
+          .arg(prepared.typeIcon, orderCardColorKey(theme.surface),
+               orderCardColorKey(theme.primary), orderCardColorKey(theme.outline));
+  const QPointF origin = card.topLeft();
+  painter.drawPixmap(
+      origin, orderCardCached(frameKey, card.size(), dpr, [&](QPainter& frame) {
+        frame.translate(-origin);
+        frame.setPen(QPen(QColor::fromRgba(0xFFE3E5EA), 1));
+        frame.setBrush(theme.surface);
+        frame.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kOrderCardRadius,
+                              kOrderCardRadius);
+        frame.setPen(Qt::NoPen);
+        frame.setBrush(orderCardTint(theme.primary, 0.15));
+        frame.drawRoundedRect(square, 8, 8);
+        const double iconSize = 22;
+        frame.drawPixmap(
+            QPointF(square.center().x() - iconSize / 2, square.center().y() - iconSize / 2),
+            orderCardIcon(prepared.typeIcon, iconSize, theme.primary, dpr));
+        frame.fillRect(QRectF(inner.left(), dividerY, inner.width(), 1),
+                       theme.outline.lighter(160));
+      }));
+
+  for (const Prepared::Text& text : prepared.texts) {
+    painter.setFont(orderCardFont(text.font));
+    painter.setPen(text.color);
+    painter.drawStaticText(at + text.at, text.text);
+  }
+  for (const Prepared::Icon& icon : prepared.icons) {
+    const QRectF rect = icon.rect.translated(at);
+    if (icon.kit != KitIcon::None) {
+      const QString key = QStringLiteral("reportOrderCard/kit/%1/%2/%3")
+                              .arg(int(icon.kit))
+                              .arg(orderCardColorKey(icon.color))
+                              .arg(dpr);
+      painter.drawPixmap(rect.topLeft(), orderCardCached(key, rect.size(), dpr, [&](QPainter& p) {
+                           paintKitIcon(p, icon.kit, QRectF(QPointF(0, 0), rect.size()),
+                                        icon.color);
+                         }));
+    } else {
+      painter.drawPixmap(rect.topLeft(), orderCardIcon(icon.name, rect.width(), icon.color, dpr));
+    }
+  }
+  for (const Prepared::PlacedChip& placed : prepared.chips) {
+    const Chip& chip = placed.chip;
+    const QRectF rect = placed.rect.translated(at);
+    const QString key = QStringLiteral("reportOrderCard/chip/%1/%2/%3")
+                            .arg(chip.label, orderCardColorKey(chip.color))
+                            .arg(dpr);
+    painter.drawPixmap(rect.topLeft(), orderCardCached(key, rect.size(), dpr, [&](QPainter& cell) {
+                         const QRectF local(QPointF(0, 0), rect.size());
+                         cell.setPen(QPen(chip.color, 1));
+                         cell.setBrush(orderCardTint(chip.color, 0.15));
+                         cell.drawRoundedRect(local.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+                         cell.setFont(orderCardFont(kChipFont));
+                         cell.setPen(chip.color);
+                         cell.drawText(local, Qt::AlignCenter, chip.label);
+                       }));
+  }
+}
+
+bool ReportCardListOrders::fits(const Prepared& prepared, const QSizeF& size, const Clock& clock) {
+  return prepared.size == size && prepared.day == nowFrom(clock).toLocalTime().date();
+}
+
+void ReportOrderCardLayouts::paint(QPainter& painter, const QRectF& box, int index,
+                                   const Order& order, quint64 generation, const Clock& clock,
+                                   qreal dpr) {
+  if (generation != generation_) {
+    cards_.clear();
+    generation_ = generation;
+  }
+  auto found = cards_.find(index);
+  if (found == cards_.end() || !ReportCardListOrders::fits(*found->second, box.size(), clock)) {
+    // A few screens' worth kept: beyond, start again (a scroll back lays
+    // its cards out anew).
+    if (cards_.size() >= kKept) cards_.clear();
+    found = cards_.insert_or_assign(index, ReportCardListOrders::prepare(order, box.size(), clock))
+                .first;
+  }
+  ReportCardListOrders::paint(painter, box, *found->second, dpr);
 }
 
 ReportCardListOrders::ReportCardListOrders(Order order, std::function<void(const Order&)> onTap,

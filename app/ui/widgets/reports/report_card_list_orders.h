@@ -7,7 +7,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "models/order.h"
 #include "utils/clock.h"
@@ -68,6 +70,16 @@ class ReportCardListOrders : public QWidget {
   // The card drawn in `box` (the whole cell: the card keeps a margin).
   static void paint(QPainter& painter, const QRectF& box, const Order& order, const Clock& clock,
                     qreal devicePixelRatio);
+  // The card laid out for a box of `size` once (texts worked out, cut to
+  // their room and shaped; icons and chips placed), then drawn as often as
+  // wanted: a grid keeps them (ReportOrderCardLayouts).
+  struct Prepared;
+  static std::shared_ptr<const Prepared> prepare(const Order& order, const QSizeF& size,
+                                                 const Clock& clock = {});
+  static void paint(QPainter& painter, const QRectF& box, const Prepared& prepared,
+                    qreal devicePixelRatio);
+  // Whether a laid-out card still holds for a box of `size` today.
+  static bool fits(const Prepared& prepared, const QSizeF& size, const Clock& clock);
   // Where a chip is drawn in a card of `box` (tests read its colour there).
   static QRectF statusChipRect(const QRectF& box, const Order& order);
 
@@ -93,6 +105,20 @@ class ReportCardListOrders : public QWidget {
   std::function<void(const Order&)> onTap_;
   Feedback* feedback_{};
   Clock clock_;
+};
+
+// The laid-out cards of a grid of orders by index: a card is laid out when
+// first painted and drawn from its layout after, until the rows are
+// replaced (another `generation`), the cells change size or the day turns.
+class ReportOrderCardLayouts {
+ public:
+  void paint(QPainter& painter, const QRectF& box, int index, const Order& order,
+             quint64 generation, const Clock& clock, qreal devicePixelRatio);
+
+ private:
+  static constexpr size_t kKept = 600;
+  std::unordered_map<int, std::shared_ptr<const ReportCardListOrders::Prepared>> cards_;
+  quint64 generation_{0};
 };
 
 // Opens the order view on the order's id (the orders report's tap).

@@ -3,6 +3,7 @@
 #include "models/order_filter.h"
 #include "pages/reports/report_page.h"
 #include "utils/clock.h"
+#include "widgets/reports/report_card_list_orders.h"
 
 namespace zunaro {
 
@@ -52,6 +53,7 @@ class ReportOrdersDeleteScreen : public ReportPage {
   InputApp* search_{};
   ReportPaintedGrid* grid_{};
   quint64 shownGeneration_{0};
+  ReportOrderCardLayouts cardLayouts_;
 };
 
 }  // namespace zunaro

@@ -56,8 +56,8 @@ ReportOrdersScreen::ReportOrdersScreen(Api& api, Feedback* feedback, ToolbarDeps
   grid_ = new ReportPaintedGrid(
       3, 2.0,
       [this](QPainter& painter, const QRect& box, int index) {
-        ReportCardListOrders::paint(painter, QRectF(box), provider_->rows().at(index), clock_,
-                                    grid_->devicePixelRatioF());
+        cardLayouts_.paint(painter, QRectF(box), index, provider_->rows().at(index),
+                           provider_->rowsGeneration(), clock_, grid_->devicePixelRatioF());
       },
       content());
   grid_->onClick = [this](int index) {

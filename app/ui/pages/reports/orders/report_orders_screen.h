@@ -8,6 +8,7 @@
 #include "utils/clock.h"
 #include "widgets/clients/client_filter_widget.h"
 #include "widgets/users/modal_employee_select.h"
+#include "widgets/reports/report_card_list_orders.h"
 
 class QButtonGroup;
 class QRadioButton;
@@ -71,6 +72,7 @@ class ReportOrdersScreen : public ReportPage {
   QList<QRadioButton*> originOptions_;
   ReportPaintedGrid* grid_{};
   quint64 shownGeneration_{0};
+  ReportOrderCardLayouts cardLayouts_;
 };
 
 }  // namespace zunaro
