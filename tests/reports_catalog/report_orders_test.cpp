@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <memory>
+#include <stdexcept>
+
 #include "../reports/report_fixture.h"
 #include "models/order_filter.h"
 #include "pages/reports/orders/report_orders_delete_screen.h"
@@ -403,6 +406,178 @@ TEST_F(ReportOrdersTest, OvertakenSearchShowsOnlyTheNewRows) {
   QTest::qWait(500);
   ASSERT_FALSE(provider.rows().isEmpty());
   for (const Order& order : provider.rows()) EXPECT_EQ(order.status, QStringLiteral("canceled"));
+}
+
+// A reply whose rows are not all maps: the maps are shown, the rest left
+// out, and nothing of the search before stays on screen.
+TEST_F(ReportOrdersTest, RowsThatAreNotMapsAreLeftOut) {
+  zunaro::ReportOrdersScreen screen(*api, &feedback, {}, {}, {});
+  screen.resize(1250, 900);
+  screen.show();
+  widePeriod(screen.provider().filters());
+  QTest::mouseClick(screen.searchButton(), Qt::LeftButton);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return screen.grid()->count() > 2; }));
+  const QJsonObject valid{{"id", "9b1c0d3e-0000-4000-8000-00000000f001"},
+                          {"name", "Pedido avulso"},
+                          {"status", "opened"},
+                          {"created_at", "2026-12-10T12:00:00Z"},
+                          {"items", QJsonArray{42, QJsonObject{{"amount", 2}, {"value", 5}}}}};
+  struct Case {
+    const char* name;
+    QJsonArray rows;
+    int shown;
+  };
+  const std::vector<Case> cases{
+      {"maps_among_others", QJsonArray{42, "texto", QJsonValue(), QJsonArray{1}, valid, true}, 1},
+      {"no_map_at_all", QJsonArray{42, "texto", QJsonValue()}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QJsonObject pagination{
+        {"current_page", 1}, {"last_page", 1}, {"per_page", 45}, {"total", c.rows.size()}};
+    server.setFault(
+        QStringLiteral("POST reports/orders"),
+        StandinFault::error(
+            200, QJsonObject{{"code", 200},
+                             {"message", "OK"},
+                             {"data", QJsonObject{{"data", c.rows}, {"pagination", pagination}}}})
+            .once());
+    const int before = server.requestCount(kOrdersPath);
+    QTest::mouseClick(screen.searchButton(), Qt::LeftButton);
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+      return server.requestCount(kOrdersPath) > before && !screen.provider().isLoading();
+    }));
+    ASSERT_EQ(int(screen.provider().rows().size()), c.shown);
+    if (c.shown == 1) {
+      EXPECT_EQ(screen.grid()->count(), 1);
+      EXPECT_EQ(screen.provider().rows().at(0).name, QStringLiteral("Pedido avulso"));
+      EXPECT_EQ(screen.shown(), ReportPage::Shown::Content);
+      EXPECT_EQ(ReportCardListOrders::itemsText(screen.provider().rows().at(0)),
+                QStringLiteral("2 itens"));
+      screen.grid()->repaint();
+    } else {
+      EXPECT_EQ(screen.shown(), ReportPage::Shown::Empty);
+      EXPECT_FALSE(screen.grid()->isVisible());
+    }
+    EXPECT_TRUE(feedback.errorAlerts.empty());
+    // Searched again as it stands: the stored orders come back.
+    QTest::mouseClick(screen.searchButton(), Qt::LeftButton);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return screen.grid()->count() > 2; }));
+  }
+}
+
+// Values a card cannot read draw as nothing, not as a fault.
+TEST(ReportOrderCard, UnreadableValuesDrawAsNothing) {
+  ReportsPortuguese portuguese;
+  const Order order = orderFrom(
+      R"({"id":"a","name":"Pedido 🍕 com um nome muito longo que não cabe no cartão de jeito nenhum",
+          "status":"perdido","created_at":"ontem","event_date":"31/02/2026",
+          "close_date":"nunca","deleted_at":12,"discount":"x","items":[{"amount":1e-9}]})");
+  const auto texts = ReportCardListOrders::textsFor(order);
+  EXPECT_TRUE(texts.closeDate.isEmpty());
+  EXPECT_TRUE(texts.deletedDate.isEmpty());
+  EXPECT_TRUE(texts.discount.isEmpty());
+  EXPECT_EQ(texts.items, QStringLiteral("0 itens"));
+  ASSERT_TRUE(texts.status.has_value());
+  EXPECT_EQ(texts.status->label, QStringLiteral("Status Desconhecido"));
+  QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  ReportCardListOrders::paint(painter, QRectF(0, 0, 400, 200), order, {}, 1.0);
+}
+
+// A grid's kept card layouts: drawn anew when the rows are replaced, the
+// cells change size or the day turns (the deletion's "how long ago").
+TEST(ReportOrderCard, KeptLayoutsFollowRowsSizeAndDay) {
+  ReportsPortuguese portuguese;
+  QDateTime now(QDate(2026, 12, 16), QTime(15, 0), QTimeZone::utc());
+  const zunaro::Clock clock = [&now] { return now; };
+  const Order first = orderFrom(
+      R"({"id":"a","name":"Mesa 1","status":"opened","deleted_at":"2026-12-16T10:00:00Z"})");
+  const Order second = orderFrom(R"({"id":"b","name":"Balcão 2","status":"canceled"})");
+  auto drawn = [](const QSize& size, const std::function<void(QPainter&, const QRectF&)>& draw) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    draw(painter, QRectF(QPointF(0, 0), size));
+    return image;
+  };
+  auto fresh = [&](const Order& order, const QSize& size) {
+    return drawn(size, [&](QPainter& p, const QRectF& box) {
+      ReportCardListOrders::paint(p, box, order, clock, 1.0);
+    });
+  };
+  zunaro::ReportOrderCardLayouts layouts;
+  auto kept = [&](const Order& order, quint64 generation, const QSize& size) {
+    return drawn(size, [&](QPainter& p, const QRectF& box) {
+      layouts.paint(p, box, 0, order, generation, clock, 1.0);
+    });
+  };
+  const QSize size(400, 200);
+  EXPECT_EQ(kept(first, 1, size), fresh(first, size));
+  EXPECT_EQ(kept(second, 2, size), fresh(second, size));  // rows replaced
+  EXPECT_NE(fresh(second, size), fresh(first, size));
+  EXPECT_EQ(kept(second, 2, QSize(500, 250)), fresh(second, QSize(500, 250)));  // resized
+  const QImage today = kept(first, 3, size);
+  now = now.addDays(1);
+  const QImage tomorrow = kept(first, 3, size);  // "Hoje" becomes "Ontem"
+  EXPECT_EQ(tomorrow, fresh(first, size));
+  EXPECT_NE(tomorrow, today);
+}
+
+// An order view that cannot open: the card's tap shows the reason in a
+// toast, asks nothing of the server and leaves the report as it was.
+class RefusingRouteFeedback : public testing_support::FakeFeedback {
+ public:
+  QCoro::Task<QVariant> openRoute(QString name, QVariant arguments,
+                                  zunaro::RouteMode mode) override {
+    routes.push_back({name, arguments, mode});
+    throw std::runtime_error("Tela do pedido indisponível");
+    co_return QVariant();
+  }
+};
+
+TEST_F(ReportOrdersTest, FailedOrderViewPushShowsItsReason) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<ReportPage>(zunaro::Feedback*)> open;
+    bool readOnly;
+  };
+  const std::vector<Case> cases{
+      {"orders",
+       [this](zunaro::Feedback* out) -> std::unique_ptr<ReportPage> {
+         return std::make_unique<zunaro::ReportOrdersScreen>(*api, out, zunaro::ToolbarDeps{},
+                                                             nullptr, zunaro::EmployeePickerDeps{});
+       },
+       false},
+      {"deleted_orders",
+       [this](zunaro::Feedback* out) -> std::unique_ptr<ReportPage> {
+         return std::make_unique<zunaro::ReportOrdersDeleteScreen>(
+             *api, out, zunaro::ToolbarDeps{}, zunaro::OrderFilter(), zunaro::Clock{});
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefusingRouteFeedback refusing;
+    std::unique_ptr<ReportPage> page = c.open(&refusing);
+    page->resize(1250, 900);
+    page->show();
+    auto* grid = page->findChild<zunaro::ReportPaintedGrid*>();
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(page->searchButton(), Qt::LeftButton);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return grid->count() > 0; }));
+    const int before = int(server.requests().size());
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(0).center());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !refusing.toasts.empty(); }));
+    EXPECT_EQ(refusing.toasts.back().message, QStringLiteral("Tela do pedido indisponível"));
+    ASSERT_EQ(refusing.routes.size(), 1u);
+    EXPECT_EQ(refusing.routes.back().name, QStringLiteral("/order"));
+    EXPECT_EQ(refusing.routes.back().arguments.toMap().value("readOnly").toBool(), c.readOnly);
+    EXPECT_EQ(int(server.requests().size()), before);
+    EXPECT_EQ(page->shown(), ReportPage::Shown::Content);
+    EXPECT_TRUE(refusing.alerts.empty());
+  }
 }
 
 // ---- deleted orders -------------------------------------------------------
