@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QElapsedTimer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -87,6 +88,9 @@ void BM_PageOf45AppendedAndPainted(benchmark::State& state) {
     const int before = holder.count();
     g_replyClock->clock.invalidate();
     g_replyClock->armed = true;
+    // Scrolled to the end as a user does: the list asks for the next page
+    // itself, and the new rows come into view under the last ones.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     holder.loadMore();
     bench::spinUntil([&] { return holder.count() > before && !holder.isLoadingMore(); });
     scroll->viewport()->repaint();

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Only what the window needs; the tests and benchmarks are scripts/test.sh's.
 # Nothing changed since the last run: no build check at all.
-ZUNARO_BUILD_OUTPUTS="bin/zunaro_desktop bin/data/app.so bin/standin_server bin/fake_printer" \
+ZUNARO_BUILD_OUTPUTS="bin/zunaro_desktop bin/data/app.so bin/data/phone.so bin/standin_server bin/fake_printer" \
   bash scripts/build_if_changed.sh zunaro_desktop app_module standin_server fake_printer
 
 # The demo's network printer: tools/fake_printer on 127.0.0.1, whose jobs

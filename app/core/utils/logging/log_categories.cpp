@@ -11,5 +11,6 @@ Q_LOGGING_CATEGORY(lcStartup, "zunaro.startup")
 Q_LOGGING_CATEGORY(lcRecords, "zunaro.records")
 Q_LOGGING_CATEGORY(lcWs, "zunaro.ws")
 Q_LOGGING_CATEGORY(lcPrint, "zunaro.print")
+Q_LOGGING_CATEGORY(lcPhone, "zunaro.phone")
 
 }  // namespace zunaro

@@ -1,12 +1,13 @@
 #include "pages/login/login_screen.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -48,14 +49,50 @@ QLabel* label(const QString& text, QWidget* parent, double size = 16, int weight
   return result;
 }
 
-// Elevation 9 as a soft drop shadow.
-void addCardShadow(QWidget* widget) {
-  auto* shadow = new QGraphicsDropShadowEffect(widget);
-  shadow->setBlurRadius(36);
-  shadow->setOffset(0, 9);
-  shadow->setColor(QColor(0, 0, 0, 80));
-  widget->setGraphicsEffect(shadow);
-}
+// Elevation 9 as a soft drop shadow under the card's rounded corners.
+const KitDropShadow kLoginCardShadow{28, 36, QPointF(0, 9), QColor(0, 0, 0, 80)};
+
+// The page the card sits on: it paints the card's shadow beneath it. The
+// card repaints alone (a caret, a key) without the shadow; when it moves or
+// changes size the shadow is painted again where it was and where it goes.
+class LoginCardBackdrop : public QWidget {
+ public:
+  LoginCardBackdrop() = default;
+
+  void setCard(QWidget* card) {
+    card_ = card;
+    card->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == card_) {
+      switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+          update(shadowArea_.toAlignedRect());
+          shadowArea_ = KitPainting::dropShadowBounds(card_->geometry(), kLoginCardShadow);
+          update(shadowArea_.toAlignedRect());
+          break;
+        default:
+          break;
+      }
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+
+  void paintEvent(QPaintEvent* event) override {
+    if (card_ == nullptr || card_->isHidden()) return;
+    QPainter painter(this);
+    KitPainting::paintDropShadow(painter, card_->geometry(), kLoginCardShadow, event->region());
+  }
+
+ private:
+  QPointer<QWidget> card_;
+  QRectF shadowArea_;
+};
 
 // The product logo on a rounded tile of the primary colour fading to 85 %,
 // casting a soft shadow of the same colour.
@@ -117,7 +154,7 @@ LoginScreen::LoginScreen(AppScope& scope, QWidget* parent)
   scroll_ = new QScrollArea(form_);
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
-  auto* centre = new QWidget;
+  auto* centre = new LoginCardBackdrop;
   centre->setObjectName(QStringLiteral("loginCentre"));
   // Only the area and its page are see-through; the scroll bar gets its own
   // look over the gradient.
@@ -141,7 +178,7 @@ LoginScreen::LoginScreen(AppScope& scope, QWidget* parent)
   card->setMaximumWidth(480);
   card->setMinimumWidth(400);
   card->setStyleSheet(QStringLiteral("#loginCard { background: white; border-radius: 28px; }"));
-  addCardShadow(card);
+  centre->setCard(card);
   card_ = card;
   auto* cardLayout = new QVBoxLayout(card);
   cardLayout->setContentsMargins(36, 28, 36, 32);

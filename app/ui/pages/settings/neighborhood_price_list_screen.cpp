@@ -55,6 +55,25 @@ const QPixmap& neighborhoodPixmap(const char* name, int size, const QColor& colo
   return *found;
 }
 
+// The card's outlined face, stroked once for the rows' common size: every
+// row of a list has the same, and stroking the rounded outline was most of a
+// card's painting.
+const QPixmap& neighborhoodCardFace(QSize size, qreal dpr) {
+  static auto* face = new QPixmap;
+  if (face->size() != size * dpr || face->devicePixelRatio() != dpr) {
+    *face = QPixmap(size * dpr);
+    face->setDevicePixelRatio(dpr);
+    face->fill(Qt::transparent);
+    QPainter painter(face);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(kNeighborhoodBorder, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 0.5, -0.5, -0.5), 10,
+                            10);
+  }
+  return *face;
+}
+
 QFont neighborhoodFont(int size, int weight) {
   static auto* fonts = new QHash<int, QFont>;
   const int key = size * 1000 + weight;
@@ -122,9 +141,7 @@ void NeighborhoodCardList::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing, true);
   const qreal dpr = devicePixelRatioF();
-  painter.setPen(QPen(kNeighborhoodBorder, 1));
-  painter.setBrush(Qt::white);
-  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+  painter.drawPixmap(0, 0, neighborhoodCardFace(size(), dpr));
 
   const QColor primary = form::primaryColor();
   painter.drawPixmap(kNeighborhoodLeft, (height() - kNeighborhoodIcon) / 2,

@@ -13,9 +13,20 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
+#include <QtWidgets/qtwidgetsglobal.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+
+// Qt Widgets' own blur, the one QGraphicsDropShadowEffect casts its shadow
+// with (exported by the library, not declared in a public header): the same
+// blur gives the same shadow.
+QT_BEGIN_NAMESPACE
+Q_WIDGETS_EXPORT void qt_blurImage(QPainter* p, QImage& blurImage, qreal radius, bool quality,
+                                   bool alphaOnly, int transposed);
+QT_END_NAMESPACE
 
 namespace zunaro {
 namespace {
@@ -117,6 +128,67 @@ class KitSvgIconEngine final : public QIconEngine {
   // Shared by the icon's copies: one parse for all.
   std::shared_ptr<Svg> svg_;
 };
+
+// A rounded rectangle's blurred shadow in device pixels: the shape
+// `shapeWidth` × `shapeHeight` with `pad` pixels of shadow around it. Each
+// corner keeps `cornerWidth` × `cornerHeight` pixels of the shape whole;
+// between the corners the shadow is the same all along an edge, so those
+// columns and rows stretch to any length.
+struct KitShadowPatch {
+  QImage image;
+  int pad{0};
+  int shapeWidth{0};
+  int shapeHeight{0};
+  int cornerWidth{0};
+  int cornerHeight{0};
+};
+
+// The stretched part between two corners, in pixels.
+constexpr int kKitShadowStretch = 2;
+
+KitShadowPatch kitShadowPatch(int radius, int blur, QRgb color, int shapeWidth, int shapeHeight) {
+  static auto* made = new QHash<QString, KitShadowPatch>;
+  const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                          .arg(radius)
+                          .arg(blur)
+                          .arg(color)
+                          .arg(shapeWidth)
+                          .arg(shapeHeight);
+  auto known = made->constFind(key);
+  if (known != made->constEnd()) return *known;
+  // A few shapes are in use at a time; the bound only guards odd sizes.
+  if (made->size() >= 32) made->clear();
+
+  KitShadowPatch patch;
+  patch.pad = blur;
+  patch.shapeWidth = shapeWidth;
+  patch.shapeHeight = shapeHeight;
+  patch.cornerWidth = std::max(0, (shapeWidth - kKitShadowStretch) / 2);
+  patch.cornerHeight = std::max(0, (shapeHeight - kKitShadowStretch) / 2);
+  QImage shape(shapeWidth + 2 * blur, shapeHeight + 2 * blur, QImage::Format_ARGB32_Premultiplied);
+  shape.fill(Qt::transparent);
+  {
+    QPainter painter(&shape);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRoundedRect(QRectF(blur, blur, shapeWidth, shapeHeight), radius, radius);
+  }
+  // As the effect does it: the outline's alpha blurred, then coloured.
+  patch.image = QImage(shape.size(), QImage::Format_ARGB32_Premultiplied);
+  patch.image.fill(Qt::transparent);
+  {
+    QPainter painter(&patch.image);
+    qt_blurImage(&painter, shape, blur, false, true, 0);
+  }
+  {
+    QPainter painter(&patch.image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(patch.image.rect(), QColor::fromRgba(color));
+  }
+  made->insert(key, patch);
+  return patch;
+}
 
 }  // namespace
 
@@ -226,6 +298,80 @@ void KitPainting::paintShadow(QPainter& painter, const QRectF& rect, double radi
     painter.setBrush(QColor(0, 0, 0, alpha));
     painter.drawRoundedRect(rect.adjusted(-grow, -grow * 0.5, grow, grow * 1.2), radius + grow,
                             radius + grow);
+  }
+  painter.restore();
+}
+
+QRectF KitPainting::dropShadowBounds(const QRectF& rect, const KitDropShadow& shadow) {
+  const double blur = std::max(0.0, shadow.blur);
+  return rect.translated(shadow.offset).adjusted(-blur, -blur, blur, blur);
+}
+
+void KitPainting::paintDropShadow(QPainter& painter, const QRectF& rect,
+                                  const KitDropShadow& shadow, const QRegion& exposed) {
+  if (rect.isEmpty() || shadow.color.alpha() == 0) return;
+  // What the opaque rectangle surely covers: all of it but its corners'
+  // squares.
+  const QRect inside(QPoint(int(std::ceil(rect.left())), int(std::ceil(rect.top()))),
+                     QPoint(int(std::floor(rect.right())) - 1, int(std::floor(rect.bottom())) - 1));
+  const int corner = int(std::ceil(std::max(0.0, shadow.radius)));
+  QRegion visible(dropShadowBounds(rect, shadow).toAlignedRect());
+  visible -= QRegion(inside.adjusted(corner, 0, -corner, 0));
+  visible -= QRegion(inside.adjusted(0, corner, 0, -corner));
+  if (!exposed.isEmpty()) visible &= exposed;
+  if (visible.isEmpty()) return;
+
+  painter.save();
+  const QRectF shape = rect.translated(shadow.offset);
+  if (shadow.blur <= 0) {
+    painter.setClipRegion(visible, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shadow.color);
+    painter.drawRoundedRect(shape, shadow.radius, shadow.radius);
+    painter.restore();
+    return;
+  }
+  const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+  const int blur = std::max(1, int(std::lround(shadow.blur * ratio)));
+  const int radius = std::max(0, int(std::lround(shadow.radius * ratio)));
+  // Far enough from the corners that the blur no longer sees them.
+  const int whole = 2 * (radius + 3 * blur) + kKitShadowStretch;
+  const int width = std::max(1, int(std::lround(rect.width() * ratio)));
+  const int height = std::max(1, int(std::lround(rect.height() * ratio)));
+  const KitShadowPatch patch = kitShadowPatch(radius, blur, shadow.color.rgba(),
+                                              std::min(width, whole), std::min(height, whole));
+
+  const double pad = patch.pad / ratio;
+  const std::array<double, 4> xs = {shape.left() - pad, shape.left() + patch.cornerWidth / ratio,
+                                    shape.right() - patch.cornerWidth / ratio, shape.right() + pad};
+  const std::array<double, 4> ys = {shape.top() - pad, shape.top() + patch.cornerHeight / ratio,
+                                    shape.bottom() - patch.cornerHeight / ratio,
+                                    shape.bottom() + pad};
+  const std::array<int, 4> sxs = {0, patch.pad + patch.cornerWidth,
+                                  patch.pad + patch.shapeWidth - patch.cornerWidth,
+                                  2 * patch.pad + patch.shapeWidth};
+  const std::array<int, 4> sys = {0, patch.pad + patch.cornerHeight,
+                                  patch.pad + patch.shapeHeight - patch.cornerHeight,
+                                  2 * patch.pad + patch.shapeHeight};
+  // Each piece drawn only over the visible rectangles it meets: plain
+  // blits, no clip mask.
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const QRectF target(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1]));
+      if (target.width() <= 0 || target.height() <= 0) continue;
+      const QRectF source(QPointF(sxs[column], sys[row]), QPointF(sxs[column + 1], sys[row + 1]));
+      const double scaleX = source.width() / target.width();
+      const double scaleY = source.height() / target.height();
+      for (const QRect& shown : visible) {
+        const QRectF part = target.intersected(QRectF(shown));
+        if (part.isEmpty()) continue;
+        painter.drawImage(part, patch.image,
+                          QRectF(source.left() + (part.left() - target.left()) * scaleX,
+                                 source.top() + (part.top() - target.top()) * scaleY,
+                                 part.width() * scaleX, part.height() * scaleY));
+      }
+    }
   }
   painter.restore();
 }

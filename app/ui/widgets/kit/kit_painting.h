@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 
 class QPainter;
@@ -20,6 +22,16 @@ struct KitTextStyle {
   int weight{400};
   double height{1.0};
   bool underline{false};
+};
+
+// A drop shadow cast by a rounded rectangle, as QGraphicsDropShadowEffect
+// casts it: the shape's outline blurred by `blur` pixels, in `color`, moved
+// by `offset`.
+struct KitDropShadow {
+  double radius{0};
+  double blur{0};
+  QPointF offset;
+  QColor color{0, 0, 0, 80};
 };
 
 // Painting helpers shared by the kit's components.
@@ -49,6 +61,19 @@ class KitPainting {
 
   // A soft shadow under a rounded rectangle, `elevation` deep.
   static void paintShadow(QPainter& painter, const QRectF& rect, double radius, double elevation);
+
+  // The drop shadow around an opaque rounded rectangle that is painted over
+  // it afterwards (by its parent, before the rectangle's own paint). Drawn
+  // from a nine-patch blurred once per radius, blur, colour and pixel ratio
+  // (and per size, for rectangles smaller than the patch): four corners and
+  // stretched edges, nothing where the rectangle surely covers it, and only
+  // what meets `exposed` (painter coordinates; empty means everything), so a
+  // repaint inside the rectangle draws no shadow at all.
+  static void paintDropShadow(QPainter& painter, const QRectF& rect, const KitDropShadow& shadow,
+                              const QRegion& exposed = QRegion());
+  // What the shadow covers around `rect`: to repaint when the rectangle
+  // moves or changes size.
+  static QRectF dropShadowBounds(const QRectF& rect, const KitDropShadow& shadow);
 };
 
 }  // namespace zunaro

@@ -1,6 +1,6 @@
 #include "widgets/kit/record_list_body.h"
 
-#include <QLabel>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "provider/record_list_provider.h"
 #include "widgets/kit/card_app.h"
@@ -20,6 +22,154 @@
 #include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
+
+RecordRowsColumn::RecordRowsColumn(int spacing, QWidget* parent)
+    : QWidget(parent), spacing_(spacing) {
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+int RecordRowsColumn::rowHeight(QWidget* row, int width) {
+  int height = row->hasHeightForWidth() ? row->heightForWidth(width) : -1;
+  if (height < 0) height = row->sizeHint().expandedTo(row->minimumSizeHint()).height();
+  return std::clamp(height, row->minimumHeight(),
+                    std::max(row->minimumHeight(), row->maximumHeight()));
+}
+
+bool RecordRowsColumn::keptHidden(const QWidget* row) {
+  return row->isHidden() && row->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+void RecordRowsColumn::adopt(QWidget* row) {
+  if (row->parentWidget() != this) row->setParent(this);
+  // Measured with the fonts and style sheets it is shown with.
+  row->ensurePolished();
+  minWidth_ = std::max(minWidth_, row->minimumSizeHint().expandedTo(row->minimumSize()).width());
+  hintWidth_ = std::max(hintWidth_, row->sizeHint().width());
+}
+
+int RecordRowsColumn::topAt(int index) const {
+  for (int i = index - 1; i >= 0; --i) {
+    const QWidget* row = rows_.at(i);
+    if (!keptHidden(row)) return row->y() + row->height() + spacing_;
+  }
+  return 0;
+}
+
+int RecordRowsColumn::place(QWidget* row, int top) {
+  if (keptHidden(row)) return top;
+  const int width = std::min(placedWidth_, row->maximumWidth());
+  const QRect where(0, top, width, rowHeight(row, width));
+  if (row->geometry() != where) row->setGeometry(where);
+  return top + where.height() + spacing_;
+}
+
+void RecordRowsColumn::insert(int index, const QList<QWidget*>& rows) {
+  index = std::clamp(index, 0, int(rows_.size()));
+  if (placedWidth_ != width()) placeAll();
+  int top = topAt(index);
+  for (QWidget* row : rows) {
+    adopt(row);
+    top = place(row, top);
+    rows_.insert(index++, row);
+  }
+  for (QWidget* row : rows)
+    if (!keptHidden(row)) row->show();
+  closeUp(index);
+}
+
+QList<QWidget*> RecordRowsColumn::take(int first, int count) {
+  first = std::clamp(first, 0, int(rows_.size()));
+  count = std::clamp(count, 0, int(rows_.size()) - first);
+  QList<QWidget*> taken = rows_.mid(first, count);
+  rows_.remove(first, count);
+  closeUp(first);
+  return taken;
+}
+
+QWidget* RecordRowsColumn::replace(int index, QWidget* row) {
+  if (index < 0 || index >= rows_.size()) return nullptr;
+  if (placedWidth_ != width()) placeAll();
+  QWidget* old = rows_.at(index);
+  adopt(row);
+  place(row, topAt(index));
+  rows_[index] = row;
+  if (!keptHidden(row)) row->show();
+  closeUp(index + 1);
+  return old;
+}
+
+void RecordRowsColumn::closeUp(int first) {
+  int top = topAt(first);
+  for (int i = first; i < rows_.size(); ++i) {
+    QWidget* row = rows_.at(i);
+    if (keptHidden(row)) continue;
+    // The rows under one in its place are in theirs.
+    if (row->y() == top) break;
+    row->move(0, top);
+    top += row->height() + spacing_;
+  }
+  settle();
+}
+
+void RecordRowsColumn::placeAll() {
+  placedWidth_ = width();
+  int top = 0;
+  minWidth_ = 0;
+  hintWidth_ = 0;
+  for (QWidget* row : std::as_const(rows_)) {
+    minWidth_ = std::max(minWidth_, row->minimumSizeHint().expandedTo(row->minimumSize()).width());
+    hintWidth_ = std::max(hintWidth_, row->sizeHint().width());
+    top = place(row, top);
+  }
+  settle();
+}
+
+void RecordRowsColumn::settle() {
+  const int height = std::max(0, topAt(int(rows_.size())) - spacing_);
+  measuredWidth_ = -1;
+  if (height == height_) return;
+  height_ = height;
+  updateGeometry();
+}
+
+QSize RecordRowsColumn::sizeHint() const {
+  return {hintWidth_, height_};
+}
+
+QSize RecordRowsColumn::minimumSizeHint() const {
+  return {minWidth_, 0};
+}
+
+int RecordRowsColumn::heightForWidth(int width) const {
+  if (width == placedWidth_) return height_;
+  // Asked before a new width is given: measured now, placed on the resize.
+  if (width != measuredWidth_) {
+    int height = 0;
+    bool any = false;
+    for (QWidget* row : rows_) {
+      if (keptHidden(row)) continue;
+      height += rowHeight(row, std::min(width, row->maximumWidth())) + (any ? spacing_ : 0);
+      any = true;
+    }
+    measuredWidth_ = width;
+    measuredHeight_ = height;
+  }
+  return measuredHeight_;
+}
+
+bool RecordRowsColumn::event(QEvent* event) {
+  // A row shown, hidden or with a new size hint.
+  if (event->type() == QEvent::LayoutRequest) placeAll();
+  return QWidget::event(event);
+}
+
+void RecordRowsColumn::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // A taller or shorter column moves no row.
+  if (width() != placedWidth_) placeAll();
+}
 
 RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions options,
                                QWidget* parent)
@@ -62,10 +212,9 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
   auto* contentColumn = new QVBoxLayout(content);
   contentColumn->setContentsMargins(0, 0, 0, 88);
   contentColumn->setSpacing(0);
-  auto* rowsHolder = new QWidget;
-  rowsLayout_ = new QVBoxLayout(rowsHolder);
-  rowsLayout_->setContentsMargins(0, 0, 0, 0);
-  rowsLayout_->setSpacing(options_.rowSpacing);
+  auto* rowsHolder = new RecordRowsColumn(options_.rowSpacing);
+  rowsHolder->setObjectName(QStringLiteral("listRows"));
+  rows_ = rowsHolder;
   if (options_.header) {
     auto* cardColumn = new QWidget;
     auto* column = new QVBoxLayout(cardColumn);
@@ -113,8 +262,9 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
 }
 
 int RecordListBody::indexOf(const QWidget* row) const {
-  for (qsizetype i = 0; i < rows_.size(); ++i)
-    if (rows_.at(i) == row) return int(i);
+  const QList<QWidget*>& all = rows();
+  for (qsizetype i = 0; i < all.size(); ++i)
+    if (all.at(i) == row) return int(i);
   return -1;
 }
 
@@ -125,24 +275,29 @@ QWidget* RecordListBody::buildRow(int index) {
 }
 
 void RecordListBody::rebuild() {
-  removeRows(0, int(rows_.size()));
+  removeRows(0, int(rows().size()));
   insertRows(0, source_.count());
 }
 
 void RecordListBody::insertRows(int first, int count) {
-  for (int i = first; i < first + count; ++i) {
-    QWidget* row = buildRow(i);
-    rowsLayout_->insertWidget(i, row);
-    rows_.insert(i, row);
-  }
+  QList<QWidget*> built;
+  built.reserve(count);
+  for (int i = first; i < first + count; ++i) built.append(buildRow(i));
+  rows_->insert(first, built);
 }
 
 void RecordListBody::removeRows(int first, int count) {
-  for (int i = 0; i < count && first < rows_.size(); ++i) {
-    QWidget* row = rows_.takeAt(first);
-    rowsLayout_->removeWidget(row);
+  for (QWidget* row : rows_->take(first, count)) {
     row->hide();
     row->deleteLater();
+  }
+}
+
+void RecordListBody::replaceRows(int first, int count) {
+  for (int i = first; i < first + count && i < rows().size(); ++i) {
+    QWidget* old = rows_->replace(i, buildRow(i));
+    old->hide();
+    old->deleteLater();
   }
 }
 
@@ -158,15 +313,14 @@ void RecordListBody::refresh() {
         removeRows(edit.first, edit.count);
         break;
       case ListEdit::Kind::changed:
-        removeRows(edit.first, edit.count);
-        insertRows(edit.first, edit.count);
+        replaceRows(edit.first, edit.count);
         break;
       case ListEdit::Kind::reset:
         break;
     }
     // A change the rows cannot follow one by one: all of them again.
-    if (rows_.size() != source_.count()) rebuild();
-  } else if (!edits.isEmpty() || rows_.size() != source_.count()) {
+    if (rows().size() != source_.count()) rebuild();
+  } else if (!edits.isEmpty() || rows().size() != source_.count()) {
     rebuild();
   }
 

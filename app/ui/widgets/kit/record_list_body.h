@@ -13,7 +13,6 @@
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace zunaro {
 
@@ -45,6 +44,67 @@ struct RecordListBodyOptions {
   int rowSpacing{8};
 };
 
+// The rows of a record list, one under the other at the column's width,
+// `spacing` apart. A box layout placed every row again each time rows were
+// added, which over a long list cost more than building the new rows: here
+// rows added at the end go under the last one and nothing else moves; rows
+// put in, taken out or replaced in the middle move the rows under them
+// once; a new width places every row again, once. A row that changes its
+// own size hint (or is hidden or shown) is placed again at the next event
+// loop turn, with the rows under it.
+class RecordRowsColumn : public QWidget {
+ public:
+  explicit RecordRowsColumn(int spacing, QWidget* parent = nullptr);
+
+  const QList<QWidget*>& rows() const { return rows_; }
+  // Takes `rows` as children at `index` and shows them (all but those
+  // hidden on purpose).
+  void insert(int index, const QList<QWidget*>& rows);
+  // Gives `count` rows from `first` back, still children: the caller hides
+  // and deletes them.
+  QList<QWidget*> take(int first, int count);
+  // Puts `row` in the place of the one at `index` and gives that one back.
+  QWidget* replace(int index, QWidget* row);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The row's height at `width`, as a box layout would give it.
+  static int rowHeight(QWidget* row, int width);
+  static bool keptHidden(const QWidget* row);
+  void adopt(QWidget* row);
+  // Where a row at `index` starts: under the last shown row before it.
+  int topAt(int index) const;
+  // Places `row` at `top` at the column's width; returns where the next
+  // row starts.
+  int place(QWidget* row, int top);
+  // Moves the rows from `first` on under the ones before, keeping their
+  // heights, up to the first one already in its place.
+  void closeUp(int first);
+  // Measures and places every row again at the column's width, moving only
+  // those not already in their place.
+  void placeAll();
+  // The height the rows take, told to the layout holding the column.
+  void settle();
+
+  QList<QWidget*> rows_;
+  int spacing_{0};
+  // The width the rows are placed at.
+  int placedWidth_{-1};
+  int height_{0};
+  int minWidth_{0};
+  int hintWidth_{0};
+  mutable int measuredWidth_{-1};
+  mutable int measuredHeight_{0};
+};
+
 // The body of a paged record list: a skeleton while page 1 loads, the error
 // page with its retry button, the empty page with its add button, or the
 // rows with "carregando mais" under them while a later page loads; a
@@ -60,7 +120,7 @@ class RecordListBody : public QWidget {
                  QWidget* parent = nullptr);
 
   // The row widgets, in the list's order.
-  const QList<QWidget*>& rows() const { return rows_; }
+  const QList<QWidget*>& rows() const { return rows_->rows(); }
   // Where `row` is now; -1 when it is not one of the rows.
   int indexOf(const QWidget* row) const;
 
@@ -84,6 +144,7 @@ class RecordListBody : public QWidget {
   void rebuild();
   void insertRows(int first, int count);
   void removeRows(int first, int count);
+  void replaceRows(int first, int count);
   QWidget* buildRow(int index);
   void placeAddButton();
 
@@ -94,10 +155,9 @@ class RecordListBody : public QWidget {
   ErrorPage* error_{};
   ErrorPage* empty_{};
   QScrollArea* scroll_{};
-  QVBoxLayout* rowsLayout_{};
+  RecordRowsColumn* rows_{};
   LoadingMore* loadingMore_{};
   QPushButton* add_{};
-  QList<QWidget*> rows_;
   int rowsBuilt_{0};
 };
 

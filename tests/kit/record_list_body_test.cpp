@@ -1,0 +1,264 @@
+#include "provider/record_list_provider.h"
+#include "support/test_support.h"
+#include "widgets/kit/record_list_body.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+using namespace zunaro;
+
+namespace {
+
+// One row of the fake list: a plain row of a fixed height, or a label
+// wrapping `text` (taller when narrower).
+struct StackedRowRecord {
+  int height{0};
+  QString text{};
+};
+
+// A list that changes only when the test says so, telling the body one
+// edit at a time as the real holders do.
+class StackedRowsSource : public NotifierDefault, public RecordListSource {
+ public:
+  QList<StackedRowRecord> records;
+  QList<ListEdit> edits;
+
+  NotifierDefault& holder() override { return *this; }
+  int count() const override { return int(records.size()); }
+  QList<ListEdit> takeEdits() override { return std::exchange(edits, {}); }
+  void loadMore() override {}
+  void reload() override {}
+
+  void tell(ListEdit edit) {
+    edits.append(edit);
+    notifyListeners();
+  }
+};
+
+QWidget* stackedRowFor(const StackedRowRecord& record) {
+  if (record.text.isEmpty()) {
+    auto* row = new QWidget;
+    row->setFixedHeight(record.height);
+    return row;
+  }
+  auto* label = new QLabel(record.text);
+  label->setWordWrap(true);
+  return label;
+}
+
+// Counts the moves and resizes a row gets.
+class RowMoveCounter : public QObject {
+ public:
+  int moves{0};
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) ++moves;
+    return false;
+  }
+};
+
+constexpr int kStackedSpacing = 8;
+
+class RecordListBodyRows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 45; ++i) source.records.append(StackedRowRecord{i % 2 == 0 ? 64 : 80});
+    source.records[7].text = longText();
+    RecordListBodyOptions options;
+    options.rowSpacing = kStackedSpacing;
+    options.makeRow = [this](int index) { return stackedRowFor(source.records.at(index)); };
+    body = std::make_unique<RecordListBody>(source, std::move(options));
+    body->resize(900, 700);
+    body->show();
+    column = body->findChild<QWidget*>(QStringLiteral("listRows"));
+    ASSERT_NE(column, nullptr);
+  }
+
+  static QString longText() {
+    return QStringLiteral(
+               "Uma linha longa que se quebra em mais linhas quando a lista fica "
+               "estreita, e a altura da linha muda com a largura. ")
+        .repeated(3);
+  }
+
+  int heightOf(int index) const {
+    const StackedRowRecord& record = source.records.at(index);
+    if (record.text.isEmpty()) return record.height;
+    return body->rows().at(index)->heightForWidth(column->width());
+  }
+
+  // Where the rows are not at the column's full width, each under the one
+  // before, with the column holding them all; empty when they are.
+  QString misplaced(bool rowsOnly = false) const {
+    if (body->rows().size() != source.records.size())
+      return QStringLiteral("%1 rows for %2 records")
+          .arg(body->rows().size())
+          .arg(source.records.size());
+    int top = 0;
+    for (int i = 0; i < body->rows().size(); ++i) {
+      const QRect at = body->rows().at(i)->geometry();
+      const QRect want(0, top, column->width(), heightOf(i));
+      if (at != want)
+        return QStringLiteral("row %1 at (%2,%3 %4x%5), wanted (%6,%7 %8x%9)")
+            .arg(i)
+            .arg(at.x())
+            .arg(at.y())
+            .arg(at.width())
+            .arg(at.height())
+            .arg(want.x())
+            .arg(want.y())
+            .arg(want.width())
+            .arg(want.height());
+      top += want.height() + kStackedSpacing;
+    }
+    const int bottom = top - kStackedSpacing;
+    if (!rowsOnly && column->height() < bottom)
+      return QStringLiteral("the column is %1 high for %2").arg(column->height()).arg(bottom);
+    return {};
+  }
+
+  // The layouts settle into the stacked rows.
+  void expectStacked(const char* step) {
+    testing_support::waitUntil([&] { return misplaced().isEmpty(); }, 2000);
+    const QString wrong = misplaced();
+    EXPECT_TRUE(wrong.isEmpty()) << step << ": " << wrong.toStdString();
+  }
+
+  // The rows are in their places as soon as the holder told the change,
+  // before the next frame is painted; the column's height follows later.
+  void expectStackedAtOnce(const char* step) {
+    const QString wrong = misplaced(true);
+    EXPECT_TRUE(wrong.isEmpty()) << step << " (at once): " << wrong.toStdString();
+    expectStacked(step);
+  }
+
+  StackedRowsSource source;
+  std::unique_ptr<RecordListBody> body;
+  QWidget* column{};
+};
+
+TEST_F(RecordListBodyRows, AppendedPagesMoveNoRowAlreadyPlaced) {
+  expectStacked("page 1");
+  RowMoveCounter counter;
+  for (int i = 0; i < 45; ++i) body->rows().at(i)->installEventFilter(&counter);
+  for (int page = 2; page <= 4; ++page) {
+    const int before = int(source.records.size());
+    for (int i = 0; i < 45; ++i) source.records.append(StackedRowRecord{70});
+    source.tell(ListEdit::inserted(before, 45));
+    expectStackedAtOnce("page appended");
+  }
+  EXPECT_EQ(counter.moves, 0);
+  // The scroll area reaches the last row.
+  QScrollBar* bar = body->scrollArea()->verticalScrollBar();
+  EXPECT_GE(bar->maximum() + body->scrollArea()->viewport()->height(),
+            body->rows().last()->geometry().bottom());
+}
+
+TEST_F(RecordListBodyRows, RowsFollowEveryChange) {
+  expectStacked("page 1");
+  const int before = int(source.records.size());
+  for (int i = 0; i < 45; ++i) source.records.append(StackedRowRecord{i % 3 == 0 ? 100 : 64});
+  source.tell(ListEdit::inserted(before, 45));
+  expectStacked("page 2");
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    // Told by the holder, not by the row or the window.
+    bool edit{true};
+  };
+  const StackedRowRecord taken = source.records.at(10);
+  const Step steps[] = {
+      {"a middle row taken off",
+       [&] {
+         source.records.removeAt(10);
+         source.tell(ListEdit::removed(10, 1));
+       }},
+      {"the row put back at its place",
+       [&] {
+         source.records.insert(10, taken);
+         source.tell(ListEdit::inserted(10, 1));
+       }},
+      {"a row edited into a taller one",
+       [&] {
+         source.records[20].height = 150;
+         source.tell(ListEdit::changed(20, 1));
+       }},
+      {"a row edited into a shorter one",
+       [&] {
+         source.records[20].height = 30;
+         source.tell(ListEdit::changed(20, 1));
+       }},
+      {"the last row taken off",
+       [&] {
+         source.records.removeLast();
+         source.tell(ListEdit::removed(int(source.records.size()), 1));
+       }},
+      {"a row that grows by itself",
+       [&] {
+         source.records[5].height = 120;
+         body->rows().at(5)->setFixedHeight(120);
+       },
+       false},
+      {"a row whose text grows",
+       [&] {
+         static_cast<QLabel*>(body->rows().at(7))->setText(longText().repeated(2));
+         source.records[7].text = longText().repeated(2);
+       },
+       false},
+      {"the first row taken off",
+       [&] {
+         source.records.removeFirst();
+         source.tell(ListEdit::removed(0, 1));
+       }},
+      {"a row put first",
+       [&] {
+         source.records.prepend(StackedRowRecord{90});
+         source.tell(ListEdit::inserted(0, 1));
+       }},
+      {"page 1 again",
+       [&] {
+         source.records = source.records.mid(0, 12);
+         source.tell(ListEdit::reset());
+       }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    if (step.edit)
+      expectStackedAtOnce(step.name);
+    else
+      expectStacked(step.name);
+  }
+}
+
+TEST_F(RecordListBodyRows, ANewWidthPlacesEveryRowAgain) {
+  const int before = int(source.records.size());
+  for (int i = 0; i < 45; ++i) source.records.append(StackedRowRecord{64});
+  source.tell(ListEdit::inserted(before, 45));
+  expectStacked("two pages");
+  const int wideWidth = column->width();
+  const int wideText = body->rows().at(7)->height();
+
+  body->resize(420, 700);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return column->width() < wideWidth; }));
+  expectStacked("narrower");
+  // The wrapped row took more lines, and the rows under it moved down.
+  EXPECT_GT(body->rows().at(7)->height(), wideText);
+
+  body->resize(1100, 700);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return column->width() > wideWidth; }));
+  expectStacked("wider");
+
+  // Rows appended after the new width come at it.
+  source.records.append(StackedRowRecord{64});
+  source.tell(ListEdit::inserted(int(source.records.size()) - 1, 1));
+  expectStacked("appended after the resize");
+}
+
+}  // namespace
