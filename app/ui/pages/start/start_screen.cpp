@@ -23,6 +23,8 @@ namespace zunaro {
 StartScreen::StartScreen(AppScope& scope, QWidget* parent)
     : QWidget(parent), auth_(dynamic_cast<AuthProvider*>(scope.find<AuthSession>())) {
   setObjectName(QStringLiteral("StartScreen"));
+  // It paints all of itself: nothing beneath it is painted first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 12);
 

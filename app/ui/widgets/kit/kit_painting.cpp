@@ -1,17 +1,24 @@
 #include "widgets/kit/kit_painting.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
 
 #include <QtWidgets/qtwidgetsglobal.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 // Qt Widgets' own blur, the one QGraphicsDropShadowEffect casts its shadow
 // with (exported by the library, not declared in a public header): the same
@@ -23,6 +30,104 @@ QT_END_NAMESPACE
 
 namespace zunaro {
 namespace {
+
+// A kit icon's SVG, read and parsed once, on its first paint. Qt's own SVG
+// icon engine is a plug-in found by searching the plug-in folders at the
+// first icon, and it parses a file when the icon is made and again when it
+// is first drawn: a screen making thirty icons paid for sixty parses before
+// its first frame.
+class KitSvgIconEngine final : public QIconEngine {
+ public:
+  explicit KitSvgIconEngine(QString path) : svg_(std::make_shared<Svg>()) {
+    svg_->path = std::move(path);
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QPixmap drawn = scaledPixmap(rect.size(), mode, state, ratio);
+    painter->drawPixmap(rect, drawn);
+  }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    QSvgRenderer* svg = renderer();
+    if (svg == nullptr) return {};
+    QSize result = svg->defaultSize();
+    if (result.isEmpty()) return size;
+    result.scale(size, Qt::KeepAspectRatio);
+    return result;
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    const QSize pixels = size * scale;
+    if (pixels.isEmpty()) return {};
+    const QString key = QStringLiteral("kitsvg:%1:%2x%3:%4:%5")
+                            .arg(svg_->path)
+                            .arg(pixels.width())
+                            .arg(pixels.height())
+                            .arg(int(mode))
+                            .arg(int(state));
+    QPixmap result;
+    if (QPixmapCache::find(key, &result)) return result;
+    QSvgRenderer* svg = renderer();
+    if (svg == nullptr) return {};
+    // Drawn to fit, centred, keeping the drawing's proportions.
+    QSize drawn = svg->defaultSize();
+    if (drawn.isEmpty()) drawn = pixels;
+    drawn.scale(pixels, Qt::KeepAspectRatio);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter painter(&image);
+      const QRect target(
+          QPoint((pixels.width() - drawn.width()) / 2, (pixels.height() - drawn.height()) / 2),
+          drawn);
+      svg->render(&painter, target);
+    }
+    result = QPixmap::fromImage(std::move(image));
+    if (mode != QIcon::Normal && mode != QIcon::Active && qApp != nullptr) {
+      QStyleOption option;
+      option.palette = QGuiApplication::palette();
+      result = QApplication::style()->generatedIconPixmap(mode, result, &option);
+    }
+    result.setDevicePixelRatio(scale);
+    QPixmapCache::insert(key, result);
+    return result;
+  }
+
+  QString key() const override { return QStringLiteral("KitSvgIconEngine"); }
+  QIconEngine* clone() const override { return new KitSvgIconEngine(*this); }
+  // A file that is not there draws nothing; whether it parses is known once
+  // it has been read.
+  bool isNull() override {
+    if (svg_->read) return svg_->renderer == nullptr;
+    return svg_->path.isEmpty() || !QFile::exists(svg_->path);
+  }
+
+ private:
+  struct Svg {
+    QString path;
+    std::unique_ptr<QSvgRenderer> renderer;
+    bool read{false};
+  };
+
+  // Parsed on first use and kept; none when the file does not parse.
+  QSvgRenderer* renderer() {
+    if (!svg_->read) {
+      svg_->read = true;
+      auto parsed = std::make_unique<QSvgRenderer>(svg_->path);
+      if (parsed->isValid()) svg_->renderer = std::move(parsed);
+    }
+    return svg_->renderer.get();
+  }
+
+  // Shared by the icon's copies: one parse for all.
+  std::shared_ptr<Svg> svg_;
+};
 
 // A rounded rectangle's blurred shadow in device pixels: the shape
 // `shapeWidth` × `shapeHeight` with `pad` pixels of shadow around it. Each
@@ -107,7 +212,8 @@ QIcon KitPainting::icon(const QString& name) {
   static auto* icons = new QHash<QString, QIcon>;
   auto known = icons->constFind(name);
   if (known == icons->constEnd()) {
-    known = icons->insert(name, QIcon(QStringLiteral(":/assets/icons/kit/%1.svg").arg(name)));
+    known = icons->insert(
+        name, QIcon(new KitSvgIconEngine(QStringLiteral(":/assets/icons/kit/%1.svg").arg(name))));
   }
   return *known;
 }
