@@ -386,32 +386,38 @@ void ReportCardListOrders::paint(QPainter& painter, const QRectF& box, const Pre
   const QRectF square(inner.left(), inner.top(), iconBox, iconBox);
   const double dividerY = inner.top() + iconBox + 7;
 
-  // The frame, the same for every card of a type and size: the outlined
-  // card, the type icon in its tinted square, the divider under the header.
+  // The frame, the same for every card of a size: the outlined card and
+  // the divider under the header (one picture however many types show, so
+  // a large one stays cached); then the type's tinted square and icon.
   const QString frameKey =
-      QStringLiteral("reportOrderCard/frame/%1x%2/%3/%4/%5/%6/%7")
+      QStringLiteral("reportOrderCard/frame/%1x%2/%3/%4/%5")
           .arg(card.width())
           .arg(card.height())
           .arg(dpr)
-          .arg(prepared.typeIcon, orderCardColorKey(theme.surface),
-               orderCardColorKey(theme.primary), orderCardColorKey(theme.outline));
+          .arg(orderCardColorKey(theme.surface), orderCardColorKey(theme.outline));
   const QPointF origin = card.topLeft();
+  painter.drawPixmap(origin, orderCardCached(frameKey, card.size(), dpr, [&](QPainter& frame) {
+                       frame.translate(-origin);
+                       frame.setPen(QPen(QColor::fromRgba(0xFFE3E5EA), 1));
+                       frame.setBrush(theme.surface);
+                       frame.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kOrderCardRadius,
+                                             kOrderCardRadius);
+                       frame.fillRect(QRectF(inner.left(), dividerY, inner.width(), 1),
+                                      theme.outline.lighter(160));
+                     }));
+  const QString squareKey = QStringLiteral("reportOrderCard/type/%1/%2/%3")
+                                .arg(prepared.typeIcon, orderCardColorKey(theme.primary))
+                                .arg(dpr);
   painter.drawPixmap(
-      origin, orderCardCached(frameKey, card.size(), dpr, [&](QPainter& frame) {
-        frame.translate(-origin);
-        frame.setPen(QPen(QColor::fromRgba(0xFFE3E5EA), 1));
-        frame.setBrush(theme.surface);
-        frame.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), kOrderCardRadius,
-                              kOrderCardRadius);
-        frame.setPen(Qt::NoPen);
-        frame.setBrush(orderCardTint(theme.primary, 0.15));
-        frame.drawRoundedRect(square, 8, 8);
+      square.topLeft(), orderCardCached(squareKey, square.size(), dpr, [&](QPainter& tile) {
+        const QRectF local(QPointF(0, 0), square.size());
+        tile.setPen(Qt::NoPen);
+        tile.setBrush(orderCardTint(theme.primary, 0.15));
+        tile.drawRoundedRect(local, 8, 8);
         const double iconSize = 22;
-        frame.drawPixmap(
-            QPointF(square.center().x() - iconSize / 2, square.center().y() - iconSize / 2),
+        tile.drawPixmap(
+            QPointF(local.center().x() - iconSize / 2, local.center().y() - iconSize / 2),
             orderCardIcon(prepared.typeIcon, iconSize, theme.primary, dpr));
-        frame.fillRect(QRectF(inner.left(), dividerY, inner.width(), 1),
-                       theme.outline.lighter(160));
       }));
 
   for (const Prepared::Text& text : prepared.texts) {
