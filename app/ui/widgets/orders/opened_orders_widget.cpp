@@ -137,11 +137,10 @@ OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Order
   bodyStack_ = new QStackedWidget(content_);
   bodyStack_->setObjectName(QStringLiteral("openedOrdersBody"));
   skeletonPage_ = buildSkeleton();
-  errorPage_ = buildError();
-  emptyPage_ = buildEmpty();
   gridPage_ = buildGrid();
-  for (QWidget* page : {skeletonPage_, errorPage_, emptyPage_, gridPage_})
-    bodyStack_->addWidget(page);
+  // The error and empty pages are made the first time they are shown: most
+  // starts go from the skeleton (or the offline copy) straight to the cards.
+  for (QWidget* page : {skeletonPage_, gridPage_}) bodyStack_->addWidget(page);
   column_->addWidget(bodyStack_, 1);
 
   ButtonApp::Options quick;
@@ -426,6 +425,14 @@ void OpenedOrdersWidget::refreshBody() {
   if (grid_->orders()->rowCount() != items.size())
     grid_->orders()->setOrders(std::vector<Order>(items.begin(), items.end()));
   loadingMore_->setLoading(holder_->isLoadingMore());
+  if (body_ == Body::error && errorPage_ == nullptr) {
+    errorPage_ = buildError();
+    bodyStack_->addWidget(errorPage_);
+  }
+  if (body_ == Body::empty && emptyPage_ == nullptr) {
+    emptyPage_ = buildEmpty();
+    bodyStack_->addWidget(emptyPage_);
+  }
   QWidget* pages[] = {skeletonPage_, errorPage_, emptyPage_, gridPage_};
   bodyStack_->setCurrentWidget(pages[int(body_)]);
 }
