@@ -1,5 +1,6 @@
 #include "service/api/api.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -512,6 +513,11 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   }
   auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts, *request.cancelToken);
   inFlight_.push_back(transfer);
+  // Qt starts a request on a later turn of the event loop, so a frame being
+  // painted meanwhile (the start screen's first, at start-up) held the
+  // request back for the whole paint. Started now, the connection and the
+  // server's work go on while this thread paints.
+  QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
 
   co_await reply;
 
