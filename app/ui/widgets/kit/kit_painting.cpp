@@ -236,6 +236,20 @@ QPixmap KitPainting::tinted(const QIcon& icon, double size, const QColor& tint,
   return pixmap;
 }
 
+QPixmap KitPainting::tintedIcon(const QString& name, double size, const QColor& tint,
+                                qreal devicePixelRatio) {
+  const QString key = QStringLiteral("kitTinted/%1/%2/%3/%4")
+                          .arg(name)
+                          .arg(size, 0, 'g', 8)
+                          .arg(tint.rgba(), 0, 16)
+                          .arg(devicePixelRatio, 0, 'g', 8);
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  pixmap = tinted(icon(name), size, tint, devicePixelRatio);
+  QPixmapCache::insert(key, pixmap);
+  return pixmap;
+}
+
 QPixmap KitPainting::symbol(const QString& text, int pixelSize, qreal devicePixelRatio) {
   // Kept to the process's end, never destroyed after the application;
   // a catalogue has a few dozen symbols, the bound only guards odd input.

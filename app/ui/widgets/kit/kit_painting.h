@@ -49,6 +49,11 @@ class KitPainting {
   // The icon drawn at size × size logical pixels, every visible pixel in
   // `tint` (an invalid tint keeps the icon's own colours).
   static QPixmap tinted(const QIcon& icon, double size, const QColor& tint, qreal devicePixelRatio);
+  // The kit icon `name` tinted as above, drawn once per size, tint and ratio
+  // and then taken from the pixmap cache: for grids and cards that paint
+  // the same few icons over and over.
+  static QPixmap tintedIcon(const QString& name, double size, const QColor& tint,
+                            qreal devicePixelRatio);
 
   // A short text (an emoji, a category's symbol) drawn once at a pixel size
   // and kept: colour emoji are PNG bitmaps inside the font, and a label

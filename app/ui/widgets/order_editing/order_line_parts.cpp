@@ -34,16 +34,7 @@ QIcon sharedIcon(const QString& name) {
 }
 
 QPixmap icon(const QString& name, double size, const QColor& color, qreal devicePixelRatio) {
-  const QString key = QStringLiteral("order_line:%1:%2:%3:%4")
-                          .arg(name)
-                          .arg(size)
-                          .arg(color.rgba(), 0, 16)
-                          .arg(devicePixelRatio);
-  QPixmap pixmap;
-  if (QPixmapCache::find(key, &pixmap)) return pixmap;
-  pixmap = KitPainting::tinted(sharedIcon(name), size, color, devicePixelRatio);
-  QPixmapCache::insert(key, pixmap);
-  return pixmap;
+  return KitPainting::tintedIcon(name, size, color, devicePixelRatio);
 }
 
 IconMark::IconMark(QString name, double size, QColor color, QWidget* parent)

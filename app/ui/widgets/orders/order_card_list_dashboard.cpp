@@ -52,16 +52,7 @@ QString cardTypeIcon(OrderTypeEnum type) {
 // The icon at a size and tint, decoded once per combination: a grid
 // repaints the same few icons hundreds of times.
 QPixmap cardIconPixmap(const QString& name, double size, const QColor& tint, qreal dpr) {
-  const QString key = QStringLiteral("orderCard/%1/%2/%3/%4")
-                          .arg(name)
-                          .arg(size, 0, 'f', 1)
-                          .arg(tint.rgba(), 0, 16)
-                          .arg(dpr, 0, 'f', 2);
-  QPixmap pixmap;
-  if (QPixmapCache::find(key, &pixmap)) return pixmap;
-  pixmap = KitPainting::tinted(KitPainting::icon(name), size, tint, dpr);
-  QPixmapCache::insert(key, pixmap);
-  return pixmap;
+  return KitPainting::tintedIcon(name, size, tint, dpr);
 }
 
 QColor cardAlpha(QColor color, double alpha) {

@@ -48,17 +48,7 @@ QColor printerCardAlpha(QColor color, double alpha) {
 }  // namespace
 
 QPixmap CardListPrinters::icon(const QString& name, int size, const QColor& tint, qreal ratio) {
-  const QString key = QStringLiteral("printerCardIcon:%1:%2:%3:%4")
-                          .arg(name)
-                          .arg(size)
-                          .arg(tint.rgba(), 0, 16)
-                          .arg(ratio);
-  QPixmap pixmap;
-  if (!QPixmapCache::find(key, &pixmap)) {
-    pixmap = KitPainting::tinted(KitPainting::icon(name), size, tint, ratio);
-    QPixmapCache::insert(key, pixmap);
-  }
-  return pixmap;
+  return KitPainting::tintedIcon(name, size, tint, ratio);
 }
 
 QColor CardListPrinters::typeColor(const QString& printerType) {

@@ -55,16 +55,7 @@ QString orderCardTypeIcon(OrderTypeEnum type) {
 // An icon at a size and tint, drawn once per combination: a grid paints the
 // same few icons over and over.
 QPixmap orderCardIcon(const QString& name, double size, const QColor& tint, qreal dpr) {
-  const QString key = QStringLiteral("reportOrderCard/%1/%2/%3/%4")
-                          .arg(name)
-                          .arg(size, 0, 'f', 1)
-                          .arg(tint.rgba(), 0, 16)
-                          .arg(dpr, 0, 'f', 2);
-  QPixmap pixmap;
-  if (QPixmapCache::find(key, &pixmap)) return pixmap;
-  pixmap = KitPainting::tinted(KitPainting::icon(name), size, tint, dpr);
-  QPixmapCache::insert(key, pixmap);
-  return pixmap;
+  return KitPainting::tintedIcon(name, size, tint, dpr);
 }
 
 QColor orderCardTint(QColor color, double alpha) {
