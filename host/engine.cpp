@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include "interface/event_dispatch_guard.h"
+#include "platform/folders.h"
+#include "platform/library_preload.h"
 
 namespace zunaro::host {
 
@@ -15,6 +17,12 @@ Engine::~Engine() {
   delete view_.data();
   // The library stays mapped: objects it created may still be referenced by
   // Qt until the process ends.
+}
+
+std::thread Engine::preload(const EngineProject& project, const std::string& baseFolder) {
+  return std::thread([path = baseFolder + platform::kPathSeparator + project.applicationLibrary] {
+    platform::PreloadLibrary(path);
+  });
 }
 
 bool Engine::load() {

@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <string>
+#include <thread>
+
 #include "interface/engine_api.h"
 #include "interface/plugin_registrar.h"
 
@@ -20,6 +23,14 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
+
+  // Loads the project's application library, with every symbol bound, on a
+  // thread of its own: started before the toolkit, the library's loading
+  // overlaps the toolkit's start-up and load() later finds it in memory. A
+  // library that does not load here is reported by load() as usual. No Qt
+  // object is made on that thread: Qt takes the first thread that makes one
+  // for its main thread.
+  static std::thread preload(const EngineProject& project, const std::string& baseFolder);
 
   // Loads the library and resolves the entry point; false when either fails.
   bool load();

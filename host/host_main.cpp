@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine.h"
+#include "font_warmup.h"
 #include "guarded_application.h"
 #include "host_window.h"
 #include "interface/engine_api.h"
@@ -45,6 +47,13 @@ int RunHost(int argc, char** argv) {
   platform::LogLine("SDK sem API de renderer - Skia fixo pelo proprio SDK");
   project.entryPointArguments = platform::CommandLineArgumentsUtf8(argc, argv);
 
+  // Two costs of the first frame that need no Qt object run on threads of
+  // their own while Qt starts: the system's font configuration, read on the
+  // first text otherwise, and the application library with every symbol
+  // bound, which the engine then finds loaded.
+  std::thread fonts = WarmFontConfiguration();
+  std::thread preload = Engine::preload(project, platform::ExecutableFolder());
+
   QApplication::setOrganizationName(QStringLiteral("Zunaro"));
   QApplication::setApplicationName(QStringLiteral("zunaro_desktop"));
   GuardedApplication application(argc, argv);
@@ -52,6 +61,9 @@ int RunHost(int argc, char** argv) {
   // The program ends when the main window is destroyed, not when the last
   // window happens to close.
   QApplication::setQuitOnLastWindowClosed(false);
+
+  preload.join();
+  if (fonts.joinable()) fonts.join();
 
   int exitCode = 1;
   {

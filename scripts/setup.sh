@@ -9,7 +9,7 @@ packages=(
   qt6-svg-dev qt6-charts-dev qt6-multimedia-dev qt6-connectivity-dev
   qt6-positioning-dev
   qcoro-qt6-dev libboost-json1.81-dev
-  libqrencode-dev libcups2-dev
+  libqrencode-dev libcups2-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
   xvfb xauth fonts-dejavu-core tzdata
   fonts-noto-color-emoji

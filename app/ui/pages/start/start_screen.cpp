@@ -20,14 +20,58 @@
 
 namespace zunaro {
 
+namespace {
+
+// A label in the given colour over the primary page, without a style sheet:
+// the start screen is the first frame, and style sheets cost it milliseconds.
+QLabel* pageLabel(QWidget* parent, const QColor& colour, int points, int weight = 400) {
+  auto* label = new QLabel(parent);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  label->setFont(KitPainting::font(points, weight));
+  return label;
+}
+
+}  // namespace
+
 StartScreen::StartScreen(AppScope& scope, QWidget* parent)
     : QWidget(parent), auth_(dynamic_cast<AuthProvider*>(scope.find<AuthSession>())) {
   setObjectName(QStringLiteral("StartScreen"));
   // It paints all of itself: nothing beneath it is painted first.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 12);
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 12);
 
+  // The failure's top bar, error and restart button are made with the first
+  // failure: the start sequence almost always routes away before.
+  column_->addStretch();
+  auto* logoArea = new QWidget(this);
+  logoArea->setFixedSize(120, 120);
+  auto* logoLayout = new QVBoxLayout(logoArea);
+  logoLayout->addWidget(new WidgetPulsing(new AssetLogo(60), logoArea), 0, Qt::AlignCenter);
+  column_->addWidget(logoArea, 0, Qt::AlignHCenter);
+
+  status_ = pageLabel(this, QColor(255, 255, 255, 220), 14);
+  status_->setObjectName(QStringLiteral("startStatus"));
+  status_->setAlignment(Qt::AlignCenter);
+  status_->setMinimumHeight(24);
+  column_->addWidget(status_, 0, Qt::AlignHCenter);
+  column_->addStretch();
+
+  version_ = pageLabel(this, Qt::white, 14);
+  column_->addWidget(version_, 0, Qt::AlignHCenter);
+
+  // The holder starts the sequence; the widgets above exist by then.
+  provider_ = new StartScreenProvider(scope, this);
+  connect(provider_, &NotifierDefault::changed, this, &StartScreen::refresh);
+  if (auth_) connect(auth_, &NotifierDefault::changed, this, &StartScreen::refresh);
+  refresh();
+}
+
+StartScreen::~StartScreen() = default;
+
+void StartScreen::buildFailureView() {
   topBar_ = new QWidget(this);
   auto* bar = new QHBoxLayout(topBar_);
   bar->addStretch();
@@ -43,80 +87,51 @@ StartScreen::StartScreen(AppScope& scope, QWidget* parent)
       "QToolButton:hover { background: rgba(255, 255, 255, 40); }"
       "QToolButton:focus { border-color: white; }"));
   bar->addWidget(wipe_);
-  column->addWidget(topBar_);
+  column_->insertWidget(0, topBar_);
 
-  column->addStretch();
-  auto* logoArea = new QWidget(this);
-  logoArea->setFixedSize(120, 120);
-  auto* logoLayout = new QVBoxLayout(logoArea);
-  logoLayout->addWidget(new WidgetPulsing(new AssetLogo(60), logoArea), 0, Qt::AlignCenter);
-  column->addWidget(logoArea, 0, Qt::AlignHCenter);
-
-  status_ = new QLabel(this);
-  status_->setObjectName(QStringLiteral("startStatus"));
-  status_->setAlignment(Qt::AlignCenter);
-  status_->setFont(KitPainting::font(14));
-  status_->setMinimumHeight(24);
-  status_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 220);"));
-  column->addWidget(status_, 0, Qt::AlignHCenter);
-
-  error_ = new QLabel(this);
+  // Below the status line: the error, then the restart button.
+  int below = column_->indexOf(status_) + 1;
+  error_ = pageLabel(this, Qt::white, 16, 700);
   error_->setObjectName(QStringLiteral("startError"));
   error_->setWordWrap(true);
   error_->setAlignment(Qt::AlignCenter);
   error_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  error_->setFont(KitPainting::font(16, 700));
-  error_->setStyleSheet(QStringLiteral("color: white;"));
   error_->setMaximumWidth(700);
-  column->addWidget(error_, 0, Qt::AlignHCenter);
+  column_->insertWidget(below++, error_, 0, Qt::AlignHCenter);
 
-  // Its colours come with the first failure: reading the brand here would
-  // create the theme holder before start-up asks for it.
+  const QColor primary = KitTheme::brandPrimary();
   restart_ = new QPushButton(Translations::tr(QStringLiteral("reiniciar_aplicacao")), this);
   restart_->setObjectName(QStringLiteral("restartButton"));
   restart_->setMinimumHeight(50);
+  restart_->setIcon(kitIcon(KitIcon::Refresh, primary, 24));
   restart_->setIconSize(QSize(22, 22));
   restart_->setFont(KitPainting::font(16, 600));
   restart_->setCursor(Qt::PointingHandCursor);
-  column->addWidget(restart_, 0, Qt::AlignHCenter);
-  column->addStretch();
+  restart_->setStyleSheet(
+      QStringLiteral("QPushButton { background: white; color: %1; border: 2px solid white;"
+                     " border-radius: 7px; padding: 0 24px; }"
+                     "QPushButton:hover { background: #F2F2F2; }"
+                     "QPushButton:focus { border-color: #232323; }")
+          .arg(primary.name()));
+  column_->insertWidget(below, restart_, 0, Qt::AlignHCenter);
 
-  version_ = new QLabel(this);
-  version_->setStyleSheet(QStringLiteral("color: white;"));
-  version_->setFont(KitPainting::font(14));
-  column->addWidget(version_, 0, Qt::AlignHCenter);
-
-  // The holder starts the sequence; the widgets above exist by then.
-  provider_ = new StartScreenProvider(scope, this);
-  connect(provider_, &NotifierDefault::changed, this, &StartScreen::refresh);
-  if (auth_) connect(auth_, &NotifierDefault::changed, this, &StartScreen::refresh);
   connect(restart_, &QPushButton::clicked, this,
           [this] { fireAndForget(provider_->restartApp()); });
   connect(wipe_, &QToolButton::clicked, this,
           [this] { fireAndForget(provider_->confirmWipeAppData()); });
-  refresh();
 }
-
-StartScreen::~StartScreen() = default;
 
 void StartScreen::refresh() {
   const bool failed = provider_->errorMessage().has_value();
-  topBar_->setVisible(failed);
-  error_->setVisible(failed);
+  if (failed && !restart_) buildFailureView();
   const bool waiting = !failed && provider_->waitingForServer();
   status_->setText(waiting ? Translations::tr(QStringLiteral("conectando")) : QString());
-  restart_->setVisible(failed);
-  if (failed && restart_->icon().isNull()) {
-    const QColor primary = KitTheme::brandPrimary();
-    restart_->setIcon(kitIcon(KitIcon::Refresh, primary, 24));
-    restart_->setStyleSheet(
-        QStringLiteral("QPushButton { background: white; color: %1; border: 2px solid white;"
-                       " border-radius: 7px; padding: 0 24px; }"
-                       "QPushButton:hover { background: #F2F2F2; }"
-                       "QPushButton:focus { border-color: #232323; }")
-            .arg(primary.name()));
+  if (restart_) {
+    topBar_->setVisible(failed);
+    error_->setVisible(failed);
+    restart_->setVisible(failed);
+    error_->setText(provider_->errorMessage().value_or(QString()));
   }
-  error_->setText(provider_->errorMessage().value_or(QString()));
   version_->setText(auth_ ? auth_->appVersion() : QString());
 }
 

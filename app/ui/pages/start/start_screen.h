@@ -5,6 +5,7 @@
 class QLabel;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace zunaro {
 
@@ -23,9 +24,10 @@ class StartScreen : public QWidget {
   ~StartScreen() override;
 
   StartScreenProvider& provider() const { return *provider_; }
-  QLabel* errorLabel() const { return error_; }
   // What the sequence is doing while it waits for the server.
   QLabel* statusLabel() const { return status_; }
+  // The failure's widgets; null until the sequence first fails.
+  QLabel* errorLabel() const { return error_; }
   QPushButton* restartButton() const { return restart_; }
   QToolButton* wipeButton() const { return wipe_; }
 
@@ -34,9 +36,11 @@ class StartScreen : public QWidget {
 
  private:
   void refresh();
+  void buildFailureView();
 
   AuthProvider* auth_{};
   StartScreenProvider* provider_{};
+  QVBoxLayout* column_{};
   QWidget* topBar_{};
   QToolButton* wipe_{};
   QLabel* status_{};

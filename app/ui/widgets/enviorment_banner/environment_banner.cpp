@@ -2,8 +2,9 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "service/api/links.h"
 
@@ -64,8 +65,10 @@ std::optional<QString> EnvironmentBanner::labelFor(const QString& baseUrl) {
   const QString scheme = QStringLiteral("http://");
   if (lower.startsWith(scheme)) {
     QString host = lower.mid(scheme.size());
-    const qsizetype end = host.indexOf(QRegularExpression(QStringLiteral("[:/]")));
-    if (end >= 0) host.truncate(end);
+    // The host ends at the port or the path, whichever comes first.
+    const auto end =
+        std::find_if(host.cbegin(), host.cend(), [](QChar c) { return c == u':' || c == u'/'; });
+    host.truncate(end - host.cbegin());
     if (isIpv4(host) && host.section(u'.', 0, 0).toInt() == 192) return QStringLiteral("IP");
   }
   return std::nullopt;
