@@ -42,10 +42,19 @@
 namespace zunaro {
 namespace {
 
+// Colours by palette, not by style sheet: a style sheet makes every widget
+// beneath it polish through the style-sheet engine, which the login screen,
+// shown right after the start screen, cannot afford.
+void setTextColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  widget->setPalette(palette);
+}
+
 QLabel* label(const QString& text, QWidget* parent, double size = 16, int weight = 400) {
   auto* result = new QLabel(text, parent);
   result->setFont(KitPainting::font(size, weight));
-  result->setStyleSheet(QStringLiteral("color: #232323;"));
+  setTextColour(result, QColor::fromRgba(0xFF232323));
   return result;
 }
 
@@ -92,6 +101,24 @@ class LoginCardBackdrop : public QWidget {
  private:
   QPointer<QWidget> card_;
   QRectF shadowArea_;
+};
+
+// The white card with rounded corners the form sits on.
+class LoginCard : public QFrame {
+ public:
+  explicit LoginCard(QWidget* parent) : QFrame(parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+  }
+
+ private:
+  static constexpr double kRadius = 28;
 };
 
 // The product logo on a rounded tile of the primary colour fading to 85 %,
@@ -158,9 +185,8 @@ LoginScreen::LoginScreen(AppScope& scope, QWidget* parent)
   centre->setObjectName(QStringLiteral("loginCentre"));
   // Only the area and its page are see-through; the scroll bar gets its own
   // look over the gradient.
-  scroll_->setStyleSheet(QStringLiteral(
-      "QScrollArea { background: transparent; }"
-      "QWidget#loginCentre { background: transparent; }"
+  scroll_->setAutoFillBackground(false);
+  scroll_->verticalScrollBar()->setStyleSheet(QStringLiteral(
       "QScrollBar:vertical { background: transparent; width: 12px; margin: 6px 3px; }"
       "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 150); border-radius: 3px;"
       " min-height: 40px; }"
@@ -172,12 +198,13 @@ LoginScreen::LoginScreen(AppScope& scope, QWidget* parent)
   centreLayout_ = new QVBoxLayout(centre);
   auto* centreLayout = centreLayout_;
   scroll_->setWidget(centre);
+  // The area fills the page it is given; this one shows the gradient.
+  centre->setAutoFillBackground(false);
 
-  auto* card = new QFrame(centre);
+  auto* card = new LoginCard(centre);
   card->setObjectName(QStringLiteral("loginCard"));
   card->setMaximumWidth(480);
   card->setMinimumWidth(400);
-  card->setStyleSheet(QStringLiteral("#loginCard { background: white; border-radius: 28px; }"));
   centre->setCard(card);
   card_ = card;
   auto* cardLayout = new QVBoxLayout(card);
@@ -253,7 +280,8 @@ LoginScreen::LoginScreen(AppScope& scope, QWidget* parent)
   auto line = [card] {
     auto* frame = new QFrame(card);
     frame->setFrameShape(QFrame::HLine);
-    frame->setStyleSheet(QStringLiteral("color: #D0D0D0;"));
+    frame->setFrameShadow(QFrame::Plain);
+    setTextColour(frame, QColor::fromRgba(0xFFD0D0D0));
     return frame;
   };
   orRow->addWidget(line(), 1);
@@ -278,13 +306,11 @@ LoginScreen::LoginScreen(AppScope& scope, QWidget* parent)
   version_ = new QLabel(form_);
   version_->setObjectName(QStringLiteral("loginVersion"));
   version_->setFont(KitPainting::font(13));
-  version_->setStyleSheet(QStringLiteral("color: white;"));
+  setTextColour(version_, Qt::white);
   outer->addWidget(version_, 0, Qt::AlignRight);
 
-  mobile_ = new MobilePage(scope.get<PluginDirectory>().find<UrlLauncherPlugin>(),
-                           scope.find<Feedback>(), this);
+  // The narrow-window page is made the first time the window is narrow.
   stack_->addWidget(form_);
-  stack_->addWidget(mobile_);
 
   connect(provider_, &NotifierDefault::changed, this, &LoginScreen::refresh);
   if (auth_) connect(auth_, &NotifierDefault::changed, this, &LoginScreen::refresh);
@@ -294,7 +320,7 @@ LoginScreen::LoginScreen(AppScope& scope, QWidget* parent)
 LoginScreen::~LoginScreen() = default;
 
 bool LoginScreen::showsNarrowPage() const {
-  return stack_->currentWidget() == mobile_;
+  return mobile_ != nullptr && stack_->currentWidget() == mobile_;
 }
 
 void LoginScreen::refresh() {
@@ -324,7 +350,13 @@ void LoginScreen::refresh() {
 }
 
 void LoginScreen::updateNarrow() {
-  stack_->setCurrentWidget(width() < kNarrowWidth ? static_cast<QWidget*>(mobile_) : form_);
+  const bool narrow = width() < kNarrowWidth;
+  if (narrow && mobile_ == nullptr) {
+    mobile_ = new MobilePage(scope_.get<PluginDirectory>().find<UrlLauncherPlugin>(),
+                             scope_.find<Feedback>(), this);
+    stack_->addWidget(mobile_);
+  }
+  stack_->setCurrentWidget(narrow ? static_cast<QWidget*>(mobile_) : form_);
 }
 
 void LoginScreen::placeCard() {
