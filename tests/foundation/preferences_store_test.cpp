@@ -101,6 +101,53 @@ TEST(PreferencesStore, ValuesSurviveReopeningWithTheirKinds) {
   EXPECT_EQ(modeOf(f.path()), 0600u);
 }
 
+// The store writes each value back as the file held it until the value
+// changes: whatever the file looked like, a change of another key must leave
+// every other value as it was.
+TEST(PreferencesStore, AChangeLeavesTheOtherValuesOfTheFileAsTheyWere) {
+  const struct {
+    const char* name;
+    const char* file;
+    const char* kept;  // text of the file found again as it was, when there is one
+  } rows[] = {
+      {"compact, nested, strings with the object's own marks",
+       R"({"orders":[{"id":1,"obs":"a } b ] c , d \" e \\","items":[]},{"id":2}],)"
+       R"("user":"{\"id\":7}","n":12,"f":false,"z":null,"e":{}})",
+       R"([{"id":1,"obs":"a } b ] c , d \" e \\","items":[]},{"id":2}])"},
+      {"spaced over lines", "{\n  \"a\" : [ 1 , 2 ] ,\n\t\"b\" :\"x\" , \"c\" : -1.5e3 \n}\n",
+       "[ 1 , 2 ]"},
+      {"escaped and accented keys", R"({"a\u0062c":1,"ação":"sim","q\"k":[true]})", nullptr},
+      {"numbers as written", R"({"d":1.0,"i":-0,"e":1E5,"big":18446744073709551615})",
+       R"("d":1.0)"},
+      {"a key twice", R"({"k":1,"x":"y","k":2})", nullptr},
+      {"a number at the end", R"({"s":"t","last":42})", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Fixture f;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(f.path()).absolutePath()));
+    {
+      QFile file(f.path());
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(row.file);
+    }
+    const std::optional<zunaro::Json> before = zunaro::parseJson(std::string_view(row.file));
+    ASSERT_TRUE(before && before->is_object());
+    {
+      auto store = f.open();
+      ASSERT_TRUE(store->setString(QStringLiteral("added"), QStringLiteral("yes")));
+    }
+    const std::optional<zunaro::Json> after = zunaro::parseJson(readFile(f.path()));
+    ASSERT_TRUE(after && after->is_object());
+    zunaro::JsonObject rest = after->get_object();
+    EXPECT_EQ(rest.erase("added"), 1u);
+    EXPECT_EQ(zunaro::Json(rest), *before) << readFile(f.path()).toStdString();
+    if (row.kept != nullptr) {
+      EXPECT_TRUE(readFile(f.path()).contains(row.kept)) << readFile(f.path()).toStdString();
+    }
+  }
+}
+
 TEST(PreferencesStore, RemoveAndClearReachTheDisk) {
   Fixture f;
   {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <exception>
 #include <mutex>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,92 @@ QString fromJson(const boost::json::string& s) {
 
 // A value's text from this size on is freed off the UI thread.
 constexpr std::size_t kLargeText = 64 * 1024;
+
+bool isJsonSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The text of each member of a JSON object as it stands in `text`, by key;
+// `text` is an object that parsed without error. A key written with escapes
+// is read by the parser. A key that comes twice is left out: which of its
+// values the parser kept is not for this reader to guess.
+std::unordered_map<std::string, std::string> memberTexts(std::string_view text) {
+  std::unordered_map<std::string, std::string> members;
+  std::vector<std::string> twice;
+  const size_t n = text.size();
+  size_t i = 0;
+  const auto skipSpace = [&] {
+    while (i < n && isJsonSpace(text[i])) ++i;
+  };
+  // From an opening quote to just past its closing one.
+  const auto skipString = [&] {
+    for (++i; i < n;) {
+      const char c = text[i++];
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        return true;
+      }
+    }
+    return false;
+  };
+  skipSpace();
+  if (i >= n || text[i] != '{') return {};
+  ++i;
+  for (;;) {
+    skipSpace();
+    if (i >= n) return {};
+    if (text[i] == '}') break;
+    if (text[i] == ',') {
+      ++i;
+      continue;
+    }
+    if (text[i] != '"') return {};
+    const size_t keyStart = i;
+    if (!skipString()) return {};
+    const std::string_view keyToken = text.substr(keyStart, i - keyStart);
+    std::string key;
+    if (keyToken.find('\\') == std::string_view::npos) {
+      key = std::string(keyToken.substr(1, keyToken.size() - 2));
+    } else {
+      const std::optional<Json> parsed = parseJson(keyToken);
+      if (!parsed || !parsed->is_string()) return {};
+      key = std::string(parsed->get_string());
+    }
+    skipSpace();
+    if (i >= n || text[i] != ':') return {};
+    ++i;
+    skipSpace();
+    const size_t valueStart = i;
+    int depth = 0;
+    while (i < n) {
+      const char c = text[i];
+      if (c == '"') {
+        if (!skipString()) return {};
+        if (depth == 0) break;
+        continue;
+      }
+      if (c == '{' || c == '[') {
+        ++depth;
+      } else if (c == '}' || c == ']') {
+        if (depth == 0) break;  // the object's own end, after a number or a literal
+        if (--depth == 0) {
+          ++i;
+          break;
+        }
+      } else if (depth == 0 && (c == ',' || isJsonSpace(c))) {
+        break;
+      }
+      ++i;
+    }
+    if (i == valueStart) return {};
+    if (!members.emplace(key, std::string(text.substr(valueStart, i - valueStart))).second) {
+      twice.push_back(key);
+    }
+  }
+  for (const std::string& key : twice) members.erase(key);
+  return members;
+}
 
 // What went wrong in a write of the file.
 struct WriteProblem {
@@ -159,6 +246,12 @@ void PreferencesStore::load() {
     return;
   }
   values_ = std::move(parsed->get_object());
+  // Each value's text as the file holds it: the first write of the run then
+  // puts a large value (the open orders' offline copy) back without
+  // serialising it again on the UI thread.
+  for (auto& [key, text] : memberTexts(std::string_view(bytes.constData(), bytes.size()))) {
+    if (values_.contains(key)) texts_.emplace(key, std::move(text));
+  }
 }
 
 void PreferencesStore::keepAside(const QString& reason) {
