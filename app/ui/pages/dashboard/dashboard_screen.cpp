@@ -147,14 +147,13 @@ DashboardScreen::DashboardScreen(AppScope& scope, QWidget* parent)
   new QHBoxLayout(wide_);
   wide_->layout()->setContentsMargins(0, 0, 0, 0);
   wide_->layout()->setSpacing(0);
-  mobile_ = new MobilePage(scope.get<PluginDirectory>().find<UrlLauncherPlugin>(),
-                           scope.find<Feedback>(), this);
   stack_->addWidget(wide_);
-  stack_->addWidget(mobile_);
+  // The narrow-window page is made the first time the window is narrow.
 
   connect(provider_, &NotifierDefault::changed, this, &DashboardScreen::refresh);
   connect(&authOf(scope), &NotifierDefault::changed, this, &DashboardScreen::refresh);
-  updateNarrow();
+  // The wide body or the narrow page is chosen once the screen has its size
+  // (its first resize or showing): now it has none yet.
   refresh();
 }
 
@@ -169,7 +168,7 @@ MyTabWidget* DashboardScreen::tab(int value) const {
 }
 
 bool DashboardScreen::showsNarrowPage() const {
-  return stack_->currentWidget() == mobile_;
+  return mobile_ != nullptr && stack_->currentWidget() == mobile_;
 }
 
 void DashboardScreen::resizeEvent(QResizeEvent* event) {
@@ -193,6 +192,11 @@ void DashboardScreen::updateNarrow() {
   const bool narrow = width() < kNarrowWidth;
   if (narrow && sideMenu_) dropWide();
   if (!narrow && !sideMenu_) buildWide();
+  if (narrow && mobile_ == nullptr) {
+    mobile_ = new MobilePage(scope_.get<PluginDirectory>().find<UrlLauncherPlugin>(),
+                             scope_.find<Feedback>(), this);
+    stack_->addWidget(mobile_);
+  }
   stack_->setCurrentWidget(narrow ? static_cast<QWidget*>(mobile_) : wide_);
 }
 

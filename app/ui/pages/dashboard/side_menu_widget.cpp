@@ -117,7 +117,9 @@ SideMenuWidget::SideMenuWidget(SideMenuDeps deps, QWidget* parent)
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setStyleSheet(QStringLiteral(
+  // On the scroll bar alone: a style sheet on the area would style every
+  // entry of the menu through the style-sheet engine, slowly.
+  scroll_->verticalScrollBar()->setStyleSheet(QStringLiteral(
       "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
       "QScrollBar::handle:vertical { background: rgba(255,255,255,0.22); border-radius: 3px;"
       " min-height: 24px; }"
@@ -134,7 +136,10 @@ SideMenuWidget::SideMenuWidget(SideMenuDeps deps, QWidget* parent)
   noResults_->setAlignment(Qt::AlignCenter);
   noResults_->setWordWrap(true);
   noResults_->setFont(kit::font(14));
-  noResults_->setStyleSheet(QStringLiteral("color: #B0BEC5; padding: 24px 16px;"));
+  QPalette noResultsPalette = noResults_->palette();
+  noResultsPalette.setColor(QPalette::WindowText, QColor(0xB0, 0xBE, 0xC5));
+  noResults_->setPalette(noResultsPalette);
+  noResults_->setContentsMargins(16, 24, 16, 24);
   noResults_->hide();
   list_->addWidget(noResults_);
   list_->addStretch(1);
