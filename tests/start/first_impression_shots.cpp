@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -129,10 +130,14 @@ TEST_F(FirstImpressionShots, SignedIn) {
   ASSERT_EQ(entries.size(), 4);
   user->menu()->close();
   entries[3]->trigger();
-  ASSERT_TRUE(
-      waitUntil([] { return zunaro::DialogService::instance().openDialogs().size() == 1; }));
+  // The account dialogs are the kit's own, opened over the window.
+  QPointer<QDialog> signOut;
+  ASSERT_TRUE(waitUntil([&] {
+    signOut = window.findChild<QDialog*>(QStringLiteral("signOutDialog"));
+    return signOut && signOut->isVisible();
+  }));
   shoot(QStringLiteral("07_sign_out_dialog"));
-  zunaro::DialogService::instance().openDialogs().first()->reject();
+  signOut->reject();
 
   // Signed in, the server hangs on the refresh: the start screen waits.
   server.setFault(QStringLiteral("POST auth/refresh"), standin::StandinFault::hang());
