@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,6 +47,27 @@ class InputAppBox : public QWidget {
 namespace {
 
 constexpr QRgb kClearIconColor = 0xBC232323;
+
+// The application's style, with a bullet ("•") for each hidden character of
+// a password field.
+class KitLineStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_LineEdit_PasswordCharacter) return 0x2022;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+// One for every field, for as long as the application runs.
+QStyle* kitLineStyle() {
+  static QPointer<KitLineStyle> style;
+  if (style.isNull()) {
+    style = new KitLineStyle;
+    style->setParent(QCoreApplication::instance());
+  }
+  return style;
+}
 
 Qt::InputMethodHints hintsFor(const InputApp::Options& o) {
   Qt::InputMethodHints hints = Qt::ImhNone;
@@ -126,9 +150,14 @@ InputApp::InputApp(Options options, QWidget* parent)
     line_->setFrame(false);
     line_->setFont(font);
     line_->setText(lastText_);
-    line_->setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0px; "
-                       "lineedit-password-character: 8226; }"));
+    // The field's box is its background; a password shows a bullet for each
+    // character. By palette and the kit's style rather than a style sheet:
+    // each field with a style sheet polishes through Qt's style-sheet engine,
+    // milliseconds on a form of a few fields.
+    QPalette transparent = line_->palette();
+    transparent.setColor(QPalette::Base, Qt::transparent);
+    line_->setPalette(transparent);
+    line_->setStyle(kitLineStyle());
     line_->setFixedHeight(QFontMetrics(font).height() + 4);
     connect(line_, &QLineEdit::textEdited, this, &InputApp::userEdited);
     connect(line_, &QLineEdit::returnPressed, this, &InputApp::submit);
