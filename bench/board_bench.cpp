@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "feedback/feedback.h"
 #include "provider/dashboard_streams.h"
@@ -350,18 +351,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "board_bench: the stand-in cannot listen\n");
     return 1;
   }
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  PreferencesStore store(options);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
+  bench::SignedInClient client(server, dir.path());
+  Api& api = client.api();
+  PreferencesStore& store = client.store();
   store.setString(QStringLiteral("user"), QStringLiteral(R"({"id":1,"company":{"id":1}})"));
-  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  Api api(store, logger);
-  api.initialize();
   ReverbService channel(
       ReverbConfig::fromOrigin(server.origin(), standin::StandinPusher::defaultAppKey()), api,
       store);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "models/cash_register_summary.h"
 #include "pages/cash_register/cash_movement_screens.h"
@@ -253,17 +254,8 @@ int main(int argc, char** argv) {
   g_cash = server.findChild<standin::StandinCash*>();
   g_cash->generate(1, 940);
   g_cash->generateEntries(1, standin::StandinCash::Kind::Deposit, 1000);
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  PreferencesStore store(options);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  Api api(store, logger);
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  Api& api = client.api();
   bench::SilentFeedback feedback;
   g_deps.api = &api;
   g_deps.feedback = &feedback;

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "provider/product_option_group_register_provider.h"
 #include "service/api/api.h"
@@ -268,17 +269,8 @@ int main(int argc, char** argv) {
   g_bigGroup = catalog->generateOptionGroups(1, 50);
   catalog->generateAdditionals(2000 - int(catalog->additionals().size()));
   catalog->generateCategories(500 - int(catalog->categories().size()));
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  PreferencesStore store(options);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  Api api(store, logger);
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  Api& api = client.api();
   g_api = &api;
 
   benchmark::RunSpecifiedBenchmarks();

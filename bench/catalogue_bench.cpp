@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "pages/settings/neighborhood_price_list_screen.h"
 #include "provider/neighborhood_price_list_screen_provider.h"
@@ -175,17 +176,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "catalogue_bench: the stand-in cannot listen\n");
     return 1;
   }
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  PreferencesStore store(options);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  Api api(store, logger);
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  Api& api = client.api();
   g_api = &api;
   auto replyClock = std::make_unique<PageReplyClock>();
   g_replyClock = replyClock.get();

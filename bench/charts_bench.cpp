@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "main/app_scope.h"
 #include "pages/reports/payment_method_products/report_payment_method_products_screen.h"
@@ -295,17 +296,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   g_server = &server;
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  zunaro::PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  zunaro::PreferencesStore store(options);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  zunaro::ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  zunaro::Api api(store, logger);
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  zunaro::Api& api = client.api();
   bench::SilentFeedback feedback;
   g_api = &api;
   g_feedback = &feedback;

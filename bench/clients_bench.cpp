@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "provider/client_list_widget_provider.h"
 #include "provider/client_register_widget_provider.h"
@@ -305,17 +306,8 @@ int main(int argc, char** argv) {
     credit->addCreditOrder(1, kDebtor, QStringLiteral("Fiado %1").arg(order), lines);
   }
   credit->addMovements(kPrepaid, 120);
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  PreferencesStore store(options);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  Api api(store, logger);
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  Api& api = client.api();
   bench::SilentFeedback feedback;
   g_deps.api = &api;
   g_deps.feedback = &feedback;

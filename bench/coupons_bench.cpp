@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "pages/coupons/coupons_list_screen.h"
 #include "pages/coupons/coupons_report_screen.h"
@@ -141,17 +142,9 @@ int main(int argc, char** argv) {
                     {QStringLiteral("is_active"), i % 7 != 0},
                     {QStringLiteral("usages_count"), i % 50}});
   }
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  PreferencesStore store(options);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  Api api(store, logger);
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  Api& api = client.api();
+  PreferencesStore& store = client.store();
   bench::SilentFeedback feedback;
   g_couponDeps.api = &api;
   g_couponDeps.feedback = &feedback;

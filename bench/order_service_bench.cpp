@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "bench_client.h"
 #include "service/api/api.h"
 #include "service/api/order_service.h"
 #include "bench_channel.h"
@@ -126,18 +127,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "order_service_bench: the stand-in cannot listen\n");
     return 1;
   }
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
   server.orders().generate(1, 5000 - server.orders().count());
-  zunaro::PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  zunaro::PreferencesStore store(options);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  zunaro::ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  zunaro::Api api(store, logger);
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  zunaro::Api& api = client.api();
+  zunaro::PreferencesStore& store = client.store();
   g_api = &api;
   zunaro::ReverbService channel(
       zunaro::ReverbConfig::fromOrigin(server.origin(), standin::StandinPusher::defaultAppKey()),

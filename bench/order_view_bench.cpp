@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "feedback/feedback.h"
 #include "models/audit_log.h"
@@ -214,17 +215,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const QString largeId = server.orders().addLargeOrder(1, 200);
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  PreferencesStore store(options);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  Api api(store, logger);
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  Api& api = client.api();
   DashboardStreams streams;
   bench::SilentFeedback feedback;
   const QJsonObject stored = server.orders().order(largeId);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "provider/product_select_widget_provider.h"
 #include "service/api/api.h"
@@ -162,17 +163,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   server.findChild<standin::StandinCatalog*>()->generate(5000);
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  PreferencesStore store(options);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  Api api(store, logger);
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  Api& api = client.api();
   bench::SilentFeedback feedback;
   g_picker = PickerBench{&api, &feedback};
 

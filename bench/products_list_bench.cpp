@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "pages/products/products_list_screen.h"
 #include "provider/product_multi_select_widget_provider.h"
@@ -170,17 +171,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   server.findChild<standin::StandinCatalog*>()->generate(5000);
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  PreferencesStore store(options);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  Api api(store, logger);
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  Api& api = client.api();
   auto replyClock = std::make_unique<PageReplyClock>();
   g_replyClock = replyClock.get();
   api.appendInterceptor(std::move(replyClock));

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "pages/reports/list_reports/reports_list_screen.h"
 #include "pages/reports/profit_by_item/report_profit_by_item_screen.h"
@@ -155,17 +156,8 @@ int main(int argc, char** argv) {
   }
   g_server = &server;
   server.findChild<standin::StandinReports*>()->generateProfitRows(4500);
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  PreferencesStore store(options);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  Api api(store, logger);
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  Api& api = client.api();
   WritingFeedback feedback;
   g_api = &api;
   g_feedback = &feedback;

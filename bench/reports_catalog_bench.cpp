@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "pages/reports/best_seller/report_best_seller_screens.h"
 #include "pages/reports/report_painted_list.h"
@@ -156,17 +157,8 @@ int main(int argc, char** argv) {
                                            {"considers_stock", true},
                                            {"category_id", 1 + i % 4}});
   }
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  PreferencesStore store(options);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  Api api(store, logger);
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  Api& api = client.api();
   bench::SilentFeedback feedback;
   g_catalogApi = &api;
   g_catalogFeedback = &feedback;

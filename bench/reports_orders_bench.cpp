@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "pages/reports/orders/report_orders_screen.h"
 #include "pages/reports/report_painted_grid.h"
@@ -218,17 +219,8 @@ int main(int argc, char** argv) {
   const int held = seeded.value("pagination").toObject().value("total").toInt();
   server.orders().addReportOrders(1, std::max(0, kReportOrders - held));
 
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  PreferencesStore store(options);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  Api api(store, logger);
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  Api& api = client.api();
   g_api = &api;
   auto replyClock = std::make_unique<OrdersReplyClock>();
   g_replyClock = replyClock.get();

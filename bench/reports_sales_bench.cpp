@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "pages/reports/average_ticket/report_average_valuation_screen.h"
 #include "pages/reports/sales/report_sales_screen.h"
@@ -107,17 +108,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   g_salesServer = &server;
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  PreferencesStore store(options);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  Api api(store, logger);
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  Api& api = client.api();
   bench::SilentFeedback feedback;
   g_salesApi = &api;
   g_salesFeedback = &feedback;

@@ -27,6 +27,7 @@
 
 #include <cstdio>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "pages/users/list_employees_screen.h"
 #include "provider/auth_provider.h"
@@ -308,17 +309,10 @@ int main(int argc, char** argv) {
                                 {"status", n % 9 == 0 ? 2 : 1},
                                 {"permissions", QJsonArray()}});
   }
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-  zunaro::PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  zunaro::PreferencesStore prefs(options);
-  prefs.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  zunaro::ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  zunaro::Api api(prefs, logger);
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  zunaro::Api& api = client.api();
+  zunaro::PreferencesStore& prefs = client.store();
+  zunaro::ErrorLogger& logger = client.logger();
   g_api = &api;
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 

@@ -1,0 +1,54 @@
+#pragma once
+
+// A REST client signed in to the stand-in, as the screen and service
+// benchmarks use it: its preferences and error log in a folder of the
+// benchmark's, the stand-in's origin set for it.
+#include <QDir>
+#include <QString>
+
+#include "service/api/api.h"
+#include "singleton/preferences_store.h"
+#include "standin_server.h"
+#include "standin_session.h"
+#include "utils/logging/error_logger.h"
+
+namespace bench {
+
+class SignedInClient {
+ public:
+  // Signed in as the stand-in's user `userId` (the demo company's owner).
+  SignedInClient(standin::StandinServer& server, const QString& folder, qint64 userId = 1)
+      : origin_(useOrigin(server)),
+        store_(storeIn(folder)),
+        logger_(QDir(folder).filePath(QStringLiteral("logs"))),
+        api_(store_, logger_) {
+    store_.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
+                                                ->issue(userId)
+                                                .value(QStringLiteral("token"))
+                                                .toString());
+    api_.initialize();
+  }
+
+  zunaro::Api& api() { return api_; }
+  zunaro::PreferencesStore& store() { return store_; }
+  zunaro::ErrorLogger& logger() { return logger_; }
+
+ private:
+  // Before the client is made: it reads the origin from the environment.
+  static QString useOrigin(standin::StandinServer& server) {
+    qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+    return server.origin();
+  }
+  static zunaro::PreferencesStore::Options storeIn(const QString& folder) {
+    zunaro::PreferencesStore::Options options;
+    options.filePath = QDir(folder).filePath(QStringLiteral("prefs.json"));
+    return options;
+  }
+
+  QString origin_;
+  zunaro::PreferencesStore store_;
+  zunaro::ErrorLogger logger_;
+  zunaro::Api api_;
+};
+
+}  // namespace bench
