@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench_scope.h"
 #include "bench_support.h"
 #include "interface/process_control.h"
 #include "main/app_scope.h"
@@ -67,13 +68,7 @@ FrameTimingApp* g_app = nullptr;
 
 struct LoginBench {
   LoginBench() {
-    scope.set<ErrorLogger>(std::make_unique<ErrorLogger>(dir.filePath(QStringLiteral("logs"))));
-    const QString prefs = dir.filePath(QStringLiteral("prefs.json"));
-    scope.set<ConfigurationsSingleton>(std::make_unique<ConfigurationsSingleton>([prefs] {
-      PreferencesStore::Options options;
-      options.filePath = prefs;
-      return std::make_unique<PreferencesStore>(options);
-    }));
+    bench::keepScopeFilesIn(scope, dir.path());
     Feedback& feedback = scope.set<Feedback>(std::make_unique<bench::SilentFeedback>());
     buildSession(scope, feedback);
     buildGlobalHolders(scope, feedback, ProcessControl::instance());

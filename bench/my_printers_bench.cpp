@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench_scope.h"
 #include "bench_support.h"
 #include "interface/bluetooth_provider_interface.h"
 #include "interface/process_control.h"
@@ -68,13 +69,7 @@ Printer benchPrinter(const QString& type, int n) {
 // printers.
 struct Printers {
   Printers() {
-    scope.set<ErrorLogger>(std::make_unique<ErrorLogger>(dir.filePath(QStringLiteral("logs"))));
-    const QString prefs = dir.filePath(QStringLiteral("prefs.json"));
-    scope.set<ConfigurationsSingleton>(std::make_unique<ConfigurationsSingleton>([prefs] {
-      PreferencesStore::Options options;
-      options.filePath = prefs;
-      return std::make_unique<PreferencesStore>(options);
-    }));
+    bench::keepScopeFilesIn(scope, dir.path());
     scope.set<LocalPrinterService>(std::make_unique<LocalPrinterService>(
         [] { return std::make_shared<platform::RecordingSpooler>(); },
         [] {
