@@ -261,15 +261,80 @@ TEST_F(CashMovementTest, ALostReplyIsNeverSentAgainAndTheListIsReadFirst) {
   EXPECT_TRUE(screen->formDialog() != nullptr);
 }
 
+// A save the server applied but whose reply was lost, on both twins: one
+// press stores one movement; the list read back shows it, so the form says
+// it was recorded and clears; another press sends nothing, and a movement
+// typed after that is stored once. With more movements than a page the new
+// one stands on the last page, and is found there.
+struct LostSaveCase {
+  const char* name;
+  int olderMovements;
+};
+
+template <typename Record>
+void runLostSave(CashMovementTest& t, const LostSaveCase& c) {
+  SCOPED_TRACE(std::string(c.name) + (isWithdrawal<Record> ? " (withdrawal)" : " (entry)"));
+  t.server.clearRequests();
+  if (c.olderMovements > 0) t.cash->generateEntries(1, kindOf<Record>(), c.olderMovements);
+  auto* screen = t.openList<Record>();
+  const qsizetype stored = t.cash->entries(1, kindOf<Record>()).size();
+  zunaro::CashMovementRegisterView* form = t.openForm(screen);
+  ASSERT_NE(form, nullptr);
+  CashMovementTest::type(form->valueField(), QStringLiteral("2000"));
+  CashMovementTest::type(form->descriptionField(), QStringLiteral("Reforco do caixa da noite"));
+  const QString save = resource<Record>() + u'/';
+  t.server.setFault(QStringLiteral("POST ") + save, StandinFault::applyThenDrop().once());
+  zunaro::ButtonApp* press = form->buttons()->confirmButton();
+  const auto idle = [&] { return !press->options().isLoading; };
+  QTest::mouseClick(press, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return t.server.requestCount(save) == 1 && idle(); }));
+  ASSERT_TRUE(waitUntil([&] { return form->uncertainNote()->isVisible(); }));
+  EXPECT_EQ(form->uncertainNote()->text(),
+            QStringLiteral("A resposta se perdeu, mas o lançamento foi registrado: ele está na "
+                           "lista. O formulário foi limpo."));
+  EXPECT_EQ(t.cash->entries(1, kindOf<Record>()).size(), stored + 1);
+  EXPECT_TRUE(form->valueField()->lineEdit()->text().isEmpty());
+  EXPECT_TRUE(form->descriptionField()->textEdit()->toPlainText().isEmpty());
+  EXPECT_NE(screen->formDialog(), nullptr);
+  // Pressed again: the empty form is refused, nothing is sent.
+  QTest::mouseClick(press, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil(idle));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->valueField()->options().error, kValueError);
+  EXPECT_EQ(t.server.requestCount(save), 1);
+  EXPECT_EQ(t.cash->entries(1, kindOf<Record>()).size(), stored + 1);
+  // A new movement typed: sent once, and the dialog closes as usual.
+  CashMovementTest::type(form->valueField(), QStringLiteral("1000"));
+  CashMovementTest::type(form->descriptionField(), QStringLiteral("Segundo reforco da noite"));
+  QTest::mouseClick(press, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return screen->formDialog() == nullptr; }));
+  EXPECT_EQ(t.server.requestCount(save), 2);
+  EXPECT_EQ(t.cash->entries(1, kindOf<Record>()).size(), stored + 2);
+  delete screen;
+}
+
+TEST_F(CashMovementTest, ALostReplyFoundInTheListIsShownDoneAndNotStoredTwice) {
+  const LostSaveCase cases[] = {
+      {"one page", 0},
+      {"the new one on the last page", 60},
+  };
+  for (const LostSaveCase& c : cases) {
+    runLostSave<CashDeposit>(*this, c);
+    runLostSave<CashWithdrawal>(*this, c);
+  }
+}
+
 TEST_F(CashMovementTest, AReadBeforeTheNextSaveWhenTheListCouldNotBeRead) {
   std::optional<CashDeposit> saved;
   int reloads = 0;
   bool reloadAnswer = false;
   zunaro::CashMovementFormHooks<CashDeposit> hooks;
   hooks.onSave = [&](const CashDeposit& record) { saved = record; };
-  hooks.reloadList = [&]() -> QCoro::Task<bool> {
+  hooks.reloadList = [&]() -> QCoro::Task<std::optional<QList<CashDeposit>>> {
     ++reloads;
-    const bool answer = reloadAnswer;
+    // Read: a list without the entry (the server never got it).
+    std::optional<QList<CashDeposit>> answer;
+    if (reloadAnswer) answer.emplace();
     co_return answer;
   };
   zunaro::CashDepositRegisterWidgetProvider form(&api(), feedback, hooks);

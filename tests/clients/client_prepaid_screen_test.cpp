@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -21,6 +22,8 @@
 #include "provider/client_prepaid_statement_screen_provider.h"
 #include "provider/prepaid_balances_list_screen_provider.h"
 #include "standin_credit.h"
+#include "standin_fault.h"
+#include "translations/localization_scope.h"
 #include "utils/currency_input_mask.h"
 #include "widgets/clients/client_prepaid_change_screen.h"
 #include "widgets/clients/client_prepaid_profile_screen.h"
@@ -29,6 +32,7 @@
 #include "widgets/clients/prepaid_balances_list_screen.h"
 #include "widgets/clients/prepaid_movement_tile.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/search_box.h"
 
@@ -168,6 +172,80 @@ TEST_F(PrepaidScreenTest, DebitValueEnterMovesToTheReason) {
   QTest::keyClick(value, Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), screen.secondField()->editor());
+}
+
+// A top-up or debit the server applied but whose reply was lost: one press
+// stores one movement; the statement read back lists it, so the screen
+// says it was done with the server's balance and clears its form; pressing
+// again is refused by the empty form and sends nothing.
+TEST_F(PrepaidScreenTest, ALostReplyFoundInTheStatementIsShownDoneOnce) {
+  struct Row {
+    const char* name;
+    bool debit;
+    const char* reason;
+    double balance;  // on the server afterwards
+    const char* done;
+  };
+  const Row rows[] = {
+      {"top-up", false, "", 100.0, "Crédito adicionado. Novo saldo: "},
+      {"debit", true, "Devolvido em dinheiro", 80.0, "Saldo debitado. Novo saldo: "},
+  };
+  zunaro::LocalizationScope language;
+  language.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+  language.setContextProbe([] { return true; });
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const double before = row.debit ? 100.0 : 80.0;
+    zunaro::ClientPrepaidChangeProvider* holder =
+        row.debit ? static_cast<zunaro::ClientPrepaidChangeProvider*>(
+                        new zunaro::ClientPrepaidDebitScreenProvider(api.get(), &feedback, carla(),
+                                                                     before))
+                  : new zunaro::ClientPrepaidDepositScreenProvider(api.get(), &feedback, carla());
+    int closed = 0;
+    zunaro::ClientPrepaidChangeScreen screen(holder, zunaro::ToolbarDeps{},
+                                             [&](double) { ++closed; });
+    holder->setPickMethod([](std::function<void(const zunaro::PaymentMethod&)> picked) {
+      zunaro::PaymentMethod method;
+      method.id = 1;
+      method.name = QStringLiteral("Dinheiro");
+      picked(method);
+    });
+    screen.resize(800, 900);
+    screen.show();
+    QLineEdit* value = screen.valueField()->lineEdit();
+    value->setFocus();
+    QTest::keyClicks(value, QStringLiteral("2000"));
+    if (row.debit) QTest::keyClicks(screen.secondField()->editor(), QString::fromUtf8(row.reason));
+    QTest::mouseClick(screen.methodField()->box(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(holder->selectedPaymentMethod().has_value());
+    const QString path =
+        QStringLiteral("clients/") + kScreenCarla +
+        (row.debit ? QStringLiteral("/prepaid/debit") : QStringLiteral("/prepaid/deposit"));
+    const qsizetype movements = credit().movements(kScreenCarla).size();
+    server.setFault(QStringLiteral("POST ") + path, standin::StandinFault::applyThenDrop().once());
+    feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
+    QTest::mouseClick(screen.confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return holder->wasRecorded() && !holder->isLoading(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.requestCount(path), 1);
+    EXPECT_EQ(credit().movements(kScreenCarla).size(), movements + 1);
+    EXPECT_EQ(feedback.toastTexts().last(),
+              QString::fromUtf8(row.done) + zunaro::CurrencyInputMask::formatDouble(row.balance));
+    EXPECT_DOUBLE_EQ(screen.balanceCard()->balance(), row.balance);
+    EXPECT_TRUE(value->text().isEmpty());
+    zunaro::InputApp* second = screen.secondField();
+    EXPECT_TRUE(second->lineEdit() ? second->lineEdit()->text().isEmpty()
+                                   : second->textEdit()->toPlainText().isEmpty());
+    EXPECT_FALSE(screen.resultBox()->isVisible());
+    EXPECT_EQ(closed, 0);
+    // Pressed again: refused by the empty form; nothing more is stored.
+    QTest::mouseClick(screen.confirmButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(holder->valueError().has_value());
+    EXPECT_EQ(server.requestCount(path), 1);
+    EXPECT_EQ(credit().movements(kScreenCarla).size(), movements + 1);
+  }
 }
 
 // The balance shrinks into a narrow card instead of being cut, and keeps its

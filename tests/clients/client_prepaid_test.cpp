@@ -19,6 +19,7 @@
 #include "standin_credit.h"
 #include "standin_fault.h"
 #include "standin_store.h"
+#include "translations/localization_scope.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/json.h"
@@ -217,6 +218,9 @@ TEST_F(PrepaidTest, TopUpConfirmationText) {
 // stored, the screen says it may have gone through and reads the balance,
 // and the next press is not sent until that read succeeded.
 TEST_F(PrepaidTest, LostTopUpReplyIsStoredOnceAndReadBack) {
+  zunaro::LocalizationScope language;
+  language.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+  language.setContextProbe([] { return true; });
   const int movementsBefore = credit().movements(kPrepaidDiego).size();
   server.setFault(QStringLiteral("POST clients/{uuid}/prepaid/deposit"),
                   standin::StandinFault::applyThenDrop().once());
@@ -242,7 +246,13 @@ TEST_F(PrepaidTest, LostTopUpReplyIsStoredOnceAndReadBack) {
   EXPECT_EQ(server.requestCount(path), 1);
   EXPECT_FALSE(holder.mustReread());
   EXPECT_DOUBLE_EQ(holder.balance(), 70.0);
-  EXPECT_DOUBLE_EQ(holder.resultingBalance(), 90.0);
+  // The statement lists the top-up: told done, the form cleared.
+  EXPECT_TRUE(holder.wasRecorded());
+  EXPECT_TRUE(holder.valueText().isEmpty());
+  EXPECT_DOUBLE_EQ(holder.resultingBalance(), 70.0);
+  EXPECT_EQ(feedback.toastTexts().last(),
+            QStringLiteral("Crédito adicionado. Novo saldo: ") + prepaidMoney(70));
+  EXPECT_EQ(credit().movements(kPrepaidDiego).size(), movementsBefore + 1);
 }
 
 // A statement whose movements are a plain list shows them all and never

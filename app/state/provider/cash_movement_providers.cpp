@@ -12,6 +12,7 @@
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
+#include "utils/lost_posting.h"
 #include "utils/validations.h"
 
 namespace zunaro {
@@ -59,10 +60,20 @@ Json CashMovementRegisterWidgetProvider<Record>::body(double value, const QStrin
 }
 
 template <typename Record>
+QString CashMovementRegisterWidgetProvider<Record>::postingOf(double value,
+                                                              const QString& description,
+                                                              bool removeCashier) {
+  QStringList details{description.trimmed()};
+  if constexpr (kWithdrawal) details << (removeCashier ? QStringLiteral("1") : QStringLiteral("0"));
+  (void)removeCashier;
+  return postingWhat(QString::fromLatin1(kWithdrawal ? "withdrawal" : "deposit"), value, details);
+}
+
+template <typename Record>
 QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
   if (isLoading()) co_return;
   QPointer<CashMovementRegisterWidgetProvider> self(this);
-  if (mustReload_) {
+  if (lost_.mustReadBack()) {
     // The last reply was lost and the list could not be read since: read
     // it now instead of sending the movement a second time.
     setIsLoading(true);
@@ -87,6 +98,9 @@ QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
     co_return;
   }
   descriptionError_.reset();
+  mayHaveBeenRecorded_ = false;
+  wasRecorded_ = false;
+  lost_.sending(postingOf(value, reason, removeCashier_));
   notifyListeners();
 
   bool reload = false;
@@ -97,6 +111,7 @@ QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
     const ApiReply<Json> reply = co_await std::move(sent);
     if (!self || isDisposed()) co_return;
     if (reply.ok()) {
+      lost_.answered();
       {
         const QSignalBlocker quiet(this);
         setIsLoading(false);
@@ -113,8 +128,8 @@ QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
     Feedback* out = feedback();
     if (outcomeUnknown(error)) {
       // The server may hold it: never sent again, the list is read first.
+      lost_.lost();
       mayHaveBeenRecorded_ = true;
-      mustReload_ = true;
       reload = true;
       if (out != nullptr && !error.handled) {
         if (error.kind == ApiErrorKind::Refused) {
@@ -123,8 +138,11 @@ QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
           out->toast(error.message, ToastOverlayTypeEnum::error);
         }
       }
-    } else if (out != nullptr && !error.handled) {
-      fireAndForget(out->alertErrors(movementRefusalBody(error)));
+    } else {
+      lost_.answered();
+      if (out != nullptr && !error.handled) {
+        fireAndForget(out->alertErrors(movementRefusalBody(error)));
+      }
     }
   } catch (const std::exception& error) {
     if (!self || isDisposed()) co_return;
@@ -143,13 +161,31 @@ QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
 template <typename Record>
 QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::reloadList() {
   QPointer<CashMovementRegisterWidgetProvider> self(this);
-  bool loaded = true;
+  std::optional<QList<Record>> records = QList<Record>{};
   if (hooks_.reloadList) {
-    QCoro::Task<bool> reading = hooks_.reloadList();
-    loaded = co_await std::move(reading);
+    QCoro::Task<std::optional<QList<Record>>> reading = hooks_.reloadList();
+    records = co_await std::move(reading);
   }
   if (!self || isDisposed()) co_return;
-  if (loaded) mustReload_ = false;
+  if (records) {
+    QList<PostingTrace> traces;
+    for (const Record& record : *records) {
+      bool fromFund = false;
+      if constexpr (kWithdrawal) fromFund = record.removeCashier;
+      traces.append(PostingTrace{postingOf(record.value, record.description, fromFund),
+                                 record.createdAt,
+                                 record.id > 0 ? QString::number(record.id) : QString()});
+    }
+    if (lost_.readBack(traces)) {
+      // The list shows it: done, and nothing left to press twice.
+      wasRecorded_ = true;
+      value_.clear();
+      description_.clear();
+      removeCashier_ = false;
+      valueError_.reset();
+      descriptionError_.reset();
+    }
+  }
   setIsLoading(false);
 }
 
@@ -219,6 +255,24 @@ QCoro::Task<bool> CashMovementListScreenProvider<Record>::reloadFromStart() {
 }
 
 template <typename Record>
+QCoro::Task<std::optional<QList<Record>>> CashMovementListScreenProvider<Record>::readBack() {
+  QPointer<CashMovementListScreenProvider> self(this);
+  QCoro::Task<bool> loading = reloadFromStart();
+  const bool loaded = co_await std::move(loading);
+  if (!self || isDisposed() || !loaded) co_return std::nullopt;
+  QList<Record> records = items_;
+  // The server's order is its own: a new record may stand on the last page.
+  const int last = pagination().lastPage;
+  if (last > 1 && api_ != nullptr) {
+    QCoro::Task<ApiReply<ApiPage<Record>>> sent = CashMovementService<Record>::list(*api_, last);
+    const ApiReply<ApiPage<Record>> reply = co_await std::move(sent);
+    if (!self || isDisposed() || !reply.ok()) co_return std::nullopt;
+    records.append(reply.value().rows);
+  }
+  co_return records;
+}
+
+template <typename Record>
 void CashMovementListScreenProvider<Record>::loadMore() {
   loader_.loadMore();
 }
@@ -249,9 +303,11 @@ void CashMovementListScreenProvider<Record>::newCashMovement() {
       if (self->closeForm_) self->closeForm_();
       self->loader_.reload();
     };
-    hooks.reloadList = [self]() -> QCoro::Task<bool> {
-      if (!self || self->isDisposed()) return []() -> QCoro::Task<bool> { co_return false; }();
-      return self->reloadFromStart();
+    hooks.reloadList = [self]() -> QCoro::Task<std::optional<QList<Record>>> {
+      if (!self || self->isDisposed()) {
+        return []() -> QCoro::Task<std::optional<QList<Record>>> { co_return std::nullopt; }();
+      }
+      return self->readBack();
     };
     openForm_(std::move(hooks));
   } catch (const std::exception& error) {

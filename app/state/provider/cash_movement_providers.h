@@ -14,6 +14,7 @@
 #include "provider/optimistic_removal.h"
 #include "provider/paged_list_loader.h"
 #include "utils/json.h"
+#include "utils/lost_posting.h"
 #include "utils/text_editing_controller.h"
 
 namespace zunaro {
@@ -33,9 +34,11 @@ struct CashMovementFormHooks {
   std::function<void(const Record&)> onSave;
   // A save whose reply held no record: the dialog closed, the list read again.
   std::function<void()> onSavedWithoutRecord;
-  // Reads the list again from page 1 and answers whether it loaded: after a
-  // save whose outcome is unknown, nothing more is sent until it has.
-  std::function<QCoro::Task<bool>()> reloadList;
+  // Reads the list again from page 1 (and its last page, where a new record
+  // may stand) and answers the records read, none when the read failed:
+  // after a save whose outcome is unknown, nothing more is sent until it
+  // has.
+  std::function<QCoro::Task<std::optional<QList<Record>>>()> reloadList;
 };
 
 // The form of one cash movement: a value of at least 0.01 and a reason of
@@ -43,7 +46,8 @@ struct CashMovementFormHooks {
 // taken from the cash fund. One request per press; while it runs the form
 // is busy and a press does nothing. When the reply is lost (no reply, a cut
 // one, a time-out) nothing is sent again: the form says the movement may
-// have been recorded and the list is read again before another save.
+// have been recorded and the list is read again before another save. When
+// the list shows the movement, the form says it was recorded and clears.
 template <typename Record>
 class CashMovementRegisterWidgetProvider : public NotifierDefault {
  public:
@@ -65,9 +69,12 @@ class CashMovementRegisterWidgetProvider : public NotifierDefault {
   void setRemoveCashier(bool value);
   // The last save's reply was lost; the list is (being) read again.
   bool mayHaveBeenRecorded() const { return mayHaveBeenRecorded_; }
+  // The list read after a lost reply shows the movement: the form was
+  // cleared.
+  bool wasRecorded() const { return wasRecorded_; }
   // The list has not been read since a lost reply: "salvar" reads it
   // instead of sending.
-  bool mustReload() const { return mustReload_; }
+  bool mustReload() const { return lost_.mustReadBack(); }
 
   // Checks the fields and sends the movement; nothing while a save (or the
   // read after a lost one) runs.
@@ -75,6 +82,8 @@ class CashMovementRegisterWidgetProvider : public NotifierDefault {
 
   // The body of a movement that passed the checks.
   static Json body(double value, const QString& description, bool removeCashier);
+  // What a record read back must match to be the movement sent.
+  static QString postingOf(double value, const QString& description, bool removeCashier);
   // The message under the reason of this twin.
   static QString missingReasonText();
 
@@ -91,7 +100,8 @@ class CashMovementRegisterWidgetProvider : public NotifierDefault {
   std::optional<QString> descriptionError_;
   bool removeCashier_{false};
   bool mayHaveBeenRecorded_{false};
-  bool mustReload_{false};
+  bool wasRecorded_{false};
+  LostPosting lost_;
 };
 
 // The list of one kind of cash movement, 45 a page, in the server's order;
@@ -124,6 +134,9 @@ class CashMovementListScreenProvider : public NotifierDefault {
   void refresh();
   // Page 1 again; answers whether it loaded.
   [[nodiscard]] QCoro::Task<bool> reloadFromStart();
+  // Page 1 again, shown, and the last page when there are more: the
+  // records read, none when a read failed.
+  [[nodiscard]] QCoro::Task<std::optional<QList<Record>>> readBack();
   // The list scrolled near its end.
   void loadMore();
   void addItems(QList<Record> records);

@@ -28,6 +28,34 @@ QString money(double value) {
 
 constexpr double kHalfCent = 0.005;
 constexpr int kMinimumReason = 3;
+// As many movements as a statement page shows.
+constexpr int kStatementPage = 45;
+
+// The movements of a statement reply, as they came: the list itself or the
+// page object's `data`; the page object's `last_page` (1 without one).
+const Json& movementsOf(const Json& data, int* lastPage) {
+  const Json* movements = &Convert::valueAt(data, "movements");
+  *lastPage = 1;
+  if (movements->is_object()) {
+    *lastPage = int(Convert::toIntOrZero(Convert::valueAt(*movements, "last_page")));
+    movements = &Convert::valueAt(*movements, "data");
+  }
+  return *movements;
+}
+
+void appendTraces(const Json& movements, QList<PostingTrace>* traces) {
+  if (!movements.is_array()) return;
+  for (const Json& map : movements.as_array()) {
+    if (!map.is_object()) continue;
+    const ClientPrepaidMovement movement = ClientPrepaidMovement::fromMap(map);
+    const qint64 id = Convert::toIntOrZero(Convert::valueAt(map, "id"));
+    traces->append(
+        PostingTrace{ClientPrepaidChangeProvider::postingOf(
+                         movement.type, movement.value, movement.observations.value_or(QString()),
+                         movement.paymentMethod ? movement.paymentMethod->id : 0),
+                     movement.eventDate, id > 0 ? QString::number(id) : QString()});
+  }
+}
 
 }  // namespace
 
@@ -104,6 +132,11 @@ Json ClientPrepaidChangeProvider::body() const {
   return Json(std::move(out));
 }
 
+QString ClientPrepaidChangeProvider::postingOf(PrepaidMovementTypeEnum type, double value,
+                                               const QString& observations, qint64 methodId) {
+  return postingWhat(toString(type), value, {observations.trimmed(), QString::number(methodId)});
+}
+
 QString ClientPrepaidChangeProvider::confirmationText() const {
   return Translations::tr(
       QString::fromLatin1(isDebit() ? "confirmar_debito_de_saldo" : "confirmar_carga_de_credito"),
@@ -144,7 +177,7 @@ bool ClientPrepaidChangeProvider::validate() {
 QCoro::Task<void> ClientPrepaidChangeProvider::confirm() {
   if (isLoading()) co_return;
   QPointer<ClientPrepaidChangeProvider> self(this);
-  if (mustReread_) {
+  if (lost_.mustReadBack()) {
     // The last request may have gone through: the balance is read first.
     toast(changeTr("movimento_pre_pago_pode_ter_sido_registrado"), ToastOverlayTypeEnum::warn);
     co_await rereadBalance();
@@ -181,9 +214,13 @@ std::optional<double> ClientPrepaidChangeProvider::readBalance(const Json& data)
 }
 
 QCoro::Task<void> ClientPrepaidChangeProvider::save() {
-  if (isLoading() || mustReread_) co_return;
+  if (isLoading() || lost_.mustReadBack()) co_return;
   QPointer<ClientPrepaidChangeProvider> self(this);
   setIsLoading(true);
+  wasRecorded_ = false;
+  lost_.sending(
+      postingOf(isDebit() ? PrepaidMovementTypeEnum::debit : PrepaidMovementTypeEnum::deposit,
+                value(), secondText_, method_ ? method_->id : 0));
   bool reread = false;
   try {
     if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
@@ -193,6 +230,7 @@ QCoro::Task<void> ClientPrepaidChangeProvider::save() {
     const ApiReply<Json> reply = co_await std::move(sent);
     if (!self || isDisposed()) co_return;
     if (reply.ok()) {
+      lost_.answered();
       const double fallback = resultingBalance();
       const double fresh = readBalance(reply.value()).value_or(fallback);
       client_.prepaidBalance = fresh;
@@ -203,16 +241,19 @@ QCoro::Task<void> ClientPrepaidChangeProvider::save() {
       co_return;
     }
     if (outcomeUnknown(reply.error())) {
-      mustReread_ = true;
+      lost_.lost();
       reread = true;
       toast(reply.message(), ToastOverlayTypeEnum::error);
       toast(changeTr("movimento_pre_pago_pode_ter_sido_registrado"), ToastOverlayTypeEnum::warn);
-    } else if (!reply.error().handled) {
-      if (Feedback* out = feedback()) {
-        if (reply.error().body.is_object()) {
-          fireAndForget(out->alertErrors(reply.error().body));
-        } else {
-          fireAndForget(out->alert(reply.message()));
+    } else {
+      lost_.answered();
+      if (!reply.error().handled) {
+        if (Feedback* out = feedback()) {
+          if (reply.error().body.is_object()) {
+            fireAndForget(out->alertErrors(reply.error().body));
+          } else {
+            fireAndForget(out->alert(reply.message()));
+          }
         }
       }
     }
@@ -231,14 +272,31 @@ QCoro::Task<void> ClientPrepaidChangeProvider::rereadBalance() {
   try {
     if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
     QCoro::Task<ApiReply<Json>> sent =
-        ClientPrepaidService::getStatement(*api_, client_.uuid, 1, 1);
+        ClientPrepaidService::getStatement(*api_, client_.uuid, 1, kStatementPage);
     const ApiReply<Json> reply = co_await std::move(sent);
     if (!self || isDisposed()) co_return;
     if (reply.ok() && reply.value().is_object()) {
       const double fresh = Convert::toDoubleOrZero(Convert::valueAt(reply.value(), "balance"));
+      int lastPage = 1;
+      QList<PostingTrace> traces;
+      appendTraces(movementsOf(reply.value(), &lastPage), &traces);
+      bool read = true;
+      if (lastPage > 1) {
+        // The server's order is its own: the newest may stand on the last page.
+        QCoro::Task<ApiReply<Json>> more =
+            ClientPrepaidService::getStatement(*api_, client_.uuid, lastPage, kStatementPage);
+        const ApiReply<Json> last = co_await std::move(more);
+        if (!self || isDisposed()) co_return;
+        read = last.ok() && last.value().is_object();
+        if (read) {
+          appendTraces(movementsOf(last.value(), &lastPage), &traces);
+        } else if (!last.ok() && !last.error().handled) {
+          toast(last.message(), ToastOverlayTypeEnum::error);
+        }
+      }
       client_.prepaidBalance = fresh;
       if (isDebit()) givenBalance_ = fresh;
-      mustReread_ = false;
+      if (read && lost_.readBack(traces)) showDone(fresh);
     } else if (!reply.ok() && !reply.error().handled) {
       toast(reply.message(), ToastOverlayTypeEnum::error);
     }
@@ -248,6 +306,17 @@ QCoro::Task<void> ClientPrepaidChangeProvider::rereadBalance() {
   }
   if (!self) co_return;
   setIsLoading(false);
+}
+
+void ClientPrepaidChangeProvider::showDone(double newBalance) {
+  wasRecorded_ = true;
+  valueText_.clear();
+  secondText_.clear();
+  method_.reset();
+  valueError_.reset();
+  reasonError_.reset();
+  methodError_.reset();
+  toast(successText(newBalance), ToastOverlayTypeEnum::ok);
 }
 
 }  // namespace zunaro

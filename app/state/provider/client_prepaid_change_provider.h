@@ -8,10 +8,12 @@
 #include <optional>
 
 #include "models/client.h"
+#include "models/client_prepaid_statement.h"
 #include "models/payment_method.h"
 #include "feedback/feedback.h"
 #include "provider/notifier_default.h"
 #include "utils/json.h"
+#include "utils/lost_posting.h"
 
 namespace zunaro {
 
@@ -24,7 +26,9 @@ class Feedback;
 //
 // When the outcome of a request is unknown (no reply, a cut one, a
 // time-out) the screen says the operation may have gone through and reads
-// the balance again; nothing more is sent until that read has succeeded.
+// the balance and the statement again; nothing more is sent until that read
+// has succeeded. When the statement shows the operation, it is told done
+// with the server's balance and the form is cleared.
 class ClientPrepaidChangeProvider : public NotifierDefault {
   Q_OBJECT
 
@@ -65,10 +69,16 @@ class ClientPrepaidChangeProvider : public NotifierDefault {
   const std::optional<QString>& reasonError() const { return reasonError_; }
   const std::optional<QString>& methodError() const { return methodError_; }
   // Whether a send's outcome is unknown and the balance is being read again.
-  bool mustReread() const { return mustReread_; }
+  bool mustReread() const { return lost_.mustReadBack(); }
+  // The statement read after a lost reply showed the operation: the form
+  // was cleared.
+  bool wasRecorded() const { return wasRecorded_; }
 
   // The request body, keys in the order the server reads them.
   Json body() const;
+  // What a statement movement must match to be the operation sent.
+  static QString postingOf(PrepaidMovementTypeEnum type, double value, const QString& observations,
+                           qint64 methodId);
   // The texts with their placeholders filled.
   QString confirmationText() const;
   QString insufficientText() const;
@@ -88,6 +98,8 @@ class ClientPrepaidChangeProvider : public NotifierDefault {
 
  private:
   void toast(const QString& text, ToastOverlayTypeEnum type);
+  // The statement read back lists the operation sent: done, form cleared.
+  void showDone(double newBalance);
 
   Kind kind_;
   Api* api_{};
@@ -99,7 +111,8 @@ class ClientPrepaidChangeProvider : public NotifierDefault {
   std::optional<QString> valueError_;
   std::optional<QString> reasonError_;
   std::optional<QString> methodError_;
-  bool mustReread_{false};
+  bool wasRecorded_{false};
+  LostPosting lost_;
   PickMethod pickMethod_;
   std::function<void(double)> onDone_;
 };

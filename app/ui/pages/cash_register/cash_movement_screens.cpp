@@ -368,6 +368,16 @@ void CashMovementRegisterWidget<Record>::refresh() {
   reason.error = provider_->descriptionError().value_or(QString());
   if (reason.error != description_->options().error) description_->setOptions(reason);
   if (switch_ != nullptr) switch_->setValue(provider_->removeCashier());
+  // A lost reply: first "may have been recorded", then, once the list shows
+  // the movement, "recorded" over a cleared form.
+  const bool recorded = provider_->wasRecorded();
+  const QString note = movementScreenTr(recorded ? "lancamento_registrado_resposta_perdida"
+                                                 : "lancamento_pode_ter_sido_registrado");
+  if (note_->text() != note) {
+    note_->setText(note);
+    note_->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; font-weight: 600; }")
+                             .arg(toneColor(recorded ? Tone::Green : Tone::Orange).name()));
+  }
   note_->setVisible(provider_->mayHaveBeenRecorded());
   // Busy and inert while a save (or the read after a lost reply) runs.
   for (ButtonApp* button : {buttons_->confirmButton(), buttons_->cancelButton()}) {

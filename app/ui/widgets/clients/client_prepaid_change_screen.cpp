@@ -221,6 +221,9 @@ void ClientPrepaidChangeScreen::rebuildMethodField() {
 
 void ClientPrepaidChangeScreen::refresh() {
   card_->setBalance(provider_->balance());
+  // The holder clears the form when a lost operation is found done.
+  if (provider_->valueText().isEmpty() && !valueText_->text().isEmpty()) valueText_->clear();
+  if (provider_->secondText().isEmpty() && !secondText_->text().isEmpty()) secondText_->clear();
   rebuildMethodField();
   InputApp::Options valueOptions = value_->options();
   valueOptions.error = provider_->valueError().value_or(QString());
