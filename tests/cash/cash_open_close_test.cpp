@@ -3,7 +3,8 @@
 // server's proposal, the shift opens and the register shows it; "fechar
 // caixa" checks the counted cash, asks, closes, and the result screen
 // takes the closing screen's place; back on the register the closed shift
-// heads the history without another request.
+// heads the history without another request. A reply lost after the
+// server opened or closed the shift is read back, never sent again.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -222,6 +223,142 @@ TEST_F(CashOpenCloseTest, OpeningAnsweredWithAConflictClosesAndTheRegisterReload
   ASSERT_TRUE(waitUntil([&] { return reg->provider().currentRegister().has_value(); }));
   EXPECT_DOUBLE_EQ(reg->provider().currentRegister()->openingAmount, 40.0);
 }
+
+// ---------------------------------------------------------------- lost replies
+
+// A reply lost after the server opened or closed the shift: the screen
+// reads the current shift and goes on as after a success; when the read
+// fails too, a press reads again instead of sending; when the server never
+// got the request, the failure is told and a press sends once more.
+struct LostTillCase {
+  const char* name;
+  StandinFault fault;   // on the POST, once
+  bool firstReadFails;  // the read of the current shift answers 500 once
+  int posts;            // POSTs sent until the shift changed
+};
+
+class LostTillTest : public CashOpenCloseTest, public ::testing::WithParamInterface<LostTillCase> {
+ protected:
+  // Answers the one dialog open (the question or an alert) with `button`.
+  static void answer(const char* button) {
+    ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 1; }));
+    QTest::mouseClick(DialogService::instance().openDialogs().first()->findChild<QAbstractButton*>(
+                          QString::fromLatin1(button)),
+                      Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().isEmpty(); }));
+  }
+};
+
+const LostTillCase kLostTillCases[] = {
+    {"AppliedWithTheReplyCut", StandinFault::truncate().once(), false, 1},
+    {"AppliedWithoutAReplyByte", StandinFault::applyThenDrop().once(), false, 1},
+    {"AppliedAndTheFirstReadFailed", StandinFault::applyThenDrop().once(), true, 1},
+    {"NeverReachedTheServer", StandinFault::drop().once(), false, 2},
+};
+
+std::string lostTillName(const ::testing::TestParamInfo<LostTillCase>& info) {
+  return info.param.name;
+}
+
+TEST_P(LostTillTest, AClosingIsSentOncePerPressAndItsResultShown) {
+  const LostTillCase& c = GetParam();
+  cash->openShift(1, 150.0);
+  const auto closedBefore = cash->closedShifts(1).size();
+  QPointer<zunaro::CashRegisterScreen> reg = openRegister();
+  ASSERT_TRUE(reg);
+  QTest::mouseClick(reg->currentTab()->closeButton(), Qt::LeftButton);
+  QPointer<zunaro::CashRegisterCloseScreen> closing = waitFor<zunaro::CashRegisterCloseScreen>();
+  ASSERT_TRUE(closing);
+  ASSERT_TRUE(waitUntil([&] { return !closing->provider().isLoading(); }));
+  retype(closing->amountField(), QStringLiteral("15000"));
+  server.clearRequests();
+  server.setFault(QStringLiteral("POST cash-register/close"), c.fault);
+  if (c.firstReadFails) {
+    server.setFault(QStringLiteral("GET cash-register/summary"),
+                    StandinFault::error(500, QJsonObject{{"message", "fora"}}).once());
+  }
+  QTest::mouseClick(closing->closeButton(), Qt::LeftButton);
+  answer("confirm");
+  if (c.firstReadFails) {
+    // Unsettled: the form stays, and the next press only reads.
+    ASSERT_TRUE(waitUntil([&] {
+      return closing && closing->provider().mustReadBack() && !closing->provider().isSaving();
+    }));
+    EXPECT_TRUE(cash->openShiftOf(1).isEmpty());
+    QTest::mouseClick(closing->closeButton(), Qt::LeftButton);
+  } else if (c.posts == 2) {
+    // Still open: the failure is told, the amount kept, and a press sends.
+    ASSERT_TRUE(waitUntil(
+        [&] { return server.requestCount(QStringLiteral("cash-register/summary")) == 1; }));
+    answer("confirm");
+    ASSERT_TRUE(closing);
+    EXPECT_FALSE(closing->provider().isSaving());
+    EXPECT_EQ(closing->amountField()->lineEdit()->text(), QStringLiteral("R$\u00a0150,00"));
+    EXPECT_FALSE(cash->openShiftOf(1).isEmpty());
+    QTest::mouseClick(closing->closeButton(), Qt::LeftButton);
+    answer("confirm");
+  }
+  QPointer<zunaro::CashRegisterCloseResultScreen> result =
+      waitFor<zunaro::CashRegisterCloseResultScreen>();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(server.requestCount(QStringLiteral("cash-register/close")), c.posts);
+  EXPECT_EQ(cash->closedShifts(1).size(), closedBefore + 1);
+  EXPECT_TRUE(cash->openShiftOf(1).isEmpty());
+  QStringList texts;
+  for (const QLabel* label : result->findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Caixa bateu"))) << texts.join('|').toStdString();
+  // Back on the register: nothing left to close, the shift heads the history.
+  QTest::mouseClick(result->homeButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return top<zunaro::CashRegisterScreen>() == reg.data(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(reg->currentTab()->views()->currentWidget()->objectName(),
+            QStringLiteral("_NoOpenRegister"));
+  ASSERT_FALSE(reg->historyTab()->cards().isEmpty());
+  EXPECT_EQ(reg->historyTab()->cards()[0]->pillText(), QStringLiteral("Caixa bateu"));
+  EXPECT_EQ(server.requestCount(QStringLiteral("cash-register/close")), c.posts);
+}
+
+TEST_P(LostTillTest, AnOpeningIsSentOncePerPressAndTheShiftShown) {
+  const LostTillCase& c = GetParam();
+  QPointer<zunaro::CashRegisterScreen> reg = openRegister();
+  ASSERT_TRUE(reg);
+  QTest::mouseClick(reg->currentTab()->openButton(), Qt::LeftButton);
+  QPointer<zunaro::CashRegisterOpenScreen> opening = waitFor<zunaro::CashRegisterOpenScreen>();
+  ASSERT_TRUE(opening);
+  ASSERT_TRUE(waitUntil([&] { return !opening->provider().isLoading(); }));
+  server.clearRequests();
+  server.setFault(QStringLiteral("POST cash-register/open"), c.fault);
+  if (c.firstReadFails) {
+    server.setFault(QStringLiteral("GET cash-register/summary"),
+                    StandinFault::error(500, QJsonObject{{"message", "fora"}}).once());
+  }
+  QTest::mouseClick(opening->openButton(), Qt::LeftButton);
+  if (c.firstReadFails) {
+    ASSERT_TRUE(waitUntil([&] { return opening && !opening->provider().isSaving(); }));
+    EXPECT_TRUE(opening->provider().mustReadBack());
+    EXPECT_FALSE(cash->openShiftOf(1).isEmpty());
+    QTest::mouseClick(opening->openButton(), Qt::LeftButton);
+  } else if (c.posts == 2) {
+    answer("confirm");
+    ASSERT_TRUE(opening);
+    EXPECT_FALSE(opening->provider().isSaving());
+    EXPECT_TRUE(cash->openShiftOf(1).isEmpty());
+    QTest::mouseClick(opening->openButton(), Qt::LeftButton);
+  }
+  ASSERT_TRUE(waitUntil([&] { return top<zunaro::CashRegisterScreen>() == reg.data(); }));
+  ASSERT_TRUE(
+      waitUntil([&] { return reg->provider().summary() && !reg->provider().isLoadingState(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(reg->currentTab()->views()->currentWidget(), reg->currentTab()->openRegisterView());
+  ASSERT_TRUE(reg->provider().currentRegister().has_value());
+  EXPECT_DOUBLE_EQ(reg->provider().currentRegister()->openingAmount, 150.0);
+  EXPECT_EQ(server.requestCount(QStringLiteral("cash-register/open")), c.posts);
+  EXPECT_DOUBLE_EQ(cash->openShiftOf(1).value("opening_amount").toDouble(), 150.0);
+  // No error was shown on the way.
+  EXPECT_TRUE(DialogService::instance().openDialogs().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, LostTillTest, ::testing::ValuesIn(kLostTillCases), lostTillName);
 
 }  // namespace
 }  // namespace cash_test

@@ -3,10 +3,12 @@
 #include <QPointer>
 
 #include <stdexcept>
+#include <utility>
 
 #include "feedback/feedback.h"
 #include "provider/cash_register_screen_provider.h"
 #include "service/api/cash_register_service.h"
+#include "service/api/reply_outcome.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
@@ -43,6 +45,8 @@ QCoro::Task<void> CashRegisterCloseScreenProvider::_loadSummary() {
       const Json* figures = reply->as_object().if_contains("summary");
       summary_ =
           CashRegisterSummary::fromMap(figures && figures->is_object() ? *figures : reply.value());
+      const Json* shift = reply->as_object().if_contains("cash_register");
+      shiftId_ = shift && shift->is_object() ? CashRegister::fromMap(*shift).id : 0;
     } else {
       const QSignalBlocker quiet(this);
       setHasError(true);
@@ -71,6 +75,14 @@ QCoro::Task<void> CashRegisterCloseScreenProvider::_loadSummary() {
 
 QCoro::Task<void> CashRegisterCloseScreenProvider::confirmClose() {
   QPointer<CashRegisterCloseScreenProvider> self(this);
+  if (isSaving_) co_return;
+  if (mustReadBack_) {
+    // The last closing may have gone through: read the shift, never resend.
+    isSaving_ = true;
+    notifyListeners();
+    co_await readBack();
+    co_return;
+  }
   amountError_.reset();
   notifyListeners();
   const QString typed = amount_.text().trimmed();
@@ -96,7 +108,7 @@ QCoro::Task<void> CashRegisterCloseScreenProvider::confirmClose() {
 }
 
 QCoro::Task<void> CashRegisterCloseScreenProvider::_save(double countedAmount) {
-  if (isSaving_) co_return;
+  if (isSaving_ || mustReadBack_) co_return;
   QPointer<CashRegisterCloseScreenProvider> self(this);
   isSaving_ = true;
   notifyListeners();
@@ -115,6 +127,13 @@ QCoro::Task<void> CashRegisterCloseScreenProvider::_save(double countedAmount) {
       co_return;
     }
     const ApiError& error = reply.error();
+    if (outcomeUnknown(error)) {
+      // The server may have closed it: read the shift before saying more.
+      mustReadBack_ = true;
+      lostReply_ = error;
+      co_await readBack();
+      co_return;
+    }
     if (feedback_ != nullptr && !error.handled && error.kind != ApiErrorKind::Cancelled) {
       fireAndForget(feedback_->alertErrors(errorListBody(error)));
     }
@@ -125,6 +144,66 @@ QCoro::Task<void> CashRegisterCloseScreenProvider::_save(double countedAmount) {
   if (thrown && feedback_ != nullptr) feedback_->toast(*thrown, ToastOverlayTypeEnum::error);
   isSaving_ = false;
   notifyListeners();
+}
+
+QCoro::Task<void> CashRegisterCloseScreenProvider::readBack() {
+  QPointer<CashRegisterCloseScreenProvider> self(this);
+  const qint64 closing = shiftId_;
+  enum class Found { Unknown, StillOpen, Closed };
+  Found found = Found::Unknown;
+  std::optional<CashRegister> shift;
+  try {
+    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiReply<Json>> read = CashRegisterService::summary(*api_);
+    const ApiReply<Json> state = co_await std::move(read);
+    if (!self || isDisposed()) co_return;
+    if (state.ok() && state->is_object()) {
+      const Json* open = state->as_object().if_contains("cash_register");
+      const bool stillOpen =
+          open && open->is_object() && (closing == 0 || CashRegister::fromMap(*open).id == closing);
+      found = stillOpen ? Found::StillOpen : Found::Closed;
+    }
+    if (found == Found::Closed && closing > 0) {
+      // The closed shift with the server's figures, for the result screen.
+      QCoro::Task<ApiReply<Json>> detail = CashRegisterService::summaryById(*api_, closing);
+      const ApiReply<Json> byId = co_await std::move(detail);
+      if (!self || isDisposed()) co_return;
+      const Json* closed =
+          byId.ok() && byId->is_object() ? byId->as_object().if_contains("cash_register") : nullptr;
+      if (closed && closed->is_object()) {
+        CashRegister read = CashRegister::fromMap(*closed);
+        if (read.id == closing && read.closedAt) shift = std::move(read);
+      }
+    }
+  } catch (const std::exception&) {
+    if (!self || isDisposed()) co_return;
+  }
+  if (!self || isDisposed()) co_return;
+  isSaving_ = false;
+  if (found == Found::Closed) {
+    // As after a success; without the shift's figures the register reads
+    // its state again.
+    mustReadBack_ = false;
+    lostReply_.reset();
+    if (closed_) closed_(std::move(shift));
+    co_return;
+  }
+  Feedback* out = feedback_;
+  if (found == Found::StillOpen) {
+    // Not closed: the failure is told and the form keeps what was typed.
+    mustReadBack_ = false;
+    notifyListeners();
+    const std::optional<ApiError> lost = std::exchange(lostReply_, std::nullopt);
+    if (out != nullptr && lost && !lost->handled && lost->kind != ApiErrorKind::Cancelled) {
+      fireAndForget(out->alertErrors(errorListBody(*lost)));
+    }
+    co_return;
+  }
+  notifyListeners();
+  if (out != nullptr) {
+    out->toast(Translations::tr(QStringLiteral("caixa_pode_ter_sido_fechado")),
+               ToastOverlayTypeEnum::warn);
+  }
 }
 
 }  // namespace zunaro

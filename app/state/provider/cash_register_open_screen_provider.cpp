@@ -3,10 +3,12 @@
 #include <QPointer>
 
 #include <stdexcept>
+#include <utility>
 
 #include "feedback/feedback.h"
 #include "provider/cash_register_screen_provider.h"
 #include "service/api/cash_register_service.h"
+#include "service/api/reply_outcome.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
@@ -67,6 +69,13 @@ QCoro::Task<void> CashRegisterOpenScreenProvider::_loadContext() {
 QCoro::Task<void> CashRegisterOpenScreenProvider::save() {
   if (isSaving_) co_return;
   QPointer<CashRegisterOpenScreenProvider> self(this);
+  if (mustReadBack_) {
+    // The last opening may have gone through: read the shift, never resend.
+    isSaving_ = true;
+    notifyListeners();
+    co_await readBack();
+    co_return;
+  }
   amountError_.reset();
   notifyListeners();
   const double amount =
@@ -107,6 +116,13 @@ QCoro::Task<void> CashRegisterOpenScreenProvider::save() {
       if (out != nullptr && show) fireAndForget(out->alertErrors(body));
       co_return;
     }
+    if (outcomeUnknown(error)) {
+      // The server may have opened it: read the shift before saying more.
+      mustReadBack_ = true;
+      lostReply_ = error;
+      co_await readBack();
+      co_return;
+    }
     if (feedback_ != nullptr && !error.handled && error.kind != ApiErrorKind::Cancelled) {
       fireAndForget(feedback_->alertErrors(errorListBody(error)));
     }
@@ -117,6 +133,55 @@ QCoro::Task<void> CashRegisterOpenScreenProvider::save() {
   if (thrown && feedback_ != nullptr) feedback_->toast(*thrown, ToastOverlayTypeEnum::error);
   isSaving_ = false;
   notifyListeners();
+}
+
+QCoro::Task<void> CashRegisterOpenScreenProvider::readBack() {
+  QPointer<CashRegisterOpenScreenProvider> self(this);
+  bool read = false;
+  std::optional<CashRegister> open;
+  try {
+    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiReply<Json>> sent = CashRegisterService::summary(*api_);
+    const ApiReply<Json> state = co_await std::move(sent);
+    if (!self || isDisposed()) co_return;
+    if (state.ok() && state->is_object()) {
+      read = true;
+      const Json* shift = state->as_object().if_contains("cash_register");
+      if (shift && shift->is_object()) open = CashRegister::fromMap(*shift);
+    }
+  } catch (const std::exception&) {
+    if (!self || isDisposed()) co_return;
+  }
+  if (!self || isDisposed()) co_return;
+  isSaving_ = false;
+  Feedback* out = feedback_;
+  if (open) {
+    // A shift is open: as after a success (a second opening would only
+    // meet the conflict).
+    mustReadBack_ = false;
+    lostReply_.reset();
+    if (out != nullptr) {
+      out->toast(Translations::tr(QStringLiteral("caixa_aberto_com_sucesso")),
+                 ToastOverlayTypeEnum::ok);
+    }
+    if (close_) close_(QVariant::fromValue(*open));
+    co_return;
+  }
+  if (read) {
+    // None open: the failure is told and the form keeps what was typed.
+    mustReadBack_ = false;
+    notifyListeners();
+    const std::optional<ApiError> lost = std::exchange(lostReply_, std::nullopt);
+    if (out != nullptr && lost && !lost->handled && lost->kind != ApiErrorKind::Cancelled) {
+      fireAndForget(out->alertErrors(errorListBody(*lost)));
+    }
+    co_return;
+  }
+  notifyListeners();
+  if (out != nullptr) {
+    out->toast(Translations::tr(QStringLiteral("caixa_pode_ter_sido_aberto")),
+               ToastOverlayTypeEnum::warn);
+  }
 }
 
 }  // namespace zunaro
