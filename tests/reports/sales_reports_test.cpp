@@ -553,8 +553,8 @@ TEST_F(SalesSummaryPrinting, SalvarWritesTheFiguresAsTextAndLeavesTheScreenAsItW
   for (const QString& key : cardKeys) {
     SCOPED_TRACE(key.toStdString());
     const zunaro::ReportStatCard* card = screen->card(key);
-    const QString shown =
-        (card->labelText() + u' ' + card->valueText()).replace(QChar(0x00A0), u' ');
+    QString shown = card->labelText() + u' ' + card->valueText();
+    shown.replace(QChar(0x00A0), u' ');
     EXPECT_TRUE(lines.contains(shown)) << shown.toStdString() << "\n" << dump;
   }
 }

@@ -172,29 +172,39 @@ struct SalesPdfColumns {
 
 SalesPdfColumns salesPdfColumns(const SalesPdfPen& pen, const SalesReportPdfInput& input) {
   const double room = kSalesPdfContentWidth * kSalesPdfValueShare - 2 * kSalesPdfCellPadX;
-  double scale = 1;
-  auto widest = [&](double s) {
+  const double smallest = kSalesPdfSmallestValue / kSalesPdfRegularValue;
+  auto sizeOf = [](qsizetype section, double scale) {
+    return (section == 0 ? kSalesPdfMainValue : kSalesPdfRegularValue) * scale;
+  };
+  // A value that does not fit even in the smallest type wraps; it does not
+  // make every other value small.
+  bool wraps = false;
+  auto widest = [&](double scale) {
     double widestValue = 0;
     for (qsizetype i = 0; i < input.sections.size(); ++i) {
-      const double size = (i == 0 ? kSalesPdfMainValue : kSalesPdfRegularValue) * s;
       for (const SalesSummaryFigureText& figure : input.sections[i].figures) {
-        widestValue = std::max(widestValue, pen.width(figure.value, salesPdfFont(size, true)));
+        if (pen.width(figure.value, salesPdfFont(sizeOf(i, smallest), true)) > room) {
+          wraps = true;
+          continue;
+        }
+        widestValue =
+            std::max(widestValue, pen.width(figure.value, salesPdfFont(sizeOf(i, scale), true)));
       }
     }
     return widestValue;
   };
+  double scale = 1;
   double widestValue = widest(scale);
-  while (widestValue > room && kSalesPdfRegularValue * scale > kSalesPdfSmallestValue) {
-    scale = std::max(scale - 0.05, kSalesPdfSmallestValue / kSalesPdfRegularValue);
+  while (widestValue > room && scale > smallest) {
+    scale = std::max(scale - 0.05, smallest);
     widestValue = widest(scale);
   }
   SalesPdfColumns columns;
   columns.mainLabel = salesPdfFont(13, true);
-  columns.mainValue = salesPdfFont(kSalesPdfMainValue * scale, true);
+  columns.mainValue = salesPdfFont(sizeOf(0, scale), true);
   columns.label = salesPdfFont(12);
-  columns.value = salesPdfFont(kSalesPdfRegularValue * scale, true);
-  // A value still too wide at the smallest size wraps inside the column.
-  columns.valueWidth = std::min(widestValue, room) + 2 * kSalesPdfCellPadX;
+  columns.value = salesPdfFont(sizeOf(1, scale), true);
+  columns.valueWidth = (wraps ? room : std::min(widestValue, room)) + 2 * kSalesPdfCellPadX;
   return columns;
 }
 
