@@ -2,8 +2,8 @@
 // over 10,000 closed orders (10 requests of 1,000), each page summed and
 // dropped, from the search to the figures shown, with the process's
 // resident memory before and after (it must not grow with the pages); and
-// the sales summary's figures view rendered onto its A4 page and written
-// as a PDF. Run it under a display (Xvfb) or offscreen.
+// the sales summary's figures drawn as an A4 PDF document. Run it under a
+// display (Xvfb) or offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,7 +26,7 @@
 #include "standin_orders.h"
 #include "standin_server.h"
 #include "standin_session.h"
-#include "utils/files/file_utils.h"
+#include "utils/print/sales_report_pdf.h"
 #include "utils/logging/error_logger.h"
 #include "widgets/kit/kit_text.h"
 
@@ -85,10 +85,15 @@ void BM_SalesFiguresIntoA4Pdf(benchmark::State& state) {
   screen.show();
   bench::await(screen.provider().getReportAndWait());
   QApplication::processEvents();
+  const std::optional<SalesReportPdfInput> input = screen.provider().pdfInput();
+  if (!input) {
+    state.SkipWithError("the search answered no figures");
+    return;
+  }
+  const PrintContext context = screen.provider().pdfContext();
   qsizetype bytes = 0;
   for (auto _ : state) {
-    const QImage page = FileUtils::renderA4(screen.figuresView());
-    const QByteArray pdf = FileUtils::buildA4Pdf(page);
+    const QByteArray pdf = SalesReportPdf::build(*input, context);
     bytes = pdf.size();
     benchmark::DoNotOptimize(pdf.data());
   }

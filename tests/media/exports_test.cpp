@@ -1,10 +1,12 @@
 // Exports: the spreadsheet save with its proposed name, filter, toast and
-// reveal; the one-page A4 PDF of a component, written before it is answered.
+// reveal; the one-page A4 PDF of a component, written before it is answered;
+// a drawn PDF built off the UI thread before its dialog.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include "media_fixture.h"
@@ -248,6 +250,40 @@ TEST(FileReveal, LinuxFallbackOpensTheFolderWithAnArgumentList) {
   EXPECT_EQ(command.arguments, std::vector<std::string>{"/home/caixa/Downloads"});
   EXPECT_EQ(platform::FileUri("/home/caixa/Relatório 1#.pdf"),
             "file:///home/caixa/Relat%C3%B3rio%201%23.pdf");
+}
+
+// A drawn PDF: built away from the UI thread, the dialog asked only once
+// the bytes exist, and a failed build toasts its reason without a dialog.
+TEST_F(ExportsTest, ADrawnPdfIsBuiltOffTheUiThreadThenSavedAndAFailedOneAsksNothing) {
+  const QString target = dir.filePath(QStringLiteral("relatorio_1700000000000.pdf"));
+  selector->answer = target;
+  const QByteArray bytes("%PDF-1.4 drawn");
+  Qt::HANDLE builtOn = nullptr;
+  zunaro::FileUtils::PdfBuild build = [&](QString*) {
+    builtOn = QThread::currentThreadId();
+    return bytes;
+  };
+  const std::optional<QString> saved =
+      drive(FileUtils::savePdf(fileAccess(), QStringLiteral("relatorio_1700000000000"), build));
+  ASSERT_EQ(saved, target);
+  EXPECT_NE(builtOn, nullptr);
+  EXPECT_NE(builtOn, QThread::currentThreadId());
+  ASSERT_EQ(selector->asked.size(), 1u);
+  EXPECT_EQ(selector->asked[0].options.suggestedName,
+            QStringLiteral("relatorio_1700000000000.pdf"));
+  QFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), bytes);
+
+  zunaro::FileUtils::PdfBuild failing = [](QString* error) {
+    *error = QStringLiteral("sem fontes");
+    return QByteArray();
+  };
+  EXPECT_FALSE(drive(FileUtils::savePdf(fileAccess(), QStringLiteral("r"), failing)).has_value());
+  EXPECT_EQ(selector->asked.size(), 1u);
+  ASSERT_EQ(feedback->toasts.size(), 1u);
+  EXPECT_EQ(feedback->toasts[0].message, QStringLiteral("sem fontes"));
+  EXPECT_EQ(feedback->toasts[0].options.type, ToastOverlayTypeEnum::error);
 }
 
 }  // namespace

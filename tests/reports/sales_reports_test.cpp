@@ -73,11 +73,14 @@ class SalesFileSelector : public zunaro::FileSelectorPlugin {
  public:
   std::optional<QString> answer;
   QStringList proposed;
+  // Runs while the dialog is open, before it answers.
+  std::function<void()> whileOpen;
   void openFile(QWidget*, const zunaro::FileDialogOptions&, Answer reply) override {
     reply(std::nullopt);
   }
   void saveFile(QWidget*, const zunaro::FileDialogOptions& options, Answer reply) override {
     proposed << options.suggestedName;
+    if (whileOpen) whileOpen();
     reply(answer);
   }
 };
@@ -377,6 +380,7 @@ class SalesSummaryPrinting : public SalesSummary {
         zunaro::PrintTransports{network.get(), &local, &bluetooth, printLog.get()};
     deps.printers.feedback = &feedback;
     deps.printers.errorLog = logger.get();
+    deps.files = {&files, &feedback};
     auto screen =
         std::make_unique<zunaro::ReportSalesScreen>(*api, &feedback, zunaro::ToolbarDeps{}, deps);
     show(*screen);
@@ -459,6 +463,100 @@ TEST_F(SalesSummaryPrinting, WithoutASessionTheNamesAreEmpty) {
   EXPECT_TRUE(decoded.lines().contains(QStringLiteral("USUARIO: ")) ||
               decoded.lines().contains(QStringLiteral("USUARIO:")))
       << decoded.lines().join(u'\n').toStdString();
+}
+
+// "salvar" pressed as a user would, the dialog answered through the file
+// selector: the document is read back with pdftotext, and the screen keeps
+// its place and size while the dialog is open and after.
+TEST_F(SalesSummaryPrinting, SalvarWritesTheFiguresAsTextAndLeavesTheScreenAsItWas) {
+  signIn();
+  seedTotals(kSummaryPath, QJsonObject{{QStringLiteral("value_total"), 5230.6},
+                                       {QStringLiteral("paid_value"), 4980.35},
+                                       {QStringLiteral("pending_value"), 250.25},
+                                       {QStringLiteral("total_orders"), 137},
+                                       {QStringLiteral("discount"), 112.4},
+                                       {QStringLiteral("tax_machine_value"), 87.13},
+                                       {QStringLiteral("tax_customer_value"), 21.5},
+                                       {QStringLiteral("value_service"), 402.75},
+                                       {QStringLiteral("couvert_value"), 180},
+                                       {QStringLiteral("online_fees_value"), 33.33},
+                                       {QStringLiteral("has_pending_online_fees"), false},
+                                       {QStringLiteral("delivery_value"), 1450.9},
+                                       {QStringLiteral("withdrawal_value"), 20},
+                                       {QStringLiteral("fixed_table_value"), 10},
+                                       {QStringLiteral("local_value"), 2711.05},
+                                       {QStringLiteral("delivery_tax"), 96}});
+  auto screen = openPrinting();
+  screen->provider().filters().startDate = QStringLiteral("01/12/2026 00:00:00");
+  screen->provider().filters().endDate = QStringLiteral("16/12/2026 23:59:59");
+  search(*screen);
+  ASSERT_TRUE(settled(*screen));
+  // A date typed after the search is not the period of the figures shown.
+  screen->provider().filters().startDate = QStringLiteral("05/12/2026 00:00:00");
+
+  const QStringList cardKeys{
+      QStringLiteral("valor_bruto"),       QStringLiteral("valor_pago"),
+      QStringLiteral("pedidos"),           QStringLiteral("valor_em_aberto"),
+      QStringLiteral("descontos"),         QStringLiteral("taxa_maquininha"),
+      QStringLiteral("taxa_paga_cliente"), QStringLiteral("porcentagem_do_servico"),
+      QStringLiteral("couvert_artistico"), QStringLiteral("taxas_online"),
+      QStringLiteral("valor_delivery"),    QStringLiteral("valor_retirada"),
+      QStringLiteral("mesaFixa"),          QStringLiteral("valor_consumo_local"),
+      QStringLiteral("valor_do_frete")};
+  auto geometry = [&] {
+    QList<QRect> out{screen->geometry(), screen->figuresView()->geometry()};
+    for (const QString& key : cardKeys) out << screen->card(key)->geometry();
+    return out;
+  };
+  const QList<QRect> before = geometry();
+  QList<QRect> whileOpen;
+  files.whileOpen = [&] { whileOpen = geometry(); };
+  const QString target = dir.filePath(QStringLiteral("vendas.pdf"));
+  files.answer = target;
+  QDateTime pressed = QDateTime::currentDateTime();
+  pressed.setTime(QTime(pressed.time().hour(), pressed.time().minute(), pressed.time().second()));
+  QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return QFile::exists(target); }, 20000));
+  const QDateTime written = QDateTime::currentDateTime();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(files.proposed.size(), 1);
+  EXPECT_EQ(whileOpen, before);
+  EXPECT_EQ(geometry(), before);
+  EXPECT_FALSE(screen->figuresView()->testAttribute(Qt::WA_DontShowOnScreen));
+
+  QStringList lines;
+  const QString text = runSalesTool(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-layout"), target, QStringLiteral("-")});
+  for (QString line : text.split(u'\n')) {
+    line = line.replace(QChar(0x00A0), u' ').simplified();
+    if (!line.isEmpty()) lines << line;
+  }
+  const std::string dump = lines.join(u'\n').toStdString();
+  for (const QString& expected :
+       {QStringLiteral("Restaurante Demonstração"), QStringLiteral("Relatório de vendas"),
+        QStringLiteral("Período: 01/12/2026 00:00 – 16/12/2026 23:59"),
+        QStringLiteral("Usuário: Maria"), QStringLiteral("Valor Bruto R$ 5.230,60"),
+        QStringLiteral("Pedidos 137")}) {
+    EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << dump;
+  }
+  // The time it was made: between the press and the file.
+  QDateTime made;
+  for (const QString& line : lines) {
+    if (line.startsWith(QStringLiteral("Data: "))) {
+      made = QDateTime::fromString(line.mid(6), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+  }
+  ASSERT_TRUE(made.isValid()) << dump;
+  EXPECT_LE(pressed, made);
+  EXPECT_LE(made, written);
+  // Every figure whole, as its card shows it, on the line of its label.
+  for (const QString& key : cardKeys) {
+    SCOPED_TRACE(key.toStdString());
+    const zunaro::ReportStatCard* card = screen->card(key);
+    QString shown = card->labelText() + u' ' + card->valueText();
+    shown.replace(QChar(0x00A0), u' ');
+    EXPECT_TRUE(lines.contains(shown)) << shown.toStdString() << "\n" << dump;
+  }
 }
 
 // ---- Average ticket ----

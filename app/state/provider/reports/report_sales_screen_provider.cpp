@@ -2,6 +2,7 @@
 
 #include "provider/auth_provider.h"
 #include "utils/convert.h"
+#include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "utils/reports_to_print.h"
 
@@ -103,8 +104,15 @@ QCoro::Task<bool> ReportSalesScreenProvider::getReportAndWait() {
     setIsLoading(false);
     co_return false;
   }
-  QCoro::Task<bool> sent = runOnce(&ReportService::salesSummary, Json(searchBody()),
-                                   [this](const Json& reply) { apply(reply); });
+  // The period goes with the reply it asked for: a date typed while it
+  // travels, or after, is not the figures' period.
+  QCoro::Task<bool> sent =
+      runOnce(&ReportService::salesSummary, Json(searchBody()),
+              [this, start = filters().startDate, end = filters().endDate](const Json& reply) {
+                figuresStart_ = start;
+                figuresEnd_ = end;
+                apply(reply);
+              });
   const bool applied = co_await std::move(sent);
   co_return applied;
 }
@@ -133,6 +141,21 @@ std::optional<PrintBuilder> ReportSalesScreenProvider::printBuilder() const {
     return buildSalesSummaryPrintout(reports, companyName, std::move(printer), userName, figures);
   };
   return builder;
+}
+
+std::optional<SalesReportPdfInput> ReportSalesScreenProvider::pdfInput() const {
+  if (!real_) return std::nullopt;
+  SalesReportPdfInput input;
+  input.sections = salesSummarySections(
+      figures_, [](double value) { return CurrencyInputMask::formatDouble(value); });
+  input.periodStart = figuresStart_;
+  input.periodEnd = figuresEnd_;
+  input.texts = SalesReportPdf::translatedTexts();
+  return input;
+}
+
+PrintContext ReportSalesScreenProvider::pdfContext() const {
+  return ReportsToPrint(auth_.data(), feedback()).context();
 }
 
 }  // namespace zunaro

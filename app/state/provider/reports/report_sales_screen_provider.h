@@ -13,6 +13,7 @@
 #include "provider/reports/report_provider.h"
 #include "utils/enum/order_status_enum.h"
 #include "utils/print/report_printouts.h"
+#include "utils/print/sales_report_pdf.h"
 
 namespace zunaro {
 
@@ -59,12 +60,23 @@ class ReportSalesScreenProvider : public ReportProvider {
   // are not a successful reply's.
   std::optional<PrintBuilder> printBuilder() const;
 
+  // What the PDF of the figures shows: the figures as the screen shows
+  // them, the period they were searched for (not the one typed since) and
+  // the labels in the current language; none while the figures are not a
+  // successful reply's. Made on the UI thread.
+  std::optional<SalesReportPdfInput> pdfInput() const;
+  // The session's company, user and clock for the PDF.
+  PrintContext pdfContext() const;
+
  private:
   void resetTotals();
   void apply(const Json& reply);
 
   QPointer<AuthProvider> auth_;
   SalesReportFigures figures_;
+  // The period of the search that answered figures_.
+  QString figuresStart_;
+  QString figuresEnd_;
   bool loaded_{false};
   bool real_{false};
 };

@@ -70,6 +70,17 @@ std::optional<QByteArray> readAndPrepare(const QString& path) {
   return ImageDecoding::prepareForUpload(file.readAll());
 }
 
+struct BuiltPdf {
+  QByteArray bytes;
+  QString error;
+};
+
+BuiltPdf buildPdfBytes(const FileUtils::PdfBuild& build) {
+  BuiltPdf built;
+  if (build) built.bytes = build(&built.error);
+  return built;
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<QString>> FileUtils::askForFile(FileAccess files, bool save,
@@ -214,7 +225,28 @@ QCoro::Task<std::optional<QString>> FileUtils::generatePdfFromWidget(FileAccess 
     fileUtilsErrorToast(files.feedback, error);
     co_return std::nullopt;
   }
+  QCoro::Task<std::optional<QString>> saving = savePdfBytes(files, std::move(fileName), pdf);
+  co_return co_await std::move(saving);
+}
 
+QCoro::Task<std::optional<QString>> FileUtils::savePdf(FileAccess files, QString fileName,
+                                                       PdfBuild build) {
+  QFuture<BuiltPdf> building = QtConcurrent::run(buildPdfBytes, std::move(build));
+  const BuiltPdf built = co_await building;
+  if (built.bytes.isEmpty()) {
+    qCWarning(lcUi) << "savePdf: not made:" << built.error;
+    fileUtilsErrorToast(files.feedback, built.error.isEmpty()
+                                            ? QStringLiteral("não foi possível criar o PDF")
+                                            : built.error);
+    co_return std::nullopt;
+  }
+  QCoro::Task<std::optional<QString>> saving =
+      savePdfBytes(files, std::move(fileName), built.bytes);
+  co_return co_await std::move(saving);
+}
+
+QCoro::Task<std::optional<QString>> FileUtils::savePdfBytes(FileAccess files, QString fileName,
+                                                            QByteArray pdf) {
   FileDialogOptions options;
   options.title = QStringLiteral("Salvar PDF");
   options.suggestedName = safeFileName(fileName + QStringLiteral(".pdf"));
@@ -229,7 +261,7 @@ QCoro::Task<std::optional<QString>> FileUtils::generatePdfFromWidget(FileAccess 
   QSaveFile out(*target);
   if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.commit()) {
     const QString reason = out.errorString();
-    qCWarning(lcUi) << "generatePdfFromWidget: not written:" << reason;
+    qCWarning(lcUi) << "savePdf: not written:" << reason;
     fileUtilsErrorToast(files.feedback, reason);
     co_return std::nullopt;
   }

@@ -75,9 +75,22 @@ class FileUtils {
   [[nodiscard]] static QCoro::Task<std::optional<QString>> generatePdfFromWidget(
       FileAccess files, QString fileName, QWidget* component);
 
+  // A PDF drawn by `build` (run off the UI thread; empty bytes with the
+  // reason in its error mean failure, shown as an error toast) and saved
+  // like the one above: the dialog comes only once the bytes are made.
+  using PdfBuild = std::function<QByteArray(QString* error)>;
+  [[nodiscard]] static QCoro::Task<std::optional<QString>> savePdf(FileAccess files,
+                                                                   QString fileName,
+                                                                   PdfBuild build);
+
   // The two halves of that, for tests and other exports.
   static QImage renderA4(QWidget* component);
   static QByteArray buildA4Pdf(const QImage& picture, QString* error = nullptr);
+
+  // Asks where to save fileName + ".pdf" and writes the bytes there.
+  [[nodiscard]] static QCoro::Task<std::optional<QString>> savePdfBytes(FileAccess files,
+                                                                        QString fileName,
+                                                                        QByteArray pdf);
 
   // The system's open or save dialog over the current window, awaited.
   [[nodiscard]] static QCoro::Task<std::optional<QString>> askForFile(FileAccess files, bool save,

@@ -18,6 +18,7 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
+#include "utils/print/sales_report_pdf.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/filter_start_end_date.h"
@@ -55,15 +56,6 @@ ButtonApp* salesActionButton(const QString& text, const QString& icon, QWidget* 
   options.height = 50;
   options.padding = QMargins(16, 0, 16, 0);
   return new ButtonApp(options, parent);
-}
-
-// The figures view is handed to the PDF writer as it stands on screen.
-QCoro::Task<std::optional<QString>> saveSalesPdf(FileAccess files, QString name,
-                                                 QPointer<QWidget> view) {
-  if (!view) co_return std::nullopt;
-  QCoro::Task<std::optional<QString>> saved =
-      FileUtils::generatePdfFromWidget(files, std::move(name), view.data());
-  co_return co_await std::move(saved);
 }
 
 }  // namespace
@@ -299,24 +291,13 @@ ReportStatCard* ReportSalesScreen::card(const QString& labelKey) const {
 }
 
 void ReportSalesScreen::refreshContent() {
-  const SalesReportFigures& f = provider_->figures();
-  auto money = [](double value) { return CurrencyInputMask::formatDouble(value); };
-  cards_.value(QStringLiteral("valor_bruto"))->setValue(money(f.valueTotal));
-  cards_.value(QStringLiteral("valor_pago"))->setValue(money(f.paidValue));
-  cards_.value(QStringLiteral("pedidos"))->setValue(QString::number(f.totalOrders));
-  cards_.value(QStringLiteral("valor_em_aberto"))->setValue(money(f.pendingValue));
-  cards_.value(QStringLiteral("descontos"))->setValue(money(f.discount));
-  cards_.value(QStringLiteral("taxa_maquininha"))->setValue(money(f.taxMachineValue));
-  cards_.value(QStringLiteral("taxa_paga_cliente"))->setValue(money(f.taxCustomerValue));
-  cards_.value(QStringLiteral("porcentagem_do_servico"))->setValue(money(f.valueService));
-  cards_.value(QStringLiteral("couvert_artistico"))->setValue(money(f.couvertValue));
-  cards_.value(QStringLiteral("taxas_online"))
-      ->setValue(f.hasPendingOnlineFees ? QStringLiteral("—") : money(f.onlineFeesValue));
-  cards_.value(QStringLiteral("valor_delivery"))->setValue(money(f.deliveryValue));
-  cards_.value(QStringLiteral("valor_retirada"))->setValue(money(f.withdrawalValue));
-  cards_.value(QStringLiteral("mesaFixa"))->setValue(money(f.fixedTableValue));
-  cards_.value(QStringLiteral("valor_consumo_local"))->setValue(money(f.localValue));
-  cards_.value(QStringLiteral("valor_do_frete"))->setValue(money(f.deliveryTax));
+  const QList<SalesSummarySection> sections = salesSummarySections(
+      provider_->figures(), [](double value) { return CurrencyInputMask::formatDouble(value); });
+  for (const SalesSummarySection& section : sections) {
+    for (const SalesSummaryFigureText& figure : section.figures) {
+      if (ReportStatCard* shown = cards_.value(figure.labelKey)) shown->setValue(figure.value);
+    }
+  }
 }
 
 void ReportSalesScreen::refreshControls() {
@@ -335,11 +316,18 @@ void ReportSalesScreen::refreshControls() {
 }
 
 QCoro::Task<std::optional<QString>> ReportSalesScreen::savePdf() {
-  if (!provider_->figuresAreReal()) co_return std::nullopt;
+  std::optional<SalesReportPdfInput> input = provider_->pdfInput();
+  if (!input) co_return std::nullopt;
+  // The document is drawn on its own; the figures view on screen is left
+  // as it is.
+  FileUtils::PdfBuild build = [input = std::move(*input),
+                               context = provider_->pdfContext()](QString* error) {
+    return SalesReportPdf::build(input, context, error);
+  };
   const QString name =
       QStringLiteral("relatorio_") + QString::number(QDateTime::currentMSecsSinceEpoch());
   QCoro::Task<std::optional<QString>> saved =
-      saveSalesPdf(deps_.files, name, QPointer<QWidget>(figures_));
+      FileUtils::savePdf(deps_.files, name, std::move(build));
   co_return co_await std::move(saved);
 }
 

@@ -56,8 +56,9 @@ int reportStatusIndex(std::optional<OrderStatusEnum> status);
 // status, payment methods and categories; then the figures view: the gross
 // and paid values on two filled cards, and the sections "Informações
 // Gerais", "Descontos e Taxas" and "Tipos de Atendimento". After the first
-// answered search "salvar" saves the figures view as a one-page A4 PDF and
-// "imprimir" prints it through the printer picker.
+// answered search "salvar" saves the figures as an A4 PDF document drawn as
+// text (company, title, period, date, user and every figure) and
+// "imprimir" prints them through the printer picker.
 class ReportSalesScreen : public ReportPage {
   Q_OBJECT
 
@@ -76,14 +77,15 @@ class ReportSalesScreen : public ReportPage {
   ReportChoiceRow* statusRow() const { return statusRow_; }
   ButtonApp* saveButton() const { return save_; }
   ButtonApp* printButton() const { return print_; }
-  // The view saved as PDF: the cards without the filter panel.
+  // The cards without the filter panel.
   QWidget* figuresView() const { return figures_; }
   // The cards by their label keys ("valor_bruto", "taxas_online", …).
   ReportStatCard* card(const QString& labelKey) const;
   const QList<ReportSectionCard*>& sections() const { return sections_; }
 
-  // "salvar": the PDF named "relatorio_" + milliseconds since 1970; the
-  // task answers the saved file (none when cancelled or failed).
+  // "salvar": the PDF of the figures on screen, proposed as "relatorio_" +
+  // milliseconds since 1970; the task answers the saved file (none when
+  // cancelled or failed).
   [[nodiscard]] QCoro::Task<std::optional<QString>> savePdf();
   // "imprimir": the printer picker with the summary's printout.
   void showPrintDialog();
