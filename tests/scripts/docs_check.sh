@@ -28,7 +28,7 @@ done < <(tr -s ' \n' ' ' <"$root/app/ui/routes/routes_generator.cpp" |
   grep -oE 'row\( ?"[^"]*", ?"[A-Za-z]+"' | sed -E 's/row\( ?"([^"]*)", ?"([A-Za-z]+)"/\1\t\2/')
 
 benchmarks="$root/docs/benchmarks.md"
-for bench in $(grep -oE '^add_executable\([a-z_]+' "$root/bench/CMakeLists.txt" | sed 's/add_executable(//'); do
+for bench in $(grep -oE '^ *add_executable\([a-z_]+' "$root/bench/CMakeLists.txt" | sed 's/^ *add_executable(//'); do
   if ! grep -qF "\`$bench\`" "$benchmarks"; then
     echo "docs/benchmarks.md does not name the benchmark \`$bench\`"
     failed=1
