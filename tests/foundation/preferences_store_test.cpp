@@ -451,6 +451,132 @@ TEST(PreferencesStore, ABackgroundValueThatFailsRemovesTheKey) {
   EXPECT_FALSE(store->containsKey(QStringLiteral("jwt")));
 }
 
+// Whatever order a key is removed and set in, and whatever the writer
+// thread still holds of it, the file on the disk has the last operation's
+// value after every step. Values on their way are held by the test until it
+// releases them, so each interleaving is the same on every run.
+TEST(PreferencesStore, TheLastOperationOnAKeyIsTheOneOnTheDisk) {
+  using zunaro::Json;
+  struct Run {
+    PreferencesStore& store;
+    HeldValue user;   // a value of "user" still being built
+    HeldValue other;  // a value of another key, whose write then queues behind it
+    bool released{false};
+  };
+  struct Step {
+    const char* what;
+    std::function<void(Run&)> act;
+    std::optional<Json> user;  // "user" on the disk afterwards
+  };
+  const auto set = [](const char* value) {
+    return
+        [value](Run& r) { r.store.setString(QStringLiteral("user"), QString::fromLatin1(value)); };
+  };
+  const auto remove = [](Run& r) { r.store.remove(QStringLiteral("user")); };
+  const auto signOutKeys = [](Run& r) {
+    r.store.removeKeys({QStringLiteral("jwt"), QStringLiteral("refresh"), QStringLiteral("user")});
+  };
+  const auto buildHeld = [](const char* value) {
+    return [value](Run& r) {
+      r.store.setJsonInBackground(QStringLiteral("user"), r.user.make(Json(value)));
+    };
+  };
+  const auto releaseAndSettle = [](Run& r) {
+    if (!r.released) {
+      r.released = true;
+      r.user.release();
+      r.other.release();
+    }
+    r.store.waitForBackgroundWork();
+  };
+  const struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"remove then set",
+       {{"set", set("a"), Json("a")},
+        {"remove", remove, std::nullopt},
+        {"set", set("b"), Json("b")}}},
+      {"set then remove",
+       {{"set", set("a"), Json("a")},
+        {"set", set("b"), Json("b")},
+        {"remove", remove, std::nullopt}}},
+      {"the sign-out: several keys removed, the user written back",
+       {{"set", set("a"), Json("a")},
+        {"remove keys", signOutKeys, std::nullopt},
+        {"set", set("{}"), Json("{}")}}},
+      {"removed and set again in one batch",
+       {{"set", set("a"), Json("a")},
+        {"batch",
+         [](Run& r) {
+           r.store.batch([&] {
+             r.store.remove(QStringLiteral("user"));
+             r.store.setString(QStringLiteral("user"), QStringLiteral("b"));
+           });
+         },
+         Json("b")}}},
+      {"remove then set while an earlier value is being built",
+       {{"set", set("a"), Json("a")},
+        {"build", buildHeld("built"), Json("a")},
+        {"remove", remove, std::nullopt},
+        {"set", set("b"), Json("b")},
+        {"the built value comes back", releaseAndSettle, Json("b")}}},
+      {"set then remove while an earlier value is being built",
+       {{"set", set("a"), Json("a")},
+        {"build", buildHeld("built"), Json("a")},
+        {"set", set("b"), Json("b")},
+        {"remove", remove, std::nullopt},
+        {"the built value comes back", releaseAndSettle, std::nullopt}}},
+      {"removed while being built, never set before",
+       {{"build", buildHeld("built"), std::nullopt},
+        {"remove", remove, std::nullopt},
+        {"the built value comes back", releaseAndSettle, std::nullopt}}},
+      {"remove then a value built after it",
+       {{"set", set("a"), Json("a")},
+        {"remove", remove, std::nullopt},
+        {"build", buildHeld("built"), std::nullopt},
+        {"the built value comes back", releaseAndSettle, Json("built")}}},
+      {"a write of the old state queued behind the build, then remove and set",
+       {{"set", set("a"), Json("a")},
+        {"another key built, its write queued behind the user's build",
+         [](Run& r) {
+           r.store.setJsonInBackground(QStringLiteral("copy"), r.other.make(copyOf(1)));
+           r.store.setJsonInBackground(QStringLiteral("user"), r.user.make(Json("built")));
+           const int before = r.store.writeCount();
+           r.other.release();
+           r.other.gate = std::make_shared<std::binary_semaphore>(0);  // released once only
+           // Taken in from the event loop: its write waits for the thread.
+           ASSERT_TRUE(testing_support::waitUntil([&] { return r.store.writeCount() > before; }));
+         },
+         Json("a")},
+        {"remove", remove, std::nullopt},
+        {"set", set("b"), Json("b")},
+        {"the build and the queued write end", releaseAndSettle, Json("b")}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    auto store = f.open();
+    Run run{*store, {}, {}, false};
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE(step.what);
+      step.act(run);
+      EXPECT_EQ(onDisk(f, "user"), step.user) << readFile(f.path()).toStdString();
+    }
+    releaseAndSettle(run);
+    EXPECT_EQ(onDisk(f, "user"), c.steps.back().user);
+    store.reset();
+    // What the next start reads.
+    const std::optional<Json> expected = c.steps.back().user;
+    const auto reopened = f.open();
+    const std::optional<QString> text = reopened->getString(QStringLiteral("user"));
+    EXPECT_EQ(text.has_value(), expected.has_value());
+    if (text && expected) {
+      EXPECT_EQ(Json(zunaro::jsonString(*text)), *expected);
+    }
+  }
+}
+
 TEST(ConfigurationsSingleton, OverlappingInitialisationsOpenOnce) {
   TempDir dir;
   zunaro::AppScope scope;

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include <memory>
+#include <stdexcept>
 
 #include <qcorotimer.h>
 
@@ -264,6 +265,29 @@ TEST_F(BluetoothPrintFixture, WriteFailuresThatEndTheJobDisconnectAndAnswerWhy) 
     EXPECT_TRUE(logText().contains(QStringLiteral("Fase: Impressão")) ||
                 logText().contains(QStringLiteral("Impressão")));
   }
+}
+
+// A failure thrown inside the job is caught by the transport: the job
+// answers it, and the print log keeps what the catch knows of it under
+// "Stack Trace" (C++ keeps no stack: the exception's type and text).
+TEST_F(BluetoothPrintFixture, AnExceptionInTheJobIsLoggedWithItsTrace) {
+  central.afterWrite = [](int number) {
+    if (number == 2) throw std::runtime_error("falha inesperada\nno driver");
+  };
+  const zunaro::PrintResult result = print(document(300), printer());
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.reason, QStringLiteral("falha inesperada\nno driver"));
+  EXPECT_TRUE(logText().contains(
+      QStringLiteral("[ERROR] Erro na impressão - Fase: Impressão\n  Impressora: MPT-II\n  Tipo: "
+                     "Bluetooth\n  Endereço: ") +
+      kId +
+      QStringLiteral("\n  Dados adicionais:\n    Erro: falha inesperada\\nno driver\n    Data "
+                     "Size: 300\n  Stack Trace:\n    std::runtime_error: falha inesperada\n    "
+                     "no driver\n\n")))
+      << logText().toStdString();
+  // The queue goes on.
+  central.afterWrite = nullptr;
+  EXPECT_TRUE(print(document(10), printer()).ok);
 }
 
 TEST_F(BluetoothPrintFixture, GattDiscoveryFailureEndsTheJobDisconnected) {

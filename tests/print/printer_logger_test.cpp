@@ -8,6 +8,7 @@
 #include <QTimeZone>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "support/test_support.h"
@@ -215,7 +216,7 @@ TEST_F(PrinterLogTest, RotatesOnlyAboveTheLimitWithItsHeader) {
     }
     log.log(QStringLiteral("x"), Level::info);
     const QString backup = QDir(folder()).filePath(
-        QStringLiteral("zunaro_online_printer_logs_backup_20260304_050607.txt"));
+        QStringLiteral("zunaro_online_printer_logs_backup_20260304_050607_089.txt"));
     EXPECT_EQ(QFileInfo::exists(backup), c.rotated);
     if (c.rotated) {
       EXPECT_EQ(QFileInfo(backup).size(), c.sizeAfterEntry);
@@ -246,10 +247,187 @@ TEST_F(PrinterLogTest, KeepsTheFiveNewestBackups) {
   ASSERT_EQ(backups.size(), PrinterLogger::kBackupsKept);
   // The clock read twice per rotation (entry, backup name): the first two
   // backups' seconds are gone.
-  EXPECT_FALSE(
-      backups.contains(QStringLiteral("zunaro_online_printer_logs_backup_20260304_050610.txt")));
-  EXPECT_TRUE(
-      backups.contains(QStringLiteral("zunaro_online_printer_logs_backup_20260304_050620.txt")));
+  EXPECT_FALSE(backups.contains(
+      QStringLiteral("zunaro_online_printer_logs_backup_20260304_050612_089.txt")));
+  EXPECT_TRUE(backups.contains(
+      QStringLiteral("zunaro_online_printer_logs_backup_20260304_050614_089.txt")));
+  EXPECT_TRUE(backups.contains(
+      QStringLiteral("zunaro_online_printer_logs_backup_20260304_050622_089.txt")));
+}
+
+// The clock stands still: every rotation falls in the same millisecond.
+TEST_F(PrinterLogTest, RotationsWithinOneMillisecondKeepTheirOwnBackups) {
+  PrinterLogger log(folder(), time.clock());
+  log.initialize();
+  // One backup of an older build, named by the second only: the oldest.
+  const QString older = QDir(folder()).filePath(
+      QStringLiteral("zunaro_online_printer_logs_backup_20260304_050607.txt"));
+  {
+    QFile file(older);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const QByteArray big(PrinterLogger::kMaxFileSize, 'a');
+  const int rounds = 11;  // the counter reaches two digits
+  for (int i = 0; i < rounds; ++i) {
+    QFile file(logPath());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_EQ(file.write(big), big.size());
+    file.close();
+    log.log(QStringLiteral("rodada %1").arg(i), Level::info);
+  }
+  const QString stem = QStringLiteral("zunaro_online_printer_logs_backup_20260304_050607_089");
+  const QStringList backups = QDir(folder()).entryList(
+      {QStringLiteral("zunaro_online_printer_logs_backup_*.txt")}, QDir::Files, QDir::Name);
+  // Rounds 0 to 10 made the backups "", "_1" … "_10"; the five newest stay.
+  EXPECT_EQ(backups, (QStringList{stem + QStringLiteral("_10.txt"), stem + QStringLiteral("_6.txt"),
+                                  stem + QStringLiteral("_7.txt"), stem + QStringLiteral("_8.txt"),
+                                  stem + QStringLiteral("_9.txt")}))
+      << backups.join(u' ').toStdString();
+  // Each backup holds its own round.
+  for (int n = 6; n <= 10; ++n) {
+    SCOPED_TRACE(n);
+    const QString backup =
+        QDir(folder()).filePath(stem + u'_' + QString::number(n) + QStringLiteral(".txt"));
+    const QByteArray bytes = testing_support::readFile(backup);
+    EXPECT_TRUE(bytes.endsWith(
+        QStringLiteral("[2026-03-04 05:06:07.089] [INFO] rodada %1\n\n").arg(n).toUtf8()));
+    EXPECT_EQ(bytes.count("rodada"), 1);
+  }
+  EXPECT_FALSE(QFileInfo::exists(older));
+  // The emptied log names the last backup.
+  EXPECT_TRUE(text().contains(QStringLiteral("Arquivo rotacionado - backup criado: ") +
+                              QDir(folder()).filePath(stem + QStringLiteral("_10.txt")) + u'\n'));
+}
+
+// Whatever a field holds, the entry keeps its own lines: a line break or
+// another control character in a name, an address, a key, a value or the
+// message is written escaped; every other character as it is.
+TEST_F(PrinterLogTest, ControlCharactersInAnyFieldAreEscaped) {
+  const QString at = QStringLiteral("[2026-03-04 05:06:07.089] ");
+  const QString forged = QStringLiteral("[2026-03-04 05:06:07.089] [SUCCESS] Impressão concluída");
+  struct Case {
+    const char* name;
+    std::function<void(PrinterLogger&)> write;
+    QString entry;
+  };
+  const std::vector<Case> cases{
+      {"an address with CR/LF and a forged head line",
+       [&](PrinterLogger& l) {
+         l.logPrintStart(1, QStringLiteral("10.0.0.9\r\n") + forged, QStringLiteral("Caixa"),
+                         QStringLiteral("Network"));
+       },
+       at +
+           QStringLiteral("[INFO] Iniciando impressão\n  Impressora: Caixa\n  Tipo: Network\n  "
+                          "Endereço: 10.0.0.9\\r\\n[2026-03-04 05:06:07.089] [SUCCESS] "
+                          "Impressão concluída\n  Dados adicionais:\n    Tamanho dos dados: 1 "
+                          "bytes\n    Platform: ") +
+           PrinterLogger::platformName() + QStringLiteral("\n    Platform Version: ") +
+           PrinterLogger::platformVersion() + QStringLiteral("\n\n")},
+      {"a name with a bare LF, a type with a tab",
+       [](PrinterLogger& l) {
+         l.log(QStringLiteral("m"), Level::info,
+               {QStringLiteral("Cozinha\n  Tipo: falso"),
+                QStringLiteral("Net\twork"),
+                std::nullopt,
+                {}});
+       },
+       at + QStringLiteral("[INFO] m\n  Impressora: Cozinha\\n  Tipo: falso\n  Tipo: "
+                           "Net\\x09work\n\n")},
+      {"the message, a key and a value: NUL, ESC, DEL, C1 and a lone CR",
+       [](PrinterLogger& l) {
+         l.logPrintError(
+             QStringLiteral("recusada\rpela impressora"), QStringLiteral("Co\x1bnexão"),
+             QStringLiteral("h:1"), QStringLiteral("A\u0085B"), QStringLiteral("Network"),
+             {{QStringLiteral("chave\n"), QString(QChar(0)) + QStringLiteral("x\x7f")}});
+       },
+       at + QStringLiteral("[ERROR] Erro na impressão - Fase: Co\\x1Bnexão\n  Impressora: "
+                           "A\\x85B\n  Tipo: Network\n  Endereço: h:1\n  Dados adicionais:\n   "
+                           " Erro: recusada\\rpela impressora\n    chave\\n: \\x00x\\x7F\n\n")},
+      {"a Bluetooth device address with CR/LF",
+       [](PrinterLogger& l) {
+         l.logBluetoothConnection(QStringLiteral("aa\r\nbb"), QStringLiteral("Falhou"), 1,
+                                  QStringLiteral("sem\nresposta"));
+       },
+       at +
+           QStringLiteral("[ERROR] Conexão Bluetooth - Falhou\n  Tipo: Bluetooth\n  Endereço: "
+                          "aa\\r\\nbb\n  Dados adicionais:\n    Tentativa: 1\n    Erro: "
+                          "sem\\nresposta\n    Platform: ") +
+           PrinterLogger::platformName() + QStringLiteral("\n\n")},
+      {"backslashes, accents and other scripts stay as they are",
+       [](PrinterLogger& l) {
+         l.log(QStringLiteral("C:\\impressoras\\caixa ção 日本"), Level::info,
+               {std::nullopt, std::nullopt, QStringLiteral("\\\\srv\\fila"), {}});
+       },
+       at + QStringLiteral("[INFO] C:\\impressoras\\caixa ção 日本\n  Endereço: "
+                           "\\\\srv\\fila\n\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(logPath());
+    PrinterLogger log(folder(), time.clock());
+    c.write(log);
+    EXPECT_EQ(entries(), c.entry);
+    // One head line: nothing else in the entry starts like one.
+    EXPECT_EQ(entries().count(QStringLiteral("\n[")), 0);
+  }
+}
+
+TEST_F(PrinterLogTest, AStackTraceIsABlockOfIndentedLines) {
+  const QString at = QStringLiteral("[2026-03-04 05:06:07.089] ");
+  struct Case {
+    const char* name;
+    std::function<void(PrinterLogger&)> write;
+    QString entry;
+  };
+  const std::vector<Case> cases{
+      {"three lines, after the additional data",
+       [](PrinterLogger& l) {
+         PrinterLogger::Details details{QStringLiteral("Caixa"),
+                                        std::nullopt,
+                                        std::nullopt,
+                                        {{QStringLiteral("k"), QStringLiteral("v")}}};
+         details.stackTrace = QStringLiteral("#0 enviar\n#1 imprimir\n#2 main");
+         l.log(QStringLiteral("m"), Level::error, details);
+       },
+       at + QStringLiteral("[ERROR] m\n  Impressora: Caixa\n  Dados adicionais:\n    k: v\n  "
+                           "Stack Trace:\n    #0 enviar\n    #1 imprimir\n    #2 main\n\n")},
+      {"its line feeds stay, a CR or another control character in a line is escaped",
+       [](PrinterLogger& l) {
+         PrinterLogger::Details details;
+         details.stackTrace = QStringLiteral("#0 a\r\n#1 b\x1b[31m");
+         l.log(QStringLiteral("m"), Level::error, details);
+       },
+       at + QStringLiteral("[ERROR] m\n  Stack Trace:\n    #0 a\\r\n    #1 b\\x1B[31m\n\n")},
+      {"print error",
+       [](PrinterLogger& l) {
+         l.logPrintError(QStringLiteral("recusada"), QStringLiteral("Impressão"),
+                         QStringLiteral("h:1"), QStringLiteral("Caixa"), QStringLiteral("Network"),
+                         {}, QStringLiteral("std::runtime_error: recusada"));
+       },
+       at + QStringLiteral("[ERROR] Erro na impressão - Fase: Impressão\n  Impressora: Caixa\n  "
+                           "Tipo: Network\n  Endereço: h:1\n  Dados adicionais:\n    Erro: "
+                           "recusada\n  Stack Trace:\n    std::runtime_error: recusada\n\n")},
+      {"Bluetooth connection",
+       [](PrinterLogger& l) {
+         l.logBluetoothConnection(QStringLiteral("aa"), QStringLiteral("Erro fatal na conexão"),
+                                  std::nullopt, QStringLiteral("x"), QStringLiteral("l1\nl2"));
+       },
+       at +
+           QStringLiteral("[ERROR] Conexão Bluetooth - Erro fatal na conexão\n  Tipo: "
+                          "Bluetooth\n  Endereço: aa\n  Dados adicionais:\n    Erro: x\n    "
+                          "Platform: ") +
+           PrinterLogger::platformName() + QStringLiteral("\n  Stack Trace:\n    l1\n    l2\n\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(logPath());
+    PrinterLogger log(folder(), time.clock());
+    c.write(log);
+    EXPECT_EQ(entries(), c.entry);
+  }
+  // What a catch block has of an exception: its type and its text.
+  EXPECT_EQ(PrinterLogger::exceptionTrace(std::runtime_error("sem papel")),
+            QStringLiteral("std::runtime_error: sem papel"));
 }
 
 TEST_F(PrinterLogTest, AnUnwritableFolderNeverFailsTheCallerAndIsTriedAgain) {

@@ -26,6 +26,33 @@ class SessionTest : public NavigatorFixture {
     }
     return {};
   }
+
+  // The preferences file as the next start reads it: no tokens, and under
+  // "user" the empty user record (a JSON object with id 0 and company id 0).
+  ::testing::AssertionResult storedUserIsEmptyOnDisk() {
+    const QByteArray bytes = testing_support::readFile(store().filePath());
+    const std::optional<Json> file = zunaro::parseJson(bytes);
+    if (!file || !file->is_object()) {
+      return ::testing::AssertionFailure() << "not a JSON object: " << bytes.toStdString();
+    }
+    const zunaro::JsonObject& values = file->get_object();
+    for (const char* key : {"jwt", "refresh", "jwtTime", "jwtExpireIn"}) {
+      if (values.contains(key)) {
+        return ::testing::AssertionFailure() << key << " kept: " << bytes.toStdString();
+      }
+    }
+    const Json* user = values.if_contains("user");
+    if (user == nullptr || !user->is_string()) {
+      return ::testing::AssertionFailure() << "no user: " << bytes.toStdString();
+    }
+    const std::optional<Json> record =
+        zunaro::parseJson(std::string_view(user->get_string().data(), user->get_string().size()));
+    if (!record || !record->is_object() || zunaro::Convert::valueAt(*record, "id") != Json(0) ||
+        zunaro::Convert::valueAt(*record, "company_id") != Json(0)) {
+      return ::testing::AssertionFailure() << "not the empty user: " << bytes.toStdString();
+    }
+    return ::testing::AssertionSuccess();
+  }
 };
 
 TEST_F(SessionTest, LoginStoresTokensUserAndOpensTheStartRoute) {
@@ -133,9 +160,8 @@ TEST_F(SessionTest, SignOutTellsTheServerAndClearsTheSessionKeys) {
   EXPECT_TRUE(store().containsKey(QStringLiteral("openedOrdersCache_2")));
   EXPECT_TRUE(store().containsKey(QStringLiteral("emailLogin")));
   EXPECT_TRUE(store().containsKey(QStringLiteral("printersIos")));
-  // The stored user goes with the session's keys: no empty one is written
-  // back in its place.
-  EXPECT_FALSE(store().containsKey(QStringLiteral("user")));
+  // The stored user is the empty user record, on the disk too.
+  EXPECT_TRUE(storedUserIsEmptyOnDisk());
   EXPECT_EQ(auth->user().id, 0);
   EXPECT_TRUE(authorizationHeader().isEmpty());
 }
@@ -278,7 +304,11 @@ TEST_F(SessionTest, RefreshRefusedWith401SignsOutLocally) {
   EXPECT_FALSE(drive(auth->refreshToken()));
   EXPECT_TRUE(waitUntil([&] { return !auth->isSignedIn(); }));
   EXPECT_FALSE(store().containsKey(QStringLiteral("jwt")));
+  EXPECT_EQ(server.requestCount(QStringLiteral("auth/refresh")), 1);
   EXPECT_EQ(server.requestCount(QStringLiteral("auth/logout")), 0);
+  // The keys were removed and the empty user written back after them: the
+  // file holds it.
+  EXPECT_TRUE(storedUserIsEmptyOnDisk());
 }
 
 }  // namespace

@@ -420,9 +420,14 @@ TEST_F(DeleteAccountTest, WhileDeletingBothButtonsRestAndSuccessEndsAtTheLogin) 
 
   ASSERT_TRUE(waitUntil([&] { return !auth->isSignedIn() && !auth->isDeleting(); }, 8000));
   EXPECT_EQ(server.requestCount(QStringLiteral("auth/delete")), 1);
-  for (const char* key : {"jwt", "refresh", "user", "jwtTime", "openedOrdersCache_1"}) {
+  for (const char* key : {"jwt", "refresh", "jwtTime", "openedOrdersCache_1"}) {
     EXPECT_FALSE(prefs.containsKey(QString::fromLatin1(key))) << key;
   }
+  // In the user's place, the empty user record.
+  const std::optional<zunaro::Json> storedUser =
+      zunaro::parseJson(prefs.getString(QStringLiteral("user")).value_or(QString()).toUtf8());
+  ASSERT_TRUE(storedUser && storedUser->is_object());
+  EXPECT_EQ(zunaro::Convert::valueAt(*storedUser, "id"), zunaro::Json(0));
   ASSERT_TRUE(waitUntil([&] { return !shown || !shown->isVisible(); }));
   ASSERT_TRUE(waitUntil(
       [&] {

@@ -66,14 +66,6 @@ void AuthProvider::setUser(User user) {
   notifyListeners();
 }
 
-void AuthProvider::forgetUser() {
-  // The stored user was removed with the session's keys: nobody is written
-  // back in its place.
-  user_ = User{};
-  isSignedIn_ = false;
-  notifyListeners();
-}
-
 void AuthProvider::writeUser() {
   // The store writes synchronously, so writes land in the order of changes.
   QString failure;
@@ -269,11 +261,13 @@ QCoro::Task<void> AuthProvider::clearSharedKeysAndRedirect() {
   try {
     removeOpenOrdersCache(sessionCompanyId());
     forgetStoredSession();
-    forgetUser();
+    // The stored user becomes the empty user record, written after the
+    // session's keys were removed.
+    setUser(User{});
     fireAndForget(feedback_.openRoute(QString()));
   } catch (const std::exception& error) {
     qCWarning(lcAuth).noquote() << "[AuthProvider] Erro ao limpar sessão:" << error.what();
-    forgetUser();
+    setUser(User{});
   }
   Q_EMIT signedOut();
   co_return;

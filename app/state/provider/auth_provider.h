@@ -110,8 +110,6 @@ class AuthProvider : public NotifierDefault, public AuthSession {
   // The company whose open-orders cache belongs to the session.
   qint64 sessionCompanyId() const;
   void writeUser();
-  // An empty user in memory only, after the stored one was removed.
-  void forgetUser();
   void writePrinters();
   void restoreUser(PreferencesStore& store);
   void restorePrinters(PreferencesStore& store);

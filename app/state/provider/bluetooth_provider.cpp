@@ -312,11 +312,19 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::printData(QByteArray bytes
   }
   running_ = true;
   PrintResult result;
+  const QString address = printer.printerAddress;
+  const QString name = printer.printerName;
+  const qint64 size = bytes.size();
   try {
     auto job = runJob(std::move(bytes), std::move(printer));
     result = co_await job;
   } catch (const std::exception& error) {
     result = PrintResult::failed(QString::fromUtf8(error.what()));
+    if (self && log_) {
+      log_->logPrintError(result.reason, QStringLiteral("Impressão"), address, name, kType,
+                          {{QStringLiteral("Data Size"), QString::number(size)}},
+                          PrinterLogger::exceptionTrace(error));
+    }
   }
   if (!self) co_return result;
   running_ = false;
