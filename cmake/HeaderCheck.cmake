@@ -6,9 +6,15 @@
 # that names a type it does not include fails here, in its own source
 # (build/app/header_check/<layer>/<path>.cpp), instead of in a far-away file
 # whose includes happen to change.
+# It is not part of the default build (cold, it is about 15 CPU-minutes,
+# since every unit parses the Qt headers its header needs): the target
+# `header_check` (scripts/header_check.sh) builds it, and CI runs it. With
+# ccache only the headers that changed, or whose includes changed, compile
+# again.
 # Included from app/CMakeLists.txt after the layers' targets exist.
-option(ZUNARO_HEADER_CHECK "Compile each header of app/ on its own" ON)
+option(ZUNARO_HEADER_CHECK "Define the header_check target" ON)
 if(ZUNARO_HEADER_CHECK)
+  add_custom_target(header_check)
   foreach(layer ${ZUNARO_LAYERS})
     file(GLOB_RECURSE headers RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${layer} CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.h)
@@ -27,7 +33,8 @@ if(ZUNARO_HEADER_CHECK)
       endif()
       list(APPEND sources ${source})
     endforeach()
-    add_library(header_check_${layer} OBJECT ${sources})
+    add_library(header_check_${layer} OBJECT EXCLUDE_FROM_ALL ${sources})
+    add_dependencies(header_check header_check_${layer})
     # The layer's include roots, definitions and libraries, and the platform
     # interfaces it may use (no objects are taken along: an object library
     # links nothing).

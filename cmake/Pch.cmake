@@ -26,13 +26,30 @@ target_link_libraries(zunaro_pch_ui PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Boost
 target_compile_definitions(zunaro_pch_ui PUBLIC QT_NO_KEYWORDS)
 target_precompile_headers(zunaro_pch_ui PRIVATE ${ZUNARO_PCH_HEADERS} <QWidget>)
 
-# zunaro_use_pch(target core|ui): the target compiles with that shared header.
+# The tests' own: the UI headers and GoogleTest, compiled like the tests
+# themselves (zunaro_test_code below), since a header is only reused at the
+# same optimisation level.
+add_library(zunaro_pch_test OBJECT ${ZUNARO_PCH_STUB})
+target_link_libraries(zunaro_pch_test PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Boost::json zunaro_warnings)
+target_compile_definitions(zunaro_pch_test PUBLIC QT_NO_KEYWORDS)
+target_precompile_headers(zunaro_pch_test PRIVATE ${ZUNARO_PCH_HEADERS} <QWidget>)
+
+# zunaro_use_pch(target core|ui|test): the target compiles with that shared header.
 function(zunaro_use_pch target kind)
   target_precompile_headers(${target} REUSE_FROM zunaro_pch_${kind})
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     target_compile_options(${target} PRIVATE -fPIC)
   endif()
+endfunction()
+
+# zunaro_test_code(target): test code is compiled without optimising and
+# without debug information. It only drives the app, which keeps its -O2, and
+# a test unit compiled this way takes a third of the time.
+set(ZUNARO_TEST_CODE_FLAGS -O0 -g0)
+target_compile_options(zunaro_pch_test PRIVATE ${ZUNARO_TEST_CODE_FLAGS})
+function(zunaro_test_code target)
+  target_compile_options(${target} PRIVATE ${ZUNARO_TEST_CODE_FLAGS})
 endfunction()
 
 # Unity builds: a batch of sources compiled as one file, so the heavy Qt and
