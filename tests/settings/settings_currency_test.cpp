@@ -36,6 +36,16 @@ void PrintTo(const CurrencyCase& c, std::ostream* out) {
   *out << c.name;
 }
 
+// Readable in a failure: "none", "undefined", "null" or the quoted text.
+std::string shown(const std::optional<QString>& symbol) {
+  return symbol ? '"' + symbol->toStdString() + '"' : std::string("none");
+}
+std::string shown(const QJsonValue& value) {
+  if (value.isUndefined()) return "undefined";
+  if (value.isNull()) return "null";
+  return '"' + value.toString().toStdString() + '"';
+}
+
 const AppLocale kPortuguese{QStringLiteral("pt"), QStringLiteral("BR")};
 const AppLocale kEnglish{QStringLiteral("en"), {}};
 const AppLocale kSpanish{QStringLiteral("es"), {}};
@@ -79,6 +89,10 @@ class SettingsCurrencyTest : public SettingsFixture,
   static QJsonValue asStored(const std::optional<QString>& symbol) {
     return symbol ? QJsonValue(*symbol) : QJsonValue(QJsonValue::Null);
   }
+  // The server's symbol as a JSON value: undefined when it has none.
+  static QJsonValue serverValue(const CurrencyCase& c) {
+    return c.serverSymbol ? QJsonValue(*c.serverSymbol) : QJsonValue(QJsonValue::Undefined);
+  }
   // The last save's symbol: undefined when the key was left out.
   QJsonValue sentSymbol() { return lastPut().value(QStringLiteral("currency_symbol")); }
 };
@@ -93,40 +107,43 @@ TEST_P(SettingsCurrencyTest, MoneyShowsTheSymbolInForceAndOnlyTheServersIsKeptOr
 
   // Signing in stores the user as the server sent it.
   const QJsonValue stored = storedSymbol();
-  EXPECT_EQ(stored, asStored(c.serverSymbol));
-  EXPECT_EQ(auth->user().company.configuration.currencySymbol, c.serverSymbol);
+  EXPECT_EQ(shown(stored), shown(asStored(c.serverSymbol)));
+  EXPECT_EQ(shown(auth->user().company.configuration.currencySymbol), shown(c.serverSymbol));
 
   ASSERT_NE(open(), nullptr);
   zunaro::SettingsControllsWidget* page = screen->controlsWidget();
-  EXPECT_EQ(page->couvertField()->lineEdit()->text(), c.couvert);
+  EXPECT_EQ(page->couvertField()->lineEdit()->text().toStdString(), c.couvert.toStdString());
   // The symbol field shows the company's own symbol, never the display one.
   zunaro::InputApp* symbol = page->currencySymbolField();
-  EXPECT_EQ(symbol->lineEdit()->text(), c.serverSymbol.value_or(QString()));
+  EXPECT_EQ(symbol->lineEdit()->text().toStdString(),
+            c.serverSymbol.value_or(QString()).toStdString());
 
   // An edit elsewhere, then Save: the server's symbol goes back, or nothing.
   tap(page->switchFor(&Configuration::showClientInDashboardCard));
   save();
   EXPECT_TRUE(lastPut().value(QStringLiteral("show_client_in_dashboard_card")).toBool());
-  EXPECT_EQ(sentSymbol(), c.serverSymbol ? QJsonValue(*c.serverSymbol) : QJsonValue::Undefined);
+  EXPECT_EQ(shown(sentSymbol()), shown(serverValue(c)));
 
   // Typed and erased key by key: still what the server sent.
   symbol->lineEdit()->setFocus();
   QTest::keyClick(symbol->lineEdit(), Qt::Key_End);
   QTest::keyClicks(symbol->lineEdit(), QStringLiteral("Kz"));
-  EXPECT_EQ(holder().configuration().currencySymbol, c.serverSymbol.value_or(QString()) + "Kz");
+  EXPECT_EQ(
+      shown(holder().configuration().currencySymbol),
+      shown(std::optional<QString>(c.serverSymbol.value_or(QString()) + QStringLiteral("Kz"))));
   QTest::keyClick(symbol->lineEdit(), Qt::Key_Backspace);
   QTest::keyClick(symbol->lineEdit(), Qt::Key_Backspace);
-  EXPECT_EQ(holder().configuration().currencySymbol, c.serverSymbol);
+  EXPECT_EQ(shown(holder().configuration().currencySymbol), shown(c.serverSymbol));
   save();
-  EXPECT_EQ(sentSymbol(), c.serverSymbol ? QJsonValue(*c.serverSymbol) : QJsonValue::Undefined);
+  EXPECT_EQ(shown(sentSymbol()), shown(serverValue(c)));
 
   // After the run: the stand-in, the session and the stored user hold the
   // symbol they started with, and money still shows the same one.
   EXPECT_EQ(server.requestCount(QStringLiteral("configurations/")), 2);
-  EXPECT_EQ(serverSymbol(c), c.serverSymbol ? QJsonValue(*c.serverSymbol) : QJsonValue::Undefined);
-  EXPECT_EQ(auth->user().company.configuration.currencySymbol, c.serverSymbol);
-  EXPECT_EQ(storedSymbol(), stored);
-  EXPECT_EQ(page->couvertField()->lineEdit()->text(), c.couvert);
+  EXPECT_EQ(shown(serverSymbol(c)), shown(serverValue(c)));
+  EXPECT_EQ(shown(auth->user().company.configuration.currencySymbol), shown(c.serverSymbol));
+  EXPECT_EQ(shown(storedSymbol()), shown(stored));
+  EXPECT_EQ(page->couvertField()->lineEdit()->text().toStdString(), c.couvert.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
