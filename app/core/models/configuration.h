@@ -15,7 +15,8 @@ namespace zunaro {
 // The company-wide settings kept by the server, nested in the company. The
 // constructor's defaults and those of a map that lacks a key differ for some
 // switches (see fromMap); toMap writes all 74 keys and is both the body of
-// the settings update and the stored form.
+// the settings update (less `currency_symbol` when there is none) and the
+// stored form.
 class Configuration {
  public:
   Configuration();
