@@ -1,7 +1,7 @@
 #include "settings_records_fixtures.h"
 
 #include "models/configuration.h"
-#include "models/currency_symbol_in_force.h"
+#include "utils/currency_input_mask.h"
 
 #include <gtest/gtest.h>
 
@@ -62,16 +62,56 @@ TEST_F(ConfigurationRecord, NothingThrowsOnInputThatIsNoMap) {
     const Configuration c = Configuration::fromMap(input);
     EXPECT_TRUE(c.useKds);
     EXPECT_FALSE(c.showPermanenceTime);
-    EXPECT_EQ(c.currencySymbol, currencySymbolInForce());
+    EXPECT_EQ(c.currencySymbol, std::nullopt);
   }
 }
 
-TEST(CurrencySymbolInForce, LocaleSymbolWithBrazilianPortugueseForTheCLocale) {
-  EXPECT_EQ(currencySymbolInForce(), "R$");
+// The symbol money shows under the interface's locale is never taken into
+// the record: stored and sent, it would become the company's currency.
+TEST(ConfigurationCurrencySymbol, NoneUnlessTheServerSentOneWhateverTheLocale) {
   const QLocale saved;
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  EXPECT_EQ(currencySymbolInForce(), "$");
-  EXPECT_EQ(Configuration().currencySymbol, "$");
+  for (const QLocale& locale :
+       {QLocale(QLocale::Portuguese, QLocale::Brazil),
+        QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Spanish)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    QLocale::setDefault(locale);
+    EXPECT_EQ(Configuration().currencySymbol, std::nullopt);
+    const Json absent = Configuration::fromMap(JsonObject{{"use_kds", true}}).toMap();
+    EXPECT_TRUE(absent.at("currency_symbol").is_null());
+    EXPECT_EQ(Configuration::fromMap(absent).currencySymbol, std::nullopt);
+    EXPECT_EQ(Configuration::fromMap(JsonObject{{"currency_symbol", "US$"}}).currencySymbol,
+              QStringLiteral("US$"));
+  }
+  QLocale::setDefault(saved);
+}
+
+struct CountryCase {
+  const char* code;
+  std::optional<QString> symbol;
+};
+
+TEST(CountryCurrencySymbol, TheCountrysOwnCurrencyOrNone) {
+  const CountryCase cases[] = {
+      {"BR", QStringLiteral("R$")},
+      {"br", QStringLiteral("R$")},
+      {" BR ", QStringLiteral("R$")},
+      {"AR", QStringLiteral("$")},
+      {"PT", QStringLiteral("\u20AC")},
+      {"GB", QStringLiteral("\u00A3")},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"XX", std::nullopt},
+      {"BRA", std::nullopt},
+      // A territory without locale data of its own.
+      {"AQ", std::nullopt},
+  };
+  const QLocale saved;
+  // Under Spanish: a country Qt has no data for must not answer Spain's euro.
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  for (const CountryCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(CurrencyInputMask::countryCurrencySymbol(QString::fromLatin1(c.code)), c.symbol);
+  }
   QLocale::setDefault(saved);
 }
 

@@ -137,7 +137,7 @@ TEST_F(SettingsControlsTest, TheTextSettingsAreReadAsTyped) {
        QStringLiteral("US$$$$"), QStringLiteral("US$$$"),
        [](const Configuration& c) { return c.currencySymbol == QStringLiteral("US$$$"); }},
       {"a cleared symbol is empty", &SettingsControllsWidget::currencySymbolField, QString(),
-       QString(), [](const Configuration& c) { return c.currencySymbol.isEmpty(); }},
+       QString(), [](const Configuration& c) { return c.currencySymbol == QString(); }},
       {"digits are cents", &SettingsControllsWidget::couvertField, QStringLiteral("1500"), money15,
        [](const Configuration& c) { return c.couvertValue == 15; }},
   };

@@ -9,6 +9,7 @@
 
 #include "settings_fixture.h"
 #include "service/api/configuration_service.h"
+#include "pages/my_printers/my_printers_screen.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_navigation.h"
 #include "widgets/kit/kit_theme.h"

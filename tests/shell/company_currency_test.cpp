@@ -1,10 +1,12 @@
-// Money carries the signed-in company's currency symbol, and the locale's
-// again once nobody is signed in.
+// Money carries the signed-in company's currency symbol (or its country's
+// currency's), and the locale's again once nobody is signed in; none of them
+// is ever taken into a configuration that is stored or sent.
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include "models/configuration.h"
-#include "models/currency_symbol_in_force.h"
 #include "shell_fixture.h"
+#include "translations/localization_scope.h"
 #include "utils/currency_input_mask.h"
 
 namespace shell_test {
@@ -13,7 +15,6 @@ namespace {
 using testing_support::drive;
 using zunaro::Configuration;
 using zunaro::CurrencyInputMask;
-using zunaro::currencySymbolInForce;
 
 const QString nbsp(QChar(0x00A0));
 
@@ -32,16 +33,13 @@ class CompanyCurrencyTest : public NavigatorFixture {
     QString formatted;
     QString typed;
     QString unformatted;
-    QString inForce;
-    QString newConfiguration;
+    std::optional<QString> newConfiguration;
   };
   static MoneyView money() {
     CurrencyInputMask mask;
-    return {CurrencyInputMask::getCurrencySymbol(),
-            CurrencyInputMask::formatDouble(1234.5),
+    return {CurrencyInputMask::getCurrencySymbol(), CurrencyInputMask::formatDouble(1234.5),
             mask.formatEditUpdate({QString(), 0}, {QStringLiteral("123"), 3}).text,
             CurrencyInputMask::unformat(CurrencyInputMask::formatDouble(1234.5)),
-            currencySymbolInForce(),
             Configuration().currencySymbol};
   }
   static void expectSymbol(const QString& symbol) {
@@ -50,8 +48,7 @@ class CompanyCurrencyTest : public NavigatorFixture {
     EXPECT_EQ(view.formatted, symbol + nbsp + QStringLiteral("1.234,50"));
     EXPECT_EQ(view.typed, symbol + nbsp + QStringLiteral("1,23"));
     EXPECT_EQ(view.unformatted, QStringLiteral("1234.50"));
-    EXPECT_EQ(view.inForce, symbol);
-    EXPECT_EQ(view.newConfiguration, symbol);
+    EXPECT_EQ(view.newConfiguration, std::nullopt);
   }
 };
 
@@ -79,7 +76,7 @@ TEST_F(CompanyCurrencyTest, SignedInCompanySymbolUntilSignOut) {
   }
 }
 
-TEST_F(CompanyCurrencyTest, BlankCompanySymbolFallsBackToTheLocale) {
+TEST_F(CompanyCurrencyTest, BlankCompanySymbolFallsBackToTheCountrysCurrency) {
   setServerConfiguration({{QStringLiteral("currency_symbol"), QString()}});
   signIn("dono@zunaro.test", "Dono123");
   ASSERT_TRUE(auth->isSignedIn());
@@ -109,6 +106,74 @@ TEST_F(CompanyCurrencyTest, UserWithoutCompanyKeepsTheLocaleSymbol) {
   ASSERT_TRUE(auth->isSignedIn());
   ASSERT_EQ(auth->user().company.id, 0);
   expectSymbol(QStringLiteral("R$"));
+}
+
+struct LaterStartCase {
+  const char* name;
+  zunaro::AppLocale locale;
+  const char* country;
+  QString money;  // 78 as money
+  QString signedOut;
+};
+
+// A later start reads the user stored by an earlier one, here as this client
+// writes a company without a symbol: money shows the country's currency in
+// every language, the interface's without a country, and the stored symbol
+// stays none.
+TEST_F(CompanyCurrencyTest, ALaterStartShowsTheCountrysCurrencyAndKeepsTheStoredNone) {
+  const LaterStartCase cases[] = {
+      {"pt_BR",
+       {QStringLiteral("pt"), QStringLiteral("BR")},
+       "BR",
+       QStringLiteral("R$") + nbsp + QStringLiteral("78,00"),
+       QStringLiteral("R$") + nbsp + QStringLiteral("78,00")},
+      {"en", {QStringLiteral("en"), {}}, "BR", QStringLiteral("R$78.00"), QStringLiteral("$78.00")},
+      {"es",
+       {QStringLiteral("es"), {}},
+       "BR",
+       QStringLiteral("78,00") + nbsp + QStringLiteral("R$"),
+       QStringLiteral("78,00") + nbsp + QStringLiteral("\u20AC")},
+      {"es in Portugal",
+       {QStringLiteral("es"), {}},
+       "PT",
+       QStringLiteral("78,00") + nbsp + QStringLiteral("\u20AC"),
+       QStringLiteral("78,00") + nbsp + QStringLiteral("\u20AC")},
+      {"en without a country",
+       {QStringLiteral("en"), {}},
+       "",
+       QStringLiteral("$78.00"),
+       QStringLiteral("$78.00")},
+  };
+  for (const LaterStartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    scope.get<zunaro::LocalizationScope>().setLocale(c.locale);
+    const QString user =
+        QStringLiteral(R"({"id":1,"company_id":1,"type":"owner","company":{"id":1,"country":"%1",)"
+                       R"("configuration":{"currency_symbol":null}}})")
+            .arg(QString::fromLatin1(c.country));
+    store().setString(QStringLiteral("user"), user);
+    store().setString(QStringLiteral("jwt"), QStringLiteral("a-jwt"));
+    store().setString(QStringLiteral("refresh"), QStringLiteral("a-refresh"));
+    drive(auth->init());
+    ASSERT_TRUE(auth->isSignedIn());
+    EXPECT_EQ(CurrencyInputMask::formatDouble(78), c.money);
+    EXPECT_EQ(auth->user().company.configuration.currencySymbol, std::nullopt);
+    // The session writes its user back: still without a symbol.
+    auth->setUser(auth->user());
+    const std::optional<QString> stored = store().getString(QStringLiteral("user"));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(QJsonDocument::fromJson(stored->toUtf8())
+                    .object()
+                    .value(QStringLiteral("company"))
+                    .toObject()
+                    .value(QStringLiteral("configuration"))
+                    .toObject()
+                    .value(QStringLiteral("currency_symbol"))
+                    .isNull());
+
+    ASSERT_TRUE(drive(auth->signOutSession(false)));
+    EXPECT_EQ(CurrencyInputMask::formatDouble(78), c.signedOut);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "models/configuration.h"
 
-#include "models/currency_symbol_in_force.h"
 #include "models/record_rules.h"
 #include "utils/convert.h"
 
@@ -104,7 +103,7 @@ const Field kFields[] = {
 void readSpecial(Configuration& c, Special which, const Json& value) {
   switch (which) {
     case Special::currencySymbol:
-      // Absent or null keeps the symbol in force; an empty text is kept.
+      // Absent or null is none; an empty text is kept as the server's.
       if (!value.is_null()) c.currencySymbol = Convert::toStringOrEmpty(value);
       break;
     case Special::printers:
@@ -137,7 +136,7 @@ void readSpecial(Configuration& c, Special which, const Json& value) {
 Json writeSpecial(const Configuration& c, Special which) {
   switch (which) {
     case Special::currencySymbol:
-      return jsonString(c.currencySymbol);
+      return record_fields::textJson(c.currencySymbol);
     case Special::printers:
       return record::writeList(c.printers);
     case Special::onlineOrderType:
@@ -161,7 +160,7 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 
-Configuration::Configuration() : currencySymbol(currencySymbolInForce()) {}
+Configuration::Configuration() = default;
 
 Configuration Configuration::fromMap(const Json& map) {
   Configuration c;

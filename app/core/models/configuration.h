@@ -15,7 +15,8 @@ namespace zunaro {
 // The company-wide settings kept by the server, nested in the company. The
 // constructor's defaults and those of a map that lacks a key differ for some
 // switches (see fromMap); toMap writes all 74 keys and is both the body of
-// the settings update and the stored form.
+// the settings update (less `currency_symbol` when there is none) and the
+// stored form.
 class Configuration {
  public:
   Configuration();
@@ -40,7 +41,11 @@ class Configuration {
   bool requirePaymentMethod{false};
   bool flagEmptyOrder{false};
   qint64 service{};
-  QString currencySymbol;
+  // What the server sent: none while the company has not chosen one. The
+  // symbol money shows then is a display value (see
+  // CurrencyInputMask::getCurrencySymbol), never kept here, or one user's
+  // language would become the company's currency once stored and saved.
+  std::optional<QString> currencySymbol;
 
   // Service charge and cover charge.
   bool hideServicePercentage{false};
@@ -110,8 +115,8 @@ class Configuration {
 
   // An absent or null switch is off, except `use_kds`,
   // `require_cep_on_address` and `print_attendant_on_receipt`; an absent or
-  // null `currency_symbol` keeps the symbol in force. Bluetooth printers and
-  // list elements that are not maps are skipped.
+  // null `currency_symbol` is none (written back as null). Bluetooth printers
+  // and list elements that are not maps are skipped.
   static Configuration fromMap(const Json& map);
   Json toMap() const;
 };

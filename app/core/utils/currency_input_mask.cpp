@@ -102,6 +102,21 @@ QString CurrencyInputMask::getCurrencySymbol() {
   return QStringLiteral("\u00A4");
 }
 
+std::optional<QString> CurrencyInputMask::countryCurrencySymbol(const QString& countryCode) {
+  const QString code = countryCode.trimmed();
+  if (code.size() != 2) return std::nullopt;
+  const QLocale::Territory territory = QLocale::codeToTerritory(code);
+  if (territory == QLocale::AnyTerritory) return std::nullopt;
+  // The territory's most used language writes its currency the local way.
+  // Qt answers the default locale for a territory it has no data for: that
+  // would be the interface's currency passed off as the country's.
+  const QLocale local(QLocale::AnyLanguage, territory);
+  if (local.territory() != territory) return std::nullopt;
+  const QString symbol = local.currencySymbol(QLocale::CurrencySymbol).trimmed();
+  if (symbol.isEmpty()) return std::nullopt;
+  return symbol;
+}
+
 QString CurrencyInputMask::formatDouble(double value, bool removeSpace,
                                         const std::optional<QString>& symbolOverride) {
   const QString symbol = symbolOverride && !symbolOverride->trimmed().isEmpty()

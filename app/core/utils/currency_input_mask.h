@@ -52,9 +52,12 @@ class CurrencyInputMask : public InputFormatter {
   // A money text back to a plain decimal text with "." ("R$ 1.234,56" gives
   // "1234.56"); "0" when nothing is left.
   static QString unformat(const QString& text);
-  // The company's symbol when one is set and not blank, else the formatting
-  // locale's own.
+  // What the company's reader answers when not blank (its own symbol, else
+  // its country's currency's), else the formatting locale's own.
   static QString getCurrencySymbol();
+  // The symbol of a country's own currency as that country writes it ("BR"
+  // gives "R$", "PT" "€"); none for an unknown or blank two-letter code.
+  static std::optional<QString> countryCurrencySymbol(const QString& countryCode);
   // The process formatting locale: Qt's default locale, which the
   // translations set; Brazilian Portuguese while it is still "C".
   static QLocale formattingLocale();

@@ -65,8 +65,8 @@ void buildSession(AppScope& scope, Feedback& feedback) {
   api.setAuthInterceptor(std::make_unique<AuthInterceptor>(api, refresher, session, feedback));
 
   if (auto* auth = dynamic_cast<AuthProvider*>(&session)) {
-    // Money shows the signed-in company's symbol; records read it through
-    // currencySymbolInForce(), so nothing they build reaches back here.
+    // Money shows the signed-in company's symbol (or its country's); records
+    // never take it in, so nothing they store or send carries it.
     scope.set<CompanyCurrencySymbol>(std::make_unique<CompanyCurrencySymbol>(
         [auth = QPointer<AuthProvider>(auth)]() -> std::optional<QString> {
           return auth ? auth->companyCurrencySymbol() : std::nullopt;

@@ -44,7 +44,9 @@ AuthProvider::~AuthProvider() {
 std::optional<QString> AuthProvider::companyCurrencySymbol() const {
   if (!feedback_.hasContext()) return std::nullopt;
   if (!isSignedIn_ || user_.company.id == 0) return std::nullopt;
-  return user_.company.configuration.currencySymbol;
+  const std::optional<QString>& own = user_.company.configuration.currencySymbol;
+  if (own && !own->trimmed().isEmpty()) return own;
+  return CurrencyInputMask::countryCurrencySymbol(user_.company.country);
 }
 
 void AuthProvider::logError(const QString& message, const QString& category) {

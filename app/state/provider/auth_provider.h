@@ -33,8 +33,10 @@ class AuthProvider : public NotifierDefault, public AuthSession {
                TokenRefresher& refresher);
   ~AuthProvider() override;
 
-  // The company's currency symbol while a context exists and a company is
-  // signed in; nothing otherwise.
+  // While a context exists and a company is signed in: the company's own
+  // currency symbol when it has one that is not blank, else its country's
+  // currency's; nothing otherwise. For display only: the company's record
+  // keeps what the server sent.
   std::optional<QString> companyCurrencySymbol() const;
 
   const User& user() const { return user_; }

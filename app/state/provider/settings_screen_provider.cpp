@@ -68,6 +68,7 @@ SettingsScreenProvider::SettingsScreenProvider(SettingsDeps deps,
       logger_(deps.logger) {
   if (auth_) {
     configuration_ = sessionConfiguration();
+    serverCurrencySymbol_ = configuration_.currencySymbol;
     updateData();
     notifyListeners();
   }
@@ -109,7 +110,7 @@ void SettingsScreenProvider::updateData() {
     text(SettingsText::servicePercentageDescription)
         .setText(c.servicePercentageDescription.value_or(QString()));
     text(SettingsText::couvertValue).setText(money(c.couvertValue));
-    text(SettingsText::currencySymbol).setText(c.currencySymbol);
+    text(SettingsText::currencySymbol).setText(c.currencySymbol.value_or(QString()));
     text(SettingsText::pixKey).setText(c.pixKey.value_or(QString()));
     text(SettingsText::deliveryMinValue).setText(money(c.deliveryMinValue));
     text(SettingsText::fixedShippingCost).setText(money(c.fixedShippingCost));
@@ -132,6 +133,7 @@ void SettingsScreenProvider::updateData() {
 
 void SettingsScreenProvider::load(Configuration configuration) {
   configuration_ = std::move(configuration);
+  serverCurrencySymbol_ = configuration_.currencySymbol;
   updateData();
   pixKeyError_.reset();
   dirty_ = false;
@@ -149,6 +151,7 @@ QCoro::Task<void> SettingsScreenProvider::loadConfigurations() {
       co_await std::move(reloaded);
       if (!self) co_return;
       configuration_ = sessionConfiguration();
+      serverCurrencySymbol_ = configuration_.currencySymbol;
       pixKeyError_.reset();
       dirty_ = false;
       updateData();
@@ -216,11 +219,14 @@ QCoro::Task<void> SettingsScreenProvider::save() {
     // What the server gets is what the session takes, even when a reload
     // replaces the copy meanwhile.
     const Configuration sending = copyOf(configuration_);
-    QCoro::Task<ApiReply<Json>> sent = ConfigurationService::update(*api_, sending.toMap());
+    Json body = sending.toMap();
+    if (!sending.currencySymbol) body.as_object().erase("currency_symbol");
+    QCoro::Task<ApiReply<Json>> sent = ConfigurationService::update(*api_, std::move(body));
     ApiReply<Json> reply = co_await std::move(sent);
     if (!self) co_return;
     Feedback* out = feedback();
     if (reply.ok()) {
+      serverCurrencySymbol_ = sending.currencySymbol;
       if (applyToSession(sending)) {
         // Edits made while the save ran are still unsaved.
         dirty_ = dirty_ && configuration_.toMap() != sending.toMap();
@@ -307,7 +313,8 @@ void SettingsScreenProvider::setCouvertValueText(const QString& text) {
 }
 
 void SettingsScreenProvider::setCurrencySymbolText(const QString& text) {
-  configuration_.currencySymbol = text;
+  configuration_.currencySymbol =
+      text.isEmpty() && !serverCurrencySymbol_ ? std::nullopt : std::optional<QString>(text);
   notify();
 }
 

@@ -128,7 +128,8 @@ class SettingsScreenProvider : public NotifierDefault {
   // configuration (unsaved edits are dropped) and the local printers.
   [[nodiscard]] QCoro::Task<void> loadConfigurations();
   [[nodiscard]] QCoro::Task<void> loadLocalPrinters();
-  // PUT configurations/ with the whole configuration.
+  // PUT configurations/ with the whole configuration; a company without a
+  // currency symbol is sent none (the key left out), whatever money shows.
   [[nodiscard]] QCoro::Task<void> save();
   // Whether the screen may close: true at once without unsaved edits, else
   // the user's answer.
@@ -218,6 +219,10 @@ class SettingsScreenProvider : public NotifierDefault {
   std::array<FocusNode, kSettingsTextCount> focus_;
   std::optional<QString> pixKeyError_;
   QList<Printer> localPrinters_;
+  // The currency symbol the server holds for the company: an emptied field
+  // goes back to none when it had none, so that a save sends nothing in its
+  // place.
+  std::optional<QString> serverCurrencySymbol_;
   bool isSaving_{false};
   bool dirty_{false};
   bool refreshingCompany_{false};

@@ -106,7 +106,8 @@ void writeTicket(EscPos& pos, const OrderItem& item, qint64 index, qint64 count,
              single);
   }
   std::optional<QString> symbol;
-  if (context.configuration && !context.configuration->currencySymbol.trimmed().isEmpty()) {
+  if (context.configuration &&
+      !context.configuration->currencySymbol.value_or(QString()).trimmed().isEmpty()) {
     symbol = context.configuration->currencySymbol;
   }
   pos.text(

@@ -95,7 +95,8 @@ void OrderPrintFormat::_cutOrFeed(EscPos& printer, const Printer& settings) {
 
 QString OrderPrintFormat::moneyText(double amount, const PrintContext& context) {
   std::optional<QString> symbol;
-  if (context.configuration && !context.configuration->currencySymbol.trimmed().isEmpty()) {
+  if (context.configuration &&
+      !context.configuration->currencySymbol.value_or(QString()).trimmed().isEmpty()) {
     symbol = context.configuration->currencySymbol;
   }
   // A receipt repeats its amounts (prices of add-ons and options, totals):

@@ -26,7 +26,8 @@ QString receiptPlain(const QString& text) {
 
 QString receiptMoney(double value, const PrintContext& context) {
   std::optional<QString> symbol;
-  if (context.configuration && !context.configuration->currencySymbol.trimmed().isEmpty()) {
+  if (context.configuration &&
+      !context.configuration->currencySymbol.value_or(QString()).trimmed().isEmpty()) {
     symbol = context.configuration->currencySymbol;
   }
   return CurrencyInputMask::formatDouble(value, false, symbol);

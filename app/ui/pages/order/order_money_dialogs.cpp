@@ -104,7 +104,7 @@ QCoro::Task<void> savePdf(FileAccess files, OrderPdfSession session, Order order
     const Company& company = *session.company;
     const Configuration& config = company.configuration;
     name = company.name;
-    symbol = config.currencySymbol;
+    symbol = config.currencySymbol.value_or(QString());
     if (config.printPhoneDocument) {
       document = company.document;
       phone = company.phone;
