@@ -413,6 +413,17 @@ void InputApp::submit() {
 bool InputApp::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editor()) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) box_->update();
+    if (refusing_ && event->type() == QEvent::KeyPress) {
+      // Deleting ends a refusal: Backspace or Delete, also in an empty field
+      // or at its start where they change no text, or a key that replaces a
+      // selection.
+      const auto* press = static_cast<QKeyEvent*>(event);
+      const int key = press->key();
+      const bool typing = (!press->text().isEmpty() && press->text().at(0).isPrint()) ||
+                          press->matches(QKeySequence::Paste);
+      const bool replacing = line_ != nullptr && line_->hasSelectedText() && typing;
+      if (key == Qt::Key_Backspace || key == Qt::Key_Delete || replacing) setRefusing(false);
+    }
     if (multi_ != nullptr && event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
