@@ -167,6 +167,9 @@ const Row kRows[] = {
     {"whole_point_refused", "en", Kind::wholeNumber, "1.5", "1", true},
     {"whole_letter_refused", "es", Kind::wholeNumber, "2x3", "2", true},
     {"whole_backspace_ends_the_refusal", "en", Kind::wholeNumber, "1,\b7", "7", false},
+    {"whole_backspace_in_an_empty_field_ends_the_refusal", "pt_BR", Kind::wholeNumber, "-\b5", "5",
+     false},
+    {"whole_minus_refused", "es", Kind::wholeNumber, "-5", "", true},
     // Order line quantity: either separator, up to three decimals.
     {"item_comma", "pt_BR", Kind::itemQuantity, "1,5", "1,5", false},
     {"item_point", "en", Kind::itemQuantity, "1.25", "1.25", false},
