@@ -55,6 +55,14 @@ int PhoneModuleFormatAsTyped(const char* region, const char* digits, char* out, 
   for (const char* digit = digits; *digit != '\0'; ++digit) {
     formatter->InputDigit(static_cast<unsigned char>(*digit), &shown);
   }
+  // The layout may not hold the typed digits (in BR an over-long number
+  // starting "90" is read with a carrier code and gains a digit); then the
+  // digits are shown as typed, so the field never reads back another number.
+  std::string shownDigits;
+  for (const char c : shown) {
+    if (c >= '0' && c <= '9') shownDigits.push_back(c);
+  }
+  if (shownDigits != digits) shown = digits;
   if (out != nullptr && size > 0) {
     const size_t copied = shown.size() < size ? shown.size() : size - 1;
     std::memcpy(out, shown.data(), copied);

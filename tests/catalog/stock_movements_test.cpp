@@ -8,7 +8,15 @@
 
 #include "provider/movimentations_history_screeen_provider.h"
 #include "provider/stock_movimentation_register_widget_provider.h"
+#include "translations/localization_scope.h"
 #include "translations/translations.h"
+#include "widgets/catalog/stock_movimentation_widgets.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_text.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 namespace catalog_test {
 namespace {
@@ -188,6 +196,51 @@ TEST_F(StockMovementsTest, QuantitiesAreReadWithAPoint) {
   }
   EXPECT_EQ(zunaro::writeJson(form->body()),
             R"({"product_id":101,"quantity":5.0,"reason":"","type":"entry"})");
+}
+
+// Typed key by key into the form on screen: a decimal comma stays in the
+// field, is refused and stores nothing; the same number with a point is
+// stored as typed.
+TEST_F(StockMovementsTest, ACommaTypedIntoTheFormIsRefusedAndAPointIsStored) {
+  zunaro::LocalizationScope portuguese;
+  portuguese.setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+  portuguese.setContextProbe([] { return true; });
+  zunaro::Translations::setLocalization(&portuguese);
+  QWidget window;
+  auto* form =
+      new zunaro::StockMovimentationRegisterWidget(movementForm(product(101)).release(), &window);
+  window.resize(600, 700);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const qsizetype stored = catalog->movements().size();
+  const double stockBefore = row(101).value(QStringLiteral("stock")).toDouble();
+  QLineEdit* quantity = form->quantityField()->lineEdit();
+  quantity->setFocus();
+  for (const QChar key : QStringLiteral("12,5")) QTest::keyClicks(quantity, QString(key));
+  EXPECT_EQ(quantity->text(), QStringLiteral("12,5"));
+
+  QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return form->quantityField()->errorText() != nullptr; }));
+  EXPECT_EQ(form->quantityField()->errorText()->fullText(),
+            QStringLiteral("Informe um número válido"));
+  EXPECT_EQ(server.requestCount("stock-movimentations/"), 0);
+  EXPECT_EQ(catalog->movements().size(), stored);
+  EXPECT_EQ(quantity->text(), QStringLiteral("12,5"));
+
+  // Backspace twice and a point: 12.5 goes out and is stored as typed.
+  QTest::keyClick(quantity, Qt::Key_Backspace);
+  QTest::keyClick(quantity, Qt::Key_Backspace);
+  for (const QChar key : QStringLiteral(".5")) QTest::keyClicks(quantity, QString(key));
+  EXPECT_EQ(quantity->text(), QStringLiteral("12.5"));
+  QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return !savedMovements.empty(); }));
+  EXPECT_EQ(server.requestCount("stock-movimentations/"), 1);
+  EXPECT_DOUBLE_EQ(server.lastRequest().json()[u"quantity"].toDouble(), 12.5);
+  ASSERT_EQ(catalog->movements().size(), stored + 1);
+  ASSERT_TRUE(savedMovements.front().has_value());
+  EXPECT_DOUBLE_EQ(savedMovements.front()->quantity, 12.5);
+  EXPECT_DOUBLE_EQ(row(101).value(QStringLiteral("stock")).toDouble(), stockBefore + 12.5);
+  EXPECT_EQ(form->quantityField()->errorText(), nullptr);
 }
 
 TEST_F(StockMovementsTest, ASavedMovementReachesTheOpenerWithTheNewStock) {

@@ -300,8 +300,11 @@ TEST_F(CouponFormTest, TypingKeepsOnlyCodeCharactersAndOnePercentSeparator) {
   widget.codeField()->lineEdit()->clear();
   QTest::keyClicks(widget.codeField()->lineEdit(), QString(40, u'x'));
   EXPECT_EQ(holder->codeController().text().size(), 30);
+  // A second separator is refused with the message, and so is the digit
+  // after it: "1,2,3" never becomes 1,23.
   QTest::keyClicks(widget.percentField()->lineEdit(), QStringLiteral("1,2,3"));
-  EXPECT_EQ(holder->percentController().text(), QStringLiteral("1,23"));
+  EXPECT_EQ(holder->percentController().text(), QStringLiteral("1,2"));
+  EXPECT_TRUE(widget.percentField()->refusingInput());
   EXPECT_TRUE(widget.previewBox()->isVisibleTo(&widget));
   EXPECT_FALSE(widget.banner()->isVisibleTo(&widget));
 

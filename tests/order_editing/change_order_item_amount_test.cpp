@@ -383,9 +383,12 @@ TEST_F(EditSheetServer, InvalidQuantitySendsNothing) {
   EXPECT_EQ(updates, 0);
   EXPECT_EQ(server.requestCount(QStringLiteral("order-items/1001")), 0);
   EXPECT_FALSE(content->saveButton()->options().isLoading);
-  // "1,2,3" pasted keeps its longest valid start.
+  // "1,2,3" pasted would lose a character, which would make another number:
+  // the paste is refused with the message and the field keeps what it held.
   type(content->quantityField(), QStringLiteral("1,2,3"));
-  EXPECT_EQ(content->quantityField()->lineEdit()->text(), QStringLiteral("1,2"));
+  EXPECT_EQ(content->quantityField()->lineEdit()->text(), QStringLiteral("0"));
+  ASSERT_NE(content->quantityField()->errorText(), nullptr);
+  EXPECT_EQ(content->quantityField()->errorText()->fullText(), tr("informe_um_numero_valido"));
   const QImage shot = sheet->grab().toImage();
   EXPECT_FALSE(shot.isNull());
   const QByteArray path = qgetenv("ZUNARO_SHEET_PNG");

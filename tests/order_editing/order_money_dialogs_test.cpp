@@ -14,6 +14,7 @@
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
+#include "translations/translations.h"
 #include "provider/artistic_couvert_widget_provider.h"
 #include "provider/order_cash_change_value_widget_provider.h"
 #include "widgets/order_money/order_discount_apply_widget.h"
@@ -243,11 +244,20 @@ TEST(DiscountDialogView, TheFieldFollowsTheChosenKind) {
   EXPECT_EQ(provider->discount().text(), money(12.34));
   QTest::keyClicks(edit, QStringLiteral("99999999999999"));
   EXPECT_LE(provider->discount().text().size(), OrderDiscountApplyWidgetProvider::kFixedMaxLength);
-  // Percent: letters and signs are not taken, six characters at most.
+  // Percent: a letter or sign is refused with the message, and so is what is
+  // typed after it until a Backspace, so "1a2" never becomes 12; six
+  // characters at most.
   QTest::mouseClick(view.percentChip(), Qt::LeftButton);
   EXPECT_TRUE(provider->isPercent());
   EXPECT_TRUE(edit->text().isEmpty());
-  QTest::keyClicks(edit, QStringLiteral("1a2,-5x999"));
+  QTest::keyClicks(edit, QStringLiteral("1a2"));
+  EXPECT_EQ(provider->discount().text(), QStringLiteral("1"));
+  ASSERT_NE(view.field()->errorText(), nullptr);
+  EXPECT_EQ(view.field()->errorText()->fullText(),
+            zunaro::Translations::tr(QStringLiteral("informe_um_numero_valido")));
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(view.field()->errorText(), nullptr);
+  QTest::keyClicks(edit, QStringLiteral("12,5999"));
   EXPECT_EQ(provider->discount().text(), QStringLiteral("12,599"));
   EXPECT_TRUE(view.percentChip()->isChecked());
   EXPECT_FALSE(view.fixedChip()->isChecked());

@@ -77,8 +77,14 @@ TEST_F(NetworkPrinterFormTest, ThreeCharactersMoveOnToTheNextFieldAndThePortNeve
   EXPECT_EQ(focused(), form->octetField(1)->lineEdit());
   QTest::keyClicks(form->octetField(1)->lineEdit(), QStringLiteral("168"));
   EXPECT_EQ(focused(), form->octetField(2)->lineEdit());
-  // Letters are not taken; one digit stays put.
+  // A letter is refused with the message, and so is the digit after it
+  // until a Backspace; one digit then stays put.
   QTest::keyClicks(form->octetField(2)->lineEdit(), QStringLiteral("a1"));
+  EXPECT_EQ(form->provider().octetController(2).text(), QString());
+  EXPECT_TRUE(form->octetField(2)->refusingInput());
+  QTest::keyClick(form->octetField(2)->lineEdit(), Qt::Key_Backspace);
+  EXPECT_FALSE(form->octetField(2)->refusingInput());
+  QTest::keyClicks(form->octetField(2)->lineEdit(), QStringLiteral("1"));
   EXPECT_EQ(form->provider().octetController(2).text(), QStringLiteral("1"));
   EXPECT_EQ(focused(), form->octetField(2)->lineEdit());
   form->octetField(3)->lineEdit()->setFocus();

@@ -287,6 +287,7 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
   limit.keyboardType = InputApp::KeyboardType::number;
   limit.maxLength = 3;
   limit.inputFormatters.append(product_form::digitsOnly());
+  limit.refusedInputError = InputApp::numberRefusal();
   limit.textInputAction = InputApp::TextInputAction::next;
   halfColumn->addWidget(addField(QStringLiteral("variationLimit"), new InputApp(limit, half)));
   InputApp::Options minimum = limit;

@@ -51,6 +51,7 @@ InputApp* digitsField(const QString& label, const QString& hint, TextEditingCont
   options.hint = hint;
   options.keyboardType = InputApp::KeyboardType::number;
   options.inputFormatters = {product_form::digitsOnly()};
+  options.refusedInputError = InputApp::numberRefusal();
   return new InputApp(options, parent);
 }
 

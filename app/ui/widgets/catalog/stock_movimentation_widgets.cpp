@@ -38,19 +38,6 @@ QString stockTr(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
 }
 
-// Digits and one point: what a quantity may hold.
-QString quantityFilter(const QString& oldText, const QString& newText) {
-  QString out;
-  bool point = false;
-  for (QChar c : newText) {
-    if (c.isDigit() || (c == u'.' && !point)) {
-      point = point || c == u'.';
-      out.append(c);
-    }
-  }
-  return out == newText ? newText : (out.isEmpty() && !newText.isEmpty() ? oldText : out);
-}
-
 // A choice chip in its colour: chosen, filled circle and bold text.
 void styleTypeChip(QPushButton* chip, const QColor& colour, bool chosen, bool withCircle) {
   QColor fill = colour;
@@ -135,8 +122,9 @@ StockMovimentationRegisterWidget::StockMovimentationRegisterWidget(
   quantity.controller = &provider_->quantity();
   quantity.focusNode = &provider_->quantityFocus();
   quantity.hint = QStringLiteral("0");
+  // No filter: the field keeps what was typed ("12,5" too), so the form's
+  // check decides, not a dropped character.
   quantity.keyboardType = InputApp::KeyboardType::number;
-  quantity.inputFormatters = {quantityFilter};
   quantity_ = new InputApp(quantity, this);
   quantity_->setObjectName(QStringLiteral("quantityField"));
   column->addWidget(quantity_);

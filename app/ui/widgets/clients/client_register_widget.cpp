@@ -91,6 +91,7 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
     }
     return digits;
   });
+  phoneOptions.refusedInputError = InputApp::numberRefusal();
   phone_ = new InputApp(phoneOptions, this);
   phone_->setObjectName(QStringLiteral("phoneField"));
   phoneRow->addWidget(phone_, 1);

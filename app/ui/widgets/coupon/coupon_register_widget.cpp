@@ -90,6 +90,7 @@ InputApp* couponLimitField(TextEditingController* controller, InputApp::TextInpu
   options.keyboardType = InputApp::KeyboardType::number;
   options.hint = couponFieldTr("deixe_vazio_ilimitado");
   options.inputFormatters = {product_form::digitsOnly()};
+  options.refusedInputError = InputApp::numberRefusal();
   options.maxLength = 9;
   options.textInputAction = action;
   return new InputApp(options, parent);
@@ -190,6 +191,7 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
   percentOptions.maxLength = 5;
   percentOptions.keyboardType = InputApp::KeyboardType::number;
   percentOptions.inputFormatters = {couponPercentFormatter()};
+  percentOptions.refusedInputError = InputApp::numberRefusal();
   percentOptions.textInputAction = InputApp::TextInputAction::next;
   percent_ = new InputApp(percentOptions, percentPage);
   percent_->setObjectName(QStringLiteral("percentField"));

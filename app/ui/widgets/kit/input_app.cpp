@@ -5,6 +5,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
+#include "translations/translations.h"
 #include "utils/text_editing_controller.h"
 
 #include <QEvent>
@@ -205,6 +206,10 @@ InputApp::InputApp(Options options, QWidget* parent)
   applyOptions();
 }
 
+QString InputApp::numberRefusal() {
+  return Translations::tr(QStringLiteral("informe_um_numero_valido"));
+}
+
 QWidget* InputApp::editor() const {
   return line_ != nullptr ? static_cast<QWidget*>(line_) : multi_;
 }
@@ -264,8 +269,8 @@ void InputApp::applyOptions() {
   eye_->setIcon(KitPainting::icon(obscured_ ? QStringLiteral("eye") : QStringLiteral("eye_off")));
   clear_->setVisible(!o.isPassword && o.showClear);
 
-  error_->setFullText(o.error);
-  error_->setVisible(!o.error.isEmpty());
+  error_->setFullText(shownError());
+  error_->setVisible(!shownError().isEmpty());
   error_->setPalette([&] {
     QPalette p = error_->palette();
     p.setColor(QPalette::WindowText, theme.error);
@@ -278,7 +283,7 @@ QColor InputApp::outlineColor() const {
   const KitTheme& theme = KitTheme::current();
   if (!options_.enabled) return QColor::fromRgba(kit::kDisabledOutlineColor);
   // A field in error stays red while the user corrects it.
-  if (!options_.error.isEmpty()) return theme.error;
+  if (!shownError().isEmpty()) return theme.error;
   const QWidget* edit = editor();
   if (edit != nullptr && edit->hasFocus()) return options_.borderColor.value_or(theme.hint);
   if (options_.enabledBorderColor) return *options_.enabledBorderColor;
@@ -291,7 +296,29 @@ QColor InputApp::fillColor() const {
 }
 
 KitText* InputApp::errorText() const {
-  return options_.error.isEmpty() ? nullptr : error_;
+  return shownError().isEmpty() ? nullptr : error_;
+}
+
+const QString& InputApp::shownError() const {
+  return refusing_ && !options_.refusedInputError.isEmpty() ? options_.refusedInputError
+                                                            : options_.error;
+}
+
+void InputApp::setRefusing(bool refusing) {
+  if (refusing_ == refusing) return;
+  refusing_ = refusing;
+  applyOptions();
+}
+
+void InputApp::refuseEdit(const QString& typed) {
+  // The caret goes back to where the refused characters went in.
+  const int cursor = line_ != nullptr ? line_->cursorPosition() : 0;
+  const int added = int(typed.size() - lastText_.size());
+  setEditorText(lastText_);
+  if (line_ != nullptr) {
+    line_->setCursorPosition(std::clamp(cursor - std::max(0, added), 0, int(lastText_.size())));
+  }
+  setRefusing(true);
 }
 
 QString InputApp::displayText() const {
@@ -333,6 +360,13 @@ void InputApp::setEditorText(const QString& text) {
 }
 
 void InputApp::userEdited(const QString& text) {
+  if (!options_.refusedInputError.isEmpty()) {
+    const bool deletion = text.size() < lastText_.size();
+    if (refusing_ && !deletion) return refuseEdit(text);
+    if (deletion) setRefusing(false);
+    // Transforms of the same length (a comma made a point) keep the number.
+    if (formatted(lastText_, text).size() < text.size()) return refuseEdit(text);
+  }
   const QString kept = formatted(lastText_, text);
   if (kept != text) {
     // A formatter rewrote the text (a money mask grows it): the caret keeps
@@ -356,6 +390,7 @@ void InputApp::userEdited(const QString& text) {
 void InputApp::controllerChanged(const QString& text) {
   if (writing_) return;
   lastText_ = text;
+  setRefusing(false);
   if (editorText() != text) setEditorText(text);
 }
 
@@ -378,6 +413,17 @@ void InputApp::submit() {
 bool InputApp::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editor()) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) box_->update();
+    if (refusing_ && event->type() == QEvent::KeyPress) {
+      // Deleting ends a refusal: Backspace or Delete, also in an empty field
+      // or at its start where they change no text, or a key that replaces a
+      // selection.
+      const auto* press = static_cast<QKeyEvent*>(event);
+      const int key = press->key();
+      const bool typing = (!press->text().isEmpty() && press->text().at(0).isPrint()) ||
+                          press->matches(QKeySequence::Paste);
+      const bool replacing = line_ != nullptr && line_->hasSelectedText() && typing;
+      if (key == Qt::Key_Backspace || key == Qt::Key_Delete || replacing) setRefusing(false);
+    }
     if (multi_ != nullptr && event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -60,6 +60,12 @@ class InputApp : public QWidget {
     std::optional<int> maxLength{};
     // Applied after the emoji filter, in order.
     QList<TextInputFormatter> inputFormatters{};
+    // For number fields: when not empty, an edit that would lose a typed
+    // character (a key the formatters refuse or strip, a paste cut short) is
+    // refused whole and this text is shown under the field; further typing
+    // is refused until the user deletes something. Without it the next key
+    // would join what was kept and make another number ("1,5" giving 15).
+    QString refusedInputError{};
     bool blockEmoji{false};
     QStringList autofillHints{};
     // Default: white when enabled, 0xFFC2C2C2 when disabled.
@@ -81,6 +87,9 @@ class InputApp : public QWidget {
 
   explicit InputApp(Options options, QWidget* parent = nullptr);
 
+  // The refusal number fields show (Options::refusedInputError).
+  static QString numberRefusal();
+
   // New parameters from the owner. The kind of editor (one or more lines)
   // and the hidden state of a password stay as they are.
   void setOptions(Options options);
@@ -99,6 +108,9 @@ class InputApp : public QWidget {
   KitIconButton* clearButton() const { return clear_; }
   // The error line, or null while there is no error.
   KitText* errorText() const;
+  // Whether typing is refused after an edit lost a character (see
+  // Options::refusedInputError).
+  bool refusingInput() const { return refusing_; }
   // The box's outline and fill as drawn now.
   QColor outlineColor() const;
   QColor fillColor() const;
@@ -116,6 +128,9 @@ class InputApp : public QWidget {
   void applyOptions();
   void userEdited(const QString& text);
   void controllerChanged(const QString& text);
+  void refuseEdit(const QString& typed);
+  void setRefusing(bool refusing);
+  const QString& shownError() const;
   void submit();
   void setEditorText(const QString& text);
   QString editorText() const;
@@ -124,6 +139,7 @@ class InputApp : public QWidget {
   bool obscured_{false};
   QString lastText_;
   bool writing_{false};
+  bool refusing_{false};
   QWidget* box_{};
   QLineEdit* line_{};
   QPlainTextEdit* multi_{};

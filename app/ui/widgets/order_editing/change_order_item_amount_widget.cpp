@@ -81,6 +81,7 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
     quantity.inputFormatters.append([](const QString&, const QString& after) {
       return ChangeOrderItemAmountWidgetProvider::quantityAccepted(after);
     });
+    quantity.refusedInputError = InputApp::numberRefusal();
     quantity.onSubmitted = [this](const QString&) {
       if (value_) {
         provider_->valueFocus().requestFocus();

@@ -29,6 +29,7 @@ InputApp::Options discountField(OrderDiscountApplyWidgetProvider& provider) {
     options.maxLength = OrderDiscountApplyWidgetProvider::kPercentMaxLength;
     options.hint = QStringLiteral("0");
     options.inputFormatters.append(&OrderDiscountApplyWidgetProvider::percentAccepted);
+    options.refusedInputError = InputApp::numberRefusal();
   } else {
     options = order_money::moneyField(&provider.discount(), &provider.discountFocus(),
                                       OrderDiscountApplyWidgetProvider::kFixedMaxLength);

@@ -38,6 +38,7 @@ InputApp* networkAddressField(TextEditingController& controller, FocusNode& focu
   options.textInputAction = InputApp::TextInputAction::next;
   options.textAlign = Qt::AlignCenter;
   options.inputFormatters = {networkDigitsOnly};
+  options.refusedInputError = InputApp::numberRefusal();
   options.padding = QMargins(6, 10, 6, 10);
   options.onChanged = std::move(onChanged);
   return new InputApp(options, parent);

@@ -169,6 +169,7 @@ void SettingsControllsWidget::addFields(const char* card, QVBoxLayout* body, QWi
     percentage.keyboardType = InputApp::KeyboardType::number;
     percentage.inputFormatters = {controlsFormatter(std::make_shared<DecimalTextInputFormatter>()),
                                   controlsNumberFilter};
+    percentage.refusedInputError = InputApp::numberRefusal();
     percentage.onChanged = [holder](const QString& text) {
       holder->setServicePercentageText(text);
     };

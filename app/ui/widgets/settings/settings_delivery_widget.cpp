@@ -399,6 +399,7 @@ InputApp* SettingsDeliveryWidget::addField(int which, QVBoxLayout* body, QWidget
       options.keyboardType = InputApp::KeyboardType::number;
       options.hint = QStringLiteral("0");
       options.inputFormatters = {deliveryDistanceFilter};
+      options.refusedInputError = InputApp::numberRefusal();
       options.onChanged = [holder](const QString& typed) {
         holder->setDeliveryMaxKmAcceptText(typed);
       };
