@@ -55,11 +55,18 @@ QVariantMap argumentsFor(const QString& route, WalkApp& app) {
   return {};
 }
 
+// The labels shown under `root`, but for the toast's: what a toast says is
+// checked where it is told.
 QStringList visibleLabels(QWidget* root) {
   QStringList texts;
   if (!root) return texts;
   for (QLabel* label : root->findChildren<QLabel*>()) {
-    if (label->isVisible() && !label->text().trimmed().isEmpty()) texts << label->text().trimmed();
+    if (!label->isVisible() || label->text().trimmed().isEmpty()) continue;
+    bool inToast = false;
+    for (QWidget* up = label; up && !inToast; up = up->parentWidget()) {
+      inToast = qobject_cast<zunaro::ToastOverlayBody*>(up) != nullptr;
+    }
+    if (!inToast) texts << label->text().trimmed();
   }
   return texts;
 }

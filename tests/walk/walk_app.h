@@ -236,9 +236,11 @@ class WalkApp {
     signedIn_ = role;
   }
 
-  // Back to the board alone, nothing open over it.
+  // Back to the board alone, nothing open over it, no toast left from the
+  // route before.
   void backToBoard() {
     closeDialogs();
+    zunaro::ToastOverlay::instance().removeAllOverlays();
     const QList<zunaro::RoutePage*> pages = navigation().pages();
     if (pages.isEmpty() || pages.first()->name() != QStringLiteral("/dashboard")) {
       auto replaced = navigation().pushNamedAndRemoveUntil(QStringLiteral("/dashboard"));
