@@ -1,5 +1,7 @@
 #include "main/app_scope.h"
 
+#include "provider/auth_provider.h"
+
 namespace zunaro {
 namespace {
 AppScope* g_current = nullptr;
@@ -17,6 +19,10 @@ AppScope::~AppScope() {
 
 AppScope* AppScope::current() {
   return g_current;
+}
+
+AuthProvider* AppScope::authProvider() const {
+  return dynamic_cast<AuthProvider*>(find<AuthSession>());
 }
 
 void* AppScope::lookup(std::type_index type) const {

@@ -6,11 +6,15 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
 
 namespace zunaro {
+
+class AuthProvider;
+class AuthSession;
 
 // Owns the process-wide services and global state holders, destroyed with the
 // scope, newest first. Those with collaborators are built in order by
@@ -28,8 +32,16 @@ class AppScope {
   // The innermost live scope, or null before one exists.
   static AppScope* current();
 
+  // The session holder. The session is registered as AuthSession (tests may
+  // put a plain one there), so this is the one way to reach the holder:
+  // null before the session is built or when the one in place is not a
+  // holder. find<AuthProvider>() and get<AuthProvider>() do not compile.
+  AuthProvider* authProvider() const;
+
   template <class T>
   T& get() {
+    static_assert(!isSessionHolder<T>,
+                  "the session is registered as AuthSession: use authProvider()");
     if (T* existing = find<T>()) return *existing;
     if (Holder provided = make(std::type_index(typeid(T)))) {
       T* raw = static_cast<T*>(provided.get());
@@ -52,6 +64,8 @@ class AppScope {
 
   template <class T>
   T* find() const {
+    static_assert(!isSessionHolder<T>,
+                  "the session is registered as AuthSession: use authProvider()");
     return static_cast<T*>(lookup(std::type_index(typeid(T))));
   }
 
@@ -59,6 +73,8 @@ class AppScope {
   // the holder stays lazy and its dependencies are named where provided.
   template <class T>
   void provide(std::function<std::unique_ptr<T>()> factory) {
+    static_assert(!isSessionHolder<T>,
+                  "the session is registered as AuthSession: use authProvider()");
     factories_.emplace_back(std::type_index(typeid(T)), [factory = std::move(factory)]() {
       return Holder(factory().release(), [](void* p) { delete static_cast<T*>(p); });
     });
@@ -68,6 +84,8 @@ class AppScope {
   template <class T, class U>
   U& set(std::unique_ptr<U> object) {
     static_assert(std::is_base_of_v<T, U>);
+    static_assert(!isSessionHolder<T>,
+                  "the session is registered as AuthSession: use authProvider()");
     U* raw = object.get();
     replace(std::type_index(typeid(T)),
             Holder(static_cast<T*>(object.release()), [](void* p) { delete static_cast<T*>(p); }));
@@ -75,6 +93,11 @@ class AppScope {
   }
 
  private:
+  // Nothing is ever registered under the holder's own type: a look-up by it
+  // would answer null while the session is there.
+  template <class T>
+  static constexpr bool isSessionHolder = std::is_same_v<std::remove_cv_t<T>, AuthProvider>;
+
   using Holder = std::unique_ptr<void, void (*)(void*)>;
   void* lookup(std::type_index type) const;
   void add(std::type_index type, Holder holder);

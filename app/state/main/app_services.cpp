@@ -83,7 +83,7 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
                                             process, scope.find<AuthSession>());
   });
   scope.provide<ThemeProvider>([&scope, &feedback] {
-    auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+    auto* auth = scope.authProvider();
     auto theme = std::make_unique<ThemeProvider>(auth, feedback);
     if (auth) {
       // A sign-in brings the company's colours once a window shows them.
@@ -97,7 +97,7 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
   // The live-event channel, unconnected until the dashboard starts it. Its
   // token refresh is the session's single-flight one.
   scope.provide<ReverbService>([&scope] {
-    auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+    auto* auth = scope.authProvider();
     ReverbService::TokenRefresh refresh;
     if (auth) {
       refresh = [auth = QPointer<AuthProvider>(auth)]() -> QCoro::Task<bool> {
@@ -150,7 +150,7 @@ void buildGlobalHolders(AppScope& scope, Feedback& feedback, ProcessControl& pro
     deps.store = &scope.get<ConfigurationsSingleton>().store();
     deps.feedback = &feedback;
     deps.errorLog = &scope.get<ErrorLogger>();
-    deps.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+    deps.auth = scope.authProvider();
     deps.transports = [&scope] { return PrintTransports::fromScope(scope); };
     deps.localPrinters = [&scope] { return scope.get<LocalPrinterProvider>().savedPrinters(); };
     deps.logos = [&scope] { return &scope.get<LogoCacheService>(); };

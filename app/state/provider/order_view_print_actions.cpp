@@ -43,7 +43,7 @@ QCoro::Task<PrintResult> nothingToPrint() {
 
 OrderViewPrinting OrderViewPrinting::fromScope(AppScope& scope) {
   OrderViewPrinting printing;
-  auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+  auto* auth = scope.authProvider();
   printing.auth = auth;
   QPointer<AuthProvider> session(auth);
   printing.isAdmin = [session] { return session && session->hasAdminPermission(); };

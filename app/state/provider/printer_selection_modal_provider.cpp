@@ -37,7 +37,7 @@ QString whatOf(const std::exception_ptr& error) {
 
 PrinterPickerDeps PrinterPickerDeps::fromScope(AppScope& scope) {
   PrinterPickerDeps deps;
-  deps.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+  deps.auth = scope.authProvider();
   deps.localPrinters = &scope.get<LocalPrinterProvider>();
   deps.transports = PrintTransports::fromScope(scope);
   deps.feedback = scope.find<Feedback>();

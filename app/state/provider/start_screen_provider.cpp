@@ -39,7 +39,7 @@ bool StartScreenProvider::hasContext() const {
 }
 
 AuthProvider* StartScreenProvider::sessionAuth() const {
-  return dynamic_cast<AuthProvider*>(scope_.find<AuthSession>());
+  return scope_.authProvider();
 }
 
 void StartScreenProvider::toast(const QString& message, ToastOptions options) {

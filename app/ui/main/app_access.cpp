@@ -15,7 +15,7 @@ AppScope* appScope() {
 
 AuthProvider* currentAuthProvider() {
   AppScope* scope = appScope();
-  return scope ? dynamic_cast<AuthProvider*>(scope->find<AuthSession>()) : nullptr;
+  return scope ? scope->authProvider() : nullptr;
 }
 
 AuthProvider* contextAuthProvider() {

@@ -15,8 +15,7 @@ namespace zunaro {
 
 OrderLineSession orderLineSessionFrom(AppScope& scope) {
   Feedback* feedback = scope.find<Feedback>();
-  if (auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>()))
-    return OrderLineSession::from(*auth, feedback);
+  if (auto* auth = scope.authProvider()) return OrderLineSession::from(*auth, feedback);
   OrderLineSession session;
   session.feedback = feedback;
   return session;
@@ -24,7 +23,7 @@ OrderLineSession orderLineSessionFrom(AppScope& scope) {
 
 MenuOrderSession menuOrderSessionFrom(AppScope& scope) {
   MenuOrderSession session;
-  if (auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>())) {
+  if (auto* auth = scope.authProvider()) {
     session.hasPermission = [auth](const QString& alias) {
       return auth->hasAdminPermission(alias);
     };
@@ -49,7 +48,7 @@ FileAccess fileAccessFrom(AppScope& scope) {
 
 ToolbarDeps toolbarDepsFrom(AppScope& scope) {
   ToolbarDeps deps;
-  deps.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+  deps.auth = scope.authProvider();
   deps.updates = &scope.get<UpdateProvider>();
   deps.theme = &scope.get<ThemeProvider>();
   deps.api = &scope.get<Api>();
@@ -62,7 +61,7 @@ ClientListDeps clientListDepsFrom(AppScope& scope) {
   deps.api = &scope.get<Api>();
   deps.feedback = scope.find<Feedback>();
   deps.files = fileAccessFrom(scope);
-  if (auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>())) {
+  if (auto* auth = scope.authProvider()) {
     QPointer<AuthProvider> session(auth);
     deps.can = [session](const QString& alias) {
       return session && session->hasAdminPermission(alias);
@@ -76,7 +75,7 @@ CashRegisterScreenDeps cashRegisterDepsFrom(AppScope& scope) {
   CashRegisterScreenDeps deps;
   deps.api = &scope.get<Api>();
   deps.feedback = scope.find<Feedback>();
-  deps.print.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+  deps.print.auth = scope.authProvider();
   deps.print.feedback = deps.feedback;
   deps.print.printers = PrinterPickerDeps::fromScope(scope);
   deps.toolbar = toolbarDepsFrom(scope);

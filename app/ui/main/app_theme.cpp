@@ -23,7 +23,7 @@ struct HeldAppTheme {
 };
 
 const AuthProvider* appThemeSession(AppScope& scope) {
-  return dynamic_cast<const AuthProvider*>(scope.find<AuthSession>());
+  return scope.authProvider();
 }
 
 }  // namespace

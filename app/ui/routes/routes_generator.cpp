@@ -225,7 +225,7 @@ RouteRow companyRegistration(RouteRow route) {
     AppScope& scope = *appScope();
     CompanyRegistrationScreenDeps deps;
     deps.api = &scope.get<Api>();
-    deps.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+    deps.auth = scope.authProvider();
     deps.theme = &scope.get<ThemeProvider>();
     deps.feedback = scope.find<Feedback>();
     deps.files = fileAccessFrom(scope);
@@ -242,7 +242,7 @@ RouteRow companyProfile(RouteRow route) {
     AppScope& scope = *appScope();
     CompanyUpdateScreenDeps deps;
     deps.api = &scope.get<Api>();
-    deps.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+    deps.auth = scope.authProvider();
     deps.theme = &scope.get<ThemeProvider>();
     deps.feedback = scope.find<Feedback>();
     deps.images = CacheConfigApp::findEternalCache();
@@ -261,7 +261,7 @@ RouteRow userProfile(RouteRow route) {
     UserProfileScreenDeps deps;
     deps.api = &scope.get<Api>();
     deps.feedback = scope.find<Feedback>();
-    deps.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+    deps.auth = scope.authProvider();
     deps.theme = scope.find<ThemeProvider>();
     deps.images = CacheConfigApp::findEternalCache();
     deps.files = fileAccessFrom(scope);
@@ -275,9 +275,8 @@ RouteRow userProfile(RouteRow route) {
 RouteRow userPreferences(RouteRow route) {
   route.build = [](const RouteArgs&) -> QWidget* {
     AppScope& scope = *appScope();
-    auto* holder = new UserPreferencesScreenProvider(
-        &scope.get<Api>(), dynamic_cast<AuthProvider*>(scope.find<AuthSession>()),
-        scope.find<Feedback>());
+    auto* holder = new UserPreferencesScreenProvider(&scope.get<Api>(), scope.authProvider(),
+                                                     scope.find<Feedback>());
     return new UserPreferencesScreen(holder, toolbarDepsFrom(scope));
   };
   return route;

@@ -123,7 +123,7 @@ CategoryListDeps categoryListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<
   CategoryListDeps deps;
   deps.api = &scope.get<Api>();
   deps.feedback = &scope.get<Feedback>();
-  QPointer<AuthProvider> session(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+  QPointer<AuthProvider> session(scope.authProvider());
   deps.can = [session](const QString& alias) {
     return session && session->hasAdminPermission(alias);
   };

@@ -181,7 +181,7 @@ QCoro::Task<void> MandatoryCountryModal::showIfNeeded(AppScope& scope, QWidget* 
   // only says who asks.
   Q_UNUSED(parent);
   try {
-    auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+    auto* auth = scope.authProvider();
     if (!auth || !isNeeded(auth->user().company, auth->hasAdminPermission())) co_return;
     auto* provider = new MandatoryCountryModalProvider(scope.get<Api>(), auth,
                                                        scope.find<Feedback>(), &countryModalPicker);

@@ -42,7 +42,7 @@ const QString kVersionsRoute = QStringLiteral("/versions");
 
 SideMenuDeps SideMenuDeps::fromScope(AppScope& scope) {
   SideMenuDeps deps;
-  deps.auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+  deps.auth = scope.authProvider();
   deps.channel = &scope.get<ReverbService>();
   deps.orders = &scope.get<OrderWebSocketHandler>();
   deps.updates = &scope.get<UpdateProvider>();

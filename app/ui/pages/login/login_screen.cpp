@@ -169,7 +169,7 @@ class LogoTile : public QWidget {
 LoginScreen::LoginScreen(AppScope& scope, QWidget* parent)
     : QWidget(parent),
       scope_(scope),
-      auth_(dynamic_cast<AuthProvider*>(scope.find<AuthSession>())),
+      auth_(scope.authProvider()),
       provider_(new LoginScreenProvider(scope.get<Api>(),
                                         scope.get<ConfigurationsSingleton>().store(), auth_,
                                         scope.find<Feedback>(), this)) {

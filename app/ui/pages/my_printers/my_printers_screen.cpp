@@ -152,8 +152,7 @@ void MyPrintersGrid::place() {
 
 MyPrintersScreen::MyPrintersScreen(AppScope& scope, QWidget* parent)
     : MyPrintersScreen(
-          new MyPrintersScreenProvider(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()),
-                                       &scope.get<LocalPrinterProvider>(),
+          new MyPrintersScreenProvider(scope.authProvider(), &scope.get<LocalPrinterProvider>(),
                                        &scope.get<BluetoothProviderBase>(), &scope.get<Feedback>()),
           &scope.get<Feedback>(), toolbarDepsFrom(scope), parent) {}
 

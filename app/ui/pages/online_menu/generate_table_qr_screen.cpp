@@ -414,7 +414,7 @@ TableQrDeps tableQrDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> 
   TableQrDeps deps;
   deps.api = &scope.get<Api>();
   deps.feedback = scope.find<Feedback>();
-  QPointer<AuthProvider> session(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+  QPointer<AuthProvider> session(scope.authProvider());
   deps.tableLink = [session](const QString& tableRef) {
     if (!session) throw std::runtime_error("Nenhuma sessão para o link da mesa");
     return session->user().company.tableLink(tableRef);

@@ -34,7 +34,7 @@ ArchivedOrdersScreen::ArchivedOrdersScreen(AppScope& scope, QWidget* parent)
           new ArchivedOrdersScreenProvider(OrderListScreen::depsFrom(scope)),
           &scope.get<Feedback>(), [&scope] { return NewOrderWidget::services(scope); },
           toolbarFrom(scope), parent) {
-  setCardSession(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+  setCardSession(scope.authProvider());
 }
 
 ArchivedOrdersScreen::ArchivedOrdersScreen(ArchivedOrdersScreenProvider* provider,

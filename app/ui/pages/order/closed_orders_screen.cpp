@@ -26,7 +26,7 @@ OrderListScreenLook closedLook() {
 ClosedOrdersScreen::ClosedOrdersScreen(AppScope& scope, QWidget* parent)
     : ClosedOrdersScreen(new ClosedOrdersScreenProvider(OrderListScreen::depsFrom(scope)),
                          &scope.get<Feedback>(), toolbarFrom(scope), parent) {
-  setCardSession(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+  setCardSession(scope.authProvider());
 }
 
 ClosedOrdersScreen::ClosedOrdersScreen(ClosedOrdersScreenProvider* provider, Feedback* feedback,

@@ -34,7 +34,7 @@ namespace zunaro {
 namespace {
 
 AuthProvider* sessionAuth(AppScope& scope) {
-  return dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+  return scope.authProvider();
 }
 
 OrderDialogDeps dialogDeps(AppScope& scope) {

@@ -173,7 +173,7 @@ OrderPaymentsDeps paymentsDeps(AppScope& scope) {
   OrderPaymentsDeps deps;
   deps.api = &scope.get<Api>();
   deps.feedback = &scope.get<Feedback>();
-  deps.session = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+  deps.session = scope.authProvider();
   deps.launcher = scope.get<PluginDirectory>().find<UrlLauncherPlugin>();
   deps.pending = &scope.get<PendingPayments>();
   return deps;

@@ -26,7 +26,7 @@ QCoro::Task<void> showPrintSheet(AppScope* scope, QPointer<QWidget> context,
   PrintOrderWidgetDeps deps;
   deps.feedback = feedback;
   deps.store = &scope->get<ConfigurationsSingleton>().store();
-  deps.auth = dynamic_cast<AuthProvider*>(scope->find<AuthSession>());
+  deps.auth = scope->authProvider();
   // The local printers are read through the window's context, as the
   // saved list is shown only where a window shows it.
   if (feedback->hasContext()) deps.localPrinters = &scope->get<LocalPrinterProvider>();

@@ -237,7 +237,7 @@ OrderViewScreen::OrderViewScreen(AppScope& scope, const QVariant& arguments, QWi
     : QWidget(parent) {
   Feedback* feedback = &scope.get<Feedback>();
   OrderWebSocketHandler* handler = &scope.get<OrderWebSocketHandler>();
-  auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+  auto* auth = scope.authProvider();
   QPointer<AuthProvider> session(auth);
   session_.can = [session](const QString& alias) {
     return session && session->hasAdminPermission(alias);

@@ -148,7 +148,7 @@ PaymentMethodListScreen::PaymentMethodListScreen(AppScope& scope, const QVariant
                                                  QWidget* parent)
     : PaymentMethodListScreen(
           [&scope, &arguments] {
-            auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+            auto* auth = scope.authProvider();
             QPointer<AuthProvider> session(auth);
             return new PaymentMethodListScreenProvider(
                 &scope.get<Api>(), &scope.get<Feedback>(),
@@ -160,7 +160,7 @@ PaymentMethodListScreen::PaymentMethodListScreen(AppScope& scope, const QVariant
           }(),
           &scope.get<Feedback>(),
           [&scope] {
-            auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+            auto* auth = scope.authProvider();
             return auth ? auth->user().company.country : QString();
           }(),
           toolbarDepsFrom(scope), parent) {}

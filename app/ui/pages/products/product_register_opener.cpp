@@ -83,7 +83,7 @@ KitDialog* openProductRegisterPage(AppScope& scope, QWidget* parent, std::option
 
   Api* api = &scope.get<Api>();
   Feedback* feedback = scope.find<Feedback>();
-  QPointer<AuthProvider> auth(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+  QPointer<AuthProvider> auth(scope.authProvider());
   const auto configuration = [auth] { return formConfiguration(auth); };
   const auto replyErrors = [](const Json& reply) {
     fireAndForget(Alerts::showAlertListError(reply));

@@ -62,8 +62,7 @@ ProductsListScreen::ProductsListScreen(AppScope& scope, QWidget* parent)
             deps.list.configurations = &scope.get<ConfigurationsSingleton>();
             deps.files = session.files;
             deps.toolbar = toolbarDepsFrom(scope);
-            if (auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
-                auth && auth->isSignedIn()) {
+            if (auto* auth = scope.authProvider(); auth && auth->isSignedIn()) {
               const Configuration& config = auth->user().company.configuration;
               deps.look.useStock = config.useStock;
               deps.look.showOnlineMenu = config.showOnlineMenu;

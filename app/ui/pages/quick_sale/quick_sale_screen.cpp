@@ -47,7 +47,7 @@ QuickSaleSession quickSaleSessionOf(AppScope& scope) {
   session.toolbar = toolbarDepsFrom(scope);
   session.clientList = clientListDepsFrom(scope);
   Feedback* feedback = &scope.get<Feedback>();
-  QPointer<AuthProvider> auth(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+  QPointer<AuthProvider> auth(scope.authProvider());
   session.can = [auth](const QString& alias) { return auth && auth->hasAdminPermission(alias); };
   session.paymentMethodRequired = [auth] {
     return auth && auth->user().company.configuration.paymentMethodRequired;

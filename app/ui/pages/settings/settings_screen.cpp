@@ -63,7 +63,7 @@ constexpr int kSettingsPageWidth = 1400;
 SettingsScreen::Parts SettingsScreen::partsFrom(AppScope& scope, SettingsPageEnum page) {
   Parts parts;
   parts.toolbar = toolbarDepsFrom(scope);
-  auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>());
+  auto* auth = scope.authProvider();
   QPointer<AuthProvider> session(auth);
   SettingsDeps settings;
   settings.api = &scope.get<Api>();

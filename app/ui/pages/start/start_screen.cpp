@@ -36,7 +36,7 @@ QLabel* pageLabel(QWidget* parent, const QColor& colour, int points, int weight 
 }  // namespace
 
 StartScreen::StartScreen(AppScope& scope, QWidget* parent)
-    : QWidget(parent), auth_(dynamic_cast<AuthProvider*>(scope.find<AuthSession>())) {
+    : QWidget(parent), auth_(scope.authProvider()) {
   setObjectName(QStringLiteral("StartScreen"));
   // It paints all of itself: nothing beneath it is painted first.
   setAttribute(Qt::WA_OpaquePaintEvent);

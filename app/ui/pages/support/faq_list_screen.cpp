@@ -92,7 +92,7 @@ FaqListDeps faqListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> 
   FaqListDeps deps;
   deps.api = &scope.get<Api>();
   deps.feedback = scope.find<Feedback>();
-  QPointer<AuthProvider> session(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+  QPointer<AuthProvider> session(scope.authProvider());
   deps.isStaff = [session] { return session && session->hasTarvixPermission(); };
   UrlLauncherPlugin* launcher = nullptr;
   if (auto* directory = scope.find<PluginDirectory>()) {

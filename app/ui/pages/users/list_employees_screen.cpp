@@ -157,10 +157,9 @@ void EmployeeCardList::paintEvent(QPaintEvent*) {
 }
 
 ListEmployeesScreen::ListEmployeesScreen(AppScope& scope, QWidget* parent)
-    : ListEmployeesScreen(
-          Deps{&scope.get<Api>(), &scope.get<Feedback>(),
-               dynamic_cast<AuthProvider*>(scope.find<AuthSession>()), toolbarDepsFrom(scope)},
-          parent) {}
+    : ListEmployeesScreen(Deps{&scope.get<Api>(), &scope.get<Feedback>(), scope.authProvider(),
+                               toolbarDepsFrom(scope)},
+                          parent) {}
 
 ListEmployeesScreen::ListEmployeesScreen(Deps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)) {

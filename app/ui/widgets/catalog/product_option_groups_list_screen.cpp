@@ -144,7 +144,7 @@ void ProductOptionGroupCardList::mouseReleaseEvent(QMouseEvent* event) {
 ProductOptionGroupsListScreen::ProductOptionGroupsListScreen(AppScope& scope, QWidget* parent)
     : ProductOptionGroupsListScreen(
           [&scope] {
-            QPointer<AuthProvider> auth(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+            QPointer<AuthProvider> auth(scope.authProvider());
             return new ProductOptionGroupsListProvider(
                 &scope.get<Api>(), &scope.get<Feedback>(),
                 [auth](const QString& alias) { return auth && auth->hasAdminPermission(alias); });

@@ -202,7 +202,7 @@ ClientCreditProfileScreenProvider* creditHolderFrom(AppScope& scope, const QVari
   deps.api = &scope.get<Api>();
   deps.feedback = scope.find<Feedback>();
   deps.launcher = scope.get<PluginDirectory>().find<UrlLauncherPlugin>();
-  QPointer<AuthProvider> auth(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+  QPointer<AuthProvider> auth(scope.authProvider());
   deps.can = [auth](const QString& alias) { return auth && auth->hasAdminPermission(alias); };
   deps.paymentMethodRequired = [auth] {
     return auth && auth->user().company.configuration.paymentMethodRequired;

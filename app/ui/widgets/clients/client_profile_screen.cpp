@@ -131,7 +131,7 @@ ClientProfileScreen::ClientProfileScreen(AppScope& scope, const QVariant& argume
             ClientProfileScreenProvider::Deps deps;
             deps.api = &scope.get<Api>();
             deps.feedback = scope.find<Feedback>();
-            QPointer<AuthProvider> auth(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+            QPointer<AuthProvider> auth(scope.authProvider());
             deps.can = [auth](const QString& alias) {
               return auth && auth->hasAdminPermission(alias);
             };

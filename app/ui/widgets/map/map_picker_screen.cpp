@@ -43,7 +43,7 @@ MapPickerScreenProvider* pickerHolderFrom(AppScope& scope, const MapPickerRouteA
   deps.feedback = scope.find<Feedback>();
   if (auto* plugins = scope.find<PluginDirectory>())
     deps.location = plugins->find<LocationPlugin>();
-  if (auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>())) {
+  if (auto* auth = scope.authProvider()) {
     const Company& company = auth->user().company;
     if (company.latitude && company.longitude) {
       deps.companyPoint = MapPickerScreenProvider::Point{*company.latitude, *company.longitude};

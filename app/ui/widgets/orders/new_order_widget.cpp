@@ -422,7 +422,7 @@ NewOrderWidgetProvider::Services NewOrderWidget::services(AppScope& scope) {
   services.api = &scope.get<Api>();
   services.feedback = scope.find<Feedback>();
   services.preferences = &scope.get<ConfigurationsSingleton>().store();
-  if (auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>())) {
+  if (auto* auth = scope.authProvider()) {
     services.session = NewOrderSession::from(*auth);
   }
   services.clientPicker = [clients = clientListDepsFrom(scope)](QWidget* context, auto onPick) {

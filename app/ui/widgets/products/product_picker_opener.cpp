@@ -124,7 +124,7 @@ ProductPickerDeps productPickerDeps(AppScope& scope, QPointer<QWidget> context) 
   ProductPickerDeps deps;
   deps.api = &scope.get<Api>();
   deps.feedback = scope.find<Feedback>();
-  QPointer<AuthProvider> auth(dynamic_cast<AuthProvider*>(scope.find<AuthSession>()));
+  QPointer<AuthProvider> auth(scope.authProvider());
   deps.configuration = [auth] { return signedInConfiguration(auth); };
   deps.configurations = scope.find<ConfigurationsSingleton>();
   deps.replyErrors = [](const Json& reply) { fireAndForget(Alerts::showAlertListError(reply)); };

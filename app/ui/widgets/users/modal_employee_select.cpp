@@ -50,7 +50,7 @@ EmployeePickerDeps employeePickerDepsFrom(AppScope& scope) {
   EmployeePickerDeps deps;
   deps.api = &scope.get<Api>();
   deps.feedback = &scope.get<Feedback>();
-  if (auto* auth = dynamic_cast<AuthProvider*>(scope.find<AuthSession>())) {
+  if (auto* auth = scope.authProvider()) {
     deps.signedInUserId = auth->user().id;
   }
   return deps;

@@ -57,7 +57,7 @@ ReportBestSellerDeps ReportBestSellerDeps::fromScope(AppScope& scope) {
   ReportBestSellerDeps deps;
   deps.api = &scope.get<Api>();
   deps.feedback = scope.find<Feedback>();
-  deps.auth = scope.find<AuthProvider>();
+  deps.auth = scope.authProvider();
   deps.toolbar = toolbarDepsFrom(scope);
   deps.openCategories = categoryPickerOpener(scope);
   deps.employees = employeePickerDepsFrom(scope);

@@ -36,9 +36,9 @@ QString paymentsScreenTr(const char* key) {
 
 ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(AppScope& scope, QWidget* parent)
     : ReportPaymentPerMethodScreen(
-          scope.get<Api>(), scope.find<Feedback>(), scope.find<AuthProvider>(),
-          toolbarDepsFrom(scope), [&scope] { return clientListDepsFrom(scope); },
-          PrinterPickerDeps::fromScope(scope), {}, employeePickerDepsFrom(scope), parent) {}
+          scope.get<Api>(), scope.find<Feedback>(), scope.authProvider(), toolbarDepsFrom(scope),
+          [&scope] { return clientListDepsFrom(scope); }, PrinterPickerDeps::fromScope(scope), {},
+          employeePickerDepsFrom(scope), parent) {}
 
 ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
     Api& api, Feedback* feedback, AuthProvider* auth, ToolbarDeps toolbar,

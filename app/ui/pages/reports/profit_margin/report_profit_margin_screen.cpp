@@ -81,7 +81,7 @@ KitIconButton* profitHelpButton(std::function<void()> onPressed) {
 }  // namespace
 
 ReportProfitMarginScreen::ReportProfitMarginScreen(AppScope& scope, QWidget* parent)
-    : ReportProfitMarginScreen(scope.get<Api>(), scope.find<Feedback>(), scope.find<AuthProvider>(),
+    : ReportProfitMarginScreen(scope.get<Api>(), scope.find<Feedback>(), scope.authProvider(),
                                toolbarDepsFrom(scope), categoryPickerOpener(scope), parent) {}
 
 ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback, AuthProvider* auth,

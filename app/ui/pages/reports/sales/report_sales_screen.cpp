@@ -82,13 +82,12 @@ int reportStatusIndex(std::optional<OrderStatusEnum> status) {
 }
 
 ReportSalesScreen::ReportSalesScreen(AppScope& scope, QWidget* parent)
-    : ReportSalesScreen(
-          scope.get<Api>(), scope.find<Feedback>(), toolbarDepsFrom(scope),
-          ReportSalesScreenDeps{scope.find<AuthProvider>(),
-                                [&scope] { return clientListDepsFrom(scope); },
-                                employeePickerDepsFrom(scope), categoryPickerOpener(scope),
-                                PrinterPickerDeps::fromScope(scope), fileAccessFrom(scope)},
-          parent) {}
+    : ReportSalesScreen(scope.get<Api>(), scope.find<Feedback>(), toolbarDepsFrom(scope),
+                        ReportSalesScreenDeps{
+                            scope.authProvider(), [&scope] { return clientListDepsFrom(scope); },
+                            employeePickerDepsFrom(scope), categoryPickerOpener(scope),
+                            PrinterPickerDeps::fromScope(scope), fileAccessFrom(scope)},
+                        parent) {}
 
 ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                      ReportSalesScreenDeps deps, QWidget* parent)

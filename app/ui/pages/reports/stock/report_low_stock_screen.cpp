@@ -41,7 +41,7 @@ ReportLowStockScreen::Deps ReportLowStockScreen::Deps::fromScope(AppScope& scope
   Deps deps;
   deps.api = &scope.get<Api>();
   deps.feedback = scope.find<Feedback>();
-  deps.auth = scope.find<AuthProvider>();
+  deps.auth = scope.authProvider();
   deps.errorLog = scope.find<ErrorLogger>();
   deps.toolbar = toolbarDepsFrom(scope);
   deps.openCategories = categoryPickerOpener(scope);
