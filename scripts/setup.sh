@@ -16,6 +16,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libphonenumber8 libprotobuf-dev libabsl-dev
   libxlsxwriter-dev xlsx2csv unzip
+  qt6-translations-l10n
 )
 
 missing=()

@@ -4,10 +4,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QLoggingCategory>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
@@ -51,7 +53,10 @@ class HostAudioPlayer final : public AudioPlayerPlugin {
   AudioPlayerPlugin* plugin_{nullptr};
 };
 class HostEmojiPicker final : public EmojiPickerPlugin {};
-// QFileDialog, opened with open() and answered from its own signals.
+// QFileDialog, opened with open() and answered from its own signals. It
+// opens in the folder of the last file chosen in this run (open or save),
+// else in the user's Downloads folder, else at home; never in the program's
+// working folder.
 class HostFileSelector final : public FileSelectorPlugin {
  public:
   void openFile(QWidget* parent, const FileDialogOptions& options, Answer answer) override {
@@ -62,30 +67,44 @@ class HostFileSelector final : public FileSelectorPlugin {
   }
 
  private:
-  static void show(QWidget* parent, const FileDialogOptions& options, QFileDialog::AcceptMode mode,
-                   Answer answer) {
+  QString startFolder() const {
+    if (!lastFolder_->isEmpty() && QFileInfo(*lastFolder_).isDir()) return *lastFolder_;
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (!downloads.isEmpty() && QFileInfo(downloads).isDir()) return downloads;
+    return QDir::homePath();
+  }
+
+  void show(QWidget* parent, const FileDialogOptions& options, QFileDialog::AcceptMode mode,
+            Answer answer) {
     auto* dialog = new QFileDialog(parent, options.title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                         : QFileDialog::ExistingFile);
+    dialog->setDirectory(startFolder());
     if (!options.nameFilters.isEmpty()) dialog->setNameFilters(options.nameFilters);
     if (!options.suggestedName.isEmpty()) dialog->selectFile(options.suggestedName);
     auto shared = std::make_shared<Answer>(std::move(answer));
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, shared](int result) {
-      if (!*shared) return;
-      Answer reply = std::move(*shared);
-      *shared = nullptr;
-      const QStringList files = dialog->selectedFiles();
-      if (result == QDialog::Accepted && !files.isEmpty()) {
-        reply(files.first());
-      } else {
-        reply(std::nullopt);
-      }
-    });
+    // Shared with the dialog: it may answer after this plug-in went away.
+    std::shared_ptr<QString> lastFolder = lastFolder_;
+    QObject::connect(dialog, &QFileDialog::finished, dialog,
+                     [dialog, shared, lastFolder](int result) {
+                       if (!*shared) return;
+                       Answer reply = std::move(*shared);
+                       *shared = nullptr;
+                       const QStringList files = dialog->selectedFiles();
+                       if (result == QDialog::Accepted && !files.isEmpty()) {
+                         *lastFolder = QFileInfo(files.first()).absolutePath();
+                         reply(files.first());
+                       } else {
+                         reply(std::nullopt);
+                       }
+                     });
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();
   }
+
+  std::shared_ptr<QString> lastFolder_{std::make_shared<QString>()};
 };
 class HostPrinting final : public PrintingPlugin {};
 class HostScreen final : public ScreenPlugin {};
@@ -122,12 +141,16 @@ void Add(PluginRegistrar& registrar, Args&&... args) {
 
 }  // namespace
 
+std::unique_ptr<FileSelectorPlugin> MakeFileSelector() {
+  return std::make_unique<HostFileSelector>();
+}
+
 void RegisterPlatformPlugins(PluginRegistrar& registrar, QWidget* mainWindow) {
   Add<HostAudioPlayer>(registrar, QDir(QString::fromStdString(platform::ExecutableFolder()))
                                       .filePath(QStringLiteral("data/audio.so")));
   Add<HostBluetoothLe>(registrar);
   Add<HostEmojiPicker>(registrar);
-  Add<HostFileSelector>(registrar);
+  registrar.registerPlugin(FileSelectorPlugin::kRegistrationName, MakeFileSelector());
   Add<HostLocation>(registrar);
   Add<HostPrinting>(registrar);
   Add<HostScreen>(registrar);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
 #include <QDialog>
 #include <QPointer>
 #include <QJsonDocument>
@@ -12,16 +14,21 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <boost/json.hpp>
+
 #include "cash_test_json.h"
 #include "main/app_scope.h"
 #include "pages/cash_register/cash_register_history_detail_screen.h"
+#include "pages/cash_register/cash_register_open_screen.h"
 #include "pages/cash_register/cash_register_screen.h"
 #include "provider/auth_provider.h"
 #include "provider/cash_register_history_detail_screen_provider.h"
+#include "provider/cash_register_open_screen_provider.h"
 #include "provider/cash_register_screen_provider.h"
 #include "routes/navigation_service.h"
 #include "routes/route_page.h"
 #include "service/api/api.h"
+#include "service/api/order_service.h"
 #include "singleton/configurations_singleton.h"
 #include "standin_cash_routes.h"
 #include "standin_server.h"
@@ -32,6 +39,10 @@
 #include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
 #include "widgets/kit/dialog_service.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/payments/order_payments_deps.h"
+#include "widgets/payments/order_payments_widget.h"
+#include "provider/order_payments_widget_provider.h"
 
 namespace cash_test {
 namespace {
@@ -147,6 +158,85 @@ TEST_F(CashRouteTest, ASaleRefusedForWantOfAShiftLeadsOwnersToTheTillAndTellsWai
     }
     testing_support::drive(auth->signOut(false));
   }
+}
+
+TEST_F(CashRouteTest, AbrirCaixaFromThePaymentShowsTheTillInFrontThenThePaymentAgain) {
+  signIn("dono@zunaro.test", "Dono123");
+  // "Mesa 1" with something to pay.
+  const QString table = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000107");
+  ASSERT_TRUE(testing_support::drive(zunaro::OrderService::startService(api(), table)).ok());
+  zunaro::JsonObject batch;
+  batch["items"] = boost::json::array{boost::json::object{
+      {"name", "X-Burguer"}, {"value", 28.5}, {"amount", 2}, {"product_id", 11}}};
+  ASSERT_TRUE(
+      testing_support::drive(zunaro::OrderItemService::saveBatch(api(), zunaro::Json(batch), table))
+          .ok());
+  const auto loaded = testing_support::drive(zunaro::OrderService::getById(api(), table));
+  ASSERT_TRUE(loaded.ok());
+  cash->setRequireOpenShift(true);
+
+  zunaro::OrderPaymentsDeps deps;
+  deps.api = &api();
+  deps.feedback = &scope.get<zunaro::Feedback>();
+  deps.session = auth;
+  QCoro::Task<std::optional<zunaro::Order>> paying =
+      zunaro::OrderPaymentsWidget::open(deps, DialogService::instance(), loaded.value());
+  ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 1; }));
+  QPointer<zunaro::OrderPaymentsWidget> payment =
+      qobject_cast<zunaro::OrderPaymentsWidget*>(DialogService::instance().openDialogs().first());
+  ASSERT_TRUE(payment);
+  zunaro::PaymentMethod money;
+  money.id = 1;
+  money.name = QStringLiteral("Dinheiro");
+  payment->provider()->setSelectedPaymentMethod(money);
+  QLineEdit* value = payment->valueInput()->lineEdit();
+  value->setFocus();
+  value->selectAll();
+  QTest::keyClick(value, Qt::Key_Backspace);
+  for (const QChar digit : QStringLiteral("1000")) {
+    QTest::keyClick(value, Qt::Key_End);
+    QTest::keyClicks(value, QString(digit));
+  }
+  QTest::mouseClick(payment->insertButton(), Qt::LeftButton);
+
+  // Refused for want of a shift: the alert over the payment, then the till.
+  ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 2; }));
+  QDialog* alert = DialogService::instance().openDialogs().last();
+  auto* confirm = alert->findChild<QAbstractButton*>(QStringLiteral("confirm"));
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->text(), QStringLiteral("Abrir caixa"));
+  QTest::mouseClick(confirm, Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return topScreen<zunaro::CashRegisterScreen>() != nullptr; }));
+  QPointer<zunaro::CashRegisterScreen> till = topScreen<zunaro::CashRegisterScreen>();
+  // In front: no dialog over it, nothing modal blocks the window.
+  EXPECT_TRUE(DialogService::instance().openDialogs().isEmpty());
+  EXPECT_FALSE(payment->isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(till->isVisible());
+  ASSERT_TRUE(waitUntil([&] { return till && !till->provider().isLoading(); }));
+  QCoreApplication::processEvents();
+
+  // The shift opens with the proposed fund.
+  QTest::mouseClick(till->currentTab()->openButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return topScreen<zunaro::CashRegisterOpenScreen>() != nullptr; }));
+  QPointer<zunaro::CashRegisterOpenScreen> opening = topScreen<zunaro::CashRegisterOpenScreen>();
+  ASSERT_TRUE(waitUntil([&] { return opening && !opening->provider().isLoading(); }));
+  QCoreApplication::processEvents();
+  QTest::mouseClick(opening->openButton(), Qt::LeftButton);
+
+  // Back to the payment, over the screen it was opened on.
+  ASSERT_TRUE(waitUntil([&] { return payment && payment->isVisible(); }));
+  EXPECT_FALSE(cash->openShiftOf(1).isEmpty());
+  ASSERT_TRUE(waitUntil([&] { return !till; }));
+  EXPECT_EQ(navigation().currentRouteName(), QStringLiteral("/dashboard"));
+  EXPECT_EQ(DialogService::instance().openDialogs(), QList<QDialog*>{payment.data()});
+  EXPECT_EQ(QApplication::activeModalWidget(), payment.data());
+  // And the payment the till stood in the way of now goes through.
+  QTest::mouseClick(payment->insertButton(), Qt::LeftButton);
+  ASSERT_TRUE(waitUntil([&] { return payment->paymentCards().size() == 1; }));
+  EXPECT_EQ(server.requestCount(QStringLiteral("cash-register/open")), 1);
+  payment->reject();
+  ASSERT_TRUE(waitUntil([&] { return paying.isReady(); }));
 }
 
 TEST_F(CashRouteTest, TheDetailRouteShowsTheShiftHandedOverAndNothingElse) {

@@ -32,7 +32,7 @@ TEST(ExportName, SlashesAndColonsBecomeUnderscoresAndSpacesGo) {
             QStringLiteral(".._ab_c.xlsx"));
 }
 
-TEST_F(ExportsTest, SavesOffersOnlyTheSpreadsheetAndToastsTheNameGiven) {
+TEST_F(ExportsTest, SavesOffersOnlyTheSpreadsheetAndToastsTheFileWritten) {
   const QString name = QStringLiteral("clientes_01/02/2025 10:20:30.xlsx");
   const QString target = dir.filePath(QStringLiteral("saved.xlsx"));
   selector->answer = target;
@@ -52,7 +52,8 @@ TEST_F(ExportsTest, SavesOffersOnlyTheSpreadsheetAndToastsTheNameGiven) {
   EXPECT_EQ(file.readAll(), bytes);
 
   ASSERT_EQ(feedback->toasts.size(), 1u);
-  EXPECT_EQ(feedback->toasts[0].message, QStringLiteral("Arquivo salvo com sucesso: ") + name);
+  // The file written, not the proposed name (which holds "/" and ":").
+  EXPECT_EQ(feedback->toasts[0].message, QStringLiteral("Arquivo salvo com sucesso: ") + target);
   EXPECT_EQ(feedback->toasts[0].options.type, ToastOverlayTypeEnum::ok);
   ASSERT_TRUE(feedback->toasts[0].options.action);
   EXPECT_TRUE(files->revealed.isEmpty());

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <algorithm>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -275,6 +278,27 @@ TEST_F(ProductsListScreenTest, ExportShowsTheSkeletonThenSavesTheWorkbook) {
       waitUntil([this] { return screen->body()->currentWidget() == screen->scrollArea(); }));
   EXPECT_EQ(screen->rows().size(), 17);
   EXPECT_TRUE(testing_support::readFile(*saveDialog.answer).startsWith("PK\x03\x04"));
+}
+
+TEST_F(ProductsListScreenTest, TheExportToastNamesTheFileWritten) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Planilhas")));
+  const QString chosen = dir.filePath(QStringLiteral("Planilhas/cardapio.xlsx"));
+  saveDialog.answer = chosen;
+  open();
+  feedback.alertAnswers = {zunaro::AlertAnswer::Confirmed};
+  click(screen->exportButton());
+  ASSERT_TRUE(waitUntil([this] {
+    return std::any_of(feedback.toasts.begin(), feedback.toasts.end(), [](const auto& toast) {
+      return toast.options.type == zunaro::ToastOverlayTypeEnum::ok;
+    });
+  }));
+  ASSERT_EQ(saveDialog.asked.size(), 1u);
+  const auto& toast = feedback.toasts.back();
+  EXPECT_EQ(toast.message, QStringLiteral("Arquivo salvo com sucesso: ") + chosen);
+  // The file the toast names is there, and it is the workbook.
+  const QString named = toast.message.mid(toast.message.indexOf(u':') + 2);
+  EXPECT_TRUE(QFileInfo::exists(named)) << named.toStdString();
+  EXPECT_TRUE(testing_support::readFile(named).startsWith("PK\x03\x04"));
 }
 
 TEST_F(ProductsListScreenTest, ALaterPageIsAppendedAsTheListScrolls) {

@@ -3,10 +3,13 @@
 // kind added, edited and deleted where it lives.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 
 #include "settings_fixture.h"
+#include "provider/auto_print_provider.h"
+#include "widgets/auto_print/auto_print_modal_widget.h"
 #include "pages/my_printers/my_printers_screen.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/empty_page.h"
@@ -189,6 +192,76 @@ TEST_F(SettingsPrintingTest, AServerDeletionGoesAtOnceOrComesBackInBothListsWhen
   QCoreApplication::processEvents();
   EXPECT_EQ(deletes(), before + 1);
   EXPECT_EQ(cardNames().size(), 3);
+}
+
+TEST_F(SettingsPrintingTest, DeletingAPrinterOfAnAutomaticRuleSaysSoAndTheRuleLosesItsPrinter) {
+  openWithOneOfEach();
+  zunaro::AutoPrintProvider& autoPrint = scope.get<zunaro::AutoPrintProvider>();
+  // Rules on "Caixa" (network), the local printer and the Bluetooth one.
+  for (int index : {0, 3, 2}) {
+    drive(autoPrint.addRule(card(index)->printer(), zunaro::AutoPrintLayoutEnum::kitchen,
+                            zunaro::AutoPrintOrderFilterEnum::all,
+                            zunaro::AutoPrintOriginFilterEnum::all,
+                            zunaro::AutoPrintItemsScopeEnum::all));
+  }
+  ASSERT_EQ(autoPrint.rules().size(), 3);
+  const QString question = QStringLiteral(
+      "Deseja realmente excluir a impressora %1 das configurações? Essa alteração é efetivada "
+      "assim que confirmada e não pode ser desfeita.");
+  const QString sentence = QStringLiteral(
+      "Esta impressora é usada pela impressão automática: as regras que a usam ficarão sem "
+      "impressora.");
+  ASSERT_EQ(zunaro::Translations::tr(QStringLiteral("confirmar_exclusao_impressora"),
+                                     QStringLiteral("X")),
+            question.arg(QStringLiteral("X")));
+
+  struct Case {
+    const char* name;
+    int card;
+    AlertAnswer answer;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"a printer no rule uses: the question alone", 1, AlertAnswer::Cancelled,
+       question.arg(QStringLiteral("Cozinha"))},
+      {"the local printer of a rule", 3, AlertAnswer::Confirmed,
+       question.arg(QStringLiteral("EPSON TM-T20")) + QStringLiteral("\n\n") + sentence},
+      {"the network printer of a rule", 0, AlertAnswer::Confirmed,
+       question.arg(QStringLiteral("Caixa")) + QStringLiteral("\n\n") + sentence},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t asked = feedback->alerts.size();
+    const int cards = int(page->grid()->cards().size());
+    feedback->alertAnswers = {c.answer};
+    choose(c.card, "delete");
+    ASSERT_TRUE(waitUntil([&] { return feedback->alerts.size() == asked + 1; }));
+    EXPECT_EQ(feedback->alerts.back().message, c.expected);
+    if (c.answer == AlertAnswer::Confirmed) {
+      ASSERT_TRUE(waitUntil([&] { return int(page->grid()->cards().size()) == cards - 1; }));
+    }
+  }
+  EXPECT_EQ(cardNames(), (QStringList{"network:Cozinha", "bluetooth:MPT-II"}));
+
+  // The rules dialog as the board opens it: the two rules whose printers
+  // went say so, the Bluetooth one does not.
+  QList<Printer> printers = auth->user().company.configuration.printers;
+  printers += auth->printersIos();
+  printers += localPrinters().savedPrinters();
+  zunaro::AutoPrintModalWidget rules(printers, &autoPrint, feedback);
+  rules.resize(600, 900);
+  rules.show();
+  ASSERT_EQ(rules.ruleTiles().size(), 3);
+  const bool withoutPrinter[] = {true, true, false};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    QWidget* tile = rules.ruleTiles().at(i);
+    auto* mark = tile->findChild<QLabel*>(QStringLiteral("ruleWithoutPrinter"));
+    EXPECT_EQ(mark != nullptr && mark->isVisible(), withoutPrinter[i]);
+    if (mark) {
+      EXPECT_EQ(mark->text(), QStringLiteral("Sem impressora: esta regra não imprime"));
+    }
+  }
 }
 
 TEST_F(SettingsPrintingTest, ANetworkPrinterIsAddedAndEditedInPlaceInBothLists) {

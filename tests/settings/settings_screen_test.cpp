@@ -8,6 +8,7 @@
 #include <QScrollArea>
 
 #include "settings_fixture.h"
+#include "pages/my_printers/my_printers_screen.h"
 #include "service/api/configuration_service.h"
 #include "pages/my_printers/my_printers_screen.h"
 #include "widgets/kit/button_app.h"

@@ -107,7 +107,8 @@ class FileSelectorPlugin : public PlatformPlugin {
   // Receives the chosen path, or none when the user cancelled.
   using Answer = std::function<void(std::optional<QString> path)>;
   // The system's open and save dialogs, window-modal over parent; they
-  // return at once and answer later (never a nested event loop).
+  // return at once and answer later (never a nested event loop). They open
+  // in the folder of the last file chosen, at first in the user's Downloads.
   virtual void openFile(QWidget* parent, const FileDialogOptions& options, Answer answer) = 0;
   virtual void saveFile(QWidget* parent, const FileDialogOptions& options, Answer answer) = 0;
 };

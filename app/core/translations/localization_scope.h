@@ -3,7 +3,10 @@
 #include "translations/translations.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QTranslator;
 
 namespace zunaro {
 
@@ -24,7 +27,9 @@ class LocalizationScope {
   LocalizationScope& operator=(const LocalizationScope&) = delete;
 
   // Loads the locale (as the localisation delegate does) and replaces the
-  // previous one.
+  // previous one. Qt's own texts (file dialogs, standard buttons, the
+  // editing menu of fields) follow it while this scope lives, when Qt's
+  // translations for the language are installed.
   void setLocale(const AppLocale& locale);
   // The loaded Translations, whether or not a context exists.
   const Translations* loaded() const { return translations_ ? &*translations_ : nullptr; }
@@ -36,7 +41,10 @@ class LocalizationScope {
   const Translations* current() const { return hasContext() ? loaded() : nullptr; }
 
  private:
+  void installQtTexts(const AppLocale& locale);
+
   std::optional<Translations> translations_;
+  std::unique_ptr<QTranslator> qtTexts_;
   std::function<bool()> probe_;
 };
 

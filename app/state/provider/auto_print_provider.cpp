@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -341,6 +342,23 @@ QCoro::Task<QByteArray> AutoPrintProvider::_buildDocument(Order order, Printer p
   }
   QCoro::Task<QByteArray> building = texts.generateReceipt(order, printer, false);
   co_return co_await std::move(building);
+}
+
+bool AutoPrintProvider::printerUsedByRules(const Printer& printer) const {
+  const auto samePrinter = [&printer](const Printer& stored) {
+    if (printer.printerType == QLatin1String("network")) {
+      return stored.printerType == printer.printerType && stored.id == printer.id;
+    }
+    if (printer.printerType == QLatin1String("local")) {
+      return stored.printerType == printer.printerType && stored.printerName == printer.printerName;
+    }
+    return stored.printerType != QLatin1String("network") &&
+           stored.printerType != QLatin1String("local") &&
+           stored.printerAddress == printer.printerAddress;
+  };
+  return std::any_of(rules_.begin(), rules_.end(), [&samePrinter](const AutoPrintRule& rule) {
+    return samePrinter(rule.printer);
+  });
 }
 
 QString AutoPrintProvider::_missingPrinter(const Printer& printer) const {

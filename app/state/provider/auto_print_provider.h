@@ -90,6 +90,15 @@ class AutoPrintProvider : public NotifierDefault {
   // Removes every rule with the id, stores and notifies.
   [[nodiscard]] QCoro::Task<void> removeRule(qint64 id);
 
+  // Whether a rule prints on this printer, told apart as a job finds its
+  // printer: a network printer by id, a local one by name, any other by
+  // Bluetooth address.
+  bool printerUsedByRules(const Printer& printer) const;
+  // Whether the rule's printer is no longer known here (its jobs are skipped).
+  bool printerMissing(const AutoPrintRule& rule) const {
+    return !_missingPrinter(rule.printer).isEmpty();
+  }
+
   void dispose() override;
 
   // The rule list as stored: a JSON text of rule maps.

@@ -6,6 +6,7 @@
 #include "feedback/feedback.h"
 #include "interface/bluetooth_provider_interface.h"
 #include "provider/auth_provider.h"
+#include "provider/auto_print_provider.h"
 #include "provider/configure_local_printer_widget_provider.h"
 #include "provider/discover_printer_widget_provider.h"
 #include "provider/local_printer_provider.h"
@@ -18,11 +19,13 @@ namespace zunaro {
 MyPrintersScreenProvider::MyPrintersScreenProvider(AuthProvider* auth,
                                                    LocalPrinterProvider* localPrinters,
                                                    BluetoothProviderBase* bluetooth,
-                                                   Feedback* feedback, QObject* parent)
+                                                   Feedback* feedback, AutoPrintProvider* autoPrint,
+                                                   QObject* parent)
     : NotifierDefault(feedback, parent),
       auth_(auth),
       local_(localPrinters),
-      bluetooth_(bluetooth) {}
+      bluetooth_(bluetooth),
+      autoPrint_(autoPrint) {}
 
 QList<MyPrinterEntry> MyPrintersScreenProvider::shownPrinters() const {
   QList<MyPrinterEntry> shown;
@@ -144,6 +147,10 @@ QCoro::Task<void> MyPrintersScreenProvider::deletePrinter(Printer printer, int p
     if (out == nullptr) co_return;
     QString message = Translations::tr(QStringLiteral("confirmar_exclusao_impressora"));
     message.replace(u'#', printer.printerName);
+    if (autoPrint_ && autoPrint_->printerUsedByRules(printer)) {
+      message += QStringLiteral("\n\n") +
+                 Translations::tr(QStringLiteral("impressora_usada_na_impressao_automatica"));
+    }
     QCoro::Task<AlertAnswer> asked =
         out->confirm(message, Translations::tr(QStringLiteral("excluir")),
                      Translations::tr(QStringLiteral("cancelar")));

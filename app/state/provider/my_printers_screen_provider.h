@@ -15,6 +15,7 @@
 
 namespace zunaro {
 
+class AutoPrintProvider;
 class ConfigureLocalPrinterWidgetProvider;
 class DiscoverPrinterWidgetProvider;
 class Feedback;
@@ -53,9 +54,11 @@ class MyPrintersScreenProvider : public NotifierDefault {
   Q_OBJECT
 
  public:
+  // `autoPrint`: the automatic printing rules, named in a deletion's
+  // question (none: not named).
   MyPrintersScreenProvider(AuthProvider* auth, LocalPrinterProvider* localPrinters,
                            BluetoothProviderBase* bluetooth, Feedback* feedback,
-                           QObject* parent = nullptr);
+                           AutoPrintProvider* autoPrint = nullptr, QObject* parent = nullptr);
 
   // Set by the screen before anything is opened.
   void setDialogs(MyPrintersDialogs* dialogs) { dialogs_ = dialogs; }
@@ -81,6 +84,7 @@ class MyPrintersScreenProvider : public NotifierDefault {
   QPointer<AuthProvider> auth_;
   QPointer<LocalPrinterProvider> local_;
   QPointer<BluetoothProviderBase> bluetooth_;
+  QPointer<AutoPrintProvider> autoPrint_;
   MyPrintersDialogs* dialogs_{};
   QList<Printer> localPrinters_;
 };

@@ -10,6 +10,7 @@
 #include "pix/pix_generator.h"
 #include "provider/add_network_printer_widget_provider.h"
 #include "provider/auth_provider.h"
+#include "provider/auto_print_provider.h"
 #include "provider/configure_local_printer_widget_provider.h"
 #include "provider/discover_printer_widget_provider.h"
 #include "provider/local_printer_provider.h"
@@ -65,7 +66,8 @@ SettingsScreenProvider::SettingsScreenProvider(SettingsDeps deps,
       auth_(deps.auth),
       local_(deps.localPrinters),
       bluetooth_(deps.bluetooth),
-      logger_(deps.logger) {
+      logger_(deps.logger),
+      autoPrint_(deps.autoPrint) {
   if (auth_) {
     configuration_ = sessionConfiguration();
     serverCurrencySymbol_ = configuration_.currencySymbol;
@@ -476,9 +478,14 @@ QCoro::Task<void> SettingsScreenProvider::deletePrinter(Printer printer, int pos
   Feedback* out = feedback();
   try {
     if (out == nullptr) co_return;
-    QCoro::Task<AlertAnswer> asked = out->confirm(
-        Translations::tr(QStringLiteral("confirmar_exclusao_impressora"), printer.printerName),
-        settingsTr("excluir"), settingsTr("cancelar"));
+    QString question =
+        Translations::tr(QStringLiteral("confirmar_exclusao_impressora"), printer.printerName);
+    if (autoPrint_ && autoPrint_->printerUsedByRules(printer)) {
+      question += QStringLiteral("\n\n") +
+                  Translations::tr(QStringLiteral("impressora_usada_na_impressao_automatica"));
+    }
+    QCoro::Task<AlertAnswer> asked =
+        out->confirm(question, settingsTr("excluir"), settingsTr("cancelar"));
     const AlertAnswer answer = co_await std::move(asked);
     if (!self || answer != AlertAnswer::Confirmed) co_return;
     if (printer.printerType == u"bluetooth") {

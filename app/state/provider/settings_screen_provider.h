@@ -20,6 +20,7 @@ namespace zunaro {
 
 class AddNetworkPrinterWidgetProvider;
 class Api;
+class AutoPrintProvider;
 class AuthProvider;
 class BluetoothProviderBase;
 class ErrorLogger;
@@ -76,6 +77,8 @@ struct SettingsDeps {
   LocalPrinterProvider* localPrinters{};
   BluetoothProviderBase* bluetooth{};
   ErrorLogger* logger{};
+  // The automatic printing rules, named in a deletion's question.
+  AutoPrintProvider* autoPrint{};
 };
 
 // The settings screen's state: a copy of the company's configuration that
@@ -211,6 +214,7 @@ class SettingsScreenProvider : public NotifierDefault {
   QPointer<LocalPrinterProvider> local_;
   QPointer<BluetoothProviderBase> bluetooth_;
   ErrorLogger* logger_{};
+  QPointer<AutoPrintProvider> autoPrint_;
   OnSaved onSaved_;
   SettingsDialogs* dialogs_{};
   Configuration configuration_;

@@ -1,6 +1,12 @@
 #include "main/ui_feedback.h"
 
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
 #include "interface/process_control.h"
+#include "models/cash_register.h"
+#include "provider/cash_register_screen_provider.h"
 #include "routes/navigation_service.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
@@ -11,6 +17,43 @@
 #include "widgets/kit/toast_overlay.h"
 
 namespace zunaro {
+namespace {
+
+constexpr const char* kTillRoute = "/cash-flow/register";
+
+// The till in front of the dialogs that asked for it (the payment dialog,
+// window-modal over the window the till opens in): they step aside while
+// the till is up, and come back over the screen they were opened on once a
+// shift is open, or when the user leaves the till without opening one.
+QCoro::Task<void> openTillInFront(QPointer<NavigationService> navigation) {
+  QList<QPointer<QDialog>> aside;
+  for (QDialog* dialog : DialogService::instance().openDialogs()) {
+    aside.append(dialog);
+    dialog->hide();
+  }
+  const QString till = QString::fromLatin1(kTillRoute);
+  const QString opening = QString::fromLatin1(CashRegisterScreenProvider::kOpenRoute);
+  const QMetaObject::Connection opened = QObject::connect(
+      navigation, &NavigationService::routeClosed, navigation,
+      [navigation, till, opening](const QString& name, const QVariant& value) {
+        if (name != opening || value.metaType() != QMetaType::fromType<CashRegister>()) return;
+        // Once the opening screen is gone, the till it returned to closes too.
+        QTimer::singleShot(0, navigation, [navigation, till] {
+          if (navigation && navigation->currentRouteName() == till) navigation->pop();
+        });
+      });
+  QCoro::Task<QVariant> shown = navigation->push(till);
+  co_await std::move(shown);
+  QObject::disconnect(opened);
+  for (const QPointer<QDialog>& dialog : aside) {
+    if (!dialog) continue;
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+  }
+}
+
+}  // namespace
 
 UiFeedback::UiFeedback(NavigationService& navigation, ProcessControl& process,
                        std::function<FileSelectorPlugin*()> files)
@@ -76,7 +119,7 @@ QCoro::Task<void> UiFeedback::cashRegisterPrompt(bool mayOpenTill) {
   const AlertAnswer answer = co_await std::move(shown);
   state->cashPromptOpen = false;
   if (state->alive && mayOpenTill && answer == AlertAnswer::Confirmed) {
-    fireAndForget(navigation_.push(QStringLiteral("/cash-flow/register")));
+    fireAndForget(openTillInFront(&navigation_));
   }
 }
 

@@ -15,8 +15,9 @@ class ProcessControl;
 
 // The screens' answer to what the lower layers ask of the user: toasts on
 // the toast overlay, alerts through Alerts, routes through the navigator,
-// the maintenance dialog and the cash-register alert (one of each at a time),
-// and the process control.
+// the maintenance dialog and the cash-register alert (one of each at a time;
+// the alert's "abrir_caixa" shows the till in front of the open dialogs and
+// brings them back once a shift is open), and the process control.
 class UiFeedback : public Feedback {
  public:
   // `files` gives the host's file dialogs when a download is saved (none:
@@ -32,7 +33,7 @@ class UiFeedback : public Feedback {
   QCoro::Task<AlertAnswer> alert(QString message, AlertOptions options = {}) override;
   QCoro::Task<AlertAnswer> alertErrors(Json reply) override;
   // saveDownloadedFile: the save dialog filtered to spreadsheets, then the
-  // toast "Arquivo salvo com sucesso: <name>".
+  // toast "Arquivo salvo com sucesso: <path written>".
   QCoro::Task<std::optional<QString>> saveFile(QByteArray bytes, QString name) override;
   QCoro::Task<QVariant> openRoute(QString name, QVariant arguments = {},
                                   RouteMode mode = RouteMode::push) override;

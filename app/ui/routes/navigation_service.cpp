@@ -149,10 +149,12 @@ QCoro::Task<QVariant> NavigationService::open(QString name, QVariant arguments, 
 
 void NavigationService::removePage(RoutePage* page, const QVariant& value) {
   if (!page) return;
+  const QString name = page->name();
   page->complete(value);
   if (stack_) stack_->removeWidget(page);
   page->hide();
   page->deleteLater();
+  Q_EMIT routeClosed(name, value);
 }
 
 void NavigationService::pop(const QVariant& value) {

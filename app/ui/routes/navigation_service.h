@@ -81,6 +81,8 @@ class NavigationService : public QObject {
   void routePushed(const QString& name, const QVariant& arguments);
   // The top page changed (a push, pop or replacement).
   void currentRouteChanged(const QString& name);
+  // A page closed with this value (a pop, or removed under a replacement).
+  void routeClosed(const QString& name, const QVariant& value);
 
  private:
   enum class PushMode { push, replaceTop, removeAll };

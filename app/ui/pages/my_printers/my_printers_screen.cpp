@@ -13,6 +13,7 @@
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
 #include "provider/auth_provider.h"
+#include "provider/auto_print_provider.h"
 #include "provider/local_printer_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -151,10 +152,11 @@ void MyPrintersGrid::place() {
 }
 
 MyPrintersScreen::MyPrintersScreen(AppScope& scope, QWidget* parent)
-    : MyPrintersScreen(
-          new MyPrintersScreenProvider(scope.authProvider(), &scope.get<LocalPrinterProvider>(),
-                                       &scope.get<BluetoothProviderBase>(), &scope.get<Feedback>()),
-          &scope.get<Feedback>(), toolbarDepsFrom(scope), parent) {}
+    : MyPrintersScreen(new MyPrintersScreenProvider(
+                           scope.authProvider(), &scope.get<LocalPrinterProvider>(),
+                           &scope.get<BluetoothProviderBase>(), &scope.get<Feedback>(),
+                           &scope.get<AutoPrintProvider>()),
+                       &scope.get<Feedback>(), toolbarDepsFrom(scope), parent) {}
 
 MyPrintersScreen::MyPrintersScreen(MyPrintersScreenProvider* provider, Feedback* feedback,
                                    ToolbarDeps toolbarDeps, QWidget* parent)

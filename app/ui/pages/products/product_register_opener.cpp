@@ -106,7 +106,7 @@ KitDialog* openProductRegisterPage(AppScope& scope, QWidget* parent, std::option
     return access;
   }();
   deps.pickPhoto = [files, context]() -> QCoro::Task<std::optional<ImageData>> {
-    QCoro::Task<std::optional<QString>> picking = FileUtils::pickFile(files);
+    QCoro::Task<std::optional<QString>> picking = FileUtils::pickPicture(files);
     const std::optional<QString> file = co_await std::move(picking);
     if (!file || !context) co_return std::nullopt;
     auto result = std::make_shared<std::optional<ImageData>>();

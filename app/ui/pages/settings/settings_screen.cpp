@@ -14,6 +14,7 @@
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
 #include "provider/auth_provider.h"
+#include "provider/auto_print_provider.h"
 #include "provider/local_printer_provider.h"
 #include "provider/settings_screen_provider.h"
 #include "routes/route_page.h"
@@ -72,6 +73,7 @@ SettingsScreen::Parts SettingsScreen::partsFrom(AppScope& scope, SettingsPageEnu
   settings.localPrinters = &scope.get<LocalPrinterProvider>();
   settings.bluetooth = &scope.get<BluetoothProviderBase>();
   settings.logger = &scope.get<ErrorLogger>();
+  settings.autoPrint = &scope.get<AutoPrintProvider>();
   SettingsPixDeps& deps = parts.deps;
   deps.api = settings.api;
   deps.feedback = settings.feedback;

@@ -54,7 +54,7 @@ QWidget* fieldTitle(const char* icon, const char* key, QWidget* parent) {
 
 QCoro::Task<std::optional<ImageData>> pickAndCropPhoto(FileAccess files,
                                                        QPointer<QWidget> context) {
-  QCoro::Task<std::optional<QString>> picking = FileUtils::pickFile(files);
+  QCoro::Task<std::optional<QString>> picking = FileUtils::pickPicture(files);
   const std::optional<QString> file = co_await std::move(picking);
   if (!file || !context) co_return std::nullopt;
   auto result = std::make_shared<std::optional<ImageData>>();

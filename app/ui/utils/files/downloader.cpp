@@ -1,5 +1,6 @@
 #include "utils/files/downloader.h"
 
+#include <QDir>
 #include <QSaveFile>
 
 #include "feedback/feedback.h"
@@ -55,7 +56,9 @@ QCoro::Task<std::optional<QString>> saveDownloadedFile(FileAccess files, QByteAr
     ToastOptions toast;
     toast.type = ToastOverlayTypeEnum::ok;
     toast.action = [feedback, saved = *path] { fireAndForget(revealSaved(feedback, saved)); };
-    feedback->toast(QStringLiteral("Arquivo salvo com sucesso: ") + name, std::move(toast));
+    // The file as written: the proposed name is only what the dialog offered.
+    feedback->toast(QStringLiteral("Arquivo salvo com sucesso: ") + QDir::toNativeSeparators(*path),
+                    std::move(toast));
   }
   co_return *path;
 }

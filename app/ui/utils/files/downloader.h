@@ -28,9 +28,10 @@ struct SpreadsheetType {
 QString suggestedExportName(const QString& name);
 
 // Saves export bytes where the user chooses in a save dialog offering the
-// spreadsheet type only, then toasts "Arquivo salvo com sucesso: <name>";
-// a tap on that toast shows the file in the file manager. A cancelled dialog
-// shows nothing; a failed write shows an error toast. The saved path, or none.
+// spreadsheet type only, then toasts "Arquivo salvo com sucesso: <path>" with
+// the file written; a tap on that toast shows the file in the file manager. A
+// cancelled dialog shows nothing; a failed write shows an error toast. The
+// saved path, or none.
 [[nodiscard]] QCoro::Task<std::optional<QString>> saveDownloadedFile(FileAccess files,
                                                                      QByteArray bytes,
                                                                      QString name);

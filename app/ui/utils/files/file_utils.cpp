@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QLayout>
 #include <QPageLayout>
 #include <QPageSize>
@@ -108,6 +109,26 @@ QCoro::Task<std::optional<QString>> FileUtils::askForFile(FileAccess files, bool
 
 QCoro::Task<std::optional<QString>> FileUtils::pickFile(FileAccess files) {
   return askForFile(files, false, FileDialogOptions{});
+}
+
+QCoro::Task<std::optional<QString>> FileUtils::pickPicture(FileAccess files) {
+  FileDialogOptions options;
+  options.nameFilters = {pictureFilter()};
+  return askForFile(files, false, options);
+}
+
+QString FileUtils::pictureFilter() {
+  // Photo formats people pick, in this order, as far as Qt reads them here.
+  static const char* const kPhotoFormats[] = {"png", "jpg", "jpeg", "webp", "bmp", "gif"};
+  const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+  QStringList patterns;
+  for (const char* format : kPhotoFormats) {
+    if (readable.contains(QByteArray(format))) {
+      patterns << QStringLiteral("*.") + QLatin1String(format);
+    }
+  }
+  return Translations::tr(QStringLiteral("filtro_imagens")) + QStringLiteral(" (") +
+         patterns.join(u' ') + u')';
 }
 
 std::optional<QByteArray> FileUtils::addWhiteBackground(const QByteArray& bytes) {

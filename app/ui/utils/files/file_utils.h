@@ -55,6 +55,11 @@ class FileUtils {
 
   // The file chosen in the system's open dialog; none when cancelled.
   [[nodiscard]] static QCoro::Task<std::optional<QString>> pickFile(FileAccess files);
+  // The same dialog offering only the pictures this machine can read.
+  [[nodiscard]] static QCoro::Task<std::optional<QString>> pickPicture(FileAccess files);
+  // That dialog's filter: "Imagens (*.png *.jpg *.jpeg ...)" in the
+  // interface language, with the formats of the installed image readers.
+  static QString pictureFilter();
 
   static std::optional<QByteArray> addWhiteBackground(const QByteArray& bytes);
   static std::optional<QByteArray> compressImage(const std::optional<QByteArray>& bytes);

@@ -297,6 +297,18 @@ QWidget* AutoPrintModalWidget::_buildRuleTile(const AutoPrintRule& rule) {
   details->setFont(kit::font(12));
   details->setStyleSheet(QStringLiteral("color: #7A7A7A; border: none;"));
   texts->addWidget(name);
+  // A rule whose printer was deleted (or is not saved on this computer)
+  // prints nothing: say so on the rule.
+  if (provider_ && provider_->printerMissing(rule)) {
+    auto* missing = new QLabel(autoPrintText("regra_sem_impressora"), tile);
+    missing->setObjectName(QStringLiteral("ruleWithoutPrinter"));
+    missing->setTextFormat(Qt::PlainText);
+    missing->setWordWrap(true);
+    missing->setFont(kit::font(12, 600));
+    missing->setStyleSheet(
+        QStringLiteral("color: %1; border: none;").arg(KitTheme::current().error.name()));
+    texts->addWidget(missing);
+  }
   texts->addWidget(details);
   row->addLayout(texts, 1);
 

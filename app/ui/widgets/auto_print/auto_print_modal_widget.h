@@ -22,7 +22,8 @@ class ButtonApp;
 class Feedback;
 
 // The automatic printing rules: an add form (printer, document, order type,
-// origin, items) and the stored rules, each with its delete button. Works
+// origin, items) and the stored rules, each with its delete button and, when
+// its printer is gone, a note that it has none. Works
 // directly on the provider; every change is stored at once. The printers
 // on offer are fixed when the sheet opens.
 class AutoPrintModalWidget : public QWidget {
