@@ -15,7 +15,7 @@ using zunaro::Translations;
 
 namespace {
 
-constexpr int kExpectedKeyCount = 1786;
+constexpr int kExpectedKeyCount = 1787;
 
 const TranslationCatalog::Table& table(const char* localeText) {
   const TranslationCatalog::Table* found =
