@@ -5,6 +5,10 @@
 #include "catalog_support.h"
 
 #include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 
 #include "provider/movimentations_history_screeen_provider.h"
 #include "provider/stock_movimentation_register_widget_provider.h"
@@ -14,9 +18,6 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
-
-#include <QLineEdit>
-#include <QTest>
 
 namespace catalog_test {
 namespace {
@@ -284,7 +285,9 @@ TEST_F(StockMovementsTest, ALostReplyIsNotSentAgainAndLeavesTheStockToTheServer)
   EXPECT_EQ(catalog->movements().size(), stored + 1);
   EXPECT_TRUE(savedMovements.empty());
   EXPECT_EQ(unknown, 1);
-  EXPECT_TRUE(form->mayHaveBeenRecorded());
+  // The history read back shows it: told recorded, not "may have been".
+  EXPECT_TRUE(form->wasRecorded());
+  EXPECT_FALSE(form->mayHaveBeenRecorded());
   EXPECT_FALSE(form->isLoading());
 }
 
@@ -301,6 +304,77 @@ TEST_F(StockMovementsTest, ASaveWithoutARecordReloadsTheHistory) {
   ASSERT_TRUE(waitUntil([&] { return server.requestCount("stock-movimentations/list") == 1; }));
   EXPECT_EQ(server.lastRequest().json()[u"page"].toInt(), 1);
 }
+
+// An exit whose reply is lost, typed and saved on the form. Where the
+// server stored it, the product's history read back shows it: the form says
+// it was recorded and clears, and a second press sends nothing. Where it did
+// not, the form keeps what was typed and the next press sends it once. The
+// stock shown stays as it was either way.
+class LostMovementTest : public StockMovementsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LostMovementTest, FoundInTheHistoryIsShownDoneAndNeverStoredTwice) {
+  const bool stored = GetParam();
+  const Product bought = product(101);
+  auto* view = new zunaro::StockMovimentationRegisterWidget(movementForm(bought).release());
+  std::unique_ptr<zunaro::StockMovimentationRegisterWidget> owner(view);
+  view->show();
+  const QString stockShown = view->stockText()->text();
+  QTest::mouseClick(view->exitChip(), Qt::LeftButton);
+  QLineEdit* quantity = view->quantityField()->lineEdit();
+  quantity->setFocus();
+  QTest::keyClicks(quantity, QStringLiteral("3"));
+  QPlainTextEdit* reason = view->reasonField()->textEdit();
+  ASSERT_NE(reason, nullptr);
+  reason->setFocus();
+  QTest::keyClicks(reason, QStringLiteral("Quebra na entrega"));
+  const qsizetype before = catalog->movements().size();
+  server.clearRequests();
+  server.setFault(
+      QStringLiteral("POST stock-movimentations/"),
+      (stored ? standin::StandinFault::applyThenDrop() : standin::StandinFault::drop()).once());
+  const auto idle = [view] { return !view->provider().isLoading(); };
+  QTest::mouseClick(view->saveButton(), Qt::LeftButton);
+  ASSERT_TRUE(
+      waitUntil([&] { return idle() && server.requestCount("stock-movimentations/list") >= 1; }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(server.requestCount("stock-movimentations/"), 1);
+  // The history asked for is the product's, of the type sent.
+  const QJsonObject asked = server.lastRequest().json().toObject();
+  EXPECT_EQ(asked.value("product_id").toInteger(), 101);
+  EXPECT_EQ(asked.value("type").toString(), "exit");
+  EXPECT_EQ(unknown, 1);
+  EXPECT_TRUE(savedMovements.empty());
+  EXPECT_EQ(view->stockText()->text(), stockShown);
+  EXPECT_TRUE(view->notice()->isVisible());
+  EXPECT_EQ(view->provider().wasRecorded(), stored);
+  if (stored) {
+    EXPECT_EQ(catalog->movements().size(), before + 1);
+    EXPECT_EQ(view->notice()->text(), tr("movimento_de_estoque_registrado_resposta_perdida"));
+    EXPECT_TRUE(quantity->text().isEmpty());
+    EXPECT_TRUE(reason->toPlainText().isEmpty());
+    // Pressed again: the empty form is refused, nothing is sent.
+    QTest::mouseClick(view->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil(idle));
+    EXPECT_EQ(view->provider().quantityError(), tr("informe_a_quantidade"));
+    EXPECT_EQ(server.requestCount("stock-movimentations/"), 1);
+    EXPECT_EQ(catalog->movements().size(), before + 1);
+  } else {
+    EXPECT_EQ(catalog->movements().size(), before);
+    EXPECT_EQ(view->notice()->text(), tr("movimento_de_estoque_pode_ter_sido_registrado"));
+    EXPECT_EQ(quantity->text(), "3");
+    EXPECT_EQ(reason->toPlainText(), "Quebra na entrega");
+    // Not in the history: the next press sends it, once.
+    QTest::mouseClick(view->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return savedMovements.size() == 1; }));
+    EXPECT_EQ(server.requestCount("stock-movimentations/"), 2);
+    EXPECT_EQ(catalog->movements().size(), before + 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredOrNot, LostMovementTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Stored") : std::string("NotStored");
+                         });
 
 }  // namespace
 }  // namespace catalog_test

@@ -300,5 +300,90 @@ TEST(PrepaidMovementTileLook, SignColourAndIcon) {
   }
 }
 
+// A part payment over two orders whose reply is lost. Where the server
+// booked it, the profile read back shows its payments: the settlement is
+// told done and the payment section cleared, so a second press sends
+// nothing. Where it did not, the ticks and the amount stay, and the next
+// press sends it once.
+class LostSettlementTest : public CreditScreenTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LostSettlementTest, FoundInTheProfileIsShownDoneAndNeverSentTwice) {
+  const bool applied = GetParam();
+  const QString first =
+      credit().addCreditOrder(1, kElisaUuid, QStringLiteral("Mesa 4"),
+                              {QJsonObject{{"name", "Prato"}, {"value", 30.0}, {"amount", 1}}});
+  const QString second =
+      credit().addCreditOrder(1, kElisaUuid, QStringLiteral("Balcão"),
+                              {QJsonObject{{"name", "Suco"}, {"value", 20.0}, {"amount", 1}}});
+  ClientCreditProfileScreen* view = openScreen();
+  ASSERT_EQ(view->orderCards().size(), 2);
+  clickOn(view->orderCards().at(0));
+  clickOn(view->orderCards().at(1));
+  clickOn(view->methodField()->box());
+  // 25,00 typed as cents, key by key, in place of the ticked total.
+  QLineEdit* amount = view->amountField()->lineEdit();
+  amount->setFocus();
+  QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(amount, Qt::Key_Backspace);
+  QTest::keyClicks(amount, QStringLiteral("2500"));
+  ASSERT_DOUBLE_EQ(view->provider().paymentValue(), 25.0);
+  const QString path = QStringLiteral("clients/") + kElisaUuid + QStringLiteral("/credit/pay");
+  server.setFault(
+      QStringLiteral("POST clients/{uuid}/credit/pay"),
+      (applied ? standin::StandinFault::applyThenDrop() : standin::StandinFault::drop()).once());
+  const auto paidOnServer = [&] {
+    double sum = 0;
+    for (const QString& id : {first, second}) {
+      for (const QJsonValue& payment : server.orders().order(id).value("payments").toArray())
+        sum += payment.toObject().value("value").toDouble();
+    }
+    return sum;
+  };
+  const auto idle = [view] {
+    return !view->provider().isPaying() && !view->provider().isLoading();
+  };
+  feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
+  clickOn(view->settleButton());
+  ASSERT_TRUE(waitUntil([&] {
+    return idle() && server.requestCount(QStringLiteral("clients/") + kElisaUuid +
+                                         QStringLiteral("/credit-profile")) >= 2;
+  }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(server.requestCount(path), 1);
+  EXPECT_EQ(view->provider().wasRecorded(), applied);
+  if (applied) {
+    // Booked once and shown done: nothing ticked, the amount back to 0.
+    EXPECT_DOUBLE_EQ(paidOnServer(), 25.0);
+    EXPECT_TRUE(feedback.toastTexts().contains(
+        zunaro::Translations::tr(QStringLiteral("pagamento_realizado_sucesso"))));
+    EXPECT_FALSE(view->paymentSection()->isVisible());
+    EXPECT_TRUE(view->provider().selectedIds().isEmpty());
+    EXPECT_FALSE(view->provider().selectedPaymentMethod());
+    EXPECT_FALSE(view->provider().useManualValue());
+    EXPECT_FALSE(view->orderCards().at(0)->isTicked());
+    // The same press again finds nothing to send.
+    clickOn(view->settleButton());
+    ASSERT_TRUE(waitUntil(idle));
+    EXPECT_EQ(server.requestCount(path), 1);
+    EXPECT_DOUBLE_EQ(paidOnServer(), 25.0);
+  } else {
+    // Nothing booked: the form as typed, and the next press sends it.
+    EXPECT_DOUBLE_EQ(paidOnServer(), 0.0);
+    EXPECT_EQ(view->provider().selectedIds(), (QStringList{first, second}));
+    EXPECT_DOUBLE_EQ(view->provider().paymentValue(), 25.0);
+    EXPECT_TRUE(view->paymentSection()->isVisible());
+    feedback.alertAnswers.push_back(zunaro::AlertAnswer::Confirmed);
+    clickOn(view->settleButton());
+    ASSERT_TRUE(waitUntil([&] { return idle() && server.requestCount(path) == 2; }));
+    ASSERT_TRUE(waitUntil(idle));
+    EXPECT_DOUBLE_EQ(paidOnServer(), 25.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BookedOrNot, LostSettlementTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Booked") : std::string("NotBooked");
+                         });
+
 }  // namespace
 }  // namespace clients_test

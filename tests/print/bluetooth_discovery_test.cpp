@@ -56,11 +56,13 @@ class BluetoothDiscoveryTest : public printer_screens_support::PrinterScreensFix
 
 TEST_F(BluetoothDiscoveryTest, AFirstScanShowsThePlaceholderThenItsDevices) {
   central.adverts = {{kMpt, QStringLiteral("MPT")}, {kKitchen, QStringLiteral("Cozinha")}};
-  scanWindow = 150ms;
+  // The scan stays open until the placeholder has been looked at.
+  scanGate.hold();
   open();
   ASSERT_TRUE(waitUntil([this] { return widget->provider().isLoading(); }));
   EXPECT_EQ(state(), widget->skeleton());
   EXPECT_EQ(widget->skeleton()->options().itemCount, 3);
+  scanGate.release();
   ASSERT_TRUE(waitUntil([this] { return settled(); }));
   EXPECT_EQ(state(), widget->list());
   EXPECT_EQ(names(), (QStringList{QStringLiteral("MPT"), QStringLiteral("Cozinha")}));
@@ -70,20 +72,22 @@ TEST_F(BluetoothDiscoveryTest, KnownDevicesShowAtOnceAndTheListGrowsWithLaterSca
   central.adverts = {{kMpt, QStringLiteral("MPT")}};
   drive(bluetooth->loadConnecteds());
   central.adverts = {{kMpt, QStringLiteral("MPT")}, {kKitchen, QStringLiteral("Cozinha")}};
-  scanWindow = 150ms;
+  scanGate.hold();
   open();
   ASSERT_TRUE(waitUntil([this] { return widget->provider().isLoading(); }));
   // The known device, not the placeholder, while the new scan runs.
   EXPECT_EQ(state(), widget->list());
   EXPECT_EQ(names(), QStringList{QStringLiteral("MPT")});
+  scanGate.release();
   ASSERT_TRUE(waitUntil([this] { return settled(); }));
   EXPECT_EQ(names(), (QStringList{QStringLiteral("MPT"), QStringLiteral("Cozinha")}));
   // A later scan from the same dialog shows each device as it is found.
-  scanWindow = 300ms;
+  scanGate.hold();
   widget->pullToRefresh();
   central.advertise(0x0000000000F1, QStringLiteral("Bar"));
   EXPECT_EQ(names().size(), 3);
   EXPECT_EQ(state(), widget->list());
+  scanGate.release();
   ASSERT_TRUE(waitUntil([this] { return settled(); }));
 }
 

@@ -12,11 +12,13 @@
 #include <QListWidget>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <atomic>
 #include <memory>
 
+#include <QCoroSignal>
 #include <qcorotimer.h>
 
 #include "main/app_scope.h"
@@ -78,11 +80,29 @@ struct FakeLocalSystem {
   }
 };
 
-// The scan window waits `*window` for real (0: not at all); other pauses
-// pass at once.
+// A scan window the test ends itself: a state that lasts only for a real
+// window can come and go unseen while a busy machine keeps the test from
+// looking, so a test that must see the scan running holds it open.
+struct ScanGate {
+  ScanGate() { timer.setSingleShot(true); }
+  void hold() { held = true; }
+  // Ends the held window (and every window held with it).
+  void release() {
+    held = false;
+    timer.start(0);
+  }
+  bool held{false};
+  QTimer timer;
+};
+
+// The scan window waits for the gate while it is held, else `*window` for
+// real (0: not at all); other pauses pass at once.
 inline QCoro::Task<void> screensSleep(std::chrono::milliseconds duration,
-                                      std::chrono::milliseconds* window) {
-  if (duration == zunaro::BluetoothProviderBleUnified::kScanWindow && window->count() > 0) {
+                                      std::chrono::milliseconds* window, ScanGate* gate) {
+  if (duration != zunaro::BluetoothProviderBleUnified::kScanWindow) co_return;
+  if (gate->held) {
+    co_await qCoro(&gate->timer, &QTimer::timeout);
+  } else if (window->count() > 0) {
     co_await QCoro::sleepFor(*window);
   }
 }
@@ -99,7 +119,9 @@ class PrinterScreensFixture : public ::testing::Test {
     scope.set<zunaro::PrinterLogger>(std::make_unique<zunaro::PrinterLogger>(logDir.path()));
     scope.set<zunaro::LocalPrinterService>(system.service());
     zunaro::BluetoothTiming timing;
-    timing.sleep = [this](std::chrono::milliseconds d) { return screensSleep(d, &scanWindow); };
+    timing.sleep = [this](std::chrono::milliseconds d) {
+      return screensSleep(d, &scanWindow, &scanGate);
+    };
     bluetooth = &scope.set<zunaro::BluetoothProviderBase>(
         std::make_unique<zunaro::BluetoothProviderBleUnified>(
             &central, &scope.get<zunaro::PrinterLogger>(), feedback, timing));
@@ -175,6 +197,7 @@ class PrinterScreensFixture : public ::testing::Test {
   testing_support::VirtualClock clock;
   testing_support::FakeBleCentral central{&clock};
   std::chrono::milliseconds scanWindow{0};
+  ScanGate scanGate;
   zunaro::AppScope scope;
   testing_support::FakeFeedback* feedback{};
   zunaro::BluetoothProviderBase* bluetooth{};

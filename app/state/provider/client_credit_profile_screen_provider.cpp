@@ -180,6 +180,61 @@ Json ClientCreditProfileScreenProvider::payBody() const {
   return Json(std::move(body));
 }
 
+QString ClientCreditProfileScreenProvider::postingOf(double amount, qint64 methodId) {
+  return postingWhat(QStringLiteral("credit_settlement"), amount, {QString::number(methodId)});
+}
+
+QList<PostingTrace> ClientCreditProfileScreenProvider::settlementTraces() {
+  QList<PostingTrace> traces;
+  if (!profile_) return traces;
+  // The server splits one settlement over the orders sent: its payments
+  // are the ones not seen before on those orders, made since the press.
+  double sum = 0;
+  std::optional<QDateTime> first;
+  QStringList keys;
+  qint64 methodId = -1;
+  bool oneMethod = true;
+  const auto scan = [&](const std::vector<Order>& orders) {
+    for (const Order& order : orders) {
+      const bool sent = sentIds_.contains(order.id);
+      for (const Payment& payment : order.payments) {
+        const QString key = payment.id > 0
+                                ? QString::number(payment.id)
+                                : order.id + u'/' + payment.createdAt.toString(Qt::ISODateWithMs) +
+                                      u'/' + QString::number(payment.value, 'f', 2);
+        if (!sent || seenPayments_.contains(key)) {
+          seenPayments_.insert(key);
+          continue;
+        }
+        seenPayments_.insert(key);
+        sum += payment.value;
+        keys.append(key);
+        if (payment.createdAt.isValid() && (!first || payment.createdAt < *first)) {
+          first = payment.createdAt;
+        }
+        if (methodId >= 0 && methodId != payment.paymentMethodId) oneMethod = false;
+        methodId = payment.paymentMethodId;
+      }
+    }
+  };
+  scan(profile_->unpaidOrders);
+  scan(profile_->paidOrders);
+  if (!keys.isEmpty() && oneMethod) {
+    keys.sort();
+    traces.append(
+        PostingTrace{postingOf(roundMoney(sum), methodId), first, keys.join(QLatin1Char(','))});
+  }
+  return traces;
+}
+
+void ClientCreditProfileScreenProvider::clearPayment() {
+  selectedIds_.clear();
+  method_.reset();
+  noTax_ = false;
+  useManualValue_ = false;
+  updateManualValue();
+}
+
 QCoro::Task<void> ClientCreditProfileScreenProvider::loadProfile() {
   QPointer<ClientCreditProfileScreenProvider> self(this);
   isLoading_ = true;
@@ -193,7 +248,13 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::loadProfile() {
     if (reply.ok()) {
       profile_ = std::move(reply).value();
       ++profileVersion_;
-      mustReload_ = false;
+      const QList<PostingTrace> traces = settlementTraces();
+      if (lost_.mustReadBack() && lost_.readBack(traces)) {
+        // The profile shows it: done, and nothing left to press twice.
+        wasRecorded_ = true;
+        clearPayment();
+        toast(creditTr("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);
+      }
       reconcileTicks();
     } else if (!reply.error().handled && !reply.cancelled()) {
       // A refusal is not "owes nothing": the profile shown stays.
@@ -227,7 +288,7 @@ void ClientCreditProfileScreenProvider::selectMethodType() {
 QCoro::Task<void> ClientCreditProfileScreenProvider::payOrders() {
   if (!canSettle() || isPaying_) co_return;
   QPointer<ClientCreditProfileScreenProvider> self(this);
-  if (mustReload_) {
+  if (lost_.mustReadBack()) {
     // The last settlement may have gone through: read the debt first.
     toast(creditTr("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
     if (!isLoading_) co_await loadProfile();
@@ -261,8 +322,11 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::payOrders() {
 }
 
 QCoro::Task<void> ClientCreditProfileScreenProvider::executePay() {
-  if (isPaying_ || mustReload_) co_return;
+  if (isPaying_ || lost_.mustReadBack()) co_return;
   QPointer<ClientCreditProfileScreenProvider> self(this);
+  wasRecorded_ = false;
+  sentIds_ = selectedIds_;
+  lost_.sending(postingOf(paymentValue(), method_ ? method_->id : 0));
   isPaying_ = true;
   notifyListeners();
   bool reload = false;
@@ -273,20 +337,18 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::executePay() {
     const ApiReply<Json> reply = co_await std::move(sent);
     if (!self || disposed_) co_return;
     if (reply.ok()) {
+      lost_.answered();
       toast(creditTr("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);
-      selectedIds_.clear();
-      method_.reset();
-      noTax_ = false;
-      useManualValue_ = false;
-      updateManualValue();
+      clearPayment();
       reload = true;
     } else if (outcomeUnknown(reply.error())) {
-      mustReload_ = true;
+      lost_.lost();
       toast(reply.message(), ToastOverlayTypeEnum::error);
       toast(creditTr("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
       reload = true;
-    } else if (!reply.error().handled) {
-      if (deps_.feedback != nullptr) {
+    } else {
+      lost_.answered();
+      if (!reply.error().handled && deps_.feedback != nullptr) {
         if (reply.error().body.is_object()) {
           fireAndForget(deps_.feedback->alertErrors(reply.error().body));
         } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,7 @@
 #include "models/payment_method.h"
 #include "feedback/feedback.h"
 #include "utils/json.h"
+#include "utils/lost_posting.h"
 
 namespace zunaro {
 
@@ -30,7 +32,9 @@ class UrlLauncherPlugin;
 //
 // A settlement is sent once per press. When its outcome is unknown (no
 // reply, a cut one, a time-out) the profile is read again, and no
-// settlement goes out until a load has succeeded.
+// settlement goes out until a load has succeeded. When the profile read
+// shows the settlement (new payments on the orders sent, adding up to the
+// amount sent), it is told done and the payment section is cleared.
 class ClientCreditProfileScreenProvider : public QObject {
   Q_OBJECT
 
@@ -62,6 +66,11 @@ class ClientCreditProfileScreenProvider : public QObject {
   int profileVersion() const { return profileVersion_; }
   // The payment section and the settle button: `allow_credit_sales`.
   bool canSettle() const;
+  // The profile read after a lost reply showed the settlement: the ticks,
+  // the method and the amount were cleared.
+  bool wasRecorded() const { return wasRecorded_; }
+  // What the payments found on the orders sent must add up to.
+  static QString postingOf(double amount, qint64 methodId);
 
   // The ticked orders' ids in tick order, and their records in the loaded
   // profile in the same order.
@@ -118,6 +127,11 @@ class ClientCreditProfileScreenProvider : public QObject {
   void toast(const QString& text, ToastOverlayTypeEnum type);
   // Keeps only the ticks still unpaid in the loaded profile.
   void reconcileTicks();
+  // The payment section back to its start, as after a settlement.
+  void clearPayment();
+  // The new payments of the loaded profile on the orders sent, as one
+  // settlement; the payments it holds are seen afterwards.
+  QList<PostingTrace> settlementTraces();
 
   Client client_;
   Deps deps_;
@@ -127,7 +141,12 @@ class ClientCreditProfileScreenProvider : public QObject {
   bool disposed_{false};
   // A settlement whose outcome is unknown: nothing more is sent until the
   // profile has been read again.
-  bool mustReload_{false};
+  LostPosting lost_;
+  // The orders of the last settlement sent, and every payment seen in a
+  // profile read so far.
+  QStringList sentIds_;
+  QSet<QString> seenPayments_;
+  bool wasRecorded_{false};
   QStringList selectedIds_;
   std::optional<PaymentMethod> method_;
   bool noTax_{false};

@@ -9,6 +9,7 @@
 #include "service/api/movimentations_service.h"
 #include "service/api/reply_outcome.h"
 #include "translations/translations.h"
+#include "utils/convert.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
@@ -99,18 +100,41 @@ Json StockMovimentationRegisterWidgetProvider::body() const {
   return Json(std::move(body));
 }
 
+QString StockMovimentationRegisterWidgetProvider::postingOf(StockMovimentationType type,
+                                                            double quantity,
+                                                            const QString& reason) {
+  // Quantities may carry thousandths (weighed goods): compared to those.
+  return postingWhat(toWire(type), quantity, {QString::number(quantity, 'f', 3), reason.trimmed()});
+}
+
 QCoro::Task<void> StockMovimentationRegisterWidgetProvider::save() {
   // One request per press: a press while one runs does nothing.
-  if (isLoading() || !validate()) co_return;
+  if (isLoading()) co_return;
+  if (lost_.mustReadBack()) {
+    // The last movement may have gone through: the history is read first.
+    toast(Translations::tr(QStringLiteral("movimento_de_estoque_pode_ter_sido_registrado")),
+          ToastOverlayTypeEnum::warn);
+    co_await readBack();
+    co_return;
+  }
+  if (!validate()) co_return;
   QPointer<StockMovimentationRegisterWidgetProvider> self(this);
   mayHaveBeenRecorded_ = false;
+  wasRecorded_ = false;
+  const Json sending = body();
+  sentType_ = type_;
+  sentProductId_ = product_ ? product_->id : 0;
+  lost_.sending(postingOf(type_, Convert::toDoubleOrZero(Convert::valueAt(sending, "quantity")),
+                          reason_.text()));
+  bool readAgain = false;
   setIsLoading(true);
   try {
     if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
-    QCoro::Task<ApiReply<Json>> sent = MovimentationsService::save(*deps_.api, body());
+    QCoro::Task<ApiReply<Json>> sent = MovimentationsService::save(*deps_.api, sending);
     const ApiReply<Json> reply = co_await std::move(sent);
     if (!self || isDisposed()) co_return;
     if (reply.ok()) {
+      lost_.answered();
       toast(Translations::tr(QStringLiteral("registro_realizado_com_sucesso")),
             ToastOverlayTypeEnum::ok);
       std::optional<StockMovimentation> movement;
@@ -123,21 +147,91 @@ QCoro::Task<void> StockMovimentationRegisterWidgetProvider::save() {
     const ApiError& error = reply.error();
     if (outcomeUnknown(error)) {
       // Not sent again: the form says so and the opener reads its list.
+      lost_.lost();
       mayHaveBeenRecorded_ = true;
+      readAgain = true;
       toast(Translations::tr(QStringLiteral("movimento_de_estoque_pode_ter_sido_registrado")),
             ToastOverlayTypeEnum::warn);
       if (deps_.onUnknown) deps_.onUnknown();
-    } else if (!error.handled && deps_.feedback) {
-      if (error.body.is_object()) {
-        fireAndForget(deps_.feedback->alertErrors(error.body));
-      } else {
-        fireAndForget(deps_.feedback->alert(error.message));
+    } else {
+      lost_.answered();
+      if (!error.handled && deps_.feedback) {
+        if (error.body.is_object()) {
+          fireAndForget(deps_.feedback->alertErrors(error.body));
+        } else {
+          fireAndForget(deps_.feedback->alert(error.message));
+        }
       }
     }
   } catch (const std::exception& error) {
     if (self) toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
-  if (self) setIsLoading(false);
+  if (!self) co_return;
+  setIsLoading(false);
+  if (readAgain) co_await readBack();
+}
+
+QCoro::Task<void> StockMovimentationRegisterWidgetProvider::readBack() {
+  if (isLoading() || deps_.api == nullptr) co_return;
+  QPointer<StockMovimentationRegisterWidgetProvider> self(this);
+  setIsLoading(true);
+  StockMovimentationFilter filter;
+  filter.type = sentType_;
+  JsonObject query = filter.toMap();
+  if (sentProductId_ > 0) query["product_id"] = sentProductId_;
+  const auto pageBody = [&query](int page) {
+    JsonObject body = query;
+    body["page"] = page;
+    return Json(std::move(body));
+  };
+  std::optional<QList<StockMovimentation>> records;
+  try {
+    QCoro::Task<ApiReply<ApiPage<StockMovimentation>>> first =
+        MovimentationsService::list(*deps_.api, pageBody(1));
+    const ApiReply<ApiPage<StockMovimentation>> reply = co_await std::move(first);
+    if (!self || isDisposed()) co_return;
+    if (reply.ok()) {
+      records = reply.value().rows;
+      const int last =
+          int(Convert::toIntOrZero(Convert::valueAt(reply.value().pagination, "last_page")));
+      if (last > 1) {
+        // The server's order is its own: the new record may stand on the last page.
+        QCoro::Task<ApiReply<ApiPage<StockMovimentation>>> more =
+            MovimentationsService::list(*deps_.api, pageBody(last));
+        const ApiReply<ApiPage<StockMovimentation>> lastReply = co_await std::move(more);
+        if (!self || isDisposed()) co_return;
+        if (lastReply.ok()) {
+          records->append(lastReply.value().rows);
+        } else {
+          records.reset();
+          if (!lastReply.error().handled) toast(lastReply.message(), ToastOverlayTypeEnum::error);
+        }
+      }
+    } else if (!reply.error().handled) {
+      toast(reply.message(), ToastOverlayTypeEnum::error);
+    }
+  } catch (const std::exception& error) {
+    if (self) toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+  if (!self) co_return;
+  if (records) {
+    QList<PostingTrace> traces;
+    for (const StockMovimentation& record : *records) {
+      traces.append(PostingTrace{postingOf(record.type, record.quantity, record.reason),
+                                 record.createdAt, QString()});
+    }
+    if (lost_.readBack(traces)) {
+      // The history shows it: done, and nothing left to press twice. The
+      // product's stock shown stays as it was; the server holds the truth.
+      wasRecorded_ = true;
+      mayHaveBeenRecorded_ = false;
+      quantity_.clear();
+      reason_.clear();
+      quantityError_.clear();
+      reasonError_.clear();
+    }
+  }
+  setIsLoading(false);
 }
 
 }  // namespace zunaro

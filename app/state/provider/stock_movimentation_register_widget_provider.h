@@ -11,6 +11,7 @@
 #include "models/stock_movimentation.h"
 #include "provider/movimentations_history_screeen_provider.h"
 #include "provider/notifier_default.h"
+#include "utils/lost_posting.h"
 #include "utils/text_editing_controller.h"
 
 namespace zunaro {
@@ -22,6 +23,10 @@ class Feedback;
 // stock. All three checks run at each save; one request per press, never
 // sent again. The form does not close itself: the opener closes it when it
 // hears of the saved movement.
+//
+// When a save's reply is lost the form reads the product's movement history
+// itself, and nothing more is sent until that read has succeeded. When the
+// history shows the movement, the form says it was recorded and clears.
 class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
   Q_OBJECT
   Q_DISABLE_COPY(StockMovimentationRegisterWidgetProvider)
@@ -59,6 +64,13 @@ class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
   const QString& reasonError() const { return reasonError_; }
   // The last save's reply was lost: the movement may have been recorded.
   bool mayHaveBeenRecorded() const { return mayHaveBeenRecorded_; }
+  // The history read after a lost reply shows the movement: the form was
+  // cleared.
+  bool wasRecorded() const { return wasRecorded_; }
+  // A lost reply has not been settled by a read of the history yet.
+  bool mustReadBack() const { return lost_.mustReadBack(); }
+  // What a history record must match to be the movement sent.
+  static QString postingOf(StockMovimentationType type, double quantity, const QString& reason);
 
   // All three checks; the focus goes to the last field that failed.
   bool validate();
@@ -68,6 +80,9 @@ class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
 
  private:
   void toast(const QString& text, ToastOverlayTypeEnum type);
+  // Reads the product's history (page 1, and the last page where the new
+  // record may stand) and settles the lost reply with it.
+  [[nodiscard]] QCoro::Task<void> readBack();
 
   Deps deps_;
   StockMovementSaved onSave_;
@@ -81,6 +96,11 @@ class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
   QString quantityError_;
   QString reasonError_;
   bool mayHaveBeenRecorded_{false};
+  bool wasRecorded_{false};
+  // The sent movement's type and product, for the read after a lost reply.
+  StockMovimentationType sentType_{StockMovimentationType::entry};
+  qint64 sentProductId_{};
+  LostPosting lost_;
 };
 
 }  // namespace zunaro

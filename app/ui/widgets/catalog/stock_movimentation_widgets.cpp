@@ -196,7 +196,12 @@ void StockMovimentationRegisterWidget::refresh() {
   product_form::setFieldError(quantity_, provider_->quantityError());
   reasonLabel_->setText(stockTr(entry ? "motivo_da_entrada" : "motivo_da_retirada"));
   product_form::setFieldError(reason_, provider_->reasonError());
-  notice_->setVisible(provider_->mayHaveBeenRecorded());
+  // After a lost reply: "may have been recorded" until the history is read,
+  // then "recorded" with the form cleared when the history shows it.
+  notice_->setText(stockTr(provider_->wasRecorded()
+                               ? "movimento_de_estoque_registrado_resposta_perdida"
+                               : "movimento_de_estoque_pode_ter_sido_registrado"));
+  notice_->setVisible(provider_->mayHaveBeenRecorded() || provider_->wasRecorded());
   if (saveBusy_ != provider_->isLoading()) {
     saveBusy_ = provider_->isLoading();
     ButtonApp::Options save;
