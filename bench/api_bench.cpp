@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <QCoroTask>
@@ -20,6 +21,7 @@
 namespace {
 
 zunaro::Api* g_api = nullptr;
+standin::StandinServer* g_server = nullptr;
 QByteArray g_listReply;
 
 zunaro::Json listBody(int perPage) {
@@ -80,6 +82,45 @@ BENCHMARK(BM_PagedList1000RoundTrip)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The process's peak resident memory (VmHWM) in MiB, and its reset to the
+// current resident size (Linux; -1 elsewhere).
+double peakResidentMiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) {
+      return double(line.mid(6).trimmed().split(' ').first().toLongLong()) / 1024.0;
+    }
+  }
+  return -1;
+}
+
+void resetPeakResident() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+// A 1.5 GB reply refused under the 32 MiB JSON limit: announced (arg 0,
+// refused at its headers) or chunked (arg 1, refused once 32 MiB came).
+// peak_rss_mb is the whole process's peak during the runs, stand-in
+// included, which generates the body as it goes.
+void BM_RefuseHugeReply(benchmark::State& state) {
+  constexpr qint64 kHuge = 1536LL * 1024 * 1024;
+  const bool chunked = state.range(0) != 0;
+  resetPeakResident();
+  for (auto _ : state) {
+    g_server->setFault(
+        QStringLiteral("GET _test/echo"),
+        standin::StandinFault::stream(kHuge, chunked, R"({"code":200,"data":")", R"("})").once());
+    const zunaro::ApiResult result = bench::await(g_api->get(QStringLiteral("_test/echo")));
+    if (result.failure != zunaro::ApiFailureKind::ReplyTooLarge) {
+      state.SkipWithError("the reply was not refused");
+    }
+  }
+  state.counters["peak_rss_mb"] = peakResidentMiB();
+}
+BENCHMARK(BM_RefuseHugeReply)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +140,7 @@ int main(int argc, char** argv) {
       scope.get<zunaro::ConfigurationsSingleton>().store(), scope.get<zunaro::ErrorLogger>()));
   api.initialize();
   g_api = &api;
+  g_server = &server;
 
   const zunaro::ApiResult list =
       bench::await(api.post(QStringLiteral("_test/list"), listBody(1000)));

@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -47,13 +46,10 @@ QString g_folder;
 // dialog's file would be written.
 class WritingFeedback : public bench::SilentFeedback {
  public:
-  QCoro::Task<std::optional<QString>> saveFile(QByteArray bytes, QString name) override {
+  QCoro::Task<std::optional<QString>> saveFile(ReplyFile file, QString name) override {
     Q_UNUSED(name);
     const QString path = g_folder + QStringLiteral("/export.xlsx");
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-      co_return std::nullopt;
-    }
+    if (!file.copyTo(path).isEmpty()) co_return std::nullopt;
     co_return path;
   }
 };

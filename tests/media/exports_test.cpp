@@ -3,6 +3,7 @@
 // a drawn PDF built off the UI thread before its dialog.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -87,6 +88,30 @@ TEST_F(ExportsTest, AnUnwritableLocationIsAnErrorToastNotASuccess) {
   ASSERT_EQ(feedback->toasts.size(), 1u);
   EXPECT_EQ(feedback->toasts[0].options.type, ToastOverlayTypeEnum::error);
   EXPECT_FALSE(feedback->toasts[0].message.isEmpty());
+}
+
+TEST_F(ExportsTest, AnExportReplacesTheChosenFileOnlyWhenItsCopyIsWhole) {
+  testing_support::TempDir folder;
+  const QString target = folder.write(QStringLiteral("vendas.xlsx"), "previous workbook");
+  selector->answer = target;
+  QByteArray workbook("PK\x03\x04", 4);
+  workbook += QByteArray(3 * 1024 * 1024, 'w');
+
+  // A body that lost its end on disk: the copy falls short of it.
+  zunaro::ReplyFile cut = zunaro::ReplyFile::fromBytes(workbook);
+  ASSERT_FALSE(cut.isNull());
+  ASSERT_TRUE(QFile::resize(cut.path(), workbook.size() / 2));
+  EXPECT_FALSE(drive(zunaro::saveDownloadedFile(fileAccess(), cut, QStringLiteral("v.xlsx"))));
+  EXPECT_EQ(testing_support::readFile(target), "previous workbook");
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("vendas.xlsx")});
+  ASSERT_EQ(feedback->toasts.size(), 1u);
+  EXPECT_EQ(feedback->toasts[0].options.type, ToastOverlayTypeEnum::error);
+
+  const zunaro::ReplyFile whole = zunaro::ReplyFile::fromBytes(workbook);
+  EXPECT_EQ(drive(zunaro::saveDownloadedFile(fileAccess(), whole, QStringLiteral("v.xlsx"))),
+            target);
+  EXPECT_EQ(testing_support::readFile(target), workbook);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("vendas.xlsx")});
 }
 
 // A component as a report hands it over: a column of labels.

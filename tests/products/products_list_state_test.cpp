@@ -320,8 +320,8 @@ TEST_F(ProductsListState, OnlyARealWorkbookIsSaved) {
     std::vector<std::pair<QByteArray, QString>> files;
     zunaro::ProductsListDeps saving = deps();
     saving.now = [] { return QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7)); };
-    saving.saveFile = [&files](QByteArray bytes, QString name) -> QCoro::Task<void> {
-      files.emplace_back(std::move(bytes), std::move(name));
+    saving.saveFile = [&files](zunaro::ReplyFile file, QString name) -> QCoro::Task<void> {
+      files.emplace_back(file.readAll(), std::move(name));
       co_return;
     };
     auto holder = started(saving);

@@ -132,5 +132,52 @@ TEST_F(ReportExportTest, CancelledSaveDialogSavesNothing) {
   EXPECT_TRUE(feedback.alerts.empty());
 }
 
+TEST_F(ReportExportTest, AnExportPastItsLimitOrCutSavesNothingAndAWholeOneLandsWhole) {
+  constexpr qint64 kMiB = 1024 * 1024;
+  // Far past the JSON limit, so only the export's own limit can let it by.
+  api->setReplyLimits({kMiB / 4, 4 * kMiB});
+  const QString previous =
+      dir.write(QStringLiteral("bestSellerReport_13_12_202621_07_57.xlsx"), "previous workbook");
+  const QByteArray zip("PK\x03\x04", 4);
+  struct Case {
+    const char* name;
+    StandinFault fault;
+    const char* alert;
+  };
+  const char* tooLarge =
+      "A resposta do servidor passou do tamanho máximo aceito e foi recusada.\n\n"
+      "Se for um relatório ou uma exportação, escolha um período menor.";
+  const Case cases[] = {
+      {"announced over its limit", StandinFault::stream(5 * kMiB, false, zip), tooLarge},
+      {"chunked over its limit", StandinFault::stream(5 * kMiB, true, zip), tooLarge},
+      {"cut midway", StandinFault::stream(3 * kMiB, false, zip).cutAfter(kMiB),
+       "Resposta inválida do servidor."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    feedback.alerts.clear();
+    server.setFault(QStringLiteral("POST ") + kBestSellerPath, c.fault.once());
+    ReportExport exporter = makeExport();
+    run(exporter.downloadReport(JsonObject{}));
+    EXPECT_TRUE(feedback.savedFiles.empty());
+    ASSERT_EQ(feedback.alerts.size(), 1u);
+    EXPECT_EQ(feedback.alerts.front().message, QString::fromUtf8(c.alert));
+    EXPECT_EQ(testing_support::readFile(previous), "previous workbook");
+    EXPECT_FALSE(holder.isLoading());
+  }
+
+  feedback.alerts.clear();
+  server.setFault(QStringLiteral("POST ") + kBestSellerPath,
+                  StandinFault::stream(3 * kMiB, true, zip, "END").once());
+  ReportExport exporter = makeExport();
+  run(exporter.downloadReport(JsonObject{}));
+  EXPECT_TRUE(feedback.alerts.empty());
+  ASSERT_EQ(feedback.savedFiles.size(), 1u);
+  const QByteArray saved = testing_support::readFile(previous);
+  EXPECT_EQ(saved.size(), 3 * kMiB);
+  EXPECT_TRUE(saved.startsWith(zip + "xxx"));
+  EXPECT_TRUE(saved.endsWith("xxxEND"));
+}
+
 }  // namespace
 }  // namespace reports_test

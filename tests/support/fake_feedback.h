@@ -83,7 +83,8 @@ class FakeFeedback : public zunaro::Feedback {
     co_return zunaro::AlertAnswer::Dismissed;
   }
 
-  QCoro::Task<std::optional<QString>> saveFile(QByteArray bytes, QString name) override {
+  QCoro::Task<std::optional<QString>> saveFile(zunaro::ReplyFile file, QString name) override {
+    const QByteArray bytes = file.readAll();
     savedFiles.push_back({bytes, name});
     if (saveFolder.isEmpty()) co_return std::nullopt;
     QString fileName = name;

@@ -14,7 +14,7 @@ QCoro::Task<AlertAnswer> Feedback::alertErrors(Json reply) {
   co_return co_await std::move(shown);
 }
 
-QCoro::Task<std::optional<QString>> Feedback::saveFile(QByteArray, QString) {
+QCoro::Task<std::optional<QString>> Feedback::saveFile(ReplyFile, QString) {
   co_return std::nullopt;
 }
 

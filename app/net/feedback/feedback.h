@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "models/maintenance_info.h"
+#include "service/api/reply_file.h"
 #include "utils/json.h"
 
 namespace zunaro {
@@ -83,12 +84,12 @@ class Feedback {
   // alert of the reply's message.
   [[nodiscard]] virtual QCoro::Task<AlertAnswer> alertErrors(Json reply);
 
-  // Saves a download's bytes where the user chooses in a save dialog that
+  // Saves a download's body where the user chooses in a save dialog that
   // proposes `name` (a spreadsheet export: "/" and ":" become "_", spaces
-  // go), then announces the saved file. The saved path; none when cancelled
-  // or not written. The default saves nothing.
-  [[nodiscard]] virtual QCoro::Task<std::optional<QString>> saveFile(QByteArray bytes,
-                                                                     QString name);
+  // go), then announces the saved file. The file there is replaced only by
+  // a whole copy. The saved path; none when cancelled or not written. The
+  // default saves nothing.
+  [[nodiscard]] virtual QCoro::Task<std::optional<QString>> saveFile(ReplyFile file, QString name);
 
   // Opens the named route ("" is the initial one) and completes with the
   // value it is closed with.

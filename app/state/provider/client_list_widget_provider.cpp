@@ -288,7 +288,7 @@ QCoro::Task<void> ClientListWidgetProvider::downloadClients() {
     } else if (isWorkbook(result.httpStatus, result.rawBody)) {
       const QDateTime now = options_.now ? options_.now() : QDateTime::currentDateTime();
       if (saveFile_) {
-        QCoro::Task<void> saved = saveFile_(result.rawBody, exportFileName(now));
+        QCoro::Task<void> saved = saveFile_(result.replyFile, exportFileName(now));
         co_await std::move(saved);
         if (!self || isDisposed()) co_return;
       }

@@ -15,6 +15,7 @@
 #include "provider/notifier_default.h"
 #include "provider/optimistic_removal.h"
 #include "provider/paged_list_loader.h"
+#include "service/api/reply_file.h"
 #include "utils/json.h"
 
 namespace zunaro {
@@ -42,8 +43,8 @@ class ClientListWidgetProvider : public NotifierDefault {
                                       std::function<void(const Client& saved)> onSaved)>;
   // Shows the client's addresses; `selecting` while the list is a picker.
   using OpenAddresses = std::function<void(const Client& client, bool selecting)>;
-  // Asks where to save the export and writes it there.
-  using SaveFile = std::function<QCoro::Task<void>(QByteArray bytes, QString suggestedName)>;
+  // Asks where to save the export and copies it there.
+  using SaveFile = std::function<QCoro::Task<void>(ReplyFile file, QString suggestedName)>;
 
   struct Options {
     // None: managing clients; "selectItem" or "selectMultiItem": a picker.

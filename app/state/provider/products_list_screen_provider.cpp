@@ -347,7 +347,7 @@ QCoro::Task<void> ProductsListScreenProvider::downloadReport() {
       } else if (download.isSpreadsheet()) {
         const QDateTime now = deps_.now ? deps_.now() : QDateTime::currentDateTime();
         if (deps_.saveFile) {
-          QCoro::Task<void> saved = deps_.saveFile(download.bytes, exportFileName(now));
+          QCoro::Task<void> saved = deps_.saveFile(download.file, exportFileName(now));
           co_await std::move(saved);
           if (!self || isDisposed()) co_return;
         }

@@ -17,6 +17,7 @@
 #include "provider/optimistic_removal.h"
 #include "provider/paged_list_loader.h"
 #include "service/api/api_reply.h"
+#include "service/api/reply_file.h"
 #include "utils/json.h"
 
 namespace zunaro {
@@ -46,7 +47,7 @@ struct ProductsListDeps {
   // the opener closes it.
   std::function<void(std::function<void(const QString& orderBy)> onChosen)> openSort{};
   // Asks where to save the export and writes it there.
-  std::function<QCoro::Task<void>(QByteArray bytes, QString suggestedName)> saveFile{};
+  std::function<QCoro::Task<void>(ReplyFile file, QString suggestedName)> saveFile{};
 };
 
 // The product list's state: the catalogue 45 rows a page under the filter

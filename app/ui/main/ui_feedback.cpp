@@ -75,11 +75,11 @@ QCoro::Task<AlertAnswer> UiFeedback::alertErrors(Json reply) {
   return Alerts::showAlertListError(std::move(reply));
 }
 
-QCoro::Task<std::optional<QString>> UiFeedback::saveFile(QByteArray bytes, QString name) {
+QCoro::Task<std::optional<QString>> UiFeedback::saveFile(ReplyFile file, QString name) {
   FileAccess files;
   files.selector = files_ ? files_() : nullptr;
   files.feedback = this;
-  return saveDownloadedFile(files, std::move(bytes), std::move(name));
+  return saveDownloadedFile(files, std::move(file), std::move(name));
 }
 
 QCoro::Task<QVariant> UiFeedback::openRoute(QString name, QVariant arguments, RouteMode mode) {

@@ -34,7 +34,7 @@ class UiFeedback : public Feedback {
   QCoro::Task<AlertAnswer> alertErrors(Json reply) override;
   // saveDownloadedFile: the save dialog filtered to spreadsheets, then the
   // toast "Arquivo salvo com sucesso: <path written>".
-  QCoro::Task<std::optional<QString>> saveFile(QByteArray bytes, QString name) override;
+  QCoro::Task<std::optional<QString>> saveFile(ReplyFile file, QString name) override;
   QCoro::Task<QVariant> openRoute(QString name, QVariant arguments = {},
                                   RouteMode mode = RouteMode::push) override;
   bool hasContext() const override;

@@ -19,6 +19,9 @@ struct StandinFault {
     // more by itself on a kept-alive connection, unless (as the client's
     // changing requests) its body cannot be rewound.
     ApplyDrop,
+    // Answer 200 with a generated body of `length` bytes, written as the
+    // connection drains and never held whole (see stream()).
+    Stream,
   };
 
   Kind kind{Kind::Error};
@@ -27,6 +30,14 @@ struct StandinFault {
   QByteArray contentType{"application/json"};
   int delayMs{0};
   int times{-1};  // how many requests it applies to; -1: until cleared
+  // Stream: the body's length, its first and last bytes (filler between),
+  // chunked instead of announced, and where to close the connection (-1:
+  // after the whole body).
+  qint64 length{0};
+  QByteArray start;
+  QByteArray end;
+  bool chunked{false};
+  qint64 cutAt{-1};
 
   static StandinFault error(int status, const QJsonValue& body);
   static StandinFault error(int status, QByteArray body, QByteArray contentType);
@@ -35,6 +46,13 @@ struct StandinFault {
   static StandinFault drop();
   static StandinFault truncate();
   static StandinFault applyThenDrop();
+  // A reply of any size made on the fly: `start`, then "x" up to
+  // `length - end.size()` bytes, then `end`; with Content-Length, or
+  // chunked with no length announced. The route does not run.
+  static StandinFault stream(qint64 length, bool chunked, QByteArray start = {},
+                             QByteArray end = {});
+  // The same, closing the connection after `bytes` of the body.
+  StandinFault cutAfter(qint64 bytes) const;
 
   // A one-shot override: applies to the next matching request only.
   StandinFault once() const;

@@ -17,6 +17,7 @@
 #include "standin_employees.h"
 #include "standin_users.h"
 #include "standin_report_routes.h"
+#include "standin_stream.h"
 
 #include <QHostAddress>
 #include <QHttpServer>
@@ -370,6 +371,9 @@ void StandinServer::dispatch(const QHttpServerRequest& request, QHttpServerRespo
     }
     case StandinFault::Kind::Drop:
       if (socket) closeLater(socket);
+      return;
+    case StandinFault::Kind::Stream:
+      streamGenerated(socket, *fault);
       return;
     case StandinFault::Kind::ApplyDrop:
       answer(received, route);

@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <QCoroNetworkReply>
@@ -23,6 +24,7 @@
 #include "service/api/error_logging_interceptor.h"
 #include "service/api/links.h"
 #include "service/api/send_once_body.h"
+#include "translations/translations.h"
 #include "utils/build_version.h"
 #include "utils/logging/log_categories.h"
 #include "utils/logging/held_secrets.h"
@@ -41,11 +43,36 @@ Json messageMap(const QString& message) {
   return map;
 }
 
+// The failure's own text, for the log.
+QString tooLargeText(qint64 limit) {
+  return QStringLiteral("Resposta maior que o limite de %1 bytes").arg(limit);
+}
+
+// The pieces of a body as one, each let go once copied.
+QByteArray joinPieces(QByteArrayList& pieces) {
+  if (pieces.size() == 1) return pieces.takeFirst();
+  qsizetype size = 0;
+  for (const QByteArray& piece : pieces) size += piece.size();
+  QByteArray joined;
+  joined.reserve(size);
+  for (QByteArray& piece : pieces) {
+    joined += piece;
+    piece = QByteArray();
+  }
+  pieces.clear();
+  return joined;
+}
+
+// How much of a body Qt may hold unread. It stops reading the connection
+// when this much waits, so a reply is never buffered whole behind our back;
+// we take it on every readyRead.
+constexpr qint64 kReadBuffer = 1024 * 1024;
+
 }  // namespace
 
 // Watches one reply through its phases with our own timers, and aborts it
-// for a time-out or a cancel after recording which, so the caller is told
-// the real cause (Qt reports every abort as a cancel).
+// for a time-out, a cancel or a body over its limit after recording which,
+// so the caller is told the real cause (Qt reports every abort as a cancel).
 class Api::Transfer : public QObject {
  public:
   enum class Phase { Connect, Send, Receive };
@@ -70,7 +97,10 @@ class Api::Transfer : public QObject {
     connect(reply, &QNetworkReply::encrypted, this, [this] {
       if (phase_ == Phase::Connect) enter(Phase::Send);
     });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enter(Phase::Receive); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+      enter(Phase::Receive);
+      refuseAnnouncedLength();
+    });
     connect(reply, &QNetworkReply::readyRead, this, [this] { enter(Phase::Receive); });
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
       if (received > 0) enter(Phase::Receive);
@@ -84,6 +114,24 @@ class Api::Transfer : public QObject {
   }
 
   std::optional<ApiFailureKind> reason() const { return reason_; }
+  bool refused() const { return reason_ == ApiFailureKind::ReplyTooLarge; }
+
+  // The most the body may bring; a negative limit takes anything.
+  void limitBody(qint64 limit) { limit_ = limit; }
+  // Counts a piece of the body that was read. False when it is to be
+  // dropped: the body passed its limit (the reply is then aborted) or the
+  // reply is being aborted already.
+  bool admit(qint64 bytes) {
+    if (reason_) return false;
+    received_ += bytes;
+    if (limit_ >= 0 && received_ > limit_) {
+      refuse();
+      return false;
+    }
+    return true;
+  }
+  // Aborts for a failure of our own side (a file that cannot be written).
+  void fail(ApiFailureKind kind) { stop(kind); }
 
   // Aborts now; for the owner's shutdown, when no event loop turn is left.
   void abortNow(ApiFailureKind kind) {
@@ -114,6 +162,24 @@ class Api::Transfer : public QObject {
     return ApiFailureKind::ReceiveTimeout;
   }
 
+  // A length announced over the limit is refused before any byte of the
+  // body is read.
+  void refuseAnnouncedLength() {
+    if (limit_ < 0 || !reply_) return;
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > limit_) refuse();
+  }
+
+  void refuse() {
+    if (reason_) return;
+    if (reply_ && !reply_->isFinished()) {
+      stop(ApiFailureKind::ReplyTooLarge);
+    } else {
+      // Finished already: nothing to abort, but the reply is still refused.
+      reason_ = ApiFailureKind::ReplyTooLarge;
+    }
+  }
+
   void stop(ApiFailureKind kind) {
     if (reason_ || !reply_ || reply_->isFinished()) return;
     reason_ = kind;
@@ -128,6 +194,8 @@ class Api::Transfer : public QObject {
   QTimer timer_;
   Phase phase_{Phase::Connect};
   std::optional<ApiFailureKind> reason_;
+  qint64 limit_{-1};
+  qint64 received_{0};
 };
 
 Api::Api(PreferencesStore& store, ErrorLogger& logger)
@@ -301,6 +369,8 @@ Json Api::handleError(ApiFailureKind kind, const QString& failureMessage,
                          "• Tente desativar VPN (se estiver usando)\n"
                          "• Verifique se consegue acessar ") +
           Links::serverOrigin() + QStringLiteral(" no navegador"));
+    case ApiFailureKind::ReplyTooLarge:
+      return messageMap(Translations::tr(QStringLiteral("resposta_grande_demais")));
     case ApiFailureKind::Unknown:
       break;
   }
@@ -501,6 +571,17 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   const QByteArray payload = request.multipart ? request.multipart->encode()
                              : request.body    ? writeJsonBytes(*request.body)
                                                : QByteArray();
+  // A download's body goes to disk as it arrives; made first, so a full
+  // disk sends nothing.
+  ReplyFile file;
+  if (request.binaryReply) {
+    QString error;
+    file = ReplyFile::create(&error);
+    if (file.isNull()) {
+      co_return failed(ApiFailureKind::Unknown,
+                       QStringLiteral("não foi possível criar o arquivo temporário: ") + error);
+    }
+  }
   QNetworkReply* reply = nullptr;
   if (request.method == "GET") {
     reply = network_->get(out);
@@ -511,8 +592,36 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
     reply = network_->sendCustomRequest(out, request.method, body);
     body->setParent(reply);
   }
+  reply->setReadBufferSize(kReadBuffer);
   auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts, *request.cancelToken);
+  const qint64 limit = request.binaryReply ? limits_.file : limits_.json;
+  transfer->limitBody(limit);
   inFlight_.push_back(transfer);
+
+  // The body is taken as it comes and counted, so one past its limit is
+  // dropped and aborted after at most the limit, never held whole. Pieces
+  // are kept apart until the end: a buffer grown by copying would hold
+  // nearly twice the body for a moment.
+  QByteArray raw;
+  QByteArrayList pieces;
+  const auto take = [&] {
+    const QByteArray chunk = reply->readAll();
+    if (chunk.isEmpty()) return;
+    if (!transfer->admit(chunk.size())) {
+      if (transfer->refused()) pieces = QByteArrayList();
+      return;
+    }
+    if (file.isNull()) {
+      pieces.append(chunk);
+      return;
+    }
+    if (raw.size() < ApiReplyLimits::kHeadBytes) {
+      raw += chunk.left(ApiReplyLimits::kHeadBytes - raw.size());
+    }
+    if (!file.append(chunk)) transfer->fail(ApiFailureKind::Unknown);
+  };
+  const QMetaObject::Connection reading =
+      QObject::connect(reply, &QNetworkReply::readyRead, transfer, take);
   // Qt starts a request on a later turn of the event loop, so a frame being
   // painted meanwhile (the start screen's first, at start-up) held the
   // request back for the whole paint. Started now, the connection and the
@@ -521,9 +630,16 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
 
   co_await reply;
 
+  QObject::disconnect(reading);
   std::erase(inFlight_, transfer);
   reply->deleteLater();
-  QByteArray raw = reply->isOpen() ? reply->readAll() : QByteArray();
+  if (reply->isOpen()) take();
+  if (transfer->refused()) co_return refusedReply(reply, limit);
+  if (file.isNull()) raw = joinPieces(pieces);
+  if (!file.isNull() && !file.finish()) {
+    co_return failed(ApiFailureKind::Unknown,
+                     QStringLiteral("não foi possível gravar a resposta: ") + file.errorString());
+  }
   if (std::optional<ApiResult> failure = failureOf(reply, *transfer, raw)) co_return *failure;
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const QByteArray reason =
@@ -532,7 +648,9 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   // Every status with any body is a reply: a proxy's HTML page or a plain
   // text error still reaches the interceptors (maintenance, the log) and
   // the caller, whose success check fails on a body that is no map.
-  std::optional<Json> body = parseReplyJson(raw);
+  // Of a body on disk only the whole of a small one is read as JSON.
+  const bool whole = file.isNull() || file.size() == raw.size();
+  std::optional<Json> body = whole ? parseReplyJson(raw) : std::nullopt;
   if (!body) body = request.binaryReply ? Json() : jsonString(QString::fromUtf8(raw));
   ApiResult result;
   result.outcome = ApiOutcome::Replied;
@@ -540,7 +658,15 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
   result.reasonPhrase = reason;
   result.rawBody = std::move(raw);
   result.body = std::move(body);
+  result.replyFile = std::move(file);
   co_return result;
+}
+
+ApiResult Api::refusedReply(QNetworkReply* reply, qint64 limit) {
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  return failed(ApiFailureKind::ReplyTooLarge, tooLargeText(limit),
+                status.isValid() ? status.toInt() : 0,
+                reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
 }
 
 std::optional<ApiResult> Api::failureOf(QNetworkReply* reply, const Transfer& transfer,
@@ -594,12 +720,15 @@ QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOpti
   request.headers = std::move(options.headers);
   request.cancelToken = options.cancelToken.value_or(CancelToken());
   const ApiTimeouts timeouts = options.timeouts.value_or(timeouts_);
+  const qint64 limit = limits_.file;
   ApiResult result;
   try {
-    QFile file(filePath);
+    // Written beside the target and moved onto it only when whole: a cut or
+    // refused download leaves what was there. Discarded unless committed.
+    QSaveFile file(filePath);
     if (request.cancelToken->isCancelled()) {
       result = failed(ApiFailureKind::Cancelled, timeoutText(ApiFailureKind::Cancelled));
-    } else if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    } else if (!file.open(QIODevice::WriteOnly)) {
       result = failed(ApiFailureKind::Unknown,
                       QStringLiteral("não foi possível gravar o arquivo: ") + file.errorString());
     } else {
@@ -609,7 +738,9 @@ QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOpti
                        QNetworkRequest::NoLessSafeRedirectPolicy);
       out.setMaximumRedirectsAllowed(5);
       QNetworkReply* reply = network_->get(out);
+      reply->setReadBufferSize(kReadBuffer);
       auto* transfer = new Transfer(reply, false, timeouts, *request.cancelToken);
+      transfer->limitBody(limit);
       inFlight_.push_back(transfer);
 
       // A refused download's body is an error page: kept for the log, not
@@ -617,39 +748,51 @@ QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOpti
       constexpr qsizetype kErrorBodyLimit = 64 * 1024;
       QByteArray errorBody;
       bool writeFailed = false;
+      qint64 written = 0;
       const auto drain = [&] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray chunk = reply->readAll();
+        if (chunk.isEmpty() || !transfer->admit(chunk.size())) return;
         if (status >= 200 && status < 300) {
           if (!writeFailed && file.write(chunk) != chunk.size()) writeFailed = true;
+          written += chunk.size();
         } else if (errorBody.size() < kErrorBodyLimit) {
           errorBody += chunk.left(kErrorBodyLimit - errorBody.size());
         }
       };
-      QObject::connect(reply, &QNetworkReply::readyRead, transfer, drain);
+      const QMetaObject::Connection reading =
+          QObject::connect(reply, &QNetworkReply::readyRead, transfer, drain);
       if (options.onProgress) {
         QObject::connect(reply, &QNetworkReply::downloadProgress, transfer, options.onProgress);
       }
       co_await reply;
+      QObject::disconnect(reading);
       std::erase(inFlight_, transfer);
       reply->deleteLater();
       if (reply->isOpen()) drain();
-      file.close();
 
       QByteArray raw = errorBody;
-      if (std::optional<ApiResult> failure = failureOf(reply, *transfer, raw)) {
+      if (transfer->refused()) {
+        result = refusedReply(reply, limit);
+      } else if (std::optional<ApiResult> failure = failureOf(reply, *transfer, raw)) {
         result = std::move(*failure);
       } else {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray reason =
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
         const qint64 expected = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        const bool success = status >= 200 && status < 300;
         if (writeFailed) {
           result = failed(ApiFailureKind::Unknown,
                           QStringLiteral("não foi possível gravar o arquivo"), status, reason);
-        } else if (status >= 200 && status < 300 && expected > 0 && file.size() != expected) {
+        } else if (success && expected > 0 && written != expected) {
           result = failed(ApiFailureKind::BadResponse, QStringLiteral("download incompleto"),
                           status, reason);
+        } else if (success && !file.commit()) {
+          result =
+              failed(ApiFailureKind::Unknown,
+                     QStringLiteral("não foi possível gravar o arquivo: ") + file.errorString(),
+                     status, reason);
         } else {
           result.outcome = ApiOutcome::Replied;
           result.httpStatus = status;
@@ -658,13 +801,9 @@ QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOpti
         }
       }
     }
-    if (!result.replied() || result.httpStatus < 200 || result.httpStatus >= 300) {
-      QFile::remove(filePath);
-    }
     QCoro::Task<void> logged = logOnly(request, result);
     co_await std::move(logged);
   } catch (const std::exception& error) {
-    QFile::remove(filePath);
     result = unexpectedFailure(error);
   }
   qCDebug(lcApi).noquote() << "download" << url.path() << result.httpStatus;

@@ -77,11 +77,12 @@ class Api : public QObject {
   [[nodiscard]] QCoro::Task<ApiResult> call(ApiRequest request);
 
   // GET of an absolute address (another server than the API: no standing
-  // headers, no token, no authentication interceptor), written into
-  // `filePath` as it arrives. Failures and replies of status 400 or more go
-  // to the error log. The file is kept only for a 2xx reply received whole;
-  // otherwise it is removed. The result's body is empty; a non-2xx reply
-  // keeps the start of its body in rawBody. Never throws.
+  // headers, no token, no authentication interceptor), streamed into a file
+  // beside `filePath` under the file limit and moved onto `filePath` only
+  // for a 2xx reply received whole; otherwise `filePath` is left as it was.
+  // Failures and replies of status 400 or more go to the error log. The
+  // result's body is empty; a non-2xx reply keeps the start of its body in
+  // rawBody. Never throws.
   [[nodiscard]] QCoro::Task<ApiResult> download(QUrl url, QString filePath,
                                                 ApiDownloadOptions options = {});
 
@@ -121,6 +122,9 @@ class Api : public QObject {
   void setHeaderSources(HeaderSources sources);
   void setTimeouts(ApiTimeouts timeouts) { timeouts_ = timeouts; }
   ApiTimeouts timeouts() const { return timeouts_; }
+  // The most a reply may bring (the build's limits until set).
+  void setReplyLimits(ApiReplyLimits limits) { limits_ = limits; }
+  ApiReplyLimits replyLimits() const { return limits_; }
 
   // The chain, in order. initialize() installs error logging first and
   // the authentication given here second.
@@ -147,6 +151,8 @@ class Api : public QObject {
                                      QByteArray& raw) const;
   static ApiResult failed(ApiFailureKind kind, QString text, int status = 0, QByteArray reason = {},
                           QByteArray raw = {});
+  // A reply refused for passing its limit.
+  static ApiResult refusedReply(QNetworkReply* reply, qint64 limit);
   QString timeoutText(ApiFailureKind kind) const;
   void installInterceptors();
 
@@ -160,6 +166,7 @@ class Api : public QObject {
   bool closing_{false};
   CancelToken cancelToken_;
   ApiTimeouts timeouts_;
+  ApiReplyLimits limits_{ApiReplyLimits::defaults()};
   std::vector<std::unique_ptr<ApiInterceptor>> interceptors_;
   std::vector<Transfer*> inFlight_;  // each is a child of its reply
 };

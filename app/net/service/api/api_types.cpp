@@ -5,6 +5,7 @@
 #include <QUuid>
 
 #include "service/api/api_envelope.h"
+#include "zunaro/version.h"
 
 namespace zunaro {
 
@@ -26,8 +27,15 @@ QString failureKindName(ApiFailureKind kind) {
       return QStringLiteral("ApiFailureKind.connectionError");
     case ApiFailureKind::Unknown:
       return QStringLiteral("ApiFailureKind.unknown");
+    case ApiFailureKind::ReplyTooLarge:
+      return QStringLiteral("ApiFailureKind.replyTooLarge");
   }
   return QStringLiteral("ApiFailureKind.unknown");
+}
+
+ApiReplyLimits ApiReplyLimits::defaults() {
+  constexpr qint64 kMiB = 1024 * 1024;
+  return {version::kJsonReplyLimitMiB * kMiB, version::kFileReplyLimitMiB * kMiB};
 }
 
 namespace {

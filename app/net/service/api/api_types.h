@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "service/api/cancel_token.h"
+#include "service/api/reply_file.h"
 #include "utils/json.h"
 
 namespace zunaro {
@@ -36,6 +37,9 @@ enum class ApiFailureKind {
   Cancelled,
   ConnectionError,
   Unknown,
+  // The reply passed the most the client takes (ApiReplyLimits): refused
+  // before it is held.
+  ReplyTooLarge,
 };
 
 // The kind's name as the error log writes it ("ApiFailureKind.receiveTimeout").
@@ -120,7 +124,12 @@ class ApiResult {
   QString innerErrorType;
   QString innerErrorText;
   bool handled{false};  // a rejection already shown to the user
-  QByteArray rawBody;   // the reply's bytes as received
+  // The reply's bytes as received; of a reply kept in replyFile only the
+  // first ones (ApiReplyLimits::kHeadBytes), for the log and to tell a
+  // workbook from a refusal.
+  QByteArray rawBody;
+  // The whole body of a binaryReply call, on disk.
+  ReplyFile replyFile;
   // Where decoding this reply logs the elements the records skipped (the
   // client's error log); null for a result made by hand.
   ErrorLogger* recordLog{};
@@ -150,6 +159,22 @@ struct ApiTimeouts {
   std::chrono::milliseconds receive{45000};
 };
 
+// The most a reply may bring. A JSON reply past `json` bytes, or a body
+// streamed to disk (an export, a download) past `file` bytes, is refused as
+// ReplyTooLarge: an announced length over the limit before any byte is
+// read, otherwise as soon as the count passes it. Build settings:
+// ZUNARO_JSON_REPLY_LIMIT_MB, ZUNARO_FILE_REPLY_LIMIT_MB.
+struct ApiReplyLimits {
+  // How much of a body kept on disk stays in ApiResult::rawBody as well.
+  static constexpr qsizetype kHeadBytes = 64 * 1024;
+
+  qint64 json;
+  qint64 file;
+
+  // The build's limits.
+  static ApiReplyLimits defaults();
+};
+
 // A download's extras.
 struct ApiDownloadOptions {
   // Nobody else's cancel reaches a download unless a token is given.
@@ -167,8 +192,10 @@ struct ApiCallOptions {
   QUrlQuery query;
   std::optional<CancelToken> cancelToken;
   HeaderList headers;
-  // A download (a spreadsheet): a reply body that is no JSON stays only in
-  // rawBody and the body is null, instead of being copied into a JSON text.
+  // A download (a spreadsheet): the body streams into a temporary file
+  // (ApiResult::replyFile) under the file limit instead of into memory;
+  // rawBody keeps its first bytes, and the body is the decoded JSON only
+  // when the whole reply is JSON (a refusal's {message}), else null.
   bool binaryReply{false};
 };
 

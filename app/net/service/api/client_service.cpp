@@ -36,6 +36,7 @@ QCoro::Task<ApiReply<ApiPage<Client>>> ClientService::list(Api& api, Json body,
 }
 
 QCoro::Task<ApiResult> ClientService::listDownload(Api& api, Json body, ApiCallOptions options) {
+  options.binaryReply = true;
   QCoro::Task<ApiResult> sent =
       api.post(QStringLiteral("clients/list"), std::move(body), std::move(options));
   ApiResult result = co_await std::move(sent);

@@ -25,7 +25,8 @@ class ClientService {
   [[nodiscard]] static QCoro::Task<ApiReply<ApiPage<Client>>> list(Api& api, Json body,
                                                                    ApiCallOptions options = {});
   // POST clients/list with `export` true and no paging: the reply as it
-  // came, whose raw bytes are a workbook or a JSON refusal with `message`.
+  // came, its body on disk (replyFile) and its first bytes in rawBody: a
+  // workbook or a JSON refusal with `message`.
   [[nodiscard]] static QCoro::Task<ApiResult> listDownload(Api& api, Json body,
                                                            ApiCallOptions options = {});
   // POST clients/save: the created client.

@@ -56,6 +56,8 @@ QString ErrorLoggingInterceptor::kindLabel(ApiFailureKind kind) {
       return QStringLiteral("Erro de Conexão (Sem Internet)");
     case ApiFailureKind::Unknown:
       return QStringLiteral("Erro Desconhecido");
+    case ApiFailureKind::ReplyTooLarge:
+      return QStringLiteral("Resposta Grande Demais");
   }
   return QStringLiteral("Erro Desconhecido");
 }

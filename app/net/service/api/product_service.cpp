@@ -35,6 +35,7 @@ QCoro::Task<ApiReply<ApiPage<Product>>> ProductService::list(Api& api, Json body
 
 QCoro::Task<ApiReply<ProductDownload>> ProductService::listDownload(Api& api, Json body,
                                                                     ApiCallOptions options) {
+  options.binaryReply = true;
   QCoro::Task<ApiResult> sent =
       api.post(QStringLiteral("products/list"), std::move(body), std::move(options));
   const ApiResult result = co_await std::move(sent);
@@ -42,6 +43,7 @@ QCoro::Task<ApiReply<ProductDownload>> ProductService::listDownload(Api& api, Js
   ProductDownload download;
   download.httpStatus = result.httpStatus;
   download.bytes = result.rawBody;
+  download.file = result.replyFile;
   download.message = result.message();
   co_return ApiReply<ProductDownload>::success(std::move(download), result.message());
 }

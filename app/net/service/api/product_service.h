@@ -13,12 +13,13 @@ namespace zunaro {
 
 class Api;
 
-// What the product export answered: the reply's status and bytes (a
-// spreadsheet, or a JSON or HTML error body) and its `message` when the body
-// was a JSON map holding one.
+// What the product export answered: the reply's status, its body on disk
+// (a spreadsheet, or a JSON or HTML error body) with its first bytes, and
+// its `message` when the body was a JSON map holding one.
 struct ProductDownload {
   int httpStatus{0};
-  QByteArray bytes;
+  QByteArray bytes;  // the first bytes (ApiReplyLimits::kHeadBytes) of the body
+  ReplyFile file;    // the whole body
   QString message;
 
   // Only a 2xx reply whose body is a non-empty zip (an .xlsx file) is a

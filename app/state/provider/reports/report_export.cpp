@@ -83,7 +83,8 @@ QCoro::Task<void> ReportExport::downloadReport(Json body) {
       if (alertText.isEmpty()) alertText = QStringLiteral("Erro desconhecido no servidor.");
     } else if (isWorkbook(reply.httpStatus, reply.rawBody)) {
       if (feedback_) {
-        QCoro::Task<std::optional<QString>> saved = feedback_->saveFile(reply.rawBody, fileName());
+        QCoro::Task<std::optional<QString>> saved =
+            feedback_->saveFile(reply.replyFile, fileName());
         co_await std::move(saved);
         if (!holder || holder_.isDisposed()) co_return;
       }

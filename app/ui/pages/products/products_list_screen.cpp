@@ -95,9 +95,9 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
     ProductAlertOrder::open(self, store, self->deps_.list.feedback, std::move(onChosen));
   };
   const FileAccess files = deps_.files;
-  holderDeps.saveFile = [files](QByteArray bytes, QString name) -> QCoro::Task<void> {
+  holderDeps.saveFile = [files](ReplyFile file, QString name) -> QCoro::Task<void> {
     QCoro::Task<std::optional<QString>> saved =
-        saveDownloadedFile(files, std::move(bytes), std::move(name));
+        saveDownloadedFile(files, std::move(file), std::move(name));
     co_await std::move(saved);
   };
   provider_ = new ProductsListScreenProvider(std::move(holderDeps), startAtOnce, this);

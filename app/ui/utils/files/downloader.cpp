@@ -1,7 +1,9 @@
 #include "utils/files/downloader.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
 
 #include "feedback/feedback.h"
 #include "interface/file_manager.h"
@@ -34,9 +36,28 @@ QCoro::Task<void> revealSaved(Feedback* feedback, QString path) {
   }
 }
 
+// Run off the UI thread: a large export takes a while to copy.
+QString copyReplyFile(ReplyFile file, QString target) {
+  return file.copyTo(target);
+}
+
 }  // namespace
 
 QCoro::Task<std::optional<QString>> saveDownloadedFile(FileAccess files, QByteArray bytes,
+                                                       QString name) {
+  QString error;
+  ReplyFile file = ReplyFile::fromBytes(bytes, &error);
+  if (file.isNull()) {
+    qCWarning(lcUi) << "export not saved:" << error;
+    if (files.feedback) files.feedback->toast(error, ToastOverlayTypeEnum::error);
+    co_return std::nullopt;
+  }
+  QCoro::Task<std::optional<QString>> saved =
+      saveDownloadedFile(files, std::move(file), std::move(name));
+  co_return co_await std::move(saved);
+}
+
+QCoro::Task<std::optional<QString>> saveDownloadedFile(FileAccess files, ReplyFile file,
                                                        QString name) {
   FileDialogOptions options;
   options.suggestedName = suggestedExportName(name);
@@ -45,9 +66,9 @@ QCoro::Task<std::optional<QString>> saveDownloadedFile(FileAccess files, QByteAr
   const std::optional<QString> path = co_await std::move(asking);
   if (!path) co_return std::nullopt;
 
-  QSaveFile out(*path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    const QString reason = out.errorString();
+  QFuture<QString> copying = QtConcurrent::run(copyReplyFile, file, *path);
+  const QString reason = co_await copying;
+  if (!reason.isEmpty()) {
     qCWarning(lcUi) << "export not saved:" << reason;
     if (files.feedback) files.feedback->toast(reason, ToastOverlayTypeEnum::error);
     co_return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "service/api/reply_file.h"
 #include "utils/files/file_utils.h"
 
 namespace zunaro {
@@ -27,11 +28,16 @@ struct SpreadsheetType {
 // then safeFileName makes it a single file name on every system.
 QString suggestedExportName(const QString& name);
 
-// Saves export bytes where the user chooses in a save dialog offering the
+// Saves an export where the user chooses in a save dialog offering the
 // spreadsheet type only, then toasts "Arquivo salvo com sucesso: <path>" with
-// the file written; a tap on that toast shows the file in the file manager. A
-// cancelled dialog shows nothing; a failed write shows an error toast. The
-// saved path, or none.
+// the file written;
+// a tap on that toast shows the file in the file manager. The copy runs off
+// the UI thread and replaces the chosen file only once it is whole. A
+// cancelled dialog shows nothing; a failed write shows an error toast and
+// leaves what was there. The saved path, or none.
+[[nodiscard]] QCoro::Task<std::optional<QString>> saveDownloadedFile(FileAccess files,
+                                                                     ReplyFile file, QString name);
+// The same for an export already in memory.
 [[nodiscard]] QCoro::Task<std::optional<QString>> saveDownloadedFile(FileAccess files,
                                                                      QByteArray bytes,
                                                                      QString name);

@@ -399,9 +399,9 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
     if (self) ClientAddressesListWidget::openSheet(self, addresses, client, selectMode);
   });
   const FileAccess files = deps_.files;
-  provider_->setSaveFile([files](QByteArray bytes, QString name) -> QCoro::Task<void> {
+  provider_->setSaveFile([files](ReplyFile file, QString name) -> QCoro::Task<void> {
     QCoro::Task<std::optional<QString>> saved =
-        saveDownloadedFile(files, std::move(bytes), std::move(name));
+        saveDownloadedFile(files, std::move(file), std::move(name));
     co_await std::move(saved);
   });
   connect(provider_, &NotifierDefault::changed, this, &ClientListWidget::refresh);
