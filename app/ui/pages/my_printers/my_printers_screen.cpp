@@ -152,11 +152,11 @@ void MyPrintersGrid::place() {
 }
 
 MyPrintersScreen::MyPrintersScreen(AppScope& scope, QWidget* parent)
-    : MyPrintersScreen(new MyPrintersScreenProvider(
-                           scope.authProvider(), &scope.get<LocalPrinterProvider>(),
-                           &scope.get<BluetoothProviderBase>(), &scope.get<Feedback>(),
-                           &scope.get<AutoPrintProvider>()),
-                       &scope.get<Feedback>(), toolbarDepsFrom(scope), parent) {}
+    : MyPrintersScreen(
+          new MyPrintersScreenProvider(scope.authProvider(), &scope.get<LocalPrinterProvider>(),
+                                       &scope.get<BluetoothProviderBase>(), &scope.get<Feedback>(),
+                                       &scope.get<AutoPrintProvider>()),
+          &scope.get<Feedback>(), toolbarDepsFrom(scope), parent) {}
 
 MyPrintersScreen::MyPrintersScreen(MyPrintersScreenProvider* provider, Feedback* feedback,
                                    ToolbarDeps toolbarDeps, QWidget* parent)
