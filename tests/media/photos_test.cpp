@@ -8,6 +8,7 @@
 
 #include "media_fixture.h"
 #include "standin_fault.h"
+#include "standin_images.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/photos/image_view_widget.h"
@@ -93,6 +94,10 @@ TEST_F(PhotosTest, ACachedThumbnailShowsInTheFirstFrame) {
 // A camera photo served as its own thumbnail (5,600 × 5,600, 125 MB once
 // decoded whole) costs the tile and the cache only what the tile shows.
 TEST_F(PhotosTest, AHugePictureIsDecodedAtTheSizeItIsShown) {
+  // The stand-in draws and encodes the 31-megapixel picture on its first
+  // request; on a loaded machine that alone can outlast the cache's 3 s
+  // time-out here. Made first, so the request times only the client.
+  standin::standinHugePicture();
   const struct {
     const char* name;
     int size;
