@@ -193,10 +193,7 @@ QCoro::Task<void> CashRegisterCloseScreenProvider::readBack() {
     // Not closed: the failure is told and the form keeps what was typed.
     mustReadBack_ = false;
     notifyListeners();
-    const std::optional<ApiError> lost = std::exchange(lostReply_, std::nullopt);
-    if (out != nullptr && lost && !lost->handled && lost->kind != ApiErrorKind::Cancelled) {
-      fireAndForget(out->alertErrors(errorListBody(*lost)));
-    }
+    alertLostReply(out, std::exchange(lostReply_, std::nullopt));
     co_return;
   }
   notifyListeners();

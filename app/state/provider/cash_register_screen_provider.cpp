@@ -18,6 +18,12 @@ Json errorListBody(const ApiError& error) {
   return Json(std::move(shown));
 }
 
+void alertLostReply(Feedback* feedback, const std::optional<ApiError>& lost) {
+  if (feedback != nullptr && lost && !lost->handled && lost->kind != ApiErrorKind::Cancelled) {
+    fireAndForget(feedback->alertErrors(errorListBody(*lost)));
+  }
+}
+
 PagedListRules CashRegisterScreenProvider::historyRules() {
   PagedListRules rules;
   // A failed page shows the reply's errors; what was loaded stays and no

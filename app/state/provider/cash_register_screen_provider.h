@@ -78,4 +78,8 @@ class CashRegisterScreenProvider : public NotifierDefault {
 // else a map holding only its message.
 Json errorListBody(const ApiError& error);
 
+// After a lost open or close reply that the read-back showed not applied:
+// the failure as an error list, unless already shown or cancelled.
+void alertLostReply(Feedback* feedback, const std::optional<ApiError>& lost);
+
 }  // namespace zunaro
