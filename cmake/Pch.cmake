@@ -26,13 +26,26 @@ target_link_libraries(zunaro_pch_ui PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Boost
 target_compile_definitions(zunaro_pch_ui PUBLIC QT_NO_KEYWORDS)
 target_precompile_headers(zunaro_pch_ui PRIVATE ${ZUNARO_PCH_HEADERS} <QWidget>)
 
-# The tests' own: the UI headers and GoogleTest, compiled like the tests
-# themselves (zunaro_test_code below), since a header is only reused at the
-# same optimisation level.
+# The tests' own: the UI headers, the widgets and JSON classes most tests
+# use, and GoogleTest, compiled like the tests themselves (zunaro_test_code
+# below), since a header is only reused at the same optimisation level. It
+# takes about a fifth off a test batch. GoogleTest's header is compiled with
+# the definitions the tests get from GTest::gtest, or the header would not be
+# reused. QTest stays out: Qt's test target defines the test's own folder,
+# which differs per test binary. (More widget headers in the UI layer's
+# header gained nothing measurable: its batches spend their time optimising.)
 add_library(zunaro_pch_test OBJECT ${ZUNARO_PCH_STUB})
 target_link_libraries(zunaro_pch_test PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Boost::json zunaro_warnings)
 target_compile_definitions(zunaro_pch_test PUBLIC QT_NO_KEYWORDS)
-target_precompile_headers(zunaro_pch_test PRIVATE ${ZUNARO_PCH_HEADERS} <QWidget>)
+set(ZUNARO_PCH_TEST_HEADERS ${ZUNARO_PCH_HEADERS} <QWidget> <QApplication> <QLabel> <QLineEdit>
+  <QPushButton> <QStackedWidget> <QScrollArea> <QJsonObject> <QJsonArray> <QJsonDocument> <QDir>
+  <QFile> <QImage> <chrono>)
+find_package(GTest QUIET)
+if(TARGET GTest::gtest)
+  target_link_libraries(zunaro_pch_test PUBLIC GTest::gtest)
+  list(APPEND ZUNARO_PCH_TEST_HEADERS <gtest/gtest.h>)
+endif()
+target_precompile_headers(zunaro_pch_test PRIVATE ${ZUNARO_PCH_TEST_HEADERS})
 
 # zunaro_use_pch(target core|ui|test): the target compiles with that shared header.
 function(zunaro_use_pch target kind)
