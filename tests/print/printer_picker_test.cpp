@@ -259,7 +259,10 @@ TEST_F(PrinterPickerFixture, AChoiceClosesTheSheetThenBuildsForThatPrinter) {
   ASSERT_EQ(cards.size(), 2);
   QTest::mouseClick(cards[1]->printButton(), Qt::LeftButton);
   EXPECT_TRUE(!guard || !guard->isVisible());
-  ASSERT_TRUE(testing_support::waitUntil([&] { return device.jobs().size() == 1; }));
+  // The printer counts a job when it connects; its bytes are whole once the
+  // sender closes it.
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return device.jobs().size() == 1 && device.jobs()[0].complete; }));
   EXPECT_FALSE(visibleWhileBuilding);
   ASSERT_EQ(asked.size(), 1);
   EXPECT_EQ(asked[0].printerName, QStringLiteral("Caixa 58"));
@@ -308,7 +311,8 @@ TEST_F(PrinterPickerFixture, EachPrintoutReachesThePrinterWhole) {
     SCOPED_TRACE(cases[i].title);
     testing_support::drive(
         PrinterSelectionModalProvider::_printReport(printer, cases[i].builder, deps()));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return device.jobs().size() == i + 1; }));
+    ASSERT_TRUE(testing_support::waitUntil(
+        [&] { return device.jobs().size() == i + 1 && device.jobs()[i].complete; }));
     const QByteArray& bytes = device.jobs()[i].bytes;
     EXPECT_TRUE(bytes.startsWith(QByteArray("\x1b\x74\x10", 3)));
     EXPECT_TRUE(bytes.endsWith(QByteArray("\n\n\n\n\n\x1d\x56\x30", 8)));

@@ -427,7 +427,8 @@ TEST_F(SalesSummaryPrinting, ThePickerPrintsTheFiguresOnTheirOwnLines) {
   search(*screen);
   ASSERT_TRUE(settled(*screen));
   printOnFirstPrinter(*screen);
-  ASSERT_TRUE(testing_support::waitUntil([&] { return device.jobs().size() == 1; }));
+  ASSERT_TRUE(testing_support::waitUntil(
+      [&] { return device.jobs().size() == 1 && device.jobs()[0].complete; }));
   const auto decoded = testing_support::decodeEscPos(device.jobs()[0].bytes);
   ASSERT_TRUE(decoded.ok()) << decoded.error.toStdString();
   const QStringList lines = decoded.lines();
