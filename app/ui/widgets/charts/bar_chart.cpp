@@ -24,19 +24,12 @@ const QColor kBarAxisText = QColor::fromRgba(0xFF757575);
 
 }  // namespace
 
-BarChart::BarChart(Look look, QWidget* parent) : QWidget(parent), look_(look) {
+BarChart::BarChart(Look look, QWidget* parent)
+    : QWidget(parent), look_(look), animation_(this, look_.animationMs) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(look_.height);
-  animation_.setStartValue(0.0);
-  animation_.setEndValue(1.0);
-  animation_.setEasingCurve(QEasingCurve::Linear);
-  animation_.setDuration(std::max(look_.animationMs, 1));
-  connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    progress_ = value.toDouble();
-    update();
-  });
 }
 
 void BarChart::setGroups(std::vector<BarChartGroup> groups, double maxY, double axisStep) {
@@ -55,18 +48,12 @@ void BarChart::setGroups(std::vector<BarChartGroup> groups, double maxY, double 
   maxY_ = std::isfinite(maxY) && maxY > 0 ? maxY : 0.0;
   axisStep_ = std::isfinite(axisStep) && axisStep > 0 ? axisStep : 0.0;
   if (hovered_ >= static_cast<int>(groups_.size())) setHovered(-1);
-  animation_.stop();
-  progress_ = 0;
-  if (look_.animationMs > 0) {
-    animation_.start();
-  } else {
-    progress_ = 1;
-  }
+  animation_.restart();
   update();
 }
 
 bool BarChart::isAnimating() const {
-  return animation_.state() == QAbstractAnimation::Running;
+  return animation_.isRunning();
 }
 
 charts::BarChartFrame BarChart::frame() const {
@@ -101,7 +88,7 @@ double BarChart::shownValue(size_t group, size_t segment) const {
   const double start = group < from_.size() && segment < from_[group].size()
                            ? charts::chartValue(from_[group][segment])
                            : 0.0;
-  return start + (target - start) * progress_;
+  return start + (target - start) * animation_.progress();
 }
 
 std::vector<double> BarChart::totals() const {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "utils/charts/bar_chart_geometry.h"
+#include "widgets/charts/chart_animation.h"
 
 #include <QColor>
 #include <QString>
 #include <QStringList>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -119,8 +119,7 @@ class BarChart : public QWidget {
   double maxY_{};
   double axisStep_{};
   int hovered_{-1};
-  double progress_{1};
-  QVariantAnimation animation_;
+  ChartAnimation animation_;
 };
 
 }  // namespace zunaro

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "utils/charts/ring_chart_geometry.h"
+#include "widgets/charts/chart_animation.h"
 
 #include <QColor>
 #include <QPointF>
 #include <QString>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <vector>
@@ -77,8 +77,7 @@ class RingChart : public QWidget {
   Look look_;
   std::vector<RingChartSection> sections_;
   int hovered_{-1};
-  double progress_{1};
-  QVariantAnimation animation_;
+  ChartAnimation animation_;
 };
 
 }  // namespace zunaro
