@@ -9,8 +9,6 @@ namespace zunaro {
 class Api;
 class AppScope;
 class Feedback;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class ReportSalesByHourScreenProvider;
 
 // Sales by hour (route "/reports/salesByHour"): the period and the
@@ -27,10 +25,8 @@ class ReportSalesByHourScreen : public BarChartReportScreen {
   ReportSalesByHourScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                           OpenCategoryPicker openCategories, ReportChartPalette palette,
                           QWidget* parent = nullptr);
-  ~ReportSalesByHourScreen() override;
 
   ReportSalesByHourScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   CategoryFilterWidget* categories() const { return categories_; }
 
   // The theme's outline colour while the feedback has a window, else none.
@@ -45,9 +41,6 @@ class ReportSalesByHourScreen : public BarChartReportScreen {
 
  private:
   ReportSalesByHourScreenProvider* provider_{};
-  OpenCategoryPicker openCategories_;
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   CategoryFilterWidget* categories_{};
 };
 

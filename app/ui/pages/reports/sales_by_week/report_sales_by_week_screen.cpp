@@ -1,17 +1,14 @@
 #include "pages/reports/sales_by_week/report_sales_by_week_screen.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
-#include "provider/filter_start_end_date_provider.h"
 #include "provider/reports/report_sales_by_week_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
-#include "widgets/kit/filter_start_end_date.h"
 #include "widgets/reports/chart_legend_rows.h"
 #include "widgets/users/employee_filter_widget.h"
 #include "provider/employee_filter_widget_provider.h"
@@ -37,30 +34,16 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, T
            .legendHelpTitle = Translations::tr(QStringLiteral("sobre_os_valores")),
            .legendHelpText = Translations::tr(QStringLiteral("sobre_os_valores_descricao"))},
           parent),
-      provider_(new ReportSalesByWeekScreenProvider(api, feedback, std::move(palette))),
-      openCategories_(std::move(openCategories)) {
+      provider_(new ReportSalesByWeekScreenProvider(api, feedback, std::move(palette))) {
   setObjectName(QStringLiteral("reportSalesByWeekScreen"));
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
-  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
-  filterLayout()->addWidget(period_);
+  addPeriodFilter(periodOf(provider_), feedback);
 
-  QPointer<ReportSalesByWeekScreen> self(this);
-  auto* categoryProvider = new CategoryFilterWidgetProvider(
+  categories_ = makeCategoryFilter(
+      std::move(openCategories),
       [this](const QList<Category>& picked) {
         provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
       },
-      {},
-      [self](const QList<Category>& current,
-             std::function<void(const QList<Category>&)> onConfirm) {
-        if (self && self->openCategories_) {
-          self->openCategories_(self, current, std::move(onConfirm));
-        }
-      },
       feedback);
-  categories_ = new CategoryFilterWidget(categoryProvider, filterCard());
   // Categories and employees share a row in equal halves, 10 apart.
   auto* row = new QHBoxLayout;
   row->setSpacing(10);
@@ -83,11 +66,7 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, T
   filterLayout()->addLayout(row);
   addSearchButton([this] { provider_->getReport(); });
   bindHolder(provider_, [this] { provider_->getReport(); });
-}
-
-ReportSalesByWeekScreen::~ReportSalesByWeekScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
+  ownHolder(provider_);
 }
 
 bool ReportSalesByWeekScreen::hasContent() const {

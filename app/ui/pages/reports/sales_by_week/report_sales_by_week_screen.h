@@ -13,8 +13,6 @@ class Api;
 class AppScope;
 class Feedback;
 class EmployeeFilterWidget;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class ReportSalesByWeekScreenProvider;
 
 // Sales by weekday (route "/reports/salesByDayOfWeek"): the period, the
@@ -32,10 +30,8 @@ class ReportSalesByWeekScreen : public BarChartReportScreen {
   ReportSalesByWeekScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                           OpenCategoryPicker openCategories, ReportChartPalette palette = {},
                           EmployeePickerDeps employees = {}, QWidget* parent = nullptr);
-  ~ReportSalesByWeekScreen() override;
 
   ReportSalesByWeekScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   CategoryFilterWidget* categories() const { return categories_; }
   EmployeeFilterWidget* employees() const { return employees_; }
 
@@ -48,9 +44,6 @@ class ReportSalesByWeekScreen : public BarChartReportScreen {
 
  private:
   ReportSalesByWeekScreenProvider* provider_{};
-  OpenCategoryPicker openCategories_;
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   CategoryFilterWidget* categories_{};
   QHBoxLayout* filterRow_{};
   EmployeeFilterWidget* employees_{};
