@@ -147,6 +147,7 @@ void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
   connect(holder, &NotifierDefault::changed, this, &ReportBestSellerReportScreen::refreshControls);
   bindHolder(
       holder, [this] { search(); }, [this] { loadMore(); });
+  ownHolder(holder);
   refreshControls();
 }
 

@@ -129,10 +129,6 @@ class ReportBestSellerReportScreen : public ReportPage {
 template <typename Provider>
 class ReportBestSellerScreenOf : public ReportBestSellerReportScreen {
  public:
-  ~ReportBestSellerScreenOf() override {
-    provider_->dispose();
-    provider_->deleteLater();
-  }
   Provider& provider() const { return *provider_; }
 
   int rowCount() const override { return int(provider_->rows().size()); }

@@ -21,10 +21,11 @@ ReportSalesByHourScreen::ReportSalesByHourScreen(AppScope& scope, QWidget* paren
 ReportSalesByHourScreen::ReportSalesByHourScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                                  OpenCategoryPicker openCategories,
                                                  ReportChartPalette palette, QWidget* parent)
-    : BarChartReportScreen(Translations::tr(QStringLiteral("vendas_por_hora")), toolbar,
+    : SeriesBarChartReport(Translations::tr(QStringLiteral("vendas_por_hora")), toolbar,
                            {.look = {.height = 400, .barWidth = 10}, .besideFrom = kBesideFrom},
                            parent),
       provider_(new ReportSalesByHourScreenProvider(api, feedback, std::move(palette))) {
+  setSeries(provider_);
   setObjectName(QStringLiteral("reportSalesByHourScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
@@ -49,18 +50,10 @@ ReportChartPalette ReportSalesByHourScreen::themePalette(Feedback* feedback) {
   return palette;
 }
 
-bool ReportSalesByHourScreen::hasContent() const {
-  return !provider_->items().empty();
-}
-
-quint64 ReportSalesByHourScreen::rowsGeneration() const {
-  return provider_->itemsGeneration();
-}
-
 std::vector<BarChartGroup> ReportSalesByHourScreen::chartGroups() const {
   std::vector<BarChartGroup> groups;
-  groups.reserve(provider_->items().size());
-  for (const ReportSalesByHour& row : provider_->items()) {
+  groups.reserve(rows().size());
+  for (const ReportSalesByHour& row : rows()) {
     const auto count = static_cast<double>(row.totalSales);
     groups.push_back(
         {{{count, row.color}}, row.hour + QStringLiteral("H"), QString::number(row.totalSales)});
@@ -68,16 +61,12 @@ std::vector<BarChartGroup> ReportSalesByHourScreen::chartGroups() const {
   return groups;
 }
 
-double ReportSalesByHourScreen::chartTop() const {
-  return provider_->maxY();
-}
-
 QList<LegendRow*> ReportSalesByHourScreen::makeLegendRows(QWidget* parent) const {
-  QList<LegendRow*> rows;
-  for (const ReportSalesByHour& row : provider_->items()) {
-    rows << new CardSalesByHourListSubtitle(row, parent);
+  QList<LegendRow*> legend;
+  for (const ReportSalesByHour& row : rows()) {
+    legend << new CardSalesByHourListSubtitle(row, parent);
   }
-  return rows;
+  return legend;
 }
 
 }  // namespace zunaro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/report_payments_per_method.h"
 #include "pages/reports/charts/bar_chart_report_screen.h"
 #include "provider/reports/report_chart_palette.h"
 #include "widgets/categories/category_filter_widget.h"
@@ -14,7 +15,7 @@ class ReportSalesByHourScreenProvider;
 // Sales by hour (route "/reports/salesByHour"): the period and the
 // categories, then one bar per hour the server counts ("14H"), 10 pixels
 // wide on a 400-pixel chart, with its legend; side by side from 1,800 pixels.
-class ReportSalesByHourScreen : public BarChartReportScreen {
+class ReportSalesByHourScreen : public SeriesBarChartReport<ReportSalesByHour> {
   Q_OBJECT
 
  public:
@@ -33,10 +34,7 @@ class ReportSalesByHourScreen : public BarChartReportScreen {
   static ReportChartPalette themePalette(Feedback* feedback);
 
  protected:
-  bool hasContent() const override;
-  quint64 rowsGeneration() const override;
   std::vector<BarChartGroup> chartGroups() const override;
-  double chartTop() const override;
   QList<LegendRow*> makeLegendRows(QWidget* parent) const override;
 
  private:

@@ -27,7 +27,7 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, T
                                                  OpenCategoryPicker openCategories,
                                                  ReportChartPalette palette,
                                                  EmployeePickerDeps employees, QWidget* parent)
-    : BarChartReportScreen(
+    : SeriesBarChartReport(
           Translations::tr(QStringLiteral("vendas_por_dia_da_semana")), toolbar,
           {.look = {.height = 450, .barWidth = 16},
            .besideFrom = kBesideFrom,
@@ -35,6 +35,7 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, T
            .legendHelpText = Translations::tr(QStringLiteral("sobre_os_valores_descricao"))},
           parent),
       provider_(new ReportSalesByWeekScreenProvider(api, feedback, std::move(palette))) {
+  setSeries(provider_);
   setObjectName(QStringLiteral("reportSalesByWeekScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
@@ -69,18 +70,10 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, T
   ownHolder(provider_);
 }
 
-bool ReportSalesByWeekScreen::hasContent() const {
-  return !provider_->items().empty();
-}
-
-quint64 ReportSalesByWeekScreen::rowsGeneration() const {
-  return provider_->itemsGeneration();
-}
-
 std::vector<BarChartGroup> ReportSalesByWeekScreen::chartGroups() const {
   std::vector<BarChartGroup> groups;
-  groups.reserve(provider_->items().size());
-  for (const SalesByDayOfWeek& row : provider_->items()) {
+  groups.reserve(rows().size());
+  for (const SalesByDayOfWeek& row : rows()) {
     const auto count = static_cast<double>(row.totalSales);
     groups.push_back({{{count, row.color}},
                       row.dayOfWeek,
@@ -91,16 +84,12 @@ std::vector<BarChartGroup> ReportSalesByWeekScreen::chartGroups() const {
   return groups;
 }
 
-double ReportSalesByWeekScreen::chartTop() const {
-  return provider_->maxY();
-}
-
 QList<LegendRow*> ReportSalesByWeekScreen::makeLegendRows(QWidget* parent) const {
-  QList<LegendRow*> rows;
-  for (const SalesByDayOfWeek& row : provider_->items()) {
-    rows << new CardSalesByDayOfWeekListSubtitle(row, parent);
+  QList<LegendRow*> legend;
+  for (const SalesByDayOfWeek& row : rows()) {
+    legend << new CardSalesByDayOfWeekListSubtitle(row, parent);
   }
-  return rows;
+  return legend;
 }
 
 }  // namespace zunaro

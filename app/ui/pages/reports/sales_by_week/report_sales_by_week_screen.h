@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/report_payments_per_method.h"
 #include "pages/reports/charts/bar_chart_report_screen.h"
 #include "provider/reports/report_chart_palette.h"
 #include "widgets/categories/category_filter_widget.h"
@@ -19,7 +20,7 @@ class ReportSalesByWeekScreenProvider;
 // categories and the employees, then one bar per day the server counts, 16
 // pixels wide on a 450-pixel chart, whose tooltip gives the items and the
 // money, with its legend; side by side from 1,100 pixels.
-class ReportSalesByWeekScreen : public BarChartReportScreen {
+class ReportSalesByWeekScreen : public SeriesBarChartReport<SalesByDayOfWeek> {
   Q_OBJECT
 
  public:
@@ -36,10 +37,7 @@ class ReportSalesByWeekScreen : public BarChartReportScreen {
   EmployeeFilterWidget* employees() const { return employees_; }
 
  protected:
-  bool hasContent() const override;
-  quint64 rowsGeneration() const override;
   std::vector<BarChartGroup> chartGroups() const override;
-  double chartTop() const override;
   QList<LegendRow*> makeLegendRows(QWidget* parent) const override;
 
  private:
