@@ -36,15 +36,14 @@ QPainterPath ringSectionPath(const charts::RingShape& shape, double startDegrees
 }  // namespace
 
 RingChart::RingChart(Look look, QWidget* parent)
-    : QWidget(parent), look_(look), animation_(this, look_.animationMs) {
-  setMouseTracking(true);
+    : HoverChart(false, parent), look_(look), animation_(this, look_.animationMs) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(look_.height);
 }
 
 void RingChart::setSections(std::vector<RingChartSection> sections) {
   sections_ = std::move(sections);
-  if (hovered_ >= static_cast<int>(sections_.size())) setHovered(-1);
+  if (hoveredIndex() >= static_cast<int>(sections_.size())) setHovered(-1);
   animation_.restart();
   update();
 }
@@ -118,17 +117,6 @@ void RingChart::paintEvent(QPaintEvent*) {
 void RingChart::mouseMoveEvent(QMouseEvent* event) {
   setHovered(charts::RingChartGeometry::sectionAt(shape(), slices(), event->position()));
   QWidget::mouseMoveEvent(event);
-}
-
-void RingChart::leaveEvent(QEvent* event) {
-  setHovered(-1);
-  QWidget::leaveEvent(event);
-}
-
-void RingChart::setHovered(int index) {
-  if (index == hovered_) return;
-  hovered_ = index;
-  Q_EMIT hoveredIndexChanged(index);
 }
 
 }  // namespace zunaro
