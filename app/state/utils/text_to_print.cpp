@@ -4,26 +4,13 @@
 
 #include <QCoroFuture>
 
-#include "feedback/feedback.h"
-#include "provider/auth_provider.h"
 #include "utils/print/order_documents.h"
 #include "utils/print/order_print_format.h"
 #include "utils/print/receipt_logo.h"
+#include "utils/print_job_context.h"
 
 namespace zunaro {
 namespace {
-
-QByteArray shownTo(Feedback* feedback, const PrintDocument& document) {
-  if (feedback) {
-    for (const QString& toast : document.errorToasts) {
-      feedback->toast(toast, ToastOverlayTypeEnum::error);
-    }
-    for (const QString& toast : document.warningToasts) {
-      feedback->toast(toast, ToastOverlayTypeEnum::warn);
-    }
-  }
-  return document.bytes;
-}
 
 QCoro::Task<QByteArray> receiptWithLogo(PrintContext context, QPointer<LogoCacheService> logos,
                                         QString url, Feedback* feedback, Order order,
@@ -31,12 +18,8 @@ QCoro::Task<QByteArray> receiptWithLogo(PrintContext context, QPointer<LogoCache
   QCoro::Task<std::optional<QImage>> fetching =
       TextToPrint::_downloadLogo(logos, url, OrderPrintFormat::is80mm(printer));
   context.logoPicture = co_await std::move(fetching);
-  co_return shownTo(feedback,
-                    OrderDocuments::generateReceipt(order, printer, onlySelected, context));
-}
-
-QCoro::Task<QByteArray> readyReceipt(QByteArray bytes) {
-  co_return bytes;
+  co_return printJobBytes(feedback,
+                          OrderDocuments::generateReceipt(order, printer, onlySelected, context));
 }
 
 }  // namespace
@@ -46,14 +29,7 @@ TextToPrint::TextToPrint(AuthProvider* auth, Feedback* feedback, Clock clock,
     : auth_(auth), feedback_(feedback), clock_(std::move(clock)), logos_(logos) {}
 
 PrintContext TextToPrint::context() const {
-  PrintContext context;
-  context.clock = clock_;
-  if (!auth_) return context;
-  const User& user = auth_->user();
-  context.user = user;
-  context.company = user.company;
-  context.configuration = user.company.configuration;
-  return context;
+  return printJobContext(auth_, clock_);
 }
 
 QCoro::Task<std::optional<QImage>> TextToPrint::_downloadLogo(QPointer<LogoCacheService> logos,
@@ -77,20 +53,20 @@ QCoro::Task<QByteArray> TextToPrint::generateReceipt(const Order& order, const P
     const QString url = *made.company->logo;
     return receiptWithLogo(std::move(made), logos_, url, feedback_, order, printer, onlySelected);
   }
-  return readyReceipt(
-      shownTo(feedback_, OrderDocuments::generateReceipt(order, printer, onlySelected, made)));
+  return readyPrintJob(printJobBytes(
+      feedback_, OrderDocuments::generateReceipt(order, printer, onlySelected, made)));
 }
 
 QByteArray TextToPrint::generateReceiptKitchen(const Order& order, const Printer& printer,
                                                bool onlySelected) const {
-  return shownTo(feedback_,
-                 OrderDocuments::generateReceiptKitchen(order, printer, onlySelected, context()));
+  return printJobBytes(
+      feedback_, OrderDocuments::generateReceiptKitchen(order, printer, onlySelected, context()));
 }
 
 QByteArray TextToPrint::generateTickets(const Order& order, const Printer& printer,
                                         bool onlySelected) const {
-  return shownTo(feedback_,
-                 OrderDocuments::generateTickets(order, printer, onlySelected, context()));
+  return printJobBytes(feedback_,
+                       OrderDocuments::generateTickets(order, printer, onlySelected, context()));
 }
 
 }  // namespace zunaro

@@ -1,12 +1,9 @@
 #include "utils/print/order_pdf.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "translations/translations.h"
+#include "utils/print/a4_pdf.h"
 #include "utils/currency_input_mask.h"
 
 namespace zunaro {
@@ -466,18 +464,7 @@ QByteArray OrderPdf::build(const OrderPdfInput& input, QString* error) {
     }
     ~UseTexts() { pdfTTexts = nullptr; }
   } useTexts(&input.texts);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);  // one device unit per point
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(kMarginX, kMarginY, kMarginX, kMarginY),
-                                     QPageLayout::Point));
-    writer.setCreator(QStringLiteral("Zunaro Pedidos"));
-    writer.setTitle(pdfTr("pedido") + u' ' + input.order.name);
-
+  const auto paint = [&input](QPdfWriter& writer, QPainter& painter) {
     PdfLayout layout(&writer);
     pdfHeader(layout, input);
     layout.space(18);
@@ -496,12 +483,6 @@ QByteArray OrderPdf::build(const OrderPdfInput& input, QString* error) {
     }
     const auto pages = layout.paginate();
 
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-      if (error) *error = QStringLiteral("não foi possível criar o PDF");
-      return {};
-    }
-    painter.setRenderHint(QPainter::Antialiasing);
     const QString printedAt = nowFrom(input.clock).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     const QFont footerFont = pdfFontOf(9);
     const double contentHeight = kPdfContentBottom - kMarginY;
@@ -516,9 +497,10 @@ QByteArray OrderPdf::build(const OrderPdfInput& input, QString* error) {
                        printedAt + QStringLiteral("   ") + QString::number(page + 1) + u'/' +
                            QString::number(pages.size()));
     }
-    painter.end();
-  }
-  return bytes;
+  };
+  return buildA4Pdf(QMarginsF(kMarginX, kMarginY, kMarginX, kMarginY),
+                    pdfTr("pedido") + u' ' + input.order.name, QPainter::Antialiasing, paint,
+                    error);
 }
 
 }  // namespace zunaro

@@ -1,18 +1,16 @@
 #include "utils/print/sales_report_pdf.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include <algorithm>
 
 #include "translations/translations.h"
+#include "utils/print/a4_pdf.h"
 
 namespace zunaro {
 namespace {
@@ -306,31 +304,17 @@ QString SalesReportPdf::periodText(const QString& start, const QString& end) {
 
 QByteArray SalesReportPdf::build(const SalesReportPdfInput& input, const PrintContext& context,
                                  QString* error) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);  // one device unit per point
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(kMarginX, kMarginY, kMarginX, kMarginY),
-                                     QPageLayout::Point));
-    writer.setCreator(QStringLiteral("Zunaro Pedidos"));
-    writer.setTitle(salesPdfText(input, QStringLiteral("relatorio_de_vendas")) +
-                    QStringLiteral(" ") + periodText(input.periodStart, input.periodEnd));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-      if (error) *error = QStringLiteral("não foi possível criar o PDF");
-      return {};
-    }
-    painter.setRenderHint(QPainter::Antialiasing);
-    // The painter's origin is the content area's corner.
-    SalesPdfPen pen(writer, painter);
-    salesPdfHeader(pen, input, context);
-    salesPdfFigures(pen, input);
-    painter.end();
-  }
-  return bytes;
+  return buildA4Pdf(
+      QMarginsF(kMarginX, kMarginY, kMarginX, kMarginY),
+      salesPdfText(input, QStringLiteral("relatorio_de_vendas")) + QStringLiteral(" ") +
+          periodText(input.periodStart, input.periodEnd),
+      QPainter::Antialiasing,
+      [&](QPdfWriter& writer, QPainter& painter) {
+        SalesPdfPen pen(writer, painter);
+        salesPdfHeader(pen, input, context);
+        salesPdfFigures(pen, input);
+      },
+      error);
 }
 
 }  // namespace zunaro

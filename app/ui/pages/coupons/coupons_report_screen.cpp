@@ -11,14 +11,12 @@
 #include "main/app_sessions.h"
 #include "pages/reports/report_painted_list.h"
 #include "provider/coupons_report_screen_provider.h"
-#include "provider/filter_start_end_date_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/card_app.h"
-#include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 
@@ -81,12 +79,9 @@ CouponsReportScreen::CouponsReportScreen(CouponsReportScreenProvider* provider, 
 
   // The filter reports its period at once and after every edit; neither
   // searches.
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { provider_->setStartText(start); };
-  period.onEnd = [this](const QString& end) { provider_->setEndText(end); };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, std::move(clock), nullptr, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
-  filterLayout()->addWidget(period_);
+  addPeriodFilter({[this](const QString& start) { provider_->setStartText(start); },
+                   [this](const QString& end) { provider_->setEndText(end); }},
+                  nullptr, std::move(clock));
 
   // "buscar": 40 high, across the card but for 50 on each side.
   ButtonApp* search = addSearchButton([this] { fireAndForget(provider_->getReport()); });

@@ -14,8 +14,6 @@ namespace zunaro {
 
 class AppScope;
 class CouponsReportScreenProvider;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class ReportPaintedList;
 
 // What one coupon's row shows, as painted.
@@ -43,7 +41,6 @@ class CouponsReportScreen : public ReportPage {
   ~CouponsReportScreen() override;
 
   CouponsReportScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   QLabel* usesValue() const { return uses_; }
   QLabel* discountValue() const { return discount_; }
   ReportPaintedList* rowList() const { return list_; }
@@ -60,8 +57,6 @@ class CouponsReportScreen : public ReportPage {
   QWidget* totalCard(const QString& iconName, const QString& label, QLabel** value);
 
   CouponsReportScreenProvider* provider_{};
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   QLabel* uses_{};
   QLabel* discount_{};
   ReportPaintedList* list_{};

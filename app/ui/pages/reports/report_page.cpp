@@ -1,6 +1,8 @@
 #include "pages/reports/report_page.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -10,6 +12,9 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/filter_start_end_date.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
@@ -113,6 +118,53 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions opt
   refreshFrame();
 }
 
+ReportPage::~ReportPage() {
+  if (owned_) {
+    owned_->dispose();
+    owned_->deleteLater();
+  }
+}
+
+void ReportPage::ownHolder(NotifierDefault* holder) {
+  owned_ = holder;
+}
+
+QLabel* ReportPage::columnHeading(const QString& text, Qt::Alignment align, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(KitPainting::font(13, 700));
+  label->setAlignment(align | Qt::AlignVCenter);
+  return label;
+}
+
+FilterStartEndDate* ReportPage::makePeriodFilter(FilterPeriodCallbacks callbacks,
+                                                 Feedback* feedback, Clock clock) {
+  auto* state =
+      new FilterStartEndDateProvider(std::move(callbacks), false, std::move(clock), feedback, this);
+  period_ = new FilterStartEndDate(state, filterCard_);
+  return period_;
+}
+
+FilterStartEndDate* ReportPage::addPeriodFilter(FilterPeriodCallbacks callbacks, Feedback* feedback,
+                                                Clock clock) {
+  filterLayout_->addWidget(makePeriodFilter(std::move(callbacks), feedback, std::move(clock)));
+  return period_;
+}
+
+CategoryFilterWidget* ReportPage::makeCategoryFilter(
+    OpenCategoryPicker open, std::function<void(const QList<Category>&)> onPicked,
+    Feedback* feedback, QList<Category> chosen) {
+  QPointer<ReportPage> self(this);
+  auto* state = new CategoryFilterWidgetProvider(
+      std::move(onPicked), std::move(chosen),
+      [self, open = std::move(open)](const QList<Category>& current,
+                                     std::function<void(const QList<Category>&)> onConfirm) {
+        if (self && open) open(self, current, std::move(onConfirm));
+      },
+      feedback);
+  return new CategoryFilterWidget(state, filterCard_);
+}
+
 ButtonApp* ReportPage::addSearchButton(std::function<void()> onPressed) {
   onSearch_ = std::move(onPressed);
   ButtonApp::Options options;
@@ -126,6 +178,35 @@ ButtonApp* ReportPage::addSearchButton(std::function<void()> onPressed) {
   search_->setObjectName(QStringLiteral("reportSearch"));
   filterLayout_->addWidget(search_, 0, Qt::AlignHCenter);
   return search_;
+}
+
+ButtonApp* ReportPage::makeActionButton(const QString& text, const QString& icon,
+                                        const QString& name, std::function<void()> onPressed) {
+  ButtonApp::Options options;
+  options.text = text;
+  if (!icon.isEmpty()) {
+    options.icon = KitPainting::icon(icon);
+    options.iconSize = 22;
+  }
+  options.color = KitTheme::current().primary;
+  options.height = 50;
+  options.padding = QMargins(16, 0, 16, 0);
+  options.onPressed = std::move(onPressed);
+  auto* button = new ButtonApp(options, filterCard_);
+  button->setObjectName(name);
+  return button;
+}
+
+QHBoxLayout* ReportPage::placeSearchWith(const QList<QWidget*>& actions, bool centred) {
+  filterLayout_->removeWidget(search_);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(10);
+  row->addStretch(1);
+  row->addWidget(search_);
+  for (QWidget* action : actions) row->addWidget(action);
+  if (centred) row->addStretch(1);
+  filterLayout_->addLayout(row);
+  return row;
 }
 
 void ReportPage::replaceSkeleton(QWidget* skeleton) {

@@ -9,9 +9,13 @@
 #include <functional>
 #include <optional>
 
+#include "provider/filter_start_end_date_provider.h"
+#include "widgets/categories/category_filter_widget.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/toolbar_app.h"
 
+class QHBoxLayout;
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -19,6 +23,8 @@ namespace zunaro {
 
 class ButtonApp;
 class ErrorPage;
+class Feedback;
+class FilterStartEndDate;
 class LoadingMore;
 class NotifierDefault;
 class SimpleSkeleton;
@@ -45,11 +51,13 @@ struct ReportPageOptions {
 //   ReportProfitByItemScreen::ReportProfitByItemScreen(Api& api, Feedback* feedback,
 //                                                      ToolbarDeps toolbar)
 //       : ReportPage(tr("lucro_por_produto"), toolbar), provider_(new ...(api, feedback)) {
-//     filterLayout()->addWidget(...);                        // the filter card's fields
+//     addPeriodFilter(periodOf(provider_), feedback);        // the period, first
+//     filterLayout()->addWidget(...);                        // the other fields
 //     addSearchButton([this] { provider_->search(); });      // "buscar", 150 × 50
 //     contentLayout()->addWidget(...);                       // the report itself
 //     bindHolder(provider_, [this] { provider_->search(); }, // retry
 //                [this] { provider_->loadMore(); });         // paged reports only
+//     ownHolder(provider_);                                  // disposed with the page
 //   }
 //   bool hasContent() const override { return !provider_->rows().isEmpty(); }
 //   void refreshContent() override { ... rebuild from the holder ... }
@@ -65,6 +73,10 @@ struct ReportPageOptions {
 // empty view ("nada_a_ser_exibido", also before the first search), or the
 // content with the loading-more row under it. The search button is busy and
 // takes no taps while the holder loads.
+//
+// The kit's RecordListBody does not fit here: a report scrolls as one column
+// with its filter card above the rows, and its rows are painted (thousands
+// of them on a long period) where the record list builds a widget a row.
 class ReportPage : public QWidget {
   Q_OBJECT
 
@@ -76,6 +88,7 @@ class ReportPage : public QWidget {
   ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actions, QWidget* parent);
   ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions options,
              QWidget* parent = nullptr);
+  ~ReportPage() override;
 
   ToolbarApp* toolbar() const { return toolbar_; }
   QScrollArea* scrollArea() const { return scroll_; }
@@ -93,12 +106,46 @@ class ReportPage : public QWidget {
   ErrorPage* promptView() const { return prompt_; }
   LoadingMore* loadingMore() const { return loadingMore_; }
   Shown shown() const { return shown_; }
+  // The period filter, once the report has one (addPeriodFilter).
+  FilterStartEndDate* period() const { return period_; }
+
+  // A bold column heading over a report's rows.
+  static QLabel* columnHeading(const QString& text, Qt::Alignment align, QWidget* parent);
 
  protected:
+  // The period of a holder whose filters() carry startDate and endDate.
+  template <class Holder>
+  static FilterPeriodCallbacks periodOf(Holder* holder) {
+    return {[holder](const QString& start) { holder->filters().startDate = start; },
+            [holder](const QString& end) { holder->filters().endDate = end; }};
+  }
+  // The period filter on the filter card, filled with this month up to
+  // today: the start and the end go to `callbacks` at once and after every
+  // edit; neither searches. A failing edit shows on `feedback`.
+  // makePeriodFilter leaves it to the report to place; addPeriodFilter puts
+  // it next in the card.
+  FilterStartEndDate* makePeriodFilter(FilterPeriodCallbacks callbacks, Feedback* feedback,
+                                       Clock clock = {});
+  FilterStartEndDate* addPeriodFilter(FilterPeriodCallbacks callbacks, Feedback* feedback,
+                                      Clock clock = {});
+  // The category field on the filter card (not placed): `open` shows the
+  // picker over the page, the confirmed choice goes to `onPicked`.
+  CategoryFilterWidget* makeCategoryFilter(OpenCategoryPicker open,
+                                           std::function<void(const QList<Category>&)> onPicked,
+                                           Feedback* feedback, QList<Category> chosen = {});
+  // The page disposes `holder` when it closes and lets it go after.
+  void ownHolder(NotifierDefault* holder);
   // Shows `skeleton` while loading in place of the 10 rows (the page takes it).
   void replaceSkeleton(QWidget* skeleton);
   // "buscar", centred at the end of the filter card.
   ButtonApp* addSearchButton(std::function<void()> onPressed);
+  // A report action beside "buscar": its text and kit icon (none: text
+  // only) on the primary colour, 50 high.
+  ButtonApp* makeActionButton(const QString& text, const QString& icon, const QString& name,
+                              std::function<void()> onPressed = {});
+  // Moves "buscar" into a row with `actions` after it, 10 apart, last in the
+  // filter card: centred, or at the row's end when not `centred`.
+  QHBoxLayout* placeSearchWith(const QList<QWidget*>& actions, bool centred = true);
   // Follows the holder: its changed() refreshes the frame and the content.
   // `loadMore` is the scroll trigger of a paged report (none: one-shot).
   void bindHolder(NotifierDefault* holder, std::function<void()> retry,
@@ -134,6 +181,8 @@ class ReportPage : public QWidget {
   QVBoxLayout* contentLayout_{};
   LoadingMore* loadingMore_{};
   QPointer<NotifierDefault> holder_;
+  QPointer<NotifierDefault> owned_;
+  FilterStartEndDate* period_{};
   Shown shown_{Shown::Empty};
 };
 

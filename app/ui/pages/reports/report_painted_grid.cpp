@@ -51,6 +51,12 @@ int ReportPaintedGrid::indexAt(const QPoint& point) const {
   return index;
 }
 
+void ReportPaintedGrid::showCards(int count, quint64 generation) {
+  const bool replaced = generation != shownGeneration_;
+  shownGeneration_ = generation;
+  setCount(count, replaced);
+}
+
 void ReportPaintedGrid::setCount(int count, bool all) {
   const int before = count_;
   count_ = std::max(0, count);

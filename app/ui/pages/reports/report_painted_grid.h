@@ -31,6 +31,9 @@ class ReportPaintedGrid : public QWidget {
   // Takes the height of `count` cards; repaints the cards added, or all of
   // them with `all` (the cards were replaced).
   void setCount(int count, bool all = false);
+  // Follows a holder's rows: a new `generation` (a new search) repaints
+  // every card, a later page of the same one only its own cards.
+  void showCards(int count, quint64 generation);
   int count() const { return count_; }
   int columns() const { return columns_; }
 
@@ -59,6 +62,7 @@ class ReportPaintedGrid : public QWidget {
   double aspect_;
   PaintCell paintCell_;
   int count_{0};
+  quint64 shownGeneration_{0};
 };
 
 }  // namespace zunaro

@@ -27,6 +27,12 @@ void ReportPaintedList::setRowCount(int count, bool all) {
   }
 }
 
+void ReportPaintedList::showRows(int count, quint64 generation) {
+  const bool replaced = generation != shownGeneration_;
+  shownGeneration_ = generation;
+  setRowCount(count, replaced);
+}
+
 int ReportPaintedList::rowAt(int y) const {
   if (y < 0) return -1;
   const int index = y / rowHeight_;

@@ -30,6 +30,9 @@ class ReportPaintedList : public QWidget {
   // Takes the height of `count` rows; repaints the rows added, or all of
   // them with `all` (the rows were replaced).
   void setRowCount(int count, bool all = false);
+  // Follows a holder's rows: a new `generation` (a new search) repaints
+  // every row, a later page of the same one only its own rows.
+  void showRows(int count, quint64 generation);
   int rowCount() const { return count_; }
   int rowHeight() const { return rowHeight_; }
   // The row under a y of this widget; -1 when none.
@@ -56,6 +59,7 @@ class ReportPaintedList : public QWidget {
   int rowHeight_;
   PaintRow paintRow_;
   int count_{0};
+  quint64 shownGeneration_{0};
 };
 
 }  // namespace zunaro

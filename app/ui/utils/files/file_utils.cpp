@@ -1,11 +1,9 @@
 #include "utils/files/file_utils.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QLayout>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
@@ -26,6 +24,7 @@
 #include "utils/images/image_decoding.h"
 #include "utils/logging/console_line.h"
 #include "utils/files/safe_file_name.h"
+#include "utils/print/a4_pdf.h"
 #include "utils/logging/log_categories.h"
 #include "widgets/kit/crop_image_dialog.h"
 #include "widgets/kit/dialog_service.h"
@@ -198,31 +197,18 @@ QImage FileUtils::renderA4(QWidget* component) {
 }
 
 QByteArray FileUtils::buildA4Pdf(const QImage& picture, QString* error) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);  // one device unit per point
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(kPdfMargin, kPdfMargin, kPdfMargin, kPdfMargin),
-                                     QPageLayout::Point));
-    writer.setCreator(QStringLiteral("Zunaro Pedidos"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-      if (error) *error = QStringLiteral("não foi possível criar o PDF");
-      return {};
-    }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // The painter's origin is the content area's corner.
-    const QRectF area(QPointF(0, 0), writer.pageLayout().paintRect(QPageLayout::Point).size());
-    const double scale = std::min(area.width() / picture.width(), area.height() / picture.height());
-    const QSizeF drawn(picture.width() * scale, picture.height() * scale);
-    const QRectF target(area.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
-    painter.drawImage(target, picture);
-    painter.end();
-  }
-  return bytes;
+  return zunaro::buildA4Pdf(
+      QMarginsF(kPdfMargin, kPdfMargin, kPdfMargin, kPdfMargin), {},
+      QPainter::SmoothPixmapTransform,
+      [&picture](QPdfWriter& writer, QPainter& painter) {
+        const QRectF area(QPointF(0, 0), writer.pageLayout().paintRect(QPageLayout::Point).size());
+        const double scale =
+            std::min(area.width() / picture.width(), area.height() / picture.height());
+        const QSizeF drawn(picture.width() * scale, picture.height() * scale);
+        const QRectF target(area.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
+        painter.drawImage(target, picture);
+      },
+      error);
 }
 
 QCoro::Task<std::optional<QString>> FileUtils::generatePdfFromWidget(FileAccess files,

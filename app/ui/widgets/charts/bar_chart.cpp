@@ -24,19 +24,11 @@ const QColor kBarAxisText = QColor::fromRgba(0xFF757575);
 
 }  // namespace
 
-BarChart::BarChart(Look look, QWidget* parent) : QWidget(parent), look_(look) {
-  setMouseTracking(true);
+BarChart::BarChart(Look look, QWidget* parent)
+    : HoverChart(true, parent), look_(look), animation_(this, look_.animationMs) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(look_.height);
-  animation_.setStartValue(0.0);
-  animation_.setEndValue(1.0);
-  animation_.setEasingCurve(QEasingCurve::Linear);
-  animation_.setDuration(std::max(look_.animationMs, 1));
-  connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    progress_ = value.toDouble();
-    update();
-  });
 }
 
 void BarChart::setGroups(std::vector<BarChartGroup> groups, double maxY, double axisStep) {
@@ -54,19 +46,13 @@ void BarChart::setGroups(std::vector<BarChartGroup> groups, double maxY, double 
   groups_ = std::move(groups);
   maxY_ = std::isfinite(maxY) && maxY > 0 ? maxY : 0.0;
   axisStep_ = std::isfinite(axisStep) && axisStep > 0 ? axisStep : 0.0;
-  if (hovered_ >= static_cast<int>(groups_.size())) setHovered(-1);
-  animation_.stop();
-  progress_ = 0;
-  if (look_.animationMs > 0) {
-    animation_.start();
-  } else {
-    progress_ = 1;
-  }
+  if (hoveredIndex() >= static_cast<int>(groups_.size())) setHovered(-1);
+  animation_.restart();
   update();
 }
 
 bool BarChart::isAnimating() const {
-  return animation_.state() == QAbstractAnimation::Running;
+  return animation_.isRunning();
 }
 
 charts::BarChartFrame BarChart::frame() const {
@@ -101,7 +87,7 @@ double BarChart::shownValue(size_t group, size_t segment) const {
   const double start = group < from_.size() && segment < from_[group].size()
                            ? charts::chartValue(from_[group][segment])
                            : 0.0;
-  return start + (target - start) * progress_;
+  return start + (target - start) * animation_.progress();
 }
 
 std::vector<double> BarChart::totals() const {
@@ -230,8 +216,8 @@ void BarChart::paintLabels(QPainter& painter, const charts::BarChartFrame& chart
 }
 
 void BarChart::paintTooltip(QPainter& painter, const charts::BarChartFrame& chartFrame) const {
-  if (hovered_ < 0 || hovered_ >= static_cast<int>(groups_.size())) return;
-  const QString& text = groups_[static_cast<size_t>(hovered_)].tooltip;
+  if (hoveredIndex() < 0 || hoveredIndex() >= static_cast<int>(groups_.size())) return;
+  const QString& text = groups_[static_cast<size_t>(hoveredIndex())].tooltip;
   if (text.isEmpty()) return;
   const QStringList lines = text.split(QLatin1Char('\n'));
   const QFont font = kit::font(16, 700);
@@ -245,8 +231,8 @@ void BarChart::paintTooltip(QPainter& painter, const charts::BarChartFrame& char
   const double width = std::min(textWidth + 2 * kTooltipPadding, widest);
   const double height = lineHeight * lines.size() + 2 * kTooltipPadding;
   const std::vector<double> shown = totals();
-  const QRectF bar =
-      charts::BarChartGeometry::barRect(chartFrame, hovered_, shown[static_cast<size_t>(hovered_)]);
+  const QRectF bar = charts::BarChartGeometry::barRect(chartFrame, hoveredIndex(),
+                                                       shown[static_cast<size_t>(hoveredIndex())]);
   double left = bar.center().x() - width / 2;
   left = std::clamp(left, 0.0, std::max(0.0, this->width() - width));
   const double top = std::max(0.0, bar.top() - kTooltipGap - height);
@@ -269,18 +255,6 @@ void BarChart::paintTooltip(QPainter& painter, const charts::BarChartFrame& char
 void BarChart::mouseMoveEvent(QMouseEvent* event) {
   setHovered(charts::BarChartGeometry::barAt(frame(), totals(), event->position()));
   QWidget::mouseMoveEvent(event);
-}
-
-void BarChart::leaveEvent(QEvent* event) {
-  setHovered(-1);
-  QWidget::leaveEvent(event);
-}
-
-void BarChart::setHovered(int index) {
-  if (index == hovered_) return;
-  hovered_ = index;
-  update();
-  Q_EMIT hoveredIndexChanged(index);
 }
 
 }  // namespace zunaro

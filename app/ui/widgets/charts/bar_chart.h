@@ -1,11 +1,12 @@
 #pragma once
 
 #include "utils/charts/bar_chart_geometry.h"
+#include "widgets/charts/chart_animation.h"
+#include "widgets/charts/hover_chart.h"
 
 #include <QColor>
 #include <QString>
 #include <QStringList>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -38,7 +39,7 @@ struct BarChartGroup {
 // (ValueAxis::StepLeft): grid lines at every multiple of the step given
 // with the bars, labels at the multiples strictly between 0 and the top in
 // a band of leftReserved pixels on the left, written by axisLabel.
-class BarChart : public QWidget {
+class BarChart : public HoverChart {
   Q_OBJECT
  public:
   struct Look {
@@ -84,7 +85,6 @@ class BarChart : public QWidget {
   // The grid lines' values, bottom to top.
   std::vector<double> gridLineValues() const;
   const Look& look() const { return look_; }
-  int hoveredIndex() const { return hovered_; }
   bool isAnimating() const;
 
   // The geometry at the current size, and a bar's final rectangle.
@@ -94,17 +94,11 @@ class BarChart : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
- Q_SIGNALS:
-  // The bar under the pointer changed; -1 when it left every bar.
-  void hoveredIndexChanged(int index);
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
  private:
-  void setHovered(int index);
   double shownValue(size_t group, size_t segment) const;
   std::vector<double> totals() const;
   void paintGrid(QPainter& painter, const charts::BarChartFrame& frame) const;
@@ -118,9 +112,7 @@ class BarChart : public QWidget {
   std::vector<std::vector<double>> from_;
   double maxY_{};
   double axisStep_{};
-  int hovered_{-1};
-  double progress_{1};
-  QVariantAnimation animation_;
+  ChartAnimation animation_;
 };
 
 }  // namespace zunaro

@@ -38,17 +38,10 @@ const QColor kTrendTooltipFill = QColor::fromRgba(0xF0455A64);
 
 }  // namespace
 
-MiniTrendChart::MiniTrendChart(Look look, QWidget* parent) : QWidget(parent), look_(look) {
+MiniTrendChart::MiniTrendChart(Look look, QWidget* parent)
+    : QWidget(parent), look_(look), animation_(this, look_.animationMs) {
   setMouseTracking(true);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  animation_.setStartValue(0.0);
-  animation_.setEndValue(1.0);
-  animation_.setEasingCurve(QEasingCurve::Linear);
-  animation_.setDuration(std::max(look_.animationMs, 1));
-  connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    progress_ = value.toDouble();
-    update();
-  });
 }
 
 void MiniTrendChart::setSeries(std::vector<double> values, QStringList labels) {
@@ -59,13 +52,7 @@ void MiniTrendChart::setSeries(std::vector<double> values, QStringList labels) {
   values_ = std::move(values);
   labels_ = std::move(labels);
   if (touched_ >= static_cast<int>(values_.size())) setTouched(-1);
-  animation_.stop();
-  if (look_.animationMs > 0) {
-    progress_ = 0;
-    animation_.start();
-  } else {
-    progress_ = 1;
-  }
+  animation_.restart();
   update();
 }
 
@@ -84,7 +71,7 @@ double MiniTrendChart::axisStep() const {
 }
 
 bool MiniTrendChart::isAnimating() const {
-  return animation_.state() == QAbstractAnimation::Running;
+  return animation_.isRunning();
 }
 
 std::vector<double> MiniTrendChart::valueLabelValues() const {
@@ -162,7 +149,7 @@ std::vector<double> MiniTrendChart::shownValues() const {
   for (size_t i = 0; i < values_.size(); ++i) {
     const double target = charts::chartValue(values_[i]);
     const double start = i < from_.size() ? charts::chartValue(from_[i]) : 0.0;
-    shown[i] = start + (target - start) * progress_;
+    shown[i] = start + (target - start) * animation_.progress();
   }
   return shown;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "utils/charts/mini_trend_geometry.h"
+#include "widgets/charts/chart_animation.h"
 
 #include <QColor>
 #include <QString>
 #include <QStringList>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -94,8 +94,7 @@ class MiniTrendChart : public QWidget {
   std::vector<double> from_;
   QStringList labels_;
   int touched_{-1};
-  double progress_{1};
-  QVariantAnimation animation_;
+  ChartAnimation animation_;
 };
 
 }  // namespace zunaro

@@ -35,35 +35,21 @@ QPainterPath ringSectionPath(const charts::RingShape& shape, double startDegrees
 
 }  // namespace
 
-RingChart::RingChart(Look look, QWidget* parent) : QWidget(parent), look_(look) {
-  setMouseTracking(true);
+RingChart::RingChart(Look look, QWidget* parent)
+    : HoverChart(false, parent), look_(look), animation_(this, look_.animationMs) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(look_.height);
-  animation_.setStartValue(0.0);
-  animation_.setEndValue(1.0);
-  animation_.setEasingCurve(QEasingCurve::Linear);
-  animation_.setDuration(std::max(look_.animationMs, 1));
-  connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    progress_ = value.toDouble();
-    update();
-  });
 }
 
 void RingChart::setSections(std::vector<RingChartSection> sections) {
   sections_ = std::move(sections);
-  if (hovered_ >= static_cast<int>(sections_.size())) setHovered(-1);
-  animation_.stop();
-  if (look_.animationMs > 0) {
-    progress_ = 0;
-    animation_.start();
-  } else {
-    progress_ = 1;
-  }
+  if (hoveredIndex() >= static_cast<int>(sections_.size())) setHovered(-1);
+  animation_.restart();
   update();
 }
 
 bool RingChart::isAnimating() const {
-  return animation_.state() == QAbstractAnimation::Running;
+  return animation_.isRunning();
 }
 
 charts::RingShape RingChart::shape() const {
@@ -104,14 +90,14 @@ void RingChart::paintEvent(QPaintEvent*) {
   // The sections sweep in together: each grows from its own start.
   QPen border(look_.borderColor, look_.borderWidth);
   for (size_t i = 0; i < all.size(); ++i) {
-    const double sweep = all[i].sweepDegrees * progress_;
+    const double sweep = all[i].sweepDegrees * animation_.progress();
     if (sweep <= 0) continue;
-    const double start = all[i].startDegrees * progress_;
+    const double start = all[i].startDegrees * animation_.progress();
     painter.setBrush(sections_[i].color);
     painter.setPen(look_.borderWidth > 0 && all.size() > 1 ? border : QPen(Qt::NoPen));
     painter.drawPath(ringSectionPath(ring, start, std::min(sweep, 360.0)));
   }
-  if (progress_ < 1) return;
+  if (animation_.progress() < 1) return;
   const QFont font = kit::font(look_.textSize, 700);
   const QFontMetricsF metrics(font);
   painter.setFont(font);
@@ -131,17 +117,6 @@ void RingChart::paintEvent(QPaintEvent*) {
 void RingChart::mouseMoveEvent(QMouseEvent* event) {
   setHovered(charts::RingChartGeometry::sectionAt(shape(), slices(), event->position()));
   QWidget::mouseMoveEvent(event);
-}
-
-void RingChart::leaveEvent(QEvent* event) {
-  setHovered(-1);
-  QWidget::leaveEvent(event);
-}
-
-void RingChart::setHovered(int index) {
-  if (index == hovered_) return;
-  hovered_ = index;
-  Q_EMIT hoveredIndexChanged(index);
 }
 
 }  // namespace zunaro

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "utils/charts/ring_chart_geometry.h"
+#include "widgets/charts/chart_animation.h"
+#include "widgets/charts/hover_chart.h"
 
 #include <QColor>
 #include <QPointF>
 #include <QString>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <vector>
@@ -27,7 +28,7 @@ struct RingChartSection {
 // section under the pointer reported (-1 over the hole, outside the ring and
 // when the pointer leaves). New sections sweep in with a short linear
 // animation.
-class RingChart : public QWidget {
+class RingChart : public HoverChart {
   Q_OBJECT
  public:
   struct Look {
@@ -51,7 +52,6 @@ class RingChart : public QWidget {
   void setSections(std::vector<RingChartSection> sections);
   const std::vector<RingChartSection>& sections() const { return sections_; }
   const Look& look() const { return look_; }
-  int hoveredIndex() const { return hovered_; }
   bool isAnimating() const;
 
   // The geometry at the current size, with the final sweeps.
@@ -63,22 +63,14 @@ class RingChart : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
- Q_SIGNALS:
-  void hoveredIndexChanged(int index);
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
  private:
-  void setHovered(int index);
-
   Look look_;
   std::vector<RingChartSection> sections_;
-  int hovered_{-1};
-  double progress_{1};
-  QVariantAnimation animation_;
+  ChartAnimation animation_;
 };
 
 }  // namespace zunaro

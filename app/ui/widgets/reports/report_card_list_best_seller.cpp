@@ -52,9 +52,14 @@ void drawElided(QPainter& painter, const QRect& box, Qt::Alignment align, const 
 
 ReportCardListBestSeller::ReportCardListBestSeller(const ReportBestSeller& row, bool isListRow,
                                                    QWidget* parent)
-    : QWidget(parent), isListRow_(isListRow) {
+    : ReportTextsRow(
+          rowHeight(),
+          [isListRow](QPainter& painter, const QRect& box, const QStringList& texts) {
+            paintRow(painter, box, texts, isListRow);
+          },
+          parent),
+      isListRow_(isListRow) {
   setObjectName(isListRow ? QStringLiteral("bestSellerRow") : QStringLiteral("bestSellerTotalRow"));
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setRow(row);
 }
 
@@ -70,17 +75,7 @@ int ReportCardListBestSeller::rowHeight() {
 }
 
 void ReportCardListBestSeller::setRow(const ReportBestSeller& row) {
-  texts_ = textsFor(row, isListRow_);
-  update();
-}
-
-QSize ReportCardListBestSeller::sizeHint() const {
-  return QSize(400, rowHeight());
-}
-
-void ReportCardListBestSeller::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  paintRow(painter, rect(), texts_, isListRow_);
+  setTexts(textsFor(row, isListRow_));
 }
 
 void ReportCardListBestSeller::paintRow(QPainter& painter, const QRect& box,
@@ -116,9 +111,8 @@ void ReportCardListBestSeller::paintRow(QPainter& painter, const QRect& box,
 
 ReportCardListBestSellerOption::ReportCardListBestSellerOption(const ReportBestSellerOption& row,
                                                                QWidget* parent)
-    : QWidget(parent) {
+    : ReportTextsRow(rowHeight(), &ReportCardListBestSellerOption::paintRow, parent) {
   setObjectName(QStringLiteral("bestSellerOptionRow"));
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setRow(row);
 }
 
@@ -132,17 +126,7 @@ int ReportCardListBestSellerOption::rowHeight() {
 }
 
 void ReportCardListBestSellerOption::setRow(const ReportBestSellerOption& row) {
-  texts_ = textsFor(row);
-  update();
-}
-
-QSize ReportCardListBestSellerOption::sizeHint() const {
-  return QSize(400, rowHeight());
-}
-
-void ReportCardListBestSellerOption::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  paintRow(painter, rect(), texts_);
+  setTexts(textsFor(row));
 }
 
 void ReportCardListBestSellerOption::paintRow(QPainter& painter, const QRect& box,

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "models/report_best_seller.h"
+#include "widgets/reports/report_texts_row.h"
 
 class QPainter;
 
@@ -14,7 +15,7 @@ namespace zunaro {
 // list row, the value as it comes for the totals row; a date "dd/MM/yyyy"
 // under it when the row has one; a divider. The list paints its rows with
 // paintRow (ReportPaintedList); the widget is the totals row.
-class ReportCardListBestSeller : public QWidget {
+class ReportCardListBestSeller : public ReportTextsRow {
   Q_OBJECT
 
  public:
@@ -27,23 +28,15 @@ class ReportCardListBestSeller : public QWidget {
                        bool isListRow);
 
   void setRow(const ReportBestSeller& row);
-  const QStringList& texts() const { return texts_; }
-
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return sizeHint(); }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
 
  private:
-  QStringList texts_;
   bool isListRow_{true};
 };
 
 // One row of the best-selling options report: the group and the name, each
 // after one space, the amount (roundOrFix) and the total value on the
 // right, never multiplied; list rows and the totals row look alike.
-class ReportCardListBestSellerOption : public QWidget {
+class ReportCardListBestSellerOption : public ReportTextsRow {
   Q_OBJECT
 
  public:
@@ -56,16 +49,6 @@ class ReportCardListBestSellerOption : public QWidget {
   static void paintRow(QPainter& painter, const QRect& box, const QStringList& texts);
 
   void setRow(const ReportBestSellerOption& row);
-  const QStringList& texts() const { return texts_; }
-
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return sizeHint(); }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QStringList texts_;
 };
 
 // The header of a best-seller table: four column titles laid out as the

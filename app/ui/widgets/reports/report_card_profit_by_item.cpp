@@ -24,9 +24,14 @@ QString profitMoney(double value) {
 
 ReportCardProfitByItem::ReportCardProfitByItem(const ReportProfitByItem& row, bool isTotal,
                                                QWidget* parent)
-    : QWidget(parent), isTotal_(isTotal) {
+    : ReportTextsRow(
+          rowHeight(),
+          [isTotal](QPainter& painter, const QRect& box, const QStringList& texts) {
+            paintRow(painter, box, texts, isTotal);
+          },
+          parent),
+      isTotal_(isTotal) {
   setObjectName(isTotal ? QStringLiteral("profitTotalRow") : QStringLiteral("profitRow"));
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setRow(row);
 }
 
@@ -47,17 +52,7 @@ int ReportCardProfitByItem::rowHeight() {
 }
 
 void ReportCardProfitByItem::setRow(const ReportProfitByItem& row) {
-  texts_ = textsFor(row);
-  update();
-}
-
-QSize ReportCardProfitByItem::sizeHint() const {
-  return QSize(400, rowHeight());
-}
-
-void ReportCardProfitByItem::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  paintRow(painter, rect(), texts_, isTotal_);
+  setTexts(textsFor(row));
 }
 
 void ReportCardProfitByItem::paintRow(QPainter& painter, const QRect& box, const QStringList& texts,

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "models/report_best_seller.h"
+#include "widgets/reports/report_texts_row.h"
 
 class QPainter;
 
@@ -14,7 +15,7 @@ namespace zunaro {
 // primary colour at 30 % behind it and every text bold. The report's list
 // paints its rows with paintRow (ReportPaintedList); the widget is the
 // total row under them.
-class ReportCardProfitByItem : public QWidget {
+class ReportCardProfitByItem : public ReportTextsRow {
   Q_OBJECT
 
  public:
@@ -28,16 +29,8 @@ class ReportCardProfitByItem : public QWidget {
 
   void setRow(const ReportProfitByItem& row);
   bool isTotal() const { return isTotal_; }
-  const QStringList& texts() const { return texts_; }
-
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return sizeHint(); }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
 
  private:
-  QStringList texts_;
   bool isTotal_{false};
 };
 

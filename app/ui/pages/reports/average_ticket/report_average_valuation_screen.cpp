@@ -7,14 +7,12 @@
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
-#include "provider/filter_start_end_date_provider.h"
 #include "provider/reports/report_average_valuation_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
-#include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
@@ -71,12 +69,7 @@ ReportAverageValuationScreen::ReportAverageValuationScreen(Api& api, Feedback* f
     : ReportPage(averageScreenTr("ticket_medio"), toolbar, parent),
       provider_(new ReportAverageValuationScreenProvider(api, feedback)) {
   setObjectName(QStringLiteral("reportAverageValuationScreen"));
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
-  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
-  filterLayout()->addWidget(period_);
+  addPeriodFilter(periodOf(provider_), feedback);
   addSearchButton([this] { provider_->getReport(); });
 
   auto* result = new QWidget(content());
@@ -110,12 +103,8 @@ ReportAverageValuationScreen::ReportAverageValuationScreen(Api& api, Feedback* f
 
   errorView()->messageLabel()->setText(averageScreenTr("erro_carregar_dados_tentar_novamente"));
   bindHolder(provider_, [this] { provider_->getReport(); });
+  ownHolder(provider_);
   refreshContent();
-}
-
-ReportAverageValuationScreen::~ReportAverageValuationScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
 }
 
 void ReportAverageValuationScreen::refreshContent() {

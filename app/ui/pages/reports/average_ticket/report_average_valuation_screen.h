@@ -7,8 +7,6 @@ namespace zunaro {
 class Api;
 class AppScope;
 class Feedback;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class KitText;
 class ReportAverageValuationScreenProvider;
 
@@ -23,10 +21,8 @@ class ReportAverageValuationScreen : public ReportPage {
   explicit ReportAverageValuationScreen(AppScope& scope, QWidget* parent = nullptr);
   ReportAverageValuationScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                QWidget* parent = nullptr);
-  ~ReportAverageValuationScreen() override;
 
   ReportAverageValuationScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   KitText* totalValue() const { return total_; }
   KitText* ordersValue() const { return orders_; }
   KitText* averageValue() const { return average_; }
@@ -37,8 +33,6 @@ class ReportAverageValuationScreen : public ReportPage {
 
  private:
   ReportAverageValuationScreenProvider* provider_{};
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   KitText* total_{};
   KitText* orders_{};
   KitText* average_{};

@@ -11,14 +11,12 @@
 #include "pages/reports/report_painted_list.h"
 #include "provider/auth_provider.h"
 #include "provider/employee_filter_widget_provider.h"
-#include "provider/filter_start_end_date_provider.h"
 #include "provider/product_filter_providers.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
@@ -32,23 +30,6 @@ namespace {
 
 QString bestSellerTr(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
-}
-
-ButtonApp* bestSellerButton(const QString& text, const QString& icon, const QString& name,
-                            std::function<void()> onPressed, QWidget* parent) {
-  ButtonApp::Options options;
-  options.text = text;
-  if (!icon.isEmpty()) {
-    options.icon = KitPainting::icon(icon);
-    options.iconSize = 22;
-  }
-  options.color = KitTheme::current().primary;
-  options.height = 50;
-  options.padding = QMargins(16, 0, 16, 0);
-  options.onPressed = std::move(onPressed);
-  auto* button = new ButtonApp(options, parent);
-  button->setObjectName(name);
-  return button;
 }
 
 }  // namespace
@@ -76,25 +57,14 @@ void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
   holder_ = holder;
   using People = ReportBestSellerVariant::PeopleFilter;
   const bool products = variant_.filter == People::CategoriesAndEmployees;
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { setPeriod(&start, nullptr); };
-  period.onEnd = [this](const QString& end) { setPeriod(nullptr, &end); };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, deps_.feedback, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
-  filterLayout()->addWidget(period_);
+  addPeriodFilter({[this](const QString& start) { setPeriod(&start, nullptr); },
+                   [this](const QString& end) { setPeriod(nullptr, &end); }},
+                  deps_.feedback);
 
-  QPointer<ReportBestSellerReportScreen> self(this);
-  auto makeCategories = [this, self] {
-    auto* provider = new CategoryFilterWidgetProvider(
-        [this](const QList<Category>& picked) { setCategories(picked); }, {},
-        [self](const QList<Category>& current,
-               std::function<void(const QList<Category>&)> onConfirm) {
-          if (self && self->deps_.openCategories) {
-            self->deps_.openCategories(self, current, std::move(onConfirm));
-          }
-        },
+  auto makeCategories = [this] {
+    categories_ = makeCategoryFilter(
+        deps_.openCategories, [this](const QList<Category>& picked) { setCategories(picked); },
         deps_.feedback);
-    categories_ = new CategoryFilterWidget(provider, filterCard());
     return categories_;
   };
   auto makeEmployees = [this] {
@@ -146,25 +116,18 @@ void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
     filterLayout()->addLayout(fields);
   }
 
-  ButtonApp* searchButton = addSearchButton([this] { search(); });
-  filterLayout()->removeWidget(searchButton);
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(10);
-  // The products report centres its buttons; the others align them to the end.
-  buttons->addStretch(1);
-  buttons->addWidget(searchButton);
+  addSearchButton([this] { search(); });
+  QList<QWidget*> actions;
   if (variant_.prints) {
-    print_ = bestSellerButton(
-        bestSellerTr("imprimir"), QStringLiteral("print"), QStringLiteral("reportPrint"),
-        [this] { showPrintDialog(); }, filterCard());
-    buttons->addWidget(print_);
+    print_ = makeActionButton(bestSellerTr("imprimir"), QStringLiteral("print"),
+                              QStringLiteral("reportPrint"), [this] { showPrintDialog(); });
+    actions << print_;
   }
-  export_ = bestSellerButton(
-      bestSellerTr("exportar"), QStringLiteral("download"), QStringLiteral("reportExport"),
-      [this] { alertDownloadReport(); }, filterCard());
-  buttons->addWidget(export_);
-  if (products) buttons->addStretch(1);
-  filterLayout()->addLayout(buttons);
+  export_ = makeActionButton(bestSellerTr("exportar"), QStringLiteral("download"),
+                             QStringLiteral("reportExport"), [this] { alertDownloadReport(); });
+  actions << export_;
+  // The products report centres its buttons; the others align them to the end.
+  placeSearchWith(actions, products);
 
   const bool option = variant_.kind == ReportBestSellerVariant::Kind::Option;
   header_ = bestSellerTableHeader({bestSellerTr(option ? "grupo" : "id"), bestSellerTr("descricao"),
@@ -184,6 +147,7 @@ void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
   connect(holder, &NotifierDefault::changed, this, &ReportBestSellerReportScreen::refreshControls);
   bindHolder(
       holder, [this] { search(); }, [this] { loadMore(); });
+  ownHolder(holder);
   refreshControls();
 }
 
@@ -210,9 +174,7 @@ void ReportBestSellerReportScreen::refreshControls() {
 }
 
 void ReportBestSellerReportScreen::refreshContent() {
-  const bool replaced = rowsGeneration() != shownGeneration_;
-  shownGeneration_ = rowsGeneration();
-  list_->setRowCount(rowCount(), replaced);
+  list_->showRows(rowCount(), rowsGeneration());
   refreshTotalsRow();
 }
 

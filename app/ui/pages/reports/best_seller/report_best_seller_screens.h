@@ -29,8 +29,6 @@ class BottomSheetDialog;
 class ButtonApp;
 class EmployeeFilterWidget;
 class Feedback;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class ReportPaintedList;
 class SwitchApp;
 
@@ -59,7 +57,6 @@ class ReportBestSellerReportScreen : public ReportPage {
 
  public:
   const ReportBestSellerVariant& variant() const { return variant_; }
-  FilterStartEndDate* period() const { return period_; }
   CategoryFilterWidget* categories() const { return categories_; }
   EmployeeFilterWidget* employees() const { return employees_; }
   SwitchApp* openedOrdersSwitch() const { return opened_; }
@@ -114,8 +111,6 @@ class ReportBestSellerReportScreen : public ReportPage {
 
   const ReportBestSellerVariant& variant_;
   ReportBestSellerDeps deps_;
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   CategoryFilterWidget* categories_{};
   EmployeeFilterWidget* employees_{};
   SwitchApp* opened_{};
@@ -127,7 +122,6 @@ class ReportBestSellerReportScreen : public ReportPage {
   QWidget* totals_{};
   QPointer<BottomSheetDialog> printSheet_;
   QPointer<NotifierDefault> holder_;
-  quint64 shownGeneration_{0};
   bool printing_{false};
 };
 
@@ -135,10 +129,6 @@ class ReportBestSellerReportScreen : public ReportPage {
 template <typename Provider>
 class ReportBestSellerScreenOf : public ReportBestSellerReportScreen {
  public:
-  ~ReportBestSellerScreenOf() override {
-    provider_->dispose();
-    provider_->deleteLater();
-  }
   Provider& provider() const { return *provider_; }
 
   int rowCount() const override { return int(provider_->rows().size()); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pages/reports/report_page.h"
+#include "provider/reports/series_report_provider.h"
 #include "widgets/charts/bar_chart.h"
 
 class QVBoxLayout;
@@ -55,6 +56,25 @@ class BarChartReportScreen : public ReportPage {
   int besideFrom_{};
   quint64 shownGeneration_{0};
   bool shownOnce_{false};
+};
+
+// A bar-chart report over a series holder (setSeries): the holder's items
+// are its rows, their largest value the chart's top. The screen still makes
+// the bars and the legend rows of its own row type.
+template <typename Row>
+class SeriesBarChartReport : public BarChartReportScreen {
+ protected:
+  using BarChartReportScreen::BarChartReportScreen;
+
+  void setSeries(SeriesReportProvider<Row>* series) { series_ = series; }
+  const std::vector<Row>& rows() const { return series_->items(); }
+
+  bool hasContent() const override { return !series_->items().empty(); }
+  quint64 rowsGeneration() const override { return series_->itemsGeneration(); }
+  double chartTop() const override { return series_->maxY(); }
+
+ private:
+  SeriesReportProvider<Row>* series_{};
 };
 
 }  // namespace zunaro

@@ -10,12 +10,10 @@
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
 #include "pages/reports/report_painted_list.h"
-#include "provider/filter_start_end_date_provider.h"
 #include "provider/reports/report_client_ranking_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "widgets/kit/app_divider.h"
-#include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/reports/report_card_list_client_ranking.h"
 
@@ -25,14 +23,6 @@ namespace {
 
 QString rankingScreenTr(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
-}
-
-QLabel* rankingHeaderLabel(const QString& text, Qt::Alignment align, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(KitPainting::font(13, 700));
-  label->setAlignment(align | Qt::AlignVCenter);
-  return label;
 }
 
 }  // namespace
@@ -49,12 +39,7 @@ ReportClientRankingScreen::ReportClientRankingScreen(Api& api, Feedback* feedbac
     : ReportPage(rankingScreenTr("ranking_clientes"), toolbar, parent),
       provider_(new ReportClientRankingScreenProvider(api, feedback)) {
   setObjectName(QStringLiteral("reportClientRankingScreen"));
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
-  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
-  filterLayout()->addWidget(period_);
+  addPeriodFilter(periodOf(provider_), feedback);
 
   ClientFilterWidget::Options clientOptions;
   clientOptions.hint = rankingScreenTr("clientes");
@@ -70,9 +55,9 @@ ReportClientRankingScreen::ReportClientRankingScreen(Api& api, Feedback* feedbac
   auto* header = new QWidget(content());
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(12, 8, 12, 8);
-  headerRow->addWidget(rankingHeaderLabel(rankingScreenTr("cliente"), Qt::AlignLeft, header), 3);
+  headerRow->addWidget(columnHeading(rankingScreenTr("cliente"), Qt::AlignLeft, header), 3);
   headerRow->addWidget(
-      rankingHeaderLabel(rankingScreenTr("valor_total_abreviado"), Qt::AlignRight, header), 2);
+      columnHeading(rankingScreenTr("valor_total_abreviado"), Qt::AlignRight, header), 2);
   contentLayout()->addWidget(header);
   contentLayout()->addWidget(new AppDivider(content()));
   list_ = new ReportPaintedList(
@@ -95,11 +80,7 @@ ReportClientRankingScreen::ReportClientRankingScreen(Api& api, Feedback* feedbac
 
   bindHolder(
       provider_, [this] { provider_->search(); }, [this] { provider_->loadMore(); });
-}
-
-ReportClientRankingScreen::~ReportClientRankingScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
+  ownHolder(provider_);
 }
 
 bool ReportClientRankingScreen::hasContent() const {
@@ -116,9 +97,7 @@ QPoint ReportClientRankingScreen::namePoint(int index) const {
 }
 
 void ReportClientRankingScreen::refreshContent() {
-  const bool replaced = provider_->rowsGeneration() != shownGeneration_;
-  shownGeneration_ = provider_->rowsGeneration();
-  list_->setRowCount(int(provider_->rows().size()), replaced);
+  list_->showRows(int(provider_->rows().size()), provider_->rowsGeneration());
   totals_->setRow(provider_->totals());
 }
 

@@ -13,8 +13,6 @@ namespace zunaro {
 class Api;
 class AppScope;
 class Feedback;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class ReportCardListClientRanking;
 class ReportClientRankingScreenProvider;
 class ReportPaintedList;
@@ -29,10 +27,8 @@ class ReportClientRankingScreen : public ReportPage {
   explicit ReportClientRankingScreen(AppScope& scope, QWidget* parent = nullptr);
   ReportClientRankingScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                             std::function<ClientListDeps()> clientDeps, QWidget* parent = nullptr);
-  ~ReportClientRankingScreen() override;
 
   ReportClientRankingScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   ClientFilterWidget* clients() const { return clients_; }
   // The rows as painted, and the texts of one of them.
   ReportPaintedList* rowList() const { return list_; }
@@ -47,12 +43,9 @@ class ReportClientRankingScreen : public ReportPage {
 
  private:
   ReportClientRankingScreenProvider* provider_{};
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   ClientFilterWidget* clients_{};
   ReportPaintedList* list_{};
   ReportCardListClientRanking* totals_{};
-  quint64 shownGeneration_{0};
 };
 
 }  // namespace zunaro

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPointer>
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
@@ -124,12 +123,8 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
 
   // Period and clients: side by side (5 : 4) above 1,000 pixels.
   periodRow_ = new QBoxLayout(QBoxLayout::TopToBottom);
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
-  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
-  periodRow_->addWidget(period_, 5);
+  makePeriodFilter(periodOf(provider_), feedback);
+  periodRow_->addWidget(period(), 5);
   ClientFilterWidget::Options clientOptions;
   clientOptions.hint = creditScreenTr("cliente");
   clientOptions.showLabel = true;
@@ -185,7 +180,6 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   ButtonApp::Options searchOptions = search->options();
   searchOptions.width = 180;
   search->setOptions(searchOptions);
-  filterLayout()->removeWidget(search);
   export_ = creditButton(creditScreenTr("exportar"), filterCard());
   export_->setObjectName(QStringLiteral("reportExport"));
   ButtonApp::Options exportOptions = export_->options();
@@ -194,14 +188,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   exportOptions.iconSize = 22;
   exportOptions.onPressed = [this] { provider_->alertDownloadReport(); };
   export_->setOptions(exportOptions);
-  auto* buttons = new QHBoxLayout;
-  buttons->setContentsMargins(0, 8, 0, 0);
-  buttons->setSpacing(10);
-  buttons->addStretch(1);
-  buttons->addWidget(search);
-  buttons->addWidget(export_);
-  buttons->addStretch(1);
-  filterLayout()->addLayout(buttons);
+  placeSearchWith({export_})->setContentsMargins(0, 8, 0, 0);
 
   // Before the first search: the prompt.
   prompt_ = new QWidget(content());
@@ -311,12 +298,8 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
 
   connect(provider_, &NotifierDefault::changed, this, &ReportCreditOrdersScreen::refreshControls);
   bindHolder(provider_, [this] { provider_->getReport(); });
+  ownHolder(provider_);
   refreshControls();
-}
-
-ReportCreditOrdersScreen::~ReportCreditOrdersScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
 }
 
 void ReportCreditOrdersScreen::arrangeFigures(bool oneRow) {

@@ -17,8 +17,6 @@ class Api;
 class AppScope;
 class ButtonApp;
 class Feedback;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class KitText;
 class ReportChoiceRow;
 class ReportCreditOrdersScreenProvider;
@@ -57,10 +55,8 @@ class ReportCreditOrdersScreen : public ReportPage {
   ReportCreditOrdersScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                            std::function<ClientListDeps()> clientDeps, Clock clock = {},
                            QWidget* parent = nullptr);
-  ~ReportCreditOrdersScreen() override;
 
   ReportCreditOrdersScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   ClientFilterWidget* clients() const { return clients_; }
   ReportChoiceRow* dateParamRow() const { return dateRow_; }
   ReportChoiceRow* statusRow() const { return statusRow_; }
@@ -87,8 +83,6 @@ class ReportCreditOrdersScreen : public ReportPage {
   void arrangeFigures(bool oneRow);
 
   ReportCreditOrdersScreenProvider* provider_{};
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   ClientFilterWidget* clients_{};
   QBoxLayout* periodRow_{};
   ReportChoiceRow* dateRow_{};

@@ -133,12 +133,8 @@ ReportOnlineMenuEvolutionScreen::ReportOnlineMenuEvolutionScreen(Api& api, Feedb
   connect(provider_, &NotifierDefault::changed, this,
           &ReportOnlineMenuEvolutionScreen::followLoading);
   bindHolder(provider_, [this] { provider_->getReport(); });
+  ownHolder(provider_);
   followLoading();
-}
-
-ReportOnlineMenuEvolutionScreen::~ReportOnlineMenuEvolutionScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
 }
 
 void ReportOnlineMenuEvolutionScreen::followLoading() {

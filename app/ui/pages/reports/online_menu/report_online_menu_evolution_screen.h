@@ -45,7 +45,6 @@ class ReportOnlineMenuEvolutionScreen : public ReportPage {
   ReportOnlineMenuEvolutionScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                   std::optional<QLocale> locale = std::nullopt,
                                   QWidget* parent = nullptr);
-  ~ReportOnlineMenuEvolutionScreen() override;
 
   ReportOnlineMenuEvolutionScreenProvider& provider() const { return *provider_; }
   KitIconButton* refreshButton() const { return refresh_; }

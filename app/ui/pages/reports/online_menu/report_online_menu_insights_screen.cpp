@@ -10,14 +10,12 @@
 #include "main/app_sessions.h"
 #include "pages/reports/charts/report_chart_parts.h"
 #include "pages/reports/online_menu/online_menu_report_parts.h"
-#include "provider/filter_start_end_date_provider.h"
 #include "provider/reports/report_online_menu_insights_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/charts/axis_format.h"
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/error_page.h"
-#include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/reports/report_aspect_grid.h"
@@ -48,12 +46,9 @@ ReportOnlineMenuInsightsScreen::ReportOnlineMenuInsightsScreen(Api& api, Feedbac
     : ReportPage(insightsTr("insights_cardapio_digital"), toolbar, parent),
       provider_(new ReportOnlineMenuInsightsScreenProvider(api, feedback)) {
   setObjectName(QStringLiteral("reportOnlineMenuInsightsScreen"));
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { provider_->setStartDate(start); };
-  period.onEnd = [this](const QString& end) { provider_->setEndDate(end); };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
-  filterLayout()->addWidget(period_);
+  addPeriodFilter({[this](const QString& start) { provider_->setStartDate(start); },
+                   [this](const QString& end) { provider_->setEndDate(end); }},
+                  feedback);
   includeCanceled_ = new SwitchApp({.label = insightsTr("incluir_pedidos_cancelados"),
                                     .value = provider_->includeCanceled(),
                                     .onChanged =
@@ -94,11 +89,7 @@ ReportOnlineMenuInsightsScreen::ReportOnlineMenuInsightsScreen(Api& api, Feedbac
       reportSectionCard(QStringLiteral("graph"), insightsTr("pedidos_por_tipo"), chart_));
 
   bindHolder(provider_, [this] { provider_->getReport(); });
-}
-
-ReportOnlineMenuInsightsScreen::~ReportOnlineMenuInsightsScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
+  ownHolder(provider_);
 }
 
 QList<OnlineMenuStatCard*> ReportOnlineMenuInsightsScreen::statCards() const {

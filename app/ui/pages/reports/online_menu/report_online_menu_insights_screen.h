@@ -12,8 +12,6 @@ namespace zunaro {
 class Api;
 class AppScope;
 class Feedback;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class OnlineMenuChartArea;
 class OnlineMenuNotice;
 class OnlineMenuStatCard;
@@ -37,10 +35,8 @@ class ReportOnlineMenuInsightsScreen : public ReportPage {
   explicit ReportOnlineMenuInsightsScreen(AppScope& scope, QWidget* parent = nullptr);
   ReportOnlineMenuInsightsScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                  QWidget* parent = nullptr);
-  ~ReportOnlineMenuInsightsScreen() override;
 
   ReportOnlineMenuInsightsScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   SwitchApp* includeCanceledSwitch() const { return includeCanceled_; }
   ReportAspectGrid* statGrid() const { return stats_; }
   QList<OnlineMenuStatCard*> statCards() const;
@@ -56,8 +52,6 @@ class ReportOnlineMenuInsightsScreen : public ReportPage {
 
  private:
   ReportOnlineMenuInsightsScreenProvider* provider_{};
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   SwitchApp* includeCanceled_{};
   ReportAspectGrid* stats_{};
   QVBoxLayout* breakdownSlot_{};

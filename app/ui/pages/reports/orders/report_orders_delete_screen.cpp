@@ -12,7 +12,6 @@
 #include "pages/reports/charts/report_chart_parts.h"
 #include "pages/reports/orders/report_orders_parts.h"
 #include "pages/reports/report_painted_grid.h"
-#include "provider/filter_start_end_date_provider.h"
 #include "provider/reports/report_orders_deleted_screen_provider.h"
 #include "service/api/api.h"
 #include "singleton/filter_preferences.h"
@@ -21,7 +20,6 @@
 #include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_button.h"
@@ -67,12 +65,7 @@ ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(Api& api, Feedback* feedback,
   setObjectName(QStringLiteral("reportOrdersDeleteScreen"));
   info_ = ReportPage::toolbar()->findChild<KitIconButton*>(QStringLiteral("deletedOrdersInfo"));
 
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
-  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
-  filterLayout()->addWidget(period_);
+  addPeriodFilter(periodOf(provider_), feedback);
 
   // The search text with the search button beside it.
   auto* row = new QHBoxLayout;
@@ -90,25 +83,14 @@ ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(Api& api, Feedback* feedback,
   filterLayout()->addLayout(row);
   replaceSkeleton(reportOrdersSkeleton());
 
-  grid_ = new ReportPaintedGrid(
-      3, 2.0,
-      [this](QPainter& painter, const QRect& box, int index) {
-        cardLayouts_.paint(painter, QRectF(box), index, provider_->rows().at(index),
-                           provider_->rowsGeneration(), clock_, grid_->devicePixelRatioF());
-      },
+  grid_ = reportOrdersGrid(
+      provider_, cardLayouts_, clock_, [this](const Order& order) { provider_->openOrder(order); },
       content());
-  grid_->onClick = [this](int index) {
-    if (index < provider_->rows().size()) provider_->openOrder(provider_->rows().at(index));
-  };
   contentLayout()->addWidget(grid_);
 
   bindHolder(
       provider_, [this] { provider_->search(); }, [this] { provider_->loadMore(); });
-}
-
-ReportOrdersDeleteScreen::~ReportOrdersDeleteScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
+  ownHolder(provider_);
 }
 
 void ReportOrdersDeleteScreen::showExpiryNotice() {
@@ -121,9 +103,7 @@ bool ReportOrdersDeleteScreen::hasContent() const {
 }
 
 void ReportOrdersDeleteScreen::refreshContent() {
-  const bool replaced = provider_->rowsGeneration() != shownGeneration_;
-  shownGeneration_ = provider_->rowsGeneration();
-  grid_->setCount(int(provider_->rows().size()), replaced);
+  grid_->showCards(int(provider_->rows().size()), provider_->rowsGeneration());
 }
 
 }  // namespace zunaro

@@ -10,8 +10,6 @@ namespace zunaro {
 class Api;
 class AppScope;
 class Feedback;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class InputApp;
 class KitIconButton;
 class ReportOrdersDeletedScreenProvider;
@@ -29,10 +27,8 @@ class ReportOrdersDeleteScreen : public ReportPage {
   // `orderFilter`: the order lists' filter with the stored sort order.
   ReportOrdersDeleteScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                            OrderFilter orderFilter, Clock clock = {}, QWidget* parent = nullptr);
-  ~ReportOrdersDeleteScreen() override;
 
   ReportOrdersDeletedScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   InputApp* searchField() const { return search_; }
   KitIconButton* infoButton() const { return info_; }
   ReportPaintedGrid* grid() const { return grid_; }
@@ -48,11 +44,8 @@ class ReportOrdersDeleteScreen : public ReportPage {
   Feedback* feedback_{};
   Clock clock_;
   KitIconButton* info_{};
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   InputApp* search_{};
   ReportPaintedGrid* grid_{};
-  quint64 shownGeneration_{0};
   ReportOrderCardLayouts cardLayouts_;
 };
 

@@ -3,12 +3,15 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
 
+#include "pages/reports/report_painted_grid.h"
 #include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/reports/report_card_list_orders.h"
 
 namespace zunaro {
 
@@ -63,6 +66,23 @@ QWidget* reportOrdersSkeleton() {
   options.crossAxisCount = 1;
   options.childAspectRatio = 6;
   return new DefaultSkeleton(options);
+}
+
+ReportPaintedGrid* reportOrdersGrid(const PagedReportProvider<Order>* holder,
+                                    ReportOrderCardLayouts& layouts, const Clock& clock,
+                                    std::function<void(const Order&)> onOpen, QWidget* parent) {
+  auto* grid = new ReportPaintedGrid(
+      3, 2.0,
+      [holder, &layouts, &clock](QPainter& painter, const QRect& box, int index) {
+        // The painter's device is the grid itself.
+        layouts.paint(painter, QRectF(box), index, holder->rows().at(index),
+                      holder->rowsGeneration(), clock, painter.device()->devicePixelRatioF());
+      },
+      parent);
+  grid->onClick = [holder, onOpen = std::move(onOpen)](int index) {
+    if (index < holder->rows().size()) onOpen(holder->rows().at(index));
+  };
+  return grid;
 }
 
 }  // namespace zunaro

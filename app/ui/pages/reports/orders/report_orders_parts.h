@@ -6,6 +6,10 @@
 #include <functional>
 #include <vector>
 
+#include "models/order.h"
+#include "provider/reports/paged_report_provider.h"
+#include "utils/clock.h"
+
 class QBoxLayout;
 class QRadioButton;
 class QWidget;
@@ -13,6 +17,8 @@ class QWidget;
 namespace zunaro {
 
 class InputApp;
+class ReportOrderCardLayouts;
+class ReportPaintedGrid;
 
 // One option of a radio row: its label and the value it stands for.
 struct ReportRadioChoice {
@@ -34,5 +40,12 @@ InputApp* reportSearchTextField(QWidget* parent, int maxLength,
 
 // The orders reports' loading placeholder: six tiles in one column.
 QWidget* reportOrdersSkeleton();
+
+// The orders reports' grid: the holder's orders as painted cards, three to
+// a row at 2 : 1, their ages from `clock`; a click on a card hands its
+// order to `onOpen`. `layouts` and `clock` outlive the grid.
+ReportPaintedGrid* reportOrdersGrid(const PagedReportProvider<Order>* holder,
+                                    ReportOrderCardLayouts& layouts, const Clock& clock,
+                                    std::function<void(const Order&)> onOpen, QWidget* parent);
 
 }  // namespace zunaro

@@ -14,11 +14,9 @@
 #include "pages/reports/orders/report_orders_parts.h"
 #include "pages/reports/report_painted_grid.h"
 #include "provider/employee_filter_widget_provider.h"
-#include "provider/filter_start_end_date_provider.h"
 #include "provider/reports/report_orders_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
-#include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/payments/payment_method_filter_widget.h"
@@ -53,36 +51,20 @@ ReportOrdersScreen::ReportOrdersScreen(Api& api, Feedback* feedback, ToolbarDeps
   addSearchButton([this] { provider_->search(); });
   replaceSkeleton(reportOrdersSkeleton());
 
-  grid_ = new ReportPaintedGrid(
-      3, 2.0,
-      [this](QPainter& painter, const QRect& box, int index) {
-        cardLayouts_.paint(painter, QRectF(box), index, provider_->rows().at(index),
-                           provider_->rowsGeneration(), clock_, grid_->devicePixelRatioF());
-      },
-      content());
-  grid_->onClick = [this](int index) {
-    if (index < provider_->rows().size()) openReportOrder(feedback_, provider_->rows().at(index));
-  };
+  grid_ = reportOrdersGrid(
+      provider_, cardLayouts_, clock_,
+      [this](const Order& order) { openReportOrder(feedback_, order); }, content());
   contentLayout()->addWidget(grid_);
 
   bindHolder(
       provider_, [this] { provider_->search(); }, [this] { provider_->loadMore(); });
-}
-
-ReportOrdersScreen::~ReportOrdersScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
+  ownHolder(provider_);
 }
 
 void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,
                                       std::function<ClientListDeps()> clientDeps,
                                       EmployeePickerDeps employees) {
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
-  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
-  filterLayout()->addWidget(period_);
+  addPeriodFilter(periodOf(provider_), feedback);
 
   // Clients and employees in two equal halves.
   auto* people = new QHBoxLayout;
@@ -154,9 +136,7 @@ bool ReportOrdersScreen::hasContent() const {
 }
 
 void ReportOrdersScreen::refreshContent() {
-  const bool replaced = provider_->rowsGeneration() != shownGeneration_;
-  shownGeneration_ = provider_->rowsGeneration();
-  grid_->setCount(int(provider_->rows().size()), replaced);
+  grid_->showCards(int(provider_->rows().size()), provider_->rowsGeneration());
 }
 
 }  // namespace zunaro

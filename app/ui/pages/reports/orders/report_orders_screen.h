@@ -19,8 +19,6 @@ class Api;
 class AppScope;
 class EmployeeFilterWidget;
 class Feedback;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class InputApp;
 class PaymentMethodFilterWidget;
 class ReportOrdersScreenProvider;
@@ -37,10 +35,8 @@ class ReportOrdersScreen : public ReportPage {
   ReportOrdersScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                      std::function<ClientListDeps()> clientDeps, EmployeePickerDeps employees,
                      Clock clock = {}, QWidget* parent = nullptr);
-  ~ReportOrdersScreen() override;
 
   ReportOrdersScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   ClientFilterWidget* clients() const { return clients_; }
   EmployeeFilterWidget* employees() const { return employees_; }
   PaymentMethodFilterWidget* methods() const { return methods_; }
@@ -62,8 +58,6 @@ class ReportOrdersScreen : public ReportPage {
   ReportOrdersScreenProvider* provider_{};
   Feedback* feedback_{};
   Clock clock_;
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   ClientFilterWidget* clients_{};
   EmployeeFilterWidget* employees_{};
   PaymentMethodFilterWidget* methods_{};
@@ -71,7 +65,6 @@ class ReportOrdersScreen : public ReportPage {
   QList<QRadioButton*> statusOptions_;
   QList<QRadioButton*> originOptions_;
   ReportPaintedGrid* grid_{};
-  quint64 shownGeneration_{0};
   ReportOrderCardLayouts cardLayouts_;
 };
 

@@ -50,17 +50,13 @@ ReportPartialPaymentScreen::ReportPartialPaymentScreen(Api& api, Feedback* feedb
     : ReportPage(QStringLiteral("Pagamentos Parciais"), toolbar, parent),
       provider_(new ReportPartialPaymentScreenProvider(api, feedback)) {
   setObjectName(QStringLiteral("reportPartialPaymentScreen"));
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
-  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
+  makePeriodFilter(periodOf(provider_), feedback);
   auto* methodProvider = new PaymentMethodFilterWidgetProvider(
       [this](const QList<PaymentMethod>& chosen) { provider_->setPaymentMethods(chosen); }, {}, api,
       feedback);
   methods_ = new PaymentMethodFilterWidget(methodProvider);
   topRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
-  topRow_->addWidget(period_, 5, Qt::AlignTop);
+  topRow_->addWidget(period(), 5, Qt::AlignTop);
   topRow_->addWidget(methods_, 4, Qt::AlignTop);
   filterLayout()->addLayout(topRow_);
 
@@ -107,11 +103,7 @@ ReportPartialPaymentScreen::ReportPartialPaymentScreen(Api& api, Feedback* feedb
   followReportWidth(filterCard(), [this](int width) { setWide(width > kWideAbove); });
   bindHolder(
       provider_, [this] { provider_->search(); }, [this] { provider_->loadMore(); });
-}
-
-ReportPartialPaymentScreen::~ReportPartialPaymentScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
+  ownHolder(provider_);
 }
 
 void ReportPartialPaymentScreen::setWide(bool wide) {
@@ -150,9 +142,7 @@ bool ReportPartialPaymentScreen::hasContent() const {
 }
 
 void ReportPartialPaymentScreen::refreshContent() {
-  const bool replaced = provider_->rowsGeneration() != shownGeneration_;
-  shownGeneration_ = provider_->rowsGeneration();
-  list_->setRowCount(int(provider_->rows().size()), replaced);
+  list_->showRows(int(provider_->rows().size()), provider_->rowsGeneration());
 }
 
 }  // namespace zunaro

@@ -10,8 +10,6 @@ namespace zunaro {
 class Api;
 class AppScope;
 class Feedback;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class PaymentMethodFilterWidget;
 class ReportPaintedList;
 class ReportPartialPaymentScreenProvider;
@@ -32,10 +30,8 @@ class ReportPartialPaymentScreen : public ReportPage {
   explicit ReportPartialPaymentScreen(AppScope& scope, QWidget* parent = nullptr);
   ReportPartialPaymentScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                              QWidget* parent = nullptr);
-  ~ReportPartialPaymentScreen() override;
 
   ReportPartialPaymentScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   PaymentMethodFilterWidget* methods() const { return methods_; }
   SwitchApp* notReportedSwitch() const { return notReported_; }
   SwitchApp* onlyOpenedSwitch() const { return onlyOpened_; }
@@ -52,8 +48,6 @@ class ReportPartialPaymentScreen : public ReportPage {
   void setWide(bool wide);
 
   ReportPartialPaymentScreenProvider* provider_{};
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   PaymentMethodFilterWidget* methods_{};
   QBoxLayout* topRow_{};
   QBoxLayout* switchRow_{};
@@ -64,7 +58,6 @@ class ReportPartialPaymentScreen : public ReportPage {
   ReportPaintedList* list_{};
   bool wide_{true};
   bool arranged_{false};
-  quint64 shownGeneration_{0};
 };
 
 }  // namespace zunaro

@@ -1,14 +1,12 @@
 #include "pages/reports/payment_method_products/report_payment_method_products_screen.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
 #include "pages/reports/charts/report_chart_parts.h"
-#include "provider/filter_start_end_date_provider.h"
 #include "provider/reports/report_payment_method_products_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
@@ -16,7 +14,6 @@
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/card_app.h"
-#include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
@@ -52,34 +49,20 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
     ReportChartPalette palette, QWidget* parent)
     : ReportPage(productsScreenTr("produtos_por_forma_de_pagamento"), toolbar, parent),
       provider_(new ReportPaymentMethodProductsScreenProvider(api, feedback,
-                                                              primaryPalette(std::move(palette)))),
-      openCategories_(std::move(openCategories)) {
+                                                              primaryPalette(std::move(palette)))) {
   setObjectName(QStringLiteral("reportPaymentMethodProductsScreen"));
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
-  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
-  filterLayout()->addWidget(period_);
+  addPeriodFilter(periodOf(provider_), feedback);
 
   auto* methodProvider = new PaymentMethodFilterWidgetProvider(
       [this](const QList<PaymentMethod>& chosen) { provider_->setPaymentMethods(chosen); }, {}, api,
       feedback);
   methods_ = new PaymentMethodFilterWidget(methodProvider);
-  QPointer<ReportPaymentMethodProductsScreen> self(this);
-  auto* categoryProvider = new CategoryFilterWidgetProvider(
+  categories_ = makeCategoryFilter(
+      std::move(openCategories),
       [this](const QList<Category>& picked) {
         provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
       },
-      {},
-      [self](const QList<Category>& current,
-             std::function<void(const QList<Category>&)> onConfirm) {
-        if (self && self->openCategories_) {
-          self->openCategories_(self, current, std::move(onConfirm));
-        }
-      },
       feedback);
-  categories_ = new CategoryFilterWidget(categoryProvider);
   filterPair_ = new ReportCardPair(methods_, categories_, false, 20, 12, filterCard());
   filterLayout()->addWidget(filterPair_);
   followReportWidth(filterCard(),
@@ -121,15 +104,11 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
   contentLayout()->addWidget(totalCard_);
 
   bindHolder(provider_, [this] { provider_->getReport(); });
+  ownHolder(provider_);
   // Before the first search the empty view asks for one.
   setPrompt(productsScreenTr("ajuste_filtros_e_busque"),
             KitPainting::icon(QStringLiteral("shopping_bag")),
             [this] { return provider_->hasSearched(); });
-}
-
-ReportPaymentMethodProductsScreen::~ReportPaymentMethodProductsScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
 }
 
 QString ReportPaymentMethodProductsScreen::_formatQty(double quantity) {

@@ -9,8 +9,6 @@ namespace zunaro {
 class Api;
 class AppScope;
 class Feedback;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class KitText;
 class PaymentMethodFilterWidget;
 class PaymentMethodProductLines;
@@ -36,10 +34,8 @@ class ReportPaymentMethodProductsScreen : public ReportPage {
   ReportPaymentMethodProductsScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                     OpenCategoryPicker openCategories, ReportChartPalette palette,
                                     QWidget* parent = nullptr);
-  ~ReportPaymentMethodProductsScreen() override;
 
   ReportPaymentMethodProductsScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   PaymentMethodFilterWidget* methods() const { return methods_; }
   CategoryFilterWidget* categories() const { return categories_; }
   ProductMultiSelectFilterWidget* products() const { return products_; }
@@ -60,9 +56,6 @@ class ReportPaymentMethodProductsScreen : public ReportPage {
 
  private:
   ReportPaymentMethodProductsScreenProvider* provider_{};
-  OpenCategoryPicker openCategories_;
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   PaymentMethodFilterWidget* methods_{};
   CategoryFilterWidget* categories_{};
   ProductMultiSelectFilterWidget* products_{};

@@ -8,13 +8,11 @@
 #include "main/app_sessions.h"
 #include "pages/reports/charts/report_chart_parts.h"
 #include "provider/auth_provider.h"
-#include "provider/filter_start_end_date_provider.h"
 #include "provider/reports/report_payment_per_method_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "widgets/charts/ring_chart.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
@@ -48,12 +46,7 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
       provider_(new ReportPaymentPerMethodScreenProvider(api, feedback, auth, std::move(palette))),
       printers_(std::move(printers)) {
   setObjectName(QStringLiteral("reportPaymentPerMethodScreen"));
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
-  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
-  filterLayout()->addWidget(period_);
+  addPeriodFilter(periodOf(provider_), feedback);
 
   // Clients and employees share a row in equal halves, 10 apart.
   peopleRow_ = new QHBoxLayout;
@@ -97,25 +90,10 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
   onlyClosed_->setObjectName(QStringLiteral("onlyClosedSwitch"));
 
   // "buscar" with "imprimir" beside it, centred.
-  ButtonApp* search = addSearchButton([this] { provider_->getReport(); });
-  filterLayout()->removeWidget(search);
-  ButtonApp::Options printOptions;
-  printOptions.text = paymentsScreenTr("imprimir");
-  printOptions.icon = KitPainting::icon(QStringLiteral("print"));
-  printOptions.iconSize = 22;
-  printOptions.color = KitTheme::current().primary;
-  printOptions.height = 50;
-  printOptions.padding = QMargins(16, 0, 16, 0);
-  printOptions.onPressed = [this] { showPrintDialog(); };
-  print_ = new ButtonApp(printOptions, filterCard());
-  print_->setObjectName(QStringLiteral("reportPrint"));
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(10);
-  buttons->addStretch(1);
-  buttons->addWidget(search);
-  buttons->addWidget(print_);
-  buttons->addStretch(1);
-  filterLayout()->addLayout(buttons);
+  addSearchButton([this] { provider_->getReport(); });
+  print_ = makeActionButton(paymentsScreenTr("imprimir"), QStringLiteral("print"),
+                            QStringLiteral("reportPrint"), [this] { showPrintDialog(); });
+  placeSearchWith({print_});
 
   ring_ = new RingChart({});
   ring_->setObjectName(QStringLiteral("paymentsRing"));
@@ -136,12 +114,8 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
   connect(provider_, &NotifierDefault::changed, this,
           &ReportPaymentPerMethodScreen::refreshControls);
   bindHolder(provider_, [this] { provider_->getReport(); });
+  ownHolder(provider_);
   refreshControls();
-}
-
-ReportPaymentPerMethodScreen::~ReportPaymentPerMethodScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
 }
 
 void ReportPaymentPerMethodScreen::showPrintDialog() {

@@ -22,8 +22,6 @@ class ButtonApp;
 class CardPaymentPerMethodListSubtitle;
 class EmployeeFilterWidget;
 class Feedback;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class ReportCardPair;
 class ReportPaymentPerMethodScreenProvider;
 class RingChart;
@@ -47,10 +45,8 @@ class ReportPaymentPerMethodScreen : public ReportPage {
                                ToolbarDeps toolbar, std::function<ClientListDeps()> clientDeps,
                                PrinterPickerDeps printers, ReportChartPalette palette = {},
                                EmployeePickerDeps employees = {}, QWidget* parent = nullptr);
-  ~ReportPaymentPerMethodScreen() override;
 
   ReportPaymentPerMethodScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   ClientFilterWidget* clients() const { return clients_; }
   EmployeeFilterWidget* employees() const { return employees_; }
   SwitchApp* orderDateSwitch() const { return orderDate_; }
@@ -74,8 +70,6 @@ class ReportPaymentPerMethodScreen : public ReportPage {
 
   ReportPaymentPerMethodScreenProvider* provider_{};
   PrinterPickerDeps printers_;
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   ClientFilterWidget* clients_{};
   QHBoxLayout* peopleRow_{};
   EmployeeFilterWidget* employees_{};

@@ -11,8 +11,6 @@ namespace zunaro {
 class Api;
 class AppScope;
 class Feedback;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class ReportCardProfitByItem;
 class ReportPaintedList;
 class ReportProfitByItemScreenProvider;
@@ -27,10 +25,8 @@ class ReportProfitByItemScreen : public ReportPage {
   explicit ReportProfitByItemScreen(AppScope& scope, QWidget* parent = nullptr);
   ReportProfitByItemScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                            OpenCategoryPicker openCategories, QWidget* parent = nullptr);
-  ~ReportProfitByItemScreen() override;
 
   ReportProfitByItemScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   CategoryFilterWidget* categories() const { return categories_; }
   // The rows as painted, and the texts of one of them.
   ReportPaintedList* rowList() const { return list_; }
@@ -43,13 +39,9 @@ class ReportProfitByItemScreen : public ReportPage {
 
  private:
   ReportProfitByItemScreenProvider* provider_{};
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   CategoryFilterWidget* categories_{};
-  OpenCategoryPicker openCategories_;
   ReportPaintedList* list_{};
   ReportCardProfitByItem* total_{};
-  quint64 shownGeneration_{0};
 };
 
 }  // namespace zunaro

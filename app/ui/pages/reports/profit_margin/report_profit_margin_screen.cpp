@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -12,12 +11,10 @@
 #include "pages/reports/charts/report_chart_parts.h"
 #include "pages/reports/sales/report_sales_screen.h"
 #include "provider/auth_provider.h"
-#include "provider/filter_start_end_date_provider.h"
 #include "provider/reports/report_profit_margin_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
-#include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
@@ -90,29 +87,15 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
                                                    QWidget* parent)
     : ReportPage(marginScreenTr("margem_de_lucro"), toolbar,
                  {profitHelpButton([this] { provider_->alertHelp(); })}, parent),
-      provider_(new ReportProfitMarginScreenProvider(api, feedback, auth)),
-      openCategories_(std::move(openCategories)) {
+      provider_(new ReportProfitMarginScreenProvider(api, feedback, auth)) {
   setObjectName(QStringLiteral("reportProfitMarginScreen"));
   help_ = this->toolbar()->findChild<KitIconButton*>(QStringLiteral("profitHelp"));
 
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
-  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
-  filterLayout()->addWidget(period_);
+  addPeriodFilter(periodOf(provider_), feedback);
 
-  filterLayout()->addWidget(reportFieldLabel(marginScreenTr("status_do_pedido"), filterCard()));
-  statusRow_ = new ReportChoiceRow(
-      reportStatusLabels(),
-      [this](int index) {
-        provider_->setStatusEnum(
-            index <= 0 ? std::nullopt
-                       : std::optional<OrderStatusEnum>(reportStatusChoices().at(index - 1)));
-      },
-      filterCard());
-  statusRow_->setObjectName(QStringLiteral("statusRow"));
-  filterLayout()->addWidget(statusRow_);
+  statusRow_ = addReportStatusRow(
+      filterCard(), filterLayout(),
+      [this](std::optional<OrderStatusEnum> status) { provider_->setStatusEnum(status); });
 
   auto* picks = new QHBoxLayout;
   picks->setSpacing(10);
@@ -124,21 +107,12 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
           {}, api, feedback),
       marginScreenTr("descricao_filtro_forma_pagamento_margem_lucro"), filterCard());
   picks->addWidget(methods_, 1);
-  QPointer<ReportProfitMarginScreen> self(this);
-  categories_ = new CategoryFilterWidget(
-      new CategoryFilterWidgetProvider(
-          [this](const QList<Category>& picked) {
-            provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
-          },
-          {},
-          [self](const QList<Category>& current,
-                 std::function<void(const QList<Category>&)> onConfirm) {
-            if (self && self->openCategories_) {
-              self->openCategories_(self, current, std::move(onConfirm));
-            }
-          },
-          feedback),
-      filterCard());
+  categories_ = makeCategoryFilter(
+      std::move(openCategories),
+      [this](const QList<Category>& picked) {
+        provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
+      },
+      feedback);
   picks->addWidget(categories_, 1);
   filterLayout()->addLayout(picks);
   addSearchButton([this] { provider_->getReport(); });
@@ -182,13 +156,9 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
 
   connect(provider_, &NotifierDefault::changed, this, &ReportProfitMarginScreen::refreshControls);
   bindHolder(provider_, [this] { provider_->getReport(); });
+  ownHolder(provider_);
   refreshControls();
   refreshContent();
-}
-
-ReportProfitMarginScreen::~ReportProfitMarginScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
 }
 
 void ReportProfitMarginScreen::refreshContent() {

@@ -12,8 +12,6 @@ class Api;
 class AppScope;
 class AuthProvider;
 class Feedback;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class KitIconButton;
 class PaymentMethodFilterWidget;
 class ReportChoiceRow;
@@ -34,10 +32,8 @@ class ReportProfitMarginScreen : public ReportPage {
   explicit ReportProfitMarginScreen(AppScope& scope, QWidget* parent = nullptr);
   ReportProfitMarginScreen(Api& api, Feedback* feedback, AuthProvider* auth, ToolbarDeps toolbar,
                            OpenCategoryPicker openCategories, QWidget* parent = nullptr);
-  ~ReportProfitMarginScreen() override;
 
   ReportProfitMarginScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   ReportChoiceRow* statusRow() const { return statusRow_; }
   PaymentMethodFilterWidget* methods() const { return methods_; }
   CategoryFilterWidget* categories() const { return categories_; }
@@ -55,10 +51,7 @@ class ReportProfitMarginScreen : public ReportPage {
   void refreshControls();
 
   ReportProfitMarginScreenProvider* provider_{};
-  OpenCategoryPicker openCategories_;
   KitIconButton* help_{};
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   ReportChoiceRow* statusRow_{};
   PaymentMethodFilterWidget* methods_{};
   CategoryFilterWidget* categories_{};

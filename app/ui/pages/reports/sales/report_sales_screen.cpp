@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -12,7 +11,6 @@
 #include "pages/reports/charts/report_chart_parts.h"
 #include "provider/auth_provider.h"
 #include "provider/employee_filter_widget_provider.h"
-#include "provider/filter_start_end_date_provider.h"
 #include "provider/reports/report_sales_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
@@ -21,7 +19,6 @@
 #include "utils/print/sales_report_pdf.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/error_page.h"
-#include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
@@ -47,17 +44,6 @@ QColor salesAmber() {
   return QColor::fromRgb(0xFF, 0xA0, 0x00);
 }
 
-ButtonApp* salesActionButton(const QString& text, const QString& icon, QWidget* parent) {
-  ButtonApp::Options options;
-  options.text = text;
-  options.icon = KitPainting::icon(icon);
-  options.iconSize = 22;
-  options.color = KitTheme::current().primary;
-  options.height = 50;
-  options.padding = QMargins(16, 0, 16, 0);
-  return new ButtonApp(options, parent);
-}
-
 }  // namespace
 
 const QList<OrderStatusEnum>& reportStatusChoices() {
@@ -79,6 +65,21 @@ int reportStatusIndex(std::optional<OrderStatusEnum> status) {
   if (!status) return 0;
   const qsizetype at = reportStatusChoices().indexOf(*status);
   return at < 0 ? -1 : int(at) + 1;
+}
+
+ReportChoiceRow* addReportStatusRow(QWidget* card, QBoxLayout* filters,
+                                    std::function<void(std::optional<OrderStatusEnum>)> onChoice) {
+  filters->addWidget(reportFieldLabel(salesScreenTr("status_do_pedido"), card));
+  auto* row = new ReportChoiceRow(
+      reportStatusLabels(),
+      [onChoice = std::move(onChoice)](int index) {
+        onChoice(index <= 0 ? std::nullopt
+                            : std::optional<OrderStatusEnum>(reportStatusChoices().at(index - 1)));
+      },
+      card);
+  row->setObjectName(QStringLiteral("statusRow"));
+  filters->addWidget(row);
+  return row;
 }
 
 ReportSalesScreen::ReportSalesScreen(AppScope& scope, QWidget* parent)
@@ -112,12 +113,7 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
       1);
   filterLayout()->addLayout(heading);
 
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
-  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
-  filterLayout()->addWidget(period_);
+  addPeriodFilter(periodOf(provider_), feedback);
 
   // Client and employees side by side, in equal halves.
   auto* people = new QHBoxLayout;
@@ -155,17 +151,9 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
   filterLayout()->addLayout(people);
 
   // The order status: choosing one does not search.
-  filterLayout()->addWidget(reportFieldLabel(salesScreenTr("status_do_pedido"), filterCard()));
-  statusRow_ = new ReportChoiceRow(
-      reportStatusLabels(),
-      [this](int index) {
-        provider_->setStatusEnum(
-            index <= 0 ? std::nullopt
-                       : std::optional<OrderStatusEnum>(reportStatusChoices().at(index - 1)));
-      },
-      filterCard());
-  statusRow_->setObjectName(QStringLiteral("statusRow"));
-  filterLayout()->addWidget(statusRow_);
+  statusRow_ = addReportStatusRow(
+      filterCard(), filterLayout(),
+      [this](std::optional<OrderStatusEnum> status) { provider_->setStatusEnum(status); });
 
   // Payment methods and categories side by side.
   auto* picks = new QHBoxLayout;
@@ -180,40 +168,24 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
           api, feedback),
       salesScreenTr("descricao_filtro_forma_pagamento_margem_lucro"), filterCard());
   picks->addWidget(methods_, 1);
-  QPointer<ReportSalesScreen> self(this);
-  categories_ = new CategoryFilterWidget(
-      new CategoryFilterWidgetProvider(
-          [this](const QList<Category>& picked) {
-            provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
-          },
-          QList<Category>(provider_->filters().categories.begin(),
-                          provider_->filters().categories.end()),
-          [self](const QList<Category>& current,
-                 std::function<void(const QList<Category>&)> onConfirm) {
-            if (self && self->deps_.openCategories) {
-              self->deps_.openCategories(self, current, std::move(onConfirm));
-            }
-          },
-          feedback),
-      filterCard());
+  categories_ = makeCategoryFilter(
+      deps_.openCategories,
+      [this](const QList<Category>& picked) {
+        provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
+      },
+      feedback,
+      QList<Category>(provider_->filters().categories.begin(),
+                      provider_->filters().categories.end()));
   picks->addWidget(categories_, 1);
   filterLayout()->addLayout(picks);
 
   // "buscar", then "salvar" and "imprimir" once a search was answered.
-  ButtonApp* search = addSearchButton([this] { provider_->getReport(); });
-  filterLayout()->removeWidget(search);
-  save_ = salesActionButton(salesScreenTr("salvar"), QStringLiteral("save"), filterCard());
-  save_->setObjectName(QStringLiteral("reportSave"));
-  print_ = salesActionButton(salesScreenTr("imprimir"), QStringLiteral("print"), filterCard());
-  print_->setObjectName(QStringLiteral("reportPrint"));
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(10);
-  buttons->addStretch(1);
-  buttons->addWidget(search);
-  buttons->addWidget(save_);
-  buttons->addWidget(print_);
-  buttons->addStretch(1);
-  filterLayout()->addLayout(buttons);
+  addSearchButton([this] { provider_->getReport(); });
+  save_ = makeActionButton(salesScreenTr("salvar"), QStringLiteral("save"),
+                           QStringLiteral("reportSave"));
+  print_ = makeActionButton(salesScreenTr("imprimir"), QStringLiteral("print"),
+                            QStringLiteral("reportPrint"));
+  placeSearchWith({save_, print_});
 
   // The figures view.
   figures_ = new QWidget(content());
@@ -268,13 +240,9 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
 
   connect(provider_, &NotifierDefault::changed, this, &ReportSalesScreen::refreshControls);
   bindHolder(provider_, [this] { provider_->getReport(); });
+  ownHolder(provider_);
   refreshControls();
   refreshContent();
-}
-
-ReportSalesScreen::~ReportSalesScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
 }
 
 ReportStatCard* ReportSalesScreen::addCard(const QString& labelKey, const QString& icon,

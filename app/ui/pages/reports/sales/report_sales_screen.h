@@ -17,6 +17,8 @@
 #include "widgets/clients/client_filter_widget.h"
 #include "widgets/users/modal_employee_select.h"
 
+class QBoxLayout;
+
 namespace zunaro {
 
 class Api;
@@ -25,8 +27,6 @@ class AuthProvider;
 class ButtonApp;
 class EmployeeFilterWidget;
 class Feedback;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class PaymentMethodFilterWidget;
 class ReportChoiceRow;
 class ReportSalesScreenProvider;
@@ -51,6 +51,11 @@ const QList<OrderStatusEnum>& reportStatusChoices();
 QStringList reportStatusLabels();
 // The choice row's index of a status (0: none, "todos").
 int reportStatusIndex(std::optional<OrderStatusEnum> status);
+// The order-status field of a summary's filter card, placed last in
+// `filters`: the label "status_do_pedido" over the choice row; a choice goes
+// to `onChoice` (none for "todos") and does not search.
+ReportChoiceRow* addReportStatusRow(QWidget* card, QBoxLayout* filters,
+                                    std::function<void(std::optional<OrderStatusEnum>)> onChoice);
 
 // Sales summary (route "/reports/sales"): period, client, employee, order
 // status, payment methods and categories; then the figures view: the gross
@@ -66,10 +71,8 @@ class ReportSalesScreen : public ReportPage {
   explicit ReportSalesScreen(AppScope& scope, QWidget* parent = nullptr);
   ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar, ReportSalesScreenDeps deps,
                     QWidget* parent = nullptr);
-  ~ReportSalesScreen() override;
 
   ReportSalesScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   ClientFilterWidget* clients() const { return clients_; }
   EmployeeFilterWidget* employees() const { return employees_; }
   PaymentMethodFilterWidget* methods() const { return methods_; }
@@ -102,8 +105,6 @@ class ReportSalesScreen : public ReportPage {
   ReportSalesScreenProvider* provider_{};
   ReportSalesScreenDeps deps_;
   Feedback* feedback_{};
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   ClientFilterWidget* clients_{};
   EmployeeFilterWidget* employees_{};
   PaymentMethodFilterWidget* methods_{};

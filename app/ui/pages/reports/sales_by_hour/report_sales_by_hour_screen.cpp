@@ -1,16 +1,13 @@
 #include "pages/reports/sales_by_hour/report_sales_by_hour_screen.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
-#include "provider/filter_start_end_date_provider.h"
 #include "provider/reports/report_sales_by_hour_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
-#include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/reports/chart_legend_rows.h"
 
@@ -24,41 +21,24 @@ ReportSalesByHourScreen::ReportSalesByHourScreen(AppScope& scope, QWidget* paren
 ReportSalesByHourScreen::ReportSalesByHourScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                                  OpenCategoryPicker openCategories,
                                                  ReportChartPalette palette, QWidget* parent)
-    : BarChartReportScreen(Translations::tr(QStringLiteral("vendas_por_hora")), toolbar,
+    : SeriesBarChartReport(Translations::tr(QStringLiteral("vendas_por_hora")), toolbar,
                            {.look = {.height = 400, .barWidth = 10}, .besideFrom = kBesideFrom},
                            parent),
-      provider_(new ReportSalesByHourScreenProvider(api, feedback, std::move(palette))),
-      openCategories_(std::move(openCategories)) {
+      provider_(new ReportSalesByHourScreenProvider(api, feedback, std::move(palette))) {
+  setSeries(provider_);
   setObjectName(QStringLiteral("reportSalesByHourScreen"));
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
-  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
-  filterLayout()->addWidget(period_);
+  addPeriodFilter(periodOf(provider_), feedback);
 
-  QPointer<ReportSalesByHourScreen> self(this);
-  auto* categoryProvider = new CategoryFilterWidgetProvider(
+  categories_ = makeCategoryFilter(
+      std::move(openCategories),
       [this](const QList<Category>& picked) {
         provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
       },
-      {},
-      [self](const QList<Category>& current,
-             std::function<void(const QList<Category>&)> onConfirm) {
-        if (self && self->openCategories_) {
-          self->openCategories_(self, current, std::move(onConfirm));
-        }
-      },
       feedback);
-  categories_ = new CategoryFilterWidget(categoryProvider, filterCard());
   filterLayout()->addWidget(categories_);
   addSearchButton([this] { provider_->getReport(); });
   bindHolder(provider_, [this] { provider_->getReport(); });
-}
-
-ReportSalesByHourScreen::~ReportSalesByHourScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
+  ownHolder(provider_);
 }
 
 ReportChartPalette ReportSalesByHourScreen::themePalette(Feedback* feedback) {
@@ -70,18 +50,10 @@ ReportChartPalette ReportSalesByHourScreen::themePalette(Feedback* feedback) {
   return palette;
 }
 
-bool ReportSalesByHourScreen::hasContent() const {
-  return !provider_->items().empty();
-}
-
-quint64 ReportSalesByHourScreen::rowsGeneration() const {
-  return provider_->itemsGeneration();
-}
-
 std::vector<BarChartGroup> ReportSalesByHourScreen::chartGroups() const {
   std::vector<BarChartGroup> groups;
-  groups.reserve(provider_->items().size());
-  for (const ReportSalesByHour& row : provider_->items()) {
+  groups.reserve(rows().size());
+  for (const ReportSalesByHour& row : rows()) {
     const auto count = static_cast<double>(row.totalSales);
     groups.push_back(
         {{{count, row.color}}, row.hour + QStringLiteral("H"), QString::number(row.totalSales)});
@@ -89,16 +61,12 @@ std::vector<BarChartGroup> ReportSalesByHourScreen::chartGroups() const {
   return groups;
 }
 
-double ReportSalesByHourScreen::chartTop() const {
-  return provider_->maxY();
-}
-
 QList<LegendRow*> ReportSalesByHourScreen::makeLegendRows(QWidget* parent) const {
-  QList<LegendRow*> rows;
-  for (const ReportSalesByHour& row : provider_->items()) {
-    rows << new CardSalesByHourListSubtitle(row, parent);
+  QList<LegendRow*> legend;
+  for (const ReportSalesByHour& row : rows()) {
+    legend << new CardSalesByHourListSubtitle(row, parent);
   }
-  return rows;
+  return legend;
 }
 
 }  // namespace zunaro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/report_payments_per_method.h"
 #include "pages/reports/charts/bar_chart_report_screen.h"
 #include "provider/reports/report_chart_palette.h"
 #include "widgets/categories/category_filter_widget.h"
@@ -9,14 +10,12 @@ namespace zunaro {
 class Api;
 class AppScope;
 class Feedback;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class ReportSalesByHourScreenProvider;
 
 // Sales by hour (route "/reports/salesByHour"): the period and the
 // categories, then one bar per hour the server counts ("14H"), 10 pixels
 // wide on a 400-pixel chart, with its legend; side by side from 1,800 pixels.
-class ReportSalesByHourScreen : public BarChartReportScreen {
+class ReportSalesByHourScreen : public SeriesBarChartReport<ReportSalesByHour> {
   Q_OBJECT
 
  public:
@@ -27,27 +26,19 @@ class ReportSalesByHourScreen : public BarChartReportScreen {
   ReportSalesByHourScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                           OpenCategoryPicker openCategories, ReportChartPalette palette,
                           QWidget* parent = nullptr);
-  ~ReportSalesByHourScreen() override;
 
   ReportSalesByHourScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   CategoryFilterWidget* categories() const { return categories_; }
 
   // The theme's outline colour while the feedback has a window, else none.
   static ReportChartPalette themePalette(Feedback* feedback);
 
  protected:
-  bool hasContent() const override;
-  quint64 rowsGeneration() const override;
   std::vector<BarChartGroup> chartGroups() const override;
-  double chartTop() const override;
   QList<LegendRow*> makeLegendRows(QWidget* parent) const override;
 
  private:
   ReportSalesByHourScreenProvider* provider_{};
-  OpenCategoryPicker openCategories_;
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   CategoryFilterWidget* categories_{};
 };
 

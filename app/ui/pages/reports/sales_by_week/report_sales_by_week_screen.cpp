@@ -1,17 +1,14 @@
 #include "pages/reports/sales_by_week/report_sales_by_week_screen.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
-#include "provider/filter_start_end_date_provider.h"
 #include "provider/reports/report_sales_by_week_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
-#include "widgets/kit/filter_start_end_date.h"
 #include "widgets/reports/chart_legend_rows.h"
 #include "widgets/users/employee_filter_widget.h"
 #include "provider/employee_filter_widget_provider.h"
@@ -30,37 +27,24 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, T
                                                  OpenCategoryPicker openCategories,
                                                  ReportChartPalette palette,
                                                  EmployeePickerDeps employees, QWidget* parent)
-    : BarChartReportScreen(
+    : SeriesBarChartReport(
           Translations::tr(QStringLiteral("vendas_por_dia_da_semana")), toolbar,
           {.look = {.height = 450, .barWidth = 16},
            .besideFrom = kBesideFrom,
            .legendHelpTitle = Translations::tr(QStringLiteral("sobre_os_valores")),
            .legendHelpText = Translations::tr(QStringLiteral("sobre_os_valores_descricao"))},
           parent),
-      provider_(new ReportSalesByWeekScreenProvider(api, feedback, std::move(palette))),
-      openCategories_(std::move(openCategories)) {
+      provider_(new ReportSalesByWeekScreenProvider(api, feedback, std::move(palette))) {
+  setSeries(provider_);
   setObjectName(QStringLiteral("reportSalesByWeekScreen"));
-  FilterPeriodCallbacks period;
-  period.onStart = [this](const QString& start) { provider_->filters().startDate = start; };
-  period.onEnd = [this](const QString& end) { provider_->filters().endDate = end; };
-  periodProvider_ = new FilterStartEndDateProvider(period, false, {}, feedback, this);
-  period_ = new FilterStartEndDate(periodProvider_, filterCard());
-  filterLayout()->addWidget(period_);
+  addPeriodFilter(periodOf(provider_), feedback);
 
-  QPointer<ReportSalesByWeekScreen> self(this);
-  auto* categoryProvider = new CategoryFilterWidgetProvider(
+  categories_ = makeCategoryFilter(
+      std::move(openCategories),
       [this](const QList<Category>& picked) {
         provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
       },
-      {},
-      [self](const QList<Category>& current,
-             std::function<void(const QList<Category>&)> onConfirm) {
-        if (self && self->openCategories_) {
-          self->openCategories_(self, current, std::move(onConfirm));
-        }
-      },
       feedback);
-  categories_ = new CategoryFilterWidget(categoryProvider, filterCard());
   // Categories and employees share a row in equal halves, 10 apart.
   auto* row = new QHBoxLayout;
   row->setSpacing(10);
@@ -83,25 +67,13 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, T
   filterLayout()->addLayout(row);
   addSearchButton([this] { provider_->getReport(); });
   bindHolder(provider_, [this] { provider_->getReport(); });
-}
-
-ReportSalesByWeekScreen::~ReportSalesByWeekScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
-}
-
-bool ReportSalesByWeekScreen::hasContent() const {
-  return !provider_->items().empty();
-}
-
-quint64 ReportSalesByWeekScreen::rowsGeneration() const {
-  return provider_->itemsGeneration();
+  ownHolder(provider_);
 }
 
 std::vector<BarChartGroup> ReportSalesByWeekScreen::chartGroups() const {
   std::vector<BarChartGroup> groups;
-  groups.reserve(provider_->items().size());
-  for (const SalesByDayOfWeek& row : provider_->items()) {
+  groups.reserve(rows().size());
+  for (const SalesByDayOfWeek& row : rows()) {
     const auto count = static_cast<double>(row.totalSales);
     groups.push_back({{{count, row.color}},
                       row.dayOfWeek,
@@ -112,16 +84,12 @@ std::vector<BarChartGroup> ReportSalesByWeekScreen::chartGroups() const {
   return groups;
 }
 
-double ReportSalesByWeekScreen::chartTop() const {
-  return provider_->maxY();
-}
-
 QList<LegendRow*> ReportSalesByWeekScreen::makeLegendRows(QWidget* parent) const {
-  QList<LegendRow*> rows;
-  for (const SalesByDayOfWeek& row : provider_->items()) {
-    rows << new CardSalesByDayOfWeekListSubtitle(row, parent);
+  QList<LegendRow*> legend;
+  for (const SalesByDayOfWeek& row : rows()) {
+    legend << new CardSalesByDayOfWeekListSubtitle(row, parent);
   }
-  return rows;
+  return legend;
 }
 
 }  // namespace zunaro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/report_payments_per_method.h"
 #include "pages/reports/charts/bar_chart_report_screen.h"
 #include "provider/reports/report_chart_palette.h"
 #include "widgets/categories/category_filter_widget.h"
@@ -13,15 +14,13 @@ class Api;
 class AppScope;
 class Feedback;
 class EmployeeFilterWidget;
-class FilterStartEndDate;
-class FilterStartEndDateProvider;
 class ReportSalesByWeekScreenProvider;
 
 // Sales by weekday (route "/reports/salesByDayOfWeek"): the period, the
 // categories and the employees, then one bar per day the server counts, 16
 // pixels wide on a 450-pixel chart, whose tooltip gives the items and the
 // money, with its legend; side by side from 1,100 pixels.
-class ReportSalesByWeekScreen : public BarChartReportScreen {
+class ReportSalesByWeekScreen : public SeriesBarChartReport<SalesByDayOfWeek> {
   Q_OBJECT
 
  public:
@@ -32,25 +31,17 @@ class ReportSalesByWeekScreen : public BarChartReportScreen {
   ReportSalesByWeekScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                           OpenCategoryPicker openCategories, ReportChartPalette palette = {},
                           EmployeePickerDeps employees = {}, QWidget* parent = nullptr);
-  ~ReportSalesByWeekScreen() override;
 
   ReportSalesByWeekScreenProvider& provider() const { return *provider_; }
-  FilterStartEndDate* period() const { return period_; }
   CategoryFilterWidget* categories() const { return categories_; }
   EmployeeFilterWidget* employees() const { return employees_; }
 
  protected:
-  bool hasContent() const override;
-  quint64 rowsGeneration() const override;
   std::vector<BarChartGroup> chartGroups() const override;
-  double chartTop() const override;
   QList<LegendRow*> makeLegendRows(QWidget* parent) const override;
 
  private:
   ReportSalesByWeekScreenProvider* provider_{};
-  OpenCategoryPicker openCategories_;
-  FilterStartEndDateProvider* periodProvider_{};
-  FilterStartEndDate* period_{};
   CategoryFilterWidget* categories_{};
   QHBoxLayout* filterRow_{};
   EmployeeFilterWidget* employees_{};

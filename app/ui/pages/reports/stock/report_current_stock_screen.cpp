@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -139,8 +138,7 @@ ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
                                                    OpenCategoryPicker openCategories,
                                                    QWidget* parent)
     : ReportPage(currentStockTr("estoque_atual"), toolbar, parent),
-      provider_(new ReportCurrentStockScreenProvider(api, feedback)),
-      openCategories_(std::move(openCategories)) {
+      provider_(new ReportCurrentStockScreenProvider(api, feedback)) {
   setObjectName(QStringLiteral("reportCurrentStockScreen"));
   connect(&searchText_, &TextEditingController::textChanged, this,
           [this](const QString& text) { provider_->setSearchText(text); });
@@ -159,17 +157,9 @@ ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
   search_->setObjectName(QStringLiteral("currentStockSearch"));
   nameColumn->addWidget(search_);
   halves->addLayout(nameColumn, 1);
-  QPointer<ReportCurrentStockScreen> self(this);
-  auto* categoryProvider = new CategoryFilterWidgetProvider(
-      [this](const QList<Category>& picked) { provider_->setCategories(picked); }, {},
-      [self](const QList<Category>& current,
-             std::function<void(const QList<Category>&)> onConfirm) {
-        if (self && self->openCategories_) {
-          self->openCategories_(self, current, std::move(onConfirm));
-        }
-      },
-      feedback);
-  categories_ = new CategoryFilterWidget(categoryProvider, filterCard());
+  categories_ = makeCategoryFilter(
+      std::move(openCategories),
+      [this](const QList<Category>& picked) { provider_->setCategories(picked); }, feedback);
   halves->addWidget(categories_, 1, Qt::AlignBottom);
   filterLayout()->addLayout(halves);
 
@@ -245,12 +235,8 @@ ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
   connect(provider_, &NotifierDefault::changed, this, &ReportCurrentStockScreen::refreshControls);
   bindHolder(
       provider_, [this] { provider_->filterReport(); }, [this] { provider_->loadMore(); });
+  ownHolder(provider_);
   refreshControls();
-}
-
-ReportCurrentStockScreen::~ReportCurrentStockScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
 }
 
 QStringList ReportCurrentStockScreen::textsFor(const ReportCurrentStock& row) {
@@ -310,9 +296,7 @@ void ReportCurrentStockScreen::refreshControls() {
 }
 
 void ReportCurrentStockScreen::refreshContent() {
-  const bool replaced = provider_->rowsGeneration() != shownGeneration_;
-  shownGeneration_ = provider_->rowsGeneration();
-  list_->setRowCount(int(provider_->rows().size()), replaced);
+  list_->showRows(int(provider_->rows().size()), provider_->rowsGeneration());
   static_cast<CurrentStockLine*>(totals_)->setTexts(totalsTexts());
 }
 

@@ -35,7 +35,6 @@ class ReportCurrentStockScreen : public ReportPage {
   explicit ReportCurrentStockScreen(AppScope& scope, QWidget* parent = nullptr);
   ReportCurrentStockScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                            OpenCategoryPicker openCategories, QWidget* parent = nullptr);
-  ~ReportCurrentStockScreen() override;
 
   ReportCurrentStockScreenProvider& provider() const { return *provider_; }
   InputApp* searchField() const { return search_; }
@@ -61,7 +60,6 @@ class ReportCurrentStockScreen : public ReportPage {
   void refreshControls();
 
   ReportCurrentStockScreenProvider* provider_{};
-  OpenCategoryPicker openCategories_;
   TextEditingController searchText_;
   InputApp* search_{};
   CategoryFilterWidget* categories_{};
@@ -71,7 +69,6 @@ class ReportCurrentStockScreen : public ReportPage {
   QList<KitText*> cardValues_;
   ReportPaintedList* list_{};
   QWidget* totals_{};
-  quint64 shownGeneration_{0};
 };
 
 }  // namespace zunaro

@@ -93,17 +93,9 @@ ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
   minStock_->setObjectName(QStringLiteral("minStockField"));
   minimumColumn->addWidget(minStock_);
   halves->addLayout(minimumColumn, 1);
-  QPointer<ReportLowStockScreen> self(this);
-  auto* categoryProvider = new CategoryFilterWidgetProvider(
-      [this](const QList<Category>& picked) { provider_->setCategories(picked); }, {},
-      [self](const QList<Category>& current,
-             std::function<void(const QList<Category>&)> onConfirm) {
-        if (self && self->deps_.openCategories) {
-          self->deps_.openCategories(self, current, std::move(onConfirm));
-        }
-      },
-      deps_.feedback);
-  categories_ = new CategoryFilterWidget(categoryProvider, filterCard());
+  categories_ = makeCategoryFilter(
+      deps_.openCategories,
+      [this](const QList<Category>& picked) { provider_->setCategories(picked); }, deps_.feedback);
   halves->addWidget(categories_, 1, Qt::AlignTop);
   filterLayout()->addLayout(halves);
 
@@ -125,25 +117,10 @@ ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
   switches->addLayout(notConsideredColumn, 1);
   filterLayout()->addLayout(switches);
 
-  ButtonApp* search = addSearchButton([this] { provider_->filterReport(); });
-  filterLayout()->removeWidget(search);
-  ButtonApp::Options printOptions;
-  printOptions.text = lowStockTr("imprimir");
-  printOptions.icon = KitPainting::icon(QStringLiteral("print"));
-  printOptions.iconSize = 22;
-  printOptions.color = KitTheme::current().primary;
-  printOptions.height = 50;
-  printOptions.padding = QMargins(16, 0, 16, 0);
-  printOptions.onPressed = [this] { showPrintDialog(); };
-  print_ = new ButtonApp(printOptions, filterCard());
-  print_->setObjectName(QStringLiteral("reportPrint"));
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(10);
-  buttons->addStretch(1);
-  buttons->addWidget(search);
-  buttons->addWidget(print_);
-  buttons->addStretch(1);
-  filterLayout()->addLayout(buttons);
+  addSearchButton([this] { provider_->filterReport(); });
+  print_ = makeActionButton(lowStockTr("imprimir"), QStringLiteral("print"),
+                            QStringLiteral("reportPrint"), [this] { showPrintDialog(); });
+  placeSearchWith({print_});
 
   rowsLayout_ = new QVBoxLayout;
   rowsLayout_->setContentsMargins(0, 0, 0, 0);
@@ -153,12 +130,8 @@ ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
   connect(provider_, &NotifierDefault::changed, this, &ReportLowStockScreen::refreshControls);
   bindHolder(
       provider_, [this] { provider_->filterReport(); }, [this] { provider_->loadMore(); });
+  ownHolder(provider_);
   refreshControls();
-}
-
-ReportLowStockScreen::~ReportLowStockScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
 }
 
 bool ReportLowStockScreen::hasContent() const {

@@ -54,7 +54,6 @@ class ReportLowStockScreen : public ReportPage {
 
   explicit ReportLowStockScreen(AppScope& scope, QWidget* parent = nullptr);
   explicit ReportLowStockScreen(const Deps& deps, QWidget* parent = nullptr);
-  ~ReportLowStockScreen() override;
 
   ReportLowStockScreenProvider& provider() const { return *provider_; }
   InputApp* minStockField() const { return minStock_; }
