@@ -12,15 +12,12 @@
 
 class QMenu;
 class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 
 namespace zunaro {
 
 class AppScope;
-class DragHandleList;
 class ErrorPage;
-class LoadingMore;
+class RecordListBody;
 class SearchBox;
 class SearchBoxProvider;
 
@@ -91,37 +88,25 @@ class AdditionalsListScreen : public QWidget {
 
   AdditionalsListScreenProvider& provider() const { return *provider_; }
   QList<AdditionalCardList*> rows() const;
-  DragHandleList* list() const { return list_; }
-  SearchBox* searchBox() const { return search_; }
-  QStackedWidget* body() const { return stack_; }
-  ErrorPage* errorPage() const { return error_; }
-  ErrorPage* emptyPage() const { return empty_; }
-  QWidget* filterButton() const { return filter_; }
+  // The list's body: its pages, its handles and its add button (none
+  // without the permission).
+  RecordListBody* body() const { return body_; }
+  ErrorPage* errorPage() const;
+  ErrorPage* emptyPage() const;
   // Null without the permission.
-  QPushButton* addButton() const { return add_; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  QPushButton* addButton() const;
+  SearchBox* searchBox() const { return search_; }
+  QWidget* filterButton() const { return filter_; }
 
  private:
   void build(ToolbarDeps toolbar);
-  void refresh();
-  void syncRows();
-  void placeAddButton();
+  QWidget* makeRow(int index);
 
   AdditionalsListScreenProvider* provider_{};
   SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
   QWidget* filter_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
-  QScrollArea* scroll_{};
-  DragHandleList* list_{};
-  LoadingMore* loadingMore_{};
-  QPushButton* add_{};
-  QList<Additional> shown_;
+  RecordListBody* body_{};
   std::shared_ptr<QPointer<QWidget>> context_{std::make_shared<QPointer<QWidget>>()};
 };
 
