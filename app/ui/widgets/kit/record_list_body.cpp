@@ -352,7 +352,8 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
 
   ErrorPageOptions emptyOptions;
   emptyOptions.message = options_.emptyMessage;
-  emptyOptions.icon = KitIcon::Inbox;
+  emptyOptions.icon = options_.emptyImage.isNull() ? KitIcon::Inbox : KitIcon::None;
+  emptyOptions.image = options_.emptyImage;
   emptyOptions.maxWidth = options_.emptyMaxWidth;
   if (options_.onAdd) {
     emptyOptions.onPressed = options_.onAdd;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -48,6 +49,8 @@ struct RecordListBodyOptions {
   int aboveSpacing{10};
   // The add button shows this text (28 px) instead of the add symbol.
   QString addText{};
+  // Any icon in place of the empty page's inbox.
+  QIcon emptyImage{};
 };
 
 // The rows of a record list, one under the other at the column's width,
@@ -158,6 +161,14 @@ class RecordListBody : public QWidget {
   const QList<QWidget*>& rows() const { return rows_->rows(); }
   // Where `row` is now; -1 when it is not one of the rows.
   int indexOf(const QWidget* row) const;
+  // The row widgets as the class `makeRow` builds.
+  template <typename Row>
+  QList<Row*> rowsAs() const {
+    QList<Row*> out;
+    out.reserve(rows().size());
+    for (QWidget* row : rows()) out.append(static_cast<Row*>(row));
+    return out;
+  }
 
   QStackedWidget* stack() const { return stack_; }
   SimpleSkeleton* skeleton() const { return skeleton_; }
