@@ -103,7 +103,7 @@ TEST_F(CategoryScreensTest, HandlesWakeAfterTheLastPageAndADragSendsEveryRow) {
   EXPECT_FALSE(list.body()->rowsColumn()->handlesEnabled());
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 60; }));
   ASSERT_TRUE(waitUntil([&] { return list.body()->rowsColumn()->handlesEnabled(); }));
-  EXPECT_NE(list.addButton(), nullptr);
+  EXPECT_NE(list.body()->addButton(), nullptr);
   EXPECT_NE(list.rows().first()->editButton(), nullptr);
   shootCatalog(&list, "category_list");
 
@@ -125,7 +125,7 @@ TEST_F(CategoryScreensTest, HandlesWakeAfterTheLastPageAndADragSendsEveryRow) {
   EXPECT_EQ(categoryNamesByOrder().mid(0, 3), (QStringList{"Bebidas", "Lanches", "Pizzas"}));
 
   // The add button opens the form with the server's count as the order.
-  tap(list.addButton());
+  tap(list.body()->addButton());
   EXPECT_EQ(formFor, 0);
   EXPECT_EQ(formOrder, 60);
 }
@@ -133,7 +133,7 @@ TEST_F(CategoryScreensTest, HandlesWakeAfterTheLastPageAndADragSendsEveryRow) {
 TEST_F(CategoryScreensTest, WithoutThePermissionThereIsNothingToChange) {
   auto& list = openList(nobody());
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 5; }));
-  EXPECT_EQ(list.addButton(), nullptr);
+  EXPECT_EQ(list.body()->addButton(), nullptr);
   for (auto* row : list.rows()) {
     EXPECT_EQ(row->editButton(), nullptr);
     EXPECT_EQ(row->deleteButton(), nullptr);
@@ -148,8 +148,9 @@ TEST_F(CategoryScreensTest, WithoutThePermissionThereIsNothingToChange) {
       standin::StandinFault::error(
           200, QJsonObject{{"code", 200}, {"data", QJsonObject{{"data", QJsonArray()}}}}));
   list.provider().refresh();
-  ASSERT_TRUE(waitUntil([&] { return list.body()->stack()->currentWidget() == list.emptyPage(); }));
-  EXPECT_EQ(list.emptyPage()->findChild<QAbstractButton*>(), nullptr);
+  ASSERT_TRUE(
+      waitUntil([&] { return list.body()->stack()->currentWidget() == list.body()->emptyPage(); }));
+  EXPECT_EQ(list.body()->emptyPage()->findChild<QAbstractButton*>(), nullptr);
 }
 
 TEST_F(CategoryScreensTest, ARefusedDeleteShowsTheRowAgainInItsPlace) {

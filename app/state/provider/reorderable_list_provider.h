@@ -134,8 +134,10 @@ class ReorderableListProvider : public NotifierDefault, public RecordListSource 
   }
 
   // Takes the row with this id off at once and sends `remove`; a refusal
-  // without a message of its own warns with `refusedText`.
-  [[nodiscard]] QCoro::Task<void> removeItem(qint64 id, Send remove, QString refusedText) {
+  // without a message of its own warns with `refusedText`; a delete the
+  // server took toasts `removedText` when there is one.
+  [[nodiscard]] QCoro::Task<void> removeItem(qint64 id, Send remove, QString refusedText,
+                                             QString removedText = {}) {
     // Found by id: the list may have changed since the question.
     auto taken = removal_.take(id);
     if (!taken) co_return;
@@ -147,7 +149,11 @@ class ReorderableListProvider : public NotifierDefault, public RecordListSource 
     try {
       QCoro::Task<ApiReply<Json>> sent = remove();
       const ApiReply<Json> reply = co_await std::move(sent);
-      if (!self || reply.ok()) co_return;
+      if (!self) co_return;
+      if (reply.ok()) {
+        if (!removedText.isEmpty()) toast(removedText, ToastOverlayTypeEnum::ok);
+        co_return;
+      }
       const ApiError& error = reply.error();
       if (!error.handled && error.kind != ApiErrorKind::Cancelled) {
         type = ToastOverlayTypeEnum::warn;
@@ -191,6 +197,9 @@ class ReorderableListProvider : public NotifierDefault, public RecordListSource 
     notifyListeners();
     return added;
   }
+
+  // Where the row with this id is; -1 when it is not in the list.
+  int indexOfId(qint64 id) const { return removal_.indexOf(id); }
 
   void toast(const QString& text, std::optional<ToastOverlayTypeEnum> type) {
     Feedback* out = feedback();

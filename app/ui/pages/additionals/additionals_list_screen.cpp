@@ -334,24 +334,6 @@ AdditionalsListScreen::~AdditionalsListScreen() {
   provider_->dispose();
 }
 
-QList<AdditionalCardList*> AdditionalsListScreen::rows() const {
-  QList<AdditionalCardList*> out;
-  for (QWidget* row : body_->rows()) out.append(static_cast<AdditionalCardList*>(row));
-  return out;
-}
-
-ErrorPage* AdditionalsListScreen::errorPage() const {
-  return body_->errorPage();
-}
-
-ErrorPage* AdditionalsListScreen::emptyPage() const {
-  return body_->emptyPage();
-}
-
-QPushButton* AdditionalsListScreen::addButton() const {
-  return body_->addButton();
-}
-
 QWidget* AdditionalsListScreen::makeRow(int index) {
   auto* card = new AdditionalCardList(provider_->items().at(index), provider_->canManage());
   connect(card, &AdditionalCardList::menuChosen, this, [this, card](const QString& entry) {

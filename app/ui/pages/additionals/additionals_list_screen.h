@@ -8,16 +8,14 @@
 
 #include "models/additional.h"
 #include "provider/additionals_list_screen_provider.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QMenu;
-class QPushButton;
 
 namespace zunaro {
 
 class AppScope;
-class ErrorPage;
-class RecordListBody;
 class SearchBox;
 class SearchBoxProvider;
 
@@ -87,14 +85,10 @@ class AdditionalsListScreen : public QWidget {
   ~AdditionalsListScreen() override;
 
   AdditionalsListScreenProvider& provider() const { return *provider_; }
-  QList<AdditionalCardList*> rows() const;
+  QList<AdditionalCardList*> rows() const { return body_->rowsAs<AdditionalCardList>(); }
   // The list's body: its pages, its handles and its add button (none
   // without the permission).
   RecordListBody* body() const { return body_; }
-  ErrorPage* errorPage() const;
-  ErrorPage* emptyPage() const;
-  // Null without the permission.
-  QPushButton* addButton() const;
   SearchBox* searchBox() const { return search_; }
   QWidget* filterButton() const { return filter_; }
 

@@ -188,24 +188,6 @@ CategoryListScreen::~CategoryListScreen() {
   provider_->dispose();
 }
 
-QList<CategoryCardList*> CategoryListScreen::rows() const {
-  QList<CategoryCardList*> out;
-  for (QWidget* row : body_->rows()) out.append(static_cast<CategoryCardList*>(row));
-  return out;
-}
-
-ErrorPage* CategoryListScreen::errorPage() const {
-  return body_->errorPage();
-}
-
-ErrorPage* CategoryListScreen::emptyPage() const {
-  return body_->emptyPage();
-}
-
-QPushButton* CategoryListScreen::addButton() const {
-  return body_->addButton();
-}
-
 QWidget* CategoryListScreen::makeRow(int index) {
   auto* card = new CategoryCardList(provider_->items().at(index), provider_->canManage());
   // Each action finds its category where the row is now: rows move and go

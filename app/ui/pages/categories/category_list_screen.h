@@ -12,6 +12,7 @@
 
 #include "models/category.h"
 #include "provider/category_list_screen_provider.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QLabel;
@@ -20,8 +21,6 @@ class QPushButton;
 namespace zunaro {
 
 class AppScope;
-class ErrorPage;
-class RecordListBody;
 
 // One category of the list: its icon in large type, the name, the red
 // "inativo" chip when it is off the menu and, for users who manage
@@ -64,14 +63,10 @@ class CategoryListScreen : public QWidget {
   ~CategoryListScreen() override;
 
   CategoryListScreenProvider& provider() const { return *provider_; }
-  QList<CategoryCardList*> rows() const;
+  QList<CategoryCardList*> rows() const { return body_->rowsAs<CategoryCardList>(); }
   // The list's body: its pages, its handles and its add button (none
   // without the permission).
   RecordListBody* body() const { return body_; }
-  ErrorPage* errorPage() const;
-  ErrorPage* emptyPage() const;
-  // Null without the permission.
-  QPushButton* addButton() const;
 
  private:
   void build(ToolbarDeps toolbar);
