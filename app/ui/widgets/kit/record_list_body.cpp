@@ -322,7 +322,7 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
     : QWidget(parent), source_(source), options_(std::move(options)) {
   setObjectName(QStringLiteral("recordListBody"));
   auto* centre = new QHBoxLayout(this);
-  centre->setContentsMargins(16, 12, 16, 12);
+  centre->setContentsMargins(options_.margins);
   if (options_.above.isEmpty()) {
     stack_ = new QStackedWidget(this);
     stack_->setMaximumWidth(options_.maxWidth);
@@ -369,7 +369,7 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
   scroll_->setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget;
   auto* contentColumn = new QVBoxLayout(content);
-  contentColumn->setContentsMargins(0, 0, 0, 88);
+  contentColumn->setContentsMargins(0, 0, 0, options_.endSpace);
   contentColumn->setSpacing(0);
   auto* rowsHolder = new RecordRowsColumn(options_.rowSpacing);
   rowsHolder->setObjectName(QStringLiteral("listRows"));

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -51,6 +52,10 @@ struct RecordListBodyOptions {
   QString addText{};
   // Any icon in place of the empty page's inbox.
   QIcon emptyImage{};
+  // Around the body, and the space under the last row (room for the add
+  // button).
+  QMargins margins{16, 12, 16, 12};
+  int endSpace{88};
 };
 
 // The rows of a record list, one under the other at the column's width,
