@@ -198,6 +198,13 @@ class ReorderableListProvider : public NotifierDefault, public RecordListSource 
     return added;
   }
 
+  // The row at `index` looks different (the view builds it again).
+  void tellChanged(int index) {
+    if (index < 0 || index >= items_.size()) return;
+    edits_.append(ListEdit::changed(index, 1));
+    notifyListeners();
+  }
+
   // Where the row with this id is; -1 when it is not in the list.
   int indexOfId(qint64 id) const { return removal_.indexOf(id); }
 
