@@ -2,7 +2,8 @@
 // body, a history page of 45 movement cards built and shown in the list, and a
 // 50-option group edited and synced (group update, 50 option updates, the
 // group read again) against the in-process stand-in. Categories and add-ons:
-// over 2,000 add-ons a search to its 45 rows painted, 500 categories loaded
+// over 2,000 add-ons a search to its 45 rows painted and the list
+// opened over all of them for a user who may reorder, 500 categories loaded
 // page by page with the reorder body built, and the add-on picker opened
 // with a category to its first rows painted. Run it under a display (Xvfb)
 // or offscreen.
@@ -203,6 +204,39 @@ BENCHMARK(BM_AddOnSearchTo45PaintedRows)
     ->Iterations(15)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// 2,000 add-ons, every page loaded as for a user who may reorder: the list
+// screen made over them, shown and painted to its first frame (the rows
+// with their drag handles). Target: under 100 ms.
+void BM_TwoThousandReorderableAddOnsToFirstFrame(benchmark::State& state) {
+  bench::SilentFeedback feedback;
+  AdditionalsListDeps deps;
+  deps.api = g_api;
+  deps.feedback = &feedback;
+  deps.can = [](const QString&) { return true; };
+  for (auto _ : state) {
+    auto* holder = new AdditionalsListScreenProvider(deps);
+    if (!bench::spinUntil(
+            [&] { return holder->allPagesLoaded() && holder->items().size() >= 2000; })) {
+      state.SkipWithError("the pages did not load");
+      delete holder;
+      return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    AdditionalsListScreen screen(holder, ToolbarDeps{});
+    screen.resize(1100, 800);
+    screen.show();
+    QPixmap painted = screen.grab();
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    if (screen.rows().size() < 2000) state.SkipWithError("not every row is in the list");
+    benchmark::DoNotOptimize(painted);
+  }
+}
+BENCHMARK(BM_TwoThousandReorderableAddOnsToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 // 500 categories: page 1, then the remaining pages loaded one after the
 // other (as for a user who may reorder), and the reorder body of every row.

@@ -24,7 +24,7 @@
 #include "widgets/categories/category_card_list_as_filter.h"
 #include "widgets/categories/category_register_widget.h"
 #include "widgets/categories/category_widget_select.h"
-#include "widgets/kit/drag_handle_list.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/input_app.h"
@@ -50,15 +50,15 @@ void shootCatalog(QWidget* widget, const char* name) {
 }
 
 // Drags row `from`'s handle to the lower part of row `onto`.
-void dragRow(zunaro::DragHandleList* list, int from, int onto) {
-  QWidget* grip = list->handle(from);
-  QWidget* row = list->content(onto);
-  const QPoint global = row->mapToGlobal(QPoint(row->width() / 2, row->height() * 3 / 4));
-  QTest::mousePress(grip, Qt::LeftButton, {}, grip->rect().center());
-  QMouseEvent move(QEvent::MouseMove, grip->mapFromGlobal(global), global, Qt::NoButton,
-                   Qt::LeftButton, {});
-  QCoreApplication::sendEvent(grip, &move);
-  QTest::mouseRelease(grip, Qt::LeftButton, {}, grip->mapFromGlobal(global));
+void dragRow(zunaro::RecordRowsColumn* list, int from, int onto) {
+  const QPoint grip = list->handleRect(from).center();
+  const QRect row = list->rows().at(onto)->geometry();
+  const QPoint drop(row.center().x(), row.top() + row.height() * 3 / 4);
+  QTest::mousePress(list, Qt::LeftButton, {}, grip);
+  QMouseEvent move(QEvent::MouseMove, drop, list->mapToGlobal(drop), Qt::NoButton, Qt::LeftButton,
+                   {});
+  QCoreApplication::sendEvent(list, &move);
+  QTest::mouseRelease(list, Qt::LeftButton, {}, drop);
 }
 
 class CategoryScreensTest : public CatalogFixture {
@@ -99,16 +99,16 @@ TEST_F(CategoryScreensTest, HandlesWakeAfterTheLastPageAndADragSendsEveryRow) {
                   standin::StandinFault::delay(150).repeat(2));
   auto& list = openList(owner());
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 45; }));
-  EXPECT_TRUE(list.list()->handlesVisible());
-  EXPECT_FALSE(list.list()->handlesEnabled());
+  EXPECT_TRUE(list.body()->rowsColumn()->handlesVisible());
+  EXPECT_FALSE(list.body()->rowsColumn()->handlesEnabled());
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 60; }));
-  ASSERT_TRUE(waitUntil([&] { return list.list()->handlesEnabled(); }));
-  EXPECT_NE(list.addButton(), nullptr);
+  ASSERT_TRUE(waitUntil([&] { return list.body()->rowsColumn()->handlesEnabled(); }));
+  EXPECT_NE(list.body()->addButton(), nullptr);
   EXPECT_NE(list.rows().first()->editButton(), nullptr);
   shootCatalog(&list, "category_list");
 
   const QList<qint64> before = shownIds();
-  dragRow(list.list(), 0, 2);
+  dragRow(list.body()->rowsColumn(), 0, 2);
   QList<qint64> expected = before;
   expected.move(0, 2);
   EXPECT_EQ(shownIds(), expected);
@@ -125,7 +125,7 @@ TEST_F(CategoryScreensTest, HandlesWakeAfterTheLastPageAndADragSendsEveryRow) {
   EXPECT_EQ(categoryNamesByOrder().mid(0, 3), (QStringList{"Bebidas", "Lanches", "Pizzas"}));
 
   // The add button opens the form with the server's count as the order.
-  tap(list.addButton());
+  tap(list.body()->addButton());
   EXPECT_EQ(formFor, 0);
   EXPECT_EQ(formOrder, 60);
 }
@@ -133,12 +133,12 @@ TEST_F(CategoryScreensTest, HandlesWakeAfterTheLastPageAndADragSendsEveryRow) {
 TEST_F(CategoryScreensTest, WithoutThePermissionThereIsNothingToChange) {
   auto& list = openList(nobody());
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 5; }));
-  EXPECT_EQ(list.addButton(), nullptr);
+  EXPECT_EQ(list.body()->addButton(), nullptr);
   for (auto* row : list.rows()) {
     EXPECT_EQ(row->editButton(), nullptr);
     EXPECT_EQ(row->deleteButton(), nullptr);
   }
-  EXPECT_FALSE(list.list()->handlesEnabled());
+  EXPECT_FALSE(list.body()->rowsColumn()->handlesEnabled());
   // The inactive one carries its chip.
   EXPECT_NE(list.rows().last()->inactiveChip(), nullptr);
   EXPECT_EQ(list.rows().first()->inactiveChip(), nullptr);
@@ -148,13 +148,15 @@ TEST_F(CategoryScreensTest, WithoutThePermissionThereIsNothingToChange) {
       standin::StandinFault::error(
           200, QJsonObject{{"code", 200}, {"data", QJsonObject{{"data", QJsonArray()}}}}));
   list.provider().refresh();
-  ASSERT_TRUE(waitUntil([&] { return list.body()->currentWidget() == list.emptyPage(); }));
-  EXPECT_EQ(list.emptyPage()->findChild<QAbstractButton*>(), nullptr);
+  ASSERT_TRUE(
+      waitUntil([&] { return list.body()->stack()->currentWidget() == list.body()->emptyPage(); }));
+  EXPECT_EQ(list.body()->emptyPage()->findChild<QAbstractButton*>(), nullptr);
 }
 
 TEST_F(CategoryScreensTest, ARefusedDeleteShowsTheRowAgainInItsPlace) {
   auto& list = openList(owner());
-  ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 5 && list.list()->handlesEnabled(); }));
+  ASSERT_TRUE(waitUntil(
+      [&] { return list.rows().size() == 5 && list.body()->rowsColumn()->handlesEnabled(); }));
   const QList<qint64> before = shownIds();
   server.setFault(QStringLiteral("DELETE categories/{id}"), standin::StandinFault::hang().once());
   feedback.alertAnswers = {zunaro::AlertAnswer::Confirmed};
@@ -295,8 +297,8 @@ TEST_F(AdditionalScreensTest, TypingSearchesAfterTheWaitAndAFilterLeftUnusedChan
   list.resize(1000, 700);
   list.show();
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 8; }));
-  EXPECT_TRUE(list.list()->handlesVisible());
-  ASSERT_TRUE(waitUntil([&] { return list.list()->handlesEnabled(); }));
+  EXPECT_TRUE(list.body()->rowsColumn()->handlesVisible());
+  ASSERT_TRUE(waitUntil([&] { return list.body()->rowsColumn()->handlesEnabled(); }));
   // The add-on without a category shows "➕" and no category line.
   auto* bare = list.rows().last();
   EXPECT_EQ(bare->symbolText(), QStringLiteral("➕"));
@@ -307,7 +309,7 @@ TEST_F(AdditionalScreensTest, TypingSearchesAfterTheWaitAndAFilterLeftUnusedChan
   QLineEdit* field = list.searchBox()->input()->findChild<QLineEdit*>();
   ASSERT_NE(field, nullptr);
   QTest::keyClicks(field, QStringLiteral("bor"));
-  EXPECT_FALSE(list.list()->handlesVisible());
+  EXPECT_FALSE(list.body()->rowsColumn()->handlesVisible());
   EXPECT_EQ(server.requestCount(QStringLiteral("additionals/list")), 0);
   timer->fire();
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 1; }));
@@ -322,7 +324,7 @@ TEST_F(AdditionalScreensTest, TypingSearchesAfterTheWaitAndAFilterLeftUnusedChan
   ASSERT_TRUE(waitUntil([&] { return list.rows().size() == 8; }));
   EXPECT_FALSE(
       lastBody(QStringLiteral("additionals/list")).contains(QStringLiteral("category_ids")));
-  EXPECT_TRUE(list.list()->handlesVisible());
+  EXPECT_TRUE(list.body()->rowsColumn()->handlesVisible());
 }
 
 TEST_F(AdditionalScreensTest, TheRowsOptionsButtonOpensItsMenuAndItsChoicesAct) {

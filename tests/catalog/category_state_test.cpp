@@ -97,7 +97,7 @@ TEST_F(CategoryStateTest, ReorderWaitsForTheLastPageThenSendsEveryRow) {
                    [&list, &reorderEarly, &partialStates] {
                      if (list.items().isEmpty() || list.items().size() == 100) return;
                      ++partialStates;
-                     reorderEarly = reorderEarly || list.canReorder();
+                     reorderEarly = reorderEarly || list.reorderEnabled();
                      list.moveRow(0, 3);
                    });
   drive(list.loadCategories());
@@ -107,7 +107,7 @@ TEST_F(CategoryStateTest, ReorderWaitsForTheLastPageThenSendsEveryRow) {
   ASSERT_TRUE(allLoaded(list));
   ASSERT_EQ(list.items().size(), 100);
   EXPECT_EQ(server.requestCount(QStringLiteral("categories/list")), 3);
-  EXPECT_TRUE(list.canReorder());
+  EXPECT_TRUE(list.reorderEnabled());
 
   // The first of three dropped below the third (the list reports 3).
   const QList<qint64> before = ids(list.items());
@@ -140,7 +140,7 @@ TEST_F(CategoryStateTest, WithoutThePermissionNothingChangesAndOnlyPageOneLoads)
   ASSERT_TRUE(waitUntil([&] { return list.items().size() == 45 && !list.isLoading(); }));
   QCoreApplication::processEvents();
   EXPECT_EQ(server.requestCount(QStringLiteral("categories/list")), 1);
-  EXPECT_FALSE(list.canReorder());
+  EXPECT_FALSE(list.reorderEnabled());
   list.openRegister();
   EXPECT_EQ(formFor, -1);
   drive(list.alertDelete(list.items().first(), 0));

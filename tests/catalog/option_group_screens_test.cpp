@@ -216,7 +216,7 @@ TEST_F(OptionGroupScreensTest, TheListOffersChangesOnlyWithThePermission) {
     screen.resize(900, 700);
     screen.show();
     ASSERT_TRUE(waitUntil([&] { return !screen.rows().isEmpty(); }));
-    EXPECT_EQ(screen.addButton() != nullptr, may);
+    EXPECT_EQ(screen.body()->addButton() != nullptr, may);
     EXPECT_EQ(screen.rows().first()->menuButton() != nullptr, may);
     click(screen.rows().first());
     EXPECT_EQ(opened, may ? 1 : 0);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,19 @@ class StackedRowsSource : public NotifierDefault, public RecordListSource {
   QList<ListEdit> takeEdits() override { return std::exchange(edits, {}); }
   void loadMore() override {}
   void reload() override {}
+  bool canReorder() const override { return reorder; }
+  bool reorderEnabled() const override { return reorderOn; }
+  bool moveRow(int from, int to) override {
+    moves.append({from, to});
+    if (refuse) return false;
+    records.move(from, from < to ? to - 1 : to);
+    return true;
+  }
+
+  bool reorder{false};
+  bool reorderOn{true};
+  bool refuse{false};
+  QList<std::pair<int, int>> moves;
 
   void tell(ListEdit edit) {
     edits.append(edit);
@@ -90,7 +104,7 @@ class RecordListBodyRows : public ::testing::Test {
   int heightOf(int index) const {
     const StackedRowRecord& record = source.records.at(index);
     if (record.text.isEmpty()) return record.height;
-    return body->rows().at(index)->heightForWidth(column->width());
+    return body->rows().at(index)->heightForWidth(column->width() - rowLeft);
   }
 
   // Where the rows are not at the column's full width, each under the one
@@ -103,7 +117,7 @@ class RecordListBodyRows : public ::testing::Test {
     int top = 0;
     for (int i = 0; i < body->rows().size(); ++i) {
       const QRect at = body->rows().at(i)->geometry();
-      const QRect want(0, top, column->width(), heightOf(i));
+      const QRect want(rowLeft, top, column->width() - rowLeft, heightOf(i));
       if (at != want)
         return QStringLiteral("row %1 at (%2,%3 %4x%5), wanted (%6,%7 %8x%9)")
             .arg(i)
@@ -141,6 +155,8 @@ class RecordListBodyRows : public ::testing::Test {
   StackedRowsSource source;
   std::unique_ptr<RecordListBody> body;
   QWidget* column{};
+  // Where rows start (after the drag handles when they show).
+  int rowLeft{0};
 };
 
 TEST_F(RecordListBodyRows, AppendedPagesMoveNoRowAlreadyPlaced) {
@@ -259,6 +275,69 @@ TEST_F(RecordListBodyRows, ANewWidthPlacesEveryRowAgain) {
   source.records.append(StackedRowRecord{64});
   source.tell(ListEdit::inserted(int(source.records.size()) - 1, 1));
   expectStacked("appended after the resize");
+}
+
+// Drags row `from`'s handle onto the lower part of row `onto` and drops it.
+void dragHandle(RecordRowsColumn* column, int from, int onto) {
+  const QPoint grip = column->handleRect(from).center();
+  const QRect target = column->rows().at(onto)->geometry();
+  const QPoint drop(column->width() / 2, target.top() + target.height() * 3 / 4);
+  QTest::mousePress(column, Qt::LeftButton, {}, grip);
+  QMouseEvent move(QEvent::MouseMove, drop, column->mapToGlobal(drop), Qt::NoButton, Qt::LeftButton,
+                   {});
+  QCoreApplication::sendEvent(column, &move);
+  QTest::mouseRelease(column, Qt::LeftButton, {}, drop);
+}
+
+TEST_F(RecordListBodyRows, RowsMoveByTheirHandlesOnlyWhenTheHolderTakesTheMove) {
+  RecordRowsColumn* rows = body->rowsColumn();
+  EXPECT_FALSE(rows->handlesVisible());
+  EXPECT_TRUE(rows->handleRect(0).isEmpty());
+
+  source.reorder = true;
+  source.tell(ListEdit::reset());
+  EXPECT_TRUE(rows->handlesVisible());
+  EXPECT_TRUE(rows->handlesEnabled());
+  rowLeft = 34;
+  expectStacked("with handles");
+  EXPECT_EQ(rows->handleRect(0), QRect(0, 12, 28, 40));
+
+  // Row 0 dropped under row 2: the holder hears (0, 3), the row goes third
+  // and the rows are stacked again.
+  QWidget* first = body->rows().at(0);
+  QWidget* second = body->rows().at(1);
+  dragHandle(rows, 0, 2);
+  ASSERT_EQ(source.moves, (QList<std::pair<int, int>>{{0, 3}}));
+  EXPECT_EQ(body->rows().at(2), first);
+  EXPECT_EQ(body->rows().at(0), second);
+  expectStacked("moved down");
+
+  // A press on a row itself starts no drag.
+  QTest::mousePress(rows, Qt::LeftButton, {}, QPoint(200, rows->handleRect(4).center().y()));
+  QTest::mouseRelease(rows, Qt::LeftButton, {}, rows->handleRect(0).center());
+  EXPECT_EQ(source.moves.size(), 1);
+
+  // Refused: nothing moves.
+  source.refuse = true;
+  dragHandle(rows, 3, 0);
+  EXPECT_EQ(source.moves.size(), 2);
+  EXPECT_EQ(body->rows().at(2), first);
+  expectStacked("refused");
+
+  // Disabled handles show and start no drag.
+  source.refuse = false;
+  source.reorderOn = false;
+  source.notifyListeners();
+  EXPECT_TRUE(rows->handlesVisible());
+  EXPECT_FALSE(rows->handlesEnabled());
+  dragHandle(rows, 3, 0);
+  EXPECT_EQ(source.moves.size(), 2);
+
+  // Hidden handles give the rows their whole width back.
+  source.reorder = false;
+  source.notifyListeners();
+  rowLeft = 0;
+  expectStacked("handles hidden");
 }
 
 }  // namespace

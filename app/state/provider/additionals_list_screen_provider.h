@@ -11,9 +11,7 @@
 
 #include "models/additional.h"
 #include "models/product_filter.h"
-#include "provider/notifier_default.h"
-#include "provider/optimistic_removal.h"
-#include "provider/paged_list_loader.h"
+#include "provider/reorderable_list_provider.h"
 #include "provider/search_debounce.h"
 #include "service/api/api_reply.h"
 #include "utils/json.h"
@@ -50,7 +48,7 @@ struct AdditionalsListDeps {
 // nothing filters (for users who may, over every page, loaded first), the
 // optimistic delete and the form's saves (a new add-on on top, an edited
 // one in place).
-class AdditionalsListScreenProvider : public NotifierDefault {
+class AdditionalsListScreenProvider : public ReorderableListProvider<Additional> {
   Q_OBJECT
   Q_DISABLE_COPY(AdditionalsListScreenProvider)
 
@@ -62,20 +60,18 @@ class AdditionalsListScreenProvider : public NotifierDefault {
                                          QObject* parent = nullptr);
   ~AdditionalsListScreenProvider() override;
 
-  const QList<Additional>& items() const { return items_; }
   const ProductFilter& filter() const { return filter_; }
   bool canManage() const;
   // No name and no category set.
   bool isUnfiltered() const;
   // The rows show drag handles: unfiltered, and the user may reorder.
-  bool canReorder() const { return isUnfiltered() && canManage(); }
+  bool canReorder() const override { return isUnfiltered() && canManage(); }
   // Every page is loaded and none is on its way: the handles are enabled.
-  bool allPagesLoaded() const;
+  bool reorderEnabled() const override { return canReorder() && allPagesLoaded(); }
 
-  [[nodiscard]] QCoro::Task<bool> loadAdditionals();
-  void loadMore();
+  [[nodiscard]] QCoro::Task<bool> loadAdditionals() { return loadPages(); }
   // Pull to refresh and "tentar_novamente".
-  void refresh();
+  void refresh() { reload(); }
   Json listBody(int page) const;
 
   // The search field's text, on every change, its button and its clear.
@@ -84,7 +80,7 @@ class AdditionalsListScreenProvider : public NotifierDefault {
   // The sheet's "buscar": its filter replaces ours, page 1 again.
   void applyFilter(const ProductFilter& filter);
 
-  void moveRow(int from, int to);
+  bool moveRow(int from, int to) override;
   [[nodiscard]] QCoro::Task<void> updateOrder();
 
   // "update" or "delete" from a row's menu.
@@ -97,17 +93,18 @@ class AdditionalsListScreenProvider : public NotifierDefault {
 
   void dispose() override;
 
+ protected:
+  // A reorder sends every row: while one is possible, the pages follow.
+  bool followsEveryPage() const override { return canReorder(); }
+
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Additional>>> fetchPage(int page);
+  [[nodiscard]] QCoro::Task<ApiReply<Json>> updateOrderCall();
   static QString filterText(const ProductFilter& filter);
-  void toast(const QString& text, std::optional<ToastOverlayTypeEnum> type);
 
   AdditionalsListDeps deps_;
   ProductFilter filter_;
   QString unfilteredText_;
-  QList<Additional> items_;
-  PagedListLoader<Additional> loader_;
-  OptimisticRemoval<Additional, qint64> removal_;
   SearchDebounce search_;
 };
 

@@ -9,9 +9,7 @@
 #include <optional>
 
 #include "models/category.h"
-#include "provider/notifier_default.h"
-#include "provider/optimistic_removal.h"
-#include "provider/paged_list_loader.h"
+#include "provider/reorderable_list_provider.h"
 #include "service/api/api_reply.h"
 #include "utils/json.h"
 
@@ -39,7 +37,7 @@ struct CategoryListDeps {
 // may reorder, the rest of the pages load at once, so a reorder sends the
 // whole list), the drag reorder, the optimistic delete and the form's saves
 // (a new category at the end, an edited one in place).
-class CategoryListScreenProvider : public NotifierDefault {
+class CategoryListScreenProvider : public ReorderableListProvider<Category> {
   Q_OBJECT
   Q_DISABLE_COPY(CategoryListScreenProvider)
 
@@ -53,32 +51,30 @@ class CategoryListScreenProvider : public NotifierDefault {
                              QObject* parent = nullptr);
   ~CategoryListScreenProvider() override;
 
-  const QList<Category>& items() const { return items_; }
   const std::optional<QString>& requestAction() const { return requestAction_; }
   // Sent as `active_on_menu`.
   bool activeOnly() const { return activeOnly_; }
   // "manage_registrations": the add button, the row buttons, the handles.
   bool canManage() const;
-  // Every page is loaded and none is on its way: the handles are enabled.
-  bool allPagesLoaded() const;
-  bool canReorder() const { return canManage() && allPagesLoaded(); }
+  // Every row shows its handle; it is enabled for users who manage
+  // registrations once every page is loaded.
+  bool canReorder() const override { return true; }
+  bool reorderEnabled() const override { return canManage() && allPagesLoaded(); }
 
   // The page the paging names; for users who may reorder, the pages after
   // it follow one by one.
-  [[nodiscard]] QCoro::Task<bool> loadCategories();
-  // The list scrolled near its end.
-  void loadMore();
+  [[nodiscard]] QCoro::Task<bool> loadCategories() { return loadPages(); }
   // Pull to refresh: page 1 again.
-  void refresh();
-  // "tentar_novamente": the same page again.
-  void retry();
+  void refresh() { reload(); }
+  // The same page again.
+  void retry() { fireAndForget(loadPages()); }
 
   // The list body of `page`.
   Json listBody(int page) const;
 
   // A row dragged from `from` to `to` (the drop position, counted before
   // the row leaves): moved at once, then the whole order is sent.
-  void moveRow(int from, int to);
+  bool moveRow(int from, int to) override;
   [[nodiscard]] QCoro::Task<void> updateOrder();
 
   // The form for a new category (none) or for the row at `index`.
@@ -98,16 +94,18 @@ class CategoryListScreenProvider : public NotifierDefault {
 
   void dispose() override;
 
+ protected:
+  // A reorder sends every row, so whoever may reorder gets every page.
+  bool followsEveryPage() const override { return canManage(); }
+  void replaced() override { added_ = 0; }
+
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Category>>> fetchPage(int page);
-  void toast(const QString& text, std::optional<ToastOverlayTypeEnum> type);
+  [[nodiscard]] QCoro::Task<ApiReply<Json>> updateOrderCall();
 
   CategoryListDeps deps_;
   std::optional<QString> requestAction_;
   bool activeOnly_{false};
-  QList<Category> items_;
-  PagedListLoader<Category> loader_;
-  OptimisticRemoval<Category, qint64> removal_;
   // New categories appended since page 1 last loaded.
   int added_{0};
 };

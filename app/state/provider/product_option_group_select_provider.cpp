@@ -22,36 +22,24 @@ PagedListRules optionGroupPickerRules() {
 ProductOptionGroupSelectProvider::ProductOptionGroupSelectProvider(
     Api* api, Feedback* feedback, QSet<qint64> linkedIds, OnConfirm onConfirm,
     std::unique_ptr<DebounceTimer> timer, QObject* parent)
-    : NotifierDefault(feedback, parent),
-      api_(api),
-      linkedIds_(std::move(linkedIds)),
-      onConfirm_(std::move(onConfirm)),
-      loader_(
-          *this, feedback,
+    : ReorderableListProvider(
+          feedback,
           [this](int page) -> QCoro::Task<ApiReply<ApiPage<ProductOptionGroup>>> {
             if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
             return ProductOptionGroupService::list(*api_, optionGroupListBody(page, search_));
           },
-          [this](QList<ProductOptionGroup> rows, bool replace) {
-            if (replace) items_.clear();
-            items_.append(std::move(rows));
-          },
-          optionGroupPickerRules()),
+          optionGroupPickerRules(), parent),
+      api_(api),
+      linkedIds_(std::move(linkedIds)),
+      onConfirm_(std::move(onConfirm)),
       debounce_(
-          700, [this] { loader_.reload(); }, std::move(timer)) {
+          700, [this] { reload(); }, std::move(timer)) {
   fireAndForget(loadItems());
 }
 
 void ProductOptionGroupSelectProvider::dispose() {
   debounce_.dispose();
-  loader_.dispose();
-  NotifierDefault::dispose();
-}
-
-QCoro::Task<bool> ProductOptionGroupSelectProvider::loadItems() {
-  QCoro::Task<bool> loading = loader_.load();
-  const bool applied = co_await std::move(loading);
-  co_return applied;
+  ReorderableListProvider::dispose();
 }
 
 void ProductOptionGroupSelectProvider::onSearchChanged(const QString& text) {
@@ -62,12 +50,12 @@ void ProductOptionGroupSelectProvider::onSearchChanged(const QString& text) {
 void ProductOptionGroupSelectProvider::toggleSelection(qint64 id) {
   if (linkedIds_.contains(id)) return;
   if (!selectedIds_.remove(id)) selectedIds_.insert(id);
-  notifyListeners();
+  tellChanged(indexOfId(id));
 }
 
 void ProductOptionGroupSelectProvider::confirmSelection() {
   QList<ProductOptionGroup> chosen;
-  for (const ProductOptionGroup& group : items_) {
+  for (const ProductOptionGroup& group : items()) {
     if (selectedIds_.contains(group.id) && !linkedIds_.contains(group.id)) chosen.append(group);
   }
   const OnConfirm onConfirm = onConfirm_;

@@ -11,7 +11,7 @@
 
 #include "models/product_option_group.h"
 #include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/reorderable_list_provider.h"
 #include "provider/search_debounce.h"
 
 namespace zunaro {
@@ -25,7 +25,7 @@ class Feedback;
 // already linked show ticked and cannot be chosen; confirming hands the
 // chosen groups that are loaded now, in load order. A later page that fails
 // is left out silently and asked for again on the next scroll.
-class ProductOptionGroupSelectProvider : public NotifierDefault {
+class ProductOptionGroupSelectProvider : public ReorderableListProvider<ProductOptionGroup> {
   Q_OBJECT
 
  public:
@@ -36,15 +36,13 @@ class ProductOptionGroupSelectProvider : public NotifierDefault {
                                    OnConfirm onConfirm, std::unique_ptr<DebounceTimer> timer = {},
                                    QObject* parent = nullptr);
 
-  const QList<ProductOptionGroup>& items() const { return items_; }
   const QString& searchText() const { return search_; }
   bool isLinked(qint64 id) const { return linkedIds_.contains(id); }
   bool isSelected(qint64 id) const { return selectedIds_.contains(id); }
 
-  [[nodiscard]] QCoro::Task<bool> loadItems();
-  void loadMore() { loader_.loadMore(); }
+  [[nodiscard]] QCoro::Task<bool> loadItems() { return loadPages(); }
   // "tentar_novamente": page 1 again.
-  void refresh() { loader_.reload(); }
+  void refresh() { reload(); }
   void onSearchChanged(const QString& text);
   // Ticks or unticks a group; a linked one stays as it is.
   void toggleSelection(qint64 id);
@@ -52,14 +50,15 @@ class ProductOptionGroupSelectProvider : public NotifierDefault {
 
   void dispose() override;
 
+ protected:
+  bool followsEveryPage() const override { return false; }
+
  private:
   Api* api_{};
   QSet<qint64> linkedIds_;
   OnConfirm onConfirm_;
   QString search_;
-  QList<ProductOptionGroup> items_;
   QSet<qint64> selectedIds_;
-  PagedListLoader<ProductOptionGroup> loader_;
   SearchDebounce debounce_;
 };
 

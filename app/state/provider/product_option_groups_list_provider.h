@@ -12,7 +12,7 @@
 #include "models/product_option_group.h"
 #include "provider/notifier_default.h"
 #include "provider/optimistic_removal.h"
-#include "provider/paged_list_loader.h"
+#include "provider/reorderable_list_provider.h"
 #include "provider/search_debounce.h"
 #include "utils/json.h"
 
@@ -29,7 +29,7 @@ Json optionGroupListBody(int page, const QString& search);
 // The option group list: the company's groups page by page, searched by name
 // 700 ms after the last change, deleted at once and put back when the server
 // refuses or the call fails, created and edited in the form's dialog.
-class ProductOptionGroupsListProvider : public NotifierDefault {
+class ProductOptionGroupsListProvider : public ReorderableListProvider<ProductOptionGroup> {
   Q_OBJECT
 
  public:
@@ -48,16 +48,14 @@ class ProductOptionGroupsListProvider : public NotifierDefault {
                                   QObject* parent = nullptr);
 
   Api* api() const { return api_; }
-  const QList<ProductOptionGroup>& items() const { return items_; }
   const QString& searchText() const { return search_; }
   // Adding, editing, deleting and tapping a row need `manage_registrations`.
   bool canManage() const;
   void setOpenForm(OpenForm open) { openForm_ = std::move(open); }
 
-  [[nodiscard]] QCoro::Task<bool> loadItems();
-  void loadMore() { loader_.loadMore(); }
+  [[nodiscard]] QCoro::Task<bool> loadItems() { return loadPages(); }
   // Pull to refresh and "tentar_novamente": page 1 again.
-  void refresh() { loader_.reload(); }
+  void refresh() { reload(); }
   void onSearchChanged(const QString& text);
 
   // None: a new group (shown on top); with its row index: that row.
@@ -74,14 +72,14 @@ class ProductOptionGroupsListProvider : public NotifierDefault {
 
   void dispose() override;
 
+ protected:
+  bool followsEveryPage() const override { return false; }
+
  private:
   Api* api_{};
   Permission can_;
   OpenForm openForm_;
   QString search_;
-  QList<ProductOptionGroup> items_;
-  PagedListLoader<ProductOptionGroup> loader_;
-  OptimisticRemoval<ProductOptionGroup, qint64> removal_;
   SearchDebounce debounce_;
 };
 

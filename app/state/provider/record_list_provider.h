@@ -35,6 +35,19 @@ class RecordListSource {
   virtual void loadMore() = 0;
   // Page 1 again (the error page's retry, the refresh gesture).
   virtual void reload() = 0;
+  // The rows show drag handles.
+  virtual bool canReorder() const { return false; }
+  // The handles may be dragged (shown greyed otherwise), e.g. once every
+  // page is loaded.
+  virtual bool reorderEnabled() const { return canReorder(); }
+  // A row dragged from `from` and dropped at `to` (0 … count, counting the
+  // dragged row still in place). The view moves its row widget itself, so
+  // the holder tells no edit for it; false: the move was refused.
+  virtual bool moveRow(int from, int to) {
+    (void)from;
+    (void)to;
+    return false;
+  }
 };
 
 // A paged list of records kept by a form dialog and deleted from the list:

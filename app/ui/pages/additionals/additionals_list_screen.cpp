@@ -7,9 +7,6 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -29,16 +26,12 @@
 #include "widgets/additionals/additional_register_widget.h"
 #include "widgets/categories/category_filter_widget.h"
 #include "widgets/categories/category_widget_select.h"
-#include "widgets/kit/drag_handle_list.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
-#include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/loading_more.h"
-#include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/search_box.h"
-#include "widgets/kit/simple_skeleton.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_multi_select_widget.h"
 
@@ -49,13 +42,6 @@ namespace form = payment_form;
 
 QString additionalsText(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
-}
-
-bool sameLook(const Additional& a, const Additional& b) {
-  const auto categoryKey = [](const Additional& x) {
-    return x.category ? x.category->icon + u'|' + x.category->name : QString();
-  };
-  return a.id == b.id && a.name == b.name && a.value == b.value && categoryKey(a) == categoryKey(b);
 }
 
 constexpr int kAddOnRowMenuWidth = 34;
@@ -318,16 +304,6 @@ void AdditionalsListScreen::build(ToolbarDeps toolbarDeps) {
   toolbar.actions = {filter};
   column->addWidget(new ToolbarApp(toolbar, this));
 
-  auto* centre = new QHBoxLayout;
-  centre->setContentsMargins(16, 12, 16, 12);
-  auto* body = new QWidget(this);
-  body->setMaximumWidth(1000);
-  auto* bodyLayout = new QVBoxLayout(body);
-  bodyLayout->setContentsMargins(0, 0, 0, 0);
-  bodyLayout->setSpacing(10);
-  centre->addWidget(body);
-  column->addLayout(centre, 1);
-
   // Typing and the clear icon both go through the holder's wait; the box
   // has no search button, so nothing else reports a search.
   searchProvider_ = new SearchBoxProvider(QString(), {}, false, nullptr, this);
@@ -335,143 +311,37 @@ void AdditionalsListScreen::build(ToolbarDeps toolbarDeps) {
   searchOptions.hint = additionalsText("digite_aqui");
   searchOptions.hideSearchButton = true;
   searchOptions.onChanged = [this](const QString& text) { provider_->onSearchChanged(text); };
-  search_ = new SearchBox(searchProvider_, std::move(searchOptions), body);
+  search_ = new SearchBox(searchProvider_, std::move(searchOptions));
   search_->setObjectName(QStringLiteral("additionalsSearch"));
-  bodyLayout->addWidget(search_);
 
-  stack_ = new QStackedWidget(body);
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = 10;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = additionalsText("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = additionalsText("tentar_novamente");
-  errorOptions.onPressed = [this] { fireAndForget(provider_->loadAdditionals()); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  error_->setObjectName(QStringLiteral("additionalsError"));
-  ErrorPageOptions emptyOptions;
-  emptyOptions.icon = KitIcon::Inbox;
-  emptyOptions.message = additionalsText("nenhum_adicional_toque_adicionar");
+  RecordListBodyOptions options;
+  options.maxWidth = 1000;
+  options.above = {search_};
+  options.errorMessage = additionalsText("erro_carregar_dados_tentar_novamente");
+  options.errorButton = additionalsText("tentar_novamente");
+  options.emptyMessage = additionalsText("nenhum_adicional_toque_adicionar");
   if (provider_->canManage()) {
-    emptyOptions.buttonText = additionalsText("adicionar_item");
-    emptyOptions.buttonIcon = KitIcon::Add;
-    emptyOptions.onPressed = [this] { provider_->openRegister(); };
+    options.emptyButton = additionalsText("adicionar_item");
+    options.onAdd = [this] { provider_->openRegister(); };
+    options.addText = QStringLiteral("+");
   }
-  empty_ = new ErrorPage(emptyOptions, stack_);
-  empty_->setObjectName(QStringLiteral("additionalsEmpty"));
-  scroll_ = new QScrollArea(stack_);
-  scroll_->setObjectName(QStringLiteral("additionalsScroll"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  auto* holder = new QWidget;
-  auto* listColumn = new QVBoxLayout(holder);
-  listColumn->setContentsMargins(0, 0, 0, 80);
-  listColumn->setSpacing(8);
-  list_ = new DragHandleList(holder);
-  list_->setSpacing(8);
-  listColumn->addWidget(list_);
-  loadingMore_ = new LoadingMore(false, holder);
-  listColumn->addWidget(loadingMore_);
-  listColumn->addStretch(1);
-  scroll_->setWidget(holder);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(scroll_);
-  stack_->addWidget(empty_);
-  bodyLayout->addWidget(stack_, 1);
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
-  list_->setOnReorder([this](int from, int to) {
-    int at = from < to ? to - 1 : to;
-    at = std::clamp(at, 0, int(shown_.size()) - 1);
-    if (from >= 0 && from < shown_.size()) shown_.move(from, at);
-    provider_->moveRow(from, to);
-  });
-
-  if (provider_->canManage()) {
-    add_ = form::button(QStringLiteral("+"), form::ButtonKind::filled, this);
-    add_->setObjectName(QStringLiteral("addAdditional"));
-    add_->setFixedSize(56, 56);
-    add_->setStyleSheet(add_->styleSheet() +
-                        QStringLiteral("QPushButton{border-radius:28px;font-size:28px;}"));
-    connect(add_, &QPushButton::clicked, this, [this] { provider_->openRegister(); });
-  }
-  connect(provider_, &NotifierDefault::changed, this, &AdditionalsListScreen::refresh);
-  refresh();
+  options.makeRow = [this](int index) { return makeRow(index); };
+  body_ = new RecordListBody(*provider_, std::move(options), this);
+  column->addWidget(body_, 1);
 }
 
 AdditionalsListScreen::~AdditionalsListScreen() {
   provider_->dispose();
 }
 
-QList<AdditionalCardList*> AdditionalsListScreen::rows() const {
-  QList<AdditionalCardList*> out;
-  for (int i = 0; i < list_->count(); ++i) {
-    out.append(static_cast<AdditionalCardList*>(list_->content(i)));
-  }
-  return out;
-}
-
-void AdditionalsListScreen::syncRows() {
-  const QList<Additional>& items = provider_->items();
-  int same = 0;
-  while (same < shown_.size() && same < items.size() && sameLook(shown_[same], items[same])) {
-    ++same;
-  }
-  if (same == shown_.size() && same == items.size()) return;
-  if (same < shown_.size()) {
-    list_->setRows({});
-    shown_.clear();
-    same = 0;
-  }
-  const bool manage = provider_->canManage();
-  QList<QWidget*> cards;
-  for (int i = same; i < items.size(); ++i) {
-    auto* card = new AdditionalCardList(items.at(i), manage);
-    const qint64 id = items.at(i).id;
-    connect(card, &AdditionalCardList::menuChosen, this, [this, id](const QString& entry) {
-      const QList<Additional>& now = provider_->items();
-      for (int at = 0; at < now.size(); ++at) {
-        if (now.at(at).id == id) {
-          provider_->popUpMenuClick(now.at(at), at, entry);
-          return;
-        }
-      }
-    });
-    cards.append(card);
-    shown_.append(items.at(i));
-  }
-  list_->appendRows(cards);
-}
-
-void AdditionalsListScreen::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (!provider_->items().isEmpty()) {
-    stack_->setCurrentWidget(scroll_);
-  } else {
-    stack_->setCurrentWidget(empty_);
-  }
-  syncRows();
-  list_->setHandlesVisible(provider_->canReorder());
-  list_->setHandlesEnabled(provider_->canReorder() && provider_->allPagesLoaded());
-  loadingMore_->setVisible(provider_->isLoadingMore());
-  if (add_ != nullptr) {
-    add_->raise();
-    placeAddButton();
-  }
-}
-
-void AdditionalsListScreen::placeAddButton() {
-  if (add_ == nullptr) return;
-  add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
-}
-
-void AdditionalsListScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  placeAddButton();
+QWidget* AdditionalsListScreen::makeRow(int index) {
+  auto* card = new AdditionalCardList(provider_->items().at(index), provider_->canManage());
+  connect(card, &AdditionalCardList::menuChosen, this, [this, card](const QString& entry) {
+    const int at = body_->indexOf(card);
+    if (at >= 0 && at < provider_->items().size())
+      provider_->popUpMenuClick(provider_->items().at(at), at, entry);
+  });
+  return card;
 }
 
 }  // namespace zunaro

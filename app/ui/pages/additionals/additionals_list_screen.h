@@ -8,19 +8,14 @@
 
 #include "models/additional.h"
 #include "provider/additionals_list_screen_provider.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QMenu;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 
 namespace zunaro {
 
 class AppScope;
-class DragHandleList;
-class ErrorPage;
-class LoadingMore;
 class SearchBox;
 class SearchBoxProvider;
 
@@ -90,38 +85,22 @@ class AdditionalsListScreen : public QWidget {
   ~AdditionalsListScreen() override;
 
   AdditionalsListScreenProvider& provider() const { return *provider_; }
-  QList<AdditionalCardList*> rows() const;
-  DragHandleList* list() const { return list_; }
+  QList<AdditionalCardList*> rows() const { return body_->rowsAs<AdditionalCardList>(); }
+  // The list's body: its pages, its handles and its add button (none
+  // without the permission).
+  RecordListBody* body() const { return body_; }
   SearchBox* searchBox() const { return search_; }
-  QStackedWidget* body() const { return stack_; }
-  ErrorPage* errorPage() const { return error_; }
-  ErrorPage* emptyPage() const { return empty_; }
   QWidget* filterButton() const { return filter_; }
-  // Null without the permission.
-  QPushButton* addButton() const { return add_; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void build(ToolbarDeps toolbar);
-  void refresh();
-  void syncRows();
-  void placeAddButton();
+  QWidget* makeRow(int index);
 
   AdditionalsListScreenProvider* provider_{};
   SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
   QWidget* filter_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
-  QScrollArea* scroll_{};
-  DragHandleList* list_{};
-  LoadingMore* loadingMore_{};
-  QPushButton* add_{};
-  QList<Additional> shown_;
+  RecordListBody* body_{};
   std::shared_ptr<QPointer<QWidget>> context_{std::make_shared<QPointer<QWidget>>()};
 };
 

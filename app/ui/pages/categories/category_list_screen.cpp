@@ -1,12 +1,8 @@
 #include "pages/categories/category_list_screen.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -24,14 +20,10 @@
 #include "widgets/categories/category_register_widget.h"
 #include "widgets/emoji/emoji_widget.h"
 #include "widgets/kit/app_divider.h"
-#include "widgets/kit/drag_handle_list.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
-#include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/loading_more.h"
-#include "widgets/kit/scroll_load_more.h"
-#include "widgets/kit/simple_skeleton.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
@@ -41,12 +33,6 @@ namespace form = payment_form;
 
 QString categoryListText(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
-}
-
-// What a row shows; a row whose category changed in any of these is made
-// again.
-bool sameLook(const Category& a, const Category& b) {
-  return a.id == b.id && a.name == b.name && a.icon == b.icon && a.activeOnMenu == b.activeOnMenu;
 }
 
 // The emoji panel in a sheet without a top bar; a pick goes to `onPick` and
@@ -183,152 +169,40 @@ void CategoryListScreen::build(ToolbarDeps toolbarDeps) {
   toolbar.deps = std::move(toolbarDeps);
   column->addWidget(new ToolbarApp(toolbar, this));
 
-  auto* centre = new QHBoxLayout;
-  centre->setContentsMargins(16, 12, 16, 12);
-  stack_ = new QStackedWidget(this);
-  stack_->setMaximumWidth(1200);
-  centre->addWidget(stack_);
-  column->addLayout(centre, 1);
-
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = 10;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = categoryListText("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = categoryListText("tentar_novamente");
-  errorOptions.onPressed = [this] { provider_->retry(); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  error_->setObjectName(QStringLiteral("categoriesError"));
-  ErrorPageOptions emptyOptions;
-  emptyOptions.icon = KitIcon::Inbox;
-  emptyOptions.message = categoryListText("nenhuma_categoria_cadastrada");
+  RecordListBodyOptions options;
+  options.errorMessage = categoryListText("erro_carregar_dados_tentar_novamente");
+  options.errorButton = categoryListText("tentar_novamente");
+  options.emptyMessage = categoryListText("nenhuma_categoria_cadastrada");
+  options.rowSpacing = 0;
   if (provider_->canManage()) {
-    emptyOptions.buttonText = categoryListText("adicionar_item");
-    emptyOptions.buttonIcon = KitIcon::Add;
-    emptyOptions.onPressed = [this] { provider_->openRegister(); };
+    options.emptyButton = categoryListText("adicionar_item");
+    options.onAdd = [this] { provider_->openRegister(); };
+    options.addText = QStringLiteral("+");
   }
-  empty_ = new ErrorPage(emptyOptions, stack_);
-  empty_->setObjectName(QStringLiteral("categoriesEmpty"));
-  scroll_ = new QScrollArea(stack_);
-  scroll_->setObjectName(QStringLiteral("categoriesScroll"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  auto* holder = new QWidget;
-  auto* listColumn = new QVBoxLayout(holder);
-  listColumn->setContentsMargins(0, 0, 0, 80);
-  listColumn->setSpacing(0);
-  list_ = new DragHandleList(holder);
-  list_->setSpacing(0);
-  listColumn->addWidget(list_);
-  loadingMore_ = new LoadingMore(false, holder);
-  listColumn->addWidget(loadingMore_);
-  listColumn->addStretch(1);
-  scroll_->setWidget(holder);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(scroll_);
-  stack_->addWidget(empty_);
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
-  // The list has moved the row's widget already; the mirror follows it.
-  list_->setOnReorder([this](int from, int to) {
-    int at = from < to ? to - 1 : to;
-    at = std::clamp(at, 0, int(shown_.size()) - 1);
-    if (from >= 0 && from < shown_.size()) shown_.move(from, at);
-    provider_->moveRow(from, to);
-  });
-
-  if (provider_->canManage()) {
-    add_ = form::button(QStringLiteral("+"), form::ButtonKind::filled, this);
-    add_->setObjectName(QStringLiteral("addCategory"));
-    add_->setFixedSize(56, 56);
-    add_->setStyleSheet(add_->styleSheet() +
-                        QStringLiteral("QPushButton{border-radius:28px;font-size:28px;}"));
-    connect(add_, &QPushButton::clicked, this, [this] { provider_->openRegister(); });
-  }
-  connect(provider_, &NotifierDefault::changed, this, &CategoryListScreen::refresh);
-  refresh();
+  options.makeRow = [this](int index) { return makeRow(index); };
+  body_ = new RecordListBody(*provider_, std::move(options), this);
+  column->addWidget(body_, 1);
 }
 
 CategoryListScreen::~CategoryListScreen() {
   provider_->dispose();
 }
 
-QList<CategoryCardList*> CategoryListScreen::rows() const {
-  QList<CategoryCardList*> out;
-  for (int i = 0; i < list_->count(); ++i) {
-    out.append(static_cast<CategoryCardList*>(list_->content(i)));
-  }
-  return out;
-}
-
-void CategoryListScreen::syncRows() {
-  const QList<Category>& items = provider_->items();
-  // Rows already shown in the same order stay; a page appended only adds
-  // its own rows.
-  int same = 0;
-  while (same < shown_.size() && same < items.size() && sameLook(shown_[same], items[same])) {
-    ++same;
-  }
-  if (same == shown_.size() && same == items.size()) return;
-  if (same < shown_.size()) {
-    list_->setRows({});
-    shown_.clear();
-    same = 0;
-  }
-  const bool manage = provider_->canManage();
-  for (int i = same; i < items.size(); ++i) {
-    auto* card = new CategoryCardList(items.at(i), manage);
-    const qint64 id = items.at(i).id;
-    // Each action finds its category by id: rows move and go meanwhile.
-    const auto current = [this, id]() -> std::optional<std::pair<Category, int>> {
-      const QList<Category>& now = provider_->items();
-      for (int at = 0; at < now.size(); ++at) {
-        if (now.at(at).id == id) return std::make_pair(now.at(at), at);
-      }
-      return std::nullopt;
-    };
-    connect(card, &CategoryCardList::editRequested, this, [this, current] {
-      if (auto found = current()) provider_->openRegister(found->first, found->second);
-    });
-    connect(card, &CategoryCardList::deleteRequested, this, [this, current] {
-      if (auto found = current()) {
-        fireAndForget(provider_->alertDelete(found->first, found->second));
-      }
-    });
-    list_->appendRow(card);
-    shown_.append(items.at(i));
-  }
-}
-
-void CategoryListScreen::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (!provider_->items().isEmpty()) {
-    stack_->setCurrentWidget(scroll_);
-  } else {
-    stack_->setCurrentWidget(empty_);
-  }
-  syncRows();
-  list_->setHandlesVisible(true);
-  list_->setHandlesEnabled(provider_->canReorder());
-  loadingMore_->setVisible(provider_->isLoadingMore());
-  if (add_ != nullptr) {
-    add_->raise();
-    placeAddButton();
-  }
-}
-
-void CategoryListScreen::placeAddButton() {
-  if (add_ == nullptr) return;
-  add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
-}
-
-void CategoryListScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  placeAddButton();
+QWidget* CategoryListScreen::makeRow(int index) {
+  auto* card = new CategoryCardList(provider_->items().at(index), provider_->canManage());
+  // Each action finds its category where the row is now: rows move and go
+  // meanwhile.
+  connect(card, &CategoryCardList::editRequested, this, [this, card] {
+    const int at = body_->indexOf(card);
+    if (at >= 0 && at < provider_->items().size())
+      provider_->openRegister(provider_->items().at(at), at);
+  });
+  connect(card, &CategoryCardList::deleteRequested, this, [this, card] {
+    const int at = body_->indexOf(card);
+    if (at >= 0 && at < provider_->items().size())
+      fireAndForget(provider_->alertDelete(provider_->items().at(at), at));
+  });
+  return card;
 }
 
 }  // namespace zunaro

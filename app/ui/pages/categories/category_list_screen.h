@@ -12,19 +12,15 @@
 
 #include "models/category.h"
 #include "provider/category_list_screen_provider.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 
 namespace zunaro {
 
 class AppScope;
-class DragHandleList;
-class ErrorPage;
-class LoadingMore;
 
 // One category of the list: its icon in large type, the name, the red
 // "inativo" chip when it is off the menu and, for users who manage
@@ -67,34 +63,17 @@ class CategoryListScreen : public QWidget {
   ~CategoryListScreen() override;
 
   CategoryListScreenProvider& provider() const { return *provider_; }
-  QList<CategoryCardList*> rows() const;
-  DragHandleList* list() const { return list_; }
-  QStackedWidget* body() const { return stack_; }
-  ErrorPage* errorPage() const { return error_; }
-  ErrorPage* emptyPage() const { return empty_; }
-  // Null without the permission.
-  QPushButton* addButton() const { return add_; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  QList<CategoryCardList*> rows() const { return body_->rowsAs<CategoryCardList>(); }
+  // The list's body: its pages, its handles and its add button (none
+  // without the permission).
+  RecordListBody* body() const { return body_; }
 
  private:
   void build(ToolbarDeps toolbar);
-  void refresh();
-  void syncRows();
-  void placeAddButton();
+  QWidget* makeRow(int index);
 
   CategoryListScreenProvider* provider_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
-  QScrollArea* scroll_{};
-  DragHandleList* list_{};
-  LoadingMore* loadingMore_{};
-  QPushButton* add_{};
-  // The categories the rows show, in their order.
-  QList<Category> shown_;
+  RecordListBody* body_{};
   // Where the form's dialog opens (set once the screen exists).
   std::shared_ptr<QPointer<QWidget>> context_{std::make_shared<QPointer<QWidget>>()};
 };

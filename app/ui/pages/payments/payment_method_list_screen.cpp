@@ -186,6 +186,8 @@ PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider
   toolbar.actions = {refreshButton};
   column->addWidget(new ToolbarApp(toolbar, this));
 
+  // Not on RecordListBody: its skeleton (DefaultSkeleton of one-line tiles)
+  // and its empty page (EmptyPage) are not the body's kinds.
   auto* centre = new QHBoxLayout;
   centre->setContentsMargins(16, 12, 16, 12);
   stack_ = new QStackedWidget(this);

@@ -185,7 +185,8 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   divider->setStyleSheet(QStringLiteral("color:#E2E5EA;"));
   body->addWidget(divider);
 
-  // The four states.
+  // The four states. Not on RecordListBody: the skeleton also shows while an
+  // export runs, and the holder tells a revision, not the rows it changed.
   stack_ = new QStackedWidget(content);
   SimpleSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 10;

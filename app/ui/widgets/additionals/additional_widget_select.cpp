@@ -112,6 +112,8 @@ AdditionalWidgetSelect::AdditionalWidgetSelect(AdditionalWidgetSelectProvider* p
   searchRow->addWidget(search_);
   column->addLayout(searchRow);
 
+  // Not on RecordListBody: the picker's skeleton and its empty page
+  // (EmptyPage) are not the body's kinds.
   stack_ = new QStackedWidget(this);
   skeleton_ = addPickerSkeleton(stack_, 10, 12, QMargins(16, 8, 16, 8));
   error_ = addPickerError(

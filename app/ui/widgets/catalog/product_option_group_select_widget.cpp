@@ -5,9 +5,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "provider/product_option_group_select_provider.h"
@@ -15,15 +12,11 @@
 #include "translations/translations.h"
 #include "widgets/catalog/product_option_groups_list_screen.h"
 #include "widgets/kit/alert_buttons.h"
-#include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/kit/loading_more.h"
-#include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/search_box.h"
-#include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
 
@@ -96,50 +89,34 @@ ProductOptionGroupSelectWidget::ProductOptionGroupSelectWidget(
   ToolbarModalOptions toolbar;
   toolbar.title = pickerTr("selecione_grupos_para_vincular");
   column->addWidget(new ToolbarModal(toolbar, this));
-  auto* body = new QVBoxLayout;
-  body->setContentsMargins(16, 12, 16, 0);
-  body->setSpacing(10);
   searchProvider_ = new SearchBoxProvider(QString(), {}, false, nullptr, this);
   SearchBox::Options searchOptions;
   searchOptions.hint = pickerTr("digite_aqui");
   searchOptions.hideSearchButton = true;
   searchOptions.onChanged = [this](const QString& text) { provider_->onSearchChanged(text); };
-  search_ = new SearchBox(searchProvider_, std::move(searchOptions), this);
-  body->addWidget(search_);
+  search_ = new SearchBox(searchProvider_, std::move(searchOptions));
 
-  stack_ = new QStackedWidget(this);
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = 8;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = pickerTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = pickerTr("tentar_novamente");
-  errorOptions.onPressed = [this] { provider_->refresh(); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  ErrorPageOptions emptyOptions;
-  emptyOptions.icon = KitIcon::None;
-  emptyOptions.image = KitPainting::icon(QStringLiteral("tune"));
-  emptyOptions.message = pickerTr("nenhum_grupo_opcional_cadastrado");
-  empty_ = new ErrorPage(emptyOptions, stack_);
-  scroll_ = new QScrollArea(stack_);
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  auto* holder = new QWidget;
-  listLayout_ = new QVBoxLayout(holder);
-  listLayout_->setContentsMargins(0, 0, 0, 8);
-  listLayout_->setSpacing(6);
-  loadingMore_ = new LoadingMore(false, holder);
-  listLayout_->addWidget(loadingMore_);
-  listLayout_->addStretch(1);
-  scroll_->setWidget(holder);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(empty_);
-  stack_->addWidget(scroll_);
-  body->addWidget(stack_, 1);
-  column->addLayout(body, 1);
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
+  RecordListBodyOptions options;
+  options.margins = QMargins(16, 12, 16, 0);
+  options.endSpace = 8;
+  options.rowSpacing = 6;
+  options.skeletonRows = 8;
+  options.above = {search_};
+  options.errorMessage = pickerTr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = pickerTr("tentar_novamente");
+  options.emptyMessage = pickerTr("nenhum_grupo_opcional_cadastrado");
+  options.emptyImage = KitPainting::icon(QStringLiteral("tune"));
+  options.makeRow = [this](int index) {
+    const ProductOptionGroup& group = provider_->items().at(index);
+    auto* row = new ProductOptionGroupSelectRow(group, provider_->isLinked(group.id),
+                                                provider_->isSelected(group.id));
+    const qint64 id = group.id;
+    connect(row, &ProductOptionGroupSelectRow::toggled, this,
+            [this, id] { provider_->toggleSelection(id); });
+    return row;
+  };
+  body_ = new RecordListBody(*provider_, std::move(options), this);
+  column->addWidget(body_, 1);
 
   AlertButtons::Options buttons;
   buttons.confirmText = pickerTr("adicionar_grupo_opcional");
@@ -150,41 +127,10 @@ ProductOptionGroupSelectWidget::ProductOptionGroupSelectWidget(
   buttons.maxWidth = 260;
   buttons_ = new AlertButtons(buttons, this);
   column->addWidget(buttons_);
-  connect(provider_, &NotifierDefault::changed, this, &ProductOptionGroupSelectWidget::refresh);
-  refresh();
 }
 
 ProductOptionGroupSelectWidget::~ProductOptionGroupSelectWidget() {
   provider_->dispose();
-}
-
-void ProductOptionGroupSelectWidget::refresh() {
-  loadingMore_->setVisible(provider_->isLoadingMore());
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-    return;
-  }
-  if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-    return;
-  }
-  const QList<ProductOptionGroup>& items = provider_->items();
-  if (items.isEmpty()) {
-    stack_->setCurrentWidget(empty_);
-    return;
-  }
-  for (ProductOptionGroupSelectRow* row : rows_) row->deleteLater();
-  rows_.clear();
-  for (const ProductOptionGroup& group : items) {
-    auto* row = new ProductOptionGroupSelectRow(group, provider_->isLinked(group.id),
-                                                provider_->isSelected(group.id), scroll_->widget());
-    const qint64 id = group.id;
-    connect(row, &ProductOptionGroupSelectRow::toggled, this,
-            [this, id] { provider_->toggleSelection(id); });
-    listLayout_->insertWidget(listLayout_->count() - 2, row);
-    rows_.append(row);
-  }
-  stack_->setCurrentWidget(scroll_);
 }
 
 KitDialog* openProductOptionGroupSelect(

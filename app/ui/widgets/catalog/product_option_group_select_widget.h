@@ -8,20 +8,16 @@
 #include <functional>
 
 #include "models/product_option_group.h"
+#include "widgets/kit/record_list_body.h"
 
 class QCheckBox;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace zunaro {
 
 class AlertButtons;
 class Api;
-class ErrorPage;
 class Feedback;
 class KitDialog;
-class LoadingMore;
 class ProductOptionGroupSelectProvider;
 class SearchBox;
 class SearchBoxProvider;
@@ -62,25 +58,18 @@ class ProductOptionGroupSelectWidget : public QWidget {
 
   ProductOptionGroupSelectProvider& provider() const { return *provider_; }
   SearchBox* searchBox() const { return search_; }
-  QStackedWidget* body() const { return stack_; }
-  QScrollArea* list() const { return scroll_; }
-  const QList<ProductOptionGroupSelectRow*>& rows() const { return rows_; }
+  // The list's body: its pages and its rows.
+  RecordListBody* body() const { return body_; }
+  QList<ProductOptionGroupSelectRow*> rows() const {
+    return body_->rowsAs<ProductOptionGroupSelectRow>();
+  }
   AlertButtons* buttons() const { return buttons_; }
 
  private:
-  void refresh();
-
   ProductOptionGroupSelectProvider* provider_{};
   SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
-  QScrollArea* scroll_{};
-  QVBoxLayout* listLayout_{};
-  LoadingMore* loadingMore_{};
-  QList<ProductOptionGroupSelectRow*> rows_;
+  RecordListBody* body_{};
   AlertButtons* buttons_{};
 };
 

@@ -6,9 +6,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,10 +23,8 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/loading_more.h"
-#include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/search_box.h"
-#include "widgets/kit/simple_skeleton.h"
 #include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
@@ -165,75 +160,31 @@ ProductOptionGroupsListScreen::ProductOptionGroupsListScreen(
   toolbar.deps = toolbarDeps;
   column->addWidget(new ToolbarApp(toolbar, this));
 
-  auto* centre = new QHBoxLayout;
-  centre->setContentsMargins(16, 12, 16, 12);
-  auto* body = new QWidget(this);
-  body->setMaximumWidth(1000);
-  auto* bodyLayout = new QVBoxLayout(body);
-  bodyLayout->setContentsMargins(0, 0, 0, 0);
-  bodyLayout->setSpacing(10);
-  centre->addWidget(body);
-  column->addLayout(centre, 1);
-
   searchProvider_ = new SearchBoxProvider(QString(), {}, false, nullptr, this);
   SearchBox::Options searchOptions;
   searchOptions.hint = groupsTr("digite_aqui");
   searchOptions.hideSearchButton = true;
   searchOptions.onChanged = [this](const QString& text) { provider_->onSearchChanged(text); };
-  search_ = new SearchBox(searchProvider_, std::move(searchOptions), body);
-  bodyLayout->addWidget(search_);
+  search_ = new SearchBox(searchProvider_, std::move(searchOptions));
 
-  stack_ = new QStackedWidget(body);
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = 10;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = groupsTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = groupsTr("tentar_novamente");
-  errorOptions.onPressed = [this] { provider_->refresh(); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  ErrorPageOptions emptyOptions;
-  emptyOptions.icon = KitIcon::None;
-  emptyOptions.image = KitPainting::icon(QStringLiteral("tune"));
-  emptyOptions.message = groupsTr("nenhum_grupo_opcional_cadastrado");
+  RecordListBodyOptions options;
+  options.maxWidth = 1000;
+  options.above = {search_};
+  options.errorMessage = groupsTr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = groupsTr("tentar_novamente");
+  options.emptyMessage = groupsTr("nenhum_grupo_opcional_cadastrado");
+  options.emptyImage = KitPainting::icon(QStringLiteral("tune"));
   if (provider_->canManage()) {
-    emptyOptions.buttonText = groupsTr("novo_grupo_opcional");
-    emptyOptions.buttonIcon = KitIcon::Add;
-    emptyOptions.onPressed = [this] { provider_->openRegister(); };
+    options.emptyButton = groupsTr("novo_grupo_opcional");
+    options.onAdd = [this] { provider_->openRegister(); };
+    options.addText = QStringLiteral("+");
   }
-  empty_ = new ErrorPage(emptyOptions, stack_);
-  scroll_ = new QScrollArea(stack_);
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  auto* holder = new QWidget;
-  listLayout_ = new QVBoxLayout(holder);
-  listLayout_->setContentsMargins(0, 0, 0, 80);
-  listLayout_->setSpacing(8);
-  loadingMore_ = new LoadingMore(false, holder);
-  listLayout_->addWidget(loadingMore_);
-  listLayout_->addStretch(1);
-  scroll_->setWidget(holder);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(empty_);
-  stack_->addWidget(scroll_);
-  bodyLayout->addWidget(stack_, 1);
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
-
-  if (provider_->canManage()) {
-    add_ = form::button(QStringLiteral("+"), form::ButtonKind::filled, this);
-    add_->setObjectName(QStringLiteral("addOptionGroup"));
-    add_->setFixedSize(56, 56);
-    add_->setStyleSheet(add_->styleSheet() +
-                        QStringLiteral("QPushButton{border-radius:28px;font-size:28px;}"));
-    connect(add_, &QPushButton::clicked, this, [this] { provider_->openRegister(); });
-  }
+  options.makeRow = [this](int index) { return makeRow(index); };
+  body_ = new RecordListBody(*provider_, std::move(options), this);
+  column->addWidget(body_, 1);
   provider_->setOpenForm(
       [this](const std::optional<ProductOptionGroup>& group,
              ProductOptionGroupsListProvider::OnSaved onSaved) { openForm(group, onSaved); });
-  connect(provider_, &NotifierDefault::changed, this, &ProductOptionGroupsListScreen::refresh);
-  refresh();
 }
 
 ProductOptionGroupsListScreen::~ProductOptionGroupsListScreen() {
@@ -252,46 +203,20 @@ void ProductOptionGroupsListScreen::openForm(
       });
 }
 
-void ProductOptionGroupsListScreen::refresh() {
-  loadingMore_->setVisible(provider_->isLoadingMore());
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (provider_->items().isEmpty()) {
-    stack_->setCurrentWidget(empty_);
-  } else {
-    const QList<ProductOptionGroup>& items = provider_->items();
-    for (ProductOptionGroupCardList* row : rows_) row->deleteLater();
-    rows_.clear();
-    const bool manage = provider_->canManage();
-    for (int i = 0; i < items.size(); ++i) {
-      auto* row = new ProductOptionGroupCardList(items.at(i), manage, scroll_->widget());
-      const ProductOptionGroup group = items.at(i);
-      connect(row, &ProductOptionGroupCardList::tapped, this, [this, group, i] {
-        if (provider_->canManage()) provider_->openRegister(group, i);
-      });
-      connect(
-          row, &ProductOptionGroupCardList::menuChosen, this,
-          [this, group, i](const QString& action) { provider_->popUpMenuClick(group, i, action); });
-      listLayout_->insertWidget(listLayout_->count() - 2, row);
-      rows_.append(row);
-    }
-    stack_->setCurrentWidget(scroll_);
-  }
-  if (add_ != nullptr) {
-    add_->raise();
-    placeAddButton();
-  }
-}
-
-void ProductOptionGroupsListScreen::placeAddButton() {
-  if (add_ != nullptr) add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
-}
-
-void ProductOptionGroupsListScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  placeAddButton();
+QWidget* ProductOptionGroupsListScreen::makeRow(int index) {
+  auto* row = new ProductOptionGroupCardList(provider_->items().at(index), provider_->canManage());
+  // The row's place now: rows go and come meanwhile.
+  connect(row, &ProductOptionGroupCardList::tapped, this, [this, row] {
+    const int at = body_->indexOf(row);
+    if (provider_->canManage() && at >= 0 && at < provider_->items().size())
+      provider_->openRegister(provider_->items().at(at), at);
+  });
+  connect(row, &ProductOptionGroupCardList::menuChosen, this, [this, row](const QString& action) {
+    const int at = body_->indexOf(row);
+    if (at >= 0 && at < provider_->items().size())
+      provider_->popUpMenuClick(provider_->items().at(at), at, action);
+  });
+  return row;
 }
 
 }  // namespace zunaro

@@ -5,22 +5,18 @@
 #include <QWidget>
 
 #include "models/product_option_group.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QLabel;
 class QMenu;
 class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 
 namespace zunaro {
 
 class AppScope;
-class ErrorPage;
 class Feedback;
-class LoadingMore;
 class ProductOptionGroupsListProvider;
 class SearchBox;
 class SearchBoxProvider;
@@ -76,37 +72,24 @@ class ProductOptionGroupsListScreen : public QWidget {
   ~ProductOptionGroupsListScreen() override;
 
   ProductOptionGroupsListProvider& provider() const { return *provider_; }
-  const QList<ProductOptionGroupCardList*>& rows() const { return rows_; }
+  QList<ProductOptionGroupCardList*> rows() const {
+    return body_->rowsAs<ProductOptionGroupCardList>();
+  }
   SearchBox* searchBox() const { return search_; }
-  QStackedWidget* body() const { return stack_; }
-  ErrorPage* errorPage() const { return error_; }
-  ErrorPage* emptyPage() const { return empty_; }
-  QScrollArea* list() const { return scroll_; }
-  // Null without the permission.
-  QPushButton* addButton() const { return add_; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  // The list's body: its pages and its add button (none without the
+  // permission).
+  RecordListBody* body() const { return body_; }
 
  private:
-  void refresh();
+  QWidget* makeRow(int index);
   void openForm(const std::optional<ProductOptionGroup>& group,
                 std::function<void(const std::optional<ProductOptionGroup>&)> onSaved);
-  void placeAddButton();
 
   ProductOptionGroupsListProvider* provider_{};
   Feedback* feedback_{};
   SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
-  QScrollArea* scroll_{};
-  QVBoxLayout* listLayout_{};
-  LoadingMore* loadingMore_{};
-  QList<ProductOptionGroupCardList*> rows_;
-  QPushButton* add_{};
+  RecordListBody* body_{};
 };
 
 }  // namespace zunaro

@@ -98,6 +98,8 @@ CategoryWidgetSelect::CategoryWidgetSelect(CategoryWidgetSelectProvider* provide
   bar.actions = {close};
   column->addWidget(new ToolbarModal(bar, this));
 
+  // Not on RecordListBody: the picker's skeleton and its empty page
+  // (EmptyPage) are not the body's kinds.
   stack_ = new QStackedWidget(this);
   skeleton_ = addPickerSkeleton(stack_, 10, 12, QMargins(16, 8, 16, 8));
   ErrorPageOptions errorOptions;

@@ -3,10 +3,16 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -15,6 +21,7 @@
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/pull_to_refresh.h"
 #include "widgets/kit/scroll_load_more.h"
@@ -22,6 +29,32 @@
 #include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
+namespace {
+
+// A drag handle: its symbol centred in a box at the row's start, the row
+// after a gap.
+constexpr int kHandleWidth = 28;
+constexpr int kHandleHeight = 40;
+constexpr int kHandleGap = 6;
+
+// The handle's symbol, drawn once per pixel ratio and state for every row.
+QPixmap handleSymbol(const QWidget* on, bool enabled) {
+  const qreal ratio = on->devicePixelRatioF();
+  const QString key = QStringLiteral("record_rows_handle:%1:%2").arg(ratio).arg(enabled);
+  QPixmap symbol;
+  if (QPixmapCache::find(key, &symbol)) return symbol;
+  symbol = KitPainting::tinted(KitPainting::icon(QStringLiteral("menu")), 20,
+                               QColor::fromRgba(0xFF8A8A8A), ratio);
+  if (!enabled) {
+    QStyleOption option;
+    option.initFrom(on);
+    symbol = on->style()->generatedIconPixmap(QIcon::Disabled, symbol, &option);
+  }
+  QPixmapCache::insert(key, symbol);
+  return symbol;
+}
+
+}  // namespace
 
 RecordRowsColumn::RecordRowsColumn(int spacing, QWidget* parent)
     : QWidget(parent), spacing_(spacing) {
@@ -59,8 +92,9 @@ int RecordRowsColumn::topAt(int index) const {
 
 int RecordRowsColumn::place(QWidget* row, int top) {
   if (keptHidden(row)) return top;
-  const int width = std::min(placedWidth_, row->maximumWidth());
-  const QRect where(0, top, width, rowHeight(row, width));
+  const int left = rowLeft();
+  const int width = std::min(placedWidth_ - left, row->maximumWidth());
+  const QRect where(left, top, width, rowHeight(row, width));
   if (row->geometry() != where) row->setGeometry(where);
   return top + where.height() + spacing_;
 }
@@ -107,7 +141,7 @@ void RecordRowsColumn::closeUp(int first) {
     if (keptHidden(row)) continue;
     // The rows under one in its place are in theirs.
     if (row->y() == top) break;
-    row->move(0, top);
+    row->move(rowLeft(), top);
     top += row->height() + spacing_;
   }
   settle();
@@ -148,9 +182,10 @@ int RecordRowsColumn::heightForWidth(int width) const {
   if (width != measuredWidth_) {
     int height = 0;
     bool any = false;
+    const int rowWidth = width - rowLeft();
     for (QWidget* row : rows_) {
       if (keptHidden(row)) continue;
-      height += rowHeight(row, std::min(width, row->maximumWidth())) + (any ? spacing_ : 0);
+      height += rowHeight(row, std::min(rowWidth, row->maximumWidth())) + (any ? spacing_ : 0);
       any = true;
     }
     measuredWidth_ = width;
@@ -171,15 +206,138 @@ void RecordRowsColumn::resizeEvent(QResizeEvent* event) {
   if (width() != placedWidth_) placeAll();
 }
 
+int RecordRowsColumn::rowLeft() const {
+  return handlesVisible_ ? kHandleWidth + kHandleGap : 0;
+}
+
+void RecordRowsColumn::setHandles(bool visible, bool enabled) {
+  if (visible == handlesVisible_ && enabled == handlesEnabled_) return;
+  const bool moved = visible != handlesVisible_;
+  handlesVisible_ = visible;
+  handlesEnabled_ = enabled;
+  setMouseTracking(visible);
+  if (!visible || !enabled) {
+    dragging_ = -1;
+    indicatorY_ = -1;
+    unsetCursor();
+  }
+  if (moved) placeAll();
+  update();
+}
+
+QRect RecordRowsColumn::handleRect(int index) const {
+  if (!handlesVisible_ || index < 0 || index >= rows_.size()) return {};
+  const QWidget* row = rows_.at(index);
+  if (keptHidden(row)) return {};
+  return {0, row->y() + (row->height() - kHandleHeight) / 2, kHandleWidth, kHandleHeight};
+}
+
+int RecordRowsColumn::handleAt(const QPoint& at) const {
+  if (!handlesVisible_ || at.x() < 0 || at.x() >= kHandleWidth) return -1;
+  for (qsizetype i = 0; i < rows_.size(); ++i) {
+    if (handleRect(int(i)).contains(at)) return int(i);
+  }
+  return -1;
+}
+
+int RecordRowsColumn::dropIndexAt(int y) const {
+  for (qsizetype i = 0; i < rows_.size(); ++i) {
+    const QWidget* row = rows_.at(i);
+    if (!keptHidden(row) && y < row->geometry().center().y()) return int(i);
+  }
+  return int(rows_.size());
+}
+
+void RecordRowsColumn::moveRow(int from, int to) {
+  if (from < 0 || from >= rows_.size()) return;
+  to = std::clamp(to, 0, int(rows_.size()));
+  // The position once the row is out of the list.
+  const int target = from < to ? to - 1 : to;
+  if (target == from) return;
+  if (!onMove_ || !onMove_(from, to)) return;
+  rows_.move(from, target);
+  closeUp(std::min(from, target));
+}
+
+void RecordRowsColumn::paintEvent(QPaintEvent* event) {
+  if (!handlesVisible_) return;
+  QPainter painter(this);
+  const QPixmap symbol = handleSymbol(this, handlesEnabled_);
+  const QSizeF size = symbol.deviceIndependentSize();
+  const QRect dirty = event->rect();
+  for (qsizetype i = 0; i < rows_.size(); ++i) {
+    const QRect box = handleRect(int(i));
+    if (box.isEmpty()) continue;
+    if (box.top() > dirty.bottom()) break;
+    if (!box.intersects(dirty)) continue;
+    painter.drawPixmap(QPointF(box.x() + (box.width() - size.width()) / 2,
+                               box.y() + (box.height() - size.height()) / 2),
+                       symbol);
+  }
+  if (dragging_ >= 0 && indicatorY_ >= 0)
+    painter.fillRect(QRect(0, indicatorY_ - 1, width(), 3), KitTheme::current().primary);
+}
+
+void RecordRowsColumn::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && handlesEnabled_) {
+    dragging_ = handleAt(event->position().toPoint());
+    indicatorY_ = -1;
+    if (dragging_ >= 0) return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void RecordRowsColumn::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (dragging_ < 0) {
+    if (handleAt(at) >= 0) {
+      setCursor(Qt::PointingHandCursor);
+    } else {
+      unsetCursor();
+    }
+    QWidget::mouseMoveEvent(event);
+    return;
+  }
+  const int drop = dropIndexAt(at.y());
+  const QWidget* last = rows_.isEmpty() ? nullptr : rows_.last();
+  indicatorY_ = drop < rows_.size() ? rows_.at(drop)->geometry().top() - 1
+                                    : (last ? last->geometry().bottom() + 1 : 0);
+  update();
+}
+
+void RecordRowsColumn::mouseReleaseEvent(QMouseEvent* event) {
+  if (dragging_ < 0) {
+    QWidget::mouseReleaseEvent(event);
+    return;
+  }
+  const int from = dragging_;
+  dragging_ = -1;
+  indicatorY_ = -1;
+  update();
+  moveRow(from, dropIndexAt(event->position().toPoint().y()));
+}
+
 RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions options,
                                QWidget* parent)
     : QWidget(parent), source_(source), options_(std::move(options)) {
   setObjectName(QStringLiteral("recordListBody"));
   auto* centre = new QHBoxLayout(this);
-  centre->setContentsMargins(16, 12, 16, 12);
-  stack_ = new QStackedWidget(this);
-  stack_->setMaximumWidth(options_.maxWidth);
-  centre->addWidget(stack_);
+  centre->setContentsMargins(options_.margins);
+  if (options_.above.isEmpty()) {
+    stack_ = new QStackedWidget(this);
+    stack_->setMaximumWidth(options_.maxWidth);
+    centre->addWidget(stack_);
+  } else {
+    auto* column = new QWidget(this);
+    column->setMaximumWidth(options_.maxWidth);
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(options_.aboveSpacing);
+    for (QWidget* above : std::as_const(options_.above)) columnLayout->addWidget(above);
+    stack_ = new QStackedWidget(column);
+    columnLayout->addWidget(stack_, 1);
+    centre->addWidget(column);
+  }
 
   SimpleSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = options_.skeletonRows;
@@ -194,7 +352,8 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
 
   ErrorPageOptions emptyOptions;
   emptyOptions.message = options_.emptyMessage;
-  emptyOptions.icon = KitIcon::Inbox;
+  emptyOptions.icon = options_.emptyImage.isNull() ? KitIcon::Inbox : KitIcon::None;
+  emptyOptions.image = options_.emptyImage;
   emptyOptions.maxWidth = options_.emptyMaxWidth;
   if (options_.onAdd) {
     emptyOptions.onPressed = options_.onAdd;
@@ -210,7 +369,7 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
   scroll_->setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget;
   auto* contentColumn = new QVBoxLayout(content);
-  contentColumn->setContentsMargins(0, 0, 0, 88);
+  contentColumn->setContentsMargins(0, 0, 0, options_.endSpace);
   contentColumn->setSpacing(0);
   auto* rowsHolder = new RecordRowsColumn(options_.rowSpacing);
   rowsHolder->setObjectName(QStringLiteral("listRows"));
@@ -240,16 +399,22 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
   new ScrollLoadMore(
       scroll_->verticalScrollBar(), &source_.holder(), [this] { source_.loadMore(); }, this);
   if (options_.pullToRefresh) new PullToRefresh(scroll_, [this] { source_.reload(); });
+  rows_->setOnMove([this](int from, int to) { return source_.moveRow(from, to); });
 
   if (options_.onAdd) {
-    add_ = payment_form::button(QString(), payment_form::ButtonKind::filled, this);
+    add_ = payment_form::button(options_.addText, payment_form::ButtonKind::filled, this);
     add_->setObjectName(QStringLiteral("addRecord"));
-    add_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("add")), 28, Qt::white,
-                                            devicePixelRatioF())));
-    add_->setIconSize(QSize(28, 28));
+    if (options_.addText.isEmpty()) {
+      add_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("add")), 28,
+                                              Qt::white, devicePixelRatioF())));
+      add_->setIconSize(QSize(28, 28));
+    }
     add_->setToolTip(options_.addTooltip);
     add_->setFixedSize(56, 56);
-    add_->setStyleSheet(add_->styleSheet() + QStringLiteral("QPushButton{border-radius:28px;}"));
+    add_->setStyleSheet(add_->styleSheet() + QStringLiteral("QPushButton{border-radius:28px;%1}")
+                                                 .arg(options_.addText.isEmpty()
+                                                          ? QString()
+                                                          : QStringLiteral("font-size:28px;")));
     connect(add_, &QPushButton::clicked, this, [this] {
       if (options_.onAdd) options_.onAdd();
     });
@@ -257,6 +422,7 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
 
   connect(&source_.holder(), &NotifierDefault::changed, this, &RecordListBody::refresh);
   source_.takeEdits();
+  showHandles();
   rebuild();
   refresh();
 }
@@ -301,7 +467,14 @@ void RecordListBody::replaceRows(int first, int count) {
   }
 }
 
+void RecordListBody::showHandles() {
+  const bool reorder = source_.canReorder();
+  rows_->setHandles(reorder, reorder && source_.reorderEnabled());
+}
+
 void RecordListBody::refresh() {
+  // Before the rows change: they are placed beside the handles at once.
+  showHandles();
   const QList<ListEdit> edits = source_.takeEdits();
   if (edits.size() == 1 && edits.first().kind != ListEdit::Kind::reset) {
     const ListEdit& edit = edits.first();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -42,6 +44,18 @@ struct RecordListBodyOptions {
   // Dragging the list down at its top reloads page 1.
   bool pullToRefresh{false};
   int rowSpacing{8};
+  // Widgets over the list in its centred column (a search box),
+  // `aboveSpacing` above it.
+  QList<QWidget*> above{};
+  int aboveSpacing{10};
+  // The add button shows this text (28 px) instead of the add symbol.
+  QString addText{};
+  // Any icon in place of the empty page's inbox.
+  QIcon emptyImage{};
+  // Around the body, and the space under the last row (room for the add
+  // button).
+  QMargins margins{16, 12, 16, 12};
+  int endSpace{88};
 };
 
 // The rows of a record list, one under the other at the column's width,
@@ -71,9 +85,29 @@ class RecordRowsColumn : public QWidget {
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
 
+  // Drag handles painted at the rows' start (the rows move right to make
+  // room); a row moves only from its handle. Disabled handles show greyed
+  // and start no drag.
+  void setHandles(bool visible, bool enabled);
+  bool handlesVisible() const { return handlesVisible_; }
+  bool handlesEnabled() const { return handlesEnabled_; }
+  // Where the handle of the row at `index` is drawn; empty without handles.
+  QRect handleRect(int index) const;
+  // Where a drop at `y` would go: 0 … count.
+  int dropIndexAt(int y) const;
+  // A drop: reports the row dragged from `from` and dropped at `to`
+  // (counting the dragged row still in place); the row moves when the
+  // report answers true. A drop that changes nothing is not reported.
+  void setOnMove(std::function<bool(int from, int to)> onMove) { onMove_ = std::move(onMove); }
+  void moveRow(int from, int to);
+
  protected:
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   // The row's height at `width`, as a box layout would give it.
@@ -93,8 +127,17 @@ class RecordRowsColumn : public QWidget {
   void placeAll();
   // The height the rows take, told to the layout holding the column.
   void settle();
+  // Where rows start: after the handles' column when they show.
+  int rowLeft() const;
+  int handleAt(const QPoint& at) const;
 
   QList<QWidget*> rows_;
+  std::function<bool(int from, int to)> onMove_;
+  bool handlesVisible_{false};
+  bool handlesEnabled_{false};
+  int dragging_{-1};
+  // The drop line while dragging; -1 when none.
+  int indicatorY_{-1};
   int spacing_{0};
   // The width the rows are placed at.
   int placedWidth_{-1};
@@ -123,6 +166,14 @@ class RecordListBody : public QWidget {
   const QList<QWidget*>& rows() const { return rows_->rows(); }
   // Where `row` is now; -1 when it is not one of the rows.
   int indexOf(const QWidget* row) const;
+  // The row widgets as the class `makeRow` builds.
+  template <typename Row>
+  QList<Row*> rowsAs() const {
+    QList<Row*> out;
+    out.reserve(rows().size());
+    for (QWidget* row : rows()) out.append(static_cast<Row*>(row));
+    return out;
+  }
 
   QStackedWidget* stack() const { return stack_; }
   SimpleSkeleton* skeleton() const { return skeleton_; }
@@ -133,6 +184,8 @@ class RecordListBody : public QWidget {
   QPushButton* addButton() const { return add_; }
   // How many rows were built since the body was made (benchmarks, tests).
   int rowsBuilt() const { return rowsBuilt_; }
+  // The column holding the rows (its handles, for tests).
+  RecordRowsColumn* rowsColumn() const { return rows_; }
 
   // Reads the holder: the page shown and the rows changed since.
   void refresh();
@@ -147,6 +200,7 @@ class RecordListBody : public QWidget {
   void replaceRows(int first, int count);
   QWidget* buildRow(int index);
   void placeAddButton();
+  void showHandles();
 
   RecordListSource& source_;
   RecordListBodyOptions options_;
