@@ -10,13 +10,13 @@
 #include "pages/coupons/coupons_list_screen.h"
 #include "pages/coupons/coupons_report_screen.h"
 #include "pages/cash_register/cash_movement_screens.h"
-#include "pages/cash_register/cash_register_close_screen.h"
+#include "pages/cash_register/cash_register_close_result_screen.h"
 #include "pages/cash_register/cash_register_history_detail_screen.h"
-#include "pages/cash_register/cash_register_open_screen.h"
 #include "pages/categories/category_list_screen.h"
 #include "pages/company/company_registration_screen.h"
 #include "pages/company/company_update_screen.h"
 #include "pages/cash_register/cash_register_screen.h"
+#include "pages/cash_register/cash_register_shift_screen.h"
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
 #include "pages/my_printers/my_printers_screen.h"
@@ -181,6 +181,14 @@ RouteRow cashRegisterDetail(RouteRow route) {
   return route;
 }
 
+// The till's form in one of its modes.
+RouteRow shiftForm(CashRegisterShiftScreen::Mode mode, RouteRow route) {
+  route.build = [mode](const RouteArgs&) -> QWidget* {
+    return new CashRegisterShiftScreen(mode, cashRegisterDepsFrom(*appScope()));
+  };
+  return route;
+}
+
 // A till screen built with the till's collaborators.
 template <class Screen>
 RouteRow tillScreen(RouteRow route) {
@@ -341,11 +349,12 @@ std::vector<RouteRow> buildTable() {
                                                "CashWithdrawalListScreenProvider", cash)),
       cashRegister(
           row("/cash-flow/register", "CashRegisterScreen", "CashRegisterScreenProvider", cash)),
-      tillScreen<CashRegisterOpenScreen>(row("/cash-flow/register/open", "CashRegisterOpenScreen",
-                                             "CashRegisterOpenScreenProvider", cash)),
-      tillScreen<CashRegisterCloseScreen>(row("/cash-flow/register/close",
-                                              "CashRegisterCloseScreen",
-                                              "CashRegisterCloseScreenProvider", cash)),
+      shiftForm(CashRegisterShiftScreen::Mode::open,
+                row("/cash-flow/register/open", "CashRegisterOpenScreen",
+                    "CashRegisterOpenScreenProvider", cash)),
+      shiftForm(CashRegisterShiftScreen::Mode::close,
+                row("/cash-flow/register/close", "CashRegisterCloseScreen",
+                    "CashRegisterCloseScreenProvider", cash)),
       closeResult(
           row("/cash-flow/register/close/result", "CashRegisterCloseResultScreen", "", cash)),
       cashRegisterDetail(row("/cash-flow/register/history/detail",
