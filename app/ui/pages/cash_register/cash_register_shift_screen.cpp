@@ -14,6 +14,7 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_navigation.h"
@@ -108,11 +109,15 @@ CashRegisterShiftScreen::CashRegisterShiftScreen(Mode mode, CashRegisterScreenDe
   stack_->addWidget(error_);
 
   // The form: the amount, the notes and the button.
-  auto* formBlock = new QWidget;
-  formBlock->setObjectName(QStringLiteral("formBlock"));
-  auto* formColumn = new QVBoxLayout(formBlock);
-  formColumn->setContentsMargins(0, 0, 0, 0);
-  formColumn->setSpacing(16);
+  FormFrameOptions frame;
+  frame.margins = {0, 0, 0, 0};
+  frame.spacing = 16;
+  frame.buttons = FormButtons::appSave;
+  frame.saveText = shiftTr(look.title);
+  frame.onSave = [this] { fireAndForget(provider_->save()); };
+  frame_ = new FormFrame(frame);
+  frame_->setObjectName(QStringLiteral("formBlock"));
+  QVBoxLayout* formColumn = frame_->body();
   formColumn->addWidget(amountCard());
   auto* notesCard = new cash_card_parts::SectionCard(Icon::Receipt, shiftTr(look.notesTitle));
   InputApp::Options notes;
@@ -127,12 +132,19 @@ CashRegisterShiftScreen::CashRegisterShiftScreen(Mode mode, CashRegisterScreenDe
   notes_->setObjectName(QStringLiteral("notesField"));
   notesCard->content()->addWidget(notes_);
   formColumn->addWidget(notesCard);
-  action_ = new ButtonApp(ButtonApp::Options{});
+  action_ = frame_->appSaveButton();
   action_->setObjectName(QString::fromLatin1(look.buttonName));
-  formColumn->addWidget(action_);
+  {
+    // Closing is red and locks; opening unlocks.
+    ButtonApp::Options button = action_->options();
+    if (mode == Mode::close) button.color = QColor::fromRgba(0xFFC42033);
+    button.icon = kitIcon(mode == Mode::open ? KitIcon::LockOpen : KitIcon::Lock, Qt::white, 24);
+    button.iconSize = 22;
+    action_->setOptions(button);
+  }
 
-  columns_ = mode == Mode::open ? new TwoBlockColumns(formBlock, sideBlock(), nullptr, 3, 2)
-                                : new TwoBlockColumns(formBlock, sideBlock());
+  columns_ = mode == Mode::open ? new TwoBlockColumns(frame_, sideBlock(), nullptr, 3, 2)
+                                : new TwoBlockColumns(frame_, sideBlock());
   auto* body = new QWidget;
   auto* padding = new QVBoxLayout(body);
   padding->setContentsMargins(20, 20, 20, 30);
@@ -259,14 +271,7 @@ void CashRegisterShiftScreen::refresh() {
   InputApp::Options amount = amount_->options();
   amount.error = state.amountError().value_or(QString());
   if (amount.error != amount_->options().error) amount_->setOptions(amount);
-  ButtonApp::Options button;
-  button.text = shiftTr(opening ? "abrir_caixa" : "fechar_caixa");
-  if (!opening) button.color = QColor::fromRgba(0xFFC42033);
-  button.icon = kitIcon(opening ? KitIcon::LockOpen : KitIcon::Lock, Qt::white, 24);
-  button.iconSize = 22;
-  button.isLoading = state.isSaving();
-  button.onPressed = [this] { fireAndForget(provider_->save()); };
-  action_->setOptions(button);
+  frame_->setBusy(state.isSaving());
   stack_->setCurrentWidget(form_);
 }
 

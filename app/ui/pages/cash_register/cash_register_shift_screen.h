@@ -14,6 +14,7 @@ namespace zunaro {
 
 class ButtonApp;
 class ErrorPage;
+class FormFrame;
 class InputApp;
 class SimpleSkeleton;
 
@@ -66,6 +67,7 @@ class CashRegisterShiftScreen : public QWidget {
   InputApp* amount_{};
   InputApp* notes_{};
   QLabel* lastClosing_{};
+  FormFrame* frame_{};
   ButtonApp* action_{};
   // close: where the shift's figures go once loaded.
   QWidget* summaryBlock_{};

@@ -18,6 +18,7 @@
 #include "widgets/kit/country_picker_dialog.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_icon.h"
@@ -120,16 +121,22 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
   auto* page = new QWidget;
   auto* centred = new QHBoxLayout(page);
   centred->setContentsMargins(16, 20, 16, 28);
-  auto* content = new QWidget(page);
+  FormFrameOptions frame;
+  frame.margins = {0, 0, 0, 0};
+  frame.spacing = 4;
+  frame.buttons = FormButtons::appSave;
+  frame.saveText = companyFormText("salvar");
+  if (!registration) frame.buttonsAlignment = Qt::AlignHCenter;
+  frame.onSave = [this] { fireAndForget(provider_->save()); };
+  frame_ = new FormFrame(frame, page);
+  QWidget* content = frame_;
   content->setMaximumWidth(registration ? 720 : 760);
   centred->addStretch(0);
   centred->addWidget(content, 1, Qt::AlignTop);
   centred->addStretch(0);
   scroll->setWidget(page);
   column->addWidget(scroll, 1);
-  auto* form = new QVBoxLayout(content);
-  form->setContentsMargins(0, 0, 0, 0);
-  form->setSpacing(4);
+  QVBoxLayout* form = frame_->body();
 
   if (registration) addBanner(form, content);
   logo_ = new CompanyLogoTile(
@@ -177,19 +184,16 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
   addColors(form, content);
   if (!registration) addHours(form, content);
 
-  ButtonApp::Options save;
-  save.text = companyFormText("salvar");
+  save_ = frame_->appSaveButton();
+  save_->setObjectName(QStringLiteral("saveCompany"));
   if (!registration) {
+    ButtonApp::Options save = save_->options();
     save.width = 200;
     save.icon = QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("save")), 22, Qt::white,
                                           devicePixelRatioF()));
     save.iconSize = 22;
+    save_->setOptions(save);
   }
-  save.onPressed = [this] { fireAndForget(provider_->save()); };
-  save_ = new ButtonApp(save, content);
-  save_->setObjectName(QStringLiteral("saveCompany"));
-  form->addWidget(save_, 0, registration ? Qt::Alignment() : Qt::Alignment(Qt::AlignHCenter));
-  form->addStretch(1);
 
   connect(provider_, &NotifierDefault::changed, this, [this] {
     refreshLogo();
@@ -205,11 +209,7 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
       refreshProfile();
     }
     for (int index = 0; index < 4; ++index) rebuildColorField(index);
-    ButtonApp::Options saving = save_->options();
-    if (saving.isLoading != provider_->isLoading()) {
-      saving.isLoading = provider_->isLoading();
-      save_->setOptions(saving);
-    }
+    frame_->setBusy(provider_->isLoading());
   });
   provider_->notifyListeners();
 }

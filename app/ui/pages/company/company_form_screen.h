@@ -20,6 +20,7 @@ class AddressWithMapPin;
 class ButtonApp;
 class CompanyBusinessHoursWidget;
 class CompanyLogoTile;
+class FormFrame;
 class ImageCacheManager;
 class InputApp;
 class InputClicable;
@@ -103,6 +104,7 @@ class CompanyFormScreen : public QWidget {
 
   CompanyFormScreenDeps deps_;
   CompanyFormProvider* provider_{};
+  FormFrame* frame_{};
   CompanyLogoTile* logo_{};
   QByteArray logoBytes_;
   QString logoShown_;

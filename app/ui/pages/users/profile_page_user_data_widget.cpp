@@ -13,6 +13,7 @@
 #include "utils/image_cache_manager.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/simple_skeleton.h"
@@ -84,9 +85,19 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
 
   form_ = new QWidget(states_);
   form_->setObjectName(QStringLiteral("profileForm"));
-  auto* form = new QVBoxLayout(form_);
-  form->setContentsMargins(28, 24, 28, 24);
-  form->setSpacing(4);
+  auto* formColumn = new QVBoxLayout(form_);
+  formColumn->setContentsMargins(28, 24, 28, 24);
+  formColumn->setSpacing(4);
+  FormFrameOptions frameOptions;
+  frameOptions.margins = {0, 0, 0, 0};
+  frameOptions.spacing = 4;
+  frameOptions.buttons = FormButtons::appSave;
+  frameOptions.saveText = profileText("salvar_alteracoes");
+  frameOptions.buttonsAlignment = Qt::AlignHCenter;
+  frameOptions.onSave = [this] { fireAndForget(provider_->save()); };
+  frame_ = new FormFrame(frameOptions, form_);
+  formColumn->addWidget(frame_);
+  QVBoxLayout* form = frame_->body();
   photo_ = new UserPhotoButton(form_);
   photo_->setObjectName(QStringLiteral("profilePhoto"));
   connect(photo_, &QAbstractButton::clicked, this,
@@ -121,14 +132,13 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
   form->addWidget(email_);
   form->addSpacing(24);
 
-  ButtonApp::Options save;
-  save.text = profileText("salvar_alteracoes");
-  save.width = 260;
-  save.onPressed = [this] { fireAndForget(provider_->save()); };
-  save_ = new ButtonApp(save, form_);
-  save_->setObjectName(QStringLiteral("saveButton"));
-  form->addWidget(save_, 0, Qt::AlignHCenter);
-  form->addSpacing(16);
+  save_ = frame_->appSaveButton();
+  {
+    ButtonApp::Options save = save_->options();
+    save.width = 260;
+    save_->setOptions(save);
+  }
+  formColumn->addSpacing(16);
 
   delete_ = new QPushButton(profileText("excluir_minha_conta"), form_);
   delete_->setObjectName(QStringLiteral("deleteAccountButton"));
@@ -140,7 +150,7 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
   delete_->setStyleSheet(
       QStringLiteral("QPushButton { color: #232323; border: none; background: transparent; }"));
   connect(delete_, &QPushButton::clicked, this, [this] { provider_->openDeleteAccountModal(); });
-  form->addWidget(delete_, 0, Qt::AlignHCenter);
+  formColumn->addWidget(delete_, 0, Qt::AlignHCenter);
   states_->addWidget(form_);
 
   connect(provider_, &NotifierDefault::changed, this, &ProfilePageUserDataWidget::refresh);
@@ -178,11 +188,7 @@ void ProfilePageUserDataWidget::refresh() {
   }
   user_form::showError(name_, provider_->nameError());
   user_form::showError(email_, provider_->emailError());
-  ButtonApp::Options save = save_->options();
-  if (save.isLoading != provider_->isSaving()) {
-    save.isLoading = provider_->isSaving();
-    save_->setOptions(save);
-  }
+  frame_->setBusy(provider_->isSaving());
   refreshPhoto();
 }
 

@@ -12,6 +12,7 @@ namespace zunaro {
 
 class ButtonApp;
 class ErrorPage;
+class FormFrame;
 class InputApp;
 class SimpleSkeleton;
 class UserPhotoButton;
@@ -52,6 +53,7 @@ class ProfilePageUserDataWidget : public QWidget {
   QStackedWidget* states_{};
   SimpleSkeleton* skeleton_{};
   QWidget* form_{};
+  FormFrame* frame_{};
   ErrorPage* error_{};
   UserPhotoButton* photo_{};
   InputApp* name_{};

@@ -15,6 +15,7 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_navigation.h"
 #include "widgets/kit/kit_painting.h"
@@ -102,9 +103,18 @@ QWidget* UserFormScreen::registrationCard(QWidget* page) {
   card->setMaximumWidth(640);
   card->setStyleSheet(
       QStringLiteral("#registrationCard { background: white; border-radius: 16px; }"));
-  auto* form = new QVBoxLayout(card);
-  form->setContentsMargins(28, 24, 28, 24);
-  form->setSpacing(4);
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(28, 24, 28, 24);
+  column->setSpacing(4);
+  FormFrameOptions frameOptions;
+  frameOptions.margins = {0, 0, 0, 0};
+  frameOptions.spacing = 4;
+  frameOptions.buttons = FormButtons::appSave;
+  frameOptions.saveText = registrationText("cadastrar");
+  frameOptions.onSave = [this] { fireAndForget(registration_->save()); };
+  frame_ = new FormFrame(frameOptions, card);
+  column->addWidget(frame_);
+  QVBoxLayout* form = frame_->body();
   auto* photo = new UserPhotoButton(card);
   photo->setObjectName(QStringLiteral("registrationPhoto"));
   photo_ = photo;
@@ -159,13 +169,9 @@ QWidget* UserFormScreen::registrationCard(QWidget* page) {
   form->addWidget(meter_);
   form->addSpacing(20);
 
-  ButtonApp::Options save;
-  save.text = registrationText("cadastrar");
-  save.onPressed = [this] { fireAndForget(registration_->save()); };
-  save_ = new ButtonApp(save, card);
+  save_ = frame_->appSaveButton();
   save_->setObjectName(QStringLiteral("registerButton"));
-  form->addWidget(save_);
-  form->addSpacing(16);
+  column->addSpacing(16);
 
   auto* noticeRow = new QHBoxLayout;
   noticeRow->setSpacing(8);
@@ -192,7 +198,7 @@ QWidget* UserFormScreen::registrationCard(QWidget* page) {
                   QStringLiteral(" ") + link(QStringLiteral("privacy"), "politica_de_privacidade"));
   connect(terms_, &QLabel::linkActivated, this, &UserFormScreen::openLink);
   noticeRow->addWidget(terms_, 1);
-  form->addLayout(noticeRow);
+  column->addLayout(noticeRow);
 
   return card;
 }
@@ -227,11 +233,7 @@ void UserFormScreen::refresh() {
   }
   static_cast<UserPhotoButton*>(photo_)->setPicture(
       registration_->photo() ? registration_->photo()->bytes : QByteArray());
-  ButtonApp::Options save = save_->options();
-  if (save.isLoading != registration_->isLoading()) {
-    save.isLoading = registration_->isLoading();
-    save_->setOptions(save);
-  }
+  frame_->setBusy(registration_->isLoading());
 }
 
 }  // namespace zunaro

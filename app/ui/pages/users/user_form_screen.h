@@ -13,6 +13,7 @@ namespace zunaro {
 
 class AuthProvider;
 class ButtonApp;
+class FormFrame;
 class ImageCacheManager;
 class InputApp;
 class PasswordStrenghtMeter;
@@ -79,6 +80,7 @@ class UserFormScreen : public QWidget {
   UserFormScreenDeps deps_;
   // registration
   UserRegistrationScreenProvider* registration_{};
+  FormFrame* frame_{};
   InputApp* name_{};
   InputApp* email_{};
   InputApp* password_{};

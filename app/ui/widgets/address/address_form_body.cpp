@@ -20,17 +20,24 @@ QString addressBodyText(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
 }
 
+FormFrameOptions addressFrame(AddressFormProvider* form) {
+  FormFrameOptions frame;
+  frame.margins = {4, 4, 4, 4};
+  frame.spacing = 6;
+  frame.buttons = FormButtons::appSave;
+  frame.onSave = [form] { fireAndForget(form->save()); };
+  return frame;
+}
+
 }  // namespace
 
 AddressFormBody::AddressFormBody(AddressFormProvider* provider, AddressFormLook look,
                                  QWidget* parent)
-    : QWidget(parent), form_(provider), look_(look) {
+    : FormFrame(addressFrame(provider), parent), form_(provider), look_(look) {
   setObjectName(QString::fromLatin1(look_.name));
   form_->setParent(this);
   setMinimumWidth(480);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(4, 4, 4, 4);
-  column->setSpacing(6);
+  QVBoxLayout* column = body();
 
   struct FieldRow {
     Field field;
@@ -104,15 +111,14 @@ AddressFormBody::AddressFormBody(AddressFormProvider* provider, AddressFormLook 
   pair(boxes[int(Field::street)], boxes[int(Field::number)]);
   if (boxes[int(Field::complement)] != nullptr) column->addWidget(boxes[int(Field::complement)]);
 
-  ButtonApp::Options saveOptions;
-  saveOptions.text = addressBodyText("salvar");
-  if (look_.saveHeight > 0) saveOptions.height = look_.saveHeight;
-  saveOptions.onPressed = [this] { fireAndForget(form_->save()); };
-  save_ = new ButtonApp(saveOptions, this);
-  save_->setObjectName(QString::fromLatin1(look_.saveName));
   column->addSpacing(8);
-  column->addWidget(save_);
-  column->addStretch(1);
+  ButtonApp* save = appSaveButton();
+  save->setObjectName(QString::fromLatin1(look_.saveName));
+  if (look_.saveHeight > 0) {
+    ButtonApp::Options saveOptions = save->options();
+    saveOptions.height = look_.saveHeight;
+    save->setOptions(saveOptions);
+  }
 
   connect(form_, &NotifierDefault::changed, this, &AddressFormBody::refresh);
   refresh();
@@ -168,11 +174,7 @@ void AddressFormBody::refresh() {
     options.enabled = enabled;
     input->setOptions(options);
   }
-  ButtonApp::Options saveOptions = save_->options();
-  if (saveOptions.isLoading != form_->isLoading()) {
-    saveOptions.isLoading = form_->isLoading();
-    save_->setOptions(saveOptions);
-  }
+  setBusy(form_->isLoading());
 }
 
 void AddressFormBody::openCountries(std::function<void(const CountryOption&)> picked) {

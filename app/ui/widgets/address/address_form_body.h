@@ -7,6 +7,7 @@
 
 #include "provider/address_form_provider.h"
 #include "widgets/kit/country_picker_dialog.h"
+#include "widgets/kit/form_frame.h"
 
 class QPushButton;
 
@@ -36,9 +37,9 @@ struct AddressFormLook {
 
 // The address forms' one body: [description,] country, CEP beside the
 // state, city, neighbourhood, street beside the number, [complement,] and
-// "salvar". Fields filled by a CEP look-up are read-only; the last field
-// saves on done.
-class AddressFormBody : public QWidget {
+// "salvar", in the kit's form frame. Fields filled by a CEP look-up are
+// read-only; the last field saves on done.
+class AddressFormBody : public FormFrame {
   Q_OBJECT
 
  public:
@@ -50,7 +51,7 @@ class AddressFormBody : public QWidget {
 
   // None for a field the form does not have.
   InputApp* field(Field which) const { return fields_[int(which)]; }
-  ButtonApp* saveButton() const { return save_; }
+  ButtonApp* saveButton() const { return appSaveButton(); }
   CountryPickerDialog* countryPicker() const { return picker_; }
 
   // Opens the country picker over the window; a pick calls `picked`.
@@ -72,7 +73,6 @@ class AddressFormBody : public QWidget {
   QWidget* country_{};
   QString shownCountry_;
   QString shownCountryError_;
-  ButtonApp* save_{};
   QPointer<CountryPickerDialog> picker_;
 };
 
