@@ -24,11 +24,12 @@
 #include "bench_support.h"
 #include "models/cash_register_summary.h"
 #include "pages/cash_register/cash_movement_screens.h"
-#include "pages/cash_register/cash_register_close_screen.h"
+#include "pages/cash_register/cash_register_close_result_screen.h"
+#include "pages/cash_register/cash_register_shift_screen.h"
 #include "pages/cash_register/cash_register_screen.h"
 #include "pages/cash_register/cash_register_summary_card.h"
 #include "provider/cash_movement_providers.h"
-#include "provider/cash_register_close_screen_provider.h"
+#include "provider/cash_register_shift_form_provider.h"
 #include "provider/cash_register_screen_provider.h"
 #include "service/api/cash_movement_service.h"
 #include "service/api/api.h"
@@ -213,8 +214,9 @@ void BM_CloseFromConfirmToPaintedResult(benchmark::State& state) {
     state.PauseTiming();
     g_cash->openShift(1, 150.0);
     std::unique_ptr<CashRegisterCloseResultScreen> result;
-    auto closing = std::make_unique<CashRegisterCloseScreenProvider>(
-        g_deps.api, &confirming, [&](std::optional<CashRegister> shift) {
+    auto closing = std::make_unique<CashRegisterShiftFormProvider>(
+        CashRegisterShiftFormProvider::Mode::close, g_deps.api, &confirming,
+        [&](std::optional<CashRegister> shift) {
           if (!shift) return;
           result = std::make_unique<CashRegisterCloseResultScreen>(*shift, ToolbarDeps{});
           result->resize(1100, 800);
@@ -226,7 +228,7 @@ void BM_CloseFromConfirmToPaintedResult(benchmark::State& state) {
     state.ResumeTiming();
     QElapsedTimer clock;
     clock.start();
-    fireAndForget(closing->confirmClose());
+    fireAndForget(closing->save());
     bench::spinUntil([&] { return result != nullptr; });
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     if (!result) state.SkipWithError("the shift did not close");

@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "provider/company_registration_screen_provider.h"
+#include "provider/company_form_provider.h"
 #include "utils/images/image_decoding.h"
 #include "widgets/company/color_picker_area.h"
 
@@ -59,7 +59,7 @@ QByteArray cropOf800() {
 
 void BM_LogoJpegAndForm(benchmark::State& state) {
   const QByteArray crop = cropOf800();
-  zunaro::CompanyRegistrationScreenProvider::FormValues values;
+  zunaro::CompanyFormProvider::FormValues values;
   values.name = QStringLiteral("Bistrô da Esquina");
   values.document = QStringLiteral("12345678000195");
   values.phoneCountryCode = QStringLiteral("BR");
@@ -72,7 +72,7 @@ void BM_LogoJpegAndForm(benchmark::State& state) {
   for (auto _ : state) {
     const std::optional<QByteArray> jpeg = zunaro::ImageDecoding::toJpeg(crop);
     values.logo = zunaro::ImageData{jpeg.value_or(QByteArray())};
-    benchmark::DoNotOptimize(zunaro::CompanyRegistrationScreenProvider::buildForm(values));
+    benchmark::DoNotOptimize(zunaro::CompanyFormProvider::buildForm(values));
   }
 }
 BENCHMARK(BM_LogoJpegAndForm)->Unit(benchmark::kMillisecond);

@@ -23,7 +23,7 @@
 #include "main/app_scope.h"
 #include "main/app_services.h"
 #include "models/user.h"
-#include "pages/company/company_update_screen.h"
+#include "pages/company/company_form_screen.h"
 #include "provider/auth_provider.h"
 #include "provider/company_business_hours_widget_provider.h"
 #include "service/api/api.h"
@@ -97,8 +97,8 @@ struct ProfileBench {
     bench::await(images->getImage(*user.company.logoThumb, QSize(120, 120)));
   }
 
-  CompanyUpdateScreenDeps deps() {
-    CompanyUpdateScreenDeps out;
+  CompanyFormScreenDeps deps() {
+    CompanyFormScreenDeps out;
     out.api = &scope.get<Api>();
     out.auth = auth;
     out.feedback = scope.find<Feedback>();
@@ -122,7 +122,8 @@ void BM_ProfileWith42HoursFirstPaintedFrame(benchmark::State& state) {
     auto window = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* screen = new CompanyUpdateScreen(g_profile->deps(), window.get());
+    auto* screen =
+        new CompanyFormScreen(CompanyFormScreen::Mode::profile, g_profile->deps(), window.get());
     layout->addWidget(screen);
     window->resize(1280, 720);
     window->show();

@@ -19,12 +19,11 @@
 
 #include "cash_test_json.h"
 #include "main/app_scope.h"
-#include "pages/cash_register/cash_register_close_screen.h"
-#include "pages/cash_register/cash_register_open_screen.h"
+#include "pages/cash_register/cash_register_close_result_screen.h"
+#include "pages/cash_register/cash_register_shift_screen.h"
 #include "pages/cash_register/cash_register_screen.h"
 #include "provider/auth_provider.h"
-#include "provider/cash_register_close_screen_provider.h"
-#include "provider/cash_register_open_screen_provider.h"
+#include "provider/cash_register_shift_form_provider.h"
 #include "provider/cash_register_screen_provider.h"
 #include "routes/navigation_service.h"
 #include "routes/route_page.h"
@@ -136,7 +135,7 @@ TEST_F(CashOpenCloseTest, AShiftOpensWithTheProposalAndClosesWithItsVerdictAtThe
   QPointer<zunaro::CashRegisterScreen> reg = openRegister();
   ASSERT_TRUE(reg);
   QTest::mouseClick(reg->currentTab()->openButton(), Qt::LeftButton);
-  QPointer<zunaro::CashRegisterOpenScreen> opening = waitFor<zunaro::CashRegisterOpenScreen>();
+  QPointer<zunaro::CashRegisterShiftScreen> opening = waitFor<zunaro::CashRegisterShiftScreen>();
   ASSERT_TRUE(opening);
   ASSERT_TRUE(waitUntil([&] { return !opening->provider().isLoading(); }));
   QCoreApplication::processEvents();
@@ -145,8 +144,8 @@ TEST_F(CashOpenCloseTest, AShiftOpensWithTheProposalAndClosesWithItsVerdictAtThe
   EXPECT_TRUE(opening->lastClosing()->isVisibleTo(opening));
   // Notes of blanks only are left out; the fund goes as proposed.
   QTest::keyClicks(opening->notesField()->textEdit(), QStringLiteral("   "));
-  QTest::mouseClick(opening->openButton(), Qt::LeftButton);
-  QTest::mouseClick(opening->openButton(), Qt::LeftButton);
+  QTest::mouseClick(opening->actionButton(), Qt::LeftButton);
+  QTest::mouseClick(opening->actionButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return top<zunaro::CashRegisterScreen>() == reg.data(); }));
   EXPECT_EQ(server.requestCount(QStringLiteral("cash-register/open")), 1);
   EXPECT_EQ(lastBody(QStringLiteral("cash-register/open")), (QJsonObject{{"opening_amount", 150}}));
@@ -157,19 +156,19 @@ TEST_F(CashOpenCloseTest, AShiftOpensWithTheProposalAndClosesWithItsVerdictAtThe
 
   // Closing: an empty count is refused without a question.
   QTest::mouseClick(reg->currentTab()->closeButton(), Qt::LeftButton);
-  QPointer<zunaro::CashRegisterCloseScreen> closing = waitFor<zunaro::CashRegisterCloseScreen>();
+  QPointer<zunaro::CashRegisterShiftScreen> closing = waitFor<zunaro::CashRegisterShiftScreen>();
   ASSERT_TRUE(closing);
   ASSERT_TRUE(waitUntil([&] { return !closing->provider().isLoading(); }));
   QCoreApplication::processEvents();
   EXPECT_TRUE(closing->amountField()->lineEdit()->text().isEmpty());
-  QTest::mouseClick(closing->closeButton(), Qt::LeftButton);
+  QTest::mouseClick(closing->actionButton(), Qt::LeftButton);
   QCoreApplication::processEvents();
   EXPECT_EQ(closing->provider().amountError().value_or(QString()),
             QStringLiteral("Informe o valor contado"));
   EXPECT_TRUE(DialogService::instance().openDialogs().isEmpty());
   // Cancelled: nothing is sent.
   retype(closing->amountField(), QStringLiteral("14750"));
-  QTest::mouseClick(closing->closeButton(), Qt::LeftButton);
+  QTest::mouseClick(closing->actionButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 1; }));
   QTest::mouseClick(DialogService::instance().openDialogs().first()->findChild<QAbstractButton*>(
                         QStringLiteral("cancel")),
@@ -178,7 +177,7 @@ TEST_F(CashOpenCloseTest, AShiftOpensWithTheProposalAndClosesWithItsVerdictAtThe
   EXPECT_EQ(server.requestCount(QStringLiteral("cash-register/close")), 0);
   // Confirmed: closed with the amount typed, 2.50 short of the 150 fund.
   server.clearRequests();
-  QTest::mouseClick(closing->closeButton(), Qt::LeftButton);
+  QTest::mouseClick(closing->actionButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 1; }));
   QTest::mouseClick(DialogService::instance().openDialogs().first()->findChild<QAbstractButton*>(
                         QStringLiteral("confirm")),
@@ -209,14 +208,14 @@ TEST_F(CashOpenCloseTest, OpeningAnsweredWithAConflictClosesAndTheRegisterReload
   QPointer<zunaro::CashRegisterScreen> reg = openRegister();
   ASSERT_TRUE(reg);
   QTest::mouseClick(reg->currentTab()->openButton(), Qt::LeftButton);
-  QPointer<zunaro::CashRegisterOpenScreen> opening = waitFor<zunaro::CashRegisterOpenScreen>();
+  QPointer<zunaro::CashRegisterShiftScreen> opening = waitFor<zunaro::CashRegisterShiftScreen>();
   ASSERT_TRUE(opening);
   ASSERT_TRUE(waitUntil([&] { return !opening->provider().isLoading(); }));
   // Someone opened a shift meanwhile; an emptied fund would have sent 0.
   cash->openShift(1, 40.0);
   retype(opening->amountField(), QString());
   server.clearRequests();
-  QTest::mouseClick(opening->openButton(), Qt::LeftButton);
+  QTest::mouseClick(opening->actionButton(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return top<zunaro::CashRegisterScreen>() == reg.data(); }));
   EXPECT_EQ(lastBody(QStringLiteral("cash-register/open")), (QJsonObject{{"opening_amount", 0}}));
   ASSERT_TRUE(waitUntil([] { return DialogService::instance().openDialogs().size() == 1; }));
@@ -267,7 +266,7 @@ TEST_P(LostTillTest, AClosingIsSentOncePerPressAndItsResultShown) {
   QPointer<zunaro::CashRegisterScreen> reg = openRegister();
   ASSERT_TRUE(reg);
   QTest::mouseClick(reg->currentTab()->closeButton(), Qt::LeftButton);
-  QPointer<zunaro::CashRegisterCloseScreen> closing = waitFor<zunaro::CashRegisterCloseScreen>();
+  QPointer<zunaro::CashRegisterShiftScreen> closing = waitFor<zunaro::CashRegisterShiftScreen>();
   ASSERT_TRUE(closing);
   ASSERT_TRUE(waitUntil([&] { return !closing->provider().isLoading(); }));
   retype(closing->amountField(), QStringLiteral("15000"));
@@ -277,7 +276,7 @@ TEST_P(LostTillTest, AClosingIsSentOncePerPressAndItsResultShown) {
     server.setFault(QStringLiteral("GET cash-register/summary"),
                     StandinFault::error(500, QJsonObject{{"message", "fora"}}).once());
   }
-  QTest::mouseClick(closing->closeButton(), Qt::LeftButton);
+  QTest::mouseClick(closing->actionButton(), Qt::LeftButton);
   answer("confirm");
   if (c.firstReadFails) {
     // Unsettled: the form stays, and the next press only reads.
@@ -285,7 +284,7 @@ TEST_P(LostTillTest, AClosingIsSentOncePerPressAndItsResultShown) {
       return closing && closing->provider().mustReadBack() && !closing->provider().isSaving();
     }));
     EXPECT_TRUE(cash->openShiftOf(1).isEmpty());
-    QTest::mouseClick(closing->closeButton(), Qt::LeftButton);
+    QTest::mouseClick(closing->actionButton(), Qt::LeftButton);
   } else if (c.posts == 2) {
     // Still open: the failure is told, the amount kept, and a press sends.
     ASSERT_TRUE(waitUntil(
@@ -295,7 +294,7 @@ TEST_P(LostTillTest, AClosingIsSentOncePerPressAndItsResultShown) {
     EXPECT_FALSE(closing->provider().isSaving());
     EXPECT_EQ(closing->amountField()->lineEdit()->text(), QStringLiteral("R$\u00a0150,00"));
     EXPECT_FALSE(cash->openShiftOf(1).isEmpty());
-    QTest::mouseClick(closing->closeButton(), Qt::LeftButton);
+    QTest::mouseClick(closing->actionButton(), Qt::LeftButton);
     answer("confirm");
   }
   QPointer<zunaro::CashRegisterCloseResultScreen> result =
@@ -323,7 +322,7 @@ TEST_P(LostTillTest, AnOpeningIsSentOncePerPressAndTheShiftShown) {
   QPointer<zunaro::CashRegisterScreen> reg = openRegister();
   ASSERT_TRUE(reg);
   QTest::mouseClick(reg->currentTab()->openButton(), Qt::LeftButton);
-  QPointer<zunaro::CashRegisterOpenScreen> opening = waitFor<zunaro::CashRegisterOpenScreen>();
+  QPointer<zunaro::CashRegisterShiftScreen> opening = waitFor<zunaro::CashRegisterShiftScreen>();
   ASSERT_TRUE(opening);
   ASSERT_TRUE(waitUntil([&] { return !opening->provider().isLoading(); }));
   server.clearRequests();
@@ -332,18 +331,18 @@ TEST_P(LostTillTest, AnOpeningIsSentOncePerPressAndTheShiftShown) {
     server.setFault(QStringLiteral("GET cash-register/summary"),
                     StandinFault::error(500, QJsonObject{{"message", "fora"}}).once());
   }
-  QTest::mouseClick(opening->openButton(), Qt::LeftButton);
+  QTest::mouseClick(opening->actionButton(), Qt::LeftButton);
   if (c.firstReadFails) {
     ASSERT_TRUE(waitUntil([&] { return opening && !opening->provider().isSaving(); }));
     EXPECT_TRUE(opening->provider().mustReadBack());
     EXPECT_FALSE(cash->openShiftOf(1).isEmpty());
-    QTest::mouseClick(opening->openButton(), Qt::LeftButton);
+    QTest::mouseClick(opening->actionButton(), Qt::LeftButton);
   } else if (c.posts == 2) {
     answer("confirm");
     ASSERT_TRUE(opening);
     EXPECT_FALSE(opening->provider().isSaving());
     EXPECT_TRUE(cash->openShiftOf(1).isEmpty());
-    QTest::mouseClick(opening->openButton(), Qt::LeftButton);
+    QTest::mouseClick(opening->actionButton(), Qt::LeftButton);
   }
   ASSERT_TRUE(waitUntil([&] { return top<zunaro::CashRegisterScreen>() == reg.data(); }));
   ASSERT_TRUE(

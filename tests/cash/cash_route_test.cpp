@@ -19,11 +19,11 @@
 #include "cash_test_json.h"
 #include "main/app_scope.h"
 #include "pages/cash_register/cash_register_history_detail_screen.h"
-#include "pages/cash_register/cash_register_open_screen.h"
+#include "pages/cash_register/cash_register_shift_screen.h"
 #include "pages/cash_register/cash_register_screen.h"
 #include "provider/auth_provider.h"
 #include "provider/cash_register_history_detail_screen_provider.h"
-#include "provider/cash_register_open_screen_provider.h"
+#include "provider/cash_register_shift_form_provider.h"
 #include "provider/cash_register_screen_provider.h"
 #include "routes/navigation_service.h"
 #include "routes/route_page.h"
@@ -218,11 +218,11 @@ TEST_F(CashRouteTest, AbrirCaixaFromThePaymentShowsTheTillInFrontThenThePaymentA
 
   // The shift opens with the proposed fund.
   QTest::mouseClick(till->currentTab()->openButton(), Qt::LeftButton);
-  ASSERT_TRUE(waitUntil([&] { return topScreen<zunaro::CashRegisterOpenScreen>() != nullptr; }));
-  QPointer<zunaro::CashRegisterOpenScreen> opening = topScreen<zunaro::CashRegisterOpenScreen>();
+  ASSERT_TRUE(waitUntil([&] { return topScreen<zunaro::CashRegisterShiftScreen>() != nullptr; }));
+  QPointer<zunaro::CashRegisterShiftScreen> opening = topScreen<zunaro::CashRegisterShiftScreen>();
   ASSERT_TRUE(waitUntil([&] { return opening && !opening->provider().isLoading(); }));
   QCoreApplication::processEvents();
-  QTest::mouseClick(opening->openButton(), Qt::LeftButton);
+  QTest::mouseClick(opening->actionButton(), Qt::LeftButton);
 
   // Back to the payment, over the screen it was opened on.
   ASSERT_TRUE(waitUntil([&] { return payment && payment->isVisible(); }));

@@ -9,10 +9,10 @@
 #include "company_fixture.h"
 #include "models/company.h"
 #include "models/user.h"
-#include "pages/company/company_update_screen.h"
+#include "pages/company/company_form_screen.h"
 #include "pages/settings/settings_screen.h"
 #include "provider/company_business_hours_widget_provider.h"
-#include "provider/company_update_screen_provider.h"
+#include "provider/company_form_provider.h"
 #include "standin_addresses.h"
 #include "standin_fault.h"
 #include "support/fake_feedback.h"
@@ -32,7 +32,7 @@ namespace company_test {
 namespace {
 
 using zunaro::CompanyAddAddressWidget;
-using zunaro::CompanyUpdateScreen;
+using CompanyUpdateScreen = zunaro::CompanyFormScreen;
 using Field = zunaro::CompanyAddAddressWidgetProvider::Field;
 
 class CompanyAddressTest : public CompanyFixture {
@@ -186,7 +186,7 @@ TEST_F(CompanyAddressTest, MapResultsThatAreNotTwoNumbersOpenNoSheet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing_support::FakeFeedback feedback;
-    zunaro::CompanyUpdateDeps deps;
+    zunaro::CompanyFormDeps deps;
     deps.auth = auth;
     deps.feedback = &feedback;
     QVariant answer = c.result;
@@ -195,9 +195,9 @@ TEST_F(CompanyAddressTest, MapResultsThatAreNotTwoNumbersOpenNoSheet) {
     deps.openAddressSheet = [&opened](zunaro::Company, double, double,
                                       std::function<void(std::optional<zunaro::Company>)>) {
       ++opened;
-      return zunaro::CompanyUpdateDeps::CloseSheet();
+      return zunaro::CompanyFormDeps::CloseSheet();
     };
-    zunaro::CompanyUpdateScreenProvider holder(deps);
+    zunaro::CompanyFormProvider holder(zunaro::CompanyFormProvider::Mode::profile, deps);
     drive(holder.pickLocationOnMap());
     EXPECT_EQ(opened, 0);
   }

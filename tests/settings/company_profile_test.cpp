@@ -10,8 +10,8 @@
 #include "company_fixture.h"
 #include "models/company.h"
 #include "models/user.h"
-#include "pages/company/company_update_screen.h"
-#include "provider/company_update_screen_provider.h"
+#include "pages/company/company_form_screen.h"
+#include "provider/company_form_provider.h"
 #include "standin_fault.h"
 #include "widgets/company/address_with_map_pin.h"
 #include "widgets/kit/button_app.h"
@@ -25,7 +25,7 @@
 namespace company_test {
 namespace {
 
-using zunaro::CompanyUpdateScreen;
+using CompanyUpdateScreen = zunaro::CompanyFormScreen;
 
 // The machine's zone for one test: TZ set and read again, then put back.
 class MachineZone {

@@ -9,8 +9,8 @@
 
 #include "company_fixture.h"
 #include "models/company.h"
-#include "pages/company/company_registration_screen.h"
-#include "provider/company_registration_screen_provider.h"
+#include "pages/company/company_form_screen.h"
+#include "provider/company_form_provider.h"
 #include "standin_fault.h"
 #include "widgets/company/color_picker_area.h"
 #include "widgets/company/color_picker_widget.h"
@@ -26,7 +26,7 @@
 namespace company_test {
 namespace {
 
-using zunaro::CompanyRegistrationScreen;
+using CompanyRegistrationScreen = zunaro::CompanyFormScreen;
 
 // What one registration request carried: its text fields and its files.
 struct SentForm {

@@ -9,14 +9,14 @@
 #include <QLabel>
 
 #include "company_fixture.h"
-#include "pages/company/company_update_screen.h"
+#include "pages/company/company_form_screen.h"
 #include "plugins/platform_plugins.h"
 #include "widgets/kit/crop_image_dialog.h"
 
 namespace company_test {
 namespace {
 
-using zunaro::CompanyUpdateScreen;
+using CompanyUpdateScreen = zunaro::CompanyFormScreen;
 
 class FileDialogTest : public CompanyFixture {
  protected:

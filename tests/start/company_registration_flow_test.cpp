@@ -8,10 +8,10 @@
 #include <QTest>
 
 #include "main/app_access.h"
-#include "pages/company/company_registration_screen.h"
+#include "pages/company/company_form_screen.h"
 #include "pages/dashboard/dashboard_screen.h"
 #include "pages/login/login_screen.h"
-#include "provider/company_registration_screen_provider.h"
+#include "provider/company_form_provider.h"
 #include "start_fixture.h"
 #include "widgets/company/color_picker_area.h"
 #include "widgets/company/color_picker_widget.h"
@@ -60,7 +60,7 @@ TEST_F(CompanyRegistrationFlowTest, AnOwnerRegistersTheCompanyAndSeesTheDashboar
   QTest::mouseClick(login->loginButton(), Qt::LeftButton);
   ASSERT_TRUE(waitForRoute(QStringLiteral("/company/registration")));
   EXPECT_EQ(navigation().pages().size(), 1);
-  auto* page = currentScreen<zunaro::CompanyRegistrationScreen>();
+  auto* page = currentScreen<zunaro::CompanyFormScreen>();
   ASSERT_NE(page, nullptr);
 
   // Going back keeps the screen and says why.

@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "pages/users/user_profile_screen.h"
+#include "pages/users/profile_page_user_data_widget.h"
+#include "pages/users/user_form_screen.h"
 #include "provider/modal_delete_account_widget_provider.h"
 #include "provider/opened_orders_widget_provider.h"
 #include "provider/profile_page_user_data_widget_provider.h"
@@ -64,18 +65,18 @@ class ProfileScreenTest : public UsersScreenFixture {
         },
         8000));
   }
-  zunaro::UserProfileScreen* open() {
+  zunaro::UserFormScreen* open() {
     pushed.emplace(navigation().push(QStringLiteral("/user/profile")));
     if (!waitUntil([&] { return screen() != nullptr && screen()->isVisible(); })) return nullptr;
     return screen();
   }
-  zunaro::UserProfileScreen* screen() {
+  zunaro::UserFormScreen* screen() {
     zunaro::RoutePage* page = navigation().currentPage();
-    return page ? qobject_cast<zunaro::UserProfileScreen*>(page->screen()) : nullptr;
+    return page ? qobject_cast<zunaro::UserFormScreen*>(page->screen()) : nullptr;
   }
   // The form once loaded.
   zunaro::ProfilePageUserDataWidget* loaded() {
-    zunaro::UserProfileScreen* page = open();
+    zunaro::UserFormScreen* page = open();
     if (page == nullptr) return nullptr;
     zunaro::ProfilePageUserDataWidget* form = page->form();
     if (!waitUntil([&] { return form->currentPage() == form->form(); }, 8000)) return nullptr;
@@ -109,7 +110,7 @@ TEST_F(ProfileScreenTest, TheSkeletonThenTheFormAndASaveSendsTheTrimmedLowerCase
   signedIn();
   // auth/me answers late: the skeleton shows meanwhile.
   server.setFault(QStringLiteral("GET auth/me"), standin::StandinFault::delay(300).once());
-  zunaro::UserProfileScreen* page = open();
+  zunaro::UserFormScreen* page = open();
   ASSERT_NE(page, nullptr);
   zunaro::ProfilePageUserDataWidget* form = page->form();
   EXPECT_EQ(form->currentPage(), form->skeleton());
@@ -300,7 +301,7 @@ TEST_F(ProfileScreenTest, AChosenPhotoIsSentAsAJpegPartAndServedBack) {
 }
 
 TEST_F(ProfileScreenTest, WithoutASessionTheErrorPageOffersARetry) {
-  zunaro::UserProfileScreenDeps deps;
+  zunaro::UserFormScreenDeps deps;
   deps.api = &api();
   zunaro::ProfilePageUserDataWidget form(deps);
   form.show();

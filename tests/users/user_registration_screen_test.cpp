@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QtTest/QTest>
 
-#include "pages/users/user_registration_screen.h"
+#include "pages/users/user_form_screen.h"
 #include "routes/route_page.h"
 #include "service/api/links.h"
 #include "standin_fault.h"
@@ -26,14 +26,14 @@ using testing_support::waitUntil;
 
 class UserRegistrationScreenTest : public UsersScreenFixture {
  protected:
-  zunaro::UserRegistrationScreen* open() {
+  zunaro::UserFormScreen* open() {
     pushed.emplace(navigation().push(QStringLiteral("/user/registration")));
     if (!waitUntil([&] { return screen() != nullptr && screen()->isVisible(); })) return nullptr;
     return screen();
   }
-  zunaro::UserRegistrationScreen* screen() {
+  zunaro::UserFormScreen* screen() {
     zunaro::RoutePage* page = navigation().currentPage();
-    return page ? qobject_cast<zunaro::UserRegistrationScreen*>(page->screen()) : nullptr;
+    return page ? qobject_cast<zunaro::UserFormScreen*>(page->screen()) : nullptr;
   }
   static void type(zunaro::InputApp* input, const QString& text) {
     input->lineEdit()->clear();
@@ -47,7 +47,7 @@ class UserRegistrationScreenTest : public UsersScreenFixture {
 };
 
 TEST_F(UserRegistrationScreenTest, ANewOwnerSignsUpAndTheCredentialsSignIn) {
-  zunaro::UserRegistrationScreen* page = open();
+  zunaro::UserFormScreen* page = open();
   ASSERT_NE(page, nullptr);
   type(page->nameInput(), QStringLiteral("Nova Dona Souza"));
   type(page->emailInput(), QStringLiteral("  Nova.Dona@Meu-Bar.com "));
@@ -89,14 +89,14 @@ TEST_F(UserRegistrationScreenTest, ANewOwnerSignsUpAndTheCredentialsSignIn) {
 }
 
 TEST_F(UserRegistrationScreenTest, LeavingWhileSavingIsRefusedUntilTheReplyComes) {
-  zunaro::UserRegistrationScreen* page = open();
+  zunaro::UserFormScreen* page = open();
   ASSERT_NE(page, nullptr);
   type(page->nameInput(), QStringLiteral("Dona Repetida Silva"));
   type(page->emailInput(), QStringLiteral("dono@zunaro.test"));
   type(page->passwordInput(), QStringLiteral("Senha123"));
   server.setFault(QStringLiteral("POST users/"), standin::StandinFault::delay(600));
   QTest::mouseClick(page->saveButton(), Qt::LeftButton);
-  ASSERT_TRUE(page->provider().isLoading());
+  ASSERT_TRUE(page->registration()->isLoading());
   EXPECT_TRUE(page->saveButton()->options().isLoading);
   auto* bar = page->findChild<zunaro::ToolbarApp*>();
   ASSERT_NE(bar, nullptr);
@@ -107,7 +107,7 @@ TEST_F(UserRegistrationScreenTest, LeavingWhileSavingIsRefusedUntilTheReplyComes
   EXPECT_EQ(screen(), page);
   // The e-mail is in use: an alert lists why, the form stays as typed and
   // the back arrow works again.
-  ASSERT_TRUE(waitUntil([&] { return !page->provider().isLoading(); }, 5000));
+  ASSERT_TRUE(waitUntil([&] { return !page->registration()->isLoading(); }, 5000));
   EXPECT_EQ(page->emailInput()->lineEdit()->text(), QStringLiteral("dono@zunaro.test"));
   EXPECT_EQ(page->passwordInput()->lineEdit()->text(), QStringLiteral("Senha123"));
   EXPECT_FALSE(pushed->isReady());
@@ -120,7 +120,7 @@ TEST_F(UserRegistrationScreenTest, LeavingWhileSavingIsRefusedUntilTheReplyComes
 }
 
 TEST_F(UserRegistrationScreenTest, PolicyLinksOpenTheSitesPagesInTheBrowser) {
-  zunaro::UserRegistrationScreen* page = open();
+  zunaro::UserFormScreen* page = open();
   ASSERT_NE(page, nullptr);
   savePicture(&window, QStringLiteral("registration"));
   const QString notice = page->termsNotice()->text();

@@ -52,29 +52,13 @@ QCoro::Task<void> CashRegisterHistoryDetailScreenProvider::_loadDetails() {
     } else {
       const QSignalBlocker quiet(this);
       setHasError(true);
-      if (!reply.ok() && (reply.error().handled || reply.error().kind == ApiErrorKind::Cancelled)) {
-        // Shown already (session, maintenance) or cancelled.
-      } else if (reply.ok()) {
-        ApiError failure;
-        failure.message = QStringLiteral("Resposta inválida do servidor");
-        refusal = errorListBody(failure);
-      } else {
-        refusal = errorListBody(reply.error());
-      }
+      refusal = loadRefusal(reply);
     }
   } catch (const std::exception& error) {
     thrown = QString::fromUtf8(error.what());
   }
   if (!self || isDisposed()) co_return;
-  {
-    const QSignalBlocker quiet(this);
-    if (thrown) setHasError(true);
-    setIsLoading(false);
-  }
-  notifyListeners();
-  if (feedback_ == nullptr) co_return;
-  if (refusal) fireAndForget(feedback_->alertErrors(*refusal));
-  if (thrown) feedback_->toast(*thrown, ToastOverlayTypeEnum::error);
+  finishLoad(*this, feedback_, refusal, thrown);
 }
 
 }  // namespace zunaro

@@ -24,6 +24,29 @@ void alertLostReply(Feedback* feedback, const std::optional<ApiError>& lost) {
   }
 }
 
+std::optional<Json> loadRefusal(const ApiReply<Json>& reply) {
+  if (reply.ok()) {
+    ApiError failure;
+    failure.message = QStringLiteral("Resposta inválida do servidor");
+    return errorListBody(failure);
+  }
+  if (reply.error().handled || reply.error().kind == ApiErrorKind::Cancelled) return std::nullopt;
+  return errorListBody(reply.error());
+}
+
+void finishLoad(NotifierDefault& holder, Feedback* feedback, const std::optional<Json>& refusal,
+                const std::optional<QString>& thrown) {
+  {
+    const QSignalBlocker quiet(&holder);
+    if (thrown) holder.setHasError(true);
+    holder.setIsLoading(false);
+  }
+  holder.notifyListeners();
+  if (feedback == nullptr) return;
+  if (refusal) fireAndForget(feedback->alertErrors(*refusal));
+  if (thrown) feedback->toast(*thrown, ToastOverlayTypeEnum::error);
+}
+
 PagedListRules CashRegisterScreenProvider::historyRules() {
   PagedListRules rules;
   // A failed page shows the reply's errors; what was loaded stays and no

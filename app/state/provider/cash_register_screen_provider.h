@@ -82,4 +82,13 @@ Json errorListBody(const ApiError& error);
 // the failure as an error list, unless already shown or cancelled.
 void alertLostReply(Feedback* feedback, const std::optional<ApiError>& lost);
 
+// What a failed load of the till's figures shows: the reply's errors, an
+// invalid reply as such, nothing when already shown or cancelled.
+std::optional<Json> loadRefusal(const ApiReply<Json>& reply);
+
+// Ends such a load: error page on a throw, loading off, one notification,
+// then the errors and the thrown text.
+void finishLoad(NotifierDefault& holder, Feedback* feedback, const std::optional<Json>& refusal,
+                const std::optional<QString>& thrown);
+
 }  // namespace zunaro

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/guarded_run.h"
 #include "service/api/api.h"
 #include "service/api/user_service.h"
 #include "translations/translations.h"
@@ -32,19 +33,8 @@ void ChangePasswordWidgetProvider::setNewPasswordText(const QString& text) {
 
 QCoro::Task<void> ChangePasswordWidgetProvider::changePassword() {
   if (isLoading()) co_return;
-  QPointer<ChangePasswordWidgetProvider> self(this);
   setIsLoading(true);
-  try {
-    QCoro::Task<void> running = runChange();
-    co_await std::move(running);
-  } catch (const std::exception& error) {
-    if (self) {
-      if (Feedback* out = feedback()) {
-        out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-      }
-    }
-  }
-  if (self) setIsLoading(false);
+  co_await runToastingFailure(this, feedback(), runChange());
 }
 
 QCoro::Task<void> ChangePasswordWidgetProvider::runChange() {

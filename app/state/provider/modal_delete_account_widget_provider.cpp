@@ -7,6 +7,7 @@
 
 #include "feedback/feedback.h"
 #include "provider/auth_provider.h"
+#include "provider/guarded_run.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 
@@ -44,18 +45,7 @@ QString ModalDeleteAccountWidgetProvider::refusalText(const Json& reply) {
 QCoro::Task<void> ModalDeleteAccountWidgetProvider::remove() {
   // The buttons refuse while a deletion runs; so does the holder.
   if (isLoading() || isDeleting()) co_return;
-  QPointer<ModalDeleteAccountWidgetProvider> self(this);
-  try {
-    QCoro::Task<void> running = runRemove();
-    co_await std::move(running);
-  } catch (const std::exception& error) {
-    if (self) {
-      if (Feedback* out = feedback()) {
-        out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-      }
-    }
-  }
-  if (self) setIsLoading(false);
+  co_await runToastingFailure(this, feedback(), runRemove());
 }
 
 QCoro::Task<void> ModalDeleteAccountWidgetProvider::runRemove() {

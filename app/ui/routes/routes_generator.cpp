@@ -10,13 +10,12 @@
 #include "pages/coupons/coupons_list_screen.h"
 #include "pages/coupons/coupons_report_screen.h"
 #include "pages/cash_register/cash_movement_screens.h"
-#include "pages/cash_register/cash_register_close_screen.h"
+#include "pages/cash_register/cash_register_close_result_screen.h"
 #include "pages/cash_register/cash_register_history_detail_screen.h"
-#include "pages/cash_register/cash_register_open_screen.h"
 #include "pages/categories/category_list_screen.h"
-#include "pages/company/company_registration_screen.h"
-#include "pages/company/company_update_screen.h"
+#include "pages/company/company_form_screen.h"
 #include "pages/cash_register/cash_register_screen.h"
+#include "pages/cash_register/cash_register_shift_screen.h"
 #include "pages/default_screens/default_screens.h"
 #include "pages/login/login_screen.h"
 #include "pages/my_printers/my_printers_screen.h"
@@ -68,8 +67,7 @@
 #include "pages/users/list_employees_screen.h"
 #include "pages/users/permission_group_screen.h"
 #include "pages/users/permissions_list_screen.h"
-#include "pages/users/user_profile_screen.h"
-#include "pages/users/user_registration_screen.h"
+#include "pages/users/user_form_screen.h"
 #include "interface/platform_plugins.h"
 #include "interface/plugin_directory.h"
 #include "feedback/feedback.h"
@@ -181,6 +179,14 @@ RouteRow cashRegisterDetail(RouteRow route) {
   return route;
 }
 
+// The till's form in one of its modes.
+RouteRow shiftForm(CashRegisterShiftScreen::Mode mode, RouteRow route) {
+  route.build = [mode](const RouteArgs&) -> QWidget* {
+    return new CashRegisterShiftScreen(mode, cashRegisterDepsFrom(*appScope()));
+  };
+  return route;
+}
+
 // A till screen built with the till's collaborators.
 template <class Screen>
 RouteRow tillScreen(RouteRow route) {
@@ -202,71 +208,46 @@ RouteRow closeResult(RouteRow route) {
   return route;
 }
 
-// The owner sign-up, with the file dialogs and the URL launcher of the host.
-RouteRow userRegistration(RouteRow route) {
-  route.build = [](const RouteArgs&) -> QWidget* {
+// The user form in one of its modes: the sign-up with the file dialogs and
+// the URL launcher of the host; the signed-in user's own data with the
+// session, the theme, the picture cache and the file dialogs.
+RouteRow userForm(UserFormScreen::Mode mode, RouteRow route) {
+  route.build = [mode](const RouteArgs&) -> QWidget* {
     AppScope& scope = *appScope();
-    UserRegistrationScreenDeps deps;
+    UserFormScreenDeps deps;
     deps.api = &scope.get<Api>();
     deps.feedback = scope.find<Feedback>();
     deps.files = fileAccessFrom(scope);
-    if (auto* directory = scope.find<PluginDirectory>()) {
-      deps.launcher = directory->find<UrlLauncherPlugin>();
+    deps.toolbar = toolbarDepsFrom(scope);
+    if (mode == UserFormScreen::Mode::registration) {
+      if (auto* directory = scope.find<PluginDirectory>()) {
+        deps.launcher = directory->find<UrlLauncherPlugin>();
+      }
+    } else {
+      deps.auth = scope.authProvider();
+      deps.theme = scope.find<ThemeProvider>();
+      deps.images = CacheConfigApp::findEternalCache();
     }
-    deps.toolbar = toolbarDepsFrom(scope);
-    return new UserRegistrationScreen(std::move(deps));
+    return new UserFormScreen(mode, std::move(deps));
   };
   return route;
 }
 
-// The company registration, with the session and theme it updates.
-RouteRow companyRegistration(RouteRow route) {
-  route.build = [](const RouteArgs&) -> QWidget* {
+// The company form in one of its modes, with the session and theme it
+// updates, the file dialogs for a logo and (profile) the picture cache for
+// the stored one.
+RouteRow companyForm(CompanyFormScreen::Mode mode, RouteRow route) {
+  route.build = [mode](const RouteArgs&) -> QWidget* {
     AppScope& scope = *appScope();
-    CompanyRegistrationScreenDeps deps;
+    CompanyFormScreenDeps deps;
     deps.api = &scope.get<Api>();
     deps.auth = scope.authProvider();
     deps.theme = &scope.get<ThemeProvider>();
     deps.feedback = scope.find<Feedback>();
+    if (mode == CompanyFormScreen::Mode::profile) deps.images = CacheConfigApp::findEternalCache();
     deps.files = fileAccessFrom(scope);
     deps.toolbar = toolbarDepsFrom(scope);
-    return new CompanyRegistrationScreen(std::move(deps));
-  };
-  return route;
-}
-
-// The company profile, with the session and theme it updates, the picture
-// cache for the stored logo and the file dialogs for a new one.
-RouteRow companyProfile(RouteRow route) {
-  route.build = [](const RouteArgs&) -> QWidget* {
-    AppScope& scope = *appScope();
-    CompanyUpdateScreenDeps deps;
-    deps.api = &scope.get<Api>();
-    deps.auth = scope.authProvider();
-    deps.theme = &scope.get<ThemeProvider>();
-    deps.feedback = scope.find<Feedback>();
-    deps.images = CacheConfigApp::findEternalCache();
-    deps.files = fileAccessFrom(scope);
-    deps.toolbar = toolbarDepsFrom(scope);
-    return new CompanyUpdateScreen(std::move(deps));
-  };
-  return route;
-}
-
-// The signed-in user's own data, with the picture cache and the file
-// dialogs for the photo.
-RouteRow userProfile(RouteRow route) {
-  route.build = [](const RouteArgs&) -> QWidget* {
-    AppScope& scope = *appScope();
-    UserProfileScreenDeps deps;
-    deps.api = &scope.get<Api>();
-    deps.feedback = scope.find<Feedback>();
-    deps.auth = scope.authProvider();
-    deps.theme = scope.find<ThemeProvider>();
-    deps.images = CacheConfigApp::findEternalCache();
-    deps.files = fileAccessFrom(scope);
-    deps.toolbar = toolbarDepsFrom(scope);
-    return new UserProfileScreen(std::move(deps));
+    return new CompanyFormScreen(mode, std::move(deps));
   };
   return route;
 }
@@ -316,8 +297,10 @@ std::vector<RouteRow> buildTable() {
       withScope<PermissionGroupScreen>(row("/permission-groups", "PermissionGroupScreen",
                                            "PermissionGroupScreenProvider", "", Required::none,
                                            Access::staff)),
-      userProfile(row("/user/profile", "UserProfileScreen", "UserProfileScreenProvider")),
-      userRegistration(
+      userForm(UserFormScreen::Mode::profile,
+               row("/user/profile", "UserProfileScreen", "UserProfileScreenProvider")),
+      userForm(
+          UserFormScreen::Mode::registration,
           row("/user/registration", "UserRegistrationScreen", "UserRegistrationScreenProvider")),
       withScope<AdditionalsListScreen>(row("/additionals/list", "AdditionalsListScreen",
                                            "AdditionalsListScreenProvider", registrations)),
@@ -341,11 +324,12 @@ std::vector<RouteRow> buildTable() {
                                                "CashWithdrawalListScreenProvider", cash)),
       cashRegister(
           row("/cash-flow/register", "CashRegisterScreen", "CashRegisterScreenProvider", cash)),
-      tillScreen<CashRegisterOpenScreen>(row("/cash-flow/register/open", "CashRegisterOpenScreen",
-                                             "CashRegisterOpenScreenProvider", cash)),
-      tillScreen<CashRegisterCloseScreen>(row("/cash-flow/register/close",
-                                              "CashRegisterCloseScreen",
-                                              "CashRegisterCloseScreenProvider", cash)),
+      shiftForm(CashRegisterShiftScreen::Mode::open,
+                row("/cash-flow/register/open", "CashRegisterOpenScreen",
+                    "CashRegisterOpenScreenProvider", cash)),
+      shiftForm(CashRegisterShiftScreen::Mode::close,
+                row("/cash-flow/register/close", "CashRegisterCloseScreen",
+                    "CashRegisterCloseScreenProvider", cash)),
       closeResult(
           row("/cash-flow/register/close/result", "CashRegisterCloseResultScreen", "", cash)),
       cashRegisterDetail(row("/cash-flow/register/history/detail",
@@ -435,10 +419,11 @@ std::vector<RouteRow> buildTable() {
       withScope<CreditDebtorsListScreen>(row("/clients/credit-debtors", "CreditDebtorsListScreen",
                                              "CreditDebtorsListScreenProvider",
                                              "allow_credit_sales")),
-      companyProfile(
-          row("/company/myCompany", "CompanyUpdateScreen", "CompanyUpdateScreenProvider", admin)),
-      companyRegistration(row("/company/registration", "CompanyRegistrationScreen",
-                              "CompanyRegistrationScreenProvider")),
+      companyForm(CompanyFormScreen::Mode::profile, row("/company/myCompany", "CompanyUpdateScreen",
+                                                        "CompanyUpdateScreenProvider", admin)),
+      companyForm(CompanyFormScreen::Mode::registration,
+                  row("/company/registration", "CompanyRegistrationScreen",
+                      "CompanyRegistrationScreenProvider")),
       withArguments<MapPickerScreen>(row("/map-picker", "MapPickerScreen", "")),
       withScope<NeighborhoodPriceListScreen>(row("settings/neighborhoodPriceList",
                                                  "NeighborhoodPriceListScreen",

@@ -10,9 +10,9 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/users/employee_look.h"
+#include "widgets/users/user_form_parts.h"
 
 namespace zunaro {
 namespace {
@@ -40,16 +40,9 @@ ModalTransferOwnershipWidget::ModalTransferOwnershipWidget(
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  ToolbarModalOptions bar;
-  bar.title = transferTr("transferir_empresa");
-  KitIconButton::Options close;
-  close.symbol = KitIcon::Close;
-  close.tooltip = transferTr("fechar");
-  close.onPressed = [this] { Q_EMIT closeRequested(); };
-  auto* closeButton = new KitIconButton(close);
-  closeButton->setObjectName(QStringLiteral("closeTransfer"));
-  bar.actions = {closeButton};
-  column->addWidget(new ToolbarModal(bar, this));
+  column->addWidget(user_form::dialogHeader(
+      transferTr("transferir_empresa"), QStringLiteral("closeTransfer"),
+      [this] { Q_EMIT closeRequested(); }, this));
 
   auto* body = new QWidget(this);
   auto* inner = new QVBoxLayout(body);
@@ -63,14 +56,9 @@ ModalTransferOwnershipWidget::ModalTransferOwnershipWidget(
   inner->addWidget(transferText(transferTr("confirmar_senha_transferencia"), 14, 400, body));
   inner->addSpacing(6);
   inner->addWidget(transferText(transferTr("senha_atual"), 15, 600, body));
-  InputApp::Options password;
-  password.controller = &provider_->passwordController();
-  password.focusNode = &provider_->passwordFocus();
-  password.isPassword = true;
-  password.textCapitalization = InputApp::TextCapitalization::none;
-  password.autofillHints = {QStringLiteral("password")};
-  password.onSubmitted = [this](const QString&) { fireAndForget(provider_->save()); };
-  password_ = new InputApp(password, body);
+  password_ = user_form::confirmingPassword(
+      &provider_->passwordController(), &provider_->passwordFocus(),
+      [this] { fireAndForget(provider_->save()); }, body);
   password_->setObjectName(QStringLiteral("transferPassword"));
   inner->addWidget(password_);
   httpError_ = transferText(QString(), 13, 500, body);
@@ -93,12 +81,7 @@ ModalTransferOwnershipWidget::ModalTransferOwnershipWidget(
 }
 
 void ModalTransferOwnershipWidget::refresh() {
-  const QString error = provider_->passwordError().value_or(QString());
-  if (password_->options().error != error) {
-    InputApp::Options options = password_->options();
-    options.error = error;
-    password_->setOptions(options);
-  }
+  user_form::showError(password_, provider_->passwordError().value_or(QString()));
   httpError_->setText(provider_->httpError().value_or(QString()));
   httpError_->setVisible(provider_->httpError().has_value());
   ButtonApp::Options confirm = confirm_->options();

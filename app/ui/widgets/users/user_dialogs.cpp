@@ -15,10 +15,10 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/kit/kit_icon_button.h"
-#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/toolbar_modal.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/users/password_strenght_meter.h"
+#include "widgets/users/user_form_parts.h"
 
 namespace zunaro {
 namespace {
@@ -72,34 +72,26 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  ToolbarModalOptions bar;
-  bar.title = userDialogTr("alterar_senha");
-  KitIconButton::Options closeOptions;
-  closeOptions.symbol = KitIcon::Close;
-  closeOptions.tooltip = userDialogTr("fechar");
-  auto* close = new KitIconButton(closeOptions, this);
-  close->setObjectName(QStringLiteral("closeButton"));
-  connect(close, &KitIconButton::clicked, this, [this] {
-    if (QWidget* dialog = window(); dialog && dialog != this) dialog->close();
-  });
-  close_ = close;
-  bar.actions = {close};
-  column->addWidget(new ToolbarModal(bar, this));
+  column->addWidget(user_form::dialogHeader(
+      userDialogTr("alterar_senha"), QStringLiteral("closeButton"),
+      [this] {
+        if (QWidget* dialog = window(); dialog && dialog != this) dialog->close();
+      },
+      this, &close_));
 
   auto* body = new QWidget(this);
   auto* inner = new QVBoxLayout(body);
   inner->setContentsMargins(24, 16, 24, 24);
   inner->setSpacing(6);
   inner->addWidget(userDialogLabel(userDialogTr("senha_atual"), 15, 600, body));
-  InputApp::Options current;
-  current.controller = &provider_->currentPasswordController();
-  current.focusNode = &provider_->currentPasswordFocus();
-  current.isPassword = true;
-  current.textCapitalization = InputApp::TextCapitalization::none;
-  current.textInputAction = InputApp::TextInputAction::next;
-  current.autofillHints = {QStringLiteral("password")};
-  current.onSubmitted = [this](const QString&) { provider_->newPasswordFocus().requestFocus(); };
-  current_ = new InputApp(current, body);
+  current_ = user_form::confirmingPassword(
+      &provider_->currentPasswordController(), &provider_->currentPasswordFocus(),
+      [this] { provider_->newPasswordFocus().requestFocus(); }, body);
+  {
+    InputApp::Options current = current_->options();
+    current.textInputAction = InputApp::TextInputAction::next;
+    current_->setOptions(current);
+  }
   current_->setObjectName(QStringLiteral("currentPasswordInput"));
   inner->addWidget(current_);
   inner->addSpacing(8);
@@ -139,14 +131,8 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
 }
 
 void ChangePasswordWidget::refresh() {
-  const auto setError = [](InputApp* input, const QString& error) {
-    if (input->options().error == error) return;
-    InputApp::Options options = input->options();
-    options.error = error;
-    input->setOptions(options);
-  };
-  setError(current_, provider_->currentPasswordError());
-  setError(next_, provider_->newPasswordError());
+  user_form::showError(current_, provider_->currentPasswordError());
+  user_form::showError(next_, provider_->newPasswordError());
   if (meterText_ != provider_->newPasswordText()) {
     meterText_ = provider_->newPasswordText();
     meter_->setPassword(meterText_, meterText_);
@@ -231,14 +217,9 @@ ModalDeleteAccountWidget::ModalDeleteAccountWidget(ModalDeleteAccountWidgetProvi
   instructions->setObjectName(QStringLiteral("instructions"));
   column->addWidget(instructions);
   column->addSpacing(16);
-  InputApp::Options password;
-  password.controller = &provider_->passwordController();
-  password.focusNode = &provider_->passwordFocus();
-  password.isPassword = true;
-  password.textCapitalization = InputApp::TextCapitalization::none;
-  password.autofillHints = {QStringLiteral("password")};
-  password.onSubmitted = [this](const QString&) { fireAndForget(provider_->remove()); };
-  password_ = new InputApp(password, this);
+  password_ = user_form::confirmingPassword(
+      &provider_->passwordController(), &provider_->passwordFocus(),
+      [this] { fireAndForget(provider_->remove()); }, this);
   password_->setObjectName(QStringLiteral("passwordInput"));
   column->addWidget(password_);
   column->addSpacing(20);
@@ -271,11 +252,7 @@ ModalDeleteAccountWidget::ModalDeleteAccountWidget(ModalDeleteAccountWidgetProvi
 }
 
 void ModalDeleteAccountWidget::refresh() {
-  if (password_->options().error != provider_->passwordError()) {
-    InputApp::Options options = password_->options();
-    options.error = provider_->passwordError();
-    password_->setOptions(options);
-  }
+  user_form::showError(password_, provider_->passwordError());
   const bool deleting = provider_->isDeleting();
   if (cancel_->options().isDisabled != deleting) {
     ButtonApp::Options options = cancel_->options();

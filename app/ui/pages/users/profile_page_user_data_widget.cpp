@@ -1,54 +1,32 @@
-#include "pages/users/user_profile_screen.h"
+#include "pages/users/profile_page_user_data_widget.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "pages/users/user_registration_screen.h"
 #include "provider/auth_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/image_cache_manager.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/top_card.h"
 #include "widgets/users/user_dialogs.h"
+#include "widgets/users/user_form_parts.h"
 #include "widgets/users/user_photo_button.h"
 
 namespace zunaro {
 namespace {
 
-constexpr int kProfileWidth = 1100;
-
 QString profileText(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
-}
-
-// An icon and a label over a profile field.
-QWidget* profileFieldTitle(const char* icon, const char* key, QWidget* parent) {
-  auto* row = new QWidget(parent);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 10, 0, 4);
-  layout->setSpacing(8);
-  auto* mark = new QLabel(row);
-  mark->setPixmap(KitPainting::tinted(KitPainting::icon(QString::fromLatin1(icon)), 20,
-                                      QColor::fromRgba(0xFF232323), row->devicePixelRatioF()));
-  layout->addWidget(mark);
-  auto* text = new QLabel(profileText(key), row);
-  text->setTextFormat(Qt::PlainText);
-  text->setFont(KitPainting::font(15, 600));
-  text->setStyleSheet(QStringLiteral("color: #232323;"));
-  layout->addWidget(text, 1);
-  return row;
 }
 
 // Only addresses the picture cache fetches; anything else shows the
@@ -61,7 +39,7 @@ bool isWebAddress(const QString& address) {
 
 }  // namespace
 
-ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserProfileScreenDeps deps, QWidget* parent)
+ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QWidget* parent)
     : QWidget(parent), deps_(deps) {
   setObjectName(QStringLiteral("ProfilePageUserDataWidget"));
   ProfilePageUserDataDeps holderDeps;
@@ -69,9 +47,8 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserProfileScreenDeps deps,
   holderDeps.feedback = deps.feedback;
   holderDeps.auth = deps.auth;
   holderDeps.theme = deps.theme;
-  const FileAccess files = deps.files;
+  holderDeps.pickPhoto = photoPicker(deps.files, this);
   QPointer<QWidget> self(this);
-  holderDeps.pickPhoto = [files, self] { return pickAndCropPhoto(files, self); };
   QPointer<AuthProvider> auth(deps.auth);
   Feedback* feedback = deps.feedback;
   holderDeps.openDeleteAccount = [self, auth, feedback] {
@@ -108,16 +85,26 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserProfileScreenDeps deps,
 
   form_ = new QWidget(states_);
   form_->setObjectName(QStringLiteral("profileForm"));
-  auto* form = new QVBoxLayout(form_);
-  form->setContentsMargins(28, 24, 28, 24);
-  form->setSpacing(4);
+  auto* formColumn = new QVBoxLayout(form_);
+  formColumn->setContentsMargins(28, 24, 28, 24);
+  formColumn->setSpacing(4);
+  FormFrameOptions frameOptions;
+  frameOptions.margins = {0, 0, 0, 0};
+  frameOptions.spacing = 4;
+  frameOptions.buttons = FormButtons::appSave;
+  frameOptions.saveText = profileText("salvar_alteracoes");
+  frameOptions.buttonsAlignment = Qt::AlignHCenter;
+  frameOptions.onSave = [this] { fireAndForget(provider_->save()); };
+  frame_ = new FormFrame(frameOptions, form_);
+  formColumn->addWidget(frame_);
+  QVBoxLayout* form = frame_->body();
   photo_ = new UserPhotoButton(form_);
   photo_->setObjectName(QStringLiteral("profilePhoto"));
   connect(photo_, &QAbstractButton::clicked, this,
           [this] { fireAndForget(provider_->addPhoto()); });
   form->addWidget(photo_, 0, Qt::AlignHCenter);
 
-  form->addWidget(profileFieldTitle("person", "nome_completo", form_));
+  form->addWidget(user_form::fieldTitle("person", "nome_completo", form_));
   InputApp::Options name;
   name.controller = &provider_->nameController();
   name.focusNode = &provider_->nameFocus();
@@ -131,7 +118,7 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserProfileScreenDeps deps,
   name_->setObjectName(QStringLiteral("nameInput"));
   form->addWidget(name_);
 
-  form->addWidget(profileFieldTitle("mail", "email_valido", form_));
+  form->addWidget(user_form::fieldTitle("mail", "email_valido", form_));
   InputApp::Options email;
   email.controller = &provider_->emailController();
   email.focusNode = &provider_->emailFocus();
@@ -145,14 +132,13 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserProfileScreenDeps deps,
   form->addWidget(email_);
   form->addSpacing(24);
 
-  ButtonApp::Options save;
-  save.text = profileText("salvar_alteracoes");
-  save.width = 260;
-  save.onPressed = [this] { fireAndForget(provider_->save()); };
-  save_ = new ButtonApp(save, form_);
-  save_->setObjectName(QStringLiteral("saveButton"));
-  form->addWidget(save_, 0, Qt::AlignHCenter);
-  form->addSpacing(16);
+  save_ = frame_->appSaveButton();
+  {
+    ButtonApp::Options save = save_->options();
+    save.width = 260;
+    save_->setOptions(save);
+  }
+  formColumn->addSpacing(16);
 
   delete_ = new QPushButton(profileText("excluir_minha_conta"), form_);
   delete_->setObjectName(QStringLiteral("deleteAccountButton"));
@@ -164,7 +150,7 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserProfileScreenDeps deps,
   delete_->setStyleSheet(
       QStringLiteral("QPushButton { color: #232323; border: none; background: transparent; }"));
   connect(delete_, &QPushButton::clicked, this, [this] { provider_->openDeleteAccountModal(); });
-  form->addWidget(delete_, 0, Qt::AlignHCenter);
+  formColumn->addWidget(delete_, 0, Qt::AlignHCenter);
   states_->addWidget(form_);
 
   connect(provider_, &NotifierDefault::changed, this, &ProfilePageUserDataWidget::refresh);
@@ -200,19 +186,9 @@ void ProfilePageUserDataWidget::refresh() {
   } else {
     states_->setCurrentWidget(error_);
   }
-  const auto setError = [](InputApp* input, const QString& error) {
-    if (input->options().error == error) return;
-    InputApp::Options options = input->options();
-    options.error = error;
-    input->setOptions(options);
-  };
-  setError(name_, provider_->nameError());
-  setError(email_, provider_->emailError());
-  ButtonApp::Options save = save_->options();
-  if (save.isLoading != provider_->isSaving()) {
-    save.isLoading = provider_->isSaving();
-    save_->setOptions(save);
-  }
+  user_form::showError(name_, provider_->nameError());
+  user_form::showError(email_, provider_->emailError());
+  frame_->setBusy(provider_->isSaving());
   refreshPhoto();
 }
 
@@ -249,38 +225,6 @@ QCoro::Task<void> ProfilePageUserDataWidget::loadThumb(QString url) {
   // A new photo chosen meanwhile, or another user loaded, wins.
   if (provider_->photo() || thumbShown_ != url) co_return;
   photo_->setImage(result.image);
-}
-
-UserProfileScreen::UserProfileScreen(UserProfileScreenDeps deps, QWidget* parent)
-    : QWidget(parent) {
-  setObjectName(QStringLiteral("UserProfileScreen"));
-  provider_ = new UserProfileScreenProvider(deps.feedback, this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarAppOptions toolbar;
-  toolbar.title = profileText("dados_cadastrais");
-  toolbar.deps = deps.toolbar;
-  column->addWidget(new ToolbarApp(toolbar, this));
-
-  auto* scroll = new QScrollArea(this);
-  scroll->setObjectName(QStringLiteral("profileScroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* page = new QWidget;
-  auto* centred = new QHBoxLayout(page);
-  centred->setContentsMargins(16, 24, 16, 24);
-  form_ = new ProfilePageUserDataWidget(deps, page);
-  form_->setMaximumWidth(kProfileWidth);
-  centred->addStretch(0);
-  centred->addWidget(form_, 1, Qt::AlignTop);
-  centred->addStretch(0);
-  scroll->setWidget(page);
-  column->addWidget(scroll, 1);
-}
-
-UserProfileScreen::~UserProfileScreen() {
-  provider_->dispose();
 }
 
 }  // namespace zunaro

@@ -1,0 +1,78 @@
+#include "pages/cash_register/cash_register_close_result_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "models/cash_register_cards.h"
+#include "pages/cash_register/cash_card_parts.h"
+#include "pages/cash_register/closing_result_card.h"
+#include "translations/translations.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_navigation.h"
+
+namespace zunaro {
+namespace {
+
+using cash_cards::toneColor;
+
+QString closeTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+}  // namespace
+
+CashRegisterCloseResultScreen::CashRegisterCloseResultScreen(CashRegister shift,
+                                                             ToolbarDeps toolbar, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("CashRegisterCloseResultScreen"));
+  setAutoFillBackground(true);
+  QPalette pale = palette();
+  pale.setColor(QPalette::Window, QColor::fromRgba(0xFFF5F6F8));
+  setPalette(pale);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  ToolbarAppOptions bar;
+  bar.title = closeTr("resultado_fechamento");
+  bar.deps = toolbar;
+  layout->addWidget(new ToolbarApp(bar, this));
+
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* body = new QWidget;
+  auto* centre = new QHBoxLayout(body);
+  auto* column = new QWidget;
+  column->setMaximumWidth(720);
+  auto* items = new QVBoxLayout(column);
+  items->setContentsMargins(20, 30, 20, 30);
+  items->setSpacing(20);
+  const cash_cards::Verdict verdict = cash_cards::verdict(shift.difference);
+  QLabel* icon = cash_card_parts::iconBadge(verdict.icon, toneColor(verdict.tone), 96);
+  icon->setObjectName(QStringLiteral("bigIcon"));
+  icon->setProperty("result", int(verdict.result));
+  icon_ = icon;
+  items->addWidget(icon, 0, Qt::AlignHCenter);
+  QLabel* title = cash_card_parts::text(closeTr("caixa_fechado_com_sucesso"), 20, 700);
+  title->setObjectName(QStringLiteral("title"));
+  title->setAlignment(Qt::AlignCenter);
+  items->addWidget(title);
+  items->addWidget(new ClosingResultCard(shift));
+  ButtonApp::Options home;
+  home.text = closeTr("voltar_ao_inicio");
+  home.onPressed = [this] { kit::closeRoute(this); };
+  home_ = new ButtonApp(home);
+  home_->setObjectName(QStringLiteral("homeButton"));
+  items->addWidget(home_);
+  items->addStretch(1);
+  centre->addStretch(1);
+  centre->addWidget(column, 100);
+  centre->addStretch(1);
+  scroll->setWidget(body);
+  layout->addWidget(scroll, 1);
+}
+
+}  // namespace zunaro

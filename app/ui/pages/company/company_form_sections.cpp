@@ -1,0 +1,243 @@
+// The parts of the company form that only one mode shows.
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "pages/company/company_form_screen.h"
+#include "provider/company_business_hours_widget_provider.h"
+#include "translations/translations.h"
+#include "utils/date_utils_app.h"
+#include "utils/document_mask_formatter.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/company/address_with_map_pin.h"
+#include "widgets/company/company_business_hours_widget.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/input_clicable.h"
+#include "widgets/kit/kit_icon.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/payments/payment_form_parts.h"
+
+namespace zunaro {
+namespace {
+
+QString companySectionText(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+// A brazilian document: digits only, masked as a CPF or a CNPJ.
+void maskAsBrazilian(InputApp::Options& options) {
+  options.keyboardType = InputApp::KeyboardType::number;
+  options.textCapitalization = InputApp::TextCapitalization::none;
+  auto mask = std::make_shared<DocumentMaskFormatter>();
+  options.inputFormatters.append([mask](const QString& before, const QString& after) {
+    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
+  });
+}
+
+}  // namespace
+
+// registration ----------------------------------------------------------
+
+void CompanyFormScreen::addBanner(QVBoxLayout* form, QWidget* content) {
+  // The banner saying why the screen is there.
+  auto* banner = new QFrame(content);
+  banner->setObjectName(QStringLiteral("registrationBanner"));
+  QColor tint = KitTheme::current().primary;
+  tint.setAlphaF(0.08);
+  banner->setStyleSheet(
+      QStringLiteral("#registrationBanner { background: %1; border-radius: 12px; }")
+          .arg(tint.name(QColor::HexArgb)));
+  auto* bannerRow = new QHBoxLayout(banner);
+  bannerRow->setContentsMargins(16, 14, 16, 14);
+  bannerRow->setSpacing(12);
+  auto* info = new QLabel(banner);
+  info->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("info")), 28,
+                                      KitTheme::current().primary, devicePixelRatioF()));
+  bannerRow->addWidget(info, 0, Qt::AlignTop);
+  auto* bannerTexts = new QVBoxLayout;
+  bannerTexts->setSpacing(4);
+  auto* bannerTitle = new QLabel(companySectionText("cadastrar_empresa"), banner);
+  bannerTitle->setTextFormat(Qt::PlainText);
+  bannerTitle->setFont(KitPainting::font(16, 700));
+  bannerTexts->addWidget(bannerTitle);
+  auto* bannerText = new QLabel(companySectionText("aviso_cadastro_obrigatorio_negocio"), banner);
+  bannerText->setObjectName(QStringLiteral("bannerText"));
+  bannerText->setTextFormat(Qt::PlainText);
+  bannerText->setWordWrap(true);
+  bannerText->setFont(KitPainting::font(14));
+  bannerTexts->addWidget(bannerText);
+  bannerRow->addLayout(bannerTexts, 1);
+  form->addWidget(banner);
+  form->addSpacing(16);
+}
+
+void CompanyFormScreen::addCountry(QVBoxLayout* form, QWidget* content) {
+  form->addWidget(fieldTitle("globe", "pais", content));
+  countrySlot_ = new QVBoxLayout;
+  countrySlot_->setContentsMargins(0, 0, 0, 0);
+  form->addLayout(countrySlot_);
+}
+
+void CompanyFormScreen::rebuildCountryField() {
+  const CountryOption& country = provider_->selectedCountry();
+  const QString shown = country.code.isEmpty()
+                            ? QString()
+                            : CountryCatalog::flag(country.code) + QStringLiteral("  ") +
+                                  (country.name.isEmpty() ? country.code : country.name);
+  if (country_ != nullptr && shown == shownCountry_) return;
+  shownCountry_ = shown;
+  InputClicable::Options options;
+  options.hint = companySectionText("selecioneUmPais");
+  if (!shown.isEmpty()) options.value = shown;
+  options.onTap = [holder = QPointer<CompanyFormProvider>(provider_)] {
+    if (holder) fireAndForget(holder->openCountryPicker());
+  };
+  auto* field = new InputClicable(std::move(options), this);
+  field->setObjectName(QStringLiteral("countryField"));
+  if (country_ != nullptr) {
+    countrySlot_->replaceWidget(country_, field);
+    country_->deleteLater();
+  } else {
+    countrySlot_->addWidget(field);
+  }
+  country_ = field;
+}
+
+void CompanyFormScreen::addDocument(QVBoxLayout* form, QWidget* content) {
+  InputApp::Options document;
+  document.controller = &provider_->documentController();
+  if (mode() == Mode::registration) {
+    // Its title and rules follow the phone's country (applyDocumentKind).
+    form->addWidget(fieldTitle("badge", nullptr, content, &documentLabel_));
+    documentLabel_->setObjectName(QStringLiteral("documentLabel"));
+    document.focusNode = &provider_->documentFocus();
+    document.textInputAction = InputApp::TextInputAction::done;
+    document_ = new InputApp(document, content);
+    document_->setObjectName(QStringLiteral("documentInput"));
+    form->addWidget(document_);
+    return;
+  }
+  // The profile asks for a Brazilian company's document only.
+  documentBox_ = new QWidget(content);
+  auto* documentColumn = new QVBoxLayout(documentBox_);
+  documentColumn->setContentsMargins(0, 0, 0, 0);
+  documentColumn->setSpacing(4);
+  documentColumn->addWidget(fieldTitle(nullptr, "cnpj_ou_cpf", documentBox_));
+  maskAsBrazilian(document);
+  document_ = new InputApp(document, documentBox_);
+  document_->setObjectName(QStringLiteral("documentInput"));
+  documentColumn->addWidget(document_);
+  form->addWidget(documentBox_);
+}
+
+void CompanyFormScreen::applyDocumentKind() {
+  const bool brazilian = provider_->documentIsBrazilian();
+  if (documentBrazilian_ == brazilian) return;
+  documentBrazilian_ = brazilian;
+  documentLabel_->setText(
+      companySectionText(brazilian ? "cnpj_ou_cpf" : "documento_identificacao"));
+  InputApp::Options options = document_->options();
+  options.inputFormatters.clear();
+  if (brazilian) {
+    maskAsBrazilian(options);
+    options.maxLength.reset();
+  } else {
+    // Any identity document, in capitals; what is already typed stays.
+    options.keyboardType = InputApp::KeyboardType::text;
+    options.textCapitalization = InputApp::TextCapitalization::characters;
+    options.maxLength = CompanyFormProvider::kForeignDocumentLength;
+    options.inputFormatters.append(
+        [](const QString&, const QString& after) { return after.toUpper(); });
+  }
+  document_->setOptions(options);
+}
+
+// profile ---------------------------------------------------------------
+
+void CompanyFormScreen::addProfileSections(QVBoxLayout* form, QWidget* content) {
+  form->addWidget(fieldTitle(nullptr, "endereco", content));
+  address_ = new AddressWithMapPin(
+      provider_->company().completeAddress(),
+      provider_->company().latitude && provider_->company().longitude,
+      [this] { fireAndForget(provider_->pickLocationOnMap()); }, content);
+  form->addWidget(address_);
+
+  Feedback* feedback = deps_.feedback;
+  form->addWidget(payment_form::labelWithHelp(
+      companySectionText("fuso_horario"),
+      [feedback] {
+        if (feedback != nullptr) {
+          fireAndForget(feedback->alert(companySectionText("fuso_horario_descricao")));
+        }
+      },
+      content));
+  auto* zoneRow = new QHBoxLayout;
+  zoneRow->setSpacing(8);
+  InputApp::Options zone;
+  zone.controller = new TextEditingController(QString(), this);
+  zone.enabled = false;
+  timezone_ = new InputApp(zone, content);
+  timezone_->setObjectName(QStringLiteral("timezoneInput"));
+  zoneRow->addWidget(timezone_, 1);
+  KitIconButton::Options refreshZone;
+  refreshZone.symbol = KitIcon::Refresh;
+  refreshZone.size = 24;
+  refreshZone.padding = 9;
+  refreshZone.onPressed = [this] { provider_->loadSystemTimezone(); };
+  refreshTimezone_ = new KitIconButton(refreshZone, content);
+  refreshTimezone_->setObjectName(QStringLiteral("timezoneRefresh"));
+  refreshTimezone_->setFixedSize(42, 42);
+  zoneRow->addWidget(refreshTimezone_);
+  form->addLayout(zoneRow);
+
+  form->addWidget(payment_form::labelWithHelp(
+      companySectionText("mensagem_informativa_cardapio"),
+      [feedback] {
+        if (feedback == nullptr) return;
+        AlertOptions options;
+        options.title = companySectionText("titulo_mensagem_informativa_cardapio");
+        fireAndForget(feedback->alert(companySectionText("descricao_mensagem_informativa_cardapio"),
+                                      std::move(options)));
+      },
+      content));
+  InputApp::Options message;
+  message.controller = &provider_->messageController();
+  message.textCapitalization = InputApp::TextCapitalization::words;
+  message_ = new InputApp(message, content);
+  message_->setObjectName(QStringLiteral("messageInput"));
+  form->addWidget(message_);
+}
+
+void CompanyFormScreen::addHours(QVBoxLayout* form, QWidget* content) {
+  CompanyBusinessHoursWidgetProvider::Deps hoursDeps;
+  hoursDeps.api = deps_.api;
+  hoursDeps.auth = deps_.auth;
+  hoursDeps.feedback = deps_.feedback;
+  QPointer<QWidget> self(this);
+  hoursDeps.openSheet = [self](int day, std::function<void(CompanyBusinessHour)> onSave) {
+    if (self) CompanyBusinessHoursWidget::openSheet(self, day, std::move(onSave));
+  };
+  hours_ = new CompanyBusinessHoursWidget(
+      new CompanyBusinessHoursWidgetProvider(provider_->company().hours, std::move(hoursDeps)),
+      content);
+  form->addWidget(hours_);
+  form->addSpacing(20);
+}
+
+void CompanyFormScreen::refreshProfile() {
+  nameWarning_->setVisible(provider_->showNameWarning());
+  documentBox_->setVisible(provider_->showDocument());
+  const Company& company = provider_->company();
+  address_->setAddress(company.completeAddress(), company.latitude && company.longitude);
+  const QString zone = DateUtilsApp::formatTimezoneOffset(provider_->systemTimezone());
+  if (timezone_->options().controller->text() != zone) {
+    timezone_->options().controller->setText(zone);
+  }
+}
+
+}  // namespace zunaro

@@ -1,0 +1,239 @@
+#include "pages/users/user_form_screen.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "interface/platform_plugins.h"
+#include "pages/users/profile_page_user_data_widget.h"
+#include "routes/route_page.h"
+#include "service/api/links.h"
+#include "translations/translations.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/form_frame.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_navigation.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/users/password_strenght_meter.h"
+#include "widgets/users/user_form_parts.h"
+#include "widgets/users/user_photo_button.h"
+
+namespace zunaro {
+namespace {
+
+QString registrationText(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+}  // namespace
+
+UserFormScreen::UserFormScreen(Mode mode, UserFormScreenDeps deps, QWidget* parent)
+    : QWidget(parent), mode_(mode), deps_(std::move(deps)) {
+  const bool registration = mode == Mode::registration;
+  setObjectName(registration ? QStringLiteral("UserRegistrationScreen")
+                             : QStringLiteral("UserProfileScreen"));
+  if (registration) {
+    UserRegistrationDeps holderDeps;
+    holderDeps.api = deps_.api;
+    holderDeps.feedback = deps_.feedback;
+    holderDeps.pickPhoto = photoPicker(deps_.files, this);
+    QPointer<QWidget> self(this);
+    holderDeps.close = [self](const QVariantMap& result) {
+      if (self) kit::closeRoute(self, QVariant(result));
+    };
+    registration_ = new UserRegistrationScreenProvider(std::move(holderDeps), this);
+  } else {
+    profileHolder_ = new UserProfileScreenProvider(deps_.feedback, this);
+  }
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarAppOptions toolbar;
+  toolbar.title = registrationText(registration ? "registro_de_usuario" : "dados_cadastrais");
+  if (registration) {
+    toolbar.showUserMenu = false;
+    toolbar.hideUpdate = true;
+  }
+  toolbar.deps = deps_.toolbar;
+  column->addWidget(new ToolbarApp(toolbar, this));
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(registration ? QStringLiteral("registrationScroll")
+                                     : QStringLiteral("profileScroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* page = new QWidget;
+  auto* centred = new QHBoxLayout(page);
+  centred->setContentsMargins(16, 24, 16, 24);
+  QWidget* card = nullptr;
+  if (registration) {
+    card = registrationCard(page);
+  } else {
+    profile_ = new ProfilePageUserDataWidget(deps_, page);
+    profile_->setMaximumWidth(1100);
+    card = profile_;
+  }
+  centred->addStretch(0);
+  centred->addWidget(card, 1, Qt::AlignTop);
+  centred->addStretch(0);
+  scroll->setWidget(page);
+  column->addWidget(scroll, 1);
+
+  if (registration) {
+    connect(registration_, &NotifierDefault::changed, this, &UserFormScreen::refresh);
+    refresh();
+  }
+}
+
+UserFormScreen::~UserFormScreen() {
+  if (registration_ != nullptr) registration_->dispose();
+  if (profileHolder_ != nullptr) profileHolder_->dispose();
+}
+
+QWidget* UserFormScreen::registrationCard(QWidget* page) {
+  auto* card = new QFrame(page);
+  card->setObjectName(QStringLiteral("registrationCard"));
+  card->setMaximumWidth(640);
+  card->setStyleSheet(
+      QStringLiteral("#registrationCard { background: white; border-radius: 16px; }"));
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(28, 24, 28, 24);
+  column->setSpacing(4);
+  FormFrameOptions frameOptions;
+  frameOptions.margins = {0, 0, 0, 0};
+  frameOptions.spacing = 4;
+  frameOptions.buttons = FormButtons::appSave;
+  frameOptions.saveText = registrationText("cadastrar");
+  frameOptions.onSave = [this] { fireAndForget(registration_->save()); };
+  frame_ = new FormFrame(frameOptions, card);
+  column->addWidget(frame_);
+  QVBoxLayout* form = frame_->body();
+  auto* photo = new UserPhotoButton(card);
+  photo->setObjectName(QStringLiteral("registrationPhoto"));
+  photo_ = photo;
+  connect(photo, &QAbstractButton::clicked, this,
+          [this] { fireAndForget(registration_->addPhoto()); });
+  form->addWidget(photo, 0, Qt::AlignHCenter);
+
+  form->addWidget(user_form::fieldTitle("person", "nome_completo", card));
+  InputApp::Options name;
+  name.controller = &registration_->nameController();
+  name.focusNode = &registration_->nameFocus();
+  name.keyboardType = InputApp::KeyboardType::name;
+  name.textCapitalization = InputApp::TextCapitalization::words;
+  name.textInputAction = InputApp::TextInputAction::next;
+  name.hint = registrationText("digite_aqui");
+  name.onSubmitted = [this](const QString&) { registration_->emailFocus().requestFocus(); };
+  name_ = new InputApp(name, card);
+  name_->setObjectName(QStringLiteral("nameInput"));
+  form->addWidget(name_);
+
+  form->addWidget(user_form::fieldTitle("mail", "email_valido", card));
+  InputApp::Options email;
+  email.controller = &registration_->emailController();
+  email.focusNode = &registration_->emailFocus();
+  email.keyboardType = InputApp::KeyboardType::emailAddress;
+  email.textCapitalization = InputApp::TextCapitalization::none;
+  email.textInputAction = InputApp::TextInputAction::next;
+  email.hint = QStringLiteral("seuemail@exemplo.com.br");
+  email.autofillHints = {QStringLiteral("email"), QStringLiteral("username")};
+  email.onSubmitted = [this](const QString&) { registration_->passwordFocus().requestFocus(); };
+  email_ = new InputApp(email, card);
+  email_->setObjectName(QStringLiteral("emailInput"));
+  form->addWidget(email_);
+
+  form->addWidget(user_form::fieldTitle("lock", "senha", card));
+  InputApp::Options password;
+  password.controller = &registration_->passwordController();
+  password.focusNode = &registration_->passwordFocus();
+  password.isPassword = true;
+  password.keyboardType = InputApp::KeyboardType::visiblePassword;
+  password.textCapitalization = InputApp::TextCapitalization::none;
+  password.textInputAction = InputApp::TextInputAction::done;
+  password.hint = QStringLiteral("••••••••");
+  password.autofillHints = {QStringLiteral("newPassword")};
+  password.onChanged = [this](const QString& text) { registration_->setPasswordText(text); };
+  password.onSubmitted = [this](const QString&) { fireAndForget(registration_->save()); };
+  password_ = new InputApp(password, card);
+  password_->setObjectName(QStringLiteral("passwordInput"));
+  form->addWidget(password_);
+  form->addSpacing(8);
+  meter_ = new PasswordStrenghtMeter([](double) {}, card);
+  form->addWidget(meter_);
+  form->addSpacing(20);
+
+  save_ = frame_->appSaveButton();
+  save_->setObjectName(QStringLiteral("registerButton"));
+  column->addSpacing(16);
+
+  auto* noticeRow = new QHBoxLayout;
+  noticeRow->setSpacing(8);
+  auto* shield = new QLabel(card);
+  shield->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("security")), 20,
+                                        QColor::fromRgba(0xFF5A5A5A), devicePixelRatioF()));
+  noticeRow->addWidget(shield, 0, Qt::AlignTop);
+  const QString primary = KitTheme::current().primary.name();
+  const auto link = [&primary](const QString& href, const char* key) {
+    return QStringLiteral("<a href=\"%1\" style=\"color: %2; text-decoration: underline;\">%3</a>")
+        .arg(href, primary, registrationText(key).toHtmlEscaped());
+  };
+  terms_ = new QLabel(card);
+  terms_->setObjectName(QStringLiteral("termsNotice"));
+  terms_->setTextFormat(Qt::RichText);
+  terms_->setWordWrap(true);
+  terms_->setFont(KitPainting::font(13));
+  terms_->setStyleSheet(QStringLiteral("color: #5A5A5A;"));
+  terms_->setOpenExternalLinks(false);
+  terms_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  terms_->setText(registrationText("ao_se_cadastrar_voce_concorda").toHtmlEscaped() +
+                  QStringLiteral(" ") + link(QStringLiteral("terms"), "termos_de_uso") +
+                  QStringLiteral(" ") + registrationText("e_a").toHtmlEscaped() +
+                  QStringLiteral(" ") + link(QStringLiteral("privacy"), "politica_de_privacidade"));
+  connect(terms_, &QLabel::linkActivated, this, &UserFormScreen::openLink);
+  noticeRow->addWidget(terms_, 1);
+  column->addLayout(noticeRow);
+
+  return card;
+}
+
+void UserFormScreen::openLink(const QString& which) {
+  const QString path = which == QLatin1String("terms") ? QStringLiteral("/terms-of-service")
+                                                       : QStringLiteral("/privacy-policy");
+  const QUrl url(Links::siteOrigin() + path);
+  if (deps_.launcher != nullptr && deps_.launcher->canLaunch(url)) deps_.launcher->launch(url);
+}
+
+void UserFormScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (guarded_ || registration_ == nullptr) return;
+  if (RoutePage* route = RoutePage::enclosing(this)) {
+    guarded_ = true;
+    QPointer<UserRegistrationScreenProvider> holder(registration_);
+    route->setLeaveGuard([holder]() -> QCoro::Task<bool> {
+      if (!holder) return []() -> QCoro::Task<bool> { co_return true; }();
+      return holder->mayLeave();
+    });
+  }
+}
+
+void UserFormScreen::refresh() {
+  user_form::showError(name_, registration_->nameError());
+  user_form::showError(email_, registration_->emailError());
+  user_form::showError(password_, registration_->passwordError());
+  if (meterText_ != registration_->passwordText()) {
+    meterText_ = registration_->passwordText();
+    meter_->setPassword(meterText_, meterText_);
+  }
+  static_cast<UserPhotoButton*>(photo_)->setPicture(
+      registration_->photo() ? registration_->photo()->bytes : QByteArray());
+  frame_->setBusy(registration_->isLoading());
+}
+
+}  // namespace zunaro

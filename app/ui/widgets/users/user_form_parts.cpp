@@ -1,0 +1,89 @@
+#include "widgets/users/user_form_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include <memory>
+
+#include "translations/translations.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/toolbar_modal.h"
+
+namespace zunaro {
+
+QCoro::Task<std::optional<ImageData>> pickAndCropPhoto(FileAccess files,
+                                                       QPointer<QWidget> context) {
+  QCoro::Task<std::optional<QString>> picking = FileUtils::pickPicture(files);
+  const std::optional<QString> file = co_await std::move(picking);
+  if (!file || !context) co_return std::nullopt;
+  auto result = std::make_shared<std::optional<ImageData>>();
+  QCoro::Task<void> cropping = FileUtils::cropImage(
+      files, context, *file, [result](std::optional<ImageData> image) { *result = image; });
+  co_await std::move(cropping);
+  std::optional<ImageData> cropped = *result;
+  co_return cropped;
+}
+
+std::function<QCoro::Task<std::optional<ImageData>>()> photoPicker(FileAccess files,
+                                                                   QWidget* context) {
+  QPointer<QWidget> self(context);
+  return [files, self] { return pickAndCropPhoto(files, self); };
+}
+
+namespace user_form {
+
+QWidget* fieldTitle(const char* icon, const char* key, QWidget* parent) {
+  auto* row = new QWidget(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 10, 0, 4);
+  layout->setSpacing(8);
+  auto* mark = new QLabel(row);
+  mark->setPixmap(KitPainting::tinted(KitPainting::icon(QString::fromLatin1(icon)), 20,
+                                      QColor::fromRgba(0xFF232323), row->devicePixelRatioF()));
+  layout->addWidget(mark);
+  auto* text = new QLabel(Translations::tr(QString::fromLatin1(key)), row);
+  text->setTextFormat(Qt::PlainText);
+  text->setFont(KitPainting::font(15, 600));
+  text->setStyleSheet(QStringLiteral("color: #232323;"));
+  layout->addWidget(text, 1);
+  return row;
+}
+
+void showError(InputApp* input, const QString& error) {
+  if (input->options().error == error) return;
+  InputApp::Options options = input->options();
+  options.error = error;
+  input->setOptions(options);
+}
+
+InputApp* confirmingPassword(TextEditingController* controller, FocusNode* focus,
+                             std::function<void()> submit, QWidget* parent) {
+  InputApp::Options password;
+  password.controller = controller;
+  password.focusNode = focus;
+  password.isPassword = true;
+  password.textCapitalization = InputApp::TextCapitalization::none;
+  password.autofillHints = {QStringLiteral("password")};
+  password.onSubmitted = [submit = std::move(submit)](const QString&) { submit(); };
+  return new InputApp(password, parent);
+}
+
+ToolbarModal* dialogHeader(const QString& title, const QString& closeName,
+                           std::function<void()> onClose, QWidget* parent, QWidget** closeButton) {
+  ToolbarModalOptions bar;
+  bar.title = title;
+  KitIconButton::Options close;
+  close.symbol = KitIcon::Close;
+  close.tooltip = Translations::tr(QStringLiteral("fechar"));
+  close.onPressed = std::move(onClose);
+  auto* button = new KitIconButton(close, parent);
+  button->setObjectName(closeName);
+  if (closeButton != nullptr) *closeButton = button;
+  bar.actions = {button};
+  return new ToolbarModal(bar, parent);
+}
+
+}  // namespace user_form
+}  // namespace zunaro

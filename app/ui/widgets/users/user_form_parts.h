@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "utils/files/file_utils.h"
+#include "utils/images/image_data.h"
+
+class QWidget;
+
+namespace zunaro {
+
+class FocusNode;
+class InputApp;
+class TextEditingController;
+class ToolbarModal;
+
+// Picks a file and crops it into a photo; none when either is cancelled.
+[[nodiscard]] QCoro::Task<std::optional<ImageData>> pickAndCropPhoto(FileAccess files,
+                                                                     QPointer<QWidget> context);
+
+// That pick as a holder's picker, over `context` while it lives.
+std::function<QCoro::Task<std::optional<ImageData>>()> photoPicker(FileAccess files,
+                                                                   QWidget* context);
+
+namespace user_form {
+
+// An icon and a label over a field of the user forms.
+QWidget* fieldTitle(const char* icon, const char* key, QWidget* parent);
+
+// Shows `error` under the input (empty: none) unless it shows it already.
+void showError(InputApp* input, const QString& error);
+
+// The account dialogs' password that confirms who asks: hidden, as typed,
+// filled from the stored password; done runs `submit`.
+InputApp* confirmingPassword(TextEditingController* controller, FocusNode* focus,
+                             std::function<void()> submit, QWidget* parent);
+
+// A dialog's header: its title and a close button named `closeName`.
+ToolbarModal* dialogHeader(const QString& title, const QString& closeName,
+                           std::function<void()> onClose, QWidget* parent,
+                           QWidget** closeButton = nullptr);
+
+}  // namespace user_form
+}  // namespace zunaro
