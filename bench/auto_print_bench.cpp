@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "bench_channel.h"
+#include "bench_scope.h"
 #include "bench_support.h"
 #include "main/app_scope.h"
 #include "main/app_services.h"
@@ -26,12 +27,9 @@
 #include "service/api/api.h"
 #include "service/live/order_websocket_handler.h"
 #include "service/live/reverb_service.h"
-#include "singleton/configurations_singleton.h"
-#include "singleton/preferences_store.h"
 #include "standin_pusher.h"
 #include "standin_server.h"
 #include "support/fake_esc_pos_printer.h"
-#include "utils/logging/error_logger.h"
 #include "utils/logging/printer_logger.h"
 
 namespace {
@@ -146,15 +144,8 @@ int main(int argc, char** argv) {
 
   bench::SilentFeedback feedback;
   zunaro::AppScope scope;
-  scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(dir.path()));
+  bench::keepScopeFilesIn(scope, dir.path());
   scope.set<zunaro::PrinterLogger>(std::make_unique<zunaro::PrinterLogger>(dir.path()));
-  const QString prefs = dir.filePath(QStringLiteral("preferences.json"));
-  scope.set<zunaro::ConfigurationsSingleton>(
-      std::make_unique<zunaro::ConfigurationsSingleton>([prefs] {
-        zunaro::PreferencesStore::Options options;
-        options.filePath = prefs;
-        return std::make_unique<zunaro::PreferencesStore>(options);
-      }));
   zunaro::buildSession(scope, feedback);
   zunaro::buildGlobalHolders(scope, feedback, zunaro::ProcessControl::instance());
   auto* auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());

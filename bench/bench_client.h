@@ -6,13 +6,32 @@
 #include <QDir>
 #include <QString>
 
+#include "main/app_scope.h"
 #include "service/api/api.h"
+#include "singleton/configurations_singleton.h"
 #include "singleton/preferences_store.h"
 #include "standin_server.h"
 #include "standin_session.h"
 #include "utils/logging/error_logger.h"
 
 namespace bench {
+
+// A fresh token of the stand-in's user `userId`.
+inline QString issuedToken(standin::StandinServer& server, qint64 userId) {
+  return server.findChild<standin::StandinSessions*>()
+      ->issue(userId)
+      .value(QStringLiteral("token"))
+      .toString();
+}
+
+// The client of a built scope signed in the same way: the token in the
+// scope's preferences, the client initialised with it.
+inline void signInScope(zunaro::AppScope& scope, standin::StandinServer& server,
+                        qint64 userId = 1) {
+  scope.get<zunaro::ConfigurationsSingleton>().store().setString(QStringLiteral("jwt"),
+                                                                 issuedToken(server, userId));
+  scope.get<zunaro::Api>().initialize();
+}
 
 class SignedInClient {
  public:
@@ -22,10 +41,7 @@ class SignedInClient {
         store_(storeIn(folder)),
         logger_(QDir(folder).filePath(QStringLiteral("logs"))),
         api_(store_, logger_) {
-    store_.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                                ->issue(userId)
-                                                .value(QStringLiteral("token"))
-                                                .toString());
+    store_.setString(QStringLiteral("jwt"), issuedToken(server, userId));
     api_.initialize();
   }
 

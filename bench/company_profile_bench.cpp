@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench_client.h"
 #include "bench_scope.h"
 #include "bench_support.h"
 #include "interface/process_control.h"
@@ -27,14 +28,10 @@
 #include "provider/auth_provider.h"
 #include "provider/company_business_hours_widget_provider.h"
 #include "service/api/api.h"
-#include "singleton/configurations_singleton.h"
-#include "singleton/preferences_store.h"
 #include "standin_fault.h"
 #include "standin_server.h"
-#include "standin_session.h"
 #include "utils/fire_and_forget.h"
 #include "utils/image_cache_manager.h"
-#include "utils/logging/error_logger.h"
 #include "widgets/company/company_business_hours_widget.h"
 
 namespace {
@@ -57,12 +54,7 @@ struct ProfileBench {
     Feedback& feedback = scope.set<Feedback>(std::make_unique<bench::SilentFeedback>());
     buildSession(scope, feedback);
     buildGlobalHolders(scope, feedback, ProcessControl::instance());
-    scope.get<ConfigurationsSingleton>().store().setString(
-        QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                   ->issue(1)
-                                   .value(QStringLiteral("token"))
-                                   .toString());
-    scope.get<Api>().initialize();
+    bench::signInScope(scope, server);
     ImageCacheManager::Options cache;
     cache.folder = dir.filePath(QStringLiteral("images"));
     images = std::make_unique<ImageCacheManager>(cache);

@@ -15,13 +15,10 @@
 
 #include <chrono>
 
+#include "bench_client.h"
 #include "bench_support.h"
-#include "service/api/api.h"
-#include "singleton/preferences_store.h"
 #include "standin_catalog.h"
 #include "standin_server.h"
-#include "standin_session.h"
-#include "utils/logging/error_logger.h"
 #include "pages/products/product_register_page.h"
 #include "provider/product_register_page_provider.h"
 #include "provider/product_variations_list_widget_provider.h"
@@ -92,23 +89,13 @@ void BM_FlavorList300MoveAndRepaint(benchmark::State& state) {
     state.SkipWithError("no stand-in");
     return;
   }
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
   server.findChild<standin::StandinCatalog*>()->generateFlavors(107, 300);
   QTemporaryDir dir;
-  PreferencesStore::Options storeOptions;
-  storeOptions.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  PreferencesStore store(storeOptions);
-  store.setString(QStringLiteral("jwt"), server.findChild<standin::StandinSessions*>()
-                                             ->issue(1)
-                                             .value(QStringLiteral("token"))
-                                             .toString());
-  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
-  Api api(store, logger);
-  api.setTimeouts({3000ms, 3000ms, 3000ms});
-  api.initialize();
+  bench::SignedInClient client(server, dir.path());
+  client.api().setTimeouts({3000ms, 3000ms, 3000ms});
   bench::SilentFeedback feedback;
   FlavorListDeps deps;
-  deps.api = &api;
+  deps.api = &client.api();
   deps.feedback = &feedback;
   Product parent;
   parent.id = 107;

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench_client.h"
 #include "bench_support.h"
 #include "pages/my_printers/my_printers_screen.h"
 #include "provider/auth_provider.h"
@@ -226,7 +227,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "settings_bench: the stand-in cannot listen\n");
     return 1;
   }
-  qputenv("ZUNARO_API_ORIGIN", server.origin().toUtf8());
   g_server = &server;
   {
     // Per km on the server: São Paulo is 2.71 km away, charged as 3 km.
@@ -238,18 +238,16 @@ int main(int argc, char** argv) {
     company.insert(QStringLiteral("configuration"), configuration);
     server.store().set(QStringLiteral("company"), company);
   }
-  PreferencesStore::Options options;
-  options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-  PreferencesStore store(options);
+  bench::SignedInClient client(server, dir.path());
+  PreferencesStore& store = client.store();
+  Api& api = client.api();
   JsonArray local;
   for (int i = 0; i < 10; ++i) local.push_back(benchPrinter("local", i).toMap());
   store.setString(QStringLiteral("local_printers"), writeJsonString(Json(local)));
-  ErrorLogger logger(dir.filePath(QStringLiteral("logs")));
   bench::SilentFeedback feedback;
-  Api api(store, logger);
   TokenRefresher refresher(api, store, feedback);
-  AuthProvider auth(api, store, logger, feedback, refresher);
-  api.initialize();
+  // The session holder the screens read: its user comes from the sign-in.
+  AuthProvider auth(api, store, client.logger(), feedback, refresher);
   JsonObject credentials;
   credentials["email"] = "dono@zunaro.test";
   credentials["password"] = "Dono123";

@@ -7,6 +7,7 @@
 #include "provider/optimistic_removal.h"
 #include "provider/paged_list_loader.h"
 #include "provider/search_debounce.h"
+#include "support/manual_timer.h"
 
 namespace api_test {
 namespace {
@@ -595,30 +596,10 @@ TEST_F(ListLoaderTest, BadReplyBodies) {
 // ---------------------------------------------------------------------------
 // The typed search's wait
 
-class LoaderManualTimer : public zunaro::DebounceTimer {
- public:
-  struct State {
-    int starts{0};
-    int lastMs{0};
-    std::function<void()> pending;
-  };
-  explicit LoaderManualTimer(std::shared_ptr<State> state) : state_(std::move(state)) {}
-  void start(int ms, std::function<void()> fire) override {
-    ++state_->starts;
-    state_->lastMs = ms;
-    state_->pending = std::move(fire);
-  }
-  void cancel() override { state_->pending = nullptr; }
-  bool isActive() const override { return static_cast<bool>(state_->pending); }
-
- private:
-  std::shared_ptr<State> state_;
-};
+using LoaderManualTimer = testing_support::ManualTimer;
 
 void loaderFire(LoaderManualTimer::State& state) {
-  std::function<void()> pending = std::move(state.pending);
-  state.pending = nullptr;
-  if (pending) pending();
+  state.fire();
 }
 
 TEST(SearchDebounce, FourChangesInTheWindowSearchOnceWithTheLastText) {

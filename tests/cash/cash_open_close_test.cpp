@@ -32,8 +32,7 @@
 #include "standin_cash_routes.h"
 #include "standin_fault.h"
 #include "standin_server.h"
-#include "support/host_fixture.h"
-#include "support/scope_setup.h"
+#include "cash_route_fixture.h"
 #include "support/test_support.h"
 #include "translations/localization_scope.h"
 #include "utils/fire_and_forget.h"
@@ -50,46 +49,16 @@ using standin::StandinFault;
 using testing_support::waitUntil;
 using zunaro::DialogService;
 
-class CashOpenCloseTest : public ::testing::Test {
+class CashOpenCloseTest : public CashRouteFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    cash = server.findChild<standin::StandinCash*>();
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
-    scope.set<zunaro::ConfigurationsSingleton>(
-        testing_support::preferencesAt(dataDir.filePath(QStringLiteral("preferences.json"))));
-    testing_support::buildScope(scope, testing_support::uiFeedbackIn(scope));
-    scope.get<zunaro::LocalizationScope>().setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
-    api().setTimeouts({3000ms, 3000ms, 3000ms});
-    api().initialize();
-    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
-    window.resize(1000, 760);
-    stack.setParent(&window);
-    stack.resize(1000, 760);
-    navigation().setNavigator(&stack);
-    navigation().setMainWindow(&window);
-    window.show();
-    zunaro::JsonObject body;
-    body["email"] = "dono@zunaro.test";
-    body["password"] = "Dono123";
-    testing_support::drive(auth->login(zunaro::Json(body)));
-    ASSERT_TRUE(
-        waitUntil([&] { return navigation().currentRouteName() == QStringLiteral("/dashboard"); }));
+    ASSERT_NO_FATAL_FAILURE(CashRouteFixture::SetUp());
+    signIn();
   }
-  void TearDown() override {
-    for (QDialog* dialog : DialogService::instance().openDialogs()) dialog->reject();
-    server.releaseHung();
-    navigation().setNavigator(nullptr);
-  }
-
-  zunaro::Api& api() { return scope.get<zunaro::Api>(); }
-  zunaro::NavigationService& navigation() { return scope.get<zunaro::NavigationService>(); }
 
   template <typename Screen>
   Screen* top() {
-    auto* page = qobject_cast<zunaro::RoutePage*>(stack.currentWidget());
-    return page ? qobject_cast<Screen*>(page->screen()) : nullptr;
+    return topScreen<Screen>();
   }
   template <typename Screen>
   QPointer<Screen> waitFor() {
@@ -119,16 +88,6 @@ class CashOpenCloseTest : public ::testing::Test {
     QTest::keyClick(line, Qt::Key_Backspace);
     if (!text.isEmpty()) QTest::keyClicks(line, text);
   }
-
-  testing_support::TempDir logDir;
-  testing_support::TempDir dataDir;
-  testing_support::ScopedEnv env;
-  standin::StandinServer server;
-  standin::StandinCash* cash{};
-  zunaro::AppScope scope;
-  zunaro::AuthProvider* auth{};
-  QWidget window;
-  QStackedWidget stack;
 };
 
 TEST_F(CashOpenCloseTest, AShiftOpensWithTheProposalAndClosesWithItsVerdictAtTheHeadOfTheHistory) {

@@ -32,8 +32,7 @@
 #include "singleton/configurations_singleton.h"
 #include "standin_cash_routes.h"
 #include "standin_server.h"
-#include "support/host_fixture.h"
-#include "support/scope_setup.h"
+#include "cash_route_fixture.h"
 #include "support/test_support.h"
 #include "translations/localization_scope.h"
 #include "utils/fire_and_forget.h"
@@ -51,62 +50,7 @@ using namespace std::chrono_literals;
 using testing_support::waitUntil;
 using zunaro::DialogService;
 
-class CashRouteTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    cash = server.findChild<standin::StandinCash*>();
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
-    scope.set<zunaro::ConfigurationsSingleton>(
-        testing_support::preferencesAt(dataDir.filePath(QStringLiteral("preferences.json"))));
-    testing_support::buildScope(scope, testing_support::uiFeedbackIn(scope));
-    scope.get<zunaro::LocalizationScope>().setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
-    api().setTimeouts({3000ms, 3000ms, 3000ms});
-    api().initialize();
-    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
-    window.resize(1000, 760);
-    stack.setParent(&window);
-    stack.resize(1000, 760);
-    navigation().setNavigator(&stack);
-    navigation().setMainWindow(&window);
-    window.show();
-  }
-  void TearDown() override {
-    for (QDialog* dialog : DialogService::instance().openDialogs()) dialog->reject();
-    navigation().setNavigator(nullptr);
-  }
-
-  zunaro::Api& api() { return scope.get<zunaro::Api>(); }
-  zunaro::NavigationService& navigation() { return scope.get<zunaro::NavigationService>(); }
-
-  void signIn(const char* email, const char* password) {
-    zunaro::JsonObject body;
-    body["email"] = email;
-    body["password"] = password;
-    testing_support::drive(auth->login(zunaro::Json(body)));
-    ASSERT_TRUE(auth->isSignedIn());
-    // Signing in lands on the board; what the test opens goes on top.
-    ASSERT_TRUE(
-        waitUntil([&] { return navigation().currentRouteName() == QStringLiteral("/dashboard"); }));
-  }
-
-  template <typename Screen>
-  Screen* topScreen() {
-    auto* page = qobject_cast<zunaro::RoutePage*>(stack.currentWidget());
-    return page ? qobject_cast<Screen*>(page->screen()) : nullptr;
-  }
-
-  testing_support::TempDir logDir;
-  testing_support::TempDir dataDir;
-  testing_support::ScopedEnv env;
-  standin::StandinServer server;
-  standin::StandinCash* cash{};
-  zunaro::AppScope scope;
-  zunaro::AuthProvider* auth{};
-  QWidget window;
-  QStackedWidget stack;
-};
+class CashRouteTest : public CashRouteFixture {};
 
 TEST_F(CashRouteTest, ASaleRefusedForWantOfAShiftLeadsOwnersToTheTillAndTellsWaitersWhy) {
   struct Case {

@@ -518,16 +518,7 @@ class CashPrintTest : public CashScreenFixture {
   void SetUp() override {
     CashScreenFixture::SetUp();
     ASSERT_TRUE(device.listen());
-    zunaro::User user = auth->user();
-    zunaro::Printer printer;
-    printer.id = 1;
-    printer.printerType = QStringLiteral("network");
-    printer.printerName = QStringLiteral("Caixa");
-    printer.printerAddress = device.host();
-    printer.printerPort = QString::number(device.port());
-    printer.printerSize = QStringLiteral("80mm");
-    user.company.configuration.printers = {printer};
-    auth->setUser(user);
+    testing_support::useOneNetworkPrinter(*auth, device.host(), device.port());
   }
 
   // Picks the one printer in the sheet; answers the lines printed.

@@ -13,7 +13,7 @@
 
 #include "products/products_support.h"
 #include "standin_fault.h"
-#include "utils/debounce_timer.h"
+#include "support/manual_timer.h"
 
 namespace catalog_test {
 
@@ -21,31 +21,7 @@ using products_test::parsed;
 using testing_support::drive;
 using testing_support::waitUntil;
 
-// A search wait that runs only when fire() is called.
-class ManualTimer : public zunaro::DebounceTimer {
- public:
-  struct State {
-    int starts{0};
-    int lastMs{0};
-    std::function<void()> pending;
-    void fire() {
-      std::function<void()> run = std::move(pending);
-      pending = nullptr;
-      if (run) run();
-    }
-  };
-  explicit ManualTimer(std::shared_ptr<State> state) : state_(std::move(state)) {}
-  void start(int ms, std::function<void()> fire) override {
-    ++state_->starts;
-    state_->lastMs = ms;
-    state_->pending = std::move(fire);
-  }
-  void cancel() override { state_->pending = nullptr; }
-  bool isActive() const override { return static_cast<bool>(state_->pending); }
-
- private:
-  std::shared_ptr<State> state_;
-};
+using testing_support::ManualTimer;
 
 class CatalogFixture : public products_test::StandinFixture {
  protected:

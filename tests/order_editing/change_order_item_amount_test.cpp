@@ -21,8 +21,8 @@
 #include "standin_fault.h"
 #include "standin_orders.h"
 #include "standin_server.h"
-#include "standin_session.h"
 #include "support/fake_feedback.h"
+#include "support/standin_api_fixture.h"
 #include "support/test_support.h"
 #include "utils/logging/error_logger.h"
 #include "widgets/kit/button_app.h"
@@ -245,22 +245,12 @@ TEST(EditSheet, LaunchDateRules) {
 
 // The sheet over a window, saving through the line update against the
 // stand-in, as the order view does.
-class EditSheetServer : public ::testing::Test {
+class EditSheetServer : public testing_support::StandinApiFixture {
  protected:
+  EditSheetServer() { options.timeout = 3000ms; }
+
   void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    zunaro::PreferencesStore::Options options;
-    options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-    store = std::make_unique<zunaro::PreferencesStore>(options);
-    auto* sessions = server.findChild<standin::StandinSessions*>();
-    ASSERT_NE(sessions, nullptr);
-    store->setString(QStringLiteral("jwt"),
-                     sessions->issue(1).value(QStringLiteral("token")).toString());
-    logger = std::make_unique<zunaro::ErrorLogger>(dir.filePath(QStringLiteral("logs")));
-    api = std::make_unique<zunaro::Api>(*store, *logger);
-    api->setTimeouts({3000ms, 3000ms, 3000ms});
-    api->initialize();
+    ASSERT_NO_FATAL_FAILURE(StandinApiFixture::SetUp());
     window.resize(900, 700);
     window.show();
   }
@@ -310,12 +300,6 @@ class EditSheetServer : public ::testing::Test {
     field->lineEdit()->insert(text);
   }
 
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv env;
-  standin::StandinServer server;
-  std::unique_ptr<zunaro::PreferencesStore> store;
-  std::unique_ptr<zunaro::ErrorLogger> logger;
-  std::unique_ptr<zunaro::Api> api;
   testing_support::FakeFeedback feedback;
   QWidget window;
   OrderItem line;

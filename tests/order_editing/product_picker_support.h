@@ -16,43 +16,27 @@
 
 #include "models/configuration.h"
 #include "provider/product_select_widget_provider.h"
-#include "service/api/api.h"
-#include "singleton/preferences_store.h"
 #include "standin_catalog.h"
-#include "standin_server.h"
-#include "standin_session.h"
 #include "support/fake_feedback.h"
-#include "support/test_support.h"
-#include "utils/logging/error_logger.h"
+#include "support/standin_api_fixture.h"
 
 namespace product_picker_test {
 
 inline const QString kOpenOrder = QStringLiteral("9b1c0d3e-0000-4000-8000-000000000101");
 
-class PickerFixture : public ::testing::Test {
+class PickerFixture : public testing_support::StandinApiFixture {
  protected:
+  PickerFixture() { options.timeout = std::chrono::milliseconds(3000); }
+
   void SetUp() override {
-    using namespace std::chrono_literals;
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    zunaro::PreferencesStore::Options options;
-    options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-    store = std::make_unique<zunaro::PreferencesStore>(options);
-    auto* sessions = server.findChild<standin::StandinSessions*>();
-    ASSERT_NE(sessions, nullptr);
-    store->setString(QStringLiteral("jwt"),
-                     sessions->issue(1).value(QStringLiteral("token")).toString());
-    logger = std::make_unique<zunaro::ErrorLogger>(dir.filePath(QStringLiteral("logs")));
-    api = std::make_unique<zunaro::Api>(*store, *logger);
-    api->setTimeouts({3000ms, 3000ms, 3000ms});
-    api->initialize();
+    ASSERT_NO_FATAL_FAILURE(StandinApiFixture::SetUp());
     catalog = server.findChild<standin::StandinCatalog*>();
     ASSERT_NE(catalog, nullptr);
   }
 
   void TearDown() override {
     holder.reset();
-    server.releaseHung();
+    StandinApiFixture::TearDown();
   }
 
   zunaro::ProductPickerDeps deps() {
@@ -131,13 +115,7 @@ class PickerFixture : public ::testing::Test {
     return made;
   }
 
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv env;
-  standin::StandinServer server;
   standin::StandinCatalog* catalog{};
-  std::unique_ptr<zunaro::PreferencesStore> store;
-  std::unique_ptr<zunaro::ErrorLogger> logger;
-  std::unique_ptr<zunaro::Api> api;
   testing_support::FakeFeedback feedback;
   std::unique_ptr<zunaro::ProductSelectWidgetProvider> holder;
 

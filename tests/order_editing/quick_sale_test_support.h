@@ -16,13 +16,8 @@
 
 #include "models/payment_method.h"
 #include "provider/quick_sale_screen_provider.h"
-#include "service/api/api.h"
-#include "singleton/preferences_store.h"
-#include "standin_server.h"
-#include "standin_session.h"
 #include "support/fake_feedback.h"
-#include "support/test_support.h"
-#include "utils/logging/error_logger.h"
+#include "support/standin_api_fixture.h"
 
 namespace quick_sale_test {
 
@@ -111,30 +106,9 @@ struct DialogLog {
   bool throwOnOpen{false};
 };
 
-class QuickSaleFixture : public ::testing::Test {
+class QuickSaleFixture : public testing_support::StandinApiFixture {
  protected:
-  void SetUp() override {
-    using namespace std::chrono_literals;
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    zunaro::PreferencesStore::Options options;
-    options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-    store = std::make_unique<zunaro::PreferencesStore>(options);
-    signInAs(1);
-    logger = std::make_unique<zunaro::ErrorLogger>(dir.filePath(QStringLiteral("logs")));
-    api = std::make_unique<zunaro::Api>(*store, *logger);
-    api->setTimeouts({2000ms, 2000ms, 2000ms});
-    api->initialize();
-  }
-
-  void TearDown() override { server.releaseHung(); }
-
-  void signInAs(qint64 user) {
-    auto* sessions = server.findChild<standin::StandinSessions*>();
-    ASSERT_NE(sessions, nullptr);
-    store->setString(QStringLiteral("jwt"),
-                     sessions->issue(user).value(QStringLiteral("token")).toString());
-  }
+  QuickSaleFixture() { options.timeout = std::chrono::milliseconds(2000); }
 
   // A holder whose dialogs record into `dialogs`; `aliases` are the user's
   // permissions.
@@ -200,12 +174,6 @@ class QuickSaleFixture : public ::testing::Test {
     return texts;
   }
 
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv env;
-  standin::StandinServer server;
-  std::unique_ptr<zunaro::PreferencesStore> store;
-  std::unique_ptr<zunaro::ErrorLogger> logger;
-  std::unique_ptr<zunaro::Api> api;
   testing_support::FakeFeedback feedback;
   DialogLog dialogs;
   std::shared_ptr<LoadingLog> loading = std::make_shared<LoadingLog>();

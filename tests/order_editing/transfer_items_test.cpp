@@ -12,6 +12,7 @@
 #include "order_money_test_support.h"
 #include "standin_fault.h"
 #include "standin_orders.h"
+#include "support/manual_timer.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
@@ -28,31 +29,10 @@ using zunaro::TransferItemsDeps;
 using zunaro::TransferItemsWidget;
 using zunaro::TransferItemsWidgetProvider;
 
-// A debounce the test fires by hand.
-class ManualDebounce : public zunaro::DebounceTimer {
- public:
-  struct State {
-    int starts{0};
-    int lastMs{0};
-    std::function<void()> pending;
-  };
-  explicit ManualDebounce(std::shared_ptr<State> state) : state_(std::move(state)) {}
-  void start(int ms, std::function<void()> fire) override {
-    ++state_->starts;
-    state_->lastMs = ms;
-    state_->pending = std::move(fire);
-  }
-  void cancel() override { state_->pending = nullptr; }
-  bool isActive() const override { return static_cast<bool>(state_->pending); }
-
- private:
-  std::shared_ptr<State> state_;
-};
+using ManualDebounce = testing_support::ManualTimer;
 
 void fire(ManualDebounce::State& state) {
-  std::function<void()> pending = std::move(state.pending);
-  state.pending = nullptr;
-  if (pending) pending();
+  state.fire();
 }
 
 // A loading dialog that records being shown and closed; the test dismisses it.

@@ -35,12 +35,12 @@
 #include "standin_fault.h"
 #include "standin_orders.h"
 #include "standin_server.h"
-#include "standin_session.h"
 #include "support/esc_pos_decoder.h"
 #include "support/fake_esc_pos_printer.h"
 #include "support/fake_feedback.h"
 #include "support/scope_setup.h"
 #include "support/recording_transports.h"
+#include "support/standin_api_fixture.h"
 #include "support/test_support.h"
 #include "translations/localization_scope.h"
 #include "translations/translations.h"
@@ -101,11 +101,12 @@ bool contains(const QByteArray& bytes, const QString& text) {
   return bytes.contains(zunaro::Cp1252::encode(zunaro::PrintText::cleaned(text)));
 }
 
-class PrintFixture : public ::testing::Test {
+class PrintFixture : public testing_support::StandinApiFixture {
  protected:
+  PrintFixture() { options.timeout = 2000ms; }
+
   void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
+    ASSERT_NO_FATAL_FAILURE(StandinApiFixture::SetUp());
     feedback = &scope.set<zunaro::Feedback>(std::make_unique<testing_support::FakeFeedback>());
     scope.get<zunaro::NavigationService>();
     testing_support::buildScope(scope, *feedback);
@@ -132,24 +133,12 @@ class PrintFixture : public ::testing::Test {
     bluetooth =
         &scope.set<zunaro::BluetoothProviderBase>(std::make_unique<RecordingBluetoothProvider>());
     signIn(QStringLiteral("owner"));
-
-    zunaro::PreferencesStore::Options options;
-    options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-    store = std::make_unique<zunaro::PreferencesStore>(options);
-    auto* sessions = server.findChild<standin::StandinSessions*>();
-    ASSERT_NE(sessions, nullptr);
-    store->setString(QStringLiteral("jwt"),
-                     sessions->issue(1).value(QStringLiteral("token")).toString());
-    logger = std::make_unique<zunaro::ErrorLogger>(dir.filePath(QStringLiteral("logs")));
-    api = std::make_unique<zunaro::Api>(*store, *logger);
-    api->setTimeouts({2000ms, 2000ms, 2000ms});
-    api->initialize();
   }
 
   void TearDown() override {
     if (holder) holder->dispose();
     holder.reset();
-    server.releaseHung();
+    StandinApiFixture::TearDown();
     gFakePrinters.clear();
   }
 
@@ -219,18 +208,12 @@ class PrintFixture : public ::testing::Test {
   testing_support::FakeEscPosPrinter devices[4];
   std::vector<NetworkJob> networkJobs;
 
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv env;
-  standin::StandinServer server;
   zunaro::AppScope scope;
   testing_support::FakeFeedback* feedback{};
   zunaro::AuthProvider* auth{};
   zunaro::NetworkprintProvider* network{};
   RecordingLocalPrinterService* local{};
   RecordingBluetoothProvider* bluetooth{};
-  std::unique_ptr<zunaro::PreferencesStore> store;
-  std::unique_ptr<zunaro::ErrorLogger> logger;
-  std::unique_ptr<zunaro::Api> api;
   zunaro::DashboardStreams streams;
   std::vector<PrintSheetRequest> sheets;
   std::unique_ptr<OrderViewScreenProvider> holder;

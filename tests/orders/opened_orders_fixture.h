@@ -15,18 +15,14 @@
 #include "models/order.h"
 #include "provider/dashboard_streams.h"
 #include "provider/opened_orders_widget_provider.h"
-#include "service/api/api.h"
-#include "singleton/preferences_store.h"
-#include "translations/localization_scope.h"
 #include "standin_fault.h"
 #include "standin_reply.h"
 #include "standin_request.h"
-#include "standin_server.h"
 #include "support/fake_feedback.h"
-#include "support/test_support.h"
+#include "support/standin_api_fixture.h"
+#include "translations/localization_scope.h"
 #include "utils/convert.h"
 #include "utils/json.h"
-#include "utils/logging/error_logger.h"
 
 namespace orders_test {
 
@@ -58,18 +54,13 @@ inline QStringList idsOf(const QList<zunaro::Order>& orders) {
 // orders/list (the rows of `serverRows`, paged, filtered by `name`) and
 // DELETE orders/{id}, a preferences store in a private folder with a signed-in
 // user of company 1, and a clock the test moves.
-class OpenedOrdersFixture : public ::testing::Test {
+class OpenedOrdersFixture : public testing_support::StandinApiFixture {
  protected:
+  OpenedOrdersFixture() { options.user = std::nullopt; }
+
   void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    zunaro::PreferencesStore::Options options;
-    options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-    store = std::make_unique<zunaro::PreferencesStore>(options);
+    ASSERT_NO_FATAL_FAILURE(StandinApiFixture::SetUp());
     setCompany(1);
-    logger = std::make_unique<zunaro::ErrorLogger>(dir.filePath(QStringLiteral("logs")));
-    api = std::make_unique<zunaro::Api>(*store, *logger);
-    api->initialize();
     now = QDateTime(QDate(2024, 5, 10), QTime(12, 0));
     // Brazilian Portuguese, so translated toasts read as the user sees them.
     localization.setContextProbe([] { return true; });
@@ -91,7 +82,7 @@ class OpenedOrdersFixture : public ::testing::Test {
   void TearDown() override {
     if (holder) holder->dispose();
     holder.reset();
-    server.releaseHung();
+    StandinApiFixture::TearDown();
   }
 
   // A signed-in user of that company (0: a user without one).
@@ -169,12 +160,6 @@ class OpenedOrdersFixture : public ::testing::Test {
   }
 
   zunaro::LocalizationScope localization;
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv env;
-  standin::StandinServer server;
-  std::unique_ptr<zunaro::PreferencesStore> store;
-  std::unique_ptr<zunaro::ErrorLogger> logger;
-  std::unique_ptr<zunaro::Api> api;
   zunaro::DashboardStreams streams;
   testing_support::FakeFeedback feedback;
   QJsonArray serverRows;

@@ -18,8 +18,8 @@
 #include "standin_orders.h"
 #include "standin_request.h"
 #include "standin_server.h"
-#include "standin_session.h"
 #include "support/fake_feedback.h"
+#include "support/standin_api_fixture.h"
 #include "support/test_support.h"
 #include "utils/logging/error_logger.h"
 
@@ -65,32 +65,17 @@ QJsonArray orderListSeed(int closedToday, int archivedToday) {
   return seed;
 }
 
-class OrderListFixture : public ::testing::Test {
+class OrderListFixture : public testing_support::StandinApiFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    zunaro::PreferencesStore::Options options;
-    options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-    store = std::make_unique<zunaro::PreferencesStore>(options);
-    signIn(1);
-    logger = std::make_unique<zunaro::ErrorLogger>(dir.filePath(QStringLiteral("logs")));
-    api = std::make_unique<zunaro::Api>(*store, *logger);
-    api->initialize();
+    ASSERT_NO_FATAL_FAILURE(StandinApiFixture::SetUp());
     seed(3, 2);
   }
 
   void TearDown() override {
     if (holder) holder->dispose();
     holder.reset();
-    server.releaseHung();
-  }
-
-  void signIn(qint64 userId) {
-    auto* sessions = server.findChild<standin::StandinSessions*>();
-    ASSERT_NE(sessions, nullptr);
-    store->setString(QStringLiteral("jwt"),
-                     sessions->issue(userId).value(QStringLiteral("token")).toString());
+    StandinApiFixture::TearDown();
   }
 
   void seed(int closedToday, int archivedToday) {
@@ -148,12 +133,6 @@ class OrderListFixture : public ::testing::Test {
     return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
   }
 
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv env;
-  standin::StandinServer server;
-  std::unique_ptr<zunaro::PreferencesStore> store;
-  std::unique_ptr<zunaro::ErrorLogger> logger;
-  std::unique_ptr<zunaro::Api> api;
   testing_support::FakeFeedback feedback;
   std::unique_ptr<OrderListScreenProvider> holder;
   int loadsEnded{0};
@@ -439,7 +418,7 @@ class WaiterPermission : public OrderListFixture,
 
 TEST_P(WaiterPermission, RefusalShowsTheErrorView) {
   const PermissionCase& c = GetParam();
-  signIn(3);  // a waiter holding access_closed_orders only
+  signInAs(3);  // a waiter holding access_closed_orders only
   // The client reads the stored session when it starts.
   api = std::make_unique<zunaro::Api>(*store, *logger);
   api->initialize();

@@ -16,8 +16,7 @@
 #include "service/api/api.h"
 #include "singleton/configurations_singleton.h"
 #include "standin_server.h"
-#include "support/host_fixture.h"
-#include "support/scope_setup.h"
+#include "support/standin_scope_fixture.h"
 #include "support/test_support.h"
 #include "utils/logging/error_logger.h"
 #include "widgets/kit/button_app.h"
@@ -31,31 +30,13 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::waitUntil;
 
-class SettingsSessionTest : public ::testing::Test {
+class SettingsSessionTest : public testing_support::StandinScopeFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
-    scope.set<zunaro::ConfigurationsSingleton>(
-        testing_support::preferencesAt(dataDir.filePath(QStringLiteral("preferences.json"))));
-    testing_support::buildScope(scope, testing_support::uiFeedbackIn(scope));
-    scope.get<zunaro::Api>().setTimeouts({5000ms, 5000ms, 5000ms});
-    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
-    scope.get<zunaro::Api>().initialize();
-    zunaro::JsonObject body;
-    body["email"] = "dono@zunaro.test";
-    body["password"] = "Dono123";
-    testing_support::drive(auth->login(zunaro::Json(body)));
+    ASSERT_NO_FATAL_FAILURE(StandinScopeFixture::SetUp());
+    signIn();
     ASSERT_TRUE(auth->isSignedIn());
   }
-
-  testing_support::TempDir logDir;
-  testing_support::TempDir dataDir;
-  testing_support::ScopedEnv env;
-  zunaro::AppScope scope;
-  standin::StandinServer server;
-  zunaro::AuthProvider* auth{};
 };
 
 TEST_F(SettingsSessionTest, ASavedKeyDrivesThePixCode) {

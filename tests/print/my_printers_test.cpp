@@ -28,21 +28,13 @@
 namespace my_printers_test {
 namespace {
 
+using printer_screens_support::bluetoothPrinter;
 using testing_support::drive;
 using testing_support::waitUntil;
 using zunaro::AlertAnswer;
 using zunaro::CardListPrinters;
 using zunaro::MyPrintersScreen;
 using zunaro::Printer;
-
-Printer bluetoothPrinter(const char* name, const char* address) {
-  Printer p;
-  p.printerName = QString::fromUtf8(name);
-  p.printerCustomName = std::nullopt;
-  p.printerAddress = QString::fromLatin1(address);
-  p.printerType = QStringLiteral("bluetooth");
-  return p;
-}
 
 class MyPrintersTest : public printer_screens_support::PrinterScreensFixture {
  protected:

@@ -21,24 +21,15 @@
 #include <QCoroSignal>
 #include <qcorotimer.h>
 
-#include "main/app_scope.h"
+#include "models/printer.h"
 #include "platform/spooler.h"
-#include "provider/auth_provider.h"
 #include "provider/bluetooth_provider.h"
 #include "provider/local_printer_provider.h"
-#include "service/api/api.h"
-#include "singleton/configurations_singleton.h"
-#include "singleton/preferences_store.h"
-#include "standin_server.h"
 #include "support/fake_ble_central.h"
-#include "support/fake_feedback.h"
-#include "support/host_fixture.h"
-#include "support/scope_setup.h"
-#include "support/test_support.h"
+#include "support/standin_scope_fixture.h"
 #include "translations/localization_scope.h"
 #include "translations/translations.h"
 #include "utils/local_printer_service.h"
-#include "utils/logging/error_logger.h"
 #include "utils/logging/printer_logger.h"
 #include "widgets/kit/searchable_dropdown_dialog.h"
 #include "widgets/print/printer_form_parts.h"
@@ -57,6 +48,16 @@ struct ScreensPortuguese {
   ~ScreensPortuguese() { zunaro::Translations::setLocalization(nullptr); }
   zunaro::LocalizationScope scope;
 };
+
+// A Bluetooth printer as the session lists the ones paired on the device.
+inline zunaro::Printer bluetoothPrinter(const char* name, const char* address) {
+  zunaro::Printer p;
+  p.printerName = QString::fromUtf8(name);
+  p.printerCustomName = std::nullopt;
+  p.printerAddress = QString::fromLatin1(address);
+  p.printerType = QStringLiteral("bluetooth");
+  return p;
+}
 
 // The system's spooler and installed printers, as a test sets them.
 struct FakeLocalSystem {
@@ -107,15 +108,31 @@ inline QCoro::Task<void> screensSleep(std::chrono::milliseconds duration,
   }
 }
 
-class PrinterScreensFixture : public ::testing::Test {
+// The fakes the printer screens' scope holds on to: made before the scope
+// and gone after it.
+struct PrinterScreensFakes {
+  ScreensPortuguese portuguese;
+  FakeLocalSystem system;
+  testing_support::VirtualClock clock;
+  testing_support::FakeBleCentral central{&clock};
+  std::chrono::milliseconds scanWindow{0};
+  ScanGate scanGate;
+};
+
+class PrinterScreensFixture : protected PrinterScreensFakes,
+                              public testing_support::StandinScopeFixture {
  protected:
+  PrinterScreensFixture() { options.fakeFeedback = true; }
+
   void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
-    scope.set<zunaro::ConfigurationsSingleton>(
-        testing_support::preferencesAt(dataDir.filePath(QStringLiteral("preferences.json"))));
-    feedback = &scope.set<zunaro::Feedback>(std::make_unique<testing_support::FakeFeedback>());
+    ASSERT_NO_FATAL_FAILURE(StandinScopeFixture::SetUp());
+    window.resize(1280, 800);
+    window.show();
+  }
+
+  // The printer's side: its log, the system's printers and the Bluetooth
+  // central the test scripts.
+  void addToScope() override {
     scope.set<zunaro::PrinterLogger>(std::make_unique<zunaro::PrinterLogger>(logDir.path()));
     scope.set<zunaro::LocalPrinterService>(system.service());
     zunaro::BluetoothTiming timing;
@@ -125,27 +142,11 @@ class PrinterScreensFixture : public ::testing::Test {
     bluetooth = &scope.set<zunaro::BluetoothProviderBase>(
         std::make_unique<zunaro::BluetoothProviderBleUnified>(
             &central, &scope.get<zunaro::PrinterLogger>(), feedback, timing));
-    testing_support::buildScope(scope, *feedback);
-    scope.get<zunaro::Api>().setTimeouts({5000ms, 5000ms, 5000ms});
-    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
-    scope.get<zunaro::Api>().initialize();
-    window.resize(1280, 800);
-    window.show();
   }
 
   zunaro::LocalPrinterProvider& localPrinters() {
     return scope.get<zunaro::LocalPrinterProvider>();
   }
-  zunaro::PreferencesStore& store() { return scope.get<zunaro::ConfigurationsSingleton>().store(); }
-  zunaro::Api& api() { return scope.get<zunaro::Api>(); }
-
-  void signIn(const char* email = "dono@zunaro.test", const char* password = "Dono123") {
-    zunaro::JsonObject body;
-    body["email"] = email;
-    body["password"] = password;
-    testing_support::drive(auth->login(zunaro::Json(body)));
-  }
-
   // The newest visible dialog of that class over the window.
   template <class T>
   T* topDialog() const {
@@ -188,20 +189,7 @@ class PrinterScreensFixture : public ::testing::Test {
 
   QStringList toasts() const { return feedback->toastTexts(); }
 
-  ScreensPortuguese portuguese;
-  testing_support::TempDir logDir;
-  testing_support::TempDir dataDir;
-  testing_support::ScopedEnv env;
-  standin::StandinServer server;
-  FakeLocalSystem system;
-  testing_support::VirtualClock clock;
-  testing_support::FakeBleCentral central{&clock};
-  std::chrono::milliseconds scanWindow{0};
-  ScanGate scanGate;
-  zunaro::AppScope scope;
-  testing_support::FakeFeedback* feedback{};
   zunaro::BluetoothProviderBase* bluetooth{};
-  zunaro::AuthProvider* auth{};
   QWidget window;
 };
 

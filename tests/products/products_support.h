@@ -12,15 +12,10 @@
 #include <chrono>
 #include <memory>
 
-#include "service/api/api.h"
-#include "singleton/preferences_store.h"
 #include "standin_catalog.h"
 #include "standin_request.h"
-#include "standin_server.h"
-#include "standin_session.h"
 #include "support/fake_feedback.h"
-#include "support/test_support.h"
-#include "utils/logging/error_logger.h"
+#include "support/standin_api_fixture.h"
 
 namespace products_test {
 
@@ -29,35 +24,19 @@ inline zunaro::Json parsed(const char* text) {
   return *zunaro::parseJson(std::string_view(text));
 }
 
-class StandinFixture : public ::testing::Test {
+class StandinFixture : public testing_support::StandinApiFixture {
  protected:
+  StandinFixture() { options.timeout = std::chrono::milliseconds(3000); }
+
   void SetUp() override {
-    using namespace std::chrono_literals;
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    zunaro::PreferencesStore::Options options;
-    options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-    store = std::make_unique<zunaro::PreferencesStore>(options);
-    signIn(1);
-    logger = std::make_unique<zunaro::ErrorLogger>(dir.filePath(QStringLiteral("logs")));
-    api = std::make_unique<zunaro::Api>(*store, *logger);
-    api->setTimeouts({3000ms, 3000ms, 3000ms});
-    api->initialize();
+    ASSERT_NO_FATAL_FAILURE(StandinApiFixture::SetUp());
     catalog = server.findChild<standin::StandinCatalog*>();
     ASSERT_NE(catalog, nullptr);
   }
 
-  void TearDown() override { server.releaseHung(); }
-
   // The next calls go out with that seeded user's token (3 is a waiter
-  // without `manage_registrations`).
-  void signIn(qint64 userId) {
-    auto* sessions = server.findChild<standin::StandinSessions*>();
-    ASSERT_NE(sessions, nullptr);
-    const QString token = sessions->issue(userId).value(QStringLiteral("token")).toString();
-    store->setString(QStringLiteral("jwt"), token);
-    if (api) api->setHeader(token);
-  }
+  // without `manage_registrations`, 4 the maker's staff).
+  void signIn(qint64 userId) { signInAs(userId); }
 
   // The stored product row of that id (empty when there is none).
   QJsonObject row(qint64 id) const { return catalog->product(id); }
@@ -77,13 +56,7 @@ class StandinFixture : public ::testing::Test {
     return lines;
   }
 
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv env;
-  standin::StandinServer server;
   standin::StandinCatalog* catalog{};
-  std::unique_ptr<zunaro::PreferencesStore> store;
-  std::unique_ptr<zunaro::ErrorLogger> logger;
-  std::unique_ptr<zunaro::Api> api;
   testing_support::FakeFeedback feedback;
 };
 

@@ -25,6 +25,7 @@
 #include "support/fake_feedback.h"
 #include "support/host_fixture.h"
 #include "support/scope_setup.h"
+#include "support/standin_scope_fixture.h"
 #include "support/test_support.h"
 #include "translations/localization_scope.h"
 #include "utils/logging/error_logger.h"
@@ -64,16 +65,7 @@ class PaymentsPrintout : public ::testing::Test {
     ASSERT_TRUE(auth->isSignedIn());
 
     ASSERT_TRUE(device.listen());
-    zunaro::User user = auth->user();
-    zunaro::Printer printer;
-    printer.id = 1;
-    printer.printerType = QStringLiteral("network");
-    printer.printerName = QStringLiteral("Caixa");
-    printer.printerAddress = device.host();
-    printer.printerPort = QString::number(device.port());
-    printer.printerSize = QStringLiteral("80mm");
-    user.company.configuration.printers = {printer};
-    auth->setUser(user);
+    testing_support::useOneNetworkPrinter(*auth, device.host(), device.port());
   }
 
   void TearDown() override {

@@ -8,15 +8,10 @@
 #include <chrono>
 #include <memory>
 
-#include "service/api/api.h"
-#include "singleton/preferences_store.h"
 #include "standin_report_routes.h"
-#include "standin_server.h"
-#include "standin_session.h"
 #include "support/fake_feedback.h"
+#include "support/standin_api_fixture.h"
 #include "translations/localization_scope.h"
-#include "support/test_support.h"
-#include "utils/logging/error_logger.h"
 
 namespace reports_test {
 
@@ -34,28 +29,9 @@ struct ReportsPortuguese {
 // The report services and screens against the stand-in over loopback,
 // signed in as the demo owner (user 1) unless a test signs in as the
 // waiter (user 3, without access_reports).
-class ReportFixture : public ::testing::Test {
+class ReportFixture : public testing_support::StandinApiFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    zunaro::PreferencesStore::Options options;
-    options.filePath = dir.filePath(QStringLiteral("prefs.json"));
-    store = std::make_unique<zunaro::PreferencesStore>(options);
-    logger = std::make_unique<zunaro::ErrorLogger>(dir.filePath(QStringLiteral("logs")));
-    api = std::make_unique<zunaro::Api>(*store, *logger);
-    api->setTimeouts({3000ms, 3000ms, 3000ms});
-    api->initialize();
-    signInAs(1);
-  }
-
-  void signInAs(qint64 userId) {
-    auto* sessions = server.findChild<standin::StandinSessions*>();
-    ASSERT_NE(sessions, nullptr);
-    const QString token = sessions->issue(userId).value(QStringLiteral("token")).toString();
-    store->setString(QStringLiteral("jwt"), token);
-    api->setHeader(token);
-  }
+  ReportFixture() { options.timeout = 3000ms; }
 
   standin::StandinReports& reports() { return *server.findChild<standin::StandinReports*>(); }
 
@@ -74,19 +50,7 @@ class ReportFixture : public ::testing::Test {
     reports().setSeed(path, extra);
   }
 
-  template <typename T>
-  T run(QCoro::Task<T> task) {
-    return testing_support::drive(std::move(task), 10000);
-  }
-  void run(QCoro::Task<void> task) { testing_support::drive(std::move(task), 10000); }
-
   ReportsPortuguese portuguese;
-  testing_support::TempDir dir;
-  testing_support::ScopedEnv env;
-  standin::StandinServer server;
-  std::unique_ptr<zunaro::PreferencesStore> store;
-  std::unique_ptr<zunaro::ErrorLogger> logger;
-  std::unique_ptr<zunaro::Api> api;
   testing_support::FakeFeedback feedback;
 };
 

@@ -14,31 +14,15 @@
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 #include <QtTest/QTest>
 
 #include <memory>
 
-#include "interface/plugin_directory.h"
-#include "interface/plugin_registrar.h"
 #include "interface/platform_plugins.h"
-#include "main/app_scope.h"
-#include "provider/auth_provider.h"
-#include "routes/navigation_service.h"
 #include "routes/route_page.h"
-#include "service/api/api.h"
-#include "singleton/configurations_singleton.h"
-#include "standin_server.h"
-#include "support/host_fixture.h"
-#include "support/scope_setup.h"
-#include "support/test_support.h"
-#include "translations/localization_scope.h"
-#include "utils/image_cache_manager.h"
-#include "utils/logging/error_logger.h"
+#include "support/standin_scope_fixture.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/input_app.h"
-#include "widgets/kit/toast_overlay.h"
 
 namespace company_test {
 
@@ -60,52 +44,15 @@ class PickedFile : public zunaro::FileSelectorPlugin {
   }
 };
 
-class CompanyFixture : public ::testing::Test {
+class CompanyFixture : public testing_support::StandinWindowFixture {
  protected:
+  CompanyFixture() : StandinWindowFixture({1200, 900}) { options.imageCache = true; }
+
   void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
-    scope.set<zunaro::ConfigurationsSingleton>(
-        testing_support::preferencesAt(dataDir.filePath(QStringLiteral("preferences.json"))));
-    zunaro::ImageCacheManager::Options cache;
-    cache.folder = dataDir.filePath(QStringLiteral("imageCache"));
-    scope.set<zunaro::ImageCacheManager>(std::make_unique<zunaro::ImageCacheManager>(cache));
-    testing_support::buildScope(scope, testing_support::uiFeedbackIn(scope));
-    api().setTimeouts({5000ms, 5000ms, 5000ms});
-    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
-    api().initialize();
+    ASSERT_NO_FATAL_FAILURE(StandinWindowFixture::SetUp());
     auto owned = std::make_unique<PickedFile>();
     files = owned.get();
     registrar.registerPlugin(zunaro::FileSelectorPlugin::kRegistrationName, std::move(owned));
-    scope.get<zunaro::PluginDirectory>().setRegistrar(&registrar);
-    window.resize(1200, 900);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    stack = new QStackedWidget(&window);
-    layout->addWidget(stack);
-    window.show();
-    navigation().setMainWindow(&window);
-    navigation().setNavigator(stack);
-    scope.get<zunaro::LocalizationScope>().setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
-  }
-  void TearDown() override {
-    for (QDialog* dialog : window.findChildren<QDialog*>()) {
-      if (dialog->isVisible()) dialog->reject();
-    }
-    server.releaseHung();
-    navigation().setNavigator(nullptr);
-    navigation().setMainWindow(nullptr);
-  }
-
-  zunaro::Api& api() { return scope.get<zunaro::Api>(); }
-  zunaro::NavigationService& navigation() { return scope.get<zunaro::NavigationService>(); }
-
-  void signIn(const char* email, const char* password) {
-    zunaro::JsonObject body;
-    body["email"] = email;
-    body["password"] = password;
-    drive(auth->login(zunaro::Json(body)));
   }
 
   template <class Screen>
@@ -122,11 +69,6 @@ class CompanyFixture : public ::testing::Test {
       if (auto* typed = qobject_cast<T*>(dialog); typed && typed->isVisible()) found = typed;
     }
     return found;
-  }
-
-  QString toastText() {
-    auto* toast = zunaro::ToastOverlay::instance().current();
-    return toast ? toast->text() : QString();
   }
 
   static void type(zunaro::InputApp* input, const QString& text) {
@@ -170,16 +112,7 @@ class CompanyFixture : public ::testing::Test {
     widget->grab().save(out + u'/' + name + QStringLiteral(".png"));
   }
 
-  testing_support::TempDir logDir;
-  testing_support::TempDir dataDir;
-  testing_support::ScopedEnv env;
-  zunaro::AppScope scope;
-  standin::StandinServer server;
-  zunaro::PluginRegistrar registrar;
   PickedFile* files{};
-  zunaro::AuthProvider* auth{};
-  QWidget window;
-  QStackedWidget* stack{};
 };
 
 }  // namespace company_test

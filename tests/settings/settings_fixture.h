@@ -28,21 +28,13 @@ class SettingsFixture : public printer_screens_support::PrinterScreensFixture {
   void SetUp() override {
     PrinterScreensFixture::SetUp();
     if (HasFatalFailure()) return;
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    stack = new QStackedWidget(&window);
-    layout->addWidget(stack);
-    navigation().setMainWindow(&window);
-    navigation().setNavigator(stack);
-    scope.get<zunaro::LocalizationScope>().setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+    stack = testing_support::showNavigatorWindow(scope, window, window.size());
   }
   void TearDown() override {
-    server.releaseHung();
+    PrinterScreensFixture::TearDown();
     navigation().setNavigator(nullptr);
     navigation().setMainWindow(nullptr);
   }
-
-  zunaro::NavigationService& navigation() { return scope.get<zunaro::NavigationService>(); }
 
   // The company's configuration on the stand-in, changed before sign-in.
   QJsonObject serverConfiguration() {

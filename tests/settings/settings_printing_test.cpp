@@ -28,20 +28,12 @@
 namespace settings_test {
 namespace {
 
+using printer_screens_support::bluetoothPrinter;
 using zunaro::AlertAnswer;
 using zunaro::CardListPrinters;
 using zunaro::Configuration;
 using zunaro::Printer;
 using zunaro::SettingsPrinterWidget;
-
-Printer bluetoothPrinter(const char* name, const char* address) {
-  Printer p;
-  p.printerName = QString::fromUtf8(name);
-  p.printerCustomName = std::nullopt;
-  p.printerAddress = QString::fromLatin1(address);
-  p.printerType = QStringLiteral("bluetooth");
-  return p;
-}
 
 class SettingsPrintingTest : public SettingsFixture {
  protected:

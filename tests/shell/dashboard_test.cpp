@@ -54,24 +54,17 @@ zunaro::Json orderEvent(const char* id, const char* origin, const char* status) 
 
 // A signed-in owner with the fake audio output registered before the scope
 // builds the dispatcher, and the dashboard in a window.
-class DashboardFixture : public ::testing::Test {
+class DashboardFixture : public testing_support::StandinScopeFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
-    scope.set<zunaro::ConfigurationsSingleton>(
-        testing_support::preferencesAt(dataDir.filePath(QStringLiteral("preferences.json"))));
+  DashboardFixture() { options.timeout = std::nullopt; }
+
+  void addToScope() override {
     registrar.registerPlugin(zunaro::AudioPlayerPlugin::kRegistrationName,
                              std::make_unique<testing_support::FakeAudioPlayer>());
-    scope.get<zunaro::PluginDirectory>().setRegistrar(&registrar);
-    testing_support::buildScope(scope, testing_support::uiFeedbackIn(scope));
-    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
-    scope.get<zunaro::Api>().initialize();
-    zunaro::JsonObject body;
-    body["email"] = "dono@zunaro.test";
-    body["password"] = "Dono123";
-    testing_support::drive(auth->login(zunaro::Json(body)));
+  }
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(StandinScopeFixture::SetUp());
+    signIn();
     ASSERT_EQ(auth->user().company.id, 1);
     // After the sign-in, so that its start page (and the dashboard it
     // opens) stay out of the way: the tests open their own dashboard.
@@ -100,14 +93,7 @@ class DashboardFixture : public ::testing::Test {
     return *screen;
   }
 
-  testing_support::TempDir logDir;
-  testing_support::TempDir dataDir;
-  testing_support::ScopedEnv env;
-  zunaro::PluginRegistrar registrar;
-  zunaro::AppScope scope;
-  standin::StandinServer server;
   QStackedWidget stack;
-  zunaro::AuthProvider* auth{};
   zunaro::DashboardScreen* screen{};
 };
 

@@ -53,23 +53,14 @@ QString textOf(QWidget* dialog, const char* name) {
 class MaintenanceModalTest : public ShellFixture {
  protected:
   void SetUp() override {
-    ShellFixture::SetUp();
-    window.resize(900, 700);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    stack = new QStackedWidget(&window);
-    layout->addWidget(stack);
-    window.show();
-    navigation().setMainWindow(&window);
-    navigation().setNavigator(stack);
-    scope.get<zunaro::LocalizationScope>().setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+    ASSERT_NO_FATAL_FAILURE(ShellFixture::SetUp());
+    stack = testing_support::showNavigatorWindow(scope, window, {900, 700});
   }
   void TearDown() override {
     for (QDialog* dialog : DialogService::instance().openDialogs()) dialog->reject();
     navigation().setNavigator(nullptr);
     navigation().setMainWindow(nullptr);
   }
-  zunaro::NavigationService& navigation() { return scope.get<zunaro::NavigationService>(); }
 
   // Shows the notice as the interceptor's feedback does; answers the dialog.
   ModalMaintenance* show(const MaintenanceInfo& notice) {

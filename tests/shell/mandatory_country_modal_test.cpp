@@ -219,16 +219,8 @@ QStringList textsOf(QWidget* dialog) {
 class CountryModalTest : public ShellFixture {
  protected:
   void SetUp() override {
-    ShellFixture::SetUp();
-    window.resize(1000, 700);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    stack = new QStackedWidget(&window);
-    layout->addWidget(stack);
-    window.show();
-    navigation().setMainWindow(&window);
-    navigation().setNavigator(stack);
-    scope.get<zunaro::LocalizationScope>().setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+    ASSERT_NO_FATAL_FAILURE(ShellFixture::SetUp());
+    stack = testing_support::showNavigatorWindow(scope, window, {1000, 700});
     zunaro::ToastOverlay::instance().removeAllOverlays();
   }
   void TearDown() override {
@@ -239,7 +231,6 @@ class CountryModalTest : public ShellFixture {
     navigation().setNavigator(nullptr);
     navigation().setMainWindow(nullptr);
   }
-  zunaro::NavigationService& navigation() { return scope.get<zunaro::NavigationService>(); }
 
   // Signs in and opens the prompt as the dashboard does; answers it, or null
   // when it did not open.

@@ -34,34 +34,25 @@ inline QString seedId(int nnn) {
   return QStringLiteral("9b1c0d3e-0000-4000-8000-000000000%1").arg(nnn);
 }
 
-class OpenOrdersTabFixture : public ::testing::Test {
+class OpenOrdersTabFixture : public testing_support::StandinScopeFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.listen());
-    env.set("ZUNARO_API_ORIGIN", server.origin().toUtf8());
-    scope.set<zunaro::ErrorLogger>(std::make_unique<zunaro::ErrorLogger>(logDir.path()));
-    scope.set<zunaro::ConfigurationsSingleton>(
-        testing_support::preferencesAt(dataDir.filePath(QStringLiteral("preferences.json"))));
+  OpenOrdersTabFixture() {
+    options.timeout = std::nullopt;
+    options.fakeFeedback = true;
+  }
+
+  void addToScope() override {
     registrar.registerPlugin(zunaro::AudioPlayerPlugin::kRegistrationName,
                              std::make_unique<testing_support::FakeAudioPlayer>());
-    scope.get<zunaro::PluginDirectory>().setRegistrar(&registrar);
-    feedback = &dynamic_cast<testing_support::FakeFeedback&>(
-        scope.set<zunaro::Feedback>(std::make_unique<testing_support::FakeFeedback>()));
-    testing_support::buildScope(scope, *feedback);
-    auth = dynamic_cast<zunaro::AuthProvider*>(&scope.get<zunaro::AuthSession>());
-    scope.get<zunaro::Api>().initialize();
   }
   void TearDown() override {
     delete screen;
-    scope.get<zunaro::NavigationService>().setNavigator(nullptr);
-    server.releaseHung();
+    navigation().setNavigator(nullptr);
+    StandinScopeFixture::TearDown();
   }
 
   void signIn(const char* email = "dono@zunaro.test", const char* password = "Dono123") {
-    zunaro::JsonObject body;
-    body["email"] = email;
-    body["password"] = password;
-    testing_support::drive(auth->login(zunaro::Json(body)));
+    StandinScopeFixture::signIn(email, password);
     ASSERT_EQ(auth->user().company.id, 1);
     scope.get<zunaro::NavigationService>().setNavigator(&stack);
     stack.show();
@@ -150,15 +141,7 @@ class OpenOrdersTabFixture : public ::testing::Test {
                      });
   }
 
-  testing_support::TempDir logDir;
-  testing_support::TempDir dataDir;
-  testing_support::ScopedEnv env;
-  zunaro::PluginRegistrar registrar;
-  zunaro::AppScope scope;
-  standin::StandinServer server;
   QStackedWidget stack;
-  testing_support::FakeFeedback* feedback{};
-  zunaro::AuthProvider* auth{};
   zunaro::DashboardScreen* screen{};
 };
 

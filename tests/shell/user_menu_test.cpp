@@ -26,23 +26,14 @@ using testing_support::waitUntil;
 class UserMenuTest : public ShellFixture {
  protected:
   void SetUp() override {
-    ShellFixture::SetUp();
-    window.resize(1100, 700);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    stack = new QStackedWidget(&window);
-    layout->addWidget(stack);
-    window.show();
-    navigation().setMainWindow(&window);
-    navigation().setNavigator(stack);
-    scope.get<zunaro::LocalizationScope>().setLocale({QStringLiteral("pt"), QStringLiteral("BR")});
+    ASSERT_NO_FATAL_FAILURE(ShellFixture::SetUp());
+    stack = testing_support::showNavigatorWindow(scope, window, {1100, 700});
   }
   void TearDown() override {
     for (QDialog* dialog : zunaro::DialogService::instance().openDialogs()) dialog->reject();
     navigation().setNavigator(nullptr);
     navigation().setMainWindow(nullptr);
   }
-  zunaro::NavigationService& navigation() { return scope.get<zunaro::NavigationService>(); }
 
   // The sign-out confirmation asked from the user block's menu.
   QDialog* askToSignOut(zunaro::ToolbarUser* user) {
