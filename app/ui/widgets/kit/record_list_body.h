@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "widgets/kit/error_page.h"
 #include "widgets/kit/top_card.h"
 
 class QPushButton;
@@ -42,6 +44,25 @@ struct RecordListBodyOptions {
   // Dragging the list down at its top reloads page 1.
   bool pullToRefresh{false};
   int rowSpacing{8};
+  // The empty page as given, in place of the one made of the empty texts
+  // and onAdd (another picture, no button, its own action).
+  std::optional<ErrorPageOptions> emptyPage{};
+  // Widgets over and under the page stack, in the same centred column
+  // (a search block, a "selecionar" button), `columnSpacing` apart.
+  QList<QWidget*> above{};
+  QList<QWidget*> below{};
+  int columnSpacing{10};
+  Qt::Alignment belowAlignment{};
+  // The room under the last row when scrolled to the end.
+  int bottomMargin{88};
+  // How far the add button sits from the body's bottom edge.
+  int addButtonBottom{28};
+  // Around the centred column.
+  QMargins margins{16, 12, 16, 12};
+  // Scrolls with the rows, over the first one, `rowSpacing` above it.
+  QWidget* rowsTop{};
+  // The page shown while page 1 loads, in place of the simple skeleton.
+  QWidget* loadingPage{};
 };
 
 // The rows of a record list, one under the other at the column's width,
@@ -125,7 +146,10 @@ class RecordListBody : public QWidget {
   int indexOf(const QWidget* row) const;
 
   QStackedWidget* stack() const { return stack_; }
+  // Null with the options' own loading page.
   SimpleSkeleton* skeleton() const { return skeleton_; }
+  // The skeleton, or the options' own loading page.
+  QWidget* loadingPage() const { return loading_; }
   ErrorPage* errorPage() const { return error_; }
   ErrorPage* emptyPage() const { return empty_; }
   QScrollArea* scrollArea() const { return scroll_; }
@@ -159,6 +183,7 @@ class RecordListBody : public QWidget {
   LoadingMore* loadingMore_{};
   QPushButton* add_{};
   int rowsBuilt_{0};
+  QWidget* loading_{};
 };
 
 }  // namespace zunaro
