@@ -353,6 +353,7 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
     options.addTooltip = listTr("adicionarCliente");
   }
   body_ = new RecordListBody(*provider_, std::move(options), this);
+  rowsParent_ = body_->findChild<QWidget*>(QStringLiteral("listRows"));
   body_->emptyPage()->setObjectName(QStringLiteral("emptyClients"));
   if (QPushButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addClient"));
   column->addWidget(body_, 1);
@@ -398,7 +399,7 @@ void ClientListWidget::openForm(QWidget* context, const ClientListDeps& deps,
 
 QWidget* ClientListWidget::makeRow(int index) {
   auto* row = new ClientCardList(provider_->at(index), provider_->isMultiSelect(),
-                                 provider_->canManage(), provider_->canSeeCredit());
+                                 provider_->canManage(), provider_->canSeeCredit(), rowsParent_);
   // The row's place is read when it is used: rows above it may have gone.
   connect(row, &ClientCardList::tapped, this, [this, row] {
     if (provider_->isPicker()) {

@@ -140,6 +140,9 @@ class ClientListWidget : public QWidget {
   QPushButton* search_{};
   QPushButton* export_{};
   RecordListBody* body_{};
+  // Where rows are made: a row made elsewhere and moved in resolves its
+  // fonts and style sheets twice.
+  QWidget* rowsParent_{};
   QToolButton* barAdd_{};
   QToolButton* close_{};
   QPushButton* select_{};

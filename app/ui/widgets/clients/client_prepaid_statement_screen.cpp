@@ -72,9 +72,10 @@ ClientPrepaidStatementScreen::ClientPrepaidStatementScreen(
     const ClientPrepaidMovement& movement = provider_->at(index);
     std::function<void()> onTap;
     if (movement.hasOrder()) onTap = [this, movement] { provider_->openOrder(movement); };
-    return new PrepaidMovementTile(movement, std::move(onTap));
+    return new PrepaidMovementTile(movement, std::move(onTap), rowsParent_);
   };
   body_ = new RecordListBody(*provider_, std::move(options), this);
+  rowsParent_ = body_->findChild<QWidget*>(QStringLiteral("listRows"));
   column->addWidget(body_, 1);
   connect(provider_, &NotifierDefault::changed, this,
           [this] { card_->setBalance(provider_->balance()); });

@@ -38,6 +38,9 @@ class ClientPrepaidStatementScreen : public QWidget {
   ClientPrepaidStatementScreenProvider* provider_{};
   PrepaidBalanceCard* card_{};
   RecordListBody* body_{};
+  // Where tiles are made: a tile made elsewhere and moved in resolves its
+  // fonts and style sheets twice.
+  QWidget* rowsParent_{};
 };
 
 }  // namespace zunaro
