@@ -20,41 +20,16 @@ QString listHolderTr(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
 }
 
-PagedListRules clientListRules(Feedback* feedback) {
-  // A failed page 1 is the error page; a failed later page keeps the rows
-  // and lists the reply's errors; the paging is read from every reply; an
-  // exception is an error toast and the error page.
-  PagedListRules rules;
-  rules.laterPage = PagedListRules::LaterPage::AlertList;
-  rules.pagingFromFailure = true;
-  rules.exceptionErrorPage = PagedListRules::ExceptionPage::Any;
-  rules.showErrorList = [feedback](const Json& body) {
-    if (feedback != nullptr) fireAndForget(feedback->alertErrors(body));
-  };
-  return rules;
-}
-
 }  // namespace
 
 ClientListWidgetProvider::ClientListWidgetProvider(Api* api, Feedback* feedback, Options options,
                                                    QObject* parent)
-    : NotifierDefault(feedback, parent),
+    : RecordListProvider<Client>(
+          feedback, [this](int page) { return fetchPage(page); }, {},
+          PagedListRules::alertListOnLaterPage(feedback, true), parent),
       api_(api),
-      options_(std::move(options)),
-      loader_(
-          *this, feedback, [this](int page) { return fetchPage(page); },
-          [this](QList<Client> rows, bool replace) {
-            if (replace) items_.clear();
-            items_.append(std::move(rows));
-          },
-          clientListRules(feedback)),
-      removal_(items_, [](const Client& client) { return client.uuid; }) {
+      options_(std::move(options)) {
   fireAndForget(loadClients());
-}
-
-void ClientListWidgetProvider::dispose() {
-  loader_.dispose();
-  NotifierDefault::dispose();
 }
 
 bool ClientListWidgetProvider::canManage() const {
@@ -88,19 +63,13 @@ QCoro::Task<ApiReply<ApiPage<Client>>> ClientListWidgetProvider::fetchPage(int p
 }
 
 QCoro::Task<bool> ClientListWidgetProvider::loadClients() {
-  QCoro::Task<bool> loading = loader_.load();
-  const bool applied = co_await std::move(loading);
-  co_return applied;
+  return loader().load();
 }
 
 void ClientListWidgetProvider::search() {
   searchedName_ = name_;
   searchedPhone_ = phone_;
-  loader_.reload();
-}
-
-void ClientListWidgetProvider::loadMore() {
-  loader_.loadMore();
+  loader().reload();
 }
 
 void ClientListWidgetProvider::onSelectClientLocal(const Client& client, int index) {
@@ -108,16 +77,18 @@ void ClientListWidgetProvider::onSelectClientLocal(const Client& client, int ind
     if (options_.onSelect) options_.onSelect(client);
     return;
   }
-  if (index < 0 || index >= items_.size() || items_.at(index).uuid != client.uuid) return;
-  items_[index].isSelected = !items_.at(index).isSelected;
+  if (index < 0 || index >= count() || at(index).uuid != client.uuid) return;
+  Client& ticked = recordAt(index);
+  ticked.isSelected = !ticked.isSelected;
+  recordsChanged(index);
   notifyListeners();
 }
 
 void ClientListWidgetProvider::onSelectChecked() {
   try {
     QList<Client> checked;
-    for (const Client& client : items_) {
-      if (client.isSelected) checked.append(client);
+    for (int i = 0; i < count(); ++i) {
+      if (at(i).isSelected) checked.append(at(i));
     }
     if (options_.onSelectMany) options_.onSelectMany(checked);
   } catch (const std::exception& error) {
@@ -181,7 +152,7 @@ void ClientListWidgetProvider::onSaved(const Client& client, std::optional<int> 
   if (!index) {
     Client fresh = client;
     fresh.isSelected = false;
-    items_.prepend(fresh);
+    insertRecord(0, fresh);
     if (isSingleSelect()) {
       if (options_.onSelect) options_.onSelect(fresh);
       return;
@@ -189,8 +160,9 @@ void ClientListWidgetProvider::onSaved(const Client& client, std::optional<int> 
     notifyListeners();
     return;
   }
-  if (*index < 0 || *index >= items_.size()) return;
-  items_[*index] = client;
+  if (*index < 0 || *index >= count()) return;
+  recordAt(*index) = client;
+  recordsChanged(*index);
   notifyListeners();
 }
 
@@ -211,36 +183,24 @@ QCoro::Task<void> ClientListWidgetProvider::alertDelete(Client client, int index
 
 QCoro::Task<void> ClientListWidgetProvider::deleteClient(Client client) {
   // The row is found by uuid: the list may have changed since the menu opened.
-  auto taken = removal_.take(client.uuid);
-  if (!taken) co_return;
+  const int index = indexWhere([&client](const Client& row) { return row.uuid == client.uuid; });
   QPointer<ClientListWidgetProvider> self(this);
-  notifyListeners();
-  std::optional<Json> refusal;
-  QString thrown;
-  try {
+  QCoro::Task<std::optional<RemoveFailure>> removing = removeRow(index, [this](Client row) {
     if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    QCoro::Task<ApiReply<Json>> sent = ClientService::remove(*api_, taken->row.uuid);
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || reply.ok()) co_return;
-    if (!reply.error().handled && !reply.error().body.is_null()) {
-      refusal = reply.error().body;
-    } else if (!reply.error().handled) {
-      thrown = reply.error().message;
-    }
-  } catch (const std::exception& error) {
-    thrown = QString::fromUtf8(error.what());
-  }
-  if (!self || isDisposed()) co_return;
-  // Back on a refusal and on an exception alike: the server may still hold
-  // the client.
-  if (removal_.putBack(std::move(*taken))) notifyListeners();
-  Feedback* out = feedback();
-  if (out == nullptr) co_return;
-  if (refusal) {
-    QCoro::Task<AlertAnswer> shown = out->alertErrors(*refusal);
+    return ClientService::remove(*api_, row.uuid);
+  });
+  const std::optional<RemoveFailure> failure = co_await std::move(removing);
+  Feedback* out = self ? feedback() : nullptr;
+  if (!failure || out == nullptr) co_return;
+  if (failure->refused && !failure->refused->handled && !failure->refused->body.is_null()) {
+    QCoro::Task<AlertAnswer> shown = out->alertErrors(failure->refused->body);
     co_await std::move(shown);
-  } else if (!thrown.isEmpty()) {
-    out->toast(thrown, ToastOverlayTypeEnum::error);
+  } else if (const QString text =
+                 failure->refused
+                     ? (failure->refused->handled ? QString() : failure->refused->message)
+                     : failure->thrown;
+             !text.isEmpty()) {
+    out->toast(text, ToastOverlayTypeEnum::error);
   }
 }
 

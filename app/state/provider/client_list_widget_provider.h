@@ -12,9 +12,7 @@
 
 #include "feedback/feedback.h"
 #include "models/client.h"
-#include "provider/notifier_default.h"
-#include "provider/optimistic_removal.h"
-#include "provider/paged_list_loader.h"
+#include "provider/record_list_provider.h"
 #include "service/api/reply_file.h"
 #include "utils/json.h"
 
@@ -29,9 +27,7 @@ class Feedback;
 // loaded rows: a later page keeps them, a new search drops them), created
 // and edited through the client form, deleted at once and put back when the
 // server refuses or the call fails, and exported as a workbook.
-class ClientListWidgetProvider : public NotifierDefault {
-  Q_OBJECT
-
+class ClientListWidgetProvider : public RecordListProvider<Client> {
  public:
   using OnSelect = std::function<void(const Client& client)>;
   using OnSelectMany = std::function<void(const QList<Client>& clients)>;
@@ -64,7 +60,7 @@ class ClientListWidgetProvider : public NotifierDefault {
   bool isSingleSelect() const { return options_.requestAction == QLatin1String("selectItem"); }
   bool isMultiSelect() const { return options_.requestAction == QLatin1String("selectMultiItem"); }
   bool isPicker() const { return options_.requestAction.has_value(); }
-  const QList<Client>& items() const { return items_; }
+  QList<Client> items() const { return rows(); }
   // Row actions: "manage_registrations"; the credit badge and action:
   // "allow_credit_sales".
   bool canManage() const;
@@ -91,8 +87,8 @@ class ClientListWidgetProvider : public NotifierDefault {
   // Page 1 for the search fields as they stand now ("buscar", Enter,
   // retry, pull to refresh). Later pages repeat this search.
   void search();
-  // The list scrolled near its end.
-  void loadMore();
+  // The error page's retry: the search as the fields stand.
+  void reload() override { search(); }
   [[nodiscard]] QCoro::Task<bool> loadClients();
 
   // A tap on a row: hands the client over ("selectItem") or flips its tick.
@@ -121,8 +117,6 @@ class ClientListWidgetProvider : public NotifierDefault {
   // Whether these bytes of a reply of this status are a workbook to save.
   static bool isWorkbook(int httpStatus, const QByteArray& bytes);
 
-  void dispose() override;
-
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Client>>> fetchPage(int page);
   void toastError(const QString& text) {
@@ -139,9 +133,6 @@ class ClientListWidgetProvider : public NotifierDefault {
   OpenForm openForm_;
   OpenAddresses openAddresses_;
   SaveFile saveFile_;
-  QList<Client> items_;
-  PagedListLoader<Client> loader_;
-  OptimisticRemoval<Client, QString> removal_;
 };
 
 }  // namespace zunaro

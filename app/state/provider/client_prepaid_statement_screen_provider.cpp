@@ -11,47 +11,23 @@
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
-namespace {
-
-PagedListRules statementRules(Feedback* feedback) {
-  // Page 1 failing shows the error page; a later page lists the reply's
-  // errors and keeps the rows; an exception is always a toast, and the
-  // error page on page 1.
-  PagedListRules rules;
-  rules.laterPage = PagedListRules::LaterPage::AlertList;
-  rules.showErrorList = [feedback](const Json& body) {
-    if (feedback != nullptr) fireAndForget(feedback->alertErrors(body));
-  };
-  return rules;
-}
-
-}  // namespace
-
 ClientPrepaidStatementScreenProvider::ClientPrepaidStatementScreenProvider(Api* api,
                                                                            Feedback* feedback,
                                                                            Client client,
                                                                            QObject* parent)
-    : NotifierDefault(feedback, parent),
+    : RecordListProvider<ClientPrepaidMovement>(
+          feedback, [this](int page) { return fetchPage(page); }, {},
+          PagedListRules::alertListOnLaterPage(feedback), parent),
       api_(api),
-      client_(std::move(client)),
-      loader_(
-          *this, feedback, [this](int page) { return fetchPage(page); },
-          [this](QList<ClientPrepaidMovement> rows, bool replace) {
-            if (arrivingBalance_) {
-              balance_ = *arrivingBalance_;
-              client_.prepaidBalance = *arrivingBalance_;
-            }
-            if (replace) movements_.clear();
-            movements_.append(std::move(rows));
-          },
-          statementRules(feedback)) {
+      client_(std::move(client)) {
   balance_ = client_.prepaidBalance;
   fireAndForget(loadStatement());
 }
 
-void ClientPrepaidStatementScreenProvider::dispose() {
-  loader_.dispose();
-  NotifierDefault::dispose();
+void ClientPrepaidStatementScreenProvider::pageApplied(bool) {
+  if (!arrivingBalance_) return;
+  balance_ = *arrivingBalance_;
+  client_.prepaidBalance = *arrivingBalance_;
 }
 
 QCoro::Task<ApiReply<ApiPage<ClientPrepaidMovement>>>
@@ -91,16 +67,11 @@ ClientPrepaidStatementScreenProvider::fetchPage(int page) {
 }
 
 QCoro::Task<bool> ClientPrepaidStatementScreenProvider::loadStatement() {
-  QCoro::Task<bool> loading = loader_.load();
-  const bool applied = co_await std::move(loading);
-  co_return applied;
+  return loader().load();
 }
 
 QCoro::Task<bool> ClientPrepaidStatementScreenProvider::refresh() {
-  loader_.reset();
-  QCoro::Task<bool> loading = loader_.load();
-  const bool applied = co_await std::move(loading);
-  co_return applied;
+  return loadFirstPage();
 }
 
 void ClientPrepaidStatementScreenProvider::openOrder(const ClientPrepaidMovement& movement) {

@@ -8,8 +8,7 @@
 
 #include "models/client.h"
 #include "models/client_prepaid_statement.h"
-#include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/record_list_provider.h"
 
 namespace zunaro {
 
@@ -20,9 +19,7 @@ class Feedback;
 // page), under the balance each page brings; every balance read is written
 // into the client it holds. `movements` may come as a page object or as a
 // plain list, which is the whole statement (no further page).
-class ClientPrepaidStatementScreenProvider : public NotifierDefault {
-  Q_OBJECT
-
+class ClientPrepaidStatementScreenProvider : public RecordListProvider<ClientPrepaidMovement> {
  public:
   // Starts loading page 1.
   ClientPrepaidStatementScreenProvider(Api* api, Feedback* feedback, Client client,
@@ -30,26 +27,22 @@ class ClientPrepaidStatementScreenProvider : public NotifierDefault {
 
   const Client& client() const { return client_; }
   double balance() const { return balance_; }
-  const QList<ClientPrepaidMovement>& movements() const { return movements_; }
+  QList<ClientPrepaidMovement> movements() const { return rows(); }
 
   [[nodiscard]] QCoro::Task<bool> loadStatement();
   // Page 1 again (the retry and pull to refresh).
   [[nodiscard]] QCoro::Task<bool> refresh();
-  void loadMore() { loader_.loadMore(); }
   void openOrder(const ClientPrepaidMovement& movement);
-
-  void dispose() override;
 
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<ClientPrepaidMovement>>> fetchPage(int page);
+  void pageApplied(bool replace) override;
 
   Api* api_{};
   Client client_;
   double balance_{0};
-  QList<ClientPrepaidMovement> movements_;
   // The balance of the reply being applied (the loader hands over rows).
   std::optional<double> arrivingBalance_;
-  PagedListLoader<ClientPrepaidMovement> loader_;
 };
 
 }  // namespace zunaro

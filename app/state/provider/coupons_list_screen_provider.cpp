@@ -26,16 +26,10 @@ bool couponFailureShown(const ApiError& error) {
 
 CouponsListScreenProvider::CouponsListScreenProvider(CouponsListDeps deps, bool startAtOnce,
                                                      QObject* parent)
-    : NotifierDefault(deps.feedback, parent),
+    : RecordListProvider<Coupon>(
+          deps.feedback, [this](int page) { return fetchPage(page); }, {},
+          PagedListRules::warnOnLaterPage(couponsListTr("erro_nao_foi_possivel_carregar")), parent),
       deps_(std::move(deps)),
-      loader_(
-          *this, deps_.feedback, [this](int page) { return fetchPage(page); },
-          [this](QList<Coupon> rows, bool replace) {
-            if (replace) coupons_.clear();
-            coupons_.append(std::move(rows));
-          },
-          PagedListRules::warnOnLaterPage(couponsListTr("erro_nao_foi_possivel_carregar"))),
-      removal_(coupons_, [](const Coupon& coupon) { return coupon.id; }),
       search_(
           kSearchWaitMs,
           [this] {
@@ -50,8 +44,7 @@ CouponsListScreenProvider::~CouponsListScreenProvider() = default;
 
 void CouponsListScreenProvider::dispose() {
   search_.dispose();
-  loader_.dispose();
-  NotifierDefault::dispose();
+  RecordListProvider<Coupon>::dispose();
 }
 
 bool CouponsListScreenProvider::canManage() const {
@@ -73,15 +66,15 @@ QCoro::Task<ApiReply<ApiPage<Coupon>>> CouponsListScreenProvider::fetchPage(int 
 }
 
 QCoro::Task<bool> CouponsListScreenProvider::loadCoupons() {
-  return loader_.load();
-}
-
-void CouponsListScreenProvider::loadMore() {
-  loader_.loadMore();
+  return loader().load();
 }
 
 void CouponsListScreenProvider::refresh() {
-  loader_.reload();
+  loader().reload();
+}
+
+int CouponsListScreenProvider::indexOfId(qint64 id) const {
+  return indexWhere([id](const Coupon& coupon) { return coupon.id == id; });
 }
 
 void CouponsListScreenProvider::onSearchChanged(const QString& text) {
@@ -105,17 +98,19 @@ QCoro::Task<void> CouponsListScreenProvider::toggleActive(Coupon coupon, int ind
   Q_UNUSED(index);
   QPointer<CouponsListScreenProvider> self(this);
   const qint64 id = coupon.id;
-  int at = removal_.indexOf(id);
-  if (at < 0) co_return;
-  const bool before = coupons_[at].isActive;
-  coupons_[at].isActive = value;
-  const Coupon changed = coupons_[at];
+  int where = indexOfId(id);
+  if (where < 0) co_return;
+  const bool before = at(where).isActive;
+  recordAt(where).isActive = value;
+  recordsChanged(where);
+  const Coupon changed = at(where);
   notifyListeners();
   // Puts the previous state back on the coupon, wherever it is now.
   const auto restore = [this, id, before] {
-    const int now = removal_.indexOf(id);
+    const int now = indexOfId(id);
     if (now < 0) return;
-    coupons_[now].isActive = before;
+    recordAt(now).isActive = before;
+    recordsChanged(now);
     notifyListeners();
   };
   try {
@@ -124,9 +119,10 @@ QCoro::Task<void> CouponsListScreenProvider::toggleActive(Coupon coupon, int ind
     const ApiReply<Json> reply = co_await std::move(sent);
     if (!self || isDisposed()) co_return;
     if (reply.ok()) {
-      at = removal_.indexOf(id);
-      if (at >= 0 && reply.value().is_object()) {
-        coupons_[at] = Coupon::fromMap(reply.value());
+      where = indexOfId(id);
+      if (where >= 0 && reply.value().is_object()) {
+        recordAt(where) = Coupon::fromMap(reply.value());
+        recordsChanged(where);
         notifyListeners();
       }
       co_return;
@@ -173,36 +169,24 @@ QCoro::Task<void> CouponsListScreenProvider::alertDelete(Coupon coupon, int inde
 
 QCoro::Task<void> CouponsListScreenProvider::deleteCoupon(Coupon coupon, int index) {
   Q_UNUSED(index);
-  auto taken = removal_.take(coupon.id);
-  if (!taken) co_return;
   QPointer<CouponsListScreenProvider> self(this);
-  notifyListeners();
-  std::optional<ToastOverlayTypeEnum> type;
-  QString message;
-  bool failed = false;
-  try {
-    if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
-    QCoro::Task<ApiReply<Json>> sent = CouponService::remove(*deps_.api, taken->row.id);
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || reply.ok()) co_return;
-    failed = true;
-    const ApiError& error = reply.error();
-    if (!couponFailureShown(error)) {
-      type = ToastOverlayTypeEnum::warn;
-      message = error.serverMessage || error.kind != ApiErrorKind::Refused
-                    ? error.message
-                    : couponsListTr("erro_nao_foi_possivel_carregar");
-    }
-  } catch (const std::exception& error) {
-    failed = true;
-    type = ToastOverlayTypeEnum::error;
-    message = QString::fromUtf8(error.what());
+  QCoro::Task<std::optional<RemoveFailure>> removing =
+      removeRow(indexOfId(coupon.id), [this](Coupon row) {
+        if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
+        return CouponService::remove(*deps_.api, row.id);
+      });
+  const std::optional<RemoveFailure> failure = co_await std::move(removing);
+  if (!self || !failure) co_return;
+  if (!failure->refused) {
+    if (!failure->thrown.isEmpty()) toast(failure->thrown, ToastOverlayTypeEnum::error);
+    co_return;
   }
-  if (!self || isDisposed() || !failed) co_return;
-  // The server may still hold it: back at its place, on a refusal and on an
-  // exception alike.
-  if (removal_.putBack(std::move(*taken))) notifyListeners();
-  if (!message.isEmpty() && type) toast(message, *type);
+  const ApiError& error = *failure->refused;
+  if (couponFailureShown(error)) co_return;
+  const QString text = error.serverMessage || error.kind != ApiErrorKind::Refused
+                           ? error.message
+                           : couponsListTr("erro_nao_foi_possivel_carregar");
+  if (!text.isEmpty()) toast(text, ToastOverlayTypeEnum::warn);
 }
 
 void CouponsListScreenProvider::openRegister(const std::optional<Coupon>& coupon,
@@ -228,13 +212,13 @@ void CouponsListScreenProvider::onSaved(const std::optional<Coupon>& saved,
     refresh();
     return;
   }
-  const int at = editedId ? removal_.indexOf(*editedId) : -1;
-  if (at >= 0) {
-    coupons_[at] = *saved;
-  } else if (const int listed = removal_.indexOf(saved->id); listed >= 0) {
-    coupons_[listed] = *saved;
+  int where = editedId ? indexOfId(*editedId) : -1;
+  if (where < 0) where = indexOfId(saved->id);
+  if (where >= 0) {
+    recordAt(where) = *saved;
+    recordsChanged(where);
   } else {
-    coupons_.prepend(*saved);
+    insertRecord(0, *saved);
   }
   notifyListeners();
 }

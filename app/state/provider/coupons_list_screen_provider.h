@@ -11,8 +11,7 @@
 
 #include "models/coupon.h"
 #include "provider/notifier_default.h"
-#include "provider/optimistic_removal.h"
-#include "provider/paged_list_loader.h"
+#include "provider/record_list_provider.h"
 #include "provider/search_debounce.h"
 #include "service/api/api_reply.h"
 #include "utils/json.h"
@@ -43,8 +42,7 @@ struct CouponsListDeps {
 // (700 ms after the last key) and the active filter, the optimistic switch
 // and delete (replies find their coupon by id), and the form's saves (a new
 // coupon on top, an edited one in place).
-class CouponsListScreenProvider : public NotifierDefault {
-  Q_OBJECT
+class CouponsListScreenProvider : public RecordListProvider<Coupon> {
   Q_DISABLE_COPY(CouponsListScreenProvider)
 
  public:
@@ -55,7 +53,7 @@ class CouponsListScreenProvider : public NotifierDefault {
                                      QObject* parent = nullptr);
   ~CouponsListScreenProvider() override;
 
-  const QList<Coupon>& coupons() const { return coupons_; }
+  QList<Coupon> coupons() const { return rows(); }
   // None: every coupon; true: active only; false: inactive only.
   const std::optional<bool>& activeFilter() const { return activeFilter_; }
   // The searched code, trimmed (sent when not empty).
@@ -64,8 +62,6 @@ class CouponsListScreenProvider : public NotifierDefault {
 
   // The page the paging names.
   [[nodiscard]] QCoro::Task<bool> loadCoupons();
-  // The scroll trigger: the next page unless one loads or none is left.
-  void loadMore();
   // The pull-down (F5): page 1 again.
   void refresh();
   Json listBody(int page) const;
@@ -93,14 +89,12 @@ class CouponsListScreenProvider : public NotifierDefault {
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Coupon>>> fetchPage(int page);
   void toast(const QString& text, ToastOverlayTypeEnum type);
+  int indexOfId(qint64 id) const;
 
   CouponsListDeps deps_;
   QString typed_;
   QString searchCode_;
   std::optional<bool> activeFilter_;
-  QList<Coupon> coupons_;
-  PagedListLoader<Coupon> loader_;
-  OptimisticRemoval<Coupon, qint64> removal_;
   SearchDebounce search_;
 };
 

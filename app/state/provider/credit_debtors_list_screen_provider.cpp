@@ -10,44 +10,20 @@
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
-namespace {
-
-PagedListRules debtorRules(Feedback* feedback) {
-  // Page 1 failing shows the error page, a later page lists the reply's
-  // errors and keeps the rows; the paging follows every reply; an
-  // exception shows the error page on any page.
-  PagedListRules rules;
-  rules.laterPage = PagedListRules::LaterPage::AlertList;
-  rules.pagingFromFailure = true;
-  rules.exceptionErrorPage = PagedListRules::ExceptionPage::Any;
-  rules.showErrorList = [feedback](const Json& body) {
-    if (feedback != nullptr) fireAndForget(feedback->alertErrors(body));
-  };
-  return rules;
-}
-
-}  // namespace
-
 CreditDebtorsListScreenProvider::CreditDebtorsListScreenProvider(
     Api* api, Feedback* feedback, std::unique_ptr<DebounceTimer> timer, QObject* parent)
-    : NotifierDefault(feedback, parent),
+    : RecordListProvider<Client>(
+          feedback, [this](int page) { return fetchPage(page); }, {},
+          PagedListRules::alertListOnLaterPage(feedback, true), parent),
       api_(api),
-      loader_(
-          *this, feedback, [this](int page) { return fetchPage(page); },
-          [this](QList<Client> rows, bool replace) {
-            if (replace) items_.clear();
-            items_.append(std::move(rows));
-          },
-          debtorRules(feedback)),
       debounce_(
-          500, [this] { loader_.reload(); }, std::move(timer)) {
+          500, [this] { loader().reload(); }, std::move(timer)) {
   fireAndForget(loadDebtors());
 }
 
 void CreditDebtorsListScreenProvider::dispose() {
   debounce_.dispose();
-  loader_.dispose();
-  NotifierDefault::dispose();
+  RecordListProvider<Client>::dispose();
 }
 
 Json CreditDebtorsListScreenProvider::listBody(int page) const {
@@ -64,16 +40,15 @@ QCoro::Task<ApiReply<ApiPage<Client>>> CreditDebtorsListScreenProvider::fetchPag
 }
 
 QCoro::Task<bool> CreditDebtorsListScreenProvider::loadDebtors() {
-  QCoro::Task<bool> loading = loader_.load();
-  const bool applied = co_await std::move(loading);
-  co_return applied;
+  return loader().load();
 }
 
 QCoro::Task<bool> CreditDebtorsListScreenProvider::refresh() {
-  loader_.reset();
-  QCoro::Task<bool> loading = loader_.load();
-  const bool applied = co_await std::move(loading);
-  co_return applied;
+  return loadFirstPage();
+}
+
+void CreditDebtorsListScreenProvider::reload() {
+  fireAndForget(loadDebtors());
 }
 
 void CreditDebtorsListScreenProvider::onSearchChanged(const QString& text) {
@@ -89,11 +64,6 @@ void CreditDebtorsListScreenProvider::openCreditProfile(const Client& client) {
     QCoro::Task<QVariant> opened = to->openRoute(QStringLiteral("/clients/credit-profile"), args);
     co_await std::move(opened);
   }(out, std::move(arguments)));
-}
-
-void CreditDebtorsListScreenProvider::addItems(QList<Client> clients) {
-  items_.append(std::move(clients));
-  notifyListeners();
 }
 
 }  // namespace zunaro

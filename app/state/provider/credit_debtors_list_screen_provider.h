@@ -8,8 +8,7 @@
 #include <memory>
 
 #include "models/client.h"
-#include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/record_list_provider.h"
 #include "provider/search_debounce.h"
 #include "utils/json.h"
 
@@ -22,16 +21,14 @@ class Feedback;
 // The clients who owe on credit, page by page (45 a page), searched by name
 // 500 ms after the last change (at once when emptied). A tap opens the
 // client's credit profile; the list is not read again when it closes.
-class CreditDebtorsListScreenProvider : public NotifierDefault {
-  Q_OBJECT
-
+class CreditDebtorsListScreenProvider : public RecordListProvider<Client> {
  public:
   // Starts loading page 1. `timer`: the search's wait (tests inject one).
   CreditDebtorsListScreenProvider(Api* api, Feedback* feedback,
                                   std::unique_ptr<DebounceTimer> timer = {},
                                   QObject* parent = nullptr);
 
-  const QList<Client>& items() const { return items_; }
+  QList<Client> items() const { return rows(); }
   const QString& searchText() const { return search_; }
 
   // `page`, `per_page` 45 and, when the trimmed search is not empty, `name`.
@@ -41,9 +38,9 @@ class CreditDebtorsListScreenProvider : public NotifierDefault {
   void onSearchChanged(const QString& text);
   // Pull to refresh: page 1 again.
   [[nodiscard]] QCoro::Task<bool> refresh();
-  void loadMore() { loader_.loadMore(); }
+  // The error page's retry: the page the paging names.
+  void reload() override;
   void openCreditProfile(const Client& client);
-  void addItems(QList<Client> clients);
 
   void dispose() override;
 
@@ -52,8 +49,6 @@ class CreditDebtorsListScreenProvider : public NotifierDefault {
 
   Api* api_{};
   QString search_;
-  QList<Client> items_;
-  PagedListLoader<Client> loader_;
   SearchDebounce debounce_;
 };
 

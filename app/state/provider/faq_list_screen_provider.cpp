@@ -12,24 +12,14 @@
 namespace zunaro {
 
 FaqListScreenProvider::FaqListScreenProvider(FaqListDeps deps, bool startAtOnce, QObject* parent)
-    : NotifierDefault(deps.feedback, parent),
-      deps_(std::move(deps)),
-      loader_(
-          *this, deps_.feedback, [this](int page) { return fetchPage(page); },
-          [this](QList<Faq> rows, bool replace) {
-            if (replace) items_.clear();
-            items_.append(std::move(rows));
-          },
-          PagedListRules::warnOnLaterPage(QStringLiteral("Não foi possivel carregar"))) {
+    : RecordListProvider<Faq>(
+          deps.feedback, [this](int page) { return fetchPage(page); }, {},
+          PagedListRules::warnOnLaterPage(QStringLiteral("Não foi possivel carregar")), parent),
+      deps_(std::move(deps)) {
   if (startAtOnce) fireAndForget(loadItems());
 }
 
 FaqListScreenProvider::~FaqListScreenProvider() = default;
-
-void FaqListScreenProvider::dispose() {
-  loader_.dispose();
-  NotifierDefault::dispose();
-}
 
 Json FaqListScreenProvider::listBody(int page) const {
   JsonObject body;
@@ -49,20 +39,16 @@ QCoro::Task<ApiReply<ApiPage<Faq>>> FaqListScreenProvider::fetchPage(int page) {
 }
 
 QCoro::Task<bool> FaqListScreenProvider::loadItems() {
-  return loader_.load();
-}
-
-void FaqListScreenProvider::loadMore() {
-  loader_.loadMore();
+  return loader().load();
 }
 
 void FaqListScreenProvider::retry() {
-  fireAndForget(loader_.load());
+  fireAndForget(loader().load());
 }
 
 void FaqListScreenProvider::search(const QString& text) {
   keyword_ = text;
-  loader_.reload();
+  loader().reload();
 }
 
 void FaqListScreenProvider::plainToast(const QString& text) {
@@ -97,18 +83,16 @@ void FaqListScreenProvider::onSaved(const std::optional<Faq>& saved,
                                     std::optional<qint64> editedId) {
   if (isDisposed()) return;
   if (!saved) {
-    loader_.reload();
+    loader().reload();
     return;
   }
-  int at = -1;
   const qint64 wanted = editedId.value_or(saved->id);
-  for (qsizetype i = 0; i < items_.size(); ++i) {
-    if (items_[i].id == wanted) at = int(i);
-  }
-  if (at >= 0) {
-    items_[at] = *saved;
+  const int where = indexWhere([wanted](const Faq& faq) { return faq.id == wanted; });
+  if (where >= 0) {
+    recordAt(where) = *saved;
+    recordsChanged(where);
   } else if (!editedId) {
-    items_.append(*saved);
+    insertRecord(count(), *saved);
   }
   notifyListeners();
 }

@@ -9,8 +9,7 @@
 #include <optional>
 
 #include "models/faq.h"
-#include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/record_list_provider.h"
 #include "service/api/api_reply.h"
 #include "utils/json.h"
 
@@ -37,8 +36,7 @@ struct FaqListDeps {
 
 // The FAQ screen's state: the entries matching the last search, page by
 // page, and what the staff's form saved.
-class FaqListScreenProvider : public NotifierDefault {
-  Q_OBJECT
+class FaqListScreenProvider : public RecordListProvider<Faq> {
   Q_DISABLE_COPY(FaqListScreenProvider)
 
  public:
@@ -48,7 +46,7 @@ class FaqListScreenProvider : public NotifierDefault {
                                  QObject* parent = nullptr);
   ~FaqListScreenProvider() override;
 
-  const QList<Faq>& items() const { return items_; }
+  QList<Faq> items() const { return rows(); }
   const QString& keyword() const { return keyword_; }
   bool isStaff() const { return deps_.isStaff && deps_.isStaff(); }
 
@@ -56,9 +54,9 @@ class FaqListScreenProvider : public NotifierDefault {
   Json listBody(int page) const;
 
   [[nodiscard]] QCoro::Task<bool> loadItems();
-  void loadMore();
   // The error view's button: the same page again.
   void retry();
+  void reload() override { retry(); }
   // A search (or a cleared box): the text becomes the keyword, page 1.
   void search(const QString& text);
 
@@ -69,16 +67,12 @@ class FaqListScreenProvider : public NotifierDefault {
   // again.
   void onSaved(const std::optional<Faq>& saved, std::optional<qint64> editedId);
 
-  void dispose() override;
-
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Faq>>> fetchPage(int page);
   void plainToast(const QString& text);
 
   FaqListDeps deps_;
   QString keyword_;
-  QList<Faq> items_;
-  PagedListLoader<Faq> loader_;
 };
 
 }  // namespace zunaro

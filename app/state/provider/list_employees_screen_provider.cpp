@@ -30,26 +30,31 @@ bool employeeFailureShown(const ApiError& error) {
 
 ListEmployeesScreenProvider::ListEmployeesScreenProvider(Api* api, Feedback* feedback,
                                                          AuthProvider* auth, QObject* parent)
-    : NotifierDefault(feedback, parent),
+    // A failed page 1 is the error page; a failed later page keeps the
+    // rows and warns; an exception shows its text.
+    : RecordListProvider<User>(
+          feedback, [this](int page) { return fetchPage(page); }, {},
+          PagedListRules::warnOnLaterPage(employeesTr("falha_ao_executar_operacao")), parent),
       api_(api),
-      auth_(auth),
-      // A failed page 1 is the error page; a failed later page keeps the
-      // rows and warns; an exception shows its text.
-      loader_(
-          *this, feedback, [this](int page) { return fetchPage(page); },
-          [this](QList<User> rows, bool replace) {
-            if (replace) employees_.clear();
-            employees_.append(std::move(rows));
-          },
-          PagedListRules::warnOnLaterPage(employeesTr("falha_ao_executar_operacao"))) {
+      auth_(auth) {
+  menuKey_ = menuKey();
   // The menus follow who is signed in (a transfer makes the owner an admin).
-  if (auth_) connect(auth_, &NotifierDefault::changed, this, &NotifierDefault::notifyListeners);
+  if (auth_) {
+    connect(auth_, &NotifierDefault::changed, this, [this] {
+      if (const QString key = menuKey(); key != menuKey_) {
+        menuKey_ = key;
+        if (count() > 0) recordsChanged(0, count());
+      }
+      notifyListeners();
+    });
+  }
   fireAndForget(loadEmployees());
 }
 
-void ListEmployeesScreenProvider::dispose() {
-  loader_.dispose();
-  NotifierDefault::dispose();
+QString ListEmployeesScreenProvider::menuKey() const {
+  if (!auth_) return {};
+  return QString::number(auth_->user().id) + u'|' + auth_->user().type + u'|' +
+         (auth_->hasAdminPermission() ? u'1' : u'0');
 }
 
 qint64 ListEmployeesScreenProvider::signedInUserId() const {
@@ -86,23 +91,16 @@ QCoro::Task<ApiReply<ApiPage<User>>> ListEmployeesScreenProvider::fetchPage(int 
 }
 
 QCoro::Task<void> ListEmployeesScreenProvider::loadEmployees() {
-  QCoro::Task<bool> loading = loader_.load();
+  QCoro::Task<bool> loading = loader().load();
   co_await std::move(loading);
 }
 
-void ListEmployeesScreenProvider::loadMore() {
-  loader_.loadMore();
-}
-
 void ListEmployeesScreenProvider::refresh() {
-  loader_.reload();
+  loader().reload();
 }
 
 int ListEmployeesScreenProvider::indexOfId(qint64 id) const {
-  for (int i = 0; i < employees_.size(); ++i) {
-    if (employees_[i].id == id) return i;
-  }
-  return -1;
+  return indexWhere([id](const User& user) { return user.id == id; });
 }
 
 void ListEmployeesScreenProvider::alertRegister(std::optional<User> employee) {
@@ -127,9 +125,10 @@ void ListEmployeesScreenProvider::onSaved(std::optional<User> saved) {
   }
   const int index = indexOfId(saved->id);
   if (index >= 0) {
-    employees_[index] = std::move(*saved);
+    recordAt(index) = std::move(*saved);
+    recordsChanged(index);
   } else {
-    employees_.prepend(std::move(*saved));
+    insertRecord(0, std::move(*saved));
   }
   notifyListeners();
 }
@@ -160,8 +159,9 @@ QCoro::Task<void> ListEmployeesScreenProvider::inactive(User user) {
 QCoro::Task<void> ListEmployeesScreenProvider::changeStatus(User user, qint64 status) {
   const int index = indexOfId(user.id);
   if (index < 0) co_return;
-  const qint64 before = employees_[index].status;
-  employees_[index].status = status;
+  const qint64 before = at(index).status;
+  recordAt(index).status = status;
+  recordsChanged(index);
   notifyListeners();
   QPointer<ListEmployeesScreenProvider> self(this);
   std::optional<QString> failure;
@@ -181,8 +181,9 @@ QCoro::Task<void> ListEmployeesScreenProvider::changeStatus(User user, qint64 st
   // Undone on the row the action started on, wherever it stands now, and
   // only when nothing else changed its status meanwhile.
   const int now = indexOfId(user.id);
-  if (now >= 0 && employees_[now].status == status) {
-    employees_[now].status = before;
+  if (now >= 0 && at(now).status == status) {
+    recordAt(now).status = before;
+    recordsChanged(now);
     notifyListeners();
   }
   if (Feedback* out = feedback(); out && failure && !failure->isEmpty()) {
@@ -215,7 +216,7 @@ QCoro::Task<void> ListEmployeesScreenProvider::deleteEmployee(User user) {
     const ApiReply<Json> reply = co_await std::move(sent);
     if (self && reply.ok()) {
       if (const int index = indexOfId(user.id); index >= 0) {
-        employees_.removeAt(index);
+        takeRow(keyAt(index));
         notifyListeners();
       }
       shown = std::make_pair(employeesTr("sucesso"), ToastOverlayTypeEnum::ok);
@@ -249,12 +250,14 @@ void ListEmployeesScreenProvider::onTransferred(std::optional<User> previousOwne
                                                 std::optional<User> newOwner) {
   if (previousOwner && previousOwner->id > 0) {
     if (const int index = indexOfId(previousOwner->id); index >= 0) {
-      employees_[index] = std::move(*previousOwner);
+      recordAt(index) = std::move(*previousOwner);
+      recordsChanged(index);
     }
   }
   if (newOwner && newOwner->id > 0) {
     if (const int index = indexOfId(newOwner->id); index >= 0) {
-      employees_[index] = std::move(*newOwner);
+      recordAt(index) = std::move(*newOwner);
+      recordsChanged(index);
     }
   }
   notifyListeners();

@@ -12,7 +12,7 @@
 
 #include "models/user.h"
 #include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/record_list_provider.h"
 
 namespace zunaro {
 
@@ -25,9 +25,7 @@ class Feedback;
 // changes applied at once and undone when the server refuses, deletes after
 // a confirmation, and the ownership transfer. Every row action finds its
 // row by id when it lands.
-class ListEmployeesScreenProvider : public NotifierDefault {
-  Q_OBJECT
-
+class ListEmployeesScreenProvider : public RecordListProvider<User> {
  public:
   // What the form hands back: the saved user, or nothing when the server's
   // success carried none (the list is then read again).
@@ -48,7 +46,7 @@ class ListEmployeesScreenProvider : public NotifierDefault {
   ListEmployeesScreenProvider(Api* api, Feedback* feedback, AuthProvider* auth,
                               QObject* parent = nullptr);
 
-  const QList<User>& employees() const { return employees_; }
+  QList<User> employees() const { return rows(); }
   // The signed-in user's id (0 without a session).
   qint64 signedInUserId() const;
   bool isOwnRow(const User& user) const;
@@ -63,8 +61,6 @@ class ListEmployeesScreenProvider : public NotifierDefault {
 
   // POST users/employee/list with `page` and `per_page` 45.
   [[nodiscard]] QCoro::Task<void> loadEmployees();
-  // The list scrolled near its end.
-  void loadMore();
   // Pull to refresh and "tentar_novamente": page 1 again.
   void refresh();
 
@@ -83,21 +79,19 @@ class ListEmployeesScreenProvider : public NotifierDefault {
   // read again and the session reloads its user.
   void onTransferred(std::optional<User> previousOwner, std::optional<User> newOwner);
 
-  // The screen closed: replies still on their way change nothing.
-  void dispose() override;
-
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<User>>> fetchPage(int page);
   [[nodiscard]] QCoro::Task<void> changeStatus(User user, qint64 status);
   int indexOfId(qint64 id) const;
+  // What the rows' menus depend on besides the row: who is signed in.
+  QString menuKey() const;
 
   Api* api_{};
   QPointer<AuthProvider> auth_;
   OpenForm openForm_;
   OpenTransfer openTransfer_;
   ShowLoading showLoading_;
-  QList<User> employees_;
-  PagedListLoader<User> loader_;
+  QString menuKey_;
 };
 
 }  // namespace zunaro

@@ -17,25 +17,15 @@ namespace zunaro {
 MovimentationsHistoryScreeenProvider::MovimentationsHistoryScreeenProvider(Api* api,
                                                                            Feedback* feedback,
                                                                            QObject* parent)
-    : NotifierDefault(feedback, parent),
-      api_(api),
-      loader_(
-          *this, feedback,
+    : RecordListProvider<StockMovimentation>(
+          feedback,
           [this](int page) -> QCoro::Task<ApiReply<ApiPage<StockMovimentation>>> {
             if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
             return MovimentationsService::list(*api_, listBody(page));
           },
-          [this](QList<StockMovimentation> rows, bool replace) {
-            if (replace) items_.clear();
-            items_.append(std::move(rows));
-          },
-          PagedListRules::errorPageOnAnyPage()) {
+          {}, PagedListRules::errorPageOnAnyPage(), parent),
+      api_(api) {
   fireAndForget(loadItems());
-}
-
-void MovimentationsHistoryScreeenProvider::dispose() {
-  loader_.dispose();
-  NotifierDefault::dispose();
 }
 
 Json MovimentationsHistoryScreeenProvider::listBody(int page) const {
@@ -46,9 +36,11 @@ Json MovimentationsHistoryScreeenProvider::listBody(int page) const {
 }
 
 QCoro::Task<bool> MovimentationsHistoryScreeenProvider::loadItems() {
-  QCoro::Task<bool> loading = loader_.load();
-  const bool applied = co_await std::move(loading);
-  co_return applied;
+  return loader().load();
+}
+
+void MovimentationsHistoryScreeenProvider::reload() {
+  fireAndForget(loadItems());
 }
 
 void MovimentationsHistoryScreeenProvider::openFilterBottomSheet() {
@@ -66,7 +58,7 @@ void MovimentationsHistoryScreeenProvider::openFilterBottomSheet() {
 void MovimentationsHistoryScreeenProvider::applyFilter(StockMovimentationFilter filter) {
   if (isDisposed()) return;
   filter_ = std::move(filter);
-  loader_.reload();
+  loader().reload();
 }
 
 void MovimentationsHistoryScreeenProvider::newMovimentation() {
@@ -79,7 +71,7 @@ void MovimentationsHistoryScreeenProvider::newMovimentation() {
         },
         [self] {
           // The reply was lost: what the server holds now is read again.
-          if (self && !self->isDisposed()) self->loader_.reload();
+          if (self && !self->isDisposed()) self->loader().reload();
         });
   } catch (const std::exception& error) {
     toastError(QString::fromUtf8(error.what()));
@@ -90,10 +82,10 @@ void MovimentationsHistoryScreeenProvider::onMovementSaved(
     const std::optional<StockMovimentation>& movement) {
   if (isDisposed()) return;
   if (!movement) {
-    loader_.reload();
+    loader().reload();
     return;
   }
-  items_.prepend(*movement);
+  insertRecord(0, *movement);
   notifyListeners();
 }
 

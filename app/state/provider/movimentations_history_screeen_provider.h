@@ -9,7 +9,7 @@
 
 #include "models/stock_movimentation.h"
 #include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/record_list_provider.h"
 
 namespace zunaro {
 
@@ -24,9 +24,7 @@ using StockMovementSaved = std::function<void(const std::optional<StockMovimenta
 // size) under the filter that "buscar" applied last. Any failed page shows
 // the error page, whose retry asks for that page again. A movement saved
 // from here is listed first.
-class MovimentationsHistoryScreeenProvider : public NotifierDefault {
-  Q_OBJECT
-
+class MovimentationsHistoryScreeenProvider : public RecordListProvider<StockMovimentation> {
  public:
   // Opens the movement form without a product; `saved` hears each saved
   // movement and `unknown` a save whose reply was lost.
@@ -39,7 +37,7 @@ class MovimentationsHistoryScreeenProvider : public NotifierDefault {
   // Starts loading page 1.
   MovimentationsHistoryScreeenProvider(Api* api, Feedback* feedback, QObject* parent = nullptr);
 
-  const QList<StockMovimentation>& items() const { return items_; }
+  QList<StockMovimentation> items() const { return rows(); }
   const StockMovimentationFilter& filter() const { return filter_; }
   // `page` and the filter's keys.
   Json listBody(int page) const;
@@ -49,7 +47,8 @@ class MovimentationsHistoryScreeenProvider : public NotifierDefault {
 
   // The page the paging names (after a failure, that page again).
   [[nodiscard]] QCoro::Task<bool> loadItems();
-  void loadMore() { loader_.loadMore(); }
+  // The error page's retry: that page again.
+  void reload() override;
   void openFilterBottomSheet();
   // The filter "buscar" accepted, from page 1.
   void applyFilter(StockMovimentationFilter filter);
@@ -57,17 +56,13 @@ class MovimentationsHistoryScreeenProvider : public NotifierDefault {
   // A saved movement on top; none (saved without a record) reads page 1.
   void onMovementSaved(const std::optional<StockMovimentation>& movement);
 
-  void dispose() override;
-
  private:
   void toastError(const QString& text);
 
   Api* api_{};
   StockMovimentationFilter filter_;
-  QList<StockMovimentation> items_;
   AddStock addStock_;
   OpenFilter openFilter_;
-  PagedListLoader<StockMovimentation> loader_;
 };
 
 // The filter sheet's state, on its own copy of the history's filter: the

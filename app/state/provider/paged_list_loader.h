@@ -85,6 +85,22 @@ struct PagedListRules {
     rules.pagingFromFailure = true;
     return rules;
   }
+  // A failed page 1 shows the error view; a failed later page keeps the
+  // rows and shows the reply's error list through `feedback`. `everyReply`:
+  // the paging follows failures too and an exception on any page shows the
+  // error view.
+  static PagedListRules alertListOnLaterPage(Feedback* feedback, bool everyReply = false) {
+    PagedListRules rules;
+    rules.laterPage = LaterPage::AlertList;
+    rules.showErrorList = [feedback](const Json& body) {
+      if (feedback != nullptr) fireAndForget(feedback->alertErrors(body));
+    };
+    if (everyReply) {
+      rules.pagingFromFailure = true;
+      rules.exceptionErrorPage = ExceptionPage::Any;
+    }
+    return rules;
+  }
   // Every failed page, and every exception, shows the error view.
   static PagedListRules errorPageOnAnyPage(std::function<void()> ended = {}) {
     PagedListRules rules;

@@ -12,43 +12,20 @@
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
-namespace {
-
-PagedListRules balanceRules(Feedback* feedback) {
-  // Page 1 failing shows the error page; a later page lists the reply's
-  // errors and keeps the rows; an exception is a toast, and the error
-  // page on page 1.
-  PagedListRules rules;
-  rules.laterPage = PagedListRules::LaterPage::AlertList;
-  rules.showErrorList = [feedback](const Json& body) {
-    if (feedback != nullptr) fireAndForget(feedback->alertErrors(body));
-  };
-  return rules;
-}
-
-}  // namespace
-
 PrepaidBalancesListScreenProvider::PrepaidBalancesListScreenProvider(
     Api* api, Feedback* feedback, std::unique_ptr<DebounceTimer> timer, QObject* parent)
-    : NotifierDefault(feedback, parent),
+    : RecordListProvider<Client>(
+          feedback, [this](int page) { return fetchPage(page); }, {},
+          PagedListRules::alertListOnLaterPage(feedback), parent),
       api_(api),
-      loader_(
-          *this, feedback, [this](int page) { return fetchPage(page); },
-          [this](QList<Client> rows, bool replace) {
-            if (replace) items_.clear();
-            items_.append(std::move(rows));
-            readTotals(arrivingTotals_);
-          },
-          balanceRules(feedback)),
       debounce_(
-          500, [this] { loader_.reload(); }, std::move(timer)) {
+          500, [this] { loader().reload(); }, std::move(timer)) {
   fireAndForget(loadBalances());
 }
 
 void PrepaidBalancesListScreenProvider::dispose() {
   debounce_.dispose();
-  loader_.dispose();
-  NotifierDefault::dispose();
+  RecordListProvider<Client>::dispose();
 }
 
 Json PrepaidBalancesListScreenProvider::listBody(int page) const {
@@ -72,23 +49,23 @@ QCoro::Task<ApiReply<ApiPage<Client>>> PrepaidBalancesListScreenProvider::fetchP
   co_return ApiReply<ApiPage<Client>>::success(std::move(reply.value().clients), reply.message());
 }
 
-void PrepaidBalancesListScreenProvider::readTotals(const Json& totals) {
+void PrepaidBalancesListScreenProvider::pageApplied(bool) {
+  const Json& totals = arrivingTotals_;
   if (!totals.is_object()) return;
   totalsCount_ = Convert::toIntOrNull(Convert::valueAt(totals, "count")).value_or(0);
   totalsBalance_ = Convert::toDoubleOrZero(Convert::valueAt(totals, "balance"));
 }
 
 QCoro::Task<bool> PrepaidBalancesListScreenProvider::loadBalances() {
-  QCoro::Task<bool> loading = loader_.load();
-  const bool applied = co_await std::move(loading);
-  co_return applied;
+  return loader().load();
 }
 
 QCoro::Task<bool> PrepaidBalancesListScreenProvider::refresh() {
-  loader_.reset();
-  QCoro::Task<bool> loading = loader_.load();
-  const bool applied = co_await std::move(loading);
-  co_return applied;
+  return loadFirstPage();
+}
+
+void PrepaidBalancesListScreenProvider::reload() {
+  fireAndForget(loadBalances());
 }
 
 void PrepaidBalancesListScreenProvider::onSearchChanged(const QString& text) {
@@ -107,10 +84,4 @@ QCoro::Task<void> PrepaidBalancesListScreenProvider::openPrepaidProfile(Client c
   if (!self || isDisposed()) co_return;
   co_await refresh();
 }
-
-void PrepaidBalancesListScreenProvider::addItems(QList<Client> clients) {
-  items_.append(std::move(clients));
-  notifyListeners();
-}
-
 }  // namespace zunaro

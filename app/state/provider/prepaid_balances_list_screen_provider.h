@@ -8,8 +8,7 @@
 #include <memory>
 
 #include "models/client.h"
-#include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/record_list_provider.h"
 #include "provider/search_debounce.h"
 #include "utils/json.h"
 
@@ -23,16 +22,14 @@ class Feedback;
 // count of such clients and the sum of their balances, searched by name
 // 500 ms after the last change (at once when emptied). A tap opens the
 // client's prepaid profile; when it closes, page 1 is read again.
-class PrepaidBalancesListScreenProvider : public NotifierDefault {
-  Q_OBJECT
-
+class PrepaidBalancesListScreenProvider : public RecordListProvider<Client> {
  public:
   // Starts loading page 1. `timer`: the search's wait (tests inject one).
   PrepaidBalancesListScreenProvider(Api* api, Feedback* feedback,
                                     std::unique_ptr<DebounceTimer> timer = {},
                                     QObject* parent = nullptr);
 
-  const QList<Client>& items() const { return items_; }
+  QList<Client> items() const { return rows(); }
   const QString& searchText() const { return search_; }
   qint64 totalsCount() const { return totalsCount_; }
   double totalsBalance() const { return totalsBalance_; }
@@ -42,25 +39,23 @@ class PrepaidBalancesListScreenProvider : public NotifierDefault {
   [[nodiscard]] QCoro::Task<bool> loadBalances();
   void onSearchChanged(const QString& text);
   [[nodiscard]] QCoro::Task<bool> refresh();
-  void loadMore() { loader_.loadMore(); }
+  // The error page's retry: the page the paging names.
+  void reload() override;
   [[nodiscard]] QCoro::Task<void> openPrepaidProfile(Client client);
-  void addItems(QList<Client> clients);
 
   void dispose() override;
 
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Client>>> fetchPage(int page);
   // `totals` of a successful reply; anything but a map keeps both values.
-  void readTotals(const Json& totals);
+  void pageApplied(bool replace) override;
 
   Api* api_{};
   QString search_;
-  QList<Client> items_;
   qint64 totalsCount_{0};
   double totalsBalance_{0};
   // The totals of the reply being applied (the loader hands over only rows).
   Json arrivingTotals_;
-  PagedListLoader<Client> loader_;
   SearchDebounce debounce_;
 };
 

@@ -6,9 +6,11 @@
 
 #include <QCoroTask>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "feedback/feedback.h"
@@ -197,6 +199,7 @@ class RecordListProvider : public NotifierDefault, public RecordListSource {
     } else if (rows_.size() > before) {
       edits_.append(ListEdit::inserted(before, int(rows_.size()) - before));
     }
+    pageApplied(replace);
   }
 
   int indexOfKey(quint64 key) const { return removal_.indexOf(key); }
@@ -226,6 +229,85 @@ class RecordListProvider : public NotifierDefault, public RecordListSource {
   QString deletedText_;
   PagedListLoader<T> loader_;
   OptimisticRemoval<Row, quint64> removal_;
+
+ protected:
+  // For holders that keep more than the rows: a search that reloads, what
+  // comes with a page besides its rows, rows changed in place, a delete
+  // answered in the list's own way.
+  PagedListLoader<T>& loader() { return loader_; }
+  // Page 1 again, the rows kept until it lands; answers whether it was
+  // applied.
+  [[nodiscard]] QCoro::Task<bool> loadFirstPage() {
+    loader_.reset();
+    QCoro::Task<bool> loading = loader_.load();
+    const bool applied = co_await std::move(loading);
+    co_return applied;
+  }
+  // A page's rows are in; the holder hears it once, after this.
+  virtual void pageApplied(bool replace) { Q_UNUSED(replace); }
+  T& recordAt(int index) { return rows_[index].record; }
+  // The rows from `first` were changed through recordAt: the view makes
+  // them again.
+  void recordsChanged(int first, int count = 1) { edits_.append(ListEdit::changed(first, count)); }
+  void insertRecord(int index, T record) {
+    index = std::clamp(index, 0, int(rows_.size()));
+    rows_.insert(index, Row{++lastKey_, std::move(record)});
+    edits_.append(ListEdit::inserted(index, 1));
+  }
+  quint64 keyAt(int index) const { return rows_.at(index).key; }
+  int indexOfRowKey(quint64 key) const { return indexOfKey(key); }
+  // The first row whose record `matches`; -1 when none.
+  int indexWhere(const std::function<bool(const T&)>& matches) const {
+    for (qsizetype i = 0; i < rows_.size(); ++i)
+      if (matches(rows_.at(i).record)) return int(i);
+    return -1;
+  }
+  using TakenRow = typename OptimisticRemoval<Row, quint64>::Taken;
+  // Takes the row off at once (removeKey without the server).
+  std::optional<TakenRow> takeRow(quint64 key) {
+    auto taken = removal_.take(key);
+    if (taken) edits_.append(ListEdit::removed(taken->index, 1));
+    return taken;
+  }
+  // Puts a taken row back where it was; answers whether it went back.
+  bool putRowBack(TakenRow taken) {
+    const quint64 key = taken.row.key;
+    if (!removal_.putBack(std::move(taken))) return false;
+    edits_.append(ListEdit::inserted(indexOfKey(key), 1));
+    return true;
+  }
+
+  // Why a delete did not go through: the server's refusal, else what the
+  // call threw.
+  struct RemoveFailure {
+    std::optional<ApiError> refused;
+    QString thrown;
+  };
+  // Takes the row at `index` off at once and sends its delete; a refusal or
+  // an exception puts it back at its place and answers why. None: deleted,
+  // or the holder was disposed meanwhile.
+  [[nodiscard]] QCoro::Task<std::optional<RemoveFailure>> removeRow(int index, Remove send) {
+    if (index < 0 || index >= rows_.size()) co_return std::nullopt;
+    auto taken = takeRow(rows_.at(index).key);
+    if (!taken) co_return std::nullopt;
+    QPointer<NotifierDefault> self(this);
+    notifyListeners();
+    RemoveFailure failure;
+    try {
+      if (!send) throw std::runtime_error("Api não inicializada");
+      QCoro::Task<ApiReply<Json>> sent = send(taken->row.record);
+      const ApiReply<Json> reply = co_await std::move(sent);
+      if (!self || isDisposed() || reply.ok()) co_return std::nullopt;
+      failure.refused = reply.error();
+    } catch (const std::exception& error) {
+      failure.thrown = QString::fromUtf8(error.what());
+    }
+    if (!self || isDisposed()) co_return std::nullopt;
+    // Back on a refusal and on an exception alike: the server may still
+    // hold it.
+    if (putRowBack(std::move(*taken))) notifyListeners();
+    co_return failure;
+  }
 };
 
 }  // namespace zunaro

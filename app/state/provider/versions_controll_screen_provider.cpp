@@ -13,24 +13,17 @@ namespace zunaro {
 
 VersionsControllScreenProvider::VersionsControllScreenProvider(VersionsDeps deps, bool startAtOnce,
                                                                QObject* parent)
-    : NotifierDefault(deps.feedback, parent),
-      deps_(std::move(deps)),
-      loader_(
-          *this, deps_.feedback, [this](int page) { return fetchPage(page); },
-          [this](QList<Version> rows, bool replace) {
-            if (replace) items_.clear();
-            items_.append(std::move(rows));
-          },
-          PagedListRules::warnOnLaterPage(QStringLiteral("Não foi possivel carregar"))),
-      removal_(items_, [](const Version& version) { return version.id; }) {
+    : RecordListProvider<Version>(
+          deps.feedback, [this](int page) { return fetchPage(page); }, {},
+          PagedListRules::warnOnLaterPage(QStringLiteral("Não foi possivel carregar")), parent),
+      deps_(std::move(deps)) {
   if (startAtOnce) fireAndForget(loadItens());
 }
 
 VersionsControllScreenProvider::~VersionsControllScreenProvider() = default;
 
-void VersionsControllScreenProvider::dispose() {
-  loader_.dispose();
-  NotifierDefault::dispose();
+int VersionsControllScreenProvider::indexOfId(qint64 id) const {
+  return indexWhere([id](const Version& version) { return version.id == id; });
 }
 
 QCoro::Task<ApiReply<ApiPage<Version>>> VersionsControllScreenProvider::fetchPage(int page) {
@@ -43,15 +36,11 @@ QCoro::Task<ApiReply<ApiPage<Version>>> VersionsControllScreenProvider::fetchPag
 }
 
 QCoro::Task<bool> VersionsControllScreenProvider::loadItens() {
-  return loader_.load();
-}
-
-void VersionsControllScreenProvider::loadMore() {
-  loader_.loadMore();
+  return loader().load();
 }
 
 void VersionsControllScreenProvider::retry() {
-  fireAndForget(loader_.load());
+  fireAndForget(loader().load());
 }
 
 void VersionsControllScreenProvider::toast(const QString& text,
@@ -94,16 +83,18 @@ void VersionsControllScreenProvider::onSaved(const std::optional<Version>& saved
                                              std::optional<qint64> editedId) {
   if (isDisposed()) return;
   if (!saved) {
-    loader_.reload();
+    loader().reload();
     return;
   }
   if (editedId) {
     // An edit lands where its version is now; one deleted meanwhile stays
     // gone.
-    const int at = removal_.indexOf(*editedId);
-    if (at >= 0) items_[at] = *saved;
-  } else if (removal_.indexOf(saved->id) < 0) {
-    items_.prepend(*saved);
+    if (const int where = indexOfId(*editedId); where >= 0) {
+      recordAt(where) = *saved;
+      recordsChanged(where);
+    }
+  } else if (indexOfId(saved->id) < 0) {
+    insertRecord(0, *saved);
   }
   notifyListeners();
 }
@@ -124,32 +115,24 @@ QCoro::Task<void> VersionsControllScreenProvider::alertDelete(Version version) {
 }
 
 QCoro::Task<void> VersionsControllScreenProvider::deleteVersion(Version version) {
-  auto taken = removal_.take(version.id);
-  if (!taken) co_return;
   QPointer<VersionsControllScreenProvider> self(this);
-  notifyListeners();
-  std::optional<ToastOverlayTypeEnum> type;
-  QString message;
-  try {
-    if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
-    QCoro::Task<ApiReply<Json>> sent = VersionsService::remove(*deps_.api, taken->row.id);
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || reply.ok()) co_return;
-    const ApiError& error = reply.error();
-    if (!error.handled && error.kind != ApiErrorKind::Cancelled) {
-      message = error.serverMessage || error.kind != ApiErrorKind::Refused
-                    ? error.message
-                    : QStringLiteral("Falha ao excluir versão");
-    }
-  } catch (const std::exception& error) {
-    type = ToastOverlayTypeEnum::error;
-    message = QString::fromUtf8(error.what());
+  QCoro::Task<std::optional<RemoveFailure>> removing =
+      removeRow(indexOfId(version.id), [this](Version row) {
+        if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
+        return VersionsService::remove(*deps_.api, row.id);
+      });
+  const std::optional<RemoveFailure> failure = co_await std::move(removing);
+  if (!self || !failure) co_return;
+  if (!failure->refused) {
+    if (!failure->thrown.isEmpty()) toast(failure->thrown, ToastOverlayTypeEnum::error);
+    co_return;
   }
-  if (!self || isDisposed()) co_return;
-  // Back on a refusal and on an exception alike: the server may still hold
-  // it.
-  if (removal_.putBack(std::move(*taken))) notifyListeners();
-  if (!message.isEmpty()) toast(message, type);
+  const ApiError& error = *failure->refused;
+  if (error.handled || error.kind == ApiErrorKind::Cancelled) co_return;
+  const QString text = error.serverMessage || error.kind != ApiErrorKind::Refused
+                           ? error.message
+                           : QStringLiteral("Falha ao excluir versão");
+  if (!text.isEmpty()) toast(text, std::nullopt);
 }
 
 }  // namespace zunaro

@@ -9,9 +9,7 @@
 #include <optional>
 
 #include "models/version.h"
-#include "provider/notifier_default.h"
-#include "provider/optimistic_removal.h"
-#include "provider/paged_list_loader.h"
+#include "provider/record_list_provider.h"
 #include "service/api/api_reply.h"
 #include "utils/json.h"
 
@@ -35,8 +33,7 @@ struct VersionsDeps {
 // The staff's versions screen: the published versions page by page, the
 // form's saves (a new one or a copy on top, an edited one in place) and the
 // optimistic delete.
-class VersionsControllScreenProvider : public NotifierDefault {
-  Q_OBJECT
+class VersionsControllScreenProvider : public RecordListProvider<Version> {
   Q_DISABLE_COPY(VersionsControllScreenProvider)
 
  public:
@@ -46,12 +43,12 @@ class VersionsControllScreenProvider : public NotifierDefault {
                                           QObject* parent = nullptr);
   ~VersionsControllScreenProvider() override;
 
-  const QList<Version>& items() const { return items_; }
+  QList<Version> items() const { return rows(); }
 
   [[nodiscard]] QCoro::Task<bool> loadItens();
-  void loadMore();
   // The error view's button: the same page again.
   void retry();
+  void reload() override { retry(); }
 
   // The form for a new version (none), a copy (id 0) or `version`.
   void openRegister(const std::optional<Version>& version = std::nullopt);
@@ -66,16 +63,13 @@ class VersionsControllScreenProvider : public NotifierDefault {
   // Takes the row off at once; a refusal or an exception puts it back.
   [[nodiscard]] QCoro::Task<void> deleteVersion(Version version);
 
-  void dispose() override;
-
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Version>>> fetchPage(int page);
   void toast(const QString& text, std::optional<ToastOverlayTypeEnum> type);
 
+  int indexOfId(qint64 id) const;
+
   VersionsDeps deps_;
-  QList<Version> items_;
-  PagedListLoader<Version> loader_;
-  OptimisticRemoval<Version, qint64> removal_;
 };
 
 }  // namespace zunaro

@@ -3,9 +3,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -23,11 +20,8 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/loading_more.h"
-#include "widgets/kit/pull_to_refresh.h"
-#include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/search_box.h"
-#include "widgets/kit/simple_skeleton.h"
 #include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
@@ -37,12 +31,6 @@ namespace form = payment_form;
 
 QString couponsScreenTr(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
-}
-
-// Whatever the card draws, so an unchanged coupon keeps its card.
-bool couponLooksSame(const Coupon& a, const Coupon& b) {
-  return a.id == b.id && a.usagesCount == b.usagesCount &&
-         writeJsonString(a.toPayload()) == writeJsonString(b.toPayload());
 }
 
 const char* const kCouponChipKeys[3] = {"todos", "ativos", "inativos"};
@@ -126,175 +114,120 @@ void CouponsListScreen::build(ToolbarDeps toolbarDeps) {
   toolbar.actions = {report_};
   column->addWidget(new ToolbarApp(toolbar, this));
 
-  auto* centre = new QHBoxLayout;
-  centre->setContentsMargins(16, 12, 16, 12);
-  auto* body = new QWidget(this);
-  body->setMaximumWidth(1000);
-  auto* bodyLayout = new QVBoxLayout(body);
-  bodyLayout->setContentsMargins(0, 0, 0, 0);
-  bodyLayout->setSpacing(10);
-  centre->addWidget(body);
-  column->addLayout(centre, 1);
-
+  // The search and the chips, 5 over the cards.
+  auto* filters = new QWidget(this);
+  auto* filtersLayout = new QVBoxLayout(filters);
+  filtersLayout->setContentsMargins(0, 0, 0, 0);
+  filtersLayout->setSpacing(10);
   searchProvider_ = new SearchBoxProvider(
       QString(), [this](const QString& text) { provider_->onSearchChanged(text); }, false, nullptr,
       this);
   SearchBox::Options searchOptions;
   searchOptions.hint = couponsScreenTr("buscar_por_codigo");
   searchOptions.onChanged = [this](const QString& text) { provider_->onSearchChanged(text); };
-  search_ = new SearchBox(searchProvider_, std::move(searchOptions), body);
+  search_ = new SearchBox(searchProvider_, std::move(searchOptions), filters);
   search_->setObjectName(QStringLiteral("couponsSearch"));
-  bodyLayout->addWidget(search_);
+  filtersLayout->addWidget(search_);
 
   auto* chipRow = new QHBoxLayout;
   chipRow->setSpacing(8);
   for (int i = 0; i < 3; ++i) {
-    chips_[i] = form::chip(couponsScreenTr(kCouponChipKeys[i]), body);
+    chips_[i] = form::chip(couponsScreenTr(kCouponChipKeys[i]), filters);
     chips_[i]->setObjectName(QStringLiteral("couponChip%1").arg(i));
     connect(chips_[i], &QPushButton::clicked, this,
             [this, i] { provider_->setActiveFilter(couponChipValue(i)); });
     chipRow->addWidget(chips_[i]);
   }
   chipRow->addStretch(1);
-  bodyLayout->addLayout(chipRow);
-  bodyLayout->addSpacing(5 - bodyLayout->spacing());
+  filtersLayout->addLayout(chipRow);
 
-  stack_ = new QStackedWidget(body);
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = 10;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = couponsScreenTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = couponsScreenTr("tentar_novamente");
-  errorOptions.onPressed = [this] { fireAndForget(provider_->loadCoupons()); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  error_->setObjectName(QStringLiteral("couponsError"));
-  ErrorPageOptions emptyOptions;
-  emptyOptions.image = KitPainting::icon(QStringLiteral("local_offer"));
-  emptyOptions.message = couponsScreenTr("nenhum_cupom_toque_adicionar");
+  RecordListBodyOptions options;
+  options.maxWidth = 1000;
+  options.errorMessage = couponsScreenTr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = couponsScreenTr("tentar_novamente");
+  ErrorPageOptions empty;
+  empty.image = KitPainting::icon(QStringLiteral("local_offer"));
+  empty.message = couponsScreenTr("nenhum_cupom_toque_adicionar");
   if (canManage_) {
-    emptyOptions.buttonText = couponsScreenTr("novo_cupom");
-    emptyOptions.buttonIcon = KitIcon::Add;
-    emptyOptions.onPressed = [this] { provider_->openRegister(); };
+    empty.buttonText = couponsScreenTr("novo_cupom");
+    empty.buttonIcon = KitIcon::Add;
+    empty.onPressed = [this] { provider_->openRegister(); };
+    options.onAdd = [this] { provider_->openRegister(); };
   }
-  empty_ = new ErrorPage(emptyOptions, stack_);
-  empty_->setObjectName(QStringLiteral("couponsEmpty"));
-  scroll_ = new QScrollArea(stack_);
-  scroll_->setObjectName(QStringLiteral("couponsScroll"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  listHolder_ = new QWidget;
-  auto* listColumn = new QVBoxLayout(listHolder_);
-  listColumn->setContentsMargins(0, 0, 0, 80);
-  listColumn->setSpacing(8);
-  auto* cardsBox = new QWidget(listHolder_);
-  list_ = new QVBoxLayout(cardsBox);
-  list_->setContentsMargins(0, 0, 0, 0);
-  list_->setSpacing(10);
-  listColumn->addWidget(cardsBox);
-  loadingMore_ = new LoadingMore(false, listHolder_);
-  listColumn->addWidget(loadingMore_);
-  listColumn->addStretch(1);
-  scroll_->setWidget(listHolder_);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(scroll_);
-  stack_->addWidget(empty_);
-  bodyLayout->addWidget(stack_, 1);
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
-  pull_ = new PullToRefresh(scroll_, [this] { provider_->refresh(); });
-
-  if (canManage_) {
-    add_ = form::button(QStringLiteral("+"), form::ButtonKind::filled, this);
-    add_->setObjectName(QStringLiteral("addCoupon"));
-    add_->setFixedSize(56, 56);
-    add_->setStyleSheet(
-        QStringLiteral("QPushButton{background:#2E7D6F;color:white;border:none;"
-                       "border-radius:28px;font-size:28px;}"));
-    connect(add_, &QPushButton::clicked, this, [this] { provider_->openRegister(); });
-  }
-  connect(provider_, &NotifierDefault::changed, this, &CouponsListScreen::refresh);
-  refresh();
+  options.emptyPage = empty;
+  options.above = {filters};
+  options.aboveSpacing = 5;
+  options.rowSpacing = 10;
+  options.endSpace = 80;
+  options.pullToRefresh = true;
+  options.makeRow = [this](int index) { return makeCard(index); };
+  body_ = new RecordListBody(*provider_, std::move(options), this);
+  body_->errorPage()->setObjectName(QStringLiteral("couponsError"));
+  body_->emptyPage()->setObjectName(QStringLiteral("couponsEmpty"));
+  body_->scrollArea()->setObjectName(QStringLiteral("couponsScroll"));
+  if (QPushButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addCoupon"));
+  column->addWidget(body_, 1);
+  connect(provider_, &NotifierDefault::changed, this, &CouponsListScreen::showChips);
+  showChips();
 }
 
 QList<CouponCardList*> CouponsListScreen::cards() const {
-  return cards_;
+  QList<CouponCardList*> cards;
+  cards.reserve(body_->rows().size());
+  for (QWidget* row : body_->rows()) cards.append(static_cast<CouponCardList*>(row));
+  return cards;
 }
 
-int CouponsListScreen::indexOfCoupon(qint64 id) const {
-  const QList<Coupon>& now = provider_->coupons();
-  for (int at = 0; at < now.size(); ++at) {
-    if (now.at(at).id == id) return at;
-  }
-  return -1;
+QStackedWidget* CouponsListScreen::body() const {
+  return body_->stack();
 }
 
-void CouponsListScreen::syncCards() {
-  const QList<Coupon>& coupons = provider_->coupons();
-  int same = 0;
-  while (same < shown_.size() && same < coupons.size() &&
-         couponLooksSame(shown_[same], coupons[same])) {
-    ++same;
-  }
-  if (same == shown_.size() && same == coupons.size()) return;
-  listHolder_->setUpdatesEnabled(false);
-  while (cards_.size() > same) {
-    CouponCardList* card = cards_.takeLast();
-    list_->removeWidget(card);
-    card->hide();
-    card->deleteLater();
-  }
-  shown_ = shown_.mid(0, same);
-  for (int i = same; i < coupons.size(); ++i) {
-    auto* card = new CouponCardList(coupons.at(i), i, canManage_, clock_);
-    const qint64 id = coupons.at(i).id;
-    connect(card, &CouponCardList::tapped, this, [this, id] {
-      const int at = indexOfCoupon(id);
-      if (at >= 0 && canManage_) provider_->openRegister(provider_->coupons().at(at), at);
-    });
-    connect(card, &CouponCardList::switched, this, [this, id](bool value) {
-      const int at = indexOfCoupon(id);
-      if (at >= 0) fireAndForget(provider_->toggleActive(provider_->coupons().at(at), at, value));
-    });
-    connect(card, &CouponCardList::menuChosen, this, [this, id](const QString& choice) {
-      const int at = indexOfCoupon(id);
-      if (at >= 0) provider_->popUpMenuClick(provider_->coupons().at(at), at, choice);
-    });
-    list_->addWidget(card);
-    cards_.append(card);
-    shown_.append(coupons.at(i));
-  }
-  listHolder_->setUpdatesEnabled(true);
+QWidget* CouponsListScreen::skeleton() const {
+  return body_->loadingPage();
 }
 
-void CouponsListScreen::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (!provider_->coupons().isEmpty()) {
-    stack_->setCurrentWidget(scroll_);
-  } else {
-    stack_->setCurrentWidget(empty_);
-  }
-  syncCards();
-  loadingMore_->setVisible(provider_->isLoadingMore());
+ErrorPage* CouponsListScreen::errorPage() const {
+  return body_->errorPage();
+}
+
+ErrorPage* CouponsListScreen::emptyPage() const {
+  return body_->emptyPage();
+}
+
+QScrollArea* CouponsListScreen::scroll() const {
+  return body_->scrollArea();
+}
+
+QPushButton* CouponsListScreen::addButton() const {
+  return body_->addButton();
+}
+
+QWidget* CouponsListScreen::makeCard(int index) {
+  auto* card = new CouponCardList(provider_->at(index), index, canManage_, clock_);
+  // The card's place is read when it is used: cards above it may have gone.
+  const auto current = [this, card] { return body_->indexOf(card); };
+  connect(card, &CouponCardList::tapped, this, [this, current] {
+    const int at = current();
+    if (at >= 0 && canManage_) provider_->openRegister(provider_->at(at), at);
+  });
+  connect(card, &CouponCardList::switched, this, [this, current](bool value) {
+    const int at = current();
+    if (at >= 0) fireAndForget(provider_->toggleActive(provider_->at(at), at, value));
+  });
+  connect(card, &CouponCardList::menuChosen, this, [this, current](const QString& choice) {
+    const int at = current();
+    if (at >= 0) provider_->popUpMenuClick(provider_->at(at), at, choice);
+  });
+  return card;
+}
+
+void CouponsListScreen::showChips() {
   for (int i = 0; i < 3; ++i) {
     const bool selected = provider_->activeFilter() == couponChipValue(i);
     const QString caption = couponsScreenTr(kCouponChipKeys[i]);
     chips_[i]->setText(selected ? QStringLiteral("✓ ") + caption : caption);
     form::setChipSelected(chips_[i], selected);
   }
-  if (add_ != nullptr) {
-    add_->raise();
-    placeAddButton();
-  }
-}
-
-void CouponsListScreen::placeAddButton() {
-  if (add_ == nullptr) return;
-  add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
 }
 
 void CouponsListScreen::keyPressEvent(QKeyEvent* event) {
@@ -303,11 +236,6 @@ void CouponsListScreen::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
-}
-
-void CouponsListScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  placeAddButton();
 }
 
 }  // namespace zunaro

@@ -14,7 +14,6 @@
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace zunaro {
 
@@ -22,8 +21,7 @@ class AppScope;
 class CouponCardList;
 class ErrorPage;
 class KitIconButton;
-class LoadingMore;
-class PullToRefresh;
+class RecordListBody;
 class SearchBox;
 class SearchBoxProvider;
 
@@ -45,28 +43,25 @@ class CouponsListScreen : public QWidget {
   SearchBox* searchBox() const { return search_; }
   // 0 all, 1 active, 2 inactive.
   QPushButton* chip(int index) const { return chips_[index]; }
-  QStackedWidget* body() const { return stack_; }
-  QWidget* skeleton() const { return skeleton_; }
-  ErrorPage* errorPage() const { return error_; }
-  ErrorPage* emptyPage() const { return empty_; }
-  QScrollArea* scroll() const { return scroll_; }
+  // The page stack: skeleton, error, empty, cards.
+  QStackedWidget* body() const;
+  QWidget* skeleton() const;
+  ErrorPage* errorPage() const;
+  ErrorPage* emptyPage() const;
+  QScrollArea* scroll() const;
   KitIconButton* reportButton() const { return report_; }
   // Null without the permission.
-  QPushButton* addButton() const { return add_; }
-  PullToRefresh* pull() const { return pull_; }
+  QPushButton* addButton() const;
+  RecordListBody* listBody() const { return body_; }
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
   // F5 reloads, as the pull-down does.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void build(ToolbarDeps toolbar);
-  void refresh();
-  void syncCards();
-  void placeAddButton();
-  // Where the coupon of that id is listed now; -1 when it is gone.
-  int indexOfCoupon(qint64 id) const;
+  void showChips();
+  QWidget* makeCard(int index);
 
   CouponsListScreenProvider* provider_{};
   Clock clock_;
@@ -74,19 +69,8 @@ class CouponsListScreen : public QWidget {
   SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
   QPushButton* chips_[3]{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
-  QScrollArea* scroll_{};
-  QWidget* listHolder_{};
-  QVBoxLayout* list_{};
-  LoadingMore* loadingMore_{};
   KitIconButton* report_{};
-  QPushButton* add_{};
-  PullToRefresh* pull_{};
-  QList<CouponCardList*> cards_;
-  QList<Coupon> shown_;
+  RecordListBody* body_{};
   std::shared_ptr<QPointer<QWidget>> context_{std::make_shared<QPointer<QWidget>>()};
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "models/order.h"
+#include "pages/online_menu/table_qr_grid.h"
 #include "provider/generate_table_qr_screen_provider.h"
 #include "widgets/kit/toolbar_app.h"
 
@@ -75,42 +76,6 @@ class CardListTableQrCode : public QWidget {
   Spot pressed_{Spot::none};
   mutable QStringList lines_;
   mutable int linesWidth_{-1};
-};
-
-// The cards side by side: floor(order-grid columns ÷ 1.5) columns (at least
-// one), 30 px apart both ways, each 1.1 times as high as it is wide.
-class TableQrGrid : public QWidget {
-  Q_OBJECT
-
- public:
-  static constexpr int kGap = 30;
-
-  explicit TableQrGrid(QWidget* parent = nullptr);
-
-  static int columnsFor(double width);
-  // The columns follow the screen's content width, not the grid's own
-  // (which the scroll bar narrows).
-  void setLayoutWidth(int width);
-  int columns() const { return columnsFor(layoutWidth_ > 0 ? layoutWidth_ : width()); }
-  QList<CardListTableQrCode*> cards() const { return cards_; }
-  // Adds a card after the others; only the new card is placed.
-  void append(CardListTableQrCode* card);
-  // Takes the cards from `from` on away.
-  void truncate(int from);
-
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
-  QSize sizeHint() const override;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  void place();
-  void placeCard(int index, int columns, double cardWidth);
-
-  QList<CardListTableQrCode*> cards_;
-  int layoutWidth_{0};
 };
 
 // The route "order/listTable": the company's tables, each with its QR card,

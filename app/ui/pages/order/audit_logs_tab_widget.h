@@ -71,6 +71,7 @@ class AuditLogAvatar : public QWidget {
 // no-permission, empty and error pages, or one card per group of entries
 // with the loading row or the retention note at the end. Pages beyond the
 // first load as the list is scrolled to its end.
+// Not on RecordListBody: a card is a run of entries that a later page may lengthen, not a record.
 class AuditLogsTabWidget : public QWidget {
   Q_OBJECT
 

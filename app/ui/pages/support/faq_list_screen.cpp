@@ -4,9 +4,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -25,11 +22,10 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/search_box.h"
-#include "widgets/kit/simple_skeleton.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "translations/translations.h"
 
@@ -144,138 +140,82 @@ void FaqListScreen::build(ToolbarDeps toolbarDeps) {
   toolbar.deps = std::move(toolbarDeps);
   column->addWidget(new ToolbarApp(toolbar, this));
 
-  auto* centreBox = new QWidget(this);
-  centreBox->setMaximumWidth(1100);
-  auto* centre = new QVBoxLayout(centreBox);
-  centre->setContentsMargins(16, 12, 16, 0);
-  centre->setSpacing(10);
   FaqListScreenProvider* holder = provider_;
   searchState_ = new SearchBoxProvider(
       provider_->keyword(), [holder](const QString& text) { holder->search(text); }, false, nullptr,
       this);
   SearchBox::Options searchOptions;
   searchOptions.hint = QStringLiteral("Qual sua dúvida?");
-  search_ = new SearchBox(searchState_, searchOptions, centreBox);
+  search_ = new SearchBox(searchState_, searchOptions, this);
   search_->setObjectName(QStringLiteral("faqSearch"));
-  centre->addWidget(search_);
 
-  stack_ = new QStackedWidget(centreBox);
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = 10;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message =
+  RecordListBodyOptions options;
+  options.maxWidth = 1100;
+  options.margins = QMargins(16, 12, 16, 0);
+  options.errorMessage =
       QStringLiteral("Não foi possível carregar as perguntas frequentes. Deseja tentar novamente?");
-  errorOptions.buttonText = QStringLiteral("Tentar novamente");
-  errorOptions.onPressed = [this] { provider_->retry(); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  error_->setObjectName(QStringLiteral("faqError"));
-  ErrorPageOptions emptyOptions;
-  emptyOptions.message = QStringLiteral("Nenhuma pergunta frquente encontrada.");
-  empty_ = new ErrorPage(emptyOptions, stack_);
-  empty_->setObjectName(QStringLiteral("faqEmpty"));
-  scroll_ = new QScrollArea(stack_);
-  scroll_->setObjectName(QStringLiteral("faqScroll"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  auto* listHolder = new QWidget;
-  list_ = new QVBoxLayout(listHolder);
-  list_->setContentsMargins(0, 0, 0, 90);
-  list_->setSpacing(10);
-  list_->addWidget(new AppDivider(listHolder));
-  list_->addStretch(1);
-  scroll_->setWidget(listHolder);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(empty_);
-  stack_->addWidget(scroll_);
-  centre->addWidget(stack_, 1);
-  auto* centring = new QHBoxLayout;
-  centring->addWidget(centreBox);
-  column->addLayout(centring, 1);
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
-
-  if (provider_->isStaff()) {
-    add_ = payment_form::button(QStringLiteral("+"), payment_form::ButtonKind::filled, this);
-    add_->setObjectName(QStringLiteral("addFaq"));
-    add_->setFixedSize(56, 56);
-    add_->setStyleSheet(add_->styleSheet() +
-                        QStringLiteral("QPushButton{border-radius:28px;font-size:28px;}"));
-    connect(add_, &QPushButton::clicked, this, [this] { provider_->addFaq(); });
-  }
-  connect(provider_, &NotifierDefault::changed, this, &FaqListScreen::refresh);
-  refresh();
+  options.errorButton = QStringLiteral("Tentar novamente");
+  ErrorPageOptions empty;
+  empty.message = QStringLiteral("Nenhuma pergunta frquente encontrada.");
+  options.emptyPage = empty;
+  options.above = {search_};
+  options.rowSpacing = 10;
+  options.endSpace = 90;
+  options.rowsTop = new AppDivider;
+  if (provider_->isStaff()) options.onAdd = [this] { provider_->addFaq(); };
+  options.makeRow = [this](int index) { return makeCard(index); };
+  body_ = new RecordListBody(*provider_, std::move(options), this);
+  body_->errorPage()->setObjectName(QStringLiteral("faqError"));
+  body_->emptyPage()->setObjectName(QStringLiteral("faqEmpty"));
+  body_->scrollArea()->setObjectName(QStringLiteral("faqScroll"));
+  if (QPushButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addFaq"));
+  column->addWidget(body_, 1);
+  // Hidden only until the first answer: a search keeps its box and focus.
+  const auto showSearch = [this] {
+    if (!provider_->isLoading()) searchShown_ = true;
+    search_->setVisible(searchShown_);
+  };
+  connect(provider_, &NotifierDefault::changed, this, showSearch);
+  showSearch();
 }
 
 QList<CardFaqList*> FaqListScreen::cards() const {
-  return cards_;
+  QList<CardFaqList*> cards;
+  cards.reserve(body_->rows().size());
+  for (QWidget* row : body_->rows()) cards.append(static_cast<CardFaqList*>(row));
+  return cards;
 }
 
-void FaqListScreen::syncCards() {
-  const QList<Faq>& items = provider_->items();
-  int same = 0;
-  while (same < cards_.size() && same < items.size() && cards_[same]->faq().id == items[same].id &&
-         cards_[same]->faq().question == items[same].question &&
-         cards_[same]->faq().answer == items[same].answer &&
-         cards_[same]->faq().youtubeLink == items[same].youtubeLink) {
-    ++same;
-  }
-  while (cards_.size() > same) {
-    CardFaqList* card = cards_.takeLast();
-    card->hide();
-    card->deleteLater();
-  }
-  const bool staff = provider_->isStaff();
-  for (int i = same; i < items.size(); ++i) {
-    auto* card = new CardFaqList(items.at(i), staff);
-    const qint64 id = items.at(i).id;
-    const auto current = [this, id]() -> std::optional<Faq> {
-      for (const Faq& faq : provider_->items())
-        if (faq.id == id) return faq;
-      return std::nullopt;
-    };
-    connect(card, &CardFaqList::showRequested, this, [this, current] {
-      if (auto faq = current()) provider_->showFaq(*faq);
-    });
-    connect(card, &CardFaqList::editRequested, this, [this, current] {
-      if (auto faq = current()) provider_->addFaq(*faq);
-    });
-    // Before the stretch at the end.
-    list_->insertWidget(list_->count() - 1, card);
-    cards_.append(card);
-  }
+QStackedWidget* FaqListScreen::body() const {
+  return body_->stack();
 }
 
-void FaqListScreen::refresh() {
-  const bool firstLoad = provider_->isLoading();
-  // Hidden only until the first answer: a search keeps its box and focus.
-  if (!firstLoad) searchShown_ = true;
-  search_->setVisible(searchShown_);
-  if (firstLoad) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (provider_->items().isEmpty()) {
-    stack_->setCurrentWidget(empty_);
-  } else {
-    stack_->setCurrentWidget(scroll_);
-  }
-  syncCards();
-  if (add_ != nullptr) {
-    add_->raise();
-    placeAddButton();
-  }
+ErrorPage* FaqListScreen::errorPage() const {
+  return body_->errorPage();
 }
 
-void FaqListScreen::placeAddButton() {
-  if (add_ == nullptr) return;
-  add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
+ErrorPage* FaqListScreen::emptyPage() const {
+  return body_->emptyPage();
 }
 
-void FaqListScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  placeAddButton();
+QScrollArea* FaqListScreen::scroll() const {
+  return body_->scrollArea();
+}
+
+QPushButton* FaqListScreen::addButton() const {
+  return body_->addButton();
+}
+
+QWidget* FaqListScreen::makeCard(int index) {
+  auto* card = new CardFaqList(provider_->at(index), provider_->isStaff());
+  // The entry as listed now, found by the card's place.
+  connect(card, &CardFaqList::showRequested, this, [this, card] {
+    if (const int at = body_->indexOf(card); at >= 0) provider_->showFaq(provider_->at(at));
+  });
+  connect(card, &CardFaqList::editRequested, this, [this, card] {
+    if (const int at = body_->indexOf(card); at >= 0) provider_->addFaq(provider_->at(at));
+  });
+  return card;
 }
 
 }  // namespace zunaro

@@ -14,16 +14,15 @@
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace zunaro {
 
 class AppScope;
 class ButtonAppEdit;
 class ErrorPage;
+class RecordListBody;
 class SearchBox;
 class SearchBoxProvider;
-class SimpleSkeleton;
 
 // One question of the list: the help mark and the question in bold, the
 // answer in three lines at most and, for the maker's staff, "alterar". A
@@ -63,34 +62,24 @@ class FaqListScreen : public QWidget {
 
   FaqListScreenProvider& provider() const { return *provider_; }
   QList<CardFaqList*> cards() const;
-  QStackedWidget* body() const { return stack_; }
-  ErrorPage* errorPage() const { return error_; }
-  ErrorPage* emptyPage() const { return empty_; }
+  // The page stack: skeleton, error, empty, questions.
+  QStackedWidget* body() const;
+  ErrorPage* errorPage() const;
+  ErrorPage* emptyPage() const;
   SearchBox* searchBox() const { return search_; }
-  QScrollArea* scroll() const { return scroll_; }
+  QScrollArea* scroll() const;
   // Null for everyone but the staff.
-  QPushButton* addButton() const { return add_; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  QPushButton* addButton() const;
+  RecordListBody* listBody() const { return body_; }
 
  private:
   void build(ToolbarDeps toolbar);
-  void refresh();
-  void syncCards();
-  void placeAddButton();
+  QWidget* makeCard(int index);
 
   FaqListScreenProvider* provider_{};
   SearchBoxProvider* searchState_{};
   SearchBox* search_{};
-  QStackedWidget* stack_{};
-  SimpleSkeleton* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
-  QScrollArea* scroll_{};
-  QVBoxLayout* list_{};
-  QList<CardFaqList*> cards_;
-  QPushButton* add_{};
+  RecordListBody* body_{};
   bool searchShown_{false};
 };
 

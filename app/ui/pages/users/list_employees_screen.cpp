@@ -7,9 +7,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,10 +27,8 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/kit/loading_more.h"
-#include "widgets/kit/pull_to_refresh.h"
-#include "widgets/kit/scroll_load_more.h"
 #include "widgets/users/employee_look.h"
 #include "widgets/users/modal_transfer_ownership_widget.h"
 #include "widgets/users/register_employee_screen.h"
@@ -180,61 +175,34 @@ ListEmployeesScreen::ListEmployeesScreen(Deps deps, QWidget* parent)
   toolbar.actions = {refreshButton};
   column->addWidget(new ToolbarApp(toolbar, this));
 
-  auto* centre = new QHBoxLayout;
-  centre->setContentsMargins(16, 12, 16, 0);
-  stack_ = new QStackedWidget(this);
-  stack_->setMaximumWidth(1100);
-  centre->addWidget(stack_);
-  column->addLayout(centre, 1);
-
   DefaultSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 10;
   skeletonOptions.childAspectRatio = 12;
   skeletonOptions.lines = 2;
-  skeleton_ = new DefaultSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = employeeListTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = employeeListTr("tentar_novamente");
-  errorOptions.onPressed = [this] { provider_->refresh(); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  error_->setObjectName(QStringLiteral("employeesError"));
-  ErrorPageOptions emptyOptions;
-  emptyOptions.message = employeeListTr("nenhum_funcionario_cadastrado");
-  emptyOptions.icon = KitIcon::Inbox;
-  emptyOptions.buttonText = employeeListTr("adicionar_funcionario");
-  emptyOptions.buttonIcon = KitIcon::PersonAdd;
-  emptyOptions.onPressed = [this] { provider_->alertRegister(); };
-  empty_ = new ErrorPage(emptyOptions, stack_);
-  empty_->setObjectName(QStringLiteral("employeesEmpty"));
-  scroll_ = new QScrollArea(stack_);
-  scroll_->setObjectName(QStringLiteral("employeesList"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  listHolder_ = new QWidget;
-  listLayout_ = new QVBoxLayout(listHolder_);
-  listLayout_->setContentsMargins(0, 0, 0, 90);
-  listLayout_->setSpacing(8);
-  loadingMore_ = new LoadingMore(false, listHolder_);
-  listLayout_->addWidget(loadingMore_);
-  listLayout_->addStretch(1);
-  scroll_->setWidget(listHolder_);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(empty_);
-  stack_->addWidget(scroll_);
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
-  new PullToRefresh(scroll_, [this] { provider_->refresh(); });
-
-  add_ = new QPushButton(QStringLiteral("+"), this);
-  add_->setObjectName(QStringLiteral("addEmployee"));
-  add_->setToolTip(employeeListTr("adicionar_funcionario"));
-  add_->setCursor(Qt::PointingHandCursor);
-  add_->setFixedSize(56, 56);
-  add_->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;"
-                                     "border-radius:28px;font-size:28px;}")
-                          .arg(KitTheme::current().primary.name()));
-  connect(add_, &QPushButton::clicked, this, [this] { provider_->alertRegister(); });
+  RecordListBodyOptions options;
+  options.maxWidth = 1100;
+  options.margins = QMargins(16, 12, 16, 0);
+  options.loadingPage = new DefaultSkeleton(skeletonOptions);
+  options.errorMessage = employeeListTr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = employeeListTr("tentar_novamente");
+  ErrorPageOptions empty;
+  empty.message = employeeListTr("nenhum_funcionario_cadastrado");
+  empty.icon = KitIcon::Inbox;
+  empty.buttonText = employeeListTr("adicionar_funcionario");
+  empty.buttonIcon = KitIcon::PersonAdd;
+  empty.onPressed = [this] { provider_->alertRegister(); };
+  options.emptyPage = empty;
+  options.onAdd = [this] { provider_->alertRegister(); };
+  options.addTooltip = employeeListTr("adicionar_funcionario");
+  options.endSpace = 90;
+  options.pullToRefresh = true;
+  options.makeRow = [this](int index) { return makeRow(index); };
+  body_ = new RecordListBody(*provider_, std::move(options), this);
+  body_->errorPage()->setObjectName(QStringLiteral("employeesError"));
+  body_->emptyPage()->setObjectName(QStringLiteral("employeesEmpty"));
+  body_->scrollArea()->setObjectName(QStringLiteral("employeesList"));
+  body_->addButton()->setObjectName(QStringLiteral("addEmployee"));
+  column->addWidget(body_, 1);
 
   provider_->setOpenForm(
       [this](std::optional<User> employee, ListEmployeesScreenProvider::OnEmployeeSaved onSave) {
@@ -245,8 +213,6 @@ ListEmployeesScreen::ListEmployeesScreen(Deps deps, QWidget* parent)
         openTransfer(std::move(target), std::move(onDone));
       });
   provider_->setShowLoading([this] { return showLoading(); });
-  connect(provider_, &NotifierDefault::changed, this, &ListEmployeesScreen::refresh);
-  refresh();
 }
 
 void ListEmployeesScreen::openForm(std::optional<User> employee,
@@ -295,65 +261,27 @@ std::function<void()> ListEmployeesScreen::showLoading() {
   };
 }
 
-void ListEmployeesScreen::rebuildRows() {
-  for (EmployeeCardList* row : rows_) row->deleteLater();
-  rows_.clear();
-  appendRows();
+QWidget* ListEmployeesScreen::makeRow(int index) {
+  const User& user = provider_->at(index);
+  auto* row = new EmployeeCardList(user, provider_->isOwnRow(user), provider_->menuFor(user));
+  connect(row, &EmployeeCardList::menuChosen, this,
+          [this, row](const QString& value) { provider_->onOpenMenu(row->user(), value); });
+  return row;
 }
 
-void ListEmployeesScreen::appendRows() {
-  const QList<User>& employees = provider_->employees();
-  for (int i = int(rows_.size()); i < employees.size(); ++i) {
-    const User& user = employees.at(i);
-    auto* row = new EmployeeCardList(user, provider_->isOwnRow(user), provider_->menuFor(user),
-                                     listHolder_);
-    const User rowUser = user;
-    connect(row, &EmployeeCardList::menuChosen, this,
-            [this, rowUser](const QString& value) { provider_->onOpenMenu(rowUser, value); });
-    listLayout_->insertWidget(i, row);
-    rows_.append(row);
-  }
+QList<EmployeeCardList*> ListEmployeesScreen::rows() const {
+  QList<EmployeeCardList*> cards;
+  cards.reserve(body_->rows().size());
+  for (QWidget* row : body_->rows()) cards.append(static_cast<EmployeeCardList*>(row));
+  return cards;
 }
 
-void ListEmployeesScreen::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (provider_->employees().isEmpty()) {
-    stack_->setCurrentWidget(empty_);
-  } else {
-    // Rows are drawn again only when what they show changed; a page added
-    // at the end appends its rows.
-    const QList<User>& employees = provider_->employees();
-    bool same = rows_.size() <= employees.size();
-    for (int i = 0; same && i < rows_.size(); ++i) {
-      const User& shown = rows_.at(i)->user();
-      const User& now = employees.at(i);
-      same = shown.id == now.id && shown.status == now.status && shown.type == now.type &&
-             shown.name == now.name && shown.email == now.email &&
-             shown.photoThumb == now.photoThumb &&
-             rows_.at(i)->menuValues() == provider_->menuFor(now);
-    }
-    if (!same) {
-      rebuildRows();
-    } else {
-      appendRows();
-    }
-    stack_->setCurrentWidget(scroll_);
-  }
-  loadingMore_->setLoading(provider_->isLoadingMore());
-  add_->raise();
-  placeAddButton();
+QScrollArea* ListEmployeesScreen::scrollArea() const {
+  return body_->scrollArea();
 }
 
-void ListEmployeesScreen::placeAddButton() {
-  add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
-}
-
-void ListEmployeesScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  placeAddButton();
+QPushButton* ListEmployeesScreen::addButton() const {
+  return body_->addButton();
 }
 
 }  // namespace zunaro

@@ -15,20 +15,17 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollArea;
-class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 
 namespace zunaro {
 
 class Api;
 class AppScope;
 class AuthProvider;
-class DefaultSkeleton;
 class ErrorPage;
 class Feedback;
 class ListEmployeesScreenProvider;
-class LoadingMore;
+class RecordListBody;
 
 namespace employee_look {
 class EmployeePhotoTile;
@@ -79,18 +76,13 @@ class ListEmployeesScreen : public QWidget {
   explicit ListEmployeesScreen(Deps deps, QWidget* parent = nullptr);
 
   ListEmployeesScreenProvider* provider() const { return provider_; }
-  const QList<EmployeeCardList*>& rows() const { return rows_; }
-  QScrollArea* scrollArea() const { return scroll_; }
-  QPushButton* addButton() const { return add_; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  QList<EmployeeCardList*> rows() const;
+  QScrollArea* scrollArea() const;
+  QPushButton* addButton() const;
+  RecordListBody* body() const { return body_; }
 
  private:
-  void refresh();
-  void rebuildRows();
-  void appendRows();
-  void placeAddButton();
+  QWidget* makeRow(int index);
   void openForm(std::optional<User> employee, std::function<void(std::optional<User>)> onSave);
   void openTransfer(User target,
                     std::function<void(std::optional<User>, std::optional<User>)> onDone);
@@ -98,16 +90,7 @@ class ListEmployeesScreen : public QWidget {
 
   Deps deps_;
   ListEmployeesScreenProvider* provider_{};
-  QStackedWidget* stack_{};
-  DefaultSkeleton* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
-  QScrollArea* scroll_{};
-  QWidget* listHolder_{};
-  QVBoxLayout* listLayout_{};
-  LoadingMore* loadingMore_{};
-  QPushButton* add_{};
-  QList<EmployeeCardList*> rows_;
+  RecordListBody* body_{};
 };
 
 }  // namespace zunaro

@@ -3,9 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -25,11 +22,9 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/kit_text.h"
-#include "widgets/kit/loading_more.h"
-#include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/top_card.h"
 #include "widgets/payments/payment_form_parts.h"
@@ -230,38 +225,6 @@ void VersionsControllScreen::build(ToolbarDeps toolbarDeps, std::function<void()
   toolbar.deps = std::move(toolbarDeps);
   column->addWidget(new ToolbarApp(toolbar, this));
 
-  auto* centre = new QHBoxLayout;
-  centre->setContentsMargins(16, 12, 16, 0);
-  stack_ = new QStackedWidget(this);
-  stack_->setMaximumWidth(1100);
-  centre->addWidget(stack_);
-  column->addLayout(centre, 1);
-
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = 10;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message =
-      QStringLiteral("Não foi possível carregar as versões. Deseja tentar novamente?");
-  errorOptions.buttonText = QStringLiteral("Tentar novamente");
-  errorOptions.onPressed = [this] { provider_->retry(); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  error_->setObjectName(QStringLiteral("versionsError"));
-  ErrorPageOptions emptyOptions;
-  emptyOptions.icon = KitIcon::Inbox;
-  emptyOptions.maxWidth = 600;
-  emptyOptions.message = QStringLiteral(
-      "Nenhuma versão cadastrada ainda. Toque no botão abaixo para adicionar um novo item.");
-  emptyOptions.buttonText = versionsTr("adicionar_item");
-  emptyOptions.buttonIcon = KitIcon::Add;
-  emptyOptions.onPressed = [this] { provider_->openRegister(); };
-  empty_ = new ErrorPage(emptyOptions, stack_);
-  empty_->setObjectName(QStringLiteral("versionsEmpty"));
-
-  listPage_ = new QWidget(stack_);
-  auto* page = new QVBoxLayout(listPage_);
-  page->setContentsMargins(0, 0, 0, 0);
-  page->setSpacing(0);
   TopCard::Options top;
   top.icon = KitPainting::icon(QStringLiteral("computer"));
   top.title = QStringLiteral("Versões");
@@ -271,102 +234,80 @@ void VersionsControllScreen::build(ToolbarDeps toolbarDeps, std::function<void()
       "registro id 1 é versão 1.0.10 e o id 2 versão 1.0.9 quando o usário solicitar versão vai "
       "retornar o 1.0.9 pois ele é o ultimo registro.");
   top.radius = 14;
-  top_ = new TopCard(top, listPage_);
-  page->addWidget(top_);
-  scroll_ = new QScrollArea(listPage_);
-  scroll_->setObjectName(QStringLiteral("versionsScroll"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  auto* holder = new QWidget;
-  list_ = new QVBoxLayout(holder);
-  list_->setContentsMargins(8, 8, 8, 90);
-  list_->setSpacing(10);
-  loadingMore_ = new LoadingMore(false, holder);
-  list_->addWidget(loadingMore_);
-  list_->addStretch(1);
-  scroll_->setWidget(holder);
-  page->addWidget(scroll_, 1);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(empty_);
-  stack_->addWidget(listPage_);
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
+  top_ = new TopCard(top, this);
 
-  add_ = payment_form::button(QStringLiteral("+"), payment_form::ButtonKind::filled, this);
-  add_->setObjectName(QStringLiteral("addVersion"));
-  add_->setFixedSize(56, 56);
-  add_->setStyleSheet(add_->styleSheet() +
-                      QStringLiteral("QPushButton{border-radius:28px;font-size:28px;}"));
-  connect(add_, &QPushButton::clicked, this, [this] { provider_->openRegister(); });
-  connect(provider_, &NotifierDefault::changed, this, &VersionsControllScreen::refresh);
-  refresh();
-}
-
-void VersionsControllScreen::syncCards() {
-  const QList<Version>& items = provider_->items();
-  const auto sameCard = [](const Version& a, const Version& b) {
-    return a.id == b.id && a.version == b.version && a.title == b.title &&
-           a.description == b.description && a.operatingSystem == b.operatingSystem &&
-           a.mandatory == b.mandatory && a.createdAt == b.createdAt;
+  RecordListBodyOptions options;
+  options.maxWidth = 1100;
+  options.margins = QMargins(16, 12, 16, 0);
+  options.errorMessage =
+      QStringLiteral("Não foi possível carregar as versões. Deseja tentar novamente?");
+  options.errorButton = QStringLiteral("Tentar novamente");
+  options.emptyMessage = QStringLiteral(
+      "Nenhuma versão cadastrada ainda. Toque no botão abaixo para adicionar um novo item.");
+  options.emptyButton = versionsTr("adicionar_item");
+  options.emptyMaxWidth = 600;
+  options.onAdd = [this] { provider_->openRegister(); };
+  // The note stays over the rows as they scroll.
+  options.above = {top_};
+  options.aboveSpacing = 0;
+  options.rowSpacing = 10;
+  options.endSpace = 90;
+  options.makeRow = [this](int index) { return makeCard(index); };
+  body_ = new RecordListBody(*provider_, std::move(options), this);
+  body_->errorPage()->setObjectName(QStringLiteral("versionsError"));
+  body_->emptyPage()->setObjectName(QStringLiteral("versionsEmpty"));
+  body_->scrollArea()->setObjectName(QStringLiteral("versionsScroll"));
+  body_->addButton()->setObjectName(QStringLiteral("addVersion"));
+  column->addWidget(body_, 1);
+  // Only over the rows, as their heading.
+  const auto showTop = [this] {
+    top_->setVisible(body_->stack()->currentWidget() == body_->scrollArea());
   };
-  int same = 0;
-  while (same < shown_.size() && same < items.size() && sameCard(shown_[same], items[same])) {
-    ++same;
-  }
-  while (cards_.size() > same) {
-    VersionCardList* card = cards_.takeLast();
-    card->hide();
-    card->deleteLater();
-    shown_.removeLast();
-  }
-  for (int i = same; i < items.size(); ++i) {
-    auto* card = new VersionCardList(items.at(i));
-    const qint64 id = items.at(i).id;
-    const auto current = [this, id]() -> std::optional<Version> {
-      for (const Version& version : provider_->items())
-        if (version.id == id) return version;
-      return std::nullopt;
-    };
-    connect(card, &VersionCardList::copyRequested, this, [this, current] {
-      if (auto version = current()) provider_->copyVersion(*version);
-    });
-    connect(card, &VersionCardList::editRequested, this, [this, current] {
-      if (auto version = current()) provider_->openRegister(*version);
-    });
-    connect(card, &VersionCardList::deleteRequested, this, [this, current] {
-      if (auto version = current()) fireAndForget(provider_->alertDelete(*version));
-    });
-    // Above the loading row.
-    list_->insertWidget(cards_.size(), card);
-    cards_.append(card);
-    shown_.append(items.at(i));
-  }
+  connect(provider_, &NotifierDefault::changed, this, showTop);
+  showTop();
 }
 
-void VersionsControllScreen::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (provider_->items().isEmpty()) {
-    stack_->setCurrentWidget(empty_);
-  } else {
-    stack_->setCurrentWidget(listPage_);
-  }
-  syncCards();
-  loadingMore_->setVisible(provider_->isLoadingMore());
-  add_->raise();
-  placeAddButton();
+QList<VersionCardList*> VersionsControllScreen::cards() const {
+  QList<VersionCardList*> cards;
+  cards.reserve(body_->rows().size());
+  for (QWidget* row : body_->rows()) cards.append(static_cast<VersionCardList*>(row));
+  return cards;
 }
 
-void VersionsControllScreen::placeAddButton() {
-  add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
+QStackedWidget* VersionsControllScreen::body() const {
+  return body_->stack();
 }
 
-void VersionsControllScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  placeAddButton();
+ErrorPage* VersionsControllScreen::errorPage() const {
+  return body_->errorPage();
+}
+
+ErrorPage* VersionsControllScreen::emptyPage() const {
+  return body_->emptyPage();
+}
+
+QPushButton* VersionsControllScreen::addButton() const {
+  return body_->addButton();
+}
+
+QWidget* VersionsControllScreen::makeCard(int index) {
+  auto* card = new VersionCardList(provider_->at(index));
+  // The version as listed now, found by the card's place.
+  const auto current = [this, card]() -> std::optional<Version> {
+    const int at = body_->indexOf(card);
+    if (at < 0) return std::nullopt;
+    return provider_->at(at);
+  };
+  connect(card, &VersionCardList::copyRequested, this, [this, current] {
+    if (auto version = current()) provider_->copyVersion(*version);
+  });
+  connect(card, &VersionCardList::editRequested, this, [this, current] {
+    if (auto version = current()) provider_->openRegister(*version);
+  });
+  connect(card, &VersionCardList::deleteRequested, this, [this, current] {
+    if (auto version = current()) fireAndForget(provider_->alertDelete(*version));
+  });
+  return card;
 }
 
 }  // namespace zunaro

@@ -14,9 +14,7 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace zunaro {
 
@@ -24,8 +22,7 @@ class AppScope;
 class ButtonApp;
 class ErrorPage;
 class KitIconButton;
-class LoadingMore;
-class SimpleSkeleton;
+class RecordListBody;
 class TopCard;
 
 // One published version: title and description, the chips (number,
@@ -78,37 +75,24 @@ class VersionsControllScreen : public QWidget {
   ~VersionsControllScreen() override;
 
   VersionsControllScreenProvider& provider() const { return *provider_; }
-  QList<VersionCardList*> cards() const { return cards_; }
-  QStackedWidget* body() const { return stack_; }
-  ErrorPage* errorPage() const { return error_; }
-  ErrorPage* emptyPage() const { return empty_; }
+  QList<VersionCardList*> cards() const;
+  // The page stack: skeleton, error, empty, versions.
+  QStackedWidget* body() const;
+  ErrorPage* errorPage() const;
+  ErrorPage* emptyPage() const;
   TopCard* topCard() const { return top_; }
   KitIconButton* changelogButton() const { return changelog_; }
-  QPushButton* addButton() const { return add_; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  QPushButton* addButton() const;
+  RecordListBody* listBody() const { return body_; }
 
  private:
   void build(ToolbarDeps toolbar, std::function<void()> openChangelog);
-  void refresh();
-  void syncCards();
-  void placeAddButton();
+  QWidget* makeCard(int index);
 
   VersionsControllScreenProvider* provider_{};
-  QStackedWidget* stack_{};
-  SimpleSkeleton* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
-  QWidget* listPage_{};
   TopCard* top_{};
-  QScrollArea* scroll_{};
-  QVBoxLayout* list_{};
-  LoadingMore* loadingMore_{};
-  QList<VersionCardList*> cards_;
-  QList<Version> shown_;
+  RecordListBody* body_{};
   KitIconButton* changelog_{};
-  QPushButton* add_{};
 };
 
 // The versions screen's collaborators from the scope; the form opens over

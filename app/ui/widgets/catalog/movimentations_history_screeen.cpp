@@ -6,9 +6,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -25,10 +22,8 @@
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/kit/loading_more.h"
-#include "widgets/kit/scroll_load_more.h"
-#include "widgets/kit/simple_skeleton.h"
 #include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
@@ -255,54 +250,23 @@ MovimentationsHistoryScreeen::MovimentationsHistoryScreeen(
   toolbar.actions = {filter_};
   column->addWidget(new ToolbarApp(toolbar, this));
 
-  auto* centre = new QHBoxLayout;
-  centre->setContentsMargins(16, 12, 16, 12);
-  stack_ = new QStackedWidget(this);
-  stack_->setMaximumWidth(1100);
-  centre->addWidget(stack_);
-  column->addLayout(centre, 1);
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = 10;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = historyTr("erro_acao_tente_novamente");
-  errorOptions.buttonText = historyTr("tentar_novamente");
-  errorOptions.onPressed = [this] { fireAndForget(provider_->loadItems()); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  error_->setMaximumWidth(500);
-  ErrorPageOptions emptyOptions;
-  emptyOptions.icon = KitIcon::Inbox;
-  emptyOptions.message = historyTr("nenhumRegistroEncontradoAdicionarNovo");
-  emptyOptions.buttonText = historyTr("adicionar_item");
-  emptyOptions.buttonIcon = KitIcon::Add;
-  emptyOptions.onPressed = [this] { provider_->newMovimentation(); };
-  empty_ = new ErrorPage(emptyOptions, stack_);
-  empty_->setMaximumWidth(500);
-  scroll_ = new QScrollArea(stack_);
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  auto* holder = new QWidget;
-  listLayout_ = new QVBoxLayout(holder);
-  listLayout_->setContentsMargins(0, 0, 0, 80);
-  listLayout_->setSpacing(6);
-  loadingMore_ = new LoadingMore(false, holder);
-  listLayout_->addWidget(loadingMore_);
-  listLayout_->addStretch(1);
-  scroll_->setWidget(holder);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(empty_);
-  stack_->addWidget(scroll_);
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
-
-  add_ = form::button(QStringLiteral("+"), form::ButtonKind::filled, this);
-  add_->setObjectName(QStringLiteral("addMovement"));
-  add_->setFixedSize(56, 56);
-  add_->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:28px;font-size:28px;"
-                                     "color:white;background:%1;}")
-                          .arg(KitTheme::current().secondary.name()));
-  connect(add_, &QPushButton::clicked, this, [this] { provider_->newMovimentation(); });
+  RecordListBodyOptions options;
+  options.maxWidth = 1100;
+  options.errorMessage = historyTr("erro_acao_tente_novamente");
+  options.errorButton = historyTr("tentar_novamente");
+  options.emptyMessage = historyTr("nenhumRegistroEncontradoAdicionarNovo");
+  options.emptyButton = historyTr("adicionar_item");
+  options.onAdd = [this] { provider_->newMovimentation(); };
+  options.rowSpacing = 6;
+  options.endSpace = 80;
+  options.makeRow = [this](int index) {
+    return new StockMovimentationCardList(provider_->at(index));
+  };
+  body_ = new RecordListBody(*provider_, std::move(options), this);
+  body_->errorPage()->setMaximumWidth(500);
+  body_->emptyPage()->setMaximumWidth(500);
+  body_->addButton()->setObjectName(QStringLiteral("addMovement"));
+  column->addWidget(body_, 1);
 
   if (scope_ != nullptr) {
     AppScope* scopePtr = scope_;
@@ -342,52 +306,37 @@ MovimentationsHistoryScreeen::MovimentationsHistoryScreeen(
           if (*sheet) (*sheet)->setObjectName(QStringLiteral("stockFilterSheet"));
         });
   }
-  connect(provider_, &NotifierDefault::changed, this, &MovimentationsHistoryScreeen::refresh);
-  refresh();
 }
 
 MovimentationsHistoryScreeen::~MovimentationsHistoryScreeen() {
   provider_->dispose();
 }
 
-void MovimentationsHistoryScreeen::refresh() {
-  loadingMore_->setVisible(provider_->isLoadingMore());
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (provider_->items().isEmpty()) {
-    stack_->setCurrentWidget(empty_);
-  } else {
-    const QList<StockMovimentation>& items = provider_->items();
-    // Rows standing for the same movements stay; a later page adds its own.
-    qsizetype kept = 0;
-    while (kept < rows_.size() && kept < items.size() &&
-           rows_.at(kept)->movement().createdAt == items.at(kept).createdAt &&
-           rows_.at(kept)->movement().productName == items.at(kept).productName &&
-           rows_.at(kept)->movement().newStock == items.at(kept).newStock) {
-      ++kept;
-    }
-    for (qsizetype i = kept; i < rows_.size(); ++i) rows_.at(i)->deleteLater();
-    rows_.resize(kept);
-    for (qsizetype i = kept; i < items.size(); ++i) {
-      auto* row = new StockMovimentationCardList(items.at(i), scroll_->widget());
-      listLayout_->insertWidget(listLayout_->count() - 2, row);
-      rows_.append(row);
-    }
-    stack_->setCurrentWidget(scroll_);
-  }
-  add_->raise();
-  placeAddButton();
+QList<StockMovimentationCardList*> MovimentationsHistoryScreeen::rows() const {
+  QList<StockMovimentationCardList*> cards;
+  cards.reserve(body_->rows().size());
+  for (QWidget* row : body_->rows()) cards.append(static_cast<StockMovimentationCardList*>(row));
+  return cards;
 }
 
-void MovimentationsHistoryScreeen::placeAddButton() {
-  add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
+QStackedWidget* MovimentationsHistoryScreeen::body() const {
+  return body_->stack();
 }
 
-void MovimentationsHistoryScreeen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  placeAddButton();
+ErrorPage* MovimentationsHistoryScreeen::errorPage() const {
+  return body_->errorPage();
+}
+
+ErrorPage* MovimentationsHistoryScreeen::emptyPage() const {
+  return body_->emptyPage();
+}
+
+QScrollArea* MovimentationsHistoryScreeen::list() const {
+  return body_->scrollArea();
+}
+
+QPushButton* MovimentationsHistoryScreeen::addButton() const {
+  return body_->addButton();
 }
 
 }  // namespace zunaro

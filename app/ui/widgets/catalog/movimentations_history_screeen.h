@@ -10,15 +10,14 @@ class QPainter;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace zunaro {
 
 class AppScope;
 class ErrorPage;
 class KitIconButton;
-class LoadingMore;
 class MovimentationsHistoryScreeenProvider;
+class RecordListBody;
 
 // One movement, drawn in one paint: the direction badge, the product with
 // the reason, the signed quantity, the type and date with the user, and the
@@ -63,33 +62,21 @@ class MovimentationsHistoryScreeen : public QWidget {
   ~MovimentationsHistoryScreeen() override;
 
   MovimentationsHistoryScreeenProvider& provider() const { return *provider_; }
-  const QList<StockMovimentationCardList*>& rows() const { return rows_; }
-  QStackedWidget* body() const { return stack_; }
-  ErrorPage* errorPage() const { return error_; }
-  ErrorPage* emptyPage() const { return empty_; }
-  QScrollArea* list() const { return scroll_; }
+  QList<StockMovimentationCardList*> rows() const;
+  // The page stack: skeleton, error, empty, movements.
+  QStackedWidget* body() const;
+  ErrorPage* errorPage() const;
+  ErrorPage* emptyPage() const;
+  QScrollArea* list() const;
   KitIconButton* filterButton() const { return filter_; }
-  QPushButton* addButton() const { return add_; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  QPushButton* addButton() const;
+  RecordListBody* listBody() const { return body_; }
 
  private:
-  void refresh();
-  void placeAddButton();
-
   MovimentationsHistoryScreeenProvider* provider_{};
   AppScope* scope_{};
   KitIconButton* filter_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
-  QScrollArea* scroll_{};
-  QVBoxLayout* listLayout_{};
-  LoadingMore* loadingMore_{};
-  QList<StockMovimentationCardList*> rows_;
-  QPushButton* add_{};
+  RecordListBody* body_{};
 };
 
 }  // namespace zunaro

@@ -1,3 +1,4 @@
+#include "widgets/clients/client_profile_frame.h"
 #include "widgets/clients/client_credit_profile_screen.h"
 
 #include <QHBoxLayout>
@@ -27,12 +28,10 @@
 #include "interface/plugin_directory.h"
 #include "utils/text_editing_controller.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/error_page.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/order_view/order_items_summary_widget.h"
 #include "widgets/payments/payment_form_parts.h"
@@ -224,26 +223,13 @@ ClientCreditProfileScreen::ClientCreditProfileScreen(ClientCreditProfileScreenPr
                                                      ToolbarDeps toolbar, QWidget* parent)
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("clientCreditProfileScreen"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarAppOptions bar;
-  bar.title = creditScreenTr("perfil_de_credito");
-  bar.deps = toolbar;
-  column->addWidget(new ToolbarApp(bar, this));
-
-  stack_ = new QStackedWidget(this);
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = 6;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = creditScreenTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = creditScreenTr("tentar_novamente");
-  errorOptions.onPressed = [this] { fireAndForget(provider_->loadProfile()); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  auto* scroll = new QScrollArea(stack_);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
+  const ClientProfileFrame frame =
+      clientProfileFrame(this, creditScreenTr("perfil_de_credito"), toolbar,
+                         [this] { fireAndForget(provider_->loadProfile()); });
+  stack_ = frame.stack;
+  skeleton_ = frame.skeleton;
+  error_ = frame.error;
+  QScrollArea* scroll = frame.scroll;
   auto* outer = new QWidget;
   auto* centre = new QHBoxLayout(outer);
   centre->setContentsMargins(16, 16, 16, 24);
@@ -256,10 +242,6 @@ ClientCreditProfileScreen::ClientCreditProfileScreen(ClientCreditProfileScreenPr
   contentLayout_->setSpacing(14);
   centre->addWidget(content_);
   scroll->setWidget(outer);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(scroll);
-  column->addWidget(stack_, 1);
 
   // The settlement form is built once; refresh shows it and fills it.
   payment_ = card(QStringLiteral("creditPayment"), content_);

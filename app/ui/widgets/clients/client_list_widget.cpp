@@ -7,9 +7,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,9 +27,7 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/loading_more.h"
-#include "widgets/kit/scroll_load_more.h"
-#include "widgets/kit/simple_skeleton.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
@@ -281,31 +276,22 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
     column->addWidget(new ToolbarModal(toolbar, this));
   }
 
-  auto* centre = new QHBoxLayout;
-  centre->setContentsMargins(16, 12, 16, 12);
-  auto* bodyColumn = new QWidget(this);
-  bodyColumn->setMaximumWidth(1200);
-  auto* bodyLayout = new QVBoxLayout(bodyColumn);
-  bodyLayout->setContentsMargins(0, 0, 0, 0);
-  bodyLayout->setSpacing(10);
-  centre->addWidget(bodyColumn);
-  column->addLayout(centre, 1);
-
   // The search block: two labelled fields, then "buscar" and "exportar".
-  auto* fields = new QHBoxLayout;
+  auto* fieldsRow = new QWidget(this);
+  auto* fields = new QHBoxLayout(fieldsRow);
+  fields->setContentsMargins(0, 0, 0, 0);
   fields->setSpacing(12);
   const auto labelled = [&](const char* label, QLineEdit* field) {
     auto* box = new QVBoxLayout;
     box->setSpacing(4);
-    box->addWidget(form::text(listTr(label), 13, 600, kInk, bodyColumn));
+    box->addWidget(form::text(listTr(label), 13, 600, kInk, fieldsRow));
     box->addWidget(field);
     fields->addLayout(box, 1);
   };
-  name_ = searchField(QStringLiteral("nameSearch"), bodyColumn);
-  phone_ = searchField(QStringLiteral("phoneSearch"), bodyColumn);
+  name_ = searchField(QStringLiteral("nameSearch"), fieldsRow);
+  phone_ = searchField(QStringLiteral("phoneSearch"), fieldsRow);
   labelled("nome_completo", name_);
   labelled("telefone", phone_);
-  bodyLayout->addLayout(fields);
   connect(name_, &QLineEdit::textChanged, this,
           [this](const QString& text) { provider_->setNameSearch(text); });
   connect(phone_, &QLineEdit::textChanged, this,
@@ -313,14 +299,16 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
   connect(name_, &QLineEdit::returnPressed, this, [this] { provider_->search(); });
   connect(phone_, &QLineEdit::returnPressed, this, [this] { provider_->search(); });
 
-  auto* buttons = new QHBoxLayout;
+  auto* buttonsRow = new QWidget(this);
+  auto* buttons = new QHBoxLayout(buttonsRow);
+  buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(12);
   buttons->addStretch(1);
-  search_ = form::button(listTr("buscar"), form::ButtonKind::filled, bodyColumn);
+  search_ = form::button(listTr("buscar"), form::ButtonKind::filled, buttonsRow);
   search_->setObjectName(QStringLiteral("searchClients"));
   search_->setIcon(tintedIcon(QStringLiteral("search"), Qt::white, 18, devicePixelRatioF()));
   connect(search_, &QPushButton::clicked, this, [this] { provider_->search(); });
-  export_ = form::button(listTr("exportar"), form::ButtonKind::outlined, bodyColumn);
+  export_ = form::button(listTr("exportar"), form::ButtonKind::outlined, buttonsRow);
   export_->setObjectName(QStringLiteral("exportClients"));
   export_->setIcon(tintedIcon(QStringLiteral("save"), form::kOrange, 18, devicePixelRatioF()));
   export_->setStyleSheet(
@@ -331,63 +319,44 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
   buttons->addWidget(search_);
   buttons->addWidget(export_);
   buttons->addStretch(1);
-  bodyLayout->addLayout(buttons);
 
-  stack_ = new QStackedWidget(bodyColumn);
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = 10;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = listTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = listTr("tentar_novamente");
-  errorOptions.onPressed = [this] { provider_->search(); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  ErrorPageOptions emptyOptions;
-  emptyOptions.icon = KitIcon::Inbox;
-  emptyOptions.message = listTr("nenhumRegistroEncontradoAdicionarNovo");
-  emptyOptions.buttonText = listTr("adicionarCliente");
-  emptyOptions.buttonIcon = KitIcon::Add;
-  emptyOptions.onPressed = [this] { provider_->newClient(); };
-  empty_ = new ErrorPage(emptyOptions, stack_);
-  empty_->setObjectName(QStringLiteral("emptyClients"));
-  scroll_ = new QScrollArea(stack_);
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  listHolder_ = new QWidget;
-  listLayout_ = new QVBoxLayout(listHolder_);
-  listLayout_->setContentsMargins(0, 0, 0, 80);
-  listLayout_->setSpacing(8);
-  loadingMore_ = new LoadingMore(false, listHolder_);
-  listLayout_->addWidget(loadingMore_);
-  listLayout_->addStretch(1);
-  scroll_->setWidget(listHolder_);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(scroll_);
-  stack_->addWidget(empty_);
-  bodyLayout->addWidget(stack_, 1);
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
-
+  RecordListBodyOptions options;
+  options.errorMessage = listTr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = listTr("tentar_novamente");
+  options.emptyMessage = listTr("nenhumRegistroEncontradoAdicionarNovo");
+  options.emptyButton = listTr("adicionarCliente");
+  options.above = {fieldsRow, buttonsRow};
+  options.endSpace = 80;
+  options.makeRow = [this](int index) { return makeRow(index); };
   if (!provider_->isSingleSelect() && provider_->isPicker()) {
-    select_ = form::button(listTr("selecionar"), form::ButtonKind::filled, bodyColumn);
+    select_ = form::button(listTr("selecionar"), form::ButtonKind::filled, this);
     select_->setObjectName(QStringLiteral("selectClients"));
     select_->setIcon(tintedIcon(QStringLiteral("check"), Qt::white, 18, devicePixelRatioF()));
     select_->setMinimumWidth(180);
     connect(select_, &QPushButton::clicked, this, [this] { provider_->onSelectChecked(); });
-    bodyLayout->addWidget(select_, 0, Qt::AlignHCenter);
+    options.below = {select_};
+    options.belowAlignment = Qt::AlignHCenter;
+    options.addButtonBottom = 84;
   }
-
-  if (!provider_->isMultiSelect()) {
-    add_ = form::button(QString(), form::ButtonKind::filled, this);
-    add_->setObjectName(QStringLiteral("addClient"));
-    add_->setIcon(tintedIcon(QStringLiteral("add"), Qt::white, 28, devicePixelRatioF()));
-    add_->setIconSize(QSize(28, 28));
-    add_->setToolTip(listTr("adicionarCliente"));
-    add_->setFixedSize(56, 56);
-    add_->setStyleSheet(add_->styleSheet() + QStringLiteral("QPushButton{border-radius:28px;}"));
-    connect(add_, &QPushButton::clicked, this, [this] { provider_->newClient(); });
+  if (provider_->isMultiSelect()) {
+    // The bar's add icon stands for the floating button; the empty page
+    // keeps its own.
+    ErrorPageOptions empty;
+    empty.icon = KitIcon::Inbox;
+    empty.message = options.emptyMessage;
+    empty.buttonText = options.emptyButton;
+    empty.buttonIcon = KitIcon::Add;
+    empty.onPressed = [this] { provider_->newClient(); };
+    options.emptyPage = empty;
+  } else {
+    options.onAdd = [this] { provider_->newClient(); };
+    options.addTooltip = listTr("adicionarCliente");
   }
+  body_ = new RecordListBody(*provider_, std::move(options), this);
+  rowsParent_ = body_->findChild<QWidget*>(QStringLiteral("listRows"));
+  body_->emptyPage()->setObjectName(QStringLiteral("emptyClients"));
+  if (QPushButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addClient"));
+  column->addWidget(body_, 1);
 
   QPointer<ClientListWidget> self(this);
   provider_->setOpenForm(
@@ -404,8 +373,6 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
         saveDownloadedFile(files, std::move(file), std::move(name));
     co_await std::move(saved);
   });
-  connect(provider_, &NotifierDefault::changed, this, &ClientListWidget::refresh);
-  refresh();
 }
 
 ClientListWidget::~ClientListWidget() {
@@ -430,82 +397,50 @@ void ClientListWidget::openForm(QWidget* context, const ClientListDeps& deps,
   *sheetRef = DynamicBottomSheet::bottomSheet(content, context, listTr("registroCliente"), options);
 }
 
-void ClientListWidget::rebuildRows(int from) {
-  for (int i = from; i < rows_.size(); ++i) rows_.at(i)->deleteLater();
-  rows_.resize(from);
-  const bool multi = provider_->isMultiSelect();
-  const bool manage = provider_->canManage();
-  const bool credit = provider_->canSeeCredit();
-  const QList<Client>& items = provider_->items();
-  for (int i = from; i < items.size(); ++i) {
-    auto* row = new ClientCardList(items.at(i), multi, manage, credit, listHolder_);
-    const Client client = items.at(i);
-    connect(row, &ClientCardList::tapped, this, [this, client, i] {
-      if (provider_->isPicker()) {
-        provider_->onSelectClientLocal(client, i);
-      } else {
-        provider_->openProfile(client);
-      }
-    });
-    connect(row, &ClientCardList::menuChosen, this,
-            [this, client, i](const QString& action) { provider_->onMenu(client, action, i); });
-    connect(row, &ClientCardList::addressesChosen, this,
-            [this, client] { provider_->clientAddress(client); });
-    listLayout_->insertWidget(listLayout_->count() - 2, row);
-    rows_.append(row);
-  }
-}
-
-void ClientListWidget::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (!provider_->items().isEmpty()) {
-    // A tick changes the boxes only: the rows stay.
-    const QList<Client>& items = provider_->items();
-    // The rows shown that still stand for the same clients stay (a later
-    // page only adds its own).
-    int kept = 0;
-    for (; kept < rows_.size() && kept < items.size(); ++kept) {
-      const Client& shown = rows_.at(kept)->client();
-      const Client& now = items.at(kept);
-      if (!(shown.uuid == now.uuid && shown.name == now.name && shown.phone == now.phone &&
-            shown.email == now.email && shown.cpf == now.cpf &&
-            shown.acceptOrder == now.acceptOrder && shown.allowCredit == now.allowCredit &&
-            shown.unpaidCreditOrdersCount == now.unpaidCreditOrdersCount &&
-            shown.countryCode == now.countryCode)) {
-        break;
-      }
-    }
-    bool same = kept == rows_.size() && kept == items.size();
-    if (!same) {
-      rebuildRows(kept);
+QWidget* ClientListWidget::makeRow(int index) {
+  auto* row = new ClientCardList(provider_->at(index), provider_->isMultiSelect(),
+                                 provider_->canManage(), provider_->canSeeCredit(), rowsParent_);
+  // The row's place is read when it is used: rows above it may have gone.
+  connect(row, &ClientCardList::tapped, this, [this, row] {
+    if (provider_->isPicker()) {
+      provider_->onSelectClientLocal(row->client(), body_->indexOf(row));
     } else {
-      for (int i = 0; i < rows_.size(); ++i) {
-        if (QCheckBox* box = rows_.at(i)->checkBox()) box->setChecked(items.at(i).isSelected);
-      }
+      provider_->openProfile(row->client());
     }
-    stack_->setCurrentWidget(scroll_);
-  } else {
-    stack_->setCurrentWidget(empty_);
-  }
-  loadingMore_->setVisible(provider_->isLoadingMore());
-  if (add_ != nullptr) {
-    add_->raise();
-    placeAddButton();
-  }
+  });
+  connect(row, &ClientCardList::menuChosen, this, [this, row](const QString& action) {
+    provider_->onMenu(row->client(), action, body_->indexOf(row));
+  });
+  connect(row, &ClientCardList::addressesChosen, this,
+          [this, row] { provider_->clientAddress(row->client()); });
+  return row;
 }
 
-void ClientListWidget::placeAddButton() {
-  if (add_ == nullptr) return;
-  const int bottom = select_ != nullptr ? 84 : 28;
-  add_->move(width() - add_->width() - 28, height() - add_->height() - bottom);
+QList<ClientCardList*> ClientListWidget::rows() const {
+  QList<ClientCardList*> cards;
+  cards.reserve(body_->rows().size());
+  for (QWidget* row : body_->rows()) cards.append(static_cast<ClientCardList*>(row));
+  return cards;
 }
 
-void ClientListWidget::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  placeAddButton();
+QPushButton* ClientListWidget::addButton() const {
+  return body_->addButton();
+}
+
+ErrorPage* ClientListWidget::errorPage() const {
+  return body_->errorPage();
+}
+
+ErrorPage* ClientListWidget::emptyPage() const {
+  return body_->emptyPage();
+}
+
+QStackedWidget* ClientListWidget::body() const {
+  return body_->stack();
+}
+
+QScrollArea* ClientListWidget::scrollArea() const {
+  return body_->scrollArea();
 }
 
 namespace {

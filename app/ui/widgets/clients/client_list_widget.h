@@ -20,7 +20,6 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 
 namespace zunaro {
 
@@ -30,6 +29,7 @@ class ClientListWidgetProvider;
 class ErrorPage;
 class Feedback;
 class KitDialog;
+class RecordListBody;
 class UrlLauncherPlugin;
 
 // What the client list, its form and its pickers use.
@@ -94,22 +94,25 @@ class ClientListWidget : public QWidget {
   ~ClientListWidget() override;
 
   ClientListWidgetProvider& provider() const { return *provider_; }
-  const QList<ClientCardList*>& rows() const { return rows_; }
+  // The rows shown, in the list's order.
+  QList<ClientCardList*> rows() const;
   QLineEdit* nameField() const { return name_; }
   QLineEdit* phoneField() const { return phone_; }
   QPushButton* searchButton() const { return search_; }
   QPushButton* exportButton() const { return export_; }
   // The floating add button; null in the multiple picker.
-  QPushButton* addButton() const { return add_; }
+  QPushButton* addButton() const;
   // The bar's add icon of the multiple picker.
   QToolButton* barAddButton() const { return barAdd_; }
   QToolButton* closeButton() const { return close_; }
   // "selecionar"; null in the single picker and on the screen.
   QPushButton* selectButton() const { return select_; }
-  ErrorPage* errorPage() const { return error_; }
-  ErrorPage* emptyPage() const { return empty_; }
-  QStackedWidget* body() const { return stack_; }
-  QScrollArea* scrollArea() const { return scroll_; }
+  ErrorPage* errorPage() const;
+  ErrorPage* emptyPage() const;
+  // The page stack: skeleton, error, empty, rows.
+  QStackedWidget* body() const;
+  QScrollArea* scrollArea() const;
+  RecordListBody* listBody() const { return body_; }
 
   // Opens the single picker in a dialog 650 wide that a tap outside closes;
   // a picked client (tapped, or created there) closes it and goes to onPick.
@@ -126,14 +129,8 @@ class ClientListWidget : public QWidget {
                        const std::optional<Client>& client,
                        std::function<void(const Client&)> onSaved);
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
-  void refresh();
-  // Rows from `from` on are made again from the holder's items.
-  void rebuildRows(int from = 0);
-  void placeAddButton();
+  QWidget* makeRow(int index);
 
   ClientListWidgetProvider* provider_{};
   ClientListDeps deps_;
@@ -142,16 +139,10 @@ class ClientListWidget : public QWidget {
   QLineEdit* phone_{};
   QPushButton* search_{};
   QPushButton* export_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
-  QScrollArea* scroll_{};
-  QWidget* listHolder_{};
-  QVBoxLayout* listLayout_{};
-  QWidget* loadingMore_{};
-  QList<ClientCardList*> rows_;
-  QPushButton* add_{};
+  RecordListBody* body_{};
+  // Where rows are made: a row made elsewhere and moved in resolves its
+  // fonts and style sheets twice.
+  QWidget* rowsParent_{};
   QToolButton* barAdd_{};
   QToolButton* close_{};
   QPushButton* select_{};

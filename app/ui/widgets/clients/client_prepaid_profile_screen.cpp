@@ -1,3 +1,4 @@
+#include "widgets/clients/client_profile_frame.h"
 #include "widgets/clients/client_prepaid_profile_screen.h"
 
 #include <QBoxLayout>
@@ -18,10 +19,8 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/clients/prepaid_balance_card.h"
 #include "widgets/clients/prepaid_movement_tile.h"
-#include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/simple_skeleton.h"
 #include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
@@ -62,26 +61,13 @@ ClientPrepaidProfileScreen::ClientPrepaidProfileScreen(ClientPrepaidProfileScree
                                                        ToolbarDeps toolbar, QWidget* parent)
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("clientPrepaidProfileScreen"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarAppOptions bar;
-  bar.title = prepaidProfileTr("saldo_pre_pago");
-  bar.deps = toolbar;
-  column->addWidget(new ToolbarApp(bar, this));
-
-  stack_ = new QStackedWidget(this);
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = 6;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = prepaidProfileTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = prepaidProfileTr("tentar_novamente");
-  errorOptions.onPressed = [this] { fireAndForget(provider_->loadPrepaid()); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  auto* scroll = new QScrollArea(stack_);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
+  const ClientProfileFrame frame =
+      clientProfileFrame(this, prepaidProfileTr("saldo_pre_pago"), toolbar,
+                         [this] { fireAndForget(provider_->loadPrepaid()); });
+  stack_ = frame.stack;
+  skeleton_ = frame.skeleton;
+  error_ = frame.error;
+  QScrollArea* scroll = frame.scroll;
   content_ = new QWidget;
   auto* panes = new QBoxLayout(QBoxLayout::TopToBottom, content_);
   panes->setContentsMargins(24, 24, 24, 24);
@@ -158,10 +144,6 @@ ClientPrepaidProfileScreen::ClientPrepaidProfileScreen(ClientPrepaidProfileScree
   panes->addWidget(summary_);
   panes->addWidget(statementPane_, 1);
   scroll->setWidget(content_);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(scroll);
-  column->addWidget(stack_, 1);
   connect(provider_, &NotifierDefault::changed, this, &ClientPrepaidProfileScreen::refresh);
   refresh();
   placePanes();

@@ -7,15 +7,13 @@
 #include "widgets/kit/toolbar_app.h"
 
 class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace zunaro {
 
 class AppScope;
 class ClientPrepaidStatementScreenProvider;
 class PrepaidBalanceCard;
-class PrepaidMovementTile;
+class RecordListBody;
 
 // The route "/clients/prepaid-statement": the balance card and every
 // movement, page by page; a movement of an order opens it read-only.
@@ -32,25 +30,17 @@ class ClientPrepaidStatementScreen : public QWidget {
 
   ClientPrepaidStatementScreenProvider& provider() const { return *provider_; }
   PrepaidBalanceCard* balanceCard() const { return card_; }
-  const QList<PrepaidMovementTile*>& tiles() const { return tiles_; }
-  QStackedWidget* body() const { return stack_; }
-  QScrollArea* scrollArea() const { return scroll_; }
+  const QList<QWidget*>& tiles() const;
+  RecordListBody* body() const { return body_; }
+  QScrollArea* scrollArea() const;
 
  private:
-  void refresh();
-
   ClientPrepaidStatementScreenProvider* provider_{};
   PrepaidBalanceCard* card_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  QWidget* error_{};
-  QWidget* empty_{};
-  QScrollArea* scroll_{};
-  QVBoxLayout* listLayout_{};
-  QWidget* loadingMore_{};
-  QList<PrepaidMovementTile*> tiles_;
-  // The first movement shown: another one means page 1 was read again.
-  QString firstKey_;
+  RecordListBody* body_{};
+  // Where tiles are made: a tile made elsewhere and moved in resolves its
+  // fonts and style sheets twice.
+  QWidget* rowsParent_{};
 };
 
 }  // namespace zunaro

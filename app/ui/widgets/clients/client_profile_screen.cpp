@@ -1,3 +1,4 @@
+#include "widgets/clients/client_profile_frame.h"
 #include "widgets/clients/client_profile_screen.h"
 
 #include <QApplication>
@@ -22,10 +23,8 @@
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/clients/prepaid_balance_card.h"
-#include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/pull_to_refresh.h"
-#include "widgets/kit/simple_skeleton.h"
 #include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
@@ -147,26 +146,13 @@ ClientProfileScreen::ClientProfileScreen(ClientProfileScreenProvider* provider, 
                                          QWidget* parent)
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("clientProfileScreen"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarAppOptions bar;
-  bar.title = profileTr("perfil_do_cliente");
-  bar.deps = toolbar;
-  column->addWidget(new ToolbarApp(bar, this));
-
-  stack_ = new QStackedWidget(this);
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = 6;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = profileTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = profileTr("tentar_novamente");
-  errorOptions.onPressed = [this] { fireAndForget(provider_->loadProfile()); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  auto* scroll = new QScrollArea(stack_);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
+  const ClientProfileFrame frame =
+      clientProfileFrame(this, profileTr("perfil_do_cliente"), toolbar,
+                         [this] { fireAndForget(provider_->loadProfile()); });
+  stack_ = frame.stack;
+  skeleton_ = frame.skeleton;
+  error_ = frame.error;
+  QScrollArea* scroll = frame.scroll;
   auto* outer = new QWidget;
   auto* centring = new QHBoxLayout(outer);
   centring->setContentsMargins(16, 16, 16, 16);
@@ -181,10 +167,6 @@ ClientProfileScreen::ClientProfileScreen(ClientProfileScreenProvider* provider, 
   centring->addStretch(1);
   scroll->setWidget(outer);
   pull_ = new PullToRefresh(scroll, [this] { fireAndForget(provider_->loadProfile()); });
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(scroll);
-  column->addWidget(stack_, 1);
   connect(provider_, &NotifierDefault::changed, this, &ClientProfileScreen::refresh);
   refresh();
 }

@@ -4,9 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -19,11 +16,9 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/loading_more.h"
-#include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/kit/input_app.h"
-#include "widgets/kit/simple_skeleton.h"
 #include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
@@ -90,15 +85,6 @@ CreditDebtorsListScreen::CreditDebtorsListScreen(CreditDebtorsListScreenProvider
   bar.title = debtorsTr("clientes_devedores");
   bar.deps = toolbar;
   column->addWidget(new ToolbarApp(bar, this));
-  auto* centre = new QHBoxLayout;
-  centre->setContentsMargins(16, 12, 16, 12);
-  auto* body = new QWidget(this);
-  body->setMaximumWidth(1200);
-  auto* bodyLayout = new QVBoxLayout(body);
-  bodyLayout->setContentsMargins(0, 0, 0, 0);
-  bodyLayout->setSpacing(10);
-  centre->addWidget(body);
-  column->addLayout(centre, 1);
 
   // Typing and the clear icon both go through the holder's debounce; the
   // box has no search button, so nothing else reports a search.
@@ -107,43 +93,26 @@ CreditDebtorsListScreen::CreditDebtorsListScreen(CreditDebtorsListScreenProvider
   searchOptions.hint = debtorsTr("buscar");
   searchOptions.hideSearchButton = true;
   searchOptions.onChanged = [this](const QString& text) { provider_->onSearchChanged(text); };
-  search_ = new SearchBox(searchProvider_, std::move(searchOptions), body);
-  bodyLayout->addWidget(search_);
+  search_ = new SearchBox(searchProvider_, std::move(searchOptions), this);
 
-  stack_ = new QStackedWidget(body);
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = 10;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = debtorsTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = debtorsTr("tentar_novamente");
-  errorOptions.onPressed = [this] { fireAndForget(provider_->loadDebtors()); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  ErrorPageOptions emptyOptions;
-  emptyOptions.icon = KitIcon::None;
-  emptyOptions.image = KitPainting::icon(QStringLiteral("check_circle"));
-  emptyOptions.message = debtorsTr("nenhum_cliente_devedor");
-  empty_ = new ErrorPage(emptyOptions, stack_);
-  scroll_ = new QScrollArea(stack_);
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  auto* holder = new QWidget;
-  listLayout_ = new QVBoxLayout(holder);
-  listLayout_->setContentsMargins(0, 0, 0, 16);
-  listLayout_->setSpacing(8);
-  loadingMore_ = new LoadingMore(false, holder);
-  listLayout_->addWidget(loadingMore_);
-  listLayout_->addStretch(1);
-  scroll_->setWidget(holder);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(empty_);
-  stack_->addWidget(scroll_);
-  bodyLayout->addWidget(stack_, 1);
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
-  connect(provider_, &NotifierDefault::changed, this, &CreditDebtorsListScreen::refresh);
-  refresh();
+  RecordListBodyOptions options;
+  options.errorMessage = debtorsTr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = debtorsTr("tentar_novamente");
+  ErrorPageOptions empty;
+  empty.icon = KitIcon::None;
+  empty.image = KitPainting::icon(QStringLiteral("check_circle"));
+  empty.message = debtorsTr("nenhum_cliente_devedor");
+  options.emptyPage = empty;
+  options.above = {search_};
+  options.endSpace = 16;
+  options.makeRow = [this](int index) {
+    auto* row = new CreditDebtorCard(provider_->at(index));
+    connect(row, &CreditDebtorCard::tapped, this,
+            [this, row] { provider_->openCreditProfile(row->client()); });
+    return row;
+  };
+  body_ = new RecordListBody(*provider_, std::move(options), this);
+  column->addWidget(body_, 1);
 }
 
 QLineEdit* CreditDebtorsListScreen::searchField() const {
@@ -155,40 +124,8 @@ CreditDebtorsListScreen::~CreditDebtorsListScreen() {
   provider_->deleteLater();
 }
 
-void CreditDebtorsListScreen::refresh() {
-  loadingMore_->setVisible(provider_->isLoadingMore());
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-    return;
-  }
-  if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-    return;
-  }
-  const QList<Client>& items = provider_->items();
-  if (items.isEmpty()) {
-    stack_->setCurrentWidget(empty_);
-    return;
-  }
-  // Rows that still stand for the same clients stay; a later page adds its own.
-  qsizetype kept = 0;
-  while (kept < rows_.size() && kept < items.size() &&
-         rows_.at(kept)->client().uuid == items.at(kept).uuid &&
-         rows_.at(kept)->client().unpaidCreditOrdersCount ==
-             items.at(kept).unpaidCreditOrdersCount) {
-    ++kept;
-  }
-  for (qsizetype i = kept; i < rows_.size(); ++i) rows_.at(i)->deleteLater();
-  rows_.resize(kept);
-  for (qsizetype i = kept; i < items.size(); ++i) {
-    auto* row = new CreditDebtorCard(items.at(i), scroll_->widget());
-    const Client client = items.at(i);
-    connect(row, &CreditDebtorCard::tapped, this,
-            [this, client] { provider_->openCreditProfile(client); });
-    listLayout_->insertWidget(listLayout_->count() - 2, row);
-    rows_.append(row);
-  }
-  stack_->setCurrentWidget(scroll_);
+const QList<QWidget*>& CreditDebtorsListScreen::rows() const {
+  return body_->rows();
 }
 
 }  // namespace zunaro

@@ -1,16 +1,12 @@
 #pragma once
 
 #include <QFrame>
-#include <QList>
 #include <QWidget>
 
 #include "models/client.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QLineEdit;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace zunaro {
 
@@ -18,6 +14,7 @@ class Api;
 class AppScope;
 class CreditDebtorsListScreenProvider;
 class Feedback;
+class RecordListBody;
 class SearchBox;
 class SearchBoxProvider;
 
@@ -56,23 +53,14 @@ class CreditDebtorsListScreen : public QWidget {
   CreditDebtorsListScreenProvider& provider() const { return *provider_; }
   SearchBox* searchBox() const { return search_; }
   QLineEdit* searchField() const;
-  const QList<CreditDebtorCard*>& rows() const { return rows_; }
-  QStackedWidget* body() const { return stack_; }
+  const QList<QWidget*>& rows() const;
+  RecordListBody* body() const { return body_; }
 
  private:
-  void refresh();
-
   CreditDebtorsListScreenProvider* provider_{};
   SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  QWidget* error_{};
-  QWidget* empty_{};
-  QScrollArea* scroll_{};
-  QVBoxLayout* listLayout_{};
-  QWidget* loadingMore_{};
-  QList<CreditDebtorCard*> rows_;
+  RecordListBody* body_{};
 };
 
 }  // namespace zunaro

@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -20,11 +18,9 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/loading_more.h"
-#include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/kit/input_app.h"
-#include "widgets/kit/simple_skeleton.h"
 #include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
@@ -89,16 +85,6 @@ PrepaidBalancesListScreen::PrepaidBalancesListScreen(PrepaidBalancesListScreenPr
   bar.title = balancesTr("clientes_com_saldo");
   bar.deps = toolbar;
   column->addWidget(new ToolbarApp(bar, this));
-  auto* centre = new QHBoxLayout;
-  centre->setContentsMargins(16, 12, 16, 12);
-  auto* body = new QWidget(this);
-  body->setMaximumWidth(1200);
-  auto* bodyLayout = new QVBoxLayout(body);
-  bodyLayout->setContentsMargins(0, 0, 0, 0);
-  bodyLayout->setSpacing(10);
-  centre->addWidget(body);
-  column->addLayout(centre, 1);
-
   // Typing and the clear icon both go through the holder's debounce; the
   // box has no search button, so nothing else reports a search.
   searchProvider_ = new SearchBoxProvider(QString(), {}, false, nullptr, this);
@@ -106,10 +92,9 @@ PrepaidBalancesListScreen::PrepaidBalancesListScreen(PrepaidBalancesListScreenPr
   searchOptions.hint = balancesTr("buscar");
   searchOptions.hideSearchButton = true;
   searchOptions.onChanged = [this](const QString& text) { provider_->onSearchChanged(text); };
-  search_ = new SearchBox(searchProvider_, std::move(searchOptions), body);
-  bodyLayout->addWidget(search_);
+  search_ = new SearchBox(searchProvider_, std::move(searchOptions), this);
 
-  auto* totals = new QFrame(body);
+  auto* totals = new QFrame(this);
   totals->setObjectName(QStringLiteral("prepaidTotals"));
   totals->setStyleSheet(QStringLiteral(
       "#prepaidTotals{background:#EAF6EC;border:1px solid #B9E0C0;border-radius:12px;}"));
@@ -131,41 +116,27 @@ PrepaidBalancesListScreen::PrepaidBalancesListScreen(PrepaidBalancesListScreenPr
   count->addWidget(totalsCount_);
   totalsRow->addLayout(count);
   totals_ = totals;
-  bodyLayout->addWidget(totals_);
 
-  stack_ = new QStackedWidget(body);
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = 8;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = balancesTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = balancesTr("tentar_novamente");
-  errorOptions.onPressed = [this] { fireAndForget(provider_->loadBalances()); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  ErrorPageOptions emptyOptions;
-  emptyOptions.image = KitPainting::icon(QStringLiteral("wallet"));
-  emptyOptions.message = balancesTr("nenhum_cliente_com_saldo");
-  empty_ = new ErrorPage(emptyOptions, stack_);
-  scroll_ = new QScrollArea(stack_);
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  auto* holder = new QWidget;
-  listLayout_ = new QVBoxLayout(holder);
-  listLayout_->setContentsMargins(0, 0, 0, 16);
-  listLayout_->setSpacing(8);
-  loadingMore_ = new LoadingMore(false, holder);
-  listLayout_->addWidget(loadingMore_);
-  listLayout_->addStretch(1);
-  scroll_->setWidget(holder);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(empty_);
-  stack_->addWidget(scroll_);
-  bodyLayout->addWidget(stack_, 1);
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
-  connect(provider_, &NotifierDefault::changed, this, &PrepaidBalancesListScreen::refresh);
-  refresh();
+  RecordListBodyOptions options;
+  options.skeletonRows = 8;
+  options.errorMessage = balancesTr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = balancesTr("tentar_novamente");
+  ErrorPageOptions empty;
+  empty.image = KitPainting::icon(QStringLiteral("wallet"));
+  empty.message = balancesTr("nenhum_cliente_com_saldo");
+  options.emptyPage = empty;
+  options.above = {search_, totals_};
+  options.endSpace = 16;
+  options.makeRow = [this](int index) {
+    auto* row = new PrepaidClientTile(provider_->at(index));
+    connect(row, &PrepaidClientTile::tapped, this,
+            [this, row] { fireAndForget(provider_->openPrepaidProfile(row->client())); });
+    return row;
+  };
+  body_ = new RecordListBody(*provider_, std::move(options), this);
+  column->addWidget(body_, 1);
+  connect(provider_, &NotifierDefault::changed, this, &PrepaidBalancesListScreen::showTotals);
+  showTotals();
 }
 
 QLineEdit* PrepaidBalancesListScreen::searchField() const {
@@ -177,41 +148,18 @@ PrepaidBalancesListScreen::~PrepaidBalancesListScreen() {
   provider_->deleteLater();
 }
 
-void PrepaidBalancesListScreen::refresh() {
+const QList<QWidget*>& PrepaidBalancesListScreen::rows() const {
+  return body_->rows();
+}
+
+QStackedWidget* PrepaidBalancesListScreen::body() const {
+  return body_->stack();
+}
+
+void PrepaidBalancesListScreen::showTotals() {
   totals_->setVisible(provider_->totalsCount() > 0);
   totalsBalance_->setText(CurrencyInputMask::formatDouble(provider_->totalsBalance()));
   totalsCount_->setText(QString::number(provider_->totalsCount()));
-  loadingMore_->setVisible(provider_->isLoadingMore());
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-    return;
-  }
-  if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-    return;
-  }
-  const QList<Client>& items = provider_->items();
-  if (items.isEmpty()) {
-    stack_->setCurrentWidget(empty_);
-    return;
-  }
-  qsizetype kept = 0;
-  while (kept < rows_.size() && kept < items.size() &&
-         rows_.at(kept)->client().uuid == items.at(kept).uuid &&
-         rows_.at(kept)->client().prepaidBalance == items.at(kept).prepaidBalance) {
-    ++kept;
-  }
-  for (qsizetype i = kept; i < rows_.size(); ++i) rows_.at(i)->deleteLater();
-  rows_.resize(kept);
-  for (qsizetype i = kept; i < items.size(); ++i) {
-    auto* row = new PrepaidClientTile(items.at(i), scroll_->widget());
-    const Client client = items.at(i);
-    connect(row, &PrepaidClientTile::tapped, this,
-            [this, client] { fireAndForget(provider_->openPrepaidProfile(client)); });
-    listLayout_->insertWidget(listLayout_->count() - 2, row);
-    rows_.append(row);
-  }
-  stack_->setCurrentWidget(scroll_);
 }
 
 }  // namespace zunaro

@@ -9,14 +9,13 @@
 
 class QLabel;
 class QLineEdit;
-class QScrollArea;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace zunaro {
 
 class AppScope;
 class PrepaidBalancesListScreenProvider;
+class RecordListBody;
 class SearchBox;
 class SearchBoxProvider;
 
@@ -57,11 +56,13 @@ class PrepaidBalancesListScreen : public QWidget {
   QWidget* totalsCard() const { return totals_; }
   QLabel* totalsBalance() const { return totalsBalance_; }
   QLabel* totalsCount() const { return totalsCount_; }
-  const QList<PrepaidClientTile*>& rows() const { return rows_; }
-  QStackedWidget* body() const { return stack_; }
+  const QList<QWidget*>& rows() const;
+  // The page stack: skeleton, error, empty, rows.
+  QStackedWidget* body() const;
+  RecordListBody* listBody() const { return body_; }
 
  private:
-  void refresh();
+  void showTotals();
 
   PrepaidBalancesListScreenProvider* provider_{};
   SearchBoxProvider* searchProvider_{};
@@ -69,14 +70,7 @@ class PrepaidBalancesListScreen : public QWidget {
   QWidget* totals_{};
   QLabel* totalsBalance_{};
   QLabel* totalsCount_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  QWidget* error_{};
-  QWidget* empty_{};
-  QScrollArea* scroll_{};
-  QVBoxLayout* listLayout_{};
-  QWidget* loadingMore_{};
-  QList<PrepaidClientTile*> rows_;
+  RecordListBody* body_{};
 };
 
 }  // namespace zunaro

@@ -323,9 +323,9 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
   setObjectName(QStringLiteral("recordListBody"));
   auto* centre = new QHBoxLayout(this);
   centre->setContentsMargins(options_.margins);
-  if (options_.above.isEmpty()) {
-    stack_ = new QStackedWidget(this);
-    stack_->setMaximumWidth(options_.maxWidth);
+  stack_ = new QStackedWidget(this);
+  stack_->setMaximumWidth(options_.maxWidth);
+  if (options_.above.isEmpty() && options_.below.isEmpty()) {
     centre->addWidget(stack_);
   } else {
     auto* column = new QWidget(this);
@@ -333,15 +333,19 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(options_.aboveSpacing);
-    for (QWidget* above : std::as_const(options_.above)) columnLayout->addWidget(above);
-    stack_ = new QStackedWidget(column);
+    for (QWidget* widget : std::as_const(options_.above)) columnLayout->addWidget(widget);
+    stack_->setParent(column);
     columnLayout->addWidget(stack_, 1);
+    for (QWidget* widget : std::as_const(options_.below))
+      columnLayout->addWidget(widget, 0, options_.belowAlignment);
     centre->addWidget(column);
   }
 
-  SimpleSkeletonOptions skeletonOptions;
-  skeletonOptions.itemCount = options_.skeletonRows;
-  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
+  if (options_.loadingPage == nullptr) {
+    SimpleSkeletonOptions skeletonOptions;
+    skeletonOptions.itemCount = options_.skeletonRows;
+    skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
+  }
 
   ErrorPageOptions errorOptions;
   errorOptions.message = options_.errorMessage;
@@ -360,7 +364,7 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
     emptyOptions.buttonText = options_.emptyButton;
     emptyOptions.buttonIcon = KitIcon::Add;
   }
-  empty_ = new ErrorPage(emptyOptions, stack_);
+  empty_ = new ErrorPage(options_.emptyPage ? *options_.emptyPage : emptyOptions, stack_);
   empty_->setObjectName(QStringLiteral("listEmpty"));
 
   scroll_ = new QScrollArea(stack_);
@@ -385,6 +389,10 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
     contentColumn->addWidget(new CardApp(cardColumn, content));
   } else {
     rowsHolder->setParent(content);
+    if (options_.rowsTop != nullptr) {
+      contentColumn->addWidget(options_.rowsTop);
+      contentColumn->addSpacing(options_.rowSpacing);
+    }
     contentColumn->addWidget(rowsHolder);
   }
   loadingMore_ = new LoadingMore(false, content);
@@ -392,7 +400,8 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
   contentColumn->addStretch(1);
   scroll_->setWidget(content);
 
-  stack_->addWidget(skeleton_);
+  loading_ = options_.loadingPage != nullptr ? options_.loadingPage : skeleton_;
+  stack_->addWidget(loading_);
   stack_->addWidget(error_);
   stack_->addWidget(empty_);
   stack_->addWidget(scroll_);
@@ -499,7 +508,7 @@ void RecordListBody::refresh() {
 
   NotifierDefault& holder = source_.holder();
   if (holder.isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
+    stack_->setCurrentWidget(loading_);
   } else if (holder.hasError()) {
     stack_->setCurrentWidget(error_);
   } else if (source_.count() > 0) {
@@ -516,7 +525,7 @@ void RecordListBody::refresh() {
 
 void RecordListBody::placeAddButton() {
   if (add_ == nullptr) return;
-  add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
+  add_->move(width() - add_->width() - 28, height() - add_->height() - options_.addButtonBottom);
 }
 
 void RecordListBody::resizeEvent(QResizeEvent* event) {

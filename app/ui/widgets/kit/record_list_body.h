@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "widgets/kit/error_page.h"
 #include "widgets/kit/top_card.h"
 
 class QPushButton;
@@ -44,18 +45,29 @@ struct RecordListBodyOptions {
   // Dragging the list down at its top reloads page 1.
   bool pullToRefresh{false};
   int rowSpacing{8};
-  // Widgets over the list in its centred column (a search box),
-  // `aboveSpacing` above it.
+  // Widgets over and under the page stack, in the same centred column (a
+  // search box, a "selecionar" button), `aboveSpacing` apart.
   QList<QWidget*> above{};
+  QList<QWidget*> below{};
   int aboveSpacing{10};
+  Qt::Alignment belowAlignment{};
   // The add button shows this text (28 px) instead of the add symbol.
   QString addText{};
   // Any icon in place of the empty page's inbox.
   QIcon emptyImage{};
+  // The empty page as given, in place of the one made of the empty texts
+  // and onAdd (another picture, no button, its own action).
+  std::optional<ErrorPageOptions> emptyPage{};
   // Around the body, and the space under the last row (room for the add
   // button).
   QMargins margins{16, 12, 16, 12};
   int endSpace{88};
+  // How far the add button sits from the body's bottom edge.
+  int addButtonBottom{28};
+  // Scrolls with the rows, over the first one, `rowSpacing` above it.
+  QWidget* rowsTop{};
+  // The page shown while page 1 loads, in place of the simple skeleton.
+  QWidget* loadingPage{};
 };
 
 // The rows of a record list, one under the other at the column's width,
@@ -176,7 +188,10 @@ class RecordListBody : public QWidget {
   }
 
   QStackedWidget* stack() const { return stack_; }
+  // Null with the options' own loading page.
   SimpleSkeleton* skeleton() const { return skeleton_; }
+  // The skeleton, or the options' own loading page.
+  QWidget* loadingPage() const { return loading_; }
   ErrorPage* errorPage() const { return error_; }
   ErrorPage* emptyPage() const { return empty_; }
   QScrollArea* scrollArea() const { return scroll_; }
@@ -213,6 +228,7 @@ class RecordListBody : public QWidget {
   LoadingMore* loadingMore_{};
   QPushButton* add_{};
   int rowsBuilt_{0};
+  QWidget* loading_{};
 };
 
 }  // namespace zunaro
