@@ -1,0 +1,221 @@
+#include "widgets/kit/form_frame.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "routes/route_page.h"
+#include "translations/translations.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/toolbar_modal.h"
+#include "widgets/payments/payment_form_parts.h"
+
+namespace zunaro {
+namespace {
+
+namespace form = payment_form;
+
+QString frameTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+// What a save caption shows while its form saves.
+const QString kBusyCaption = QStringLiteral("• • •");
+
+void setAppLoading(ButtonApp* button, bool loading) {
+  if (button == nullptr || button->options().isLoading == loading) return;
+  ButtonApp::Options options = button->options();
+  options.isLoading = loading;
+  button->setOptions(options);
+}
+
+}  // namespace
+
+FormFrame::FormFrame(FormFrameOptions options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  if (options_.bar != nullptr) {
+    bar_ = options_.bar;
+    bar_->setParent(this);
+  } else if (!options_.title.isEmpty()) {
+    ToolbarModalOptions bar;
+    bar.title = options_.title;
+    bar.actions = options_.titleActions;
+    bar_ = new ToolbarModal(bar, this);
+  }
+  options_.bar = nullptr;
+  options_.titleActions.clear();
+  if (bar_ != nullptr) outer->addWidget(bar_);
+
+  column_ = new QVBoxLayout;
+  column_->setContentsMargins(options_.margins);
+  column_->setSpacing(options_.spacing);
+  outer->addLayout(column_, 1);
+  body_ = new QVBoxLayout;
+  body_->setContentsMargins(0, 0, 0, 0);
+  body_->setSpacing(options_.spacing);
+  column_->addLayout(body_);
+  errorBar_ = form::errorLine(this);
+  errorBar_->setObjectName(QStringLiteral("formError"));
+  errorBar_->setWordWrap(true);
+  column_->addWidget(errorBar_);
+  buildButtons(column_);
+}
+
+FormFrame::~FormFrame() = default;
+
+QString FormFrame::saveCaption() const {
+  return options_.saveText.isEmpty() ? frameTr("salvar") : options_.saveText;
+}
+
+void FormFrame::buildButtons(QVBoxLayout* column) {
+  switch (options_.buttons) {
+    case FormButtons::none:
+      return;
+    case FormButtons::alert: {
+      AlertButtons::Options buttons;
+      buttons.confirmText = saveCaption();
+      buttons.onConfirm = [this] { save(); };
+      buttons.onCancel = options_.onCancel;
+      alert_ = new AlertButtons(buttons, this);
+      alert_->setObjectName(QStringLiteral("formButtons"));
+      column->addWidget(alert_);
+      return;
+    }
+    case FormButtons::appSave: {
+      ButtonApp::Options save;
+      save.text = saveCaption();
+      save.onPressed = [this] { this->save(); };
+      appSave_ = new ButtonApp(save, this);
+      appSave_->setObjectName(QStringLiteral("saveButton"));
+      column->addWidget(appSave_, 0, options_.buttonsAlignment);
+      return;
+    }
+    case FormButtons::pair:
+    case FormButtons::save: {
+      save_ = form::button(saveCaption(), form::ButtonKind::filled, this);
+      save_->setObjectName(QStringLiteral("saveForm"));
+      save_->setMinimumHeight(44);
+      connect(save_, &QPushButton::clicked, this, [this] { save(); });
+      if (options_.buttons == FormButtons::save) {
+        column->addWidget(save_, 0, options_.buttonsAlignment);
+        return;
+      }
+      auto* row = new QHBoxLayout;
+      row->setSpacing(12);
+      cancel_ = form::button(frameTr("cancelar"), form::ButtonKind::outlined, this);
+      cancel_->setObjectName(QStringLiteral("cancelForm"));
+      cancel_->setMinimumHeight(44);
+      connect(cancel_, &QPushButton::clicked, this, [this] {
+        if (options_.onCancel) options_.onCancel();
+      });
+      row->addWidget(cancel_, 1);
+      row->addWidget(save_, 1);
+      column->addLayout(row);
+      return;
+    }
+  }
+}
+
+void FormFrame::save() {
+  if (busy_ || !options_.onSave) return;
+  options_.onSave();
+}
+
+void FormFrame::setError(const QString& error) {
+  form::setError(errorBar_, error);
+}
+
+void FormFrame::placeErrorBar(QVBoxLayout* layout) {
+  column_->removeWidget(errorBar_);
+  layout->addWidget(errorBar_);
+}
+
+void FormFrame::setBusy(bool busy) {
+  busy_ = busy;
+  if (alert_ != nullptr) {
+    setAppLoading(alert_->cancelButton(), busy);
+    setAppLoading(alert_->confirmButton(), busy);
+  }
+  setAppLoading(appSave_, busy);
+  if (save_ != nullptr) {
+    save_->setEnabled(!busy);
+    save_->setText(busy ? kBusyCaption : saveCaption());
+  }
+  if (cancel_ != nullptr) cancel_->setEnabled(!busy);
+}
+
+void FormFrame::setLeaveGuard(LeaveGuard guard) {
+  leaveGuard_ = std::move(guard);
+  guardInstalled_ = false;
+  if (isVisible()) showEvent(nullptr);
+}
+
+void FormFrame::guardUnsavedChanges(Feedback* feedback, QString question) {
+  QPointer<FormFrame> self(this);
+  setLeaveGuard([self, feedback, question]() -> QCoro::Task<bool> {
+    if (!self || !self->isDirty() || feedback == nullptr) co_return true;
+    QCoro::Task<AlertAnswer> asked =
+        feedback->confirm(question, frameTr("sair"), frameTr("cancelar"));
+    const AlertAnswer answer = co_await std::move(asked);
+    co_return answer == AlertAnswer::Confirmed;
+  });
+}
+
+void FormFrame::showEvent(QShowEvent* event) {
+  if (event != nullptr) QWidget::showEvent(event);
+  if (guardInstalled_ || !leaveGuard_) return;
+  // The page exists only once the frame stands in the navigator.
+  if (RoutePage* route = RoutePage::enclosing(this)) {
+    guardInstalled_ = true;
+    QPointer<FormFrame> self(this);
+    route->setLeaveGuard([self]() -> QCoro::Task<bool> {
+      if (!self || !self->leaveGuard_) return []() -> QCoro::Task<bool> { co_return true; }();
+      return self->leaveGuard_();
+    });
+  }
+}
+
+KitDialog* FormFrame::openDialog(QWidget* context, const DialogOptions& options,
+                                 const std::function<QWidget*(KitDialog*)>& content) {
+  auto* dialog = new KitDialog(context ? context->window() : nullptr);
+  dialog->setObjectName(options.objectName);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setBarrierDismissible(false);
+  if (options.width > 0) {
+    dialog->card()->setFixedWidth(options.width);
+  } else {
+    dialog->card()->setMaximumWidth(options.maxWidth);
+    dialog->card()->setMinimumWidth(options.minWidth);
+  }
+  auto* column = new QVBoxLayout(dialog->card());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  if (!options.title.isEmpty()) {
+    ToolbarModalOptions bar;
+    bar.title = options.title;
+    if (!options.closeName.isEmpty()) {
+      KitIconButton::Options close;
+      close.symbol = KitIcon::Close;
+      close.tooltip = options.closeTooltip.isEmpty() ? frameTr("fechar") : options.closeTooltip;
+      close.onPressed = [dialog] { dialog->reject(); };
+      auto* button = new KitIconButton(close);
+      button->setObjectName(options.closeName);
+      bar.actions = {button};
+    }
+    column->addWidget(new ToolbarModal(bar, dialog->card()));
+  }
+  column->addWidget(content(dialog));
+  dialog->open();
+  return dialog;
+}
+
+}  // namespace zunaro

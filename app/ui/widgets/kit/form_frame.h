@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QMargins>
+#include <QPointer>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace zunaro {
+
+class AlertButtons;
+class ButtonApp;
+class Feedback;
+class KitDialog;
+
+// How an editor's save (and cancel) buttons look; each is a look some
+// editors already had, kept so no editor changes its pixels.
+enum class FormButtons {
+  // None: the editor saves some other way.
+  none,
+  // The kit's AlertButtons: cancel and save at the two ends of one padded row;
+  // busy shows their spinners.
+  alert,
+  // An outlined "cancelar" and a filled save side by side, equally wide;
+  // busy disables both and the save caption becomes dots.
+  pair,
+  // A filled save alone; busy disables it and its caption becomes dots.
+  save,
+  // A ButtonApp save alone; busy shows its spinner.
+  appSave,
+};
+
+struct FormFrameOptions {
+  // The title bar (ToolbarModal) over the form; empty: no bar (the dialog or
+  // the page around the form shows the title).
+  QString title{};
+  // The bar's actions at its right end; the bar takes them over.
+  QList<QWidget*> titleActions{};
+  // A ready bar in place of the ToolbarModal (the frame takes it over).
+  QWidget* bar{};
+  // Around the body, the error bar and the buttons.
+  QMargins margins{20, 16, 20, 16};
+  int spacing{10};
+  FormButtons buttons{FormButtons::alert};
+  // The save caption; empty: "salvar".
+  QString saveText{};
+  // Where the save / pair row sits across the frame; default: full width.
+  Qt::Alignment buttonsAlignment{};
+  // Not called while busy.
+  std::function<void()> onSave{};
+  // Without it the alert pair's cancel closes the route or dialog around it.
+  std::function<void()> onCancel{};
+};
+
+// The frame every editor sits in: a title bar, the editor's body, an inline
+// error bar (hidden while empty), the save/cancel buttons, the busy state and
+// a dirty flag that a route's "leave without saving?" guard reads.
+// The editor fills body() and mirrors its holder with setBusy / setError.
+class FormFrame : public QWidget {
+  Q_OBJECT
+
+ public:
+  using LeaveGuard = std::function<QCoro::Task<bool>()>;
+
+  explicit FormFrame(FormFrameOptions options, QWidget* parent = nullptr);
+  ~FormFrame() override;
+
+  // Where the editor puts its fields (margins 0, the frame's spacing).
+  QVBoxLayout* body() const { return body_; }
+  QWidget* bar() const { return bar_; }
+
+  QLabel* errorBar() const { return errorBar_; }
+  // Shows `error` in the bar; empty hides it.
+  void setError(const QString& error);
+  // Moves the error bar into `layout` (an editor whose message belongs next
+  // to a field).
+  void placeErrorBar(QVBoxLayout* layout);
+
+  bool isBusy() const { return busy_; }
+  void setBusy(bool busy);
+
+  bool isDirty() const { return dirty_; }
+  void setDirty(bool dirty) { dirty_ = dirty; }
+
+  // The buttons of the chosen look; null where the look has none.
+  AlertButtons* alertButtons() const { return alert_; }
+  QPushButton* saveButton() const { return save_; }
+  QPushButton* cancelButton() const { return cancel_; }
+  ButtonApp* appSaveButton() const { return appSave_; }
+  // Presses save as its button does (ignored while busy).
+  void save();
+
+  // Asked before the route page the frame stands in closes (installed when
+  // the frame is first shown): true to leave.
+  void setLeaveGuard(LeaveGuard guard);
+  // The guard that, while the frame is dirty, asks `question` with "sair" and
+  // "cancelar"; a clean frame leaves at once.
+  void guardUnsavedChanges(Feedback* feedback, QString question);
+
+  // The editor in a dialog that a press outside does not close.
+  struct DialogOptions {
+    QString objectName{};
+    // The dialog's title bar; empty: none (the editor has its own).
+    QString title{};
+    // The close button's object name in the bar; empty: no close button.
+    QString closeName{};
+    // Its tooltip; empty: "fechar".
+    QString closeTooltip{};
+    int minWidth{0};
+    int maxWidth{QWIDGETSIZE_MAX};
+    // Fixed card width; 0: between minWidth and maxWidth.
+    int width{0};
+  };
+  // Builds the dialog, puts `content(dialog)` under its bar and opens it.
+  static KitDialog* openDialog(QWidget* context, const DialogOptions& options,
+                               const std::function<QWidget*(KitDialog*)>& content);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void buildButtons(QVBoxLayout* column);
+  QString saveCaption() const;
+
+  FormFrameOptions options_;
+  QWidget* bar_{};
+  QVBoxLayout* column_{};
+  QVBoxLayout* body_{};
+  QLabel* errorBar_{};
+  AlertButtons* alert_{};
+  QPushButton* save_{};
+  QPushButton* cancel_{};
+  ButtonApp* appSave_{};
+  bool busy_{false};
+  bool dirty_{false};
+  LeaveGuard leaveGuard_;
+  bool guardInstalled_{false};
+};
+
+}  // namespace zunaro

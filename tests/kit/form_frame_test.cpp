@@ -1,0 +1,159 @@
+#include "routes/route_page.h"
+#include "support/fake_feedback.h"
+#include "support/test_support.h"
+#include "widgets/kit/alert_buttons.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/form_frame.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/kit_icon_button.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zunaro;
+using testing_support::drive;
+using testing_support::FakeFeedback;
+
+// Without a localization the texts are their keys: the frame's own keys are
+// checked.
+namespace {
+
+struct FramePresses {
+  int saves{0};
+  int cancels{0};
+};
+
+FormFrameOptions counted(FormButtons buttons, FramePresses& presses) {
+  FormFrameOptions options;
+  options.buttons = buttons;
+  options.onSave = [&presses] { ++presses.saves; };
+  options.onCancel = [&presses] { ++presses.cancels; };
+  return options;
+}
+
+}  // namespace
+
+TEST(FormFrame, PairSavesAndCancelsAndIsDeadWhileBusy) {
+  FramePresses presses;
+  FormFrame frame(counted(FormButtons::pair, presses));
+  frame.body()->addWidget(new QLabel(QStringLiteral("field")));
+  frame.resize(400, 300);
+  frame.show();
+  ASSERT_NE(frame.saveButton(), nullptr);
+  ASSERT_NE(frame.cancelButton(), nullptr);
+  EXPECT_EQ(frame.saveButton()->text(), QStringLiteral("salvar"));
+  EXPECT_EQ(frame.cancelButton()->text(), QStringLiteral("cancelar"));
+  // The pair sits under the body, cancel on the left.
+  EXPECT_LT(frame.cancelButton()->x(), frame.saveButton()->x());
+
+  QTest::mouseClick(frame.saveButton(), Qt::LeftButton);
+  QTest::mouseClick(frame.cancelButton(), Qt::LeftButton);
+  EXPECT_EQ(presses.saves, 1);
+  EXPECT_EQ(presses.cancels, 1);
+
+  frame.setBusy(true);
+  EXPECT_FALSE(frame.saveButton()->isEnabled());
+  EXPECT_FALSE(frame.cancelButton()->isEnabled());
+  EXPECT_EQ(frame.saveButton()->text(), QStringLiteral("• • •"));
+  frame.save();  // the Enter key's way in
+  EXPECT_EQ(presses.saves, 1);
+
+  frame.setBusy(false);
+  EXPECT_TRUE(frame.saveButton()->isEnabled());
+  EXPECT_EQ(frame.saveButton()->text(), QStringLiteral("salvar"));
+}
+
+TEST(FormFrame, AlertButtonsSpinWhileBusyAndIgnoreSave) {
+  FramePresses presses;
+  FormFrameOptions options = counted(FormButtons::alert, presses);
+  options.saveText = QStringLiteral("Gravar");
+  FormFrame frame(options);
+  frame.show();
+  ASSERT_NE(frame.alertButtons(), nullptr);
+  ButtonApp* confirm = frame.alertButtons()->confirmButton();
+  ButtonApp* cancel = frame.alertButtons()->cancelButton();
+  EXPECT_EQ(confirm->options().text, QStringLiteral("Gravar"));
+  EXPECT_EQ(frame.saveButton(), nullptr);
+
+  frame.setBusy(true);
+  EXPECT_TRUE(confirm->options().isLoading);
+  EXPECT_TRUE(cancel->options().isLoading);
+  confirm->options().onPressed();
+  EXPECT_EQ(presses.saves, 0);
+
+  frame.setBusy(false);
+  EXPECT_FALSE(confirm->options().isLoading);
+  confirm->options().onPressed();
+  cancel->options().onPressed();
+  EXPECT_EQ(presses.saves, 1);
+  EXPECT_EQ(presses.cancels, 1);
+}
+
+TEST(FormFrame, ErrorBarShowsOnlyWithAMessage) {
+  FramePresses presses;
+  FormFrameOptions options = counted(FormButtons::appSave, presses);
+  options.title = QStringLiteral("Cadastro");
+  FormFrame frame(options);
+  frame.show();
+  ASSERT_NE(frame.bar(), nullptr);
+  EXPECT_FALSE(frame.errorBar()->isVisible());
+  frame.setError(QStringLiteral("Falha ao salvar"));
+  EXPECT_TRUE(frame.errorBar()->isVisible());
+  EXPECT_EQ(frame.errorBar()->text(), QStringLiteral("Falha ao salvar"));
+  // Between the body and the save button.
+  EXPECT_LT(frame.errorBar()->y(), frame.appSaveButton()->y());
+  frame.setError(QString());
+  EXPECT_FALSE(frame.errorBar()->isVisible());
+}
+
+TEST(FormFrame, DirtyFrameAsksBeforeItsRouteLeaves) {
+  FakeFeedback feedback;
+  FramePresses presses;
+  auto* frame = new FormFrame(counted(FormButtons::save, presses));
+  RoutePage page(QStringLiteral("/form"), {}, frame);  // lays the frame out itself
+  frame->guardUnsavedChanges(&feedback, QStringLiteral("Sair sem salvar?"));
+  page.show();
+  ASSERT_TRUE(page.hasLeaveGuard());
+
+  EXPECT_TRUE(drive(page.mayLeave()));  // clean: no question
+  EXPECT_TRUE(feedback.alerts.empty());
+
+  frame->setDirty(true);
+  feedback.alertAnswers = {AlertAnswer::Dismissed, AlertAnswer::Confirmed};
+  EXPECT_FALSE(drive(page.mayLeave()));
+  EXPECT_TRUE(drive(page.mayLeave()));
+  ASSERT_EQ(feedback.alerts.size(), 2u);
+  EXPECT_EQ(feedback.alerts[0].message, QStringLiteral("Sair sem salvar?"));
+  EXPECT_EQ(feedback.alerts[0].options.titleOk, QStringLiteral("sair"));
+  EXPECT_EQ(feedback.alerts[0].options.cancelText, QStringLiteral("cancelar"));
+}
+
+TEST(FormFrame, DialogCloseButtonRejectsWithoutSaving) {
+  QWidget window;
+  window.resize(900, 700);
+  window.show();
+  FramePresses presses;
+  FormFrame::DialogOptions options;
+  options.objectName = QStringLiteral("someRegister");
+  options.title = QStringLiteral("Cadastro");
+  options.closeName = QStringLiteral("closeSomeRegister");
+  options.minWidth = 400;
+  options.maxWidth = 600;
+  QPointer<KitDialog> dialog = FormFrame::openDialog(&window, options, [&](KitDialog* shell) {
+    return new FormFrame(counted(FormButtons::pair, presses), shell->card());
+  });
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->objectName(), QStringLiteral("someRegister"));
+  EXPECT_FALSE(dialog->barrierDismissible());
+  auto* close = dialog->findChild<KitIconButton*>(QStringLiteral("closeSomeRegister"));
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->toolTip(), QStringLiteral("fechar"));
+  QSignalSpy rejected(dialog.data(), &QDialog::rejected);
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_EQ(rejected.count(), 1);
+  EXPECT_EQ(presses.saves, 0);
+}
