@@ -110,6 +110,7 @@ void FormFrame::buildButtons(QVBoxLayout* column) {
         return;
       }
       auto* row = new QHBoxLayout;
+      row->setContentsMargins(options_.buttonsMargins);
       row->setSpacing(12);
       cancel_ = form::button(frameTr("cancelar"), form::ButtonKind::outlined, this);
       cancel_->setObjectName(QStringLiteral("cancelForm"));

@@ -57,6 +57,8 @@ struct FormFrameOptions {
   std::function<void()> onSave{};
   // Without it the alert pair's cancel closes the route or dialog around it.
   std::function<void()> onCancel{};
+  // Around the pair's row, inside the margins.
+  QMargins buttonsMargins{};
 };
 
 // The frame every editor sits in: a title bar, the editor's body, an inline
