@@ -140,6 +140,16 @@ void FormFrame::placeErrorBar(QVBoxLayout* layout) {
   layout->addWidget(errorBar_);
 }
 
+void FormFrame::placeButtons(QVBoxLayout* layout) {
+  QWidget* buttons = alert_ != nullptr     ? static_cast<QWidget*>(alert_)
+                     : appSave_ != nullptr ? static_cast<QWidget*>(appSave_)
+                     : cancel_ == nullptr  ? static_cast<QWidget*>(save_)
+                                           : nullptr;
+  if (buttons == nullptr) return;
+  column_->removeWidget(buttons);
+  layout->addWidget(buttons);
+}
+
 void FormFrame::setBusy(bool busy) {
   busy_ = busy;
   if (alert_ != nullptr) {

@@ -96,6 +96,9 @@ class FormFrame : public QWidget {
   QPushButton* saveButton() const { return save_; }
   QPushButton* cancelButton() const { return cancel_; }
   ButtonApp* appSaveButton() const { return appSave_; }
+  // Moves the save button (or the alert pair) into `layout`: an editor whose
+  // save scrolls with its fields, or has a note under it. Not the pair row.
+  void placeButtons(QVBoxLayout* layout);
   // Presses save as its button does (ignored while busy).
   void save();
 
