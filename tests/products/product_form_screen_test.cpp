@@ -390,7 +390,7 @@ TEST_F(ProductFormScreenTest, AHalfAndHalfProductIsMadeWithTwoFlavoursByClicks) 
   EXPECT_EQ(screen.variationsList()->state(), QStringLiteral("unsaved"));
   EXPECT_EQ(screen.variationsList()->addButton(), nullptr);
 
-  click(screen.buttons()->confirmButton());
+  click(screen.alertButtons()->confirmButton());
   ASSERT_TRUE(testing_support::waitUntil([&] { return form().hasId(); }, 5000));
   EXPECT_TRUE(handed.empty());  // stays open for its flavours
   const qint64 id = form().product()->id;
@@ -448,7 +448,7 @@ TEST_F(ProductFormScreenTest, AHalfAndHalfProductIsMadeWithTwoFlavoursByClicks) 
   }
 
   // Saved again: an update, and the dialog is done through onSave.
-  click(screen.buttons()->confirmButton());
+  click(screen.alertButtons()->confirmButton());
   ASSERT_TRUE(testing_support::waitUntil([&] { return !handed.empty(); }, 5000));
   EXPECT_EQ(handed.front().id, id);
   EXPECT_EQ(server.lastRequest().path, QStringLiteral("products/update/%1").arg(id));

@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/register_form_send.h"
 #include "service/api/additional_service.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
-#include "utils/fire_and_forget.h"
 
 namespace zunaro {
 
@@ -81,59 +81,39 @@ QCoro::Task<void> AdditionalRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
   if (name_.text().trimmed().size() < 2) {
-    nameError_ = Translations::tr(QStringLiteral("informe_um_nome_valido"));
-    nameFocus_.requestFocus();
-    setIsLoading(false);
+    refuseRegisterField(*this, nameError_,
+                        Translations::tr(QStringLiteral("informe_um_nome_valido")), nameFocus_);
     co_return;
   }
   nameError_.reset();
   if (value_.text().trimmed().isEmpty()) {
-    valueError_ = Translations::tr(QStringLiteral("informe_um_valor_valido"));
-    valueFocus_.requestFocus();
-    setIsLoading(false);
+    refuseRegisterField(*this, valueError_,
+                        Translations::tr(QStringLiteral("informe_um_valor_valido")), valueFocus_);
     co_return;
   }
   valueError_.reset();
   notifyListeners();
-  QPointer<AdditionalRegisterWidgetProvider> self(this);
-  std::optional<QString> failure;
-  bool saved = false;
+  const bool isNew = !additional_ || additional_->id == 0;
+  const qint64 id = isNew ? 0 : additional_->id;
   std::optional<Additional> stored;
-  try {
-    if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
-    Json request = body();
-    const bool isNew = !additional_ || additional_->id == 0;
-    QCoro::Task<ApiReply<Json>> sent =
-        isNew ? AdditionalService::save(*deps_.api, std::move(request))
-              : AdditionalService::update(*deps_.api, std::move(request), additional_->id);
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self) co_return;
-    if (reply.ok()) {
-      if (reply.value().is_object()) {
-        stored = Additional::fromMap(reply.value());
+  QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
+      this, feedback(), deps_.api,
+      [request = body(), id](Api& api) {
+        return id == 0 ? AdditionalService::save(api, request)
+                       : AdditionalService::update(api, request, id);
+      },
+      [this, &stored](const Json& record) {
+        stored = Additional::fromMap(record);
         // The row shows the category chosen here, whatever the reply holds.
         stored->category = category_;
-      }
-      saved = true;
-    } else if (Feedback* out = feedback();
-               out && !reply.handled() && reply.error().kind != ApiErrorKind::Cancelled) {
-      const Json& errorBody = reply.error().body;
-      if (errorBody.is_object()) {
-        fireAndForget(out->alertErrors(errorBody));
-      } else {
-        fireAndForget(out->alert(reply.message()));
-      }
-    }
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  }
-  if (!self) co_return;
+      });
+  const RegisterFormReply reply = co_await std::move(sending);
+  if (reply.gone) co_return;
   Feedback* out = feedback();
-  if (failure && out) out->toast(*failure, ToastOverlayTypeEnum::error);
-  if (saved && out)
+  if (reply.saved && out)
     out->toast(Translations::tr(QStringLiteral("sucesso")), ToastOverlayTypeEnum::ok);
   setIsLoading(false);
-  if (saved && onSave_) onSave_(stored);
+  if (reply.saved && onSave_) onSave_(stored);
 }
 
 }  // namespace zunaro

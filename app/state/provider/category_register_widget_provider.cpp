@@ -3,13 +3,11 @@
 #include <QPointer>
 #include <QTextBoundaryFinder>
 
-#include <stdexcept>
-
 #include "feedback/feedback.h"
 #include "service/api/api.h"
 #include "service/api/category_service.h"
 #include "translations/translations.h"
-#include "utils/fire_and_forget.h"
+#include "provider/register_form_send.h"
 
 namespace zunaro {
 
@@ -95,55 +93,33 @@ QCoro::Task<void> CategoryRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
   if (name_.text().trimmed().size() < 2) {
-    nameError_ = Translations::tr(QStringLiteral("informe_um_nome_valido"));
-    nameFocus_.requestFocus();
-    setIsLoading(false);
+    refuseRegisterField(*this, nameError_,
+                        Translations::tr(QStringLiteral("informe_um_nome_valido")), nameFocus_);
     co_return;
   }
   nameError_.reset();
   if (icon_.text().trimmed().isEmpty()) {
-    iconError_ = Translations::tr(QStringLiteral("informe_um_icone_valido"));
-    iconFocus_.requestFocus();
-    setIsLoading(false);
+    refuseRegisterField(*this, iconError_,
+                        Translations::tr(QStringLiteral("informe_um_icone_valido")), iconFocus_);
     co_return;
   }
   iconError_.reset();
   notifyListeners();
-  QPointer<CategoryRegisterWidgetProvider> self(this);
-  std::optional<QString> failure;
-  bool saved = false;
+  const std::optional<qint64> id = isNew() ? std::nullopt : std::optional<qint64>(category_->id);
+  // A success without the stored map is still a success: the list is read
+  // again rather than given a blank row.
   std::optional<Category> stored;
-  try {
-    if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
-    Json request = body();
-    QCoro::Task<ApiReply<Json>> sent =
-        isNew() ? CategoryService::save(*deps_.api, std::move(request))
-                : CategoryService::update(*deps_.api, std::move(request), category_->id);
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self) co_return;
-    if (reply.ok()) {
-      // A success without the stored map is still a success: the list is
-      // read again rather than given a blank row.
-      if (reply.value().is_object()) stored = Category::fromMap(reply.value());
-      saved = true;
-    } else if (Feedback* out = feedback();
-               out && !reply.handled() && reply.error().kind != ApiErrorKind::Cancelled) {
-      const Json& errorBody = reply.error().body;
-      if (errorBody.is_object()) {
-        fireAndForget(out->alertErrors(errorBody));
-      } else {
-        fireAndForget(out->alert(reply.message()));
-      }
-    }
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  }
-  if (!self) co_return;
-  if (failure) {
-    if (Feedback* out = feedback()) out->toast(*failure, ToastOverlayTypeEnum::error);
-  }
+  QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
+      this, feedback(), deps_.api,
+      [request = body(), id](Api& api) {
+        return id ? CategoryService::update(api, request, *id)
+                  : CategoryService::save(api, request);
+      },
+      [&stored](const Json& record) { stored = Category::fromMap(record); });
+  const RegisterFormReply reply = co_await std::move(sending);
+  if (reply.gone) co_return;
   setIsLoading(false);
-  if (saved && onSave_) onSave_(stored);
+  if (reply.saved && onSave_) onSave_(stored);
 }
 
 }  // namespace zunaro

@@ -1,13 +1,9 @@
 #include "provider/faq_register_widget_provider.h"
 
-#include <QPointer>
-
-#include <stdexcept>
-
 #include "feedback/feedback.h"
+#include "provider/register_form_send.h"
 #include "service/api/api.h"
 #include "service/api/faq_service.h"
-#include "utils/fire_and_forget.h"
 
 namespace zunaro {
 
@@ -42,54 +38,31 @@ QCoro::Task<void> FaqRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
   if (title_.text().trimmed().isEmpty()) {
-    titleError_ = QStringLiteral("Título é obrigatório");
-    titleFocus_.requestFocus();
-    setIsLoading(false);
+    refuseRegisterField(*this, titleError_, QStringLiteral("Título é obrigatório"), titleFocus_);
     co_return;
   }
   titleError_.reset();
   if (description_.text().trimmed().isEmpty()) {
-    descriptionError_ = QStringLiteral("Descrição é obrigatória");
-    descriptionFocus_.requestFocus();
-    setIsLoading(false);
+    refuseRegisterField(*this, descriptionError_, QStringLiteral("Descrição é obrigatória"),
+                        descriptionFocus_);
     co_return;
   }
   descriptionError_.reset();
   notifyListeners();
-  QPointer<FaqRegisterWidgetProvider> self(this);
-  std::optional<QString> failure;
-  bool saved = false;
+  const std::optional<qint64> id = isNew() ? std::nullopt : std::optional<qint64>(faq_->id);
+  // Stored without its map: still stored, so the form closes and the list
+  // is read again instead of inviting a second save.
   std::optional<Faq> stored;
-  try {
-    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    Json request = body();
-    QCoro::Task<ApiReply<Json>> sent =
-        isNew() ? FaqService::save(*api_, std::move(request))
-                : FaqService::update(*api_, std::move(request), faq_->id);
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self) co_return;
-    if (reply.ok()) {
-      // Stored without its map: still stored, so the form closes and the
-      // list is read again instead of inviting a second save.
-      if (reply.value().is_object()) stored = Faq::fromMap(reply.value());
-      saved = true;
-    } else if (Feedback* out = feedback();
-               out && !reply.handled() && reply.error().kind != ApiErrorKind::Cancelled) {
-      if (reply.error().body.is_object()) {
-        fireAndForget(out->alertErrors(reply.error().body));
-      } else {
-        fireAndForget(out->alert(reply.message()));
-      }
-    }
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  }
-  if (!self) co_return;
-  if (failure) {
-    if (Feedback* out = feedback()) out->toast(*failure, ToastOverlayTypeEnum::error);
-  }
+  QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
+      this, feedback(), api_,
+      [request = body(), id](Api& api) {
+        return id ? FaqService::update(api, request, *id) : FaqService::save(api, request);
+      },
+      [&stored](const Json& record) { stored = Faq::fromMap(record); });
+  const RegisterFormReply reply = co_await std::move(sending);
+  if (reply.gone) co_return;
   setIsLoading(false);
-  if (!saved) co_return;
+  if (!reply.saved) co_return;
   if (Feedback* out = feedback()) {
     out->toast(QStringLiteral("FAQ salvo com sucesso"), ToastOverlayTypeEnum::ok);
   }

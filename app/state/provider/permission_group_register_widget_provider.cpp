@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
-#include "utils/fire_and_forget.h"
+#include "provider/register_form_send.h"
 #include "service/api/permission_groups_service.h"
 
 namespace zunaro {
@@ -54,45 +54,29 @@ QCoro::Task<void> PermissionGroupRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
   if (description_.text().trimmed().size() < 5) {
-    descriptionError_ = QStringLiteral("Informe a descrição");
-    descriptionFocus_.requestFocus();
-    setIsLoading(false);
+    refuseRegisterField(*this, descriptionError_, QStringLiteral("Informe a descrição"),
+                        descriptionFocus_);
     co_return;
   }
   descriptionError_.reset();
   notifyListeners();
-
-  QPointer<PermissionGroupRegisterWidgetProvider> self(this);
-  bool saved = false;
+  const qint64 id = isEditing() ? group_->id : 0;
   std::optional<PermissionGroup> stored;
-  Feedback* out = feedback();
-  try {
-    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    Json request = body();
-    QCoro::Task<ApiReply<Json>> sent =
-        isEditing() ? PermissionGroupsService::update(*api_, std::move(request), group_->id)
-                    : PermissionGroupsService::save(*api_, std::move(request));
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || isDisposed()) co_return;
-    if (reply.ok()) {
-      saved = true;
-      if (reply.value().is_object()) {
-        PermissionGroup group = PermissionGroup::fromMap(reply.value());
+  QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
+      this, feedback(), api_,
+      [request = body(), id](Api& api) {
+        return id >= 1 ? PermissionGroupsService::update(api, request, id)
+                       : PermissionGroupsService::save(api, request);
+      },
+      [&stored](const Json& record) {
+        PermissionGroup group = PermissionGroup::fromMap(record);
         if (group.id > 0) stored = std::move(group);
-      }
-    } else if (out && !reply.handled() && reply.error().kind != ApiErrorKind::Cancelled) {
-      if (reply.error().body.is_object()) {
-        fireAndForget(out->alertErrors(reply.error().body));
-      } else {
-        fireAndForget(out->alert(reply.message()));
-      }
-    }
-  } catch (const std::exception& error) {
-    if (self && out) out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
-  if (!self || isDisposed()) co_return;
+      });
+  const RegisterFormReply reply = co_await std::move(sending);
+  if (reply.gone) co_return;
   setIsLoading(false);
-  if (!saved) co_return;
+  if (!reply.saved) co_return;
+  Feedback* out = feedback();
   if (onSave_) onSave_(std::move(stored));
   if (out) out->toast(QStringLiteral("Grupo salvo com sucesso!"), ToastOverlayTypeEnum::ok);
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/register_form_send.h"
 #include "utils/fire_and_forget.h"
 #include "service/api/permission_groups_service.h"
 #include "service/api/permissions_service.h"
@@ -116,59 +117,40 @@ Json PermissionsRegisterWidgetProvider::body() const {
 QCoro::Task<void> PermissionsRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
-  auto stop = [this](std::optional<QString>& error, const QString& text, FocusNode& focus) {
-    error = text;
-    focus.requestFocus();
-    setIsLoading(false);
-  };
   if (title_.text().trimmed().size() < 5) {
-    stop(titleError_, QStringLiteral("Informe o título"), titleFocus_);
+    refuseRegisterField(*this, titleError_, QStringLiteral("Informe o título"), titleFocus_);
     co_return;
   }
   titleError_.reset();
   if (alias_.text().trimmed().size() < 5) {
-    stop(aliasError_, QStringLiteral("Informe o alias"), aliasFocus_);
+    refuseRegisterField(*this, aliasError_, QStringLiteral("Informe o alias"), aliasFocus_);
     co_return;
   }
   aliasError_.reset();
   if (description_.text().trimmed().size() < 15) {
-    stop(descriptionError_, QStringLiteral("Informe a descrição"), descriptionFocus_);
+    refuseRegisterField(*this, descriptionError_, QStringLiteral("Informe a descrição"),
+                        descriptionFocus_);
     co_return;
   }
   descriptionError_.reset();
   notifyListeners();
-
-  QPointer<PermissionsRegisterWidgetProvider> self(this);
-  bool saved = false;
+  const qint64 id = isEditing() ? permission_->id : 0;
   std::optional<Permissions> stored;
-  Feedback* out = feedback();
-  try {
-    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    Json request = body();
-    QCoro::Task<ApiReply<Json>> sent =
-        isEditing() ? PermissionsService::update(*api_, std::move(request), permission_->id)
-                    : PermissionsService::save(*api_, std::move(request));
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || isDisposed()) co_return;
-    if (reply.ok()) {
-      saved = true;
-      if (reply.value().is_object()) {
-        Permissions permission = Permissions::fromMap(reply.value());
+  QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
+      this, feedback(), api_,
+      [request = body(), id](Api& api) {
+        return id >= 1 ? PermissionsService::update(api, request, id)
+                       : PermissionsService::save(api, request);
+      },
+      [&stored](const Json& record) {
+        Permissions permission = Permissions::fromMap(record);
         if (permission.id > 0) stored = std::move(permission);
-      }
-    } else if (out && !reply.handled() && reply.error().kind != ApiErrorKind::Cancelled) {
-      if (reply.error().body.is_object()) {
-        fireAndForget(out->alertErrors(reply.error().body));
-      } else {
-        fireAndForget(out->alert(reply.message()));
-      }
-    }
-  } catch (const std::exception& error) {
-    if (self && out) out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
-  if (!self || isDisposed()) co_return;
+      });
+  const RegisterFormReply reply = co_await std::move(sending);
+  if (reply.gone) co_return;
   setIsLoading(false);
-  if (!saved) co_return;
+  if (!reply.saved) co_return;
+  Feedback* out = feedback();
   if (onSave_) onSave_(std::move(stored));
   if (out) out->toast(QStringLiteral("Permissão salva com sucesso!"), ToastOverlayTypeEnum::ok);
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/register_form_send.h"
 #include "service/api/api.h"
 #include "service/api/versions_service.h"
 
@@ -71,16 +72,13 @@ QCoro::Task<void> VersionsRegisterWidgetProvider::save() {
   // The update check compares three whole numbers.
   static const QRegularExpression number(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"));
   if (!number.match(number_.text().trimmed()).hasMatch()) {
-    numberError_ = QStringLiteral("Versão inválida (x.x.x)");
-    numberFocus_.requestFocus();
-    setIsLoading(false);
+    refuseRegisterField(*this, numberError_, QStringLiteral("Versão inválida (x.x.x)"),
+                        numberFocus_);
     co_return;
   }
   numberError_.reset();
   if (title_.text().trimmed().isEmpty()) {
-    titleError_ = QStringLiteral("Título é obrigatório");
-    titleFocus_.requestFocus();
-    setIsLoading(false);
+    refuseRegisterField(*this, titleError_, QStringLiteral("Título é obrigatório"), titleFocus_);
     co_return;
   }
   titleError_.reset();
@@ -92,53 +90,42 @@ QCoro::Task<void> VersionsRegisterWidgetProvider::save() {
     co_return;
   }
   if (description_.text().trimmed().size() < 15) {
-    descriptionError_ = QStringLiteral("Descrição é obrigatória (15 caracteres)");
-    descriptionFocus_.requestFocus();
-    setIsLoading(false);
+    refuseRegisterField(*this, descriptionError_,
+                        QStringLiteral("Descrição é obrigatória (15 caracteres)"),
+                        descriptionFocus_);
     co_return;
   }
   descriptionError_.reset();
   notifyListeners();
-  QPointer<VersionsRegisterWidgetProvider> self(this);
-  std::optional<QString> failure;
-  bool saved = false;
+  const bool existing = version_ && version_->id != 0;
+  const qint64 id = existing ? version_->id : 0;
   std::optional<Version> stored;
-  try {
-    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    Json request = body();
-    const bool existing = version_ && version_->id != 0;
-    QCoro::Task<ApiReply<Json>> sent =
-        existing ? VersionsService::update(*api_, std::move(request), version_->id)
-                 : VersionsService::save(*api_, std::move(request));
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self) co_return;
-    if (reply.ok()) {
-      saved = true;
-      if (reply.value().is_object()) {
-        stored = Version::fromMap(reply.value());
-      } else if (Feedback* out = feedback()) {
-        // Stored without its map: the form closes and the list is read
-        // again, so a second press does not store it twice.
-        out->toast(QStringLiteral("Sucesso, porem não retornou a versão"),
-                   ToastOverlayTypeEnum::warn);
-      }
-    } else if (Feedback* out = feedback();
-               out && !reply.handled() && reply.error().kind != ApiErrorKind::Cancelled) {
-      const ApiError& error = reply.error();
-      const bool own = error.serverMessage || error.kind != ApiErrorKind::Refused;
-      out->toast(own ? error.message : QStringLiteral("Erro ao salvar a versão"),
-                 ToastOverlayTypeEnum::error);
+  QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
+      this, feedback(), api_,
+      [request = body(), existing, id](Api& api) {
+        return existing ? VersionsService::update(api, request, id)
+                        : VersionsService::save(api, request);
+      },
+      [&stored](const Json& record) { stored = Version::fromMap(record); },
+      [](Feedback& out, const ApiReply<Json>& reply) {
+        const ApiError& error = reply.error();
+        const bool own = error.serverMessage || error.kind != ApiErrorKind::Refused;
+        out.toast(own ? error.message : QStringLiteral("Erro ao salvar a versão"),
+                  ToastOverlayTypeEnum::error);
+      });
+  const RegisterFormReply reply = co_await std::move(sending);
+  if (reply.gone) co_return;
+  if (reply.saved && !stored) {
+    // Stored without its map: the form closes and the list is read again,
+    // so a second press does not store it twice.
+    if (Feedback* out = feedback()) {
+      out->toast(QStringLiteral("Sucesso, porem não retornou a versão"),
+                 ToastOverlayTypeEnum::warn);
     }
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  }
-  if (!self) co_return;
-  if (failure) {
-    if (Feedback* out = feedback()) out->toast(*failure, ToastOverlayTypeEnum::error);
   }
   setIsLoading(false);
   // Last: the callback closes the form, and this holder with it.
-  if (saved) {
+  if (reply.saved) {
     if (VersionOnSave done = onSave_) done(stored);
   }
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QPointer>
-#include <QWidget>
 
 #include <functional>
 
 #include "provider/product_variation_register_widget_provider.h"
 #include "provider/product_variations_list_widget_provider.h"
+#include "widgets/kit/form_frame.h"
 
 class QLabel;
 class QPushButton;
@@ -16,7 +16,6 @@ class QVBoxLayout;
 
 namespace zunaro {
 
-class AlertButtons;
 class ComboItemsManagerWidget;
 class Feedback;
 class InputApp;
@@ -46,7 +45,7 @@ struct ProductRegisterPageOptions {
 // The product form: title bar, the product / delivery / variations tabs and
 // the cancel and save buttons, over the form's holder. Which sections exist
 // follows the holder's state at each refresh; hidden fields keep their text.
-class ProductRegisterPage : public QWidget {
+class ProductRegisterPage : public FormFrame {
   Q_OBJECT
 
  public:
@@ -58,7 +57,6 @@ class ProductRegisterPage : public QWidget {
   ProductRegisterPageProvider& provider() const { return *provider_; }
   MyTabController* tabs() const { return tabs_; }
   QWidget* tab(const QString& id) const;
-  AlertButtons* buttons() const { return buttons_; }
   QPushButton* settingsButton() const { return settings_; }
   QScrollArea* productTab() const { return productTab_; }
   QScrollArea* deliveryTab() const { return deliveryTab_; }
@@ -76,13 +74,13 @@ class ProductRegisterPage : public QWidget {
  private:
   void refresh();
   void refreshTabs();
-  void refreshButtons();
   void refreshCategory();
   void refreshDropdowns();
   void refreshPhoto();
   void refreshVariations();
   QScrollArea* buildProductTab();
   QScrollArea* buildDeliveryTab();
+  static QWidget* hostWidget(QWidget* parent);
   QWidget* labelled(const QString& label, QWidget* field, std::function<void()> onHelp = {});
   InputApp* addField(const QString& name, InputApp* field);
   SwitchApp* addSwitch(const QString& name, SwitchApp* item);
@@ -104,9 +102,6 @@ class ProductRegisterPage : public QWidget {
   QPointer<ProductVariationsListWidget> variations_;
   const void* variationsFor_{};
   qint64 variationsId_{-1};
-  QWidget* buttonsHost_{};
-  AlertButtons* buttons_{};
-  bool buttonsLoading_{false};
   QPushButton* settings_{};
   QWidget* photo_{};
   QLabel* photoView_{};

@@ -4,7 +4,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "pages/support/support_form_parts.h"
 #include "provider/faq_register_widget_provider.h"
 #include "singleton/alerts.h"
 #include "translations/translations.h"
@@ -107,13 +106,25 @@ KitDialog* ShowFaqWidget::open(QWidget* context, Faq faq, const AuthSession* ses
   return dialog;
 }
 
+namespace {
+
+FormFrameOptions faqFrame(FaqRegisterWidget* form, FaqRegisterWidgetProvider* provider) {
+  FormFrameOptions frame;
+  frame.margins = {20, 16, 20, 20};
+  frame.spacing = 8;
+  frame.saveText = QStringLiteral("Salvar");
+  frame.onSave = [provider] { fireAndForget(provider->save()); };
+  frame.onCancel = [form] { Q_EMIT form->cancelled(); };
+  return frame;
+}
+
+}  // namespace
+
 FaqRegisterWidget::FaqRegisterWidget(FaqRegisterWidgetProvider* provider, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : FormFrame(faqFrame(this, provider), parent), provider_(provider) {
   setObjectName(QStringLiteral("faqRegisterWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 16, 20, 20);
-  column->setSpacing(8);
+  QVBoxLayout* column = body();
 
   column->addWidget(payment_form::sectionLabel(QStringLiteral("Título"), this));
   InputApp::Options title;
@@ -146,13 +157,7 @@ FaqRegisterWidget::FaqRegisterWidget(FaqRegisterWidgetProvider* provider, QWidge
   link_->setObjectName(QStringLiteral("faqLink"));
   column->addWidget(link_);
 
-  AlertButtons::Options buttons;
-  buttons.confirmText = QStringLiteral("Salvar");
-  buttons.onConfirm = [this] { fireAndForget(provider_->save()); };
-  buttons.onCancel = [this] { Q_EMIT cancelled(); };
-  buttons_ = new AlertButtons(buttons, this);
   column->addSpacing(8);
-  column->addWidget(buttons_);
 
   connect(provider_, &NotifierDefault::changed, this, &FaqRegisterWidget::refresh);
   refresh();
@@ -165,7 +170,7 @@ FaqRegisterWidget::~FaqRegisterWidget() {
 void FaqRegisterWidget::refresh() {
   product_form::setFieldError(title_, provider_->titleError().value_or(QString()));
   product_form::setFieldError(description_, provider_->descriptionError().value_or(QString()));
-  support_form::setAlertButtonsLoading(buttons_, provider_->isLoading());
+  setBusy(provider_->isLoading());
 }
 
 KitDialog* FaqRegisterWidget::open(QWidget* context, FaqRegisterWidgetProvider* provider) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QWidget>
-
 #include "models/faq.h"
+#include "widgets/kit/form_frame.h"
 
 class QPushButton;
 
@@ -44,7 +43,7 @@ class ShowFaqWidget : public QWidget {
 
 // The staff's FAQ form: title, description and action link, then cancel and
 // "Salvar".
-class FaqRegisterWidget : public QWidget {
+class FaqRegisterWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -56,7 +55,7 @@ class FaqRegisterWidget : public QWidget {
   InputApp* titleField() const { return title_; }
   InputApp* descriptionField() const { return description_; }
   InputApp* linkField() const { return link_; }
-  AlertButtons* buttons() const { return buttons_; }
+  AlertButtons* buttons() const { return alertButtons(); }
 
   // The form in a dialog (object name "faqRegister") that a tap outside
   // does not close.
@@ -72,7 +71,6 @@ class FaqRegisterWidget : public QWidget {
   InputApp* title_{};
   InputApp* description_{};
   InputApp* link_{};
-  AlertButtons* buttons_{};
 };
 
 }  // namespace zunaro

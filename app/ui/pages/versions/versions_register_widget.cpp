@@ -4,7 +4,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "pages/support/support_form_parts.h"
 #include "provider/versions_register_widget_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -31,16 +30,24 @@ QVBoxLayout* versionFieldBlock(const QString& label, QWidget* field, QWidget* pa
   return block;
 }
 
+FormFrameOptions versionsFrame(VersionsRegisterWidget* form,
+                               VersionsRegisterWidgetProvider* provider) {
+  FormFrameOptions frame;
+  frame.margins = {20, 16, 20, 20};
+  frame.spacing = 12;
+  frame.onSave = [provider] { fireAndForget(provider->save()); };
+  frame.onCancel = [form] { Q_EMIT form->cancelled(); };
+  return frame;
+}
+
 }  // namespace
 
 VersionsRegisterWidget::VersionsRegisterWidget(VersionsRegisterWidgetProvider* provider,
                                                QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : FormFrame(versionsFrame(this, provider), parent), provider_(provider) {
   setObjectName(QStringLiteral("versionsRegisterWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 16, 20, 20);
-  column->setSpacing(12);
+  QVBoxLayout* column = body();
   KitText::Options introOptions;
   introOptions.style.size = 15;
   column->addWidget(
@@ -98,13 +105,7 @@ VersionsRegisterWidget::VersionsRegisterWidget(VersionsRegisterWidgetProvider* p
   silent_->setObjectName(QStringLiteral("silentSwitch"));
   column->addLayout(versionFieldBlock(QStringLiteral("Atualização silenciosa?"), silent_, this));
 
-  AlertButtons::Options buttons;
-  buttons.confirmText = Translations::tr(QStringLiteral("salvar"));
-  buttons.onConfirm = [this] { fireAndForget(provider_->save()); };
-  buttons.onCancel = [this] { Q_EMIT cancelled(); };
-  buttons_ = new AlertButtons(buttons, this);
   column->addSpacing(6);
-  column->addWidget(buttons_);
 
   connect(provider_, &NotifierDefault::changed, this, &VersionsRegisterWidget::refresh);
   refresh();
@@ -146,7 +147,7 @@ void VersionsRegisterWidget::refresh() {
   mandatory.isDisabled = provider_->isSilent();
   mandatory_->setOptions(mandatory);
   silent_->setValue(provider_->isSilent());
-  support_form::setAlertButtonsLoading(buttons_, provider_->isLoading());
+  setBusy(provider_->isLoading());
 }
 
 QString VersionsRegisterWidget::titleFor(const VersionsRegisterWidgetProvider& provider) {

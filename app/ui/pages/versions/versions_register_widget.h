@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
+
+#include "widgets/kit/form_frame.h"
 
 namespace zunaro {
 
@@ -15,7 +16,7 @@ class SearchableDropdown;
 
 // The version form: number and title side by side, the platform, the
 // description, the mandatory and silent switches, cancel and "salvar".
-class VersionsRegisterWidget : public QWidget {
+class VersionsRegisterWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -31,7 +32,7 @@ class VersionsRegisterWidget : public QWidget {
   SearchableDropdown<QString>* platformField() const { return platform_; }
   SwitchApp* mandatorySwitch() const { return mandatory_; }
   SwitchApp* silentSwitch() const { return silent_; }
-  AlertButtons* buttons() const { return buttons_; }
+  AlertButtons* buttons() const { return alertButtons(); }
 
   // "Nova versão" without a record, "Editar versão" with one (a copy too).
   static QString titleFor(const VersionsRegisterWidgetProvider& provider);
@@ -54,7 +55,6 @@ class VersionsRegisterWidget : public QWidget {
   SearchableDropdown<QString>* platform_{};
   SwitchApp* mandatory_{};
   SwitchApp* silent_{};
-  AlertButtons* buttons_{};
   QString platformShown_;
 };
 

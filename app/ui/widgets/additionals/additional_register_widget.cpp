@@ -1,7 +1,6 @@
 #include "widgets/additionals/additional_register_widget.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,7 +12,6 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_form_parts.h"
 
@@ -39,16 +37,24 @@ QWidget* labelled(QWidget* label, QWidget* field, QWidget* parent) {
   return box;
 }
 
+FormFrameOptions additionalFrame(AdditionalRegisterWidget* form,
+                                 AdditionalRegisterWidgetProvider* provider) {
+  FormFrameOptions frame;
+  frame.spacing = 14;
+  frame.buttons = FormButtons::pair;
+  frame.onSave = [provider] { fireAndForget(provider->save()); };
+  frame.onCancel = [form] { Q_EMIT form->cancelRequested(); };
+  return frame;
+}
+
 }  // namespace
 
 AdditionalRegisterWidget::AdditionalRegisterWidget(AdditionalRegisterWidgetProvider* provider,
                                                    Feedback* feedback, QWidget* parent)
-    : QWidget(parent), provider_(provider), feedback_(feedback) {
+    : FormFrame(additionalFrame(this, provider), parent), provider_(provider), feedback_(feedback) {
   setObjectName(QStringLiteral("additionalRegisterWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 16, 20, 16);
-  column->setSpacing(14);
+  QVBoxLayout* column = body();
 
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(16);
@@ -107,19 +113,8 @@ AdditionalRegisterWidget::AdditionalRegisterWidget(AdditionalRegisterWidgetProvi
   column->addLayout(grid);
   column->addStretch(1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(12);
-  cancel_ = form::button(additionalFormTr("cancelar"), form::ButtonKind::outlined, this);
-  cancel_->setObjectName(QStringLiteral("cancelAdditional"));
-  save_ = form::button(additionalFormTr("salvar"), form::ButtonKind::filled, this);
-  save_->setObjectName(QStringLiteral("saveAdditional"));
-  for (QPushButton* button : {cancel_, save_}) {
-    button->setMinimumHeight(44);
-    buttons->addWidget(button, 1);
-  }
-  connect(cancel_, &QPushButton::clicked, this, &AdditionalRegisterWidget::cancelRequested);
-  connect(save_, &QPushButton::clicked, this, [this] { fireAndForget(provider_->save()); });
-  column->addLayout(buttons);
+  cancelButton()->setObjectName(QStringLiteral("cancelAdditional"));
+  saveButton()->setObjectName(QStringLiteral("saveAdditional"));
 
   connect(provider_, &NotifierDefault::changed, this, &AdditionalRegisterWidget::refresh);
   refresh();
@@ -147,33 +142,23 @@ void AdditionalRegisterWidget::refresh() {
     categoryHost_->layout()->addWidget(field);
     category_ = field;
   }
-  const bool busy = provider_->isLoading();
-  save_->setEnabled(!busy);
-  cancel_->setEnabled(!busy);
-  save_->setText(busy ? QStringLiteral("• • •") : additionalFormTr("salvar"));
+  setBusy(provider_->isLoading());
 }
 
 KitDialog* AdditionalRegisterWidget::open(QWidget* context,
                                           AdditionalRegisterWidgetProvider* provider,
                                           Feedback* feedback) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("additionalRegister"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  dialog->card()->setMaximumWidth(kFormWidth);
-  dialog->card()->setMinimumWidth(560);
-  auto* column = new QVBoxLayout(dialog->card());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarModalOptions bar;
-  bar.title = additionalFormTr("registro_de_adicional");
-  column->addWidget(new ToolbarModal(bar, dialog->card()));
-  auto* form = new AdditionalRegisterWidget(provider, feedback, dialog->card());
-  form->setMinimumHeight(400);
-  column->addWidget(form);
-  QObject::connect(form, &AdditionalRegisterWidget::cancelRequested, dialog, &QDialog::reject);
-  dialog->open();
-  return dialog;
+  FormFrame::DialogOptions dialog;
+  dialog.objectName = QStringLiteral("additionalRegister");
+  dialog.title = additionalFormTr("registro_de_adicional");
+  dialog.minWidth = 560;
+  dialog.maxWidth = kFormWidth;
+  return FormFrame::openDialog(context, dialog, [&](KitDialog* shell) {
+    auto* form = new AdditionalRegisterWidget(provider, feedback, shell->card());
+    form->setMinimumHeight(400);
+    QObject::connect(form, &AdditionalRegisterWidget::cancelRequested, shell, &QDialog::reject);
+    return form;
+  });
 }
 
 }  // namespace zunaro

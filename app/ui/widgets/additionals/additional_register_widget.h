@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QWidget>
-
-class QPushButton;
+#include "widgets/kit/form_frame.h"
 
 namespace zunaro {
 
@@ -14,7 +12,7 @@ class KitDialog;
 
 // The add-on form: name and category, value and cost as money, "cancelar"
 // and "salvar".
-class AdditionalRegisterWidget : public QWidget {
+class AdditionalRegisterWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -28,8 +26,6 @@ class AdditionalRegisterWidget : public QWidget {
   InputApp* valueField() const { return value_; }
   InputApp* costField() const { return cost_; }
   InputClicable* categoryField() const { return category_; }
-  QPushButton* saveButton() const { return save_; }
-  QPushButton* cancelButton() const { return cancel_; }
 
   // The form in a dialog (object name "additionalRegister", at most 750
   // wide) that a tap outside does not close; "cancelar" closes it.
@@ -49,8 +45,6 @@ class AdditionalRegisterWidget : public QWidget {
   InputApp* cost_{};
   InputClicable* category_{};
   QWidget* categoryHost_{};
-  QPushButton* save_{};
-  QPushButton* cancel_{};
 };
 
 }  // namespace zunaro

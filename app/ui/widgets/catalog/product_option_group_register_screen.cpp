@@ -11,13 +11,11 @@
 #include "provider/product_option_group_register_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
-#include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_form_parts.h"
 
@@ -55,19 +53,28 @@ InputApp* digitsField(const QString& label, const QString& hint, TextEditingCont
   return new InputApp(options, parent);
 }
 
+FormFrameOptions optionGroupFrame(ProductOptionGroupRegisterProvider* provider,
+                                  std::function<void()> close) {
+  FormFrameOptions frame;
+  frame.title = groupFormTr(provider->isNew() ? "novo_grupo_opcional" : "editar_grupo_opcional");
+  frame.margins = {};
+  frame.spacing = 0;
+  frame.saveText = groupFormTr("salvar");
+  frame.onSave = [provider] { fireAndForget(provider->save()); };
+  frame.onCancel = [close = std::move(close)] {
+    if (close) close();
+  };
+  return frame;
+}
+
 }  // namespace
 
 ProductOptionGroupRegisterScreen::ProductOptionGroupRegisterScreen(
     ProductOptionGroupRegisterProvider* provider, std::function<void()> close, QWidget* parent)
-    : QWidget(parent), provider_(provider), close_(std::move(close)) {
+    : FormFrame(optionGroupFrame(provider, std::move(close)), parent), provider_(provider) {
   setObjectName(QStringLiteral("productOptionGroupRegister"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarModalOptions toolbar;
-  toolbar.title = groupFormTr(provider_->isNew() ? "novo_grupo_opcional" : "editar_grupo_opcional");
-  column->addWidget(new ToolbarModal(toolbar, this));
+  QVBoxLayout* column = FormFrame::body();
 
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
@@ -167,33 +174,12 @@ ProductOptionGroupRegisterScreen::ProductOptionGroupRegisterScreen(
   scroll->setWidget(content);
   column->addWidget(scroll, 1);
 
-  footer_ = new QVBoxLayout;
-  footer_->setContentsMargins(0, 0, 0, 0);
-  column->addLayout(footer_);
-  rebuildButtons();
-
   connect(provider_, &NotifierDefault::changed, this, &ProductOptionGroupRegisterScreen::refresh);
   refresh();
 }
 
 ProductOptionGroupRegisterScreen::~ProductOptionGroupRegisterScreen() {
   provider_->dispose();
-}
-
-void ProductOptionGroupRegisterScreen::rebuildButtons() {
-  if (buttons_ != nullptr) buttons_->deleteLater();
-  AlertButtons::Options options;
-  options.confirmText = groupFormTr("salvar");
-  options.onConfirm = [this] { fireAndForget(provider_->save()); };
-  options.onCancel = [this] {
-    const auto close = close_;
-    if (close) close();
-  };
-  options.isLoading = provider_->isLoading();
-  buttons_ = new AlertButtons(options, this);
-  buttons_->setObjectName(QStringLiteral("formButtons"));
-  footer_->addWidget(buttons_);
-  buttonsBusy_ = options.isLoading;
 }
 
 void ProductOptionGroupRegisterScreen::refresh() {
@@ -207,7 +193,7 @@ void ProductOptionGroupRegisterScreen::refresh() {
   product_form::setFieldError(name_, provider_->nameError());
   addOption_->setEnabled(!provider_->isLoading());
   rebuildRows();
-  if (buttonsBusy_ != provider_->isLoading()) rebuildButtons();
+  setBusy(provider_->isLoading());
 }
 
 void ProductOptionGroupRegisterScreen::rebuildRows() {

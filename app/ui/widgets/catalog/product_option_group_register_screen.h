@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QList>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
 
 #include "models/product_option_group.h"
+#include "widgets/kit/form_frame.h"
 
 class QComboBox;
 class QLabel;
@@ -26,7 +26,7 @@ class SwitchApp;
 
 // The option group form: name and selection type, the required switch with
 // the selection limits (multiple and quantity types), and the option rows.
-class ProductOptionGroupRegisterScreen : public QWidget {
+class ProductOptionGroupRegisterScreen : public FormFrame {
   Q_OBJECT
 
  public:
@@ -45,15 +45,13 @@ class ProductOptionGroupRegisterScreen : public QWidget {
   QPushButton* addOptionButton() const { return addOption_; }
   // One widget per option row, in order ("optionRow").
   const QList<QWidget*>& optionRows() const { return rows_; }
-  AlertButtons* buttons() const { return buttons_; }
+  AlertButtons* buttons() const { return alertButtons(); }
 
  private:
   void refresh();
   void rebuildRows();
-  void rebuildButtons();
 
   ProductOptionGroupRegisterProvider* provider_{};
-  std::function<void()> close_;
   InputApp* name_{};
   QComboBox* type_{};
   SwitchApp* required_{};
@@ -65,9 +63,6 @@ class ProductOptionGroupRegisterScreen : public QWidget {
   QList<QWidget*> rows_;
   QList<const OptionDraft*> shownDrafts_;
   bool shownQuantity_{false};
-  QVBoxLayout* footer_{};
-  AlertButtons* buttons_{};
-  bool buttonsBusy_{false};
 };
 
 // Opens the form (dialog "optionGroupRegister", 750 wide, content 600 high)

@@ -10,9 +10,7 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_form_parts.h"
 
@@ -37,16 +35,23 @@ SwitchApp* switchBlock(const char* heading, const char* description,
   return row;
 }
 
+FormFrameOptions categoryFrame(CategoryRegisterWidgetProvider* provider) {
+  FormFrameOptions frame;
+  frame.margins = {20, 16, 20, 20};
+  frame.buttons = FormButtons::save;
+  frame.buttonsAlignment = Qt::AlignHCenter;
+  frame.onSave = [provider] { fireAndForget(provider->save()); };
+  return frame;
+}
+
 }  // namespace
 
 CategoryRegisterWidget::CategoryRegisterWidget(CategoryRegisterWidgetProvider* provider,
                                                QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : FormFrame(categoryFrame(provider), parent), provider_(provider) {
   setObjectName(QStringLiteral("categoryRegisterWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 16, 20, 20);
-  column->setSpacing(10);
+  QVBoxLayout* column = body();
 
   column->addWidget(form::text(categoryFormTr("cadastro_de_categorias"), 18, 700,
                                QColor::fromRgba(0xFF232323), this));
@@ -104,13 +109,9 @@ CategoryRegisterWidget::CategoryRegisterWidget(CategoryRegisterWidgetProvider* p
       [holder](bool value) { holder->setShowOnMenuTable(value); }, column, this);
   table_->setObjectName(QStringLiteral("showOnMenuTable"));
 
-  save_ = form::button(categoryFormTr("salvar"), form::ButtonKind::filled, this);
-  save_->setObjectName(QStringLiteral("saveCategory"));
-  save_->setFixedWidth(200);
-  save_->setMinimumHeight(44);
-  connect(save_, &QPushButton::clicked, this, [this] { fireAndForget(provider_->save()); });
+  saveButton()->setObjectName(QStringLiteral("saveCategory"));
+  saveButton()->setFixedWidth(200);
   column->addSpacing(6);
-  column->addWidget(save_, 0, Qt::AlignHCenter);
 
   connect(provider_, &NotifierDefault::changed, this, &CategoryRegisterWidget::refresh);
   refresh();
@@ -126,35 +127,20 @@ void CategoryRegisterWidget::refresh() {
   active_->setValue(provider_->activeOnMenu());
   online_->setValue(provider_->showOnOnlineMenu());
   table_->setValue(provider_->showOnMenuTable());
-  const bool busy = provider_->isLoading();
-  save_->setEnabled(!busy);
-  save_->setText(busy ? QStringLiteral("• • •") : categoryFormTr("salvar"));
+  setBusy(provider_->isLoading());
 }
 
 KitDialog* CategoryRegisterWidget::open(QWidget* context,
                                         CategoryRegisterWidgetProvider* provider) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("categoryRegister"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  dialog->card()->setMaximumWidth(600);
-  dialog->card()->setMinimumWidth(480);
-  auto* column = new QVBoxLayout(dialog->card());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  KitIconButton::Options closeOptions;
-  closeOptions.symbol = KitIcon::Close;
-  closeOptions.tooltip = categoryFormTr("fechar");
-  closeOptions.onPressed = [dialog] { dialog->reject(); };
-  auto* close = new KitIconButton(closeOptions);
-  close->setObjectName(QStringLiteral("closeCategoryRegister"));
-  ToolbarModalOptions bar;
-  bar.title = categoryFormTr("cadastro_de_categorias");
-  bar.actions = {close};
-  column->addWidget(new ToolbarModal(bar, dialog->card()));
-  column->addWidget(new CategoryRegisterWidget(provider, dialog->card()));
-  dialog->open();
-  return dialog;
+  FormFrame::DialogOptions dialog;
+  dialog.objectName = QStringLiteral("categoryRegister");
+  dialog.title = categoryFormTr("cadastro_de_categorias");
+  dialog.closeName = QStringLiteral("closeCategoryRegister");
+  dialog.minWidth = 480;
+  dialog.maxWidth = 600;
+  return FormFrame::openDialog(context, dialog, [provider](KitDialog* shell) {
+    return new CategoryRegisterWidget(provider, shell->card());
+  });
 }
 
 }  // namespace zunaro

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/kit/form_frame.h"
 
 class QPushButton;
 
@@ -14,7 +14,7 @@ class SwitchApp;
 // The category form: the emoji icon (typed, one character kept, or picked
 // from the emoji sheet), the name, the three visibility switches and
 // "salvar".
-class CategoryRegisterWidget : public QWidget {
+class CategoryRegisterWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -27,7 +27,6 @@ class CategoryRegisterWidget : public QWidget {
   InputApp* iconField() const { return icon_; }
   InputApp* nameField() const { return name_; }
   QPushButton* emojiButton() const { return emoji_; }
-  QPushButton* saveButton() const { return save_; }
   SwitchApp* activeSwitch() const { return active_; }
   SwitchApp* onlineSwitch() const { return online_; }
   SwitchApp* tableSwitch() const { return table_; }
@@ -43,7 +42,6 @@ class CategoryRegisterWidget : public QWidget {
   InputApp* icon_{};
   InputApp* name_{};
   QPushButton* emoji_{};
-  QPushButton* save_{};
   SwitchApp* active_{};
   SwitchApp* online_{};
   SwitchApp* table_{};

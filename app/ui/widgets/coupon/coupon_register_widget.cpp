@@ -18,7 +18,6 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_form_parts.h"
 
@@ -114,13 +113,26 @@ const char* const kTileNames[3] = {"tilePercent", "tileFixed", "tileFreeShipping
 
 }  // namespace
 
+namespace {
+
+FormFrameOptions couponFrame(CouponRegisterWidget* form, CouponRegisterWidgetProvider* provider) {
+  FormFrameOptions frame;
+  frame.margins = {};
+  frame.spacing = 0;
+  frame.buttons = FormButtons::pair;
+  frame.buttonsMargins = {20, 10, 20, 14};
+  frame.onSave = [provider] { fireAndForget(provider->save()); };
+  frame.onCancel = [form] { Q_EMIT form->cancelRequested(); };
+  return frame;
+}
+
+}  // namespace
+
 CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provider, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : FormFrame(couponFrame(this, provider), parent), provider_(provider) {
   setObjectName(QStringLiteral("couponRegisterWidget"));
   provider_->setParent(this);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
+  QVBoxLayout* outer = body();
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("couponFormScroll"));
   scroll->setWidgetResizable(true);
@@ -309,20 +321,8 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
   scroll->setWidget(content);
   outer->addWidget(scroll, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setContentsMargins(20, 10, 20, 14);
-  buttons->setSpacing(12);
-  cancel_ = form::button(couponFieldTr("cancelar"), form::ButtonKind::outlined, this);
-  cancel_->setObjectName(QStringLiteral("cancelCoupon"));
-  save_ = form::button(couponFieldTr("salvar"), form::ButtonKind::filled, this);
-  save_->setObjectName(QStringLiteral("saveCoupon"));
-  for (QPushButton* button : {cancel_, save_}) {
-    button->setMinimumHeight(44);
-    buttons->addWidget(button, 1);
-  }
-  connect(cancel_, &QPushButton::clicked, this, &CouponRegisterWidget::cancelRequested);
-  connect(save_, &QPushButton::clicked, this, [this] { fireAndForget(provider_->save()); });
-  outer->addLayout(buttons);
+  cancelButton()->setObjectName(QStringLiteral("cancelCoupon"));
+  saveButton()->setObjectName(QStringLiteral("saveCoupon"));
 
   connect(provider_, &NotifierDefault::changed, this, &CouponRegisterWidget::refresh);
   refresh();
@@ -411,31 +411,21 @@ void CouponRegisterWidget::refresh() {
   const QString preview = provider_->previewText();
   previewText_->setText(preview);
   preview_->setVisible(!preview.isEmpty());
-  const bool busy = provider_->isLoading();
-  save_->setEnabled(!busy);
-  cancel_->setEnabled(!busy);
-  save_->setText(busy ? QStringLiteral("• • •") : couponFieldTr("salvar"));
+  setBusy(provider_->isLoading());
 }
 
 KitDialog* CouponRegisterWidget::open(QWidget* context, CouponRegisterWidgetProvider* provider) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("couponRegister"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  dialog->card()->setMaximumWidth(kCouponFormWidth);
-  dialog->card()->setMinimumWidth(560);
-  auto* column = new QVBoxLayout(dialog->card());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarModalOptions bar;
-  bar.title = couponFieldTr(provider->isEditing() ? "editar_cupom" : "novo_cupom");
-  column->addWidget(new ToolbarModal(bar, dialog->card()));
-  auto* form = new CouponRegisterWidget(provider, dialog->card());
-  form->setFixedHeight(kCouponFormHeight);
-  column->addWidget(form);
-  QObject::connect(form, &CouponRegisterWidget::cancelRequested, dialog, &QDialog::reject);
-  dialog->open();
-  return dialog;
+  FormFrame::DialogOptions dialog;
+  dialog.objectName = QStringLiteral("couponRegister");
+  dialog.title = couponFieldTr(provider->isEditing() ? "editar_cupom" : "novo_cupom");
+  dialog.minWidth = 560;
+  dialog.maxWidth = kCouponFormWidth;
+  return FormFrame::openDialog(context, dialog, [provider](KitDialog* shell) {
+    auto* form = new CouponRegisterWidget(provider, shell->card());
+    form->setFixedHeight(kCouponFormHeight);
+    QObject::connect(form, &CouponRegisterWidget::cancelRequested, shell, &QDialog::reject);
+    return form;
+  });
 }
 
 KitDialog* CouponRegisterWidget::openDatePicker(QWidget* context, QDate initial, QDate first,

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QDate>
-#include <QWidget>
 
 #include <functional>
+
+#include "widgets/kit/form_frame.h"
 
 class QLabel;
 class QPushButton;
@@ -23,7 +24,7 @@ class SwitchApp;
 // fields by type, the conditions (validity, minimum order, first purchase),
 // the limits, the active switch and the customer's preview, over
 // "cancelar" and "salvar".
-class CouponRegisterWidget : public QWidget {
+class CouponRegisterWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -50,8 +51,6 @@ class CouponRegisterWidget : public QWidget {
   QWidget* previewBox() const { return preview_; }
   QLabel* previewLabel() const { return previewText_; }
   QLabel* freeShippingNote() const { return note_; }
-  QPushButton* saveButton() const { return save_; }
-  QPushButton* cancelButton() const { return cancel_; }
 
   // The form in a dialog (object name "couponRegister", at most 780 wide,
   // the form 620 high) that a tap outside does not close; "cancelar"
@@ -97,8 +96,6 @@ class CouponRegisterWidget : public QWidget {
   SwitchApp* active_{};
   QWidget* preview_{};
   QLabel* previewText_{};
-  QPushButton* save_{};
-  QPushButton* cancel_{};
 };
 
 }  // namespace zunaro

@@ -110,6 +110,7 @@ void FormFrame::buildButtons(QVBoxLayout* column) {
         return;
       }
       auto* row = new QHBoxLayout;
+      row->setContentsMargins(options_.buttonsMargins);
       row->setSpacing(12);
       cancel_ = form::button(frameTr("cancelar"), form::ButtonKind::outlined, this);
       cancel_->setObjectName(QStringLiteral("cancelForm"));
@@ -137,6 +138,16 @@ void FormFrame::setError(const QString& error) {
 void FormFrame::placeErrorBar(QVBoxLayout* layout) {
   column_->removeWidget(errorBar_);
   layout->addWidget(errorBar_);
+}
+
+void FormFrame::placeButtons(QVBoxLayout* layout) {
+  QWidget* buttons = alert_ != nullptr     ? static_cast<QWidget*>(alert_)
+                     : appSave_ != nullptr ? static_cast<QWidget*>(appSave_)
+                     : cancel_ == nullptr  ? static_cast<QWidget*>(save_)
+                                           : nullptr;
+  if (buttons == nullptr) return;
+  column_->removeWidget(buttons);
+  layout->addWidget(buttons);
 }
 
 void FormFrame::setBusy(bool busy) {

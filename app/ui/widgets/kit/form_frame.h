@@ -57,6 +57,8 @@ struct FormFrameOptions {
   std::function<void()> onSave{};
   // Without it the alert pair's cancel closes the route or dialog around it.
   std::function<void()> onCancel{};
+  // Around the pair's row, inside the margins.
+  QMargins buttonsMargins{};
 };
 
 // The frame every editor sits in: a title bar, the editor's body, an inline
@@ -94,6 +96,9 @@ class FormFrame : public QWidget {
   QPushButton* saveButton() const { return save_; }
   QPushButton* cancelButton() const { return cancel_; }
   ButtonApp* appSaveButton() const { return appSave_; }
+  // Moves the save button (or the alert pair) into `layout`: an editor whose
+  // save scrolls with its fields, or has a note under it. Not the pair row.
+  void placeButtons(QVBoxLayout* layout);
   // Presses save as its button does (ignored while busy).
   void save();
 

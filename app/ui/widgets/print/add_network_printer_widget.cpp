@@ -48,12 +48,13 @@ InputApp* networkAddressField(TextEditingController& controller, FocusNode& focu
 
 AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider* provider,
                                                  Feedback* feedback, QWidget* parent)
-    : QWidget(parent), provider_(provider), feedback_(feedback) {
+    : FormFrame(printer_form::printerFrame([provider] { fireAndForget(provider->savePrinter()); }),
+                parent),
+      provider_(provider),
+      feedback_(feedback) {
   setObjectName(QStringLiteral("addNetworkPrinterWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(4, 4, 4, 4);
-  column->setSpacing(10);
+  QVBoxLayout* column = body();
   column->addWidget(sectionLabel(trText("adicionar_impressora_rede"), this));
   column->addWidget(bodyText(trText("instrucoes_impressora_rede"), 14, kGrey, this));
   column->addWidget(labelWithHelp(
@@ -136,15 +137,7 @@ AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider
       printer_form::autoCutSwitch([this](bool value) { provider_->setHasAutoCut(value); }, this);
   column->addWidget(autoCut_);
 
-  ButtonApp::Options saveOptions;
-  saveOptions.text = trText("salvar");
-  saveOptions.onPressed = [this] {
-    if (provider_->isLoading()) return;
-    fireAndForget(provider_->savePrinter());
-  };
-  save_ = new ButtonApp(saveOptions, this);
-  save_->setObjectName(QStringLiteral("saveButton"));
-  column->addWidget(save_);
+  placeButtons(column);
   QLabel* note = bodyText(trText("sincronizar_impressora_outros"), 13, kErrorRed, this);
   note->setObjectName(QStringLiteral("syncNote"));
   column->addWidget(note);
@@ -169,7 +162,7 @@ void AddNetworkPrinterWidget::refresh() {
   fonts_.at(2)->setValue(p.selectedCompanyNameFontSize());
   sector_->setValue(p.printLocaleEnum());
   autoCut_->setValue(p.hasAutoCut());
-  setButtonLoading(save_, p.isLoading());
+  setBusy(p.isLoading());
 }
 
 BottomSheetDialog* openAddNetworkPrinter(QWidget* context, Api* api, Feedback* feedback,

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
 #include "models/printer.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/print/printer_form_parts.h"
 
 class QLabel;
@@ -22,7 +22,7 @@ class SwitchApp;
 
 // The network printer form: address and port, name and print options.
 // Takes its holder over.
-class AddNetworkPrinterWidget : public QWidget {
+class AddNetworkPrinterWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -38,7 +38,7 @@ class AddNetworkPrinterWidget : public QWidget {
   printer_form::OptionDropdown* fontSizeDropdown(int index) const { return fonts_.at(index); }
   printer_form::SectorDropdown* sectorDropdown() const { return sector_; }
   SwitchApp* autoCutSwitch() const { return autoCut_; }
-  ButtonApp* saveButton() const { return save_; }
+  ButtonApp* saveButton() const { return appSaveButton(); }
 
  private:
   void refresh();
@@ -53,7 +53,6 @@ class AddNetworkPrinterWidget : public QWidget {
   QList<printer_form::OptionDropdown*> fonts_;
   printer_form::SectorDropdown* sector_{};
   SwitchApp* autoCut_{};
-  ButtonApp* save_{};
 };
 
 // Opens the form in its bottom sheet over `context`'s window: empty to add

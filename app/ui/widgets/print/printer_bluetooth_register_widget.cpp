@@ -17,13 +17,14 @@ namespace zunaro {
 
 PrinterBluetoothRegisterWidget::PrinterBluetoothRegisterWidget(
     PrinterBluetoothRegisterWidgetProvider* provider, Feedback* feedback, QWidget* parent)
-    : QWidget(parent), provider_(provider), feedback_(feedback) {
+    : FormFrame(printer_form::printerFrame([provider] { fireAndForget(provider->save()); }),
+                parent),
+      provider_(provider),
+      feedback_(feedback) {
   using namespace printer_form;
   setObjectName(QStringLiteral("printerBluetoothRegisterWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(4, 4, 4, 4);
-  column->setSpacing(10);
+  QVBoxLayout* column = body();
   column->addWidget(sectionLabel(trText("nome_da_impressora"), this));
   column->addWidget(bodyText(trText("instrucoes_nome_da_impressora"), 14, kGrey, this));
   InputApp::Options nameOptions;
@@ -81,16 +82,6 @@ PrinterBluetoothRegisterWidget::PrinterBluetoothRegisterWidget(
       printer_form::autoCutSwitch([this](bool value) { provider_->setHasAutoCut(value); }, this);
   column->addWidget(autoCut_);
 
-  ButtonApp::Options saveOptions;
-  saveOptions.text = trText("salvar");
-  saveOptions.onPressed = [this] {
-    if (provider_->isLoading()) return;
-    fireAndForget(provider_->save());
-  };
-  save_ = new ButtonApp(saveOptions, this);
-  save_->setObjectName(QStringLiteral("saveButton"));
-  column->addWidget(save_);
-
   connect(provider_, &NotifierDefault::changed, this, &PrinterBluetoothRegisterWidget::refresh);
   refresh();
 }
@@ -111,7 +102,7 @@ void PrinterBluetoothRegisterWidget::refresh() {
   speed_->setValue(p.selectedPrinterSpeed());
   sector_->setValue(p.printLocale());
   autoCut_->setValue(p.hasAutoCut());
-  setButtonLoading(save_, p.isLoading());
+  setBusy(p.isLoading());
 }
 
 BottomSheetDialog* openPrinterBluetoothRegister(QWidget* context,

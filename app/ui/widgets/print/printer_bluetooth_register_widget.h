@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QWidget>
 
+#include "widgets/kit/form_frame.h"
 #include "widgets/print/printer_form_parts.h"
 
 namespace zunaro {
@@ -15,7 +15,7 @@ class PrinterBluetoothRegisterWidgetProvider;
 class SwitchApp;
 
 // The settings form of a saved Bluetooth printer. Takes its holder over.
-class PrinterBluetoothRegisterWidget : public QWidget {
+class PrinterBluetoothRegisterWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -29,7 +29,7 @@ class PrinterBluetoothRegisterWidget : public QWidget {
   printer_form::OptionDropdown* speedDropdown() const { return speed_; }
   printer_form::SectorDropdown* sectorDropdown() const { return sector_; }
   SwitchApp* autoCutSwitch() const { return autoCut_; }
-  ButtonApp* saveButton() const { return save_; }
+  ButtonApp* saveButton() const { return appSaveButton(); }
 
  private:
   void refresh();
@@ -42,7 +42,6 @@ class PrinterBluetoothRegisterWidget : public QWidget {
   printer_form::OptionDropdown* speed_{};
   printer_form::SectorDropdown* sector_{};
   SwitchApp* autoCut_{};
-  ButtonApp* save_{};
 };
 
 // The form in its sheet ("alterar_nome"), which a tap outside does not

@@ -73,6 +73,15 @@ void setButtonLoading(ButtonApp* button, bool loading) {
   button->setOptions(options);
 }
 
+FormFrameOptions printerFrame(std::function<void()> onSave) {
+  FormFrameOptions frame;
+  frame.margins = {4, 4, 4, 4};
+  frame.buttons = FormButtons::appSave;
+  frame.saveText = trText("salvar");
+  frame.onSave = std::move(onSave);
+  return frame;
+}
+
 OptionDropdown* optionDropdown(
     const QString& hint, const QList<PrinterOptionItem>& items,
     std::optional<PrinterOptionItem> value,

@@ -11,6 +11,7 @@
 
 #include "provider/printer_form_options.h"
 #include "utils/enum/print_locale_enum.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/searchable_dropdown.h"
 
 class QLabel;
@@ -39,6 +40,8 @@ QWidget* labelWithHelp(const QString& text, std::function<void()> onHelp, QWidge
 void showHelp(Feedback* feedback, const QString& text, const QString& title = {});
 SwitchApp* autoCutSwitch(std::function<void(bool)> onChanged, QWidget* parent);
 void setButtonLoading(ButtonApp* button, bool loading);
+// The frame of the printer forms: margins of 4, the "salvar" ButtonApp.
+FormFrameOptions printerFrame(std::function<void()> onSave);
 
 // A dropdown the owner sets again after every change: it is rebuilt only
 // when the value it shows changes.

@@ -18,9 +18,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_form_parts.h"
 
@@ -61,16 +59,23 @@ QVBoxLayout* neighborhoodLabelled(const char* key, QWidget* field, QWidget* pare
   return column;
 }
 
+FormFrameOptions neighborhoodFrame(NeighborhoodPriceRegisterWidgetProvider* provider) {
+  FormFrameOptions frame;
+  frame.margins = {20, 16, 20, 20};
+  frame.spacing = 12;
+  frame.buttons = FormButtons::save;
+  frame.onSave = [provider] { fireAndForget(provider->save()); };
+  return frame;
+}
+
 }  // namespace
 
 NeighborhoodPriceRegisterWidget::NeighborhoodPriceRegisterWidget(
     NeighborhoodPriceRegisterWidgetProvider* provider, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : FormFrame(neighborhoodFrame(provider), parent), provider_(provider) {
   setObjectName(QStringLiteral("neighborhoodPriceRegisterWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 16, 20, 20);
-  column->setSpacing(12);
+  QVBoxLayout* column = body();
 
   InputClicable::Options countryOptions;
   countryOptions.onTap = [this] { fireAndForget(provider_->openCountryPicker()); };
@@ -122,14 +127,12 @@ NeighborhoodPriceRegisterWidget::NeighborhoodPriceRegisterWidget(
   price_->setObjectName(QStringLiteral("priceField"));
   column->addLayout(neighborhoodLabelled("valor", price_, this));
 
-  save_ = form::button(neighborhoodFormText("salvar"), form::ButtonKind::filled, this);
-  save_->setObjectName(QStringLiteral("saveNeighborhoodPrice"));
-  save_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("save")), 20, Qt::white,
-                                           devicePixelRatioF())));
-  save_->setMinimumHeight(46);
-  connect(save_, &QPushButton::clicked, this, [this] { fireAndForget(provider_->save()); });
+  QPushButton* save = saveButton();
+  save->setObjectName(QStringLiteral("saveNeighborhoodPrice"));
+  save->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("save")), 20, Qt::white,
+                                          devicePixelRatioF())));
+  save->setMinimumHeight(46);
   column->addSpacing(4);
-  column->addWidget(save_);
 
   connect(provider_, &NotifierDefault::changed, this, &NeighborhoodPriceRegisterWidget::refresh);
   refresh();
@@ -161,44 +164,29 @@ void NeighborhoodPriceRegisterWidget::refresh() {
   product_form::setFieldError(city_, provider_->cityError().value_or(QString()));
   product_form::setFieldError(neighborhood_, provider_->neighborhoodError().value_or(QString()));
   product_form::setFieldError(price_, provider_->priceError().value_or(QString()));
-  const bool busy = provider_->isLoading();
-  save_->setEnabled(!busy);
-  save_->setText(busy ? QStringLiteral("• • •") : neighborhoodFormText("salvar"));
+  setBusy(provider_->isLoading());
 }
 
 KitDialog* NeighborhoodPriceRegisterWidget::open(
     QWidget* context, Api* api, Feedback* feedback, std::optional<NeighborhoodDeliveryPrice> price,
     std::function<void(std::optional<NeighborhoodDeliveryPrice>)> onSaved) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("neighborhoodPriceRegister"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  dialog->card()->setMaximumWidth(560);
-  dialog->card()->setMinimumWidth(460);
-  QPointer<KitDialog> guard(dialog);
-  auto* holder = new NeighborhoodPriceRegisterWidgetProvider(
-      api, feedback, std::move(price),
-      [guard, onSaved = std::move(onSaved)](std::optional<NeighborhoodDeliveryPrice> saved) {
-        if (onSaved) onSaved(std::move(saved));
-        if (guard) guard->accept();
-      },
-      &neighborhoodCountryPicker);
-  auto* column = new QVBoxLayout(dialog->card());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  KitIconButton::Options closeOptions;
-  closeOptions.symbol = KitIcon::Close;
-  closeOptions.tooltip = neighborhoodFormText("fechar");
-  closeOptions.onPressed = [dialog] { dialog->reject(); };
-  auto* close = new KitIconButton(closeOptions);
-  close->setObjectName(QStringLiteral("closeNeighborhoodPriceRegister"));
-  ToolbarModalOptions bar;
-  bar.title = neighborhoodFormText("cadastrar_bairros");
-  bar.actions = {close};
-  column->addWidget(new ToolbarModal(bar, dialog->card()));
-  column->addWidget(new NeighborhoodPriceRegisterWidget(holder, dialog->card()));
-  dialog->open();
-  return dialog;
+  FormFrame::DialogOptions dialog;
+  dialog.objectName = QStringLiteral("neighborhoodPriceRegister");
+  dialog.title = neighborhoodFormText("cadastrar_bairros");
+  dialog.closeName = QStringLiteral("closeNeighborhoodPriceRegister");
+  dialog.minWidth = 460;
+  dialog.maxWidth = 560;
+  return FormFrame::openDialog(context, dialog, [&](KitDialog* shell) {
+    QPointer<KitDialog> guard(shell);
+    auto* holder = new NeighborhoodPriceRegisterWidgetProvider(
+        api, feedback, std::move(price),
+        [guard, onSaved = std::move(onSaved)](std::optional<NeighborhoodDeliveryPrice> saved) {
+          if (onSaved) onSaved(std::move(saved));
+          if (guard) guard->accept();
+        },
+        &neighborhoodCountryPicker);
+    return new NeighborhoodPriceRegisterWidget(holder, shell->card());
+  });
 }
 
 }  // namespace zunaro

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QWidget>
-
 #include <functional>
 #include <optional>
 
 #include "models/neighborhood_delivery_price.h"
+#include "widgets/kit/form_frame.h"
 
 class QPushButton;
 
@@ -21,7 +20,7 @@ class NeighborhoodPriceRegisterWidgetProvider;
 // The neighbourhood price form: the country (through the country chooser),
 // state and city on one row, the neighbourhood, the price typed as cents and
 // "salvar".
-class NeighborhoodPriceRegisterWidget : public QWidget {
+class NeighborhoodPriceRegisterWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -36,7 +35,6 @@ class NeighborhoodPriceRegisterWidget : public QWidget {
   InputApp* cityField() const { return city_; }
   InputApp* neighborhoodField() const { return neighborhood_; }
   InputApp* priceField() const { return price_; }
-  QPushButton* saveButton() const { return save_; }
 
   // The form for `price` (none: empty) in a dialog ("neighborhoodPriceRegister")
   // that a tap outside does not close; a save hands the entry to `onSaved`
@@ -54,7 +52,6 @@ class NeighborhoodPriceRegisterWidget : public QWidget {
   InputApp* city_{};
   InputApp* neighborhood_{};
   InputApp* price_{};
-  QPushButton* save_{};
   int stateLimit_{0};
 };
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
 
 #include "models/permission_group.h"
+#include "widgets/kit/form_frame.h"
 
 class QVBoxLayout;
 
@@ -16,14 +16,16 @@ class AlertButtons;
 class Api;
 class Feedback;
 class InputApp;
+class FocusNode;
 class KitDialog;
 class PermissionGroupRegisterWidgetProvider;
+class TextEditingController;
 template <class T>
 class SearchableDropdown;
 
 // The permission-group form: "Descrição" (3 to 5 lines), "Lingua" and the
 // "Cancelar" and "Salvar" buttons, busy while a save runs.
-class PermissionGroupRegisterWidget : public QWidget {
+class PermissionGroupRegisterWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -35,7 +37,7 @@ class PermissionGroupRegisterWidget : public QWidget {
   PermissionGroupRegisterWidgetProvider& provider() const { return *provider_; }
   InputApp* descriptionField() const { return description_; }
   SearchableDropdown<QString>* languageField() const { return language_; }
-  AlertButtons* buttons() const { return buttons_; }
+  AlertButtons* buttons() const { return alertButtons(); }
 
   // The form in a dialog ("permissionGroupRegister", at most 700 wide) that
   // a tap outside does not close; a save hands the group to `onSaved` and
@@ -53,8 +55,6 @@ class PermissionGroupRegisterWidget : public QWidget {
   QVBoxLayout* languageSlot_{};
   SearchableDropdown<QString>* language_{};
   std::optional<QString> shownLanguage_;
-  AlertButtons* buttons_{};
-  bool busyShown_{false};
 };
 
 // The header and frame of the two catalogue form dialogs: a KitDialog at
@@ -63,5 +63,15 @@ class PermissionGroupRegisterWidget : public QWidget {
 KitDialog* openPermissionCatalogueDialog(QWidget* context, const QString& objectName,
                                          const QString& title,
                                          const std::function<QWidget*(KitDialog*)>& content);
+// The frame of both forms: "Salvar" and "Cancelar" (`onClose`).
+FormFrameOptions permissionCatalogueFrame(std::function<void()> onSave,
+                                          std::function<void()> onClose);
+// The "Descrição" label and field (3 to 5 lines) added to `column`.
+InputApp* permissionDescriptionField(TextEditingController& controller, FocusNode& focus,
+                                     QVBoxLayout* column, QWidget* parent);
+// The "Lingua" dropdown put in `slot` in place of `shown`.
+SearchableDropdown<QString>* permissionLanguageField(
+    QVBoxLayout* slot, SearchableDropdown<QString>* shown, const std::optional<QString>& value,
+    std::function<void(const std::optional<QString>&)> onChanged, QWidget* parent);
 
 }  // namespace zunaro

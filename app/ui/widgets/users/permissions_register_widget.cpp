@@ -10,8 +10,6 @@
 #include "provider/permission_group_register_widget_provider.h"
 #include "provider/permissions_register_widget_provider.h"
 #include "utils/fire_and_forget.h"
-#include "widgets/kit/alert_buttons.h"
-#include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/searchable_dropdown.h"
@@ -23,12 +21,13 @@ namespace zunaro {
 
 PermissionsRegisterWidget::PermissionsRegisterWidget(PermissionsRegisterWidgetProvider* provider,
                                                      std::function<void()> onClose, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : FormFrame(permissionCatalogueFrame([provider] { fireAndForget(provider->save()); },
+                                         std::move(onClose)),
+                parent),
+      provider_(provider) {
   setObjectName(QStringLiteral("permissionsRegisterWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 16, 20, 4);
-  column->setSpacing(8);
+  QVBoxLayout* column = body();
 
   PermissionsRegisterWidgetProvider* holder = provider_;
   column->addWidget(payment_form::sectionLabel(QStringLiteral("Título"), this));
@@ -55,16 +54,8 @@ PermissionsRegisterWidget::PermissionsRegisterWidget(PermissionsRegisterWidgetPr
   alias_->setObjectName(QStringLiteral("aliasField"));
   column->addWidget(alias_);
 
-  column->addWidget(payment_form::sectionLabel(QStringLiteral("Descrição"), this));
-  InputApp::Options descriptionOptions;
-  descriptionOptions.controller = &provider_->descriptionController();
-  descriptionOptions.focusNode = &provider_->descriptionFocus();
-  descriptionOptions.keyboardType = InputApp::KeyboardType::multiline;
-  descriptionOptions.minLines = 3;
-  descriptionOptions.maxLines = 5;
-  description_ = new InputApp(descriptionOptions, this);
-  description_->setObjectName(QStringLiteral("descriptionField"));
-  column->addWidget(description_);
+  description_ = permissionDescriptionField(provider_->descriptionController(),
+                                            provider_->descriptionFocus(), column, this);
 
   column->addWidget(payment_form::sectionLabel(QStringLiteral("Lingua"), this));
   languageSlot_ = new QVBoxLayout;
@@ -77,14 +68,6 @@ PermissionsRegisterWidget::PermissionsRegisterWidget(PermissionsRegisterWidgetPr
   rebuildLanguage();
   rebuildGroup();
 
-  AlertButtons::Options buttons;
-  buttons.confirmText = QStringLiteral("Salvar");
-  buttons.onConfirm = [this] { fireAndForget(provider_->save()); };
-  buttons.onCancel = std::move(onClose);
-  buttons_ = new AlertButtons(buttons, this);
-  buttons_->setObjectName(QStringLiteral("formButtons"));
-  column->addWidget(buttons_);
-
   connect(provider_, &NotifierDefault::changed, this, &PermissionsRegisterWidget::refresh);
   refresh();
 }
@@ -94,23 +77,13 @@ PermissionsRegisterWidget::~PermissionsRegisterWidget() {
 }
 
 void PermissionsRegisterWidget::rebuildLanguage() {
-  SearchableDropdown<QString>::Options options;
-  options.value = provider_->selectedLanguage();
-  options.items = PermissionGroupRegisterWidgetProvider::languages();
-  options.itemLabel = [](const QString& code) { return code; };
-  options.hint = QStringLiteral("Selecione a língua");
   QPointer<PermissionsRegisterWidgetProvider> holder(provider_);
-  options.onChanged = [holder](const std::optional<QString>& language) {
-    if (holder) holder->setSelectedLanguage(language);
-  };
-  auto* field = new SearchableDropdown<QString>(options, this);
-  field->setObjectName(QStringLiteral("languageField"));
-  if (language_ != nullptr) {
-    languageSlot_->removeWidget(language_);
-    language_->deleteLater();
-  }
-  language_ = field;
-  languageSlot_->addWidget(field);
+  language_ = permissionLanguageField(
+      languageSlot_, language_, provider_->selectedLanguage(),
+      [holder](const std::optional<QString>& language) {
+        if (holder) holder->setSelectedLanguage(language);
+      },
+      this);
   shownLanguage_ = provider_->selectedLanguage();
 }
 
@@ -148,16 +121,7 @@ void PermissionsRegisterWidget::refresh() {
   if (shownGroup_ != group || shownGroupCount_ != provider_->permissionGroups().size()) {
     rebuildGroup();
   }
-  const bool busy = provider_->isLoading();
-  if (busy != busyShown_) {
-    busyShown_ = busy;
-    for (ButtonApp* button : {buttons_->cancelButton(), buttons_->confirmButton()}) {
-      if (button == nullptr) continue;
-      ButtonApp::Options options = button->options();
-      options.isLoading = busy;
-      button->setOptions(options);
-    }
-  }
+  setBusy(provider_->isLoading());
 }
 
 KitDialog* PermissionsRegisterWidget::open(

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
 
 #include "models/permission_group.h"
 #include "models/permissions.h"
+#include "widgets/kit/form_frame.h"
 
 class QVBoxLayout;
 
@@ -26,7 +26,7 @@ class SearchableDropdown;
 // "Descrição" (3 to 5 lines), "Lingua", "Grupo de Permissão" and the
 // "Cancelar" and "Salvar" buttons, busy while the groups load or a save
 // runs.
-class PermissionsRegisterWidget : public QWidget {
+class PermissionsRegisterWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -41,7 +41,7 @@ class PermissionsRegisterWidget : public QWidget {
   InputApp* descriptionField() const { return description_; }
   SearchableDropdown<QString>* languageField() const { return language_; }
   SearchableDropdown<PermissionGroup>* groupField() const { return group_; }
-  AlertButtons* buttons() const { return buttons_; }
+  AlertButtons* buttons() const { return alertButtons(); }
 
   // The form in a dialog ("permissionsRegister", at most 700 wide) that a
   // tap outside does not close; a save hands the permission to `onSaved`
@@ -66,8 +66,6 @@ class PermissionsRegisterWidget : public QWidget {
   std::optional<QString> shownLanguage_;
   std::optional<qint64> shownGroup_;
   int shownGroupCount_{-1};
-  AlertButtons* buttons_{};
-  bool busyShown_{false};
 };
 
 }  // namespace zunaro

@@ -42,16 +42,24 @@ void setInputError(InputApp* input, const std::optional<QString>& error) {
   input->setOptions(options);
 }
 
+FormFrameOptions employeeFrame(RegisterEmployeeScreenProvider* provider) {
+  FormFrameOptions frame;
+  frame.margins = {};
+  frame.spacing = 0;
+  frame.buttons = FormButtons::appSave;
+  frame.saveText = employeeFormViewTr(provider->isNew() ? "cadastrar" : "alterar");
+  frame.onSave = [provider] { fireAndForget(provider->save()); };
+  return frame;
+}
+
 }  // namespace
 
 RegisterEmployeeScreen::RegisterEmployeeScreen(RegisterEmployeeScreenProvider* provider,
                                                QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : FormFrame(employeeFrame(provider), parent), provider_(provider) {
   setObjectName(QStringLiteral("RegisterEmployeeScreen"));
   provider_->setParent(this);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
+  QVBoxLayout* outer = FormFrame::body();
 
   // Header card: person, "dados_cadastrais", "fechar".
   auto* header = new QWidget(this);
@@ -151,15 +159,13 @@ RegisterEmployeeScreen::RegisterEmployeeScreen(RegisterEmployeeScreenProvider* p
   column->addLayout(checklistHolder_);
 
   column->addSpacing(16);
-  ButtonApp::Options save;
-  save.text = employeeFormViewTr(provider_->isNew() ? "cadastrar" : "alterar");
+  ButtonApp::Options save = appSaveButton()->options();
   save.icon = QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("send")), 22, Qt::white,
                                         devicePixelRatioF()));
   save.iconSize = 20;
-  save.onPressed = [this] { fireAndForget(provider_->save()); };
-  save_ = new ButtonApp(save, body);
-  save_->setObjectName(QStringLiteral("saveEmployee"));
-  column->addWidget(save_);
+  appSaveButton()->setOptions(save);
+  appSaveButton()->setObjectName(QStringLiteral("saveEmployee"));
+  placeButtons(column);
   column->addStretch(1);
   scroll->setWidget(body);
   outer->addWidget(scroll, 1);
@@ -216,11 +222,7 @@ void RegisterEmployeeScreen::refresh() {
       checklistHolder_->addWidget(checklist_);
     }
   }
-  ButtonApp::Options save = save_->options();
-  if (save.isLoading != provider_->isLoading()) {
-    save.isLoading = provider_->isLoading();
-    save_->setOptions(save);
-  }
+  setBusy(provider_->isLoading());
 }
 
 KitDialog* RegisterEmployeeScreen::open(QWidget* context,

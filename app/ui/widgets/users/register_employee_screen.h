@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/kit/form_frame.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -18,7 +18,7 @@ class UserPermissionsRegisterListWidgetProvider;
 // The employee form: name, e-mail, the password with its strength meter
 // (a new employee, or the owner changing one), the type with its help and,
 // for a waiter, the permission checklist; "cadastrar" or "alterar".
-class RegisterEmployeeScreen : public QWidget {
+class RegisterEmployeeScreen : public FormFrame {
   Q_OBJECT
 
  public:
@@ -36,7 +36,7 @@ class RegisterEmployeeScreen : public QWidget {
   QLabel* typeErrorLabel() const { return typeError_; }
   // Null unless the chosen type is "waiter".
   UserPermissionsRegisterListWidget* checklist() const { return checklist_; }
-  ButtonApp* saveButton() const { return save_; }
+  ButtonApp* saveButton() const { return appSaveButton(); }
 
   // The form in its dialog (object name "registerEmployee"), closed by its
   // "fechar" or by the opener once the save went through.
@@ -63,7 +63,6 @@ class RegisterEmployeeScreen : public QWidget {
   QVBoxLayout* checklistHolder_{};
   UserPermissionsRegisterListWidget* checklist_{};
   UserPermissionsRegisterListWidgetProvider* shownChecklist_{};
-  ButtonApp* save_{};
 };
 
 }  // namespace zunaro

@@ -1,0 +1,62 @@
+#include "provider/register_form_send.h"
+
+#include <QPointer>
+
+#include <exception>
+#include <stdexcept>
+
+#include "feedback/feedback.h"
+#include "provider/notifier_default.h"
+#include "service/api/api.h"
+#include "utils/fire_and_forget.h"
+#include "utils/text_editing_controller.h"
+
+namespace zunaro {
+
+QCoro::Task<RegisterFormReply> sendRegisterForm(
+    NotifierDefault* holder, Feedback* feedback, Api* api,
+    std::function<QCoro::Task<ApiReply<Json>>(Api& api)> send,
+    std::function<void(const Json& record)> keep, ShowRegisterRefusal showRefusal) {
+  QPointer<NotifierDefault> self(holder);
+  RegisterFormReply result;
+  std::optional<QString> failure;
+  try {
+    if (api == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiReply<Json>> sent = send(*api);
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self || self->isDisposed()) {
+      result.gone = true;
+      co_return result;
+    }
+    if (reply.ok()) {
+      if (reply.value().is_object() && keep) keep(reply.value());
+      result.saved = true;
+    } else if (feedback != nullptr && !reply.handled() &&
+               reply.error().kind != ApiErrorKind::Cancelled) {
+      if (showRefusal) {
+        showRefusal(*feedback, reply);
+      } else if (reply.error().body.is_object()) {
+        fireAndForget(feedback->alertErrors(reply.error().body));
+      } else {
+        fireAndForget(feedback->alert(reply.message()));
+      }
+    }
+  } catch (const std::exception& error) {
+    failure = QString::fromUtf8(error.what());
+  }
+  if (!self || self->isDisposed()) {
+    result.gone = true;
+    co_return result;
+  }
+  if (failure && feedback != nullptr) feedback->toast(*failure, ToastOverlayTypeEnum::error);
+  co_return result;
+}
+
+void refuseRegisterField(NotifierDefault& holder, std::optional<QString>& error, QString message,
+                         FocusNode& focus) {
+  error = std::move(message);
+  focus.requestFocus();
+  holder.setIsLoading(false);
+}
+
+}  // namespace zunaro

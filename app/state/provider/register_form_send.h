@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "service/api/api_reply.h"
+#include "utils/json.h"
+
+namespace zunaro {
+
+class Api;
+class Feedback;
+class FocusNode;
+class NotifierDefault;
+
+// What a register form's request came back with.
+struct RegisterFormReply {
+  // The holder went away meanwhile: nothing more is done.
+  bool gone{false};
+  bool saved{false};
+};
+
+// How a refusal that nobody handled (and that was not a cancel) is shown.
+using ShowRegisterRefusal = std::function<void(Feedback& feedback, const ApiReply<Json>& reply)>;
+
+// Sends a register form's request through `send`; a success whose reply holds
+// the stored record's map hands it to `keep` first. A refusal is shown by
+// `showRefusal` (default: the reply's errors list, or its message); a thrown
+// error (no Api among them, a map that does not read) is a toast and no
+// success. The holder stays busy throughout; the caller ends it.
+[[nodiscard]] QCoro::Task<RegisterFormReply> sendRegisterForm(
+    NotifierDefault* holder, Feedback* feedback, Api* api,
+    std::function<QCoro::Task<ApiReply<Json>>(Api& api)> send,
+    std::function<void(const Json& record)> keep, ShowRegisterRefusal showRefusal = {});
+
+// A check that failed: the field shows `message` and takes the focus, and
+// the form stops being busy.
+void refuseRegisterField(NotifierDefault& holder, std::optional<QString>& error, QString message,
+                         FocusNode& focus);
+
+}  // namespace zunaro

@@ -1,0 +1,395 @@
+#include "pages/products/product_register_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "feedback/feedback.h"
+#include "provider/product_register_page_provider.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/app_divider.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/payments/payment_form_parts.h"
+#include "widgets/products/combo_items_manager_widget.h"
+#include "widgets/products/product_form_parts.h"
+#include "widgets/products/product_option_groups_section.h"
+#include "widgets/products/product_type_selector_widget.h"
+
+// The product form's two scrolling tabs, "produto" and "delivery", and the
+// labelled fields, switches and cards they are made of.
+
+namespace zunaro {
+
+namespace {
+
+namespace form = payment_form;
+using product_form::productText;
+
+QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout** column) {
+  auto* scroll = new QScrollArea(parent);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* body = new QWidget(scroll);
+  *column = new QVBoxLayout(body);
+  (*column)->setContentsMargins(20, 12, 20, 20);
+  (*column)->setSpacing(10);
+  scroll->setWidget(body);
+  return scroll;
+}
+
+}  // namespace
+
+QWidget* ProductRegisterPage::hostWidget(QWidget* parent) {
+  auto* host = new QWidget(parent);
+  auto* layout = new QHBoxLayout(host);
+  layout->setContentsMargins(0, 0, 0, 0);
+  return host;
+}
+
+void ProductRegisterPage::help(const char* title, const char* message) {
+  product_form::showHelp(options_.feedback, productText(message),
+                         title ? productText(title) : QString());
+}
+
+QWidget* ProductRegisterPage::labelled(const QString& label, QWidget* field,
+                                       std::function<void()> onHelp) {
+  auto* box = new QWidget(field->parentWidget());
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(6);
+  column->addWidget(onHelp ? form::labelWithHelp(label, std::move(onHelp), box)
+                           : static_cast<QWidget*>(form::sectionLabel(label, box)));
+  field->setParent(box);
+  column->addWidget(field);
+  return box;
+}
+
+InputApp* ProductRegisterPage::addField(const QString& name, InputApp* field) {
+  field->setObjectName(name);
+  fields_.insert(name, field);
+  return field;
+}
+
+SwitchApp* ProductRegisterPage::addSwitch(const QString& name, SwitchApp* item) {
+  item->setObjectName(name);
+  switches_.insert(name, item);
+  return item;
+}
+
+QWidget* ProductRegisterPage::card(QWidget* parent) {
+  auto* frame = new QWidget(parent);
+  frame->setAttribute(Qt::WA_StyledBackground);
+  frame->setProperty("kitRole", QStringLiteral("formCard"));
+  frame->setStyleSheet(QStringLiteral(
+      "[kitRole=\"formCard\"]{border:1px solid #E2E2E2;border-radius:14px;background:white;}"));
+  auto* column = new QVBoxLayout(frame);
+  column->setContentsMargins(14, 12, 14, 12);
+  column->setSpacing(8);
+  return frame;
+}
+
+QScrollArea* ProductRegisterPage::buildProductTab() {
+  QVBoxLayout* column = nullptr;
+  QScrollArea* scroll = scrollingColumn(this, &column);
+  QWidget* body = scroll->widget();
+  ProductRegisterPageProvider& holder = *provider_;
+
+  // 1. Photo.
+  photo_ = new QWidget(body);
+  photo_->setObjectName(QStringLiteral("productPhoto"));
+  photo_->setFixedSize(110, 110);
+  photo_->setCursor(Qt::PointingHandCursor);
+  photoView_ = new QLabel(photo_);
+  photoView_->setGeometry(0, 0, 110, 110);
+  photoView_->setAlignment(Qt::AlignCenter);
+  photoView_->setWordWrap(true);
+  auto* tap = new QPushButton(photo_);
+  tap->setObjectName(QStringLiteral("addPhoto"));
+  tap->setGeometry(0, 0, 110, 110);
+  tap->setFlat(true);
+  tap->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;}"));
+  connect(tap, &QPushButton::clicked, this, [this] { fireAndForget(provider_->addPhoto()); });
+  photoRemove_ = new QPushButton(QStringLiteral("✕"), photo_);
+  photoRemove_->setObjectName(QStringLiteral("removePhoto"));
+  photoRemove_->setGeometry(84, 2, 24, 24);
+  photoRemove_->setCursor(Qt::PointingHandCursor);
+  photoRemove_->setStyleSheet(QStringLiteral(
+      "QPushButton{border-radius:12px;background:#D32F2F;color:white;font-weight:700;}"));
+  connect(photoRemove_, &QPushButton::clicked, this,
+          [this] { fireAndForget(provider_->removePhoto()); });
+  column->addWidget(photo_, 0, Qt::AlignHCenter);
+
+  // 2. Name and category.
+  auto* nameRow = new QHBoxLayout;
+  nameRow->setSpacing(12);
+  InputApp::Options name;
+  name.controller = &holder.name();
+  name.focusNode = &holder.nameFocus();
+  name.maxLength = 100;
+  name.textInputAction = InputApp::TextInputAction::next;
+  nameRow->addWidget(labelled(productText("descricao_do_produto"),
+                              addField(QStringLiteral("name"), new InputApp(name, body))),
+                     1);
+  categoryHost_ = hostWidget(body);
+  nameRow->addWidget(labelled(productText("categoria"), categoryHost_), 1);
+  column->addLayout(nameRow);
+
+  // 3. Description.
+  InputApp::Options description;
+  description.controller = &holder.description();
+  description.maxLength = 500;
+  description.minLines = 2;
+  description.maxLines = 5;
+  description.keyboardType = InputApp::KeyboardType::multiline;
+  description.textInputAction = InputApp::TextInputAction::newline;
+  column->addWidget(
+      labelled(productText("descricao_completa"),
+               addField(QStringLiteral("description"), new InputApp(description, body)),
+               [this] { help(nullptr, "descricao_completa_explicacao"); }));
+
+  // 4. Type.
+  typeSelector_ = new ProductTypeSelectorWidget(
+      holder.productType(), [this](ProductTypeEnum type) { provider_->setProductType(type); },
+      body);
+  column->addWidget(typeSelector_);
+
+  // 5. Combo items.
+  ComboItemsManagerWidget::Options combo;
+  combo.onAdd = [this] { provider_->openProductSelection(); };
+  combo.onRemove = [this](const ComboItem& item) { provider_->removeComboItem(item); };
+  combo.onQuantity = [this](const ComboItem& item, double quantity) {
+    provider_->updateComboItemQuantity(item, quantity);
+  };
+  combo_ = new ComboItemsManagerWidget(combo, body);
+  column->addWidget(combo_);
+
+  // 6. Half-and-half.
+  QWidget* half = card(body);
+  half->setObjectName(QStringLiteral("halfAndHalfSection"));
+  sections_.insert(QStringLiteral("halfAndHalf"), half);
+  auto* halfColumn = static_cast<QVBoxLayout*>(half->layout());
+  halfColumn->addWidget(form::sectionLabel(productText("forma_de_cobranca"), half));
+  valuationHost_ = hostWidget(half);
+  halfColumn->addWidget(valuationHost_);
+  halfColumn->addWidget(form::sectionLabel(productText("limiteDeVariacoes"), half));
+  auto* limitHint = form::text(productText("descricaoLimiteDeVariacoes"), 12, 400,
+                               QColor::fromRgba(0xFF7A7A7A), half);
+  limitHint->setWordWrap(true);
+  halfColumn->addWidget(limitHint);
+  InputApp::Options limit;
+  limit.controller = &holder.variationLimit();
+  limit.focusNode = &holder.variationLimitFocus();
+  limit.keyboardType = InputApp::KeyboardType::number;
+  limit.maxLength = 3;
+  limit.inputFormatters.append(product_form::digitsOnly());
+  limit.refusedInputError = InputApp::numberRefusal();
+  limit.textInputAction = InputApp::TextInputAction::next;
+  halfColumn->addWidget(addField(QStringLiteral("variationLimit"), new InputApp(limit, half)));
+  InputApp::Options minimum = limit;
+  minimum.controller = &holder.variationMin();
+  minimum.focusNode = &holder.variationMinFocus();
+  minimum.inputFormatters = {product_form::digitsOnly()};
+  halfColumn->addWidget(
+      labelled(productText("minimoDeVariacoes"),
+               addField(QStringLiteral("variationMin"), new InputApp(minimum, half)),
+               [this] { help(nullptr, "descricaoMinimoDeVariacoes"); }));
+  column->addWidget(half);
+
+  // 7. Value and cost.
+  auto* valueRow = new QWidget(body);
+  sections_.insert(QStringLiteral("value"), valueRow);
+  auto* valueLine = new QHBoxLayout(valueRow);
+  valueLine->setContentsMargins(0, 0, 0, 0);
+  valueLine->setSpacing(12);
+  InputApp::Options value;
+  value.controller = &holder.value();
+  value.focusNode = &holder.valueFocus();
+  value.keyboardType = InputApp::KeyboardType::number;
+  value.hint = product_form::moneyHint();
+  value.inputFormatters.append(product_form::moneyFormatter());
+  value.textInputAction = InputApp::TextInputAction::next;
+  valueLine->addWidget(labelled(productText("valor"),
+                                addField(QStringLiteral("value"), new InputApp(value, valueRow))),
+                       1);
+  InputApp::Options cost = value;
+  cost.controller = &holder.cost();
+  cost.focusNode = nullptr;
+  cost.inputFormatters = {product_form::moneyFormatter()};
+  valueLine->addWidget(
+      labelled(productText("custo"), addField(QStringLiteral("cost"), new InputApp(cost, valueRow)),
+               [this] { help("custo_do_produto", "custo_do_adicional_descricao"); }),
+      1);
+  column->addWidget(valueRow);
+
+  // 8. Stock.
+  auto* stockRow = new QWidget(body);
+  sections_.insert(QStringLiteral("stock"), stockRow);
+  auto* stockColumn = new QVBoxLayout(stockRow);
+  stockColumn->setContentsMargins(0, 0, 0, 0);
+  stockColumn->addWidget(form::labelWithHelp(
+      productText("estoque"), [this] { help("estoque", "descricao_estoque_produto"); }, stockRow));
+  auto* stockLine = new QHBoxLayout;
+  InputApp::Options stock;
+  stock.controller = &holder.stock();
+  stock.keyboardType = InputApp::KeyboardType::number;
+  stockLine->addWidget(addField(QStringLiteral("stock"), new InputApp(stock, stockRow)), 1);
+  auto* move = new QPushButton(stockRow);
+  move->setObjectName(QStringLiteral("newMovimentation"));
+  move->setFixedSize(45, 45);
+  move->setCursor(Qt::PointingHandCursor);
+  move->setIcon(
+      QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("swap")), 22, Qt::white, 2.0)));
+  move->setStyleSheet(QStringLiteral("QPushButton{border-radius:10px;background:%1;}")
+                          .arg(KitTheme::current().primary.name()));
+  connect(move, &QPushButton::clicked, this, [this] { provider_->newMovimentation(); });
+  stockMove_ = move;
+  stockLine->addWidget(move, 0, Qt::AlignTop);
+  stockColumn->addLayout(stockLine);
+  column->addWidget(stockRow);
+
+  // 9. Sector.
+  sectorHost_ = hostWidget(body);
+  auto* sector = new QWidget(body);
+  auto* sectorColumn = new QVBoxLayout(sector);
+  sectorColumn->setContentsMargins(0, 0, 0, 0);
+  sectorColumn->addWidget(form::labelWithHelp(
+      productText("local_de_impressao"), [this] { help(nullptr, "descricao_local_de_impressao"); },
+      sector));
+  sectorHost_->setParent(sector);
+  sectorColumn->addWidget(sectorHost_);
+  column->addWidget(sector);
+
+  // 10. Active.
+  QWidget* active = card(body);
+  active->layout()->addWidget(form::sectionLabel(productText("produto_ativo"), active));
+  active->layout()->addWidget(
+      addSwitch(QStringLiteral("activeOnMenu"),
+                product_form::switchRow(
+                    productText("produto_ativo_descricao"),
+                    [this](bool v) { provider_->setActiveOnMenu(v); }, active)));
+  column->addWidget(active);
+
+  // 11. Stock card.
+  QWidget* stockCard = card(body);
+  sections_.insert(QStringLiteral("stockCard"), stockCard);
+  stockCard->layout()->addWidget(form::labelWithHelp(
+      productText("considera_estoque"),
+      [this] { help("controlar_estoque", "descricao_controle_estoque"); }, stockCard));
+  stockCard->layout()->addWidget(
+      addSwitch(QStringLiteral("considersStock"),
+                product_form::switchRow(
+                    productText("considerar_controle_estoque"),
+                    [this](bool v) { provider_->setConsidersStock(v); }, stockCard)));
+  auto* byMain = new QWidget(stockCard);
+  sections_.insert(QStringLiteral("stockByMain"), byMain);
+  auto* byMainColumn = new QVBoxLayout(byMain);
+  byMainColumn->setContentsMargins(0, 0, 0, 0);
+  byMainColumn->addWidget(new AppDivider(byMain));
+  byMainColumn->addWidget(
+      addSwitch(QStringLiteral("stockByMainProduct"),
+                product_form::switchRow(
+                    productText("controlar_estoque_pelo_produto_principal"),
+                    [this](bool v) { provider_->setStockByMainProduct(v); }, byMain)));
+  stockCard->layout()->addWidget(byMain);
+  column->addWidget(stockCard);
+
+  // 12. Undelivered.
+  QWidget* undelivered = card(body);
+  undelivered->layout()->addWidget(form::labelWithHelp(
+      productText("considera_produto_nao_entregue"),
+      [this] {
+        help("considera_produto_nao_entregue", "descricao_considera_produto_nao_entregue");
+      },
+      undelivered));
+  undelivered->layout()->addWidget(
+      addSwitch(QStringLiteral("considersUndelivered"),
+                product_form::switchRow(
+                    productText("considerar_na_validacao_de_produto_nao_entregue"),
+                    [this](bool v) { provider_->setConsidersUndelivered(v); }, undelivered)));
+  column->addWidget(undelivered);
+
+  // 13. Kitchen.
+  QWidget* kitchen = card(body);
+  kitchen->layout()->addWidget(form::sectionLabel(productText("envia_para_preparo_kds"), kitchen));
+  kitchen->layout()->addWidget(
+      addSwitch(QStringLiteral("sendToKitchen"),
+                product_form::switchRow(
+                    productText("envia_para_preparo_kds_descricao"),
+                    [this](bool v) { provider_->setSendToKitchen(v); }, kitchen)));
+  column->addWidget(kitchen);
+
+  // 14. Option groups.
+  QWidget* groupsCard = card(body);
+  groups_ = new ProductOptionGroupsSection(
+      holder,
+      [this] {
+        if (options_.pickOptionGroups) options_.pickOptionGroups(*provider_);
+      },
+      groupsCard);
+  groupsCard->layout()->addWidget(groups_);
+  column->addWidget(groupsCard);
+  column->addStretch(1);
+  return scroll;
+}
+
+QScrollArea* ProductRegisterPage::buildDeliveryTab() {
+  QVBoxLayout* column = nullptr;
+  QScrollArea* scroll = scrollingColumn(this, &column);
+  QWidget* body = scroll->widget();
+  ProductRegisterPageProvider& holder = *provider_;
+
+  InputApp::Options delivery;
+  delivery.controller = &holder.deliveryValue();
+  delivery.keyboardType = InputApp::KeyboardType::number;
+  delivery.hint = product_form::moneyHint();
+  delivery.inputFormatters.append(product_form::moneyFormatter());
+  QWidget* price = labelled(productText("preco_delivery"),
+                            addField(QStringLiteral("deliveryValue"), new InputApp(delivery, body)),
+                            [this] { help("preco_delivery", "preco_delivery_descricao"); });
+  sections_.insert(QStringLiteral("deliveryValue"), price);
+  column->addWidget(price);
+
+  QWidget* menus = card(body);
+  menus->layout()->addWidget(form::labelWithHelp(
+      productText("exibe_no_cardapio_da_mesa"),
+      [this] { help(nullptr, "ativar_cardapio_digital_para_qrcode"); }, menus));
+  menus->layout()->addWidget(
+      addSwitch(QStringLiteral("showOnMenuTable"),
+                product_form::switchRow(
+                    productText("clientes_podem_ver_produto_no_cardapio_da_mesa"),
+                    [this](bool v) { provider_->setShowOnMenuTable(v); }, menus)));
+  menus->layout()->addWidget(new AppDivider(menus));
+  menus->layout()->addWidget(form::labelWithHelp(
+      productText("exibe_no_cardapio_do_delivery"),
+      [this] { help(nullptr, "ativar_cardapio_digital_para_qrcode"); }, menus));
+  menus->layout()->addWidget(addSwitch(
+      QStringLiteral("showOnMenu"),
+      product_form::switchRow(
+          productText("clientes_podem_ver_produto_no_cardapio_delivery"),
+          [this](bool v) {
+            provider_->setShowOnMenu(v);
+            // A refused switch goes back to the holder's value.
+            switches_.value(QStringLiteral("showOnMenu"))->setValue(provider_->showOnMenu());
+          },
+          menus)));
+  menus->layout()->addWidget(new AppDivider(menus));
+  menus->layout()->addWidget(form::labelWithHelp(
+      productText("usar_adicionais_da_categoria"),
+      [this] { help("usar_adicionais_da_categoria", "usar_adicionais_da_categoria_descricao"); },
+      menus));
+  menus->layout()->addWidget(
+      addSwitch(QStringLiteral("useCategoryAdditionals"),
+                product_form::switchRow(
+                    productText("exibir_adicionais_da_categoria_no_delivery"),
+                    [this](bool v) { provider_->setUseCategoryAdditionals(v); }, menus)));
+  column->addWidget(menus);
+  column->addStretch(1);
+  return scroll;
+}
+
+}  // namespace zunaro
