@@ -24,7 +24,7 @@ while IFS=$'\t' read -r name screen; do
     echo "docs/screens.md does not name the route \`$key\` ($screen)"
     failed=1
   fi
-done < <(tr -s ' \n' ' ' <"$root/app/ui/routes/routes_generator.cpp" |
+done < <(tr -s ' \n' ' ' <"$root/app/ui/routes/route_table.cpp" |
   grep -oE 'row\( ?"[^"]*", ?"[A-Za-z]+"' | sed -E 's/row\( ?"([^"]*)", ?"([A-Za-z]+)"/\1\t\2/')
 
 benchmarks="$root/docs/benchmarks.md"

@@ -31,9 +31,7 @@ void ArtisticCouvertWidgetProvider::init() {
     value_.setText(CurrencyInputMask::formatDouble(own > 0 ? own : fallback));
     people_.setText(QString::number(order_.peoplesCouvert));
   } catch (const std::exception& error) {
-    if (Feedback* out = feedback()) {
-      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-    }
+    toastThrown(feedback(), error);
   }
 }
 
@@ -107,11 +105,7 @@ QCoro::Task<void> ArtisticCouvertWidgetProvider::save() {
       }
     }
   } catch (const std::exception& error) {
-    if (self) {
-      if (Feedback* out = feedback()) {
-        out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-      }
-    }
+    if (self) toastThrown(feedback(), error);
   }
   if (self) setIsLoading(false);
 }

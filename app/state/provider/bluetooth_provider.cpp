@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "feedback/feedback.h"
+#include "provider/bluetooth_search.h"
 #include "utils/fire_and_forget.h"
 #include "utils/logging/printer_logger.h"
 
@@ -49,33 +50,6 @@ QString kindName(BleWriteKind kind) {
   return kind == BleWriteKind::withResponse ? QStringLiteral("withResponse")
                                             : QStringLiteral("withoutResponse");
 }
-
-QString boolText(bool value) {
-  return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-QString errorText(const BleError& error) {
-  return error.message.isEmpty() ? error.code : error.message;
-}
-
-// A central call answered through its callback, as a future.
-template <class T>
-struct Answer {
-  std::shared_ptr<QPromise<T>> promise = std::make_shared<QPromise<T>>();
-  QFuture<T> future;
-  Answer() {
-    promise->start();
-    future = promise->future();
-  }
-  auto callback() const {
-    return [promise = promise](T value) {
-      if (promise->future().isFinished()) return;
-      promise->addResult(std::move(value));
-      promise->finish();
-    };
-  }
-};
-
 struct Chosen {
   QString service;
   BleCharacteristic characteristic;
@@ -132,15 +106,6 @@ std::optional<Chosen> findWriteCharacteristic(const QList<BleService>& services,
 }
 
 }  // namespace
-
-// A running search for one device before connecting.
-struct BluetoothProviderBleUnified::Search {
-  QString address;
-  std::optional<quint64> found;
-  Answer<std::optional<QString>> done;  // none: found; else why it ended
-  void finish(std::optional<QString> why) { done.callback()(std::move(why)); }
-};
-
 BluetoothProviderBleUnified::BluetoothProviderBleUnified(BluetoothLePlugin* central,
                                                          PrinterLogger* log, Feedback* feedback,
                                                          BluetoothTiming timing, QObject* parent)
@@ -229,15 +194,15 @@ void BluetoothProviderBleUnified::onAdvert(quint64 address, std::optional<QStrin
 }
 
 void BluetoothProviderBleUnified::onScanFailure(const BleError& error) {
-  if (search_) search_->finish(errorText(error));
+  if (search_) search_->finish(bleErrorText(error));
   if (isDiscovering_ && log_) {
     log_->logBluetoothDiscovery(QStringLiteral("Erro no stream de descoberta"), std::nullopt,
-                                errorText(error));
+                                bleErrorText(error));
   }
 }
 
 QCoro::Task<std::optional<BleError>> BluetoothProviderBleUnified::startScan() {
-  Answer<std::optional<BleError>> started;
+  BleAnswer<std::optional<BleError>> started;
   central_->startScan(started.callback());
   co_return co_await started.future;
 }
@@ -266,7 +231,7 @@ QCoro::Task<void> BluetoothProviderBleUnified::loadConnecteds() {
         log_->logBluetoothDiscovery(QStringLiteral("Erro ao iniciar discovery"), std::nullopt,
                                     QStringLiteral("Code: ") + code +
                                         QStringLiteral(", Message: ") + failure->message +
-                                        QStringLiteral(", IsNoHandler: ") + boolText(known));
+                                        QStringLiteral(", IsNoHandler: ") + bleBoolText(known));
       }
       if (known) {
         co_await pause(std::chrono::milliseconds(50));
@@ -275,7 +240,7 @@ QCoro::Task<void> BluetoothProviderBleUnified::loadConnecteds() {
         failure = co_await startScan();
         if (!self) co_return;
       }
-      if (failure) fatal = errorText(*failure);
+      if (failure) fatal = bleErrorText(*failure);
     }
     if (!fatal) {
       if (log_) log_->logBluetoothDiscovery(QStringLiteral("Discovery iniciado com sucesso"));
@@ -378,7 +343,7 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
   // Steps that fail the job from here on end here, disconnected.
   std::optional<QString> failure;
   if (log_) log_->logGattOperation(address, QStringLiteral("Iniciando"));
-  Answer<std::pair<std::optional<QList<BleService>>, std::optional<BleError>>> discovered;
+  BleAnswer<std::pair<std::optional<QList<BleService>>, std::optional<BleError>>> discovered;
   central_->discoverServices(
       device, [answer = discovered.callback()](std::optional<QList<BleService>> services,
                                                std::optional<BleError> error) {
@@ -388,7 +353,7 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
   if (!self) co_return PrintResult::failed(QStringLiteral("transporte Bluetooth encerrado"));
   if (!services) {
     failure =
-        discoveryError ? errorText(*discoveryError) : QStringLiteral("falha na descoberta GATT");
+        discoveryError ? bleErrorText(*discoveryError) : QStringLiteral("falha na descoberta GATT");
   }
 
   std::optional<Chosen> chosen;
@@ -439,21 +404,21 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
     kind = c.write && !c.writeWithoutResponse ? BleWriteKind::withResponse
                                               : BleWriteKind::withoutResponse;
     if (log_) {
-      log_->log(
-          QStringLiteral("Tipo de escrita determinado"), PrinterLogger::LogLevel::info,
-          {name,
-           std::nullopt,
-           std::nullopt,
-           {{QStringLiteral("Write Type"), kindName(kind)},
-            {QStringLiteral("Supports Write"), boolText(c.write)},
-            {QStringLiteral("Supports WriteWithoutResponse"), boolText(c.writeWithoutResponse)}}});
+      log_->log(QStringLiteral("Tipo de escrita determinado"), PrinterLogger::LogLevel::info,
+                {name,
+                 std::nullopt,
+                 std::nullopt,
+                 {{QStringLiteral("Write Type"), kindName(kind)},
+                  {QStringLiteral("Supports Write"), bleBoolText(c.write)},
+                  {QStringLiteral("Supports WriteWithoutResponse"),
+                   bleBoolText(c.writeWithoutResponse)}}});
     }
   }
 
   for (qint64 offset = 0; !failure && offset < size; offset += chunkSize) {
     const int number = int(offset / chunkSize) + 1;
     const QByteArray chunk = bytes.mid(offset, chunkSize);
-    Answer<std::optional<BleError>> written;
+    BleAnswer<std::optional<BleError>> written;
     central_->write(device, chosen->service, chosen->characteristic.uuid, chunk, kind,
                     written.callback());
     const std::optional<BleError> writeError = co_await written.future;
@@ -471,7 +436,7 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
                    std::nullopt,
                    {{QStringLiteral("Chunk"), QString::number(number)},
                     {QStringLiteral("Total Chunks"), QString::number(chunkCount)},
-                    {QStringLiteral("Error"), errorText(*writeError)}}});
+                    {QStringLiteral("Error"), bleErrorText(*writeError)}}});
       }
       ++failed;
       if (failed == 1 && kind == BleWriteKind::withoutResponse) {
@@ -479,13 +444,13 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
           log_->log(QStringLiteral("Tentando novamente com Write With Response"),
                     PrinterLogger::LogLevel::warning, {name, std::nullopt, std::nullopt, {}});
         }
-        Answer<std::optional<BleError>> rewritten;
+        BleAnswer<std::optional<BleError>> rewritten;
         central_->write(device, chosen->service, chosen->characteristic.uuid, chunk,
                         BleWriteKind::withResponse, rewritten.callback());
         const std::optional<BleError> rewriteError = co_await rewritten.future;
         if (!self) co_return PrintResult::failed(QStringLiteral("transporte Bluetooth encerrado"));
         if (rewriteError) {
-          failure = errorText(*rewriteError);
+          failure = bleErrorText(*rewriteError);
         } else {
           ++sent;
           co_await pause(kRewritePause);
@@ -493,7 +458,7 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
             co_return PrintResult::failed(QStringLiteral("transporte Bluetooth encerrado"));
         }
       } else {
-        failure = errorText(*writeError);
+        failure = bleErrorText(*writeError);
       }
     }
   }
@@ -533,184 +498,12 @@ QCoro::Task<PrintResult> BluetoothProviderBleUnified::runJob(QByteArray bytes, P
 QCoro::Task<void> BluetoothProviderBleUnified::disconnectDevice() {
   if (!connected_) co_return;
   QPointer<BluetoothProviderBleUnified> self(this);
-  Answer<bool> done;
+  BleAnswer<bool> done;
   central_->disconnectDevice(*connected_, [answer = done.callback()] { answer(true); });
   co_await done.future;
   if (!self) co_return;
   connected_.reset();
   notifyListeners();
-}
-
-// ---- connecting ------------------------------------------------------------------------
-
-QCoro::Task<std::optional<QString>> BluetoothProviderBleUnified::connectTo(QString address) {
-  QPointer<BluetoothProviderBleUnified> self(this);
-  notifyListeners();
-  if (log_) log_->logBluetoothConnection(address, QStringLiteral("Iniciando conexão"));
-  static const QRegularExpression uuidForm(QStringLiteral(
-      "^[0-9a-fA-F]{8}-?[0-9a-fA-F]{4}-?[0-9a-fA-F]{4}-?[0-9a-fA-F]{4}-?[0-9a-fA-F]{12}$"));
-  if (!uuidForm.match(address).hasMatch()) {
-    const QString text = QStringLiteral("Endereço não é um UUID BLE válido: ") + address;
-    if (log_) {
-      log_->logBluetoothConnection(address, QStringLiteral("Falha na validação"), std::nullopt,
-                                   text);
-    }
-    alert(text + QStringLiteral(" Para MAC use o modo Serial/Windows."));
-    notifyListeners();
-    co_return text;
-  }
-
-  // Find the device again, for at most the time limit.
-  if (log_) {
-    log_->logBluetoothConnection(address, QStringLiteral("Iniciando re-descoberta do dispositivo"));
-  }
-  auto search = std::make_shared<Search>();
-  search->address = address;
-  search_ = search;
-  QTimer limit;
-  limit.setSingleShot(true);
-  const qint64 limitMs = timing_.rediscoveryLimit.count();
-  QObject::connect(&limit, &QTimer::timeout, &limit, [search, limitMs] {
-    search->finish(QStringLiteral("tempo esgotado (%1 ms)").arg(limitMs));
-  });
-  limit.start(timing_.rediscoveryLimit);
-  central_->startScan([search](std::optional<BleError> error) {
-    if (error) search->finish(errorText(*error));
-  });
-  const std::optional<QString> searchError = co_await search->done.future;
-  if (!self) co_return QStringLiteral("transporte Bluetooth encerrado");
-  limit.stop();
-  std::optional<quint64> device = search->found;
-  if (device) {
-    if (log_) {
-      log_->logBluetoothConnection(address,
-                                   QStringLiteral("Dispositivo encontrado durante re-descoberta"));
-    }
-  } else if (devices_.contains(address)) {
-    device = devices_.value(address);
-    if (log_) log_->logBluetoothConnection(address, QStringLiteral("Usando dispositivo do cache"));
-  } else if (log_) {
-    log_->logBluetoothConnection(
-        address, QStringLiteral("Dispositivo não encontrado"), std::nullopt,
-        QStringLiteral("Timeout na re-descoberta: ") + searchError.value_or(QString()));
-  }
-  search_.reset();
-  central_->stopScan();
-  if (isDiscovering_) scanStoppedByJob_ = true;
-
-  if (!device) {
-    const QString text =
-        QStringLiteral("Não encontrei a impressora anunciando agora (UUID: ") + address + u')';
-    if (log_) {
-      log_->logBluetoothConnection(address, QStringLiteral("Dispositivo não encontrado"),
-                                   std::nullopt, text);
-    }
-    alert(text + QStringLiteral(". Ligue/Desligue a impressora e aproxime do PC."));
-    notifyListeners();
-    co_return text;
-  }
-  central_->stopScan();
-  auto trying = tryConnect(address, *device, 1);
-  std::optional<QString> failure = co_await trying;
-  if (!self) co_return failure;
-  if (scanStoppedByJob_ && isDiscovering_) {
-    // The scan of the discovery dialog goes on for the rest of its window.
-    scanStoppedByJob_ = false;
-    central_->startScan([](std::optional<BleError>) {});
-  }
-  notifyListeners();
-  co_return failure;
-}
-
-QCoro::Task<std::optional<QString>> BluetoothProviderBleUnified::tryConnect(QString address,
-                                                                            quint64 device,
-                                                                            int attempt) {
-  QPointer<BluetoothProviderBleUnified> self(this);
-  if (log_) log_->logBluetoothConnection(address, QStringLiteral("Tentando conectar"), attempt);
-  Answer<std::optional<BleError>> connected;
-  central_->connectDevice(device, connected.callback());
-  const std::optional<BleError> error = co_await connected.future;
-  if (!self) co_return QStringLiteral("transporte Bluetooth encerrado");
-  if (!error) {
-    connected_ = device;
-    if (log_)
-      log_->logBluetoothConnection(address, QStringLiteral("Conectado com sucesso"), attempt);
-    lastSuccessfulConnection_.insert(address, nowFrom(timing_.clock));
-    connectionFailures_.insert(address, 0);
-    notifyListeners();
-    co_return std::nullopt;
-  }
-  const QString text = errorText(*error);
-  const bool gatt =
-      text.contains(QStringLiteral("status: 1")) || text.contains(QStringLiteral("GATT"));
-  if (log_) {
-    log_->logBluetoothConnection(
-        address, QStringLiteral("Erro na tentativa de conexão"), attempt,
-        QStringLiteral("Tentativa %1/%2 - ").arg(attempt).arg(kConnectionTries) + text +
-            QStringLiteral(" (GATT Error: ") + boolText(gatt) + u')');
-  }
-  const int failures = connectionFailures_.value(address) + 1;
-  connectionFailures_.insert(address, failures);
-  if (attempt >= kConnectionTries) {
-    if (log_) {
-      log_->logBluetoothConnection(address, QStringLiteral("Erro fatal na conexão"), std::nullopt,
-                                   text);
-    }
-    alert(connectionAlert(address, text));
-    co_return QStringLiteral("Erro ao conectar BLE: ") + text;
-  }
-  std::chrono::milliseconds wait(attempt * 400);
-  if (failures >= 6) {
-    if (log_) {
-      log_->logBluetoothConnection(
-          address, QStringLiteral("Muitas falhas detectadas, aumentando delay"), attempt);
-    }
-    wait = std::chrono::milliseconds(attempt * 800);
-  }
-  if (log_)
-    log_->logBluetoothConnection(address, QStringLiteral("Aguardando antes de retry"), attempt);
-  co_await pause(wait);
-  if (!self) co_return QStringLiteral("transporte Bluetooth encerrado");
-  auto next = tryConnect(address, device, attempt + 1);
-  co_return co_await next;
-}
-
-QString BluetoothProviderBleUnified::connectionAlert(const QString& address,
-                                                     const QString& error) const {
-  QString text = QStringLiteral("Erro ao conectar BLE: ") + error +
-                 QStringLiteral(
-                     "\nDicas: pare o scan, aproxime o device, verifique se não está "
-                     "conectado em outro app.");
-  const int failures = connectionFailures_.value(address);
-  if (failures > 10) {
-#ifdef _WIN32
-    const QString settings = QStringLiteral("nas configurações do Windows");
-#else
-    const QString settings = QStringLiteral("nas configurações de Bluetooth do Linux");
-#endif
-    text += QStringLiteral(
-                "\n\nDIAGNÓSTICO: Muitas falhas consecutivas (%1). Recomendações:\n"
-                "1. Remova o pareamento Bluetooth %2\n"
-                "2. Desligue e ligue a impressora\n"
-                "3. Pareie novamente o dispositivo\n"
-                "4. Reinicie o aplicativo")
-                .arg(failures)
-                .arg(settings);
-  } else if (lastSuccessfulConnection_.contains(address)) {
-    const qint64 minutes =
-        lastSuccessfulConnection_.value(address).secsTo(nowFrom(timing_.clock)) / 60;
-    text += QStringLiteral("\n\nÚltima conexão bem-sucedida: ") + QString::number(minutes) +
-            QStringLiteral(" minutos atrás");
-  }
-  if (error.contains(QStringLiteral("status: 1")) || error.contains(QStringLiteral("GATT"))) {
-    text += QStringLiteral(
-        "\n\nErro GATT detectado. Possíveis causas:\n"
-        "- Impressora já conectada em outro aplicativo\n"
-        "- Impressora muito distante\n"
-        "- Interferência Bluetooth\n"
-        "- Impressora precisa ser reiniciada");
-  }
-  return text;
 }
 
 }  // namespace zunaro

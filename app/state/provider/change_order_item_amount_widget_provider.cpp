@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "feedback/feedback.h"
+#include "provider/order_dialog_deps.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/quantity_formatter.h"
@@ -128,11 +129,7 @@ QCoro::Task<void> ChangeOrderItemAmountWidgetProvider::save() {
       co_await std::move(handed);
     }
   } catch (const std::exception& error) {
-    if (self) {
-      if (Feedback* out = feedback()) {
-        out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-      }
-    }
+    if (self) toastThrown(feedback(), error);
   }
   if (self) setIsLoading(false);
 }

@@ -27,8 +27,6 @@
 
 namespace zunaro {
 namespace {
-
-const QString kUserKey = QStringLiteral("user");
 const QString kLoadMoreFailed = QStringLiteral("Não foi possível carregr mais, tente novamente");
 
 bool isModifierKey(int key) {
@@ -50,7 +48,6 @@ bool isModifierKey(int key) {
       return false;
   }
 }
-
 // Text a scanner types into a code: no control characters (a keypad Enter
 // types "\r", an arrow key nothing).
 bool isPrintable(const QString& text) {
@@ -76,7 +73,6 @@ bool isTransportFailure(const ApiError& error) {
 }
 
 }  // namespace
-
 ScannerKey ScannerKey::fromEvent(const QKeyEvent& event) {
   ScannerKey key;
   key.key = event.key();
@@ -130,16 +126,21 @@ void OpenedOrdersWidgetProvider::dispose() {
 
 // ---- loading ---------------------------------------------------------------
 
-Json OpenedOrdersWidgetProvider::requestBody(int page) const {
+JsonObject OpenedOrdersWidgetProvider::openOrdersQuery(int page, int perPage) {
   JsonObject body;
   body["class"] = "opened_order";
   body["page"] = page;
-  body["per_page"] = kPerPage;
+  body["per_page"] = perPage;
   body["status"] = "opened";
   JsonArray types;
   for (const char* type : {"withdrawal", "delivery", "local", "table"}) types.emplace_back(type);
   body["order_types"] = std::move(types);
   body["is_open"] = true;
+  return body;
+}
+
+Json OpenedOrdersWidgetProvider::requestBody(int page) const {
+  JsonObject body = openOrdersQuery(page, kPerPage);
   body["show_needs_cleaning"] = true;
   for (const auto& entry : filter_.toMap()) body[entry.key()] = entry.value();
   return Json(std::move(body));
@@ -360,9 +361,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteOrder(Order order) {
     if (!self) co_return;
     if (reply.ok()) co_return;
     const ApiError& error = reply.error();
-    message = error.kind != ApiErrorKind::Refused || error.serverMessage
-                  ? error.message
-                  : Translations::tr(QStringLiteral("erro_excluir_pedido"));
+    message = refusalText(error, "erro_excluir_pedido");
   } catch (const std::exception& error) {
     message = QString::fromUtf8(error.what());
   }
@@ -377,197 +376,6 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteOrder(Order order) {
   }
   toast(message, std::nullopt);
 }
-
-// ---- batch mode ----------------------------------------------------------------
-
-void OpenedOrdersWidgetProvider::setIsSelecting(bool value) {
-  isSelecting_ = value;
-  notifyListeners();
-}
-
-void OpenedOrdersWidgetProvider::onHoldOrder(const Order& order) {
-  try {
-    setIsSelecting(!isSelecting_);
-    if (isSelecting_) {
-      const int index = indexOf(order.id);
-      if (index >= 0) {
-        items_[index].isSelected = true;
-        itemChanged(index);
-      }
-    } else {
-      for (Order& item : items_) item.isSelected = false;
-      allItemsChanged();
-    }
-    notifyListeners();
-  } catch (const std::exception& error) {
-    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
-}
-
-void OpenedOrdersWidgetProvider::selectOrder(const Order& order) {
-  const int index = indexOf(order.id);
-  if (index >= 0) {
-    items_[index].isSelected = !items_[index].isSelected;
-    itemChanged(index);
-  }
-  notifyListeners();
-}
-
-void OpenedOrdersWidgetProvider::cancelSelection() {
-  isSelecting_ = false;
-  for (Order& item : items_) item.isSelected = false;
-  allItemsChanged();
-  notifyListeners();
-}
-
-QList<Order> OpenedOrdersWidgetProvider::selectedOrders() const {
-  QList<Order> selected;
-  for (const Order& item : items_)
-    if (item.isSelected) selected.append(item);
-  return selected;
-}
-
-int OpenedOrdersWidgetProvider::selectedCount() const {
-  return int(std::count_if(items_.begin(), items_.end(),
-                           [](const Order& item) { return item.isSelected; }));
-}
-
-QCoro::Task<void> OpenedOrdersWidgetProvider::alertDeleteSelected() {
-  // The marks as they are now: the alert may stay open while events arrive.
-  QList<Order> orders = selectedOrders();
-  if (orders.isEmpty()) co_return;
-  QPointer<OpenedOrdersWidgetProvider> self(this);
-  QString message = Translations::tr(QStringLiteral("confirmar_exclusao_pedidos_lote"));
-  message.replace(QLatin1Char('#'), QString::number(orders.size()));
-  QCoro::Task<AlertAnswer> asked =
-      feedback_.confirm(message, Translations::tr(QStringLiteral("excluir")),
-                        Translations::tr(QStringLiteral("cancelar")),
-                        Translations::tr(QStringLiteral("excluir_pedidos")));
-  const AlertAnswer answer = co_await std::move(asked);
-  if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
-  QCoro::Task<void> deleting = _deleteSelectedOrders(std::move(orders));
-  co_await std::move(deleting);
-}
-
-QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteSelectedOrders(QList<Order> orders) {
-  QPointer<OpenedOrdersWidgetProvider> self(this);
-  QString failure;
-  try {
-    JsonArray ids;
-    for (const Order& order : orders) ids.emplace_back(jsonString(order.id));
-    JsonObject body;
-    body["ids"] = std::move(ids);
-    QCoro::Task<ApiReply<Json>> sent = OrderService::deleteBatch(api_, Json(std::move(body)));
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || isDisposed()) co_return;
-    if (reply.ok()) {
-      // Gone on the server: not left on screen (or in the copy) until
-      // their live events arrive.
-      QSet<QString> deleted;
-      for (const Order& order : orders) deleted.insert(order.id);
-      removeItemsIf([&deleted](const Order& item) { return deleted.contains(item.id); });
-      cancelSelection();
-      _saveCache();
-      co_return;
-    }
-    const ApiError& error = reply.error();
-    if (error.handled) co_return;
-    failure = error.kind != ApiErrorKind::Refused || error.serverMessage
-                  ? error.message
-                  : Translations::tr(QStringLiteral("falha_ao_executar_operacao"));
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  }
-  if (!self || isDisposed()) co_return;
-  ToastOptions options;
-  options.type = ToastOverlayTypeEnum::error;
-  options.duration = std::chrono::milliseconds(kBatchDeleteToastMs);
-  feedback_.toast(failure, std::move(options));
-}
-
-QCoro::Task<void> OpenedOrdersWidgetProvider::_closeSelectedOrders(
-    std::optional<PaymentMethod> method) {
-  const QList<Order> orders = selectedOrders();
-  if (orders.isEmpty()) co_return;
-  QPointer<OpenedOrdersWidgetProvider> self(this);
-  QString failure;
-  try {
-    JsonArray ids;
-    for (const Order& order : orders) ids.emplace_back(jsonString(order.id));
-    JsonObject body;
-    body["order_ids"] = std::move(ids);
-    body["payment_method_id"] = method ? Json(method->id) : Json(nullptr);
-    QCoro::Task<ApiReply<CloseBatchResult>> sent =
-        OrderService::closeBatch(api_, Json(std::move(body)));
-    const ApiReply<CloseBatchResult> reply = co_await std::move(sent);
-    if (!self || isDisposed()) co_return;
-    if (reply.ok()) {
-      const CloseBatchResult& result = reply.value();
-      const QSet<QString> closed(result.closed.begin(), result.closed.end());
-      removeItemsIf([&closed](const Order& item) { return closed.contains(item.id); });
-      // Skipped orders stay, no longer marked.
-      cancelSelection();
-      QString done = Translations::tr(QStringLiteral("pedidos_fechados_com_sucesso"));
-      done.replace(QLatin1Char('#'), QString::number(result.closed.size()));
-      toast(done, ToastOverlayTypeEnum::ok);
-      if (!result.skipped.isEmpty()) {
-        QStringList lines;
-        for (const CloseBatchResult::Skipped& skipped : result.skipped)
-          lines << skipped.orderName + QStringLiteral(": ") + skipped.reason;
-        AlertOptions options;
-        options.title = Translations::tr(QStringLiteral("atencao"));
-        options.titleOk = Translations::tr(QStringLiteral("ok"));
-        const QString text =
-            Translations::tr(QStringLiteral("alguns_pedidos_nao_puderam_ser_fechados")) +
-            QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
-        fireAndForget(feedback_.alert(text, std::move(options)));
-      }
-      co_return;
-    }
-    const ApiError& error = reply.error();
-    if (error.handled) co_return;
-    if (outcomeUnknown(error)) {
-      // The reply was lost, not the close: show what the server holds.
-      QCoro::Task<void> reading = _settleLostBatchClose(orders, error.message);
-      co_await std::move(reading);
-      co_return;
-    }
-    failure = error.kind != ApiErrorKind::Refused || error.serverMessage
-                  ? error.message
-                  : Translations::tr(QStringLiteral("erro_ao_fechar_pedidos"));
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  }
-  if (!self || isDisposed()) co_return;
-  toast(failure, ToastOverlayTypeEnum::error);
-}
-
-QCoro::Task<void> OpenedOrdersWidgetProvider::_settleLostBatchClose(QList<Order> orders,
-                                                                    QString lostMessage) {
-  QPointer<OpenedOrdersWidgetProvider> self(this);
-  QSet<QString> closed;
-  bool allClosed = true;
-  for (const Order& order : orders) {
-    QCoro::Task<ApiReply<Order>> reading = OrderService::getById(api_, order.id);
-    const ApiReply<Order> fresh = co_await std::move(reading);
-    if (!self || isDisposed()) co_return;
-    if (fresh.ok() && fresh.value().closeDate) {
-      closed.insert(order.id);
-    } else {
-      allClosed = false;
-    }
-  }
-  items_.removeIf([&closed](const Order& item) { return closed.contains(item.id); });
-  cancelSelection();
-  if (!closed.isEmpty()) {
-    QString done = Translations::tr(QStringLiteral("pedidos_fechados_com_sucesso"));
-    done.replace(QLatin1Char('#'), QString::number(closed.size()));
-    toast(done, ToastOverlayTypeEnum::ok);
-  }
-  // Orders still open (or not read) keep the connection message.
-  if (!allClosed) toast(lostMessage, ToastOverlayTypeEnum::error);
-}
-
 // ---- card actions ------------------------------------------------------------------
 
 void OpenedOrdersWidgetProvider::removeDeclined(const Order& order) {
@@ -644,135 +452,6 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::onBarcodeScanned(QString code) {
     toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
 }
-
-// ---- offline display ---------------------------------------------------------------
-
-void OpenedOrdersWidgetProvider::setIsOfflineData(bool value) {
-  isOfflineData_ = value;
-  notifyListeners();
-}
-
-void OpenedOrdersWidgetProvider::dismissOfflineBanner() {
-  bannerDismissed_ = true;
-  notifyListeners();
-}
-
-qint64 OpenedOrdersWidgetProvider::companyIdIn(const PreferencesStore& store) {
-  const std::optional<QString> text = store.getString(kUserKey);
-  if (!text) return 0;
-  const std::optional<Json> user = parseJson(text->toUtf8());
-  if (!user) return 0;
-  return Convert::toIntOrNull(Convert::valueAt(Convert::valueAt(*user, "company"), "id"))
-      .value_or(0);
-}
-
-QString OpenedOrdersWidgetProvider::cacheKeyFor(qint64 companyId) {
-  return QStringLiteral("openedOrdersCache_") + QString::number(companyId);
-}
-
-std::optional<QString> OpenedOrdersWidgetProvider::_cacheKey() const {
-  const qint64 companyId = companyIdIn(store_);
-  if (companyId == 0) return std::nullopt;
-  return cacheKeyFor(companyId);
-}
-
-void OpenedOrdersWidgetProvider::clearPersistedCache(PreferencesStore& store) {
-  clearPersistedCache(store, companyIdIn(store));
-}
-
-void OpenedOrdersWidgetProvider::clearPersistedCache(PreferencesStore& store, qint64 companyId) {
-  if (companyId == 0) return;
-  store.remove(cacheKeyFor(companyId));
-}
-
-Json OpenedOrdersWidgetProvider::encodeCache(const QList<Order>& orders,
-                                             const QDateTime& writtenAt) {
-  JsonArray rows;
-  const qsizetype count = std::min<qsizetype>(orders.size(), kCachedOrders);
-  rows.reserve(std::size_t(count));
-  for (qsizetype i = 0; i < count; ++i) rows.push_back(orders[i].toMap());
-  JsonObject entry;
-  entry["cachedAt"] = jsonString(toIso8601String(writtenAt.toLocalTime()));
-  entry["orders"] = std::move(rows);
-  return Json(std::move(entry));
-}
-
-OpenedOrdersWidgetProvider::CachedOrders OpenedOrdersWidgetProvider::decodeCache(
-    const Json& stored) {
-  std::optional<Json> parsed;
-  const Json* entry = &stored;
-  if (stored.is_string()) {
-    const auto& text = stored.as_string();
-    parsed = parseJson(std::string_view(text.data(), text.size()));
-    if (!parsed) throw std::runtime_error("cache entry is not JSON");
-    entry = &*parsed;
-  }
-  if (!entry->is_object()) throw std::runtime_error("cache entry is not an object");
-  const Json& rows = Convert::valueAt(*entry, "orders");
-  if (!rows.is_array()) throw std::runtime_error("cache entry has no order list");
-  CachedOrders cached;
-  cached.orders.reserve(qsizetype(rows.as_array().size()));
-  for (const Json& row : rows.as_array())
-    if (row.is_object()) cached.orders.append(Order::fromMap(row));
-  const std::optional<QString> stamp =
-      Convert::toStringOrNull(Convert::valueAt(*entry, "cachedAt"));
-  if (stamp) cached.cachedAt = parseServerDateTime(QStringView(*stamp));
-  return cached;
-}
-
-void OpenedOrdersWidgetProvider::_saveCache() {
-  // A filtered list is no copy of the open orders.
-  if (!filter_.isEmpty()) return;
-  if (!_cacheKey()) return;
-  cacheDirty_ = true;
-  if (!cacheTimer_) {
-    cacheTimer_ = new QTimer(this);
-    cacheTimer_->setSingleShot(true);
-    cacheTimer_->setInterval(kCacheWriteDelayMs);
-    connect(cacheTimer_, &QTimer::timeout, this, &OpenedOrdersWidgetProvider::writeCacheNow);
-  }
-  // Not restarted: a steady stream of events still writes every moment.
-  if (!cacheTimer_->isActive()) cacheTimer_->start();
-}
-
-void OpenedOrdersWidgetProvider::flushCache() {
-  if (cacheTimer_) cacheTimer_->stop();
-  writeCacheNow();
-}
-
-void OpenedOrdersWidgetProvider::writeCacheNow() {
-  if (!cacheDirty_) return;
-  cacheDirty_ = false;
-  // What the list is now: a search typed meanwhile keeps the last copy.
-  if (!filter_.isEmpty()) return;
-  const std::optional<QString> key = _cacheKey();
-  if (!key) return;
-  // The stored form is built and the file written on the store's writer
-  // thread, from a copy of the first orders; a failure there removes the key.
-  QList<Order> first = items_.first(std::min<qsizetype>(items_.size(), kCachedOrders));
-  store_.setJsonInBackground(*key, [first = std::move(first), writtenAt = nowFrom(clock_)] {
-    return encodeCache(first, writtenAt);
-  });
-}
-
-bool OpenedOrdersWidgetProvider::_loadFromCache() {
-  const std::optional<QString> key = _cacheKey();
-  if (!key || !store_.containsKey(*key)) return false;
-  try {
-    const Json* stored = store_.getJson(*key);
-    if (!stored) throw std::runtime_error("cache entry is missing");
-    CachedOrders cached = decodeCache(*stored);
-    if (cached.orders.isEmpty()) return false;
-    resetItems(std::move(cached.orders));
-    cachedAt_ = cached.cachedAt;
-    notifyListeners();
-    return true;
-  } catch (const std::exception&) {
-    store_.remove(*key);
-    return false;
-  }
-}
-
 // ---- helpers -----------------------------------------------------------------------
 
 void OpenedOrdersWidgetProvider::toast(const QString& message,

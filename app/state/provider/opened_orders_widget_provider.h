@@ -177,6 +177,10 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
 
   void dispose() override;
 
+  // What every list of open orders asks for: the open orders of every type,
+  // one page. The board and the transfer dialog add their own keys.
+  static JsonObject openOrdersQuery(int page, int perPage);
+
  Q_SIGNALS:
   // A scanned code about to be searched.
   void barcodeScanned(const QString& code);

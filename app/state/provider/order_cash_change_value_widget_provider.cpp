@@ -41,9 +41,7 @@ void OrderCashChangeValueWidgetProvider::init() {
     connect(&cash_, &TextEditingController::textChanged, this,
             &OrderCashChangeValueWidgetProvider::calculateCashChange);
   } catch (const std::exception& error) {
-    if (Feedback* out = feedback()) {
-      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-    }
+    toastThrown(feedback(), error);
   }
 }
 
@@ -54,9 +52,7 @@ void OrderCashChangeValueWidgetProvider::calculateCashChange() {
     // What is still due: the discount and the payments already made count.
     setValue(roundMoney(cash - order_.pendingTotal()));
   } catch (const std::exception& error) {
-    if (Feedback* out = feedback()) {
-      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-    }
+    toastThrown(feedback(), error);
   }
 }
 
@@ -93,11 +89,7 @@ QCoro::Task<void> OrderCashChangeValueWidgetProvider::save() {
     }
     deps_.showReplyErrors(reply.error());
   } catch (const std::exception& error) {
-    if (self) {
-      if (Feedback* out = feedback()) {
-        out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-      }
-    }
+    if (self) toastThrown(feedback(), error);
   }
   if (self) setIsLoading(false);
 }

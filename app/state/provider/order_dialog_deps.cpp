@@ -14,4 +14,8 @@ void OrderDialogDeps::showReplyErrors(const ApiError& error) const {
   if (feedback) feedback->toast(error.message, ToastOverlayTypeEnum::error);
 }
 
+void toastThrown(Feedback* feedback, const std::exception& error) {
+  if (feedback) feedback->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+}
+
 }  // namespace zunaro

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 #include "utils/json.h"
@@ -28,5 +29,9 @@ struct OrderDialogDeps {
   // cancelled request or one already shown (maintenance, session).
   void showReplyErrors(const ApiError& error) const;
 };
+
+// A thrown error's text as an error toast, when there is a feedback to show
+// it: what the order dialogs' holders do with an error of their own.
+void toastThrown(Feedback* feedback, const std::exception& error);
 
 }  // namespace zunaro

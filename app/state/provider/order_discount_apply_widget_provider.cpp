@@ -48,9 +48,7 @@ void OrderDiscountApplyWidgetProvider::init() {
   try {
     resetControllerForType();
   } catch (const std::exception& error) {
-    if (Feedback* out = feedback()) {
-      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-    }
+    toastThrown(feedback(), error);
   }
 }
 
@@ -138,11 +136,7 @@ QCoro::Task<void> OrderDiscountApplyWidgetProvider::confirm() {
     setHasError(true);
     deps_.showReplyErrors(reply.error());
   } catch (const std::exception& error) {
-    if (self) {
-      if (Feedback* out = feedback()) {
-        out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-      }
-    }
+    if (self) toastThrown(feedback(), error);
   }
   if (self) setIsLoading(false);
 }

@@ -24,16 +24,16 @@
 namespace zunaro {
 namespace {
 
-QString holderText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
 double payByItemNumber(const JsonObject& map, const char* key) {
   const auto* found = map.if_contains(key);
   return found ? Convert::toDoubleOrZero(*found) : 0.0;
 }
 
 }  // namespace
+
+QString OrderPaymentsWidgetProvider::holderText(const char* key) {
+  return Translations::tr(QString::fromUtf8(key));
+}
 
 OrderPaymentsSession OrderPaymentsSession::fromAuth(const AuthProvider& auth, Feedback* feedback) {
   OrderPaymentsSession session;
@@ -280,6 +280,30 @@ void OrderPaymentsWidgetProvider::finishBusy() {
   }
 }
 
+void OrderPaymentsWidgetProvider::endBusy() {
+  setIsLoading(false);
+  finishBusy();
+}
+
+void OrderPaymentsWidgetProvider::putTaxAndMethod(JsonObject& body) const {
+  if (noTax_) {
+    body["tax_value"] = 0;
+  } else {
+    body["tax_value"] = increaseValue_;
+  }
+  if (selectedPaymentMethod_) {
+    body["payment_method_id"] = selectedPaymentMethod_->id;
+  } else {
+    body["payment_method_id"] = nullptr;
+  }
+}
+
+bool OrderPaymentsWidgetProvider::putCloseDate(JsonObject& body) {
+  if (applyRetroactiveCloseDate(body) != DateRule::outside) return true;
+  toast(holderText("data_lancamento_fora_janela"), int(ToastOverlayTypeEnum::error));
+  return false;
+}
+
 bool OrderPaymentsWidgetProvider::ensureCanPayOrClose() {
   if (order_.canPayOrClose()) return true;
   toast(holderText("pedido_fechado_nao_pode_ser_alterado"), int(ToastOverlayTypeEnum::warn));
@@ -344,16 +368,7 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::payOrder() {
       JsonObject body;
       body["order_id"] = jsonString(order_.id);
       body["value"] = amount;
-      if (noTax_) {
-        body["tax_value"] = 0;
-      } else {
-        body["tax_value"] = increaseValue_;
-      }
-      if (selectedPaymentMethod_) {
-        body["payment_method_id"] = selectedPaymentMethod_->id;
-      } else {
-        body["payment_method_id"] = nullptr;
-      }
+      putTaxAndMethod(body);
       body["observations"] = jsonString(observationsController_.text().trimmed());
       if (byItem) {
         for (const char* key : {"items", "subtotal", "service_value", "couvert_value"}) {
@@ -361,10 +376,7 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::payOrder() {
           body[key] = found ? *found : Json(nullptr);
         }
       }
-      if (applyRetroactiveCloseDate(body) == DateRule::outside) {
-        toast(holderText("data_lancamento_fora_janela"), int(ToastOverlayTypeEnum::error));
-        break;
-      }
+      if (!putCloseDate(body)) break;
       // The same key for every retry of this payment: a repeat after a lost
       // reply gets the first payment back instead of a second one. Another
       // payment gets another key.
@@ -420,145 +432,7 @@ QCoro::Task<void> OrderPaymentsWidgetProvider::payOrder() {
     if (!self) co_return;
     toast(QString::fromUtf8(error.what()));
   }
-  setIsLoading(false);
-  finishBusy();
-}
-
-// Counts the confirmation as a request (a second press waits for it), refuses
-// while a payment's outcome is unknown, then asks. False, with the count
-// given back, when the close does not go ahead.
-QCoro::Task<bool> OrderPaymentsWidgetProvider::closeConfirmed(QString question,
-                                                              QString confirmLabel) {
-  QPointer<OrderPaymentsWidgetProvider> self(this);
-  Feedback* out = feedback();
-  if (!out) co_return false;
-  ++inFlight_;
-  QCoro::Task<bool> gate = refusedForUnknownPayment();
-  const bool refused = co_await std::move(gate);
-  if (!self) co_return false;
-  AlertAnswer answer = AlertAnswer::Dismissed;
-  if (!refused) {
-    try {
-      QCoro::Task<AlertAnswer> asked = out->confirm(question, confirmLabel, holderText("cancelar"));
-      answer = co_await std::move(asked);
-    } catch (const std::exception& error) {
-      if (self) toast(QString::fromUtf8(error.what()));
-    }
-    if (!self) co_return false;
-  }
-  if (refused || answer != AlertAnswer::Confirmed || closeRequested_) {
-    finishBusy();
-    co_return false;
-  }
-  co_return true;
-}
-
-QCoro::Task<void> OrderPaymentsWidgetProvider::closeOrder() {
-  if (isBusy() || closeRequested_) co_return;
-  QPointer<OrderPaymentsWidgetProvider> self(this);
-  if (!isCreditMode_ && session_.paymentMethodRequired && !selectedPaymentMethod_) {
-    toast(holderText("forma_pagamento_obrigatoria_mensagem"), int(ToastOverlayTypeEnum::warn));
-    co_return;
-  }
-  QCoro::Task<bool> confirming =
-      closeConfirmed(holderText("confirmar_fechamento_pedido"), holderText("fechar"));
-  const bool confirmed = co_await std::move(confirming);
-  if (!self || !confirmed) co_return;
-  setIsLoading(true);
-  JsonObject body;
-  body["order_id"] = jsonString(order_.id);
-  double pending = order_.pendingTotal();
-  writeAmount(pending);
-  checkIncrease();
-  if (pending < 0) {
-    increaseValue_ = 0;
-    notifyListeners();
-    pending = 0;
-  }
-  if (blockedByPrepaidRules(pending, chargedSurcharge())) {
-    setIsLoading(false);
-    finishBusy();
-    co_return;
-  }
-  body["observations"] = jsonString(observationsController_.text().trimmed());
-  body["value"] = jsonString(closeValueText(pending));
-  if (noTax_) {
-    body["tax_value"] = 0;
-  } else {
-    body["tax_value"] = increaseValue_;
-  }
-  if (selectedPaymentMethod_) {
-    body["payment_method_id"] = selectedPaymentMethod_->id;
-  } else {
-    body["payment_method_id"] = nullptr;
-  }
-  body["needs_cleaning"] = order_.orderType == OrderTypeEnum::table && needsCleaning_;
-  if (applyRetroactiveCloseDate(body) == DateRule::outside) {
-    toast(holderText("data_lancamento_fora_janela"), int(ToastOverlayTypeEnum::error));
-    setIsLoading(false);
-    finishBusy();
-    co_return;
-  }
-  QCoro::Task<void> sending = sendClose(std::move(body), false);
-  co_await std::move(sending);
-}
-
-QCoro::Task<void> OrderPaymentsWidgetProvider::closeAsCredit() {
-  if (isBusy() || closeRequested_) co_return;
-  QPointer<OrderPaymentsWidgetProvider> self(this);
-  QCoro::Task<bool> confirming =
-      closeConfirmed(holderText("descricao_venda_fiado"), holderText("fechar_como_fiado"));
-  const bool confirmed = co_await std::move(confirming);
-  if (!self || !confirmed) co_return;
-  setIsLoading(true);
-  JsonObject body;
-  body["order_id"] = jsonString(order_.id);
-  body["value"] = 0;
-  body["is_credit"] = true;
-  body["observations"] = jsonString(observationsController_.text().trimmed());
-  if (applyRetroactiveCloseDate(body) == DateRule::outside) {
-    toast(holderText("data_lancamento_fora_janela"), int(ToastOverlayTypeEnum::error));
-    setIsLoading(false);
-    finishBusy();
-    co_return;
-  }
-  QCoro::Task<void> sending = sendClose(std::move(body), true);
-  co_await std::move(sending);
-}
-
-// Runs with isLoading set and one request counted; clears both.
-QCoro::Task<void> OrderPaymentsWidgetProvider::sendClose(JsonObject body, bool credit) {
-  QPointer<OrderPaymentsWidgetProvider> self(this);
-  try {
-    ApiCallOptions options;
-    options.cancelToken = newToken();
-    QCoro::Task<ApiReply<Order>> sent = OrderService::close(api_, Json(std::move(body)), options);
-    ApiReply<Order> reply = co_await std::move(sent);
-    if (!self) co_return;
-    if (reply) {
-      replaceOrder(std::move(reply).value());
-      if (credit) toast(holderText("pedido_fechado_como_fiado"), int(ToastOverlayTypeEnum::ok));
-      closeRequested_ = true;
-    } else if (outcomeUnknown(reply.error())) {
-      QCoro::Task<std::optional<Order>> reading = reloadOrder();
-      std::optional<Order> fresh = co_await std::move(reading);
-      if (!self) co_return;
-      if (fresh && fresh->closeDate) {
-        // The close went through after all: the ordinary closed outcome.
-        if (credit) toast(holderText("pedido_fechado_como_fiado"), int(ToastOverlayTypeEnum::ok));
-        closeRequested_ = true;
-      } else {
-        toast(reply.message(), int(ToastOverlayTypeEnum::error));
-      }
-    } else {
-      showRefusal(reply.error());
-    }
-  } catch (const std::exception& error) {
-    if (!self) co_return;
-    toast(QString::fromUtf8(error.what()), int(ToastOverlayTypeEnum::error));
-  }
-  setIsLoading(false);
-  finishBusy();
+  endBusy();
 }
 
 void OrderPaymentsWidgetProvider::selectMethodType() {
@@ -588,176 +462,4 @@ void OrderPaymentsWidgetProvider::showPayByItem() {
     if (self) self->applyPayByItem(data);
   });
 }
-
-QCoro::Task<void> OrderPaymentsWidgetProvider::alertRefund(Payment payment, int index) {
-  return confirmThenChange(std::move(payment), index, true);
-}
-
-QCoro::Task<void> OrderPaymentsWidgetProvider::alertDelete(Payment payment, int index) {
-  if (!order_.canChange()) {
-    toast(holderText("pedido_fechado_nao_pode_ser_alterado"), int(ToastOverlayTypeEnum::warn));
-    return []() -> QCoro::Task<void> { co_return; }();
-  }
-  return confirmThenChange(std::move(payment), index, false);
-}
-
-QCoro::Task<void> OrderPaymentsWidgetProvider::confirmThenChange(Payment payment, int index,
-                                                                 bool refund) {
-  QPointer<OrderPaymentsWidgetProvider> self(this);
-  Feedback* out = feedback();
-  if (!out || asking_.contains(payment.id)) co_return;
-  asking_.insert(payment.id);
-  AlertAnswer answer = AlertAnswer::Dismissed;
-  try {
-    QCoro::Task<AlertAnswer> asked =
-        refund ? out->confirm(holderText("confirmar_estorno_pagamento"), holderText("estornar"),
-                              holderText("cancelar"), holderText("estornar_pagamento"))
-               : out->confirm(holderText("confirmar_exclusao_pagamento"), holderText("excluir"),
-                              holderText("cancelar"), holderText("excluir_pagamento"));
-    answer = co_await std::move(asked);
-  } catch (const std::exception& error) {
-    if (self) toast(QString::fromUtf8(error.what()));
-  }
-  if (!self) co_return;
-  if (answer != AlertAnswer::Confirmed) {
-    asking_.remove(payment.id);
-    co_return;
-  }
-  QCoro::Task<void> changing = changePayment(std::move(payment), index, refund);
-  co_await std::move(changing);
-}
-
-Payment* OrderPaymentsWidgetProvider::heldPayment(qint64 id) {
-  for (Payment& held : order_.payments) {
-    if (held.id == id) return &held;
-  }
-  return nullptr;
-}
-
-QCoro::Task<void> OrderPaymentsWidgetProvider::changePayment(Payment payment, int index,
-                                                             bool refund) {
-  QPointer<OrderPaymentsWidgetProvider> self(this);
-  const qint64 id = payment.id;
-  ++inFlight_;
-  if (Payment* held = heldPayment(id)) held->isBusy = true;
-  notifyListeners();
-  try {
-    ApiCallOptions options;
-    options.cancelToken = newToken();
-    QCoro::Task<ApiReply<PaymentResult>> sent = refund ? PaymentService::refund(api_, id, options)
-                                                       : PaymentService::remove(api_, id, options);
-    ApiReply<PaymentResult> reply = co_await std::move(sent);
-    if (!self) co_return;
-    if (reply) {
-      if (reply->order) {
-        replaceOrder(*reply->order);
-      } else {
-        // The list may have changed since the card was drawn: the payment
-        // goes by its id, at the given place when it is still there.
-        auto& payments = order_.payments;
-        if (index >= 0 && index < int(payments.size()) && payments[size_t(index)].id == id) {
-          payments.erase(payments.begin() + index);
-        } else {
-          std::erase_if(payments, [id](const Payment& held) { return held.id == id; });
-        }
-      }
-      notifyListeners();
-      if (refund) {
-        const bool asaas = payment.orderPayment &&
-                           paymentGatewayEnumFromString(payment.orderPayment->gatewayProvider) ==
-                               PaymentGatewayEnum::asaas;
-        if (asaas) {
-          QCoro::Task<void> told = tellAsaasRefund();
-          co_await std::move(told);
-          if (!self) co_return;
-        } else {
-          toast(holderText("pagamento_estornado"), int(ToastOverlayTypeEnum::ok));
-        }
-      }
-    } else if (outcomeUnknown(reply.error())) {
-      if (Payment* held = heldPayment(id)) held->isBusy = false;
-      toast(reply.message(), int(ToastOverlayTypeEnum::error));
-      QCoro::Task<std::optional<Order>> reading = reloadOrder();
-      co_await std::move(reading);
-      if (!self) co_return;
-    } else {
-      if (Payment* held = heldPayment(id)) held->isBusy = false;
-      showRefusal(reply.error());
-    }
-  } catch (const std::exception& error) {
-    if (!self) co_return;
-    if (Payment* held = heldPayment(id)) held->isBusy = false;
-    toast(QString::fromUtf8(error.what()), int(ToastOverlayTypeEnum::error));
-  }
-  asking_.remove(id);
-  finishBusy();
-}
-
-QCoro::Task<void> OrderPaymentsWidgetProvider::settleLostPayment(QString lostMessage) {
-  QPointer<OrderPaymentsWidgetProvider> self(this);
-  const QString orderId = order_.id;
-  const PaymentAttempt attempt = attempt_;
-  QCoro::Task<std::optional<Order>> reading = reloadOrder();
-  const std::optional<Order> fresh = co_await std::move(reading);
-  if (!self) co_return;
-  if (!fresh) {
-    pending().markUnknown(orderId, attempt);
-    toast(lostMessage, int(ToastOverlayTypeEnum::error));
-    toast(holderText("pagamento_sem_confirmacao_falhou"), int(ToastOverlayTypeEnum::error));
-    co_return;
-  }
-  settleAttempt(*fresh, attempt, lostMessage);
-}
-
-QCoro::Task<bool> OrderPaymentsWidgetProvider::refusedForUnknownPayment() {
-  const std::optional<PaymentAttempt> attempt = pending().unknown(order_.id);
-  if (!attempt) co_return false;
-  QPointer<OrderPaymentsWidgetProvider> self(this);
-  // This dialog takes the attempt over: a retry of the same payment reuses
-  // its key.
-  attempt_ = *attempt;
-  toast(holderText("pagamento_sem_confirmacao"), int(ToastOverlayTypeEnum::warn));
-  QCoro::Task<std::optional<Order>> reading = reloadOrder();
-  const std::optional<Order> fresh = co_await std::move(reading);
-  if (!self) co_return true;
-  if (!fresh) {
-    toast(holderText("pagamento_sem_confirmacao_falhou"), int(ToastOverlayTypeEnum::error));
-    co_return true;
-  }
-  settleAttempt(*fresh, *attempt, holderText("pagamento_nao_registrado"));
-  co_return true;
-}
-
-void OrderPaymentsWidgetProvider::settleAttempt(const Order& fresh, const PaymentAttempt& attempt,
-                                                const QString& absentMessage) {
-  pending().settle(fresh.id);
-  if (attempt.registeredIn(fresh)) {
-    // Registered: the attempt is done, as if its reply had arrived.
-    cleanFields();
-    toast(holderText("pagamento_confirmado_apos_falha"), int(ToastOverlayTypeEnum::ok));
-    return;
-  }
-  // Not registered: the fields stay, and the same payment sent again keeps
-  // its key.
-  toast(absentMessage, int(ToastOverlayTypeEnum::error));
-}
-
-QCoro::Task<void> OrderPaymentsWidgetProvider::tellAsaasRefund() {
-  QPointer<OrderPaymentsWidgetProvider> self(this);
-  Feedback* out = feedback();
-  if (!out) co_return;
-  AlertOptions options;
-  options.title = holderText("estorno_aceito_confirmar_asaas");
-  options.titleOk = holderText("acessar_painel");
-  options.cancelText = holderText("entendido");
-  options.cancelFunction = [] {};
-  QCoro::Task<AlertAnswer> asked =
-      out->alert(holderText("estorno_aceito_confirmar_asaas_msg"), std::move(options));
-  const AlertAnswer answer = co_await std::move(asked);
-  if (!self) co_return;
-  if (answer == AlertAnswer::Confirmed && openers_.openLink && providerPanelUrl_.isValid()) {
-    openers_.openLink(providerPanelUrl_);
-  }
-}
-
 }  // namespace zunaro

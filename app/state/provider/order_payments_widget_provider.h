@@ -178,6 +178,14 @@ class OrderPaymentsWidgetProvider : public NotifierDefault {
   void showRefusal(const ApiError& error);
   void replaceOrder(Order order);
   void finishBusy();
+  // Loading off and the request's count given back.
+  void endBusy();
+  // "tax_value" and "payment_method_id" as the fields hold them.
+  void putTaxAndMethod(JsonObject& body) const;
+  // The retroactive close date into the body; false, after telling the user,
+  // when it falls outside the window.
+  bool putCloseDate(JsonObject& body);
+  static QString holderText(const char* key);
   CancelToken newToken();
   // Reads the order again after a lost reply; answers the order read.
   [[nodiscard]] QCoro::Task<std::optional<Order>> reloadOrder();

@@ -37,9 +37,7 @@ void ServicePercentageWidgetProvider::init() {
   try {
     percentage_.setText(decimalText(order_.servicePercentage));
   } catch (const std::exception& error) {
-    if (Feedback* out = feedback()) {
-      out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-    }
+    toastThrown(feedback(), error);
   }
 }
 

@@ -83,21 +83,34 @@ QCoro::Task<void> SettingsPaymentGatewayWidgetProvider::load() {
     failure = QString::fromUtf8(error.what());
   }
   if (!self) co_return;
-  if (failure) {
-    if (Feedback* out = feedback()) out->toast(*failure, ToastOverlayTypeEnum::error);
-  }
+  toastFailure(failure);
   setIsLoading(false);
 }
 
-void SettingsPaymentGatewayWidgetProvider::showFailure(const QString& message, bool serverMessage,
-                                                       bool handled) {
+void SettingsPaymentGatewayWidgetProvider::showRefusal(const ApiReply<Json>& reply) {
   Feedback* out = feedback();
-  if (out == nullptr || handled) return;
-  const QString text = serverMessage && !message.isEmpty()
-                           ? message
+  if (out == nullptr || reply.handled()) return;
+  const ApiError& error = reply.error();
+  const bool serverMessage = error.serverMessage || error.kind != ApiErrorKind::Refused;
+  const QString text = serverMessage && !reply.message().isEmpty()
+                           ? reply.message()
                            : Translations::tr(QStringLiteral("falha_ao_salvar"));
   QCoro::Task<AlertAnswer> shown = out->alert(text);
   fireAndForget(std::move(shown));
+}
+
+void SettingsPaymentGatewayWidgetProvider::toastDone(const ApiReply<Json>& reply,
+                                                     const char* fallbackKey) {
+  Feedback* out = feedback();
+  if (out == nullptr) return;
+  const bool ownMessage = !reply.message().isEmpty();
+  out->toast(ownMessage ? reply.message() : Translations::tr(QLatin1String(fallbackKey)),
+             ToastOverlayTypeEnum::ok);
+}
+
+void SettingsPaymentGatewayWidgetProvider::toastFailure(const std::optional<QString>& failure) {
+  if (!failure) return;
+  if (Feedback* out = feedback()) out->toast(*failure, ToastOverlayTypeEnum::error);
 }
 
 QCoro::Task<void> SettingsPaymentGatewayWidgetProvider::save() {
@@ -134,12 +147,7 @@ QCoro::Task<void> SettingsPaymentGatewayWidgetProvider::save() {
       if (!gateway_.provider.isEmpty()) provider_ = gateway_.provider;
       apiKey_.clear();
       isEditing_ = false;
-      if (Feedback* out = feedback()) {
-        const bool ownMessage = !reply.message().isEmpty();
-        out->toast(ownMessage ? reply.message()
-                              : Translations::tr(QStringLiteral("pagamento_online_salvo_sucesso")),
-                   ToastOverlayTypeEnum::ok);
-      }
+      toastDone(reply, "pagamento_online_salvo_sucesso");
     } else {
       // A refused key may still tell what the server now holds (the
       // account stored but not verified).
@@ -150,16 +158,13 @@ QCoro::Task<void> SettingsPaymentGatewayWidgetProvider::save() {
           gateway_ = PaymentGateway::fromMap(*data);
         }
       }
-      showFailure(reply.message(), error.serverMessage || error.kind != ApiErrorKind::Refused,
-                  reply.handled());
+      showRefusal(reply);
     }
   } catch (const std::exception& error) {
     failure = QString::fromUtf8(error.what());
   }
   if (!self) co_return;
-  if (failure) {
-    if (Feedback* out = feedback()) out->toast(*failure, ToastOverlayTypeEnum::error);
-  }
+  toastFailure(failure);
   isSaving_ = false;
   notifyListeners();
 }
@@ -215,24 +220,15 @@ QCoro::Task<void> SettingsPaymentGatewayWidgetProvider::disconnect() {
       apiKeyError_.reset();
       walletIdError_.reset();
       isEditing_ = true;
-      if (Feedback* out = feedback()) {
-        const bool ownMessage = !reply.message().isEmpty();
-        out->toast(ownMessage ? reply.message()
-                              : Translations::tr(QStringLiteral("pagamento_online_desconectado")),
-                   ToastOverlayTypeEnum::ok);
-      }
+      toastDone(reply, "pagamento_online_desconectado");
     } else {
-      const ApiError& error = reply.error();
-      showFailure(reply.message(), error.serverMessage || error.kind != ApiErrorKind::Refused,
-                  reply.handled());
+      showRefusal(reply);
     }
   } catch (const std::exception& error) {
     failure = QString::fromUtf8(error.what());
   }
   if (!self) co_return;
-  if (failure) {
-    if (Feedback* out = feedback()) out->toast(*failure, ToastOverlayTypeEnum::error);
-  }
+  toastFailure(failure);
   isDisconnecting_ = false;
   notifyListeners();
 }

@@ -10,6 +10,7 @@
 
 #include "models/payment_gateway.h"
 #include "provider/notifier_default.h"
+#include "service/api/api_reply.h"
 #include "utils/text_editing_controller.h"
 
 namespace zunaro {
@@ -81,7 +82,12 @@ class SettingsPaymentGatewayWidgetProvider : public NotifierDefault {
   void dispose() override;
 
  private:
-  void showFailure(const QString& message, bool serverMessage, bool handled);
+  // A refused request's alert: the server's own text, else "falha_ao_salvar";
+  // nothing when the refusal was already shown.
+  void showRefusal(const ApiReply<Json>& reply);
+  // A success's toast: the server's message, else the text of `fallbackKey`.
+  void toastDone(const ApiReply<Json>& reply, const char* fallbackKey);
+  void toastFailure(const std::optional<QString>& failure);
 
   Api* api_{};
   Permission can_;

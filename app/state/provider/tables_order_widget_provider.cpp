@@ -11,6 +11,7 @@
 #include "service/api/api.h"
 #include "service/api/api_reply.h"
 #include "service/api/order_service.h"
+#include "service/api/reply_outcome.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/json.h"
@@ -195,9 +196,7 @@ QCoro::Task<void> TablesOrderWidgetProvider::_deleteOrder(Order order) {
     if (!self) co_return;
     if (reply.ok()) co_return;
     const ApiError& error = reply.error();
-    message = error.kind != ApiErrorKind::Refused || error.serverMessage
-                  ? error.message
-                  : Translations::tr(QStringLiteral("erro_excluir_pedido"));
+    message = refusalText(error, "erro_excluir_pedido");
   } catch (const std::exception& error) {
     message = tablesExceptionText(error);
   }

@@ -9,6 +9,7 @@
 #include "feedback/feedback.h"
 #include "service/api/api_reply.h"
 #include "service/api/cancel_token.h"
+#include "provider/opened_orders_widget_provider.h"
 #include "service/api/order_service.h"
 #include "translations/translations.h"
 
@@ -51,15 +52,7 @@ TransferItemsWidgetProvider::TransferItemsWidgetProvider(QList<qint64> ids, OnTr
           listRules()) {}
 
 Json TransferItemsWidgetProvider::listBody(int page, const QString& search) {
-  JsonObject body;
-  body["class"] = "opened_order";
-  body["page"] = page;
-  body["per_page"] = kPerPage;
-  body["status"] = "opened";
-  JsonArray types;
-  for (const char* type : {"withdrawal", "delivery", "local", "table"}) types.emplace_back(type);
-  body["order_types"] = std::move(types);
-  body["is_open"] = true;
+  JsonObject body = OpenedOrdersWidgetProvider::openOrdersQuery(page, kPerPage);
   const QString name = search.trimmed();
   if (!name.isEmpty()) body["name"] = name.toStdString();
   return Json(std::move(body));

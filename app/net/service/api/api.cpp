@@ -21,6 +21,7 @@
 #include "singleton/preferences_store.h"
 #include "utils/logging/error_logger.h"
 #include "service/api/api_failures.h"
+#include "service/api/api_transfer.h"
 #include "service/api/error_logging_interceptor.h"
 #include "service/api/links.h"
 #include "service/api/send_once_body.h"
@@ -36,12 +37,6 @@ Q_LOGGING_CATEGORY(lcApi, "zunaro.api", QtInfoMsg)
 
 namespace zunaro {
 namespace {
-
-Json messageMap(const QString& message) {
-  JsonObject map;
-  map["message"] = jsonString(message);
-  return map;
-}
 
 // The failure's own text, for the log.
 QString tooLargeText(qint64 limit) {
@@ -63,140 +58,7 @@ QByteArray joinPieces(QByteArrayList& pieces) {
   return joined;
 }
 
-// How much of a body Qt may hold unread. It stops reading the connection
-// when this much waits, so a reply is never buffered whole behind our back;
-// we take it on every readyRead.
-constexpr qint64 kReadBuffer = 1024 * 1024;
-
 }  // namespace
-
-// Watches one reply through its phases with our own timers, and aborts it
-// for a time-out, a cancel or a body over its limit after recording which,
-// so the caller is told the real cause (Qt reports every abort as a cancel).
-class Api::Transfer : public QObject {
- public:
-  enum class Phase { Connect, Send, Receive };
-
-  Transfer(QNetworkReply* reply, bool hasBody, ApiTimeouts timeouts, const CancelToken& token)
-      : QObject(reply), reply_(reply), timeouts_(timeouts) {
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] { stop(kindOfPhase()); });
-    // Qt reports the request as sent once its start is written; a body is
-    // sent when the upload progress reaches its size.
-    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
-      if (sent <= 0 || phase_ == Phase::Receive) return;
-      enter(total > 0 && sent >= total ? Phase::Receive : Phase::Send);
-    });
-    connect(reply, &QNetworkReply::requestSent, this, [this, hasBody] {
-      if (!hasBody) {
-        enter(Phase::Receive);
-      } else if (phase_ == Phase::Connect) {
-        enter(Phase::Send);
-      }
-    });
-    connect(reply, &QNetworkReply::encrypted, this, [this] {
-      if (phase_ == Phase::Connect) enter(Phase::Send);
-    });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
-      enter(Phase::Receive);
-      refuseAnnouncedLength();
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [this] { enter(Phase::Receive); });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-      if (received > 0) enter(Phase::Receive);
-    });
-    connect(reply, &QNetworkReply::redirected, this,
-            [this](const QUrl&) { enter(Phase::Connect); });
-    connect(reply, &QNetworkReply::finished, &timer_, &QTimer::stop);
-    connect(token.state(), &CancelTokenState::cancelRequested, this,
-            [this] { stop(ApiFailureKind::Cancelled); });
-    enter(Phase::Connect);
-  }
-
-  std::optional<ApiFailureKind> reason() const { return reason_; }
-  bool refused() const { return reason_ == ApiFailureKind::ReplyTooLarge; }
-
-  // The most the body may bring; a negative limit takes anything.
-  void limitBody(qint64 limit) { limit_ = limit; }
-  // Counts a piece of the body that was read. False when it is to be
-  // dropped: the body passed its limit (the reply is then aborted) or the
-  // reply is being aborted already.
-  bool admit(qint64 bytes) {
-    if (reason_) return false;
-    received_ += bytes;
-    if (limit_ >= 0 && received_ > limit_) {
-      refuse();
-      return false;
-    }
-    return true;
-  }
-  // Aborts for a failure of our own side (a file that cannot be written).
-  void fail(ApiFailureKind kind) { stop(kind); }
-
-  // Aborts now; for the owner's shutdown, when no event loop turn is left.
-  void abortNow(ApiFailureKind kind) {
-    if (!reason_) reason_ = kind;
-    timer_.stop();
-    if (reply_) reply_->abort();
-  }
-
- private:
-  void enter(Phase phase) {
-    if (reason_) return;
-    phase_ = phase;
-    const auto timeout = phase == Phase::Connect ? timeouts_.connect
-                         : phase == Phase::Send  ? timeouts_.send
-                                                 : timeouts_.receive;
-    timer_.start(timeout);
-  }
-
-  ApiFailureKind kindOfPhase() const {
-    switch (phase_) {
-      case Phase::Connect:
-        return ApiFailureKind::ConnectionTimeout;
-      case Phase::Send:
-        return ApiFailureKind::SendTimeout;
-      case Phase::Receive:
-        return ApiFailureKind::ReceiveTimeout;
-    }
-    return ApiFailureKind::ReceiveTimeout;
-  }
-
-  // A length announced over the limit is refused before any byte of the
-  // body is read.
-  void refuseAnnouncedLength() {
-    if (limit_ < 0 || !reply_) return;
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > limit_) refuse();
-  }
-
-  void refuse() {
-    if (reason_) return;
-    if (reply_ && !reply_->isFinished()) {
-      stop(ApiFailureKind::ReplyTooLarge);
-    } else {
-      // Finished already: nothing to abort, but the reply is still refused.
-      reason_ = ApiFailureKind::ReplyTooLarge;
-    }
-  }
-
-  void stop(ApiFailureKind kind) {
-    if (reason_ || !reply_ || reply_->isFinished()) return;
-    reason_ = kind;
-    timer_.stop();
-    // Queued, so the awaiting call resumes from the event loop and not from
-    // inside a timer or a cancel signal.
-    QMetaObject::invokeMethod(reply_, &QNetworkReply::abort, Qt::QueuedConnection);
-  }
-
-  QPointer<QNetworkReply> reply_;
-  ApiTimeouts timeouts_;
-  QTimer timer_;
-  Phase phase_{Phase::Connect};
-  std::optional<ApiFailureKind> reason_;
-  qint64 limit_{-1};
-  qint64 received_{0};
-};
 
 Api::Api(PreferencesStore& store, ErrorLogger& logger)
     : logger_(logger), network_(std::make_unique<QNetworkAccessManager>()) {
@@ -332,117 +194,6 @@ void Api::cancelRequest() {
   cancelled.cancel();
 }
 
-bool Api::isSuccess(std::optional<qint64> code, std::optional<qint64> codeToValidate) {
-  return isSuccessCode(code, codeToValidate);
-}
-
-Json Api::handleError(ApiFailureKind kind, const QString& failureMessage,
-                      const std::optional<Json>& replyBody) {
-  switch (kind) {
-    case ApiFailureKind::ConnectionTimeout:
-      return messageMap(QStringLiteral(
-          "Tempo de conexão esgotado.\n\nO servidor está demorando muito para responder.\n"
-          "Verifique sua conexão com a internet e tente novamente."));
-    case ApiFailureKind::SendTimeout:
-      return messageMap(QStringLiteral(
-          "Tempo esgotado ao enviar dados.\n\nSua conexão com a internet pode estar instável.\n"
-          "Verifique e tente novamente."));
-    case ApiFailureKind::ReceiveTimeout:
-      return messageMap(QStringLiteral(
-          "Tempo esgotado ao receber resposta.\n\nO servidor não respondeu a tempo.\n"
-          "Tente novamente em alguns instantes."));
-    case ApiFailureKind::BadCertificate:
-      return messageMap(
-          QStringLiteral("Erro no certificado de segurança SSL.\n\n"
-                         "• Verifique se a data e hora do sistema estão corretas\n"
-                         "• Sincronize o relógio do Windows"));
-    case ApiFailureKind::BadResponse:
-      if (replyBody) return *replyBody;
-      return messageMap(QStringLiteral("Resposta inválida do servidor."));
-    case ApiFailureKind::Cancelled:
-      return messageMap(QStringLiteral("Requisição cancelada pelo usuário."));
-    case ApiFailureKind::ConnectionError:
-      return messageMap(
-          QStringLiteral("Erro de conexão com o servidor.\n\n"
-                         "• Verifique sua conexão com a internet\n"
-                         "• Verifique se o firewall/antivírus não está bloqueando o aplicativo\n"
-                         "• Tente desativar VPN (se estiver usando)\n"
-                         "• Verifique se consegue acessar ") +
-          Links::serverOrigin() + QStringLiteral(" no navegador"));
-    case ApiFailureKind::ReplyTooLarge:
-      return messageMap(Translations::tr(QStringLiteral("resposta_grande_demais")));
-    case ApiFailureKind::Unknown:
-      break;
-  }
-  const QString lowered = failureMessage.toLower();
-  if (lowered.contains(QStringLiteral("socketexception")) ||
-      lowered.contains(QStringLiteral("failed host lookup"))) {
-    return messageMap(QStringLiteral("Não foi possível conectar ao servidor.\n\n"
-                                     "• Verifique sua conexão com a internet\n"
-                                     "• Verifique se o firewall/antivírus não está bloqueando\n"
-                                     "• Tente acessar ") +
-                      Links::serverOrigin() +
-                      QStringLiteral(" no navegador\n• Se estiver usando VPN, tente desativar"));
-  }
-  if (lowered.contains(QStringLiteral("connection refused"))) {
-    return messageMap(QStringLiteral(
-        "Conexão recusada pelo servidor.\n\nO servidor pode estar temporariamente indisponível.\n"
-        "Tente novamente em alguns instantes."));
-  }
-  if (lowered.contains(QStringLiteral("certificate"))) {
-    return messageMap(
-        QStringLiteral("Erro no certificado de segurança.\n\n"
-                       "• Verifique se a data e hora do sistema estão corretas\n"
-                       "• Sincronize o relógio do Windows"));
-  }
-  return messageMap(
-      QStringLiteral("Não foi possível comunicar com o servidor.\n\n"
-                     "• Verifique sua conexão com a internet\n"
-                     "• Verifique se o firewall/antivírus não está bloqueando\n"
-                     "• Tente reiniciar o aplicativo\n\n"
-                     "Detalhes técnicos: ") +
-      (failureMessage.isEmpty() ? QStringLiteral("Erro desconhecido") : failureMessage));
-}
-
-Json Api::handleOtherError(bool hasReply, const std::optional<Json>& replyBody) {
-  if (!hasReply) {
-    return messageMap(
-        QStringLiteral("Não foi possível comunicar com o servidor.\n\n"
-                       "• Verifique sua conexão com a internet\n"
-                       "• Tente novamente em alguns instantes"));
-  }
-  if (replyBody) return *replyBody;
-  return messageMap(QStringLiteral("Erro desconhecido no servidor."));
-}
-
-ApiResult Api::failed(ApiFailureKind kind, QString text, int status, QByteArray reason,
-                      QByteArray raw) {
-  ApiResult result;
-  result.outcome = ApiOutcome::Failed;
-  result.failure = kind;
-  result.failureText = std::move(text);
-  result.httpStatus = status;
-  result.reasonPhrase = std::move(reason);
-  result.rawBody = std::move(raw);
-  result.body = handleError(kind, result.failureText);
-  return result;
-}
-
-QString Api::timeoutText(ApiFailureKind kind) const {
-  switch (kind) {
-    case ApiFailureKind::ConnectionTimeout:
-      return QStringLiteral("Sem conexão após %1 ms").arg(timeouts_.connect.count());
-    case ApiFailureKind::SendTimeout:
-      return QStringLiteral("Envio parado por %1 ms").arg(timeouts_.send.count());
-    case ApiFailureKind::ReceiveTimeout:
-      return QStringLiteral("Nenhuma resposta por %1 ms").arg(timeouts_.receive.count());
-    case ApiFailureKind::Cancelled:
-      return QStringLiteral("Requisição cancelada");
-    default:
-      return {};
-  }
-}
-
 namespace {
 
 ApiRequest requestFor(QByteArray method, QString path, std::optional<Json> body,
@@ -486,16 +237,6 @@ QStringList typedSecretsOf(const ApiRequest& request) {
     }
   }
   return values;
-}
-
-// A call that threw on our side: the generic text for the user.
-ApiResult unexpectedFailure(const std::exception& error) {
-  ApiResult result;
-  result.outcome = ApiOutcome::Failed;
-  result.failure = ApiFailureKind::Unknown;
-  result.failureText = QString::fromUtf8(error.what());
-  result.body = Api::handleOtherError(false, std::nullopt);
-  return result;
 }
 
 }  // namespace
@@ -592,7 +333,7 @@ QCoro::Task<ApiResult> Api::send(ApiRequest request, ApiTimeouts timeouts) {
     reply = network_->sendCustomRequest(out, request.method, body);
     body->setParent(reply);
   }
-  reply->setReadBufferSize(kReadBuffer);
+  reply->setReadBufferSize(Transfer::kReadBuffer);
   auto* transfer = new Transfer(reply, !payload.isEmpty(), timeouts, *request.cancelToken);
   const qint64 limit = request.binaryReply ? limits_.file : limits_.json;
   transfer->limitBody(limit);
@@ -710,106 +451,6 @@ QCoro::Task<ApiResult> Api::sendDirect(ApiRequest request, ApiTimeouts timeouts)
     co_return unexpectedFailure(error);
   }
 }
-
-QCoro::Task<ApiResult> Api::download(QUrl url, QString filePath, ApiDownloadOptions options) {
-  if (closing_) co_return ApiResult{};
-  ApiRequest request;
-  request.method = "GET";
-  request.url = url;
-  request.path = url.path();
-  request.headers = std::move(options.headers);
-  request.cancelToken = options.cancelToken.value_or(CancelToken());
-  const ApiTimeouts timeouts = options.timeouts.value_or(timeouts_);
-  const qint64 limit = limits_.file;
-  ApiResult result;
-  try {
-    // Written beside the target and moved onto it only when whole: a cut or
-    // refused download leaves what was there. Discarded unless committed.
-    QSaveFile file(filePath);
-    if (request.cancelToken->isCancelled()) {
-      result = failed(ApiFailureKind::Cancelled, timeoutText(ApiFailureKind::Cancelled));
-    } else if (!file.open(QIODevice::WriteOnly)) {
-      result = failed(ApiFailureKind::Unknown,
-                      QStringLiteral("não foi possível gravar o arquivo: ") + file.errorString());
-    } else {
-      QNetworkRequest out(url);
-      for (const auto& header : request.headers) out.setRawHeader(header.first, header.second);
-      out.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::NoLessSafeRedirectPolicy);
-      out.setMaximumRedirectsAllowed(5);
-      QNetworkReply* reply = network_->get(out);
-      reply->setReadBufferSize(kReadBuffer);
-      auto* transfer = new Transfer(reply, false, timeouts, *request.cancelToken);
-      transfer->limitBody(limit);
-      inFlight_.push_back(transfer);
-
-      // A refused download's body is an error page: kept for the log, not
-      // written into the file.
-      constexpr qsizetype kErrorBodyLimit = 64 * 1024;
-      QByteArray errorBody;
-      bool writeFailed = false;
-      qint64 written = 0;
-      const auto drain = [&] {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray chunk = reply->readAll();
-        if (chunk.isEmpty() || !transfer->admit(chunk.size())) return;
-        if (status >= 200 && status < 300) {
-          if (!writeFailed && file.write(chunk) != chunk.size()) writeFailed = true;
-          written += chunk.size();
-        } else if (errorBody.size() < kErrorBodyLimit) {
-          errorBody += chunk.left(kErrorBodyLimit - errorBody.size());
-        }
-      };
-      const QMetaObject::Connection reading =
-          QObject::connect(reply, &QNetworkReply::readyRead, transfer, drain);
-      if (options.onProgress) {
-        QObject::connect(reply, &QNetworkReply::downloadProgress, transfer, options.onProgress);
-      }
-      co_await reply;
-      QObject::disconnect(reading);
-      std::erase(inFlight_, transfer);
-      reply->deleteLater();
-      if (reply->isOpen()) drain();
-
-      QByteArray raw = errorBody;
-      if (transfer->refused()) {
-        result = refusedReply(reply, limit);
-      } else if (std::optional<ApiResult> failure = failureOf(reply, *transfer, raw)) {
-        result = std::move(*failure);
-      } else {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray reason =
-            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-        const qint64 expected = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-        const bool success = status >= 200 && status < 300;
-        if (writeFailed) {
-          result = failed(ApiFailureKind::Unknown,
-                          QStringLiteral("não foi possível gravar o arquivo"), status, reason);
-        } else if (success && expected > 0 && written != expected) {
-          result = failed(ApiFailureKind::BadResponse, QStringLiteral("download incompleto"),
-                          status, reason);
-        } else if (success && !file.commit()) {
-          result =
-              failed(ApiFailureKind::Unknown,
-                     QStringLiteral("não foi possível gravar o arquivo: ") + file.errorString(),
-                     status, reason);
-        } else {
-          result.outcome = ApiOutcome::Replied;
-          result.httpStatus = status;
-          result.reasonPhrase = reason;
-          result.rawBody = std::move(errorBody);
-        }
-      }
-    }
-    QCoro::Task<void> logged = logOnly(request, result);
-    co_await std::move(logged);
-  } catch (const std::exception& error) {
-    result = unexpectedFailure(error);
-  }
-  qCDebug(lcApi).noquote() << "download" << url.path() << result.httpStatus;
-  co_return result;
-}
-
 QCoro::Task<void> Api::logOnly(const ApiRequest& request, ApiResult result) {
   if (closing_) co_return;
   for (size_t i = 0; i < interceptors_.size(); ++i) {

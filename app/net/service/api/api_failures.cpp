@@ -1,5 +1,7 @@
 #include "service/api/api_failures.h"
 
+#include "service/api/api.h"
+
 namespace zunaro {
 namespace {
 
@@ -81,6 +83,21 @@ std::optional<NetworkFailure> networkFailure(Error error, const QString& errorSt
     }
   }
   return NetworkFailure{ApiFailureKind::Unknown, errorString};
+}
+
+Json messageMap(const QString& message) {
+  JsonObject map;
+  map["message"] = jsonString(message);
+  return map;
+}
+
+ApiResult unexpectedFailure(const std::exception& error) {
+  ApiResult result;
+  result.outcome = ApiOutcome::Failed;
+  result.failure = ApiFailureKind::Unknown;
+  result.failureText = QString::fromUtf8(error.what());
+  result.body = Api::handleOtherError(false, std::nullopt);
+  return result;
 }
 
 }  // namespace zunaro

@@ -3,6 +3,8 @@
 #include <QNetworkReply>
 #include <QString>
 
+#include <exception>
+
 #include "service/api/api_types.h"
 
 namespace zunaro {
@@ -18,6 +20,12 @@ struct NetworkFailure {
 // Errors that only restate an HTTP status (404, 500 ...) are no failure:
 // every status is a reply. `statusArrived` is true when a status line was
 // received, so a connection lost in the middle of a body is a bad response.
+// {"message": message}: the body a failure of our own hands back.
+Json messageMap(const QString& message);
+
+// A call that threw on our side: the generic text for the user.
+ApiResult unexpectedFailure(const std::exception& error);
+
 std::optional<NetworkFailure> networkFailure(QNetworkReply::NetworkError error,
                                              const QString& errorString, bool statusArrived);
 

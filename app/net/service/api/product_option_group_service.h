@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QCoroTask>
-
 #include "models/product_option_group.h"
-#include "service/api/api_reply.h"
-#include "service/api/api_types.h"
-#include "utils/json.h"
+#include "service/api/record_service.h"
 
 namespace zunaro {
 
-class Api;
+inline constexpr RecordPaths kOptionGroupPaths{"product-option-groups/list",
+                                               "product-option-groups", "product-option-groups/"};
 
 // The company's option groups with their options, and the groups linked to
 // one product. Each call sends one request with the REST client's shared
@@ -18,25 +15,14 @@ class Api;
 // Ids are written in decimal, 0 included.
 //
 // Used by the option group list, its form, the option group picker and the
-// product form (the links).
-class ProductOptionGroupService {
+// product form (the links). The list takes `name`; save posts the group
+// with its `options` to "product-option-groups" without a slash; update
+// sends the group without its options.
+class ProductOptionGroupService : public RecordService<ProductOptionGroup, kOptionGroupPaths> {
  public:
-  // POST product-option-groups/list with `page`, `per_page` and `name`.
-  [[nodiscard]] static QCoro::Task<ApiReply<ApiPage<ProductOptionGroup>>> list(
-      Api& api, Json body, ApiCallOptions options = {});
   // GET product-option-groups/{id}: the group with its options.
   [[nodiscard]] static QCoro::Task<ApiReply<ProductOptionGroup>> getById(
       Api& api, qint64 id, ApiCallOptions options = {});
-  // POST product-option-groups (no slash) with the group and its `options`:
-  // `data` as it came (the created group, when the server sends it).
-  [[nodiscard]] static QCoro::Task<ApiReply<Json>> save(Api& api, Json body,
-                                                        ApiCallOptions options = {});
-  // PUT product-option-groups/{id} with the group without options.
-  [[nodiscard]] static QCoro::Task<ApiReply<Json>> update(Api& api, Json body, qint64 id,
-                                                          ApiCallOptions options = {});
-  // DELETE product-option-groups/{id}.
-  [[nodiscard]] static QCoro::Task<ApiReply<Json>> remove(Api& api, qint64 id,
-                                                          ApiCallOptions options = {});
   // POST product-option-groups/{groupId}/options: the created option in
   // `data`.
   [[nodiscard]] static QCoro::Task<ApiReply<Json>> createOption(Api& api, Json body, qint64 groupId,

@@ -1,5 +1,7 @@
 #include "service/api/reply_outcome.h"
 
+#include "translations/translations.h"
+
 namespace zunaro {
 
 bool outcomeUnknown(const ApiError& error) {
@@ -14,6 +16,12 @@ bool outcomeUnknown(const ApiError& error) {
     default:
       return false;
   }
+}
+
+QString refusalText(const ApiError& error, const char* fallbackKey) {
+  return error.kind != ApiErrorKind::Refused || error.serverMessage
+             ? error.message
+             : Translations::tr(QLatin1String(fallbackKey));
 }
 
 }  // namespace zunaro

@@ -1,6 +1,7 @@
 #include "widgets/kit/input_app.h"
 
 #include "widgets/kit/emoji_filter.h"
+#include "widgets/kit/field_clear_button.h"
 #include "widgets/kit/form_focus.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_text.h"
@@ -181,19 +182,7 @@ InputApp::InputApp(Options options, QWidget* parent)
   eye_->setObjectName(QStringLiteral("eye"));
   row->addSpacing(10);
   row->addWidget(eye_, 0, Qt::AlignVCenter);
-  clear_ = new KitIconButton({.icon = KitPainting::icon(QStringLiteral("close")),
-                              .size = 18,
-                              .color = QColor::fromRgba(kClearIconColor),
-                              .padding = 3,
-                              .tooltip = QString(),
-                              .onPressed =
-                                  [this] {
-                                    // Copied: the owner may rebuild this field in the call.
-                                    auto onClear = options_.onClear;
-                                    if (onClear) onClear();
-                                  }},
-                             box_);
-  clear_->setObjectName(QStringLiteral("clear"));
+  clear_ = fieldClearButton(18, QColor::fromRgba(kClearIconColor), 3, &options_.onClear, box_);
   row->addWidget(clear_, 0, Qt::AlignVCenter);
 
   error_ =

@@ -1,6 +1,7 @@
 #include "widgets/kit/input_clicable.h"
 
 #include "widgets/kit/app_text_style.h"
+#include "widgets/kit/field_clear_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
@@ -92,18 +93,7 @@ InputClicable::InputClicable(Options options, QWidget* parent)
   text_->setAttribute(Qt::WA_TransparentForMouseEvents);
   inner->addWidget(text_, 1, Qt::AlignVCenter);
   if (options_.onClear) {
-    clear_ = new KitIconButton({.icon = KitPainting::icon(QStringLiteral("close")),
-                                .size = 20,
-                                .color = QColor::fromRgba(kit::kTextColor),
-                                .padding = 6,
-                                .tooltip = QString(),
-                                .onPressed =
-                                    [this] {
-                                      auto onClear = options_.onClear;
-                                      if (onClear) onClear();
-                                    }},
-                               box_);
-    clear_->setObjectName(QStringLiteral("clear"));
+    clear_ = fieldClearButton(20, QColor::fromRgba(kit::kTextColor), 6, &options_.onClear, box_);
     inner->addWidget(clear_, 0, Qt::AlignVCenter);
   }
   row->addWidget(box_, 1);

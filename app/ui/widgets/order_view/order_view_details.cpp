@@ -21,6 +21,7 @@
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/order_view/order_type_icon.h"
 
 namespace zunaro {
 namespace {
@@ -32,19 +33,6 @@ const QString kDetailsDateFormat = QStringLiteral("dd/MM/yy HH:mm");
 
 QString detailsText(const char* key) {
   return Translations::tr(QString::fromUtf8(key));
-}
-
-QString orderTypeIcon(OrderTypeEnum type) {
-  switch (type) {
-    case OrderTypeEnum::withdrawal:
-      return QStringLiteral("shopping_bag");
-    case OrderTypeEnum::table:
-      return QStringLiteral("table_bar");
-    case OrderTypeEnum::delivery:
-      return QStringLiteral("two_wheeler");
-    default:
-      return QStringLiteral("store");
-  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/order_view/order_type_icon.h"
 
 namespace zunaro {
 
@@ -37,19 +38,6 @@ constexpr double kOrderDateLine = 17;
 
 QString orderCardTr(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
-}
-
-QString orderCardTypeIcon(OrderTypeEnum type) {
-  switch (type) {
-    case OrderTypeEnum::withdrawal:
-      return QStringLiteral("shopping_bag");
-    case OrderTypeEnum::table:
-      return QStringLiteral("table_bar");
-    case OrderTypeEnum::delivery:
-      return QStringLiteral("two_wheeler");
-    default:
-      return QStringLiteral("store");
-  }
 }
 
 // An icon at a size and tint, drawn once per combination: a grid paints the
@@ -249,7 +237,7 @@ std::shared_ptr<const ReportCardListOrders::Prepared> ReportCardListOrders::prep
   Prepared& card = *out;
   card.size = size;
   card.day = nowFrom(clock).toLocalTime().date();
-  card.typeIcon = orderCardTypeIcon(order.orderType);
+  card.typeIcon = orderTypeIcon(order.orderType);
   const KitTheme& theme = KitTheme::current();
   const Texts texts = textsFor(order, clock);
   const QRectF inner =

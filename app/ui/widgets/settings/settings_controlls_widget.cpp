@@ -201,19 +201,12 @@ void SettingsControllsWidget::addFields(const char* card, QVBoxLayout* body, QWi
 }
 
 SwitchApp* SettingsControllsWidget::switchFor(bool Configuration::*key) const {
-  const QList<Row>& table = rows();
-  for (int i = 0; i < table.size(); ++i) {
-    if (table.at(i).key == key) return switches_.value(i);
-  }
-  return nullptr;
+  return page::switchOf(rows(), switches_, key);
 }
 
 void SettingsControllsWidget::refresh() {
   const Configuration& configuration = settings_.configuration();
-  const QList<Row>& table = rows();
-  for (int i = 0; i < table.size() && i < switches_.size(); ++i) {
-    switches_.at(i)->setValue(configuration.*(table.at(i).key));
-  }
+  page::showSwitches(rows(), switches_, configuration);
   sequentialRow_->setVisible(configuration.useSequentialOrder);
   const QString number =
       SettingsScreenProvider::sequentialText(configuration.sequentialOrderNumber);

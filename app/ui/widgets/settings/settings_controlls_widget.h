@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "models/configuration.h"
+#include "widgets/settings/settings_page_parts.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -21,13 +22,7 @@ class SettingsControllsWidget : public QWidget {
   Q_OBJECT
 
  public:
-  // One switch: its card, label, description and the setting it shows.
-  struct Row {
-    const char* card;
-    const char* label;
-    const char* description;
-    bool Configuration::*key;
-  };
+  using Row = settings_page::SwitchRow;
   static const QList<Row>& rows();
 
   explicit SettingsControllsWidget(SettingsScreenProvider& settings, QWidget* parent = nullptr);

@@ -73,6 +73,8 @@ class SettingsDeliveryWidget : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The most the notice to clients may hold.
+  static constexpr int kNoticeMax = 250;
   void addRows(const char* card, QVBoxLayout* body, QWidget* parent);
   void addStoreErrors(QVBoxLayout* body, QWidget* parent);
   void addFeeCard(QVBoxLayout* body, QWidget* parent);

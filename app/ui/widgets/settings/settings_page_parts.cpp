@@ -118,4 +118,19 @@ void fieldHeading(QVBoxLayout* body, const QString& label, const QString& explan
   body->addWidget(line);
 }
 
+SwitchApp* switchOf(const QList<SwitchRow>& rows, const QList<SwitchApp*>& switches,
+                    bool Configuration::*key) {
+  for (int i = 0; i < rows.size(); ++i) {
+    if (rows.at(i).key == key) return switches.value(i);
+  }
+  return nullptr;
+}
+
+void showSwitches(const QList<SwitchRow>& rows, const QList<SwitchApp*>& switches,
+                  const Configuration& configuration) {
+  for (int i = 0; i < rows.size() && i < switches.size(); ++i) {
+    switches.at(i)->setValue(configuration.*(rows.at(i).key));
+  }
+}
+
 }  // namespace zunaro::settings_page

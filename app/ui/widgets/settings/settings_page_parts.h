@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "models/configuration.h"
+
 class QVBoxLayout;
 
 namespace zunaro {
@@ -50,6 +52,21 @@ inline const QColor kNoteOrange = QColor::fromRgba(0xFFFFF1E0);
 // new value to onChanged (the page writes the copy).
 SwitchApp* switchRow(QVBoxLayout* body, const QString& label, const QString& description,
                      std::function<void(bool)> onChanged, QWidget* parent);
+
+// One switch of a settings page: its card, label, description and the
+// setting it shows.
+struct SwitchRow {
+  const char* card;
+  const char* label;
+  const char* description;
+  bool Configuration::*key;
+};
+// The switch that shows `key`, where switches[i] shows rows[i].
+SwitchApp* switchOf(const QList<SwitchRow>& rows, const QList<SwitchApp*>& switches,
+                    bool Configuration::*key);
+// Each switch set to its setting in `configuration`.
+void showSwitches(const QList<SwitchRow>& rows, const QList<SwitchApp*>& switches,
+                  const Configuration& configuration);
 
 // A label, an explanation (when not empty) and room for a field below.
 void fieldHeading(QVBoxLayout* body, const QString& label, const QString& explanation,

@@ -148,19 +148,12 @@ SettingsPrinterWidget::SettingsPrinterWidget(SettingsScreenProvider& settings, Q
 }
 
 SwitchApp* SettingsPrinterWidget::switchFor(bool Configuration::*key) const {
-  const QList<Row>& table = rows();
-  for (int i = 0; i < table.size(); ++i) {
-    if (table.at(i).key == key) return switches_.value(i);
-  }
-  return nullptr;
+  return page::switchOf(rows(), switches_, key);
 }
 
 void SettingsPrinterWidget::refreshSwitches() {
   const Configuration& configuration = settings_.configuration();
-  const QList<Row>& table = rows();
-  for (int i = 0; i < table.size() && i < switches_.size(); ++i) {
-    switches_.at(i)->setValue(configuration.*(table.at(i).key));
-  }
+  page::showSwitches(rows(), switches_, configuration);
 }
 
 void SettingsPrinterWidget::refreshPrinters() {

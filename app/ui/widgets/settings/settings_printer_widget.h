@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "models/configuration.h"
+#include "widgets/settings/settings_page_parts.h"
 
 namespace zunaro {
 
@@ -22,12 +23,7 @@ class SettingsPrinterWidget : public QWidget {
  public:
   static constexpr int kThreeColumnsAbove = 1200;
 
-  struct Row {
-    const char* card;
-    const char* label;
-    const char* description;
-    bool Configuration::*key;
-  };
+  using Row = settings_page::SwitchRow;
   static const QList<Row>& rows();
 
   explicit SettingsPrinterWidget(SettingsScreenProvider& settings, QWidget* parent = nullptr);

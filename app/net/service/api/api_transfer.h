@@ -1,0 +1,151 @@
+#pragma once
+
+// Api's watch over one reply, shared by the calls (api.cpp) and the
+// downloads (api_download.cpp).
+
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <optional>
+
+#include "service/api/api.h"
+#include "service/api/api_failures.h"
+
+namespace zunaro {
+
+// Watches one reply through its phases with our own timers, and aborts it
+// for a time-out, a cancel or a body over its limit after recording which,
+// so the caller is told the real cause (Qt reports every abort as a cancel).
+class Api::Transfer : public QObject {
+ public:
+  // How much of a body Qt may hold unread. It stops reading the connection
+  // when this much waits, so a reply is never buffered whole behind our back;
+  // we take it on every readyRead.
+  static constexpr qint64 kReadBuffer = 1024 * 1024;
+
+  enum class Phase { Connect, Send, Receive };
+
+  Transfer(QNetworkReply* reply, bool hasBody, ApiTimeouts timeouts, const CancelToken& token)
+      : QObject(reply), reply_(reply), timeouts_(timeouts) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { stop(kindOfPhase()); });
+    // Qt reports the request as sent once its start is written; a body is
+    // sent when the upload progress reaches its size.
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+      if (sent <= 0 || phase_ == Phase::Receive) return;
+      enter(total > 0 && sent >= total ? Phase::Receive : Phase::Send);
+    });
+    connect(reply, &QNetworkReply::requestSent, this, [this, hasBody] {
+      if (!hasBody) {
+        enter(Phase::Receive);
+      } else if (phase_ == Phase::Connect) {
+        enter(Phase::Send);
+      }
+    });
+    connect(reply, &QNetworkReply::encrypted, this, [this] {
+      if (phase_ == Phase::Connect) enter(Phase::Send);
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+      enter(Phase::Receive);
+      refuseAnnouncedLength();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this] { enter(Phase::Receive); });
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+      if (received > 0) enter(Phase::Receive);
+    });
+    connect(reply, &QNetworkReply::redirected, this,
+            [this](const QUrl&) { enter(Phase::Connect); });
+    connect(reply, &QNetworkReply::finished, &timer_, &QTimer::stop);
+    connect(token.state(), &CancelTokenState::cancelRequested, this,
+            [this] { stop(ApiFailureKind::Cancelled); });
+    enter(Phase::Connect);
+  }
+
+  std::optional<ApiFailureKind> reason() const { return reason_; }
+  bool refused() const { return reason_ == ApiFailureKind::ReplyTooLarge; }
+
+  // The most the body may bring; a negative limit takes anything.
+  void limitBody(qint64 limit) { limit_ = limit; }
+  // Counts a piece of the body that was read. False when it is to be
+  // dropped: the body passed its limit (the reply is then aborted) or the
+  // reply is being aborted already.
+  bool admit(qint64 bytes) {
+    if (reason_) return false;
+    received_ += bytes;
+    if (limit_ >= 0 && received_ > limit_) {
+      refuse();
+      return false;
+    }
+    return true;
+  }
+  // Aborts for a failure of our own side (a file that cannot be written).
+  void fail(ApiFailureKind kind) { stop(kind); }
+
+  // Aborts now; for the owner's shutdown, when no event loop turn is left.
+  void abortNow(ApiFailureKind kind) {
+    if (!reason_) reason_ = kind;
+    timer_.stop();
+    if (reply_) reply_->abort();
+  }
+
+ private:
+  void enter(Phase phase) {
+    if (reason_) return;
+    phase_ = phase;
+    const auto timeout = phase == Phase::Connect ? timeouts_.connect
+                         : phase == Phase::Send  ? timeouts_.send
+                                                 : timeouts_.receive;
+    timer_.start(timeout);
+  }
+
+  ApiFailureKind kindOfPhase() const {
+    switch (phase_) {
+      case Phase::Connect:
+        return ApiFailureKind::ConnectionTimeout;
+      case Phase::Send:
+        return ApiFailureKind::SendTimeout;
+      case Phase::Receive:
+        return ApiFailureKind::ReceiveTimeout;
+    }
+    return ApiFailureKind::ReceiveTimeout;
+  }
+
+  // A length announced over the limit is refused before any byte of the
+  // body is read.
+  void refuseAnnouncedLength() {
+    if (limit_ < 0 || !reply_) return;
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > limit_) refuse();
+  }
+
+  void refuse() {
+    if (reason_) return;
+    if (reply_ && !reply_->isFinished()) {
+      stop(ApiFailureKind::ReplyTooLarge);
+    } else {
+      // Finished already: nothing to abort, but the reply is still refused.
+      reason_ = ApiFailureKind::ReplyTooLarge;
+    }
+  }
+
+  void stop(ApiFailureKind kind) {
+    if (reason_ || !reply_ || reply_->isFinished()) return;
+    reason_ = kind;
+    timer_.stop();
+    // Queued, so the awaiting call resumes from the event loop and not from
+    // inside a timer or a cancel signal.
+    QMetaObject::invokeMethod(reply_, &QNetworkReply::abort, Qt::QueuedConnection);
+  }
+
+  QPointer<QNetworkReply> reply_;
+  ApiTimeouts timeouts_;
+  QTimer timer_;
+  Phase phase_{Phase::Connect};
+  std::optional<ApiFailureKind> reason_;
+  qint64 limit_{-1};
+  qint64 received_{0};
+};
+
+}  // namespace zunaro

@@ -1,0 +1,224 @@
+#include "provider/opened_orders_widget_provider.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "feedback/feedback.h"
+#include "provider/dashboard_streams.h"
+#include "service/api/api.h"
+#include "service/api/reply_outcome.h"
+#include "service/api/api_reply.h"
+#include "service/api/order_service.h"
+#include "singleton/filter_preferences.h"
+#include "singleton/preferences_store.h"
+#include "translations/translations.h"
+#include "utils/convert.h"
+#include "utils/fire_and_forget.h"
+#include "utils/json.h"
+#include "utils/server_date.h"
+
+// The open orders' batch mode: selecting orders, then deleting or closing
+// them together.
+
+namespace zunaro {
+namespace {
+
+// The orders' ids, for a batch request.
+JsonArray orderIds(const QList<Order>& orders) {
+  JsonArray ids;
+  for (const Order& order : orders) ids.emplace_back(jsonString(order.id));
+  return ids;
+}
+
+}  // namespace
+
+// ---- batch mode ----------------------------------------------------------------
+
+void OpenedOrdersWidgetProvider::setIsSelecting(bool value) {
+  isSelecting_ = value;
+  notifyListeners();
+}
+
+void OpenedOrdersWidgetProvider::onHoldOrder(const Order& order) {
+  try {
+    setIsSelecting(!isSelecting_);
+    if (isSelecting_) {
+      const int index = indexOf(order.id);
+      if (index >= 0) {
+        items_[index].isSelected = true;
+        itemChanged(index);
+      }
+    } else {
+      for (Order& item : items_) item.isSelected = false;
+      allItemsChanged();
+    }
+    notifyListeners();
+  } catch (const std::exception& error) {
+    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+  }
+}
+
+void OpenedOrdersWidgetProvider::selectOrder(const Order& order) {
+  const int index = indexOf(order.id);
+  if (index >= 0) {
+    items_[index].isSelected = !items_[index].isSelected;
+    itemChanged(index);
+  }
+  notifyListeners();
+}
+
+void OpenedOrdersWidgetProvider::cancelSelection() {
+  isSelecting_ = false;
+  for (Order& item : items_) item.isSelected = false;
+  allItemsChanged();
+  notifyListeners();
+}
+
+QList<Order> OpenedOrdersWidgetProvider::selectedOrders() const {
+  QList<Order> selected;
+  for (const Order& item : items_)
+    if (item.isSelected) selected.append(item);
+  return selected;
+}
+
+int OpenedOrdersWidgetProvider::selectedCount() const {
+  return int(std::count_if(items_.begin(), items_.end(),
+                           [](const Order& item) { return item.isSelected; }));
+}
+
+QCoro::Task<void> OpenedOrdersWidgetProvider::alertDeleteSelected() {
+  // The marks as they are now: the alert may stay open while events arrive.
+  QList<Order> orders = selectedOrders();
+  if (orders.isEmpty()) co_return;
+  QPointer<OpenedOrdersWidgetProvider> self(this);
+  QString message = Translations::tr(QStringLiteral("confirmar_exclusao_pedidos_lote"));
+  message.replace(QLatin1Char('#'), QString::number(orders.size()));
+  QCoro::Task<AlertAnswer> asked =
+      feedback_.confirm(message, Translations::tr(QStringLiteral("excluir")),
+                        Translations::tr(QStringLiteral("cancelar")),
+                        Translations::tr(QStringLiteral("excluir_pedidos")));
+  const AlertAnswer answer = co_await std::move(asked);
+  if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+  QCoro::Task<void> deleting = _deleteSelectedOrders(std::move(orders));
+  co_await std::move(deleting);
+}
+
+QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteSelectedOrders(QList<Order> orders) {
+  QPointer<OpenedOrdersWidgetProvider> self(this);
+  QString failure;
+  try {
+    JsonObject body;
+    body["ids"] = orderIds(orders);
+    QCoro::Task<ApiReply<Json>> sent = OrderService::deleteBatch(api_, Json(std::move(body)));
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self || isDisposed()) co_return;
+    if (reply.ok()) {
+      // Gone on the server: not left on screen (or in the copy) until
+      // their live events arrive.
+      QSet<QString> deleted;
+      for (const Order& order : orders) deleted.insert(order.id);
+      removeItemsIf([&deleted](const Order& item) { return deleted.contains(item.id); });
+      cancelSelection();
+      _saveCache();
+      co_return;
+    }
+    const ApiError& error = reply.error();
+    if (error.handled) co_return;
+    failure = refusalText(error, "falha_ao_executar_operacao");
+  } catch (const std::exception& error) {
+    failure = QString::fromUtf8(error.what());
+  }
+  if (!self || isDisposed()) co_return;
+  ToastOptions options;
+  options.type = ToastOverlayTypeEnum::error;
+  options.duration = std::chrono::milliseconds(kBatchDeleteToastMs);
+  feedback_.toast(failure, std::move(options));
+}
+
+QCoro::Task<void> OpenedOrdersWidgetProvider::_closeSelectedOrders(
+    std::optional<PaymentMethod> method) {
+  const QList<Order> orders = selectedOrders();
+  if (orders.isEmpty()) co_return;
+  QPointer<OpenedOrdersWidgetProvider> self(this);
+  QString failure;
+  try {
+    JsonObject body;
+    body["order_ids"] = orderIds(orders);
+    body["payment_method_id"] = method ? Json(method->id) : Json(nullptr);
+    QCoro::Task<ApiReply<CloseBatchResult>> sent =
+        OrderService::closeBatch(api_, Json(std::move(body)));
+    const ApiReply<CloseBatchResult> reply = co_await std::move(sent);
+    if (!self || isDisposed()) co_return;
+    if (reply.ok()) {
+      const CloseBatchResult& result = reply.value();
+      const QSet<QString> closed(result.closed.begin(), result.closed.end());
+      removeItemsIf([&closed](const Order& item) { return closed.contains(item.id); });
+      // Skipped orders stay, no longer marked.
+      cancelSelection();
+      QString done = Translations::tr(QStringLiteral("pedidos_fechados_com_sucesso"));
+      done.replace(QLatin1Char('#'), QString::number(result.closed.size()));
+      toast(done, ToastOverlayTypeEnum::ok);
+      if (!result.skipped.isEmpty()) {
+        QStringList lines;
+        for (const CloseBatchResult::Skipped& skipped : result.skipped)
+          lines << skipped.orderName + QStringLiteral(": ") + skipped.reason;
+        AlertOptions options;
+        options.title = Translations::tr(QStringLiteral("atencao"));
+        options.titleOk = Translations::tr(QStringLiteral("ok"));
+        const QString text =
+            Translations::tr(QStringLiteral("alguns_pedidos_nao_puderam_ser_fechados")) +
+            QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+        fireAndForget(feedback_.alert(text, std::move(options)));
+      }
+      co_return;
+    }
+    const ApiError& error = reply.error();
+    if (error.handled) co_return;
+    if (outcomeUnknown(error)) {
+      // The reply was lost, not the close: show what the server holds.
+      QCoro::Task<void> reading = _settleLostBatchClose(orders, error.message);
+      co_await std::move(reading);
+      co_return;
+    }
+    failure = refusalText(error, "erro_ao_fechar_pedidos");
+  } catch (const std::exception& error) {
+    failure = QString::fromUtf8(error.what());
+  }
+  if (!self || isDisposed()) co_return;
+  toast(failure, ToastOverlayTypeEnum::error);
+}
+
+QCoro::Task<void> OpenedOrdersWidgetProvider::_settleLostBatchClose(QList<Order> orders,
+                                                                    QString lostMessage) {
+  QPointer<OpenedOrdersWidgetProvider> self(this);
+  QSet<QString> closed;
+  bool allClosed = true;
+  for (const Order& order : orders) {
+    QCoro::Task<ApiReply<Order>> reading = OrderService::getById(api_, order.id);
+    const ApiReply<Order> fresh = co_await std::move(reading);
+    if (!self || isDisposed()) co_return;
+    if (fresh.ok() && fresh.value().closeDate) {
+      closed.insert(order.id);
+    } else {
+      allClosed = false;
+    }
+  }
+  items_.removeIf([&closed](const Order& item) { return closed.contains(item.id); });
+  cancelSelection();
+  if (!closed.isEmpty()) {
+    QString done = Translations::tr(QStringLiteral("pedidos_fechados_com_sucesso"));
+    done.replace(QLatin1Char('#'), QString::number(closed.size()));
+    toast(done, ToastOverlayTypeEnum::ok);
+  }
+  // Orders still open (or not read) keep the connection message.
+  if (!allClosed) toast(lostMessage, ToastOverlayTypeEnum::error);
+}
+}  // namespace zunaro

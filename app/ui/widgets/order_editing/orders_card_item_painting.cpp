@@ -1,0 +1,567 @@
+#include "widgets/order_editing/orders_card_item.h"
+
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/kit_icon.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/order_editing/order_line_parts.h"
+#include "widgets/order_editing/orders_card_detail_lines.h"
+#include "widgets/order_editing/orders_card_item_face.h"
+
+// The card's arrangement (what is painted where, for one width) and its
+// painting.
+
+namespace zunaro {
+namespace {
+
+const QColor kCardDividerGrey = QColor::fromRgba(0xFFEAEAEA);
+constexpr int kCardMarginX = 14;
+constexpr int kCardMarginTop = 12;
+constexpr int kCardMarginBottom = 10;
+constexpr int kCardSpacing = 8;
+constexpr double kCardDetailSize = 13;
+// The width a card is measured at before it has one of its own.
+constexpr int kCardNominalWidth = 560;
+
+// A text's box as the kit's texts give it: at least the style's size.
+double cardLineBox(const QFontMetricsF& metrics, double size) {
+  return std::max(std::ceil(size), std::ceil(metrics.height()));
+}
+
+using Op = orders_card::CardPaintOp;
+
+// A font of the card with its metrics, made once per arrangement.
+struct CardFont {
+  double size;
+  int weight;
+  QFont font;
+  QFontMetricsF metrics;
+  double lineBox;
+  std::vector<std::pair<QString, double>> widths;
+};
+
+// Adds painting steps while measuring: `out` is null when only the height
+// is wanted. Fonts and text widths are worked out once per arrangement.
+class CardPen {
+ public:
+  explicit CardPen(std::vector<Op>* out) : out_(out) {}
+
+  CardFont& font(double size, int weight) {
+    for (CardFont& known : fonts_) {
+      if (known.size == size && known.weight == weight) return known;
+    }
+    QFont made = KitPainting::font(size, weight);
+    QFontMetricsF metrics(made);
+    const double box = cardLineBox(metrics, size);
+    fonts_.push_back({size, weight, std::move(made), std::move(metrics), box, {}});
+    return fonts_.back();
+  }
+
+  double advance(CardFont& font, const QString& text) {
+    for (const auto& [known, width] : font.widths) {
+      if (known == text) return width;
+    }
+    const double width = font.metrics.horizontalAdvance(text);
+    font.widths.emplace_back(text, width);
+    return width;
+  }
+
+  // One line of text at its natural width (clipped to `maxWidth`); answers
+  // its size.
+  QSizeF line(const QString& text, double size, int weight, const QColor& color, QPointF at,
+              double maxWidth, int align = Qt::AlignLeft | Qt::AlignVCenter, bool elide = false) {
+    CardFont& face = font(size, weight);
+    const double natural = std::ceil(advance(face, text)) + 1;
+    const double width = std::min(natural, maxWidth);
+    if (out_) {
+      Op op;
+      op.kind = Op::Kind::Text;
+      op.box = QRectF(at, QSizeF(std::max(0.0, width), face.lineBox));
+      op.text = elide && natural > maxWidth
+                    ? face.metrics.elidedText(text, Qt::ElideRight, maxWidth)
+                    : text;
+      op.font = face.font;
+      op.color = color;
+      op.flags = align;
+      out_->push_back(std::move(op));
+    }
+    return {width, face.lineBox};
+  }
+
+  double lineWidth(const QString& text, double size, int weight) {
+    return std::ceil(advance(font(size, weight), text)) + 1;
+  }
+
+  // A text wrapped to `width` (at word boundaries, or anywhere for a word
+  // longer than the line); answers its height.
+  double wrapped(const QString& text, double size, int weight, const QColor& color, QPointF at,
+                 double width) {
+    CardFont& face = font(size, weight);
+    width = std::max(width, 1.0);
+    if (advance(face, text) <= width && !text.contains(QLatin1Char('\n'))) {
+      return line(text, size, weight, color, at, width).height();
+    }
+    auto layout = std::make_shared<QTextLayout>(text, face.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    double y = 0;
+    for (QTextLine next = layout->createLine(); next.isValid(); next = layout->createLine()) {
+      next.setLineWidth(width);
+      next.setPosition(QPointF(0, y));
+      y += next.height();
+    }
+    layout->endLayout();
+    const double height = std::max(y, face.lineBox);
+    if (out_) {
+      Op op;
+      op.kind = Op::Kind::Wrapped;
+      op.box = QRectF(at, QSizeF(width, height));
+      op.color = color;
+      op.layout = std::move(layout);
+      out_->push_back(std::move(op));
+    }
+    return height;
+  }
+
+  void add(Op op) {
+    if (out_) out_->push_back(std::move(op));
+  }
+
+ private:
+  std::vector<Op>* out_;
+  // A deque: the references handed out stay valid as it grows.
+  std::deque<CardFont> fonts_;
+};
+
+// A short text on a light tint of a colour (the line total, an option's
+// "2×"): its size.
+QSizeF cardTintSize(const QString& text, double fontSize, int padding, std::optional<int> height) {
+  const QFontMetrics metrics(KitPainting::font(fontSize, 700));
+  return QSizeF(metrics.horizontalAdvance(text) + padding, height.value_or(metrics.height() + 8));
+}
+
+Op cardTintOp(const QString& text, double fontSize, QRectF box, QColor tint, double alpha,
+              double radius, QColor textColor) {
+  Op op;
+  op.kind = Op::Kind::Tint;
+  op.box = box;
+  op.text = text;
+  op.font = KitPainting::font(fontSize, 700);
+  tint.setAlphaF(alpha);
+  op.fill = tint;
+  op.color = std::move(textColor);
+  op.radius = radius;
+  return op;
+}
+
+Op cardOp(Op::Kind kind, QRectF box, QColor color, QString text = QString()) {
+  Op op;
+  op.kind = kind;
+  op.box = box;
+  op.color = std::move(color);
+  op.text = std::move(text);
+  return op;
+}
+
+}  // namespace
+
+int OrdersCardItem::arrange(int width, Arrangement* out) const {
+  const Face& face = *face_;
+  const QColor primary = KitTheme::current().primary;
+  CardPen pen(out ? &out->ops : nullptr);
+  const double left = kCardMarginX;
+  const double right = std::max(left + 40, double(width - kCardMarginX));
+  double y = kCardMarginTop;
+
+  // The header: check box, delivered mark, kitchen chip, the name, and the
+  // money on the right.
+  double x = left;
+  double headerHeight = 0;
+  if (check_) {
+    const QSize size = checkSize_;
+    if (out) out->check = QRect(QPoint(int(x), int(y)), size);
+    x += size.width() + 6;
+    headerHeight = std::max(headerHeight, double(size.height()));
+  }
+  if (delivered_) {
+    if (out) out->delivered = QRect(int(x), int(y), 22, 22);
+    x += 22 + 6;
+    headerHeight = std::max(headerHeight, 22.0);
+  }
+  if (face.kds) {
+    const QSize size = OrderItemChipWidget::sizeFor(*face.kds);
+    if (out) {
+      Op op;
+      op.kind = Op::Kind::Chip;
+      op.box = QRectF(QPointF(x, y), QSizeF(size));
+      op.chip = &*face.kds;
+      out->ops.push_back(std::move(op));
+    }
+    x += size.width() + 6 + 2;
+    headerHeight = std::max(headerHeight, double(size.height()));
+  }
+  const QSizeF total = cardTintSize(face.total, 15, 18, std::nullopt);
+  double moneyWidth = total.width();
+  if (!face.unit.isEmpty()) moneyWidth = std::max(moneyWidth, pen.lineWidth(face.unit, 12, 400));
+  QSize paymentSize;
+  if (face.payment) paymentSize = OrderItemChipWidget::sizeFor(*face.payment);
+  moneyWidth = std::max(moneyWidth, double(paymentSize.width()));
+  {
+    double moneyY = y;
+    pen.add(cardTintOp(face.total, 15, QRectF(QPointF(right - total.width(), moneyY), total),
+                       primary, 0.12, 6, orders_card::kCardText));
+    moneyY += total.height();
+    if (!face.unit.isEmpty()) {
+      const double unitWidth = pen.lineWidth(face.unit, 12, 400);
+      moneyY += 3;
+      moneyY += pen.line(face.unit, 12, 400, orders_card::kCardGrey,
+                         QPointF(right - unitWidth, moneyY), unitWidth)
+                    .height();
+    }
+    if (face.paymentRoom) {
+      moneyY += 3;
+      if (face.payment && out) {
+        Op op;
+        op.kind = Op::Kind::Chip;
+        op.box = QRectF(QPointF(right - paymentSize.width(), moneyY), QSizeF(paymentSize));
+        op.chip = &*face.payment;
+        out->ops.push_back(std::move(op));
+      }
+      moneyY += paymentSize.height();
+    }
+    headerHeight = std::max(headerHeight, moneyY - y);
+  }
+  const double nameWidth = std::max(20.0, right - moneyWidth - 6 - x);
+  headerHeight = std::max(headerHeight, pen.wrapped(face.name, 16, 600, orders_card::kCardText,
+                                                    QPointF(x, y), nameWidth));
+  y += headerHeight;
+
+  // The sections, each part below the one before.
+  using Kind = Face::Detail::Kind;
+  const double innerWidth = right - left;
+  for (const Face::Detail& detail : face.details) {
+    y += kCardSpacing;
+    switch (detail.kind) {
+      case Kind::Header: {
+        Op icon = cardOp(Op::Kind::Icon, QRectF(left, y + 5, 16, 16), primary, detail.icon);
+        pen.add(std::move(icon));
+        pen.line(detail.text, 13, 600, primary, QPointF(left + 22, y + 4), innerWidth - 22);
+        y += 22;
+        break;
+      }
+      case Kind::Combo: {
+        pen.add(cardOp(Op::Kind::Dot, QRectF(left, y, 10, 16), orders_card::kCardGrey));
+        const QSizeF size = pen.line(detail.text, kCardDetailSize, 400, orders_card::kCardText,
+                                     QPointF(left + 16, y), innerWidth - 16,
+                                     Qt::AlignLeft | Qt::AlignVCenter, true);
+        y += std::max(16.0, size.height());
+        break;
+      }
+      case Kind::Flavor: {
+        const QSizeF lead =
+            pen.line(detail.lead, 12, 700, orders_card::kCardText, QPointF(left, y), 30);
+        double valueWidth = 0;
+        if (!detail.value.isEmpty()) {
+          valueWidth = pen.lineWidth(detail.value, kCardDetailSize, 500);
+          pen.line(detail.value, kCardDetailSize, 500, orders_card::kCardText,
+                   QPointF(right - valueWidth, y), valueWidth);
+          valueWidth += 8;
+        }
+        const double nameHeight =
+            pen.wrapped(detail.text, kCardDetailSize, 400, orders_card::kCardText,
+                        QPointF(left + 38, y), innerWidth - 38 - valueWidth);
+        y += std::max(lead.height(), nameHeight);
+        break;
+      }
+      case Kind::Additional: {
+        double end = right;
+        double height = 0;
+        if (detail.deleteIndex >= 0) {
+          const QRect box(int(right) - 24, int(y), 24, 24);
+          if (out) out->deletes.push_back(box);
+          end -= 24 + 6;
+          height = 24;
+        }
+        double valueWidth = pen.lineWidth(detail.value, kCardDetailSize, 500);
+        if (!detail.breakdown.isEmpty())
+          valueWidth = std::max(valueWidth, pen.lineWidth(detail.breakdown, 11, 400));
+        double priceY = y;
+        priceY += pen.line(detail.value, kCardDetailSize, 500, orders_card::kCardText,
+                           QPointF(end - pen.lineWidth(detail.value, kCardDetailSize, 500), priceY),
+                           valueWidth, Qt::AlignRight | Qt::AlignVCenter)
+                      .height();
+        if (!detail.breakdown.isEmpty()) {
+          const double breakdownWidth = pen.lineWidth(detail.breakdown, 11, 400);
+          priceY += pen.line(detail.breakdown, 11, 400, orders_card::kCardGrey,
+                             QPointF(end - breakdownWidth, priceY), breakdownWidth)
+                        .height();
+        }
+        height = std::max(height, priceY - y);
+        height =
+            std::max(height, pen.wrapped(detail.text, kCardDetailSize, 400, orders_card::kCardText,
+                                         QPointF(left, y), end - valueWidth - 6 - left));
+        y += height;
+        break;
+      }
+      case Kind::OptionGroup: {
+        // The group's name in spaced capitals, its options behind a rule.
+        QFont spaced = KitPainting::font(11, 700);
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+        const QFontMetricsF metrics(spaced);
+        const double titleHeight = cardLineBox(metrics, 11);
+        if (out) {
+          Op title = cardOp(Op::Kind::Text, QRectF(left, y, innerWidth, titleHeight), primary,
+                            detail.text);
+          title.font = spaced;
+          title.flags = Qt::AlignLeft | Qt::AlignVCenter;
+          out->ops.push_back(std::move(title));
+        }
+        y += titleHeight + 3;
+        const double rowsTop = y;
+        const double rowLeft = left + 2 + 2 + 8;
+        for (size_t i = 0; i < detail.options.size(); ++i) {
+          const Face::OptionRow& row = detail.options[i];
+          if (i > 0) y += 2;
+          double rowHeight = 0;
+          double nameLeft = rowLeft;
+          if (!row.chip.isEmpty()) {
+            const QSizeF chip = cardTintSize(row.chip, 11, 10, 18);
+            pen.add(cardTintOp(row.chip, 11, QRectF(QPointF(rowLeft, y), chip), primary, 0.15, 5,
+                               primary));
+            nameLeft += chip.width() + 6;
+            rowHeight = chip.height();
+          } else {
+            pen.add(cardOp(Op::Kind::Dot, QRectF(rowLeft, y, 10, 16), orders_card::kCardGrey));
+            nameLeft += 16;
+            rowHeight = 16;
+          }
+          double valueWidth = 0;
+          if (!row.value.isEmpty()) {
+            valueWidth = pen.lineWidth(row.value, kCardDetailSize, 500);
+            if (!row.breakdown.isEmpty())
+              valueWidth = std::max(valueWidth, pen.lineWidth(row.breakdown, 11, 400));
+            const double valueOwn = pen.lineWidth(row.value, kCardDetailSize, 500);
+            double priceY = y;
+            priceY += pen.line(row.value, kCardDetailSize, 500, orders_card::kCardText,
+                               QPointF(right - valueOwn, priceY), valueOwn)
+                          .height();
+            if (!row.breakdown.isEmpty()) {
+              const double breakdownWidth = pen.lineWidth(row.breakdown, 11, 400);
+              priceY += pen.line(row.breakdown, 11, 400, orders_card::kCardGrey,
+                                 QPointF(right - breakdownWidth, priceY), breakdownWidth)
+                            .height();
+            }
+            rowHeight = std::max(rowHeight, priceY - y);
+            valueWidth += 6;
+          }
+          rowHeight = std::max(rowHeight,
+                               pen.wrapped(row.name, kCardDetailSize, 400, orders_card::kCardText,
+                                           QPointF(nameLeft, y), right - valueWidth - nameLeft));
+          y += rowHeight;
+        }
+        pen.add(cardOp(Op::Kind::Fill, QRectF(left + 2, rowsTop, 2, y - rowsTop), primary));
+        break;
+      }
+      case Kind::Observation:
+        y +=
+            pen.wrapped(detail.text, 13, 400, orders_card::kCardText, QPointF(left, y), innerWidth);
+        break;
+    }
+  }
+
+  // The action row: the quantity buttons in their frame on the left, the
+  // others on the right.
+  y += kCardSpacing + 2;
+  {
+    double bx = left + 3;
+    bool inFrame = true;
+    double frameEnd = left;
+    std::vector<QRect> placed;
+    for (ButtonApp* button : {minus_, amount_, plus_}) {
+      if (!button) continue;
+      const int w = button->options().width.value_or(orders_card::kActionWidth);
+      placed.emplace_back(int(bx), int(y + 3), w, orders_card::kActionHeight);
+      bx += w + 4;
+      frameEnd = bx - 4 + 3;
+    }
+    inFrame = !placed.empty();
+    if (inFrame)
+      pen.add(cardOp(Op::Kind::Outline, QRectF(left, y, frameEnd - left, 40),
+                     QColor::fromRgba(0xFFE0E0E0)));
+    double rx = right;
+    std::vector<QRect> rightSide;
+    for (ButtonApp* button : {edit_, addAdditional_, delete_, print_}) {
+      if (!button) continue;
+      rx -= orders_card::kActionWidth;
+      rightSide.emplace_back(int(rx), int(y + 3), orders_card::kActionWidth,
+                             orders_card::kActionHeight);
+      rx -= 6;
+    }
+    std::reverse(rightSide.begin(), rightSide.end());
+    if (out) {
+      out->buttons = placed;
+      out->buttons.insert(out->buttons.end(), rightSide.begin(), rightSide.end());
+    }
+  }
+  y += 40 + 2;
+
+  // The divider and the footer: who launched the line and when.
+  y += kCardSpacing;
+  pen.add(cardOp(Op::Kind::Fill, QRectF(left, y, innerWidth, 1), kCardDividerGrey));
+  y += 1 + kCardSpacing;
+  double footerHeight = 16;
+  const KitTextStyle& dateStyle = face.footerDateStyle;
+  const double dateWidth = pen.lineWidth(face.footerDate, dateStyle.size, dateStyle.weight);
+  const QFontMetricsF dateMetrics(KitPainting::font(dateStyle.size, dateStyle.weight));
+  const double dateHeight = cardLineBox(dateMetrics, dateStyle.size);
+  double userHeight = 0;
+  if (face.hasUser) {
+    footerHeight = std::max(footerHeight, 30.0);
+    userHeight = cardLineBox(QFontMetricsF(KitPainting::font(13, 500)), 13);
+  }
+  footerHeight = std::max({footerHeight, dateHeight, userHeight});
+  if (out) {
+    const double dateX = right - dateWidth;
+    pen.line(face.footerDate, dateStyle.size, dateStyle.weight, dateStyle.color,
+             QPointF(dateX, y + (footerHeight - dateHeight) / 2), dateWidth);
+    const QRectF iconBox(dateX - 8 - 16, y + (footerHeight - 16) / 2, 16, 16);
+    if (face.footerIcon == QLatin1String("history")) {
+      pen.add(cardOp(Op::Kind::Icon, iconBox, orders_card::kRetroactiveOrange, face.footerIcon));
+    } else {
+      pen.add(cardOp(Op::Kind::Clock, iconBox, orders_card::kCardGrey));
+    }
+    if (face.hasUser) {
+      pen.add(cardOp(Op::Kind::Avatar, QRectF(left, y + (footerHeight - 30) / 2, 30, 30), primary,
+                     face.userInitial));
+      const double userX = left + 30 + 8;
+      pen.line(face.footerUser, 13, 500, orders_card::kCardText,
+               QPointF(userX, y + (footerHeight - userHeight) / 2),
+               std::max(0.0, iconBox.left() - 8 - userX));
+    }
+  }
+  y += footerHeight + kCardMarginBottom;
+  return int(std::ceil(y));
+}
+
+const OrdersCardItem::Arrangement& OrdersCardItem::arrangedFor(int width) const {
+  if (!arranged_ || arranged_->width != width) {
+    auto arrangement = std::make_unique<Arrangement>();
+    arrangement->width = width;
+    arrangement->height = arrange(width, arrangement.get());
+    arranged_ = std::move(arrangement);
+  }
+  return *arranged_;
+}
+
+int OrdersCardItem::heightForWidth(int width) const {
+  return arrangedFor(width).height;
+}
+
+QSize OrdersCardItem::sizeHint() const {
+  if (arranged_ && arranged_->width == kCardNominalWidth)
+    return {kCardNominalWidth, arranged_->height};
+  if (nominalHeight_ < 0) nominalHeight_ = arrange(kCardNominalWidth, nullptr);
+  return {kCardNominalWidth, nominalHeight_};
+}
+
+QSize OrdersCardItem::minimumSizeHint() const {
+  // Never squeezed below its own height: a list that grows in batches keeps
+  // the cards already placed as tall as they ask.
+  return {200, arranged_ ? arranged_->height : sizeHint().height()};
+}
+
+void OrdersCardItem::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QColor fill = Qt::white;
+  const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  if (options_.item.isSelected) {
+    fill = KitTheme::current().primary;
+    fill.setAlphaF(0.08);
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(card, 12, 12);
+  }
+  painter.setBrush(fill);
+  painter.setPen(QPen(QColor::fromRgba(0xFFE6E6E6), 1));
+  painter.drawRoundedRect(card, 12, 12);
+
+  if (!arranged_ || arranged_->width != width()) placeControls();
+  const Arrangement& arranged = *arranged_;
+  const qreal ratio = devicePixelRatioF();
+  const QRectF dirty = QRectF(event->rect()).adjusted(-2, -2, 2, 2);
+  for (const Op& op : arranged.ops) {
+    if (!op.box.intersects(dirty)) continue;
+    switch (op.kind) {
+      case Op::Kind::Text:
+        painter.setPen(op.color);
+        painter.setFont(op.font);
+        painter.drawText(op.box, op.flags, op.text);
+        break;
+      case Op::Kind::Wrapped:
+        painter.setPen(op.color);
+        op.layout->draw(&painter, op.box.topLeft());
+        break;
+      case Op::Kind::Chip:
+        OrderItemChipWidget::paint(painter, *op.chip, op.box, ratio);
+        break;
+      case Op::Kind::Tint:
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(op.fill);
+        painter.drawRoundedRect(op.box, op.radius, op.radius);
+        painter.setPen(op.color);
+        painter.setFont(op.font);
+        painter.drawText(op.box, Qt::AlignCenter, op.text);
+        break;
+      case Op::Kind::Dot:
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(op.color);
+        painter.drawEllipse(QPointF(op.box.left() + 4, op.box.center().y()), 2.5, 2.5);
+        break;
+      case Op::Kind::Fill:
+        painter.fillRect(op.box, op.color);
+        break;
+      case Op::Kind::Icon:
+        painter.drawPixmap(op.box.topLeft(),
+                           order_line::icon(op.text, op.box.width(), op.color, ratio));
+        break;
+      case Op::Kind::Clock:
+        paintKitIcon(painter, KitIcon::Clock, op.box, op.color);
+        break;
+      case Op::Kind::Avatar: {
+        // Who launched the line: the first letter of the name in a circle.
+        QColor tint = op.color;
+        tint.setAlphaF(0.18);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(tint);
+        painter.drawEllipse(op.box);
+        if (op.text.isEmpty()) {
+          paintKitIcon(painter, KitIcon::Person, op.box.adjusted(6, 6, -6, -6), op.color);
+        } else {
+          painter.setPen(op.color);
+          painter.setFont(KitPainting::font(13, 700));
+          painter.drawText(op.box, Qt::AlignCenter, op.text);
+        }
+        break;
+      }
+      case Op::Kind::Outline:
+        painter.setPen(QPen(op.color, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(op.box.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        break;
+    }
+  }
+}
+
+}  // namespace zunaro

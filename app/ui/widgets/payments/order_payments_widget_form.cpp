@@ -1,0 +1,296 @@
+#include "widgets/payments/order_payments_widget.h"
+
+#include <QPainterPath>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <qcorosignal.h>
+
+#include "provider/auth_provider.h"
+#include "service/api/order_service.h"
+#include "singleton/alerts.h"
+#include "translations/translations.h"
+#include "utils/currency_input_mask.h"
+#include "utils/convert.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_icon_label.h"
+#include "widgets/kit/app_divider.h"
+#include "widgets/kit/button_app.h"
+#include "widgets/kit/dialog_service.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_default_button.h"
+#include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_theme.h"
+#include "widgets/kit/switch_app.h"
+#include "widgets/order_editing/retroactive_date_picker_field.h"
+#include "widgets/order_view/total_order_widget.h"
+#include "widgets/payments/order_payments_look.h"
+#include "widgets/payments/pay_by_item_widget.h"
+#include "widgets/payments/payment_card_order_payd.h"
+#include "widgets/payments/payment_method_widget_select.h"
+#include "widgets/payments/show_pix_widget.h"
+#include "zunaro/payment_settings.h"
+
+// The dialog's left side: the payment form (method, value, change, the
+// prepaid balance and the pay-by-item list).
+
+namespace zunaro {
+namespace {
+
+const QColor kOpwPrepaidGreen = QColor::fromRgba(0xFF2E7D32);
+
+// The tappable method field: a grey box with the chosen method's name or
+// the hint.
+class OpwMethodField : public QWidget {
+ public:
+  OpwMethodField(QLabel** text, std::function<void()> onTap, QWidget* parent)
+      : QWidget(parent), onTap_(std::move(onTap)) {
+    setObjectName(QStringLiteral("methodField"));
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(48);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 8, 12, 8);
+    *text = kitTextLabel(QString(), 15, 500, kit::kText, this);
+    (*text)->setObjectName(QStringLiteral("methodText"));
+    row->addWidget(*text, 1);
+    row->addWidget(opwIcon(QStringLiteral("arrow_down"), kOpwMuted, 18, this));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.fillPath(box, kit::kFieldFill);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        onTap_) {
+      onTap_();
+    }
+  }
+
+ private:
+  std::function<void()> onTap_;
+};
+
+}  // namespace
+
+QWidget* OrderPaymentsWidget::buildLeft() {
+  const KitTheme& theme = KitTheme::current();
+  QHBoxLayout* header{};
+  QVBoxLayout* content{};
+  QWidget* card = opwSideCard(QStringLiteral("paymentForm"), QStringLiteral("payments"),
+                              opwText("informar_pagamentos"), &header, &content, body_);
+  ButtonApp::Options byItem;
+  byItem.text = opwText("pagar_por_item");
+  byItem.color = kit::withAlpha(theme.primary, 0.1);
+  byItem.textColor = theme.primary;
+  byItem.height = 36;
+  byItem.icon = opwTintedIcon(QStringLiteral("receipt"), theme.primary);
+  byItem.iconSize = 18;
+  byItem.padding = QMargins(12, 0, 12, 0);
+  byItem.onPressed = [this] {
+    if (provider_) provider_->showPayByItem();
+  };
+  payByItem_ = new ButtonApp(byItem, card);
+  payByItem_->setObjectName(QStringLiteral("payByItemButton"));
+  payByItem_->setToolTip(opwText("pagar_por_item"));
+  header->addWidget(payByItem_);
+
+  // A. The payment being entered.
+  partA_ = new QWidget(card);
+  partA_->setObjectName(QStringLiteral("partA"));
+  auto* a = new QVBoxLayout(partA_);
+  a->setContentsMargins(0, 0, 0, 0);
+  a->setSpacing(12);
+  methodField_ = new OpwMethodField(
+      &methodText_,
+      [this] {
+        if (!provider_) return;
+        if (provider_->ensureCanPayOrClose()) provider_->selectMethodType();
+      },
+      partA_);
+  a->addWidget(opwCaptioned(opwText("forma_de_pagamento"), methodField_, partA_));
+
+  prepaid_ = opwFramed(QStringLiteral("prepaidBox"), kOpwPrepaidGreen,
+                       kit::withAlpha(kOpwPrepaidGreen, 0.06), partA_);
+  auto* prepaidRow = new QHBoxLayout(prepaid_);
+  prepaidRow->setContentsMargins(12, 8, 12, 8);
+  prepaidRow->addWidget(opwIcon(QStringLiteral("wallet"), kOpwPrepaidGreen, 20, prepaid_));
+  prepaidRow->addWidget(
+      kitTextLabel(opwText("saldo_pre_pago"), 14, 600, kOpwPrepaidGreen, prepaid_), 1);
+  prepaidFigure_ = kitTextLabel(QString(), 15, 700, kOpwPrepaidGreen, prepaid_);
+  prepaidFigure_->setObjectName(QStringLiteral("prepaidFigure"));
+  prepaidRow->addWidget(prepaidFigure_);
+  a->addWidget(prepaid_);
+
+  auto* valueRow = new QHBoxLayout;
+  valueRow->setSpacing(12);
+  InputApp::Options value;
+  value.controller = &provider_->valueController();
+  value.focusNode = &provider_->valueFocusNode();
+  value.keyboardType = InputApp::KeyboardType::number;
+  value.textInputAction = InputApp::TextInputAction::next;
+  value.hint = opwText("placeholder_valor")
+                   .replace(QLatin1Char('#'), CurrencyInputMask::getCurrencySymbol());
+  auto mask = std::make_shared<CurrencyInputMask>();
+  value.inputFormatters.append([mask](const QString& before, const QString& after) {
+    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
+  });
+  value.onEditingComplete = [this] {
+    if (provider_) provider_->valueFocusNode().nextFocus();
+  };
+  value_ = new InputApp(value, partA_);
+  value_->setObjectName(QStringLiteral("valueInput"));
+  valueRow->addWidget(opwCaptioned(opwText("valor_do_pagamento"), value_, partA_), 1, Qt::AlignTop);
+  taxBox_ = new QWidget(partA_);
+  taxBox_->setObjectName(QStringLiteral("taxBox"));
+  auto* taxColumn = new QVBoxLayout(taxBox_);
+  taxColumn->setContentsMargins(0, 0, 0, 0);
+  taxColumn->setSpacing(6);
+  taxColumn->addWidget(kitTextLabel(opwText("valor_da_taxa"), 14, 600, kit::kText, taxBox_));
+  taxFigure_ = kitTextLabel(QString(), 17, 700, kit::kText, taxBox_);
+  taxFigure_->setObjectName(QStringLiteral("taxFigure"));
+  taxFigure_->setMinimumHeight(48);
+  taxColumn->addWidget(taxFigure_);
+  valueRow->addWidget(taxBox_, 0, Qt::AlignTop);
+  a->addLayout(valueRow);
+
+  noTaxRow_ = new QWidget(partA_);
+  auto* noTaxColumn = new QVBoxLayout(noTaxRow_);
+  noTaxColumn->setContentsMargins(0, 0, 0, 0);
+  noTaxColumn->setSpacing(4);
+  noTaxColumn->addWidget(
+      kitTextLabel(opwText("desconsiderarTaxa"), 14, 600, kit::kText, noTaxRow_));
+  SwitchAppOptions noTax;
+  noTax.label = opwText("descricaoDesconsiderarTaxa");
+  noTax_ = new SwitchApp(noTax, noTaxRow_);
+  noTax_->setObjectName(QStringLiteral("noTaxSwitch"));
+  noTaxColumn->addWidget(noTax_);
+  a->addWidget(noTaxRow_);
+
+  withIncrease_ = kitTextLabel(QString(), 15, 700, theme.primary, partA_);
+  withIncrease_->setObjectName(QStringLiteral("withIncrease"));
+  a->addWidget(withIncrease_);
+
+  selectedItems_ = opwFramed(QStringLiteral("selectedItemsBox"), QColor::fromRgba(0xFFD6D6D6),
+                             QColor::fromRgba(0xFFFAFAFA), partA_);
+  auto* itemsColumn = new QVBoxLayout(selectedItems_);
+  itemsColumn->setContentsMargins(12, 10, 12, 10);
+  itemsColumn->setSpacing(6);
+  auto* itemsHeader = new QHBoxLayout;
+  itemsHeader->addWidget(opwIcon(QStringLiteral("receipt"), theme.primary, 18, selectedItems_));
+  itemsHeader->addWidget(
+      kitTextLabel(opwText("itens_selecionados"), 14, 700, kit::kText, selectedItems_), 1);
+  KitFlatButton::Look clearLook;
+  clearLook.fill = Qt::transparent;
+  clearLook.foreground = theme.error;
+  clearLook.height = 30;
+  clearLook.textSize = 13;
+  clearLook.icon = KitIcon::Close;
+  clearLook.iconSize = 16;
+  clearLook.iconFirst = true;
+  auto* clear = new KitFlatButton(opwText("limpar_selecao"), clearLook, selectedItems_);
+  clear->setObjectName(QStringLiteral("clearSelection"));
+  connect(clear, &QAbstractButton::clicked, this, [this] {
+    if (provider_) provider_->clearSelectedItems();
+  });
+  itemsHeader->addWidget(clear);
+  itemsColumn->addLayout(itemsHeader);
+  itemsColumn->addWidget(new AppDivider(selectedItems_));
+  selectedRows_ = new QVBoxLayout;
+  selectedRows_->setSpacing(4);
+  itemsColumn->addLayout(selectedRows_);
+  a->addWidget(selectedItems_);
+
+  InputApp::Options observations;
+  observations.controller = &provider_->observationsController();
+  observations.focusNode = &provider_->observationsFocusNode();
+  observations.hint = opwText("observacoes_do_pagamento");
+  observations.textInputAction = InputApp::TextInputAction::done;
+  observations.onSubmitted = [this](const QString&) {
+    if (provider_) provider_->observationsFocusNode().unfocus();
+  };
+  observations_ = new InputApp(observations, partA_);
+  observations_->setObjectName(QStringLiteral("observationsInput"));
+  a->addWidget(opwCaptioned(opwText("observacoes"), observations_, partA_));
+  content->addWidget(partA_);
+
+  // B. Credit sale.
+  creditRow_ = new QWidget(card);
+  auto* creditColumn = new QVBoxLayout(creditRow_);
+  creditColumn->setContentsMargins(0, 0, 0, 0);
+  creditColumn->setSpacing(4);
+  creditColumn->addWidget(
+      kitTextLabel(opwText("fechar_como_fiado"), 14, 600, kit::kText, creditRow_));
+  SwitchAppOptions credit;
+  credit.label = opwText("descricao_venda_fiado");
+  credit_ = new SwitchApp(credit, creditRow_);
+  credit_->setObjectName(QStringLiteral("creditSwitch"));
+  creditColumn->addWidget(credit_);
+  content->addWidget(creditRow_);
+
+  // C. Table cleaning.
+  cleaningRow_ = new QWidget(card);
+  auto* cleaningColumn = new QVBoxLayout(cleaningRow_);
+  cleaningColumn->setContentsMargins(0, 0, 0, 0);
+  cleaningColumn->setSpacing(4);
+  cleaningColumn->addWidget(
+      kitTextLabel(opwText("limpeza_da_mesa"), 14, 600, kit::kText, cleaningRow_));
+  SwitchAppOptions cleaning;
+  cleaning.label = opwText("solicitar_limpeza_mesa_apos_fechamento");
+  cleaning_ = new SwitchApp(cleaning, cleaningRow_);
+  cleaning_->setObjectName(QStringLiteral("cleaningSwitch"));
+  cleaningColumn->addWidget(cleaning_);
+  content->addWidget(cleaningRow_);
+
+  // D. Close date.
+  RetroactiveDatePickerField::Options date;
+  date.label = opwText("data_do_fechamento");
+  date.description = opwText("data_do_fechamento_descricao");
+  date.value = provider_->retroactiveCloseDate();
+  date.mayLaunchRetroactive = provider_->session().launchRetroactiveOrder;
+  date.hideRetroactiveFields = provider_->session().hideRetroactiveFields;
+  date.feedback = provider_->session().feedback;
+  date.clock = provider_->session().clock;
+  date.onChanged = [this](QDateTime picked) {
+    if (provider_) provider_->setRetroactiveCloseDate(picked);
+  };
+  closeDate_ = new RetroactiveDatePickerField(date, card);
+  closeDate_->setObjectName(QStringLiteral("closeDateField"));
+  content->addWidget(closeDate_);
+
+  // E. Buttons.
+  twoButtons_ = new QWidget(card);
+  auto* buttons = new QHBoxLayout(twoButtons_);
+  buttons->setContentsMargins(0, 4, 0, 0);
+  buttons->setSpacing(12);
+  closeOrder_ = new ButtonApp(ButtonApp::Options{}, twoButtons_);
+  closeOrder_->setObjectName(QStringLiteral("closeOrderButton"));
+  insert_ = new ButtonApp(ButtonApp::Options{}, twoButtons_);
+  insert_->setObjectName(QStringLiteral("insertButton"));
+  markDefaultButton(insert_);
+  buttons->addWidget(closeOrder_, 1);
+  buttons->addWidget(insert_, 1);
+  content->addWidget(twoButtons_);
+  creditClose_ = new ButtonApp(ButtonApp::Options{}, card);
+  creditClose_->setObjectName(QStringLiteral("creditCloseButton"));
+  content->addWidget(creditClose_);
+  return card;
+}
+
+}  // namespace zunaro
