@@ -3,6 +3,7 @@
 // each change.
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMenu>

@@ -3,6 +3,7 @@
 // bodies, and the rows after each change.
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
 #include <QJsonArray>
 #include <QLabel>
 

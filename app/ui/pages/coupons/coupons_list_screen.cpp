@@ -1,5 +1,6 @@
 #include "pages/coupons/coupons_list_screen.h"
 
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,5 +1,6 @@
 #include "pages/products/product_register_page.h"
 
+#include <QScrollArea>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>

@@ -1,5 +1,6 @@
 #include "pages/support/faq_list_screen.h"
 
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>

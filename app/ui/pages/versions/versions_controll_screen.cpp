@@ -1,5 +1,6 @@
 #include "pages/versions/versions_controll_screen.h"
 
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

@@ -1,5 +1,6 @@
 #include "widgets/catalog/movimentations_history_screeen.h"
 
+#include <QScrollArea>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QPainter>

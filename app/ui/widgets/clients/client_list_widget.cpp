@@ -1,5 +1,6 @@
 #include "widgets/clients/client_list_widget.h"
 
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QHash>
 #include <QHBoxLayout>
