@@ -1,5 +1,6 @@
 #include "utils/reports_to_print.h"
 
+#include "provider/auth_provider.h"
 #include "utils/print_job_context.h"
 
 namespace zunaro {
