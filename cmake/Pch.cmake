@@ -47,6 +47,15 @@ if(TARGET GTest::gtest)
 endif()
 target_precompile_headers(zunaro_pch_test PRIVATE ${ZUNARO_PCH_TEST_HEADERS})
 
+# clang writes the headers' modification times into a precompiled header and
+# refuses it when a header looks newer; without them a fresh clone reuses the
+# compiler cache's objects.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  foreach(kind core ui test)
+    target_compile_options(zunaro_pch_${kind} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endforeach()
+endif()
+
 # zunaro_use_pch(target core|ui|test): the target compiles with that shared header.
 function(zunaro_use_pch target kind)
   target_precompile_headers(${target} REUSE_FROM zunaro_pch_${kind})
