@@ -11,13 +11,34 @@
 # `header_check` (scripts/header_check.sh) builds it, and CI runs it. With
 # ccache only the headers that changed, or whose includes changed, compile
 # again.
+# ZUNARO_HEADER_CHECK_ONLY names a file listing the headers to check
+# (layer/path, one a line; scripts/header_check.sh writes it with those whose
+# text or includes changed since they last passed); empty checks them all.
 # Included from app/CMakeLists.txt after the layers' targets exist.
 option(ZUNARO_HEADER_CHECK "Define the header_check target" ON)
+set(ZUNARO_HEADER_CHECK_ONLY "" CACHE FILEPATH "Check only the headers this file lists")
 if(ZUNARO_HEADER_CHECK)
   add_custom_target(header_check)
+  set(only "")
+  if(ZUNARO_HEADER_CHECK_ONLY)
+    file(STRINGS ${ZUNARO_HEADER_CHECK_ONLY} only)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZUNARO_HEADER_CHECK_ONLY})
+  endif()
   foreach(layer ${ZUNARO_LAYERS})
     file(GLOB_RECURSE headers RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${layer} CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.h)
+    if(ZUNARO_HEADER_CHECK_ONLY)
+      set(listed "")
+      foreach(header ${headers})
+        if("${layer}/${header}" IN_LIST only)
+          list(APPEND listed ${header})
+        endif()
+      endforeach()
+      set(headers ${listed})
+      if(NOT headers)
+        continue()
+      endif()
+    endif()
     set(sources "")
     foreach(header ${headers})
       string(REGEX REPLACE "\\.h$" ".cpp" name ${header})

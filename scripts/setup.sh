@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential clang-14 cmake ninja-build ccache pkg-config git clang-format
+  build-essential clang-14 cmake ninja-build ccache pkg-config git clang-format python3
   qt6-base-dev qt6-base-dev-tools qt6-websockets-dev qt6-httpserver-dev
   qt6-svg-dev qt6-charts-dev qt6-multimedia-dev qt6-connectivity-dev
   qt6-positioning-dev
