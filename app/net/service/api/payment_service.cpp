@@ -5,16 +5,6 @@
 namespace zunaro {
 namespace {
 
-ApiRequest paymentRequest(QByteArray method, QString path, ApiCallOptions options) {
-  ApiRequest request;
-  request.method = std::move(method);
-  request.path = std::move(path);
-  request.query = std::move(options.query);
-  request.headers = std::move(options.headers);
-  request.cancelToken = std::move(options.cancelToken);
-  return request;
-}
-
 QString paymentPath(qint64 id) {
   return QStringLiteral("payments/") + QString::number(id);
 }
@@ -51,8 +41,8 @@ QCoro::Task<ApiReply<PaymentResult>> PaymentService::save(Api& api, Json body,
 
 QCoro::Task<ApiReply<PaymentResult>> PaymentService::refund(Api& api, qint64 paymentId,
                                                             ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.call(paymentRequest(
-      "POST", paymentPath(paymentId) + QStringLiteral("/refund"), std::move(options)));
+  QCoro::Task<ApiResult> sent = api.call(
+      requestOf("POST", paymentPath(paymentId) + QStringLiteral("/refund"), std::move(options)));
   const ApiResult result = co_await std::move(sent);
   co_return decodeReply<PaymentResult>(result,
                                        [](const Json& reply) { return resultOf(reply, false); });
@@ -61,7 +51,7 @@ QCoro::Task<ApiReply<PaymentResult>> PaymentService::refund(Api& api, qint64 pay
 QCoro::Task<ApiReply<PaymentResult>> PaymentService::remove(Api& api, qint64 paymentId,
                                                             ApiCallOptions options) {
   QCoro::Task<ApiResult> sent =
-      api.call(paymentRequest("DELETE", paymentPath(paymentId), std::move(options)));
+      api.call(requestOf("DELETE", paymentPath(paymentId), std::move(options)));
   const ApiResult result = co_await std::move(sent);
   co_return decodeReply<PaymentResult>(result,
                                        [](const Json& reply) { return resultOf(reply, false); });
