@@ -8,6 +8,7 @@
 #include "utils/enum/auto_print_origin_filter_enum.h"
 #include "utils/enum/coupon_benefit_type_enum.h"
 #include "utils/enum/coupon_status_enum.h"
+#include "utils/enum/half_and_half_valuation.h"
 #include "utils/enum/credit_orders_date_param.h"
 #include "utils/enum/credit_orders_status_filter.h"
 #include "utils/enum/order_by_enum.h"
@@ -18,7 +19,9 @@
 #include "utils/enum/order_update_reason_enum.h"
 #include "utils/enum/payment_gateway_enum.h"
 #include "utils/enum/payment_method_type_enum.h"
+#include "utils/enum/prepaid_movement_type_enum.h"
 #include "utils/enum/print_locale_enum.h"
+#include "utils/enum/print_model_enum.h"
 #include "utils/enum/printer_speed_enum.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +239,76 @@ TEST(PrinterSpeed, ChunkSizes) {
   EXPECT_EQ(PrinterSpeedEnumExtension::chunkSize(PrinterSpeedEnum::low), 32);
   EXPECT_EQ(PrinterSpeedEnumExtension::chunkSize(PrinterSpeedEnum::normal), 128);
   EXPECT_EQ(PrinterSpeedEnumExtension::chunkSize(PrinterSpeedEnum::high), 256);
+}
+
+// A member that is never sent has no wire text to call; one without labels
+// has no label key.
+template <class E>
+concept HasWire = requires(E e) {
+  toWire(e);
+};
+template <class E>
+concept HasLabelKey = requires(E e) {
+  labelKey(e);
+};
+static_assert(!HasWire<CouponStatusEnum>);
+static_assert(HasWire<OrderTypeEnum> && HasWire<products::OrderByEnum>);
+static_assert(!HasLabelKey<AuditLogActionEnum> && !HasLabelKey<OrderSortType>);
+static_assert(HasLabelKey<PrepaidMovementTypeEnum> && HasLabelKey<products::OrderByEnum>);
+
+TEST(EnumTexts, EachEnumReadsItsOwnTable) {
+  struct Case {
+    const char* name;
+    QString got;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"quick sale keeps its name on the wire", toWire(OrderTypeEnum::quickSale), "quickSale"},
+      {"prepaid credit is sent in snake case", toWire(PaymentMethodTypeEnum::prepaidCredit),
+       "prepaid_credit"},
+      {"catalogue order by register", products::toWire(products::OrderByEnum::register_),
+       "register"},
+      {"catalogue order label", products::labelKey(products::OrderByEnum::userOrder),
+       "definida_pelo_usuario"},
+      {"catalogue order text form", toString(products::OrderByEnum::register_),
+       "OrderByEnum.register"},
+      {"half and half with product", toWire(HalfAndHalfValuation::sumWithProduct),
+       "sum_with_product"},
+      {"audit entity order item", toWire(AuditLogEntityTypeEnum::orderItem), "order_item"},
+      {"every origin label", labelKey(AutoPrintOriginFilterEnum::all), "todasAsOrigens"},
+      {"print model stored name", PrintModelEnumExtension::storedName(PrintModelEnum::ticket),
+       "ticket"},
+      {"print model label key", PrintModelEnumExtension::labelKey(PrintModelEnum::receipt),
+       "recibo"},
+      {"coupon status text form", toString(CouponStatusEnum::exhausted),
+       "CouponStatusEnum.exhausted"},
+      {"prepaid movement text form", toString(PrepaidMovementTypeEnum::reversal),
+       "PrepaidMovementTypeEnum.reversal"},
+      {"manual debit label", labelKey(PrepaidMovementTypeEnum::debit), "debito_manual"},
+      {"deposit label", labelKey(PrepaidMovementTypeEnum::deposit), "carga_de_credito"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, QString::fromLatin1(c.expected)) << c.name;
+}
+
+TEST(EnumReaders, PrepaidMovementTypeIsExactWithOtherForTheRest) {
+  struct Case {
+    const char* input;
+    PrepaidMovementTypeEnum expected;
+  };
+  const Case cases[] = {
+      {"deposit", PrepaidMovementTypeEnum::deposit},
+      {"consumption", PrepaidMovementTypeEnum::consumption},
+      {"debit", PrepaidMovementTypeEnum::debit},
+      {"reversal", PrepaidMovementTypeEnum::reversal},
+      {"Deposit", PrepaidMovementTypeEnum::other},
+      {"other", PrepaidMovementTypeEnum::other},
+      {"", PrepaidMovementTypeEnum::other},
+      {"refund", PrepaidMovementTypeEnum::other},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(prepaidMovementTypeEnumFromString(QString::fromLatin1(c.input)), c.expected)
+        << c.input;
+  }
 }
 
 }  // namespace

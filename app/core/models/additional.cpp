@@ -1,6 +1,7 @@
 #include "models/additional.h"
 
 #include "models/record_fields.h"
+#include "models/record_rules.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -12,9 +13,7 @@ Additional Additional::fromMap(const Json& map) {
   a.name = Convert::toStringOrEmpty(at("name"));
   a.value = Convert::toDoubleOrZero(at("value"));
   a.cost = Convert::toDoubleOrZero(at("cost"));
-  if (const Json* category = record_fields::mapAt(map, "category")) {
-    a.category = Category::fromMap(*category);
-  }
+  record::readRecordAt(a.category, map, "category");
   return a;
 }
 

@@ -47,8 +47,7 @@ AuditLog AuditLog::fromMap(const Json& map) {
     // dies with the reply.
     log.snapshot.emplace(snapshot->get_object(), boost::json::storage_ptr());
   }
-  if (const Json* actor = record_fields::mapAt(map, "actor"))
-    log.actor = AuditLogActor::fromMap(*actor);
+  record::readRecordAt(log.actor, map, "actor");
   return log;
 }
 

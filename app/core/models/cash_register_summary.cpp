@@ -85,25 +85,16 @@ CashRegisterSummary CashRegisterSummary::fromMap(const Json& map) {
   s.deposits = amountAt(map, "deposits");
   s.withdrawals = amountAt(map, "withdrawals");
   s.openAmount = amountAt(map, "open_amount");
-  if (const Json* v = record_fields::mapAt(map, "closing_adjustment")) {
-    s.closingAdjustment = CashRegisterSummaryClosingAdjustment::fromMap(*v);
-  }
-  if (const Json* v = record_fields::mapAt(map, "fees"))
-    s.fees = CashRegisterSummaryFees::fromMap(*v);
-  if (const Json* v = record_fields::mapAt(map, "credit")) {
-    s.credit = CashRegisterSummaryCredit::fromMap(*v);
-  }
-  if (const Json* v = record_fields::mapAt(map, "prepaid")) {
-    s.prepaid = CashRegisterSummaryPrepaid::fromMap(*v);
-  }
+  record::readRecordAt(s.closingAdjustment, map, "closing_adjustment");
+  record::readRecordAt(s.fees, map, "fees");
+  record::readRecordAt(s.credit, map, "credit");
+  record::readRecordAt(s.prepaid, map, "prepaid");
   s.paymentMethods =
       record::listOf<CashRegisterSummaryPaymentMethod>(Convert::valueAt(map, "payment_methods"));
   // Derived figures, in this order, each only when its own key is absent.
   s.totalPaid = presentOr(map, "total_paid", s.cashSales + s.otherSales);
   s.totalReceived = presentOr(map, "total_received", s.totalPaid + s.clientTaxCharged);
-  if (const Json* v = record_fields::mapAt(map, "online_fees")) {
-    s.onlineFees = CashRegisterSummaryOnlineFees::fromMap(*v);
-  }
+  record::readRecordAt(s.onlineFees, map, "online_fees");
   s.netRevenue =
       presentOr(map, "net_revenue", s.totalReceived - s.companyAbsorbedTax - s.onlineFees.total);
   s.realNetRevenue = presentOr(map, "real_net_revenue", s.netRevenue - s.productCost);

@@ -21,12 +21,8 @@ ClientPrepaidMovement ClientPrepaidMovement::fromMap(const Json& map) {
   m.orderId = Convert::toStringOrNull(Convert::valueAt(map, "order_id"));
   m.observations = Convert::toStringOrNull(Convert::valueAt(map, "observations"));
   m.eventDate = Convert::toDateTimeOrNull(Convert::valueAt(map, "event_date"));
-  if (const Json* method = record_fields::mapAt(map, "payment_method")) {
-    m.paymentMethod = PaymentMethod::fromMap(*method);
-  }
-  if (const Json* user = record_fields::mapAt(map, "user")) {
-    m.user = ClientPrepaidMovementUser::fromMap(*user);
-  }
+  record::readRecordAt(m.paymentMethod, map, "payment_method");
+  record::readRecordAt(m.user, map, "user");
   return m;
 }
 

@@ -81,7 +81,7 @@ Product Product::fromMap(const Json& map, SkippedElements& skipped) {
   p.createdAt = Convert::toDateTimeOrNow(at("created_at"));
   p.updatedAt = Convert::toDateTimeOrNow(at("updated_at"));
   p.deletedAt = Convert::toDateTimeOrNull(at("deleted_at"));
-  if (const Json* category = mapAt(map, "category")) p.category = Category::fromMap(*category);
+  record::readRecordAt(p.category, map, "category");
   p.photos = readParts<ProductPhoto>(map, "photos", skipped,
                                      [](const Json& e) { return ProductPhoto::fromMap(e); });
   p.flavors = readParts<ProductFlavor>(map, "flavors", skipped, [&skipped](const Json& e) {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,17 @@ Json eventDateJson(const QDateTime& eventDate, const QDateTime& createdAt);
 inline const JsonArray* arrayAt(const Json& map, std::string_view key) {
   const Json* list = record_fields::listAt(map, key);
   return list ? &list->get_array() : nullptr;
+}
+
+// The record under `key` read into `into` (a record or an optional one) when
+// the value there is a map; otherwise `into` keeps what it had.
+template <class T>
+void readRecordAt(T& into, const Json& map, std::string_view key) {
+  if (const Json* found = record_fields::mapAt(map, key)) into = T::fromMap(*found);
+}
+template <class T>
+void readRecordAt(std::optional<T>& into, const Json& map, std::string_view key) {
+  if (const Json* found = record_fields::mapAt(map, key)) into = T::fromMap(*found);
 }
 
 // Appends to `records` (a std::vector or QList) the records built from the

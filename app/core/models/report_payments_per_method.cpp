@@ -53,9 +53,7 @@ PaymentMethodProductsTotals PaymentMethodProductsTotals::fromMap(const Json& map
 PaymentMethodProductsReport PaymentMethodProductsReport::fromMap(const Json& map) {
   PaymentMethodProductsReport r;
   r.groups = record::listOf<PaymentMethodProductsGroup>(Convert::valueAt(map, "data"));
-  if (const Json* totals = record_fields::mapAt(map, "totals")) {
-    r.totals = PaymentMethodProductsTotals::fromMap(*totals);
-  }
+  record::readRecordAt(r.totals, map, "totals");
   return r;
 }
 

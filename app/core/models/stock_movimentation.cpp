@@ -32,7 +32,7 @@ StockMovimentation StockMovimentation::fromMap(const Json& map) {
       type == QLatin1String("exit") ? StockMovimentationType::exit : StockMovimentationType::entry;
   m.quantity = Convert::toDoubleOrZero(Convert::valueAt(map, "quantity"));
   m.createdAt = Convert::toDateTimeOrNow(Convert::valueAt(map, "created_at"));
-  if (const Json* user = record_fields::mapAt(map, "user")) m.user = User::fromMap(*user);
+  record::readRecordAt(m.user, map, "user");
   return m;
 }
 

@@ -15,12 +15,9 @@ inline constexpr std::array<enum_table::Entry<AuditLogActionEnum>, 5> kAuditLogA
     {AuditLogActionEnum::transferredOut, "transferredOut", "transferred_out"},
 }};
 
-inline QString toWire(AuditLogActionEnum v) {
-  return enum_table::text(enum_table::entry(kAuditLogActionEnumTable, v).wire);
-}
-inline QString toString(AuditLogActionEnum v) {
-  return enum_table::textForm("AuditLogActionEnum", kAuditLogActionEnumTable, v);
-}
+template <>
+struct EnumTraits<AuditLogActionEnum>
+    : enum_table::Traits<"AuditLogActionEnum", kAuditLogActionEnumTable> {};
 
 // `fromValue`: exact wire value; null and unknown texts give nothing.
 inline std::optional<AuditLogActionEnum> auditLogActionEnumFromValue(

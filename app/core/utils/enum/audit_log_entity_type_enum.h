@@ -17,12 +17,9 @@ inline constexpr std::array<enum_table::Entry<AuditLogEntityTypeEnum>, 6>
         {AuditLogEntityTypeEnum::payment, "payment", "payment"},
     }};
 
-inline QString toWire(AuditLogEntityTypeEnum v) {
-  return enum_table::text(enum_table::entry(kAuditLogEntityTypeEnumTable, v).wire);
-}
-inline QString toString(AuditLogEntityTypeEnum v) {
-  return enum_table::textForm("AuditLogEntityTypeEnum", kAuditLogEntityTypeEnumTable, v);
-}
+template <>
+struct EnumTraits<AuditLogEntityTypeEnum>
+    : enum_table::Traits<"AuditLogEntityTypeEnum", kAuditLogEntityTypeEnumTable> {};
 
 // `fromValue`: exact wire value; null and unknown texts give nothing.
 inline std::optional<AuditLogEntityTypeEnum> auditLogEntityTypeEnumFromValue(

@@ -13,19 +13,13 @@ inline constexpr std::array<enum_table::Entry<AutoPrintItemsScopeEnum>, 2>
         {AutoPrintItemsScopeEnum::onlyNew, "onlyNew", "onlyNew", "imprimir_somente_novos_itens"},
     }};
 
-inline QString toWire(AutoPrintItemsScopeEnum v) {
-  return enum_table::text(enum_table::entry(kAutoPrintItemsScopeEnumTable, v).wire);
-}
-// Translation key of `description`.
-inline QString labelKey(AutoPrintItemsScopeEnum v) {
-  return enum_table::text(enum_table::entry(kAutoPrintItemsScopeEnumTable, v).labelKey);
-}
+template <>
+struct EnumTraits<AutoPrintItemsScopeEnum>
+    : enum_table::Traits<"AutoPrintItemsScopeEnum", kAutoPrintItemsScopeEnumTable> {};
+
 // `description`: the translated label.
 inline QString description(AutoPrintItemsScopeEnum v) {
-  return enum_table::label(kAutoPrintItemsScopeEnumTable, v);
-}
-inline QString toString(AutoPrintItemsScopeEnum v) {
-  return enum_table::textForm("AutoPrintItemsScopeEnum", kAutoPrintItemsScopeEnumTable, v);
+  return enum_table::label(v);
 }
 
 // Exact member name; anything else is `all`.

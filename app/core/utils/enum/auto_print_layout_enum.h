@@ -12,19 +12,13 @@ inline constexpr std::array<enum_table::Entry<AutoPrintLayoutEnum>, 2> kAutoPrin
     {AutoPrintLayoutEnum::receipt, "receipt", "receipt", "layout_recibo"},
 }};
 
-inline QString toWire(AutoPrintLayoutEnum v) {
-  return enum_table::text(enum_table::entry(kAutoPrintLayoutEnumTable, v).wire);
-}
-// Translation key of `description`.
-inline QString labelKey(AutoPrintLayoutEnum v) {
-  return enum_table::text(enum_table::entry(kAutoPrintLayoutEnumTable, v).labelKey);
-}
+template <>
+struct EnumTraits<AutoPrintLayoutEnum>
+    : enum_table::Traits<"AutoPrintLayoutEnum", kAutoPrintLayoutEnumTable> {};
+
 // `description`: the translated label.
 inline QString description(AutoPrintLayoutEnum v) {
-  return enum_table::label(kAutoPrintLayoutEnumTable, v);
-}
-inline QString toString(AutoPrintLayoutEnum v) {
-  return enum_table::textForm("AutoPrintLayoutEnum", kAutoPrintLayoutEnumTable, v);
+  return enum_table::label(v);
 }
 
 // Exact member name; anything else is `receipt`.

@@ -17,19 +17,13 @@ inline constexpr std::array<enum_table::Entry<AutoPrintOrderFilterEnum>, 4>
         {AutoPrintOrderFilterEnum::all, "all", "all", "todos_os_pedidos"},
     }};
 
-inline QString toWire(AutoPrintOrderFilterEnum v) {
-  return enum_table::text(enum_table::entry(kAutoPrintOrderFilterEnumTable, v).wire);
-}
-// Translation key of `description`.
-inline QString labelKey(AutoPrintOrderFilterEnum v) {
-  return enum_table::text(enum_table::entry(kAutoPrintOrderFilterEnumTable, v).labelKey);
-}
+template <>
+struct EnumTraits<AutoPrintOrderFilterEnum>
+    : enum_table::Traits<"AutoPrintOrderFilterEnum", kAutoPrintOrderFilterEnumTable> {};
+
 // `description`: the translated label.
 inline QString description(AutoPrintOrderFilterEnum v) {
-  return enum_table::label(kAutoPrintOrderFilterEnumTable, v);
-}
-inline QString toString(AutoPrintOrderFilterEnum v) {
-  return enum_table::textForm("AutoPrintOrderFilterEnum", kAutoPrintOrderFilterEnumTable, v);
+  return enum_table::label(v);
 }
 
 // Exact member name; anything else is `all`.

@@ -14,19 +14,13 @@ inline constexpr std::array<enum_table::Entry<AutoPrintOriginFilterEnum>, 3>
         {AutoPrintOriginFilterEnum::all, "all", "all", "todasAsOrigens"},
     }};
 
-inline QString toWire(AutoPrintOriginFilterEnum v) {
-  return enum_table::text(enum_table::entry(kAutoPrintOriginFilterEnumTable, v).wire);
-}
-// Translation key of `description`.
-inline QString labelKey(AutoPrintOriginFilterEnum v) {
-  return enum_table::text(enum_table::entry(kAutoPrintOriginFilterEnumTable, v).labelKey);
-}
+template <>
+struct EnumTraits<AutoPrintOriginFilterEnum>
+    : enum_table::Traits<"AutoPrintOriginFilterEnum", kAutoPrintOriginFilterEnumTable> {};
+
 // `description`: the translated label.
 inline QString description(AutoPrintOriginFilterEnum v) {
-  return enum_table::label(kAutoPrintOriginFilterEnumTable, v);
-}
-inline QString toString(AutoPrintOriginFilterEnum v) {
-  return enum_table::textForm("AutoPrintOriginFilterEnum", kAutoPrintOriginFilterEnumTable, v);
+  return enum_table::label(v);
 }
 
 // Exact member name; anything else is `all`.

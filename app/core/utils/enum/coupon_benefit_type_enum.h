@@ -16,15 +16,9 @@ inline constexpr std::array<enum_table::Entry<CouponBenefitTypeEnum>, 3>
          "cupom_frete_gratis"},
     }};
 
-inline QString toWire(CouponBenefitTypeEnum v) {
-  return enum_table::text(enum_table::entry(kCouponBenefitTypeEnumTable, v).wire);
-}
-inline QString labelKey(CouponBenefitTypeEnum v) {
-  return enum_table::text(enum_table::entry(kCouponBenefitTypeEnumTable, v).labelKey);
-}
-inline QString toString(CouponBenefitTypeEnum v) {
-  return enum_table::textForm("CouponBenefitTypeEnum", kCouponBenefitTypeEnumTable, v);
-}
+template <>
+struct EnumTraits<CouponBenefitTypeEnum>
+    : enum_table::Traits<"CouponBenefitTypeEnum", kCouponBenefitTypeEnumTable> {};
 
 // `fromValue`: a text equal to a wire text; anything else (other texts, other
 // kinds of value, null) is `percent`.

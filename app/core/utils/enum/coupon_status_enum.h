@@ -15,11 +15,8 @@ inline constexpr std::array<enum_table::Entry<CouponStatusEnum>, 5> kCouponStatu
     {CouponStatusEnum::exhausted, "exhausted", "exhausted", "cupom_esgotado"},
 }};
 
-inline QString labelKey(CouponStatusEnum v) {
-  return enum_table::text(enum_table::entry(kCouponStatusEnumTable, v).labelKey);
-}
-inline QString toString(CouponStatusEnum v) {
-  return enum_table::textForm("CouponStatusEnum", kCouponStatusEnumTable, v);
-}
+template <>
+struct EnumTraits<CouponStatusEnum> : enum_table::Traits<"CouponStatusEnum", kCouponStatusEnumTable,
+                                                         enum_table::Sending::neverSent> {};
 
 }  // namespace zunaro

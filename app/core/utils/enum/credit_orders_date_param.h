@@ -14,12 +14,9 @@ inline constexpr std::array<enum_table::Entry<CreditOrdersDateParam>, 2>
         {CreditOrdersDateParam::paid, "paid", "paid"},
     }};
 
-inline QString toWire(CreditOrdersDateParam v) {
-  return enum_table::text(enum_table::entry(kCreditOrdersDateParamTable, v).wire);
-}
-inline QString toString(CreditOrdersDateParam v) {
-  return enum_table::textForm("CreditOrdersDateParam", kCreditOrdersDateParamTable, v);
-}
+template <>
+struct EnumTraits<CreditOrdersDateParam>
+    : enum_table::Traits<"CreditOrdersDateParam", kCreditOrdersDateParamTable> {};
 
 // The member of that name; anything else is the default `closed`.
 inline CreditOrdersDateParam creditOrdersDateParamFromString(const QString& text) {

@@ -14,12 +14,9 @@ inline constexpr std::array<enum_table::Entry<CreditOrdersStatusFilter>, 3>
         {CreditOrdersStatusFilter::paid, "paid", "paid"},
     }};
 
-inline QString toWire(CreditOrdersStatusFilter v) {
-  return enum_table::text(enum_table::entry(kCreditOrdersStatusFilterTable, v).wire);
-}
-inline QString toString(CreditOrdersStatusFilter v) {
-  return enum_table::textForm("CreditOrdersStatusFilter", kCreditOrdersStatusFilterTable, v);
-}
+template <>
+struct EnumTraits<CreditOrdersStatusFilter>
+    : enum_table::Traits<"CreditOrdersStatusFilter", kCreditOrdersStatusFilterTable> {};
 
 // The member of that name; anything else is the default `all`.
 inline CreditOrdersStatusFilter creditOrdersStatusFilterFromString(const QString& text) {

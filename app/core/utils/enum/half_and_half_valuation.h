@@ -18,19 +18,13 @@ inline constexpr std::array<enum_table::Entry<HalfAndHalfValuation>, 5> kHalfAnd
      "somar_com_principal"},
 }};
 
-inline QString toWire(HalfAndHalfValuation v) {
-  return enum_table::text(enum_table::entry(kHalfAndHalfValuationTable, v).wire);
-}
-// Translation key of `toName`.
-inline QString labelKey(HalfAndHalfValuation v) {
-  return enum_table::text(enum_table::entry(kHalfAndHalfValuationTable, v).labelKey);
-}
+template <>
+struct EnumTraits<HalfAndHalfValuation>
+    : enum_table::Traits<"HalfAndHalfValuation", kHalfAndHalfValuationTable> {};
+
 // `toName`: the translated label.
 inline QString toName(HalfAndHalfValuation v) {
-  return enum_table::label(kHalfAndHalfValuationTable, v);
-}
-inline QString toString(HalfAndHalfValuation v) {
-  return enum_table::textForm("HalfAndHalfValuation", kHalfAndHalfValuationTable, v);
+  return enum_table::label(v);
 }
 
 // `fromString`: exact, case-sensitive wire text; `sum` when none matches.

@@ -17,13 +17,9 @@ inline constexpr std::array<enum_table::Entry<OptionGroupSelectionTypeEnum>, 3>
          "option_group_selection_quantity"},
     }};
 
-inline QString toWire(OptionGroupSelectionTypeEnum v) {
-  return enum_table::text(enum_table::entry(kOptionGroupSelectionTypeEnumTable, v).wire);
-}
-inline QString toString(OptionGroupSelectionTypeEnum v) {
-  return enum_table::textForm("OptionGroupSelectionTypeEnum", kOptionGroupSelectionTypeEnumTable,
-                              v);
-}
+template <>
+struct EnumTraits<OptionGroupSelectionTypeEnum>
+    : enum_table::Traits<"OptionGroupSelectionTypeEnum", kOptionGroupSelectionTypeEnumTable> {};
 
 struct OptionGroupSelectionTypeEnumExtension {
   // Any value's text form, lower-cased, against the names; `single` when
@@ -37,7 +33,7 @@ struct OptionGroupSelectionTypeEnumExtension {
   // The translated label; empty for no value.
   static QString getDescription(std::optional<OptionGroupSelectionTypeEnum> value) {
     if (!value) return {};
-    return enum_table::label(kOptionGroupSelectionTypeEnumTable, *value);
+    return enum_table::label(*value);
   }
 };
 

@@ -14,20 +14,22 @@ inline constexpr std::array<enum_table::Entry<OrderByEnum>, 4> kOrderByEnumTable
     {OrderByEnum::userOrder, "userOrder", "userOrder", "definida_pelo_usuario"},
 }};
 
-// The name stored under "productOrder" and sent as `orderBy`.
-inline QString toWire(OrderByEnum v) {
-  return enum_table::text(enum_table::entry(kOrderByEnumTable, v).wire);
-}
-// Translation key of `nameText`.
-inline QString labelKey(OrderByEnum v) {
-  return enum_table::text(enum_table::entry(kOrderByEnumTable, v).labelKey);
-}
+}  // namespace zunaro::products
+
+template <>
+struct zunaro::EnumTraits<zunaro::products::OrderByEnum>
+    : zunaro::enum_table::Traits<"OrderByEnum", zunaro::products::kOrderByEnumTable> {};
+
+namespace zunaro::products {
+
+// toWire gives the name stored under "productOrder" and sent as `orderBy`.
+using zunaro::labelKey;
+using zunaro::toString;
+using zunaro::toWire;
+
 // `nameText`: the translated label.
 inline QString nameText(OrderByEnum v) {
-  return enum_table::label(kOrderByEnumTable, v);
-}
-inline QString toString(OrderByEnum v) {
-  return enum_table::textForm("OrderByEnum", kOrderByEnumTable, v);
+  return enum_table::label(v);
 }
 
 // The member of that name, or nothing.

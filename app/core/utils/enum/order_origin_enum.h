@@ -12,15 +12,9 @@ inline constexpr std::array<enum_table::Entry<OrderOriginEnum>, 2> kOrderOriginE
     {OrderOriginEnum::online_menu, "online_menu", "online_menu", "cardapio_digital"},
 }};
 
-inline QString toWire(OrderOriginEnum v) {
-  return enum_table::text(enum_table::entry(kOrderOriginEnumTable, v).wire);
-}
-inline QString labelKey(OrderOriginEnum v) {
-  return enum_table::text(enum_table::entry(kOrderOriginEnumTable, v).labelKey);
-}
-inline QString toString(OrderOriginEnum v) {
-  return enum_table::textForm("OrderOriginEnum", kOrderOriginEnumTable, v);
-}
+template <>
+struct EnumTraits<OrderOriginEnum> : enum_table::Traits<"OrderOriginEnum", kOrderOriginEnumTable> {
+};
 
 // The member whose wire string equals the text; nothing otherwise (a missing
 // origin has no label).
@@ -32,8 +26,7 @@ class OrderOriginEnumNames {
  public:
   // The translated label; nothing for a missing origin.
   static std::optional<QString> getName(std::optional<OrderOriginEnum> origin) {
-    if (!origin) return std::nullopt;
-    return enum_table::label(kOrderOriginEnumTable, *origin);
+    return enum_table::label(origin);
   }
 };
 

@@ -15,12 +15,8 @@ inline constexpr std::array<enum_table::Entry<OrderSortType>, 5> kOrderSortTypeT
     {OrderSortType::createdAtDesc, "createdAtDesc", "createdAtDesc"},
 }};
 
-inline QString toWire(OrderSortType v) {
-  return enum_table::text(enum_table::entry(kOrderSortTypeTable, v).wire);
-}
-inline QString toString(OrderSortType v) {
-  return enum_table::textForm("OrderSortType", kOrderSortTypeTable, v);
-}
+template <>
+struct EnumTraits<OrderSortType> : enum_table::Traits<"OrderSortType", kOrderSortTypeTable> {};
 
 // The stored name; anything else is `alphabetical`.
 inline OrderSortType orderSortTypeFromString(const QString& text) {

@@ -18,15 +18,12 @@ inline constexpr std::array<enum_table::Entry<OrderStatusEnum>, 7> kOrderStatusE
     {OrderStatusEnum::withdrawal, "withdrawal", "withdrawal", "aguardando_retirada"},
 }};
 
+template <>
+struct EnumTraits<OrderStatusEnum> : enum_table::Traits<"OrderStatusEnum", kOrderStatusEnumTable> {
+};
+
 // Shown, untranslated, for an order without a known status.
 inline constexpr const char* kUnknownOrderStatusText = "Status Desconhecido";
-
-inline QString toWire(OrderStatusEnum v) {
-  return enum_table::text(enum_table::entry(kOrderStatusEnumTable, v).wire);
-}
-inline QString toString(OrderStatusEnum v) {
-  return enum_table::textForm("OrderStatusEnum", kOrderStatusEnumTable, v);
-}
 
 // Exact, case-sensitive match of the member name; null and unknown texts give
 // nothing.
@@ -36,12 +33,8 @@ inline std::optional<OrderStatusEnum> orderStatusEnumFromString(
   return enum_table::byName(kOrderStatusEnumTable, *text);
 }
 
-// Label keys of the report screens and filters (`OrderStatusEnumNames`).
-inline QString labelKey(OrderStatusEnum v) {
-  return enum_table::text(enum_table::entry(kOrderStatusEnumTable, v).labelKey);
-}
-
-// Label keys of the order's status panel (`OrderStatusEnumClientNames`): a
+// Label keys of the order's status panel (`OrderStatusEnumClientNames`); the
+// report screens and filters (`OrderStatusEnumNames`) use labelKey. A
 // closed order reads as finished to the client.
 inline QString clientLabelKey(OrderStatusEnum v) {
   if (v == OrderStatusEnum::closed) return QStringLiteral("status_finalizado");

@@ -15,15 +15,8 @@ inline constexpr std::array<enum_table::Entry<OrderTypeEnum>, 5> kOrderTypeEnumT
     {OrderTypeEnum::quickSale, "quickSale", "quickSale", "retirada"},
 }};
 
-inline QString toWire(OrderTypeEnum v) {
-  return enum_table::text(enum_table::entry(kOrderTypeEnumTable, v).wire);
-}
-inline QString labelKey(OrderTypeEnum v) {
-  return enum_table::text(enum_table::entry(kOrderTypeEnumTable, v).labelKey);
-}
-inline QString toString(OrderTypeEnum v) {
-  return enum_table::textForm("OrderTypeEnum", kOrderTypeEnumTable, v);
-}
+template <>
+struct EnumTraits<OrderTypeEnum> : enum_table::Traits<"OrderTypeEnum", kOrderTypeEnumTable> {};
 
 // Case-insensitive against the member names, so the "quickSale" that copies
 // and the offline cache write reads back as a quick sale; anything else is

@@ -43,12 +43,9 @@ inline constexpr std::array<enum_table::Entry<OrderUpdateReasonEnum>, 14>
         {OrderUpdateReasonEnum::unknown, "unknown", "unknown"},
     }};
 
-inline QString toWire(OrderUpdateReasonEnum v) {
-  return enum_table::text(enum_table::entry(kOrderUpdateReasonEnumTable, v).wire);
-}
-inline QString toString(OrderUpdateReasonEnum v) {
-  return enum_table::textForm("OrderUpdateReasonEnum", kOrderUpdateReasonEnumTable, v);
-}
+template <>
+struct EnumTraits<OrderUpdateReasonEnum>
+    : enum_table::Traits<"OrderUpdateReasonEnum", kOrderUpdateReasonEnumTable> {};
 
 // Exact wire value; null and unknown texts give `unknown`.
 inline OrderUpdateReasonEnum orderUpdateReasonEnumFromString(const std::optional<QString>& text) {

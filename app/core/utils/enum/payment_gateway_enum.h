@@ -12,12 +12,9 @@ inline constexpr std::array<enum_table::Entry<PaymentGatewayEnum>, 2> kPaymentGa
     {PaymentGatewayEnum::woovi, "woovi", "woovi"},
 }};
 
-inline QString toWire(PaymentGatewayEnum v) {
-  return enum_table::text(enum_table::entry(kPaymentGatewayEnumTable, v).wire);
-}
-inline QString toString(PaymentGatewayEnum v) {
-  return enum_table::textForm("PaymentGatewayEnum", kPaymentGatewayEnumTable, v);
-}
+template <>
+struct EnumTraits<PaymentGatewayEnum>
+    : enum_table::Traits<"PaymentGatewayEnum", kPaymentGatewayEnumTable> {};
 
 // Case-insensitive; null, empty and unknown texts give nothing.
 inline std::optional<PaymentGatewayEnum> paymentGatewayEnumFromString(

@@ -18,15 +18,9 @@ inline constexpr std::array<enum_table::Entry<PaymentMethodTypeEnum>, 6>
         {PaymentMethodTypeEnum::other, "other", "other", "outro"},
     }};
 
-inline QString toWire(PaymentMethodTypeEnum v) {
-  return enum_table::text(enum_table::entry(kPaymentMethodTypeEnumTable, v).wire);
-}
-inline QString labelKey(PaymentMethodTypeEnum v) {
-  return enum_table::text(enum_table::entry(kPaymentMethodTypeEnumTable, v).labelKey);
-}
-inline QString toString(PaymentMethodTypeEnum v) {
-  return enum_table::textForm("PaymentMethodTypeEnum", kPaymentMethodTypeEnumTable, v);
-}
+template <>
+struct EnumTraits<PaymentMethodTypeEnum>
+    : enum_table::Traits<"PaymentMethodTypeEnum", kPaymentMethodTypeEnumTable> {};
 
 // `fromApi`: exact wire values; anything else is `other`.
 inline PaymentMethodTypeEnum paymentMethodTypeEnumFromApi(const QString& text) {
@@ -38,8 +32,7 @@ class PaymentMethodTypeEnumNames {
  public:
   // The translated label; nothing for no type.
   static std::optional<QString> getName(std::optional<PaymentMethodTypeEnum> type) {
-    if (!type) return std::nullopt;
-    return enum_table::label(kPaymentMethodTypeEnumTable, *type);
+    return enum_table::label(type);
   }
 };
 

@@ -1,26 +1,37 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
+#include "utils/enum/enum_table.h"
 
 namespace zunaro {
 
 // The kind of a prepaid balance movement; every unknown text is `other`.
 enum class PrepaidMovementTypeEnum { deposit, consumption, debit, reversal, other };
 
+inline constexpr std::array<enum_table::Entry<PrepaidMovementTypeEnum>, 5>
+    kPrepaidMovementTypeEnumTable{{
+        {PrepaidMovementTypeEnum::deposit, "deposit", "deposit", "carga_de_credito"},
+        {PrepaidMovementTypeEnum::consumption, "consumption", "consumption", "consumo"},
+        {PrepaidMovementTypeEnum::debit, "debit", "debit", "debito_manual"},
+        {PrepaidMovementTypeEnum::reversal, "reversal", "reversal", "estorno"},
+        {PrepaidMovementTypeEnum::other, "other", "other", "outro"},
+    }};
+
+template <>
+struct EnumTraits<PrepaidMovementTypeEnum>
+    : enum_table::Traits<"PrepaidMovementTypeEnum", kPrepaidMovementTypeEnumTable> {};
+
 // Exact comparison with "deposit", "consumption", "debit" and "reversal".
-PrepaidMovementTypeEnum prepaidMovementTypeEnumFromString(const QString& text);
-// Translation key of the label ("carga_de_credito", "consumo", "debito_manual",
-// "estorno", "outro").
-QString labelKey(PrepaidMovementTypeEnum type);
-// "PrepaidMovementTypeEnum.deposit".
-QString toString(PrepaidMovementTypeEnum type);
+inline PrepaidMovementTypeEnum prepaidMovementTypeEnumFromString(const QString& text) {
+  return enum_table::byName(kPrepaidMovementTypeEnumTable, text)
+      .value_or(PrepaidMovementTypeEnum::other);
+}
 
 class PrepaidMovementTypeEnumNames {
  public:
   // The translated label; null for a null value.
-  static std::optional<QString> getName(const std::optional<PrepaidMovementTypeEnum>& type);
+  static std::optional<QString> getName(const std::optional<PrepaidMovementTypeEnum>& type) {
+    return enum_table::label(type);
+  }
 };
 
 }  // namespace zunaro

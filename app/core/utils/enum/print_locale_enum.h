@@ -20,12 +20,9 @@ inline constexpr std::array<enum_table::Entry<PrintLocaleEnum>, 8> kPrintLocaleE
     {PrintLocaleEnum::other, "other", "other", "outro"},
 }};
 
-inline QString toWire(PrintLocaleEnum v) {
-  return enum_table::text(enum_table::entry(kPrintLocaleEnumTable, v).wire);
-}
-inline QString toString(PrintLocaleEnum v) {
-  return enum_table::textForm("PrintLocaleEnum", kPrintLocaleEnumTable, v);
-}
+template <>
+struct EnumTraits<PrintLocaleEnum> : enum_table::Traits<"PrintLocaleEnum", kPrintLocaleEnumTable> {
+};
 
 struct PrintLocaleEnumExtension {
   // A real sector; "all", empty and unknown texts give nothing (all sectors).

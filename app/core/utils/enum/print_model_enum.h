@@ -15,14 +15,13 @@ inline constexpr std::array<enum_table::Entry<PrintModelEnum>, 3> kPrintModelEnu
     {PrintModelEnum::ticket, "ticket", "ticket", "fichas"},
 }};
 
+template <>
+struct EnumTraits<PrintModelEnum> : enum_table::Traits<"PrintModelEnum", kPrintModelEnumTable> {};
+
 struct PrintModelEnumExtension {
-  static QString storedName(PrintModelEnum v) {
-    return enum_table::text(enum_table::entry(kPrintModelEnumTable, v).wire);
-  }
-  static QString labelKey(PrintModelEnum v) {
-    return enum_table::text(enum_table::entry(kPrintModelEnumTable, v).labelKey);
-  }
-  static QString label(PrintModelEnum v) { return enum_table::label(kPrintModelEnumTable, v); }
+  static QString storedName(PrintModelEnum v) { return toWire(v); }
+  static QString labelKey(PrintModelEnum v) { return zunaro::labelKey(v); }
+  static QString label(PrintModelEnum v) { return enum_table::label(v); }
   // The model the sheet opens with: a stored "kitchen" or "ticket" wins;
   // anything else, or nothing, gives `ticket` when `printAsTicket` is true
   // and `receipt` otherwise.

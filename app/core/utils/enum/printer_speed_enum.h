@@ -13,9 +13,9 @@ inline constexpr std::array<enum_table::Entry<PrinterSpeedEnum>, 3> kPrinterSpee
     {PrinterSpeedEnum::high, "high", "high"},
 }};
 
-inline QString toString(PrinterSpeedEnum v) {
-  return enum_table::textForm("PrinterSpeedEnum", kPrinterSpeedEnumTable, v);
-}
+template <>
+struct EnumTraits<PrinterSpeedEnum>
+    : enum_table::Traits<"PrinterSpeedEnum", kPrinterSpeedEnumTable> {};
 
 struct PrinterSpeedEnumExtension {
   static int chunkSize(PrinterSpeedEnum v) {

@@ -13,14 +13,8 @@ inline constexpr std::array<enum_table::Entry<ProductTypeEnum>, 3> kProductTypeE
     {ProductTypeEnum::combo, "combo", "combo", "produto_combo"},
 }};
 
-inline QString toWire(ProductTypeEnum v) {
-  return enum_table::text(enum_table::entry(kProductTypeEnumTable, v).wire);
-}
-inline QString labelKey(ProductTypeEnum v) {
-  return enum_table::text(enum_table::entry(kProductTypeEnumTable, v).labelKey);
-}
-inline QString toString(ProductTypeEnum v) {
-  return enum_table::textForm("ProductTypeEnum", kProductTypeEnumTable, v);
-}
+template <>
+struct EnumTraits<ProductTypeEnum> : enum_table::Traits<"ProductTypeEnum", kProductTypeEnumTable> {
+};
 
 }  // namespace zunaro

@@ -10,6 +10,26 @@
 
 namespace zunaro {
 
+namespace {
+
+// Reads an image from bytes, guessing the format from the content.
+struct BytesReader {
+  explicit BytesReader(const QByteArray& bytes) {
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    reader.setDevice(&buffer);
+    reader.setDecideFormatFromContent(true);
+  }
+  QBuffer buffer;
+  QImageReader reader;
+};
+
+bool tooManyPixels(QSize size) {
+  return size.isValid() && qint64(size.width()) * size.height() > ImageDecoding::kMaxPixels;
+}
+
+}  // namespace
+
 QImage ImageDecoding::decode(const QByteArray& bytes, QString* error) {
   return decodeToCover(bytes, QSize(), error);
 }
@@ -27,13 +47,10 @@ QImage ImageDecoding::decodeToCover(const QByteArray& bytes, QSize box, QString*
     return QImage();
   };
   if (bytes.isEmpty()) return fail(QStringLiteral("no bytes"));
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  reader.setDecideFormatFromContent(true);
+  BytesReader from(bytes);
+  QImageReader& reader = from.reader;
   const QSize size = reader.size();
-  if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
+  if (tooManyPixels(size)) {
     return fail(QStringLiteral("image too large: %1 x %2").arg(size.width()).arg(size.height()));
   }
   if (size.isValid()) {
@@ -42,7 +59,7 @@ QImage ImageDecoding::decodeToCover(const QByteArray& bytes, QSize box, QString*
   }
   QImage image;
   if (!reader.read(&image) || image.isNull()) return fail(reader.errorString());
-  if (qint64(image.width()) * image.height() > kMaxPixels) {
+  if (tooManyPixels(image.size())) {
     return fail(QStringLiteral("image too large"));
   }
   return image;
@@ -86,13 +103,10 @@ QImage scaledForUpload(const QImage& image) {
 }  // namespace
 
 std::optional<QByteArray> ImageDecoding::prepareForUpload(const QByteArray& bytes) {
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  reader.setDecideFormatFromContent(true);
+  BytesReader from(bytes);
+  QImageReader& reader = from.reader;
   const QSize size = reader.size();
-  if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
+  if (tooManyPixels(size)) {
     qCWarning(lcUi) << "prepareForUpload: image too large:" << size;
     return std::nullopt;
   }
@@ -115,29 +129,32 @@ std::optional<QByteArray> ImageDecoding::prepareForUpload(const QByteArray& byte
   return png;
 }
 
-std::optional<QByteArray> ImageDecoding::addWhiteBackground(const QByteArray& bytes) {
+namespace {
+
+// The PNG of the decoded bytes changed by `change`; nothing, with a warning
+// naming `caller`, when they do not decode.
+std::optional<QByteArray> changedPng(const QByteArray& bytes, const char* caller,
+                                     QImage (*change)(const QImage&)) {
   QString error;
-  const QImage image = decode(bytes, &error);
+  const QImage image = ImageDecoding::decode(bytes, &error);
   if (image.isNull()) {
-    qCWarning(lcUi) << "addWhiteBackground:" << error;
+    qCWarning(lcUi) << caller << error;
     return std::nullopt;
   }
-  QByteArray png = encodePng(overWhite(image));
+  QByteArray png = ImageDecoding::encodePng(change(image));
   if (png.isEmpty()) return std::nullopt;
   return png;
 }
 
+}  // namespace
+
+std::optional<QByteArray> ImageDecoding::addWhiteBackground(const QByteArray& bytes) {
+  return changedPng(bytes, "addWhiteBackground:", overWhite);
+}
+
 std::optional<QByteArray> ImageDecoding::compressImage(const std::optional<QByteArray>& bytes) {
   if (!bytes) return std::nullopt;
-  QString error;
-  const QImage image = decode(*bytes, &error);
-  if (image.isNull()) {
-    qCWarning(lcUi) << "compressImage:" << error;
-    return std::nullopt;
-  }
-  QByteArray png = encodePng(scaledForUpload(image));
-  if (png.isEmpty()) return std::nullopt;
-  return png;
+  return changedPng(*bytes, "compressImage:", scaledForUpload);
 }
 
 }  // namespace zunaro
@@ -153,12 +170,7 @@ std::optional<QByteArray> ImageDecoding::toJpeg(const QByteArray& bytes, QString
   if (image.isNull()) return std::nullopt;
   // JPEG has no alpha: what is transparent shows white, as the prepared
   // uploads do.
-  QImage opaque(image.size(), QImage::Format_RGB32);
-  opaque.fill(Qt::white);
-  {
-    QPainter painter(&opaque);
-    painter.drawImage(0, 0, image);
-  }
+  const QImage opaque = overWhite(image);
   QByteArray out;
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);

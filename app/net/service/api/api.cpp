@@ -196,19 +196,6 @@ void Api::cancelRequest() {
 
 namespace {
 
-ApiRequest requestFor(QByteArray method, QString path, std::optional<Json> body,
-                      ApiCallOptions options) {
-  ApiRequest request;
-  request.method = std::move(method);
-  request.path = std::move(path);
-  request.query = std::move(options.query);
-  request.body = std::move(body);
-  request.headers = std::move(options.headers);
-  request.cancelToken = std::move(options.cancelToken);
-  request.binaryReply = options.binaryReply;
-  return request;
-}
-
 // A form body names its own content type, boundary included.
 void setBodyType(ApiRequest& request) {
   if (request.multipart) request.setHeader("Content-Type", request.multipart->contentType());
@@ -244,23 +231,23 @@ QStringList typedSecretsOf(const ApiRequest& request) {
 // The verbs are plain functions handing the request to call(), whose frame
 // owns it from then on.
 QCoro::Task<ApiResult> Api::get(QString path, ApiCallOptions options) {
-  return call(requestFor("GET", std::move(path), std::nullopt, std::move(options)));
+  return call(requestOf("GET", std::move(path), std::move(options)));
 }
 
 QCoro::Task<ApiResult> Api::post(QString path, Json body, ApiCallOptions options) {
-  return call(requestFor("POST", std::move(path), std::move(body), std::move(options)));
+  return call(requestOf("POST", std::move(path), std::move(options), std::move(body)));
 }
 
 QCoro::Task<ApiResult> Api::put(QString path, Json body, ApiCallOptions options) {
-  return call(requestFor("PUT", std::move(path), std::move(body), std::move(options)));
+  return call(requestOf("PUT", std::move(path), std::move(options), std::move(body)));
 }
 
 QCoro::Task<ApiResult> Api::del(QString path, ApiCallOptions options) {
-  return call(requestFor("DELETE", std::move(path), std::nullopt, std::move(options)));
+  return call(requestOf("DELETE", std::move(path), std::move(options)));
 }
 
 QCoro::Task<ApiResult> Api::postMultipart(QString path, ApiMultipart form, ApiCallOptions options) {
-  ApiRequest request = requestFor("POST", std::move(path), std::nullopt, std::move(options));
+  ApiRequest request = requestOf("POST", std::move(path), std::move(options));
   request.multipart = std::move(form);
   return call(std::move(request));
 }

@@ -163,4 +163,17 @@ const Json* ApiResult::data() const {
   return body->as_object().if_contains("data");
 }
 
+ApiRequest requestOf(QByteArray method, QString path, ApiCallOptions options,
+                     std::optional<Json> body) {
+  ApiRequest request;
+  request.method = std::move(method);
+  request.path = std::move(path);
+  request.query = std::move(options.query);
+  request.body = std::move(body);
+  request.headers = std::move(options.headers);
+  request.cancelToken = std::move(options.cancelToken);
+  request.binaryReply = options.binaryReply;
+  return request;
+}
+
 }  // namespace zunaro

@@ -199,4 +199,9 @@ struct ApiCallOptions {
   bool binaryReply{false};
 };
 
+// A request with the caller's method, path and options and, unless given, no
+// body at all.
+ApiRequest requestOf(QByteArray method, QString path, ApiCallOptions options,
+                     std::optional<Json> body = std::nullopt);
+
 }  // namespace zunaro

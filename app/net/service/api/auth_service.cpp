@@ -1,12 +1,12 @@
 #include "service/api/auth_service.h"
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 
 QCoro::Task<ApiReply<Json>> AuthService::signIn(Api& api, Json body) {
-  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("auth/login"), std::move(body));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.post(QStringLiteral("auth/login"), std::move(body)));
 }
 
 QCoro::Task<ApiResult> AuthService::refresh(Api& api, HeaderList headers, ApiTimeouts timeouts) {
@@ -20,13 +20,11 @@ QCoro::Task<ApiResult> AuthService::refresh(Api& api, HeaderList headers, ApiTim
 }
 
 QCoro::Task<ApiReply<Json>> AuthService::signOut(Api& api) {
-  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("auth/logout"));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.post(QStringLiteral("auth/logout")));
 }
 
 QCoro::Task<ApiReply<User>> AuthService::me(Api& api) {
-  QCoro::Task<ApiResult> sent = api.get(QStringLiteral("auth/me"));
-  co_return decodeRecord<User>(co_await std::move(sent));
+  return replyRecord<User>(api.get(QStringLiteral("auth/me")));
 }
 
 QCoro::Task<ApiReply<Json>> AuthService::remove(Api& api, Json body) {

@@ -1,6 +1,7 @@
 #include "service/api/cash_movement_service.h"
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 
@@ -23,23 +24,20 @@ QCoro::Task<ApiReply<ApiPage<Record>>> CashMovementService<Record>::list(Api& ap
 template <typename Record>
 QCoro::Task<ApiReply<Json>> CashMovementService<Record>::save(Api& api, Json body,
                                                               ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.post(path(), std::move(body), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.post(path(), std::move(body), std::move(options)));
 }
 
 template <typename Record>
 QCoro::Task<ApiReply<Json>> CashMovementService<Record>::remove(Api& api, qint64 id,
                                                                 ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.del(path(QString::number(id)), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.del(path(QString::number(id)), std::move(options)));
 }
 
 template class CashMovementService<CashDeposit>;
 template class CashMovementService<CashWithdrawal>;
 
 QCoro::Task<ApiReply<Json>> CashFlowService::getFund(Api& api, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.get(QStringLiteral("cash-flow/fund"), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.get(QStringLiteral("cash-flow/fund"), std::move(options)));
 }
 
 }  // namespace zunaro

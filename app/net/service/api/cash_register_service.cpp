@@ -1,6 +1,7 @@
 #include "service/api/cash_register_service.h"
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 namespace {
@@ -24,23 +25,18 @@ Json CashRegisterService::closeBody(double countedAmount, const QString& notes) 
 }
 
 QCoro::Task<ApiReply<Json>> CashRegisterService::summary(Api& api, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.get(QStringLiteral("cash-register/summary"), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.get(QStringLiteral("cash-register/summary"), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> CashRegisterService::summaryById(Api& api, qint64 id,
                                                              ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
+  return replyData(
       api.get(QStringLiteral("cash-register/") + QString::number(id) + QStringLiteral("/summary"),
-              std::move(options));
-  co_return decodeData(co_await std::move(sent));
+              std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> CashRegisterService::openingContext(Api& api, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.get(QStringLiteral("cash-register/opening-context"), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.get(QStringLiteral("cash-register/opening-context"), std::move(options)));
 }
 
 QCoro::Task<ApiReply<ApiPage<CashRegister>>> CashRegisterService::list(Api& api, int page,
@@ -56,17 +52,15 @@ QCoro::Task<ApiReply<ApiPage<CashRegister>>> CashRegisterService::list(Api& api,
 QCoro::Task<ApiReply<Json>> CashRegisterService::open(Api& api, double openingAmount,
                                                       const QString& notes,
                                                       ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("cash-register/open"),
-                                         openBody(openingAmount, notes), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.post(QStringLiteral("cash-register/open"), openBody(openingAmount, notes),
+                            std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> CashRegisterService::close(Api& api, double countedAmount,
                                                        const QString& notes,
                                                        ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("cash-register/close"),
-                                         closeBody(countedAmount, notes), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.post(QStringLiteral("cash-register/close"), closeBody(countedAmount, notes),
+                            std::move(options)));
 }
 
 }  // namespace zunaro

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 
@@ -16,9 +17,8 @@ QCoro::Task<ApiReply<Json>> ClientAddressService::byClientId(Api& api, QString c
 
 QCoro::Task<ApiReply<Json>> ClientAddressService::save(Api& api, Json body,
                                                        ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("clients/address"), std::move(body), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(
+      api.post(QStringLiteral("clients/address"), std::move(body), std::move(options)));
 }
 
 }  // namespace zunaro

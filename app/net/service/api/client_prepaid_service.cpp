@@ -1,6 +1,7 @@
 #include "service/api/client_prepaid_service.h"
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 #include "utils/convert.h"
 
 namespace zunaro {
@@ -31,9 +32,9 @@ ApiReply<PrepaidBalancesPage> decodeBalances(const ApiResult& result) {
 
 QCoro::Task<ApiReply<PrepaidBalancesPage>> ClientPrepaidService::getPrepaidBalances(
     Api& api, Json body, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("clients/prepaid-balances"), std::move(body), std::move(options));
-  co_return decodeBalances(co_await std::move(sent));
+  return replyWith(
+      api.post(QStringLiteral("clients/prepaid-balances"), std::move(body), std::move(options)),
+      decodeBalances);
 }
 
 QCoro::Task<ApiReply<Json>> ClientPrepaidService::getStatement(Api& api, QString uuid, int page,
@@ -48,18 +49,14 @@ QCoro::Task<ApiReply<Json>> ClientPrepaidService::getStatement(Api& api, QString
 
 QCoro::Task<ApiReply<Json>> ClientPrepaidService::deposit(Api& api, Json body, QString uuid,
                                                           ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("clients/") + uuid + QStringLiteral("/prepaid/deposit"),
-               std::move(body), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.post(QStringLiteral("clients/") + uuid + QStringLiteral("/prepaid/deposit"),
+                            std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ClientPrepaidService::debit(Api& api, Json body, QString uuid,
                                                         ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("clients/") + uuid + QStringLiteral("/prepaid/debit"),
-               std::move(body), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.post(QStringLiteral("clients/") + uuid + QStringLiteral("/prepaid/debit"),
+                            std::move(body), std::move(options)));
 }
 
 }  // namespace zunaro

@@ -1,6 +1,7 @@
 #include "service/api/client_service.h"
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 namespace {
@@ -30,9 +31,8 @@ ApiReply<ApiPage<Client>> decodeClientPage(const ApiResult& result) {
 
 QCoro::Task<ApiReply<ApiPage<Client>>> ClientService::list(Api& api, Json body,
                                                            ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("clients/list"), std::move(body), std::move(options));
-  co_return decodeClientPage(co_await std::move(sent));
+  return replyWith(api.post(QStringLiteral("clients/list"), std::move(body), std::move(options)),
+                   decodeClientPage);
 }
 
 QCoro::Task<ApiResult> ClientService::listDownload(Api& api, Json body, ApiCallOptions options) {
@@ -44,28 +44,24 @@ QCoro::Task<ApiResult> ClientService::listDownload(Api& api, Json body, ApiCallO
 }
 
 QCoro::Task<ApiReply<Client>> ClientService::save(Api& api, Json body, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("clients/save"), std::move(body), std::move(options));
-  co_return decodeRecord<Client>(co_await std::move(sent));
+  return replyRecord<Client>(
+      api.post(QStringLiteral("clients/save"), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Client>> ClientService::update(Api& api, Json body, QString uuid,
                                                     ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.put(QStringLiteral("clients/update/") + uuid, std::move(body), std::move(options));
-  co_return decodeRecord<Client>(co_await std::move(sent));
+  return replyRecord<Client>(
+      api.put(QStringLiteral("clients/update/") + uuid, std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ClientService::remove(Api& api, QString uuid, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.del(QStringLiteral("clients/") + uuid, std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.del(QStringLiteral("clients/") + uuid, std::move(options)));
 }
 
 QCoro::Task<ApiReply<ClientProfile>> ClientProfileService::get(Api& api, QString uuid,
                                                                ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.get(QStringLiteral("clients/") + uuid + QStringLiteral("/profile"), std::move(options));
-  co_return decodeRecord<ClientProfile>(co_await std::move(sent));
+  return replyRecord<ClientProfile>(
+      api.get(QStringLiteral("clients/") + uuid + QStringLiteral("/profile"), std::move(options)));
 }
 
 }  // namespace zunaro

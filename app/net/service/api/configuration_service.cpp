@@ -1,21 +1,19 @@
 #include "service/api/configuration_service.h"
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 
 QCoro::Task<ApiReply<Json>> ConfigurationService::update(Api& api, Json body,
                                                          ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.put(QStringLiteral("configurations/"), std::move(body), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.put(QStringLiteral("configurations/"), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ConfigurationService::deletePrinter(Api& api, qint64 id,
                                                                 ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.del(QStringLiteral("configurations/printers/") + QString::number(id), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.del(QStringLiteral("configurations/printers/") + QString::number(id),
+                           std::move(options)));
 }
 
 }  // namespace zunaro

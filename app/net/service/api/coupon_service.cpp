@@ -1,14 +1,14 @@
 #include "service/api/coupon_service.h"
 
 #include "service/api/record_service_calls.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 
 template class RecordService<Coupon, kCouponPaths>;
 
 QCoro::Task<ApiReply<Coupon>> CouponService::getById(Api& api, qint64 id, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.get(pathOf(id), std::move(options));
-  co_return decodeRecord<Coupon>(co_await std::move(sent));
+  return replyRecord<Coupon>(api.get(pathOf(id), std::move(options)));
 }
 
 QCoro::Task<ApiReply<CouponReport>> CouponService::report(Api& api, Json body,

@@ -1,21 +1,20 @@
 #include "service/api/movimentations_service.h"
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 
 QCoro::Task<ApiReply<ApiPage<StockMovimentation>>> MovimentationsService::list(
     Api& api, Json body, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("stock-movimentations/list"), std::move(body), std::move(options));
-  co_return decodePage<StockMovimentation>(co_await std::move(sent));
+  return replyPage<StockMovimentation>(
+      api.post(QStringLiteral("stock-movimentations/list"), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> MovimentationsService::save(Api& api, Json body,
                                                         ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("stock-movimentations/"), std::move(body), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(
+      api.post(QStringLiteral("stock-movimentations/"), std::move(body), std::move(options)));
 }
 
 }  // namespace zunaro

@@ -1,6 +1,7 @@
 #include "service/api/neighborhood_price_service.h"
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 #include <QUrl>
 
 namespace zunaro {
@@ -17,29 +18,24 @@ QString neighborhoodPricePath(const QString& uuid) {
 
 QCoro::Task<ApiReply<ApiPage<NeighborhoodDeliveryPrice>>> NeighborhoodPriceService::list(
     Api& api, Json body, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("delivery-neighborhood-prices/list"),
-                                         std::move(body), std::move(options));
-  co_return decodePage<NeighborhoodDeliveryPrice>(co_await std::move(sent));
+  return replyPage<NeighborhoodDeliveryPrice>(api.post(
+      QStringLiteral("delivery-neighborhood-prices/list"), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> NeighborhoodPriceService::save(Api& api, Json body,
                                                            ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("delivery-neighborhood-prices/"),
-                                         std::move(body), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.post(QStringLiteral("delivery-neighborhood-prices/"), std::move(body),
+                            std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> NeighborhoodPriceService::update(Api& api, Json body, QString uuid,
                                                              ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.put(neighborhoodPricePath(uuid), std::move(body), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.put(neighborhoodPricePath(uuid), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> NeighborhoodPriceService::remove(Api& api, QString uuid,
                                                              ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.del(neighborhoodPricePath(uuid), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.del(neighborhoodPricePath(uuid), std::move(options)));
 }
 
 }  // namespace zunaro

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 namespace {
@@ -11,44 +12,25 @@ QString orderPath(const QString& id, const char* action) {
   return QStringLiteral("orders/") + id + u'/' + QLatin1String(action);
 }
 
-// A request with the caller's method, path and options and, unless given,
-// no body at all (the order actions are POSTs without one).
-ApiRequest requestOf(QByteArray method, QString path, ApiCallOptions options,
-                     std::optional<Json> body = std::nullopt) {
-  ApiRequest request;
-  request.method = std::move(method);
-  request.path = std::move(path);
-  request.query = std::move(options.query);
-  request.body = std::move(body);
-  request.headers = std::move(options.headers);
-  request.cancelToken = std::move(options.cancelToken);
-  return request;
-}
-
 QCoro::Task<ApiReply<Order>> postOrderAction(Api& api, QString path, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.call(requestOf("POST", std::move(path), std::move(options)));
-  co_return decodeRecord<Order>(co_await std::move(sent));
+  return replyRecord<Order>(api.call(requestOf("POST", std::move(path), std::move(options))));
 }
 
 QCoro::Task<ApiReply<Json>> postBare(Api& api, QString path, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.call(requestOf("POST", std::move(path), std::move(options)));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.call(requestOf("POST", std::move(path), std::move(options))));
 }
 
 QCoro::Task<ApiReply<Order>> putOrder(Api& api, QString path, Json body, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.put(std::move(path), std::move(body), std::move(options));
-  co_return decodeRecord<Order>(co_await std::move(sent));
+  return replyRecord<Order>(api.put(std::move(path), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Order>> postOrder(Api& api, QString path, Json body, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.post(std::move(path), std::move(body), std::move(options));
-  co_return decodeRecord<Order>(co_await std::move(sent));
+  return replyRecord<Order>(api.post(std::move(path), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<ApiPage<Order>>> postPage(Api& api, QString path, Json body,
                                                ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.post(std::move(path), std::move(body), std::move(options));
-  co_return decodePage<Order>(co_await std::move(sent));
+  return replyPage<Order>(api.post(std::move(path), std::move(body), std::move(options)));
 }
 
 const char* textOf(const Json& value) {
@@ -88,8 +70,7 @@ CloseBatchResult CloseBatchResult::fromData(const Json& data) {
 }
 
 QCoro::Task<ApiReply<Order>> OrderService::getById(Api& api, QString id, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.get(QStringLiteral("orders/") + id, std::move(options));
-  co_return decodeRecord<Order>(co_await std::move(sent));
+  return replyRecord<Order>(api.get(QStringLiteral("orders/") + id, std::move(options)));
 }
 
 QCoro::Task<ApiReply<ApiPage<Order>>> OrderService::list(Api& api, Json body,
@@ -121,15 +102,13 @@ QCoro::Task<ApiReply<Order>> OrderService::update(Api& api, Json body, QString i
 }
 
 QCoro::Task<ApiReply<Json>> OrderService::remove(Api& api, QString id, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.del(QStringLiteral("orders/") + id, std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.del(QStringLiteral("orders/") + id, std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> OrderService::deleteBatch(Api& api, Json body, ApiCallOptions options) {
   // Api::del sends no body; this DELETE carries the ids as JSON.
-  QCoro::Task<ApiResult> sent = api.call(requestOf("DELETE", QStringLiteral("orders/batch/delete"),
-                                                   std::move(options), std::move(body)));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.call(requestOf("DELETE", QStringLiteral("orders/batch/delete"),
+                                      std::move(options), std::move(body))));
 }
 
 QCoro::Task<ApiReply<CloseBatchResult>> OrderService::closeBatch(Api& api, Json body,
@@ -276,16 +255,13 @@ QCoro::Task<ApiReply<Order>> OrderService::setCashChange(Api& api, Json body, QS
 
 QCoro::Task<ApiReply<OrderItem>> OrderItemService::update(Api& api, Json body, qint64 itemId,
                                                           ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.put(QStringLiteral("order-items/%1").arg(itemId), std::move(body), std::move(options));
-  co_return decodeRecord<OrderItem>(co_await std::move(sent));
+  return replyRecord<OrderItem>(
+      api.put(QStringLiteral("order-items/%1").arg(itemId), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> OrderItemService::remove(Api& api, qint64 itemId,
                                                      ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.del(QStringLiteral("order-items/%1").arg(itemId), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.del(QStringLiteral("order-items/%1").arg(itemId), std::move(options)));
 }
 
 QCoro::Task<ApiReply<QList<OrderItem>>> OrderItemService::saveBatch(Api& api, Json body, QString id,
@@ -306,16 +282,14 @@ QCoro::Task<ApiReply<QList<OrderItem>>> OrderItemService::saveBatch(Api& api, Js
 
 QCoro::Task<ApiReply<OrderItemAdditional>> OrderItemAdditionalService::save(
     Api& api, Json body, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("order-items-additionals/"), std::move(body), std::move(options));
-  co_return decodeRecord<OrderItemAdditional>(co_await std::move(sent));
+  return replyRecord<OrderItemAdditional>(
+      api.post(QStringLiteral("order-items-additionals/"), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> OrderItemAdditionalService::remove(Api& api, qint64 addOnId,
                                                                ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.del(QStringLiteral("order-items-additionals/%1").arg(addOnId), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(
+      api.del(QStringLiteral("order-items-additionals/%1").arg(addOnId), std::move(options)));
 }
 
 }  // namespace zunaro

@@ -1,6 +1,7 @@
 #include "service/api/payment_gateway_service.h"
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 namespace {
@@ -10,8 +11,7 @@ const QString kGatewayPath = QStringLiteral("payment-gateway");
 }  // namespace
 
 QCoro::Task<ApiReply<Json>> PaymentGatewayService::get(Api& api, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.get(kGatewayPath, std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.get(kGatewayPath, std::move(options)));
 }
 
 Json PaymentGatewayService::saveBody(const QString& apiKey, const QString& provider,
@@ -31,8 +31,7 @@ QCoro::Task<ApiReply<Json>> PaymentGatewayService::save(Api& api, QString apiKey
 }
 
 QCoro::Task<ApiReply<Json>> PaymentGatewayService::remove(Api& api, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.del(kGatewayPath, std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.del(kGatewayPath, std::move(options)));
 }
 
 }  // namespace zunaro

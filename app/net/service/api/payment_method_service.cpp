@@ -1,6 +1,7 @@
 #include "service/api/payment_method_service.h"
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 namespace {
@@ -13,22 +14,19 @@ QString methodPath(qint64 id) {
 
 QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> PaymentMethodService::list(Api& api, Json body,
                                                                          ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("payment-method/list"), std::move(body), std::move(options));
-  co_return decodePage<PaymentMethod>(co_await std::move(sent));
+  return replyPage<PaymentMethod>(
+      api.post(QStringLiteral("payment-method/list"), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<PaymentMethod>> PaymentMethodService::save(Api& api, Json body,
                                                                 ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("payment-method/"), std::move(body), std::move(options));
-  co_return decodeRecord<PaymentMethod>(co_await std::move(sent));
+  return replyRecord<PaymentMethod>(
+      api.post(QStringLiteral("payment-method/"), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<PaymentMethod>> PaymentMethodService::update(Api& api, Json body, qint64 id,
                                                                   ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.put(methodPath(id), std::move(body), std::move(options));
-  co_return decodeRecord<PaymentMethod>(co_await std::move(sent));
+  return replyRecord<PaymentMethod>(api.put(methodPath(id), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> PaymentMethodService::remove(Api& api, qint64 id,

@@ -1,22 +1,20 @@
 #include "service/api/payment_service.h"
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 namespace {
 
-ApiRequest paymentRequest(QByteArray method, QString path, ApiCallOptions options) {
-  ApiRequest request;
-  request.method = std::move(method);
-  request.path = std::move(path);
-  request.query = std::move(options.query);
-  request.headers = std::move(options.headers);
-  request.cancelToken = std::move(options.cancelToken);
-  return request;
-}
-
 QString paymentPath(qint64 id) {
   return QStringLiteral("payments/") + QString::number(id);
+}
+
+// A saved payment's reply must carry `data`; a refund's or a removal's may not.
+template <bool DataRequired>
+ApiReply<PaymentResult> decodePayment(const ApiResult& result) {
+  return decodeReply<PaymentResult>(
+      result, [](const Json& reply) { return PaymentService::resultOf(reply, DataRequired); });
 }
 
 }  // namespace
@@ -42,29 +40,21 @@ PaymentResult PaymentService::resultOf(const Json& body, bool dataRequired) {
 
 QCoro::Task<ApiReply<PaymentResult>> PaymentService::save(Api& api, Json body,
                                                           ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("payments/"), std::move(body), std::move(options));
-  const ApiResult result = co_await std::move(sent);
-  co_return decodeReply<PaymentResult>(result,
-                                       [](const Json& reply) { return resultOf(reply, true); });
+  return replyWith(api.post(QStringLiteral("payments/"), std::move(body), std::move(options)),
+                   decodePayment<true>);
 }
 
 QCoro::Task<ApiReply<PaymentResult>> PaymentService::refund(Api& api, qint64 paymentId,
                                                             ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.call(paymentRequest(
-      "POST", paymentPath(paymentId) + QStringLiteral("/refund"), std::move(options)));
-  const ApiResult result = co_await std::move(sent);
-  co_return decodeReply<PaymentResult>(result,
-                                       [](const Json& reply) { return resultOf(reply, false); });
+  return replyWith(api.call(requestOf("POST", paymentPath(paymentId) + QStringLiteral("/refund"),
+                                      std::move(options))),
+                   decodePayment<false>);
 }
 
 QCoro::Task<ApiReply<PaymentResult>> PaymentService::remove(Api& api, qint64 paymentId,
                                                             ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.call(paymentRequest("DELETE", paymentPath(paymentId), std::move(options)));
-  const ApiResult result = co_await std::move(sent);
-  co_return decodeReply<PaymentResult>(result,
-                                       [](const Json& reply) { return resultOf(reply, false); });
+  return replyWith(api.call(requestOf("DELETE", paymentPath(paymentId), std::move(options))),
+                   decodePayment<false>);
 }
 
 }  // namespace zunaro

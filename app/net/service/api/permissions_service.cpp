@@ -1,6 +1,7 @@
 #include "service/api/permissions_service.h"
 
 #include "service/api/record_service_calls.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 
@@ -8,10 +9,9 @@ template class RecordService<Permissions, kPermissionPaths>;
 
 QCoro::Task<ApiReply<ApiPage<PermissionGroup>>> PermissionsService::listGroups(
     Api& api, Json body, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
+  return replyPage<PermissionGroup>(
       api.post(QStringLiteral("permission-groups/list-with-my-permissions"), std::move(body),
-               std::move(options));
-  co_return decodePage<PermissionGroup>(co_await std::move(sent));
+               std::move(options)));
 }
 
 }  // namespace zunaro

@@ -1,14 +1,14 @@
 #include "service/api/printer_service.h"
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 
 QCoro::Task<ApiReply<Printer>> PrinterService::saveNetwork(Api& api, Json body,
                                                            ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("configurations/printers/network"),
-                                         std::move(body), std::move(options));
-  co_return decodeRecord<Printer>(co_await std::move(sent));
+  return replyRecord<Printer>(api.post(QStringLiteral("configurations/printers/network"),
+                                       std::move(body), std::move(options)));
 }
 
 }  // namespace zunaro

@@ -1,6 +1,7 @@
 #include "service/api/product_flavor_service.h"
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 
@@ -45,28 +46,26 @@ QCoro::Task<ApiReply<QList<ProductFlavor>>> ProductFlavorService::list(Api& api,
 
 QCoro::Task<ApiReply<Json>> ProductFlavorService::save(Api& api, Json body,
                                                        ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("products/flavors/"), std::move(body), std::move(options));
-  co_return decodeFlavorMap(co_await std::move(sent));
+  return replyWith(
+      api.post(QStringLiteral("products/flavors/"), std::move(body), std::move(options)),
+      decodeFlavorMap);
 }
 
 QCoro::Task<ApiReply<Json>> ProductFlavorService::update(Api& api, Json body, qint64 flavorId,
                                                          ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.put(flavorPath(flavorId), std::move(body), std::move(options));
-  co_return decodeFlavorMap(co_await std::move(sent));
+  return replyWith(api.put(flavorPath(flavorId), std::move(body), std::move(options)),
+                   decodeFlavorMap);
 }
 
 QCoro::Task<ApiReply<Json>> ProductFlavorService::remove(Api& api, qint64 flavorId,
                                                          ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.del(flavorPath(flavorId), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.del(flavorPath(flavorId), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ProductFlavorService::updateOrder(Api& api, Json body,
                                                               ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.post(QStringLiteral("products/flavors/update-order"),
-                                         std::move(body), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.post(QStringLiteral("products/flavors/update-order"), std::move(body),
+                            std::move(options)));
 }
 
 Json ProductFlavorService::orderBody(const QList<ProductFlavor>& flavors) {

@@ -1,6 +1,7 @@
 #include "service/api/product_option_group_service.h"
 
 #include "service/api/record_service_calls.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 namespace {
@@ -15,38 +16,33 @@ template class RecordService<ProductOptionGroup, kOptionGroupPaths>;
 
 QCoro::Task<ApiReply<ProductOptionGroup>> ProductOptionGroupService::getById(
     Api& api, qint64 id, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.get(pathOf(id), std::move(options));
-  co_return decodeRecord<ProductOptionGroup>(co_await std::move(sent));
+  return replyRecord<ProductOptionGroup>(api.get(pathOf(id), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ProductOptionGroupService::createOption(Api& api, Json body,
                                                                     qint64 groupId,
                                                                     ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(pathOf(groupId) + QStringLiteral("/options"), std::move(body), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(
+      api.post(pathOf(groupId) + QStringLiteral("/options"), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ProductOptionGroupService::updateOption(Api& api, Json body,
                                                                     qint64 optionId,
                                                                     ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.put(optionPath(optionId), std::move(body), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.put(optionPath(optionId), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ProductOptionGroupService::deleteOption(Api& api, qint64 optionId,
                                                                     ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.del(optionPath(optionId), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.del(optionPath(optionId), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ProductOptionGroupService::syncToProduct(Api& api, Json body,
                                                                      qint64 productId,
                                                                      ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.post(
+  return replyData(api.post(
       QStringLiteral("products/") + QString::number(productId) + QStringLiteral("/option-groups"),
-      std::move(body), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+      std::move(body), std::move(options)));
 }
 
 }  // namespace zunaro

@@ -1,6 +1,7 @@
 #include "service/api/product_service.h"
 
 #include "service/api/api.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 
@@ -28,9 +29,8 @@ bool ProductDownload::isSpreadsheet() const {
 
 QCoro::Task<ApiReply<ApiPage<Product>>> ProductService::list(Api& api, Json body,
                                                              ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("products/list"), std::move(body), std::move(options));
-  co_return decodePage<Product>(co_await std::move(sent));
+  return replyPage<Product>(
+      api.post(QStringLiteral("products/list"), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<ProductDownload>> ProductService::listDownload(Api& api, Json body,
@@ -50,42 +50,36 @@ QCoro::Task<ApiReply<ProductDownload>> ProductService::listDownload(Api& api, Js
 
 QCoro::Task<ApiReply<Product>> ProductService::getById(Api& api, qint64 id,
                                                        ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.get(productPath(id), std::move(options));
-  co_return decodeRecord<Product>(co_await std::move(sent));
+  return replyRecord<Product>(api.get(productPath(id), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ProductService::save(Api& api, ApiMultipart form,
                                                  ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.postMultipart(QStringLiteral("products/"), std::move(form), std::move(options));
-  co_return decodeProductMap(co_await std::move(sent));
+  return replyWith(
+      api.postMultipart(QStringLiteral("products/"), std::move(form), std::move(options)),
+      decodeProductMap);
 }
 
 QCoro::Task<ApiReply<Json>> ProductService::update(Api& api, ApiMultipart form, qint64 id,
                                                    ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.postMultipart(QStringLiteral("products/update/") + QString::number(id), std::move(form),
-                        std::move(options));
-  co_return decodeProductMap(co_await std::move(sent));
+  return replyWith(api.postMultipart(QStringLiteral("products/update/") + QString::number(id),
+                                     std::move(form), std::move(options)),
+                   decodeProductMap);
 }
 
 QCoro::Task<ApiReply<Json>> ProductService::remove(Api& api, qint64 id, ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent = api.del(productPath(id), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.del(productPath(id), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ProductService::deletePhoto(Api& api, qint64 id,
                                                         ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.del(productPath(id) + QStringLiteral("/photo"), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.del(productPath(id) + QStringLiteral("/photo"), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ProductService::updateOrder(Api& api, Json body,
                                                         ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("products/update-order"), std::move(body), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(
+      api.post(QStringLiteral("products/update-order"), std::move(body), std::move(options)));
 }
 
 }  // namespace zunaro

@@ -1,6 +1,7 @@
 #include "service/api/versions_service.h"
 
 #include "service/api/record_service_calls.h"
+#include "service/api/reply_of.h"
 
 namespace zunaro {
 
@@ -8,9 +9,8 @@ template class RecordService<Version, kVersionPaths>;
 
 QCoro::Task<ApiReply<Json>> VersionsService::checkUpdate(Api& api, Json body,
                                                          ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("versions/check-for-update"), std::move(body), std::move(options));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(
+      api.post(QStringLiteral("versions/check-for-update"), std::move(body), std::move(options)));
 }
 
 }  // namespace zunaro

@@ -1,0 +1,13 @@
+#include "service/api/reply_of.h"
+
+namespace zunaro {
+
+QCoro::Task<ApiReply<Json>> replyData(QCoro::Task<ApiResult> sent) {
+  co_return decodeData(co_await std::move(sent));
+}
+
+QCoro::Task<ApiReply<Json>> replyBody(QCoro::Task<ApiResult> sent) {
+  co_return decodeBody(co_await std::move(sent));
+}
+
+}  // namespace zunaro
