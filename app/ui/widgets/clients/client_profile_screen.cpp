@@ -49,11 +49,15 @@ QFrame* profileCard(const QString& name, QWidget* parent,
   return frame;
 }
 
-// The column of a profile card, 20 / 16 in from its edges.
-QVBoxLayout* cardColumn(QFrame* card, int spacing) {
+// The column of a profile card, 20 / 16 in from its edges, starting with
+// the card's title when it has one.
+QVBoxLayout* cardColumn(QFrame* card, int spacing, const char* title = nullptr) {
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(20, 16, 20, 16);
   column->setSpacing(spacing);
+  if (title != nullptr) {
+    column->addWidget(form::text(profileTr(title), 17, 700, kProfileTextDark, card));
+  }
   return column;
 }
 
@@ -256,9 +260,7 @@ void ClientProfileScreen::rebuild() {
 
   // Personal data.
   QFrame* personal = profileCard(QStringLiteral("profilePersonal"), content_);
-  QVBoxLayout* personalColumn = cardColumn(personal, 4);
-  personalColumn->addWidget(
-      form::text(profileTr("dados_pessoais"), 17, 700, kProfileTextDark, personal));
+  QVBoxLayout* personalColumn = cardColumn(personal, 4, "dados_pessoais");
   const auto addRow = [&](const char* key, const char* icon, const QString& value, bool copy) {
     auto* row = new ProfileDataRow(QString::fromLatin1(key), QString::fromLatin1(icon), value, copy,
                                    personal);
@@ -320,9 +322,7 @@ void ClientProfileScreen::rebuild() {
 
   // Activity.
   QFrame* activity = profileCard(QStringLiteral("profileActivity"), content_);
-  QVBoxLayout* activityColumn = cardColumn(activity, 8);
-  activityColumn->addWidget(
-      form::text(profileTr("atividade"), 17, 700, kProfileTextDark, activity));
+  QVBoxLayout* activityColumn = cardColumn(activity, 8, "atividade");
   auto* period = form::text(Translations::tr(QStringLiteral("ultimos_x_meses"),
                                              Placeholders{{QStringLiteral("{months}"),
                                                            QString::number(profile.periodMonths)}}),
