@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/refusal_alert.h"
 #include "provider/client_prepaid_statement_screen_provider.h"
 #include "service/api/client_prepaid_service.h"
 #include "service/api/payment_method_service.h"
@@ -55,12 +56,8 @@ QCoro::Task<void> ClientPrepaidProfileScreenProvider::loadPrepaid() {
       setHasError(true);
     } else {
       setHasError(true);
-      if (Feedback* out = feedback(); out && !reply.error().handled && !reply.cancelled()) {
-        if (reply.error().body.is_object()) {
-          fireAndForget(out->alertErrors(reply.error().body));
-        } else {
-          fireAndForget(out->alert(reply.message()));
-        }
+      if (!reply.error().handled && !reply.cancelled()) {
+        alertRefusal(feedback(), reply.error().body, reply.message());
       }
     }
   } catch (const std::exception& error) {
