@@ -266,5 +266,42 @@ TEST_F(ClientFormTest, TheDocumentMaskFollowsThePhonesCountry) {
   }
 }
 
+// While the save is on its way the button only greys: its caption stays
+// and presses meanwhile send nothing more.
+TEST_F(ClientFormTest, WhileSavingTheSaveGreysKeepingItsCaption) {
+  QWidget window;
+  window.resize(900, 900);
+  window.show();
+  auto* holder = new ClientRegisterWidgetProvider(api.get(), &feedback, std::nullopt, {}, 1);
+  auto* widget = new zunaro::ClientRegisterWidget(holder, &window);
+  widget->resize(700, 860);
+  widget->show();
+  QPushButton* save = widget->saveButton();
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->objectName(), QStringLiteral("saveClient"));
+  const QString caption = save->text();
+  EXPECT_FALSE(caption.isEmpty());
+  QTest::keyClicks(widget->nameField()->lineEdit(), QStringLiteral("Ana"));
+  server.setFault(QStringLiteral("POST clients/save"), standin::StandinFault::delay(400).once());
+  const auto saves = [&] {
+    int count = 0;
+    for (const auto& request : server.requests()) {
+      if (request.path.endsWith(QStringLiteral("clients/save"))) ++count;
+    }
+    return count;
+  };
+
+  QTest::mouseClick(save, Qt::LeftButton);
+  ASSERT_TRUE(holder->isLoading());
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_EQ(save->text(), caption);
+  QTest::mouseClick(save, Qt::LeftButton);
+  widget->save();
+  ASSERT_TRUE(waitUntil([&] { return !holder->isLoading(); }));
+  EXPECT_EQ(saves(), 1);
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_EQ(save->text(), caption);
+}
+
 }  // namespace
 }  // namespace clients_test

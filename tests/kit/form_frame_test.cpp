@@ -67,6 +67,44 @@ TEST(FormFrame, PairSavesAndCancelsAndIsDeadWhileBusy) {
   EXPECT_EQ(frame.saveButton()->text(), QStringLiteral("salvar"));
 }
 
+// The lone save: busy always greys it and drops presses; its caption turns
+// to dots unless the editor keeps it.
+struct SaveBusyCase {
+  const char* name;
+  bool busyDots;
+  QString busyCaption;
+};
+
+class FormFrameSaveBusy : public testing::TestWithParam<SaveBusyCase> {};
+
+TEST_P(FormFrameSaveBusy, GreysAndShowsItsCaption) {
+  FramePresses presses;
+  FormFrameOptions options = counted(FormButtons::save, presses);
+  options.busyDots = GetParam().busyDots;
+  FormFrame frame(options);
+  frame.show();
+  ASSERT_NE(frame.saveButton(), nullptr);
+  EXPECT_EQ(frame.cancelButton(), nullptr);
+
+  frame.setBusy(true);
+  EXPECT_FALSE(frame.saveButton()->isEnabled());
+  EXPECT_EQ(frame.saveButton()->text(), GetParam().busyCaption);
+  frame.save();
+  EXPECT_EQ(presses.saves, 0);
+
+  frame.setBusy(false);
+  EXPECT_TRUE(frame.saveButton()->isEnabled());
+  EXPECT_EQ(frame.saveButton()->text(), QStringLiteral("salvar"));
+  QTest::mouseClick(frame.saveButton(), Qt::LeftButton);
+  EXPECT_EQ(presses.saves, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, FormFrameSaveBusy,
+    testing::Values(SaveBusyCase{"Dots", true, QStringLiteral("• • •")},
+                    SaveBusyCase{"CaptionKept", false, QStringLiteral("salvar")}),
+    [](const testing::TestParamInfo<SaveBusyCase>& info) { return std::string(info.param.name); });
+
 TEST(FormFrame, AlertButtonsSpinWhileBusyAndIgnoreSave) {
   FramePresses presses;
   FormFrameOptions options = counted(FormButtons::alert, presses);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/refusal_alert.h"
 #include "service/api/client_address_service.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -81,12 +82,8 @@ QCoro::Task<void> ClientAddAddressWidgetProvider::save() {
       if (onAddAddress_) onAddAddress_(std::move(stored));
       co_return;
     }
-    if (Feedback* out = feedback(); out && !reply.handled() && !reply.cancelled()) {
-      if (reply.error().body.is_object()) {
-        fireAndForget(out->alertErrors(reply.error().body));
-      } else {
-        fireAndForget(out->alert(reply.message()));
-      }
+    if (!reply.handled() && !reply.cancelled()) {
+      alertRefusal(feedback(), reply.error().body, reply.message());
     }
   } catch (const std::exception& error) {
     if (!self) co_return;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/refusal_alert.h"
 #include "service/api/client_address_service.h"
 #include "utils/fire_and_forget.h"
 
@@ -48,12 +49,8 @@ QCoro::Task<void> ClientAddressesListWidgetProvider::loadAddresses() {
         setHasError(true);
       }
       notifyListeners();
-      if (out && !reply.handled() && !reply.cancelled()) {
-        if (!reply.ok() && reply.error().body.is_object()) {
-          fireAndForget(out->alertErrors(reply.error().body));
-        } else {
-          fireAndForget(out->alert(reply.message()));
-        }
+      if (!reply.handled() && !reply.cancelled()) {
+        alertRefusal(out, reply.ok() ? Json() : reply.error().body, reply.message());
       }
     }
   } catch (const std::exception& error) {

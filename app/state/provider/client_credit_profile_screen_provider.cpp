@@ -7,6 +7,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "provider/refusal_alert.h"
 #include "interface/platform_plugins.h"
 #include "payment/payment_utils.h"
 #include "service/api/api.h"
@@ -348,13 +349,7 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::executePay() {
       reload = true;
     } else {
       lost_.answered();
-      if (!reply.error().handled && deps_.feedback != nullptr) {
-        if (reply.error().body.is_object()) {
-          fireAndForget(deps_.feedback->alertErrors(reply.error().body));
-        } else {
-          fireAndForget(deps_.feedback->alert(reply.message()));
-        }
-      }
+      if (!reply.error().handled) alertRefusal(deps_.feedback, reply.error().body, reply.message());
     }
   } catch (const std::exception& error) {
     if (!self) co_return;

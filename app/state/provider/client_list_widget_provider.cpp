@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/reports/report_export.h"
 #include "service/api/api.h"
 #include "service/api/client_service.h"
 #include "translations/translations.h"
@@ -208,17 +209,9 @@ QCoro::Task<void> ClientListWidgetProvider::alertDownloadClients() {
   Feedback* out = feedback();
   if (out == nullptr) co_return;
   QPointer<ClientListWidgetProvider> self(this);
-  AlertOptions options;
-  options.title = QStringLiteral("Salvar relatório");
-  options.titleOk = QStringLiteral("Exportar");
-  options.cancelText = QStringLiteral("Cancelar");
-  options.cancelFunction = [] {};
-  QCoro::Task<AlertAnswer> asked =
-      out->alert(QStringLiteral("\n\nSerá exportado um relatório de acordo com os filtros "
-                                "aplicados em tela, deseja continuar?\n\n"),
-                 std::move(options));
-  const AlertAnswer answer = co_await std::move(asked);
-  if (!self || answer != AlertAnswer::Confirmed) co_return;
+  QCoro::Task<bool> asked = ReportExport::confirmExport(out);
+  const bool confirmed = co_await std::move(asked);
+  if (!self || !confirmed) co_return;
   co_await downloadClients();
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/refusal_alert.h"
 #include "service/api/client_prepaid_service.h"
 #include "service/api/reply_outcome.h"
 #include "translations/translations.h"
@@ -247,15 +248,7 @@ QCoro::Task<void> ClientPrepaidChangeProvider::save() {
       toast(changeTr("movimento_pre_pago_pode_ter_sido_registrado"), ToastOverlayTypeEnum::warn);
     } else {
       lost_.answered();
-      if (!reply.error().handled) {
-        if (Feedback* out = feedback()) {
-          if (reply.error().body.is_object()) {
-            fireAndForget(out->alertErrors(reply.error().body));
-          } else {
-            fireAndForget(out->alert(reply.message()));
-          }
-        }
-      }
+      if (!reply.error().handled) alertRefusal(feedback(), reply.error().body, reply.message());
     }
   } catch (const std::exception& error) {
     if (!self) co_return;

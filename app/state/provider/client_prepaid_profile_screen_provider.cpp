@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/refusal_alert.h"
+#include "provider/client_prepaid_statement_screen_provider.h"
 #include "service/api/client_prepaid_service.h"
 #include "service/api/payment_method_service.h"
 #include "utils/fire_and_forget.h"
@@ -54,12 +56,8 @@ QCoro::Task<void> ClientPrepaidProfileScreenProvider::loadPrepaid() {
       setHasError(true);
     } else {
       setHasError(true);
-      if (Feedback* out = feedback(); out && !reply.error().handled && !reply.cancelled()) {
-        if (reply.error().body.is_object()) {
-          fireAndForget(out->alertErrors(reply.error().body));
-        } else {
-          fireAndForget(out->alert(reply.message()));
-        }
+      if (!reply.error().handled && !reply.cancelled()) {
+        alertRefusal(feedback(), reply.error().body, reply.message());
       }
     }
   } catch (const std::exception& error) {
@@ -138,15 +136,7 @@ QCoro::Task<void> ClientPrepaidProfileScreenProvider::openStatement() {
 }
 
 void ClientPrepaidProfileScreenProvider::openOrder(const ClientPrepaidMovement& movement) {
-  if (!movement.hasOrder()) return;
-  Feedback* out = feedback();
-  if (out == nullptr) return;
-  QVariantMap arguments{{QStringLiteral("id"), *movement.orderId},
-                        {QStringLiteral("readOnly"), true}};
-  fireAndForget([](Feedback* to, QVariantMap args) -> QCoro::Task<void> {
-    QCoro::Task<QVariant> opened = to->openRoute(QStringLiteral("/order"), args);
-    co_await std::move(opened);
-  }(out, std::move(arguments)));
+  openPrepaidMovementOrder(feedback(), movement);
 }
 
 }  // namespace zunaro

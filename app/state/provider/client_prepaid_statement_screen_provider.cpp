@@ -75,15 +75,17 @@ QCoro::Task<bool> ClientPrepaidStatementScreenProvider::refresh() {
 }
 
 void ClientPrepaidStatementScreenProvider::openOrder(const ClientPrepaidMovement& movement) {
-  if (!movement.hasOrder()) return;
-  Feedback* out = feedback();
-  if (out == nullptr) return;
+  openPrepaidMovementOrder(feedback(), movement);
+}
+
+void openPrepaidMovementOrder(Feedback* feedback, const ClientPrepaidMovement& movement) {
+  if (!movement.hasOrder() || feedback == nullptr) return;
   QVariantMap arguments{{QStringLiteral("id"), *movement.orderId},
                         {QStringLiteral("readOnly"), true}};
   fireAndForget([](Feedback* to, QVariantMap args) -> QCoro::Task<void> {
     QCoro::Task<QVariant> opened = to->openRoute(QStringLiteral("/order"), args);
     co_await std::move(opened);
-  }(out, std::move(arguments)));
+  }(feedback, std::move(arguments)));
 }
 
 }  // namespace zunaro

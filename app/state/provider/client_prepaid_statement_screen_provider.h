@@ -15,6 +15,10 @@ namespace zunaro {
 class Api;
 class Feedback;
 
+// Opens the order behind `movement` read-only; a movement without one opens
+// nothing.
+void openPrepaidMovementOrder(Feedback* feedback, const ClientPrepaidMovement& movement);
+
 // Every movement of one client's prepaid balance, page by page (45 a
 // page), under the balance each page brings; every balance read is written
 // into the client it holds. `movements` may come as a page object or as a

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/refusal_alert.h"
 #include "service/api/client_service.h"
 #include "utils/fire_and_forget.h"
 
@@ -47,14 +48,8 @@ QCoro::Task<void> ClientProfileScreenProvider::loadProfile() {
       setHasError(true);
       // A success without the profile map decodes as malformed: the error
       // page alone, as the reply carries no errors to list.
-      Feedback* out = feedback();
-      if (out && reply.error().kind != ApiErrorKind::Malformed && !reply.handled() &&
-          !reply.cancelled()) {
-        if (reply.error().body.is_object()) {
-          fireAndForget(out->alertErrors(reply.error().body));
-        } else {
-          fireAndForget(out->alert(reply.message()));
-        }
+      if (reply.error().kind != ApiErrorKind::Malformed && !reply.handled() && !reply.cancelled()) {
+        alertRefusal(feedback(), reply.error().body, reply.message());
       }
     }
   } catch (const std::exception& error) {

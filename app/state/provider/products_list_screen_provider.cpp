@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/reports/report_export.h"
 #include "service/api/api.h"
 #include "service/api/product_service.h"
 #include "singleton/filter_preferences.h"
@@ -298,17 +299,9 @@ QCoro::Task<void> ProductsListScreenProvider::alertDownloadReport() {
   Feedback* out = feedback();
   if (out == nullptr) co_return;
   QPointer<ProductsListScreenProvider> self(this);
-  AlertOptions options;
-  options.title = QStringLiteral("Salvar relatório");
-  options.titleOk = QStringLiteral("Exportar");
-  options.cancelText = QStringLiteral("Cancelar");
-  options.cancelFunction = [] {};
-  QCoro::Task<AlertAnswer> asked =
-      out->alert(QStringLiteral("\n\nSerá exportado um relatório de acordo com os filtros "
-                                "aplicados em tela, deseja continuar?\n\n"),
-                 std::move(options));
-  const AlertAnswer answer = co_await std::move(asked);
-  if (!self || self->isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+  QCoro::Task<bool> asked = ReportExport::confirmExport(out);
+  const bool confirmed = co_await std::move(asked);
+  if (!self || self->isDisposed() || !confirmed) co_return;
   co_await downloadReport();
 }
 

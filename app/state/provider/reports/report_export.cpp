@@ -38,17 +38,22 @@ QString ReportExport::fileName() const {
          QStringLiteral(".xlsx");
 }
 
-QCoro::Task<void> ReportExport::alertDownloadReport(Json body) {
-  if (!feedback_ || holder_.isDisposed()) co_return;
-  QPointer<NotifierDefault> holder(&holder_);
+QCoro::Task<bool> ReportExport::confirmExport(Feedback* feedback) {
   AlertOptions options;
   options.title = QStringLiteral("Salvar relatório");
   options.titleOk = QStringLiteral("Exportar");
   options.cancelText = QStringLiteral("Cancelar");
   options.cancelFunction = [] {};
-  QCoro::Task<AlertAnswer> asked = feedback_->alert(confirmMessage(), std::move(options));
-  const AlertAnswer answer = co_await std::move(asked);
-  if (!holder || holder_.isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+  QCoro::Task<AlertAnswer> asked = feedback->alert(confirmMessage(), std::move(options));
+  co_return co_await std::move(asked) == AlertAnswer::Confirmed;
+}
+
+QCoro::Task<void> ReportExport::alertDownloadReport(Json body) {
+  if (!feedback_ || holder_.isDisposed()) co_return;
+  QPointer<NotifierDefault> holder(&holder_);
+  QCoro::Task<bool> asked = confirmExport(feedback_);
+  const bool confirmed = co_await std::move(asked);
+  if (!holder || holder_.isDisposed() || !confirmed) co_return;
   QCoro::Task<void> downloading = downloadReport(std::move(body));
   co_await std::move(downloading);
 }

@@ -41,6 +41,9 @@ class ReportExport {
   static bool isWorkbook(int httpStatus, const QByteArray& bytes);
   QString fileName() const;
   static QString confirmMessage();
+  // "Salvar relatório" with its message, "Cancelar" and "Exportar" (every
+  // list export asks it): true on "Exportar".
+  [[nodiscard]] static QCoro::Task<bool> confirmExport(Feedback* feedback);
 
  private:
   NotifierDefault& holder_;

@@ -18,6 +18,7 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/picker_pages.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/top_card.h"
@@ -119,26 +120,20 @@ ClientAddressesListWidget::ClientAddressesListWidget(ClientAddressesListWidgetPr
   skeletonOptions.itemCount = 5;
   skeletonOptions.hideCircle = true;
   skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = addressesTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = addressesTr("tentar_novamente");
-  errorOptions.onPressed = [this] { fireAndForget(provider_->retry()); };
-  error_ = new ErrorPage(errorOptions, stack_);
+  stack_->addWidget(skeleton_);
+  error_ = addPickerError(stack_, [this] { fireAndForget(provider_->retry()); }, {});
   EmptyPageOptions emptyOptions;
   emptyOptions.icon = KitIcon::Inbox;
   emptyOptions.message = addressesTr("nenhumRegistroEncontradoAdicionarNovo");
   emptyOptions.buttonText = addressesTr("adicionar");
   emptyOptions.buttonIcon = KitIcon::Add;
   emptyOptions.onPressed = [this] { provider_->addAddress(); };
-  empty_ = new EmptyPage(emptyOptions, stack_);
+  empty_ = addPickerEmpty(stack_, emptyOptions, {});
   list_ = new QWidget(stack_);
   listLayout_ = new QVBoxLayout(list_);
   listLayout_->setContentsMargins(0, 0, 0, 0);
   listLayout_->setSpacing(8);
   listLayout_->addStretch(1);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(empty_);
   stack_->addWidget(list_);
   column->addWidget(stack_, 1);
   connect(provider_, &NotifierDefault::changed, this, &ClientAddressesListWidget::refresh);
@@ -150,12 +145,7 @@ ClientAddressesListWidget::~ClientAddressesListWidget() {
 }
 
 void ClientAddressesListWidget::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-    return;
-  }
-  if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
+  if (!showLoadPages(stack_, skeleton_, error_, provider_->isLoading(), provider_->hasError())) {
     return;
   }
   for (ClientCardListAddress* card : cards_) {

@@ -1,4 +1,3 @@
-#include "widgets/clients/client_profile_frame.h"
 #include "widgets/clients/client_credit_profile_screen.h"
 
 #include <QHBoxLayout>
@@ -156,22 +155,19 @@ void CreditOrderCard::paintEvent(QPaintEvent*) {
   // The name over the pending amount, cut to the room left by the eye.
   const int left = 44;
   const int room = width() - left - 48;
-  QFont name = font();
-  name.setPixelSize(15);
-  name.setWeight(QFont::DemiBold);
-  painter.setFont(name);
-  painter.setPen(kCreditInk);
-  const QFontMetrics nameMetrics(name);
-  painter.drawText(QRect(left, 10, room, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   nameMetrics.elidedText(name_, Qt::ElideRight, room));
-  QFont pending = font();
-  pending.setPixelSize(13);
-  pending.setWeight(QFont::Medium);
-  painter.setFont(pending);
-  painter.setPen(kCreditError);
-  const QFontMetrics pendingMetrics(pending);
-  painter.drawText(QRect(left, 34, room, pendingMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   pendingMetrics.elidedText(pending_, Qt::ElideRight, room));
+  const auto line = [&](const QString& text, int top, int pixels, QFont::Weight weight,
+                        const QColor& colour) {
+    QFont face = font();
+    face.setPixelSize(pixels);
+    face.setWeight(weight);
+    painter.setFont(face);
+    painter.setPen(colour);
+    const QFontMetrics metrics(face);
+    painter.drawText(QRect(left, top, room, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(text, Qt::ElideRight, room));
+  };
+  line(name_, 10, 15, QFont::DemiBold, kCreditInk);
+  line(pending_, 34, 13, QFont::Medium, kCreditError);
   const QSizeF eyeSize = QSizeF(eye.size()) / eye.devicePixelRatio();
   painter.drawPixmap(QPointF(width() - 14 - eyeSize.width(), (height() - eyeSize.height()) / 2),
                      eye);
@@ -221,15 +217,12 @@ ClientCreditProfileScreen::ClientCreditProfileScreen(AppScope& scope, const QVar
 
 ClientCreditProfileScreen::ClientCreditProfileScreen(ClientCreditProfileScreenProvider* provider,
                                                      ToolbarDeps toolbar, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : ClientProfileFrame(
+          creditScreenTr("perfil_de_credito"), std::move(toolbar),
+          [this] { fireAndForget(provider_->loadProfile()); }, parent),
+      provider_(provider) {
   setObjectName(QStringLiteral("clientCreditProfileScreen"));
-  const ClientProfileFrame frame =
-      clientProfileFrame(this, creditScreenTr("perfil_de_credito"), toolbar,
-                         [this] { fireAndForget(provider_->loadProfile()); });
-  stack_ = frame.stack;
-  skeleton_ = frame.skeleton;
-  error_ = frame.error;
-  QScrollArea* scroll = frame.scroll;
+  QScrollArea* scroll = this->scroll();
   auto* outer = new QWidget;
   auto* centre = new QHBoxLayout(outer);
   centre->setContentsMargins(16, 16, 16, 24);
@@ -325,15 +318,7 @@ bool ClientCreditProfileScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ClientCreditProfileScreen::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-    return;
-  }
-  if (!provider_->profile()) {
-    stack_->setCurrentWidget(error_);
-    return;
-  }
-  stack_->setCurrentIndex(2);
+  if (!showPage(provider_->isLoading(), !provider_->profile())) return;
   if (shownVersion_ != provider_->profileVersion()) buildProfile();
   updateState();
 }

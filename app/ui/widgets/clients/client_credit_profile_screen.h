@@ -7,7 +7,7 @@
 
 #include "models/client.h"
 #include "provider/client_credit_profile_screen_provider.h"
-#include "widgets/kit/toolbar_app.h"
+#include "widgets/clients/client_profile_frame.h"
 
 class QCheckBox;
 class QLabel;
@@ -75,7 +75,7 @@ class CreditOrderCard : public QWidget {
 // limit, the counts, the unpaid orders (cards or the summary of their
 // items) and, while orders are ticked and the user may sell on credit, the
 // settlement form.
-class ClientCreditProfileScreen : public QWidget {
+class ClientCreditProfileScreen : public ClientProfileFrame {
   Q_OBJECT
 
  public:
@@ -100,7 +100,6 @@ class ClientCreditProfileScreen : public QWidget {
   QLabel* countLabel() const { return count_; }
   ButtonApp* settleButton() const { return settle_; }
   QPushButton* tabButton(int tab) const;
-  QStackedWidget* body() const { return stack_; }
 
   // Builds the payment method picker for an opener (every method offered).
   static ClientCreditProfileScreenProvider::PickMethod methodPicker(QWidget* context, Api* api,
@@ -116,9 +115,6 @@ class ClientCreditProfileScreen : public QWidget {
 
   ClientCreditProfileScreenProvider* provider_{};
   int shownVersion_{-1};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  QWidget* error_{};
   QWidget* content_{};
   QVBoxLayout* contentLayout_{};
   QWidget* profileBox_{};

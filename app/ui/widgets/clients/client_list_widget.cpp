@@ -446,7 +446,12 @@ QScrollArea* ClientListWidget::scrollArea() const {
 
 namespace {
 
-KitDialog* pickerDialog(QWidget* context, const QString& objectName, int width) {
+// The picker's dialog around its list: a tap outside closes it, as does the
+// list's close button.
+KitDialog* pickerDialog(
+    QWidget* context, const QString& objectName, int width,
+    ClientListWidgetProvider::Options options, ClientListDeps deps,
+    const std::function<void(ClientListWidgetProvider::Options&, QPointer<KitDialog>)>& choose) {
   auto* dialog = new KitDialog(context ? context->window() : nullptr);
   dialog->setObjectName(objectName);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -459,6 +464,14 @@ KitDialog* pickerDialog(QWidget* context, const QString& objectName, int width) 
   card->setFixedHeight(qMax(420, qMin(760, room)));
   auto* layout = new QVBoxLayout(card);
   layout->setContentsMargins(8, 8, 8, 12);
+  QPointer<KitDialog> guard(dialog);
+  options.can = deps.can;
+  choose(options, guard);
+  auto* provider = new ClientListWidgetProvider(deps.api, deps.feedback, std::move(options));
+  layout->addWidget(new ClientListWidget(provider, std::move(deps), true, [guard] {
+    if (guard) guard->reject();
+  }));
+  dialog->open();
   return dialog;
 }
 
@@ -466,42 +479,30 @@ KitDialog* pickerDialog(QWidget* context, const QString& objectName, int width) 
 
 KitDialog* ClientListWidget::pick(QWidget* context, ClientListDeps deps,
                                   std::function<void(const Client&)> onPick) {
-  KitDialog* dialog = pickerDialog(context, QStringLiteral("clientPicker"), 650);
-  QPointer<KitDialog> guard(dialog);
   ClientListWidgetProvider::Options options;
   options.requestAction = QStringLiteral("selectItem");
-  options.can = deps.can;
-  options.onSelect = [guard, onPick = std::move(onPick)](const Client& client) {
-    if (guard) guard->accept();
-    if (onPick) onPick(client);
-  };
-  auto* provider = new ClientListWidgetProvider(deps.api, deps.feedback, std::move(options));
-  auto* list = new ClientListWidget(provider, std::move(deps), true, [guard] {
-    if (guard) guard->reject();
-  });
-  dialog->card()->layout()->addWidget(list);
-  dialog->open();
-  return dialog;
+  return pickerDialog(
+      context, QStringLiteral("clientPicker"), 650, std::move(options), std::move(deps),
+      [&onPick](ClientListWidgetProvider::Options& chosen, QPointer<KitDialog> guard) {
+        chosen.onSelect = [guard, onPick = std::move(onPick)](const Client& client) {
+          if (guard) guard->accept();
+          if (onPick) onPick(client);
+        };
+      });
 }
 
 KitDialog* ClientListWidget::pickMany(QWidget* context, ClientListDeps deps,
                                       std::function<void(const QList<Client>&)> onPick) {
-  KitDialog* dialog = pickerDialog(context, QStringLiteral("clientMultiPicker"), 700);
-  QPointer<KitDialog> guard(dialog);
   ClientListWidgetProvider::Options options;
   options.requestAction = QStringLiteral("selectMultiItem");
-  options.can = deps.can;
-  options.onSelectMany = [guard, onPick = std::move(onPick)](const QList<Client>& clients) {
-    if (onPick) onPick(clients);
-    if (guard) guard->accept();
-  };
-  auto* provider = new ClientListWidgetProvider(deps.api, deps.feedback, std::move(options));
-  auto* list = new ClientListWidget(provider, std::move(deps), true, [guard] {
-    if (guard) guard->reject();
-  });
-  dialog->card()->layout()->addWidget(list);
-  dialog->open();
-  return dialog;
+  return pickerDialog(
+      context, QStringLiteral("clientMultiPicker"), 700, std::move(options), std::move(deps),
+      [&onPick](ClientListWidgetProvider::Options& chosen, QPointer<KitDialog> guard) {
+        chosen.onSelectMany = [guard, onPick = std::move(onPick)](const QList<Client>& clients) {
+          if (onPick) onPick(clients);
+          if (guard) guard->accept();
+        };
+      });
 }
 
 ClientListScreen::ClientListScreen(AppScope& scope, const QVariant& arguments, QWidget* parent)

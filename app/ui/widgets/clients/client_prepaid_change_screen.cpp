@@ -19,6 +19,7 @@
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "utils/text_editing_controller.h"
+#include "widgets/clients/client_profile_frame.h"
 #include "widgets/clients/prepaid_balance_card.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
@@ -57,13 +58,8 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
   setObjectName(debit ? QStringLiteral("clientPrepaidDebitScreen")
                       : QStringLiteral("clientPrepaidDepositScreen"));
   provider_->setOnDone(std::move(close));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarAppOptions bar;
-  bar.title = changeScreenTr(debit ? "debitar_saldo" : "adicionar_credito");
-  bar.deps = toolbar;
-  column->addWidget(new ToolbarApp(bar, this));
+  QVBoxLayout* column = clientScreenColumn(
+      this, changeScreenTr(debit ? "debitar_saldo" : "adicionar_credito"), toolbar);
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);

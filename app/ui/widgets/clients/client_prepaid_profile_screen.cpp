@@ -1,4 +1,3 @@
-#include "widgets/clients/client_profile_frame.h"
 #include "widgets/clients/client_prepaid_profile_screen.h"
 
 #include <QBoxLayout>
@@ -6,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -59,15 +57,12 @@ ClientPrepaidProfileScreen::ClientPrepaidProfileScreen(AppScope& scope, const QV
 
 ClientPrepaidProfileScreen::ClientPrepaidProfileScreen(ClientPrepaidProfileScreenProvider* provider,
                                                        ToolbarDeps toolbar, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : ClientProfileFrame(
+          prepaidProfileTr("saldo_pre_pago"), std::move(toolbar),
+          [this] { fireAndForget(provider_->loadPrepaid()); }, parent),
+      provider_(provider) {
   setObjectName(QStringLiteral("clientPrepaidProfileScreen"));
-  const ClientProfileFrame frame =
-      clientProfileFrame(this, prepaidProfileTr("saldo_pre_pago"), toolbar,
-                         [this] { fireAndForget(provider_->loadPrepaid()); });
-  stack_ = frame.stack;
-  skeleton_ = frame.skeleton;
-  error_ = frame.error;
-  QScrollArea* scroll = frame.scroll;
+  QScrollArea* scroll = this->scroll();
   content_ = new QWidget;
   auto* panes = new QBoxLayout(QBoxLayout::TopToBottom, content_);
   panes->setContentsMargins(24, 24, 24, 24);
@@ -170,15 +165,7 @@ void ClientPrepaidProfileScreen::placePanes() {
 }
 
 void ClientPrepaidProfileScreen::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-    return;
-  }
-  if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-    return;
-  }
-  stack_->setCurrentIndex(2);
+  if (!showPage(provider_->isLoading(), provider_->hasError())) return;
   card_->setBalance(provider_->balance());
   warning_->setVisible(provider_->methodsChecked() && !provider_->hasPrepaidPaymentMethod());
   for (PrepaidMovementTile* tile : tiles_) tile->deleteLater();

@@ -2,13 +2,11 @@
 
 #include <QList>
 #include <QVariant>
-#include <QWidget>
 
-#include "widgets/kit/toolbar_app.h"
+#include "widgets/clients/client_profile_frame.h"
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace zunaro {
@@ -21,7 +19,7 @@ class PrepaidMovementTile;
 // The route "/clients/prepaid-profile": the balance with the top-up and
 // debit buttons and the missing-method warning, beside (900 px and wider)
 // or above the last movements with the link to the statement.
-class ClientPrepaidProfileScreen : public QWidget {
+class ClientPrepaidProfileScreen : public ClientProfileFrame {
   Q_OBJECT
 
  public:
@@ -38,7 +36,6 @@ class ClientPrepaidProfileScreen : public QWidget {
   QPushButton* statementButton() const { return statement_; }
   QWidget* missingMethodWarning() const { return warning_; }
   const QList<PrepaidMovementTile*>& tiles() const { return tiles_; }
-  QStackedWidget* body() const { return stack_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -48,9 +45,6 @@ class ClientPrepaidProfileScreen : public QWidget {
   void placePanes();
 
   ClientPrepaidProfileScreenProvider* provider_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  QWidget* error_{};
   QWidget* content_{};
   QWidget* summary_{};
   QWidget* statementPane_{};

@@ -11,6 +11,7 @@
 #include "routes/routes_generator.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
+#include "widgets/clients/client_profile_frame.h"
 #include "widgets/clients/prepaid_balance_card.h"
 #include "widgets/clients/prepaid_movement_tile.h"
 #include "widgets/kit/error_page.h"
@@ -40,13 +41,7 @@ ClientPrepaidStatementScreen::ClientPrepaidStatementScreen(
     ClientPrepaidStatementScreenProvider* provider, ToolbarDeps toolbar, QWidget* parent)
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("clientPrepaidStatementScreen"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarAppOptions bar;
-  bar.title = statementTr("extrato");
-  bar.deps = toolbar;
-  column->addWidget(new ToolbarApp(bar, this));
+  QVBoxLayout* column = clientScreenColumn(this, statementTr("extrato"), toolbar);
   card_ = new PrepaidBalanceCard(provider_->balance(), provider_->client().name);
   card_->setMaximumWidth(420);
   // Left, at its own width.

@@ -4,14 +4,13 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "translations/translations.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/picker_pages.h"
 #include "widgets/kit/simple_skeleton.h"
 
 namespace zunaro {
 
-ClientProfileFrame clientProfileFrame(QWidget* screen, const QString& title, ToolbarDeps toolbar,
-                                      std::function<void()> retry) {
+QVBoxLayout* clientScreenColumn(QWidget* screen, const QString& title, ToolbarDeps toolbar) {
   auto* column = new QVBoxLayout(screen);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -19,25 +18,31 @@ ClientProfileFrame clientProfileFrame(QWidget* screen, const QString& title, Too
   bar.title = title;
   bar.deps = std::move(toolbar);
   column->addWidget(new ToolbarApp(bar, screen));
+  return column;
+}
 
-  ClientProfileFrame frame;
-  frame.stack = new QStackedWidget(screen);
+ClientProfileFrame::ClientProfileFrame(const QString& title, ToolbarDeps toolbar,
+                                       std::function<void()> retry, QWidget* parent)
+    : QWidget(parent) {
+  QVBoxLayout* column = clientScreenColumn(this, title, std::move(toolbar));
+
+  stack_ = new QStackedWidget(this);
   SimpleSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 6;
-  frame.skeleton = new SimpleSkeleton(skeletonOptions, frame.stack);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = Translations::tr(QStringLiteral("erro_carregar_dados_tentar_novamente"));
-  errorOptions.buttonText = Translations::tr(QStringLiteral("tentar_novamente"));
-  errorOptions.onPressed = std::move(retry);
-  frame.error = new ErrorPage(errorOptions, frame.stack);
-  frame.scroll = new QScrollArea(frame.stack);
-  frame.scroll->setWidgetResizable(true);
-  frame.scroll->setFrameShape(QFrame::NoFrame);
-  frame.stack->addWidget(frame.skeleton);
-  frame.stack->addWidget(frame.error);
-  frame.stack->addWidget(frame.scroll);
-  column->addWidget(frame.stack, 1);
-  return frame;
+  skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
+  stack_->addWidget(skeleton_);
+  error_ = addPickerError(stack_, std::move(retry), {});
+  scroll_ = new QScrollArea(stack_);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  stack_->addWidget(scroll_);
+  column->addWidget(stack_, 1);
+}
+
+bool ClientProfileFrame::showPage(bool loading, bool failed) {
+  if (!showLoadPages(stack_, skeleton_, error_, loading, failed)) return false;
+  stack_->setCurrentWidget(scroll_);
+  return true;
 }
 
 }  // namespace zunaro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
@@ -8,21 +9,38 @@
 
 class QScrollArea;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace zunaro {
 
-// The pages of a client's profile screen: a six-row skeleton, the error
-// page and the scroll area the screen fills, in that order in `stack`.
-struct ClientProfileFrame {
-  QStackedWidget* stack{};
-  QWidget* skeleton{};
-  QWidget* error{};
-  QScrollArea* scroll{};
-};
+// The column of a client screen, edge to edge, with the bar titled `title`
+// at its top.
+QVBoxLayout* clientScreenColumn(QWidget* screen, const QString& title, ToolbarDeps toolbar);
 
-// Lays `screen` out as the client's profile screens are: the bar titled
-// `title`, then the page stack; the error page's button calls `retry`.
-ClientProfileFrame clientProfileFrame(QWidget* screen, const QString& title, ToolbarDeps toolbar,
-                                      std::function<void()> retry);
+// What a client's profile screens share: the bar over a stack of a six-row
+// skeleton, the error page (its button retries) and the scroll area the
+// screen fills, in that order.
+class ClientProfileFrame : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The page stack: skeleton, error, page.
+  QStackedWidget* body() const { return stack_; }
+
+ protected:
+  ClientProfileFrame(const QString& title, ToolbarDeps toolbar, std::function<void()> retry,
+                     QWidget* parent);
+
+  QScrollArea* scroll() const { return scroll_; }
+  // The skeleton while loading, else the error page when `failed`, else
+  // the page; true when the page is shown.
+  bool showPage(bool loading, bool failed);
+
+ private:
+  QStackedWidget* stack_{};
+  QWidget* skeleton_{};
+  QWidget* error_{};
+  QScrollArea* scroll_{};
+};
 
 }  // namespace zunaro

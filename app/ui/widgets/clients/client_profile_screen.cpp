@@ -1,4 +1,3 @@
-#include "widgets/clients/client_profile_frame.h"
 #include "widgets/clients/client_profile_screen.h"
 
 #include <QApplication>
@@ -9,7 +8,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -49,6 +47,27 @@ QFrame* profileCard(const QString& name, QWidget* parent,
       QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:14px;}")
           .arg(name, border.name()));
   return frame;
+}
+
+// The column of a profile card, 20 / 16 in from its edges, starting with
+// the card's title when it has one.
+QVBoxLayout* cardColumn(QFrame* card, int spacing, const char* title = nullptr) {
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(20, 16, 20, 16);
+  column->setSpacing(spacing);
+  if (title != nullptr) {
+    column->addWidget(form::text(profileTr(title), 17, 700, kProfileTextDark, card));
+  }
+  return column;
+}
+
+// A section's title beside its icon.
+void iconTitle(QVBoxLayout* column, const QString& icon, const QColor& colour, const char* key,
+               QWidget* card) {
+  auto* title = new QHBoxLayout;
+  title->addWidget(kitIconLabel(icon, 22, colour, card));
+  title->addWidget(form::text(profileTr(key), 16, 700, kProfileTextDark, card), 1);
+  column->addLayout(title);
 }
 
 QString profileDateTime(const QDateTime& moment) {
@@ -144,15 +163,12 @@ ClientProfileScreen::ClientProfileScreen(AppScope& scope, const QVariant& argume
 
 ClientProfileScreen::ClientProfileScreen(ClientProfileScreenProvider* provider, ToolbarDeps toolbar,
                                          QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : ClientProfileFrame(
+          profileTr("perfil_do_cliente"), std::move(toolbar),
+          [this] { fireAndForget(provider_->loadProfile()); }, parent),
+      provider_(provider) {
   setObjectName(QStringLiteral("clientProfileScreen"));
-  const ClientProfileFrame frame =
-      clientProfileFrame(this, profileTr("perfil_do_cliente"), toolbar,
-                         [this] { fireAndForget(provider_->loadProfile()); });
-  stack_ = frame.stack;
-  skeleton_ = frame.skeleton;
-  error_ = frame.error;
-  QScrollArea* scroll = frame.scroll;
+  QScrollArea* scroll = this->scroll();
   auto* outer = new QWidget;
   auto* centring = new QHBoxLayout(outer);
   centring->setContentsMargins(16, 16, 16, 16);
@@ -186,16 +202,7 @@ QList<QLabel*> ClientProfileScreen::badges() const {
 }
 
 void ClientProfileScreen::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-    return;
-  }
-  if (provider_->hasError() || !provider_->profile()) {
-    stack_->setCurrentWidget(error_);
-    return;
-  }
-  rebuild();
-  stack_->setCurrentIndex(2);
+  if (showPage(provider_->isLoading(), provider_->hasError() || !provider_->profile())) rebuild();
 }
 
 void ClientProfileScreen::rebuild() {
@@ -253,11 +260,7 @@ void ClientProfileScreen::rebuild() {
 
   // Personal data.
   QFrame* personal = profileCard(QStringLiteral("profilePersonal"), content_);
-  auto* personalColumn = new QVBoxLayout(personal);
-  personalColumn->setContentsMargins(20, 16, 20, 16);
-  personalColumn->setSpacing(4);
-  personalColumn->addWidget(
-      form::text(profileTr("dados_pessoais"), 17, 700, kProfileTextDark, personal));
+  QVBoxLayout* personalColumn = cardColumn(personal, 4, "dados_pessoais");
   const auto addRow = [&](const char* key, const char* icon, const QString& value, bool copy) {
     auto* row = new ProfileDataRow(QString::fromLatin1(key), QString::fromLatin1(icon), value, copy,
                                    personal);
@@ -279,13 +282,8 @@ void ClientProfileScreen::rebuild() {
   // Open credit.
   if (provider_->showsCredit()) {
     QFrame* credit = profileCard(QStringLiteral("profileCredit"), content_, form::kOrange);
-    auto* creditColumn = new QVBoxLayout(credit);
-    creditColumn->setContentsMargins(20, 16, 20, 16);
-    creditColumn->setSpacing(8);
-    auto* title = new QHBoxLayout;
-    title->addWidget(kitIconLabel(QStringLiteral("payment"), 22, form::kOrange, credit));
-    title->addWidget(form::text(profileTr("saldo_devedor"), 16, 700, kProfileTextDark, credit), 1);
-    creditColumn->addLayout(title);
+    QVBoxLayout* creditColumn = cardColumn(credit, 8);
+    iconTitle(creditColumn, QStringLiteral("payment"), form::kOrange, "saldo_devedor", credit);
     auto* count = form::text(
         QString::number(profile.unpaidCreditOrdersCount) + u' ' + profileTr("pedidos").toLower(),
         14, 500, form::kDarkGrey, credit);
@@ -306,14 +304,9 @@ void ClientProfileScreen::rebuild() {
   // Prepaid balance.
   if (provider_->showsPrepaid()) {
     QFrame* prepaid = profileCard(QStringLiteral("profilePrepaid"), content_);
-    auto* prepaidColumn = new QVBoxLayout(prepaid);
-    prepaidColumn->setContentsMargins(20, 16, 20, 16);
-    prepaidColumn->setSpacing(10);
-    auto* title = new QHBoxLayout;
-    title->addWidget(kitIconLabel(QStringLiteral("wallet"), 22, form::kDarkGrey, prepaid));
-    title->addWidget(form::text(profileTr("credito_pre_pago"), 16, 700, kProfileTextDark, prepaid),
-                     1);
-    prepaidColumn->addLayout(title);
+    QVBoxLayout* prepaidColumn = cardColumn(prepaid, 10);
+    iconTitle(prepaidColumn, QStringLiteral("wallet"), form::kDarkGrey, "credito_pre_pago",
+              prepaid);
     auto* balance = new PrepaidBalanceCard(profile.prepaidBalance, std::nullopt, prepaid);
     balance->setMaximumWidth(420);
     prepaidColumn->addWidget(balance);
@@ -329,11 +322,7 @@ void ClientProfileScreen::rebuild() {
 
   // Activity.
   QFrame* activity = profileCard(QStringLiteral("profileActivity"), content_);
-  auto* activityColumn = new QVBoxLayout(activity);
-  activityColumn->setContentsMargins(20, 16, 20, 16);
-  activityColumn->setSpacing(8);
-  activityColumn->addWidget(
-      form::text(profileTr("atividade"), 17, 700, kProfileTextDark, activity));
+  QVBoxLayout* activityColumn = cardColumn(activity, 8, "atividade");
   auto* period = form::text(Translations::tr(QStringLiteral("ultimos_x_meses"),
                                              Placeholders{{QStringLiteral("{months}"),
                                                            QString::number(profile.periodMonths)}}),

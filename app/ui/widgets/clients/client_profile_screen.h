@@ -2,13 +2,11 @@
 
 #include <QList>
 #include <QVariant>
-#include <QWidget>
 
-#include "widgets/kit/toolbar_app.h"
+#include "widgets/clients/client_profile_frame.h"
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace zunaro {
@@ -19,7 +17,7 @@ class ClientProfileScreenProvider;
 // The route "clients/profile": a client's header with the verification
 // badges, personal data (a row is copied by a click), the open credit, the
 // prepaid balance and the ordering activity, in one centred column.
-class ClientProfileScreen : public QWidget {
+class ClientProfileScreen : public ClientProfileFrame {
   Q_OBJECT
 
  public:
@@ -30,7 +28,6 @@ class ClientProfileScreen : public QWidget {
   ~ClientProfileScreen() override;
 
   ClientProfileScreenProvider& provider() const { return *provider_; }
-  QStackedWidget* body() const { return stack_; }
   // The parts shown now (null while hidden or not built).
   QWidget* header() const { return header_; }
   QList<QLabel*> badges() const;
@@ -48,9 +45,6 @@ class ClientProfileScreen : public QWidget {
   void rebuild();
 
   ClientProfileScreenProvider* provider_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  QWidget* error_{};
   QWidget* content_{};
   QVBoxLayout* cards_{};
   QWidget* header_{};

@@ -43,6 +43,17 @@ void setFieldError(InputApp* field, const QString& error) {
   field->setOptions(options);
 }
 
+// A filled "salvar" under the fields that only greys while saving.
+FormFrameOptions clientFrame(ClientRegisterWidgetProvider* provider) {
+  FormFrameOptions frame;
+  frame.margins = {4, 4, 4, 4};
+  frame.spacing = 8;
+  frame.buttons = FormButtons::save;
+  frame.onSave = [provider] { fireAndForget(provider->save()); };
+  frame.busyDots = false;
+  return frame;
+}
+
 QString countryCaption(const QString& iso) {
   return CountryCatalog::flag(iso) + u' ' + iso + QStringLiteral("  +") +
          PhoneCountries::dialCodeOf(iso);
@@ -51,13 +62,11 @@ QString countryCaption(const QString& iso) {
 }  // namespace
 
 ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provider, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : FormFrame(clientFrame(provider), parent), provider_(provider) {
   setObjectName(QStringLiteral("clientRegister"));
   provider->setParent(this);
   setMinimumWidth(520);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(4, 4, 4, 4);
-  column->setSpacing(8);
+  QVBoxLayout* column = body();
 
   column->addWidget(form::sectionLabel(formTr("nome_completo") + QStringLiteral(" *"), this));
   InputApp::Options nameOptions;
@@ -157,12 +166,8 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   credit->addWidget(creditLimit_);
   column->addWidget(creditBlock_);
 
-  save_ = form::button(formTr("salvar"), form::ButtonKind::filled, this);
-  save_->setObjectName(QStringLiteral("saveClient"));
-  save_->setMinimumHeight(44);
-  connect(save_, &QPushButton::clicked, this, [this] { fireAndForget(provider_->save()); });
+  saveButton()->setObjectName(QStringLiteral("saveClient"));
   column->addSpacing(6);
-  column->addWidget(save_);
 
   connect(provider, &NotifierDefault::changed, this, &ClientRegisterWidget::refresh);
   refresh();
@@ -221,7 +226,7 @@ void ClientRegisterWidget::refresh() {
   acceptOrder_->setValue(provider_->acceptOrder());
   allowCredit_->setValue(provider_->allowCredit());
   creditBlock_->setVisible(provider_->allowCredit());
-  save_->setEnabled(!provider_->isLoading());
+  setBusy(provider_->isLoading());
 }
 
 }  // namespace zunaro

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QPointer>
-#include <QWidget>
 
 #include "widgets/kit/country_picker_dialog.h"
+#include "widgets/kit/form_frame.h"
 
-class QLabel;
 class QPushButton;
 
 namespace zunaro {
@@ -18,7 +17,7 @@ class SwitchApp;
 // order and credit switches, the credit limit while credit is allowed, and
 // "salvar". It never closes itself: the list closes its sheet when the
 // saved client comes back.
-class ClientRegisterWidget : public QWidget {
+class ClientRegisterWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -36,7 +35,6 @@ class ClientRegisterWidget : public QWidget {
   QPushButton* countryButton() const { return country_; }
   SwitchApp* acceptOrderSwitch() const { return acceptOrder_; }
   SwitchApp* allowCreditSwitch() const { return allowCredit_; }
-  QPushButton* saveButton() const { return save_; }
   // The country chooser while it is open.
   CountryPickerDialog* countryPicker() const;
 
@@ -56,7 +54,6 @@ class ClientRegisterWidget : public QWidget {
   QPushButton* country_{};
   SwitchApp* acceptOrder_{};
   SwitchApp* allowCredit_{};
-  QPushButton* save_{};
   bool documentMasked_{true};
   QPointer<CountryPickerDialog> picker_;
 };

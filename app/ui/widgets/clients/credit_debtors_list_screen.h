@@ -1,46 +1,26 @@
 #pragma once
 
-#include <QFrame>
-#include <QWidget>
-
 #include "models/client.h"
-#include "widgets/kit/toolbar_app.h"
-
-class QLineEdit;
+#include "widgets/clients/client_search_list.h"
 
 namespace zunaro {
 
-class Api;
 class AppScope;
 class CreditDebtorsListScreenProvider;
-class Feedback;
-class RecordListBody;
-class SearchBox;
-class SearchBoxProvider;
 
 // A client who owes on credit: the name, the phone when there is one, the
 // count of unpaid credit orders and a forward arrow; a tap anywhere opens
 // the client's credit profile.
-class CreditDebtorCard : public QFrame {
+class CreditDebtorCard : public ClientSearchTile {
   Q_OBJECT
 
  public:
   explicit CreditDebtorCard(const Client& client, QWidget* parent = nullptr);
-  const Client& client() const { return client_; }
-
- Q_SIGNALS:
-  void tapped();
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  Client client_;
 };
 
 // The route "/clients/credit-debtors": the search by name and the debtors
 // page by page.
-class CreditDebtorsListScreen : public QWidget {
+class CreditDebtorsListScreen : public ClientSearchList {
   Q_OBJECT
 
  public:
@@ -51,16 +31,10 @@ class CreditDebtorsListScreen : public QWidget {
   ~CreditDebtorsListScreen() override;
 
   CreditDebtorsListScreenProvider& provider() const { return *provider_; }
-  SearchBox* searchBox() const { return search_; }
-  QLineEdit* searchField() const;
-  const QList<QWidget*>& rows() const;
-  RecordListBody* body() const { return body_; }
+  RecordListBody* body() const { return listBody(); }
 
  private:
   CreditDebtorsListScreenProvider* provider_{};
-  SearchBoxProvider* searchProvider_{};
-  SearchBox* search_{};
-  RecordListBody* body_{};
 };
 
 }  // namespace zunaro

@@ -2,8 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -19,8 +17,6 @@
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_body.h"
-#include "widgets/kit/search_box.h"
-#include "widgets/kit/input_app.h"
 #include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
@@ -37,36 +33,17 @@ const QColor kWalletGreen = QColor::fromRgba(0xFF2E7D32);
 }  // namespace
 
 PrepaidClientTile::PrepaidClientTile(const Client& client, QWidget* parent)
-    : QFrame(parent), client_(client) {
-  setObjectName(QStringLiteral("prepaidClientTile"));
-  setCursor(Qt::PointingHandCursor);
-  setStyleSheet(QStringLiteral(
-      "#prepaidClientTile{background:white;border:1px solid #E2E5EA;border-radius:10px;}"));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(14, 10, 14, 10);
-  row->setSpacing(12);
-  row->addWidget(kitIconLabel(QStringLiteral("wallet"), 26, kWalletGreen, this));
-  auto* column = new QVBoxLayout;
-  column->setSpacing(2);
-  QLabel* name = form::text(client.name, 15, 600, QColor::fromRgba(0xFF232323), this);
+    : ClientSearchTile(client, QStringLiteral("prepaidClientTile"), parent) {
+  row()->addWidget(kitIconLabel(QStringLiteral("wallet"), 26, kWalletGreen, this));
+  QLabel* name = nullptr;
+  addNameColumn(&name);
   name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
-  column->addWidget(name);
-  if (!client.maskPhone().isEmpty()) {
-    column->addWidget(form::text(client.maskPhone(), 13, 400, QColor::fromRgba(0xFF6B6B6B), this));
-  }
-  row->addLayout(column, 1);
   QLabel* balance = form::text(CurrencyInputMask::formatDouble(client.prepaidBalance), 16, 700,
                                kWalletGreen, this);
   balance->setObjectName(QStringLiteral("prepaidClientBalance"));
   balance->setWordWrap(false);
-  row->addWidget(balance);
-  row->addWidget(
-      kitIconLabel(QStringLiteral("chevron_right"), 22, QColor::fromRgba(0xFF9A9A9A), this));
-}
-
-void PrepaidClientTile::mouseReleaseEvent(QMouseEvent* event) {
-  QFrame::mouseReleaseEvent(event);
-  if (rect().contains(event->position().toPoint())) Q_EMIT tapped();
+  row()->addWidget(balance);
+  addChevron();
 }
 
 PrepaidBalancesListScreen::PrepaidBalancesListScreen(AppScope& scope, QWidget* parent)
@@ -76,24 +53,11 @@ PrepaidBalancesListScreen::PrepaidBalancesListScreen(AppScope& scope, QWidget* p
 
 PrepaidBalancesListScreen::PrepaidBalancesListScreen(PrepaidBalancesListScreenProvider* provider,
                                                      ToolbarDeps toolbar, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : ClientSearchList(
+          balancesTr("clientes_com_saldo"), std::move(toolbar),
+          [this](const QString& text) { provider_->onSearchChanged(text); }, parent),
+      provider_(provider) {
   setObjectName(QStringLiteral("prepaidBalancesListScreen"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarAppOptions bar;
-  bar.title = balancesTr("clientes_com_saldo");
-  bar.deps = toolbar;
-  column->addWidget(new ToolbarApp(bar, this));
-  // Typing and the clear icon both go through the holder's debounce; the
-  // box has no search button, so nothing else reports a search.
-  searchProvider_ = new SearchBoxProvider(QString(), {}, false, nullptr, this);
-  SearchBox::Options searchOptions;
-  searchOptions.hint = balancesTr("buscar");
-  searchOptions.hideSearchButton = true;
-  searchOptions.onChanged = [this](const QString& text) { provider_->onSearchChanged(text); };
-  search_ = new SearchBox(searchProvider_, std::move(searchOptions), this);
-
   auto* totals = new QFrame(this);
   totals->setObjectName(QStringLiteral("prepaidTotals"));
   totals->setStyleSheet(QStringLiteral(
@@ -119,28 +83,20 @@ PrepaidBalancesListScreen::PrepaidBalancesListScreen(PrepaidBalancesListScreenPr
 
   RecordListBodyOptions options;
   options.skeletonRows = 8;
-  options.errorMessage = balancesTr("erro_carregar_dados_tentar_novamente");
-  options.errorButton = balancesTr("tentar_novamente");
   ErrorPageOptions empty;
   empty.image = KitPainting::icon(QStringLiteral("wallet"));
   empty.message = balancesTr("nenhum_cliente_com_saldo");
   options.emptyPage = empty;
-  options.above = {search_, totals_};
-  options.endSpace = 16;
+  options.above = {totals_};
   options.makeRow = [this](int index) {
     auto* row = new PrepaidClientTile(provider_->at(index));
     connect(row, &PrepaidClientTile::tapped, this,
             [this, row] { fireAndForget(provider_->openPrepaidProfile(row->client())); });
     return row;
   };
-  body_ = new RecordListBody(*provider_, std::move(options), this);
-  column->addWidget(body_, 1);
+  addBody(*provider_, std::move(options));
   connect(provider_, &NotifierDefault::changed, this, &PrepaidBalancesListScreen::showTotals);
   showTotals();
-}
-
-QLineEdit* PrepaidBalancesListScreen::searchField() const {
-  return search_->input()->lineEdit();
 }
 
 PrepaidBalancesListScreen::~PrepaidBalancesListScreen() {
@@ -148,12 +104,8 @@ PrepaidBalancesListScreen::~PrepaidBalancesListScreen() {
   provider_->deleteLater();
 }
 
-const QList<QWidget*>& PrepaidBalancesListScreen::rows() const {
-  return body_->rows();
-}
-
 QStackedWidget* PrepaidBalancesListScreen::body() const {
-  return body_->stack();
+  return listBody()->stack();
 }
 
 void PrepaidBalancesListScreen::showTotals() {

@@ -159,7 +159,7 @@ void FormFrame::setBusy(bool busy) {
   setAppLoading(appSave_, busy);
   if (save_ != nullptr) {
     save_->setEnabled(!busy);
-    save_->setText(busy ? kBusyCaption : saveCaption());
+    if (options_.busyDots) save_->setText(busy ? kBusyCaption : saveCaption());
   }
   if (cancel_ != nullptr) cancel_->setEnabled(!busy);
 }

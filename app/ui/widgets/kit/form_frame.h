@@ -59,6 +59,8 @@ struct FormFrameOptions {
   std::function<void()> onCancel{};
   // Around the pair's row, inside the margins.
   QMargins buttonsMargins{};
+  // False: busy only greys the save, its caption stays (the client editor).
+  bool busyDots{true};
 };
 
 // The frame every editor sits in: a title bar, the editor's body, an inline

@@ -38,6 +38,13 @@ ErrorPage* addPickerError(QStackedWidget* stack, std::function<void()> retry,
   return page;
 }
 
+bool showLoadPages(QStackedWidget* stack, QWidget* skeleton, QWidget* error, bool loading,
+                   bool failed) {
+  if (!loading && !failed) return true;
+  stack->setCurrentWidget(loading ? skeleton : error);
+  return false;
+}
+
 EmptyPage* addPickerEmpty(QStackedWidget* stack, EmptyPageOptions options,
                           const QString& objectName) {
   auto* page = new EmptyPage(std::move(options), stack);

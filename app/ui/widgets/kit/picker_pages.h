@@ -31,6 +31,11 @@ QWidget* addPickerSkeleton(QStackedWidget* stack, int rows, double aspect,
 ErrorPage* addPickerError(QStackedWidget* stack, std::function<void()> retry,
                           const QString& objectName);
 
+// Shows `skeleton` while loading, else `error` when failed; true when
+// neither is shown (the caller shows its own page).
+bool showLoadPages(QStackedWidget* stack, QWidget* skeleton, QWidget* error, bool loading,
+                   bool failed);
+
 // The empty page of `options` (an inbox by default).
 EmptyPage* addPickerEmpty(QStackedWidget* stack, EmptyPageOptions options,
                           const QString& objectName);

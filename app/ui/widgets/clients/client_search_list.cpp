@@ -1,0 +1,92 @@
+#include "widgets/clients/client_search_list.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "translations/translations.h"
+#include "widgets/clients/client_profile_frame.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/kit_icon_label.h"
+#include "widgets/kit/record_list_body.h"
+#include "widgets/kit/search_box.h"
+#include "widgets/payments/payment_form_parts.h"
+
+namespace zunaro {
+namespace {
+
+namespace form = payment_form;
+
+QString searchListTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
+
+}  // namespace
+
+ClientSearchTile::ClientSearchTile(const Client& client, const QString& objectName, QWidget* parent)
+    : QFrame(parent), client_(client) {
+  setObjectName(objectName);
+  setCursor(Qt::PointingHandCursor);
+  setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E2E5EA;border-radius:10px;}")
+                    .arg(objectName));
+  row_ = new QHBoxLayout(this);
+  row_->setContentsMargins(14, 10, 14, 10);
+  row_->setSpacing(12);
+}
+
+QVBoxLayout* ClientSearchTile::addNameColumn(QLabel** name) {
+  auto* column = new QVBoxLayout;
+  column->setSpacing(2);
+  QLabel* title = form::text(client_.name, 15, 600, QColor::fromRgba(0xFF232323), this);
+  if (name != nullptr) *name = title;
+  column->addWidget(title);
+  if (!client_.maskPhone().isEmpty()) {
+    column->addWidget(form::text(client_.maskPhone(), 13, 400, QColor::fromRgba(0xFF6B6B6B), this));
+  }
+  row_->addLayout(column, 1);
+  return column;
+}
+
+void ClientSearchTile::addChevron() {
+  row_->addWidget(
+      kitIconLabel(QStringLiteral("chevron_right"), 22, QColor::fromRgba(0xFF9A9A9A), this));
+}
+
+void ClientSearchTile::mouseReleaseEvent(QMouseEvent* event) {
+  QFrame::mouseReleaseEvent(event);
+  if (rect().contains(event->position().toPoint())) Q_EMIT tapped();
+}
+
+ClientSearchList::ClientSearchList(const QString& title, ToolbarDeps toolbar,
+                                   std::function<void(const QString&)> onSearch, QWidget* parent)
+    : QWidget(parent) {
+  column_ = clientScreenColumn(this, title, std::move(toolbar));
+  searchProvider_ = new SearchBoxProvider(QString(), {}, false, nullptr, this);
+  SearchBox::Options searchOptions;
+  searchOptions.hint = searchListTr("buscar");
+  searchOptions.hideSearchButton = true;
+  searchOptions.onChanged = std::move(onSearch);
+  search_ = new SearchBox(searchProvider_, std::move(searchOptions), this);
+}
+
+RecordListBody* ClientSearchList::addBody(RecordListSource& source, RecordListBodyOptions options) {
+  options.errorMessage = searchListTr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = searchListTr("tentar_novamente");
+  options.above.prepend(search_);
+  options.endSpace = 16;
+  body_ = new RecordListBody(source, std::move(options), this);
+  column_->addWidget(body_, 1);
+  return body_;
+}
+
+QLineEdit* ClientSearchList::searchField() const {
+  return search_->input()->lineEdit();
+}
+
+const QList<QWidget*>& ClientSearchList::rows() const {
+  return body_->rows();
+}
+
+}  // namespace zunaro
