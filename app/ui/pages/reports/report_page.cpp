@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "provider/notifier_default.h"
+#include "provider/reports/report_provider.h"
 #include "translations/translations.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/card_app.h"
@@ -18,6 +19,7 @@
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
+#include "widgets/payments/payment_method_filter_widget.h"
 
 namespace zunaro {
 
@@ -163,6 +165,39 @@ CategoryFilterWidget* ReportPage::makeCategoryFilter(
       },
       feedback);
   return new CategoryFilterWidget(state, filterCard_);
+}
+
+CategoryFilterWidget* ReportPage::makeCategoryFilter(ReportProvider* holder,
+                                                     OpenCategoryPicker open, Feedback* feedback) {
+  const std::vector<Category>& chosen = holder->filters().categories;
+  return makeCategoryFilter(
+      std::move(open), [holder](const QList<Category>& picked) { holder->setCategories(picked); },
+      feedback, QList<Category>(chosen.begin(), chosen.end()));
+}
+
+PaymentMethodFilterWidget* ReportPage::makePaymentMethodFilter(ReportProvider* holder, Api& api,
+                                                               Feedback* feedback,
+                                                               QString helpText) {
+  const std::vector<PaymentMethod>& chosen = holder->filters().paymentMethods;
+  auto* state = new PaymentMethodFilterWidgetProvider(
+      [holder](const QList<PaymentMethod>& picked) { holder->setPaymentMethods(picked); },
+      QList<PaymentMethod>(chosen.begin(), chosen.end()), api, feedback);
+  return new PaymentMethodFilterWidget(state, std::move(helpText), filterCard_);
+}
+
+ReportPage::MethodsAndCategories ReportPage::addMethodsAndCategories(ReportProvider* holder,
+                                                                     Api& api, Feedback* feedback,
+                                                                     OpenCategoryPicker open,
+                                                                     QString methodsHelpText) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(10);
+  MethodsAndCategories made;
+  made.methods = makePaymentMethodFilter(holder, api, feedback, std::move(methodsHelpText));
+  row->addWidget(made.methods, 1);
+  made.categories = makeCategoryFilter(holder, std::move(open), feedback);
+  row->addWidget(made.categories, 1);
+  filterLayout_->addLayout(row);
+  return made;
 }
 
 ButtonApp* ReportPage::addSearchButton(std::function<void()> onPressed) {

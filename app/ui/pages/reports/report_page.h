@@ -21,12 +21,15 @@ class QVBoxLayout;
 
 namespace zunaro {
 
+class Api;
 class ButtonApp;
 class ErrorPage;
 class Feedback;
 class FilterStartEndDate;
 class LoadingMore;
 class NotifierDefault;
+class PaymentMethodFilterWidget;
+class ReportProvider;
 class SimpleSkeleton;
 struct ErrorPageOptions;
 
@@ -133,6 +136,22 @@ class ReportPage : public QWidget {
   CategoryFilterWidget* makeCategoryFilter(OpenCategoryPicker open,
                                            std::function<void(const QList<Category>&)> onPicked,
                                            Feedback* feedback, QList<Category> chosen = {});
+  // The same, bound to a report holder's categories: seeded with its
+  // filter's, a confirmed choice replaces them.
+  CategoryFilterWidget* makeCategoryFilter(ReportProvider* holder, OpenCategoryPicker open,
+                                           Feedback* feedback);
+  // The payment-method field bound to a report holder's methods (not
+  // placed), seeded with its filter's; `helpText` as the widget shows it.
+  PaymentMethodFilterWidget* makePaymentMethodFilter(ReportProvider* holder, Api& api,
+                                                     Feedback* feedback, QString helpText = {});
+  // Payment methods and categories of `holder` side by side in equal
+  // halves, 10 apart, next in the card.
+  struct MethodsAndCategories {
+    PaymentMethodFilterWidget* methods{};
+    CategoryFilterWidget* categories{};
+  };
+  MethodsAndCategories addMethodsAndCategories(ReportProvider* holder, Api& api, Feedback* feedback,
+                                               OpenCategoryPicker open, QString methodsHelpText);
   // The page disposes `holder` when it closes and lets it go after.
   void ownHolder(NotifierDefault* holder);
   // Shows `skeleton` while loading in place of the 10 rows (the page takes it).

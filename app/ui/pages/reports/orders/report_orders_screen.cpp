@@ -87,10 +87,7 @@ void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,
   employees_ = new EmployeeFilterWidget(
       new EmployeeFilterWidgetProvider(
           ordersScreenTr("funcionarios"),
-          [this](const QList<User>& chosen) {
-            provider_->setEmployees(std::vector<User>(chosen.begin(), chosen.end()));
-          },
-          {}, feedback),
+          [this](const QList<User>& chosen) { provider_->setEmployees(chosen); }, {}, feedback),
       std::move(employees), filterCard());
   employeeColumn->addWidget(employees_);
   people->addLayout(employeeColumn, 1);
@@ -118,10 +115,7 @@ void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,
                                        : std::optional<OrderOriginEnum>(OrderOriginEnum(value)));
   });
 
-  auto* methodProvider = new PaymentMethodFilterWidgetProvider(
-      [this](const QList<PaymentMethod>& chosen) { provider_->setPaymentMethods(chosen); }, {}, api,
-      feedback);
-  methods_ = new PaymentMethodFilterWidget(methodProvider);
+  methods_ = makePaymentMethodFilter(provider_, api, feedback);
   filterLayout()->addWidget(methods_);
 
   filterLayout()->addWidget(reportFieldLabel(ordersScreenTr("descricao_do_produto"), filterCard()));

@@ -51,10 +51,7 @@ ReportPartialPaymentScreen::ReportPartialPaymentScreen(Api& api, Feedback* feedb
       provider_(new ReportPartialPaymentScreenProvider(api, feedback)) {
   setObjectName(QStringLiteral("reportPartialPaymentScreen"));
   makePeriodFilter(periodOf(provider_), feedback);
-  auto* methodProvider = new PaymentMethodFilterWidgetProvider(
-      [this](const QList<PaymentMethod>& chosen) { provider_->setPaymentMethods(chosen); }, {}, api,
-      feedback);
-  methods_ = new PaymentMethodFilterWidget(methodProvider);
+  methods_ = makePaymentMethodFilter(provider_, api, feedback);
   topRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
   topRow_->addWidget(period(), 5, Qt::AlignTop);
   topRow_->addWidget(methods_, 4, Qt::AlignTop);

@@ -53,16 +53,8 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
   setObjectName(QStringLiteral("reportPaymentMethodProductsScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
-  auto* methodProvider = new PaymentMethodFilterWidgetProvider(
-      [this](const QList<PaymentMethod>& chosen) { provider_->setPaymentMethods(chosen); }, {}, api,
-      feedback);
-  methods_ = new PaymentMethodFilterWidget(methodProvider);
-  categories_ = makeCategoryFilter(
-      std::move(openCategories),
-      [this](const QList<Category>& picked) {
-        provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
-      },
-      feedback);
+  methods_ = makePaymentMethodFilter(provider_, api, feedback);
+  categories_ = makeCategoryFilter(provider_, std::move(openCategories), feedback);
   filterPair_ = new ReportCardPair(methods_, categories_, false, 20, 12, filterCard());
   filterLayout()->addWidget(filterPair_);
   followReportWidth(filterCard(),

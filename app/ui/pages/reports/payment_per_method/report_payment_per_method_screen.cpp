@@ -69,10 +69,7 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
   employees_ = new EmployeeFilterWidget(
       new EmployeeFilterWidgetProvider(
           paymentsScreenTr("funcionarios"),
-          [this](const QList<User>& chosen) {
-            provider_->setEmployees(std::vector<User>(chosen.begin(), chosen.end()));
-          },
-          {}, feedback),
+          [this](const QList<User>& chosen) { provider_->setEmployees(chosen); }, {}, feedback),
       std::move(employees), filterCard());
   employeeColumn->addWidget(employees_);
   peopleRow_->addLayout(employeeColumn, 1);

@@ -42,11 +42,7 @@ ReportProfitByItemScreen::ReportProfitByItemScreen(Api& api, Feedback* feedback,
   setObjectName(QStringLiteral("reportProfitByItemScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
-  categories_ = makeCategoryFilter(
-      std::move(openCategories),
-      [this](const QList<Category>& picked) { provider_->setCategories(picked); }, feedback,
-      QList<Category>(provider_->filters().categories.begin(),
-                      provider_->filters().categories.end()));
+  categories_ = makeCategoryFilter(provider_, std::move(openCategories), feedback);
   filterLayout()->addWidget(categories_);
   addSearchButton([this] { provider_->search(); });
 

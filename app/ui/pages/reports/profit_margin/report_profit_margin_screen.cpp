@@ -97,24 +97,11 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
       filterCard(), filterLayout(),
       [this](std::optional<OrderStatusEnum> status) { provider_->setStatusEnum(status); });
 
-  auto* picks = new QHBoxLayout;
-  picks->setSpacing(10);
-  methods_ = new PaymentMethodFilterWidget(
-      new PaymentMethodFilterWidgetProvider(
-          [this](const QList<PaymentMethod>& chosen) {
-            provider_->setPaymentMethods(std::vector<PaymentMethod>(chosen.begin(), chosen.end()));
-          },
-          {}, api, feedback),
-      marginScreenTr("descricao_filtro_forma_pagamento_margem_lucro"), filterCard());
-  picks->addWidget(methods_, 1);
-  categories_ = makeCategoryFilter(
-      std::move(openCategories),
-      [this](const QList<Category>& picked) {
-        provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
-      },
-      feedback);
-  picks->addWidget(categories_, 1);
-  filterLayout()->addLayout(picks);
+  const MethodsAndCategories picks =
+      addMethodsAndCategories(provider_, api, feedback, std::move(openCategories),
+                              marginScreenTr("descricao_filtro_forma_pagamento_margem_lucro"));
+  methods_ = picks.methods;
+  categories_ = picks.categories;
   addSearchButton([this] { provider_->getReport(); });
 
   // The figures view.

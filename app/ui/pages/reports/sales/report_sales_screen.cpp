@@ -141,10 +141,8 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
   employees_ = new EmployeeFilterWidget(
       new EmployeeFilterWidgetProvider(
           salesScreenTr("funcionarios"),
-          [this](const QList<User>& chosen) {
-            provider_->setEmployees(std::vector<User>(chosen.begin(), chosen.end()));
-          },
-          chosenEmployees, feedback),
+          [this](const QList<User>& chosen) { provider_->setEmployees(chosen); }, chosenEmployees,
+          feedback),
       deps_.employees, filterCard());
   employeeColumn->addWidget(employees_);
   people->addLayout(employeeColumn, 1);
@@ -156,28 +154,11 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
       [this](std::optional<OrderStatusEnum> status) { provider_->setStatusEnum(status); });
 
   // Payment methods and categories side by side.
-  auto* picks = new QHBoxLayout;
-  picks->setSpacing(10);
-  methods_ = new PaymentMethodFilterWidget(
-      new PaymentMethodFilterWidgetProvider(
-          [this](const QList<PaymentMethod>& chosen) {
-            provider_->setPaymentMethods(std::vector<PaymentMethod>(chosen.begin(), chosen.end()));
-          },
-          QList<PaymentMethod>(provider_->filters().paymentMethods.begin(),
-                               provider_->filters().paymentMethods.end()),
-          api, feedback),
-      salesScreenTr("descricao_filtro_forma_pagamento_margem_lucro"), filterCard());
-  picks->addWidget(methods_, 1);
-  categories_ = makeCategoryFilter(
-      deps_.openCategories,
-      [this](const QList<Category>& picked) {
-        provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
-      },
-      feedback,
-      QList<Category>(provider_->filters().categories.begin(),
-                      provider_->filters().categories.end()));
-  picks->addWidget(categories_, 1);
-  filterLayout()->addLayout(picks);
+  const MethodsAndCategories picks =
+      addMethodsAndCategories(provider_, api, feedback, deps_.openCategories,
+                              salesScreenTr("descricao_filtro_forma_pagamento_margem_lucro"));
+  methods_ = picks.methods;
+  categories_ = picks.categories;
 
   // "buscar", then "salvar" and "imprimir" once a search was answered.
   addSearchButton([this] { provider_->getReport(); });

@@ -39,12 +39,7 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, T
   setObjectName(QStringLiteral("reportSalesByWeekScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
-  categories_ = makeCategoryFilter(
-      std::move(openCategories),
-      [this](const QList<Category>& picked) {
-        provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
-      },
-      feedback);
+  categories_ = makeCategoryFilter(provider_, std::move(openCategories), feedback);
   // Categories and employees share a row in equal halves, 10 apart.
   auto* row = new QHBoxLayout;
   row->setSpacing(10);
@@ -56,10 +51,7 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, T
   employees_ = new EmployeeFilterWidget(
       new EmployeeFilterWidgetProvider(
           Translations::tr(QStringLiteral("funcionarios")),
-          [this](const QList<User>& chosen) {
-            provider_->setEmployees(std::vector<User>(chosen.begin(), chosen.end()));
-          },
-          {}, feedback),
+          [this](const QList<User>& chosen) { provider_->setEmployees(chosen); }, {}, feedback),
       std::move(employees), filterCard());
   people->addWidget(employees_);
   row->addLayout(people, 1);
