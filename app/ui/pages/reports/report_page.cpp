@@ -28,10 +28,6 @@ namespace {
 constexpr int kReportColumnWidth = 1200;
 constexpr int kReportStateHeight = 360;
 
-QString reportFrameTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 }  // namespace
 
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QWidget* parent)
@@ -82,8 +78,8 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions opt
   bodyLayout->addWidget(skeleton_);
 
   ErrorPageOptions errorOptions;
-  errorOptions.message = reportFrameTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = reportFrameTr("tentar_novamente");
+  errorOptions.message = reportTr("erro_carregar_dados_tentar_novamente");
+  errorOptions.buttonText = reportTr("tentar_novamente");
   errorOptions.onPressed = [this] {
     if (retry_) retry_();
   };
@@ -93,7 +89,7 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions opt
   bodyLayout->addWidget(error_);
 
   ErrorPageOptions emptyOptions;
-  emptyOptions.message = reportFrameTr("nada_a_ser_exibido");
+  emptyOptions.message = reportTr("nada_a_ser_exibido");
   if (options.emptyGap > 0) {
     emptyGap_ = new QWidget(body);
     emptyGap_->setFixedHeight(options.emptyGap);
@@ -203,7 +199,7 @@ ReportPage::MethodsAndCategories ReportPage::addMethodsAndCategories(ReportProvi
 ButtonApp* ReportPage::addSearchButton(std::function<void()> onPressed) {
   onSearch_ = std::move(onPressed);
   ButtonApp::Options options;
-  options.text = reportFrameTr("buscar");
+  options.text = reportTr("buscar");
   options.width = 150;
   options.height = 50;
   options.onPressed = [this] {
@@ -230,6 +226,14 @@ ButtonApp* ReportPage::makeActionButton(const QString& text, const QString& icon
   auto* button = new ButtonApp(options, filterCard_);
   button->setObjectName(name);
   return button;
+}
+
+void ReportPage::showAction(ButtonApp* action, bool shown, bool disabled) {
+  action->setVisible(shown);
+  ButtonApp::Options options = action->options();
+  if (options.isDisabled == disabled) return;
+  options.isDisabled = disabled;
+  action->setOptions(options);
 }
 
 QHBoxLayout* ReportPage::placeSearchWith(const QList<QWidget*>& actions, bool centred) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "provider/filter_start_end_date_provider.h"
+#include "translations/translations.h"
 #include "widgets/categories/category_filter_widget.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/toolbar_app.h"
@@ -32,6 +33,11 @@ class PaymentMethodFilterWidget;
 class ReportProvider;
 class SimpleSkeleton;
 struct ErrorPageOptions;
+
+// A report screen's text by its key (an ASCII literal).
+inline QString reportTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
 
 // How a report screen's frame differs from the common one: a wider column,
 // no filter card (a report the server dates by itself), actions at the
@@ -162,6 +168,9 @@ class ReportPage : public QWidget {
   // only) on the primary colour, 50 high.
   ButtonApp* makeActionButton(const QString& text, const QString& icon, const QString& name,
                               std::function<void()> onPressed = {});
+  // Shows or hides a report action and greys it out (no taps) while
+  // `disabled`; its options change only when that does.
+  static void showAction(ButtonApp* action, bool shown, bool disabled);
   // Moves "buscar" into a row with `actions` after it, 10 apart, last in the
   // filter card: centred, or at the row's end when not `centred`.
   QHBoxLayout* placeSearchWith(const QList<QWidget*>& actions, bool centred = true);

@@ -32,10 +32,6 @@ namespace zunaro {
 
 namespace {
 
-QString salesScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QColor salesPaidGreen() {
   return QColor::fromRgb(0x2E, 0x7D, 0x32);
 }
@@ -54,7 +50,7 @@ const QList<OrderStatusEnum>& reportStatusChoices() {
 }
 
 QStringList reportStatusLabels() {
-  QStringList labels{salesScreenTr("todos")};
+  QStringList labels{reportTr("todos")};
   for (OrderStatusEnum status : reportStatusChoices()) {
     labels << OrderStatusEnumNames::getName(status);
   }
@@ -69,7 +65,7 @@ int reportStatusIndex(std::optional<OrderStatusEnum> status) {
 
 ReportChoiceRow* addReportStatusRow(QWidget* card, QBoxLayout* filters,
                                     std::function<void(std::optional<OrderStatusEnum>)> onChoice) {
-  filters->addWidget(reportFieldLabel(salesScreenTr("status_do_pedido"), card));
+  filters->addWidget(reportFieldLabel(reportTr("status_do_pedido"), card));
   auto* row = new ReportChoiceRow(
       reportStatusLabels(),
       [onChoice = std::move(onChoice)](int index) {
@@ -92,12 +88,12 @@ ReportSalesScreen::ReportSalesScreen(AppScope& scope, QWidget* parent)
 
 ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                      ReportSalesScreenDeps deps, QWidget* parent)
-    : ReportPage(salesScreenTr("relatorio_de_vendas"), toolbar, parent),
+    : ReportPage(reportTr("relatorio_de_vendas"), toolbar, parent),
       provider_(new ReportSalesScreenProvider(api, feedback, deps.auth)),
       deps_(std::move(deps)),
       feedback_(feedback) {
   setObjectName(QStringLiteral("reportSalesScreen"));
-  errorView()->messageLabel()->setText(salesScreenTr("erro_nao_foi_possivel_carregar"));
+  errorView()->messageLabel()->setText(reportTr("erro_nao_foi_possivel_carregar"));
 
   // "filtros" with its icon heads the panel.
   auto* heading = new QHBoxLayout;
@@ -107,7 +103,7 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
                                             KitTheme::current().primary, devicePixelRatioF()));
   heading->addWidget(filterIcon);
   heading->addWidget(
-      new KitText(salesScreenTr("filtros"),
+      new KitText(reportTr("filtros"),
                   {.style = {.color = KitTheme::current().onSurface, .size = 17, .weight = 700}},
                   filterCard()),
       1);
@@ -120,9 +116,9 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
   people->setSpacing(10);
   auto* clientColumn = new QVBoxLayout;
   clientColumn->setSpacing(6);
-  clientColumn->addWidget(reportFieldLabel(salesScreenTr("cliente"), filterCard()));
+  clientColumn->addWidget(reportFieldLabel(reportTr("cliente"), filterCard()));
   ClientFilterWidget::Options clientOptions;
-  clientOptions.hint = salesScreenTr("cliente");
+  clientOptions.hint = reportTr("cliente");
   clientOptions.onSelect = [this](std::vector<Client> chosen) {
     provider_->setClients(std::move(chosen));
   };
@@ -133,14 +129,14 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
   people->addLayout(clientColumn, 1);
   auto* employeeColumn = new QVBoxLayout;
   employeeColumn->setSpacing(6);
-  employeeColumn->addWidget(reportFieldLabel(salesScreenTr("funcionarios"), filterCard()));
+  employeeColumn->addWidget(reportFieldLabel(reportTr("funcionarios"), filterCard()));
   QList<User> chosenEmployees;
   if (const auto& chosen = provider_->filters().employees()) {
     chosenEmployees = QList<User>(chosen->begin(), chosen->end());
   }
   employees_ = new EmployeeFilterWidget(
       new EmployeeFilterWidgetProvider(
-          salesScreenTr("funcionarios"),
+          reportTr("funcionarios"),
           [this](const QList<User>& chosen) { provider_->setEmployees(chosen); }, chosenEmployees,
           feedback),
       deps_.employees, filterCard());
@@ -156,16 +152,16 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
   // Payment methods and categories side by side.
   const MethodsAndCategories picks =
       addMethodsAndCategories(provider_, api, feedback, deps_.openCategories,
-                              salesScreenTr("descricao_filtro_forma_pagamento_margem_lucro"));
+                              reportTr("descricao_filtro_forma_pagamento_margem_lucro"));
   methods_ = picks.methods;
   categories_ = picks.categories;
 
   // "buscar", then "salvar" and "imprimir" once a search was answered.
   addSearchButton([this] { provider_->getReport(); });
-  save_ = makeActionButton(salesScreenTr("salvar"), QStringLiteral("save"),
-                           QStringLiteral("reportSave"));
-  print_ = makeActionButton(salesScreenTr("imprimir"), QStringLiteral("print"),
-                            QStringLiteral("reportPrint"));
+  save_ = makeActionButton(reportTr("salvar"), QStringLiteral("save"), QStringLiteral("reportSave"),
+                           [this] { fireAndForget(savePdf()); });
+  print_ = makeActionButton(reportTr("imprimir"), QStringLiteral("print"),
+                            QStringLiteral("reportPrint"), [this] { showPrintDialog(); });
   placeSearchWith({save_, print_});
 
   // The figures view.
@@ -212,13 +208,6 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
   for (ReportSectionCard* section : sections_) column->addWidget(section);
   contentLayout()->addWidget(figures_);
 
-  ButtonApp::Options saveOptions = save_->options();
-  saveOptions.onPressed = [this] { fireAndForget(savePdf()); };
-  save_->setOptions(saveOptions);
-  ButtonApp::Options printOptions = print_->options();
-  printOptions.onPressed = [this] { showPrintDialog(); };
-  print_->setOptions(printOptions);
-
   connect(provider_, &NotifierDefault::changed, this, &ReportSalesScreen::refreshControls);
   bindHolder(provider_, [this] { provider_->getReport(); });
   ownHolder(provider_);
@@ -253,14 +242,7 @@ void ReportSalesScreen::refreshControls() {
   statusRow_->setChosen(reportStatusIndex(provider_->statusEnum()));
   const bool shown = provider_->isLoaded();
   const bool usable = provider_->figuresAreReal() && !provider_->isLoading();
-  for (ButtonApp* button : {save_, print_}) {
-    button->setVisible(shown);
-    if (button->options().isDisabled == usable) {
-      ButtonApp::Options options = button->options();
-      options.isDisabled = !usable;
-      button->setOptions(options);
-    }
-  }
+  for (ButtonApp* button : {save_, print_}) showAction(button, shown, !usable);
 }
 
 QCoro::Task<std::optional<QString>> ReportSalesScreen::savePdf() {
