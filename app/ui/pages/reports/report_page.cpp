@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "pages/reports/charts/report_chart_parts.h"
+#include "provider/employee_filter_widget_provider.h"
 #include "provider/notifier_default.h"
 #include "provider/reports/report_provider.h"
 #include "translations/translations.h"
@@ -15,11 +17,13 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/payments/payment_method_filter_widget.h"
+#include "widgets/users/employee_filter_widget.h"
 
 namespace zunaro {
 
@@ -193,6 +197,54 @@ ReportPage::MethodsAndCategories ReportPage::addMethodsAndCategories(ReportProvi
   made.categories = makeCategoryFilter(holder, std::move(open), feedback);
   row->addWidget(made.categories, 1);
   filterLayout_->addLayout(row);
+  return made;
+}
+
+ClientFilterWidget* ReportPage::makeClientFilter(ReportProvider* holder,
+                                                 std::function<ClientListDeps()> deps,
+                                                 const QString& hint, bool labelled) {
+  ClientFilterWidget::Options options;
+  options.hint = hint;
+  options.showLabel = labelled;
+  options.onSelect = [holder](std::vector<Client> chosen) {
+    holder->setClients(std::move(chosen));
+  };
+  if (const auto& chosen = holder->filters().clients()) options.initial = *chosen;
+  options.deps = std::move(deps);
+  return new ClientFilterWidget(std::move(options), filterCard_);
+}
+
+EmployeeFilterWidget* ReportPage::makeEmployeeFilter(ReportProvider* holder, Feedback* feedback,
+                                                     EmployeePickerDeps deps) {
+  QList<User> chosen;
+  if (const auto& employees = holder->filters().employees()) {
+    chosen = QList<User>(employees->begin(), employees->end());
+  }
+  auto* state = new EmployeeFilterWidgetProvider(
+      reportTr("funcionarios"),
+      [holder](const QList<User>& picked) { holder->setEmployees(picked); }, chosen, feedback);
+  return new EmployeeFilterWidget(state, std::move(deps), filterCard_);
+}
+
+QVBoxLayout* ReportPage::labelledColumn(const QString& label, QWidget* field) {
+  auto* column = new QVBoxLayout;
+  column->setSpacing(6);
+  column->addWidget(reportFieldLabel(label, filterCard_));
+  column->addWidget(field);
+  return column;
+}
+
+ReportPage::ClientsAndEmployees ReportPage::addClientsAndEmployees(
+    ReportProvider* holder, Feedback* feedback, std::function<ClientListDeps()> clientDeps,
+    EmployeePickerDeps employeeDeps, int spacing) {
+  ClientsAndEmployees made;
+  made.row = new QHBoxLayout;
+  made.row->setSpacing(spacing);
+  made.clients = makeClientFilter(holder, std::move(clientDeps), reportTr("cliente"));
+  made.row->addLayout(labelledColumn(reportTr("cliente"), made.clients), 1);
+  made.employees = makeEmployeeFilter(holder, feedback, std::move(employeeDeps));
+  made.row->addLayout(labelledColumn(reportTr("funcionarios"), made.employees), 1);
+  filterLayout_->addLayout(made.row);
   return made;
 }
 

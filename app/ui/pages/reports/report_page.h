@@ -12,8 +12,10 @@
 #include "provider/filter_start_end_date_provider.h"
 #include "translations/translations.h"
 #include "widgets/categories/category_filter_widget.h"
+#include "widgets/clients/client_filter_widget.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/users/modal_employee_select.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -24,6 +26,7 @@ namespace zunaro {
 
 class Api;
 class ButtonApp;
+class EmployeeFilterWidget;
 class ErrorPage;
 class Feedback;
 class FilterStartEndDate;
@@ -158,6 +161,27 @@ class ReportPage : public QWidget {
   };
   MethodsAndCategories addMethodsAndCategories(ReportProvider* holder, Api& api, Feedback* feedback,
                                                OpenCategoryPicker open, QString methodsHelpText);
+  // The client field bound to a report holder's clients (not placed),
+  // seeded with its filter's; `hint` as its text, with the label
+  // "clientes" above it when `labelled`.
+  ClientFilterWidget* makeClientFilter(ReportProvider* holder, std::function<ClientListDeps()> deps,
+                                       const QString& hint, bool labelled = false);
+  // The employee field ("funcionarios") bound to a report holder's
+  // employees (not placed), seeded with its filter's.
+  EmployeeFilterWidget* makeEmployeeFilter(ReportProvider* holder, Feedback* feedback,
+                                           EmployeePickerDeps deps);
+  // `field` under its field label, 6 apart: a column for a row of fields.
+  QVBoxLayout* labelledColumn(const QString& label, QWidget* field);
+  // "cliente" and "funcionarios", each under its label, in equal halves
+  // `spacing` apart, next in the card.
+  struct ClientsAndEmployees {
+    QHBoxLayout* row{};
+    ClientFilterWidget* clients{};
+    EmployeeFilterWidget* employees{};
+  };
+  ClientsAndEmployees addClientsAndEmployees(ReportProvider* holder, Feedback* feedback,
+                                             std::function<ClientListDeps()> clientDeps,
+                                             EmployeePickerDeps employeeDeps, int spacing);
   // The page disposes `holder` when it closes and lets it go after.
   void ownHolder(NotifierDefault* holder);
   // Shows `skeleton` while loading in place of the 10 rows (the page takes it).

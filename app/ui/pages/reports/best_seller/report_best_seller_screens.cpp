@@ -60,16 +60,12 @@ void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
     return categories_;
   };
   auto makeEmployees = [this] {
-    auto* column = new QVBoxLayout;
-    column->setSpacing(6);
-    column->addWidget(reportFieldLabel(reportTr("funcionarios"), filterCard()));
     employees_ = new EmployeeFilterWidget(
         new EmployeeFilterWidgetProvider(
             reportTr("funcionarios"), [this](const QList<User>& chosen) { setEmployees(chosen); },
             {}, deps_.feedback),
         deps_.employees, filterCard());
-    column->addWidget(employees_);
-    return column;
+    return labelledColumn(reportTr("funcionarios"), employees_);
   };
   auto makeOpened = [this] {
     auto* column = new QVBoxLayout;

@@ -33,14 +33,7 @@ ReportClientRankingScreen::ReportClientRankingScreen(Api& api, Feedback* feedbac
   setObjectName(QStringLiteral("reportClientRankingScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
-  ClientFilterWidget::Options clientOptions;
-  clientOptions.hint = reportTr("clientes");
-  clientOptions.showLabel = true;
-  clientOptions.onSelect = [this](std::vector<Client> chosen) {
-    provider_->setClients(std::move(chosen));
-  };
-  clientOptions.deps = std::move(clientDeps);
-  clients_ = new ClientFilterWidget(std::move(clientOptions), filterCard());
+  clients_ = makeClientFilter(provider_, std::move(clientDeps), reportTr("clientes"), true);
   filterLayout()->addWidget(clients_);
   addSearchButton([this] { provider_->search(); });
 

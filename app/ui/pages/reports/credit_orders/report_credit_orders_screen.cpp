@@ -121,15 +121,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   periodRow_ = new QBoxLayout(QBoxLayout::TopToBottom);
   makePeriodFilter(periodOf(provider_), feedback);
   periodRow_->addWidget(period(), 5);
-  ClientFilterWidget::Options clientOptions;
-  clientOptions.hint = reportTr("cliente");
-  clientOptions.showLabel = true;
-  clientOptions.onSelect = [this](std::vector<Client> chosen) {
-    provider_->setClients(std::move(chosen));
-  };
-  if (const auto& chosen = provider_->filters().clients()) clientOptions.initial = *chosen;
-  clientOptions.deps = std::move(clientDeps);
-  clients_ = new ClientFilterWidget(std::move(clientOptions), filterCard());
+  clients_ = makeClientFilter(provider_, std::move(clientDeps), reportTr("cliente"), true);
   periodRow_->addWidget(clients_, 4);
   filterLayout()->addLayout(periodRow_);
   followReportWidth(filterCard(), [this](int width) {

@@ -59,31 +59,10 @@ void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,
   addPeriodFilter(periodOf(provider_), feedback);
 
   // Clients and employees in two equal halves.
-  auto* people = new QHBoxLayout;
-  people->setSpacing(20);
-  auto* clientColumn = new QVBoxLayout;
-  clientColumn->setSpacing(6);
-  clientColumn->addWidget(reportFieldLabel(reportTr("cliente"), filterCard()));
-  ClientFilterWidget::Options clientOptions;
-  clientOptions.hint = reportTr("cliente");
-  clientOptions.onSelect = [this](std::vector<Client> chosen) {
-    provider_->setClients(std::move(chosen));
-  };
-  clientOptions.deps = std::move(clientDeps);
-  clients_ = new ClientFilterWidget(std::move(clientOptions), filterCard());
-  clientColumn->addWidget(clients_);
-  people->addLayout(clientColumn, 1);
-  auto* employeeColumn = new QVBoxLayout;
-  employeeColumn->setSpacing(6);
-  employeeColumn->addWidget(reportFieldLabel(reportTr("funcionarios"), filterCard()));
-  employees_ = new EmployeeFilterWidget(
-      new EmployeeFilterWidgetProvider(
-          reportTr("funcionarios"),
-          [this](const QList<User>& chosen) { provider_->setEmployees(chosen); }, {}, feedback),
-      std::move(employees), filterCard());
-  employeeColumn->addWidget(employees_);
-  people->addLayout(employeeColumn, 1);
-  filterLayout()->addLayout(people);
+  const ClientsAndEmployees people =
+      addClientsAndEmployees(provider_, feedback, std::move(clientDeps), std::move(employees), 20);
+  clients_ = people.clients;
+  employees_ = people.employees;
 
   // Status: "todos" and the seven statuses.
   filterLayout()->addWidget(reportFieldLabel(reportTr("status_do_pedido"), filterCard()));

@@ -41,31 +41,11 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
   addPeriodFilter(periodOf(provider_), feedback);
 
   // Clients and employees share a row in equal halves, 10 apart.
-  peopleRow_ = new QHBoxLayout;
-  peopleRow_->setSpacing(10);
-  auto* clientColumn = new QVBoxLayout;
-  clientColumn->setSpacing(6);
-  clientColumn->addWidget(reportFieldLabel(reportTr("cliente"), filterCard()));
-  ClientFilterWidget::Options clientOptions;
-  clientOptions.hint = reportTr("cliente");
-  clientOptions.onSelect = [this](std::vector<Client> chosen) {
-    provider_->setClients(std::move(chosen));
-  };
-  clientOptions.deps = std::move(clientDeps);
-  clients_ = new ClientFilterWidget(std::move(clientOptions), filterCard());
-  clientColumn->addWidget(clients_);
-  peopleRow_->addLayout(clientColumn, 1);
-  auto* employeeColumn = new QVBoxLayout;
-  employeeColumn->setSpacing(6);
-  employeeColumn->addWidget(reportFieldLabel(reportTr("funcionarios"), filterCard()));
-  employees_ = new EmployeeFilterWidget(
-      new EmployeeFilterWidgetProvider(
-          reportTr("funcionarios"),
-          [this](const QList<User>& chosen) { provider_->setEmployees(chosen); }, {}, feedback),
-      std::move(employees), filterCard());
-  employeeColumn->addWidget(employees_);
-  peopleRow_->addLayout(employeeColumn, 1);
-  filterLayout()->addLayout(peopleRow_);
+  const ClientsAndEmployees people =
+      addClientsAndEmployees(provider_, feedback, std::move(clientDeps), std::move(employees), 10);
+  peopleRow_ = people.row;
+  clients_ = people.clients;
+  employees_ = people.employees;
 
   orderDate_ =
       reportSwitchRow(filterCard(), filterLayout(), reportTr("considerarDataPedido"),

@@ -112,37 +112,10 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
   addPeriodFilter(periodOf(provider_), feedback);
 
   // Client and employees side by side, in equal halves.
-  auto* people = new QHBoxLayout;
-  people->setSpacing(10);
-  auto* clientColumn = new QVBoxLayout;
-  clientColumn->setSpacing(6);
-  clientColumn->addWidget(reportFieldLabel(reportTr("cliente"), filterCard()));
-  ClientFilterWidget::Options clientOptions;
-  clientOptions.hint = reportTr("cliente");
-  clientOptions.onSelect = [this](std::vector<Client> chosen) {
-    provider_->setClients(std::move(chosen));
-  };
-  if (const auto& chosen = provider_->filters().clients()) clientOptions.initial = *chosen;
-  clientOptions.deps = deps_.clients;
-  clients_ = new ClientFilterWidget(std::move(clientOptions), filterCard());
-  clientColumn->addWidget(clients_);
-  people->addLayout(clientColumn, 1);
-  auto* employeeColumn = new QVBoxLayout;
-  employeeColumn->setSpacing(6);
-  employeeColumn->addWidget(reportFieldLabel(reportTr("funcionarios"), filterCard()));
-  QList<User> chosenEmployees;
-  if (const auto& chosen = provider_->filters().employees()) {
-    chosenEmployees = QList<User>(chosen->begin(), chosen->end());
-  }
-  employees_ = new EmployeeFilterWidget(
-      new EmployeeFilterWidgetProvider(
-          reportTr("funcionarios"),
-          [this](const QList<User>& chosen) { provider_->setEmployees(chosen); }, chosenEmployees,
-          feedback),
-      deps_.employees, filterCard());
-  employeeColumn->addWidget(employees_);
-  people->addLayout(employeeColumn, 1);
-  filterLayout()->addLayout(people);
+  const ClientsAndEmployees people =
+      addClientsAndEmployees(provider_, feedback, deps_.clients, deps_.employees, 10);
+  clients_ = people.clients;
+  employees_ = people.employees;
 
   // The order status: choosing one does not search.
   statusRow_ = addReportStatusRow(

@@ -44,17 +44,8 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, T
   auto* row = new QHBoxLayout;
   row->setSpacing(10);
   row->addWidget(categories_, 1);
-  auto* people = new QVBoxLayout;
-  people->setSpacing(6);
-  people->addWidget(
-      reportFieldLabel(Translations::tr(QStringLiteral("funcionarios")), filterCard()));
-  employees_ = new EmployeeFilterWidget(
-      new EmployeeFilterWidgetProvider(
-          Translations::tr(QStringLiteral("funcionarios")),
-          [this](const QList<User>& chosen) { provider_->setEmployees(chosen); }, {}, feedback),
-      std::move(employees), filterCard());
-  people->addWidget(employees_);
-  row->addLayout(people, 1);
+  employees_ = makeEmployeeFilter(provider_, feedback, std::move(employees));
+  row->addLayout(labelledColumn(reportTr("funcionarios"), employees_), 1);
   filterRow_ = row;
   filterLayout()->addLayout(row);
   addSearchButton([this] { provider_->getReport(); });
