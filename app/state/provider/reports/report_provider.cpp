@@ -120,9 +120,11 @@ QCoro::Task<bool> ReportProvider::runOnce(ReportCall call, Json body,
 }
 
 void ReportProvider::showPageFailure(const ApiError& failure) {
-  Feedback* out = feedback();
-  if (!out || isDisposed()) return;
-  if (failure.handled || failure.kind == ApiErrorKind::Cancelled) return;
+  if (!isDisposed()) alertReportFailure(feedback(), failure);
+}
+
+void alertReportFailure(Feedback* out, const ApiError& failure) {
+  if (!out || failure.handled || failure.kind == ApiErrorKind::Cancelled) return;
   if (failure.body.is_object()) {
     fireAndForget(out->alertErrors(failure.body));
   } else {

@@ -50,6 +50,11 @@ namespace zunaro {
 class Api;
 class Feedback;
 
+// The error-list alert of a refused report reply (a plain alert with the
+// message when its body is no map); nothing without `out`, for a cancel or
+// for a failure already shown (session, maintenance).
+void alertReportFailure(Feedback* out, const ApiError& failure);
+
 class ReportProvider : public NotifierDefault {
   Q_OBJECT
 
@@ -102,9 +107,7 @@ class ReportProvider : public NotifierDefault {
   // The period check of a report that shows its loading state (and the
   // figures it has just zeroed) while it checks: a refused period ends it.
   bool validatePeriodWhileLoading();
-  // The error-list alert of a refused reply (a plain alert with the
-  // message when its body is no map); nothing for a cancel or a failure
-  // already shown (session, maintenance).
+  // alertReportFailure on the holder's feedback until it is disposed.
   void showPageFailure(const ApiError& failure);
   // An error toast, 5 seconds (the period's) or the default duration.
   void errorToast(const QString& text, bool fiveSeconds = false);
