@@ -19,10 +19,7 @@ ReportAverageValuationScreenProvider::ReportAverageValuationScreenProvider(Api& 
     : ReportProvider(api, feedback, policyOf(), parent) {}
 
 ReportPolicy ReportAverageValuationScreenProvider::policyOf() {
-  ReportPolicy policy;
-  policy.perPage = kPerPage;
-  policy.periodMessage = ReportPolicy::PeriodMessage::Literal;
-  return policy;
+  return {.perPage = kPerPage};
 }
 
 void ReportAverageValuationScreenProvider::getReport() {

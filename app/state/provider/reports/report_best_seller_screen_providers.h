@@ -83,12 +83,6 @@ class ReportBestSellerVariantProvider : public PagedReportProvider<Row> {
     this->filters().considersItemDate = value;
     this->notifyListeners();
   }
-  void setCategories(const QList<Category>& categories) {
-    this->filters().categories.assign(categories.begin(), categories.end());
-  }
-  void setEmployees(const QList<User>& employees) {
-    this->filters().setEmployees(std::vector<User>(employees.begin(), employees.end()));
-  }
 
   // "exportar": the period check, then the confirmation and the download
   // of page 1 with the filters as they stand.

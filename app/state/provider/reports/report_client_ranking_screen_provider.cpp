@@ -13,17 +13,8 @@ ReportClientRankingScreenProvider::ReportClientRankingScreenProvider(Api& api, F
     : PagedReportProvider(api, feedback, policyOf(), &ReportService::clientRanking, parent) {}
 
 ReportPolicy ReportClientRankingScreenProvider::policyOf() {
-  ReportPolicy policy;
-  policy.perPage = 45;
-  policy.periodMessage = ReportPolicy::PeriodMessage::Literal;
-  policy.rangeRule = ReportPolicy::RangeRule::SixMonths;
-  policy.totals = ReportPolicy::TotalsSource::TopLevelExtras;
-  policy.laterPage = ReportPolicy::LaterPageFailure::Alert;
-  return policy;
-}
-
-void ReportClientRankingScreenProvider::setClients(std::vector<Client> clients) {
-  filters().setClients(std::move(clients));
+  return {.rangeRule = ReportPolicy::RangeRule::SixMonths,
+          .totals = ReportPolicy::TotalsSource::TopLevelExtras};
 }
 
 QString ReportClientRankingScreenProvider::displayName(const ReportClientRanking& row) {

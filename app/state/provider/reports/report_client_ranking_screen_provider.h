@@ -16,8 +16,6 @@ class ReportClientRankingScreenProvider : public PagedReportProvider<ReportClien
   ReportClientRankingScreenProvider(Api& api, Feedback* feedback, QObject* parent = nullptr);
 
   static ReportPolicy policyOf();
-
-  void setClients(std::vector<Client> clients);
   // The client's name, or tr("cliente_sem_nome") when it is blank.
   static QString displayName(const ReportClientRanking& row);
   // Whether the row opens the client's profile: not the totals row, and a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "provider/reports/report_reply_reader.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
@@ -14,11 +15,9 @@ ReportCreditOrdersScreenProvider::ReportCreditOrdersScreenProvider(Api& api, Fee
               &ReportService::creditOrdersDownload, std::move(clock)) {}
 
 ReportPolicy ReportCreditOrdersScreenProvider::policyOf() {
-  ReportPolicy policy;
-  policy.perPage = 1;
-  policy.periodMessage = ReportPolicy::PeriodMessage::Translated;
-  policy.rangeRule = ReportPolicy::RangeRule::SixMonths;
-  return policy;
+  return {.perPage = 1,
+          .periodMessage = ReportPolicy::PeriodMessage::Translated,
+          .rangeRule = ReportPolicy::RangeRule::SixMonths};
 }
 
 double ReportCreditOrdersScreenProvider::receivedShare(const CreditOrdersTotals& totals) {
@@ -40,10 +39,6 @@ void ReportCreditOrdersScreenProvider::setDateParamFilter(CreditOrdersDateParam 
 void ReportCreditOrdersScreenProvider::setStatusFilterValue(CreditOrdersStatusFilter value) {
   status_ = value;
   notifyListeners();
-}
-
-void ReportCreditOrdersScreenProvider::setClients(std::vector<Client> clients) {
-  filters().setClients(std::move(clients));
 }
 
 JsonObject ReportCreditOrdersScreenProvider::searchBody() const {
@@ -79,14 +74,8 @@ QCoro::Task<bool> ReportCreditOrdersScreenProvider::getReportAndWait() {
 }
 
 void ReportCreditOrdersScreenProvider::apply(const Json& reply) {
-  Json totals;
-  if (const JsonObject* envelope = reply.if_object()) {
-    if (const Json* data = envelope->if_contains("data"); data && data->is_object()) {
-      if (const Json* map = data->as_object().if_contains("totals")) totals = *map;
-    }
-  }
   // No totals map is an answer without orders.
-  totals_ = CreditOrdersTotals::fromMap(totals);
+  totals_ = CreditOrdersTotals::fromMap(replyDataMember(reply, "totals"));
   searchedOk_ = true;
   notifyListeners();
 }

@@ -46,7 +46,6 @@ class ReportCreditOrdersScreenProvider : public ReportProvider {
   CreditOrdersStatusFilter statusFilterValue() const { return status_; }
   void setDateParamFilter(CreditOrdersDateParam value);
   void setStatusFilterValue(CreditOrdersStatusFilter value);
-  void setClients(std::vector<Client> clients);
 
   // `start_date`, `end_date` (UTC), `date_param`, `status`, `page` 1,
   // `per_page` 1, and `client_ids` once clients are chosen.

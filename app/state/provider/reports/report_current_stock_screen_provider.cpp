@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "feedback/feedback.h"
+#include "provider/reports/report_provider.h"
 #include "provider/reports/report_reply_reader.h"
 #include "service/api/report_service.h"
 #include "utils/fire_and_forget.h"
@@ -43,13 +44,7 @@ PagedListRules ReportCurrentStockScreenProvider::rules() {
 }
 
 void ReportCurrentStockScreenProvider::showFailure(const ApiError& failure) {
-  Feedback* out = feedback();
-  if (!out || isDisposed() || failure.handled || failure.kind == ApiErrorKind::Cancelled) return;
-  if (failure.body.is_object()) {
-    fireAndForget(out->alertErrors(failure.body));
-  } else {
-    fireAndForget(out->alert(failure.message));
-  }
+  if (!isDisposed()) alertReportFailure(feedback(), failure);
 }
 
 void ReportCurrentStockScreenProvider::setIncludeNotConsidered(bool value) {

@@ -1,5 +1,6 @@
 #include "provider/reports/report_online_menu_evolution_screen_provider.h"
 
+#include "provider/reports/report_reply_reader.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
@@ -20,9 +21,7 @@ ReportOnlineMenuEvolutionScreenProvider::ReportOnlineMenuEvolutionScreenProvider
     : ReportProvider(api, feedback, policyOf(), parent) {}
 
 ReportPolicy ReportOnlineMenuEvolutionScreenProvider::policyOf() {
-  ReportPolicy policy;
-  policy.perPage = ReportPolicy::kNoPaging;
-  return policy;
+  return {.perPage = ReportPolicy::kNoPaging};
 }
 
 void ReportOnlineMenuEvolutionScreenProvider::getReport() {
@@ -38,13 +37,8 @@ QCoro::Task<bool> ReportOnlineMenuEvolutionScreenProvider::getReportAndWait() {
 }
 
 void ReportOnlineMenuEvolutionScreenProvider::apply(const Json& reply) {
-  const JsonObject* envelope = reply.if_object();
-  const Json* data = envelope ? envelope->if_contains("data") : nullptr;
-  if (data && data->is_object()) {
-    report_ = OnlineMenuEvolution::fromMap(*data);
-  } else {
-    report_.reset();
-  }
+  const Json* data = replyDataMap(reply);
+  report_ = data ? std::optional(OnlineMenuEvolution::fromMap(*data)) : std::nullopt;
   ++reportGeneration_;
   notifyListeners();
 }

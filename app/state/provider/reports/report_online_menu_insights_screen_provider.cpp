@@ -1,6 +1,7 @@
 #include "provider/reports/report_online_menu_insights_screen_provider.h"
 
 #include "utils/date_utils_app.h"
+#include "provider/reports/report_reply_reader.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
@@ -13,11 +14,9 @@ ReportOnlineMenuInsightsScreenProvider::ReportOnlineMenuInsightsScreenProvider(A
 }
 
 ReportPolicy ReportOnlineMenuInsightsScreenProvider::policyOf() {
-  ReportPolicy policy;
-  policy.perPage = ReportPolicy::kNoPaging;
-  policy.periodMessage = ReportPolicy::PeriodMessage::Translated;
-  policy.rangeRule = ReportPolicy::RangeRule::Days63;
-  return policy;
+  return {.perPage = ReportPolicy::kNoPaging,
+          .periodMessage = ReportPolicy::PeriodMessage::Translated,
+          .rangeRule = ReportPolicy::RangeRule::Days63};
 }
 
 void ReportOnlineMenuInsightsScreenProvider::setIncludeCanceled(bool value) {
@@ -52,13 +51,8 @@ QCoro::Task<bool> ReportOnlineMenuInsightsScreenProvider::getReportAndWait() {
 }
 
 void ReportOnlineMenuInsightsScreenProvider::apply(const Json& reply) {
-  const JsonObject* envelope = reply.if_object();
-  const Json* data = envelope ? envelope->if_contains("data") : nullptr;
-  if (data && data->is_object()) {
-    report_ = OnlineMenuInsights::fromMap(*data);
-  } else {
-    report_.reset();
-  }
+  const Json* data = replyDataMap(reply);
+  report_ = data ? std::optional(OnlineMenuInsights::fromMap(*data)) : std::nullopt;
   ++reportGeneration_;
   notifyListeners();
 }

@@ -19,12 +19,9 @@ ReportOrdersDeletedScreenProvider::ReportOrdersDeletedScreenProvider(Api& api, F
       orderFilter_(std::move(orderFilter)) {}
 
 ReportPolicy ReportOrdersDeletedScreenProvider::policyOf() {
-  ReportPolicy policy;
-  policy.perPage = 45;
-  policy.periodMessage = ReportPolicy::PeriodMessage::Translated;
-  policy.laterPage = ReportPolicy::LaterPageFailure::ErrorView;
-  policy.alertRefusals = false;
-  return policy;
+  return {.periodMessage = ReportPolicy::PeriodMessage::Translated,
+          .laterPage = ReportPolicy::LaterPageFailure::ErrorView,
+          .alertRefusals = false};
 }
 
 JsonObject ReportOrdersDeletedScreenProvider::searchBody() const {

@@ -7,33 +7,12 @@ ReportOrdersScreenProvider::ReportOrdersScreenProvider(Api& api, Feedback* feedb
     : PagedReportProvider(api, feedback, policyOf(), &ReportService::getOrders, parent) {}
 
 ReportPolicy ReportOrdersScreenProvider::policyOf() {
-  ReportPolicy policy;
-  policy.perPage = 45;
-  policy.periodMessage = ReportPolicy::PeriodMessage::Translated;
-  policy.laterPage = ReportPolicy::LaterPageFailure::Alert;
-  return policy;
-}
-
-void ReportOrdersScreenProvider::setStatusEnum(std::optional<OrderStatusEnum> status) {
-  filters().status = status;
-  notifyListeners();
+  return {.periodMessage = ReportPolicy::PeriodMessage::Translated};
 }
 
 void ReportOrdersScreenProvider::setOriginEnum(std::optional<OrderOriginEnum> origin) {
   filters().origin = origin;
   notifyListeners();
-}
-
-void ReportOrdersScreenProvider::setClients(std::vector<Client> clients) {
-  filters().setClients(std::move(clients));
-}
-
-void ReportOrdersScreenProvider::setEmployees(std::vector<User> employees) {
-  filters().setEmployees(std::move(employees));
-}
-
-void ReportOrdersScreenProvider::setPaymentMethods(const QList<PaymentMethod>& methods) {
-  filters().paymentMethods.assign(methods.begin(), methods.end());
 }
 
 JsonObject ReportOrdersScreenProvider::searchBody() const {

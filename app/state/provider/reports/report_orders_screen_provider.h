@@ -28,16 +28,9 @@ class ReportOrdersScreenProvider : public PagedReportProvider<Order> {
 
   const QString& productText() const { return productText_; }
   void setProductText(const QString& text) { productText_ = text; }
-
-  std::optional<OrderStatusEnum> statusEnum() const { return filters().status; }
   std::optional<OrderOriginEnum> originEnum() const { return filters().origin; }
   // Write the choice and notify; nothing is loaded.
-  void setStatusEnum(std::optional<OrderStatusEnum> status);
   void setOriginEnum(std::optional<OrderOriginEnum> origin);
-
-  void setClients(std::vector<Client> clients);
-  void setEmployees(std::vector<User> employees);
-  void setPaymentMethods(const QList<PaymentMethod>& methods);
 
   JsonObject searchBody() const override;
 

@@ -12,11 +12,7 @@ ReportPartialPaymentScreenProvider::ReportPartialPaymentScreenProvider(Api& api,
     : PagedReportProvider(api, feedback, policyOf(), &ReportService::partialPayments, parent) {}
 
 ReportPolicy ReportPartialPaymentScreenProvider::policyOf() {
-  ReportPolicy policy;
-  policy.perPage = 45;
-  policy.periodMessage = ReportPolicy::PeriodMessage::Literal;
-  policy.laterPage = ReportPolicy::LaterPageFailure::Alert;
-  return policy;
+  return {};
 }
 
 void ReportPartialPaymentScreenProvider::setNotReported(bool value) {
@@ -29,18 +25,8 @@ void ReportPartialPaymentScreenProvider::setOnlyOpened(bool value) {
   notifyListeners();
 }
 
-void ReportPartialPaymentScreenProvider::setPaymentMethods(const QList<PaymentMethod>& methods) {
-  filters().paymentMethods.assign(methods.begin(), methods.end());
-}
-
 JsonObject ReportPartialPaymentScreenProvider::searchBody() const {
-  JsonObject body;
-  body["page"] = 1;
-  body["per_page"] = policy().perPage;
-  body["not_reported"] = notReported_;
-  body["only_opened"] = onlyOpened_;
-  for (const auto& entry : filters().toMap()) body[entry.key()] = entry.value();
-  return body;
+  return searchBodyWith({{"not_reported", notReported_}, {"only_opened", onlyOpened_}});
 }
 
 void ReportPartialPaymentScreenProvider::openOrder(const ReportPartialPayments& row) {

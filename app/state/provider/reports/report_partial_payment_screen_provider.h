@@ -22,7 +22,6 @@ class ReportPartialPaymentScreenProvider : public PagedReportProvider<ReportPart
   // Store and notify; nothing is sent.
   void setNotReported(bool value);
   void setOnlyOpened(bool value);
-  void setPaymentMethods(const QList<PaymentMethod>& methods);
 
   JsonObject searchBody() const override;
 

@@ -13,24 +13,14 @@ ReportPaymentMethodProductsScreenProvider::ReportPaymentMethodProductsScreenProv
     : ReportProvider(api, feedback, policyOf(), parent), palette_(std::move(palette)) {}
 
 ReportPolicy ReportPaymentMethodProductsScreenProvider::policyOf() {
-  ReportPolicy policy;
-  policy.perPage = ReportPolicy::kNoPaging;
-  policy.periodMessage = ReportPolicy::PeriodMessage::Translated;
-  policy.rangeRule = ReportPolicy::RangeRule::SixMonths;
-  return policy;
+  return {.perPage = ReportPolicy::kNoPaging,
+          .periodMessage = ReportPolicy::PeriodMessage::Translated,
+          .rangeRule = ReportPolicy::RangeRule::SixMonths};
 }
 
 void ReportPaymentMethodProductsScreenProvider::setConsiderOrderDate(bool value) {
   considerOrderDate_ = value;
   notifyListeners();
-}
-
-void ReportPaymentMethodProductsScreenProvider::setPaymentMethods(QList<PaymentMethod> methods) {
-  filters().paymentMethods.assign(methods.begin(), methods.end());
-}
-
-void ReportPaymentMethodProductsScreenProvider::setCategories(std::vector<Category> categories) {
-  filters().categories = std::move(categories);
 }
 
 void ReportPaymentMethodProductsScreenProvider::setProducts(std::vector<Product> products) {

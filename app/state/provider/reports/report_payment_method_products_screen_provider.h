@@ -42,8 +42,6 @@ class ReportPaymentMethodProductsScreenProvider : public ReportProvider {
 
   bool considerOrderDate() const { return considerOrderDate_; }
   void setConsiderOrderDate(bool value);
-  void setPaymentMethods(QList<PaymentMethod> methods);
-  void setCategories(std::vector<Category> categories);
   const std::vector<Product>& products() const { return products_; }
   void setProducts(std::vector<Product> products);
 

@@ -4,6 +4,7 @@
 
 #include "feedback/feedback.h"
 #include "provider/auth_provider.h"
+#include "provider/reports/report_reply_reader.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/reports_to_print.h"
@@ -32,10 +33,7 @@ ReportPaymentPerMethodScreenProvider::ReportPaymentPerMethodScreenProvider(
 }
 
 ReportPolicy ReportPaymentPerMethodScreenProvider::policyOf() {
-  ReportPolicy policy;
-  policy.perPage = 1000;
-  policy.periodMessage = ReportPolicy::PeriodMessage::Literal;
-  return policy;
+  return {.perPage = 1000};
 }
 
 void ReportPaymentPerMethodScreenProvider::setOnlyClosed(bool value) {
@@ -48,14 +46,6 @@ void ReportPaymentPerMethodScreenProvider::setConsiderOrderDate(bool value) {
   notifyListeners();
 }
 
-void ReportPaymentPerMethodScreenProvider::setClients(std::vector<Client> clients) {
-  filters().setClients(std::move(clients));
-}
-
-void ReportPaymentPerMethodScreenProvider::setEmployees(std::vector<User> employees) {
-  filters().setEmployees(std::move(employees));
-}
-
 void ReportPaymentPerMethodScreenProvider::setTouchedIndex(int index) {
   if (index == touchedIndex_) return;
   touchedIndex_ = index;
@@ -63,13 +53,8 @@ void ReportPaymentPerMethodScreenProvider::setTouchedIndex(int index) {
 }
 
 JsonObject ReportPaymentPerMethodScreenProvider::searchBody() const {
-  JsonObject body;
-  body["page"] = 1;
-  body["per_page"] = policy().perPage;
-  body["only_closed"] = onlyClosed_;
-  body["date_param"] = considerOrderDate_ ? "order" : "payments";
-  for (const auto& entry : filters().toMap()) body[entry.key()] = entry.value();
-  return body;
+  return searchBodyWith(
+      {{"only_closed", onlyClosed_}, {"date_param", considerOrderDate_ ? "order" : "payments"}});
 }
 
 void ReportPaymentPerMethodScreenProvider::getReport() {
@@ -88,12 +73,8 @@ QCoro::Task<bool> ReportPaymentPerMethodScreenProvider::getReportAndWait() {
 void ReportPaymentPerMethodScreenProvider::apply(const Json& reply) {
   // The methods are under data.data; anything else is an answer without
   // methods.
-  const Json* list = nullptr;
-  if (const JsonObject* envelope = reply.if_object()) {
-    if (const Json* data = envelope->if_contains("data"); data && data->is_object()) {
-      list = data->as_object().if_contains("data");
-    }
-  }
+  const Json* data = replyDataMap(reply);
+  const Json* list = data ? data->as_object().if_contains("data") : nullptr;
   ReportChartData::PaymentsAnswer answer;
   if (list && list->is_array()) {
     answer = ReportChartData::paymentsAnswer(

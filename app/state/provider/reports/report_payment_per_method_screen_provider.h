@@ -47,8 +47,6 @@ class ReportPaymentPerMethodScreenProvider : public ReportProvider {
   bool considerOrderDate() const { return considerOrderDate_; }
   void setOnlyClosed(bool value);
   void setConsiderOrderDate(bool value);
-  void setClients(std::vector<Client> clients);
-  void setEmployees(std::vector<User> employees);
 
   // The section under the pointer (-1: none); its legend row is tinted.
   int touchedIndex() const { return touchedIndex_; }

@@ -9,11 +9,7 @@ ReportProfitByItemScreenProvider::ReportProfitByItemScreenProvider(Api& api, Fee
     : PagedReportProvider(api, feedback, policyOf(), &ReportService::profitByItem, parent) {}
 
 ReportPolicy ReportProfitByItemScreenProvider::policyOf() {
-  ReportPolicy policy;
-  policy.perPage = 45;
-  policy.periodMessage = ReportPolicy::PeriodMessage::Literal;
-  policy.laterPage = ReportPolicy::LaterPageFailure::Alert;
-  return policy;
+  return {};
 }
 
 ReportProfitByItem ReportProfitByItemScreenProvider::total() const {
@@ -34,10 +30,6 @@ ReportProfitByItem ReportProfitByItemScreenProvider::total() const {
 
 double ReportProfitByItemScreenProvider::unitValue(const ReportProfitByItem& row) {
   return row.totalAmount > 0 ? row.totalValue / row.totalAmount : 0.0;
-}
-
-void ReportProfitByItemScreenProvider::setCategories(const QList<Category>& categories) {
-  filters().categories.assign(categories.begin(), categories.end());
 }
 
 }  // namespace zunaro

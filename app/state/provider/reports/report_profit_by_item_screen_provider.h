@@ -22,8 +22,6 @@ class ReportProfitByItemScreenProvider : public PagedReportProvider<ReportProfit
   ReportProfitByItem total() const;
   // The total value over the amount; 0 for an amount of 0.
   static double unitValue(const ReportProfitByItem& row);
-
-  void setCategories(const QList<Category>& categories);
 };
 
 }  // namespace zunaro

@@ -2,6 +2,7 @@
 
 #include "feedback/feedback.h"
 #include "provider/auth_provider.h"
+#include "provider/reports/report_reply_reader.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
@@ -43,29 +44,14 @@ ReportProfitMarginScreenProvider::ReportProfitMarginScreenProvider(Api& api, Fee
 }
 
 ReportPolicy ReportProfitMarginScreenProvider::policyOf() {
-  ReportPolicy policy;
-  policy.perPage = ReportPolicy::kNoPaging;
-  policy.periodMessage = ReportPolicy::PeriodMessage::Translated;
-  return policy;
+  return {.perPage = ReportPolicy::kNoPaging,
+          .periodMessage = ReportPolicy::PeriodMessage::Translated};
 }
 
 QString ReportProfitMarginScreenProvider::serviceTitle() const {
   AuthProvider* auth = auth_.data();
   if (auth == nullptr || !auth->isSignedIn()) return {};
   return auth->user().company.configuration.servicePercentageDescription.value_or(QString());
-}
-
-void ReportProfitMarginScreenProvider::setStatusEnum(std::optional<OrderStatusEnum> status) {
-  filters().status = status;
-  notifyListeners();
-}
-
-void ReportProfitMarginScreenProvider::setPaymentMethods(std::vector<PaymentMethod> methods) {
-  filters().paymentMethods = std::move(methods);
-}
-
-void ReportProfitMarginScreenProvider::setCategories(std::vector<Category> categories) {
-  filters().categories = std::move(categories);
 }
 
 void ReportProfitMarginScreenProvider::getReport() {
@@ -76,11 +62,7 @@ QCoro::Task<bool> ReportProfitMarginScreenProvider::getReportAndWait() {
   if (isDisposed()) co_return false;
   // Zeroed before the period check: a refused search shows no old figures.
   figures_ = ProfitMarginFigures{};
-  setIsLoading(true);
-  if (!validatePeriod()) {
-    setIsLoading(false);
-    co_return false;
-  }
+  if (!validatePeriodWhileLoading()) co_return false;
   QCoro::Task<bool> sent = runOnce(&ReportService::profitMargin, Json(searchBody()),
                                    [this](const Json& reply) { apply(reply); });
   const bool applied = co_await std::move(sent);
@@ -88,13 +70,7 @@ QCoro::Task<bool> ReportProfitMarginScreenProvider::getReportAndWait() {
 }
 
 void ReportProfitMarginScreenProvider::apply(const Json& reply) {
-  Json totals;
-  if (const JsonObject* envelope = reply.if_object()) {
-    if (const Json* data = envelope->if_contains("data"); data && data->is_object()) {
-      if (const Json* map = data->as_object().if_contains("totals")) totals = *map;
-    }
-  }
-  figures_ = ProfitMarginFigures::fromMap(totals);
+  figures_ = ProfitMarginFigures::fromMap(replyDataMember(reply, "totals"));
   notifyListeners();
 }
 

@@ -48,11 +48,6 @@ class ReportProfitMarginScreenProvider : public ReportProvider {
   // The company's name for its service charge; empty without one.
   QString serviceTitle() const;
 
-  std::optional<OrderStatusEnum> statusEnum() const { return filters().status; }
-  void setStatusEnum(std::optional<OrderStatusEnum> status);
-  void setPaymentMethods(std::vector<PaymentMethod> methods);
-  void setCategories(std::vector<Category> categories);
-
   void getReport();
   [[nodiscard]] QCoro::Task<bool> getReportAndWait();
   // The formula alert: tr("formula_de_calculo") over

@@ -38,12 +38,45 @@ bool ReportProvider::validatePeriod() {
   return within;
 }
 
+bool ReportProvider::validatePeriodWhileLoading() {
+  setIsLoading(true);
+  if (validatePeriod()) return true;
+  setIsLoading(false);
+  return false;
+}
+
+void ReportProvider::setCategories(const QList<Category>& categories) {
+  filters_.categories.assign(categories.begin(), categories.end());
+}
+
+void ReportProvider::setPaymentMethods(const QList<PaymentMethod>& methods) {
+  filters_.paymentMethods.assign(methods.begin(), methods.end());
+}
+
+void ReportProvider::setClients(std::vector<Client> clients) {
+  filters_.setClients(std::move(clients));
+}
+
+void ReportProvider::setEmployees(const QList<User>& employees) {
+  filters_.setEmployees(std::vector<User>(employees.begin(), employees.end()));
+}
+
+void ReportProvider::setStatusEnum(std::optional<OrderStatusEnum> status) {
+  filters_.status = status;
+  notifyListeners();
+}
+
 JsonObject ReportProvider::searchBody() const {
+  return searchBodyWith({});
+}
+
+JsonObject ReportProvider::searchBodyWith(const JsonObject& ownKeys) const {
   JsonObject body;
   if (policy_.perPage != ReportPolicy::kNoPaging) {
     body["page"] = 1;
     body["per_page"] = policy_.perPage;
   }
+  for (const auto& entry : ownKeys) body[entry.key()] = entry.value();
   for (const auto& entry : filters_.toMap()) body[entry.key()] = entry.value();
   return body;
 }
@@ -87,9 +120,11 @@ QCoro::Task<bool> ReportProvider::runOnce(ReportCall call, Json body,
 }
 
 void ReportProvider::showPageFailure(const ApiError& failure) {
-  Feedback* out = feedback();
-  if (!out || isDisposed()) return;
-  if (failure.handled || failure.kind == ApiErrorKind::Cancelled) return;
+  if (!isDisposed()) alertReportFailure(feedback(), failure);
+}
+
+void alertReportFailure(Feedback* out, const ApiError& failure) {
+  if (!out || failure.handled || failure.kind == ApiErrorKind::Cancelled) return;
   if (failure.body.is_object()) {
     fireAndForget(out->alertErrors(failure.body));
   } else {

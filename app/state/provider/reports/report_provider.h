@@ -29,11 +29,14 @@
 // The body is ReportProvider::searchBody(): `page`, `per_page`, then
 // ReportFilters::toMap(); a report with other keys overrides it.
 
+#include <QList>
 #include <QString>
 
 #include <QCoroTask>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "models/report_filters.h"
 #include "provider/notifier_default.h"
@@ -46,6 +49,11 @@ namespace zunaro {
 
 class Api;
 class Feedback;
+
+// The error-list alert of a refused report reply (a plain alert with the
+// message when its body is no map); nothing without `out`, for a cancel or
+// for a failure already shown (session, maintenance).
+void alertReportFailure(Feedback* out, const ApiError& failure);
 
 class ReportProvider : public NotifierDefault {
   Q_OBJECT
@@ -66,6 +74,15 @@ class ReportProvider : public NotifierDefault {
   // policy's toast (error, 5 seconds) and answers false.
   bool validatePeriod();
 
+  // The filter's picks; each writes the filter only (nothing is loaded).
+  void setCategories(const QList<Category>& categories);
+  void setPaymentMethods(const QList<PaymentMethod>& methods);
+  void setClients(std::vector<Client> clients);
+  void setEmployees(const QList<User>& employees);
+  // Writes the order status ("todos": none) and notifies; nothing is loaded.
+  void setStatusEnum(std::optional<OrderStatusEnum> status);
+  std::optional<OrderStatusEnum> statusEnum() const { return filters_.status; }
+
   // The body of a search: `page` 1 and `per_page` (unless the policy has no
   // paging), then the filter's keys.
   virtual JsonObject searchBody() const;
@@ -84,9 +101,13 @@ class ReportProvider : public NotifierDefault {
                                           std::function<void(const Json& body)> apply);
 
   void markSearched() { searched_ = true; }
-  // The error-list alert of a refused reply (a plain alert with the
-  // message when its body is no map); nothing for a cancel or a failure
-  // already shown (session, maintenance).
+  // searchBody() with the report's own keys between `per_page` and the
+  // filter's keys.
+  JsonObject searchBodyWith(const JsonObject& ownKeys) const;
+  // The period check of a report that shows its loading state (and the
+  // figures it has just zeroed) while it checks: a refused period ends it.
+  bool validatePeriodWhileLoading();
+  // alertReportFailure on the holder's feedback until it is disposed.
   void showPageFailure(const ApiError& failure);
   // An error toast, 5 seconds (the period's) or the default duration.
   void errorToast(const QString& text, bool fiveSeconds = false);

@@ -48,4 +48,14 @@ ReportReplyRead readReportReply(const ApiResult& reply, ReportPolicy::TotalsSour
   return read;
 }
 
+const Json* replyDataMap(const Json& reply) {
+  return reportMapAt(reply, "data");
+}
+
+Json replyDataMember(const Json& reply, const char* key) {
+  const Json* data = replyDataMap(reply);
+  const Json* member = data ? data->as_object().if_contains(key) : nullptr;
+  return member ? *member : Json(nullptr);
+}
+
 }  // namespace zunaro

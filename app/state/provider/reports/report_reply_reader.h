@@ -21,4 +21,9 @@ struct ReportReplyRead {
 
 ReportReplyRead readReportReply(const ApiResult& reply, ReportPolicy::TotalsSource source);
 
+// The `data` map of a one-shot report's reply body; null when it holds none.
+const Json* replyDataMap(const Json& reply);
+// `data`.`key` of a reply body as it stands (any type); null when absent.
+Json replyDataMember(const Json& reply, const char* key);
+
 }  // namespace zunaro

@@ -9,10 +9,7 @@ ReportSalesByHourScreenProvider::ReportSalesByHourScreenProvider(Api& api, Feedb
                            std::move(palette), parent) {}
 
 ReportPolicy ReportSalesByHourScreenProvider::policyOf() {
-  ReportPolicy policy;
-  policy.perPage = ReportPolicy::kNoPaging;
-  policy.periodMessage = ReportPolicy::PeriodMessage::Literal;
-  return policy;
+  return {.perPage = ReportPolicy::kNoPaging};
 }
 
 }  // namespace zunaro

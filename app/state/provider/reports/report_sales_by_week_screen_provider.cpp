@@ -18,14 +18,7 @@ ReportSalesByWeekScreenProvider::ReportSalesByWeekScreenProvider(Api& api, Feedb
                            baseColour(), weekdayPalette(std::move(palette)), parent) {}
 
 ReportPolicy ReportSalesByWeekScreenProvider::policyOf() {
-  ReportPolicy policy;
-  policy.perPage = ReportPolicy::kNoPaging;
-  policy.periodMessage = ReportPolicy::PeriodMessage::Literal;
-  return policy;
-}
-
-void ReportSalesByWeekScreenProvider::setEmployees(std::vector<User> employees) {
-  filters().setEmployees(std::move(employees));
+  return {.perPage = ReportPolicy::kNoPaging};
 }
 
 }  // namespace zunaro

@@ -20,8 +20,6 @@ class ReportSalesByWeekScreenProvider : public SeriesReportProvider<SalesByDayOf
 
   static ReportPolicy policyOf();
   static QColor baseColour() { return QColor::fromRgba(0xFF01D595); }
-
-  void setEmployees(std::vector<User> employees);
 };
 
 }  // namespace zunaro

@@ -1,6 +1,7 @@
 #include "provider/reports/report_sales_screen_provider.h"
 
 #include "provider/auth_provider.h"
+#include "provider/reports/report_reply_reader.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
@@ -31,10 +32,8 @@ ReportSalesScreenProvider::ReportSalesScreenProvider(Api& api, Feedback* feedbac
     : ReportProvider(api, feedback, policyOf(), parent), auth_(auth) {}
 
 ReportPolicy ReportSalesScreenProvider::policyOf() {
-  ReportPolicy policy;
-  policy.perPage = ReportPolicy::kNoPaging;
-  policy.periodMessage = ReportPolicy::PeriodMessage::Translated;
-  return policy;
+  return {.perPage = ReportPolicy::kNoPaging,
+          .periodMessage = ReportPolicy::PeriodMessage::Translated};
 }
 
 SalesReportFigures ReportSalesScreenProvider::figuresFrom(const Json& totals) {
@@ -64,27 +63,6 @@ SalesReportFigures ReportSalesScreenProvider::figuresFrom(const Json& totals) {
   return figures;
 }
 
-void ReportSalesScreenProvider::setStatusEnum(std::optional<OrderStatusEnum> status) {
-  filters().status = status;
-  notifyListeners();
-}
-
-void ReportSalesScreenProvider::setClients(std::vector<Client> clients) {
-  filters().setClients(std::move(clients));
-}
-
-void ReportSalesScreenProvider::setEmployees(std::vector<User> employees) {
-  filters().setEmployees(std::move(employees));
-}
-
-void ReportSalesScreenProvider::setPaymentMethods(std::vector<PaymentMethod> methods) {
-  filters().paymentMethods = std::move(methods);
-}
-
-void ReportSalesScreenProvider::setCategories(std::vector<Category> categories) {
-  filters().categories = std::move(categories);
-}
-
 void ReportSalesScreenProvider::resetTotals() {
   figures_ = SalesReportFigures{};
   real_ = false;
@@ -99,11 +77,7 @@ QCoro::Task<bool> ReportSalesScreenProvider::getReportAndWait() {
   // The figures go before the period is checked: a refused search shows
   // zeros, never the last period's figures under the new filter.
   resetTotals();
-  setIsLoading(true);
-  if (!validatePeriod()) {
-    setIsLoading(false);
-    co_return false;
-  }
+  if (!validatePeriodWhileLoading()) co_return false;
   // The period goes with the reply it asked for: a date typed while it
   // travels, or after, is not the figures' period.
   QCoro::Task<bool> sent =
@@ -118,13 +92,7 @@ QCoro::Task<bool> ReportSalesScreenProvider::getReportAndWait() {
 }
 
 void ReportSalesScreenProvider::apply(const Json& reply) {
-  Json totals;
-  if (const JsonObject* envelope = reply.if_object()) {
-    if (const Json* data = envelope->if_contains("data"); data && data->is_object()) {
-      if (const Json* map = data->as_object().if_contains("totals")) totals = *map;
-    }
-  }
-  figures_ = figuresFrom(totals);
+  figures_ = figuresFrom(replyDataMember(reply, "totals"));
   real_ = true;
   loaded_ = true;
   notifyListeners();

@@ -45,14 +45,6 @@ class ReportSalesScreenProvider : public ReportProvider {
   bool isLoaded() const { return loaded_; }
   bool figuresAreReal() const { return real_; }
 
-  std::optional<OrderStatusEnum> statusEnum() const { return filters().status; }
-  // The order status of the next search (none: every status); notifies.
-  void setStatusEnum(std::optional<OrderStatusEnum> status);
-  void setClients(std::vector<Client> clients);
-  void setEmployees(std::vector<User> employees);
-  void setPaymentMethods(std::vector<PaymentMethod> methods);
-  void setCategories(std::vector<Category> categories);
-
   void getReport();
   [[nodiscard]] QCoro::Task<bool> getReportAndWait();
 

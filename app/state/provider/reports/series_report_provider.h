@@ -47,10 +47,6 @@ class SeriesReportProvider : public ReportProvider {
     return charts::BarChartGeometry::axisTop(counts, 5);
   }
 
-  void setCategories(std::vector<Category> categories) {
-    filters().categories = std::move(categories);
-  }
-
   // The search and retry buttons.
   void getReport() { fireAndForget(getReportAndWait()); }
   // The same, awaitable; answers whether a reply was applied.

@@ -7,17 +7,23 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "pages/reports/charts/report_chart_parts.h"
+#include "provider/employee_filter_widget_provider.h"
 #include "provider/notifier_default.h"
+#include "provider/reports/report_provider.h"
 #include "translations/translations.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
+#include "widgets/payments/payment_method_filter_widget.h"
+#include "widgets/users/employee_filter_widget.h"
 
 namespace zunaro {
 
@@ -25,10 +31,6 @@ namespace {
 
 constexpr int kReportColumnWidth = 1200;
 constexpr int kReportStateHeight = 360;
-
-QString reportFrameTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 }  // namespace
 
@@ -80,8 +82,8 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions opt
   bodyLayout->addWidget(skeleton_);
 
   ErrorPageOptions errorOptions;
-  errorOptions.message = reportFrameTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = reportFrameTr("tentar_novamente");
+  errorOptions.message = reportTr("erro_carregar_dados_tentar_novamente");
+  errorOptions.buttonText = reportTr("tentar_novamente");
   errorOptions.onPressed = [this] {
     if (retry_) retry_();
   };
@@ -91,7 +93,7 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions opt
   bodyLayout->addWidget(error_);
 
   ErrorPageOptions emptyOptions;
-  emptyOptions.message = reportFrameTr("nada_a_ser_exibido");
+  emptyOptions.message = reportTr("nada_a_ser_exibido");
   if (options.emptyGap > 0) {
     emptyGap_ = new QWidget(body);
     emptyGap_->setFixedHeight(options.emptyGap);
@@ -165,10 +167,91 @@ CategoryFilterWidget* ReportPage::makeCategoryFilter(
   return new CategoryFilterWidget(state, filterCard_);
 }
 
+CategoryFilterWidget* ReportPage::makeCategoryFilter(ReportProvider* holder,
+                                                     OpenCategoryPicker open, Feedback* feedback) {
+  const std::vector<Category>& chosen = holder->filters().categories;
+  return makeCategoryFilter(
+      std::move(open), [holder](const QList<Category>& picked) { holder->setCategories(picked); },
+      feedback, QList<Category>(chosen.begin(), chosen.end()));
+}
+
+PaymentMethodFilterWidget* ReportPage::makePaymentMethodFilter(ReportProvider* holder, Api& api,
+                                                               Feedback* feedback,
+                                                               QString helpText) {
+  const std::vector<PaymentMethod>& chosen = holder->filters().paymentMethods;
+  auto* state = new PaymentMethodFilterWidgetProvider(
+      [holder](const QList<PaymentMethod>& picked) { holder->setPaymentMethods(picked); },
+      QList<PaymentMethod>(chosen.begin(), chosen.end()), api, feedback);
+  return new PaymentMethodFilterWidget(state, std::move(helpText), filterCard_);
+}
+
+ReportPage::MethodsAndCategories ReportPage::addMethodsAndCategories(ReportProvider* holder,
+                                                                     Api& api, Feedback* feedback,
+                                                                     OpenCategoryPicker open,
+                                                                     QString methodsHelpText) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(10);
+  MethodsAndCategories made;
+  made.methods = makePaymentMethodFilter(holder, api, feedback, std::move(methodsHelpText));
+  row->addWidget(made.methods, 1);
+  made.categories = makeCategoryFilter(holder, std::move(open), feedback);
+  row->addWidget(made.categories, 1);
+  filterLayout_->addLayout(row);
+  return made;
+}
+
+ClientFilterWidget* ReportPage::makeClientFilter(ReportProvider* holder,
+                                                 std::function<ClientListDeps()> deps,
+                                                 const QString& hint, bool labelled) {
+  ClientFilterWidget::Options options;
+  options.hint = hint;
+  options.showLabel = labelled;
+  options.onSelect = [holder](std::vector<Client> chosen) {
+    holder->setClients(std::move(chosen));
+  };
+  if (const auto& chosen = holder->filters().clients()) options.initial = *chosen;
+  options.deps = std::move(deps);
+  return new ClientFilterWidget(std::move(options), filterCard_);
+}
+
+EmployeeFilterWidget* ReportPage::makeEmployeeFilter(ReportProvider* holder, Feedback* feedback,
+                                                     EmployeePickerDeps deps) {
+  QList<User> chosen;
+  if (const auto& employees = holder->filters().employees()) {
+    chosen = QList<User>(employees->begin(), employees->end());
+  }
+  auto* state = new EmployeeFilterWidgetProvider(
+      reportTr("funcionarios"),
+      [holder](const QList<User>& picked) { holder->setEmployees(picked); }, chosen, feedback);
+  return new EmployeeFilterWidget(state, std::move(deps), filterCard_);
+}
+
+QVBoxLayout* ReportPage::labelledColumn(const QString& label, QWidget* field) {
+  auto* column = new QVBoxLayout;
+  column->setSpacing(6);
+  column->addWidget(reportFieldLabel(label, filterCard_));
+  column->addWidget(field);
+  return column;
+}
+
+ReportPage::ClientsAndEmployees ReportPage::addClientsAndEmployees(
+    ReportProvider* holder, Feedback* feedback, std::function<ClientListDeps()> clientDeps,
+    EmployeePickerDeps employeeDeps, int spacing) {
+  ClientsAndEmployees made;
+  made.row = new QHBoxLayout;
+  made.row->setSpacing(spacing);
+  made.clients = makeClientFilter(holder, std::move(clientDeps), reportTr("cliente"));
+  made.row->addLayout(labelledColumn(reportTr("cliente"), made.clients), 1);
+  made.employees = makeEmployeeFilter(holder, feedback, std::move(employeeDeps));
+  made.row->addLayout(labelledColumn(reportTr("funcionarios"), made.employees), 1);
+  filterLayout_->addLayout(made.row);
+  return made;
+}
+
 ButtonApp* ReportPage::addSearchButton(std::function<void()> onPressed) {
   onSearch_ = std::move(onPressed);
   ButtonApp::Options options;
-  options.text = reportFrameTr("buscar");
+  options.text = reportTr("buscar");
   options.width = 150;
   options.height = 50;
   options.onPressed = [this] {
@@ -195,6 +278,14 @@ ButtonApp* ReportPage::makeActionButton(const QString& text, const QString& icon
   auto* button = new ButtonApp(options, filterCard_);
   button->setObjectName(name);
   return button;
+}
+
+void ReportPage::showAction(ButtonApp* action, bool shown, bool disabled) {
+  action->setVisible(shown);
+  ButtonApp::Options options = action->options();
+  if (options.isDisabled == disabled) return;
+  options.isDisabled = disabled;
+  action->setOptions(options);
 }
 
 QHBoxLayout* ReportPage::placeSearchWith(const QList<QWidget*>& actions, bool centred) {

@@ -10,9 +10,12 @@
 #include <optional>
 
 #include "provider/filter_start_end_date_provider.h"
+#include "translations/translations.h"
 #include "widgets/categories/category_filter_widget.h"
+#include "widgets/clients/client_filter_widget.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/users/modal_employee_select.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -21,14 +24,23 @@ class QVBoxLayout;
 
 namespace zunaro {
 
+class Api;
 class ButtonApp;
+class EmployeeFilterWidget;
 class ErrorPage;
 class Feedback;
 class FilterStartEndDate;
 class LoadingMore;
 class NotifierDefault;
+class PaymentMethodFilterWidget;
+class ReportProvider;
 class SimpleSkeleton;
 struct ErrorPageOptions;
+
+// A report screen's text by its key (an ASCII literal).
+inline QString reportTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
 
 // How a report screen's frame differs from the common one: a wider column,
 // no filter card (a report the server dates by itself), actions at the
@@ -133,6 +145,43 @@ class ReportPage : public QWidget {
   CategoryFilterWidget* makeCategoryFilter(OpenCategoryPicker open,
                                            std::function<void(const QList<Category>&)> onPicked,
                                            Feedback* feedback, QList<Category> chosen = {});
+  // The same, bound to a report holder's categories: seeded with its
+  // filter's, a confirmed choice replaces them.
+  CategoryFilterWidget* makeCategoryFilter(ReportProvider* holder, OpenCategoryPicker open,
+                                           Feedback* feedback);
+  // The payment-method field bound to a report holder's methods (not
+  // placed), seeded with its filter's; `helpText` as the widget shows it.
+  PaymentMethodFilterWidget* makePaymentMethodFilter(ReportProvider* holder, Api& api,
+                                                     Feedback* feedback, QString helpText = {});
+  // Payment methods and categories of `holder` side by side in equal
+  // halves, 10 apart, next in the card.
+  struct MethodsAndCategories {
+    PaymentMethodFilterWidget* methods{};
+    CategoryFilterWidget* categories{};
+  };
+  MethodsAndCategories addMethodsAndCategories(ReportProvider* holder, Api& api, Feedback* feedback,
+                                               OpenCategoryPicker open, QString methodsHelpText);
+  // The client field bound to a report holder's clients (not placed),
+  // seeded with its filter's; `hint` as its text, with the label
+  // "clientes" above it when `labelled`.
+  ClientFilterWidget* makeClientFilter(ReportProvider* holder, std::function<ClientListDeps()> deps,
+                                       const QString& hint, bool labelled = false);
+  // The employee field ("funcionarios") bound to a report holder's
+  // employees (not placed), seeded with its filter's.
+  EmployeeFilterWidget* makeEmployeeFilter(ReportProvider* holder, Feedback* feedback,
+                                           EmployeePickerDeps deps);
+  // `field` under its field label, 6 apart: a column for a row of fields.
+  QVBoxLayout* labelledColumn(const QString& label, QWidget* field);
+  // "cliente" and "funcionarios", each under its label, in equal halves
+  // `spacing` apart, next in the card.
+  struct ClientsAndEmployees {
+    QHBoxLayout* row{};
+    ClientFilterWidget* clients{};
+    EmployeeFilterWidget* employees{};
+  };
+  ClientsAndEmployees addClientsAndEmployees(ReportProvider* holder, Feedback* feedback,
+                                             std::function<ClientListDeps()> clientDeps,
+                                             EmployeePickerDeps employeeDeps, int spacing);
   // The page disposes `holder` when it closes and lets it go after.
   void ownHolder(NotifierDefault* holder);
   // Shows `skeleton` while loading in place of the 10 rows (the page takes it).
@@ -143,6 +192,9 @@ class ReportPage : public QWidget {
   // only) on the primary colour, 50 high.
   ButtonApp* makeActionButton(const QString& text, const QString& icon, const QString& name,
                               std::function<void()> onPressed = {});
+  // Shows or hides a report action and greys it out (no taps) while
+  // `disabled`; its options change only when that does.
+  static void showAction(ButtonApp* action, bool shown, bool disabled);
   // Moves "buscar" into a row with `actions` after it, 10 apart, last in the
   // filter card: centred, or at the row's end when not `centred`.
   QHBoxLayout* placeSearchWith(const QList<QWidget*>& actions, bool centred = true);

@@ -22,10 +22,6 @@ namespace zunaro {
 
 namespace {
 
-QString averageScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 // A value shown large with its label below, on a tinted box.
 class AverageValueBox : public QWidget {
  public:
@@ -66,7 +62,7 @@ ReportAverageValuationScreen::ReportAverageValuationScreen(AppScope& scope, QWid
 
 ReportAverageValuationScreen::ReportAverageValuationScreen(Api& api, Feedback* feedback,
                                                            ToolbarDeps toolbar, QWidget* parent)
-    : ReportPage(averageScreenTr("ticket_medio"), toolbar, parent),
+    : ReportPage(reportTr("ticket_medio"), toolbar, parent),
       provider_(new ReportAverageValuationScreenProvider(api, feedback)) {
   setObjectName(QStringLiteral("reportAverageValuationScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
@@ -80,20 +76,20 @@ ReportAverageValuationScreen::ReportAverageValuationScreen(Api& api, Feedback* f
   column->setSpacing(0);
   TopCard::Options header;
   header.icon = KitPainting::icon(QStringLiteral("query_stats"));
-  header.title = averageScreenTr("valor_medio");
+  header.title = reportTr("valor_medio");
   column->addWidget(new TopCard(header, result));
   auto* face = new QWidget;
   auto* values = new QVBoxLayout(face);
   values->setContentsMargins(16, 16, 16, 16);
   values->setSpacing(12);
-  values->addWidget(new AverageValueBox(averageScreenTr("valor_total"), &total_, face));
+  values->addWidget(new AverageValueBox(reportTr("valor_total"), &total_, face));
   auto* row = new QHBoxLayout;
   row->setSpacing(12);
-  row->addWidget(new AverageValueBox(averageScreenTr("pedidos"), &orders_, face), 1);
-  row->addWidget(new AverageValueBox(averageScreenTr("ticket_medio"), &average_, face), 2);
+  row->addWidget(new AverageValueBox(reportTr("pedidos"), &orders_, face), 1);
+  row->addWidget(new AverageValueBox(reportTr("ticket_medio"), &average_, face), 2);
   values->addLayout(row);
   values->addWidget(new KitText(
-      averageScreenTr("apenas_pedidos_fechados_considerados"),
+      reportTr("apenas_pedidos_fechados_considerados"),
       {.style = {.color = KitTheme::current().hint, .size = 14}, .align = Qt::AlignCenter}, face));
   column->addWidget(new CardApp(face, result));
   total_->setObjectName(QStringLiteral("averageTotal"));
@@ -101,7 +97,7 @@ ReportAverageValuationScreen::ReportAverageValuationScreen(Api& api, Feedback* f
   average_->setObjectName(QStringLiteral("averageTicket"));
   contentLayout()->addWidget(result);
 
-  errorView()->messageLabel()->setText(averageScreenTr("erro_carregar_dados_tentar_novamente"));
+  errorView()->messageLabel()->setText(reportTr("erro_carregar_dados_tentar_novamente"));
   bindHolder(provider_, [this] { provider_->getReport(); });
   ownHolder(provider_);
   refreshContent();

@@ -26,14 +26,6 @@
 
 namespace zunaro {
 
-namespace {
-
-QString bestSellerTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
-
 ReportBestSellerDeps ReportBestSellerDeps::fromScope(AppScope& scope) {
   ReportBestSellerDeps deps;
   deps.api = &scope.get<Api>();
@@ -49,7 +41,7 @@ ReportBestSellerDeps ReportBestSellerDeps::fromScope(AppScope& scope) {
 ReportBestSellerReportScreen::ReportBestSellerReportScreen(const ReportBestSellerVariant& variant,
                                                            const ReportBestSellerDeps& deps,
                                                            QWidget* parent)
-    : ReportPage(bestSellerTr(variant.titleKey), deps.toolbar, parent),
+    : ReportPage(reportTr(variant.titleKey), deps.toolbar, parent),
       variant_(variant),
       deps_(deps) {}
 
@@ -68,22 +60,18 @@ void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
     return categories_;
   };
   auto makeEmployees = [this] {
-    auto* column = new QVBoxLayout;
-    column->setSpacing(6);
-    column->addWidget(reportFieldLabel(bestSellerTr("funcionarios"), filterCard()));
     employees_ = new EmployeeFilterWidget(
         new EmployeeFilterWidgetProvider(
-            bestSellerTr("funcionarios"),
-            [this](const QList<User>& chosen) { setEmployees(chosen); }, {}, deps_.feedback),
+            reportTr("funcionarios"), [this](const QList<User>& chosen) { setEmployees(chosen); },
+            {}, deps_.feedback),
         deps_.employees, filterCard());
-    column->addWidget(employees_);
-    return column;
+    return labelledColumn(reportTr("funcionarios"), employees_);
   };
   auto makeOpened = [this] {
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
-    opened_ = reportSwitchRow(filterCard(), column, bestSellerTr("somente_pedidos_abertos"),
-                              bestSellerTr("somente_produtos_de_pedidos_abertos"), openedOrders(),
+    opened_ = reportSwitchRow(filterCard(), column, reportTr("somente_pedidos_abertos"),
+                              reportTr("somente_produtos_de_pedidos_abertos"), openedOrders(),
                               [this](bool value) { setOpenedOrderFilter(value); });
     opened_->setObjectName(QStringLiteral("openedOrdersSwitch"));
     return column;
@@ -100,8 +88,8 @@ void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
     switches->addLayout(makeOpened(), 1);
     auto* itemDateColumn = new QVBoxLayout;
     itemDateColumn->setSpacing(6);
-    itemDate_ = reportSwitchRow(filterCard(), itemDateColumn, bestSellerTr("consideraDataDoItem"),
-                                bestSellerTr("descricaoConsiderarDataDoItem"), considersItemDate(),
+    itemDate_ = reportSwitchRow(filterCard(), itemDateColumn, reportTr("consideraDataDoItem"),
+                                reportTr("descricaoConsiderarDataDoItem"), considersItemDate(),
                                 [this](bool value) { setConsiderItemDate(value); });
     itemDate_->setObjectName(QStringLiteral("itemDateSwitch"));
     switches->addLayout(itemDateColumn, 1);
@@ -119,19 +107,19 @@ void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
   addSearchButton([this] { search(); });
   QList<QWidget*> actions;
   if (variant_.prints) {
-    print_ = makeActionButton(bestSellerTr("imprimir"), QStringLiteral("print"),
+    print_ = makeActionButton(reportTr("imprimir"), QStringLiteral("print"),
                               QStringLiteral("reportPrint"), [this] { showPrintDialog(); });
     actions << print_;
   }
-  export_ = makeActionButton(bestSellerTr("exportar"), QStringLiteral("download"),
+  export_ = makeActionButton(reportTr("exportar"), QStringLiteral("download"),
                              QStringLiteral("reportExport"), [this] { alertDownloadReport(); });
   actions << export_;
   // The products report centres its buttons; the others align them to the end.
   placeSearchWith(actions, products);
 
   const bool option = variant_.kind == ReportBestSellerVariant::Kind::Option;
-  header_ = bestSellerTableHeader({bestSellerTr(option ? "grupo" : "id"), bestSellerTr("descricao"),
-                                   bestSellerTr("qtd"), bestSellerTr("valor_total_abreviado")},
+  header_ = bestSellerTableHeader({reportTr(option ? "grupo" : "id"), reportTr("descricao"),
+                                   reportTr("qtd"), reportTr("valor_total_abreviado")},
                                   option, content());
   contentLayout()->addWidget(header_);
   contentLayout()->addWidget(new AppDivider(content()));
@@ -155,20 +143,8 @@ void ReportBestSellerReportScreen::refreshControls() {
   if (!holder_ || holder_->isDisposed()) return;
   const bool loading = holder_->isLoading();
   const bool rows = hasRows();
-  if (print_) {
-    print_->setVisible(rows);
-    ButtonApp::Options options = print_->options();
-    if (options.isDisabled != (loading || printing_)) {
-      options.isDisabled = loading || printing_;
-      print_->setOptions(options);
-    }
-  }
-  export_->setVisible(showsExport());
-  ButtonApp::Options options = export_->options();
-  if (options.isDisabled != loading) {
-    options.isDisabled = loading;
-    export_->setOptions(options);
-  }
+  if (print_) showAction(print_, rows, loading || printing_);
+  showAction(export_, showsExport(), loading);
   if (opened_) opened_->setValue(openedOrders());
   if (itemDate_) itemDate_->setValue(considersItemDate());
 }

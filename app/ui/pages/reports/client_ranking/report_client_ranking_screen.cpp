@@ -19,14 +19,6 @@
 
 namespace zunaro {
 
-namespace {
-
-QString rankingScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
-
 ReportClientRankingScreen::ReportClientRankingScreen(AppScope& scope, QWidget* parent)
     : ReportClientRankingScreen(
           scope.get<Api>(), scope.find<Feedback>(), toolbarDepsFrom(scope),
@@ -36,28 +28,20 @@ ReportClientRankingScreen::ReportClientRankingScreen(Api& api, Feedback* feedbac
                                                      ToolbarDeps toolbar,
                                                      std::function<ClientListDeps()> clientDeps,
                                                      QWidget* parent)
-    : ReportPage(rankingScreenTr("ranking_clientes"), toolbar, parent),
+    : ReportPage(reportTr("ranking_clientes"), toolbar, parent),
       provider_(new ReportClientRankingScreenProvider(api, feedback)) {
   setObjectName(QStringLiteral("reportClientRankingScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
-  ClientFilterWidget::Options clientOptions;
-  clientOptions.hint = rankingScreenTr("clientes");
-  clientOptions.showLabel = true;
-  clientOptions.onSelect = [this](std::vector<Client> chosen) {
-    provider_->setClients(std::move(chosen));
-  };
-  clientOptions.deps = std::move(clientDeps);
-  clients_ = new ClientFilterWidget(std::move(clientOptions), filterCard());
+  clients_ = makeClientFilter(provider_, std::move(clientDeps), reportTr("clientes"), true);
   filterLayout()->addWidget(clients_);
   addSearchButton([this] { provider_->search(); });
 
   auto* header = new QWidget(content());
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(12, 8, 12, 8);
-  headerRow->addWidget(columnHeading(rankingScreenTr("cliente"), Qt::AlignLeft, header), 3);
-  headerRow->addWidget(
-      columnHeading(rankingScreenTr("valor_total_abreviado"), Qt::AlignRight, header), 2);
+  headerRow->addWidget(columnHeading(reportTr("cliente"), Qt::AlignLeft, header), 3);
+  headerRow->addWidget(columnHeading(reportTr("valor_total_abreviado"), Qt::AlignRight, header), 2);
   contentLayout()->addWidget(header);
   contentLayout()->addWidget(new AppDivider(content()));
   list_ = new ReportPaintedList(

@@ -27,16 +27,12 @@ namespace zunaro {
 
 namespace {
 
-QString creditScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 // Six placeholder rows while loading; nothing found shows the inbox.
 ReportPageOptions creditOrdersLook() {
   ReportPageOptions look;
   look.skeletonRows = 6;
   ErrorPageOptions empty;
-  empty.message = creditScreenTr("nada_a_ser_exibido");
+  empty.message = reportTr("nada_a_ser_exibido");
   empty.image = KitPainting::icon(QStringLiteral("inbox"));
   look.empty = empty;
   return look;
@@ -116,7 +112,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar,
                                                    std::function<ClientListDeps()> clientDeps,
                                                    Clock clock, QWidget* parent)
-    : ReportPage(creditScreenTr("relatorio_de_fiados"), toolbar, creditOrdersLook(), parent),
+    : ReportPage(reportTr("relatorio_de_fiados"), toolbar, creditOrdersLook(), parent),
       provider_(new ReportCreditOrdersScreenProvider(api, feedback, std::move(clock))) {
   setObjectName(QStringLiteral("reportCreditOrdersScreen"));
   const KitTheme& theme = KitTheme::current();
@@ -125,15 +121,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   periodRow_ = new QBoxLayout(QBoxLayout::TopToBottom);
   makePeriodFilter(periodOf(provider_), feedback);
   periodRow_->addWidget(period(), 5);
-  ClientFilterWidget::Options clientOptions;
-  clientOptions.hint = creditScreenTr("cliente");
-  clientOptions.showLabel = true;
-  clientOptions.onSelect = [this](std::vector<Client> chosen) {
-    provider_->setClients(std::move(chosen));
-  };
-  if (const auto& chosen = provider_->filters().clients()) clientOptions.initial = *chosen;
-  clientOptions.deps = std::move(clientDeps);
-  clients_ = new ClientFilterWidget(std::move(clientOptions), filterCard());
+  clients_ = makeClientFilter(provider_, std::move(clientDeps), reportTr("cliente"), true);
   periodRow_->addWidget(clients_, 4);
   filterLayout()->addLayout(periodRow_);
   followReportWidth(filterCard(), [this](int width) {
@@ -147,9 +135,9 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   choices->setSpacing(20);
   auto* dateColumn = new QVBoxLayout;
   dateColumn->setSpacing(6);
-  dateColumn->addWidget(reportFieldLabel(creditScreenTr("filtrar_por_data"), filterCard()));
+  dateColumn->addWidget(reportFieldLabel(reportTr("filtrar_por_data"), filterCard()));
   dateRow_ = new ReportChoiceRow(
-      {creditScreenTr("data_de_fechamento"), creditScreenTr("data_de_pagamento")},
+      {reportTr("data_de_fechamento"), reportTr("data_de_pagamento")},
       [this](int index) {
         provider_->setDateParamFilter(index == 1 ? CreditOrdersDateParam::paid
                                                  : CreditOrdersDateParam::closed);
@@ -160,9 +148,9 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   choices->addLayout(dateColumn, 1);
   auto* statusColumn = new QVBoxLayout;
   statusColumn->setSpacing(6);
-  statusColumn->addWidget(reportFieldLabel(creditScreenTr("status_do_fiado"), filterCard()));
+  statusColumn->addWidget(reportFieldLabel(reportTr("status_do_fiado"), filterCard()));
   statusRow_ = new ReportChoiceRow(
-      {creditScreenTr("todos"), creditScreenTr("em_aberto"), creditScreenTr("fiado_pago")},
+      {reportTr("todos"), reportTr("em_aberto"), reportTr("fiado_pago")},
       [this](int index) {
         static const CreditOrdersStatusFilter values[] = {CreditOrdersStatusFilter::all,
                                                           CreditOrdersStatusFilter::open,
@@ -180,7 +168,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   ButtonApp::Options searchOptions = search->options();
   searchOptions.width = 180;
   search->setOptions(searchOptions);
-  export_ = creditButton(creditScreenTr("exportar"), filterCard());
+  export_ = creditButton(reportTr("exportar"), filterCard());
   export_->setObjectName(QStringLiteral("reportExport"));
   ButtonApp::Options exportOptions = export_->options();
   exportOptions.color = theme.primary;
@@ -202,7 +190,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   chart->setAlignment(Qt::AlignCenter);
   promptColumn->addWidget(chart);
   promptColumn->addWidget(new KitText(
-      creditScreenTr("ajuste_filtros_e_busque"),
+      reportTr("ajuste_filtros_e_busque"),
       {.style = {.color = theme.onSurface, .size = 16}, .align = Qt::AlignCenter}, prompt_));
   contentLayout()->addWidget(prompt_);
 
@@ -229,7 +217,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   debtRow->addWidget(wallet, 0, Qt::AlignTop);
   auto* debtText = new QVBoxLayout;
   debtText->setSpacing(4);
-  debtText->addWidget(new KitText(creditScreenTr("total_devedor_fiado"),
+  debtText->addWidget(new KitText(reportTr("total_devedor_fiado"),
                                   {.style = {.color = theme.onSurface, .size = 16, .weight = 600}},
                                   debt_));
   debtValue_ = new KitText(
@@ -250,7 +238,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   progress->setSpacing(10);
   auto* progressHead = new QHBoxLayout;
   progressHead->addWidget(
-      new KitText(creditScreenTr("percentual_recebido"),
+      new KitText(reportTr("percentual_recebido"),
                   {.style = {.color = theme.onSurface, .size = 16, .weight = 600}}, progressFace),
       1);
   percent_ = new KitText(QString(),
@@ -282,7 +270,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   gridLayout_->setSpacing(10);
   auto figure = [this](const char* label, const char* icon, const QColor& color) {
     auto* card =
-        new ReportStatCard({creditScreenTr(label), QString::fromLatin1(icon), color, false}, grid_);
+        new ReportStatCard({reportTr(label), QString::fromLatin1(icon), color, false}, grid_);
     card->setObjectName(QString::fromLatin1(label));
     figureCards_ << card;
   };
@@ -340,17 +328,15 @@ void ReportCreditOrdersScreen::refreshContent() {
   const CreditOrdersTotals& totals = *provider_->totals();
   auto money = [](double value) { return CurrencyInputMask::formatDouble(value); };
   debtValue_->setFullText(money(totals.totalPending));
-  const QString orders = creditScreenTr(totals.openCount == 1 ? "pedido" : "pedidos").toLower();
+  const QString orders = reportTr(totals.openCount == 1 ? "pedido" : "pedidos").toLower();
   debtLine_->setFullText(QStringLiteral("%1 %2 %3")
                              .arg(totals.openCount)
-                             .arg(orders, creditScreenTr("em_aberto").toLower()));
+                             .arg(orders, reportTr("em_aberto").toLower()));
   percent_->setFullText(QString::number(ReportCreditOrdersScreenProvider::receivedPercent(totals)) +
                         QStringLiteral("%"));
   bar_->setShare(ReportCreditOrdersScreenProvider::receivedShare(totals));
-  paidLine_->setFullText(creditScreenTr("valor_pago") + QStringLiteral(": ") +
-                         money(totals.totalPaid));
-  totalLine_->setFullText(creditScreenTr("valor_total") + QStringLiteral(": ") +
-                          money(totals.total));
+  paidLine_->setFullText(reportTr("valor_pago") + QStringLiteral(": ") + money(totals.totalPaid));
+  totalLine_->setFullText(reportTr("valor_total") + QStringLiteral(": ") + money(totals.total));
   figureCards_.at(0)->setValue(QString::number(totals.count));
   figureCards_.at(1)->setValue(QString::number(totals.paidCount));
   figureCards_.at(2)->setValue(QString::number(totals.openCount));

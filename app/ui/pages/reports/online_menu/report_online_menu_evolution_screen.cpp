@@ -28,10 +28,6 @@ namespace zunaro {
 
 namespace {
 
-QString evolutionTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 ReportPageOptions evolutionFrame(KitIconButton* refresh) {
   ReportPageOptions options;
   options.maxWidth = ReportOnlineMenuEvolutionScreen::kColumnWidth;
@@ -43,7 +39,7 @@ ReportPageOptions evolutionFrame(KitIconButton* refresh) {
 KitIconButton* evolutionRefreshButton() {
   KitIconButton::Options options;
   options.symbol = KitIcon::Refresh;
-  options.tooltip = evolutionTr("atualizar");
+  options.tooltip = reportTr("atualizar");
   auto* button = new KitIconButton(options);
   button->setObjectName(QStringLiteral("evolutionRefresh"));
   return button;
@@ -72,7 +68,7 @@ ReportOnlineMenuEvolutionScreen::ReportOnlineMenuEvolutionScreen(Api& api, Feedb
                                                                  ToolbarDeps toolbar,
                                                                  std::optional<QLocale> locale,
                                                                  QWidget* parent)
-    : ReportPage(evolutionTr("evolucao_cardapio_digital"), toolbar,
+    : ReportPage(reportTr("evolucao_cardapio_digital"), toolbar,
                  evolutionFrame(evolutionRefreshButton()), parent),
       provider_(new ReportOnlineMenuEvolutionScreenProvider(api, feedback)),
       locale_(std::move(locale)) {
@@ -86,12 +82,12 @@ ReportOnlineMenuEvolutionScreen::ReportOnlineMenuEvolutionScreen(Api& api, Feedb
   QObject::connect(pull, &QShortcut::activated, this, [this] { provider_->getReport(); });
 
   ErrorPageOptions welcome;
-  welcome.message = evolutionTr("sem_dados_cardapio_digital_boas_vindas");
+  welcome.message = reportTr("sem_dados_cardapio_digital_boas_vindas");
   welcome.image = KitPainting::icon(QStringLiteral("store"));
   setEmptyView(welcome);
 
   contentLayout()->setSpacing(16);
-  subtitle_ = new QLabel(evolutionTr("ultimos_12_meses"), content());
+  subtitle_ = new QLabel(reportTr("ultimos_12_meses"), content());
   subtitle_->setObjectName(QStringLiteral("evolutionSubtitle"));
   subtitle_->setTextFormat(Qt::PlainText);
   subtitle_->setFont(kit::font(14));
@@ -101,25 +97,25 @@ ReportOnlineMenuEvolutionScreen::ReportOnlineMenuEvolutionScreen(Api& api, Feedb
   const QColor withdrawal = QColor::fromRgba(0xFFFF9800);
   const QColor local = QColor::fromRgba(0xFF9E9E9E);
   orders_ = new OnlineMenuChartArea(onlineMenuBarLook(360, 18, 4, 0.2, 12),
-                                    evolutionTr("sem_dados_no_periodo"));
+                                    reportTr("sem_dados_no_periodo"));
   orders_->setObjectName(QStringLiteral("evolutionOrders"));
-  ordersLegend_ = new OnlineMenuLegend({{evolutionTr("kds_tipo_delivery"), delivery},
-                                        {evolutionTr("kds_tipo_retirada"), withdrawal},
-                                        {evolutionTr("kds_tipo_local"), local}});
+  ordersLegend_ = new OnlineMenuLegend({{reportTr("kds_tipo_delivery"), delivery},
+                                        {reportTr("kds_tipo_retirada"), withdrawal},
+                                        {reportTr("kds_tipo_local"), local}});
   contentLayout()->addWidget(evolutionStackCard(
-      QStringLiteral("graph"), evolutionTr("pedidos_por_tipo"), orders_, ordersLegend_));
+      QStringLiteral("graph"), reportTr("pedidos_por_tipo"), orders_, ordersLegend_));
 
   const QColor menu = QColor::fromRgba(0xFF26A69A);
   const QColor deliveryLink = QColor::fromRgba(0xFFFF9800);
   const QColor table = QColor::fromRgba(0xFF9C27B0);
   views_ = new OnlineMenuChartArea(onlineMenuBarLook(320, 18, 4, 0.2, 12),
-                                   evolutionTr("sem_dados_no_periodo"));
+                                   reportTr("sem_dados_no_periodo"));
   views_->setObjectName(QStringLiteral("evolutionViews"));
-  viewsLegend_ = new OnlineMenuLegend({{evolutionTr("cardapio"), menu},
-                                       {evolutionTr("kds_tipo_delivery"), deliveryLink},
-                                       {evolutionTr("kds_tipo_mesa"), table}});
+  viewsLegend_ = new OnlineMenuLegend({{reportTr("cardapio"), menu},
+                                       {reportTr("kds_tipo_delivery"), deliveryLink},
+                                       {reportTr("kds_tipo_mesa"), table}});
   contentLayout()->addWidget(evolutionStackCard(
-      QStringLiteral("eye"), evolutionTr("visualizacoes_por_origem"), views_, viewsLegend_));
+      QStringLiteral("eye"), reportTr("visualizacoes_por_origem"), views_, viewsLegend_));
 
   trends_ = new ReportAspectGrid(
       [](int width) {
@@ -153,7 +149,7 @@ QString ReportOnlineMenuEvolutionScreen::monthLabel(const MonthData& month, cons
 
 QString ReportOnlineMenuEvolutionScreen::periodSubtitle(const OnlineMenuEvolution& report,
                                                         const QLocale& locale) {
-  const QString plain = evolutionTr("ultimos_12_meses");
+  const QString plain = reportTr("ultimos_12_meses");
   if (report.months.empty()) return plain;
   const std::optional<QDateTime> first = report.months.front().monthDate();
   const std::optional<QDateTime> last = report.months.back().monthDate();

@@ -24,10 +24,6 @@ namespace zunaro {
 
 namespace {
 
-QString insightsTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 const QColor kInsightsBlue = QColor::fromRgba(0xFF2196F3);
 const QColor kInsightsOrange = QColor::fromRgba(0xFFFF9800);
 const QColor kInsightsGreen = QColor::fromRgba(0xFF33AF03);
@@ -43,13 +39,13 @@ ReportOnlineMenuInsightsScreen::ReportOnlineMenuInsightsScreen(AppScope& scope, 
 
 ReportOnlineMenuInsightsScreen::ReportOnlineMenuInsightsScreen(Api& api, Feedback* feedback,
                                                                ToolbarDeps toolbar, QWidget* parent)
-    : ReportPage(insightsTr("insights_cardapio_digital"), toolbar, parent),
+    : ReportPage(reportTr("insights_cardapio_digital"), toolbar, parent),
       provider_(new ReportOnlineMenuInsightsScreenProvider(api, feedback)) {
   setObjectName(QStringLiteral("reportOnlineMenuInsightsScreen"));
   addPeriodFilter({[this](const QString& start) { provider_->setStartDate(start); },
                    [this](const QString& end) { provider_->setEndDate(end); }},
                   feedback);
-  includeCanceled_ = new SwitchApp({.label = insightsTr("incluir_pedidos_cancelados"),
+  includeCanceled_ = new SwitchApp({.label = reportTr("incluir_pedidos_cancelados"),
                                     .value = provider_->includeCanceled(),
                                     .onChanged =
                                         [this](bool value) {
@@ -62,7 +58,7 @@ ReportOnlineMenuInsightsScreen::ReportOnlineMenuInsightsScreen(Api& api, Feedbac
   addSearchButton([this] { provider_->getReport(); });
 
   ErrorPageOptions nothing;
-  nothing.message = insightsTr("nada_a_ser_exibido");
+  nothing.message = reportTr("nada_a_ser_exibido");
   nothing.image = KitPainting::icon(QStringLiteral("query_stats"));
   setEmptyView(nothing);
 
@@ -75,7 +71,7 @@ ReportOnlineMenuInsightsScreen::ReportOnlineMenuInsightsScreen(Api& api, Feedbac
   breakdownSlot_->setContentsMargins(0, 0, 0, 0);
   breakdownSlot_->setSpacing(16);
   contentLayout()->addLayout(breakdownSlot_);
-  noOrders_ = new QLabel(insightsTr("sem_pedidos_no_periodo"), content());
+  noOrders_ = new QLabel(reportTr("sem_pedidos_no_periodo"), content());
   noOrders_->setObjectName(QStringLiteral("insightsNoOrders"));
   noOrders_->setTextFormat(Qt::PlainText);
   noOrders_->setAlignment(Qt::AlignCenter);
@@ -83,10 +79,10 @@ ReportOnlineMenuInsightsScreen::ReportOnlineMenuInsightsScreen(Api& api, Feedbac
   noOrders_->hide();
   contentLayout()->addWidget(noOrders_);
   chart_ = new OnlineMenuChartArea(onlineMenuBarLook(320, 30, 6, 0.25, 13),
-                                   insightsTr("sem_pedidos_no_periodo"));
+                                   reportTr("sem_pedidos_no_periodo"));
   chart_->setObjectName(QStringLiteral("insightsOrdersByType"));
   contentLayout()->addWidget(
-      reportSectionCard(QStringLiteral("graph"), insightsTr("pedidos_por_tipo"), chart_));
+      reportSectionCard(QStringLiteral("graph"), reportTr("pedidos_por_tipo"), chart_));
 
   bindHolder(provider_, [this] { provider_->getReport(); });
   ownHolder(provider_);
@@ -118,14 +114,14 @@ void ReportOnlineMenuInsightsScreen::refreshContent() {
   const OnlineMenuInsights& report = *provider_->report();
 
   stats_->setCards({
-      new OnlineMenuStatCard(insightsTr("visualizacoes"), charts::formatInt(report.totalViews),
+      new OnlineMenuStatCard(reportTr("visualizacoes"), charts::formatInt(report.totalViews),
                              KitPainting::icon(QStringLiteral("eye")), kInsightsBlue),
-      new OnlineMenuStatCard(insightsTr("pedidos"), charts::formatInt(report.totalOrders),
+      new OnlineMenuStatCard(reportTr("pedidos"), charts::formatInt(report.totalOrders),
                              KitPainting::icon(QStringLiteral("receipt")), kInsightsOrange),
-      new OnlineMenuStatCard(insightsTr("total_vendido"),
+      new OnlineMenuStatCard(reportTr("total_vendido"),
                              CurrencyInputMask::formatDouble(report.totalSalesValue),
                              KitPainting::icon(QStringLiteral("payments")), kInsightsGreen),
-      new OnlineMenuStatCard(insightsTr("conversao"), charts::formatConversion(report.conversion()),
+      new OnlineMenuStatCard(reportTr("conversao"), charts::formatConversion(report.conversion()),
                              KitPainting::icon(QStringLiteral("trending_up")), kInsightsPurple),
   });
 
@@ -135,15 +131,15 @@ void ReportOnlineMenuInsightsScreen::refreshContent() {
   notice_ = nullptr;
   if (report.totalViews > 0) {
     breakdown_ = new OnlineMenuViewsBreakdown(
-        {{insightsTr("cardapio"), report.viewsMenu, kInsightsTeal},
-         {insightsTr("kds_tipo_delivery"), report.viewsDelivery, kInsightsOrange},
-         {insightsTr("kds_tipo_mesa"), report.viewsTable, kInsightsPurple}},
+        {{reportTr("cardapio"), report.viewsMenu, kInsightsTeal},
+         {reportTr("kds_tipo_delivery"), report.viewsDelivery, kInsightsOrange},
+         {reportTr("kds_tipo_mesa"), report.viewsTable, kInsightsPurple}},
         report.totalViews, content());
     breakdown_->setObjectName(QStringLiteral("insightsBreakdown"));
     breakdownSlot_->addWidget(breakdown_);
   }
   if (report.viewsWithoutOrders()) {
-    notice_ = new OnlineMenuNotice(insightsTr("visitas_sem_pedidos"), content());
+    notice_ = new OnlineMenuNotice(reportTr("visitas_sem_pedidos"), content());
     notice_->setObjectName(QStringLiteral("insightsViewsWithoutOrders"));
     breakdownSlot_->addWidget(notice_);
   }
@@ -164,8 +160,7 @@ void ReportOnlineMenuInsightsScreen::refreshContent() {
   for (const TypeEntry& entry : entries) {
     const auto count = static_cast<double>(std::max<qint64>(entry.count, 0));
     largest = std::max(largest, count);
-    groups.push_back(
-        {{{count, entry.color}}, insightsTr(entry.label), QString::number(entry.count)});
+    groups.push_back({{{count, entry.color}}, reportTr(entry.label), QString::number(entry.count)});
   }
   const double top = charts::countAxisTop(largest);
   chart_->setBars(std::move(groups), top, charts::niceAxisInterval(top), !(largest > 0));

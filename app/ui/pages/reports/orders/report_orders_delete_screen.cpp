@@ -31,10 +31,6 @@ namespace zunaro {
 
 namespace {
 
-QString deletedScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 KitIconButton* deletedInfoButton(std::function<void()> onPressed) {
   KitIconButton::Options options;
   options.onPressed = std::move(onPressed);
@@ -57,7 +53,7 @@ ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(AppScope& scope, QWidget* par
 ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar, OrderFilter orderFilter,
                                                    Clock clock, QWidget* parent)
-    : ReportPage(deletedScreenTr("pedidos_excluidos"), toolbar,
+    : ReportPage(reportTr("pedidos_excluidos"), toolbar,
                  {deletedInfoButton([this] { showExpiryNotice(); })}, parent),
       provider_(new ReportOrdersDeletedScreenProvider(api, feedback, std::move(orderFilter))),
       feedback_(feedback),
@@ -72,7 +68,7 @@ ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(Api& api, Feedback* feedback,
   row->setSpacing(16);
   auto* column = new QVBoxLayout;
   column->setSpacing(6);
-  column->addWidget(reportFieldLabel(deletedScreenTr("descricao_do_pedido"), filterCard()));
+  column->addWidget(reportFieldLabel(reportTr("descricao_do_pedido"), filterCard()));
   search_ = reportSearchTextField(filterCard(), 500,
                                   [this](const QString& text) { provider_->setSearchText(text); });
   column->addWidget(search_);
@@ -94,8 +90,7 @@ ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(Api& api, Feedback* feedback,
 }
 
 void ReportOrdersDeleteScreen::showExpiryNotice() {
-  if (feedback_)
-    fireAndForget(feedback_->alert(deletedScreenTr("aviso_expiracao_pedidos_excluidos")));
+  if (feedback_) fireAndForget(feedback_->alert(reportTr("aviso_expiracao_pedidos_excluidos")));
 }
 
 bool ReportOrdersDeleteScreen::hasContent() const {

@@ -25,14 +25,6 @@
 
 namespace zunaro {
 
-namespace {
-
-QString ordersScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
-
 ReportOrdersScreen::ReportOrdersScreen(AppScope& scope, QWidget* parent)
     : ReportOrdersScreen(
           scope.get<Api>(), scope.find<Feedback>(), toolbarDepsFrom(scope),
@@ -42,7 +34,7 @@ ReportOrdersScreen::ReportOrdersScreen(AppScope& scope, QWidget* parent)
 ReportOrdersScreen::ReportOrdersScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                        std::function<ClientListDeps()> clientDeps,
                                        EmployeePickerDeps employees, Clock clock, QWidget* parent)
-    : ReportPage(ordersScreenTr("pedidos"), toolbar, parent),
+    : ReportPage(reportTr("pedidos"), toolbar, parent),
       provider_(new ReportOrdersScreenProvider(api, feedback)),
       feedback_(feedback),
       clock_(std::move(clock)) {
@@ -67,38 +59,14 @@ void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,
   addPeriodFilter(periodOf(provider_), feedback);
 
   // Clients and employees in two equal halves.
-  auto* people = new QHBoxLayout;
-  people->setSpacing(20);
-  auto* clientColumn = new QVBoxLayout;
-  clientColumn->setSpacing(6);
-  clientColumn->addWidget(reportFieldLabel(ordersScreenTr("cliente"), filterCard()));
-  ClientFilterWidget::Options clientOptions;
-  clientOptions.hint = ordersScreenTr("cliente");
-  clientOptions.onSelect = [this](std::vector<Client> chosen) {
-    provider_->setClients(std::move(chosen));
-  };
-  clientOptions.deps = std::move(clientDeps);
-  clients_ = new ClientFilterWidget(std::move(clientOptions), filterCard());
-  clientColumn->addWidget(clients_);
-  people->addLayout(clientColumn, 1);
-  auto* employeeColumn = new QVBoxLayout;
-  employeeColumn->setSpacing(6);
-  employeeColumn->addWidget(reportFieldLabel(ordersScreenTr("funcionarios"), filterCard()));
-  employees_ = new EmployeeFilterWidget(
-      new EmployeeFilterWidgetProvider(
-          ordersScreenTr("funcionarios"),
-          [this](const QList<User>& chosen) {
-            provider_->setEmployees(std::vector<User>(chosen.begin(), chosen.end()));
-          },
-          {}, feedback),
-      std::move(employees), filterCard());
-  employeeColumn->addWidget(employees_);
-  people->addLayout(employeeColumn, 1);
-  filterLayout()->addLayout(people);
+  const ClientsAndEmployees people =
+      addClientsAndEmployees(provider_, feedback, std::move(clientDeps), std::move(employees), 20);
+  clients_ = people.clients;
+  employees_ = people.employees;
 
   // Status: "todos" and the seven statuses.
-  filterLayout()->addWidget(reportFieldLabel(ordersScreenTr("status_do_pedido"), filterCard()));
-  std::vector<ReportRadioChoice> statuses{{ordersScreenTr("todos"), -1}};
+  filterLayout()->addWidget(reportFieldLabel(reportTr("status_do_pedido"), filterCard()));
+  std::vector<ReportRadioChoice> statuses{{reportTr("todos"), -1}};
   for (const auto& entry : kOrderStatusEnumTable) {
     statuses.push_back({OrderStatusEnumNames::getName(entry.value), int(entry.value)});
   }
@@ -108,8 +76,8 @@ void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,
   });
 
   // Origin: "todos", "sistema", "cardapio_digital".
-  filterLayout()->addWidget(reportFieldLabel(ordersScreenTr("origemDoPedido"), filterCard()));
-  std::vector<ReportRadioChoice> origins{{ordersScreenTr("todos"), -1}};
+  filterLayout()->addWidget(reportFieldLabel(reportTr("origemDoPedido"), filterCard()));
+  std::vector<ReportRadioChoice> origins{{reportTr("todos"), -1}};
   for (const auto& entry : kOrderOriginEnumTable) {
     origins.push_back({Translations::tr(labelKey(entry.value)), int(entry.value)});
   }
@@ -118,13 +86,10 @@ void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,
                                        : std::optional<OrderOriginEnum>(OrderOriginEnum(value)));
   });
 
-  auto* methodProvider = new PaymentMethodFilterWidgetProvider(
-      [this](const QList<PaymentMethod>& chosen) { provider_->setPaymentMethods(chosen); }, {}, api,
-      feedback);
-  methods_ = new PaymentMethodFilterWidget(methodProvider);
+  methods_ = makePaymentMethodFilter(provider_, api, feedback);
   filterLayout()->addWidget(methods_);
 
-  filterLayout()->addWidget(reportFieldLabel(ordersScreenTr("descricao_do_produto"), filterCard()));
+  filterLayout()->addWidget(reportFieldLabel(reportTr("descricao_do_produto"), filterCard()));
   product_ =
       reportSearchTextField(filterCard(), ReportOrdersScreenProvider::kProductTextLength,
                             [this](const QString& text) { provider_->setProductText(text); });

@@ -28,10 +28,6 @@ namespace zunaro {
 
 namespace {
 
-QString partialScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QLabel* partialSwitchLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setTextFormat(Qt::PlainText);
@@ -51,10 +47,7 @@ ReportPartialPaymentScreen::ReportPartialPaymentScreen(Api& api, Feedback* feedb
       provider_(new ReportPartialPaymentScreenProvider(api, feedback)) {
   setObjectName(QStringLiteral("reportPartialPaymentScreen"));
   makePeriodFilter(periodOf(provider_), feedback);
-  auto* methodProvider = new PaymentMethodFilterWidgetProvider(
-      [this](const QList<PaymentMethod>& chosen) { provider_->setPaymentMethods(chosen); }, {}, api,
-      feedback);
-  methods_ = new PaymentMethodFilterWidget(methodProvider);
+  methods_ = makePaymentMethodFilter(provider_, api, feedback);
   topRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
   topRow_->addWidget(period(), 5, Qt::AlignTop);
   topRow_->addWidget(methods_, 4, Qt::AlignTop);
@@ -116,22 +109,22 @@ void ReportPartialPaymentScreen::setWide(bool wide) {
   topRow_->setSpacing(wide ? 20 : 12);
   switchRow_->setSpacing(wide ? 20 : 12);
   // The narrow layout's texts are fixed Portuguese texts.
-  notReportedLabel_->setText(wide ? partialScreenTr("metodo_nao_informado")
+  notReportedLabel_->setText(wide ? reportTr("metodo_nao_informado")
                                   : QStringLiteral("Método não informado"));
-  onlyOpenedLabel_->setText(wide ? partialScreenTr("somente_pedidos_abertos")
+  onlyOpenedLabel_->setText(wide ? reportTr("somente_pedidos_abertos")
                                  : QStringLiteral("Somente pedidos abertos"));
   SwitchAppOptions notReported = notReported_->options();
-  notReported.label = wide ? partialScreenTr("buscar_pagamentos_sem_metodo")
+  notReported.label = wide ? reportTr("buscar_pagamentos_sem_metodo")
                            : QStringLiteral(
                                  "Buscar pagamentos parciais em que a forma de "
                                  "pagamento não foi informada");
   notReported_->setOptions(notReported);
   SwitchAppOptions onlyOpened = onlyOpened_->options();
-  onlyOpened.label = wide ? partialScreenTr("buscar_pagamentos_pedidos_abertos")
+  onlyOpened.label = wide ? reportTr("buscar_pagamentos_pedidos_abertos")
                           : QStringLiteral("Buscar somente pagamentos de pedidos abertos");
   onlyOpened_->setOptions(onlyOpened);
   ButtonApp::Options button = searchButton()->options();
-  button.text = wide ? partialScreenTr("buscar") : QStringLiteral("Buscar relatório");
+  button.text = wide ? reportTr("buscar") : QStringLiteral("Buscar relatório");
   button.width = wide ? std::optional<int>(150) : std::nullopt;
   button.height = 50;
   searchButton()->setOptions(button);

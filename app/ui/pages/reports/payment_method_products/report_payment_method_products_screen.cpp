@@ -26,10 +26,6 @@ namespace zunaro {
 
 namespace {
 
-QString productsScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 ReportChartPalette primaryPalette(ReportChartPalette palette) {
   if (!palette.base)
     palette.base = [] { return std::optional<QColor>(KitTheme::current().primary); };
@@ -47,22 +43,14 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(AppScope& s
 ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
     Api& api, Feedback* feedback, ToolbarDeps toolbar, OpenCategoryPicker openCategories,
     ReportChartPalette palette, QWidget* parent)
-    : ReportPage(productsScreenTr("produtos_por_forma_de_pagamento"), toolbar, parent),
+    : ReportPage(reportTr("produtos_por_forma_de_pagamento"), toolbar, parent),
       provider_(new ReportPaymentMethodProductsScreenProvider(api, feedback,
                                                               primaryPalette(std::move(palette)))) {
   setObjectName(QStringLiteral("reportPaymentMethodProductsScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
-  auto* methodProvider = new PaymentMethodFilterWidgetProvider(
-      [this](const QList<PaymentMethod>& chosen) { provider_->setPaymentMethods(chosen); }, {}, api,
-      feedback);
-  methods_ = new PaymentMethodFilterWidget(methodProvider);
-  categories_ = makeCategoryFilter(
-      std::move(openCategories),
-      [this](const QList<Category>& picked) {
-        provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
-      },
-      feedback);
+  methods_ = makePaymentMethodFilter(provider_, api, feedback);
+  categories_ = makeCategoryFilter(provider_, std::move(openCategories), feedback);
   filterPair_ = new ReportCardPair(methods_, categories_, false, 20, 12, filterCard());
   filterLayout()->addWidget(filterPair_);
   followReportWidth(filterCard(),
@@ -76,10 +64,10 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
   products_ = new ProductMultiSelectFilterWidget(productProvider, filterCard());
   filterLayout()->addWidget(products_);
 
-  orderDate_ = reportSwitchRow(
-      filterCard(), filterLayout(), productsScreenTr("considerarDataPedido"),
-      productsScreenTr("descricaoConsiderarDataPedido"), provider_->considerOrderDate(),
-      [this](bool value) { provider_->setConsiderOrderDate(value); });
+  orderDate_ =
+      reportSwitchRow(filterCard(), filterLayout(), reportTr("considerarDataPedido"),
+                      reportTr("descricaoConsiderarDataPedido"), provider_->considerOrderDate(),
+                      [this](bool value) { provider_->setConsiderOrderDate(value); });
   orderDate_->setObjectName(QStringLiteral("orderDateSwitch"));
   ButtonApp* search = addSearchButton([this] { provider_->getReport(); });
   ButtonApp::Options searchOptions = search->options();
@@ -95,7 +83,7 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
   auto* totalRow = new QHBoxLayout(totalFace);
   totalRow->setContentsMargins(16, 14, 16, 14);
   const KitTextStyle totalStyle{.color = KitTheme::current().onSurface, .size = 18, .weight = 800};
-  totalRow->addWidget(new KitText(productsScreenTr("total"), {.style = totalStyle}, totalFace), 1);
+  totalRow->addWidget(new KitText(reportTr("total"), {.style = totalStyle}, totalFace), 1);
   totalValue_ = new KitText(
       QString(), {.style = totalStyle, .align = Qt::AlignRight | Qt::AlignVCenter}, totalFace);
   totalRow->addWidget(totalValue_);
@@ -106,8 +94,7 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
   bindHolder(provider_, [this] { provider_->getReport(); });
   ownHolder(provider_);
   // Before the first search the empty view asks for one.
-  setPrompt(productsScreenTr("ajuste_filtros_e_busque"),
-            KitPainting::icon(QStringLiteral("shopping_bag")),
+  setPrompt(reportTr("ajuste_filtros_e_busque"), KitPainting::icon(QStringLiteral("shopping_bag")),
             [this] { return provider_->hasSearched(); });
 }
 

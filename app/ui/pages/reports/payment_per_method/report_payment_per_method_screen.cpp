@@ -24,14 +24,6 @@
 
 namespace zunaro {
 
-namespace {
-
-QString paymentsScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
-
 ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(AppScope& scope, QWidget* parent)
     : ReportPaymentPerMethodScreen(
           scope.get<Api>(), scope.find<Feedback>(), scope.authProvider(), toolbarDepsFrom(scope),
@@ -42,56 +34,33 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
     Api& api, Feedback* feedback, AuthProvider* auth, ToolbarDeps toolbar,
     std::function<ClientListDeps()> clientDeps, PrinterPickerDeps printers,
     ReportChartPalette palette, EmployeePickerDeps employees, QWidget* parent)
-    : ReportPage(paymentsScreenTr("total_por_forma_de_pagamento"), toolbar, parent),
+    : ReportPage(reportTr("total_por_forma_de_pagamento"), toolbar, parent),
       provider_(new ReportPaymentPerMethodScreenProvider(api, feedback, auth, std::move(palette))),
       printers_(std::move(printers)) {
   setObjectName(QStringLiteral("reportPaymentPerMethodScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
   // Clients and employees share a row in equal halves, 10 apart.
-  peopleRow_ = new QHBoxLayout;
-  peopleRow_->setSpacing(10);
-  auto* clientColumn = new QVBoxLayout;
-  clientColumn->setSpacing(6);
-  clientColumn->addWidget(reportFieldLabel(paymentsScreenTr("cliente"), filterCard()));
-  ClientFilterWidget::Options clientOptions;
-  clientOptions.hint = paymentsScreenTr("cliente");
-  clientOptions.onSelect = [this](std::vector<Client> chosen) {
-    provider_->setClients(std::move(chosen));
-  };
-  clientOptions.deps = std::move(clientDeps);
-  clients_ = new ClientFilterWidget(std::move(clientOptions), filterCard());
-  clientColumn->addWidget(clients_);
-  peopleRow_->addLayout(clientColumn, 1);
-  auto* employeeColumn = new QVBoxLayout;
-  employeeColumn->setSpacing(6);
-  employeeColumn->addWidget(reportFieldLabel(paymentsScreenTr("funcionarios"), filterCard()));
-  employees_ = new EmployeeFilterWidget(
-      new EmployeeFilterWidgetProvider(
-          paymentsScreenTr("funcionarios"),
-          [this](const QList<User>& chosen) {
-            provider_->setEmployees(std::vector<User>(chosen.begin(), chosen.end()));
-          },
-          {}, feedback),
-      std::move(employees), filterCard());
-  employeeColumn->addWidget(employees_);
-  peopleRow_->addLayout(employeeColumn, 1);
-  filterLayout()->addLayout(peopleRow_);
+  const ClientsAndEmployees people =
+      addClientsAndEmployees(provider_, feedback, std::move(clientDeps), std::move(employees), 10);
+  peopleRow_ = people.row;
+  clients_ = people.clients;
+  employees_ = people.employees;
 
-  orderDate_ = reportSwitchRow(
-      filterCard(), filterLayout(), paymentsScreenTr("considerarDataPedido"),
-      paymentsScreenTr("descricaoConsiderarDataPedido"), provider_->considerOrderDate(),
-      [this](bool value) { provider_->setConsiderOrderDate(value); });
+  orderDate_ =
+      reportSwitchRow(filterCard(), filterLayout(), reportTr("considerarDataPedido"),
+                      reportTr("descricaoConsiderarDataPedido"), provider_->considerOrderDate(),
+                      [this](bool value) { provider_->setConsiderOrderDate(value); });
   orderDate_->setObjectName(QStringLiteral("orderDateSwitch"));
   onlyClosed_ =
-      reportSwitchRow(filterCard(), filterLayout(), paymentsScreenTr("somentePedidosFechados"),
-                      paymentsScreenTr("descricaoSomentePedidosFechados"), provider_->onlyClosed(),
+      reportSwitchRow(filterCard(), filterLayout(), reportTr("somentePedidosFechados"),
+                      reportTr("descricaoSomentePedidosFechados"), provider_->onlyClosed(),
                       [this](bool value) { provider_->setOnlyClosed(value); });
   onlyClosed_->setObjectName(QStringLiteral("onlyClosedSwitch"));
 
   // "buscar" with "imprimir" beside it, centred.
   addSearchButton([this] { provider_->getReport(); });
-  print_ = makeActionButton(paymentsScreenTr("imprimir"), QStringLiteral("print"),
+  print_ = makeActionButton(reportTr("imprimir"), QStringLiteral("print"),
                             QStringLiteral("reportPrint"), [this] { showPrintDialog(); });
   placeSearchWith({print_});
 
@@ -104,9 +73,8 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
   legendLayout_->setContentsMargins(0, 0, 0, 0);
   legendLayout_->setSpacing(4);
   QWidget* legendCard =
-      reportSectionCard(QStringLiteral("legend"), paymentsScreenTr("legenda"), legendBox_);
-  QWidget* chartCard =
-      reportSectionCard(QStringLiteral("pie_chart"), paymentsScreenTr("grafico"), ring_);
+      reportSectionCard(QStringLiteral("legend"), reportTr("legenda"), legendBox_);
+  QWidget* chartCard = reportSectionCard(QStringLiteral("pie_chart"), reportTr("grafico"), ring_);
   cards_ = new ReportCardPair(legendCard, chartCard, true, 10, 10, content());
   contentLayout()->addWidget(cards_);
   followReportWidth(content(), [this](int width) { cards_->setBeside(width >= kBesideFrom); });

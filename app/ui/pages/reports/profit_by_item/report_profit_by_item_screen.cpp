@@ -21,14 +21,6 @@
 
 namespace zunaro {
 
-namespace {
-
-QString profitScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
-
 ReportProfitByItemScreen::ReportProfitByItemScreen(AppScope& scope, QWidget* parent)
     : ReportProfitByItemScreen(scope.get<Api>(), scope.find<Feedback>(), toolbarDepsFrom(scope),
                                categoryPickerOpener(scope), parent) {}
@@ -37,25 +29,21 @@ ReportProfitByItemScreen::ReportProfitByItemScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar,
                                                    OpenCategoryPicker openCategories,
                                                    QWidget* parent)
-    : ReportPage(profitScreenTr("lucro_por_produto"), toolbar, parent),
+    : ReportPage(reportTr("lucro_por_produto"), toolbar, parent),
       provider_(new ReportProfitByItemScreenProvider(api, feedback)) {
   setObjectName(QStringLiteral("reportProfitByItemScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
-  categories_ = makeCategoryFilter(
-      std::move(openCategories),
-      [this](const QList<Category>& picked) { provider_->setCategories(picked); }, feedback,
-      QList<Category>(provider_->filters().categories.begin(),
-                      provider_->filters().categories.end()));
+  categories_ = makeCategoryFilter(provider_, std::move(openCategories), feedback);
   filterLayout()->addWidget(categories_);
   addSearchButton([this] { provider_->search(); });
 
   auto* header = new QWidget(content());
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(12, 8, 12, 8);
-  headerRow->addWidget(columnHeading(profitScreenTr("descricao"), Qt::AlignLeft, header), 1);
-  auto* quantity = columnHeading(profitScreenTr("qtd"), Qt::AlignRight, header);
-  auto* unit = columnHeading(profitScreenTr("valor_unitario_abreviado"), Qt::AlignRight, header);
+  headerRow->addWidget(columnHeading(reportTr("descricao"), Qt::AlignLeft, header), 1);
+  auto* quantity = columnHeading(reportTr("qtd"), Qt::AlignRight, header);
+  auto* unit = columnHeading(reportTr("valor_unitario_abreviado"), Qt::AlignRight, header);
   quantity->setFixedWidth(140);
   unit->setFixedWidth(140);
   headerRow->addWidget(quantity);

@@ -27,10 +27,6 @@ namespace zunaro {
 
 namespace {
 
-QString marginScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 // The orange box that says the online fees are not reconciled yet.
 class ProfitPendingBanner : public QWidget {
  public:
@@ -69,7 +65,7 @@ KitIconButton* profitHelpButton(std::function<void()> onPressed) {
   KitIconButton::Options options;
   options.onPressed = std::move(onPressed);
   options.icon = KitPainting::icon(QStringLiteral("help_outline"));
-  options.tooltip = marginScreenTr("formula_de_calculo");
+  options.tooltip = reportTr("formula_de_calculo");
   auto* button = new KitIconButton(options);
   button->setObjectName(QStringLiteral("profitHelp"));
   return button;
@@ -85,7 +81,7 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar,
                                                    OpenCategoryPicker openCategories,
                                                    QWidget* parent)
-    : ReportPage(marginScreenTr("margem_de_lucro"), toolbar,
+    : ReportPage(reportTr("margem_de_lucro"), toolbar,
                  {profitHelpButton([this] { provider_->alertHelp(); })}, parent),
       provider_(new ReportProfitMarginScreenProvider(api, feedback, auth)) {
   setObjectName(QStringLiteral("reportProfitMarginScreen"));
@@ -97,24 +93,11 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
       filterCard(), filterLayout(),
       [this](std::optional<OrderStatusEnum> status) { provider_->setStatusEnum(status); });
 
-  auto* picks = new QHBoxLayout;
-  picks->setSpacing(10);
-  methods_ = new PaymentMethodFilterWidget(
-      new PaymentMethodFilterWidgetProvider(
-          [this](const QList<PaymentMethod>& chosen) {
-            provider_->setPaymentMethods(std::vector<PaymentMethod>(chosen.begin(), chosen.end()));
-          },
-          {}, api, feedback),
-      marginScreenTr("descricao_filtro_forma_pagamento_margem_lucro"), filterCard());
-  picks->addWidget(methods_, 1);
-  categories_ = makeCategoryFilter(
-      std::move(openCategories),
-      [this](const QList<Category>& picked) {
-        provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
-      },
-      feedback);
-  picks->addWidget(categories_, 1);
-  filterLayout()->addLayout(picks);
+  const MethodsAndCategories picks =
+      addMethodsAndCategories(provider_, api, feedback, std::move(openCategories),
+                              reportTr("descricao_filtro_forma_pagamento_margem_lucro"));
+  methods_ = picks.methods;
+  categories_ = picks.categories;
   addSearchButton([this] { provider_->getReport(); });
 
   // The figures view.
@@ -132,24 +115,24 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
     cards_.insert(name, card);
     return card;
   };
-  column->addWidget(makeCard(QStringLiteral("lucro_liquido"), marginScreenTr("lucro_liquido"),
+  column->addWidget(makeCard(QStringLiteral("lucro_liquido"), reportTr("lucro_liquido"),
                              QStringLiteral("trending_up"), QColor::fromRgb(0x2E, 0x7D, 0x32),
                              true));
   auto* summary =
       new ReportSectionCard(QStringLiteral("wallet"), QStringLiteral("Resumo Financeiro"), figures);
-  summary->addRow({makeCard(QStringLiteral("lucro_bruto"), marginScreenTr("lucro_bruto"),
+  summary->addRow({makeCard(QStringLiteral("lucro_bruto"), reportTr("lucro_bruto"),
                             QStringLiteral("payments"), KitTheme::current().primary)});
   column->addWidget(summary);
   auto* costs =
       new ReportSectionCard(QStringLiteral("percent"), QStringLiteral("Custos e Taxas"), figures);
-  costs->addRow({makeCard(QStringLiteral("custos"), marginScreenTr("custos"),
-                          QStringLiteral("cart"), QColor::fromRgb(0xFB, 0x8C, 0x00)),
+  costs->addRow({makeCard(QStringLiteral("custos"), reportTr("custos"), QStringLiteral("cart"),
+                          QColor::fromRgb(0xFB, 0x8C, 0x00)),
                  makeCard(QStringLiteral("service"), QString(), QStringLiteral("restaurant"),
                           QColor::fromRgb(0x51, 0x2D, 0xA8)),
-                 makeCard(QStringLiteral("taxas"), marginScreenTr("taxas"),
-                          QStringLiteral("payments"), QColor::fromRgb(0x00, 0x89, 0x7B))},
+                 makeCard(QStringLiteral("taxas"), reportTr("taxas"), QStringLiteral("payments"),
+                          QColor::fromRgb(0x00, 0x89, 0x7B))},
                 5);
-  costs->addRow({makeCard(QStringLiteral("descontos"), marginScreenTr("descontos"),
+  costs->addRow({makeCard(QStringLiteral("descontos"), reportTr("descontos"),
                           QStringLiteral("local_offer"), QColor::fromRgb(0xFF, 0xB3, 0x00))});
   column->addWidget(costs);
   contentLayout()->addWidget(figures);

@@ -32,10 +32,6 @@ namespace zunaro {
 
 namespace {
 
-QString salesScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QColor salesPaidGreen() {
   return QColor::fromRgb(0x2E, 0x7D, 0x32);
 }
@@ -54,7 +50,7 @@ const QList<OrderStatusEnum>& reportStatusChoices() {
 }
 
 QStringList reportStatusLabels() {
-  QStringList labels{salesScreenTr("todos")};
+  QStringList labels{reportTr("todos")};
   for (OrderStatusEnum status : reportStatusChoices()) {
     labels << OrderStatusEnumNames::getName(status);
   }
@@ -69,7 +65,7 @@ int reportStatusIndex(std::optional<OrderStatusEnum> status) {
 
 ReportChoiceRow* addReportStatusRow(QWidget* card, QBoxLayout* filters,
                                     std::function<void(std::optional<OrderStatusEnum>)> onChoice) {
-  filters->addWidget(reportFieldLabel(salesScreenTr("status_do_pedido"), card));
+  filters->addWidget(reportFieldLabel(reportTr("status_do_pedido"), card));
   auto* row = new ReportChoiceRow(
       reportStatusLabels(),
       [onChoice = std::move(onChoice)](int index) {
@@ -92,12 +88,12 @@ ReportSalesScreen::ReportSalesScreen(AppScope& scope, QWidget* parent)
 
 ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                      ReportSalesScreenDeps deps, QWidget* parent)
-    : ReportPage(salesScreenTr("relatorio_de_vendas"), toolbar, parent),
+    : ReportPage(reportTr("relatorio_de_vendas"), toolbar, parent),
       provider_(new ReportSalesScreenProvider(api, feedback, deps.auth)),
       deps_(std::move(deps)),
       feedback_(feedback) {
   setObjectName(QStringLiteral("reportSalesScreen"));
-  errorView()->messageLabel()->setText(salesScreenTr("erro_nao_foi_possivel_carregar"));
+  errorView()->messageLabel()->setText(reportTr("erro_nao_foi_possivel_carregar"));
 
   // "filtros" with its icon heads the panel.
   auto* heading = new QHBoxLayout;
@@ -107,7 +103,7 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
                                             KitTheme::current().primary, devicePixelRatioF()));
   heading->addWidget(filterIcon);
   heading->addWidget(
-      new KitText(salesScreenTr("filtros"),
+      new KitText(reportTr("filtros"),
                   {.style = {.color = KitTheme::current().onSurface, .size = 17, .weight = 700}},
                   filterCard()),
       1);
@@ -116,39 +112,10 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
   addPeriodFilter(periodOf(provider_), feedback);
 
   // Client and employees side by side, in equal halves.
-  auto* people = new QHBoxLayout;
-  people->setSpacing(10);
-  auto* clientColumn = new QVBoxLayout;
-  clientColumn->setSpacing(6);
-  clientColumn->addWidget(reportFieldLabel(salesScreenTr("cliente"), filterCard()));
-  ClientFilterWidget::Options clientOptions;
-  clientOptions.hint = salesScreenTr("cliente");
-  clientOptions.onSelect = [this](std::vector<Client> chosen) {
-    provider_->setClients(std::move(chosen));
-  };
-  if (const auto& chosen = provider_->filters().clients()) clientOptions.initial = *chosen;
-  clientOptions.deps = deps_.clients;
-  clients_ = new ClientFilterWidget(std::move(clientOptions), filterCard());
-  clientColumn->addWidget(clients_);
-  people->addLayout(clientColumn, 1);
-  auto* employeeColumn = new QVBoxLayout;
-  employeeColumn->setSpacing(6);
-  employeeColumn->addWidget(reportFieldLabel(salesScreenTr("funcionarios"), filterCard()));
-  QList<User> chosenEmployees;
-  if (const auto& chosen = provider_->filters().employees()) {
-    chosenEmployees = QList<User>(chosen->begin(), chosen->end());
-  }
-  employees_ = new EmployeeFilterWidget(
-      new EmployeeFilterWidgetProvider(
-          salesScreenTr("funcionarios"),
-          [this](const QList<User>& chosen) {
-            provider_->setEmployees(std::vector<User>(chosen.begin(), chosen.end()));
-          },
-          chosenEmployees, feedback),
-      deps_.employees, filterCard());
-  employeeColumn->addWidget(employees_);
-  people->addLayout(employeeColumn, 1);
-  filterLayout()->addLayout(people);
+  const ClientsAndEmployees people =
+      addClientsAndEmployees(provider_, feedback, deps_.clients, deps_.employees, 10);
+  clients_ = people.clients;
+  employees_ = people.employees;
 
   // The order status: choosing one does not search.
   statusRow_ = addReportStatusRow(
@@ -156,35 +123,18 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
       [this](std::optional<OrderStatusEnum> status) { provider_->setStatusEnum(status); });
 
   // Payment methods and categories side by side.
-  auto* picks = new QHBoxLayout;
-  picks->setSpacing(10);
-  methods_ = new PaymentMethodFilterWidget(
-      new PaymentMethodFilterWidgetProvider(
-          [this](const QList<PaymentMethod>& chosen) {
-            provider_->setPaymentMethods(std::vector<PaymentMethod>(chosen.begin(), chosen.end()));
-          },
-          QList<PaymentMethod>(provider_->filters().paymentMethods.begin(),
-                               provider_->filters().paymentMethods.end()),
-          api, feedback),
-      salesScreenTr("descricao_filtro_forma_pagamento_margem_lucro"), filterCard());
-  picks->addWidget(methods_, 1);
-  categories_ = makeCategoryFilter(
-      deps_.openCategories,
-      [this](const QList<Category>& picked) {
-        provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
-      },
-      feedback,
-      QList<Category>(provider_->filters().categories.begin(),
-                      provider_->filters().categories.end()));
-  picks->addWidget(categories_, 1);
-  filterLayout()->addLayout(picks);
+  const MethodsAndCategories picks =
+      addMethodsAndCategories(provider_, api, feedback, deps_.openCategories,
+                              reportTr("descricao_filtro_forma_pagamento_margem_lucro"));
+  methods_ = picks.methods;
+  categories_ = picks.categories;
 
   // "buscar", then "salvar" and "imprimir" once a search was answered.
   addSearchButton([this] { provider_->getReport(); });
-  save_ = makeActionButton(salesScreenTr("salvar"), QStringLiteral("save"),
-                           QStringLiteral("reportSave"));
-  print_ = makeActionButton(salesScreenTr("imprimir"), QStringLiteral("print"),
-                            QStringLiteral("reportPrint"));
+  save_ = makeActionButton(reportTr("salvar"), QStringLiteral("save"), QStringLiteral("reportSave"),
+                           [this] { fireAndForget(savePdf()); });
+  print_ = makeActionButton(reportTr("imprimir"), QStringLiteral("print"),
+                            QStringLiteral("reportPrint"), [this] { showPrintDialog(); });
   placeSearchWith({save_, print_});
 
   // The figures view.
@@ -231,13 +181,6 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
   for (ReportSectionCard* section : sections_) column->addWidget(section);
   contentLayout()->addWidget(figures_);
 
-  ButtonApp::Options saveOptions = save_->options();
-  saveOptions.onPressed = [this] { fireAndForget(savePdf()); };
-  save_->setOptions(saveOptions);
-  ButtonApp::Options printOptions = print_->options();
-  printOptions.onPressed = [this] { showPrintDialog(); };
-  print_->setOptions(printOptions);
-
   connect(provider_, &NotifierDefault::changed, this, &ReportSalesScreen::refreshControls);
   bindHolder(provider_, [this] { provider_->getReport(); });
   ownHolder(provider_);
@@ -272,14 +215,7 @@ void ReportSalesScreen::refreshControls() {
   statusRow_->setChosen(reportStatusIndex(provider_->statusEnum()));
   const bool shown = provider_->isLoaded();
   const bool usable = provider_->figuresAreReal() && !provider_->isLoading();
-  for (ButtonApp* button : {save_, print_}) {
-    button->setVisible(shown);
-    if (button->options().isDisabled == usable) {
-      ButtonApp::Options options = button->options();
-      options.isDisabled = !usable;
-      button->setOptions(options);
-    }
-  }
+  for (ButtonApp* button : {save_, print_}) showAction(button, shown, !usable);
 }
 
 QCoro::Task<std::optional<QString>> ReportSalesScreen::savePdf() {

@@ -29,12 +29,7 @@ ReportSalesByHourScreen::ReportSalesByHourScreen(Api& api, Feedback* feedback, T
   setObjectName(QStringLiteral("reportSalesByHourScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
-  categories_ = makeCategoryFilter(
-      std::move(openCategories),
-      [this](const QList<Category>& picked) {
-        provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
-      },
-      feedback);
+  categories_ = makeCategoryFilter(provider_, std::move(openCategories), feedback);
   filterLayout()->addWidget(categories_);
   addSearchButton([this] { provider_->getReport(); });
   bindHolder(provider_, [this] { provider_->getReport(); });

@@ -39,30 +39,13 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, T
   setObjectName(QStringLiteral("reportSalesByWeekScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
-  categories_ = makeCategoryFilter(
-      std::move(openCategories),
-      [this](const QList<Category>& picked) {
-        provider_->setCategories(std::vector<Category>(picked.begin(), picked.end()));
-      },
-      feedback);
+  categories_ = makeCategoryFilter(provider_, std::move(openCategories), feedback);
   // Categories and employees share a row in equal halves, 10 apart.
   auto* row = new QHBoxLayout;
   row->setSpacing(10);
   row->addWidget(categories_, 1);
-  auto* people = new QVBoxLayout;
-  people->setSpacing(6);
-  people->addWidget(
-      reportFieldLabel(Translations::tr(QStringLiteral("funcionarios")), filterCard()));
-  employees_ = new EmployeeFilterWidget(
-      new EmployeeFilterWidgetProvider(
-          Translations::tr(QStringLiteral("funcionarios")),
-          [this](const QList<User>& chosen) {
-            provider_->setEmployees(std::vector<User>(chosen.begin(), chosen.end()));
-          },
-          {}, feedback),
-      std::move(employees), filterCard());
-  people->addWidget(employees_);
-  row->addLayout(people, 1);
+  employees_ = makeEmployeeFilter(provider_, feedback, std::move(employees));
+  row->addLayout(labelledColumn(reportTr("funcionarios"), employees_), 1);
   filterRow_ = row;
   filterLayout()->addLayout(row);
   addSearchButton([this] { provider_->getReport(); });

@@ -27,10 +27,6 @@ namespace zunaro {
 
 namespace {
 
-QString currentStockTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 constexpr int kCurrentStockRowHeight = 40;
 
 // The seven column boxes of a row inside `box`, by the relative widths.
@@ -137,7 +133,7 @@ ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar,
                                                    OpenCategoryPicker openCategories,
                                                    QWidget* parent)
-    : ReportPage(currentStockTr("estoque_atual"), toolbar, parent),
+    : ReportPage(reportTr("estoque_atual"), toolbar, parent),
       provider_(new ReportCurrentStockScreenProvider(api, feedback)) {
   setObjectName(QStringLiteral("reportCurrentStockScreen"));
   connect(&searchText_, &TextEditingController::textChanged, this,
@@ -147,10 +143,10 @@ ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
   halves->setSpacing(10);
   auto* nameColumn = new QVBoxLayout;
   nameColumn->setSpacing(6);
-  nameColumn->addWidget(reportFieldLabel(currentStockTr("nome_do_produto"), filterCard()));
+  nameColumn->addWidget(reportFieldLabel(reportTr("nome_do_produto"), filterCard()));
   InputApp::Options searchOptions;
   searchOptions.controller = &searchText_;
-  searchOptions.hint = currentStockTr("buscar_produto");
+  searchOptions.hint = reportTr("buscar_produto");
   searchOptions.prefixIcon = KitPainting::icon(QStringLiteral("search"));
   searchOptions.textInputAction = InputApp::TextInputAction::search;
   search_ = new InputApp(searchOptions, filterCard());
@@ -163,32 +159,17 @@ ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
   halves->addWidget(categories_, 1, Qt::AlignBottom);
   filterLayout()->addLayout(halves);
 
-  include_ =
-      reportSwitchRow(filterCard(), filterLayout(), currentStockTr("produtos_nao_considerados"),
-                      currentStockTr("incluir_produtos_sem_controle_de_estoque"),
-                      provider_->filter().includeNotConsidered,
-                      [this](bool value) { provider_->setIncludeNotConsidered(value); });
+  include_ = reportSwitchRow(filterCard(), filterLayout(), reportTr("produtos_nao_considerados"),
+                             reportTr("incluir_produtos_sem_controle_de_estoque"),
+                             provider_->filter().includeNotConsidered,
+                             [this](bool value) { provider_->setIncludeNotConsidered(value); });
   include_->setObjectName(QStringLiteral("includeNotConsideredSwitch"));
 
-  ButtonApp* searchButton = addSearchButton([this] { provider_->filterReport(); });
-  filterLayout()->removeWidget(searchButton);
-  ButtonApp::Options exportOptions;
-  exportOptions.text = currentStockTr("exportar");
-  exportOptions.icon = KitPainting::icon(QStringLiteral("download"));
-  exportOptions.iconSize = 22;
-  exportOptions.color = KitTheme::current().primary;
-  exportOptions.height = 50;
-  exportOptions.padding = QMargins(16, 0, 16, 0);
-  exportOptions.onPressed = [this] { provider_->downloadReport(); };
-  export_ = new ButtonApp(exportOptions, filterCard());
-  export_->setObjectName(QStringLiteral("reportExport"));
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(10);
-  buttons->addStretch(1);
-  buttons->addWidget(searchButton);
-  buttons->addWidget(export_);
-  buttons->addStretch(1);
-  filterLayout()->addLayout(buttons);
+  addSearchButton([this] { provider_->filterReport(); });
+  export_ =
+      makeActionButton(reportTr("exportar"), QStringLiteral("download"),
+                       QStringLiteral("reportExport"), [this] { provider_->downloadReport(); });
+  placeSearchWith({export_});
 
   // The total cards stand between the filter card and the result.
   cards_ = new QWidget;
@@ -202,7 +183,7 @@ ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
   for (const auto& [icon, key] : cardKeys) {
     KitText* value = nullptr;
     cardRow->addWidget(
-        currentStockTotalCard(QString::fromLatin1(icon), currentStockTr(key), &value,
+        currentStockTotalCard(QString::fromLatin1(icon), reportTr(key), &value,
                               QStringLiteral("totalCard_") + QLatin1String(key), cards_),
         1);
     cardValues_.append(value);
@@ -212,9 +193,8 @@ ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
   }
 
   auto* header = new CurrentStockLine(
-      {currentStockTr("id"), currentStockTr("descricao"), currentStockTr("qtd"),
-       currentStockTr("valor_de_venda"), currentStockTr("valor_de_custo"),
-       currentStockTr("total_venda"), currentStockTr("total_custo")},
+      {reportTr("id"), reportTr("descricao"), reportTr("qtd"), reportTr("valor_de_venda"),
+       reportTr("valor_de_custo"), reportTr("total_venda"), reportTr("total_custo")},
       700, false, content());
   header->setObjectName(QStringLiteral("currentStockHeader"));
   contentLayout()->addWidget(header);
@@ -256,7 +236,7 @@ QStringList ReportCurrentStockScreen::rowTexts(int index) const {
 QStringList ReportCurrentStockScreen::totalsTexts() const {
   const ReportCurrentStock& totals = provider_->totals();
   return {QString(),
-          currentStockTr("total"),
+          reportTr("total"),
           ReportCurrentStockScreenProvider::formatAmount(totals.amount),
           QString(),
           QString(),
@@ -278,12 +258,7 @@ bool ReportCurrentStockScreen::hasContent() const {
 void ReportCurrentStockScreen::refreshControls() {
   if (provider_->isDisposed()) return;
   const bool loading = provider_->isLoading();
-  export_->setVisible(provider_->showsExport());
-  ButtonApp::Options options = export_->options();
-  if (options.isDisabled != loading) {
-    options.isDisabled = loading;
-    export_->setOptions(options);
-  }
+  showAction(export_, provider_->showsExport(), loading);
   cards_->setVisible(provider_->requested() && !provider_->hasError());
   const ReportCurrentStock& totals = provider_->totals();
   const QStringList values{ReportCurrentStockScreenProvider::formatAmount(totals.amount),

@@ -29,14 +29,6 @@
 
 namespace zunaro {
 
-namespace {
-
-QString lowStockTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
-
 ReportLowStockScreen::Deps ReportLowStockScreen::Deps::fromScope(AppScope& scope) {
   Deps deps;
   deps.api = &scope.get<Api>();
@@ -53,7 +45,7 @@ ReportLowStockScreen::ReportLowStockScreen(AppScope& scope, QWidget* parent)
     : ReportLowStockScreen(Deps::fromScope(scope), parent) {}
 
 ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
-    : ReportPage(lowStockTr("estoque_baixo"), deps.toolbar, parent),
+    : ReportPage(reportTr("estoque_baixo"), deps.toolbar, parent),
       deps_(deps),
       provider_(
           new ReportLowStockScreenProvider(*deps.api, deps.feedback, deps.auth, deps.errorLog)) {
@@ -69,7 +61,7 @@ ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
   minimumColumn->setSpacing(6);
   auto* labelRow = new QHBoxLayout;
   labelRow->setSpacing(4);
-  labelRow->addWidget(reportFieldLabel(lowStockTr("estoque_baixo"), filterCard()));
+  labelRow->addWidget(reportFieldLabel(reportTr("estoque_baixo"), filterCard()));
   KitIconButton::Options helpOptions;
   helpOptions.icon = KitPainting::icon(QStringLiteral("help"));
   helpOptions.size = 20;
@@ -77,8 +69,8 @@ ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
   helpOptions.onPressed = [this] {
     if (!deps_.feedback) return;
     AlertOptions options;
-    options.title = lowStockTr("filtro_de_estoque");
-    fireAndForget(deps_.feedback->alert(lowStockTr("descricao_filtro_estoque"), options));
+    options.title = reportTr("filtro_de_estoque");
+    fireAndForget(deps_.feedback->alert(reportTr("descricao_filtro_estoque"), options));
   };
   help_ = new KitIconButton(helpOptions, filterCard());
   help_->setObjectName(QStringLiteral("lowStockHelp"));
@@ -102,23 +94,23 @@ ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
   auto* switches = new QHBoxLayout;
   switches->setSpacing(10);
   auto* zeroColumn = new QVBoxLayout;
-  stockZero_ = reportSwitchRow(filterCard(), zeroColumn, lowStockTr("estoque_zerado"),
-                               lowStockTr("considerar_produtos_com_estoque_zerado"),
+  stockZero_ = reportSwitchRow(filterCard(), zeroColumn, reportTr("estoque_zerado"),
+                               reportTr("considerar_produtos_com_estoque_zerado"),
                                provider_->filter().considersStockZero,
                                [this](bool value) { provider_->changeStockFilter(value); });
   stockZero_->setObjectName(QStringLiteral("stockZeroSwitch"));
   switches->addLayout(zeroColumn, 1);
   auto* notConsideredColumn = new QVBoxLayout;
   notConsidered_ = reportSwitchRow(
-      filterCard(), notConsideredColumn, lowStockTr("produtos_nao_considerados"),
-      lowStockTr("considerar_produtos_nao_controlados"), provider_->filter().productsNotConsidered,
+      filterCard(), notConsideredColumn, reportTr("produtos_nao_considerados"),
+      reportTr("considerar_produtos_nao_controlados"), provider_->filter().productsNotConsidered,
       [this](bool value) { provider_->changeStockConsideredFilter(value); });
   notConsidered_->setObjectName(QStringLiteral("notConsideredSwitch"));
   switches->addLayout(notConsideredColumn, 1);
   filterLayout()->addLayout(switches);
 
   addSearchButton([this] { provider_->filterReport(); });
-  print_ = makeActionButton(lowStockTr("imprimir"), QStringLiteral("print"),
+  print_ = makeActionButton(reportTr("imprimir"), QStringLiteral("print"),
                             QStringLiteral("reportPrint"), [this] { showPrintDialog(); });
   placeSearchWith({print_});
 
@@ -141,12 +133,7 @@ bool ReportLowStockScreen::hasContent() const {
 
 void ReportLowStockScreen::refreshControls() {
   if (provider_->isDisposed()) return;
-  print_->setVisible(!provider_->rows().isEmpty());
-  ButtonApp::Options options = print_->options();
-  if (options.isDisabled != provider_->isLoading()) {
-    options.isDisabled = provider_->isLoading();
-    print_->setOptions(options);
-  }
+  showAction(print_, !provider_->rows().isEmpty(), provider_->isLoading());
   if (shownError_ != provider_->minStockError()) {
     shownError_ = provider_->minStockError();
     InputApp::Options field = minStock_->options();
@@ -212,8 +199,8 @@ void ReportLowStockScreen::addStock(int index, const Product& product) {
     BottomSheetOptions options;
     options.iconName = QStringLiteral("swap");
     options.showTop = true;
-    stockSheet_ = DynamicBottomSheet::bottomSheet(form, this,
-                                                  lowStockTr("movimentacoes_de_estoque"), options);
+    stockSheet_ =
+        DynamicBottomSheet::bottomSheet(form, this, reportTr("movimentacoes_de_estoque"), options);
     if (stockSheet_) stockSheet_->setObjectName(QStringLiteral("lowStockEntrySheet"));
   } catch (const std::exception& error) {
     if (deps_.feedback) deps_.feedback->toast(QString::fromUtf8(error.what()));
