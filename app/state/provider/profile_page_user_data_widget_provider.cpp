@@ -109,23 +109,15 @@ QCoro::Task<void> ProfilePageUserDataWidgetProvider::runSave() {
   QPointer<ProfilePageUserDataWidgetProvider> self(this);
   const qint64 id = user_ ? user_->id : 0;
   const QString name = name_.text().trimmed();
-  if (!Validations::isValidName(name)) {
-    nameError_ = profileTr("informe_um_nome_valido");
-    nameFocus_.requestFocus();
-    notifyListeners();
-    co_return;
-  }
-  nameError_.clear();
   // Lower case, as the sign-up and the login send it.
   const QString email = email_.text().trimmed().toLower();
-  if (!Validations::isValidMail(email)) {
-    emailError_ = profileTr("informe_um_email_valido");
-    emailFocus_.requestFocus();
-    notifyListeners();
-    co_return;
-  }
-  emailError_.clear();
+  const bool passed = passesInOrder<QString>({
+      {Validations::isValidName(name), nameError_, profileTr("informe_um_nome_valido"), nameFocus_},
+      {Validations::isValidMail(email), emailError_, profileTr("informe_um_email_valido"),
+       emailFocus_},
+  });
   notifyListeners();
+  if (!passed) co_return;
 
   if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
   QCoro::Task<ApiReply<Json>> sent =

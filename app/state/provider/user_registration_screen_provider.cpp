@@ -81,28 +81,16 @@ QCoro::Task<void> UserRegistrationScreenProvider::runSave() {
   const QString email = email_.text().trimmed().toLower();
   const QString password = password_.text().trimmed();
 
-  if (!Validations::isValidName(name)) {
-    nameError_ = registrationTr("informe_um_nome_valido");
-    nameFocus_.requestFocus();
-    notifyListeners();
-    co_return;
-  }
-  nameError_.clear();
-  if (!Validations::isValidMail(email)) {
-    emailError_ = registrationTr("informe_um_email_valido");
-    emailFocus_.requestFocus();
-    notifyListeners();
-    co_return;
-  }
-  emailError_.clear();
-  if (!Validations::isValidPassword(password)) {
-    passwordError_ = registrationTr("informe_uma_senha_valida");
-    passwordFocus_.requestFocus();
-    notifyListeners();
-    co_return;
-  }
-  passwordError_.clear();
+  const bool passed = passesInOrder<QString>({
+      {Validations::isValidName(name), nameError_, registrationTr("informe_um_nome_valido"),
+       nameFocus_},
+      {Validations::isValidMail(email), emailError_, registrationTr("informe_um_email_valido"),
+       emailFocus_},
+      {Validations::isValidPassword(password), passwordError_,
+       registrationTr("informe_uma_senha_valida"), passwordFocus_},
+  });
   notifyListeners();
+  if (!passed) co_return;
 
   if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
   QCoro::Task<ApiReply<Json>> sent =

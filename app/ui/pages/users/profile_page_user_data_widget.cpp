@@ -105,12 +105,7 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
   form->addWidget(photo_, 0, Qt::AlignHCenter);
 
   form->addWidget(user_form::fieldTitle("person", "nome_completo", form_));
-  InputApp::Options name;
-  name.controller = &provider_->nameController();
-  name.focusNode = &provider_->nameFocus();
-  name.keyboardType = InputApp::KeyboardType::name;
-  name.textCapitalization = InputApp::TextCapitalization::words;
-  name.textInputAction = InputApp::TextInputAction::next;
+  InputApp::Options name = user_form::nameOptions(*provider_);
   // A name of pictures only is no name: they never reach the field.
   name.blockEmoji = true;
   name.onSubmitted = [this](const QString&) { provider_->emailFocus().requestFocus(); };
@@ -119,12 +114,7 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
   form->addWidget(name_);
 
   form->addWidget(user_form::fieldTitle("mail", "email_valido", form_));
-  InputApp::Options email;
-  email.controller = &provider_->emailController();
-  email.focusNode = &provider_->emailFocus();
-  email.keyboardType = InputApp::KeyboardType::emailAddress;
-  email.textCapitalization = InputApp::TextCapitalization::none;
-  email.textInputAction = InputApp::TextInputAction::next;
+  InputApp::Options email = user_form::emailOptions(*provider_);
   email.autofillHints = {QStringLiteral("email")};
   email.onSubmitted = [this](const QString&) { provider_->emailFocus().nextFocus(); };
   email_ = new InputApp(email, form_);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "provider/user_form_fields.h"
 #include "translations/translations.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_button.h"
@@ -33,6 +34,36 @@ std::function<QCoro::Task<std::optional<ImageData>>()> photoPicker(FileAccess fi
 }
 
 namespace user_form {
+
+InputApp::Options nameOptions(UserIdentityFields& fields) {
+  InputApp::Options name;
+  name.controller = &fields.nameController();
+  name.focusNode = &fields.nameFocus();
+  name.keyboardType = InputApp::KeyboardType::name;
+  name.textCapitalization = InputApp::TextCapitalization::words;
+  name.textInputAction = InputApp::TextInputAction::next;
+  return name;
+}
+
+InputApp::Options emailOptions(UserIdentityFields& fields) {
+  InputApp::Options email;
+  email.controller = &fields.emailController();
+  email.focusNode = &fields.emailFocus();
+  email.keyboardType = InputApp::KeyboardType::emailAddress;
+  email.textCapitalization = InputApp::TextCapitalization::none;
+  email.textInputAction = InputApp::TextInputAction::next;
+  return email;
+}
+
+InputApp::Options newPasswordOptions(UserCredentialFields& fields) {
+  InputApp::Options password;
+  password.controller = &fields.passwordController();
+  password.focusNode = &fields.passwordFocus();
+  password.isPassword = true;
+  password.textCapitalization = InputApp::TextCapitalization::none;
+  password.autofillHints = {QStringLiteral("newPassword")};
+  return password;
+}
 
 QWidget* fieldTitle(const char* icon, const char* key, QWidget* parent) {
   auto* row = new QWidget(parent);

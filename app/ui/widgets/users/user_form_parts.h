@@ -10,6 +10,7 @@
 
 #include "utils/files/file_utils.h"
 #include "utils/images/image_data.h"
+#include "widgets/kit/input_app.h"
 
 class QWidget;
 
@@ -19,6 +20,8 @@ class FocusNode;
 class InputApp;
 class TextEditingController;
 class ToolbarModal;
+class UserCredentialFields;
+class UserIdentityFields;
 
 // Picks a file and crops it into a photo; none when either is cancelled.
 [[nodiscard]] QCoro::Task<std::optional<ImageData>> pickAndCropPhoto(FileAccess files,
@@ -29,6 +32,13 @@ std::function<QCoro::Task<std::optional<ImageData>>()> photoPicker(FileAccess fi
                                                                    QWidget* context);
 
 namespace user_form {
+
+// The user forms' name field: words capitalised, "next" moves on.
+InputApp::Options nameOptions(UserIdentityFields& fields);
+// The e-mail field: no capitals, "next" moves on.
+InputApp::Options emailOptions(UserIdentityFields& fields);
+// A new password: hidden, no capitals, offered to the password manager.
+InputApp::Options newPasswordOptions(UserCredentialFields& fields);
 
 // An icon and a label over a field of the user forms.
 QWidget* fieldTitle(const char* icon, const char* key, QWidget* parent);
