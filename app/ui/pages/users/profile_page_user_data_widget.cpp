@@ -85,24 +85,14 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
 
   form_ = new QWidget(states_);
   form_->setObjectName(QStringLiteral("profileForm"));
-  auto* formColumn = new QVBoxLayout(form_);
-  formColumn->setContentsMargins(28, 24, 28, 24);
-  formColumn->setSpacing(4);
-  FormFrameOptions frameOptions;
-  frameOptions.margins = {0, 0, 0, 0};
-  frameOptions.spacing = 4;
-  frameOptions.buttons = FormButtons::appSave;
-  frameOptions.saveText = profileText("salvar_alteracoes");
-  frameOptions.buttonsAlignment = Qt::AlignHCenter;
-  frameOptions.onSave = [this] { fireAndForget(provider_->save()); };
-  frame_ = new FormFrame(frameOptions, form_);
-  formColumn->addWidget(frame_);
+  const user_form::UserFormFrame made = user_form::frameWithPhoto(
+      form_, profileText("salvar_alteracoes"), Qt::AlignHCenter,
+      [this] { fireAndForget(provider_->save()); }, QStringLiteral("profilePhoto"),
+      [this] { fireAndForget(provider_->addPhoto()); });
+  QVBoxLayout* formColumn = made.column;
+  frame_ = made.frame;
+  photo_ = made.photo;
   QVBoxLayout* form = frame_->body();
-  photo_ = new UserPhotoButton(form_);
-  photo_->setObjectName(QStringLiteral("profilePhoto"));
-  connect(photo_, &QAbstractButton::clicked, this,
-          [this] { fireAndForget(provider_->addPhoto()); });
-  form->addWidget(photo_, 0, Qt::AlignHCenter);
 
   form->addWidget(user_form::fieldTitle("person", "nome_completo", form_));
   InputApp::Options name = user_form::nameOptions(*provider_);

@@ -103,24 +103,13 @@ QWidget* UserFormScreen::registrationCard(QWidget* page) {
   card->setMaximumWidth(640);
   card->setStyleSheet(
       QStringLiteral("#registrationCard { background: white; border-radius: 16px; }"));
-  auto* column = new QVBoxLayout(card);
-  column->setContentsMargins(28, 24, 28, 24);
-  column->setSpacing(4);
-  FormFrameOptions frameOptions;
-  frameOptions.margins = {0, 0, 0, 0};
-  frameOptions.spacing = 4;
-  frameOptions.buttons = FormButtons::appSave;
-  frameOptions.saveText = registrationText("cadastrar");
-  frameOptions.onSave = [this] { fireAndForget(registration_->save()); };
-  frame_ = new FormFrame(frameOptions, card);
-  column->addWidget(frame_);
+  const user_form::UserFormFrame made = user_form::frameWithPhoto(
+      card, registrationText("cadastrar"), {}, [this] { fireAndForget(registration_->save()); },
+      QStringLiteral("registrationPhoto"), [this] { fireAndForget(registration_->addPhoto()); });
+  QVBoxLayout* column = made.column;
+  frame_ = made.frame;
+  photo_ = made.photo;
   QVBoxLayout* form = frame_->body();
-  auto* photo = new UserPhotoButton(card);
-  photo->setObjectName(QStringLiteral("registrationPhoto"));
-  photo_ = photo;
-  connect(photo, &QAbstractButton::clicked, this,
-          [this] { fireAndForget(registration_->addPhoto()); });
-  form->addWidget(photo, 0, Qt::AlignHCenter);
 
   form->addWidget(user_form::fieldTitle("person", "nome_completo", card));
   InputApp::Options name = user_form::nameOptions(*registration_);
