@@ -17,7 +17,6 @@
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
 #include "utils/images/image_decoding.h"
-#include "utils/picked_jpeg.h"
 #include "utils/validations.h"
 
 namespace zunaro {
@@ -154,22 +153,8 @@ QCoro::Task<void> ProfilePageUserDataWidgetProvider::applySaved(Json reply) {
 }
 
 QCoro::Task<void> ProfilePageUserDataWidgetProvider::addPhoto() {
-  if (!deps_.pickPhoto) co_return;
-  QPointer<ProfilePageUserDataWidgetProvider> self(this);
-  try {
-    QCoro::Task<PickedJpeg> picking = pickAsJpeg(deps_.pickPhoto);
-    const PickedJpeg picked = co_await std::move(picking);
-    if (!self || picked.outcome == PickedJpeg::Outcome::none) co_return;
-    if (picked.outcome == PickedJpeg::Outcome::unreadable) {
-      profileToast(feedback(), profileTr("falha_ao_carregar_imagem"), ToastOverlayTypeEnum::error);
-      co_return;
-    }
-    photo_ = ImageData{picked.bytes};
-    notifyListeners();
-  } catch (const std::exception& error) {
-    if (self)
-      profileToast(feedback(), QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
+  QCoro::Task<void> picking = pickUserPhoto(this, feedback(), deps_.pickPhoto, &photo_);
+  co_await std::move(picking);
 }
 
 void ProfilePageUserDataWidgetProvider::openDeleteAccountModal() {

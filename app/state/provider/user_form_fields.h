@@ -1,9 +1,20 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
-#include <initializer_list>
+#include <QCoroTask>
 
+#include <exception>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+#include "feedback/feedback.h"
+#include "provider/notifier_default.h"
+#include "translations/translations.h"
+#include "utils/images/image_data.h"
+#include "utils/picked_jpeg.h"
 #include "utils/text_editing_controller.h"
 
 namespace zunaro {
@@ -59,6 +70,35 @@ bool passesInOrder(std::initializer_list<FieldCheck<Error>> checks) {
     check.error = Error{};
   }
   return true;
+}
+
+// A user form's photo: picked and cropped through `pick`, kept in `*photo`
+// and announced by `holder`; errors go to `feedback`. A cancelled pick or crop changes nothing; an
+// unreadable picture or a failure is an error toast.
+[[nodiscard]] inline QCoro::Task<void> pickUserPhoto(
+    NotifierDefault* holder, Feedback* feedback,
+    std::function<QCoro::Task<std::optional<ImageData>>()> pick, std::optional<ImageData>* photo) {
+  if (!pick) co_return;
+  QPointer<NotifierDefault> self(holder);
+  auto toastError = [&self, feedback](const QString& message) {
+    if (!self || feedback == nullptr) return;
+    ToastOptions options;
+    options.type = ToastOverlayTypeEnum::error;
+    feedback->toast(message, std::move(options));
+  };
+  try {
+    QCoro::Task<PickedJpeg> picking = pickAsJpeg(std::move(pick));
+    const PickedJpeg picked = co_await std::move(picking);
+    if (!self || picked.outcome == PickedJpeg::Outcome::none) co_return;
+    if (picked.outcome == PickedJpeg::Outcome::unreadable) {
+      toastError(Translations::tr(QStringLiteral("falha_ao_carregar_imagem")));
+      co_return;
+    }
+    *photo = ImageData{picked.bytes};
+    holder->notifyListeners();
+  } catch (const std::exception& error) {
+    toastError(QString::fromUtf8(error.what()));
+  }
 }
 
 }  // namespace zunaro

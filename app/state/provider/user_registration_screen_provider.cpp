@@ -13,7 +13,6 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/images/image_decoding.h"
-#include "utils/picked_jpeg.h"
 #include "utils/validations.h"
 
 namespace zunaro {
@@ -113,24 +112,8 @@ QCoro::Task<void> UserRegistrationScreenProvider::runSave() {
 }
 
 QCoro::Task<void> UserRegistrationScreenProvider::addPhoto() {
-  if (!deps_.pickPhoto) co_return;
-  QPointer<UserRegistrationScreenProvider> self(this);
-  try {
-    QCoro::Task<PickedJpeg> picking = pickAsJpeg(deps_.pickPhoto);
-    const PickedJpeg picked = co_await std::move(picking);
-    if (!self || picked.outcome == PickedJpeg::Outcome::none) co_return;
-    if (picked.outcome == PickedJpeg::Outcome::unreadable) {
-      registrationToast(feedback(), registrationTr("falha_ao_carregar_imagem"),
-                        ToastOverlayTypeEnum::error);
-      co_return;
-    }
-    photo_ = ImageData{picked.bytes};
-    notifyListeners();
-  } catch (const std::exception& error) {
-    if (self) {
-      registrationToast(feedback(), QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-    }
-  }
+  QCoro::Task<void> picking = pickUserPhoto(this, feedback(), deps_.pickPhoto, &photo_);
+  co_await std::move(picking);
 }
 
 bool UserRegistrationScreenProvider::mayLeaveNow() {
