@@ -4,8 +4,6 @@
 
 #include <stdexcept>
 
-#include "feedback/feedback.h"
-#include "provider/register_form_send.h"
 #include "utils/fire_and_forget.h"
 #include "service/api/permission_groups_service.h"
 #include "service/api/permissions_service.h"
@@ -15,8 +13,7 @@ namespace zunaro {
 PermissionsRegisterWidgetProvider::PermissionsRegisterWidgetProvider(
     Api* api, Feedback* feedback, std::optional<Permissions> permission, OnSave onSave,
     QObject* parent)
-    : NotifierDefault(feedback, parent),
-      api_(api),
+    : PermissionCatalogueFormProvider(api, feedback, parent),
       permission_(std::move(permission)),
       onSave_(std::move(onSave)) {
   init();
@@ -32,9 +29,8 @@ void PermissionsRegisterWidgetProvider::init() {
   // same id once they have come.
   if (permission_) {
     title_.setText(permission_->title);
-    description_.setText(permission_->description);
     alias_.setText(permission_->alias);
-    selectedLanguage_ = permission_->language;
+    fill(permission_->description, permission_->language);
     if (permission_->permissionGroup) selectedGroup_ = *permission_->permissionGroup;
   }
   fireAndForget(loadPermissionGroups());
@@ -42,11 +38,6 @@ void PermissionsRegisterWidgetProvider::init() {
 
 void PermissionsRegisterWidgetProvider::setPermissionGroups(QList<PermissionGroup> groups) {
   groups_ = std::move(groups);
-  notifyListeners();
-}
-
-void PermissionsRegisterWidgetProvider::setSelectedLanguage(std::optional<QString> language) {
-  selectedLanguage_ = std::move(language);
   notifyListeners();
 }
 
@@ -65,19 +56,14 @@ void PermissionsRegisterWidgetProvider::setAliasError(std::optional<QString> err
   notifyListeners();
 }
 
-void PermissionsRegisterWidgetProvider::setDescriptionError(std::optional<QString> error) {
-  descriptionError_ = std::move(error);
-  notifyListeners();
-}
-
 QCoro::Task<void> PermissionsRegisterWidgetProvider::loadPermissionGroups() {
   QPointer<PermissionsRegisterWidgetProvider> self(this);
   setIsLoading(true);
   Feedback* out = feedback();
   try {
-    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
+    if (api() == nullptr) throw std::runtime_error("Api não inicializada");
     QCoro::Task<ApiReply<ApiPage<PermissionGroup>>> sent =
-        PermissionGroupsService::list(*api_, Json(JsonObject{}));
+        PermissionGroupsService::list(*api(), Json(JsonObject{}));
     ApiReply<ApiPage<PermissionGroup>> reply = co_await std::move(sent);
     if (!self || isDisposed()) co_return;
     // A refusal leaves the choices empty without a message of its own.
@@ -102,9 +88,9 @@ QCoro::Task<void> PermissionsRegisterWidgetProvider::loadPermissionGroups() {
 Json PermissionsRegisterWidgetProvider::body() const {
   JsonObject body;
   body["title"] = jsonString(title_.text().trimmed());
-  body["description"] = jsonString(description_.text().trimmed());
+  body["description"] = jsonString(descriptionSent());
   body["alias"] = jsonString(alias_.text().trimmed());
-  body["language"] = jsonString(selectedLanguage_.value_or(QStringLiteral("pt_BR")));
+  body["language"] = jsonString(languageSent());
   if (selectedGroup_) {
     body["permission_group_id"] = selectedGroup_->id;
   } else {
@@ -127,32 +113,12 @@ QCoro::Task<void> PermissionsRegisterWidgetProvider::save() {
     co_return;
   }
   aliasError_.reset();
-  if (description_.text().trimmed().size() < 15) {
-    refuseRegisterField(*this, descriptionError_, QStringLiteral("Informe a descrição"),
-                        descriptionFocus_);
-    co_return;
-  }
-  descriptionError_.reset();
+  if (descriptionRefused(15)) co_return;
   notifyListeners();
-  const qint64 id = isEditing() ? permission_->id : 0;
-  std::optional<Permissions> stored;
-  QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
-      this, feedback(), api_,
-      [request = body(), id](Api& api) {
-        return id >= 1 ? PermissionsService::update(api, request, id)
-                       : PermissionsService::save(api, request);
-      },
-      [&stored](const Json& record) {
-        Permissions permission = Permissions::fromMap(record);
-        if (permission.id > 0) stored = std::move(permission);
-      });
-  const RegisterFormReply reply = co_await std::move(sending);
-  if (reply.gone) co_return;
-  setIsLoading(false);
-  if (!reply.saved) co_return;
-  Feedback* out = feedback();
-  if (onSave_) onSave_(std::move(stored));
-  if (out) out->toast(QStringLiteral("Permissão salva com sucesso!"), ToastOverlayTypeEnum::ok);
+  QCoro::Task<void> sending =
+      send<Permissions, PermissionsService>(body(), isEditing() ? permission_->id : 0, onSave_,
+                                            QStringLiteral("Permissão salva com sucesso!"));
+  co_await std::move(sending);
 }
 
 }  // namespace zunaro

@@ -17,7 +17,6 @@
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
 #include "utils/images/image_decoding.h"
-#include "utils/picked_jpeg.h"
 #include "utils/validations.h"
 
 namespace zunaro {
@@ -109,23 +108,15 @@ QCoro::Task<void> ProfilePageUserDataWidgetProvider::runSave() {
   QPointer<ProfilePageUserDataWidgetProvider> self(this);
   const qint64 id = user_ ? user_->id : 0;
   const QString name = name_.text().trimmed();
-  if (!Validations::isValidName(name)) {
-    nameError_ = profileTr("informe_um_nome_valido");
-    nameFocus_.requestFocus();
-    notifyListeners();
-    co_return;
-  }
-  nameError_.clear();
   // Lower case, as the sign-up and the login send it.
   const QString email = email_.text().trimmed().toLower();
-  if (!Validations::isValidMail(email)) {
-    emailError_ = profileTr("informe_um_email_valido");
-    emailFocus_.requestFocus();
-    notifyListeners();
-    co_return;
-  }
-  emailError_.clear();
+  const bool passed = passesInOrder<QString>({
+      {Validations::isValidName(name), nameError_, profileTr("informe_um_nome_valido"), nameFocus_},
+      {Validations::isValidMail(email), emailError_, profileTr("informe_um_email_valido"),
+       emailFocus_},
+  });
   notifyListeners();
+  if (!passed) co_return;
 
   if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
   QCoro::Task<ApiReply<Json>> sent =
@@ -162,22 +153,8 @@ QCoro::Task<void> ProfilePageUserDataWidgetProvider::applySaved(Json reply) {
 }
 
 QCoro::Task<void> ProfilePageUserDataWidgetProvider::addPhoto() {
-  if (!deps_.pickPhoto) co_return;
-  QPointer<ProfilePageUserDataWidgetProvider> self(this);
-  try {
-    QCoro::Task<PickedJpeg> picking = pickAsJpeg(deps_.pickPhoto);
-    const PickedJpeg picked = co_await std::move(picking);
-    if (!self || picked.outcome == PickedJpeg::Outcome::none) co_return;
-    if (picked.outcome == PickedJpeg::Outcome::unreadable) {
-      profileToast(feedback(), profileTr("falha_ao_carregar_imagem"), ToastOverlayTypeEnum::error);
-      co_return;
-    }
-    photo_ = ImageData{picked.bytes};
-    notifyListeners();
-  } catch (const std::exception& error) {
-    if (self)
-      profileToast(feedback(), QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
+  QCoro::Task<void> picking = pickUserPhoto(this, feedback(), deps_.pickPhoto, &photo_);
+  co_await std::move(picking);
 }
 
 void ProfilePageUserDataWidgetProvider::openDeleteAccountModal() {

@@ -11,7 +11,7 @@
 #include "provider/notifier_default.h"
 #include "service/api/api_types.h"
 #include "utils/images/image_data.h"
-#include "utils/text_editing_controller.h"
+#include "provider/user_form_fields.h"
 
 namespace zunaro {
 
@@ -36,7 +36,7 @@ struct ProfilePageUserDataDeps {
 // checked in that order (the first failure only), sent as one form. A
 // successful save makes the server's user the session's user only when the
 // reply carries that same user; the session is never emptied here.
-class ProfilePageUserDataWidgetProvider : public NotifierDefault {
+class ProfilePageUserDataWidgetProvider : public NotifierDefault, public UserIdentityFields {
   Q_OBJECT
 
  public:
@@ -44,10 +44,6 @@ class ProfilePageUserDataWidgetProvider : public NotifierDefault {
                                              QObject* parent = nullptr);
   ~ProfilePageUserDataWidgetProvider() override;
 
-  TextEditingController& nameController() { return name_; }
-  TextEditingController& emailController() { return email_; }
-  FocusNode& nameFocus() { return nameFocus_; }
-  FocusNode& emailFocus() { return emailFocus_; }
   // Translated error texts, empty without an error.
   const QString& nameError() const { return nameError_; }
   const QString& emailError() const { return emailError_; }
@@ -77,10 +73,6 @@ class ProfilePageUserDataWidgetProvider : public NotifierDefault {
   [[nodiscard]] QCoro::Task<void> applySaved(Json reply);
 
   ProfilePageUserDataDeps deps_;
-  TextEditingController name_;
-  TextEditingController email_;
-  FocusNode nameFocus_;
-  FocusNode emailFocus_;
   QString nameError_;
   QString emailError_;
   bool isSaving_{false};

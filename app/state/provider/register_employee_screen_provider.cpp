@@ -127,36 +127,25 @@ QCoro::Task<void> RegisterEmployeeScreenProvider::save() {
   JsonObject body;
 
   const QString name = name_.text().trimmed();
-  if (!Validations::isValidName(name)) {
-    nameError_ = employeeFormTr("informe_um_nome_valido");
-    nameFocus_.requestFocus();
-    stopLoading();
-    co_return;
-  }
-  nameError_.reset();
-  body["name"] = name.toStdString();
-
   const QString email = email_.text().trimmed();
-  if (!Validations::isValidMail(email)) {
-    emailError_ = employeeFormTr("informe_um_email_valido");
-    emailFocus_.requestFocus();
-    stopLoading();
-    co_return;
-  }
-  emailError_.reset();
-  body["email"] = email.toStdString();
-
   const QString password = password_.text().trimmed();
   const bool checkPassword = isNew() || (showsPassword() && !password.isEmpty());
+  // A password left out is not checked, and loses its error.
+  if (!passesInOrder<std::optional<QString>>({
+          {Validations::isValidName(name), nameError_, employeeFormTr("informe_um_nome_valido"),
+           nameFocus_},
+          {Validations::isValidMail(email), emailError_, employeeFormTr("informe_um_email_valido"),
+           emailFocus_},
+          {!checkPassword || Validations::isValidPassword(password), passwordError_,
+           employeeFormTr("informe_uma_senha_valida"), passwordFocus_},
+      })) {
+    stopLoading();
+    co_return;
+  }
+  body["name"] = name.toStdString();
+  body["email"] = email.toStdString();
   if (!isNew()) body["id"] = employee_->id;
   if (checkPassword) {
-    if (!Validations::isValidPassword(password)) {
-      passwordError_ = employeeFormTr("informe_uma_senha_valida");
-      passwordFocus_.requestFocus();
-      stopLoading();
-      co_return;
-    }
-    passwordError_.reset();
     if (isNew()) {
       // A new employee's password comes before the type; a changed one's
       // after the id.
@@ -168,8 +157,6 @@ QCoro::Task<void> RegisterEmployeeScreenProvider::save() {
     } else {
       body["password"] = password.toStdString();
     }
-  } else {
-    passwordError_.reset();
   }
 
   if (!chosenType_ || chosenType_->value.isEmpty()) {

@@ -12,7 +12,7 @@
 
 #include "models/user.h"
 #include "provider/notifier_default.h"
-#include "utils/text_editing_controller.h"
+#include "provider/user_form_fields.h"
 
 namespace zunaro {
 
@@ -32,7 +32,7 @@ struct EmployeeTypeChoice {
 // waiter, the permission checklist (built when "waiter" is chosen, dropped
 // when another type is). It keeps its own copy of the granted aliases, as
 // the checklist last handed them over.
-class RegisterEmployeeScreenProvider : public NotifierDefault {
+class RegisterEmployeeScreenProvider : public NotifierDefault, public UserCredentialFields {
   Q_OBJECT
 
  public:
@@ -53,12 +53,6 @@ class RegisterEmployeeScreenProvider : public NotifierDefault {
   const std::optional<EmployeeTypeChoice>& chosenType() const { return chosenType_; }
   void chooseType(const EmployeeTypeChoice& choice);
 
-  TextEditingController& nameController() { return name_; }
-  TextEditingController& emailController() { return email_; }
-  TextEditingController& passwordController() { return password_; }
-  FocusNode& nameFocus() { return nameFocus_; }
-  FocusNode& emailFocus() { return emailFocus_; }
-  FocusNode& passwordFocus() { return passwordFocus_; }
   // The password as typed, for the strength meter.
   const QString& typedPassword() const { return typedPassword_; }
   // Every change of the password field: stored and announced.
@@ -94,12 +88,6 @@ class RegisterEmployeeScreenProvider : public NotifierDefault {
   OnSave onSave_;
   QList<EmployeeTypeChoice> typeChoices_;
   std::optional<EmployeeTypeChoice> chosenType_;
-  TextEditingController name_;
-  TextEditingController email_;
-  TextEditingController password_;
-  FocusNode nameFocus_;
-  FocusNode emailFocus_;
-  FocusNode passwordFocus_;
   QString typedPassword_;
   std::optional<QString> nameError_;
   std::optional<QString> emailError_;

@@ -13,7 +13,6 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/images/image_decoding.h"
-#include "utils/picked_jpeg.h"
 #include "utils/validations.h"
 
 namespace zunaro {
@@ -81,28 +80,16 @@ QCoro::Task<void> UserRegistrationScreenProvider::runSave() {
   const QString email = email_.text().trimmed().toLower();
   const QString password = password_.text().trimmed();
 
-  if (!Validations::isValidName(name)) {
-    nameError_ = registrationTr("informe_um_nome_valido");
-    nameFocus_.requestFocus();
-    notifyListeners();
-    co_return;
-  }
-  nameError_.clear();
-  if (!Validations::isValidMail(email)) {
-    emailError_ = registrationTr("informe_um_email_valido");
-    emailFocus_.requestFocus();
-    notifyListeners();
-    co_return;
-  }
-  emailError_.clear();
-  if (!Validations::isValidPassword(password)) {
-    passwordError_ = registrationTr("informe_uma_senha_valida");
-    passwordFocus_.requestFocus();
-    notifyListeners();
-    co_return;
-  }
-  passwordError_.clear();
+  const bool passed = passesInOrder<QString>({
+      {Validations::isValidName(name), nameError_, registrationTr("informe_um_nome_valido"),
+       nameFocus_},
+      {Validations::isValidMail(email), emailError_, registrationTr("informe_um_email_valido"),
+       emailFocus_},
+      {Validations::isValidPassword(password), passwordError_,
+       registrationTr("informe_uma_senha_valida"), passwordFocus_},
+  });
   notifyListeners();
+  if (!passed) co_return;
 
   if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
   QCoro::Task<ApiReply<Json>> sent =
@@ -125,24 +112,8 @@ QCoro::Task<void> UserRegistrationScreenProvider::runSave() {
 }
 
 QCoro::Task<void> UserRegistrationScreenProvider::addPhoto() {
-  if (!deps_.pickPhoto) co_return;
-  QPointer<UserRegistrationScreenProvider> self(this);
-  try {
-    QCoro::Task<PickedJpeg> picking = pickAsJpeg(deps_.pickPhoto);
-    const PickedJpeg picked = co_await std::move(picking);
-    if (!self || picked.outcome == PickedJpeg::Outcome::none) co_return;
-    if (picked.outcome == PickedJpeg::Outcome::unreadable) {
-      registrationToast(feedback(), registrationTr("falha_ao_carregar_imagem"),
-                        ToastOverlayTypeEnum::error);
-      co_return;
-    }
-    photo_ = ImageData{picked.bytes};
-    notifyListeners();
-  } catch (const std::exception& error) {
-    if (self) {
-      registrationToast(feedback(), QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-    }
-  }
+  QCoro::Task<void> picking = pickUserPhoto(this, feedback(), deps_.pickPhoto, &photo_);
+  co_await std::move(picking);
 }
 
 bool UserRegistrationScreenProvider::mayLeaveNow() {

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "provider/notifier_default.h"
+#include "provider/user_form_fields.h"
 #include "utils/images/image_data.h"
-#include "utils/text_editing_controller.h"
 
 namespace zunaro {
 
@@ -30,19 +30,12 @@ struct UserRegistrationDeps {
 // in that order (the first failure only), sent as one form and handed back
 // to the login screen as {email, password}. The password is held in the
 // field only: never logged and never stored.
-class UserRegistrationScreenProvider : public NotifierDefault {
+class UserRegistrationScreenProvider : public NotifierDefault, public UserCredentialFields {
   Q_OBJECT
 
  public:
   explicit UserRegistrationScreenProvider(UserRegistrationDeps deps, QObject* parent = nullptr);
   ~UserRegistrationScreenProvider() override;
-
-  TextEditingController& nameController() { return name_; }
-  TextEditingController& emailController() { return email_; }
-  TextEditingController& passwordController() { return password_; }
-  FocusNode& nameFocus() { return nameFocus_; }
-  FocusNode& emailFocus() { return emailFocus_; }
-  FocusNode& passwordFocus() { return passwordFocus_; }
 
   // Translated error texts, empty without an error.
   const QString& nameError() const { return nameError_; }
@@ -69,12 +62,6 @@ class UserRegistrationScreenProvider : public NotifierDefault {
   [[nodiscard]] QCoro::Task<void> runSave();
 
   UserRegistrationDeps deps_;
-  TextEditingController name_;
-  TextEditingController email_;
-  TextEditingController password_;
-  FocusNode nameFocus_;
-  FocusNode emailFocus_;
-  FocusNode passwordFocus_;
   QString nameError_;
   QString emailError_;
   QString passwordError_;

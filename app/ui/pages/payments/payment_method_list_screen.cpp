@@ -25,7 +25,6 @@
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
-#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/scroll_load_more.h"
@@ -178,12 +177,7 @@ PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider
   ToolbarAppOptions toolbar;
   toolbar.title = listTr("forma_de_pagamento");
   toolbar.deps = toolbarDeps;
-  KitIconButton::Options refreshOptions;
-  refreshOptions.symbol = KitIcon::Refresh;
-  refreshOptions.onPressed = [this] { provider_->refresh(); };
-  auto* refreshButton = new KitIconButton(refreshOptions);
-  refreshButton->setObjectName(QStringLiteral("refreshList"));
-  toolbar.actions = {refreshButton};
+  toolbar.actions = {toolbarRefreshAction([this] { provider_->refresh(); })};
   column->addWidget(new ToolbarApp(toolbar, this));
 
   // Not on RecordListBody: its skeleton (DefaultSkeleton of one-line tiles)

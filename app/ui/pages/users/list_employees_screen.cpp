@@ -26,7 +26,7 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/jumping_dots.h"
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/kit_theme.h"
@@ -168,12 +168,7 @@ ListEmployeesScreen::ListEmployeesScreen(Deps deps, QWidget* parent)
   ToolbarAppOptions toolbar;
   toolbar.title = employeeListTr("listagem_de_funcionarios");
   toolbar.deps = deps_.toolbar;
-  KitIconButton::Options refreshOptions;
-  refreshOptions.symbol = KitIcon::Refresh;
-  refreshOptions.onPressed = [this] { provider_->refresh(); };
-  auto* refreshButton = new KitIconButton(refreshOptions);
-  refreshButton->setObjectName(QStringLiteral("refreshList"));
-  toolbar.actions = {refreshButton};
+  toolbar.actions = {toolbarRefreshAction([this] { provider_->refresh(); })};
   column->addWidget(new ToolbarApp(toolbar, this));
 
   DefaultSkeletonOptions skeletonOptions;

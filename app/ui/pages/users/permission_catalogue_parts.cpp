@@ -1,18 +1,26 @@
 #include "pages/users/permission_catalogue_parts.h"
 
-#include <QFrame>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <memory>
+
+#include "provider/record_list_provider.h"
 #include "translations/translations.h"
 #include "widgets/kit/button_app_delete.h"
 #include "widgets/kit/button_app_edit.h"
+#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/payments/payment_form_parts.h"
 
-namespace zunaro::permission_catalogue {
+namespace zunaro {
+namespace permission_catalogue {
+namespace {
 
+// The round badge with a record's id at the left of a row.
 QLabel* idBadge(qint64 id, QWidget* parent) {
   auto* badge = new QLabel(QString::number(id), parent);
   badge->setObjectName(QStringLiteral("idBadge"));
@@ -26,6 +34,8 @@ QLabel* idBadge(qint64 id, QWidget* parent) {
           .arg(fill.name(QColor::HexArgb), payment_form::primaryColor().name()));
   return badge;
 }
+
+}  // namespace
 
 QLabel* line(const QString& text, int size, int weight, bool dimmed, QWidget* parent) {
   QLabel* label = payment_form::text(
@@ -59,24 +69,99 @@ QWidget* taggedValue(const QString& tag, const QString& value, bool code, QWidge
   return holder;
 }
 
-RowButtons rowButtons(std::function<void()> onEdit, std::function<void()> onDelete,
-                      QVBoxLayout* column, QWidget* parent) {
-  RowButtons buttons;
+}  // namespace permission_catalogue
+
+PermissionCatalogueCard::PermissionCatalogueCard(const QString& objectName, qint64 id,
+                                                 std::function<void()> onEdit,
+                                                 std::function<void()> onDelete, QWidget* parent)
+    : QFrame(parent), id_(id) {
+  setObjectName(objectName);
+  setStyleSheet(QLatin1Char('#') + objectName +
+                QStringLiteral("{border-bottom:1px solid #E2E5EA;}"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(16, 10, 16, 10);
+  row->setSpacing(14);
+  row->addWidget(permission_catalogue::idBadge(id, this), 0, Qt::AlignTop);
+  column_ = new QVBoxLayout;
+  column_->setSpacing(4);
+  row->addLayout(column_, 1);
+  auto* buttons = new QVBoxLayout;
   ButtonAppEdit::Options edit;
   edit.text = Translations::tr(QStringLiteral("alterar"));
   edit.onPressed = std::move(onEdit);
-  buttons.edit = new ButtonAppEdit(edit, parent);
-  buttons.edit->setObjectName(QStringLiteral("editRecord"));
+  edit_ = new ButtonAppEdit(edit, this);
+  edit_->setObjectName(QStringLiteral("editRecord"));
   ButtonAppDelete::Options remove;
   remove.text = Translations::tr(QStringLiteral("excluir"));
   remove.onPressed = std::move(onDelete);
-  buttons.remove = new ButtonAppDelete(remove, parent);
-  buttons.remove->setObjectName(QStringLiteral("deleteRecord"));
-  column->setSpacing(6);
-  column->addWidget(buttons.edit);
-  column->addWidget(buttons.remove);
-  column->addStretch(1);
-  return buttons;
+  delete_ = new ButtonAppDelete(remove, this);
+  delete_->setObjectName(QStringLiteral("deleteRecord"));
+  buttons->setSpacing(6);
+  buttons->addWidget(edit_);
+  buttons->addWidget(delete_);
+  buttons->addStretch(1);
+  row->addLayout(buttons);
 }
 
-}  // namespace zunaro::permission_catalogue
+void PermissionCatalogueCard::addIdLine(int size) {
+  QLabel* id = permission_catalogue::line(QStringLiteral("ID: ") + QString::number(id_), size, 400,
+                                          true, this);
+  id->setObjectName(QStringLiteral("idLine"));
+  column_->addWidget(id);
+}
+
+PermissionCatalogueScreen::PermissionCatalogueScreen(const PermissionCatalogueTexts& texts,
+                                                     RecordListSource& source,
+                                                     PermissionCatalogueRows rows,
+                                                     ToolbarDeps toolbarDeps, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(texts.objectName);
+  source.holder().setParent(this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  ToolbarAppOptions toolbar;
+  toolbar.title = texts.title;
+  toolbar.implyLeading = true;
+  toolbar.deps = std::move(toolbarDeps);
+  column->addWidget(new ToolbarApp(toolbar, this));
+
+  RecordListBodyOptions options;
+  options.maxWidth = 1200;
+  options.errorMessage = texts.errorMessage;
+  options.errorButton = QStringLiteral("Tentar novamente");
+  options.emptyMessage = QStringLiteral("Nenhuma permissão cadastrada");
+  options.emptyButton = QStringLiteral("Adicionar item");
+  options.emptyMaxWidth = 600;
+  TopCard::Options header;
+  header.icon = KitPainting::icon(QStringLiteral("computer"));
+  header.title = texts.title;
+  options.header = header;
+  options.rowSpacing = 0;
+  options.onAdd = std::move(rows.add);
+  options.addTooltip = texts.addTooltip;
+  options.makeRow = [this, make = std::move(rows.make), edit = std::move(rows.edit),
+                     remove = std::move(rows.remove)](int index) {
+    // The row's place is read when it is used: rows above it may have gone.
+    auto where = std::make_shared<QPointer<QWidget>>();
+    QWidget* card = make(
+        index,
+        [this, where, edit] {
+          if (const int at = body_->indexOf(*where); at >= 0) edit(at);
+        },
+        [this, where, remove] {
+          if (const int at = body_->indexOf(*where); at >= 0) remove(at);
+        });
+    *where = card;
+    return card;
+  };
+  body_ = new RecordListBody(source, std::move(options), this);
+  column->addWidget(body_, 1);
+}
+
+QWidget* PermissionCatalogueScreen::rowAt(int index) const {
+  if (index < 0 || index >= body_->rows().size()) return nullptr;
+  return body_->rows().at(index);
+}
+
+}  // namespace zunaro

@@ -1,36 +1,127 @@
 #pragma once
 
+#include <QFrame>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
+#include <optional>
+
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/toolbar_app.h"
 
 class QLabel;
 class QVBoxLayout;
-class QWidget;
 
 namespace zunaro {
 
+class Api;
 class ButtonAppDelete;
 class ButtonAppEdit;
+class Feedback;
+class RecordListBody;
+class RecordListSource;
 
 // Pieces the two permission catalogue screens share.
 namespace permission_catalogue {
 
-// The round badge with a record's id at the left of a row.
-QLabel* idBadge(qint64 id, QWidget* parent);
 // A plain text line of the row.
 QLabel* line(const QString& text, int size, int weight, bool dimmed, QWidget* parent);
 // A small tag ("Alias", "Grupo") followed by its value; a selectable
 // monospace value when `code` is set.
 QWidget* taggedValue(const QString& tag, const QString& value, bool code, QWidget* parent);
 
-struct RowButtons {
-  ButtonAppEdit* edit{};
-  ButtonAppDelete* remove{};
-};
-// "Alterar" and, under it, "Excluir", at the right of a row.
-RowButtons rowButtons(std::function<void()> onEdit, std::function<void()> onDelete,
-                      QVBoxLayout* column, QWidget* parent);
-
 }  // namespace permission_catalogue
+
+// A catalogue row: the round badge with the record's id at the left, the
+// row's own texts in the column beside it, "Alterar" and, under it,
+// "Excluir" at the right; a line under the row.
+class PermissionCatalogueCard : public QFrame {
+  Q_OBJECT
+
+ public:
+  ButtonAppEdit* editButton() const { return edit_; }
+  ButtonAppDelete* deleteButton() const { return delete_; }
+
+ protected:
+  PermissionCatalogueCard(const QString& objectName, qint64 id, std::function<void()> onEdit,
+                          std::function<void()> onDelete, QWidget* parent);
+
+  // Where the row's texts go, top to bottom.
+  QVBoxLayout* column() const { return column_; }
+  // The dimmed "ID: <id>" line, in `size` px.
+  void addIdLine(int size);
+
+ private:
+  qint64 id_{};
+  QVBoxLayout* column_{};
+  ButtonAppEdit* edit_{};
+  ButtonAppDelete* delete_{};
+};
+
+// What a catalogue screen says: its object name, the toolbar's and card's
+// title, the error page's message and the add button's tooltip.
+struct PermissionCatalogueTexts {
+  QString objectName;
+  QString title;
+  QString errorMessage;
+  QString addTooltip;
+};
+
+// How a catalogue screen's rows are made and what their buttons and the add
+// button do, by the row's place when pressed.
+struct PermissionCatalogueRows {
+  std::function<QWidget*(int index, std::function<void()> onEdit, std::function<void()> onDelete)>
+      make;
+  std::function<void()> add;
+  std::function<void(int index)> edit;
+  std::function<void(int index)> remove;
+};
+
+// The rows of `Card` for a catalogue holder: edit opens the holder's form
+// for the row, delete asks first.
+template <class Card, class Provider>
+PermissionCatalogueRows permissionCatalogueRows(Provider* provider) {
+  PermissionCatalogueRows rows;
+  rows.make = [provider](int index, std::function<void()> onEdit,
+                         std::function<void()> onDelete) -> QWidget* {
+    return new Card(provider->at(index), std::move(onEdit), std::move(onDelete));
+  };
+  rows.add = [provider] { provider->onRegister(); };
+  rows.edit = [provider](int at) { provider->onRegister(provider->at(at), at); };
+  rows.remove = [provider](int at) { fireAndForget(provider->alertConfirmDelete(at)); };
+  return rows;
+}
+
+// A route of the maker's staff listing one permission catalogue, page by
+// page, kept in its form's dialog: the toolbar, and the list in a card
+// under the computer icon. The screen takes the holder over.
+class PermissionCatalogueScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  RecordListBody* body() const { return body_; }
+
+ protected:
+  PermissionCatalogueScreen(const PermissionCatalogueTexts& texts, RecordListSource& source,
+                            PermissionCatalogueRows rows, ToolbarDeps toolbar, QWidget* parent);
+
+  // The row widget at `index`; null outside the rows.
+  QWidget* rowAt(int index) const;
+
+  // The holder opens `Form`'s dialog over this screen.
+  template <class Form, class Provider>
+  void openFormsWith(Provider& provider, Api* api, Feedback* feedback) {
+    QPointer<QWidget> self(this);
+    provider.setOpenForm([self, api, feedback](auto record, typename Provider::OnSaved onSaved) {
+      if (!self) return;
+      Form::open(self, api, feedback, std::move(record), std::move(onSaved));
+    });
+  }
+
+ private:
+  RecordListBody* body_{};
+};
+
 }  // namespace zunaro

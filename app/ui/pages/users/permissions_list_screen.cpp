@@ -1,23 +1,13 @@
 #include "pages/users/permissions_list_screen.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
-
-#include <memory>
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
-#include "pages/users/permission_catalogue_parts.h"
 #include "provider/permissions_list_screen_provider.h"
 #include "service/api/api.h"
-#include "utils/fire_and_forget.h"
-#include "widgets/kit/kit_painting.h"
-#include "widgets/kit/record_list_body.h"
-#include "widgets/payments/payment_form_parts.h"
 #include "widgets/users/permissions_register_widget.h"
 
 namespace zunaro {
@@ -25,28 +15,22 @@ namespace zunaro {
 PermissionsCardList::PermissionsCardList(const Permissions& permission,
                                          std::function<void()> onEdit,
                                          std::function<void()> onDelete, QWidget* parent)
-    : QFrame(parent) {
-  setObjectName(QStringLiteral("permissionsCardList"));
-  setStyleSheet(QStringLiteral("#permissionsCardList{border-bottom:1px solid #E2E5EA;}"));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(16, 10, 16, 10);
-  row->setSpacing(14);
-  row->addWidget(permission_catalogue::idBadge(permission.id, this), 0, Qt::AlignTop);
-  auto* column = new QVBoxLayout;
-  column->setSpacing(4);
+    : PermissionCatalogueCard(QStringLiteral("permissionsCardList"), permission.id,
+                              std::move(onEdit), std::move(onDelete), parent) {
+  QVBoxLayout* texts = column();
   title_ = permission_catalogue::line(permission.title, 15, 600, false, this);
   title_->setObjectName(QStringLiteral("title"));
   title_->setWordWrap(true);
-  column->addWidget(title_);
+  texts->addWidget(title_);
   QLabel* description = permission_catalogue::line(permission.description, 13, 400, false, this);
   description->setObjectName(QStringLiteral("description"));
   description->setWordWrap(true);
-  column->addWidget(description);
+  texts->addWidget(description);
   QWidget* alias =
       permission_catalogue::taggedValue(QStringLiteral("Alias"), permission.alias, true, this);
   alias->setObjectName(QStringLiteral("alias"));
   alias_ = alias->findChild<QLabel*>(QStringLiteral("tagValue"));
-  column->addWidget(alias);
+  texts->addWidget(alias);
   if (permission.permissionGroup) {
     QWidget* group = permission_catalogue::taggedValue(
         QStringLiteral("Grupo"),
@@ -55,19 +39,9 @@ PermissionsCardList::PermissionsCardList(const Permissions& permission,
         false, this);
     group->setObjectName(QStringLiteral("group"));
     group_ = group->findChild<QLabel*>(QStringLiteral("tagValue"));
-    column->addWidget(group);
+    texts->addWidget(group);
   }
-  QLabel* id = permission_catalogue::line(QStringLiteral("ID: ") + QString::number(permission.id),
-                                          11, 400, true, this);
-  id->setObjectName(QStringLiteral("idLine"));
-  column->addWidget(id);
-  row->addLayout(column, 1);
-  auto* buttons = new QVBoxLayout;
-  const permission_catalogue::RowButtons made =
-      permission_catalogue::rowButtons(std::move(onEdit), std::move(onDelete), buttons, this);
-  edit_ = made.edit;
-  delete_ = made.remove;
-  row->addLayout(buttons);
+  addIdLine(11);
 }
 
 PermissionsListScreen::PermissionsListScreen(AppScope& scope, QWidget* parent)
@@ -78,66 +52,14 @@ PermissionsListScreen::PermissionsListScreen(AppScope& scope, QWidget* parent)
 PermissionsListScreen::PermissionsListScreen(PermissionsListScreenProvider* provider, Api* api,
                                              Feedback* feedback, ToolbarDeps toolbarDeps,
                                              QWidget* parent)
-    : QWidget(parent), provider_(provider), api_(api), feedback_(feedback) {
-  setObjectName(QStringLiteral("permissionsListScreen"));
-  provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarAppOptions toolbar;
-  toolbar.title = QStringLiteral("Permissões");
-  toolbar.implyLeading = true;
-  toolbar.deps = std::move(toolbarDeps);
-  column->addWidget(new ToolbarApp(toolbar, this));
-
-  RecordListBodyOptions options;
-  options.maxWidth = 1200;
-  options.errorMessage =
-      QStringLiteral("Não foi possível carregar as permissões. Deseja tentar novamente?");
-  options.errorButton = QStringLiteral("Tentar novamente");
-  options.emptyMessage = QStringLiteral("Nenhuma permissão cadastrada");
-  options.emptyButton = QStringLiteral("Adicionar item");
-  options.emptyMaxWidth = 600;
-  TopCard::Options header;
-  header.icon = KitPainting::icon(QStringLiteral("computer"));
-  header.title = QStringLiteral("Permissões");
-  options.header = header;
-  options.rowSpacing = 0;
-  options.onAdd = [this] { provider_->onRegister(); };
-  options.addTooltip = QStringLiteral("Nova permissão");
-  options.makeRow = [this](int index) { return makeCard(index); };
-  body_ = new RecordListBody(*provider_, std::move(options), this);
-  column->addWidget(body_, 1);
-
-  QPointer<PermissionsListScreen> self(this);
-  provider_->setOpenForm([self](std::optional<Permissions> permission,
-                                PermissionsListScreenProvider::OnSaved onSaved) {
-    if (!self) return;
-    PermissionsRegisterWidget::open(self, self->api_, self->feedback_, std::move(permission),
-                                    std::move(onSaved));
-  });
-}
-
-PermissionsCardList* PermissionsListScreen::card(int index) const {
-  if (index < 0 || index >= body_->rows().size()) return nullptr;
-  return qobject_cast<PermissionsCardList*>(body_->rows().at(index));
-}
-
-QWidget* PermissionsListScreen::makeCard(int index) {
-  // The row's place is read when it is used: rows above it may have gone.
-  auto where = std::make_shared<QPointer<QWidget>>();
-  auto* card = new PermissionsCardList(
-      provider_->at(index),
-      [this, where] {
-        const int at = body_->indexOf(*where);
-        if (at >= 0) provider_->onRegister(provider_->at(at), at);
-      },
-      [this, where] {
-        const int at = body_->indexOf(*where);
-        if (at >= 0) fireAndForget(provider_->alertConfirmDelete(at));
-      });
-  *where = card;
-  return card;
+    : PermissionCatalogueScreen(
+          {QStringLiteral("permissionsListScreen"), QStringLiteral("Permissões"),
+           QStringLiteral("Não foi possível carregar as permissões. Deseja tentar novamente?"),
+           QStringLiteral("Nova permissão")},
+          *provider, permissionCatalogueRows<PermissionsCardList>(provider), std::move(toolbarDeps),
+          parent),
+      provider_(provider) {
+  openFormsWith<PermissionsRegisterWidget>(*provider_, api, feedback);
 }
 
 }  // namespace zunaro

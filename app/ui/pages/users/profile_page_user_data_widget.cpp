@@ -85,32 +85,17 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
 
   form_ = new QWidget(states_);
   form_->setObjectName(QStringLiteral("profileForm"));
-  auto* formColumn = new QVBoxLayout(form_);
-  formColumn->setContentsMargins(28, 24, 28, 24);
-  formColumn->setSpacing(4);
-  FormFrameOptions frameOptions;
-  frameOptions.margins = {0, 0, 0, 0};
-  frameOptions.spacing = 4;
-  frameOptions.buttons = FormButtons::appSave;
-  frameOptions.saveText = profileText("salvar_alteracoes");
-  frameOptions.buttonsAlignment = Qt::AlignHCenter;
-  frameOptions.onSave = [this] { fireAndForget(provider_->save()); };
-  frame_ = new FormFrame(frameOptions, form_);
-  formColumn->addWidget(frame_);
+  const user_form::UserFormFrame made = user_form::frameWithPhoto(
+      form_, profileText("salvar_alteracoes"), Qt::AlignHCenter,
+      [this] { fireAndForget(provider_->save()); }, QStringLiteral("profilePhoto"),
+      [this] { fireAndForget(provider_->addPhoto()); });
+  QVBoxLayout* formColumn = made.column;
+  frame_ = made.frame;
+  photo_ = made.photo;
   QVBoxLayout* form = frame_->body();
-  photo_ = new UserPhotoButton(form_);
-  photo_->setObjectName(QStringLiteral("profilePhoto"));
-  connect(photo_, &QAbstractButton::clicked, this,
-          [this] { fireAndForget(provider_->addPhoto()); });
-  form->addWidget(photo_, 0, Qt::AlignHCenter);
 
   form->addWidget(user_form::fieldTitle("person", "nome_completo", form_));
-  InputApp::Options name;
-  name.controller = &provider_->nameController();
-  name.focusNode = &provider_->nameFocus();
-  name.keyboardType = InputApp::KeyboardType::name;
-  name.textCapitalization = InputApp::TextCapitalization::words;
-  name.textInputAction = InputApp::TextInputAction::next;
+  InputApp::Options name = user_form::nameOptions(*provider_);
   // A name of pictures only is no name: they never reach the field.
   name.blockEmoji = true;
   name.onSubmitted = [this](const QString&) { provider_->emailFocus().requestFocus(); };
@@ -119,12 +104,7 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
   form->addWidget(name_);
 
   form->addWidget(user_form::fieldTitle("mail", "email_valido", form_));
-  InputApp::Options email;
-  email.controller = &provider_->emailController();
-  email.focusNode = &provider_->emailFocus();
-  email.keyboardType = InputApp::KeyboardType::emailAddress;
-  email.textCapitalization = InputApp::TextCapitalization::none;
-  email.textInputAction = InputApp::TextInputAction::next;
+  InputApp::Options email = user_form::emailOptions(*provider_);
   email.autofillHints = {QStringLiteral("email")};
   email.onSubmitted = [this](const QString&) { provider_->emailFocus().nextFocus(); };
   email_ = new InputApp(email, form_);

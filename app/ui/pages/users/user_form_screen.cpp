@@ -103,32 +103,16 @@ QWidget* UserFormScreen::registrationCard(QWidget* page) {
   card->setMaximumWidth(640);
   card->setStyleSheet(
       QStringLiteral("#registrationCard { background: white; border-radius: 16px; }"));
-  auto* column = new QVBoxLayout(card);
-  column->setContentsMargins(28, 24, 28, 24);
-  column->setSpacing(4);
-  FormFrameOptions frameOptions;
-  frameOptions.margins = {0, 0, 0, 0};
-  frameOptions.spacing = 4;
-  frameOptions.buttons = FormButtons::appSave;
-  frameOptions.saveText = registrationText("cadastrar");
-  frameOptions.onSave = [this] { fireAndForget(registration_->save()); };
-  frame_ = new FormFrame(frameOptions, card);
-  column->addWidget(frame_);
+  const user_form::UserFormFrame made = user_form::frameWithPhoto(
+      card, registrationText("cadastrar"), {}, [this] { fireAndForget(registration_->save()); },
+      QStringLiteral("registrationPhoto"), [this] { fireAndForget(registration_->addPhoto()); });
+  QVBoxLayout* column = made.column;
+  frame_ = made.frame;
+  photo_ = made.photo;
   QVBoxLayout* form = frame_->body();
-  auto* photo = new UserPhotoButton(card);
-  photo->setObjectName(QStringLiteral("registrationPhoto"));
-  photo_ = photo;
-  connect(photo, &QAbstractButton::clicked, this,
-          [this] { fireAndForget(registration_->addPhoto()); });
-  form->addWidget(photo, 0, Qt::AlignHCenter);
 
   form->addWidget(user_form::fieldTitle("person", "nome_completo", card));
-  InputApp::Options name;
-  name.controller = &registration_->nameController();
-  name.focusNode = &registration_->nameFocus();
-  name.keyboardType = InputApp::KeyboardType::name;
-  name.textCapitalization = InputApp::TextCapitalization::words;
-  name.textInputAction = InputApp::TextInputAction::next;
+  InputApp::Options name = user_form::nameOptions(*registration_);
   name.hint = registrationText("digite_aqui");
   name.onSubmitted = [this](const QString&) { registration_->emailFocus().requestFocus(); };
   name_ = new InputApp(name, card);
@@ -136,12 +120,7 @@ QWidget* UserFormScreen::registrationCard(QWidget* page) {
   form->addWidget(name_);
 
   form->addWidget(user_form::fieldTitle("mail", "email_valido", card));
-  InputApp::Options email;
-  email.controller = &registration_->emailController();
-  email.focusNode = &registration_->emailFocus();
-  email.keyboardType = InputApp::KeyboardType::emailAddress;
-  email.textCapitalization = InputApp::TextCapitalization::none;
-  email.textInputAction = InputApp::TextInputAction::next;
+  InputApp::Options email = user_form::emailOptions(*registration_);
   email.hint = QStringLiteral("seuemail@exemplo.com.br");
   email.autofillHints = {QStringLiteral("email"), QStringLiteral("username")};
   email.onSubmitted = [this](const QString&) { registration_->passwordFocus().requestFocus(); };
@@ -150,15 +129,10 @@ QWidget* UserFormScreen::registrationCard(QWidget* page) {
   form->addWidget(email_);
 
   form->addWidget(user_form::fieldTitle("lock", "senha", card));
-  InputApp::Options password;
-  password.controller = &registration_->passwordController();
-  password.focusNode = &registration_->passwordFocus();
-  password.isPassword = true;
+  InputApp::Options password = user_form::newPasswordOptions(*registration_);
   password.keyboardType = InputApp::KeyboardType::visiblePassword;
-  password.textCapitalization = InputApp::TextCapitalization::none;
   password.textInputAction = InputApp::TextInputAction::done;
   password.hint = QStringLiteral("••••••••");
-  password.autofillHints = {QStringLiteral("newPassword")};
   password.onChanged = [this](const QString& text) { registration_->setPasswordText(text); };
   password.onSubmitted = [this](const QString&) { fireAndForget(registration_->save()); };
   password_ = new InputApp(password, card);

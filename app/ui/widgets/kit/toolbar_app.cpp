@@ -149,4 +149,13 @@ void ToolbarApp::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), KitTheme::current().primary);
 }
 
+KitIconButton* toolbarRefreshAction(std::function<void()> onPressed) {
+  KitIconButton::Options options;
+  options.symbol = KitIcon::Refresh;
+  options.onPressed = std::move(onPressed);
+  auto* button = new KitIconButton(options);
+  button->setObjectName(QStringLiteral("refreshList"));
+  return button;
+}
+
 }  // namespace zunaro

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 class QHBoxLayout;
 class QLabel;
 
@@ -95,5 +97,9 @@ class ToolbarApp : public QWidget {
   QPointer<AuthProvider> auth_;
   QPointer<UpdateProvider> updates_;
 };
+
+// A list screen's refresh action ("refreshList") for the bar's actions:
+// `onPressed` reads the list again.
+KitIconButton* toolbarRefreshAction(std::function<void()> onPressed);
 
 }  // namespace zunaro

@@ -1,10 +1,7 @@
 #include "widgets/payments/payment_method_filter_widget.h"
 
-#include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -14,6 +11,7 @@
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/choice_summary_field.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/payments/payment_method_widget_select.h"
@@ -99,68 +97,31 @@ PaymentMethodFilterWidget::PaymentMethodFilterWidget(PaymentMethodFilterWidgetPr
   labelRow->addStretch(1);
   column->addLayout(labelRow);
 
-  auto* fieldRow = new QHBoxLayout();
-  fieldRow->setSpacing(8);
-  description_ = new QLabel(this);
-  description_->setObjectName(QStringLiteral("paymentFilterDescription"));
-  description_->setTextFormat(Qt::PlainText);
-  description_->setWordWrap(true);
-  description_->setCursor(Qt::PointingHandCursor);
-  description_->setMinimumHeight(48);
-  description_->setMaximumHeight(48);
-  description_->setStyleSheet(QStringLiteral(
-      "background:#F1F1F1;border-radius:8px;padding:4px 12px;color:#3A3A3A;font-size:14px;"));
-  description_->installEventFilter(this);
-  fieldRow->addWidget(description_, 1);
-  KitIconButton::Options search;
-  search.symbol = KitIcon::Search;
-  search.color = Qt::white;
-  search.radius = 8;
-  search.padding = 12;
+  ChoiceSummaryFieldOptions field;
+  field.namePrefix = QStringLiteral("paymentFilter");
+  field.height = 48;
+  field.textPadding = 4;
+  field.squareColor = QColor(0x1E487B);
+  field.iconPadding = 12;
+  field.iconRadius = 8;
   QPointer<PaymentMethodFilterWidget> self(this);
-  search.onPressed = [self] {
+  field.onOpen = [self] {
     if (self) self->provider_->openSelect(self);
   };
-  // The square behind the icon button: it draws only its icon.
-  auto* square = new QFrame(this);
-  square->setObjectName(QStringLiteral("paymentFilterSearchSquare"));
-  square->setFixedSize(48, 48);
-  square->setStyleSheet(
-      QStringLiteral("#paymentFilterSearchSquare{background:#1E487B;border-radius:8px;}"));
-  auto* squareLayout = new QHBoxLayout(square);
-  squareLayout->setContentsMargins(0, 0, 0, 0);
-  auto* searchButton = new KitIconButton(search, square);
-  searchButton->setObjectName(QStringLiteral("paymentFilterSearch"));
-  squareLayout->addWidget(searchButton);
-  fieldRow->addWidget(square);
-  column->addLayout(fieldRow);
+  field_ = new ChoiceSummaryField(std::move(field), this);
+  column->addWidget(field_);
 
   connect(provider_, &PaymentMethodFilterWidgetProvider::changed, this,
           &PaymentMethodFilterWidget::refresh);
   refresh();
 }
 
-bool PaymentMethodFilterWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == description_ && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    provider_->openSelect(this);
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void PaymentMethodFilterWidget::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  refresh();
+QLabel* PaymentMethodFilterWidget::descriptionLabel() const {
+  return field_->label();
 }
 
 void PaymentMethodFilterWidget::refresh() {
-  // At most two lines: a long choice is cut with an ellipsis.
-  const QString text = provider_->description();
-  const QFontMetrics metrics(description_->font());
-  const int width = qMax(120, description_->width() - 24);
-  description_->setText(metrics.elidedText(text, Qt::ElideRight, width * 2 - 20));
-  description_->setToolTip(text);
+  field_->setText(provider_->description());
 }
 
 }  // namespace zunaro

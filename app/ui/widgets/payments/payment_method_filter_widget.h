@@ -14,6 +14,7 @@ class QLabel;
 namespace zunaro {
 
 class Api;
+class ChoiceSummaryField;
 class Feedback;
 class KitDialog;
 
@@ -63,18 +64,14 @@ class PaymentMethodFilterWidget : public QWidget {
                                      QString helpText = {}, QWidget* parent = nullptr);
 
   PaymentMethodFilterWidgetProvider* provider() const { return provider_; }
-  QLabel* descriptionLabel() const { return description_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  QLabel* descriptionLabel() const;
 
  private:
   void refresh();
 
   PaymentMethodFilterWidgetProvider* provider_{};
   QString helpText_;
-  QLabel* description_{};
+  ChoiceSummaryField* field_{};
 };
 
 }  // namespace zunaro

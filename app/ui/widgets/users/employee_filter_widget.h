@@ -10,6 +10,7 @@ class QLabel;
 
 namespace zunaro {
 
+class ChoiceSummaryField;
 class EmployeeFilterWidgetProvider;
 
 // The report filters' employee field: a light grey rounded box with the
@@ -31,20 +32,16 @@ class EmployeeFilterWidget : public QWidget {
                        QWidget* parent = nullptr);
 
   EmployeeFilterWidgetProvider* provider() const { return provider_; }
-  QLabel* descriptionLabel() const { return description_; }
+  QLabel* descriptionLabel() const;
   // The picker opened last (null once it closed).
   KitDialog* openedPicker() const { return picker_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void refresh();
 
   EmployeeFilterWidgetProvider* provider_{};
   EmployeePickerDeps deps_;
-  QLabel* description_{};
+  ChoiceSummaryField* field_{};
   QPointer<KitDialog> picker_;
 };
 

@@ -1,32 +1,20 @@
 #include "widgets/users/permissions_register_widget.h"
 
-#include <QLabel>
-#include <QFrame>
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include <memory>
-
-#include "provider/permission_group_register_widget_provider.h"
 #include "provider/permissions_register_widget_provider.h"
-#include "utils/fire_and_forget.h"
 #include "widgets/kit/input_app.h"
-#include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/searchable_dropdown.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_form_parts.h"
-#include "widgets/users/permission_group_register_widget.h"
 
 namespace zunaro {
 
 PermissionsRegisterWidget::PermissionsRegisterWidget(PermissionsRegisterWidgetProvider* provider,
                                                      std::function<void()> onClose, QWidget* parent)
-    : FormFrame(permissionCatalogueFrame([provider] { fireAndForget(provider->save()); },
-                                         std::move(onClose)),
-                parent),
-      provider_(provider) {
+    : PermissionCatalogueForm(provider, std::move(onClose), parent), provider_(provider) {
   setObjectName(QStringLiteral("permissionsRegisterWidget"));
-  provider_->setParent(this);
   QVBoxLayout* column = body();
 
   PermissionsRegisterWidgetProvider* holder = provider_;
@@ -54,37 +42,14 @@ PermissionsRegisterWidget::PermissionsRegisterWidget(PermissionsRegisterWidgetPr
   alias_->setObjectName(QStringLiteral("aliasField"));
   column->addWidget(alias_);
 
-  description_ = permissionDescriptionField(provider_->descriptionController(),
-                                            provider_->descriptionFocus(), column, this);
-
-  column->addWidget(payment_form::sectionLabel(QStringLiteral("Lingua"), this));
-  languageSlot_ = new QVBoxLayout;
-  languageSlot_->setContentsMargins(0, 0, 0, 0);
-  column->addLayout(languageSlot_);
+  addDescription();
+  addLanguage();
   column->addWidget(payment_form::sectionLabel(QStringLiteral("Grupo de Permissão"), this));
   groupSlot_ = new QVBoxLayout;
   groupSlot_->setContentsMargins(0, 0, 0, 0);
   column->addLayout(groupSlot_);
-  rebuildLanguage();
   rebuildGroup();
-
-  connect(provider_, &NotifierDefault::changed, this, &PermissionsRegisterWidget::refresh);
-  refresh();
-}
-
-PermissionsRegisterWidget::~PermissionsRegisterWidget() {
-  provider_->dispose();
-}
-
-void PermissionsRegisterWidget::rebuildLanguage() {
-  QPointer<PermissionsRegisterWidgetProvider> holder(provider_);
-  language_ = permissionLanguageField(
-      languageSlot_, language_, provider_->selectedLanguage(),
-      [holder](const std::optional<QString>& language) {
-        if (holder) holder->setSelectedLanguage(language);
-      },
-      this);
-  shownLanguage_ = provider_->selectedLanguage();
+  follow();
 }
 
 void PermissionsRegisterWidget::rebuildGroup() {
@@ -110,43 +75,25 @@ void PermissionsRegisterWidget::rebuildGroup() {
   shownGroupCount_ = int(provider_->permissionGroups().size());
 }
 
-void PermissionsRegisterWidget::refresh() {
+void PermissionsRegisterWidget::refreshFields() {
   product_form::setFieldError(title_, provider_->titleError().value_or(QString()));
   product_form::setFieldError(alias_, provider_->aliasError().value_or(QString()));
-  product_form::setFieldError(description_, provider_->descriptionError().value_or(QString()));
-  if (shownLanguage_ != provider_->selectedLanguage()) rebuildLanguage();
   const std::optional<qint64> group = provider_->selectedGroup()
                                           ? std::optional<qint64>(provider_->selectedGroup()->id)
                                           : std::nullopt;
   if (shownGroup_ != group || shownGroupCount_ != provider_->permissionGroups().size()) {
     rebuildGroup();
   }
-  setBusy(provider_->isLoading());
 }
 
 KitDialog* PermissionsRegisterWidget::open(
     QWidget* context, Api* api, Feedback* feedback, std::optional<Permissions> permission,
     std::function<void(std::optional<Permissions>)> onSaved) {
   const bool editing = permission && permission->id >= 1;
-  auto guard = std::make_shared<QPointer<KitDialog>>();
-  return openPermissionCatalogueDialog(
-      context, QStringLiteral("permissionsRegister"),
+  return openFor<PermissionsRegisterWidget, PermissionsRegisterWidgetProvider, Permissions>(
+      context, api, feedback, QStringLiteral("permissionsRegister"),
       editing ? QStringLiteral("Editar permissão") : QStringLiteral("Nova permissão"),
-      [&](KitDialog* shell) -> QWidget* {
-        *guard = shell;
-        auto* holder = new PermissionsRegisterWidgetProvider(
-            api, feedback, std::move(permission),
-            [guard, onSaved = std::move(onSaved)](std::optional<Permissions> saved) {
-              if (onSaved) onSaved(std::move(saved));
-              if (*guard) (*guard)->accept();
-            });
-        return new PermissionsRegisterWidget(
-            holder,
-            [guard] {
-              if (*guard) (*guard)->reject();
-            },
-            shell->card());
-      });
+      std::move(permission), std::move(onSaved));
 }
 
 }  // namespace zunaro

@@ -17,6 +17,7 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/searchable_dropdown.h"
 #include "widgets/users/password_strenght_meter.h"
+#include "widgets/users/user_form_parts.h"
 #include "widgets/users/user_permissions_register_list_widget.h"
 
 namespace zunaro {
@@ -94,35 +95,18 @@ RegisterEmployeeScreen::RegisterEmployeeScreen(RegisterEmployeeScreenProvider* p
   column->setSpacing(6);
 
   column->addWidget(employeeFormLabel(employeeFormViewTr("nome_completo"), body));
-  InputApp::Options name;
-  name.controller = &provider_->nameController();
-  name.focusNode = &provider_->nameFocus();
-  name.keyboardType = InputApp::KeyboardType::name;
-  name.textCapitalization = InputApp::TextCapitalization::words;
-  name.textInputAction = InputApp::TextInputAction::next;
-  name_ = new InputApp(name, body);
+  name_ = new InputApp(user_form::nameOptions(*provider_), body);
   name_->setObjectName(QStringLiteral("employeeName"));
   column->addWidget(name_);
 
   column->addWidget(employeeFormLabel(employeeFormViewTr("email_valido"), body));
-  InputApp::Options email;
-  email.controller = &provider_->emailController();
-  email.focusNode = &provider_->emailFocus();
-  email.keyboardType = InputApp::KeyboardType::emailAddress;
-  email.textCapitalization = InputApp::TextCapitalization::none;
-  email.textInputAction = InputApp::TextInputAction::next;
-  email_ = new InputApp(email, body);
+  email_ = new InputApp(user_form::emailOptions(*provider_), body);
   email_->setObjectName(QStringLiteral("employeeEmail"));
   column->addWidget(email_);
 
   if (provider_->showsPassword()) {
     column->addWidget(employeeFormLabel(employeeFormViewTr("senha"), body));
-    InputApp::Options password;
-    password.controller = &provider_->passwordController();
-    password.focusNode = &provider_->passwordFocus();
-    password.isPassword = true;
-    password.textCapitalization = InputApp::TextCapitalization::none;
-    password.autofillHints = {QStringLiteral("newPassword")};
+    InputApp::Options password = user_form::newPasswordOptions(*provider_);
     password.onChanged = [this](const QString& text) { provider_->setPassword(text); };
     password_ = new InputApp(password, body);
     password_->setObjectName(QStringLiteral("employeePassword"));

@@ -2,14 +2,18 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include <memory>
 
+#include "provider/user_form_fields.h"
 #include "translations/translations.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/toolbar_modal.h"
+#include "widgets/users/user_photo_button.h"
 
 namespace zunaro {
 
@@ -33,6 +37,67 @@ std::function<QCoro::Task<std::optional<ImageData>>()> photoPicker(FileAccess fi
 }
 
 namespace user_form {
+
+namespace {
+
+// A field whose "next" moves on.
+InputApp::Options nextFieldOptions(TextEditingController& controller, FocusNode& focus,
+                                   InputApp::KeyboardType keyboard,
+                                   InputApp::TextCapitalization capitalization) {
+  InputApp::Options options;
+  options.controller = &controller;
+  options.focusNode = &focus;
+  options.keyboardType = keyboard;
+  options.textCapitalization = capitalization;
+  options.textInputAction = InputApp::TextInputAction::next;
+  return options;
+}
+
+}  // namespace
+
+InputApp::Options nameOptions(UserIdentityFields& fields) {
+  return nextFieldOptions(fields.nameController(), fields.nameFocus(), InputApp::KeyboardType::name,
+                          InputApp::TextCapitalization::words);
+}
+
+InputApp::Options emailOptions(UserIdentityFields& fields) {
+  return nextFieldOptions(fields.emailController(), fields.emailFocus(),
+                          InputApp::KeyboardType::emailAddress, InputApp::TextCapitalization::none);
+}
+
+UserFormFrame frameWithPhoto(QWidget* host, const QString& saveText, Qt::Alignment buttonsAlignment,
+                             std::function<void()> onSave, const QString& photoName,
+                             std::function<void()> onPhoto) {
+  UserFormFrame made;
+  made.column = new QVBoxLayout(host);
+  made.column->setContentsMargins(28, 24, 28, 24);
+  made.column->setSpacing(4);
+  FormFrameOptions options;
+  options.margins = {0, 0, 0, 0};
+  options.spacing = 4;
+  options.buttons = FormButtons::appSave;
+  options.saveText = saveText;
+  options.buttonsAlignment = buttonsAlignment;
+  options.onSave = std::move(onSave);
+  made.frame = new FormFrame(options, host);
+  made.column->addWidget(made.frame);
+  made.photo = new UserPhotoButton(host);
+  made.photo->setObjectName(photoName);
+  QObject::connect(made.photo, &QAbstractButton::clicked, made.photo,
+                   [onPhoto = std::move(onPhoto)] { onPhoto(); });
+  made.frame->body()->addWidget(made.photo, 0, Qt::AlignHCenter);
+  return made;
+}
+
+InputApp::Options newPasswordOptions(UserCredentialFields& fields) {
+  InputApp::Options password;
+  password.controller = &fields.passwordController();
+  password.focusNode = &fields.passwordFocus();
+  password.isPassword = true;
+  password.textCapitalization = InputApp::TextCapitalization::none;
+  password.autofillHints = {QStringLiteral("newPassword")};
+  return password;
+}
 
 QWidget* fieldTitle(const char* icon, const char* key, QWidget* parent) {
   auto* row = new QWidget(parent);

@@ -10,15 +10,21 @@
 
 #include "utils/files/file_utils.h"
 #include "utils/images/image_data.h"
+#include "widgets/kit/input_app.h"
 
+class QVBoxLayout;
 class QWidget;
 
 namespace zunaro {
 
 class FocusNode;
+class FormFrame;
 class InputApp;
 class TextEditingController;
 class ToolbarModal;
+class UserCredentialFields;
+class UserIdentityFields;
+class UserPhotoButton;
 
 // Picks a file and crops it into a photo; none when either is cancelled.
 [[nodiscard]] QCoro::Task<std::optional<ImageData>> pickAndCropPhoto(FileAccess files,
@@ -29,6 +35,26 @@ std::function<QCoro::Task<std::optional<ImageData>>()> photoPicker(FileAccess fi
                                                                    QWidget* context);
 
 namespace user_form {
+
+// The user forms' name field: words capitalised, "next" moves on.
+InputApp::Options nameOptions(UserIdentityFields& fields);
+// The e-mail field: no capitals, "next" moves on.
+InputApp::Options emailOptions(UserIdentityFields& fields);
+// A new password: hidden, no capitals, offered to the password manager.
+InputApp::Options newPasswordOptions(UserCredentialFields& fields);
+
+// The sign-up's and "Meus dados"' frame, in a column of `host` (28 and 24
+// around, 4 apart): one save button, `saveText` placed at
+// `buttonsAlignment`, and the photo button (`photoName`) centred at the top
+// of the frame's body.
+struct UserFormFrame {
+  QVBoxLayout* column{};
+  FormFrame* frame{};
+  UserPhotoButton* photo{};
+};
+UserFormFrame frameWithPhoto(QWidget* host, const QString& saveText, Qt::Alignment buttonsAlignment,
+                             std::function<void()> onSave, const QString& photoName,
+                             std::function<void()> onPhoto);
 
 // An icon and a label over a field of the user forms.
 QWidget* fieldTitle(const char* icon, const char* key, QWidget* parent);

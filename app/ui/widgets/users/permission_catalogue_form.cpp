@@ -1,0 +1,107 @@
+#include "widgets/users/permission_catalogue_form.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "provider/permission_catalogue_form_provider.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/input_app.h"
+#include "widgets/kit/searchable_dropdown.h"
+#include "widgets/payments/payment_form_parts.h"
+#include "widgets/products/product_form_parts.h"
+
+namespace zunaro {
+namespace {
+
+FormFrameOptions catalogueFrame(std::function<void()> onSave, std::function<void()> onClose) {
+  FormFrameOptions frame;
+  frame.margins = {20, 16, 20, 4};
+  frame.spacing = 8;
+  frame.saveText = QStringLiteral("Salvar");
+  frame.onSave = std::move(onSave);
+  frame.onCancel = std::move(onClose);
+  return frame;
+}
+
+}  // namespace
+
+KitDialog* PermissionCatalogueForm::openCatalogueDialog(
+    QWidget* context, const QString& objectName, const QString& title,
+    const std::function<QWidget*(KitDialog*)>& content) {
+  FormFrame::DialogOptions dialog;
+  dialog.objectName = objectName;
+  dialog.title = title;
+  dialog.closeName = QStringLiteral("closeDialog");
+  dialog.closeTooltip = QStringLiteral("Fechar");
+  dialog.minWidth = 520;
+  dialog.maxWidth = 700;
+  return FormFrame::openDialog(context, dialog, content);
+}
+
+PermissionCatalogueForm::PermissionCatalogueForm(PermissionCatalogueFormProvider* holder,
+                                                 std::function<void()> onClose, QWidget* parent)
+    : FormFrame(catalogueFrame([holder] { fireAndForget(holder->save()); }, std::move(onClose)),
+                parent),
+      holder_(holder) {
+  holder_->setParent(this);
+}
+
+PermissionCatalogueForm::~PermissionCatalogueForm() {
+  holder_->dispose();
+}
+
+void PermissionCatalogueForm::addDescription() {
+  body()->addWidget(payment_form::sectionLabel(QStringLiteral("Descrição"), this));
+  InputApp::Options options;
+  options.controller = &holder_->descriptionController();
+  options.focusNode = &holder_->descriptionFocus();
+  options.keyboardType = InputApp::KeyboardType::multiline;
+  options.minLines = 3;
+  options.maxLines = 5;
+  description_ = new InputApp(options, this);
+  description_->setObjectName(QStringLiteral("descriptionField"));
+  body()->addWidget(description_);
+}
+
+void PermissionCatalogueForm::addLanguage() {
+  body()->addWidget(payment_form::sectionLabel(QStringLiteral("Lingua"), this));
+  languageSlot_ = new QVBoxLayout;
+  languageSlot_->setContentsMargins(0, 0, 0, 0);
+  body()->addLayout(languageSlot_);
+  rebuildLanguage();
+}
+
+void PermissionCatalogueForm::follow() {
+  connect(holder_, &NotifierDefault::changed, this, &PermissionCatalogueForm::refresh);
+  refresh();
+}
+
+void PermissionCatalogueForm::rebuildLanguage() {
+  SearchableDropdown<QString>::Options options;
+  options.value = holder_->selectedLanguage();
+  options.items = PermissionCatalogueFormProvider::languages();
+  options.itemLabel = [](const QString& code) { return code; };
+  options.hint = QStringLiteral("Selecione a língua");
+  QPointer<PermissionCatalogueFormProvider> holder(holder_);
+  options.onChanged = [holder](const std::optional<QString>& language) {
+    if (holder) holder->setSelectedLanguage(language);
+  };
+  auto* field = new SearchableDropdown<QString>(options, this);
+  field->setObjectName(QStringLiteral("languageField"));
+  if (language_ != nullptr) {
+    languageSlot_->removeWidget(language_);
+    language_->deleteLater();
+  }
+  language_ = field;
+  languageSlot_->addWidget(field);
+  shownLanguage_ = holder_->selectedLanguage();
+}
+
+void PermissionCatalogueForm::refresh() {
+  refreshFields();
+  product_form::setFieldError(description_, holder_->descriptionError().value_or(QString()));
+  if (shownLanguage_ != holder_->selectedLanguage()) rebuildLanguage();
+  setBusy(holder_->isLoading());
+}
+
+}  // namespace zunaro
