@@ -33,6 +33,7 @@
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/payments/payment_method_register_widget.h"
 #include "provider/payment_method_register_widget_provider.h"
+#include "main/admin_list_deps.h"
 #include "main/app_sessions.h"
 
 namespace zunaro {
@@ -147,17 +148,11 @@ void PaymentMethodCardList::mouseReleaseEvent(QMouseEvent* event) {
 PaymentMethodListScreen::PaymentMethodListScreen(AppScope& scope, const QVariant& arguments,
                                                  QWidget* parent)
     : PaymentMethodListScreen(
-          [&scope, &arguments] {
-            auto* auth = scope.authProvider();
-            QPointer<AuthProvider> session(auth);
-            return new PaymentMethodListScreenProvider(
-                &scope.get<Api>(), &scope.get<Feedback>(),
-                RouteGenerator::optionalText(RouteGenerator::argumentsMap(arguments),
-                                             QStringLiteral("requestAction")),
-                [session](const QString& alias) {
-                  return session && session->hasAdminPermission(alias);
-                });
-          }(),
+          new PaymentMethodListScreenProvider(
+              &scope.get<Api>(), &scope.get<Feedback>(),
+              RouteGenerator::optionalText(RouteGenerator::argumentsMap(arguments),
+                                           QStringLiteral("requestAction")),
+              adminPermissionFrom(scope)),
           &scope.get<Feedback>(),
           [&scope] {
             auto* auth = scope.authProvider();

@@ -14,6 +14,7 @@
 #include "utils/debounce_timer.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/categories/list_categories_filter_widget.h"
+#include "widgets/kit/accept_after.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
@@ -180,13 +181,9 @@ KitDialog* AdditionalWidgetSelect::pick(QWidget* context, Api* api, Feedback* fe
                                         std::function<void(const QList<Additional>&)> onPick,
                                         std::unique_ptr<DebounceTimer> timer) {
   auto dialogRef = std::make_shared<QPointer<KitDialog>>();
-  auto* provider = new AdditionalWidgetSelectProvider(
-      api, feedback, std::move(category),
-      [dialogRef, onPick = std::move(onPick)](const QList<Additional>& chosen) {
-        if (onPick) onPick(chosen);
-        if (*dialogRef) (*dialogRef)->accept();
-      },
-      std::move(timer));
+  auto* provider = new AdditionalWidgetSelectProvider(api, feedback, std::move(category),
+                                                      acceptAfter(dialogRef, std::move(onPick)),
+                                                      std::move(timer));
   KitDialog* dialog = openPickerDialog(
       context, QStringLiteral("additionalPicker"), 520, kPickerWidth,
       [provider, api, feedback](KitDialog* dialog) {

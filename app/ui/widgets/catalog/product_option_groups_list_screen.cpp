@@ -11,8 +11,8 @@
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
+#include "main/admin_list_deps.h"
 #include "main/app_sessions.h"
-#include "provider/auth_provider.h"
 #include "provider/product_option_groups_list_provider.h"
 #include "provider/search_box_provider.h"
 #include "service/api/api.h"
@@ -20,6 +20,7 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/catalog/product_option_group_register_screen.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/accept_after.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
@@ -138,12 +139,8 @@ void ProductOptionGroupCardList::mouseReleaseEvent(QMouseEvent* event) {
 
 ProductOptionGroupsListScreen::ProductOptionGroupsListScreen(AppScope& scope, QWidget* parent)
     : ProductOptionGroupsListScreen(
-          [&scope] {
-            QPointer<AuthProvider> auth(scope.authProvider());
-            return new ProductOptionGroupsListProvider(
-                &scope.get<Api>(), &scope.get<Feedback>(),
-                [auth](const QString& alias) { return auth && auth->hasAdminPermission(alias); });
-          }(),
+          new ProductOptionGroupsListProvider(&scope.get<Api>(), &scope.get<Feedback>(),
+                                              adminPermissionFrom(scope)),
           &scope.get<Feedback>(), toolbarDepsFrom(scope), parent) {}
 
 ProductOptionGroupsListScreen::ProductOptionGroupsListScreen(
@@ -195,12 +192,8 @@ void ProductOptionGroupsListScreen::openForm(
     const std::optional<ProductOptionGroup>& group,
     std::function<void(const std::optional<ProductOptionGroup>&)> onSaved) {
   auto dialog = std::make_shared<QPointer<KitDialog>>();
-  *dialog = openProductOptionGroupRegister(
-      this, provider_->api(), feedback_, group,
-      [dialog, onSaved](const std::optional<ProductOptionGroup>& saved) {
-        if (onSaved) onSaved(saved);
-        if (*dialog) (*dialog)->accept();
-      });
+  *dialog = openProductOptionGroupRegister(this, provider_->api(), feedback_, group,
+                                           acceptAfter(dialog, std::move(onSaved)));
 }
 
 QWidget* ProductOptionGroupsListScreen::makeRow(int index) {

@@ -13,6 +13,7 @@
 #include "provider/category_widget_select_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/accept_after.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
@@ -171,13 +172,9 @@ KitDialog* CategoryWidgetSelect::open(QWidget* context, Api* api, Feedback* feed
                                       QString requestAction, std::optional<bool> filterActive,
                                       std::function<void(const QList<Category>&)> onSelect) {
   auto dialogRef = std::make_shared<QPointer<KitDialog>>();
-  auto* holder = new CategoryWidgetSelectProvider(
-      api, feedback,
-      [dialogRef, onSelect = std::move(onSelect)](const QList<Category>& chosen) {
-        if (onSelect) onSelect(chosen);
-        if (*dialogRef) (*dialogRef)->accept();
-      },
-      std::move(requestAction), filterActive);
+  auto* holder =
+      new CategoryWidgetSelectProvider(api, feedback, acceptAfter(dialogRef, std::move(onSelect)),
+                                       std::move(requestAction), filterActive);
   KitDialog* dialog = openPickerDialog(
       context, QStringLiteral("categoryPicker"), 420, 600, [holder](KitDialog* dialog) {
         auto* picker = new CategoryWidgetSelect(holder, dialog->card());

@@ -13,6 +13,7 @@
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
+#include "widgets/kit/accept_after.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/kit_dialog.h"
@@ -203,12 +204,8 @@ void PaymentMethodWidgetSelect::pick(QWidget* context, Api& api, Feedback* feedb
                                      QList<PaymentMethodTypeEnum> hiddenTypes) {
   auto dialogRef = std::make_shared<QPointer<KitDialog>>();
   auto* provider = new PaymentMethodWidgetSelectProvider(
-      &api, feedback,
-      [dialogRef, onPick = std::move(onPick)](const QList<PaymentMethod>& methods) {
-        if (onPick) onPick(methods);
-        if (*dialogRef) (*dialogRef)->accept();
-      },
-      QStringLiteral("selectItem"), std::move(hiddenTypes));
+      &api, feedback, acceptAfter(dialogRef, std::move(onPick)), QStringLiteral("selectItem"),
+      std::move(hiddenTypes));
   *dialogRef = open(context, provider);
 }
 
