@@ -24,6 +24,7 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_popups.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/payments/payment_form_parts.h"
@@ -101,32 +102,16 @@ ProductOptionGroupCardList::ProductOptionGroupCardList(const ProductOptionGroup&
   row->addLayout(column, 1);
 
   if (canManage) {
-    menuButton_ = new QToolButton(this);
-    menuButton_->setObjectName(QStringLiteral("rowMenu"));
-    menuButton_->setIcon(
-        QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("more_vert")), 22,
-                                  QColor::fromRgba(0xFF232323), devicePixelRatioF())));
-    menuButton_->setIconSize(QSize(22, 22));
-    menuButton_->setToolTip(groupsTr("abrir_opcoes"));
-    menuButton_->setPopupMode(QToolButton::InstantPopup);
-    menuButton_->setStyleSheet(QStringLiteral(
-        "QToolButton{border:none;padding:2px 8px;}QToolButton::menu-indicator{image:none;}"));
-    menu_ = new QMenu(menuButton_);
-    QAction* update = menu_->addAction(
-        QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("edit")), 18,
-                                  QColor::fromRgba(0xFF232323), devicePixelRatioF())),
-        groupsTr("alterar"));
-    update->setObjectName(QStringLiteral("update"));
-    QAction* remove =
-        menu_->addAction(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("delete")), 18,
-                                                   form::kRed, devicePixelRatioF())),
-                         groupsTr("excluir"));
-    remove->setObjectName(QStringLiteral("delete"));
-    connect(update, &QAction::triggered, this,
-            [this] { Q_EMIT menuChosen(QStringLiteral("update")); });
-    connect(remove, &QAction::triggered, this,
-            [this] { Q_EMIT menuChosen(QStringLiteral("delete")); });
-    menuButton_->setMenu(menu_);
+    kit::RowEditMenuOptions menu;
+    menu.tooltip = groupsTr("abrir_opcoes");
+    menu.updateText = groupsTr("alterar");
+    menu.deleteText = groupsTr("excluir");
+    menu.buttonStyle = QStringLiteral(
+        "QToolButton{border:none;padding:2px 8px;}QToolButton::menu-indicator{image:none;}");
+    menu.onChosen = [this](const QString& action) { Q_EMIT menuChosen(action); };
+    const kit::RowEditMenu made = kit::makeRowEditMenu(this, std::move(menu));
+    menuButton_ = made.button;
+    menu_ = made.menu;
     row->addWidget(menuButton_);
   }
 }
