@@ -110,20 +110,10 @@ AdditionalWidgetSelect::AdditionalWidgetSelect(AdditionalWidgetSelectProvider* p
 
   // Not on RecordListBody: the picker's skeleton and its empty page
   // (EmptyPage) are not the body's kinds.
-  PickerBodyOptions body;
-  body.skeletonMargins = QMargins(16, 8, 16, 8);
-  body.errorName = QStringLiteral("additionalPickerError");
-  body.retry = [this] { provider_->refresh(); };
-  body.empty.message = additionalPickerText("nenhum_adicional_toque_adicionar");
-  body.empty.icon = KitIcon::Inbox;
-  body.empty.buttonText = additionalPickerText("adicionar_item");
-  body.empty.buttonIcon = KitIcon::Add;
-  body.empty.onPressed = [this] { fireAndForget(provider_->openAdditionals()); };
-  body.emptyName = QStringLiteral("additionalPickerEmpty");
-  body.listName = QStringLiteral("additionalPickerList");
-  body.rowMargins = QMargins(16, 0, 16, 0);
-  body.rowSpacing = 0;
-  body.loadMore = [this] { provider_->loadMore(); };
+  PickerBodyOptions body = recordPickerBody(
+      QStringLiteral("additionalPicker"), additionalPickerText("nenhum_adicional_toque_adicionar"),
+      [this] { provider_->refresh(); }, [this] { fireAndForget(provider_->openAdditionals()); },
+      [this] { provider_->loadMore(); });
   body_ = new PickerBody(*provider_, std::move(body), this);
   column->addWidget(body_, 1);
 

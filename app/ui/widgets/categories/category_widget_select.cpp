@@ -96,21 +96,11 @@ CategoryWidgetSelect::CategoryWidgetSelect(CategoryWidgetSelectProvider* provide
 
   // Not on RecordListBody: the picker's skeleton and its empty page
   // (EmptyPage) are not the body's kinds.
-  PickerBodyOptions body;
-  body.skeletonMargins = QMargins(16, 8, 16, 8);
+  PickerBodyOptions body = recordPickerBody(
+      QStringLiteral("categoryPicker"), categoryPickerText("nenhuma_categoria_cadastrada"),
+      [this] { provider_->refresh(); }, [this] { fireAndForget(provider_->openCategories()); },
+      [this] { provider_->loadMore(); });
   body.errorMessage = categoryPickerText("erro_carregar_categorias_tentar_novamente");
-  body.errorName = QStringLiteral("categoryPickerError");
-  body.retry = [this] { provider_->refresh(); };
-  body.empty.message = categoryPickerText("nenhuma_categoria_cadastrada");
-  body.empty.icon = KitIcon::Inbox;
-  body.empty.buttonText = categoryPickerText("adicionar_item");
-  body.empty.buttonIcon = KitIcon::Add;
-  body.empty.onPressed = [this] { fireAndForget(provider_->openCategories()); };
-  body.emptyName = QStringLiteral("categoryPickerEmpty");
-  body.listName = QStringLiteral("categoryPickerList");
-  body.rowMargins = QMargins(16, 0, 16, 0);
-  body.rowSpacing = 0;
-  body.loadMore = [this] { provider_->loadMore(); };
   body_ = new PickerBody(*provider_, std::move(body), this);
   if (provider_->isMultiSelect()) {
     select_ =

@@ -130,6 +130,26 @@ void PickerBody::refresh(int count, const std::function<bool(QWidget* row, int i
   list_.loadingMore->setLoading(holder_.isLoadingMore());
 }
 
+PickerBodyOptions recordPickerBody(const QString& prefix, QString emptyMessage,
+                                   std::function<void()> retry, std::function<void()> add,
+                                   std::function<void()> loadMore) {
+  PickerBodyOptions body;
+  body.skeletonMargins = QMargins(16, 8, 16, 8);
+  body.errorName = prefix + QStringLiteral("Error");
+  body.retry = std::move(retry);
+  body.empty.message = std::move(emptyMessage);
+  body.empty.icon = KitIcon::Inbox;
+  body.empty.buttonText = Translations::tr(QStringLiteral("adicionar_item"));
+  body.empty.buttonIcon = KitIcon::Add;
+  body.empty.onPressed = std::move(add);
+  body.emptyName = prefix + QStringLiteral("Empty");
+  body.listName = prefix + QStringLiteral("List");
+  body.rowMargins = QMargins(16, 0, 16, 0);
+  body.rowSpacing = 0;
+  body.loadMore = std::move(loadMore);
+  return body;
+}
+
 KitDialog* openPickerDialog(QWidget* context, const QString& name, int minWidth, int maxWidth,
                             const std::function<QWidget*(KitDialog* dialog)>& make) {
   auto* dialog = new KitDialog(context ? context->window() : nullptr);

@@ -111,6 +111,14 @@ class PickerBody : public QStackedWidget {
   QList<QWidget*> rows_;
 };
 
+// A catalogue record picker's body: the rows touching inside 16 px sides,
+// and the empty page's inbox saying `emptyMessage` over "adicionar_item",
+// which runs `add`. Its pages are named `prefix` and "Error", "Empty",
+// "List".
+PickerBodyOptions recordPickerBody(const QString& prefix, QString emptyMessage,
+                                   std::function<void()> retry, std::function<void()> add,
+                                   std::function<void()> loadMore);
+
 // Opens the picker `make` builds on the card of a dialog named `name`,
 // `minWidth` to `maxWidth` wide, that a tap outside does not close and that
 // is deleted when closed.
