@@ -80,18 +80,12 @@ Json AdditionalRegisterWidgetProvider::body() const {
 QCoro::Task<void> AdditionalRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
-  if (name_.text().trimmed().size() < 2) {
-    refuseRegisterField(*this, nameError_,
-                        Translations::tr(QStringLiteral("informe_um_nome_valido")), nameFocus_);
+  if (refuseFirstMissing(*this, {{name_.text().trimmed().size() < 2, &nameError_,
+                                  "informe_um_nome_valido", &nameFocus_},
+                                 {value_.text().trimmed().isEmpty(), &valueError_,
+                                  "informe_um_valor_valido", &valueFocus_}})) {
     co_return;
   }
-  nameError_.reset();
-  if (value_.text().trimmed().isEmpty()) {
-    refuseRegisterField(*this, valueError_,
-                        Translations::tr(QStringLiteral("informe_um_valor_valido")), valueFocus_);
-    co_return;
-  }
-  valueError_.reset();
   notifyListeners();
   const bool isNew = !additional_ || additional_->id == 0;
   const qint64 id = isNew ? 0 : additional_->id;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/product_filter_providers.h"
 #include "service/api/additional_service.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
@@ -51,13 +52,9 @@ void AdditionalWidgetSelectProvider::dispose() {
 }
 
 Json AdditionalWidgetSelectProvider::listBody(int page) const {
-  JsonObject body;
-  body["page"] = page;
-  body["per_page"] = kPageSize;
-  body["query"] = "";
-  const Json filter = filter_.toMap();
-  for (const auto& entry : filter.as_object()) body[entry.key()] = entry.value();
-  return Json(std::move(body));
+  JsonObject fixed;
+  fixed["query"] = "";
+  return productFilterPageBody(filter_, page, kPageSize, fixed);
 }
 
 QCoro::Task<ApiReply<ApiPage<Additional>>> AdditionalWidgetSelectProvider::fetchPage(int page) {

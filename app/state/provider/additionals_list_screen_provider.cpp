@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/product_filter_providers.h"
 #include "service/api/additional_service.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
@@ -57,12 +58,7 @@ bool AdditionalsListScreenProvider::isUnfiltered() const {
 }
 
 Json AdditionalsListScreenProvider::listBody(int page) const {
-  JsonObject body;
-  body["page"] = page;
-  body["per_page"] = kPageSize;
-  const Json filter = filter_.toMap();
-  for (const auto& entry : filter.as_object()) body[entry.key()] = entry.value();
-  return Json(std::move(body));
+  return productFilterPageBody(filter_, page, kPageSize);
 }
 
 QCoro::Task<ApiReply<ApiPage<Additional>>> AdditionalsListScreenProvider::fetchPage(int page) {

@@ -6,7 +6,6 @@
 #include "feedback/feedback.h"
 #include "service/api/api.h"
 #include "service/api/category_service.h"
-#include "translations/translations.h"
 #include "provider/register_form_send.h"
 
 namespace zunaro {
@@ -92,18 +91,12 @@ Json CategoryRegisterWidgetProvider::body() const {
 QCoro::Task<void> CategoryRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
-  if (name_.text().trimmed().size() < 2) {
-    refuseRegisterField(*this, nameError_,
-                        Translations::tr(QStringLiteral("informe_um_nome_valido")), nameFocus_);
+  if (refuseFirstMissing(*this, {{name_.text().trimmed().size() < 2, &nameError_,
+                                  "informe_um_nome_valido", &nameFocus_},
+                                 {icon_.text().trimmed().isEmpty(), &iconError_,
+                                  "informe_um_icone_valido", &iconFocus_}})) {
     co_return;
   }
-  nameError_.reset();
-  if (icon_.text().trimmed().isEmpty()) {
-    refuseRegisterField(*this, iconError_,
-                        Translations::tr(QStringLiteral("informe_um_icone_valido")), iconFocus_);
-    co_return;
-  }
-  iconError_.reset();
   notifyListeners();
   const std::optional<qint64> id = isNew() ? std::nullopt : std::optional<qint64>(category_->id);
   // A success without the stored map is still a success: the list is read

@@ -9,6 +9,17 @@
 #include "translations/translations.h"
 
 namespace zunaro {
+
+Json productFilterPageBody(const ProductFilter& filter, int page, int perPage,
+                           const JsonObject& fixed) {
+  JsonObject body;
+  body["page"] = page;
+  body["per_page"] = perPage;
+  for (const auto& entry : fixed) body[entry.key()] = entry.value();
+  const Json fields = filter.toMap();
+  for (const auto& entry : fields.as_object()) body[entry.key()] = entry.value();
+  return Json(std::move(body));
+}
 namespace {
 
 void filterErrorToast(Feedback* feedback, const std::exception& error) {

@@ -9,8 +9,14 @@
 #include "models/product.h"
 #include "models/product_filter.h"
 #include "provider/notifier_default.h"
+#include "utils/json.h"
 
 namespace zunaro {
+
+// A page of a product or add-on list: `page`, `per_page`, the `fixed`
+// fields, then the filter's fields.
+Json productFilterPageBody(const ProductFilter& filter, int page, int perPage,
+                           const JsonObject& fixed = {});
 
 class Feedback;
 

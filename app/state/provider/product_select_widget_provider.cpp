@@ -8,6 +8,7 @@
 
 #include "pricing/order_item_pricing_calculator.h"
 #include "provider/picker_texts.h"
+#include "provider/product_filter_providers.h"
 #include "service/api/order_service.h"
 #include "service/api/reply_outcome.h"
 #include "service/api/product_service.h"
@@ -91,12 +92,7 @@ QCoro::Task<void> ProductSelectWidgetProvider::init() {
 
 QCoro::Task<ApiReply<ApiPage<Product>>> ProductSelectWidgetProvider::fetchPage(int page) {
   if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
-  JsonObject body;
-  body["page"] = page;
-  body["per_page"] = kPageSize;
-  const Json filter = filter_.toMap();
-  for (const auto& entry : filter.as_object()) body[entry.key()] = entry.value();
-  return ProductService::list(*deps_.api, Json(std::move(body)));
+  return ProductService::list(*deps_.api, productFilterPageBody(filter_, page, kPageSize));
 }
 
 void ProductSelectWidgetProvider::applyPage(QList<Product> rows, bool replace) {

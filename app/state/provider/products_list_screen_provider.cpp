@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/product_filter_providers.h"
 #include "provider/reports/report_export.h"
 #include "service/api/api.h"
 #include "service/api/product_service.h"
@@ -77,12 +78,7 @@ bool ProductsListScreenProvider::canReorder() const {
 }
 
 Json ProductsListScreenProvider::listBody(int page) const {
-  JsonObject body;
-  body["page"] = page;
-  body["per_page"] = kPageSize;
-  const Json filter = filter_.toMap();
-  for (const auto& entry : filter.as_object()) body[entry.key()] = entry.value();
-  return Json(std::move(body));
+  return productFilterPageBody(filter_, page, kPageSize);
 }
 
 QCoro::Task<ApiReply<ApiPage<Product>>> ProductsListScreenProvider::fetchPage(int page) {

@@ -8,6 +8,7 @@
 #include "feedback/feedback.h"
 #include "provider/notifier_default.h"
 #include "service/api/api.h"
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/text_editing_controller.h"
 
@@ -57,6 +58,18 @@ void refuseRegisterField(NotifierDefault& holder, std::optional<QString>& error,
   error = std::move(message);
   focus.requestFocus();
   holder.setIsLoading(false);
+}
+
+bool refuseFirstMissing(NotifierDefault& holder, std::initializer_list<RequiredField> fields) {
+  for (const RequiredField& field : fields) {
+    if (field.missing) {
+      refuseRegisterField(holder, *field.error,
+                          Translations::tr(QString::fromLatin1(field.message)), *field.focus);
+      return true;
+    }
+    field.error->reset();
+  }
+  return false;
 }
 
 }  // namespace zunaro

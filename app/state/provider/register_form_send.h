@@ -5,6 +5,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "service/api/api_reply.h"
@@ -41,5 +42,18 @@ using ShowRegisterRefusal = std::function<void(Feedback& feedback, const ApiRepl
 // the form stops being busy.
 void refuseRegisterField(NotifierDefault& holder, std::optional<QString>& error, QString message,
                          FocusNode& focus);
+
+// A field the form needs, checked in the form's order.
+struct RequiredField {
+  bool missing{false};
+  std::optional<QString>* error{};
+  // A translation key.
+  const char* message{};
+  FocusNode* focus{};
+};
+// Refuses the first missing field as refuseRegisterField does, the errors
+// of those before it cleared; answers whether one was missing (none: every
+// error is cleared).
+bool refuseFirstMissing(NotifierDefault& holder, std::initializer_list<RequiredField> fields);
 
 }  // namespace zunaro

@@ -14,9 +14,9 @@
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
+#include "main/admin_list_deps.h"
 #include "main/app_sessions.h"
 #include "provider/additional_register_widget_provider.h"
-#include "provider/auth_provider.h"
 #include "provider/product_filter_providers.h"
 #include "provider/search_box_provider.h"
 #include "service/api/api.h"
@@ -26,6 +26,7 @@
 #include "widgets/additionals/additional_register_widget.h"
 #include "widgets/categories/category_filter_widget.h"
 #include "widgets/categories/category_widget_select.h"
+#include "widgets/kit/accept_after.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
@@ -214,13 +215,7 @@ void AdditionalCardList::paintEvent(QPaintEvent*) {
 
 AdditionalsListDeps additionalsListDepsFrom(AppScope& scope,
                                             std::shared_ptr<QPointer<QWidget>> context) {
-  AdditionalsListDeps deps;
-  deps.api = &scope.get<Api>();
-  deps.feedback = &scope.get<Feedback>();
-  QPointer<AuthProvider> session(scope.authProvider());
-  deps.can = [session](const QString& alias) {
-    return session && session->hasAdminPermission(alias);
-  };
+  auto deps = adminListDepsFrom<AdditionalsListDeps>(scope);
   Api* api = deps.api;
   Feedback* feedback = deps.feedback;
   deps.openForm = [api, feedback, context](const std::optional<Additional>& additional,
@@ -236,12 +231,8 @@ AdditionalsListDeps additionalsListDepsFrom(AppScope& scope,
       CategoryWidgetSelect::open(dialogRef->data(), api, feedback, QStringLiteral("selectItem"),
                                  std::nullopt, std::move(onPick));
     };
-    auto* holder = new AdditionalRegisterWidgetProvider(
-        std::move(formDeps), additional,
-        [dialogRef, onSave = std::move(onSave)](const std::optional<Additional>& saved) {
-          if (onSave) onSave(saved);
-          if (*dialogRef) (*dialogRef)->accept();
-        });
+    auto* holder = new AdditionalRegisterWidgetProvider(std::move(formDeps), additional,
+                                                        acceptAfter(dialogRef, std::move(onSave)));
     *dialogRef = AdditionalRegisterWidget::open(context->data(), holder, feedback);
   };
   const OpenCategoryPicker categories = categoryPickerOpener(scope);

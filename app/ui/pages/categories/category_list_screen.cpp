@@ -9,8 +9,8 @@
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
+#include "main/admin_list_deps.h"
 #include "main/app_sessions.h"
-#include "provider/auth_provider.h"
 #include "provider/category_register_widget_provider.h"
 #include "routes/routes_generator.h"
 #include "service/api/api.h"
@@ -20,6 +20,7 @@
 #include "widgets/categories/category_register_widget.h"
 #include "widgets/emoji/emoji_widget.h"
 #include "widgets/kit/app_divider.h"
+#include "widgets/kit/accept_after.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
@@ -106,13 +107,7 @@ CategoryCardList::CategoryCardList(const Category& category, bool canManage, QWi
 }
 
 CategoryListDeps categoryListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> context) {
-  CategoryListDeps deps;
-  deps.api = &scope.get<Api>();
-  deps.feedback = &scope.get<Feedback>();
-  QPointer<AuthProvider> session(scope.authProvider());
-  deps.can = [session](const QString& alias) {
-    return session && session->hasAdminPermission(alias);
-  };
+  auto deps = adminListDepsFrom<CategoryListDeps>(scope);
   Api* api = deps.api;
   Feedback* feedback = deps.feedback;
   PreferencesStore* store = scope.find<PreferencesStore>();
@@ -128,12 +123,7 @@ CategoryListDeps categoryListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<
       if (*dialogRef) openEmojiSheet(dialogRef->data(), store, std::move(onPick));
     };
     auto* holder = new CategoryRegisterWidgetProvider(
-        std::move(formDeps), category,
-        [dialogRef, onSave = std::move(onSave)](const std::optional<Category>& saved) {
-          if (onSave) onSave(saved);
-          if (*dialogRef) (*dialogRef)->accept();
-        },
-        order);
+        std::move(formDeps), category, acceptAfter(dialogRef, std::move(onSave)), order);
     *dialogRef = CategoryRegisterWidget::open(where, holder);
   };
   return deps;

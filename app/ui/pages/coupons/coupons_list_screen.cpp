@@ -8,8 +8,8 @@
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
+#include "main/admin_list_deps.h"
 #include "main/app_sessions.h"
-#include "provider/auth_provider.h"
 #include "provider/coupon_register_widget_provider.h"
 #include "provider/search_box_provider.h"
 #include "service/api/api.h"
@@ -18,6 +18,7 @@
 #include "widgets/coupon/coupon_card_list.h"
 #include "widgets/coupon/coupon_register_widget.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/accept_after.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
@@ -45,13 +46,7 @@ std::optional<bool> couponChipValue(int index) {
 }  // namespace
 
 CouponsListDeps couponsListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> context) {
-  CouponsListDeps deps;
-  deps.api = &scope.get<Api>();
-  deps.feedback = &scope.get<Feedback>();
-  QPointer<AuthProvider> session(scope.authProvider());
-  deps.can = [session](const QString& alias) {
-    return session && session->hasAdminPermission(alias);
-  };
+  auto deps = adminListDepsFrom<CouponsListDeps>(scope);
   Api* api = deps.api;
   Feedback* feedback = deps.feedback;
   deps.openForm = [api, feedback, context](const std::optional<Coupon>& coupon,
@@ -67,12 +62,8 @@ CouponsListDeps couponsListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QW
       CouponRegisterWidget::openDatePicker(dialogRef->data(), initial, first, last,
                                            std::move(onPick));
     };
-    auto* holder = new CouponRegisterWidgetProvider(
-        std::move(formDeps), coupon,
-        [dialogRef, onSave = std::move(onSave)](const std::optional<Coupon>& saved) {
-          if (onSave) onSave(saved);
-          if (*dialogRef) (*dialogRef)->accept();
-        });
+    auto* holder = new CouponRegisterWidgetProvider(std::move(formDeps), coupon,
+                                                    acceptAfter(dialogRef, std::move(onSave)));
     *dialogRef = CouponRegisterWidget::open(context->data(), holder);
   };
   return deps;

@@ -26,12 +26,13 @@
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_icon_label.h"
-#include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_popups.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/payments/payment_method_register_widget.h"
 #include "provider/payment_method_register_widget_provider.h"
+#include "main/admin_list_deps.h"
 #include "main/app_sessions.h"
 
 namespace zunaro {
@@ -103,34 +104,18 @@ PaymentMethodCardList::PaymentMethodCardList(const PaymentMethod& method, bool m
     row->addWidget(increase_);
   }
   if (canManage) {
-    menuButton_ = new QToolButton(this);
-    menuButton_->setObjectName(QStringLiteral("rowMenu"));
-    menuButton_->setIcon(
-        QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("more_vert")), 22,
-                                  QColor::fromRgba(0xFF232323), devicePixelRatioF())));
-    menuButton_->setIconSize(QSize(22, 22));
-    menuButton_->setToolTip(listTr("abrir_opcoes"));
-    menuButton_->setPopupMode(QToolButton::InstantPopup);
-    menuButton_->setStyleSheet(
-        QStringLiteral("QToolButton{border:none;font-size:20px;padding:2px 8px;}"
-                       "QToolButton::menu-indicator{image:none;}"));
-    menu_ = new QMenu(menuButton_);
-    QAction* update = menu_->addAction(
-        QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("edit")), 18,
-                                  QColor::fromRgba(0xFF232323), devicePixelRatioF())),
-        listTr("alterar"));
-    update->setObjectName(QStringLiteral("update"));
-    QAction* remove =
-        menu_->addAction(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("delete")), 18,
-                                                   form::kRed, devicePixelRatioF())),
-                         listTr("excluir"));
-    remove->setObjectName(QStringLiteral("delete"));
-    menu_->setStyleSheet(QStringLiteral("QMenu::item{padding:6px 18px;}"));
-    connect(update, &QAction::triggered, this,
-            [this] { Q_EMIT menuChosen(QStringLiteral("update")); });
-    connect(remove, &QAction::triggered, this,
-            [this] { Q_EMIT menuChosen(QStringLiteral("delete")); });
-    menuButton_->setMenu(menu_);
+    kit::RowEditMenuOptions menu;
+    menu.tooltip = listTr("abrir_opcoes");
+    menu.updateText = listTr("alterar");
+    menu.deleteText = listTr("excluir");
+    menu.buttonStyle = QStringLiteral(
+        "QToolButton{border:none;font-size:20px;padding:2px 8px;}"
+        "QToolButton::menu-indicator{image:none;}");
+    menu.menuStyle = QStringLiteral("QMenu::item{padding:6px 18px;}");
+    menu.onChosen = [this](const QString& action) { Q_EMIT menuChosen(action); };
+    const kit::RowEditMenu made = kit::makeRowEditMenu(this, std::move(menu));
+    menuButton_ = made.button;
+    menu_ = made.menu;
     row->addWidget(menuButton_);
   }
 }
@@ -146,17 +131,11 @@ void PaymentMethodCardList::mouseReleaseEvent(QMouseEvent* event) {
 PaymentMethodListScreen::PaymentMethodListScreen(AppScope& scope, const QVariant& arguments,
                                                  QWidget* parent)
     : PaymentMethodListScreen(
-          [&scope, &arguments] {
-            auto* auth = scope.authProvider();
-            QPointer<AuthProvider> session(auth);
-            return new PaymentMethodListScreenProvider(
-                &scope.get<Api>(), &scope.get<Feedback>(),
-                RouteGenerator::optionalText(RouteGenerator::argumentsMap(arguments),
-                                             QStringLiteral("requestAction")),
-                [session](const QString& alias) {
-                  return session && session->hasAdminPermission(alias);
-                });
-          }(),
+          new PaymentMethodListScreenProvider(
+              &scope.get<Api>(), &scope.get<Feedback>(),
+              RouteGenerator::optionalText(RouteGenerator::argumentsMap(arguments),
+                                           QStringLiteral("requestAction")),
+              adminPermissionFrom(scope)),
           &scope.get<Feedback>(),
           [&scope] {
             auto* auth = scope.authProvider();

@@ -5,9 +5,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "provider/list_categories_filter_widget_provider.h"
@@ -17,13 +14,12 @@
 #include "utils/debounce_timer.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/categories/list_categories_filter_widget.h"
+#include "widgets/kit/accept_after.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/kit/loading_more.h"
 #include "widgets/kit/picker_pages.h"
-#include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
@@ -114,24 +110,12 @@ AdditionalWidgetSelect::AdditionalWidgetSelect(AdditionalWidgetSelectProvider* p
 
   // Not on RecordListBody: the picker's skeleton and its empty page
   // (EmptyPage) are not the body's kinds.
-  stack_ = new QStackedWidget(this);
-  skeleton_ = addPickerSkeleton(stack_, 10, 12, QMargins(16, 8, 16, 8));
-  error_ = addPickerError(
-      stack_, [this] { provider_->refresh(); }, QStringLiteral("additionalPickerError"));
-  EmptyPageOptions empty;
-  empty.message = additionalPickerText("nenhum_adicional_toque_adicionar");
-  empty.icon = KitIcon::Inbox;
-  empty.buttonText = additionalPickerText("adicionar_item");
-  empty.buttonIcon = KitIcon::Add;
-  empty.onPressed = [this] { fireAndForget(provider_->openAdditionals()); };
-  empty_ = addPickerEmpty(stack_, std::move(empty), QStringLiteral("additionalPickerEmpty"));
-  const PickerListPage list =
-      addPickerList(stack_, QStringLiteral("additionalPickerList"), QMargins(16, 0, 16, 0));
-  scroll_ = list.scroll;
-  rowsLayout_ = list.rows;
-  rowsLayout_->setSpacing(0);
-  loadingMore_ = list.loadingMore;
-  column->addWidget(stack_, 1);
+  PickerBodyOptions body = recordPickerBody(
+      QStringLiteral("additionalPicker"), additionalPickerText("nenhum_adicional_toque_adicionar"),
+      [this] { provider_->refresh(); }, [this] { fireAndForget(provider_->openAdditionals()); },
+      [this] { provider_->loadMore(); });
+  body_ = new PickerBody(*provider_, std::move(body), this);
+  column->addWidget(body_, 1);
 
   cancel_ = form::button(additionalPickerText("cancelar"), form::ButtonKind::outlined, this);
   cancel_->setObjectName(QStringLiteral("additionalPickerCancel"));
@@ -143,8 +127,6 @@ AdditionalWidgetSelect::AdditionalWidgetSelect(AdditionalWidgetSelectProvider* p
   foot->addWidget(cancel_);
   column->addLayout(foot);
 
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
   connect(provider_, &NotifierDefault::changed, this, &AdditionalWidgetSelect::refresh);
   refresh();
 }
@@ -153,43 +135,35 @@ AdditionalWidgetSelect::~AdditionalWidgetSelect() {
   provider_->dispose();
 }
 
-void AdditionalWidgetSelect::rebuildRows() {
-  const QList<Additional>& items = provider_->items();
-  // A page appended only adds its own rows.
-  int same = 0;
-  while (same < rows_.size() && same < items.size() &&
-         rows_[same]->additional().id == items[same].id) {
-    ++same;
-  }
-  if (same < rows_.size()) {
-    for (AdditionalCardListSelect* row : rows_) {
-      row->hide();
-      row->deleteLater();
-    }
-    rows_.clear();
-    same = 0;
-  }
-  for (int i = same; i < items.size(); ++i) {
-    auto* row = new AdditionalCardListSelect(items.at(i), i);
-    connect(row, &AdditionalCardListSelect::tapped, this,
-            [this](const Additional& additional, int) { provider_->onSelected(additional); });
-    rowsLayout_->insertWidget(rowsLayout_->count() - 2, row);
-    rows_.append(row);
-  }
+QList<AdditionalCardListSelect*> AdditionalWidgetSelect::rows() const {
+  return body_->rowsAs<AdditionalCardListSelect>();
+}
+
+QStackedWidget* AdditionalWidgetSelect::body() const {
+  return body_;
+}
+
+EmptyPage* AdditionalWidgetSelect::emptyPage() const {
+  return body_->emptyPage();
+}
+
+ErrorPage* AdditionalWidgetSelect::errorPage() const {
+  return body_->errorPage();
 }
 
 void AdditionalWidgetSelect::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (provider_->items().isEmpty()) {
-    stack_->setCurrentWidget(empty_);
-  } else {
-    stack_->setCurrentWidget(scroll_->parentWidget());
-  }
-  rebuildRows();
-  loadingMore_->setVisible(provider_->isLoadingMore());
+  const QList<Additional>& items = provider_->items();
+  body_->refresh(
+      int(items.size()),
+      [&items](QWidget* row, int i) {
+        return static_cast<AdditionalCardListSelect*>(row)->additional().id == items.at(i).id;
+      },
+      [this, &items](int i) {
+        auto* row = new AdditionalCardListSelect(items.at(i), i);
+        connect(row, &AdditionalCardListSelect::tapped, this,
+                [this](const Additional& additional, int) { provider_->onSelected(additional); });
+        return row;
+      });
 }
 
 KitDialog* AdditionalWidgetSelect::pick(QWidget* context, Api* api, Feedback* feedback,
@@ -197,26 +171,18 @@ KitDialog* AdditionalWidgetSelect::pick(QWidget* context, Api* api, Feedback* fe
                                         std::function<void(const QList<Additional>&)> onPick,
                                         std::unique_ptr<DebounceTimer> timer) {
   auto dialogRef = std::make_shared<QPointer<KitDialog>>();
-  auto* provider = new AdditionalWidgetSelectProvider(
-      api, feedback, std::move(category),
-      [dialogRef, onPick = std::move(onPick)](const QList<Additional>& chosen) {
-        if (onPick) onPick(chosen);
-        if (*dialogRef) (*dialogRef)->accept();
-      },
-      std::move(timer));
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("additionalPicker"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  dialog->card()->setMaximumWidth(kPickerWidth);
-  dialog->card()->setMinimumWidth(520);
-  auto* column = new QVBoxLayout(dialog->card());
-  column->setContentsMargins(0, 0, 0, 0);
-  auto* picker = new AdditionalWidgetSelect(provider, api, feedback, dialog->card());
-  column->addWidget(picker);
-  QObject::connect(picker, &AdditionalWidgetSelect::cancelRequested, dialog, &QDialog::reject);
+  auto* provider = new AdditionalWidgetSelectProvider(api, feedback, std::move(category),
+                                                      acceptAfter(dialogRef, std::move(onPick)),
+                                                      std::move(timer));
+  KitDialog* dialog = openPickerDialog(
+      context, QStringLiteral("additionalPicker"), 520, kPickerWidth,
+      [provider, api, feedback](KitDialog* dialog) {
+        auto* picker = new AdditionalWidgetSelect(provider, api, feedback, dialog->card());
+        QObject::connect(picker, &AdditionalWidgetSelect::cancelRequested, dialog,
+                         &QDialog::reject);
+        return picker;
+      });
   *dialogRef = dialog;
-  dialog->open();
   return dialog;
 }
 

@@ -13,9 +13,7 @@
 #include "provider/additional_widget_select_provider.h"
 
 class QPushButton;
-class QScrollArea;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace zunaro {
 
@@ -26,7 +24,7 @@ class ErrorPage;
 class Feedback;
 class KitDialog;
 class ListCategoriesFilterWidget;
-class LoadingMore;
+class PickerBody;
 class SearchBox;
 class SearchBoxProvider;
 
@@ -65,12 +63,12 @@ class AdditionalWidgetSelect : public QWidget {
   ~AdditionalWidgetSelect() override;
 
   AdditionalWidgetSelectProvider* provider() const { return provider_; }
-  QList<AdditionalCardListSelect*> rows() const { return rows_; }
+  QList<AdditionalCardListSelect*> rows() const;
   ListCategoriesFilterWidget* chips() const { return chips_; }
   SearchBox* searchBox() const { return search_; }
-  QStackedWidget* body() const { return stack_; }
-  EmptyPage* emptyPage() const { return empty_; }
-  ErrorPage* errorPage() const { return error_; }
+  QStackedWidget* body() const;
+  EmptyPage* emptyPage() const;
+  ErrorPage* errorPage() const;
   QPushButton* cancelButton() const { return cancel_; }
 
   // Opens the picker in a dialog (object name "additionalPicker", at most
@@ -88,21 +86,13 @@ class AdditionalWidgetSelect : public QWidget {
 
  private:
   void refresh();
-  void rebuildRows();
 
   AdditionalWidgetSelectProvider* provider_{};
   ListCategoriesFilterWidget* chips_{};
   SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  ErrorPage* error_{};
-  EmptyPage* empty_{};
-  QScrollArea* scroll_{};
-  QVBoxLayout* rowsLayout_{};
-  LoadingMore* loadingMore_{};
+  PickerBody* body_{};
   QPushButton* cancel_{};
-  QList<AdditionalCardListSelect*> rows_;
 };
 
 }  // namespace zunaro

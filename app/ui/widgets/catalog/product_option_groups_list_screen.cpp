@@ -11,8 +11,8 @@
 
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
+#include "main/admin_list_deps.h"
 #include "main/app_sessions.h"
-#include "provider/auth_provider.h"
 #include "provider/product_option_groups_list_provider.h"
 #include "provider/search_box_provider.h"
 #include "service/api/api.h"
@@ -20,9 +20,11 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/catalog/product_option_group_register_screen.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/accept_after.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/kit_popups.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/payments/payment_form_parts.h"
@@ -100,32 +102,16 @@ ProductOptionGroupCardList::ProductOptionGroupCardList(const ProductOptionGroup&
   row->addLayout(column, 1);
 
   if (canManage) {
-    menuButton_ = new QToolButton(this);
-    menuButton_->setObjectName(QStringLiteral("rowMenu"));
-    menuButton_->setIcon(
-        QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("more_vert")), 22,
-                                  QColor::fromRgba(0xFF232323), devicePixelRatioF())));
-    menuButton_->setIconSize(QSize(22, 22));
-    menuButton_->setToolTip(groupsTr("abrir_opcoes"));
-    menuButton_->setPopupMode(QToolButton::InstantPopup);
-    menuButton_->setStyleSheet(QStringLiteral(
-        "QToolButton{border:none;padding:2px 8px;}QToolButton::menu-indicator{image:none;}"));
-    menu_ = new QMenu(menuButton_);
-    QAction* update = menu_->addAction(
-        QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("edit")), 18,
-                                  QColor::fromRgba(0xFF232323), devicePixelRatioF())),
-        groupsTr("alterar"));
-    update->setObjectName(QStringLiteral("update"));
-    QAction* remove =
-        menu_->addAction(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("delete")), 18,
-                                                   form::kRed, devicePixelRatioF())),
-                         groupsTr("excluir"));
-    remove->setObjectName(QStringLiteral("delete"));
-    connect(update, &QAction::triggered, this,
-            [this] { Q_EMIT menuChosen(QStringLiteral("update")); });
-    connect(remove, &QAction::triggered, this,
-            [this] { Q_EMIT menuChosen(QStringLiteral("delete")); });
-    menuButton_->setMenu(menu_);
+    kit::RowEditMenuOptions menu;
+    menu.tooltip = groupsTr("abrir_opcoes");
+    menu.updateText = groupsTr("alterar");
+    menu.deleteText = groupsTr("excluir");
+    menu.buttonStyle = QStringLiteral(
+        "QToolButton{border:none;padding:2px 8px;}QToolButton::menu-indicator{image:none;}");
+    menu.onChosen = [this](const QString& action) { Q_EMIT menuChosen(action); };
+    const kit::RowEditMenu made = kit::makeRowEditMenu(this, std::move(menu));
+    menuButton_ = made.button;
+    menu_ = made.menu;
     row->addWidget(menuButton_);
   }
 }
@@ -138,12 +124,8 @@ void ProductOptionGroupCardList::mouseReleaseEvent(QMouseEvent* event) {
 
 ProductOptionGroupsListScreen::ProductOptionGroupsListScreen(AppScope& scope, QWidget* parent)
     : ProductOptionGroupsListScreen(
-          [&scope] {
-            QPointer<AuthProvider> auth(scope.authProvider());
-            return new ProductOptionGroupsListProvider(
-                &scope.get<Api>(), &scope.get<Feedback>(),
-                [auth](const QString& alias) { return auth && auth->hasAdminPermission(alias); });
-          }(),
+          new ProductOptionGroupsListProvider(&scope.get<Api>(), &scope.get<Feedback>(),
+                                              adminPermissionFrom(scope)),
           &scope.get<Feedback>(), toolbarDepsFrom(scope), parent) {}
 
 ProductOptionGroupsListScreen::ProductOptionGroupsListScreen(
@@ -195,12 +177,8 @@ void ProductOptionGroupsListScreen::openForm(
     const std::optional<ProductOptionGroup>& group,
     std::function<void(const std::optional<ProductOptionGroup>&)> onSaved) {
   auto dialog = std::make_shared<QPointer<KitDialog>>();
-  *dialog = openProductOptionGroupRegister(
-      this, provider_->api(), feedback_, group,
-      [dialog, onSaved](const std::optional<ProductOptionGroup>& saved) {
-        if (onSaved) onSaved(saved);
-        if (*dialog) (*dialog)->accept();
-      });
+  *dialog = openProductOptionGroupRegister(this, provider_->api(), feedback_, group,
+                                           acceptAfter(dialog, std::move(onSaved)));
 }
 
 QWidget* ProductOptionGroupsListScreen::makeRow(int index) {

@@ -6,9 +6,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -16,14 +13,13 @@
 #include "provider/category_widget_select_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/accept_after.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
-#include "widgets/kit/loading_more.h"
 #include "widgets/kit/picker_pages.h"
-#include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
 
@@ -100,42 +96,25 @@ CategoryWidgetSelect::CategoryWidgetSelect(CategoryWidgetSelectProvider* provide
 
   // Not on RecordListBody: the picker's skeleton and its empty page
   // (EmptyPage) are not the body's kinds.
-  stack_ = new QStackedWidget(this);
-  skeleton_ = addPickerSkeleton(stack_, 10, 12, QMargins(16, 8, 16, 8));
-  ErrorPageOptions errorOptions;
-  errorOptions.message = categoryPickerText("erro_carregar_categorias_tentar_novamente");
-  errorOptions.buttonText = categoryPickerText("tentar_novamente");
-  errorOptions.onPressed = [this] { provider_->refresh(); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  error_->setObjectName(QStringLiteral("categoryPickerError"));
-  stack_->addWidget(error_);
-  EmptyPageOptions empty;
-  empty.message = categoryPickerText("nenhuma_categoria_cadastrada");
-  empty.icon = KitIcon::Inbox;
-  empty.buttonText = categoryPickerText("adicionar_item");
-  empty.buttonIcon = KitIcon::Add;
-  empty.onPressed = [this] { fireAndForget(provider_->openCategories()); };
-  empty_ = addPickerEmpty(stack_, std::move(empty), QStringLiteral("categoryPickerEmpty"));
-  const PickerListPage list =
-      addPickerList(stack_, QStringLiteral("categoryPickerList"), QMargins(16, 0, 16, 0));
-  scroll_ = list.scroll;
-  rowsLayout_ = list.rows;
-  rowsLayout_->setSpacing(0);
-  loadingMore_ = list.loadingMore;
+  PickerBodyOptions body = recordPickerBody(
+      QStringLiteral("categoryPicker"), categoryPickerText("nenhuma_categoria_cadastrada"),
+      [this] { provider_->refresh(); }, [this] { fireAndForget(provider_->openCategories()); },
+      [this] { provider_->loadMore(); });
+  body.errorMessage = categoryPickerText("erro_carregar_categorias_tentar_novamente");
+  body_ = new PickerBody(*provider_, std::move(body), this);
   if (provider_->isMultiSelect()) {
-    select_ = form::button(categoryPickerText("selecionar"), form::ButtonKind::filled, list.page);
+    select_ =
+        form::button(categoryPickerText("selecionar"), form::ButtonKind::filled, body_->listPage());
     select_->setObjectName(QStringLiteral("selectCategories"));
     select_->setMinimumHeight(44);
     connect(select_, &QPushButton::clicked, this, [this] { provider_->onSelected(); });
     auto* foot = new QHBoxLayout;
     foot->setContentsMargins(16, 0, 16, 0);
     foot->addWidget(select_);
-    list.layout->addLayout(foot);
+    body_->listLayout()->addLayout(foot);
   }
-  column->addWidget(stack_, 1);
+  column->addWidget(body_, 1);
 
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
   connect(provider_, &NotifierDefault::changed, this, &CategoryWidgetSelect::refresh);
   refresh();
 }
@@ -144,67 +123,55 @@ CategoryWidgetSelect::~CategoryWidgetSelect() {
   provider_->dispose();
 }
 
-void CategoryWidgetSelect::rebuildRows() {
-  for (CategoryCardListSelect* row : rows_) {
-    row->hide();
-    row->deleteLater();
-  }
-  rows_.clear();
-  const bool multi = provider_->isMultiSelect();
-  const QList<Category>& items = provider_->items();
-  for (int i = 0; i < items.size(); ++i) {
-    auto* row = new CategoryCardListSelect(items.at(i), i, multi);
-    connect(row, &CategoryCardListSelect::checked, this,
-            [this, i](bool value) { provider_->selectCatgeory(value, i); });
-    connect(row, &CategoryCardListSelect::tapped, this,
-            [this](const Category& category, int) { provider_->onSelected(category); });
-    rowsLayout_->insertWidget(rowsLayout_->count() - 2, row);
-    rows_.append(row);
-  }
+QList<CategoryCardListSelect*> CategoryWidgetSelect::rows() const {
+  return body_->rowsAs<CategoryCardListSelect>();
+}
+
+QStackedWidget* CategoryWidgetSelect::body() const {
+  return body_;
+}
+
+EmptyPage* CategoryWidgetSelect::emptyPage() const {
+  return body_->emptyPage();
+}
+
+ErrorPage* CategoryWidgetSelect::errorPage() const {
+  return body_->errorPage();
 }
 
 void CategoryWidgetSelect::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (provider_->items().isEmpty()) {
-    stack_->setCurrentWidget(empty_);
-  } else {
-    stack_->setCurrentWidget(scroll_->parentWidget());
-  }
   // A tick changes one box only: the rows stay while the ids do.
   const QList<Category>& items = provider_->items();
-  bool same = rows_.size() == items.size();
-  for (int i = 0; same && i < rows_.size(); ++i) same = rows_[i]->category().id == items[i].id;
-  if (!same) rebuildRows();
-  loadingMore_->setVisible(provider_->isLoadingMore());
+  const bool multi = provider_->isMultiSelect();
+  body_->refresh(
+      int(items.size()),
+      [&items](QWidget* row, int i) {
+        return static_cast<CategoryCardListSelect*>(row)->category().id == items.at(i).id;
+      },
+      [this, &items, multi](int i) {
+        auto* row = new CategoryCardListSelect(items.at(i), i, multi);
+        connect(row, &CategoryCardListSelect::checked, this,
+                [this, i](bool value) { provider_->selectCatgeory(value, i); });
+        connect(row, &CategoryCardListSelect::tapped, this,
+                [this](const Category& category, int) { provider_->onSelected(category); });
+        return row;
+      });
 }
 
 KitDialog* CategoryWidgetSelect::open(QWidget* context, Api* api, Feedback* feedback,
                                       QString requestAction, std::optional<bool> filterActive,
                                       std::function<void(const QList<Category>&)> onSelect) {
   auto dialogRef = std::make_shared<QPointer<KitDialog>>();
-  auto* holder = new CategoryWidgetSelectProvider(
-      api, feedback,
-      [dialogRef, onSelect = std::move(onSelect)](const QList<Category>& chosen) {
-        if (onSelect) onSelect(chosen);
-        if (*dialogRef) (*dialogRef)->accept();
-      },
-      std::move(requestAction), filterActive);
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("categoryPicker"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  dialog->card()->setMinimumWidth(420);
-  dialog->card()->setMaximumWidth(600);
-  auto* column = new QVBoxLayout(dialog->card());
-  column->setContentsMargins(0, 0, 0, 0);
-  auto* picker = new CategoryWidgetSelect(holder, dialog->card());
-  column->addWidget(picker);
-  QObject::connect(picker, &CategoryWidgetSelect::closeRequested, dialog, &QDialog::reject);
+  auto* holder =
+      new CategoryWidgetSelectProvider(api, feedback, acceptAfter(dialogRef, std::move(onSelect)),
+                                       std::move(requestAction), filterActive);
+  KitDialog* dialog = openPickerDialog(
+      context, QStringLiteral("categoryPicker"), 420, 600, [holder](KitDialog* dialog) {
+        auto* picker = new CategoryWidgetSelect(holder, dialog->card());
+        QObject::connect(picker, &CategoryWidgetSelect::closeRequested, dialog, &QDialog::reject);
+        return picker;
+      });
   *dialogRef = dialog;
-  dialog->open();
   return dialog;
 }
 

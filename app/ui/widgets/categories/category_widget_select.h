@@ -12,9 +12,7 @@
 
 class QCheckBox;
 class QPushButton;
-class QScrollArea;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace zunaro {
 
@@ -24,7 +22,7 @@ class EmptyPage;
 class ErrorPage;
 class Feedback;
 class KitDialog;
-class LoadingMore;
+class PickerBody;
 
 // One category of the picker: a check box in multi-select mode, the icon in
 // large type and the name, a divider under it. A tap toggles the tick in
@@ -67,10 +65,10 @@ class CategoryWidgetSelect : public QWidget {
   ~CategoryWidgetSelect() override;
 
   CategoryWidgetSelectProvider& provider() const { return *provider_; }
-  QList<CategoryCardListSelect*> rows() const { return rows_; }
-  QStackedWidget* body() const { return stack_; }
-  EmptyPage* emptyPage() const { return empty_; }
-  ErrorPage* errorPage() const { return error_; }
+  QList<CategoryCardListSelect*> rows() const;
+  QStackedWidget* body() const;
+  EmptyPage* emptyPage() const;
+  ErrorPage* errorPage() const;
   // Null in single-select mode.
   QPushButton* selectButton() const { return select_; }
   QWidget* closeButton() const { return close_; }
@@ -88,19 +86,11 @@ class CategoryWidgetSelect : public QWidget {
 
  private:
   void refresh();
-  void rebuildRows();
 
   CategoryWidgetSelectProvider* provider_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  ErrorPage* error_{};
-  EmptyPage* empty_{};
-  QScrollArea* scroll_{};
-  QVBoxLayout* rowsLayout_{};
-  LoadingMore* loadingMore_{};
+  PickerBody* body_{};
   QPushButton* select_{};
   QWidget* close_{};
-  QList<CategoryCardListSelect*> rows_;
 };
 
 }  // namespace zunaro

@@ -4,9 +4,11 @@
 #include <QEvent>
 #include <QMenu>
 #include <QPalette>
+#include <QToolButton>
 #include <QToolTip>
 
 #include "widgets/kit/kit_look.h"
+#include "widgets/kit/kit_painting.h"
 
 namespace zunaro::kit {
 namespace {
@@ -71,6 +73,38 @@ void installKitPopups(QApplication& app) {
   if (installed) return;
   installed = true;
   app.installEventFilter(new MenuStyler(&app));
+}
+
+RowEditMenu makeRowEditMenu(QWidget* row, RowEditMenuOptions options) {
+  const QColor ink = QColor::fromRgba(0xFF232323);
+  const qreal ratio = row->devicePixelRatioF();
+  RowEditMenu made;
+  made.button = new QToolButton(row);
+  made.button->setObjectName(QStringLiteral("rowMenu"));
+  made.button->setIcon(
+      QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("more_vert")), 22, ink, ratio)));
+  made.button->setIconSize(QSize(22, 22));
+  made.button->setToolTip(options.tooltip);
+  made.button->setPopupMode(QToolButton::InstantPopup);
+  if (!options.buttonStyle.isEmpty()) made.button->setStyleSheet(options.buttonStyle);
+  made.menu = new QMenu(made.button);
+  const auto entry = [&](const char* name, const QString& text, const QColor& tint) {
+    const QString action = QString::fromLatin1(name);
+    QAction* item = made.menu->addAction(
+        QIcon(KitPainting::tinted(
+            KitPainting::icon(action == QLatin1String("update") ? QStringLiteral("edit")
+                                                                : QStringLiteral("delete")),
+            18, tint, ratio)),
+        text);
+    item->setObjectName(action);
+    QObject::connect(item, &QAction::triggered, row,
+                     [onChosen = options.onChosen, action] { onChosen(action); });
+  };
+  entry("update", options.updateText, ink);
+  entry("delete", options.deleteText, QColor::fromRgba(0xFFD32F2F));
+  if (!options.menuStyle.isEmpty()) made.menu->setStyleSheet(options.menuStyle);
+  made.button->setMenu(made.menu);
+  return made;
 }
 
 }  // namespace zunaro::kit

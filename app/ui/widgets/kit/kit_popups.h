@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 class QAction;
 class QApplication;
 class QMenu;
 class QPoint;
+class QToolButton;
 class QWidget;
 
 namespace zunaro::kit {
@@ -25,5 +30,23 @@ void popupInside(QMenu* menu, const QPoint& globalAt, const QWidget* window);
 // makes by itself (the text fields' context menu and the like) styled as
 // styleMenu does. Once, at start-up.
 void installKitPopups(QApplication& app);
+
+// A record row's options button: the 22 px "more" dots (object name
+// "rowMenu") popping up "update" (the edit pencil) and "delete" (the bin, in
+// red), each action named after what it hands `onChosen`.
+struct RowEditMenuOptions {
+  QString tooltip{};
+  QString updateText{};
+  QString deleteText{};
+  // The button's and the menu's style sheets (none: the kit's).
+  QString buttonStyle{};
+  QString menuStyle{};
+  std::function<void(const QString& action)> onChosen{};
+};
+struct RowEditMenu {
+  QToolButton* button{};
+  QMenu* menu{};
+};
+RowEditMenu makeRowEditMenu(QWidget* row, RowEditMenuOptions options);
 
 }  // namespace zunaro::kit

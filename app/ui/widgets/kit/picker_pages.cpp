@@ -1,13 +1,17 @@
 #include "widgets/kit/picker_pages.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "provider/notifier_default.h"
 #include "translations/translations.h"
 #include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/loading_more.h"
+#include "widgets/kit/scroll_load_more.h"
 
 namespace zunaro {
 
@@ -26,16 +30,27 @@ QWidget* addPickerSkeleton(QStackedWidget* stack, int rows, double aspect,
   return page;
 }
 
-ErrorPage* addPickerError(QStackedWidget* stack, std::function<void()> retry,
-                          const QString& objectName) {
+namespace {
+
+ErrorPage* addErrorPage(QStackedWidget* stack, const QString& message, std::function<void()> retry,
+                        const QString& objectName) {
   ErrorPageOptions error;
-  error.message = Translations::tr(QStringLiteral("erro_carregar_dados_tentar_novamente"));
+  error.message = message;
   error.buttonText = Translations::tr(QStringLiteral("tentar_novamente"));
   error.onPressed = std::move(retry);
   auto* page = new ErrorPage(error, stack);
   page->setObjectName(objectName);
   stack->addWidget(page);
   return page;
+}
+
+}  // namespace
+
+ErrorPage* addPickerError(QStackedWidget* stack, std::function<void()> retry,
+                          const QString& objectName) {
+  return addErrorPage(stack,
+                      Translations::tr(QStringLiteral("erro_carregar_dados_tentar_novamente")),
+                      std::move(retry), objectName);
 }
 
 bool showLoadPages(QStackedWidget* stack, QWidget* skeleton, QWidget* error, bool loading,
@@ -75,6 +90,86 @@ PickerListPage addPickerList(QStackedWidget* stack, const QString& scrollName,
   made.layout->addWidget(made.scroll, 1);
   stack->addWidget(made.page);
   return made;
+}
+
+PickerBody::PickerBody(NotifierDefault& holder, PickerBodyOptions options, QWidget* parent)
+    : QStackedWidget(parent), holder_(holder) {
+  skeleton_ = addPickerSkeleton(this, options.skeletonRows, options.skeletonAspect,
+                                options.skeletonMargins);
+  if (options.errorMessage.isEmpty()) {
+    error_ = addPickerError(this, std::move(options.retry), options.errorName);
+  } else {
+    error_ = addErrorPage(this, options.errorMessage, std::move(options.retry), options.errorName);
+  }
+  empty_ = addPickerEmpty(this, std::move(options.empty), options.emptyName);
+  list_ = addPickerList(this, options.listName, options.rowMargins);
+  list_.rows->setSpacing(options.rowSpacing);
+  new ScrollLoadMore(list_.scroll->verticalScrollBar(), &holder_, std::move(options.loadMore),
+                     this);
+}
+
+void PickerBody::refresh(int count, const std::function<bool(QWidget* row, int index)>& matches,
+                         const std::function<QWidget*(int index)>& make) {
+  if (holder_.isLoading()) {
+    setCurrentWidget(skeleton_);
+  } else if (holder_.hasError()) {
+    setCurrentWidget(error_);
+  } else if (count == 0) {
+    setCurrentWidget(empty_);
+  } else {
+    setCurrentWidget(list_.page);
+  }
+  bool same = rows_.size() <= count;
+  for (int i = 0; same && i < rows_.size(); ++i) same = matches(rows_.at(i), i);
+  if (!same) {
+    for (QWidget* row : std::as_const(rows_)) {
+      row->hide();
+      row->deleteLater();
+    }
+    rows_.clear();
+  }
+  for (int i = int(rows_.size()); i < count; ++i) {
+    QWidget* row = make(i);
+    // Over "loading more" and the stretch.
+    list_.rows->insertWidget(list_.rows->count() - 2, row);
+    rows_.append(row);
+  }
+  list_.loadingMore->setLoading(holder_.isLoadingMore());
+}
+
+PickerBodyOptions recordPickerBody(const QString& prefix, QString emptyMessage,
+                                   std::function<void()> retry, std::function<void()> add,
+                                   std::function<void()> loadMore) {
+  PickerBodyOptions body;
+  body.skeletonMargins = QMargins(16, 8, 16, 8);
+  body.errorName = prefix + QStringLiteral("Error");
+  body.retry = std::move(retry);
+  body.empty.message = std::move(emptyMessage);
+  body.empty.icon = KitIcon::Inbox;
+  body.empty.buttonText = Translations::tr(QStringLiteral("adicionar_item"));
+  body.empty.buttonIcon = KitIcon::Add;
+  body.empty.onPressed = std::move(add);
+  body.emptyName = prefix + QStringLiteral("Empty");
+  body.listName = prefix + QStringLiteral("List");
+  body.rowMargins = QMargins(16, 0, 16, 0);
+  body.rowSpacing = 0;
+  body.loadMore = std::move(loadMore);
+  return body;
+}
+
+KitDialog* openPickerDialog(QWidget* context, const QString& name, int minWidth, int maxWidth,
+                            const std::function<QWidget*(KitDialog* dialog)>& make) {
+  auto* dialog = new KitDialog(context ? context->window() : nullptr);
+  dialog->setObjectName(name);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setBarrierDismissible(false);
+  dialog->card()->setMinimumWidth(minWidth);
+  dialog->card()->setMaximumWidth(maxWidth);
+  auto* column = new QVBoxLayout(dialog->card());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(make(dialog));
+  dialog->open();
+  return dialog;
 }
 
 }  // namespace zunaro

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
+#include <QStackedWidget>
 #include <QString>
 
 #include <functional>
@@ -9,7 +11,6 @@
 #include "widgets/kit/empty_page.h"
 
 class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 class QWidget;
 
@@ -51,5 +52,82 @@ struct PickerListPage {
   LoadingMore* loadingMore{};
 };
 PickerListPage addPickerList(QStackedWidget* stack, const QString& scrollName, QMargins rowMargins);
+
+}  // namespace zunaro
+
+namespace zunaro {
+
+class KitDialog;
+class NotifierDefault;
+
+struct PickerBodyOptions {
+  int skeletonRows{10};
+  double skeletonAspect{12};
+  std::optional<QMargins> skeletonMargins{};
+  // The error page's text; "erro_carregar_dados_tentar_novamente" when
+  // empty. Its "tentar_novamente" runs retry.
+  QString errorMessage{};
+  QString errorName{};
+  std::function<void()> retry{};
+  EmptyPageOptions empty{};
+  QString emptyName{};
+  QString listName{};
+  QMargins rowMargins{};
+  int rowSpacing{8};
+  // Scrolled near the list's end.
+  std::function<void()> loadMore{};
+};
+
+// The body of a paged picker: its skeleton, error, empty and list pages in
+// one stack, following the holder's loading and error state. The rows sit
+// over "loading more"; a page appended adds its own rows only.
+class PickerBody : public QStackedWidget {
+ public:
+  PickerBody(NotifierDefault& holder, PickerBodyOptions options, QWidget* parent = nullptr);
+
+  ErrorPage* errorPage() const { return error_; }
+  EmptyPage* emptyPage() const { return empty_; }
+  QScrollArea* scrollArea() const { return list_.scroll; }
+  // Whatever is added here stands below the list (the picker's buttons).
+  QVBoxLayout* listLayout() const { return list_.layout; }
+  QWidget* listPage() const { return list_.page; }
+  const QList<QWidget*>& rows() const { return rows_; }
+  template <typename Row>
+  QList<Row*> rowsAs() const {
+    QList<Row*> out;
+    out.reserve(rows_.size());
+    for (QWidget* row : rows_) out.append(static_cast<Row*>(row));
+    return out;
+  }
+
+  // Shows the page the holder's state names (the empty page when it holds
+  // no records) and keeps `count` rows: those shown stay while each still
+  // `matches` the record at its place, else all are made again; the
+  // records after them get rows from `make`.
+  void refresh(int count, const std::function<bool(QWidget* row, int index)>& matches,
+               const std::function<QWidget*(int index)>& make);
+
+ private:
+  NotifierDefault& holder_;
+  QWidget* skeleton_{};
+  ErrorPage* error_{};
+  EmptyPage* empty_{};
+  PickerListPage list_;
+  QList<QWidget*> rows_;
+};
+
+// A catalogue record picker's body: the rows touching inside 16 px sides,
+// and the empty page's inbox saying `emptyMessage` over "adicionar_item",
+// which runs `add`. Its pages are named `prefix` and "Error", "Empty",
+// "List".
+PickerBodyOptions recordPickerBody(const QString& prefix, QString emptyMessage,
+                                   std::function<void()> retry, std::function<void()> add,
+                                   std::function<void()> loadMore);
+
+// Opens the picker `make` builds on the card of a dialog named `name`,
+// `minWidth` to `maxWidth` wide, that a tap outside does not close and that
+// is deleted when closed.
+KitDialog* openPickerDialog(QWidget* context, const QString& name, int minWidth, int maxWidth,
+                            const std::function<QWidget*(KitDialog* dialog)>& make);
 
 }  // namespace zunaro

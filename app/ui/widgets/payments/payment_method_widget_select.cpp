@@ -6,9 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -16,15 +13,12 @@
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
+#include "widgets/kit/accept_after.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/default_skeleton.h"
 #include "widgets/kit/empty_page.h"
-#include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
-#include "widgets/kit/loading_more.h"
 #include "widgets/kit/picker_pages.h"
-#include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/toolbar_modal.h"
 
 namespace zunaro {
@@ -125,38 +119,33 @@ PaymentMethodWidgetSelect::PaymentMethodWidgetSelect(PaymentMethodWidgetSelectPr
   bar.actions = {closeButton};
   column->addWidget(new ToolbarModal(bar, this));
 
-  stack_ = new QStackedWidget(this);
-  addPickerSkeleton(stack_, 10, 8, QMargins(16, 16, 16, 16));
-  addPickerError(
-      stack_, [this] { provider_->retry(); }, QStringLiteral("pickerError"));
-  EmptyPageOptions empty;
-  empty.title = Translations::tr(QStringLiteral("nenhuma_forma_de_pagamento_encontrada"));
-  empty.buttonText = Translations::tr(QStringLiteral("adicionar_item"));
-  empty.buttonIcon = KitIcon::Add;
-  empty.onPressed = [this] { provider_->openMethods(); };
-  addPickerEmpty(stack_, std::move(empty), QStringLiteral("pickerEmpty"));
-  const PickerListPage list =
-      addPickerList(stack_, QStringLiteral("pickerList"), QMargins(16, 12, 16, 12));
-  QWidget* listPage = list.page;
-  QVBoxLayout* listLayout = list.layout;
-  scroll_ = list.scroll;
-  rowsLayout_ = list.rows;
-  loadingMore_ = list.loadingMore;
+  PickerBodyOptions body;
+  body.skeletonMargins = QMargins(16, 16, 16, 16);
+  body.skeletonAspect = 8;
+  body.errorName = QStringLiteral("pickerError");
+  body.retry = [this] { provider_->retry(); };
+  body.empty.title = Translations::tr(QStringLiteral("nenhuma_forma_de_pagamento_encontrada"));
+  body.empty.buttonText = Translations::tr(QStringLiteral("adicionar_item"));
+  body.empty.buttonIcon = KitIcon::Add;
+  body.empty.onPressed = [this] { provider_->openMethods(); };
+  body.emptyName = QStringLiteral("pickerEmpty");
+  body.listName = QStringLiteral("pickerList");
+  body.rowMargins = QMargins(16, 12, 16, 12);
+  body.loadMore = [this] { provider_->loadMore(); };
+  body_ = new PickerBody(*provider_, std::move(body), this);
   if (provider_->isMultiple()) {
     ButtonApp::Options select;
     select.text = Translations::tr(QStringLiteral("selecionar"));
     select.onPressed = [this] { provider_->onSelected(); };
-    select_ = new ButtonApp(select, listPage);
+    select_ = new ButtonApp(select, body_->listPage());
     select_->setObjectName(QStringLiteral("selectMethods"));
     auto* buttonRow = new QHBoxLayout();
     buttonRow->setContentsMargins(16, 0, 16, 0);
     buttonRow->addWidget(select_);
-    listLayout->addLayout(buttonRow);
+    body_->listLayout()->addLayout(buttonRow);
   }
-  column->addWidget(stack_, 1);
+  column->addWidget(body_, 1);
 
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
   connect(provider_, &NotifierDefault::changed, this, &PaymentMethodWidgetSelect::refresh);
   refresh();
 }
@@ -165,72 +154,49 @@ PaymentMethodWidgetSelect::~PaymentMethodWidgetSelect() {
   provider_->dispose();
 }
 
-void PaymentMethodWidgetSelect::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentIndex(0);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentIndex(1);
-  } else if (provider_->items().isEmpty()) {
-    stack_->setCurrentIndex(2);
-  } else {
-    stack_->setCurrentIndex(3);
-    rebuildRows();
-  }
-  loadingMore_->setLoading(provider_->isLoadingMore());
+QList<PaymentMethodCardListSelect*> PaymentMethodWidgetSelect::rows() const {
+  return body_->rowsAs<PaymentMethodCardListSelect>();
 }
 
-void PaymentMethodWidgetSelect::rebuildRows() {
+void PaymentMethodWidgetSelect::refresh() {
   const QList<PaymentMethod>& items = provider_->items();
   // Rows already drawn stay (their tick boxes show the holder's marks); only
   // a page 1 that replaced the list builds them again.
-  bool same = rows_.size() <= items.size();
-  for (int i = 0; same && i < rows_.size(); ++i) {
-    same = rows_[i]->objectName() == QStringLiteral("method_%1").arg(items[i].id);
-  }
-  if (!same) {
-    qDeleteAll(rows_);
-    rows_.clear();
-  }
   QPointer<PaymentMethodWidgetSelectProvider> holder(provider_);
-  for (int i = int(rows_.size()); i < items.size(); ++i) {
-    auto* row = new PaymentMethodCardListSelect(
-        items[i], i, provider_->isMultiple(),
-        [holder](const PaymentMethod& method) {
-          if (holder) holder->onSelected(method);
-        },
-        [holder](bool value, int index) {
-          if (holder) holder->selectCatgeory(value, index);
-        },
-        rowsLayout_->parentWidget());
-    rowsLayout_->insertWidget(i, row);
-    rows_.append(row);
-  }
-  for (int i = 0; i < rows_.size(); ++i) {
-    if (QCheckBox* check = rows_[i]->checkBox();
+  body_->refresh(
+      int(items.size()),
+      [&items](QWidget* row, int i) {
+        return row->objectName() == QStringLiteral("method_%1").arg(items.at(i).id);
+      },
+      [this, &items, holder](int i) {
+        return new PaymentMethodCardListSelect(
+            items.at(i), i, provider_->isMultiple(),
+            [holder](const PaymentMethod& method) {
+              if (holder) holder->onSelected(method);
+            },
+            [holder](bool value, int index) {
+              if (holder) holder->selectCatgeory(value, index);
+            });
+      });
+  const QList<PaymentMethodCardListSelect*> shown = rows();
+  for (int i = 0; i < shown.size(); ++i) {
+    if (QCheckBox* check = shown[i]->checkBox();
         check && check->isChecked() != items[i].isSelected) {
       const QSignalBlocker quiet(check);
       check->setChecked(items[i].isSelected);
-      rows_[i]->update();
+      shown[i]->update();
     }
   }
 }
 
 KitDialog* PaymentMethodWidgetSelect::open(QWidget* context,
                                            PaymentMethodWidgetSelectProvider* provider) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("paymentMethodPicker"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  QFrame* card = dialog->card();
-  card->setMinimumWidth(520);
-  card->setMaximumWidth(620);
-  auto* layout = new QVBoxLayout(card);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* picker = new PaymentMethodWidgetSelect(provider, card);
-  layout->addWidget(picker);
-  connect(picker, &PaymentMethodWidgetSelect::closeRequested, dialog, &QDialog::reject);
-  dialog->open();
-  return dialog;
+  return openPickerDialog(
+      context, QStringLiteral("paymentMethodPicker"), 520, 620, [provider](KitDialog* dialog) {
+        auto* picker = new PaymentMethodWidgetSelect(provider, dialog->card());
+        connect(picker, &PaymentMethodWidgetSelect::closeRequested, dialog, &QDialog::reject);
+        return picker;
+      });
 }
 
 void PaymentMethodWidgetSelect::pick(QWidget* context, Api& api, Feedback* feedback,
@@ -238,12 +204,8 @@ void PaymentMethodWidgetSelect::pick(QWidget* context, Api& api, Feedback* feedb
                                      QList<PaymentMethodTypeEnum> hiddenTypes) {
   auto dialogRef = std::make_shared<QPointer<KitDialog>>();
   auto* provider = new PaymentMethodWidgetSelectProvider(
-      &api, feedback,
-      [dialogRef, onPick = std::move(onPick)](const QList<PaymentMethod>& methods) {
-        if (onPick) onPick(methods);
-        if (*dialogRef) (*dialogRef)->accept();
-      },
-      QStringLiteral("selectItem"), std::move(hiddenTypes));
+      &api, feedback, acceptAfter(dialogRef, std::move(onPick)), QStringLiteral("selectItem"),
+      std::move(hiddenTypes));
   *dialogRef = open(context, provider);
 }
 

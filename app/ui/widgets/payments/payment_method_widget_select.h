@@ -11,15 +11,12 @@
 
 class QCheckBox;
 class QLabel;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace zunaro {
 
 class ButtonApp;
 class KitDialog;
-class LoadingMore;
+class PickerBody;
 
 // One row of the picker: in multiple choice a tick box first, the name with
 // the surcharge at the right, and a "dinheiro_fisico" badge for cash. A tap
@@ -62,7 +59,7 @@ class PaymentMethodWidgetSelect : public QWidget {
   ~PaymentMethodWidgetSelect() override;
 
   PaymentMethodWidgetSelectProvider* provider() const { return provider_; }
-  QList<PaymentMethodCardListSelect*> rows() const { return rows_; }
+  QList<PaymentMethodCardListSelect*> rows() const;
 
   // The picker in a dialog (object name "paymentMethodPicker") that a tap
   // outside does not close; the close button closes it without a choice.
@@ -78,15 +75,10 @@ class PaymentMethodWidgetSelect : public QWidget {
 
  private:
   void refresh();
-  void rebuildRows();
 
   PaymentMethodWidgetSelectProvider* provider_{};
-  QStackedWidget* stack_{};
-  QScrollArea* scroll_{};
-  QVBoxLayout* rowsLayout_{};
-  LoadingMore* loadingMore_{};
+  PickerBody* body_{};
   ButtonApp* select_{};
-  QList<PaymentMethodCardListSelect*> rows_;
 };
 
 }  // namespace zunaro

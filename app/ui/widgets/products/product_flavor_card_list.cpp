@@ -24,12 +24,28 @@ QString flavorCardText(const char* key) {
   return Translations::tr(QString::fromLatin1(key));
 }
 
-QColor flavorFaded(QColor color, double alpha) {
+}  // namespace
+
+namespace flavor_card {
+
+QColor faded(QColor color, double alpha) {
   color.setAlphaF(float(alpha));
   return color;
 }
 
-// A tinted square with an icon.
+QWidget* thumbnail(const QString& url, QWidget* parent) {
+  ListPhotos::Options photo;
+  photo.url = url;
+  photo.size = 40;
+  photo.radius = 8;
+  photo.disablePreview = true;
+  photo.icon = KitIcon::None;
+  photo.fit = Qt::KeepAspectRatioByExpanding;
+  auto* made = new ListPhotos(photo, parent);
+  made->setObjectName(QStringLiteral("flavorThumb"));
+  return made;
+}
+
 QLabel* iconSquare(const QString& icon, const QColor& color, const QColor& tint, QWidget* parent) {
   auto* square = new QLabel(parent);
   square->setFixedSize(40, 40);
@@ -42,7 +58,61 @@ QLabel* iconSquare(const QString& icon, const QColor& color, const QColor& tint,
   return square;
 }
 
-}  // namespace
+TextColumn textColumn(const ProductFlavor& flavor, const FlavorCardFacts& facts, int nameWidth,
+                      QWidget* parent) {
+  const KitTheme& theme = KitTheme::current();
+  TextColumn made;
+  made.column = new QVBoxLayout;
+  made.column->setSpacing(4);
+  made.name = new QLabel(parent);
+  made.name->setObjectName(QStringLiteral("flavorName"));
+  made.name->setTextFormat(Qt::PlainText);
+  made.name->setFont(kit::font(14, 600));
+  made.name->setMinimumWidth(40);
+  const QString resolved = flavor.resolveName();
+  made.name->setToolTip(resolved);
+  made.name->setText(
+      QFontMetrics(made.name->font()).elidedText(resolved, Qt::ElideRight, nameWidth));
+  made.column->addWidget(made.name);
+  made.meta = new QHBoxLayout;
+  made.meta->setSpacing(6);
+  made.price = new QLabel(CurrencyInputMask::formatDouble(flavor.resolveValue()), parent);
+  made.price->setObjectName(QStringLiteral("flavorPrice"));
+  made.price->setFont(kit::font(13, 500));
+  made.price->setStyleSheet(QStringLiteral("color:#4A4A4A;"));
+  made.meta->addWidget(made.price);
+  if (facts.stockShown) {
+    ProductMetaChip::Options chip;
+    chip.label = facts.stockChip;
+    chip.color = facts.outOfStock ? theme.error : faded(theme.onSurface, 0.55);
+    chip.symbol = facts.outOfStock ? QStringLiteral("⚠") : QStringLiteral("▣");
+    chip.filled = facts.outOfStock;
+    made.stock = new ProductMetaChip(chip, parent);
+    made.stock->setObjectName(QStringLiteral("flavorStock"));
+    made.meta->addWidget(made.stock);
+  }
+  return made;
+}
+
+void paintFrame(QWidget* card, qreal width, const QColor& border) {
+  QPainter painter(card);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF box =
+      QRectF(card->rect()).adjusted(width / 2, width / 2, -width / 2, -6 - width / 2);
+  QPainterPath shadow;
+  shadow.addRoundedRect(box.translated(0, 1.5), 10, 10);
+  painter.fillPath(shadow, QColor(0, 0, 0, 14));
+  QPainterPath path;
+  path.addRoundedRect(box, 10, 10);
+  painter.fillPath(path, Qt::white);
+  painter.setPen(QPen(border, width));
+  painter.drawPath(path);
+}
+
+}  // namespace flavor_card
+
+using flavor_card::faded;
+using flavor_card::iconSquare;
 
 ProductFlavorCardList::ProductFlavorCardList(Options options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
@@ -55,52 +125,19 @@ ProductFlavorCardList::ProductFlavorCardList(Options options, QWidget* parent)
   row->setSpacing(10);
 
   if (facts_.linked && !facts_.thumbnail.isEmpty()) {
-    ListPhotos::Options photo;
-    photo.url = facts_.thumbnail;
-    photo.size = 40;
-    photo.radius = 8;
-    photo.disablePreview = true;
-    photo.icon = KitIcon::None;
-    photo.fit = Qt::KeepAspectRatioByExpanding;
-    leading_ = new ListPhotos(photo, this);
-    leading_->setObjectName(QStringLiteral("flavorThumb"));
+    leading_ = flavor_card::thumbnail(facts_.thumbnail, this);
   } else if (facts_.outOfStock) {
-    leading_ =
-        iconSquare(QStringLiteral("inventory"), theme.error, flavorFaded(theme.error, 0.1), this);
+    leading_ = iconSquare(QStringLiteral("inventory"), theme.error, faded(theme.error, 0.1), this);
   } else {
-    leading_ = iconSquare(QStringLiteral("restaurant"), theme.primary,
-                          flavorFaded(theme.primary, 0.1), this);
+    leading_ =
+        iconSquare(QStringLiteral("restaurant"), theme.primary, faded(theme.primary, 0.1), this);
   }
   row->addWidget(leading_, 0, Qt::AlignVCenter);
 
-  auto* column = new QVBoxLayout;
-  column->setSpacing(4);
-  name_ = new QLabel(this);
-  name_->setObjectName(QStringLiteral("flavorName"));
-  name_->setTextFormat(Qt::PlainText);
-  name_->setFont(kit::font(14, 600));
-  name_->setMinimumWidth(40);
-  const QString resolved = flavor.resolveName();
-  name_->setToolTip(resolved);
-  name_->setText(QFontMetrics(name_->font()).elidedText(resolved, Qt::ElideRight, 420));
-  column->addWidget(name_);
-  auto* meta = new QHBoxLayout;
-  meta->setSpacing(6);
-  price_ = new QLabel(CurrencyInputMask::formatDouble(flavor.resolveValue()), this);
-  price_->setObjectName(QStringLiteral("flavorPrice"));
-  price_->setFont(kit::font(13, 500));
-  price_->setStyleSheet(QStringLiteral("color:#4A4A4A;"));
-  meta->addWidget(price_);
-  if (facts_.stockShown) {
-    ProductMetaChip::Options chip;
-    chip.label = facts_.stockChip;
-    chip.color = facts_.outOfStock ? theme.error : flavorFaded(theme.onSurface, 0.55);
-    chip.symbol = facts_.outOfStock ? QStringLiteral("⚠") : QStringLiteral("▣");
-    chip.filled = facts_.outOfStock;
-    stockChip_ = new ProductMetaChip(chip, this);
-    stockChip_->setObjectName(QStringLiteral("flavorStock"));
-    meta->addWidget(stockChip_);
-  }
+  const flavor_card::TextColumn text = flavor_card::textColumn(flavor, facts_, 420, this);
+  name_ = text.name;
+  price_ = text.price;
+  stockChip_ = text.stock;
   if (facts_.linked) {
     ProductMetaChip::Options chip;
     chip.label = facts_.linkChip;
@@ -110,11 +147,11 @@ ProductFlavorCardList::ProductFlavorCardList(Options options, QWidget* parent)
     chip.maxWidth = 260;
     linkChip_ = new ProductMetaChip(chip, this);
     linkChip_->setObjectName(QStringLiteral("flavorLink"));
-    meta->addWidget(linkChip_);
+    text.meta->addWidget(linkChip_);
   }
-  meta->addStretch(1);
-  column->addLayout(meta);
-  row->addLayout(column, 1);
+  text.meta->addStretch(1);
+  text.column->addLayout(text.meta);
+  row->addLayout(text.column, 1);
 
   if (options_.canManage) {
     menu_ = new QToolButton(this);
@@ -151,19 +188,9 @@ void ProductFlavorCardList::choose(const QString& action) {
 }
 
 void ProductFlavorCardList::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -6.5);
-  QPainterPath shadow;
-  shadow.addRoundedRect(box.translated(0, 1.5), 10, 10);
-  painter.fillPath(shadow, QColor(0, 0, 0, 14));
-  QPainterPath path;
-  path.addRoundedRect(box, 10, 10);
-  painter.fillPath(path, Qt::white);
-  const KitTheme& theme = KitTheme::current();
-  painter.setPen(
-      QPen(facts_.outOfStock ? flavorFaded(theme.error, 0.3) : QColor::fromRgba(0xFFE0E0E0), 1));
-  painter.drawPath(path);
+  flavor_card::paintFrame(
+      this, 1,
+      facts_.outOfStock ? faded(KitTheme::current().error, 0.3) : QColor::fromRgba(0xFFE0E0E0));
 }
 
 }  // namespace zunaro
