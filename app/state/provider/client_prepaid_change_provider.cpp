@@ -69,9 +69,6 @@ ClientPrepaidChangeProvider::ClientPrepaidChangeProvider(Kind kind, Api* api, Fe
       client_(std::move(client)),
       givenBalance_(givenBalance) {}
 
-void ClientPrepaidChangeProvider::toast(const QString& text, ToastOverlayTypeEnum type) {
-  if (Feedback* out = feedback(); out != nullptr && !isDisposed()) out->toast(text, type);
-}
 
 double ClientPrepaidChangeProvider::balance() const {
   return isDebit() ? givenBalance_ : client_.prepaidBalance;

@@ -97,7 +97,6 @@ class ClientPrepaidChangeProvider : public NotifierDefault {
   static std::optional<double> readBalance(const Json& data);
 
  private:
-  void toast(const QString& text, ToastOverlayTypeEnum type);
   // The statement read back lists the operation sent: done, form cleared.
   void showDone(double newBalance);
 

@@ -88,11 +88,6 @@ void CouponsListScreenProvider::setActiveFilter(std::optional<bool> value) {
   refresh();
 }
 
-void CouponsListScreenProvider::toast(const QString& text, ToastOverlayTypeEnum type) {
-  Feedback* out = feedback();
-  if (out == nullptr || isDisposed()) return;
-  out->toast(text, type);
-}
 
 QCoro::Task<void> CouponsListScreenProvider::toggleActive(Coupon coupon, int index, bool value) {
   Q_UNUSED(index);

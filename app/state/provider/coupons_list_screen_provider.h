@@ -88,7 +88,6 @@ class CouponsListScreenProvider : public RecordListProvider<Coupon> {
 
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Coupon>>> fetchPage(int page);
-  void toast(const QString& text, ToastOverlayTypeEnum type);
   int indexOfId(qint64 id) const;
 
   CouponsListDeps deps_;

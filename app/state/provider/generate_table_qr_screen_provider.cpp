@@ -65,9 +65,6 @@ void GenerateTableQrScreenProvider::setBusy(const QString& id, bool busy) {
   notifyListeners();
 }
 
-void GenerateTableQrScreenProvider::toast(const QString& text, ToastOverlayTypeEnum type) {
-  if (Feedback* out = feedback(); out != nullptr && !isDisposed()) out->toast(text, type);
-}
 
 void GenerateTableQrScreenProvider::openQrCode(const Order& table) {
   try {

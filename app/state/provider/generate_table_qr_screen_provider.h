@@ -75,7 +75,6 @@ class GenerateTableQrScreenProvider : public NotifierDefault {
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Order>>> fetchPage(int page);
   void setBusy(const QString& id, bool busy);
-  void toast(const QString& text, ToastOverlayTypeEnum type);
 
   TableQrDeps deps_;
   QList<Order> items_;

@@ -42,14 +42,6 @@ NeighborhoodPriceRegisterWidgetProvider::NeighborhoodPriceRegisterWidgetProvider
   init();
 }
 
-void NeighborhoodPriceRegisterWidgetProvider::toast(const QString& text,
-                                                    std::optional<ToastOverlayTypeEnum> type) {
-  Feedback* out = feedback();
-  if (out == nullptr || isDisposed()) return;
-  ToastOptions options;
-  options.type = type;
-  out->toast(text, std::move(options));
-}
 
 void NeighborhoodPriceRegisterWidgetProvider::init() {
   if (!price_) return;

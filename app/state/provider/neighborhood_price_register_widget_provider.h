@@ -75,7 +75,6 @@ class NeighborhoodPriceRegisterWidgetProvider : public NotifierDefault {
 
  private:
   void init();
-  void toast(const QString& text, std::optional<ToastOverlayTypeEnum> type);
 
   Api* api_{};
   std::optional<NeighborhoodDeliveryPrice> price_;

@@ -104,4 +104,11 @@ bool NotifierDefault::shouldLoadMore(int offset, int maximum, bool isLoadingMore
          pagination.currentPage < pagination.lastPage;
 }
 
+void NotifierDefault::toast(const QString& text, std::optional<ToastOverlayTypeEnum> type) {
+  if (holderFeedback_ == nullptr || disposed_) return;
+  ToastOptions options;
+  options.type = type;
+  holderFeedback_->toast(text, std::move(options));
+}
+
 }  // namespace zunaro

@@ -14,6 +14,8 @@
 
 namespace zunaro {
 
+enum class ToastOverlayTypeEnum;
+
 class Feedback;
 
 // The base of every state holder: the loading and error flags, a guard that
@@ -91,6 +93,9 @@ class NotifierDefault : public QObject {
  protected:
   // Null for a holder built without one.
   Feedback* feedback() const { return holderFeedback_; }
+  // A toast through the holder's feedback; none without one or once the
+  // holder is disposed.
+  void toast(const QString& text, std::optional<ToastOverlayTypeEnum> type = std::nullopt);
 
  private:
   void alert(const QString& message);

@@ -105,9 +105,6 @@ void ProductOptionGroupRegisterProvider::removeOption(int index) {
   notifyListeners();
 }
 
-void ProductOptionGroupRegisterProvider::toast(const QString& text, ToastOverlayTypeEnum type) {
-  if (Feedback* out = feedback(); out && !isDisposed()) out->toast(text, type);
-}
 
 bool ProductOptionGroupRegisterProvider::validate() {
   if (name_.text().trimmed().size() < 2) {

@@ -93,7 +93,6 @@ class ProductOptionGroupRegisterProvider : public NotifierDefault {
   // The option requests of an existing group; answers the names of the
   // options whose request failed.
   [[nodiscard]] QCoro::Task<QStringList> syncOptions(qint64 groupId);
-  void toast(const QString& text, ToastOverlayTypeEnum type);
   void showRefusal(const ApiError& error);
 
   Api* api_{};

@@ -119,14 +119,6 @@ void ProductsListScreenProvider::setOrderBy(const QString& orderBy) {
   loader_.reload();
 }
 
-void ProductsListScreenProvider::toast(const QString& text,
-                                       std::optional<ToastOverlayTypeEnum> type) {
-  Feedback* out = feedback();
-  if (out == nullptr || isDisposed()) return;
-  ToastOptions options;
-  options.type = type;
-  out->toast(text, std::move(options));
-}
 
 Json ProductsListScreenProvider::reorderBody(const QList<Product>& rows) {
   JsonArray list;

@@ -144,7 +144,6 @@ class ProductsListScreenProvider : public NotifierDefault {
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Product>>> fetchPage(int page);
   static QString filterText(const ProductFilter& filter);
-  void toast(const QString& text, std::optional<ToastOverlayTypeEnum> type);
 
   ProductsListDeps deps_;
   ProductFilter filter_;

@@ -62,10 +62,6 @@ void StockMovimentationRegisterWidgetProvider::openProductSelection() {
   }
 }
 
-void StockMovimentationRegisterWidgetProvider::toast(const QString& text,
-                                                     ToastOverlayTypeEnum type) {
-  if (Feedback* out = feedback(); out && !isDisposed()) out->toast(text, type);
-}
 
 bool StockMovimentationRegisterWidgetProvider::validate() {
   FocusNode* focus = nullptr;

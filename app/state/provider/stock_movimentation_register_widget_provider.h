@@ -79,7 +79,6 @@ class StockMovimentationRegisterWidgetProvider : public NotifierDefault {
   [[nodiscard]] QCoro::Task<void> save();
 
  private:
-  void toast(const QString& text, ToastOverlayTypeEnum type);
   // Reads the product's history (page 1, and the last page where the new
   // record may stand) and settles the lost reply with it.
   [[nodiscard]] QCoro::Task<void> readBack();

@@ -43,14 +43,6 @@ void VersionsControllScreenProvider::retry() {
   fireAndForget(loader().load());
 }
 
-void VersionsControllScreenProvider::toast(const QString& text,
-                                           std::optional<ToastOverlayTypeEnum> type) {
-  Feedback* out = feedback();
-  if (out == nullptr || isDisposed()) return;
-  ToastOptions options;
-  options.type = type;
-  out->toast(text, std::move(options));
-}
 
 void VersionsControllScreenProvider::openRegister(const std::optional<Version>& version) {
   if (!deps_.openForm) return;

@@ -65,7 +65,6 @@ class VersionsControllScreenProvider : public RecordListProvider<Version> {
 
  private:
   [[nodiscard]] QCoro::Task<ApiReply<ApiPage<Version>>> fetchPage(int page);
-  void toast(const QString& text, std::optional<ToastOverlayTypeEnum> type);
 
   int indexOfId(qint64 id) const;
 
