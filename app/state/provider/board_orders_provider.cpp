@@ -73,6 +73,16 @@ int BoardOrdersProvider::indexOf(const QString& id) const {
   return -1;
 }
 
+int BoardOrdersProvider::applyWaiterCall(const WaiterCallChangedEvent& event) {
+  const int index = indexOf(event.orderId);
+  if (index < 0) return -1;
+  Order& order = rows_[index];
+  order.waiterCallPending = event.pending;
+  order.waiterCallId = event.callId;
+  order.waiterCallCreatedAt = event.waiterCallCreatedAt;
+  return index;
+}
+
 void BoardOrdersProvider::toast(const QString& message, std::optional<ToastOverlayTypeEnum> type) {
   ToastOptions options;
   options.type = type;

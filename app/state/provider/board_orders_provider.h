@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "models/order.h"
+#include "models/order_events.h"
 #include "models/order_filter.h"
 #include "provider/notifier_default.h"
 #include "provider/paged_list_loader.h"
@@ -50,6 +51,8 @@ class BoardOrdersProvider : public NotifierDefault {
   [[nodiscard]] QCoro::Task<void> reload();
 
   const OrderFilter& filter() const { return filter_; }
+  // A typed change: stored, no request until the user searches.
+  void setFilterName(const QString& name) { filter_.name = name; }
 
   void dispose() override;
 
@@ -81,6 +84,9 @@ class BoardOrdersProvider : public NotifierDefault {
   }
 
   int indexOf(const QString& id) const;
+  // A waiter call raised or answered for a listed order: its fields copied
+  // onto the order. Answers the order's row; -1 when it is not listed.
+  int applyWaiterCall(const WaiterCallChangedEvent& event);
   void toast(const QString& message, std::optional<ToastOverlayTypeEnum> type);
   static QString exceptionText(const std::exception& error) {
     return QString::fromUtf8(error.what());

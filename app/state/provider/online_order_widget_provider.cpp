@@ -68,10 +68,6 @@ void OnlineOrderWidgetProvider::beforeLoad() {
   }
 }
 
-void OnlineOrderWidgetProvider::setFilterName(const QString& name) {
-  filter_.name = name;
-}
-
 void OnlineOrderWidgetProvider::setFilterClients(std::optional<std::vector<Client>> clients) {
   filter_.setClients(std::move(clients));
 }
@@ -130,13 +126,7 @@ void OnlineOrderWidgetProvider::onOrderUpdated(const Order& order) {
 
 void OnlineOrderWidgetProvider::onWaiterCallChanged(const WaiterCallChangedEvent& event) {
   if (isDisposed()) return;
-  const int index = indexOf(event.orderId);
-  if (index < 0) return;
-  Order& order = rows_[index];
-  order.waiterCallPending = event.pending;
-  order.waiterCallId = event.callId;
-  order.waiterCallCreatedAt = event.waiterCallCreatedAt;
-  notifyListeners();
+  if (applyWaiterCall(event) >= 0) notifyListeners();
 }
 
 // ---- order view, sheets ------------------------------------------------------------

@@ -45,8 +45,7 @@ class OnlineOrderWidgetProvider : public BoardOrdersProvider {
   explicit OnlineOrderWidgetProvider(OnlineOrderDeps deps, QObject* parent = nullptr);
 
   const QList<Order>& orders() const { return rows_; }
-  // Typed or chosen changes: stored, no request until the user searches.
-  void setFilterName(const QString& name);
+  // A chosen change: stored, no request until the user searches.
   void setFilterClients(std::optional<std::vector<Client>> clients);
 
   // The order types the user may see now: delivery, take-away and table

@@ -273,12 +273,8 @@ void OpenedOrdersWidgetProvider::onOrderUpdated(const Order& order) {
 }
 
 void OpenedOrdersWidgetProvider::onWaiterCallChanged(const WaiterCallChangedEvent& event) {
-  const int index = indexOf(event.orderId);
+  const int index = applyWaiterCall(event);
   if (index < 0) return;
-  Order& order = rows_[index];
-  order.waiterCallPending = event.pending;
-  order.waiterCallId = event.callId;
-  order.waiterCallCreatedAt = event.waiterCallCreatedAt;
   itemChanged(index);
   notifyListeners();
   _saveCache();

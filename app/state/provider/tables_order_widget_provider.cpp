@@ -52,10 +52,6 @@ Json TablesOrderWidgetProvider::requestBody(int page) const {
   return Json(std::move(body));
 }
 
-void TablesOrderWidgetProvider::setFilterName(const QString& name) {
-  filter_.name = name;
-}
-
 // ---- live events -------------------------------------------------------------
 
 void TablesOrderWidgetProvider::_applyOrderEvent(const Order& order) {

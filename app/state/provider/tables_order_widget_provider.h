@@ -39,8 +39,6 @@ class TablesOrderWidgetProvider : public BoardOrdersProvider {
   explicit TablesOrderWidgetProvider(TablesOrderDeps deps, QObject* parent = nullptr);
 
   const QList<Order>& tables() const { return rows_; }
-  // A typed change: stored, no request until the user searches.
-  void setFilterName(const QString& name);
 
   // The order the order view handed back: replaced in place while it is
   // still a free table, removed otherwise.
