@@ -24,6 +24,8 @@ void alertLostReply(Feedback* feedback, const std::optional<ApiError>& lost) {
   }
 }
 
+namespace {
+
 std::optional<Json> loadRefusal(const ApiReply<Json>& reply) {
   if (reply.ok()) {
     ApiError failure;
@@ -45,6 +47,38 @@ void finishLoad(NotifierDefault& holder, Feedback* feedback, const std::optional
   if (feedback == nullptr) return;
   if (refusal) fireAndForget(feedback->alertErrors(*refusal));
   if (thrown) feedback->toast(*thrown, ToastOverlayTypeEnum::error);
+}
+
+}  // namespace
+
+QCoro::Task<void> loadCashFigures(NotifierDefault* holder, Api* api, Feedback* feedback,
+                                  CashFiguresSend send, CashFiguresApply apply) {
+  QPointer<NotifierDefault> self(holder);
+  {
+    const QSignalBlocker quiet(holder);
+    holder->setIsLoading(true);
+    holder->setHasError(false);
+  }
+  holder->notifyListeners();
+  std::optional<QString> thrown;
+  std::optional<Json> refusal;
+  try {
+    if (api == nullptr) throw std::runtime_error("Api não inicializada");
+    QCoro::Task<ApiReply<Json>> sent = send(*api);
+    const ApiReply<Json> reply = co_await std::move(sent);
+    if (!self || holder->isDisposed()) co_return;
+    if (reply.ok() && reply->is_object()) {
+      apply(reply);
+    } else {
+      const QSignalBlocker quiet(holder);
+      holder->setHasError(true);
+      refusal = loadRefusal(reply);
+    }
+  } catch (const std::exception& error) {
+    thrown = QString::fromUtf8(error.what());
+  }
+  if (!self || holder->isDisposed()) co_return;
+  finishLoad(*holder, feedback, refusal, thrown);
 }
 
 PagedListRules CashRegisterScreenProvider::historyRules() {

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 #include "models/cash_register.h"
@@ -82,13 +83,15 @@ Json errorListBody(const ApiError& error);
 // the failure as an error list, unless already shown or cancelled.
 void alertLostReply(Feedback* feedback, const std::optional<ApiError>& lost);
 
-// What a failed load of the till's figures shows: the reply's errors, an
-// invalid reply as such, nothing when already shown or cancelled.
-std::optional<Json> loadRefusal(const ApiReply<Json>& reply);
-
-// Ends such a load: error page on a throw, loading off, one notification,
-// then the errors and the thrown text.
-void finishLoad(NotifierDefault& holder, Feedback* feedback, const std::optional<Json>& refusal,
-                const std::optional<QString>& thrown);
+// One load of a till screen's figures: loading on, the request `send`
+// makes, `apply` with a reply that is an object. Any other reply shows the
+// error page and the reply's errors (an invalid reply as such, nothing when
+// already shown or cancelled); a throw shows the error page and its text.
+// Nothing happens once the holder is gone or disposed.
+using CashFiguresSend = std::function<QCoro::Task<ApiReply<Json>>(Api& api)>;
+using CashFiguresApply = std::function<void(const ApiReply<Json>& reply)>;
+[[nodiscard]] QCoro::Task<void> loadCashFigures(NotifierDefault* holder, Api* api,
+                                                Feedback* feedback, CashFiguresSend send,
+                                                CashFiguresApply apply);
 
 }  // namespace zunaro

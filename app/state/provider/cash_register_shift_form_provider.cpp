@@ -39,39 +39,25 @@ QCoro::Task<void> CashRegisterShiftFormProvider::retry() {
 }
 
 QCoro::Task<void> CashRegisterShiftFormProvider::load() {
-  QPointer<CashRegisterShiftFormProvider> self(this);
-  setIsLoading(true);
-  setHasError(false);
-  std::optional<QString> thrown;
-  std::optional<Json> refusal;
-  try {
-    if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-    QCoro::Task<ApiReply<Json>> sent = mode_ == Mode::open
-                                           ? CashRegisterService::openingContext(*api_)
-                                           : CashRegisterService::summary(*api_);
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || isDisposed()) co_return;
-    if (reply.ok() && reply->is_object()) {
-      if (mode_ == Mode::open) {
-        context_ = CashRegisterOpeningContext::fromMap(reply.value());
-        amount_.setText(CurrencyInputMask::formatDouble(context_->suggestedAmount));
-      } else {
+  const Mode mode = mode_;
+  return loadCashFigures(
+      this, api_, feedback_,
+      [mode](Api& api) {
+        return mode == Mode::open ? CashRegisterService::openingContext(api)
+                                  : CashRegisterService::summary(api);
+      },
+      [this](const ApiReply<Json>& reply) {
+        if (mode_ == Mode::open) {
+          context_ = CashRegisterOpeningContext::fromMap(reply.value());
+          amount_.setText(CurrencyInputMask::formatDouble(context_->suggestedAmount));
+          return;
+        }
         const Json* figures = reply->as_object().if_contains("summary");
         summary_ = CashRegisterSummary::fromMap(figures && figures->is_object() ? *figures
                                                                                 : reply.value());
         const Json* shift = reply->as_object().if_contains("cash_register");
         shiftId_ = shift && shift->is_object() ? CashRegister::fromMap(*shift).id : 0;
-      }
-    } else {
-      const QSignalBlocker quiet(this);
-      setHasError(true);
-      refusal = loadRefusal(reply);
-    }
-  } catch (const std::exception& error) {
-    thrown = QString::fromUtf8(error.what());
-  }
-  if (!self || isDisposed()) co_return;
-  finishLoad(*this, feedback_, refusal, thrown);
+      });
 }
 
 std::optional<double> CashRegisterShiftFormProvider::checkedAmount() {

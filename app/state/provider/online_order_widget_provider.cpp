@@ -19,52 +19,23 @@
 namespace zunaro {
 namespace {
 
-QString exceptionText(const std::exception& error) {
-  return QString::fromUtf8(error.what());
-}
-
 const QString kOnlineMenu = QStringLiteral("online_menu");
 
 }  // namespace
 
 OnlineOrderWidgetProvider::OnlineOrderWidgetProvider(OnlineOrderDeps deps, QObject* parent)
-    : NotifierDefault(&deps.feedback, parent),
-      api_(deps.api),
-      streams_(deps.streams),
-      feedback_(deps.feedback),
+    : BoardOrdersProvider(deps.api, deps.streams, deps.feedback,
+                          filter_preferences::loadOrderFilter(deps.store, deps.logger), {},
+                          PagedListRules::errorPageOnAnyPage([this] { Q_EMIT loadEnded(); }),
+                          parent),
       stopNotifySong_(std::move(deps.stopNotifySong)),
-      hasPermission_(std::move(deps.hasPermission)),
-      filter_(filter_preferences::loadOrderFilter(deps.store, deps.logger)),
-      loader_(
-          *this, &feedback_,
-          [this](int page) { return OrderService::list(api_, requestBody(page)); },
-          [this](QList<Order> rows, bool replace) {
-            if (replace) orders_.clear();
-            orders_.append(std::move(rows));
-          },
-          PagedListRules::errorPageOnAnyPage([this] { Q_EMIT loadEnded(); })) {
+      hasPermission_(std::move(deps.hasPermission)) {
   fireAndForget(loadItems());
-  subscriptions_ << connect(&streams_, &DashboardStreams::newOrder, this,
-                            &OnlineOrderWidgetProvider::onNewOrder);
-  subscriptions_ << connect(&streams_, &DashboardStreams::orderUpdated, this,
-                            &OnlineOrderWidgetProvider::onOrderUpdated);
-  subscriptions_ << connect(&streams_, &DashboardStreams::waiterCallChanged, this,
-                            &OnlineOrderWidgetProvider::onWaiterCallChanged);
+  listen(&DashboardStreams::newOrder, &OnlineOrderWidgetProvider::onNewOrder);
+  listen(&DashboardStreams::orderUpdated, &OnlineOrderWidgetProvider::onOrderUpdated);
+  listen(&DashboardStreams::waiterCallChanged, &OnlineOrderWidgetProvider::onWaiterCallChanged);
   // What the live channel missed while it was down.
-  subscriptions_ << connect(&streams_, &DashboardStreams::resubscribed, this,
-                            [this] { fireAndForget(reload()); });
-}
-
-OnlineOrderWidgetProvider::~OnlineOrderWidgetProvider() {
-  for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
-}
-
-void OnlineOrderWidgetProvider::dispose() {
-  for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
-  subscriptions_.clear();
-  // Replies still on their way are dropped.
-  loader_.dispose();
-  NotifierDefault::dispose();
+  listen(&DashboardStreams::resubscribed, [this] { fireAndForget(reload()); });
 }
 
 QStringList OnlineOrderWidgetProvider::allowedOrderTypes() const {
@@ -89,35 +60,12 @@ Json OnlineOrderWidgetProvider::requestBody(int page) const {
   return Json(std::move(body));
 }
 
-QCoro::Task<void> OnlineOrderWidgetProvider::loadItems() {
+void OnlineOrderWidgetProvider::beforeLoad() {
   try {
     stopNotifySong();
   } catch (const std::exception& error) {
     toast(exceptionText(error), ToastOverlayTypeEnum::error);
   }
-  QCoro::Task<bool> loading = loader_.load();
-  co_await std::move(loading);
-}
-
-QCoro::Task<void> OnlineOrderWidgetProvider::searchFilter(OrderFilter filter) {
-  try {
-    filter_ = std::move(filter);
-    loader_.reset();
-    QCoro::Task<void> load = loadItems();
-    co_await std::move(load);
-  } catch (const std::exception& error) {
-    toast(exceptionText(error), ToastOverlayTypeEnum::error);
-  }
-}
-
-QCoro::Task<void> OnlineOrderWidgetProvider::reload() {
-  loader_.reset();
-  QCoro::Task<void> load = loadItems();
-  co_await std::move(load);
-}
-
-void OnlineOrderWidgetProvider::setFilterName(const QString& name) {
-  filter_.name = name;
 }
 
 void OnlineOrderWidgetProvider::setFilterClients(std::optional<std::vector<Client>> clients) {
@@ -135,7 +83,7 @@ void OnlineOrderWidgetProvider::onNewOrder(const Order& order) {
     // holds from a load): it is listed once, with its latest data, and the
     // cashier is not told twice.
     if (const int listed = indexOf(order.id); listed >= 0) {
-      orders_[listed] = order;
+      rows_[listed] = order;
       notifyListeners();
       return;
     }
@@ -151,7 +99,7 @@ void OnlineOrderWidgetProvider::onNewOrder(const Order& order) {
     feedback_.toast(
         Translations::tr(QStringLiteral("novo_pedido")) + QStringLiteral(" #") + order.name,
         std::move(options));
-    orders_.append(order);
+    rows_.append(order);
     notifyListeners();
   } catch (const std::exception& error) {
     toast(exceptionText(error), ToastOverlayTypeEnum::error);
@@ -166,9 +114,9 @@ void OnlineOrderWidgetProvider::onOrderUpdated(const Order& order) {
     // Accepted or declined elsewhere: shown with its new data until the next
     // load; only a deletion takes it off at once.
     if (order.deletedAt) {
-      orders_.removeAt(index);
+      rows_.removeAt(index);
     } else {
-      orders_[index] = order;
+      rows_[index] = order;
     }
     notifyListeners();
   } catch (const std::exception& error) {
@@ -178,13 +126,7 @@ void OnlineOrderWidgetProvider::onOrderUpdated(const Order& order) {
 
 void OnlineOrderWidgetProvider::onWaiterCallChanged(const WaiterCallChangedEvent& event) {
   if (isDisposed()) return;
-  const int index = indexOf(event.orderId);
-  if (index < 0) return;
-  Order& order = orders_[index];
-  order.waiterCallPending = event.pending;
-  order.waiterCallId = event.callId;
-  order.waiterCallCreatedAt = event.waiterCallCreatedAt;
-  notifyListeners();
+  if (applyWaiterCall(event) >= 0) notifyListeners();
 }
 
 // ---- order view, sheets ------------------------------------------------------------
@@ -194,9 +136,9 @@ void OnlineOrderWidgetProvider::checkAfterOpen(const Order& order) {
     const int index = indexOf(order.id);
     if (index < 0) return;
     if (!order.closeDate && order.status == QStringLiteral("pending") && !order.archived) {
-      orders_[index] = order;
+      rows_[index] = order;
     } else {
-      orders_.removeAt(index);
+      rows_.removeAt(index);
     }
     notifyListeners();
   } catch (const std::exception& error) {
@@ -207,7 +149,7 @@ void OnlineOrderWidgetProvider::checkAfterOpen(const Order& order) {
 void OnlineOrderWidgetProvider::onDeclined(const Order& order) {
   const int index = indexOf(order.id);
   if (index < 0) return;
-  orders_.removeAt(index);
+  rows_.removeAt(index);
   notifyListeners();
 }
 
@@ -219,7 +161,7 @@ void OnlineOrderWidgetProvider::onRegisterSaved(const std::optional<Order>& save
     }
     const int index = indexOf(saved->id);
     if (index < 0) return;
-    orders_[index] = *saved;
+    rows_[index] = *saved;
     notifyListeners();
   } catch (const std::exception& error) {
     toast(exceptionText(error), ToastOverlayTypeEnum::error);
@@ -228,21 +170,6 @@ void OnlineOrderWidgetProvider::onRegisterSaved(const std::optional<Order>& save
 
 void OnlineOrderWidgetProvider::stopNotifySong() {
   if (stopNotifySong_) stopNotifySong_();
-}
-
-// ---- helpers -----------------------------------------------------------------------
-
-int OnlineOrderWidgetProvider::indexOf(const QString& id) const {
-  for (qsizetype i = 0; i < orders_.size(); ++i)
-    if (orders_[i].id == id) return int(i);
-  return -1;
-}
-
-void OnlineOrderWidgetProvider::toast(const QString& message,
-                                      std::optional<ToastOverlayTypeEnum> type) {
-  ToastOptions options;
-  options.type = type;
-  feedback_.toast(message, std::move(options));
 }
 
 }  // namespace zunaro

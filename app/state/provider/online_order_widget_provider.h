@@ -1,29 +1,20 @@
 #pragma once
 
 #include <QList>
-#include <QMetaObject>
 #include <QString>
 #include <QStringList>
-
-#include <QCoroTask>
 
 #include <functional>
 #include <optional>
 
 #include "models/order.h"
 #include "models/order_events.h"
-#include "models/order_filter.h"
-#include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
+#include "provider/board_orders_provider.h"
 
 namespace zunaro {
 
-class Api;
-class DashboardStreams;
 class ErrorLogger;
-class Feedback;
 class PreferencesStore;
-enum class ToastOverlayTypeEnum;
 
 // What the online orders holder works with. All references must outlive it.
 struct OnlineOrderDeps {
@@ -42,7 +33,7 @@ struct OnlineOrderDeps {
 // still waiting to be accepted, kept current from the dashboard's live
 // streams; new ones are announced with a toast that opens them. One holder
 // per showing of the tab; dispose() when it leaves.
-class OnlineOrderWidgetProvider : public NotifierDefault {
+class OnlineOrderWidgetProvider : public BoardOrdersProvider {
   Q_OBJECT
   Q_DISABLE_COPY(OnlineOrderWidgetProvider)
 
@@ -52,22 +43,9 @@ class OnlineOrderWidgetProvider : public NotifierDefault {
 
   // Starts loading the first page and listens to the streams.
   explicit OnlineOrderWidgetProvider(OnlineOrderDeps deps, QObject* parent = nullptr);
-  ~OnlineOrderWidgetProvider() override;
 
-  // Loads the page the pagination names; stops the new-order sound first.
-  // A reply that arrives after a later load started is dropped.
-  [[nodiscard]] QCoro::Task<void> loadItems();
-  // The next page, unless one is loading or the last is loaded.
-  void loadMore() { loader_.loadMore(); }
-  // Stores the filter and loads again from the first page.
-  [[nodiscard]] QCoro::Task<void> searchFilter(OrderFilter filter);
-  // Back to the first page and load it (pull to refresh).
-  [[nodiscard]] QCoro::Task<void> reload();
-
-  const QList<Order>& orders() const { return orders_; }
-  const OrderFilter& filter() const { return filter_; }
-  // Typed or chosen changes: stored, no request until the user searches.
-  void setFilterName(const QString& name);
+  const QList<Order>& orders() const { return rows_; }
+  // A chosen change: stored, no request until the user searches.
   void setFilterClients(std::optional<std::vector<Client>> clients);
 
   // The order types the user may see now: delivery, take-away and table
@@ -84,31 +62,19 @@ class OnlineOrderWidgetProvider : public NotifierDefault {
   void onRegisterSaved(const std::optional<Order>& saved);
   void stopNotifySong();
 
-  // The body of the list request for a page.
-  Json requestBody(int page) const;
+  Json requestBody(int page) const override;
 
-  void dispose() override;
-
- Q_SIGNALS:
-  // A load whose reply was applied (not a dropped one) has ended.
-  void loadEnded();
+ protected:
+  // Every load stops the new-order sound first.
+  void beforeLoad() override;
 
  private:
   void onNewOrder(const Order& order);
   void onOrderUpdated(const Order& order);
   void onWaiterCallChanged(const WaiterCallChangedEvent& event);
-  int indexOf(const QString& id) const;
-  void toast(const QString& message, std::optional<ToastOverlayTypeEnum> type);
 
-  Api& api_;
-  DashboardStreams& streams_;
-  Feedback& feedback_;
   std::function<void()> stopNotifySong_;
   std::function<bool(const QString&)> hasPermission_;
-  OrderFilter filter_;
-  QList<Order> orders_;
-  PagedListLoader<Order> loader_;
-  QList<QMetaObject::Connection> subscriptions_;
 };
 
 }  // namespace zunaro

@@ -53,23 +53,23 @@ void OpenedOrdersWidgetProvider::onHoldOrder(const Order& order) {
     if (isSelecting_) {
       const int index = indexOf(order.id);
       if (index >= 0) {
-        items_[index].isSelected = true;
+        rows_[index].isSelected = true;
         itemChanged(index);
       }
     } else {
-      for (Order& item : items_) item.isSelected = false;
+      for (Order& item : rows_) item.isSelected = false;
       allItemsChanged();
     }
     notifyListeners();
   } catch (const std::exception& error) {
-    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    toast(exceptionText(error), ToastOverlayTypeEnum::error);
   }
 }
 
 void OpenedOrdersWidgetProvider::selectOrder(const Order& order) {
   const int index = indexOf(order.id);
   if (index >= 0) {
-    items_[index].isSelected = !items_[index].isSelected;
+    rows_[index].isSelected = !rows_[index].isSelected;
     itemChanged(index);
   }
   notifyListeners();
@@ -77,21 +77,21 @@ void OpenedOrdersWidgetProvider::selectOrder(const Order& order) {
 
 void OpenedOrdersWidgetProvider::cancelSelection() {
   isSelecting_ = false;
-  for (Order& item : items_) item.isSelected = false;
+  for (Order& item : rows_) item.isSelected = false;
   allItemsChanged();
   notifyListeners();
 }
 
 QList<Order> OpenedOrdersWidgetProvider::selectedOrders() const {
   QList<Order> selected;
-  for (const Order& item : items_)
+  for (const Order& item : rows_)
     if (item.isSelected) selected.append(item);
   return selected;
 }
 
 int OpenedOrdersWidgetProvider::selectedCount() const {
-  return int(std::count_if(items_.begin(), items_.end(),
-                           [](const Order& item) { return item.isSelected; }));
+  return int(
+      std::count_if(rows_.begin(), rows_.end(), [](const Order& item) { return item.isSelected; }));
 }
 
 QCoro::Task<void> OpenedOrdersWidgetProvider::alertDeleteSelected() {
@@ -134,7 +134,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteSelectedOrders(QList<Order>
     if (error.handled) co_return;
     failure = refusalText(error, "falha_ao_executar_operacao");
   } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
+    failure = exceptionText(error);
   }
   if (!self || isDisposed()) co_return;
   ToastOptions options;
@@ -190,7 +190,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_closeSelectedOrders(
     }
     failure = refusalText(error, "erro_ao_fechar_pedidos");
   } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
+    failure = exceptionText(error);
   }
   if (!self || isDisposed()) co_return;
   toast(failure, ToastOverlayTypeEnum::error);
@@ -211,7 +211,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_settleLostBatchClose(QList<Order>
       allClosed = false;
     }
   }
-  items_.removeIf([&closed](const Order& item) { return closed.contains(item.id); });
+  rows_.removeIf([&closed](const Order& item) { return closed.contains(item.id); });
   cancelSelection();
   if (!closed.isEmpty()) {
     QString done = Translations::tr(QStringLiteral("pedidos_fechados_com_sucesso"));

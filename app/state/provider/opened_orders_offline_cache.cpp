@@ -139,7 +139,7 @@ void OpenedOrdersWidgetProvider::writeCacheNow() {
   if (!key) return;
   // The stored form is built and the file written on the store's writer
   // thread, from a copy of the first orders; a failure there removes the key.
-  QList<Order> first = items_.first(std::min<qsizetype>(items_.size(), kCachedOrders));
+  QList<Order> first = rows_.first(std::min<qsizetype>(rows_.size(), kCachedOrders));
   store_.setJsonInBackground(*key, [first = std::move(first), writtenAt = nowFrom(clock_)] {
     return encodeCache(first, writtenAt);
   });

@@ -84,44 +84,30 @@ ScannerKey ScannerKey::fromEvent(const QKeyEvent& event) {
 }
 
 OpenedOrdersWidgetProvider::OpenedOrdersWidgetProvider(OpenedOrdersDeps deps, QObject* parent)
-    : NotifierDefault(&deps.feedback, parent),
-      api_(deps.api),
-      store_(deps.store),
-      streams_(deps.streams),
-      feedback_(deps.feedback),
-      stopNotifySong_(std::move(deps.stopNotifySong)),
-      clock_(std::move(deps.clock)),
-      filter_(filter_preferences::loadOrderFilter(deps.store, deps.logger)),
-      loader_(
-          *this, &feedback_,
-          [this](int page) { return OrderService::list(api_, requestBody(page)); },
+    : BoardOrdersProvider(
+          deps.api, deps.streams, deps.feedback,
+          filter_preferences::loadOrderFilter(deps.store, deps.logger),
           [this](QList<Order> rows, bool replace) { applyPage(std::move(rows), replace); },
-          loadRules()) {
+          loadRules(this), parent),
+      store_(deps.store),
+      stopNotifySong_(std::move(deps.stopNotifySong)),
+      clock_(std::move(deps.clock)) {
   fireAndForget(loadItems());
-  subscriptions_ << connect(&streams_, &DashboardStreams::newOrder, this,
-                            &OpenedOrdersWidgetProvider::onNewOrder);
-  subscriptions_ << connect(&streams_, &DashboardStreams::orderUpdated, this,
-                            &OpenedOrdersWidgetProvider::onOrderUpdated);
-  subscriptions_ << connect(&streams_, &DashboardStreams::waiterCallChanged, this,
-                            &OpenedOrdersWidgetProvider::onWaiterCallChanged);
+  listen(&DashboardStreams::newOrder, &OpenedOrdersWidgetProvider::onNewOrder);
+  listen(&DashboardStreams::orderUpdated, &OpenedOrdersWidgetProvider::onOrderUpdated);
+  listen(&DashboardStreams::waiterCallChanged, &OpenedOrdersWidgetProvider::onWaiterCallChanged);
   // What the live channel missed while it was down.
-  subscriptions_ << connect(&streams_, &DashboardStreams::resubscribed, this,
-                            &OpenedOrdersWidgetProvider::search);
+  listen(&DashboardStreams::resubscribed, &OpenedOrdersWidgetProvider::search);
 }
 
 OpenedOrdersWidgetProvider::~OpenedOrdersWidgetProvider() {
   if (!isDisposed()) flushCache();
-  for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
 }
 
 void OpenedOrdersWidgetProvider::dispose() {
   // The last changes reach the copy before the holder goes.
   if (!isDisposed()) flushCache();
-  for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
-  subscriptions_.clear();
-  // Replies still on their way are dropped.
-  loader_.dispose();
-  NotifierDefault::dispose();
+  BoardOrdersProvider::dispose();
 }
 
 // ---- loading ---------------------------------------------------------------
@@ -146,26 +132,31 @@ Json OpenedOrdersWidgetProvider::requestBody(int page) const {
   return Json(std::move(body));
 }
 
-PagedListRules OpenedOrdersWidgetProvider::loadRules() {
+// Static: the rules are made before the holder is built; they run only
+// once it is.
+PagedListRules OpenedOrdersWidgetProvider::loadRules(OpenedOrdersWidgetProvider* self) {
   PagedListRules rules = PagedListRules::warnOnLaterPage(kLoadMoreFailed);
   rules.firstPage = PagedListRules::FirstPage::Hook;
-  rules.firstPageHook = [this](const ApiError* error) { applyFirstPageFailure(error); };
+  rules.firstPageHook = [self](const ApiError* error) { self->applyFirstPageFailure(error); };
   rules.exceptionErrorPage = PagedListRules::ExceptionPage::Any;
   // The copy on screen is no reason for the loading view; a search is. (The
   // loader notifies once for its flags and hooks.)
-  rules.firstPageFlag = [this](bool on) {
-    setIsLoading(on && (items_.isEmpty() || !filter_.isEmpty()));
+  rules.firstPageFlag = [self](bool on) {
+    self->setIsLoading(on && (self->rows_.isEmpty() || !self->filter_.isEmpty()));
   };
-  rules.ended = [this] { Q_EMIT loadEnded(); };
+  rules.ended = [self] { Q_EMIT self->loadEnded(); };
   return rules;
 }
 
 QCoro::Task<void> OpenedOrdersWidgetProvider::loadItems(bool reset) {
-  stopSong();
   if (reset) loader_.reset();
-  if (pagination().page == 1 && items_.isEmpty() && filter_.isEmpty()) _loadFromCache();
-  QCoro::Task<bool> loading = loader_.load();
+  QCoro::Task<void> loading = BoardOrdersProvider::loadItems();
   co_await std::move(loading);
+}
+
+void OpenedOrdersWidgetProvider::beforeLoad() {
+  stopSong();
+  if (pagination().page == 1 && rows_.isEmpty() && filter_.isEmpty()) _loadFromCache();
 }
 
 void OpenedOrdersWidgetProvider::applyPage(QList<Order> rows, bool replace) {
@@ -183,7 +174,7 @@ void OpenedOrdersWidgetProvider::applyPage(QList<Order> rows, bool replace) {
 void OpenedOrdersWidgetProvider::applyFirstPageFailure(const ApiError* error) {
   // Orders on screen (the copy, or an earlier page 1) stay; with none, the
   // error view.
-  if (items_.isEmpty()) {
+  if (rows_.isEmpty()) {
     setHasError(true);
     return;
   }
@@ -207,8 +198,8 @@ void OpenedOrdersWidgetProvider::addItems(const QList<Order>& items) {
 }
 
 // ---- list edits --------------------------------------------------------------
-// Every change of items_ goes through these, so the view copies and repaints
-// only the rows concerned; items_ itself is never shared with the view, so
+// Every change of rows_ goes through these, so the view copies and repaints
+// only the rows concerned; rows_ itself is never shared with the view, so
 // no change detaches (copies) it.
 
 void OpenedOrdersWidgetProvider::edited(const ListEdit& edit) {
@@ -222,15 +213,15 @@ void OpenedOrdersWidgetProvider::edited(const ListEdit& edit) {
 }
 
 void OpenedOrdersWidgetProvider::resetItems(QList<Order> items) {
-  items_ = std::move(items);
+  rows_ = std::move(items);
   edited(ListEdit::reset());
 }
 
 void OpenedOrdersWidgetProvider::appendItems(QList<Order> rows) {
   if (rows.isEmpty()) return;
-  const int first = int(items_.size());
-  items_.append(std::move(rows));
-  edited(ListEdit::inserted(first, int(items_.size()) - first));
+  const int first = int(rows_.size());
+  rows_.append(std::move(rows));
+  edited(ListEdit::inserted(first, int(rows_.size()) - first));
 }
 
 void OpenedOrdersWidgetProvider::itemChanged(int index) {
@@ -238,22 +229,22 @@ void OpenedOrdersWidgetProvider::itemChanged(int index) {
 }
 
 void OpenedOrdersWidgetProvider::allItemsChanged() {
-  if (!items_.isEmpty()) edited(ListEdit::changed(0, int(items_.size())));
+  if (!rows_.isEmpty()) edited(ListEdit::changed(0, int(rows_.size())));
 }
 
 int OpenedOrdersWidgetProvider::removeItemsIf(const std::function<bool(const Order&)>& match) {
   // From the end, one edit per run of neighbours: the rows named by each
   // edit are still the view's rows when it applies them in order.
   int removed = 0;
-  qsizetype end = items_.size();
+  qsizetype end = rows_.size();
   while (end > 0) {
-    if (!match(items_[end - 1])) {
+    if (!match(rows_[end - 1])) {
       --end;
       continue;
     }
     qsizetype start = end - 1;
-    while (start > 0 && match(items_[start - 1])) --start;
-    items_.remove(start, end - start);
+    while (start > 0 && match(rows_[start - 1])) --start;
+    rows_.remove(start, end - start);
     edited(ListEdit::removed(int(start), int(end - start)));
     removed += int(end - start);
     end = start;
@@ -282,12 +273,8 @@ void OpenedOrdersWidgetProvider::onOrderUpdated(const Order& order) {
 }
 
 void OpenedOrdersWidgetProvider::onWaiterCallChanged(const WaiterCallChangedEvent& event) {
-  const int index = indexOf(event.orderId);
+  const int index = applyWaiterCall(event);
   if (index < 0) return;
-  Order& order = items_[index];
-  order.waiterCallPending = event.pending;
-  order.waiterCallId = event.callId;
-  order.waiterCallCreatedAt = event.waiterCallCreatedAt;
   itemChanged(index);
   notifyListeners();
   _saveCache();
@@ -300,7 +287,7 @@ void OpenedOrdersWidgetProvider::_addOrderToList(const Order& order) {
     notifyListeners();
     _saveCache();
   } catch (const std::exception& error) {
-    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    toast(exceptionText(error), ToastOverlayTypeEnum::error);
   }
 }
 
@@ -308,12 +295,12 @@ void OpenedOrdersWidgetProvider::_updateOrderInList(const Order& order) {
   try {
     const int index = indexOf(order.id);
     if (index < 0) return;
-    items_[index] = order;
+    rows_[index] = order;
     itemChanged(index);
     notifyListeners();
     _saveCache();
   } catch (const std::exception& error) {
-    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    toast(exceptionText(error), ToastOverlayTypeEnum::error);
   }
 }
 
@@ -324,22 +311,16 @@ void OpenedOrdersWidgetProvider::removeAll(const QString& id) {
   _saveCache();
 }
 
-int OpenedOrdersWidgetProvider::indexOf(const QString& id) const {
-  for (qsizetype i = 0; i < items_.size(); ++i)
-    if (items_[i].id == id) return int(i);
-  return -1;
-}
-
 // ---- order view hand-back and delete ----------------------------------------
 
 void OpenedOrdersWidgetProvider::replaceItem(const Order& order) {
   const int index = indexOf(order.id);
   if (index < 0) return;
   if (hasLeftOpenOrders(order)) {
-    items_.removeAt(index);
+    rows_.removeAt(index);
     edited(ListEdit::removed(index, 1));
   } else {
-    items_[index] = order;
+    rows_[index] = order;
     itemChanged(index);
   }
   notifyListeners();
@@ -350,7 +331,7 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteOrder(Order order) {
   const int index = indexOf(order.id);
   if (index < 0) co_return;
   QPointer<OpenedOrdersWidgetProvider> self(this);
-  Order removed = items_.takeAt(index);
+  Order removed = rows_.takeAt(index);
   edited(ListEdit::removed(index, 1));
   notifyListeners();
   _saveCache();
@@ -363,13 +344,13 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::_deleteOrder(Order order) {
     const ApiError& error = reply.error();
     message = refusalText(error, "erro_excluir_pedido");
   } catch (const std::exception& error) {
-    message = QString::fromUtf8(error.what());
+    message = exceptionText(error);
   }
   if (!self) co_return;
   // A reload may have brought it back meanwhile: never twice.
   if (indexOf(removed.id) < 0) {
-    const int at = int(std::min<qsizetype>(index, items_.size()));
-    items_.insert(at, std::move(removed));
+    const int at = int(std::min<qsizetype>(index, rows_.size()));
+    rows_.insert(at, std::move(removed));
     edited(ListEdit::inserted(at, 1));
     notifyListeners();
     _saveCache();
@@ -449,17 +430,10 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::onBarcodeScanned(QString code) {
     QCoro::Task<void> load = loadItems(true);
     co_await std::move(load);
   } catch (const std::exception& error) {
-    toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    toast(exceptionText(error), ToastOverlayTypeEnum::error);
   }
 }
 // ---- helpers -----------------------------------------------------------------------
-
-void OpenedOrdersWidgetProvider::toast(const QString& message,
-                                       std::optional<ToastOverlayTypeEnum> type) {
-  ToastOptions options;
-  options.type = type;
-  feedback_.toast(message, std::move(options));
-}
 
 void OpenedOrdersWidgetProvider::stopSong() {
   if (stopNotifySong_) stopNotifySong_();

@@ -15,9 +15,8 @@
 #include "models/order_events.h"
 #include "models/payment_method.h"
 #include "models/order_filter.h"
+#include "provider/board_orders_provider.h"
 #include "provider/list_edit.h"
-#include "provider/notifier_default.h"
-#include "provider/paged_list_loader.h"
 #include "utils/clock.h"
 
 class QKeyEvent;
@@ -30,7 +29,6 @@ class ErrorLogger;
 class Feedback;
 class PreferencesStore;
 struct ApiError;
-enum class ToastOverlayTypeEnum;
 
 // One key event as the open orders tab's hidden key listener hands it on.
 // Plain data, so the holder needs no widget and tests need no window.
@@ -60,7 +58,7 @@ struct OpenedOrdersDeps {
 // the preferences store for when the server cannot be reached, the search
 // (typed, or read from a keyboard-wedge barcode scanner) and the selection of
 // batch mode. One holder per showing of the tab; dispose() when it leaves.
-class OpenedOrdersWidgetProvider : public NotifierDefault {
+class OpenedOrdersWidgetProvider : public BoardOrdersProvider {
   Q_OBJECT
   Q_DISABLE_COPY(OpenedOrdersWidgetProvider)
 
@@ -78,7 +76,7 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
   // reply that arrives after a later load started is dropped.
   [[nodiscard]] QCoro::Task<void> loadItems(bool reset = false);
 
-  const QList<Order>& items() const { return items_; }
+  const QList<Order>& items() const { return rows_; }
   void setItems(QList<Order> items);
   void addItems(const QList<Order>& items);
 
@@ -127,7 +125,6 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
   void search();
 
   // Search.
-  const OrderFilter& filter() const { return filter_; }
   // The text the search field shows.
   const QString& searchText() const { return searchText_; }
   // A typed change: no request until the user runs the search.
@@ -184,17 +181,20 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
  Q_SIGNALS:
   // A scanned code about to be searched.
   void barcodeScanned(const QString& code);
-  // A load whose reply was applied (not a dropped one) has ended.
-  void loadEnded();
   // Rows of items() changed, right after the change and before the
   // changed() that follows it.
   void itemsEdited(const zunaro::ListEdit& edit);
 
+ protected:
+  // Every load stops the new-order sound; a first page with nothing shown
+  // and no search shows the offline copy while it loads.
+  void beforeLoad() override;
+
  private:
-  Json requestBody(int page) const;
+  Json requestBody(int page) const override;
   void applyPage(QList<Order> rows, bool replace);
   void applyFirstPageFailure(const ApiError* error);
-  PagedListRules loadRules();
+  static PagedListRules loadRules(OpenedOrdersWidgetProvider* self);
 
   void onNewOrder(const Order& order);
   void onOrderUpdated(const Order& order);
@@ -208,20 +208,15 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
   void itemChanged(int index);
   void allItemsChanged();
   int removeItemsIf(const std::function<bool(const Order&)>& match);
-  int indexOf(const QString& id) const;
 
   void _saveCache();
   void writeCacheNow();
   bool _loadFromCache();
   std::optional<QString> _cacheKey() const;
 
-  void toast(const QString& message, std::optional<ToastOverlayTypeEnum> type);
   void stopSong();
 
-  Api& api_;
   PreferencesStore& store_;
-  DashboardStreams& streams_;
-  Feedback& feedback_;
   std::function<void()> stopNotifySong_;
   Clock clock_;
   QTimer* cacheTimer_{};
@@ -232,12 +227,8 @@ class OpenedOrdersWidgetProvider : public NotifierDefault {
   bool isSelecting_{false};
   bool isOfflineData_{false};
   bool bannerDismissed_{false};
-  OrderFilter filter_;
   QString searchText_;
-  QList<Order> items_;
   std::optional<QDateTime> cachedAt_;
-  PagedListLoader<Order> loader_;
-  QList<QMetaObject::Connection> subscriptions_;
 };
 
 }  // namespace zunaro

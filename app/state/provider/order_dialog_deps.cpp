@@ -3,6 +3,8 @@
 #include "feedback/feedback.h"
 #include "service/api/api_reply.h"
 
+#include <utility>
+
 namespace zunaro {
 
 void OrderDialogDeps::showReplyErrors(const ApiError& error) const {
@@ -12,6 +14,17 @@ void OrderDialogDeps::showReplyErrors(const ApiError& error) const {
     return;
   }
   if (feedback) feedback->toast(error.message, ToastOverlayTypeEnum::error);
+}
+
+bool takeChangedOrder(ApiReply<Order>& reply, Order& held,
+                      const std::function<void(Order& order)>& applyLocally) {
+  if (reply.ok()) {
+    held = std::move(reply).value();
+    return true;
+  }
+  if (reply.error().kind != ApiErrorKind::Malformed) return false;
+  applyLocally(held);
+  return true;
 }
 
 void toastThrown(Feedback* feedback, const std::exception& error) {

@@ -5,13 +5,14 @@
 #include <exception>
 #include <functional>
 
+#include "models/order.h"
+#include "service/api/api_reply.h"
 #include "utils/json.h"
 
 namespace zunaro {
 
 class Api;
 class Feedback;
-struct ApiError;
 
 // What the order's money dialogs and the transfer dialog work with, given by
 // their opener: the REST client, the toasts and the alert that lists a
@@ -29,6 +30,12 @@ struct OrderDialogDeps {
   // cancelled request or one already shown (maintenance, session).
   void showReplyErrors(const ApiError& error) const;
 };
+
+// Whether the server took an order change one of the money dialogs sent:
+// then `held` becomes the order it answered with or, for a success whose
+// order could not be read, `applyLocally` makes the change on `held`.
+bool takeChangedOrder(ApiReply<Order>& reply, Order& held,
+                      const std::function<void(Order& order)>& applyLocally);
 
 // A thrown error's text as an error toast, when there is a feedback to show
 // it: what the order dialogs' holders do with an error of their own.

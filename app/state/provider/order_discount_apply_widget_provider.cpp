@@ -119,16 +119,12 @@ QCoro::Task<void> OrderDiscountApplyWidgetProvider::confirm() {
         OrderService::applyDiscount(*deps_.api, Json(std::move(body)), order_.id);
     ApiReply<Order> reply = co_await std::move(sent);
     if (!self) co_return;
-    const bool saved = reply.ok() || reply.error().kind == ApiErrorKind::Malformed;
-    if (saved) {
+    const QString type = discountType_;
+    if (takeChangedOrder(reply, order_, [number, type](Order& held) {
+          held.discount = number;
+          held.discountType = type;
+        })) {
       setHasError(false);
-      if (reply.ok()) {
-        order_ = std::move(reply).value();
-      } else {
-        // A success without the order: the held copy takes the new values.
-        order_.discount = number;
-        order_.discountType = discountType_;
-      }
       setIsLoading(false);
       if (onConfirm_) onConfirm_(order_);
       co_return;

@@ -64,14 +64,8 @@ QCoro::Task<void> OrderViewScreenProvider::selectProduct() {
     self->notifyListeners();
     added = std::move(lines);
   };
-  try {
-    QCoro::Task<std::optional<Order>> shown = dialogs_(std::move(request));
-    co_await std::move(shown);
-  } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-    co_return;
-  }
-  if (!self || !added) co_return;
+  QCoro::Task<bool> shown = awaitDialog(std::move(request));
+  if (!co_await std::move(shown) || !added) co_return;
   if (added->empty()) {
     // The picker lost the save's reply: what the server holds is shown.
     co_await loadOrder();
@@ -95,12 +89,8 @@ QCoro::Task<void> OrderViewScreenProvider::alertChangeAmount(OrderItem item) {
     // The sheet closes only after a successful save.
     co_return co_await self->updateItem(std::move(edited));
   };
-  try {
-    QCoro::Task<std::optional<Order>> shown = dialogs_(std::move(request));
-    co_await std::move(shown);
-  } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
+  QCoro::Task<bool> shown = awaitDialog(std::move(request));
+  co_await std::move(shown);
 }
 
 QCoro::Task<bool> OrderViewScreenProvider::updateItem(OrderItem item,
@@ -221,12 +211,8 @@ QCoro::Task<void> OrderViewScreenProvider::alertAddAdditional(OrderItem item) {
     if (!self) co_return;
     co_await self->addAdditionalToItem(std::move(chosen), item);
   };
-  try {
-    QCoro::Task<std::optional<Order>> shown = dialogs_(std::move(request));
-    co_await std::move(shown);
-  } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
+  QCoro::Task<bool> shown = awaitDialog(std::move(request));
+  co_await std::move(shown);
 }
 
 QCoro::Task<void> OrderViewScreenProvider::addAdditionalToItem(Additional additional,
@@ -377,15 +363,11 @@ QCoro::Task<void> OrderViewScreenProvider::openTransferDestinationSheet(QList<qi
   request.reloadOrder = [self] {
     if (self) fireAndForget(self->loadOrder());
   };
-  try {
-    QCoro::Task<std::optional<Order>> shown = dialogs_(std::move(request));
-    std::optional<Order> source = co_await std::move(shown);
-    if (!self || !source) co_return;
-    // setOrder clears every check mark.
-    setOrder(std::move(*source));
-  } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
+  std::optional<Order> source;
+  QCoro::Task<bool> shown = awaitDialog(std::move(request), &source);
+  if (!co_await std::move(shown) || !source) co_return;
+  // setOrder clears every check mark.
+  setOrder(std::move(*source));
 }
 
 }  // namespace zunaro

@@ -155,20 +155,35 @@ void OrderViewScreenProvider::declineOrder(Order order) {
 
 QCoro::Task<void> OrderViewScreenProvider::openDialog(OrderViewDialogRequest request) {
   if (!dialogs_) co_return;
-  QPointer<OrderViewScreenProvider> self(this);
   const OrderViewDialog which = request.which;
+  std::optional<Order> changed;
+  QCoro::Task<bool> shown = awaitDialog(std::move(request), &changed);
+  if (!co_await std::move(shown) || !changed) co_return;
+  if (which == OrderViewDialog::decline) {
+    declineOrder(std::move(*changed));
+  } else {
+    setOrder(std::move(*changed));
+  }
+}
+
+QCoro::Task<bool> OrderViewScreenProvider::awaitDialog(OrderViewDialogRequest request,
+                                                       std::optional<Order>* handedBack,
+                                                       bool errorToast) {
+  QPointer<OrderViewScreenProvider> self(this);
   try {
     QCoro::Task<std::optional<Order>> shown = dialogs_(std::move(request));
-    std::optional<Order> changed = co_await std::move(shown);
-    if (!self || !changed) co_return;
-    if (which == OrderViewDialog::decline) {
-      declineOrder(std::move(*changed));
-    } else {
-      setOrder(std::move(*changed));
-    }
+    std::optional<Order> order = co_await std::move(shown);
+    if (!self) co_return false;
+    if (handedBack) *handedBack = std::move(order);
+    co_return true;
   } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
+    if (self) {
+      ToastOptions options;
+      if (errorToast) options.type = ToastOverlayTypeEnum::error;
+      feedback_.toast(QString::fromUtf8(error.what()), std::move(options));
+    }
   }
+  co_return false;
 }
 
 QCoro::Task<void> OrderViewScreenProvider::openDialog(OrderViewDialog which) {
@@ -190,14 +205,8 @@ QCoro::Task<void> OrderViewScreenProvider::changeAttendant() {
   std::optional<qint64> chosen;
   OrderViewDialogRequest request{OrderViewDialog::attendant, order_, std::nullopt, std::nullopt};
   request.employeeChosen = [&chosen](qint64 userId) { chosen = userId; };
-  try {
-    QCoro::Task<std::optional<Order>> shown = dialogs_(std::move(request));
-    co_await std::move(shown);
-  } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-    co_return;
-  }
-  if (!self || !chosen) co_return;
+  QCoro::Task<bool> shown = awaitDialog(std::move(request));
+  if (!co_await std::move(shown) || !chosen) co_return;
 
   // The loading dialog may be dismissed: that cancels this request only,
   // never the other requests of the screen.
@@ -356,14 +365,8 @@ QCoro::Task<void> OrderViewScreenProvider::openMenu() {
   std::optional<OrderViewMenuEntry> picked;
   OrderViewDialogRequest request{OrderViewDialog::menu, order_, std::nullopt, std::nullopt};
   request.menuChosen = [&picked](OrderViewMenuEntry entry) { picked = entry; };
-  try {
-    QCoro::Task<std::optional<Order>> shown = dialogs_(std::move(request));
-    co_await std::move(shown);
-  } catch (const std::exception& error) {
-    if (self) feedback_.toast(QString::fromUtf8(error.what()));
-    co_return;
-  }
-  if (!self || !picked) co_return;
+  QCoro::Task<bool> shown = awaitDialog(std::move(request), nullptr, false);
+  if (!co_await std::move(shown) || !picked) co_return;
   switch (*picked) {
     case OrderViewMenuEntry::reopen:
       co_await alertConfirmReopen();

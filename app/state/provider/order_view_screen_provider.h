@@ -281,6 +281,12 @@ class OrderViewScreenProvider : public NotifierDefault {
   // whether it succeeded.
   QCoro::Task<bool> applyOrderReply(QCoro::Task<ApiReply<Order>> sent);
   QCoro::Task<void> openDialog(OrderViewDialogRequest request);
+  // Shows a dialog and waits until it closes; `handedBack` receives the
+  // order it hands back. False when it threw (the text shown as an error
+  // toast, a plain one without `errorToast`) or the holder went meanwhile.
+  [[nodiscard]] QCoro::Task<bool> awaitDialog(OrderViewDialogRequest request,
+                                              std::optional<Order>* handedBack = nullptr,
+                                              bool errorToast = true);
   QCoro::Task<void> openDialog(OrderViewDialog which);
   // The position of the line with this id, or -1.
   int lineIndex(qint64 id) const;

@@ -63,13 +63,9 @@ QCoro::Task<void> ServicePercentageWidgetProvider::confirm() {
         OrderService::setServicePercentage(*deps_.api, Json(std::move(body)), order_.id);
     ApiReply<Order> reply = co_await std::move(sent);
     if (!self) co_return;
-    if (reply.ok() || reply.error().kind == ApiErrorKind::Malformed) {
+    if (takeChangedOrder(reply, order_,
+                         [number](Order& held) { held.servicePercentage = number; })) {
       setHasError(false);
-      if (reply.ok()) {
-        order_ = std::move(reply).value();
-      } else {
-        order_.servicePercentage = number;
-      }
       setIsLoading(false);
       if (onConfirm_) onConfirm_(order_);
       co_return;

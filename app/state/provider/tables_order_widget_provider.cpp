@@ -18,48 +18,16 @@
 #include "utils/string_extensions.h"
 
 namespace zunaro {
-namespace {
-
-QString tablesExceptionText(const std::exception& error) {
-  return QString::fromUtf8(error.what());
-}
-
-}  // namespace
-
 TablesOrderWidgetProvider::TablesOrderWidgetProvider(TablesOrderDeps deps, QObject* parent)
-    : NotifierDefault(&deps.feedback, parent),
-      api_(deps.api),
-      streams_(deps.streams),
-      feedback_(deps.feedback),
-      loader_(
-          *this, &feedback_,
-          [this](int page) { return OrderService::list(api_, requestBody(page)); },
-          [this](QList<Order> rows, bool replace) {
-            if (replace) tables_.clear();
-            tables_.append(std::move(rows));
-          },
-          PagedListRules::errorPageOnAnyPage([this] { Q_EMIT loadEnded(); })),
-      removal_(tables_, [](const Order& order) { return order.id; }) {
+    : BoardOrdersProvider(deps.api, deps.streams, deps.feedback, OrderFilter{}, {},
+                          PagedListRules::errorPageOnAnyPage([this] { Q_EMIT loadEnded(); }),
+                          parent),
+      removal_(rows_, [](const Order& order) { return order.id; }) {
   fireAndForget(loadItems());
-  subscriptions_ << connect(&streams_, &DashboardStreams::newOrder, this,
-                            &TablesOrderWidgetProvider::_applyOrderEvent);
-  subscriptions_ << connect(&streams_, &DashboardStreams::orderUpdated, this,
-                            &TablesOrderWidgetProvider::_applyOrderEvent);
+  listen(&DashboardStreams::newOrder, &TablesOrderWidgetProvider::_applyOrderEvent);
+  listen(&DashboardStreams::orderUpdated, &TablesOrderWidgetProvider::_applyOrderEvent);
   // What the live channel missed while it was down.
-  subscriptions_ << connect(&streams_, &DashboardStreams::resubscribed, this,
-                            [this] { fireAndForget(reload()); });
-}
-
-TablesOrderWidgetProvider::~TablesOrderWidgetProvider() {
-  for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
-}
-
-void TablesOrderWidgetProvider::dispose() {
-  for (const QMetaObject::Connection& subscription : subscriptions_) disconnect(subscription);
-  subscriptions_.clear();
-  // Replies still on their way are dropped.
-  loader_.dispose();
-  NotifierDefault::dispose();
+  listen(&DashboardStreams::resubscribed, [this] { fireAndForget(reload()); });
 }
 
 bool TablesOrderWidgetProvider::isFreeTable(const Order& order) {
@@ -84,32 +52,6 @@ Json TablesOrderWidgetProvider::requestBody(int page) const {
   return Json(std::move(body));
 }
 
-QCoro::Task<void> TablesOrderWidgetProvider::loadItems() {
-  QCoro::Task<bool> loading = loader_.load();
-  co_await std::move(loading);
-}
-
-QCoro::Task<void> TablesOrderWidgetProvider::searchFilter(OrderFilter filter) {
-  try {
-    filter_ = std::move(filter);
-    loader_.reset();
-    QCoro::Task<void> load = loadItems();
-    co_await std::move(load);
-  } catch (const std::exception& error) {
-    toast(tablesExceptionText(error), ToastOverlayTypeEnum::error);
-  }
-}
-
-QCoro::Task<void> TablesOrderWidgetProvider::reload() {
-  loader_.reset();
-  QCoro::Task<void> load = loadItems();
-  co_await std::move(load);
-}
-
-void TablesOrderWidgetProvider::setFilterName(const QString& name) {
-  filter_.name = name;
-}
-
 // ---- live events -------------------------------------------------------------
 
 void TablesOrderWidgetProvider::_applyOrderEvent(const Order& order) {
@@ -122,24 +64,24 @@ void TablesOrderWidgetProvider::_applyOrderEvent(const Order& order) {
     if (isFreeTable(order)) {
       if (index >= 0) {
         // In place, even after a rename: the list does not jump under the user.
-        tables_[index] = order;
+        rows_[index] = order;
       } else {
         // Before the first name that reads as greater, in the order people
         // count tables ("Mesa 2" before "Mesa 10").
-        const auto at = std::find_if(tables_.begin(), tables_.end(), [&order](const Order& listed) {
+        const auto at = std::find_if(rows_.begin(), rows_.end(), [&order](const Order& listed) {
           return StringExtensions::naturalCompare(listed.name, order.name) > 0;
         });
-        tables_.insert(at, order);
+        rows_.insert(at, order);
       }
       notifyListeners();
       return;
     }
     if (index >= 0) {
-      tables_.removeAt(index);
+      rows_.removeAt(index);
       notifyListeners();
     }
   } catch (const std::exception& error) {
-    toast(tablesExceptionText(error), ToastOverlayTypeEnum::error);
+    toast(exceptionText(error), ToastOverlayTypeEnum::error);
   }
 }
 
@@ -150,13 +92,13 @@ void TablesOrderWidgetProvider::updateOrder(const Order& order) {
     const int index = indexOf(order.id);
     if (index < 0) return;
     if (!order.closeDate && order.status != QStringLiteral("canceled") && !order.isOpen) {
-      tables_[index] = order;
+      rows_[index] = order;
     } else {
-      tables_.removeAt(index);
+      rows_.removeAt(index);
     }
     notifyListeners();
   } catch (const std::exception& error) {
-    toast(tablesExceptionText(error), std::nullopt);
+    toast(exceptionText(error), std::nullopt);
   }
 }
 
@@ -168,19 +110,19 @@ void TablesOrderWidgetProvider::onRegisterSaved(const std::optional<Order>& save
     }
     const int index = indexOf(saved->id);
     if (index >= 0) {
-      tables_[index] = *saved;
+      rows_[index] = *saved;
       notifyListeners();
     } else if (isNew) {
       _addOrderToList(*saved);
     }
   } catch (const std::exception& error) {
-    toast(tablesExceptionText(error), ToastOverlayTypeEnum::error);
+    toast(exceptionText(error), ToastOverlayTypeEnum::error);
   }
 }
 
 void TablesOrderWidgetProvider::_addOrderToList(const Order& order) {
   if (indexOf(order.id) >= 0) return;
-  tables_.append(order);
+  rows_.append(order);
   notifyListeners();
 }
 
@@ -198,25 +140,12 @@ QCoro::Task<void> TablesOrderWidgetProvider::_deleteOrder(Order order) {
     const ApiError& error = reply.error();
     message = refusalText(error, "erro_excluir_pedido");
   } catch (const std::exception& error) {
-    message = tablesExceptionText(error);
+    message = exceptionText(error);
   }
   if (!self) co_return;
   // A reload or a live event may have brought it back meanwhile: never twice.
   if (removal_.putBack(std::move(*taken))) notifyListeners();
   toast(message, std::nullopt);
-}
-
-// ---- helpers -----------------------------------------------------------------------
-
-int TablesOrderWidgetProvider::indexOf(const QString& id) const {
-  return removal_.indexOf(id);
-}
-
-void TablesOrderWidgetProvider::toast(const QString& message,
-                                      std::optional<ToastOverlayTypeEnum> type) {
-  ToastOptions options;
-  options.type = type;
-  feedback_.toast(message, std::move(options));
 }
 
 }  // namespace zunaro

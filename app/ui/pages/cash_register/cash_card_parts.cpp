@@ -2,10 +2,17 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
+#include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
+#include "widgets/kit/error_page.h"
+#include "widgets/kit/simple_skeleton.h"
+#include "widgets/kit/toolbar_app.h"
 
 namespace zunaro::cash_card_parts {
 
@@ -97,6 +104,35 @@ SectionCard::SectionCard(cash_cards::Icon icon, const QString& title, QWidget* p
   content_ = new QVBoxLayout;
   content_->setSpacing(0);
   column->addLayout(content_);
+}
+
+PalePage palePage(QWidget* page, const ToolbarAppOptions& bar) {
+  page->setAutoFillBackground(true);
+  QPalette pale = page->palette();
+  pale.setColor(QPalette::Window, QColor::fromRgba(0xFFF5F6F8));
+  page->setPalette(pale);
+  PalePage made;
+  made.column = new QVBoxLayout(page);
+  made.column->setContentsMargins(0, 0, 0, 0);
+  made.column->setSpacing(0);
+  made.toolbar = new ToolbarApp(bar, page);
+  made.column->addWidget(made.toolbar);
+  return made;
+}
+
+LoadPages loadPages(const SimpleSkeletonOptions& skeleton, std::function<void()> retry,
+                    QWidget* parent) {
+  LoadPages made;
+  made.stack = new QStackedWidget(parent);
+  made.skeleton = new SimpleSkeleton(skeleton, made.stack);
+  made.stack->addWidget(made.skeleton);
+  ErrorPageOptions errorOptions;
+  errorOptions.message = Translations::tr(QStringLiteral("erro_carregar_dados_tentar_novamente"));
+  errorOptions.buttonText = Translations::tr(QStringLiteral("tentar_novamente"));
+  errorOptions.onPressed = std::move(retry);
+  made.error = new ErrorPage(errorOptions, made.stack);
+  made.stack->addWidget(made.error);
+  return made;
 }
 
 }  // namespace zunaro::cash_card_parts

@@ -4,10 +4,21 @@
 #include <QFrame>
 #include <QString>
 
+#include <functional>
+
 #include "models/cash_register_cards.h"
 
 class QLabel;
+class QStackedWidget;
 class QVBoxLayout;
+
+namespace zunaro {
+class ErrorPage;
+class SimpleSkeleton;
+class ToolbarApp;
+struct SimpleSkeletonOptions;
+struct ToolbarAppOptions;
+}  // namespace zunaro
 
 namespace zunaro::cash_card_parts {
 
@@ -20,6 +31,24 @@ QLabel* text(const QString& value, double size, int weight = 400,
              const QColor& color = cash_cards::toneColor(cash_cards::Tone::Dark));
 // Money as the cards show it.
 QString money(double amount);
+
+// The pale page of a full till screen, its column (no margins) holding
+// the toolbar made from `bar`.
+struct PalePage {
+  QVBoxLayout* column{};
+  ToolbarApp* toolbar{};
+};
+PalePage palePage(QWidget* page, const ToolbarAppOptions& bar);
+
+// The pages a till screen shows while it loads and after a failed load: a
+// stack holding the skeleton and the error page, whose button runs `retry`.
+struct LoadPages {
+  QStackedWidget* stack{};
+  SimpleSkeleton* skeleton{};
+  ErrorPage* error{};
+};
+LoadPages loadPages(const SimpleSkeletonOptions& skeleton, std::function<void()> retry,
+                    QWidget* parent = nullptr);
 
 // A white rounded frame with an icon and a title above its content (added
 // to content()): the sections of the opening and closing forms.

@@ -65,15 +65,11 @@ CashFlowBalanceWidget::CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* prov
   bar.actions = {close_};
   column->addWidget(new ToolbarModal(bar, this));
 
-  stack_ = new QStackedWidget(this);
-  skeleton_ = new SimpleSkeleton({3, false, true}, stack_);
-  stack_->addWidget(skeleton_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = fundTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = fundTr("tentar_novamente");
-  errorOptions.onPressed = [this] { fireAndForget(provider_->loadFund()); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  stack_->addWidget(error_);
+  const cash_card_parts::LoadPages pages = cash_card_parts::loadPages(
+      {3, false, true}, [this] { fireAndForget(provider_->loadFund()); }, this);
+  stack_ = pages.stack;
+  skeleton_ = pages.skeleton;
+  error_ = pages.error;
 
   balance_ = new QWidget(stack_);
   auto* balanceColumn = new QVBoxLayout(balance_);

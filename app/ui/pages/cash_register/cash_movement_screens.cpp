@@ -407,32 +407,21 @@ CashMovementListScreen<Record>::CashMovementListScreen(CashRegisterScreenDeps de
   const MovementLook& look = lookOf<Record>();
   setObjectName(std::is_same_v<Record, CashWithdrawal> ? QStringLiteral("CashWithdrawalListScreen")
                                                        : QStringLiteral("CashDepositListScreen"));
-  setAutoFillBackground(true);
-  QPalette pale = palette();
-  pale.setColor(QPalette::Window, QColor::fromRgba(0xFFF5F6F8));
-  setPalette(pale);
   provider_ = new Provider(deps_.api, deps_.feedback, this);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
   ToolbarAppOptions bar;
   bar.title = movementScreenTr(look.title);
   bar.deps = deps_.toolbar;
-  layout->addWidget(new ToolbarApp(bar, this));
+  QVBoxLayout* layout = cash_card_parts::palePage(this, bar).column;
 
   auto* centre = new QHBoxLayout;
-  stack_ = new QStackedWidget;
-  stack_->setMaximumWidth(1100);
-  skeleton_ = new SimpleSkeleton({10, true, false}, stack_);
-  stack_->addWidget(skeleton_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = movementScreenTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = movementScreenTr("tentar_novamente");
   // The page that failed, asked again: the paging is kept.
-  errorOptions.onPressed = [this] { fireAndForget(provider_->load()); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  stack_->addWidget(error_);
+  const cash_card_parts::LoadPages pages =
+      cash_card_parts::loadPages({10, true, false}, [this] { fireAndForget(provider_->load()); });
+  stack_ = pages.stack;
+  stack_->setMaximumWidth(1100);
+  skeleton_ = pages.skeleton;
+  error_ = pages.error;
 
   scroll_ = new QScrollArea(stack_);
   scroll_->setObjectName(QStringLiteral("movementList"));

@@ -27,17 +27,10 @@ CashRegisterCloseResultScreen::CashRegisterCloseResultScreen(CashRegister shift,
                                                              ToolbarDeps toolbar, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("CashRegisterCloseResultScreen"));
-  setAutoFillBackground(true);
-  QPalette pale = palette();
-  pale.setColor(QPalette::Window, QColor::fromRgba(0xFFF5F6F8));
-  setPalette(pale);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
   ToolbarAppOptions bar;
   bar.title = closeTr("resultado_fechamento");
   bar.deps = toolbar;
-  layout->addWidget(new ToolbarApp(bar, this));
+  QVBoxLayout* layout = cash_card_parts::palePage(this, bar).column;
 
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);

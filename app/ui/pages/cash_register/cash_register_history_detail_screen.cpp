@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "pages/cash_register/cash_card_parts.h"
 #include "pages/cash_register/cash_register_summary_card.h"
 #include "pages/cash_register/closing_result_card.h"
 #include "pages/cash_register/shift_info_card.h"
@@ -52,16 +53,9 @@ CashRegisterHistoryDetailScreen::CashRegisterHistoryDetailScreen(CashRegisterScr
                                                                  QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)) {
   setObjectName(QStringLiteral("CashRegisterHistoryDetailScreen"));
-  setAutoFillBackground(true);
-  QPalette pale = palette();
-  pale.setColor(QPalette::Window, QColor::fromRgba(0xFFF5F6F8));
-  setPalette(pale);
   provider_ = new CashRegisterHistoryDetailScreenProvider(deps_.api, deps_.feedback,
                                                           std::move(shift), this);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
   KitIconButton::Options print;
   print.symbol = KitIcon::Print;
   print.tooltip = Translations::tr(QStringLiteral("imprimir"));
@@ -72,20 +66,17 @@ CashRegisterHistoryDetailScreen::CashRegisterHistoryDetailScreen(CashRegisterScr
   bar.title = Translations::tr(QStringLiteral("turno"));
   bar.actions = {print_};
   bar.deps = deps_.toolbar;
-  toolbar_ = new ToolbarApp(bar, this);
-  layout->addWidget(toolbar_);
+  const cash_card_parts::PalePage page = cash_card_parts::palePage(this, bar);
+  QVBoxLayout* layout = page.column;
+  toolbar_ = page.toolbar;
 
   auto* centre = new QHBoxLayout;
-  stack_ = new QStackedWidget;
+  const cash_card_parts::LoadPages pages =
+      cash_card_parts::loadPages({5, true, false}, [this] { fireAndForget(provider_->retry()); });
+  stack_ = pages.stack;
   stack_->setMaximumWidth(1200);
-  skeleton_ = new SimpleSkeleton({5, true, false}, stack_);
-  stack_->addWidget(skeleton_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = Translations::tr(QStringLiteral("erro_carregar_dados_tentar_novamente"));
-  errorOptions.buttonText = Translations::tr(QStringLiteral("tentar_novamente"));
-  errorOptions.onPressed = [this] { fireAndForget(provider_->retry()); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  stack_->addWidget(error_);
+  skeleton_ = pages.skeleton;
+  error_ = pages.error;
   loaded_ = new QScrollArea(stack_);
   loaded_->setObjectName(QStringLiteral("detailView"));
   loaded_->setWidgetResizable(true);

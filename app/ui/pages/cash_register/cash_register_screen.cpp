@@ -42,7 +42,6 @@ QString registerTr(const char* key) {
 const QColor kRegisterOrange = QColor::fromRgba(0xFFE67E22);
 const QColor kRegisterRed = QColor::fromRgba(0xFFC42033);
 const QColor kRegisterGreen = QColor::fromRgba(0xFF33AF03);
-const QColor kRegisterPale = QColor::fromRgba(0xFFF5F6F8);
 
 // An icon drawn in a round tinted disc.
 QLabel* registerIconDisc(KitIcon icon, const QColor& color, int size) {
@@ -165,20 +164,16 @@ CurrentShiftTab::CurrentShiftTab(CashRegisterScreenProvider* provider, QWidget* 
   setObjectName(QStringLiteral("CurrentShiftTab"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  stack_ = new QStackedWidget(this);
+  const cash_card_parts::LoadPages pages = cash_card_parts::loadPages(
+      {4, true, false},
+      [this] {
+        if (provider_) fireAndForget(provider_->loadInitial());
+      },
+      this);
+  stack_ = pages.stack;
   layout->addWidget(stack_);
-
-  skeleton_ = new SimpleSkeleton({4, true, false}, stack_);
-  stack_->addWidget(skeleton_);
-
-  ErrorPageOptions errorOptions;
-  errorOptions.message = registerTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = registerTr("tentar_novamente");
-  errorOptions.onPressed = [this] {
-    if (provider_) fireAndForget(provider_->loadInitial());
-  };
-  error_ = new ErrorPage(errorOptions, stack_);
-  stack_->addWidget(error_);
+  skeleton_ = pages.skeleton;
+  error_ = pages.error;
 
   // `_NoOpenRegister`.
   auto* noneScroll = registerScroll(stack_);
@@ -524,15 +519,8 @@ void HistoryTab::openDetail(const CashRegister& shift) {
 CashRegisterScreen::CashRegisterScreen(CashRegisterScreenDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)) {
   setObjectName(QStringLiteral("CashRegisterScreen"));
-  setAutoFillBackground(true);
-  QPalette pale = palette();
-  pale.setColor(QPalette::Window, kRegisterPale);
-  setPalette(pale);
   provider_ = new CashRegisterScreenProvider(deps_.api, deps_.feedback, this);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
   print_ = registerBarButton(KitIcon::Print, "imprimir", nullptr, [this] { showPrintDialog(); });
   print_->setObjectName(QStringLiteral("printButton"));
   close_ = registerBarButton(KitIcon::Lock, "fechar_caixa", nullptr,
@@ -542,8 +530,9 @@ CashRegisterScreen::CashRegisterScreen(CashRegisterScreenDeps deps, QWidget* par
   bar.title = registerTr("caixa");
   bar.actions = {print_, close_};
   bar.deps = deps_.toolbar;
-  toolbar_ = new ToolbarApp(bar, this);
-  layout->addWidget(toolbar_);
+  const cash_card_parts::PalePage page = cash_card_parts::palePage(this, bar);
+  QVBoxLayout* layout = page.column;
+  toolbar_ = page.toolbar;
 
   auto* centre = new QHBoxLayout;
   centre->setContentsMargins(0, 0, 0, 0);

@@ -80,33 +80,22 @@ CashRegisterShiftScreen::CashRegisterShiftScreen(Mode mode, CashRegisterScreenDe
     : QWidget(parent), deps_(std::move(deps)) {
   const ShiftLook& look = shiftLookOf(mode);
   setObjectName(QString::fromLatin1(look.screenName));
-  setAutoFillBackground(true);
-  QPalette pale = palette();
-  pale.setColor(QPalette::Window, QColor::fromRgba(0xFFF5F6F8));
-  setPalette(pale);
   provider_ = new CashRegisterShiftFormProvider(
       mode, deps_.api, deps_.feedback,
       [this](std::optional<CashRegister> shift) { ended(std::move(shift)); }, this);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
   ToolbarAppOptions bar;
   bar.title = shiftTr(look.title);
   bar.deps = deps_.toolbar;
-  layout->addWidget(new ToolbarApp(bar, this));
+  QVBoxLayout* layout = cash_card_parts::palePage(this, bar).column;
 
   auto* centre = new QHBoxLayout;
-  stack_ = new QStackedWidget;
+  const cash_card_parts::LoadPages pages = cash_card_parts::loadPages(
+      {look.skeletonRows, true, false}, [this] { fireAndForget(provider_->retry()); });
+  stack_ = pages.stack;
   stack_->setMaximumWidth(look.width);
-  skeleton_ = new SimpleSkeleton({look.skeletonRows, true, false}, stack_);
-  stack_->addWidget(skeleton_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = shiftTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = shiftTr("tentar_novamente");
-  errorOptions.onPressed = [this] { fireAndForget(provider_->retry()); };
-  error_ = new ErrorPage(errorOptions, stack_);
-  stack_->addWidget(error_);
+  skeleton_ = pages.skeleton;
+  error_ = pages.error;
 
   // The form: the amount, the notes and the button.
   FormFrameOptions frame;

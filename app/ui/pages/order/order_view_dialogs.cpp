@@ -184,6 +184,8 @@ OrderPaymentsDeps paymentsDeps(AppScope& scope) {
 OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
   AppScope* where = &scope;
   return [where, context](OrderViewDialogRequest request) -> QCoro::Task<std::optional<Order>> {
+    if (isOrderMoneyDialog(request.which))
+      return openOrderMoneyDialog(*where, context, std::move(request));
     switch (request.which) {
       case OrderViewDialog::decline:
         return AcceptOrDeclineOnlineOrderWidget::openDeclineForm(paymentsDeps(*where), context,
@@ -209,14 +211,6 @@ OrderViewDialogs orderViewDialogs(AppScope& scope, QPointer<QWidget> context) {
             where->get<Api>(), &where->get<Feedback>(),
             [](const Json& reply) { fireAndForget(Alerts::showAlertListError(reply)); }, context,
             std::move(request.order));
-      case OrderViewDialog::discount:
-      case OrderViewDialog::servicePercentage:
-      case OrderViewDialog::couvert:
-      case OrderViewDialog::cashChange:
-      case OrderViewDialog::splitAccount:
-      case OrderViewDialog::menu:
-      case OrderViewDialog::transferDestination:
-        return openOrderMoneyDialog(*where, context, std::move(request));
       case OrderViewDialog::noItemsTutorial:
         NoItemsTutorialWidget::open(context);
         break;
