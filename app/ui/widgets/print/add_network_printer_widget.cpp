@@ -102,14 +102,14 @@ AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider
   name_->setObjectName(QStringLiteral("nameField"));
   column->addWidget(name_);
 
-  const LookHandlers handlers =
-      lookHandlers(provider_, &AddNetworkPrinterWidgetProvider::setSelectedPaper,
-                   {&AddNetworkPrinterWidgetProvider::setSelectedFontSize,
-                    &AddNetworkPrinterWidgetProvider::setSelectedKitchenFontSize,
-                    &AddNetworkPrinterWidgetProvider::setSelectedCompanyNameFontSize},
-                   &AddNetworkPrinterWidgetProvider::setPrintLocaleEnum);
+  const LookHandlers handlers = lookHandlers<PrinterLookProvider>(
+      provider_, &AddNetworkPrinterWidgetProvider::setSelectedPaper,
+      {&AddNetworkPrinterWidgetProvider::setSelectedFontSize,
+       &AddNetworkPrinterWidgetProvider::setSelectedKitchenFontSize,
+       &AddNetworkPrinterWidgetProvider::setSelectedCompanyNameFontSize},
+      &AddNetworkPrinterWidgetProvider::setPrintLocale);
   look_ = addPaperAndFonts(column, *provider_, handlers, this);
-  addSectorAndCut(column, look_, sectorHelpLabel(feedback_, this), provider_->printLocaleEnum(),
+  addSectorAndCut(column, look_, sectorHelpLabel(feedback_, this), provider_->printLocale(),
                   handlers, this);
 
   placeButtons(column);
@@ -126,7 +126,7 @@ void AddNetworkPrinterWidget::refresh() {
   messageError_->setText(p.messageError().value_or(QString()));
   messageError_->setVisible(p.messageError().has_value());
   showFieldError(name_, p.nameError());
-  showLook(look_, p, p.printLocaleEnum());
+  showLook(look_, p, p.printLocale());
   setBusy(p.isLoading());
 }
 

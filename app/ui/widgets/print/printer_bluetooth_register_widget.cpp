@@ -37,12 +37,12 @@ PrinterBluetoothRegisterWidget::PrinterBluetoothRegisterWidget(
   name_->setObjectName(QStringLiteral("nameField"));
   column->addWidget(name_);
 
-  const LookHandlers handlers =
-      lookHandlers(provider_, &PrinterBluetoothRegisterWidgetProvider::setSelectedPaper,
-                   {&PrinterBluetoothRegisterWidgetProvider::setSelectedFontSize,
-                    &PrinterBluetoothRegisterWidgetProvider::setSelectedKitchenFontSize,
-                    &PrinterBluetoothRegisterWidgetProvider::setSelectedCompanyNameFontSize},
-                   &PrinterBluetoothRegisterWidgetProvider::setPrintLocale);
+  const LookHandlers handlers = lookHandlers<PrinterLookProvider>(
+      provider_, &PrinterBluetoothRegisterWidgetProvider::setSelectedPaper,
+      {&PrinterBluetoothRegisterWidgetProvider::setSelectedFontSize,
+       &PrinterBluetoothRegisterWidgetProvider::setSelectedKitchenFontSize,
+       &PrinterBluetoothRegisterWidgetProvider::setSelectedCompanyNameFontSize},
+      &PrinterBluetoothRegisterWidgetProvider::setPrintLocale);
   look_ = addPaperAndFonts(column, *provider_, handlers, this);
   column->addWidget(labelWithHelp(
       trText("velocidade_de_impressao"),
