@@ -165,6 +165,11 @@ void addSectorAndCut(QBoxLayout* column, LookFields& look, QWidget* sectorLabel,
   column->addWidget(look.autoCut);
 }
 
+void showSectorAndCut(const LookFields& look, std::optional<PrintLocaleEnum> sector, bool autoCut) {
+  look.sector->setValue(sector);
+  look.autoCut->setValue(autoCut);
+}
+
 QWidget* sectorHelpLabel(Feedback* feedback, QWidget* parent) {
   return labelWithHelp(
       trText("local_de_impressao"),

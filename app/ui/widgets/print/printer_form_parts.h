@@ -165,6 +165,7 @@ void addSectorAndCut(QBoxLayout* column, LookFields& look, QWidget* sectorLabel,
 // The sector's label with its help ("instrucoes_local_de_impressao").
 QWidget* sectorHelpLabel(Feedback* feedback, QWidget* parent);
 
+void showSectorAndCut(const LookFields& look, std::optional<PrintLocaleEnum> sector, bool autoCut);
 // The holder's look in the fields.
 template <class Holder>
 void showLook(const LookFields& look, const Holder& holder, std::optional<PrintLocaleEnum> sector) {
@@ -172,8 +173,7 @@ void showLook(const LookFields& look, const Holder& holder, std::optional<PrintL
   look.fonts.at(0)->setValue(holder.selectedFontSize());
   look.fonts.at(1)->setValue(holder.selectedKitchenFontSize());
   look.fonts.at(2)->setValue(holder.selectedCompanyNameFontSize());
-  look.sector->setValue(sector);
-  look.autoCut->setValue(holder.hasAutoCut());
+  showSectorAndCut(look, sector, holder.hasAutoCut());
 }
 
 }  // namespace printer_form
