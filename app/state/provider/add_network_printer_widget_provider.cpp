@@ -34,12 +34,10 @@ AddNetworkPrinterWidgetProvider::AddNetworkPrinterWidgetProvider(Api* api, Feedb
                                                                  OnSave onSave,
                                                                  std::optional<Printer> printer,
                                                                  QObject* parent)
-    : NotifierDefault(feedback, parent),
+    : PrinterLookProvider(feedback, parent),
       api_(api),
       onSave_(std::move(onSave)),
-      printer_(std::move(printer)),
-      paperItems_(PrinterFormOptions::paperItems()),
-      fontSizeItems_(PrinterFormOptions::fontSizeItems()) {
+      printer_(std::move(printer)) {
   init();
 }
 
@@ -72,13 +70,7 @@ void AddNetworkPrinterWidgetProvider::init() {
       for (int i = 0; i < 4; ++i) octets_.at(std::size_t(i)).setText(parts.at(i));
     }
     port_.setText(p.printerPort);
-    paper_ = PrinterFormOptions::find(paperItems_, p.printerSize);
-    fontSize_ = PrinterFormOptions::findOr(fontSizeItems_, p.printerFontSize, 0);
-    kitchenFontSize_ = PrinterFormOptions::findOr(fontSizeItems_, p.printerFontSizeKitchen, 0);
-    companyNameFontSize_ = PrinterFormOptions::findOr(fontSizeItems_, p.printerFontSizeCompanyName,
-                                                      fontSizeItems_.size() - 1);
-    printLocale_ = p.printLocale.value_or(PrintLocaleEnum::all);
-    hasAutoCut_ = p.hasAutoCut;
+    takeLookOf(p);
   } catch (const std::exception& error) {
     if (Feedback* out = feedback()) {
       out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
@@ -93,38 +85,6 @@ void AddNetworkPrinterWidgetProvider::setMessageError(std::optional<QString> val
 
 void AddNetworkPrinterWidgetProvider::setNameError(std::optional<QString> value) {
   nameError_ = std::move(value);
-  notifyListeners();
-}
-
-void AddNetworkPrinterWidgetProvider::setHasAutoCut(bool value) {
-  hasAutoCut_ = value;
-  notifyListeners();
-}
-
-void AddNetworkPrinterWidgetProvider::setSelectedPaper(std::optional<PrinterOptionItem> item) {
-  paper_ = std::move(item);
-  notifyListeners();
-}
-
-void AddNetworkPrinterWidgetProvider::setSelectedFontSize(std::optional<PrinterOptionItem> item) {
-  fontSize_ = std::move(item);
-  notifyListeners();
-}
-
-void AddNetworkPrinterWidgetProvider::setSelectedKitchenFontSize(
-    std::optional<PrinterOptionItem> item) {
-  kitchenFontSize_ = std::move(item);
-  notifyListeners();
-}
-
-void AddNetworkPrinterWidgetProvider::setSelectedCompanyNameFontSize(
-    std::optional<PrinterOptionItem> item) {
-  companyNameFontSize_ = std::move(item);
-  notifyListeners();
-}
-
-void AddNetworkPrinterWidgetProvider::setPrintLocaleEnum(std::optional<PrintLocaleEnum> value) {
-  printLocale_ = value;
   notifyListeners();
 }
 
@@ -184,16 +144,18 @@ Json AddNetworkPrinterWidgetProvider::body() const {
   body["printer_name"] = text(name_.text().trimmed());
   body["printer_address"] = text(octets.join(u'.'));
   body["printer_port"] = text(port_.text().trimmed());
-  body["printer_size"] = paper_ ? text(paper_->value) : Json(nullptr);
-  body["printer_font_size"] = text(fontSize_ ? fontSize_->value : QStringLiteral("small"));
-  body["printer_font_size_kitchen"] =
-      text(kitchenFontSize_ ? kitchenFontSize_->value : QStringLiteral("small"));
-  body["printer_font_size_company_name"] =
-      text(companyNameFontSize_ ? companyNameFontSize_->value : QStringLiteral("big"));
-  body["print_locale"] = printLocale_ && *printLocale_ != PrintLocaleEnum::all
-                             ? text(toWire(*printLocale_))
-                             : Json(nullptr);
-  body["has_auto_cut"] = hasAutoCut_;
+  const std::optional<PrinterOptionItem>& paper = selectedPaper();
+  const auto size = [&](const std::optional<PrinterOptionItem>& item, const char* none) {
+    return text(item ? item->value : QString::fromLatin1(none));
+  };
+  const std::optional<PrintLocaleEnum> sector = printLocale();
+  body["printer_size"] = paper ? text(paper->value) : Json(nullptr);
+  body["printer_font_size"] = size(selectedFontSize(), "small");
+  body["printer_font_size_kitchen"] = size(selectedKitchenFontSize(), "small");
+  body["printer_font_size_company_name"] = size(selectedCompanyNameFontSize(), "big");
+  body["print_locale"] =
+      sector && *sector != PrintLocaleEnum::all ? text(toWire(*sector)) : Json(nullptr);
+  body["has_auto_cut"] = hasAutoCut();
   if (printer_ && printer_->id > 0) body["id"] = printer_->id;
   return body;
 }

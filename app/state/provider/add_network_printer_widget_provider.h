@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "models/printer.h"
-#include "provider/notifier_default.h"
+#include "provider/printer_look_provider.h"
 #include "provider/printer_form_options.h"
 #include "utils/enum/print_locale_enum.h"
 #include "utils/text_editing_controller.h"
@@ -23,7 +23,7 @@ class Feedback;
 // name and the print options of a new printer or of the one being edited,
 // sent to the server as they stand on save. The form keeps nothing: the
 // saved printer goes to `onSave`.
-class AddNetworkPrinterWidgetProvider : public NotifierDefault {
+class AddNetworkPrinterWidgetProvider : public PrinterLookProvider {
   Q_OBJECT
 
  public:
@@ -47,29 +47,11 @@ class AddNetworkPrinterWidgetProvider : public NotifierDefault {
   FocusNode& octetFocus(int index) { return octetFocus_.at(std::size_t(index)); }
   FocusNode& portFocus() { return portFocus_; }
 
-  const QList<PrinterOptionItem>& paperItems() const { return paperItems_; }
-  const QList<PrinterOptionItem>& fontSizeItems() const { return fontSizeItems_; }
-  const std::optional<PrinterOptionItem>& selectedPaper() const { return paper_; }
-  const std::optional<PrinterOptionItem>& selectedFontSize() const { return fontSize_; }
-  const std::optional<PrinterOptionItem>& selectedKitchenFontSize() const {
-    return kitchenFontSize_;
-  }
-  const std::optional<PrinterOptionItem>& selectedCompanyNameFontSize() const {
-    return companyNameFontSize_;
-  }
-  std::optional<PrintLocaleEnum> printLocaleEnum() const { return printLocale_; }
-  bool hasAutoCut() const { return hasAutoCut_; }
   const std::optional<QString>& messageError() const { return messageError_; }
   const std::optional<QString>& nameError() const { return nameError_; }
 
   void setMessageError(std::optional<QString> value);
   void setNameError(std::optional<QString> value);
-  void setHasAutoCut(bool value);
-  void setSelectedPaper(std::optional<PrinterOptionItem> item);
-  void setSelectedFontSize(std::optional<PrinterOptionItem> item);
-  void setSelectedKitchenFontSize(std::optional<PrinterOptionItem> item);
-  void setSelectedCompanyNameFontSize(std::optional<PrinterOptionItem> item);
-  void setPrintLocaleEnum(std::optional<PrintLocaleEnum> value);
 
   // The change handlers of octets one to four: three characters move the
   // focus on to the next octet or the port.
@@ -98,14 +80,6 @@ class AddNetworkPrinterWidgetProvider : public NotifierDefault {
   FocusNode nameFocus_;
   std::array<FocusNode, 4> octetFocus_;
   FocusNode portFocus_;
-  QList<PrinterOptionItem> paperItems_;
-  QList<PrinterOptionItem> fontSizeItems_;
-  std::optional<PrinterOptionItem> paper_;
-  std::optional<PrinterOptionItem> fontSize_;
-  std::optional<PrinterOptionItem> kitchenFontSize_;
-  std::optional<PrinterOptionItem> companyNameFontSize_;
-  std::optional<PrintLocaleEnum> printLocale_;
-  bool hasAutoCut_{true};
   std::optional<QString> messageError_;
   std::optional<QString> nameError_;
 };

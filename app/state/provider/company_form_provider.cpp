@@ -225,17 +225,22 @@ ApiMultipart CompanyFormProvider::buildForm(const FormValues& values) {
   return form;
 }
 
+bool CompanyFormProvider::acceptName(qsizetype minimum) {
+  const bool accepted = name_.text().trimmed().size() >= minimum;
+  if (accepted) {
+    nameError_.clear();
+  } else {
+    nameError_ = companyFormTr("informe_um_nome_valido");
+    nameFocus_.requestFocus();
+  }
+  notifyListeners();
+  return accepted;
+}
+
 QCoro::Task<void> CompanyFormProvider::register_() {
   QPointer<CompanyFormProvider> self(this);
   const QString name = name_.text().trimmed();
-  if (name.size() < 2) {
-    nameError_ = companyFormTr("informe_um_nome_valido");
-    nameFocus_.requestFocus();
-    notifyListeners();
-    co_return;
-  }
-  nameError_.clear();
-  notifyListeners();
+  if (!acceptName(2)) co_return;
 
   FormValues values;
   values.name = name;
@@ -358,14 +363,7 @@ ApiMultipart CompanyFormProvider::profileForm() const {
 
 QCoro::Task<void> CompanyFormProvider::update() {
   QPointer<CompanyFormProvider> self(this);
-  if (name_.text().trimmed().isEmpty()) {
-    nameError_ = companyFormTr("informe_um_nome_valido");
-    nameFocus_.requestFocus();
-    notifyListeners();
-    co_return;
-  }
-  nameError_.clear();
-  notifyListeners();
+  if (!acceptName(1)) co_return;
   if (company_.country.trimmed().isEmpty()) {
     if (Feedback* out = feedback()) {
       AlertOptions options;

@@ -163,6 +163,9 @@ class CompanyFormProvider : public NotifierDefault {
   void initProfile();
   // Shows a refusal's errors (unless shown or cancelled); false: a success.
   bool refused(const ApiReply<Json>& reply);
+  // Whether the trimmed name has `minimum` characters; the field's error
+  // and focus say so when not.
+  bool acceptName(qsizetype minimum);
   [[nodiscard]] QCoro::Task<void> register_();
   [[nodiscard]] QCoro::Task<void> update();
   // The session now has the company: theme, toast, start route.

@@ -6,15 +6,9 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
-#include "interface/bluetooth_provider_interface.h"
 #include "pix/pix_generator.h"
 #include "provider/add_network_printer_widget_provider.h"
 #include "provider/auth_provider.h"
-#include "provider/auto_print_provider.h"
-#include "provider/configure_local_printer_widget_provider.h"
-#include "provider/discover_printer_widget_provider.h"
-#include "provider/local_printer_provider.h"
-#include "provider/printer_bluetooth_register_widget_provider.h"
 #include "provider/settings_sequential_widget_provider.h"
 #include "service/api/configuration_service.h"
 #include "translations/translations.h"
@@ -54,21 +48,20 @@ void settingsToast(Feedback* out, const QString& text, ToastOverlayTypeEnum type
 SettingsScreenProvider::SettingsScreenProvider(Api* api, Feedback* feedback,
                                                Configuration configuration, OnSaved onSaved,
                                                QObject* parent)
-    : NotifierDefault(feedback, parent), api_(api), onSaved_(std::move(onSaved)) {
+    : PrinterListProvider(nullptr, nullptr, nullptr, feedback, nullptr, parent),
+      api_(api),
+      onSaved_(std::move(onSaved)) {
   load(std::move(configuration));
 }
 
 SettingsScreenProvider::SettingsScreenProvider(SettingsDeps deps,
                                                std::optional<SettingsPageEnum> page,
                                                QObject* parent)
-    : NotifierDefault(deps.feedback, parent),
+    : PrinterListProvider(deps.auth, deps.localPrinters, deps.bluetooth, deps.feedback,
+                          deps.autoPrint, parent),
       api_(deps.api),
-      auth_(deps.auth),
-      local_(deps.localPrinters),
-      bluetooth_(deps.bluetooth),
-      logger_(deps.logger),
-      autoPrint_(deps.autoPrint) {
-  if (auth_) {
+      logger_(deps.logger) {
+  if (auth()) {
     configuration_ = sessionConfiguration();
     serverCurrencySymbol_ = configuration_.currencySymbol;
     updateData();
@@ -83,7 +76,7 @@ Configuration SettingsScreenProvider::copyOf(const Configuration& configuration)
 }
 
 Configuration SettingsScreenProvider::sessionConfiguration() const {
-  return auth_ ? copyOf(auth_->user().company.configuration) : Configuration{};
+  return auth() ? copyOf(auth()->user().company.configuration) : Configuration{};
 }
 
 void SettingsScreenProvider::setPage(SettingsPageEnum page) {
@@ -94,10 +87,6 @@ void SettingsScreenProvider::setPage(SettingsPageEnum page) {
 void SettingsScreenProvider::notify() {
   dirty_ = true;
   notifyListeners();
-}
-
-void SettingsScreenProvider::errorToast(const std::exception& error) {
-  errorToast(QString::fromUtf8(error.what()));
 }
 
 void SettingsScreenProvider::errorToast(const QString& text) {
@@ -148,8 +137,8 @@ QCoro::Task<void> SettingsScreenProvider::loadConfigurations() {
   // otherwise answer after it and bring the old settings back.
   setIsLoading(true);
   try {
-    if (auth_) {
-      QCoro::Task<void> reloaded = auth_->updateMe();
+    if (auth()) {
+      QCoro::Task<void> reloaded = auth()->updateMe();
       co_await std::move(reloaded);
       if (!self) co_return;
       configuration_ = sessionConfiguration();
@@ -170,30 +159,16 @@ QCoro::Task<void> SettingsScreenProvider::loadConfigurations() {
   setIsLoading(false);
 }
 
-QCoro::Task<void> SettingsScreenProvider::loadLocalPrinters() {
-  QPointer<SettingsScreenProvider> self(this);
-  try {
-    if (!local_) co_return;
-    QCoro::Task<void> loaded = local_->loadSavedPrinters();
-    co_await std::move(loaded);
-    if (!self) co_return;
-    if (local_) localPrinters_ = local_->savedPrinters();
-    notifyListeners();
-  } catch (const std::exception& error) {
-    if (self) errorToast(error);
-  }
-}
-
 bool SettingsScreenProvider::applyToSession(const Configuration& saved) {
   if (onSaved_) {
     onSaved_(saved);
     return true;
   }
-  if (!auth_ || !auth_->isSignedIn()) return false;
-  User user = auth_->user();
+  if (!auth() || !auth()->isSignedIn()) return false;
+  User user = auth()->user();
   user.company.configuration = saved;
   // Stores the user and tells every screen.
-  auth_->setUser(std::move(user));
+  auth()->setUser(std::move(user));
   return true;
 }
 
@@ -350,25 +325,8 @@ QList<MyPrinterEntry> SettingsScreenProvider::joinedPrinters() const {
   QList<MyPrinterEntry> joined;
   const QList<Printer>& server = configuration_.printers;
   for (int i = 0; i < server.size(); ++i) joined.append({server.at(i), i});
-  if (auth_) {
-    const QList<Printer>& bluetooth = auth_->printersIos();
-    for (int i = 0; i < bluetooth.size(); ++i) joined.append({bluetooth.at(i), i});
-  }
-  for (int i = 0; i < localPrinters_.size(); ++i) joined.append({localPrinters_.at(i), i});
+  appendOwnPrinters(joined);
   return joined;
-}
-
-QCoro::Task<void> SettingsScreenProvider::openLocalPrinter() {
-  QPointer<SettingsScreenProvider> self(this);
-  try {
-    if (dialogs_ == nullptr) throw std::runtime_error("Sem janela para abrir a busca");
-    QCoro::Task<void> shown = dialogs_->showLocalDiscovery(local_.data(), [self] {
-      if (self) fireAndForget(self->loadLocalPrinters());
-    });
-    co_await std::move(shown);
-  } catch (const std::exception& error) {
-    if (self) errorToast(error);
-  }
 }
 
 void SettingsScreenProvider::networkPrinterSaved(const Printer& saved,
@@ -381,7 +339,7 @@ void SettingsScreenProvider::networkPrinterSaved(const Printer& saved,
   }
   // The print dialogs of other screens see it at once; the stored user is
   // written with the next save or reload.
-  if (auth_) auth_->setCompanyPrinters(printers);
+  if (auth()) auth()->setCompanyPrinters(printers);
   notifyListeners();
   if (dialogs_ != nullptr) dialogs_->closeTop();
 }
@@ -405,115 +363,12 @@ QCoro::Task<void> SettingsScreenProvider::addNetworkPrinter(std::optional<Printe
   }
 }
 
-QCoro::Task<void> SettingsScreenProvider::openBluetoothPrinter() {
-  QPointer<SettingsScreenProvider> self(this);
-  try {
-    if (dialogs_ == nullptr) throw std::runtime_error("Sem janela para abrir a busca");
-    auto* holder = new DiscoverPrinterWidgetProvider(bluetooth_.data(), feedback(),
-                                                     [self](const Printer& printer) {
-                                                       if (!self) return;
-                                                       if (self->auth_)
-                                                         self->auth_->addPrinterIos(printer);
-                                                       if (self->dialogs_ != nullptr)
-                                                         self->dialogs_->closeTop();
-                                                     });
-    QCoro::Task<void> shown = dialogs_->showBluetoothDiscovery(holder);
-    co_await std::move(shown);
-  } catch (const std::exception& error) {
-    if (self) errorToast(error);
-  }
-}
-
-QCoro::Task<void> SettingsScreenProvider::openEditPrinter(Printer printer, int position) {
-  QPointer<SettingsScreenProvider> self(this);
-  try {
-    if (printer.printerType == u"bluetooth") {
-      QCoro::Task<void> shown = openEditPrinterBluetooth(std::move(printer), position);
-      co_await std::move(shown);
-    } else if (printer.printerType == u"local") {
-      QCoro::Task<void> shown = openEditLocalPrinter(std::move(printer));
-      co_await std::move(shown);
-    } else {
-      QCoro::Task<void> shown = addNetworkPrinter(std::move(printer), position);
-      co_await std::move(shown);
-    }
-  } catch (const std::exception& error) {
-    if (self) errorToast(error);
-  }
-}
-
-QCoro::Task<void> SettingsScreenProvider::openEditPrinterBluetooth(Printer printer, int position) {
-  if (dialogs_ == nullptr) throw std::runtime_error("Sem janela para abrir o formulário");
-  QPointer<SettingsScreenProvider> self(this);
-  auto* holder = new PrinterBluetoothRegisterWidgetProvider(
-      [self, position](const Printer& edited) {
-        if (!self) return;
-        if (self->auth_) self->auth_->replacePrinterIos(edited, position);
-        self->notifyListeners();
-        if (self->dialogs_ != nullptr) self->dialogs_->closeTop();
-      },
-      std::move(printer), feedback());
-  QCoro::Task<void> shown = dialogs_->showBluetoothSettings(holder);
+QCoro::Task<void> SettingsScreenProvider::editOtherPrinter(Printer printer, int position) {
+  QCoro::Task<void> shown = addNetworkPrinter(std::move(printer), position);
   co_await std::move(shown);
 }
 
-QCoro::Task<void> SettingsScreenProvider::openEditLocalPrinter(Printer printer) {
-  if (dialogs_ == nullptr) throw std::runtime_error("Sem janela para abrir o formulário");
-  QPointer<SettingsScreenProvider> self(this);
-  const QString name = printer.printerName;
-  auto* holder = new ConfigureLocalPrinterWidgetProvider(
-      local_.data(), feedback(),
-      [self] {
-        if (!self) return;
-        if (self->dialogs_ != nullptr) self->dialogs_->closeTop();
-        fireAndForget(self->loadLocalPrinters());
-      },
-      name, std::move(printer));
-  QCoro::Task<void> shown = dialogs_->showLocalSettings(holder);
-  co_await std::move(shown);
-}
-
-QCoro::Task<void> SettingsScreenProvider::deletePrinter(Printer printer, int position) {
-  QPointer<SettingsScreenProvider> self(this);
-  Feedback* out = feedback();
-  try {
-    if (out == nullptr) co_return;
-    QString question =
-        Translations::tr(QStringLiteral("confirmar_exclusao_impressora"), printer.printerName);
-    if (autoPrint_ && autoPrint_->printerUsedByRules(printer)) {
-      question += QStringLiteral("\n\n") +
-                  Translations::tr(QStringLiteral("impressora_usada_na_impressao_automatica"));
-    }
-    QCoro::Task<AlertAnswer> asked =
-        out->confirm(question, settingsTr("excluir"), settingsTr("cancelar"));
-    const AlertAnswer answer = co_await std::move(asked);
-    if (!self || answer != AlertAnswer::Confirmed) co_return;
-    if (printer.printerType == u"bluetooth") {
-      if (auth_) auth_->removePrinterIos(position);
-      notifyListeners();
-    } else if (printer.printerType == u"local") {
-      QCoro::Task<void> removed = deleteLocalPrinter(std::move(printer));
-      co_await std::move(removed);
-    } else {
-      QCoro::Task<void> removed = deletePrinterApi(std::move(printer), position);
-      co_await std::move(removed);
-    }
-  } catch (const std::exception& error) {
-    if (self) errorToast(error);
-  }
-}
-
-QCoro::Task<void> SettingsScreenProvider::deleteLocalPrinter(Printer printer) {
-  QPointer<SettingsScreenProvider> self(this);
-  if (!local_) co_return;
-  QCoro::Task<bool> removed = local_->removePrinter(printer.id);
-  co_await std::move(removed);
-  if (!self) co_return;
-  QCoro::Task<void> loaded = loadLocalPrinters();
-  co_await std::move(loaded);
-}
-
-QCoro::Task<void> SettingsScreenProvider::deletePrinterApi(Printer printer, int position) {
+QCoro::Task<void> SettingsScreenProvider::deleteOtherPrinter(Printer printer, int position) {
   QPointer<SettingsScreenProvider> self(this);
   QList<Printer>& printers = configuration_.printers;
   if (position < 0 || position >= printers.size()) co_return;
@@ -522,8 +377,8 @@ QCoro::Task<void> SettingsScreenProvider::deletePrinterApi(Printer printer, int 
   // not, the first printer with the id goes.
   int sessionAt = -1;
   std::optional<Printer> sessionRemoved;
-  if (auth_) {
-    QList<Printer> session = auth_->user().company.configuration.printers;
+  if (auth()) {
+    QList<Printer> session = auth()->user().company.configuration.printers;
     if (position < session.size() && session.at(position).id == removed.id) {
       sessionAt = position;
     } else {
@@ -536,7 +391,7 @@ QCoro::Task<void> SettingsScreenProvider::deletePrinterApi(Printer printer, int 
     }
     if (sessionAt >= 0) {
       sessionRemoved = session.takeAt(sessionAt);
-      auth_->setCompanyPrinters(session);
+      auth()->setCompanyPrinters(session);
     }
   }
   notifyListeners();
@@ -555,10 +410,10 @@ QCoro::Task<void> SettingsScreenProvider::deletePrinterApi(Printer printer, int 
   errorToast(Translations::tr(QStringLiteral("erro_excluir_impressora"), printer.printerName));
   QList<Printer>& now = configuration_.printers;
   now.insert(std::min<qsizetype>(position, now.size()), removed);
-  if (auth_ && sessionRemoved) {
-    QList<Printer> session = auth_->user().company.configuration.printers;
+  if (auth() && sessionRemoved) {
+    QList<Printer> session = auth()->user().company.configuration.printers;
     session.insert(std::min<qsizetype>(sessionAt, session.size()), *sessionRemoved);
-    auth_->setCompanyPrinters(session);
+    auth()->setCompanyPrinters(session);
   }
   notifyListeners();
 }

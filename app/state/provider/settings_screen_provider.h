@@ -12,8 +12,7 @@
 
 #include "models/configuration.h"
 #include "models/printer.h"
-#include "provider/my_printers_screen_provider.h"
-#include "provider/notifier_default.h"
+#include "provider/printer_list_provider.h"
 #include "utils/text_editing_controller.h"
 
 namespace zunaro {
@@ -85,7 +84,7 @@ struct SettingsDeps {
 // the pages edit, the text fields of its text settings, the save that sends
 // the whole configuration and hands the saved copy to the session, and the
 // printers of the printing page, which are written at once.
-class SettingsScreenProvider : public NotifierDefault {
+class SettingsScreenProvider : public PrinterListProvider {
   Q_OBJECT
 
  public:
@@ -98,7 +97,10 @@ class SettingsScreenProvider : public NotifierDefault {
                                   QObject* parent = nullptr);
 
   // Set by the screen before anything is opened.
-  void setDialogs(SettingsDialogs* dialogs) { dialogs_ = dialogs; }
+  void setDialogs(SettingsDialogs* dialogs) {
+    dialogs_ = dialogs;
+    setPrinterDialogs(dialogs);
+  }
 
   Configuration& configuration() { return configuration_; }
   const Configuration& configuration() const { return configuration_; }
@@ -110,9 +112,7 @@ class SettingsScreenProvider : public NotifierDefault {
   bool canSave() const { return !isSaving_ && !isLoading() && !refreshingCompany_; }
   // Some page changed the copy since the last reload or successful save.
   bool isDirty() const { return dirty_; }
-  AuthProvider* auth() const { return auth_; }
   ErrorLogger* logger() const { return logger_; }
-  const QList<Printer>& localPrinters() const { return localPrinters_; }
 
   TextEditingController& text(SettingsText which) { return texts_.at(std::size_t(which)); }
   FocusNode& focus(SettingsText which) { return focus_.at(std::size_t(which)); }
@@ -130,7 +130,6 @@ class SettingsScreenProvider : public NotifierDefault {
   // The signed-in user again from the server, a fresh copy of its
   // configuration (unsaved edits are dropped) and the local printers.
   [[nodiscard]] QCoro::Task<void> loadConfigurations();
-  [[nodiscard]] QCoro::Task<void> loadLocalPrinters();
   // PUT configurations/ with the whole configuration; a company without a
   // currency symbol is sent none (the key left out), whatever money shows.
   [[nodiscard]] QCoro::Task<void> save();
@@ -155,13 +154,9 @@ class SettingsScreenProvider : public NotifierDefault {
   // machine's Bluetooth printers, then its local ones, each with its
   // position within its own list.
   QList<MyPrinterEntry> joinedPrinters() const;
-  [[nodiscard]] QCoro::Task<void> openLocalPrinter();
   // Without a printer adds one; with a printer and its position edits it.
   [[nodiscard]] QCoro::Task<void> addNetworkPrinter(std::optional<Printer> printer = {},
                                                     std::optional<int> position = {});
-  [[nodiscard]] QCoro::Task<void> openBluetoothPrinter();
-  [[nodiscard]] QCoro::Task<void> openEditPrinter(Printer printer, int position);
-  [[nodiscard]] QCoro::Task<void> deletePrinter(Printer printer, int position);
 
   // The delivery page's rules; each writes the copy and notifies, or warns
   // and changes nothing.
@@ -199,22 +194,17 @@ class SettingsScreenProvider : public NotifierDefault {
   void warnAutoAccept(bool before, bool after);
   static Configuration copyOf(const Configuration& configuration);
   Configuration sessionConfiguration() const;
-  void errorToast(const std::exception& error);
+  using PrinterListProvider::errorToast;
   void errorToast(const QString& text);
   // Puts the saved copy into the signed-in company; false without a session.
   bool applyToSession(const Configuration& saved);
-  [[nodiscard]] QCoro::Task<void> openEditLocalPrinter(Printer printer);
-  [[nodiscard]] QCoro::Task<void> openEditPrinterBluetooth(Printer printer, int position);
-  [[nodiscard]] QCoro::Task<void> deleteLocalPrinter(Printer printer);
-  [[nodiscard]] QCoro::Task<void> deletePrinterApi(Printer printer, int position);
+  // The company's network printers, the kind only this page shows.
+  [[nodiscard]] QCoro::Task<void> editOtherPrinter(Printer printer, int position) override;
+  [[nodiscard]] QCoro::Task<void> deleteOtherPrinter(Printer printer, int position) override;
   void networkPrinterSaved(const Printer& saved, std::optional<int> position);
 
   Api* api_{};
-  QPointer<AuthProvider> auth_;
-  QPointer<LocalPrinterProvider> local_;
-  QPointer<BluetoothProviderBase> bluetooth_;
   ErrorLogger* logger_{};
-  QPointer<AutoPrintProvider> autoPrint_;
   OnSaved onSaved_;
   SettingsDialogs* dialogs_{};
   Configuration configuration_;
@@ -222,7 +212,6 @@ class SettingsScreenProvider : public NotifierDefault {
   std::array<TextEditingController, kSettingsTextCount> texts_;
   std::array<FocusNode, kSettingsTextCount> focus_;
   std::optional<QString> pixKeyError_;
-  QList<Printer> localPrinters_;
   // The currency symbol the server holds for the company: an emptied field
   // goes back to none when it had none, so that a save sends nothing in its
   // place.

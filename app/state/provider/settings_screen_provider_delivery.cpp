@@ -64,21 +64,21 @@ void SettingsScreenProvider::setAcceptOrderWithoutFreight(bool value) {
 }
 
 bool SettingsScreenProvider::companyHasMapPin() const {
-  if (!auth_) return false;
-  const Company& company = auth_->user().company;
+  if (!auth()) return false;
+  const Company& company = auth()->user().company;
   return company.latitude.has_value() && company.longitude.has_value();
 }
 
 bool SettingsScreenProvider::companyHasHours() const {
-  return auth_ && !auth_->user().company.hours.isEmpty();
+  return auth() && !auth()->user().company.hours.isEmpty();
 }
 
 bool SettingsScreenProvider::companyHasAddress() const {
-  return auth_ && !auth_->user().company.completeAddress().isEmpty();
+  return auth() && !auth()->user().company.completeAddress().isEmpty();
 }
 
 bool SettingsScreenProvider::companyHasPaymentMethod() const {
-  return auth_ && auth_->user().company.hasPaymentMethod;
+  return auth() && auth()->user().company.hasPaymentMethod;
 }
 
 QCoro::Task<void> SettingsScreenProvider::setUseDynamicDeliveryPrice(bool value) {
@@ -186,13 +186,13 @@ QCoro::Task<void> SettingsScreenProvider::openAndRefreshCompany(QString route) {
     if (out == nullptr) co_return;
     QCoro::Task<QVariant> opened = out->openRoute(route);
     co_await std::move(opened);
-    if (!self || !auth_) co_return;
+    if (!self || !auth()) co_return;
     // Only the company's facts come back: the edited copy and the typed
     // texts stay, and Save waits, so that an older read cannot answer after
     // a save.
     refreshingCompany_ = true;
     notifyListeners();
-    QCoro::Task<void> reloaded = auth_->updateMe();
+    QCoro::Task<void> reloaded = auth()->updateMe();
     co_await std::move(reloaded);
     if (!self) co_return;
     refreshingCompany_ = false;

@@ -1,6 +1,5 @@
 #include "pages/my_printers/my_printers_screen.h"
 
-#include <QDialog>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,18 +18,11 @@
 #include "utils/fire_and_forget.h"
 #include "utils/json.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/dialog_service.h"
-#include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/empty_page.h"
-#include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/print/card_list_printers.h"
-#include "widgets/print/configure_local_printer_widget.h"
-#include "widgets/print/discover_local_printer_widget.h"
-#include "widgets/print/discover_printer_widget.h"
-#include "widgets/print/printer_bluetooth_register_widget.h"
 
 namespace zunaro {
 namespace {
@@ -160,7 +152,7 @@ MyPrintersScreen::MyPrintersScreen(AppScope& scope, QWidget* parent)
 
 MyPrintersScreen::MyPrintersScreen(MyPrintersScreenProvider* provider, Feedback* feedback,
                                    ToolbarDeps toolbarDeps, QWidget* parent)
-    : QWidget(parent), provider_(provider), feedback_(feedback) {
+    : QWidget(parent), PrinterDialogsHost(this, feedback), provider_(provider) {
   setObjectName(QStringLiteral("myPrintersScreen"));
   provider_->setParent(this);
   provider_->setDialogs(this);
@@ -276,54 +268,6 @@ void MyPrintersScreen::refresh() {
       [this](const Printer& printer, int position) {
         fireAndForget(provider_->openEditPrinter(printer, position));
       });
-}
-
-QList<QDialog*> MyPrintersScreen::openDialogs() const {
-  QList<QDialog*> dialogs;
-  for (const QPointer<QDialog>& dialog : open_) {
-    if (dialog && dialog->isVisible()) dialogs.append(dialog);
-  }
-  return dialogs;
-}
-
-QCoro::Task<void> MyPrintersScreen::track(QDialog* dialog) {
-  open_.append(dialog);
-  QPointer<MyPrintersScreen> self(this);
-  QCoro::Task<void> closed = untilClosed(dialog);
-  co_await std::move(closed);
-  if (self) open_.removeAll(QPointer<QDialog>());
-}
-
-QCoro::Task<void> MyPrintersScreen::showLocalDiscovery(LocalPrinterProvider* provider,
-                                                       std::function<void()> onSaved) {
-  QCoro::Task<void> shown =
-      track(openDiscoverLocalPrinter(this, provider, feedback_, std::move(onSaved)));
-  co_await std::move(shown);
-}
-
-QCoro::Task<void> MyPrintersScreen::showBluetoothDiscovery(DiscoverPrinterWidgetProvider* holder) {
-  QCoro::Task<void> shown = track(openDiscoverPrinter(this, holder));
-  co_await std::move(shown);
-}
-
-QCoro::Task<void> MyPrintersScreen::showBluetoothSettings(
-    PrinterBluetoothRegisterWidgetProvider* holder) {
-  QCoro::Task<void> shown = track(openPrinterBluetoothRegister(this, holder, feedback_));
-  co_await std::move(shown);
-}
-
-QCoro::Task<void> MyPrintersScreen::showLocalSettings(ConfigureLocalPrinterWidgetProvider* holder) {
-  QCoro::Task<void> shown = track(openConfigureLocalPrinter(this, holder));
-  co_await std::move(shown);
-}
-
-void MyPrintersScreen::closeTop() {
-  for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
-    if (*it && (*it)->isVisible()) {
-      (*it)->close();
-      return;
-    }
-  }
 }
 
 }  // namespace zunaro

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "provider/my_printers_screen_provider.h"
+#include "widgets/print/printer_dialogs_host.h"
 #include "widgets/kit/toolbar_app.h"
 
-class QDialog;
 class QScrollArea;
 
 namespace zunaro {
@@ -62,7 +62,7 @@ class MyPrintersGrid : public QWidget {
 
 // The route "/printers/my-printers": this computer's Bluetooth and local
 // printers as cards, added, edited and deleted here.
-class MyPrintersScreen : public QWidget, public MyPrintersDialogs {
+class MyPrintersScreen : public QWidget, public PrinterDialogsHost<MyPrintersDialogs> {
   Q_OBJECT
 
  public:
@@ -77,34 +77,19 @@ class MyPrintersScreen : public QWidget, public MyPrintersDialogs {
   ButtonApp* addBluetoothButton() const { return addBluetooth_; }
   ButtonApp* addLocalButton() const { return addLocal_; }
   QScrollArea* scrollArea() const { return scroll_; }
-  // The dialogs and sheets opened for the holder that are still open.
-  QList<QDialog*> openDialogs() const;
-
-  [[nodiscard]] QCoro::Task<void> showLocalDiscovery(LocalPrinterProvider* provider,
-                                                     std::function<void()> onSaved) override;
-  [[nodiscard]] QCoro::Task<void> showBluetoothDiscovery(
-      DiscoverPrinterWidgetProvider* holder) override;
-  [[nodiscard]] QCoro::Task<void> showBluetoothSettings(
-      PrinterBluetoothRegisterWidgetProvider* holder) override;
-  [[nodiscard]] QCoro::Task<void> showLocalSettings(
-      ConfigureLocalPrinterWidgetProvider* holder) override;
-  void closeTop() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void refresh();
-  [[nodiscard]] QCoro::Task<void> track(QDialog* dialog);
 
   MyPrintersScreenProvider* provider_{};
-  Feedback* feedback_{};
   QScrollArea* scroll_{};
   EmptyPage* empty_{};
   MyPrintersGrid* grid_{};
   ButtonApp* addBluetooth_{};
   ButtonApp* addLocal_{};
-  QList<QPointer<QDialog>> open_;
   bool loaded_{false};
 };
 

@@ -1,6 +1,5 @@
 #include "pages/settings/settings_screen.h"
 
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
@@ -24,16 +23,10 @@
 #include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/dialog_service.h"
-#include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/print/add_network_printer_widget.h"
-#include "widgets/print/configure_local_printer_widget.h"
-#include "widgets/print/discover_local_printer_widget.h"
-#include "widgets/print/discover_printer_widget.h"
-#include "widgets/print/printer_bluetooth_register_widget.h"
 #include "widgets/settings/settings_controlls_widget.h"
 #include "widgets/settings/settings_delivery_dialogs.h"
 #include "widgets/settings/settings_delivery_widget.h"
@@ -108,7 +101,7 @@ SettingsScreen::SettingsScreen(Parts parts, SettingsPageEnum page, QWidget* pare
 
 SettingsScreen::SettingsScreen(SettingsScreenProvider* provider, SettingsPixDeps deps,
                                SettingsPageEnum page, ToolbarDeps toolbarDeps, QWidget* parent)
-    : QWidget(parent), provider_(provider), feedback_(deps.feedback) {
+    : QWidget(parent), PrinterDialogsHost(this, deps.feedback), provider_(provider) {
   setObjectName(QStringLiteral("settingsScreen"));
   provider_->setParent(this);
   provider_->setDialogs(this);
@@ -236,53 +229,14 @@ void SettingsScreen::refresh() {
 void SettingsScreen::openLogs() {
   ErrorLogger* logger = provider_->logger();
   if (logger != nullptr && logger->openLogFolder()) return;
-  if (feedback_ != nullptr) {
-    feedback_->toast(Translations::tr(QStringLiteral("pasta_de_logs_nao_abriu")),
-                     ToastOverlayTypeEnum::error);
+  if (Feedback* feedback = dialogFeedback()) {
+    feedback->toast(Translations::tr(QStringLiteral("pasta_de_logs_nao_abriu")),
+                    ToastOverlayTypeEnum::error);
   }
-}
-
-QList<QDialog*> SettingsScreen::openDialogs() const {
-  QList<QDialog*> dialogs;
-  for (const QPointer<QDialog>& dialog : open_) {
-    if (dialog && dialog->isVisible()) dialogs.append(dialog);
-  }
-  return dialogs;
-}
-
-QCoro::Task<void> SettingsScreen::track(QDialog* dialog) {
-  open_.append(dialog);
-  QPointer<SettingsScreen> self(this);
-  QCoro::Task<void> closed = untilClosed(dialog);
-  co_await std::move(closed);
-  if (self) open_.removeAll(QPointer<QDialog>());
-}
-
-QCoro::Task<void> SettingsScreen::showLocalDiscovery(LocalPrinterProvider* provider,
-                                                     std::function<void()> onSaved) {
-  QCoro::Task<void> shown =
-      track(openDiscoverLocalPrinter(this, provider, feedback_, std::move(onSaved)));
-  co_await std::move(shown);
-}
-
-QCoro::Task<void> SettingsScreen::showBluetoothDiscovery(DiscoverPrinterWidgetProvider* holder) {
-  QCoro::Task<void> shown = track(openDiscoverPrinter(this, holder));
-  co_await std::move(shown);
-}
-
-QCoro::Task<void> SettingsScreen::showBluetoothSettings(
-    PrinterBluetoothRegisterWidgetProvider* holder) {
-  QCoro::Task<void> shown = track(openPrinterBluetoothRegister(this, holder, feedback_));
-  co_await std::move(shown);
-}
-
-QCoro::Task<void> SettingsScreen::showLocalSettings(ConfigureLocalPrinterWidgetProvider* holder) {
-  QCoro::Task<void> shown = track(openConfigureLocalPrinter(this, holder));
-  co_await std::move(shown);
 }
 
 QCoro::Task<void> SettingsScreen::showNetworkPrinter(AddNetworkPrinterWidgetProvider* holder) {
-  QCoro::Task<void> shown = track(openAddNetworkPrinter(this, holder, feedback_));
+  QCoro::Task<void> shown = track(openAddNetworkPrinter(this, holder, dialogFeedback()));
   co_await std::move(shown);
 }
 
@@ -299,15 +253,6 @@ QCoro::Task<void> SettingsScreen::showAutoAcceptWarning() {
 QCoro::Task<void> SettingsScreen::showDeliveryTime() {
   QCoro::Task<void> shown = track(openModalDeliveryTime(this));
   co_await std::move(shown);
-}
-
-void SettingsScreen::closeTop() {
-  for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
-    if (*it && (*it)->isVisible()) {
-      (*it)->close();
-      return;
-    }
-  }
 }
 
 }  // namespace zunaro

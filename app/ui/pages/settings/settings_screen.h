@@ -6,10 +6,10 @@
 #include <QWidget>
 
 #include "provider/settings_screen_provider.h"
+#include "widgets/print/printer_dialogs_host.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/settings/settings_pix_widget.h"
 
-class QDialog;
 class QScrollArea;
 class QStackedWidget;
 
@@ -26,7 +26,7 @@ class SimpleSkeleton;
 // The route "/settings": the company's configuration in four pages chosen
 // in a side menu, and one save for all of them in the toolbar. Leaving with
 // unsaved edits asks first.
-class SettingsScreen : public QWidget, public SettingsDialogs {
+class SettingsScreen : public QWidget, public PrinterDialogsHost<SettingsDialogs> {
   Q_OBJECT
 
  public:
@@ -50,23 +50,12 @@ class SettingsScreen : public QWidget, public SettingsDialogs {
   QScrollArea* scrollArea() const { return scroll_; }
   ButtonApp* saveButton() const { return save_; }
   void showPage(SettingsPageEnum page);
-  // The dialogs and sheets opened for the holder that are still open.
-  QList<QDialog*> openDialogs() const;
 
-  [[nodiscard]] QCoro::Task<void> showLocalDiscovery(LocalPrinterProvider* provider,
-                                                     std::function<void()> onSaved) override;
-  [[nodiscard]] QCoro::Task<void> showBluetoothDiscovery(
-      DiscoverPrinterWidgetProvider* holder) override;
-  [[nodiscard]] QCoro::Task<void> showBluetoothSettings(
-      PrinterBluetoothRegisterWidgetProvider* holder) override;
-  [[nodiscard]] QCoro::Task<void> showLocalSettings(
-      ConfigureLocalPrinterWidgetProvider* holder) override;
   [[nodiscard]] QCoro::Task<void> showNetworkPrinter(
       AddNetworkPrinterWidgetProvider* holder) override;
   [[nodiscard]] QCoro::Task<void> showSequential(SettingsSequentialWidgetProvider* holder) override;
   [[nodiscard]] QCoro::Task<void> showAutoAcceptWarning() override;
   [[nodiscard]] QCoro::Task<void> showDeliveryTime() override;
-  void closeTop() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -81,10 +70,8 @@ class SettingsScreen : public QWidget, public SettingsDialogs {
   SettingsScreen(Parts parts, SettingsPageEnum page, QWidget* parent);
   void refresh();
   void openLogs();
-  [[nodiscard]] QCoro::Task<void> track(QDialog* dialog);
 
   SettingsScreenProvider* provider_{};
-  Feedback* feedback_{};
   SettingsSideMenuWidget* menu_{};
   QStackedWidget* body_{};
   SimpleSkeleton* skeleton_{};
@@ -95,7 +82,6 @@ class SettingsScreen : public QWidget, public SettingsDialogs {
   SettingsPixWidget* pix_{};
   SettingsDeliveryWidget* delivery_{};
   ButtonApp* save_{};
-  QList<QPointer<QDialog>> open_;
   int shownPage_{-1};
   bool loaded_{false};
   bool guarded_{false};

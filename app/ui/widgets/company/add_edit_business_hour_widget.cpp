@@ -100,16 +100,7 @@ QWidget* AddEditBusinessHourWidget::timeBox(const char* label, TimePickerButtonI
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(10, 4, 16, 4);
   row->setSpacing(8);
-  TimePickerButtonIconOptions options;
-  options.initialTime = opening ? provider_->openTime() : provider_->closeTime();
-  options.onTimeSelected = [this, opening](QTime time) {
-    if (opening) {
-      provider_->setOpenTime(time);
-    } else {
-      provider_->setCloseTime(time);
-    }
-  };
-  *button = new TimePickerButtonIcon(options, box);
+  *button = new TimePickerButtonIcon(timeOptions(opening), box);
   (*button)->setObjectName(QString::fromLatin1(opening ? "openTimeButton" : "closeTimeButton"));
   row->addWidget(*button);
   *text = new QLabel(box);
@@ -145,21 +136,25 @@ void AddEditBusinessHourWidget::rebuildDay() {
   day_ = dropdown;
 }
 
+TimePickerButtonIconOptions AddEditBusinessHourWidget::timeOptions(bool opening) {
+  TimePickerButtonIconOptions options;
+  options.initialTime = opening ? provider_->openTime() : provider_->closeTime();
+  options.onTimeSelected = [this, opening](QTime time) {
+    if (opening) {
+      provider_->setOpenTime(time);
+    } else {
+      provider_->setCloseTime(time);
+    }
+  };
+  return options;
+}
+
 void AddEditBusinessHourWidget::refresh() {
   rebuildDay();
   openText_->setText(AddEditBusinessHourWidgetProvider::formatTimeOfDay(provider_->openTime()));
   closeText_->setText(AddEditBusinessHourWidgetProvider::formatTimeOfDay(provider_->closeTime()));
   for (const bool opening : {true, false}) {
-    TimePickerButtonIconOptions options;
-    options.initialTime = opening ? provider_->openTime() : provider_->closeTime();
-    options.onTimeSelected = [this, opening](QTime time) {
-      if (opening) {
-        provider_->setOpenTime(time);
-      } else {
-        provider_->setCloseTime(time);
-      }
-    };
-    (opening ? openButton_ : closeButton_)->setOptions(std::move(options));
+    (opening ? openButton_ : closeButton_)->setOptions(timeOptions(opening));
   }
 }
 

@@ -12,6 +12,7 @@ namespace zunaro {
 class ButtonApp;
 class SearchableDropdownField;
 class TimePickerButtonIcon;
+struct TimePickerButtonIconOptions;
 
 // The add-interval sheet: the day as a searchable drop-down, the opening
 // and closing times as clock boxes side by side, and "salvar".
@@ -34,6 +35,8 @@ class AddEditBusinessHourWidget : public QWidget {
 
  private:
   void refresh();
+  // The opening (or closing) time's picker, writing the holder.
+  TimePickerButtonIconOptions timeOptions(bool opening);
   void rebuildDay();
   QWidget* timeBox(const char* label, TimePickerButtonIcon** button, QLabel** text, bool opening);
 

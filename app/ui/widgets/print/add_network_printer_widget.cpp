@@ -102,40 +102,15 @@ AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider
   name_->setObjectName(QStringLiteral("nameField"));
   column->addWidget(name_);
 
-  column->addWidget(sectionLabel(trText("modelo_da_impressao"), this));
-  paper_ = optionDropdown(
-      trText("modelo"), provider_->paperItems(), provider_->selectedPaper(),
-      [this](const std::optional<PrinterOptionItem>& item) { provider_->setSelectedPaper(item); },
-      this);
-  paper_->setObjectName(QStringLiteral("paperDropdown"));
-  column->addWidget(paper_);
-  fonts_ = addFontDropdowns(column, provider_->fontSizeItems(),
-                            {[this](const std::optional<PrinterOptionItem>& item) {
-                               provider_->setSelectedFontSize(item);
-                             },
-                             [this](const std::optional<PrinterOptionItem>& item) {
-                               provider_->setSelectedKitchenFontSize(item);
-                             },
-                             [this](const std::optional<PrinterOptionItem>& item) {
-                               provider_->setSelectedCompanyNameFontSize(item);
-                             }},
-                            this);
-  column->addWidget(labelWithHelp(
-      trText("local_de_impressao"),
-      [this] { showHelp(feedback_, trText("instrucoes_local_de_impressao")); }, this,
-      QStringLiteral("sectorHelp")));
-  sector_ = printer_form::sectorDropdown(
-      provider_->printLocaleEnum(),
-      [this](const std::optional<PrintLocaleEnum>& sector) {
-        provider_->setPrintLocaleEnum(sector);
-      },
-      this);
-  sector_->setObjectName(QStringLiteral("sectorDropdown"));
-  column->addWidget(sector_);
-  column->addWidget(sectionLabel(trText("cortador_automatico"), this));
-  autoCut_ =
-      printer_form::autoCutSwitch([this](bool value) { provider_->setHasAutoCut(value); }, this);
-  column->addWidget(autoCut_);
+  const LookHandlers handlers = lookHandlers<PrinterLookProvider>(
+      provider_, &AddNetworkPrinterWidgetProvider::setSelectedPaper,
+      {&AddNetworkPrinterWidgetProvider::setSelectedFontSize,
+       &AddNetworkPrinterWidgetProvider::setSelectedKitchenFontSize,
+       &AddNetworkPrinterWidgetProvider::setSelectedCompanyNameFontSize},
+      &AddNetworkPrinterWidgetProvider::setPrintLocale);
+  look_ = addPaperAndFonts(column, *provider_, handlers, this);
+  addSectorAndCut(column, look_, sectorHelpLabel(feedback_, this), provider_->printLocale(),
+                  handlers, this);
 
   placeButtons(column);
   QLabel* note = bodyText(trText("sincronizar_impressora_outros"), 13, kErrorRed, this);
@@ -150,18 +125,8 @@ void AddNetworkPrinterWidget::refresh() {
   const AddNetworkPrinterWidgetProvider& p = *provider_;
   messageError_->setText(p.messageError().value_or(QString()));
   messageError_->setVisible(p.messageError().has_value());
-  InputApp::Options nameOptions = name_->options();
-  const QString nameError = p.nameError().value_or(QString());
-  if (nameOptions.error != nameError) {
-    nameOptions.error = nameError;
-    name_->setOptions(nameOptions);
-  }
-  paper_->setValue(p.selectedPaper());
-  fonts_.at(0)->setValue(p.selectedFontSize());
-  fonts_.at(1)->setValue(p.selectedKitchenFontSize());
-  fonts_.at(2)->setValue(p.selectedCompanyNameFontSize());
-  sector_->setValue(p.printLocaleEnum());
-  autoCut_->setValue(p.hasAutoCut());
+  showFieldError(name_, p.nameError());
+  showLook(look_, p, p.printLocale());
   setBusy(p.isLoading());
 }
 

@@ -34,10 +34,10 @@ class AddNetworkPrinterWidget : public FormFrame {
   InputApp* portField() const { return port_; }
   InputApp* nameField() const { return name_; }
   QLabel* messageErrorLabel() const { return messageError_; }
-  printer_form::OptionDropdown* paperDropdown() const { return paper_; }
-  printer_form::OptionDropdown* fontSizeDropdown(int index) const { return fonts_.at(index); }
-  printer_form::SectorDropdown* sectorDropdown() const { return sector_; }
-  SwitchApp* autoCutSwitch() const { return autoCut_; }
+  printer_form::OptionDropdown* paperDropdown() const { return look_.paper; }
+  printer_form::OptionDropdown* fontSizeDropdown(int index) const { return look_.fonts.at(index); }
+  printer_form::SectorDropdown* sectorDropdown() const { return look_.sector; }
+  SwitchApp* autoCutSwitch() const { return look_.autoCut; }
   ButtonApp* saveButton() const { return appSaveButton(); }
 
  private:
@@ -49,10 +49,7 @@ class AddNetworkPrinterWidget : public FormFrame {
   InputApp* port_{};
   QLabel* messageError_{};
   InputApp* name_{};
-  printer_form::OptionDropdown* paper_{};
-  QList<printer_form::OptionDropdown*> fonts_;
-  printer_form::SectorDropdown* sector_{};
-  SwitchApp* autoCut_{};
+  printer_form::LookFields look_;
 };
 
 // Opens the form in its bottom sheet over `context`'s window: empty to add

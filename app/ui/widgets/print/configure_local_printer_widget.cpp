@@ -18,14 +18,23 @@ namespace zunaro {
 
 using namespace printer_form;
 
+namespace {
+
+FormFrameOptions localPrinterFrame() {
+  FormFrameOptions frame;
+  frame.margins = {4, 4, 4, 4};
+  frame.buttons = FormButtons::none;
+  return frame;
+}
+
+}  // namespace
+
 ConfigureLocalPrinterWidget::ConfigureLocalPrinterWidget(
     ConfigureLocalPrinterWidgetProvider* provider, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : FormFrame(localPrinterFrame(), parent), provider_(provider) {
   setObjectName(QStringLiteral("configureLocalPrinterWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(4, 4, 4, 4);
-  column->setSpacing(10);
+  QVBoxLayout* column = body();
   column->addWidget(sectionLabel(trText("nome_da_impressora"), this));
   auto* box = new QWidget(this);
   box->setObjectName(QStringLiteral("systemNameBox"));
@@ -50,33 +59,15 @@ ConfigureLocalPrinterWidget::ConfigureLocalPrinterWidget(
   customName_->setObjectName(QStringLiteral("customNameField"));
   column->addWidget(customName_);
 
-  column->addWidget(sectionLabel(trText("modelo_da_impressao"), this));
-  paper_ = optionDropdown(
-      trText("modelo"), provider_->paperItems(), provider_->selectedPaper(),
-      [this](const std::optional<PrinterOptionItem>& item) { provider_->setModel(item); }, this);
-  paper_->setObjectName(QStringLiteral("paperDropdown"));
-  column->addWidget(paper_);
-  fonts_ = addFontDropdowns(
-      column, provider_->fontSizeItems(),
-      {[this](const std::optional<PrinterOptionItem>& item) { provider_->setFontSize(item); },
-       [this](const std::optional<PrinterOptionItem>& item) {
-         provider_->setKitchenFontSize(item);
-       },
-       [this](const std::optional<PrinterOptionItem>& item) {
-         provider_->setCompanyNameFontSize(item);
-       }},
-      this);
-  column->addWidget(sectionLabel(trText("local_de_impressao"), this));
-  sector_ = printer_form::sectorDropdown(
-      provider_->printLocale(),
-      [this](const std::optional<PrintLocaleEnum>& sector) { provider_->setPrintLocale(sector); },
-      this);
-  sector_->setObjectName(QStringLiteral("sectorDropdown"));
-  column->addWidget(sector_);
-  column->addWidget(sectionLabel(trText("cortador_automatico"), this));
-  autoCut_ =
-      printer_form::autoCutSwitch([this](bool value) { provider_->setHasAutoCut(value); }, this);
-  column->addWidget(autoCut_);
+  const LookHandlers handlers =
+      lookHandlers(provider_, &ConfigureLocalPrinterWidgetProvider::setModel,
+                   {&ConfigureLocalPrinterWidgetProvider::setFontSize,
+                    &ConfigureLocalPrinterWidgetProvider::setKitchenFontSize,
+                    &ConfigureLocalPrinterWidgetProvider::setCompanyNameFontSize},
+                   &ConfigureLocalPrinterWidgetProvider::setPrintLocale);
+  look_ = addPaperAndFonts(column, *provider_, handlers, this);
+  addSectorAndCut(column, look_, sectionLabel(trText("local_de_impressao"), this),
+                  provider_->printLocale(), handlers, this);
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(12);
@@ -109,12 +100,7 @@ ConfigureLocalPrinterWidget::ConfigureLocalPrinterWidget(
 
 void ConfigureLocalPrinterWidget::refresh() {
   const ConfigureLocalPrinterWidgetProvider& p = *provider_;
-  paper_->setValue(p.selectedPaper());
-  fonts_.at(0)->setValue(p.selectedFontSize());
-  fonts_.at(1)->setValue(p.selectedKitchenFontSize());
-  fonts_.at(2)->setValue(p.selectedCompanyNameFontSize());
-  sector_->setValue(p.printLocale());
-  autoCut_->setValue(p.hasAutoCut());
+  showLook(look_, p, p.printLocale());
   setButtonLoading(test_, p.isLoading());
   setButtonLoading(save_, p.isLoading());
 }

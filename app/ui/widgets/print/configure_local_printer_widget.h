@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QList>
-#include <QWidget>
-
 #include "widgets/print/printer_form_parts.h"
 
 class QLabel;
@@ -16,8 +13,9 @@ class InputApp;
 class SwitchApp;
 
 // The settings form of a local printer, new or saved, with its test and
-// save buttons. Takes its holder over.
-class ConfigureLocalPrinterWidget : public QWidget {
+// save buttons side by side in its body (a pair none of the frame's looks
+// has). Takes its holder over.
+class ConfigureLocalPrinterWidget : public FormFrame {
   Q_OBJECT
 
  public:
@@ -27,10 +25,10 @@ class ConfigureLocalPrinterWidget : public QWidget {
   ConfigureLocalPrinterWidgetProvider& provider() const { return *provider_; }
   QLabel* systemNameLabel() const { return systemName_; }
   InputApp* customNameField() const { return customName_; }
-  printer_form::OptionDropdown* paperDropdown() const { return paper_; }
-  printer_form::OptionDropdown* fontSizeDropdown(int index) const { return fonts_.at(index); }
-  printer_form::SectorDropdown* sectorDropdown() const { return sector_; }
-  SwitchApp* autoCutSwitch() const { return autoCut_; }
+  printer_form::OptionDropdown* paperDropdown() const { return look_.paper; }
+  printer_form::OptionDropdown* fontSizeDropdown(int index) const { return look_.fonts.at(index); }
+  printer_form::SectorDropdown* sectorDropdown() const { return look_.sector; }
+  SwitchApp* autoCutSwitch() const { return look_.autoCut; }
   ButtonApp* testButton() const { return test_; }
   ButtonApp* saveButton() const { return save_; }
 
@@ -40,10 +38,7 @@ class ConfigureLocalPrinterWidget : public QWidget {
   ConfigureLocalPrinterWidgetProvider* provider_{};
   QLabel* systemName_{};
   InputApp* customName_{};
-  printer_form::OptionDropdown* paper_{};
-  QList<printer_form::OptionDropdown*> fonts_;
-  printer_form::SectorDropdown* sector_{};
-  SwitchApp* autoCut_{};
+  printer_form::LookFields look_;
   ButtonApp* test_{};
   ButtonApp* save_{};
 };

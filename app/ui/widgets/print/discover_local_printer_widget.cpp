@@ -22,6 +22,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/print/configure_local_printer_widget.h"
+#include "widgets/print/discovery_dialog.h"
 #include "widgets/print/printer_form_parts.h"
 
 namespace zunaro {
@@ -260,25 +261,10 @@ void DiscoverLocalPrinterWidget::openConfigurePrinter(const QString& printerName
 
 KitDialog* openDiscoverLocalPrinter(QWidget* context, LocalPrinterProvider* provider,
                                     Feedback* feedback, std::function<void()> onSaved) {
-  auto* dialog = new KitDialog(context != nullptr ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("discoverLocalPrinterDialog"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  auto* widget =
-      new DiscoverLocalPrinterWidget(provider, feedback, std::move(onSaved), dialog->card());
-  auto* layout = new QVBoxLayout(dialog->card());
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(widget);
-  dialog->card()->setFixedWidth(700);
-  if (context != nullptr) {
-    dialog->card()->setMaximumHeight(int(context->window()->height() * 0.8));
-  }
-  QPointer<KitDialog> guard(dialog);
-  QObject::connect(widget, &DiscoverLocalPrinterWidget::closeRequested, dialog, [guard] {
-    if (guard) guard->close();
-  });
-  dialog->setWindowModality(Qt::WindowModal);
-  dialog->open();
-  return dialog;
+  return printer_form::openDiscoveryDialog<DiscoverLocalPrinterWidget>(
+      context, QStringLiteral("discoverLocalPrinterDialog"), 700, 0.8, [&](QWidget* card) {
+        return new DiscoverLocalPrinterWidget(provider, feedback, std::move(onSaved), card);
+      });
 }
 
 }  // namespace zunaro

@@ -17,6 +17,7 @@
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/print/card_list_bluetooth_device.h"
+#include "widgets/print/discovery_dialog.h"
 
 namespace zunaro {
 namespace {
@@ -194,22 +195,9 @@ void DiscoverPrinterWidget::refresh() {
 }
 
 KitDialog* openDiscoverPrinter(QWidget* context, DiscoverPrinterWidgetProvider* provider) {
-  auto* dialog = new KitDialog(context != nullptr ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("discoverPrinterDialog"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  auto* widget = new DiscoverPrinterWidget(provider, dialog->card());
-  auto* layout = new QVBoxLayout(dialog->card());
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(widget);
-  // The dialog narrows the card on a smaller window.
-  dialog->card()->setFixedWidth(750);
-  QPointer<KitDialog> guard(dialog);
-  QObject::connect(widget, &DiscoverPrinterWidget::closeRequested, dialog, [guard] {
-    if (guard) guard->close();
-  });
-  dialog->setWindowModality(Qt::WindowModal);
-  dialog->open();
-  return dialog;
+  return printer_form::openDiscoveryDialog<DiscoverPrinterWidget>(
+      context, QStringLiteral("discoverPrinterDialog"), 750, 0,
+      [provider](QWidget* card) { return new DiscoverPrinterWidget(provider, card); });
 }
 
 }  // namespace zunaro

@@ -37,24 +37,13 @@ PrinterBluetoothRegisterWidget::PrinterBluetoothRegisterWidget(
   name_->setObjectName(QStringLiteral("nameField"));
   column->addWidget(name_);
 
-  column->addWidget(sectionLabel(trText("modelo_da_impressao"), this));
-  paper_ = optionDropdown(
-      trText("modelo"), provider_->paperItems(), provider_->selectedPaper(),
-      [this](const std::optional<PrinterOptionItem>& item) { provider_->setSelectedPaper(item); },
-      this);
-  paper_->setObjectName(QStringLiteral("paperDropdown"));
-  column->addWidget(paper_);
-  fonts_ = addFontDropdowns(column, provider_->fontSizeItems(),
-                            {[this](const std::optional<PrinterOptionItem>& item) {
-                               provider_->setSelectedFontSize(item);
-                             },
-                             [this](const std::optional<PrinterOptionItem>& item) {
-                               provider_->setSelectedKitchenFontSize(item);
-                             },
-                             [this](const std::optional<PrinterOptionItem>& item) {
-                               provider_->setSelectedCompanyNameFontSize(item);
-                             }},
-                            this);
+  const LookHandlers handlers = lookHandlers<PrinterLookProvider>(
+      provider_, &PrinterBluetoothRegisterWidgetProvider::setSelectedPaper,
+      {&PrinterBluetoothRegisterWidgetProvider::setSelectedFontSize,
+       &PrinterBluetoothRegisterWidgetProvider::setSelectedKitchenFontSize,
+       &PrinterBluetoothRegisterWidgetProvider::setSelectedCompanyNameFontSize},
+      &PrinterBluetoothRegisterWidgetProvider::setPrintLocale);
+  look_ = addPaperAndFonts(column, *provider_, handlers, this);
   column->addWidget(labelWithHelp(
       trText("velocidade_de_impressao"),
       [this] { showHelp(feedback_, trText("instrucoes_velocidade_de_impressao")); }, this,
@@ -67,20 +56,8 @@ PrinterBluetoothRegisterWidget::PrinterBluetoothRegisterWidget(
       this);
   speed_->setObjectName(QStringLiteral("speedDropdown"));
   column->addWidget(speed_);
-  column->addWidget(labelWithHelp(
-      trText("local_de_impressao"),
-      [this] { showHelp(feedback_, trText("instrucoes_local_de_impressao")); }, this,
-      QStringLiteral("sectorHelp")));
-  sector_ = printer_form::sectorDropdown(
-      provider_->printLocale(),
-      [this](const std::optional<PrintLocaleEnum>& sector) { provider_->setPrintLocale(sector); },
-      this);
-  sector_->setObjectName(QStringLiteral("sectorDropdown"));
-  column->addWidget(sector_);
-  column->addWidget(sectionLabel(trText("cortador_automatico"), this));
-  autoCut_ =
-      printer_form::autoCutSwitch([this](bool value) { provider_->setHasAutoCut(value); }, this);
-  column->addWidget(autoCut_);
+  addSectorAndCut(column, look_, sectorHelpLabel(feedback_, this), provider_->printLocale(),
+                  handlers, this);
 
   connect(provider_, &NotifierDefault::changed, this, &PrinterBluetoothRegisterWidget::refresh);
   refresh();
@@ -89,19 +66,9 @@ PrinterBluetoothRegisterWidget::PrinterBluetoothRegisterWidget(
 void PrinterBluetoothRegisterWidget::refresh() {
   using namespace printer_form;
   const PrinterBluetoothRegisterWidgetProvider& p = *provider_;
-  InputApp::Options nameOptions = name_->options();
-  const QString nameError = p.nameError().value_or(QString());
-  if (nameOptions.error != nameError) {
-    nameOptions.error = nameError;
-    name_->setOptions(nameOptions);
-  }
-  paper_->setValue(p.selectedPaper());
-  fonts_.at(0)->setValue(p.selectedFontSize());
-  fonts_.at(1)->setValue(p.selectedKitchenFontSize());
-  fonts_.at(2)->setValue(p.selectedCompanyNameFontSize());
+  showFieldError(name_, p.nameError());
+  showLook(look_, p, p.printLocale());
   speed_->setValue(p.selectedPrinterSpeed());
-  sector_->setValue(p.printLocale());
-  autoCut_->setValue(p.hasAutoCut());
   setBusy(p.isLoading());
 }
 

@@ -24,11 +24,11 @@ class PrinterBluetoothRegisterWidget : public FormFrame {
 
   PrinterBluetoothRegisterWidgetProvider& provider() const { return *provider_; }
   InputApp* nameField() const { return name_; }
-  printer_form::OptionDropdown* paperDropdown() const { return paper_; }
-  printer_form::OptionDropdown* fontSizeDropdown(int index) const { return fonts_.at(index); }
+  printer_form::OptionDropdown* paperDropdown() const { return look_.paper; }
+  printer_form::OptionDropdown* fontSizeDropdown(int index) const { return look_.fonts.at(index); }
   printer_form::OptionDropdown* speedDropdown() const { return speed_; }
-  printer_form::SectorDropdown* sectorDropdown() const { return sector_; }
-  SwitchApp* autoCutSwitch() const { return autoCut_; }
+  printer_form::SectorDropdown* sectorDropdown() const { return look_.sector; }
+  SwitchApp* autoCutSwitch() const { return look_.autoCut; }
   ButtonApp* saveButton() const { return appSaveButton(); }
 
  private:
@@ -37,11 +37,8 @@ class PrinterBluetoothRegisterWidget : public FormFrame {
   PrinterBluetoothRegisterWidgetProvider* provider_{};
   Feedback* feedback_{};
   InputApp* name_{};
-  printer_form::OptionDropdown* paper_{};
-  QList<printer_form::OptionDropdown*> fonts_;
+  printer_form::LookFields look_;
   printer_form::OptionDropdown* speed_{};
-  printer_form::SectorDropdown* sector_{};
-  SwitchApp* autoCut_{};
 };
 
 // The form in its sheet ("alterar_nome"), which a tap outside does not

@@ -7,6 +7,7 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/switch_app.h"
@@ -128,6 +129,52 @@ SectorDropdown* sectorDropdown(std::optional<PrintLocaleEnum> value,
   options.hint = trText("local_de_impressao");
   options.showSearch = false;
   return new SectorDropdown(options, parent);
+}
+
+void showFieldError(InputApp* field, const std::optional<QString>& error) {
+  InputApp::Options options = field->options();
+  const QString text = error.value_or(QString());
+  if (options.error == text) return;
+  options.error = text;
+  field->setOptions(options);
+}
+
+LookFields addPaperAndFonts(QBoxLayout* column, const QList<PrinterOptionItem>& paperItems,
+                            std::optional<PrinterOptionItem> paper,
+                            const QList<PrinterOptionItem>& fontItems, const LookHandlers& handlers,
+                            QWidget* parent) {
+  LookFields look;
+  column->addWidget(sectionLabel(trText("modelo_da_impressao"), parent));
+  look.paper =
+      optionDropdown(trText("modelo"), paperItems, std::move(paper), handlers.paper, parent);
+  look.paper->setObjectName(QStringLiteral("paperDropdown"));
+  column->addWidget(look.paper);
+  look.fonts = addFontDropdowns(column, fontItems, handlers.fonts, parent);
+  return look;
+}
+
+void addSectorAndCut(QBoxLayout* column, LookFields& look, QWidget* sectorLabel,
+                     std::optional<PrintLocaleEnum> sector, const LookHandlers& handlers,
+                     QWidget* parent) {
+  column->addWidget(sectorLabel);
+  look.sector = sectorDropdown(sector, handlers.sector, parent);
+  look.sector->setObjectName(QStringLiteral("sectorDropdown"));
+  column->addWidget(look.sector);
+  column->addWidget(sectionLabel(trText("cortador_automatico"), parent));
+  look.autoCut = autoCutSwitch(handlers.autoCut, parent);
+  column->addWidget(look.autoCut);
+}
+
+void showSectorAndCut(const LookFields& look, std::optional<PrintLocaleEnum> sector, bool autoCut) {
+  look.sector->setValue(sector);
+  look.autoCut->setValue(autoCut);
+}
+
+QWidget* sectorHelpLabel(Feedback* feedback, QWidget* parent) {
+  return labelWithHelp(
+      trText("local_de_impressao"),
+      [feedback] { showHelp(feedback, trText("instrucoes_local_de_impressao")); }, parent,
+      QStringLiteral("sectorHelp"));
 }
 
 }  // namespace zunaro::printer_form

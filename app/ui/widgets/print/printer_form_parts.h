@@ -20,6 +20,7 @@ namespace zunaro {
 
 class ButtonApp;
 class Feedback;
+class InputApp;
 class SwitchApp;
 
 namespace printer_form {
@@ -101,6 +102,79 @@ QList<OptionDropdown*> addFontDropdowns(QBoxLayout* column, const QList<PrinterO
 SectorDropdown* sectorDropdown(std::optional<PrintLocaleEnum> value,
                                std::function<void(const std::optional<PrintLocaleEnum>&)> onChanged,
                                QWidget* parent);
+
+// Shows `error` under the field (none: no error), rebuilding it only when
+// the error changed.
+void showFieldError(InputApp* field, const std::optional<QString>& error);
+
+// The print look every printer form has: the paper, the three font sizes,
+// the sector and the automatic cutter.
+struct LookFields {
+  OptionDropdown* paper{};
+  QList<OptionDropdown*> fonts;
+  SectorDropdown* sector{};
+  SwitchApp* autoCut{};
+};
+using SectorChanged = std::function<void(const std::optional<PrintLocaleEnum>&)>;
+// What the look's fields call when the user changes them.
+struct LookHandlers {
+  OptionChanged paper;
+  std::array<OptionChanged, 3> fonts;
+  SectorChanged sector;
+  std::function<void(bool)> autoCut;
+};
+
+// The handlers as the holder's setters; every form holder has
+// setHasAutoCut.
+template <class Holder>
+LookHandlers lookHandlers(Holder* holder, void (Holder::*paper)(std::optional<PrinterOptionItem>),
+                          std::array<void (Holder::*)(std::optional<PrinterOptionItem>), 3> fonts,
+                          void (Holder::*sector)(std::optional<PrintLocaleEnum>)) {
+  const auto option = [holder](void (Holder::*set)(std::optional<PrinterOptionItem>)) {
+    return [holder, set](const std::optional<PrinterOptionItem>& item) { (holder->*set)(item); };
+  };
+  LookHandlers handlers;
+  handlers.paper = option(paper);
+  for (std::size_t i = 0; i < fonts.size(); ++i) handlers.fonts.at(i) = option(fonts.at(i));
+  handlers.sector = [holder, sector](const std::optional<PrintLocaleEnum>& value) {
+    (holder->*sector)(value);
+  };
+  handlers.autoCut = [holder](bool value) { holder->setHasAutoCut(value); };
+  return handlers;
+}
+
+// The paper under "modelo_da_impressao", then the font sizes, added to
+// `column`; the holder gives the items and the paper shown first.
+template <class Holder>
+LookFields addPaperAndFonts(QBoxLayout* column, const Holder& holder, const LookHandlers& handlers,
+                            QWidget* parent);
+LookFields addPaperAndFonts(QBoxLayout* column, const QList<PrinterOptionItem>& paperItems,
+                            std::optional<PrinterOptionItem> paper,
+                            const QList<PrinterOptionItem>& fontItems, const LookHandlers& handlers,
+                            QWidget* parent);
+template <class Holder>
+LookFields addPaperAndFonts(QBoxLayout* column, const Holder& holder, const LookHandlers& handlers,
+                            QWidget* parent) {
+  return addPaperAndFonts(column, holder.paperItems(), holder.selectedPaper(),
+                          holder.fontSizeItems(), handlers, parent);
+}
+// The sector under `sectorLabel`, then the cutter under its own label.
+void addSectorAndCut(QBoxLayout* column, LookFields& look, QWidget* sectorLabel,
+                     std::optional<PrintLocaleEnum> sector, const LookHandlers& handlers,
+                     QWidget* parent);
+// The sector's label with its help ("instrucoes_local_de_impressao").
+QWidget* sectorHelpLabel(Feedback* feedback, QWidget* parent);
+
+void showSectorAndCut(const LookFields& look, std::optional<PrintLocaleEnum> sector, bool autoCut);
+// The holder's look in the fields.
+template <class Holder>
+void showLook(const LookFields& look, const Holder& holder, std::optional<PrintLocaleEnum> sector) {
+  look.paper->setValue(holder.selectedPaper());
+  look.fonts.at(0)->setValue(holder.selectedFontSize());
+  look.fonts.at(1)->setValue(holder.selectedKitchenFontSize());
+  look.fonts.at(2)->setValue(holder.selectedCompanyNameFontSize());
+  showSectorAndCut(look, sector, holder.hasAutoCut());
+}
 
 }  // namespace printer_form
 }  // namespace zunaro

@@ -42,12 +42,7 @@ Card card(const char* iconName, const char* titleKey, QWidget* parent, QList<QWi
 
 SwitchApp* switchRow(QVBoxLayout* body, const QString& label, const QString& description,
                      std::function<void(bool)> onChanged, QWidget* parent) {
-  AppTextStyle::LabelText heading;
-  heading.size = 15;
-  heading.paddingTop = 8;
-  QWidget* title = AppTextStyle::labelText(label, heading);
-  title->setParent(parent);
-  body->addWidget(title);
+  fieldHeading(body, label, QString(), parent);
   SwitchAppOptions options;
   options.label = description;
   options.onChanged = std::move(onChanged);
