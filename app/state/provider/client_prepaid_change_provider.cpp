@@ -69,7 +69,6 @@ ClientPrepaidChangeProvider::ClientPrepaidChangeProvider(Kind kind, Api* api, Fe
       client_(std::move(client)),
       givenBalance_(givenBalance) {}
 
-
 double ClientPrepaidChangeProvider::balance() const {
   return isDebit() ? givenBalance_ : client_.prepaidBalance;
 }

@@ -88,7 +88,6 @@ void CouponsListScreenProvider::setActiveFilter(std::optional<bool> value) {
   refresh();
 }
 
-
 QCoro::Task<void> CouponsListScreenProvider::toggleActive(Coupon coupon, int index, bool value) {
   Q_UNUSED(index);
   QPointer<CouponsListScreenProvider> self(this);
@@ -172,16 +171,8 @@ QCoro::Task<void> CouponsListScreenProvider::deleteCoupon(Coupon coupon, int ind
       });
   const std::optional<RemoveFailure> failure = co_await std::move(removing);
   if (!self || !failure) co_return;
-  if (!failure->refused) {
-    if (!failure->thrown.isEmpty()) toast(failure->thrown, ToastOverlayTypeEnum::error);
-    co_return;
-  }
-  const ApiError& error = *failure->refused;
-  if (couponFailureShown(error)) co_return;
-  const QString text = error.serverMessage || error.kind != ApiErrorKind::Refused
-                           ? error.message
-                           : couponsListTr("erro_nao_foi_possivel_carregar");
-  if (!text.isEmpty()) toast(text, ToastOverlayTypeEnum::warn);
+  toastRemoveFailure(*failure, couponsListTr("erro_nao_foi_possivel_carregar"),
+                     ToastOverlayTypeEnum::warn);
 }
 
 void CouponsListScreenProvider::openRegister(const std::optional<Coupon>& coupon,

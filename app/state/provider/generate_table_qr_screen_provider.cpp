@@ -65,7 +65,6 @@ void GenerateTableQrScreenProvider::setBusy(const QString& id, bool busy) {
   notifyListeners();
 }
 
-
 void GenerateTableQrScreenProvider::openQrCode(const Order& table) {
   try {
     if (!deps_.tableLink || !deps_.openQrCard) throw std::runtime_error("Cartão indisponível");

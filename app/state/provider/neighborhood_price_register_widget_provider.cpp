@@ -42,7 +42,6 @@ NeighborhoodPriceRegisterWidgetProvider::NeighborhoodPriceRegisterWidgetProvider
   init();
 }
 
-
 void NeighborhoodPriceRegisterWidgetProvider::init() {
   if (!price_) return;
   try {

@@ -105,7 +105,6 @@ void ProductOptionGroupRegisterProvider::removeOption(int index) {
   notifyListeners();
 }
 
-
 bool ProductOptionGroupRegisterProvider::validate() {
   if (name_.text().trimmed().size() < 2) {
     nameError_ = Translations::tr(QStringLiteral("informe_um_nome_valido"));

@@ -119,7 +119,6 @@ void ProductsListScreenProvider::setOrderBy(const QString& orderBy) {
   loader_.reload();
 }
 
-
 Json ProductsListScreenProvider::reorderBody(const QList<Product>& rows) {
   JsonArray list;
   list.reserve(std::size_t(rows.size()));

@@ -308,6 +308,21 @@ class RecordListProvider : public NotifierDefault, public RecordListSource {
     if (putRowBack(std::move(*taken))) notifyListeners();
     co_return failure;
   }
+  // Tells why a delete failed: what the call threw, in an error toast; a
+  // refusal not handled yet, in a `type` toast of the server's message, or
+  // of `fallback` when the server sent none.
+  void toastRemoveFailure(const RemoveFailure& failure, const QString& fallback,
+                          std::optional<ToastOverlayTypeEnum> type) {
+    if (!failure.refused) {
+      if (!failure.thrown.isEmpty()) toast(failure.thrown, ToastOverlayTypeEnum::error);
+      return;
+    }
+    const ApiError& error = *failure.refused;
+    if (error.handled || error.kind == ApiErrorKind::Cancelled) return;
+    const QString text =
+        error.serverMessage || error.kind != ApiErrorKind::Refused ? error.message : fallback;
+    if (!text.isEmpty()) toast(text, type);
+  }
 };
 
 }  // namespace zunaro

@@ -62,7 +62,6 @@ void StockMovimentationRegisterWidgetProvider::openProductSelection() {
   }
 }
 
-
 bool StockMovimentationRegisterWidgetProvider::validate() {
   FocusNode* focus = nullptr;
   productError_ = product_ ? QString() : Translations::tr(QStringLiteral("selecione_um_produto"));

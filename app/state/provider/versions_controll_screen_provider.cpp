@@ -43,7 +43,6 @@ void VersionsControllScreenProvider::retry() {
   fireAndForget(loader().load());
 }
 
-
 void VersionsControllScreenProvider::openRegister(const std::optional<Version>& version) {
   if (!deps_.openForm) return;
   try {
@@ -115,16 +114,7 @@ QCoro::Task<void> VersionsControllScreenProvider::deleteVersion(Version version)
       });
   const std::optional<RemoveFailure> failure = co_await std::move(removing);
   if (!self || !failure) co_return;
-  if (!failure->refused) {
-    if (!failure->thrown.isEmpty()) toast(failure->thrown, ToastOverlayTypeEnum::error);
-    co_return;
-  }
-  const ApiError& error = *failure->refused;
-  if (error.handled || error.kind == ApiErrorKind::Cancelled) co_return;
-  const QString text = error.serverMessage || error.kind != ApiErrorKind::Refused
-                           ? error.message
-                           : QStringLiteral("Falha ao excluir versão");
-  if (!text.isEmpty()) toast(text, std::nullopt);
+  toastRemoveFailure(*failure, QStringLiteral("Falha ao excluir versão"), std::nullopt);
 }
 
 }  // namespace zunaro

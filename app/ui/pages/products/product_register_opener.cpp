@@ -105,16 +105,7 @@ KitDialog* openProductRegisterPage(AppScope& scope, QWidget* parent, std::option
     access.feedback = scope.find<Feedback>();
     return access;
   }();
-  deps.pickPhoto = [files, context]() -> QCoro::Task<std::optional<ImageData>> {
-    QCoro::Task<std::optional<QString>> picking = FileUtils::pickPicture(files);
-    const std::optional<QString> file = co_await std::move(picking);
-    if (!file || !context) co_return std::nullopt;
-    auto result = std::make_shared<std::optional<ImageData>>();
-    QCoro::Task<void> cropping = FileUtils::cropImage(
-        files, context, *file, [result](std::optional<ImageData> image) { *result = image; });
-    co_await std::move(cropping);
-    co_return *result;
-  };
+  deps.pickPhoto = photoPicker(files, context);
   deps.pickCategory = [api, feedback, context]() { return pickCategory(api, feedback, context); };
   deps.openProductPicker = products;
   deps.addStock = [scopePtr, context](const Product& product,

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <QCoroTask>
@@ -101,5 +102,13 @@ class FileUtils {
   [[nodiscard]] static QCoro::Task<std::optional<QString>> askForFile(FileAccess files, bool save,
                                                                       FileDialogOptions options);
 };
+
+// Picks a file and crops it into a photo; none when either is cancelled.
+[[nodiscard]] QCoro::Task<std::optional<ImageData>> pickAndCropPhoto(FileAccess files,
+                                                                     QPointer<QWidget> context);
+
+// That pick as a holder's picker, over `context` while it lives.
+std::function<QCoro::Task<std::optional<ImageData>>()> photoPicker(FileAccess files,
+                                                                   QWidget* context);
 
 }  // namespace zunaro

@@ -17,25 +17,6 @@
 
 namespace zunaro {
 
-QCoro::Task<std::optional<ImageData>> pickAndCropPhoto(FileAccess files,
-                                                       QPointer<QWidget> context) {
-  QCoro::Task<std::optional<QString>> picking = FileUtils::pickPicture(files);
-  const std::optional<QString> file = co_await std::move(picking);
-  if (!file || !context) co_return std::nullopt;
-  auto result = std::make_shared<std::optional<ImageData>>();
-  QCoro::Task<void> cropping = FileUtils::cropImage(
-      files, context, *file, [result](std::optional<ImageData> image) { *result = image; });
-  co_await std::move(cropping);
-  std::optional<ImageData> cropped = *result;
-  co_return cropped;
-}
-
-std::function<QCoro::Task<std::optional<ImageData>>()> photoPicker(FileAccess files,
-                                                                   QWidget* context) {
-  QPointer<QWidget> self(context);
-  return [files, self] { return pickAndCropPhoto(files, self); };
-}
-
 namespace user_form {
 
 namespace {

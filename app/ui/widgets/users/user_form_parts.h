@@ -26,14 +26,6 @@ class UserCredentialFields;
 class UserIdentityFields;
 class UserPhotoButton;
 
-// Picks a file and crops it into a photo; none when either is cancelled.
-[[nodiscard]] QCoro::Task<std::optional<ImageData>> pickAndCropPhoto(FileAccess files,
-                                                                     QPointer<QWidget> context);
-
-// That pick as a holder's picker, over `context` while it lives.
-std::function<QCoro::Task<std::optional<ImageData>>()> photoPicker(FileAccess files,
-                                                                   QWidget* context);
-
 namespace user_form {
 
 // The user forms' name field: words capitalised, "next" moves on.
