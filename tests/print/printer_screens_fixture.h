@@ -178,7 +178,7 @@ class PrinterScreensFixture : protected PrinterScreensFakes,
     const QRect at = list->visualItemRect(row);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
     ASSERT_TRUE(testing_support::waitUntil(
-        [slot, picker = QPointer(picker)] { return !picker || !picker->isVisible(); }));
+        [picker = QPointer(picker)] { return !picker || !picker->isVisible(); }));
   }
 
   // Types into a field the way the keyboard does.

@@ -139,7 +139,7 @@ TEST_F(ProductMultipartTest, EachTypeSendsItsOwnParts) {
        {}},
       {"plain with stock control: the typed stock with a point",
        true,
-       [this](zunaro::ProductRegisterPageProvider& h) {
+       [](zunaro::ProductRegisterPageProvider& h) {
          h.name().setText(QStringLiteral("Queijo kg"));
          h.value().setText(QStringLiteral("R$ 1.234,56"));
          h.stock().setText(QStringLiteral(" 5,5 "));

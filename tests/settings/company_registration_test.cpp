@@ -280,7 +280,7 @@ TEST_F(CompanyRegistrationTest, ASuccessThatRegisteredNothingKeepsTheForm) {
   CompanyRegistrationScreen* page = screen();
   type(page->nameInput(), QStringLiteral("Bar Fantasma"));
   save(page);
-  ASSERT_TRUE(waitUntil([this] {
+  ASSERT_TRUE(waitUntil([] {
     for (QDialog* dialog : zunaro::DialogService::instance().openDialogs()) {
       for (QLabel* label : dialog->findChildren<QLabel*>()) {
         if (label->text() == QStringLiteral("Falha ao salvar")) return true;

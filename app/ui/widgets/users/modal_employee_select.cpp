@@ -268,7 +268,7 @@ void ModalEmployeeSelect::rebuildCards() {
                                         user.id == signedInUserId_ && user.id > 0, holder);
     QPointer<ModalEmployeeSelectProvider> picker(provider_);
     const qint64 id = user.id;
-    connect(card, &EmployeeCardSelect::tapped, this, [this, picker, i, id] {
+    connect(card, &EmployeeCardSelect::tapped, this, [picker, i, id] {
       if (!picker || i >= picker->users().size() || picker->users()[i].id != id) return;
       picker->toggleSelection(picker->users()[i]);
     });
