@@ -45,6 +45,9 @@ TEST_F(SettingsSessionTest, ASavedKeyDrivesThePixCode) {
   screen.resize(1200, 900);
   screen.show();
   EXPECT_EQ(screen.page(), zunaro::SettingsPageEnum::pix);
+  // As a user would, typing once the screen has read the company: a save
+  // pressed while it loads does nothing, and the read fills the fields.
+  ASSERT_TRUE(waitUntil([&screen] { return screen.provider().canSave(); }));
   auto* editor = qobject_cast<QPlainTextEdit*>(screen.pixWidget()->keyField()->editor());
   ASSERT_NE(editor, nullptr);
   editor->setFocus();
