@@ -92,9 +92,12 @@ TEST_F(EvolutionScreenTest, TwelveSeededMonthsPainted) {
   ASSERT_EQ(months.size(), 12);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(months.at(i).isEmpty(), i % 3 != 0) << i;
   // Laid out whole: each chart area as high as its chart.
+  // (The layout may settle a turn of the event loop after the animation.)
   QTRY_VERIFY(!orders->isAnimating());
-  EXPECT_EQ(screen->ordersChart()->height(), 360);
-  EXPECT_EQ(screen->viewsChart()->height(), 320);
+  EXPECT_TRUE(testing_support::waitUntil([&] {
+    return screen->ordersChart()->height() == 360 && screen->viewsChart()->height() == 320;
+  })) << screen->ordersChart()->height()
+      << " " << screen->viewsChart()->height();
   saveEvolutionShot(*screen, QStringLiteral("online_menu_evolution.png"));
 }
 

@@ -258,6 +258,10 @@ TEST_F(InsightsScreenTest, BreakdownBarSplitsByNonZeroCounts) {
   auto screen = open();
   ASSERT_TRUE(settled(*screen));
   ASSERT_NE(screen->breakdown(), nullptr);
+  // Grabbed first: grabbing lays out what is pending (a scroll bar that
+  // came with the data narrows the card), and the parts are read at the
+  // width the picture has.
+  QImage image = screen->breakdown()->grab().toImage();
   const std::vector<QRectF> parts = screen->breakdown()->barParts();
   ASSERT_EQ(parts.size(), 2u);
   const QRectF bar = screen->breakdown()->barRect();
@@ -266,7 +270,6 @@ TEST_F(InsightsScreenTest, BreakdownBarSplitsByNonZeroCounts) {
   EXPECT_DOUBLE_EQ(parts[1].right(), bar.right());
   EXPECT_DOUBLE_EQ(bar.height(), 10);
   // The halves in their colours, teal then orange.
-  QImage image = screen->breakdown()->grab().toImage();
   const qreal dpr = image.devicePixelRatio();
   auto at = [&](QPointF p) { return image.pixelColor(int(p.x() * dpr), int(p.y() * dpr)); };
   EXPECT_EQ(at(parts[0].center()), QColor::fromRgba(0xFF26A69A));
