@@ -26,6 +26,7 @@ compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build/CMakeCache.txt)
 toolchain="$("$compiler" --version | head -n 1); qt $(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)"
 passed=scripts/header_check.passed
 digests=$(mktemp)
+trap 'rm -f "$digests"' EXIT
 python3 scripts/header_digests.py . "$toolchain" > "$digests"
 
 list=build/header_check_list.txt
@@ -44,4 +45,3 @@ fi
 
 # Every header now compiles alone: the list holds their digests.
 sort "$digests" > "$passed"
-rm -f "$digests"
