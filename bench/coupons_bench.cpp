@@ -144,7 +144,6 @@ int main(int argc, char** argv) {
   }
   bench::SignedInClient client(server, dir.path());
   Api& api = client.api();
-  PreferencesStore& store = client.store();
   bench::SilentFeedback feedback;
   g_couponDeps.api = &api;
   g_couponDeps.feedback = &feedback;
