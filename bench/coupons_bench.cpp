@@ -24,7 +24,6 @@
 #include "provider/coupons_list_screen_provider.h"
 #include "provider/coupons_report_screen_provider.h"
 #include "service/api/api.h"
-#include "singleton/preferences_store.h"
 #include "standin_server.h"
 #include "standin_session.h"
 #include "utils/fire_and_forget.h"

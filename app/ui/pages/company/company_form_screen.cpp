@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "pages/company/company_logo_tile.h"
+#include "utils/files/file_utils.h"
 #include "widgets/users/user_form_parts.h"
 #include "provider/auth_provider.h"
 #include "routes/route_page.h"

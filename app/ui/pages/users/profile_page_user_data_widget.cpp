@@ -19,6 +19,7 @@
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/top_card.h"
 #include "widgets/users/user_dialogs.h"
+#include "utils/files/file_utils.h"
 #include "widgets/users/user_form_parts.h"
 #include "widgets/users/user_photo_button.h"
 

@@ -21,6 +21,7 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/users/password_strenght_meter.h"
+#include "utils/files/file_utils.h"
 #include "widgets/users/user_form_parts.h"
 #include "widgets/users/user_photo_button.h"
 

@@ -1,15 +1,9 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 
-#include <QCoroTask>
-
 #include <functional>
-#include <optional>
 
-#include "utils/files/file_utils.h"
-#include "utils/images/image_data.h"
 #include "widgets/kit/input_app.h"
 
 class QVBoxLayout;
