@@ -26,7 +26,7 @@
 #include "support/fake_plugins.h"
 #include "support/scope_setup.h"
 #include "widgets/kit/dialog_service.h"
-#include "widgets/kit/drag_handle_list.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_dialog.h"
@@ -153,16 +153,15 @@ TEST_F(ProductsListScreenTest, ADragByTheHandleMovesTheRowAndSendsTheWholeOrder)
   const QList<qint64> before = shownIds();
   server.clearRequests();
   // The first row's handle dragged to the lower half of the third row.
-  QWidget* grip = screen->list()->handle(0);
-  QWidget* third = screen->list()->content(2);
-  const QPoint target = screen->list()->mapFromGlobal(
-      third->mapToGlobal(QPoint(third->width() / 2, third->height() * 3 / 4)));
-  QTest::mousePress(grip, Qt::LeftButton, {}, grip->rect().center());
-  QMouseEvent move(QEvent::MouseMove, grip->mapFromGlobal(screen->list()->mapToGlobal(target)),
-                   screen->list()->mapToGlobal(target), Qt::NoButton, Qt::LeftButton, {});
-  QCoreApplication::sendEvent(grip, &move);
-  QTest::mouseRelease(grip, Qt::LeftButton, {},
-                      grip->mapFromGlobal(screen->list()->mapToGlobal(target)));
+  zunaro::RecordRowsColumn* column = screen->list();
+  const QPoint grip = column->handleRect(0).center();
+  const QRect third = column->rows().at(2)->geometry();
+  const QPoint target(third.center().x(), third.top() + third.height() * 3 / 4);
+  QTest::mousePress(column, Qt::LeftButton, {}, grip);
+  QMouseEvent move(QEvent::MouseMove, target, column->mapToGlobal(target), Qt::NoButton,
+                   Qt::LeftButton, {});
+  QCoreApplication::sendEvent(column, &move);
+  QTest::mouseRelease(column, Qt::LeftButton, {}, target);
   QList<qint64> expected = before;
   expected.move(0, 2);
   EXPECT_EQ(shownIds(), expected);
@@ -197,7 +196,14 @@ TEST_F(ProductsListScreenTest, WithoutTheRightThereIsNothingToChange) {
   }
   EXPECT_TRUE(screen->list()->handlesVisible());
   EXPECT_FALSE(screen->list()->handlesEnabled());
-  EXPECT_FALSE(screen->list()->handle(0)->isEnabled());
+  EXPECT_FALSE(screen->list()->handleRect(0).isEmpty());
+  // A drag from the greyed handle moves nothing.
+  const QList<qint64> before = shownIds();
+  const QRect third = screen->list()->rows().at(2)->geometry();
+  QTest::mousePress(screen->list(), Qt::LeftButton, {}, screen->list()->handleRect(0).center());
+  QTest::mouseRelease(screen->list(), Qt::LeftButton, {},
+                      QPoint(third.center().x(), third.top() + third.height() * 3 / 4));
+  EXPECT_EQ(shownIds(), before);
   QTest::keyClicks(screen->nameField(), QStringLiteral("nada assim"));
   click(screen->searchButton());
   ASSERT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
