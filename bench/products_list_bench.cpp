@@ -58,7 +58,7 @@ void BM_NameSearchTo45PaintedRows(benchmark::State& state) {
       return !screen->provider().isLoading() && screen->listBody()->rows().size() == 45 &&
              screen->rows().first()->product().name.contains(text, Qt::CaseInsensitive);
     });
-    screen->scrollArea()->viewport()->repaint();
+    screen->listBody()->scrollArea()->viewport()->repaint();
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
   }
 }
@@ -104,7 +104,7 @@ void BM_NextPageAppendedAndPainted(benchmark::State& state) {
     state.ResumeTiming();
     holder.loadMore();
     bench::spinUntil([&] { return screen->listBody()->rows().size() == 90; });
-    screen->scrollArea()->viewport()->repaint();
+    screen->listBody()->scrollArea()->viewport()->repaint();
     if (!g_replyClock->clock.isValid()) {
       state.SkipWithError("the page's reply did not pass the client");
       break;

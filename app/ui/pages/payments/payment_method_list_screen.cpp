@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -221,18 +220,6 @@ PaymentMethodListScreen::~PaymentMethodListScreen() {
 
 QList<PaymentMethodCardList*> PaymentMethodListScreen::rows() const {
   return body_->rowsAs<PaymentMethodCardList>();
-}
-
-QPushButton* PaymentMethodListScreen::addButton() const {
-  return body_->addButton();
-}
-
-ErrorPage* PaymentMethodListScreen::errorPage() const {
-  return body_->errorPage();
-}
-
-QStackedWidget* PaymentMethodListScreen::body() const {
-  return body_->stack();
 }
 
 QWidget* PaymentMethodListScreen::makeRow(int index) {

@@ -15,15 +15,12 @@
 class QCheckBox;
 class QLabel;
 class QMenu;
-class QPushButton;
-class QStackedWidget;
 class QToolButton;
 
 namespace zunaro {
 
 class AppScope;
 class EmptyPage;
-class ErrorPage;
 class Feedback;
 class PaymentMethodListScreenProvider;
 class RecordListBody;
@@ -81,11 +78,9 @@ class PaymentMethodListScreen : public QWidget {
 
   PaymentMethodListScreenProvider& provider() const { return *provider_; }
   QList<PaymentMethodCardList*> rows() const;
-  // Null without the permission.
-  QPushButton* addButton() const;
   EmptyPage* emptyPage() const { return empty_; }
-  ErrorPage* errorPage() const;
-  QStackedWidget* body() const;
+  // The list's pages and rows; its add button is null without the
+  // permission.
   RecordListBody* listBody() const { return body_; }
 
  private:

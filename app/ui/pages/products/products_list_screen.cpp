@@ -210,34 +210,6 @@ QList<ProductCardList*> ProductsListScreen::rows() const {
   return body_->rowsAs<ProductCardList>();
 }
 
-QPushButton* ProductsListScreen::addButton() const {
-  return body_->addButton();
-}
-
-RecordRowsColumn* ProductsListScreen::list() const {
-  return body_->rowsColumn();
-}
-
-QStackedWidget* ProductsListScreen::body() const {
-  return body_->stack();
-}
-
-QWidget* ProductsListScreen::skeleton() const {
-  return body_->loadingPage();
-}
-
-ErrorPage* ProductsListScreen::errorPage() const {
-  return body_->errorPage();
-}
-
-ErrorPage* ProductsListScreen::emptyPage() const {
-  return body_->emptyPage();
-}
-
-QScrollArea* ProductsListScreen::scrollArea() const {
-  return body_->scrollArea();
-}
-
 QWidget* ProductsListScreen::makeRow(int index) {
   const Product& product = provider_->products().at(index);
   auto* card = new ProductCardList(product, index, deps_.look);

@@ -19,17 +19,13 @@
 
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 class QToolButton;
 
 namespace zunaro {
 
 class AppScope;
-class ErrorPage;
 class ProductCardList;
 class RecordListBody;
-class RecordRowsColumn;
 
 // What the product list screen uses.
 struct ProductsListScreenDeps {
@@ -61,17 +57,10 @@ class ProductsListScreen : public QWidget {
   QToolButton* sortButton() const { return sort_; }
   QPushButton* exportButton() const { return export_; }
   QPushButton* searchButton() const { return search_; }
-  // Null without "manage_registrations".
-  QPushButton* addButton() const;
-  // The rows' column, with their drag handles.
-  RecordRowsColumn* list() const;
   QList<ProductCardList*> rows() const;
+  // The list's pages, rows and drag handles; its add button is null
+  // without "manage_registrations".
   RecordListBody* listBody() const { return body_; }
-  QStackedWidget* body() const;
-  QWidget* skeleton() const;
-  ErrorPage* errorPage() const;
-  ErrorPage* emptyPage() const;
-  QScrollArea* scrollArea() const;
 
  private:
   QWidget* makeRow(int index);
