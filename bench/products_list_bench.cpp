@@ -26,7 +26,7 @@
 #include "standin_server.h"
 #include "standin_session.h"
 #include "utils/logging/error_logger.h"
-#include "widgets/kit/drag_handle_list.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/products/product_cards.h"
 
 namespace {
@@ -40,7 +40,7 @@ std::unique_ptr<ProductsListScreen> openList() {
   screen->resize(1280, 800);
   screen->show();
   bench::spinUntil(
-      [&] { return !screen->provider().isLoading() && screen->list()->count() == 45; });
+      [&] { return !screen->provider().isLoading() && screen->listBody()->rows().size() == 45; });
   return screen;
 }
 
@@ -55,10 +55,10 @@ void BM_NameSearchTo45PaintedRows(benchmark::State& state) {
     screen->provider().setNameText(text);
     screen->provider().search();
     bench::spinUntil([&] {
-      return !screen->provider().isLoading() && screen->list()->count() == 45 &&
+      return !screen->provider().isLoading() && screen->listBody()->rows().size() == 45 &&
              screen->rows().first()->product().name.contains(text, Qt::CaseInsensitive);
     });
-    screen->scrollArea()->viewport()->repaint();
+    screen->listBody()->scrollArea()->viewport()->repaint();
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
   }
 }
@@ -97,13 +97,14 @@ void BM_NextPageAppendedAndPainted(benchmark::State& state) {
     state.PauseTiming();
     holder.setNameText(QString());
     holder.search();
-    bench::spinUntil([&] { return !holder.isLoading() && screen->list()->count() == 45; });
+    bench::spinUntil(
+        [&] { return !holder.isLoading() && screen->listBody()->rows().size() == 45; });
     g_replyClock->clock.invalidate();
     g_replyClock->armed = true;
     state.ResumeTiming();
     holder.loadMore();
-    bench::spinUntil([&] { return screen->list()->count() == 90; });
-    screen->scrollArea()->viewport()->repaint();
+    bench::spinUntil([&] { return screen->listBody()->rows().size() == 90; });
+    screen->listBody()->scrollArea()->viewport()->repaint();
     if (!g_replyClock->clock.isValid()) {
       state.SkipWithError("the page's reply did not pass the client");
       break;

@@ -1,16 +1,21 @@
 #include "provider/record_list_provider.h"
+#include "provider/revision_list_source.h"
 #include "support/test_support.h"
+#include "widgets/kit/loading_more.h"
 #include "widgets/kit/record_list_body.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 
 using namespace zunaro;
@@ -338,6 +343,178 @@ TEST_F(RecordListBodyRows, RowsMoveByTheirHandlesOnlyWhenTheHolderTakesTheMove) 
   source.notifyListeners();
   rowLeft = 0;
   expectStacked("handles hidden");
+}
+
+// A holder that counts its rows' changes instead of telling each one, as
+// the product and payment method holders do. A move it takes counts as a
+// change and is told at once, before the view has moved its row.
+class RevisionRows : public NotifierDefault {
+ public:
+  QList<int> ids;
+  quint64 revision{0};
+  bool refuseMoves{false};
+
+  void move(int from, int to) {
+    if (refuseMoves) return;
+    ids.move(from, from < to ? to - 1 : to);
+    ++revision;
+    notifyListeners();
+  }
+};
+
+class RevisionListBody : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int id = 1; id <= 10; ++id) rows.ids.append(id);
+    RevisionListReads reads;
+    reads.count = [this] { return int(rows.ids.size()); };
+    reads.revision = [this] { return rows.revision; };
+    reads.canReorder = [] { return true; };
+    reads.moveRow = [this](int from, int to) { rows.move(from, to); };
+    source = std::make_unique<RevisionListSource>(rows, std::move(reads));
+  }
+
+  void open(RecordListBodyOptions options = {}) {
+    options.makeRow = [this](int index) {
+      auto* row = new QLabel(QString::number(rows.ids.at(index)));
+      row->setFixedHeight(48);
+      return row;
+    };
+    body = std::make_unique<RecordListBody>(*source, std::move(options));
+    body->resize(600, 500);
+    body->show();
+  }
+
+  // The ids the rows show, in their order on screen.
+  QList<int> shown() const {
+    QList<QWidget*> ordered = body->rows();
+    std::sort(ordered.begin(), ordered.end(),
+              [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    QList<int> out;
+    for (QWidget* row : ordered) out.append(static_cast<QLabel*>(row)->text().toInt());
+    return out;
+  }
+
+  RevisionRows rows;
+  std::unique_ptr<RevisionListSource> source;
+  std::unique_ptr<RecordListBody> body;
+};
+
+struct RevisionCase {
+  const char* name;
+  std::function<void(RevisionRows&)> change;
+  int built;  // rows made for the change
+  bool firstKept;
+};
+
+TEST_F(RevisionListBody, ANewRevisionMakesEveryRowAndAPageOnlyItsOwn) {
+  const RevisionCase cases[] = {
+      {"a page appended", [](RevisionRows& r) { r.ids << 11 << 12 << 13; }, 3, true},
+      {"nothing of the rows (a tick)", [](RevisionRows&) {}, 0, true},
+      {"rows replaced",
+       [](RevisionRows& r) {
+         r.ids = {21, 22, 23, 24};
+         ++r.revision;
+       },
+       4, false},
+      {"a row taken off",
+       [](RevisionRows& r) {
+         r.ids.removeAt(3);
+         ++r.revision;
+       },
+       9, false},
+      {"a row put on top",
+       [](RevisionRows& r) {
+         r.ids.prepend(99);
+         ++r.revision;
+       },
+       11, false},
+      {"a row edited in place",
+       [](RevisionRows& r) {
+         r.ids[2] = 33;
+         ++r.revision;
+       },
+       10, false},
+  };
+  for (const RevisionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    rows.ids.clear();
+    rows.revision = 0;
+    SetUp();
+    open();
+    ASSERT_EQ(body->rowsBuilt(), 10);
+    QWidget* first = body->rows().first();
+    c.change(rows);
+    rows.notifyListeners();
+    EXPECT_EQ(body->rowsBuilt(), 10 + c.built);
+    EXPECT_EQ(body->rows().first() == first, c.firstKept);
+    QList<int> expected = rows.ids;
+    ASSERT_TRUE(testing_support::waitUntil([&] { return shown() == expected; }, 2000))
+        << ::testing::PrintToString(shown());
+    body.reset();
+  }
+}
+
+TEST_F(RevisionListBody, AMoveTheHolderTakesKeepsTheRowsAndARefusedOneChangesNothing) {
+  open();
+  RecordRowsColumn* column = body->rowsColumn();
+  ASSERT_TRUE(column->handlesVisible());
+  column->moveRow(0, 3);
+  EXPECT_EQ(rows.ids, QList<int>({2, 3, 1, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(body->rowsBuilt(), 10);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return shown() == rows.ids; }, 2000));
+
+  // Refused: the rows stay, and the holder's next change, even one that
+  // keeps the count, is still seen.
+  rows.refuseMoves = true;
+  column->moveRow(4, 0);
+  EXPECT_EQ(shown(), rows.ids);
+  rows.ids[0] = 77;
+  ++rows.revision;
+  rows.notifyListeners();
+  EXPECT_EQ(body->rowsBuilt(), 20);
+  EXPECT_TRUE(testing_support::waitUntil([&] { return shown() == rows.ids; }, 2000));
+}
+
+TEST_F(RevisionListBody, ItsOwnEmptyPageAndTheLoadingPageOnDemand) {
+  bool exporting = false;
+  RecordListBodyOptions options;
+  auto* empty = new QLabel(QStringLiteral("nada"));
+  options.emptyWidget = empty;
+  options.loadingWhile = [&exporting] { return exporting; };
+  options.loadingMoreRow = false;
+  open(std::move(options));
+  EXPECT_EQ(body->emptyPage(), nullptr);
+  EXPECT_EQ(body->emptyShown(), empty);
+  EXPECT_EQ(body->stack()->currentWidget(), body->scrollArea());
+
+  exporting = true;
+  rows.notifyListeners();
+  EXPECT_EQ(body->stack()->currentWidget(), body->loadingPage());
+  EXPECT_EQ(body->rowsBuilt(), 10);
+  exporting = false;
+  rows.notifyListeners();
+  EXPECT_EQ(body->stack()->currentWidget(), body->scrollArea());
+
+  // No "carregando mais" row while a later page loads.
+  rows.setIsLoadingMore(true);
+  EXPECT_FALSE(body->loadingMore()->isLoading());
+  rows.setIsLoadingMore(false);
+
+  rows.ids.clear();
+  ++rows.revision;
+  rows.notifyListeners();
+  EXPECT_EQ(body->stack()->currentWidget(), empty);
+}
+
+TEST(RecordListBodyOptions, TheLoadingMoreRowShowsByDefault) {
+  StackedRowsSource source;
+  source.records.append(StackedRowRecord{40});
+  RecordListBody body(source, {});
+  EXPECT_NE(body.emptyPage(), nullptr);
+  EXPECT_EQ(body.emptyShown(), body.emptyPage());
+  source.setIsLoadingMore(true);
+  EXPECT_TRUE(body.loadingMore()->isLoading());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "widgets/kit/empty_page.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_flat_button.h"
+#include "widgets/kit/record_list_body.h"
 
 namespace payments_test {
 namespace {
@@ -60,7 +61,8 @@ TEST_F(PaymentMethodListTest, FirstPageRowsWithTheirChipsAndTheNextPage) {
   PaymentMethodListScreen* list = open();
   EXPECT_EQ(server.lastRequest().body, R"({"page":1,"per_page":45,"query":""})");
   ASSERT_EQ(list->rows().size(), 45);
-  EXPECT_EQ(list->body()->currentWidget()->metaObject()->className(), QByteArray("QScrollArea"));
+  EXPECT_EQ(list->listBody()->stack()->currentWidget()->metaObject()->className(),
+            QByteArray("QScrollArea"));
   // Cash: its chip and no surcharge; 2.5 reads +2.5%; 5 reads +5.0%.
   EXPECT_NE(list->rows().at(0)->findChild<QLabel*>(QStringLiteral("cashChip")), nullptr);
   EXPECT_EQ(list->rows().at(0)->increaseChip(), nullptr);
@@ -111,9 +113,9 @@ TEST_F(PaymentMethodListTest, AddEditAndDeleteOnlyWithTheRight) {
                           .once());
     }
     PaymentMethodListScreen* list = open(c.manage);
-    EXPECT_EQ(list->addButton() != nullptr, c.manage);
+    EXPECT_EQ(list->listBody()->addButton() != nullptr, c.manage);
     if (c.emptyList) {
-      EXPECT_EQ(list->body()->currentWidget(), list->emptyPage());
+      EXPECT_EQ(list->listBody()->stack()->currentWidget(), list->emptyPage());
       EXPECT_EQ(list->emptyPage()->messageLabel()->text(),
                 QStringLiteral("nenhuma_forma_de_pagamento_encontrada"));
       EXPECT_EQ(list->emptyPage()->button() != nullptr, c.manage);
@@ -160,7 +162,7 @@ TEST_F(PaymentMethodListTest, TheFormsResultIsMergedInPlace) {
 
   // Add: appended at the end, nothing reloaded.
   server.clearRequests();
-  QTest::mouseClick(list->addButton(), Qt::LeftButton);
+  QTest::mouseClick(list->listBody()->addButton(), Qt::LeftButton);
   EXPECT_FALSE(formFor.has_value());
   EXPECT_FALSE(formAt.has_value());
   onSave(named(999, "Novo"), std::nullopt);
@@ -251,10 +253,11 @@ TEST_F(PaymentMethodListTest, AFailedFirstPageOffersARetry) {
   server.setFault(QStringLiteral("POST payment-method/list"),
                   standin::StandinFault::error(500, QJsonObject{{"code", 500}}).once());
   PaymentMethodListScreen* list = open();
-  EXPECT_EQ(list->body()->currentWidget(), list->errorPage());
-  QTest::mouseClick(list->errorPage()->button(), Qt::LeftButton);
+  EXPECT_EQ(list->listBody()->stack()->currentWidget(), list->listBody()->errorPage());
+  QTest::mouseClick(list->listBody()->errorPage()->button(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([list] { return list->rows().size() == 45; }));
-  EXPECT_EQ(list->body()->currentWidget()->metaObject()->className(), QByteArray("QScrollArea"));
+  EXPECT_EQ(list->listBody()->stack()->currentWidget()->metaObject()->className(),
+            QByteArray("QScrollArea"));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 #include "support/fake_plugins.h"
 #include "support/scope_setup.h"
 #include "widgets/kit/dialog_service.h"
-#include "widgets/kit/drag_handle_list.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_dialog.h"
@@ -113,21 +113,21 @@ TEST_F(ProductsListScreenTest, TheFourStatesInTheirOrder) {
   server.setFault(QStringLiteral("POST products/list"), standin::StandinFault::delay(300).once());
   screen = std::make_unique<ProductsListScreen>(screenDeps(), true, &host);
   screen->show();
-  EXPECT_EQ(screen->body()->currentWidget(), screen->skeleton());
+  EXPECT_EQ(screen->listBody()->stack()->currentWidget(), screen->listBody()->loadingPage());
   ASSERT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
-  EXPECT_EQ(screen->body()->currentWidget(), screen->scrollArea());
+  EXPECT_EQ(screen->listBody()->stack()->currentWidget(), screen->listBody()->scrollArea());
   EXPECT_EQ(screen->rows().size(), 17);
 
   // No match: the empty page with its add button for the owner.
   QTest::keyClicks(screen->nameField(), QStringLiteral("nada assim"));
   QTest::keyClick(screen->nameField(), Qt::Key_Return);
   ASSERT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
-  EXPECT_EQ(screen->body()->currentWidget(), screen->emptyPage());
-  EXPECT_EQ(screen->emptyPage()->messageLabel()->text(),
+  EXPECT_EQ(screen->listBody()->stack()->currentWidget(), screen->listBody()->emptyPage());
+  EXPECT_EQ(screen->listBody()->emptyPage()->messageLabel()->text(),
             QStringLiteral(
                 "Nenhum produto encontrado. Toque no botão abaixo para adicionar um novo item."));
-  ASSERT_NE(screen->emptyPage()->button(), nullptr);
-  click(screen->emptyPage()->button());
+  ASSERT_NE(screen->listBody()->emptyPage()->button(), nullptr);
+  click(screen->listBody()->emptyPage()->button());
   ASSERT_EQ(forms.size(), 1u);
   EXPECT_FALSE(forms.back().product.has_value());
 
@@ -137,32 +137,32 @@ TEST_F(ProductsListScreenTest, TheFourStatesInTheirOrder) {
   screen->nameField()->clear();
   click(screen->searchButton());
   ASSERT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
-  EXPECT_EQ(screen->body()->currentWidget(), screen->errorPage());
-  click(screen->errorPage()->button());
-  ASSERT_TRUE(
-      waitUntil([this] { return screen->body()->currentWidget() == screen->scrollArea(); }));
+  EXPECT_EQ(screen->listBody()->stack()->currentWidget(), screen->listBody()->errorPage());
+  click(screen->listBody()->errorPage()->button());
+  ASSERT_TRUE(waitUntil([this] {
+    return screen->listBody()->stack()->currentWidget() == screen->listBody()->scrollArea();
+  }));
   EXPECT_EQ(screen->rows().size(), 17);
 }
 
 TEST_F(ProductsListScreenTest, ADragByTheHandleMovesTheRowAndSendsTheWholeOrder) {
   prefs().setString(QStringLiteral("productOrder"), QStringLiteral("userOrder"));
   open();
-  ASSERT_TRUE(screen->list()->handlesVisible());
-  ASSERT_TRUE(screen->list()->handlesEnabled());
+  ASSERT_TRUE(screen->listBody()->rowsColumn()->handlesVisible());
+  ASSERT_TRUE(screen->listBody()->rowsColumn()->handlesEnabled());
   shoot(screen.get(), "products_list_reorderable");
   const QList<qint64> before = shownIds();
   server.clearRequests();
   // The first row's handle dragged to the lower half of the third row.
-  QWidget* grip = screen->list()->handle(0);
-  QWidget* third = screen->list()->content(2);
-  const QPoint target = screen->list()->mapFromGlobal(
-      third->mapToGlobal(QPoint(third->width() / 2, third->height() * 3 / 4)));
-  QTest::mousePress(grip, Qt::LeftButton, {}, grip->rect().center());
-  QMouseEvent move(QEvent::MouseMove, grip->mapFromGlobal(screen->list()->mapToGlobal(target)),
-                   screen->list()->mapToGlobal(target), Qt::NoButton, Qt::LeftButton, {});
-  QCoreApplication::sendEvent(grip, &move);
-  QTest::mouseRelease(grip, Qt::LeftButton, {},
-                      grip->mapFromGlobal(screen->list()->mapToGlobal(target)));
+  zunaro::RecordRowsColumn* column = screen->listBody()->rowsColumn();
+  const QPoint grip = column->handleRect(0).center();
+  const QRect third = column->rows().at(2)->geometry();
+  const QPoint target(third.center().x(), third.top() + third.height() * 3 / 4);
+  QTest::mousePress(column, Qt::LeftButton, {}, grip);
+  QMouseEvent move(QEvent::MouseMove, target, column->mapToGlobal(target), Qt::NoButton,
+                   Qt::LeftButton, {});
+  QCoreApplication::sendEvent(column, &move);
+  QTest::mouseRelease(column, Qt::LeftButton, {}, target);
   QList<qint64> expected = before;
   expected.move(0, 2);
   EXPECT_EQ(shownIds(), expected);
@@ -178,10 +178,10 @@ TEST_F(ProductsListScreenTest, ADragByTheHandleMovesTheRowAndSendsTheWholeOrder)
 
   // Typing a name hides the handles at once; emptying it brings them back.
   QTest::keyClicks(screen->nameField(), QStringLiteral("Pi"));
-  EXPECT_FALSE(screen->list()->handlesVisible());
+  EXPECT_FALSE(screen->listBody()->rowsColumn()->handlesVisible());
   EXPECT_EQ(shownIds(), expected);
   screen->nameField()->clear();
-  EXPECT_TRUE(screen->list()->handlesVisible());
+  EXPECT_TRUE(screen->listBody()->rowsColumn()->handlesVisible());
 }
 
 TEST_F(ProductsListScreenTest, WithoutTheRightThereIsNothingToChange) {
@@ -189,20 +189,28 @@ TEST_F(ProductsListScreenTest, WithoutTheRightThereIsNothingToChange) {
   signIn(3);
   open(false);
   ASSERT_EQ(screen->rows().size(), 17);
-  EXPECT_EQ(screen->addButton(), nullptr);
+  EXPECT_EQ(screen->listBody()->addButton(), nullptr);
   shoot(screen.get(), "products_list_waiter");
   for (zunaro::ProductCardList* row : screen->rows()) {
     EXPECT_EQ(row->action(QStringLiteral("alterar")), nullptr);
     EXPECT_EQ(row->action(QStringLiteral("excluir")), nullptr);
   }
-  EXPECT_TRUE(screen->list()->handlesVisible());
-  EXPECT_FALSE(screen->list()->handlesEnabled());
-  EXPECT_FALSE(screen->list()->handle(0)->isEnabled());
+  EXPECT_TRUE(screen->listBody()->rowsColumn()->handlesVisible());
+  EXPECT_FALSE(screen->listBody()->rowsColumn()->handlesEnabled());
+  EXPECT_FALSE(screen->listBody()->rowsColumn()->handleRect(0).isEmpty());
+  // A drag from the greyed handle moves nothing.
+  const QList<qint64> before = shownIds();
+  const QRect third = screen->listBody()->rowsColumn()->rows().at(2)->geometry();
+  QTest::mousePress(screen->listBody()->rowsColumn(), Qt::LeftButton, {},
+                    screen->listBody()->rowsColumn()->handleRect(0).center());
+  QTest::mouseRelease(screen->listBody()->rowsColumn(), Qt::LeftButton, {},
+                      QPoint(third.center().x(), third.top() + third.height() * 3 / 4));
+  EXPECT_EQ(shownIds(), before);
   QTest::keyClicks(screen->nameField(), QStringLiteral("nada assim"));
   click(screen->searchButton());
   ASSERT_TRUE(waitUntil([this] { return !screen->provider().isLoading(); }));
-  EXPECT_EQ(screen->body()->currentWidget(), screen->emptyPage());
-  EXPECT_EQ(screen->emptyPage()->button(), nullptr);
+  EXPECT_EQ(screen->listBody()->stack()->currentWidget(), screen->listBody()->emptyPage());
+  EXPECT_EQ(screen->listBody()->emptyPage()->button(), nullptr);
 }
 
 TEST_F(ProductsListScreenTest, TheRowActionsEditCopyAndDelete) {
@@ -272,10 +280,13 @@ TEST_F(ProductsListScreenTest, ExportShowsTheSkeletonThenSavesTheWorkbook) {
   server.setFault(QStringLiteral("POST products/list"), standin::StandinFault::delay(300).once());
   feedback.alertAnswers = {zunaro::AlertAnswer::Confirmed};
   click(screen->exportButton());
-  ASSERT_TRUE(waitUntil([this] { return screen->body()->currentWidget() == screen->skeleton(); }));
+  ASSERT_TRUE(waitUntil([this] {
+    return screen->listBody()->stack()->currentWidget() == screen->listBody()->loadingPage();
+  }));
   ASSERT_TRUE(waitUntil([this] { return !saveDialog.asked.empty(); }));
-  ASSERT_TRUE(
-      waitUntil([this] { return screen->body()->currentWidget() == screen->scrollArea(); }));
+  ASSERT_TRUE(waitUntil([this] {
+    return screen->listBody()->stack()->currentWidget() == screen->listBody()->scrollArea();
+  }));
   EXPECT_EQ(screen->rows().size(), 17);
   EXPECT_TRUE(testing_support::readFile(*saveDialog.answer).startsWith("PK\x03\x04"));
 }
@@ -305,7 +316,7 @@ TEST_F(ProductsListScreenTest, ALaterPageIsAppendedAsTheListScrolls) {
   catalog->generate(100);
   open();
   ASSERT_EQ(screen->rows().size(), 45);
-  QScrollBar* bar = screen->scrollArea()->verticalScrollBar();
+  QScrollBar* bar = screen->listBody()->scrollArea()->verticalScrollBar();
   ASSERT_TRUE(waitUntil([bar] { return bar->maximum() > 0; }));
   bar->setValue(bar->maximum());
   ASSERT_TRUE(waitUntil([this] { return screen->rows().size() == 90; }));

@@ -24,7 +24,10 @@ PaymentMethodListScreenProvider::PaymentMethodListScreenProvider(
       loader_(
           *this, feedback, [this](int page) { return fetchPage(page); },
           [this](QList<PaymentMethod> rows, bool replace) {
-            if (replace) items_.clear();
+            if (replace) {
+              items_.clear();
+              ++rowsRevision_;
+            }
             items_.append(std::move(rows));
           },
           PagedListRules::warnOnLaterPage(QStringLiteral("Não foi possivel carregar"))),
@@ -99,6 +102,7 @@ void PaymentMethodListScreenProvider::onSaved(const PaymentMethod& method,
   } else {
     return;
   }
+  ++rowsRevision_;
   notifyListeners();
 }
 
@@ -125,6 +129,7 @@ QCoro::Task<void> PaymentMethodListScreenProvider::deletePaymentMethod(PaymentMe
   auto taken = removal_.take(method.id);
   if (!taken) co_return;
   QPointer<PaymentMethodListScreenProvider> self(this);
+  ++rowsRevision_;
   notifyListeners();
   std::optional<ToastOverlayTypeEnum> type;
   QString message;
@@ -147,7 +152,10 @@ QCoro::Task<void> PaymentMethodListScreenProvider::deletePaymentMethod(PaymentMe
   if (!self || isDisposed()) co_return;
   // Back on a refusal and on an exception alike: the server may still hold
   // it. A reload that brought it back meanwhile keeps it once.
-  if (removal_.putBack(std::move(*taken))) notifyListeners();
+  if (removal_.putBack(std::move(*taken))) {
+    ++rowsRevision_;
+    notifyListeners();
+  }
   if (Feedback* out = feedback(); out && !message.isEmpty()) {
     ToastOptions options;
     options.type = type;

@@ -42,6 +42,9 @@ class PaymentMethodListScreenProvider : public NotifierDefault {
   const std::optional<QString>& requestAction() const { return requestAction_; }
   bool isMultiSelect() const { return requestAction_ == QStringLiteral("selectMultiItem"); }
   const QList<PaymentMethod>& items() const { return items_; }
+  // Counts every change of the rows other than a page appended at the end
+  // and a tick (a view that sees it unchanged keeps its rows).
+  quint64 rowsRevision() const { return rowsRevision_; }
   // Whether the user may add, edit and delete ("manage_registrations").
   bool canManage() const;
 
@@ -81,6 +84,7 @@ class PaymentMethodListScreenProvider : public NotifierDefault {
   QList<PaymentMethod> items_;
   PagedListLoader<PaymentMethod> loader_;
   OptimisticRemoval<PaymentMethod, qint64> removal_;
+  quint64 rowsRevision_{0};
 };
 
 }  // namespace zunaro

@@ -6,9 +6,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,7 +24,7 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_popups.h"
-#include "widgets/kit/scroll_load_more.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/payments/payment_method_register_widget.h"
@@ -159,64 +156,45 @@ PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider
   toolbar.actions = {toolbarRefreshAction([this] { provider_->refresh(); })};
   column->addWidget(new ToolbarApp(toolbar, this));
 
-  // Not on RecordListBody: its skeleton (DefaultSkeleton of one-line tiles)
-  // and its empty page (EmptyPage) are not the body's kinds.
-  auto* centre = new QHBoxLayout;
-  centre->setContentsMargins(16, 12, 16, 12);
-  stack_ = new QStackedWidget(this);
-  stack_->setMaximumWidth(1200);
-  centre->addWidget(stack_);
-  column->addLayout(centre, 1);
+  // The holder counts its rows' changes: a tick changes one row's box
+  // only, the rows stay.
+  RevisionListReads reads;
+  reads.count = [this] { return int(provider_->items().size()); };
+  reads.revision = [this] { return provider_->rowsRevision(); };
+  reads.loadMore = [this] { provider_->loadMore(); };
+  reads.reload = [this] { provider_->refresh(); };
+  source_ = std::make_unique<RevisionListSource>(*provider_, std::move(reads));
 
+  RecordListBodyOptions options;
+  options.endSpace = 80;
+  options.loadingMoreRow = false;
+  options.errorMessage = listTr("erro_nao_foi_possivel_carregar");
+  options.errorButton = listTr("tentar_novamente");
   DefaultSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 10;
   skeletonOptions.childAspectRatio = 14;
   skeletonOptions.lines = 1;
-  skeleton_ = new DefaultSkeleton(skeletonOptions, stack_);
-  ErrorPageOptions errorOptions;
-  errorOptions.message = listTr("erro_nao_foi_possivel_carregar");
-  errorOptions.buttonText = listTr("tentar_novamente");
-  errorOptions.onPressed = [this] { provider_->refresh(); };
-  error_ = new ErrorPage(errorOptions, stack_);
+  options.loadingPage = new DefaultSkeleton(skeletonOptions);
   EmptyPageOptions emptyOptions;
   emptyOptions.message = listTr("nenhuma_forma_de_pagamento_encontrada");
   if (provider_->canManage()) {
     emptyOptions.buttonText = listTr("adicionar_item");
     emptyOptions.onPressed = [this] { provider_->updatePaymentMethod(); };
+    options.onAdd = [this] { provider_->updatePaymentMethod(); };
+    options.addText = QStringLiteral("+");
   }
-  empty_ = new EmptyPage(emptyOptions, stack_);
-  scroll_ = new QScrollArea(stack_);
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  listHolder_ = new QWidget;
-  listLayout_ = new QVBoxLayout(listHolder_);
-  listLayout_->setContentsMargins(0, 0, 0, 80);
-  listLayout_->setSpacing(8);
-  listLayout_->addStretch(1);
-  scroll_->setWidget(listHolder_);
-  stack_->addWidget(skeleton_);
-  stack_->addWidget(error_);
-  stack_->addWidget(scroll_);
-  stack_->addWidget(empty_);
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
-
-  if (provider_->canManage()) {
-    add_ = form::button(QStringLiteral("+"), form::ButtonKind::filled, this);
-    add_->setObjectName(QStringLiteral("addPaymentMethod"));
-    add_->setFixedSize(56, 56);
-    add_->setStyleSheet(add_->styleSheet() +
-                        QStringLiteral("QPushButton{border-radius:28px;font-size:28px;}"));
-    connect(add_, &QPushButton::clicked, this, [this] { provider_->updatePaymentMethod(); });
-  }
+  empty_ = new EmptyPage(emptyOptions);
+  options.emptyWidget = empty_;
+  options.makeRow = [this](int index) { return makeRow(index); };
+  body_ = new RecordListBody(*source_, std::move(options), this);
+  if (QPushButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addPaymentMethod"));
+  column->addWidget(body_, 1);
 
   provider_->setOpenForm([this](const std::optional<PaymentMethod>& method,
                                 std::optional<int> index,
                                 PaymentMethodRegisterWidgetProvider::OnSave onSave) {
     openForm(method, index, std::move(onSave));
   });
-  connect(provider_, &NotifierDefault::changed, this, &PaymentMethodListScreen::refresh);
-  refresh();
 }
 
 void PaymentMethodListScreen::openForm(
@@ -235,58 +213,25 @@ void PaymentMethodListScreen::openForm(
   });
 }
 
-void PaymentMethodListScreen::rebuildRows() {
-  for (PaymentMethodCardList* row : rows_) row->deleteLater();
-  rows_.clear();
-  const bool multi = provider_->isMultiSelect();
-  const bool manage = provider_->canManage();
-  const QList<PaymentMethod>& items = provider_->items();
-  for (int i = 0; i < items.size(); ++i) {
-    auto* row = new PaymentMethodCardList(items.at(i), multi, manage, listHolder_);
-    const PaymentMethod method = items.at(i);
-    connect(row, &PaymentMethodCardList::checked, this,
-            [this, i](bool value) { provider_->checkItem(value, i); });
-    connect(
-        row, &PaymentMethodCardList::menuChosen, this,
-        [this, method, i](const QString& action) { provider_->popUpMenuClick(method, i, action); });
-    listLayout_->insertWidget(listLayout_->count() - 1, row);
-    rows_.append(row);
-  }
+PaymentMethodListScreen::~PaymentMethodListScreen() {
+  // Before the source it reads.
+  delete body_;
 }
 
-void PaymentMethodListScreen::refresh() {
-  if (provider_->isLoading()) {
-    stack_->setCurrentWidget(skeleton_);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentWidget(error_);
-  } else if (!provider_->items().isEmpty()) {
-    // A tick changes one row's box only: the rows stay.
-    bool same = rows_.size() == provider_->items().size();
-    for (int i = 0; same && i < rows_.size(); ++i) {
-      const PaymentMethod& shown = rows_.at(i)->method();
-      const PaymentMethod& now = provider_->items().at(i);
-      same = shown.id == now.id && shown.name == now.name && shown.increase == now.increase &&
-             shown.isCash == now.isCash;
-    }
-    if (!same) rebuildRows();
-    stack_->setCurrentWidget(scroll_);
-  } else {
-    stack_->setCurrentWidget(empty_);
-  }
-  if (add_ != nullptr) {
-    add_->raise();
-    placeAddButton();
-  }
+QList<PaymentMethodCardList*> PaymentMethodListScreen::rows() const {
+  return body_->rowsAs<PaymentMethodCardList>();
 }
 
-void PaymentMethodListScreen::placeAddButton() {
-  if (add_ == nullptr) return;
-  add_->move(width() - add_->width() - 28, height() - add_->height() - 28);
-}
-
-void PaymentMethodListScreen::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  placeAddButton();
+QWidget* PaymentMethodListScreen::makeRow(int index) {
+  const PaymentMethod& method = provider_->items().at(index);
+  auto* row = new PaymentMethodCardList(method, provider_->isMultiSelect(), provider_->canManage());
+  connect(row, &PaymentMethodCardList::checked, this,
+          [this, index](bool value) { provider_->checkItem(value, index); });
+  connect(row, &PaymentMethodCardList::menuChosen, this,
+          [this, method, index](const QString& action) {
+            provider_->popUpMenuClick(method, index, action);
+          });
+  return row;
 }
 
 }  // namespace zunaro

@@ -6,25 +6,24 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
+
 #include "models/payment_method.h"
+#include "provider/revision_list_source.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QCheckBox;
 class QLabel;
 class QMenu;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 
 namespace zunaro {
 
 class AppScope;
 class EmptyPage;
-class ErrorPage;
 class Feedback;
 class PaymentMethodListScreenProvider;
+class RecordListBody;
 
 // One payment method in the list: an optional check box, the cash or card
 // symbol, the name with its cash chip, the surcharge chip and, for users
@@ -75,36 +74,26 @@ class PaymentMethodListScreen : public QWidget {
   PaymentMethodListScreen(PaymentMethodListScreenProvider* provider, Feedback* feedback,
                           QString country, ToolbarDeps toolbar, QWidget* parent = nullptr);
 
-  PaymentMethodListScreenProvider& provider() const { return *provider_; }
-  const QList<PaymentMethodCardList*>& rows() const { return rows_; }
-  // Null without the permission.
-  QPushButton* addButton() const { return add_; }
-  EmptyPage* emptyPage() const { return empty_; }
-  ErrorPage* errorPage() const { return error_; }
-  QStackedWidget* body() const { return stack_; }
+  ~PaymentMethodListScreen() override;
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  PaymentMethodListScreenProvider& provider() const { return *provider_; }
+  QList<PaymentMethodCardList*> rows() const;
+  EmptyPage* emptyPage() const { return empty_; }
+  // The list's pages and rows; its add button is null without the
+  // permission.
+  RecordListBody* listBody() const { return body_; }
 
  private:
-  void refresh();
-  void rebuildRows();
+  QWidget* makeRow(int index);
   void openForm(const std::optional<PaymentMethod>& method, std::optional<int> index,
                 std::function<void(const PaymentMethod&, std::optional<int>)> onSave);
-  void placeAddButton();
 
   PaymentMethodListScreenProvider* provider_{};
   Feedback* feedback_{};
   QString country_;
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  ErrorPage* error_{};
   EmptyPage* empty_{};
-  QScrollArea* scroll_{};
-  QWidget* listHolder_{};
-  QVBoxLayout* listLayout_{};
-  QList<PaymentMethodCardList*> rows_;
-  QPushButton* add_{};
+  std::unique_ptr<RevisionListSource> source_;
+  RecordListBody* body_{};
 };
 
 }  // namespace zunaro

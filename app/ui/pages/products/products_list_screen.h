@@ -4,11 +4,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "models/category.h"
 #include "models/product.h"
 #include "provider/products_list_screen_provider.h"
+#include "provider/revision_list_source.h"
 #include "utils/files/file_utils.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/categories/category_filter_widget.h"
@@ -17,16 +19,13 @@
 
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 class QToolButton;
 
 namespace zunaro {
 
 class AppScope;
-class DragHandleList;
-class ErrorPage;
 class ProductCardList;
+class RecordListBody;
 
 // What the product list screen uses.
 struct ProductsListScreenDeps {
@@ -58,23 +57,13 @@ class ProductsListScreen : public QWidget {
   QToolButton* sortButton() const { return sort_; }
   QPushButton* exportButton() const { return export_; }
   QPushButton* searchButton() const { return search_; }
-  // Null without "manage_registrations".
-  QPushButton* addButton() const { return add_; }
-  DragHandleList* list() const { return list_; }
   QList<ProductCardList*> rows() const;
-  QStackedWidget* body() const { return stack_; }
-  QWidget* skeleton() const { return skeleton_; }
-  ErrorPage* errorPage() const { return error_; }
-  ErrorPage* emptyPage() const { return empty_; }
-  QScrollArea* scrollArea() const { return scroll_; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  // The list's pages, rows and drag handles; its add button is null
+  // without "manage_registrations".
+  RecordListBody* listBody() const { return body_; }
 
  private:
-  void refresh();
-  void rebuildRows(int from);
-  void placeAddButton();
+  QWidget* makeRow(int index);
 
   ProductsListScreenDeps deps_;
   ProductsListScreenProvider* provider_{};
@@ -83,15 +72,8 @@ class ProductsListScreen : public QWidget {
   QToolButton* sort_{};
   QPushButton* export_{};
   QPushButton* search_{};
-  QPushButton* add_{};
-  QStackedWidget* stack_{};
-  QWidget* skeleton_{};
-  ErrorPage* error_{};
-  ErrorPage* empty_{};
-  QScrollArea* scroll_{};
-  DragHandleList* list_{};
-  QWidget* loadingMore_{};
-  quint64 shownRevision_{~quint64(0)};
+  std::unique_ptr<RevisionListSource> source_;
+  RecordListBody* body_{};
 };
 
 }  // namespace zunaro

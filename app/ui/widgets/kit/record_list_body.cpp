@@ -364,8 +364,13 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
     emptyOptions.buttonText = options_.emptyButton;
     emptyOptions.buttonIcon = KitIcon::Add;
   }
-  empty_ = new ErrorPage(options_.emptyPage ? *options_.emptyPage : emptyOptions, stack_);
-  empty_->setObjectName(QStringLiteral("listEmpty"));
+  if (options_.emptyWidget != nullptr) {
+    emptyShown_ = options_.emptyWidget;
+  } else {
+    empty_ = new ErrorPage(options_.emptyPage ? *options_.emptyPage : emptyOptions, stack_);
+    empty_->setObjectName(QStringLiteral("listEmpty"));
+    emptyShown_ = empty_;
+  }
 
   scroll_ = new QScrollArea(stack_);
   scroll_->setObjectName(QStringLiteral("listScroll"));
@@ -403,7 +408,7 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
   loading_ = options_.loadingPage != nullptr ? options_.loadingPage : skeleton_;
   stack_->addWidget(loading_);
   stack_->addWidget(error_);
-  stack_->addWidget(empty_);
+  stack_->addWidget(emptyShown_);
   stack_->addWidget(scroll_);
   new ScrollLoadMore(
       scroll_->verticalScrollBar(), &source_.holder(), [this] { source_.loadMore(); }, this);
@@ -507,16 +512,16 @@ void RecordListBody::refresh() {
   }
 
   NotifierDefault& holder = source_.holder();
-  if (holder.isLoading()) {
+  if (holder.isLoading() || (options_.loadingWhile && options_.loadingWhile())) {
     stack_->setCurrentWidget(loading_);
   } else if (holder.hasError()) {
     stack_->setCurrentWidget(error_);
   } else if (source_.count() > 0) {
     stack_->setCurrentWidget(scroll_);
   } else {
-    stack_->setCurrentWidget(empty_);
+    stack_->setCurrentWidget(emptyShown_);
   }
-  loadingMore_->setLoading(holder.isLoadingMore());
+  loadingMore_->setLoading(options_.loadingMoreRow && holder.isLoadingMore());
   if (add_ != nullptr) {
     add_->raise();
     placeAddButton();

@@ -68,6 +68,14 @@ struct RecordListBodyOptions {
   QWidget* rowsTop{};
   // The page shown while page 1 loads, in place of the simple skeleton.
   QWidget* loadingPage{};
+  // The page shown when there are no rows, in place of the error page made
+  // of the empty texts (another kind of page); emptyPage() is null then.
+  QWidget* emptyWidget{};
+  // The loading page also shows while this answers true (a job that
+  // reloads the list, such as an export).
+  std::function<bool()> loadingWhile{};
+  // Off: no "carregando mais" row under the rows while a later page loads.
+  bool loadingMoreRow{true};
 };
 
 // The rows of a record list, one under the other at the column's width,
@@ -194,6 +202,8 @@ class RecordListBody : public QWidget {
   QWidget* loadingPage() const { return loading_; }
   ErrorPage* errorPage() const { return error_; }
   ErrorPage* emptyPage() const { return empty_; }
+  // The page shown when there are no rows: emptyPage() or the options' own.
+  QWidget* emptyShown() const { return emptyShown_; }
   QScrollArea* scrollArea() const { return scroll_; }
   LoadingMore* loadingMore() const { return loadingMore_; }
   QPushButton* addButton() const { return add_; }
@@ -229,6 +239,7 @@ class RecordListBody : public QWidget {
   QPushButton* add_{};
   int rowsBuilt_{0};
   QWidget* loading_{};
+  QWidget* emptyShown_{};
 };
 
 }  // namespace zunaro
