@@ -364,8 +364,11 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
     emptyOptions.buttonText = options_.emptyButton;
     emptyOptions.buttonIcon = KitIcon::Add;
   }
-  empty_ = new ErrorPage(options_.emptyPage ? *options_.emptyPage : emptyOptions, stack_);
-  empty_->setObjectName(QStringLiteral("listEmpty"));
+  if (options_.emptyWidget == nullptr) {
+    empty_ = new ErrorPage(options_.emptyPage ? *options_.emptyPage : emptyOptions, stack_);
+    empty_->setObjectName(QStringLiteral("listEmpty"));
+  }
+  emptyShown_ = options_.emptyWidget != nullptr ? options_.emptyWidget : empty_;
 
   scroll_ = new QScrollArea(stack_);
   scroll_->setObjectName(QStringLiteral("listScroll"));
@@ -373,7 +376,9 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
   scroll_->setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget;
   auto* contentColumn = new QVBoxLayout(content);
-  contentColumn->setContentsMargins(0, 0, 0, options_.endSpace);
+  const QMargins& around = options_.rowsMargins;
+  contentColumn->setContentsMargins(around.left(), around.top(), around.right(),
+                                    around.bottom() + options_.endSpace);
   contentColumn->setSpacing(0);
   auto* rowsHolder = new RecordRowsColumn(options_.rowSpacing);
   rowsHolder->setObjectName(QStringLiteral("listRows"));
@@ -403,7 +408,7 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
   loading_ = options_.loadingPage != nullptr ? options_.loadingPage : skeleton_;
   stack_->addWidget(loading_);
   stack_->addWidget(error_);
-  stack_->addWidget(empty_);
+  stack_->addWidget(emptyShown_);
   stack_->addWidget(scroll_);
   new ScrollLoadMore(
       scroll_->verticalScrollBar(), &source_.holder(), [this] { source_.loadMore(); }, this);
@@ -414,9 +419,10 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
     add_ = payment_form::button(options_.addText, payment_form::ButtonKind::filled, this);
     add_->setObjectName(QStringLiteral("addRecord"));
     if (options_.addText.isEmpty()) {
-      add_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("add")), 28,
+      const int symbol = options_.addIconSize;
+      add_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("add")), symbol,
                                               Qt::white, devicePixelRatioF())));
-      add_->setIconSize(QSize(28, 28));
+      add_->setIconSize(QSize(symbol, symbol));
     }
     add_->setToolTip(options_.addTooltip);
     add_->setFixedSize(56, 56);
@@ -514,7 +520,7 @@ void RecordListBody::refresh() {
   } else if (source_.count() > 0) {
     stack_->setCurrentWidget(scroll_);
   } else {
-    stack_->setCurrentWidget(empty_);
+    stack_->setCurrentWidget(emptyShown_);
   }
   loadingMore_->setLoading(holder.isLoadingMore());
   if (add_ != nullptr) {
@@ -525,7 +531,8 @@ void RecordListBody::refresh() {
 
 void RecordListBody::placeAddButton() {
   if (add_ == nullptr) return;
-  add_->move(width() - add_->width() - 28, height() - add_->height() - options_.addButtonBottom);
+  add_->move(width() - add_->width() - options_.addButtonRight,
+             height() - add_->height() - options_.addButtonBottom);
 }
 
 void RecordListBody::resizeEvent(QResizeEvent* event) {

@@ -68,6 +68,15 @@ struct RecordListBodyOptions {
   QWidget* rowsTop{};
   // The page shown while page 1 loads, in place of the simple skeleton.
   QWidget* loadingPage{};
+  // The page shown when there are no rows, in place of the one made of the
+  // empty texts (a page of another kind).
+  QWidget* emptyWidget{};
+  // Around the rows inside the scroll area (endSpace is added under them).
+  QMargins rowsMargins{};
+  // How far the add button sits from the body's right edge, and the size of
+  // its add symbol.
+  int addButtonRight{28};
+  int addIconSize{28};
 };
 
 // The rows of a record list, one under the other at the column's width,
@@ -193,7 +202,10 @@ class RecordListBody : public QWidget {
   // The skeleton, or the options' own loading page.
   QWidget* loadingPage() const { return loading_; }
   ErrorPage* errorPage() const { return error_; }
+  // Null with the options' own empty widget.
   ErrorPage* emptyPage() const { return empty_; }
+  // The empty page, or the options' own empty widget.
+  QWidget* emptyShown() const { return emptyShown_; }
   QScrollArea* scrollArea() const { return scroll_; }
   LoadingMore* loadingMore() const { return loadingMore_; }
   QPushButton* addButton() const { return add_; }
@@ -229,6 +241,7 @@ class RecordListBody : public QWidget {
   QPushButton* add_{};
   int rowsBuilt_{0};
   QWidget* loading_{};
+  QWidget* emptyShown_{};
 };
 
 }  // namespace zunaro
