@@ -22,8 +22,8 @@
 #include "pages/products/product_register_page.h"
 #include "provider/product_register_page_provider.h"
 #include "provider/product_variations_list_widget_provider.h"
-#include "widgets/kit/drag_handle_list.h"
 #include "widgets/products/combo_items_manager_widget.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/products/product_variations_list_widget.h"
 
 namespace {
@@ -109,14 +109,15 @@ void BM_FlavorList300MoveAndRepaint(benchmark::State& state) {
   widget.show();
   QApplication::sendPostedEvents();
   widget.repaint();
-  if (widget.list()->count() != 300) state.SkipWithError("not every flavour listed");
+  RecordRowsColumn* rows = widget.body()->rowsColumn();
+  if (rows->rows().size() != 300) state.SkipWithError("not every flavour listed");
   bool down = true;
   for (auto _ : state) {
     // The first row dropped below the fifth, then back.
     if (down) {
-      widget.list()->moveRow(0, 5);
+      rows->moveRow(0, 5);
     } else {
-      widget.list()->moveRow(4, 0);
+      rows->moveRow(4, 0);
     }
     down = !down;
     QApplication::sendPostedEvents();

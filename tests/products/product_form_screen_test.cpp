@@ -18,7 +18,6 @@
 #include "translations/translations.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/drag_handle_list.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/my_tab_controller.h"
@@ -26,6 +25,7 @@
 #include "widgets/products/product_flavor_card_list.h"
 #include "widgets/products/product_type_selector_widget.h"
 #include "widgets/products/product_variation_register_widget.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/products/product_variations_list_widget.h"
 
 namespace products_test {
@@ -416,23 +416,24 @@ TEST_F(ProductFormScreenTest, AHalfAndHalfProductIsMadeWithTwoFlavoursByClicks) 
   {
     zunaro::ProductVariationsListWidget* list = screen.variationsList();
     ASSERT_EQ(list->state(), QStringLiteral("list"));
-    ASSERT_EQ(list->list()->count(), 2);
+    zunaro::RecordRowsColumn* rows = list->body()->rowsColumn();
+    ASSERT_EQ(rows->rows().size(), 2);
     const QJsonArray stored = catalog->flavorsOf(id);
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored.at(0)["value"].toDouble(), 45);
 
     // Dragging the first handle below the second.
-    QWidget* handle = list->list()->handle(0);
-    QWidget* target = list->list()->content(1);
-    const QPoint below = target->mapTo(list->list(), QPoint(10, target->height() - 2));
-    QTest::mousePress(handle, Qt::LeftButton, {}, handle->rect().center());
-    QMouseEvent move(QEvent::MouseMove, QPointF(handle->rect().center()),
-                     QPointF(list->list()->mapToGlobal(below)), Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(handle, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(handle->rect().center()),
-                        QPointF(list->list()->mapToGlobal(below)), Qt::LeftButton, Qt::NoButton,
-                        {});
-    QApplication::sendEvent(handle, &release);
+    const QPoint grip = rows->handleRect(0).center();
+    ASSERT_FALSE(grip.isNull());
+    const QRect target = rows->rows().at(1)->geometry();
+    const QPoint below(target.center().x(), target.bottom() - 2);
+    QTest::mousePress(rows, Qt::LeftButton, {}, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(below), QPointF(rows->mapToGlobal(below)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(rows, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(below),
+                        QPointF(rows->mapToGlobal(below)), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(rows, &release);
     ASSERT_TRUE(testing_support::waitUntil(
         [&] {
           for (const auto& r : server.requests()) {
@@ -442,7 +443,7 @@ TEST_F(ProductFormScreenTest, AHalfAndHalfProductIsMadeWithTwoFlavoursByClicks) 
         },
         5000));
     EXPECT_EQ(catalog->flavorsOf(id).at(0)["name"].toString(), QStringLiteral("Bacon"));
-    auto* firstCard = qobject_cast<zunaro::ProductFlavorCardList*>(list->list()->content(0));
+    auto* firstCard = qobject_cast<zunaro::ProductFlavorCardList*>(rows->rows().at(0));
     ASSERT_NE(firstCard, nullptr);
     EXPECT_EQ(firstCard->nameLabel()->text(), QStringLiteral("Bacon"));
   }

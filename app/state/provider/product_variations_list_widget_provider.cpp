@@ -68,6 +68,7 @@ QCoro::Task<void> ProductVariationsListWidgetProvider::loadVariations() {
     if (reply) {
       setHasError(false);
       flavors_ = std::move(reply.value());
+      edits_.append(ListEdit::reset());
     } else {
       if (!reply.handled()) showReplyErrors(reply.error().body, reply.message());
       setHasError(true);
@@ -78,6 +79,15 @@ QCoro::Task<void> ProductVariationsListWidgetProvider::loadVariations() {
     toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
   if (self && !isDisposed() && seq == loadSeq_) setIsLoading(false);
+}
+
+void ProductVariationsListWidgetProvider::reload() {
+  fireAndForget(loadVariations());
+}
+
+bool ProductVariationsListWidgetProvider::moveRow(int from, int to) {
+  moveFlavor(from, to);
+  return true;
 }
 
 void ProductVariationsListWidgetProvider::moveFlavor(int oldIndex, int newIndex) {
@@ -158,10 +168,13 @@ QCoro::Task<void> ProductVariationsListWidgetProvider::removeAt(ProductFlavor fl
   }
   if (at < 0) co_return;
   const ProductFlavor taken = flavors_.takeAt(at);
+  edits_.append(ListEdit::removed(int(at), 1));
   notifyListeners();
   // Back where it was, clamped to the list as it is then.
   const auto putBack = [this, taken, at] {
-    flavors_.insert(std::clamp<qsizetype>(at, 0, flavors_.size()), taken);
+    const qsizetype back = std::clamp<qsizetype>(at, 0, flavors_.size());
+    flavors_.insert(back, taken);
+    edits_.append(ListEdit::inserted(int(back), 1));
     notifyListeners();
   };
   try {
@@ -217,8 +230,10 @@ void ProductVariationsListWidgetProvider::applySaved(const ProductFlavor& saved,
   }
   if (at >= 0) {
     flavors_[at] = saved;
+    edits_.append(ListEdit::changed(int(at), 1));
   } else {
     flavors_.append(saved);
+    edits_.append(ListEdit::inserted(int(flavors_.size()) - 1, 1));
   }
   notifyListeners();
   const OnChange onChange = onChange_;

@@ -11,7 +11,9 @@
 #include "models/product.h"
 #include "models/product_flavor.h"
 #include "feedback/feedback.h"
+#include "provider/list_edit.h"
 #include "provider/notifier_default.h"
+#include "provider/record_list_provider.h"
 #include "utils/json.h"
 
 namespace zunaro {
@@ -39,7 +41,7 @@ struct FlavorListDeps {
 // deleted at once and put back when the server refuses or the call fails,
 // added and edited through the flavour form. An unsaved product (id 0) has
 // none and only asks to be saved first.
-class ProductVariationsListWidgetProvider : public NotifierDefault {
+class ProductVariationsListWidgetProvider : public NotifierDefault, public RecordListSource {
   Q_OBJECT
   Q_DISABLE_COPY(ProductVariationsListWidgetProvider)
 
@@ -54,6 +56,15 @@ class ProductVariationsListWidgetProvider : public NotifierDefault {
   const std::optional<Product>& product() const { return product_; }
   bool isSaved() const { return product_ && product_->id > 0; }
   const QList<ProductFlavor>& flavors() const { return flavors_; }
+
+  // The list view's side: every flavour at once, always reorderable.
+  NotifierDefault& holder() override { return *this; }
+  int count() const override { return int(flavors_.size()); }
+  QList<ListEdit> takeEdits() override { return std::exchange(edits_, {}); }
+  void loadMore() override {}
+  void reload() override;
+  bool canReorder() const override { return true; }
+  bool moveRow(int from, int to) override;
 
   // (Re)loads the list; nothing for an unsaved product.
   [[nodiscard]] QCoro::Task<void> loadVariations();
@@ -78,6 +89,7 @@ class ProductVariationsListWidgetProvider : public NotifierDefault {
   OnChange onChange_;
   std::optional<Product> product_;
   QList<ProductFlavor> flavors_;
+  QList<ListEdit> edits_;
   // Each load's number: a reply of an older load is dropped.
   int loadSeq_{0};
 };

@@ -55,11 +55,95 @@ void styleTypeChip(QPushButton* chip, const QColor& colour, bool chosen, bool wi
   }
 }
 
-QPushButton* typeChip(const QString& text, QWidget* parent) {
-  auto* chip = new QPushButton(text, parent);
-  chip->setCursor(Qt::PointingHandCursor);
-  chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  return chip;
+// The two sheet forms' column: 4 px around, 10 between the fields.
+QVBoxLayout* sheetColumn(QWidget* form) {
+  auto* column = new QVBoxLayout(form);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(10);
+  return column;
+}
+
+struct TypeChoice {
+  const char* key;
+  QString objectName;
+  std::function<void()> onChoose;
+};
+
+// "tipo" over one chip a choice, sharing the row's width.
+QList<QPushButton*> addTypeChips(QVBoxLayout* column, QWidget* form,
+                                 const QList<TypeChoice>& choices) {
+  column->addWidget(form::sectionLabel(stockTr("tipo"), form));
+  auto* row = new QHBoxLayout;
+  QList<QPushButton*> chips;
+  for (const TypeChoice& choice : choices) {
+    auto* chip = new QPushButton(stockTr(choice.key), form);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    chip->setObjectName(choice.objectName);
+    QObject::connect(chip, &QPushButton::clicked, form, choice.onChoose);
+    row->addWidget(chip, 1);
+    chips.append(chip);
+  }
+  column->addLayout(row);
+  return chips;
+}
+
+// "produto" over the slot the product field is put in.
+QWidget* addProductSlot(QVBoxLayout* column, QWidget* form) {
+  column->addWidget(form::sectionLabel(stockTr("produto"), form));
+  auto* slot = new QWidget(form);
+  slot->setObjectName(QStringLiteral("productField"));
+  auto* layout = new QVBoxLayout(slot);
+  layout->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(slot);
+  return slot;
+}
+
+// The slot's field made again: the product's name, or the hint to tap it.
+void showProductField(QWidget* slot, const std::optional<Product>& product,
+                      std::function<void()> onTap) {
+  QLayout* layout = slot->layout();
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (item->widget()) item->widget()->deleteLater();
+    delete item;
+  }
+  InputClicable::Options options;
+  options.onTap = std::move(onTap);
+  if (product) options.value = product->name;
+  options.hint = stockTr("toque_para_selecionar");
+  auto* field = new InputClicable(options, slot);
+  field->setObjectName(QStringLiteral("productPicker"));
+  layout->addWidget(field);
+}
+
+// A form's action button: 250 by 50 px.
+ButtonApp::Options actionOptions(const char* key, std::function<void()> onPressed) {
+  ButtonApp::Options options;
+  options.text = stockTr(key);
+  options.width = 250;
+  options.height = 50;
+  options.onPressed = std::move(onPressed);
+  return options;
+}
+
+// "salvar", busy while the holder saves.
+ButtonApp::Options saveOptions(StockMovimentationRegisterWidgetProvider* holder, bool busy) {
+  ButtonApp::Options save = actionOptions("salvar", [holder] { fireAndForget(holder->save()); });
+  save.isLoading = busy;
+  return save;
+}
+
+// The action button, centred on its own row.
+ButtonApp* addActionButton(QVBoxLayout* column, ButtonApp::Options options, const QString& name,
+                           QWidget* form) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  auto* button = new ButtonApp(std::move(options), form);
+  button->setObjectName(name);
+  row->addWidget(button);
+  row->addStretch(1);
+  column->addLayout(row);
+  return button;
 }
 
 }  // namespace
@@ -77,30 +161,16 @@ StockMovimentationRegisterWidget::StockMovimentationRegisterWidget(
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("stockMovimentationRegister"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(4, 4, 4, 4);
-  column->setSpacing(10);
-
-  column->addWidget(form::sectionLabel(stockTr("tipo"), this));
-  auto* chips = new QHBoxLayout;
-  entry_ = typeChip(stockTr("entrada_de_estoque"), this);
-  entry_->setObjectName(QStringLiteral("entryChip"));
-  exit_ = typeChip(stockTr("baixa_de_estoque"), this);
-  exit_->setObjectName(QStringLiteral("exitChip"));
-  connect(entry_, &QPushButton::clicked, this,
-          [this] { provider_->setType(StockMovimentationType::entry); });
-  connect(exit_, &QPushButton::clicked, this,
-          [this] { provider_->setType(StockMovimentationType::exit); });
-  chips->addWidget(entry_, 1);
-  chips->addWidget(exit_, 1);
-  column->addLayout(chips);
-
-  column->addWidget(form::sectionLabel(stockTr("produto"), this));
-  productSlot_ = new QWidget(this);
-  productSlot_->setObjectName(QStringLiteral("productField"));
-  productLayout_ = new QVBoxLayout(productSlot_);
-  productLayout_->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(productSlot_);
+  QVBoxLayout* column = sheetColumn(this);
+  const QList<QPushButton*> chips =
+      addTypeChips(column, this,
+                   {{"entrada_de_estoque", QStringLiteral("entryChip"),
+                     [this] { provider_->setType(StockMovimentationType::entry); }},
+                    {"baixa_de_estoque", QStringLiteral("exitChip"),
+                     [this] { provider_->setType(StockMovimentationType::exit); }}});
+  entry_ = chips.at(0);
+  exit_ = chips.at(1);
+  productSlot_ = addProductSlot(column, this);
   productError_ = form::errorLine(this);
   productError_->setObjectName(QStringLiteral("productError"));
   column->addWidget(productError_);
@@ -148,18 +218,8 @@ StockMovimentationRegisterWidget::StockMovimentationRegisterWidget(
   notice_->setObjectName(QStringLiteral("mayHaveBeenRecorded"));
   column->addWidget(notice_);
 
-  auto* saveRow = new QHBoxLayout;
-  saveRow->addStretch(1);
-  ButtonApp::Options save;
-  save.text = stockTr("salvar");
-  save.width = 250;
-  save.height = 50;
-  save.onPressed = [this] { fireAndForget(provider_->save()); };
-  save_ = new ButtonApp(save, this);
-  save_->setObjectName(QStringLiteral("saveMovement"));
-  saveRow->addWidget(save_);
-  saveRow->addStretch(1);
-  column->addLayout(saveRow);
+  save_ =
+      addActionButton(column, saveOptions(provider_, false), QStringLiteral("saveMovement"), this);
 
   connect(provider_, &NotifierDefault::changed, this, &StockMovimentationRegisterWidget::refresh);
   refresh();
@@ -178,17 +238,7 @@ void StockMovimentationRegisterWidget::refresh() {
   if (!productShown_ || name != shownProduct_) {
     productShown_ = true;
     shownProduct_ = name;
-    while (QLayoutItem* item = productLayout_->takeAt(0)) {
-      if (item->widget()) item->widget()->deleteLater();
-      delete item;
-    }
-    InputClicable::Options options;
-    options.onTap = [this] { provider_->openProductSelection(); };
-    if (product) options.value = product->name;
-    options.hint = stockTr("toque_para_selecionar");
-    auto* field = new InputClicable(options, productSlot_);
-    field->setObjectName(QStringLiteral("productPicker"));
-    productLayout_->addWidget(field);
+    showProductField(productSlot_, product, [this] { provider_->openProductSelection(); });
   }
   form::setError(productError_, provider_->productError());
   stockBox_->setVisible(product.has_value());
@@ -204,13 +254,7 @@ void StockMovimentationRegisterWidget::refresh() {
   notice_->setVisible(provider_->mayHaveBeenRecorded() || provider_->wasRecorded());
   if (saveBusy_ != provider_->isLoading()) {
     saveBusy_ = provider_->isLoading();
-    ButtonApp::Options save;
-    save.text = stockTr("salvar");
-    save.width = 250;
-    save.height = 50;
-    save.isLoading = saveBusy_;
-    save.onPressed = [this] { fireAndForget(provider_->save()); };
-    save_->setOptions(save);
+    save_->setOptions(saveOptions(provider_, saveBusy_));
   }
 }
 
@@ -262,30 +306,19 @@ StockMovimentationFilterWidget::StockMovimentationFilterWidget(
     : QWidget(parent), provider_(provider), close_(std::move(close)) {
   setObjectName(QStringLiteral("stockMovimentationFilter"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(4, 4, 4, 4);
-  column->setSpacing(10);
-  column->addWidget(form::sectionLabel(stockTr("tipo"), this));
-  auto* chips = new QHBoxLayout;
+  QVBoxLayout* column = sheetColumn(this);
+  QList<TypeChoice> choices;
   const std::pair<const char*, std::optional<StockMovimentationType>> types[] = {
       {"todos", std::nullopt},
       {"entrada_de_estoque", StockMovimentationType::entry},
       {"baixa_de_estoque", StockMovimentationType::exit}};
   for (const auto& [key, type] : types) {
-    QPushButton* chip = typeChip(stockTr(key), this);
-    chip->setObjectName(QStringLiteral("typeChip_") + QString::fromLatin1(key));
     const std::optional<StockMovimentationType> choice = type;
-    connect(chip, &QPushButton::clicked, this, [this, choice] { provider_->selectType(choice); });
-    chips->addWidget(chip, 1);
-    chips_.append(chip);
+    choices.append({key, QStringLiteral("typeChip_") + QString::fromLatin1(key),
+                    [this, choice] { provider_->selectType(choice); }});
   }
-  column->addLayout(chips);
-  column->addWidget(form::sectionLabel(stockTr("produto"), this));
-  productSlot_ = new QWidget(this);
-  productSlot_->setObjectName(QStringLiteral("productField"));
-  productLayout_ = new QVBoxLayout(productSlot_);
-  productLayout_->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(productSlot_);
+  chips_ = addTypeChips(column, this, choices);
+  productSlot_ = addProductSlot(column, this);
 
   FilterPeriodCallbacks period;
   QPointer<StockMovimentationFilterWidgetProvider> holder(provider_);
@@ -299,22 +332,14 @@ StockMovimentationFilterWidget::StockMovimentationFilterWidget(
   period_ = new FilterStartEndDate(periodProvider_, this);
   column->addWidget(period_);
 
-  auto* searchRow = new QHBoxLayout;
-  searchRow->addStretch(1);
-  ButtonApp::Options search;
-  search.text = stockTr("buscar");
-  search.width = 250;
-  search.onPressed = [this] {
+  const auto apply = [this] {
     if (provider_->onSave()) {
       const auto close = close_;
       if (close) close();
     }
   };
-  search_ = new ButtonApp(search, this);
-  search_->setObjectName(QStringLiteral("searchMovements"));
-  searchRow->addWidget(search_);
-  searchRow->addStretch(1);
-  column->addLayout(searchRow);
+  search_ = addActionButton(column, actionOptions("buscar", apply),
+                            QStringLiteral("searchMovements"), this);
   connect(provider_, &NotifierDefault::changed, this, &StockMovimentationFilterWidget::refresh);
   refresh();
 }
@@ -328,17 +353,8 @@ void StockMovimentationFilterWidget::refresh() {
   styleTypeChip(chips_.at(0), form::primaryColor(), !type, false);
   styleTypeChip(chips_.at(1), kStockEntryColor, type == StockMovimentationType::entry, false);
   styleTypeChip(chips_.at(2), stockExitColor(), type == StockMovimentationType::exit, false);
-  while (QLayoutItem* item = productLayout_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
-  InputClicable::Options options;
-  options.onTap = [this] { provider_->openProductSelection(); };
-  if (provider_->filter().product) options.value = provider_->filter().product->name;
-  options.hint = stockTr("toque_para_selecionar");
-  auto* field = new InputClicable(options, productSlot_);
-  field->setObjectName(QStringLiteral("productPicker"));
-  productLayout_->addWidget(field);
+  showProductField(productSlot_, provider_->filter().product,
+                   [this] { provider_->openProductSelection(); });
 }
 
 }  // namespace zunaro

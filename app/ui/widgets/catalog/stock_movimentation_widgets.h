@@ -11,7 +11,6 @@
 
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 
 namespace zunaro {
 
@@ -61,7 +60,6 @@ class StockMovimentationRegisterWidget : public QWidget {
   QPushButton* entry_{};
   QPushButton* exit_{};
   QWidget* productSlot_{};
-  QVBoxLayout* productLayout_{};
   QString shownProduct_;
   bool productShown_{false};
   QLabel* productError_{};
@@ -116,7 +114,6 @@ class StockMovimentationFilterWidget : public QWidget {
   std::function<void()> close_;
   QList<QPushButton*> chips_;
   QWidget* productSlot_{};
-  QVBoxLayout* productLayout_{};
   FilterStartEndDateProvider* periodProvider_{};
   FilterStartEndDate* period_{};
   ButtonApp* search_{};

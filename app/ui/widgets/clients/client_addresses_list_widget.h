@@ -52,6 +52,10 @@ class ClientCardListAddress : public QFrame {
 // A client's addresses under a header with "adicionar" and "fechar": the
 // placeholder while loading, the error page with retry, the cards, or the
 // empty page with its own add button.
+// Not on RecordListBody: the few addresses of one client come in one reply
+// and the sheet or dialog holding them grows to fit the cards, so the body's
+// scroll area, paging and add button have nothing to do; its pages are the
+// pickers' (picker_pages.h).
 class ClientAddressesListWidget : public QWidget {
   Q_OBJECT
 

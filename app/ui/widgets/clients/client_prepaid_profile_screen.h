@@ -19,6 +19,9 @@ class PrepaidMovementTile;
 // The route "/clients/prepaid-profile": the balance with the top-up and
 // debit buttons and the missing-method warning, beside (900 px and wider)
 // or above the last movements with the link to the statement.
+// The movements are not on RecordListBody: they are the last dozen, not
+// paged, in a card of a page that scrolls as a whole; the paged list is the
+// statement screen's, which is.
 class ClientPrepaidProfileScreen : public ClientProfileFrame {
   Q_OBJECT
 

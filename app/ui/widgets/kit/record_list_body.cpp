@@ -378,7 +378,9 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
   scroll_->setFrameShape(QFrame::NoFrame);
   auto* content = new QWidget;
   auto* contentColumn = new QVBoxLayout(content);
-  contentColumn->setContentsMargins(0, 0, 0, options_.endSpace);
+  const QMargins& around = options_.rowsMargins;
+  contentColumn->setContentsMargins(around.left(), around.top(), around.right(),
+                                    around.bottom() + options_.endSpace);
   contentColumn->setSpacing(0);
   auto* rowsHolder = new RecordRowsColumn(options_.rowSpacing);
   rowsHolder->setObjectName(QStringLiteral("listRows"));
@@ -419,9 +421,10 @@ RecordListBody::RecordListBody(RecordListSource& source, RecordListBodyOptions o
     add_ = payment_form::button(options_.addText, payment_form::ButtonKind::filled, this);
     add_->setObjectName(QStringLiteral("addRecord"));
     if (options_.addText.isEmpty()) {
-      add_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("add")), 28,
+      const int symbol = options_.addIconSize;
+      add_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("add")), symbol,
                                               Qt::white, devicePixelRatioF())));
-      add_->setIconSize(QSize(28, 28));
+      add_->setIconSize(QSize(symbol, symbol));
     }
     add_->setToolTip(options_.addTooltip);
     add_->setFixedSize(56, 56);
@@ -530,7 +533,8 @@ void RecordListBody::refresh() {
 
 void RecordListBody::placeAddButton() {
   if (add_ == nullptr) return;
-  add_->move(width() - add_->width() - 28, height() - add_->height() - options_.addButtonBottom);
+  add_->move(width() - add_->width() - options_.addButtonRight,
+             height() - add_->height() - options_.addButtonBottom);
 }
 
 void RecordListBody::resizeEvent(QResizeEvent* event) {

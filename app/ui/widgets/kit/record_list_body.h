@@ -76,6 +76,12 @@ struct RecordListBodyOptions {
   std::function<bool()> loadingWhile{};
   // Off: no "carregando mais" row under the rows while a later page loads.
   bool loadingMoreRow{true};
+  // Around the rows inside the scroll area (endSpace is added under them).
+  QMargins rowsMargins{};
+  // How far the add button sits from the body's right edge, and the size of
+  // its add symbol.
+  int addButtonRight{28};
+  int addIconSize{28};
 };
 
 // The rows of a record list, one under the other at the column's width,
@@ -201,6 +207,7 @@ class RecordListBody : public QWidget {
   // The skeleton, or the options' own loading page.
   QWidget* loadingPage() const { return loading_; }
   ErrorPage* errorPage() const { return error_; }
+  // Null with the options' own empty widget.
   ErrorPage* emptyPage() const { return empty_; }
   // The page shown when there are no rows: emptyPage() or the options' own.
   QWidget* emptyShown() const { return emptyShown_; }

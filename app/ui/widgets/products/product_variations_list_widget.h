@@ -3,17 +3,15 @@
 #include <QWidget>
 
 class QPushButton;
-class QScrollArea;
-class QStackedLayout;
 
 namespace zunaro {
 
-class DragHandleList;
 class ProductVariationsListWidgetProvider;
+class RecordListBody;
 
 // The variations tab of the product form: the flavours of the product with
-// drag handles and their cards, or the save-first, loading, error or empty
-// page; a floating add button once the product is saved.
+// drag handles and their cards, or the loading, error or empty page with a
+// floating add button; for an unsaved product only the save-first page.
 class ProductVariationsListWidget : public QWidget {
   Q_OBJECT
 
@@ -31,30 +29,19 @@ class ProductVariationsListWidget : public QWidget {
   ~ProductVariationsListWidget() override;
 
   ProductVariationsListWidgetProvider& provider() const { return *provider_; }
-  DragHandleList* list() const { return list_; }
   // Null for an unsaved product.
-  QPushButton* addButton() const { return add_; }
+  RecordListBody* body() const { return body_; }
+  // Null for an unsaved product.
+  QPushButton* addButton() const;
   // The page shown now: "unsaved", "loading", "error", "empty" or "list".
-  QString state() const { return state_; }
-  QWidget* page() const { return page_; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  QString state() const;
 
  private:
-  void refresh();
-  void showPage(QWidget* page, const QString& state);
-  void buildRows();
-  void placeAddButton();
+  QWidget* makeRow(int index);
 
   ProductVariationsListWidgetProvider* provider_{};
   Options options_;
-  QStackedLayout* stack_{};
-  QScrollArea* scroll_{};
-  DragHandleList* list_{};
-  QWidget* page_{};
-  QPushButton* add_{};
-  QString state_;
+  RecordListBody* body_{};
 };
 
 }  // namespace zunaro
