@@ -17,10 +17,6 @@
 namespace zunaro {
 namespace {
 
-QString transferTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QLabel* transferText(const QString& text, int size, int weight, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
@@ -41,21 +37,21 @@ ModalTransferOwnershipWidget::ModalTransferOwnershipWidget(
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(user_form::dialogHeader(
-      transferTr("transferir_empresa"), QStringLiteral("closeTransfer"),
+      Translations::tr("transferir_empresa"), QStringLiteral("closeTransfer"),
       [this] { Q_EMIT closeRequested(); }, this));
 
   auto* body = new QWidget(this);
   auto* inner = new QVBoxLayout(body);
   inner->setContentsMargins(24, 12, 24, 24);
   inner->setSpacing(8);
-  QString question = transferTr("confirmar_transferencia_empresa");
+  QString question = Translations::tr("confirmar_transferencia_empresa");
   question.replace(u'#', provider_->target().name);
   QLabel* questionLabel = transferText(question, 16, 500, body);
   questionLabel->setObjectName(QStringLiteral("transferQuestion"));
   inner->addWidget(questionLabel);
-  inner->addWidget(transferText(transferTr("confirmar_senha_transferencia"), 14, 400, body));
+  inner->addWidget(transferText(Translations::tr("confirmar_senha_transferencia"), 14, 400, body));
   inner->addSpacing(6);
-  inner->addWidget(transferText(transferTr("senha_atual"), 15, 600, body));
+  inner->addWidget(transferText(Translations::tr("senha_atual"), 15, 600, body));
   password_ = user_form::confirmingPassword(
       &provider_->passwordController(), &provider_->passwordFocus(),
       [this] { fireAndForget(provider_->save()); }, body);
@@ -69,7 +65,7 @@ ModalTransferOwnershipWidget::ModalTransferOwnershipWidget(
   inner->addWidget(httpError_);
   inner->addSpacing(12);
   ButtonApp::Options confirm;
-  confirm.text = transferTr("confirmar");
+  confirm.text = Translations::tr("confirmar");
   confirm.onPressed = [this] { fireAndForget(provider_->save()); };
   confirm_ = new ButtonApp(confirm, body);
   confirm_->setObjectName(QStringLiteral("confirmTransfer"));
