@@ -9,6 +9,7 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/users/employee_look.h"
@@ -89,21 +90,17 @@ void ModalTransferOwnershipWidget::refresh() {
 
 KitDialog* ModalTransferOwnershipWidget::open(QWidget* context,
                                               ModalTransferOwnershipWidgetProvider* provider) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("transferOwnership"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  auto* layout = new QVBoxLayout(dialog->card());
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* content = new ModalTransferOwnershipWidget(provider, dialog->card());
-  layout->addWidget(content);
-  dialog->card()->setFixedWidth(480);
-  QPointer<KitDialog> guard(dialog);
-  connect(content, &ModalTransferOwnershipWidget::closeRequested, dialog, [guard] {
-    if (guard && guard->isVisible()) guard->reject();
+  FormFrame::DialogOptions options;
+  options.objectName = QStringLiteral("transferOwnership");
+  options.width = 480;
+  return FormFrame::openDialog(context, options, [provider](KitDialog* dialog) {
+    auto* content = new ModalTransferOwnershipWidget(provider, dialog->card());
+    QPointer<KitDialog> guard(dialog);
+    connect(content, &ModalTransferOwnershipWidget::closeRequested, dialog, [guard] {
+      if (guard && guard->isVisible()) guard->reject();
+    });
+    return content;
   });
-  dialog->open();
-  return dialog;
 }
 
 }  // namespace zunaro

@@ -207,23 +207,19 @@ void RegisterEmployeeScreen::refresh() {
 
 KitDialog* RegisterEmployeeScreen::open(QWidget* context,
                                         RegisterEmployeeScreenProvider* provider) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("registerEmployee"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  auto* layout = new QVBoxLayout(dialog->card());
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* form = new RegisterEmployeeScreen(provider, dialog->card());
-  layout->addWidget(form);
-  dialog->card()->setFixedWidth(640);
+  DialogOptions options;
+  options.objectName = QStringLiteral("registerEmployee");
+  options.width = 640;
   const QWidget* window = context ? context->window() : nullptr;
-  form->setFixedHeight(window ? qMax(420, int(window->height() * 0.85)) : 640);
-  QPointer<KitDialog> guard(dialog);
-  connect(form, &RegisterEmployeeScreen::closeRequested, dialog, [guard] {
-    if (guard && guard->isVisible()) guard->reject();
+  return openDialog(context, options, [provider, window](KitDialog* dialog) {
+    auto* form = new RegisterEmployeeScreen(provider, dialog->card());
+    form->setFixedHeight(window ? qMax(420, int(window->height() * 0.85)) : 640);
+    QPointer<KitDialog> guard(dialog);
+    connect(form, &RegisterEmployeeScreen::closeRequested, dialog, [guard] {
+      if (guard && guard->isVisible()) guard->reject();
+    });
+    return form;
   });
-  dialog->open();
-  return dialog;
 }
 
 }  // namespace zunaro

@@ -51,6 +51,19 @@ QLabel* userDialogLabel(const QString& text, double size, int weight, QWidget* p
   return label;
 }
 
+// A confirmation's column, `bottom` pixels above its lower edge, opening
+// with its centred title.
+QVBoxLayout* confirmationColumn(QWidget* widget, const QString& title, int bottom) {
+  auto* column = new QVBoxLayout(widget);
+  column->setContentsMargins(24, 24, 24, bottom);
+  column->setSpacing(0);
+  QLabel* heading = userDialogLabel(title, 22, 700, widget);
+  heading->setObjectName(QStringLiteral("title"));
+  heading->setAlignment(Qt::AlignCenter);
+  column->addWidget(heading);
+  return column;
+}
+
 void showIn(KitDialog* dialog, QWidget* content, int width) {
   auto* layout = new QVBoxLayout(dialog->card());
   layout->setContentsMargins(0, 0, 0, 0);
@@ -142,13 +155,7 @@ void ChangePasswordWidget::refresh() {
 
 SignOutWidget::SignOutWidget(AuthProvider* auth, QWidget* parent) : QWidget(parent), auth_(auth) {
   setObjectName(QStringLiteral("SignOutWidget"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 24, 24, 16);
-  column->setSpacing(0);
-  QLabel* title = userDialogLabel(Translations::tr("desconectar_do_aplicativo"), 22, 700, this);
-  title->setObjectName(QStringLiteral("title"));
-  title->setAlignment(Qt::AlignCenter);
-  column->addWidget(title);
+  QVBoxLayout* column = confirmationColumn(this, Translations::tr("desconectar_do_aplicativo"), 16);
   column->addSpacing(20);
   QLabel* question = userDialogLabel(Translations::tr("confirmar_desconectar"), 18, 400, this);
   question->setObjectName(QStringLiteral("message"));
@@ -201,13 +208,7 @@ ModalDeleteAccountWidget::ModalDeleteAccountWidget(ModalDeleteAccountWidgetProvi
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("ModalDeleteAccountWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 24, 24, 20);
-  column->setSpacing(0);
-  QLabel* title = userDialogLabel(Translations::tr("confirmar_exclusao"), 22, 700, this);
-  title->setObjectName(QStringLiteral("title"));
-  title->setAlignment(Qt::AlignCenter);
-  column->addWidget(title);
+  QVBoxLayout* column = confirmationColumn(this, Translations::tr("confirmar_exclusao"), 20);
   column->addSpacing(16);
   QLabel* instructions =
       userDialogLabel(Translations::tr("instrucoes_exclusao_conta"), 15, 400, this);
