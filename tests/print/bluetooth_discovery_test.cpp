@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "printer_screens_fixture.h"
 #include "provider/discover_printer_widget_provider.h"
@@ -119,6 +120,46 @@ TEST_F(BluetoothDiscoveryTest, NothingFoundAndAFailedStartShowTheEmptyViewWithIt
   QTest::mouseClick(widget->emptyPage()->button(), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([this] { return central.scansStarted == 2 && settled(); }));
   EXPECT_EQ(state(), widget->list());
+}
+
+// Pulling down on the page shown instead of the list scans again, as on the
+// list itself: a drag of 80 pixels or two wheel notches and more.
+TEST_F(BluetoothDiscoveryTest, PullingTheEmptyPageDownFarEnoughScansAgain) {
+  struct Case {
+    const char* name;
+    int drag;   // pixels dragged down, 0: none
+    int wheel;  // wheel turned up in eighths of a degree, 0: none
+    bool scans;
+  };
+  const Case cases[] = {
+      {"a drag of 80 px", 80, 0, true},
+      {"a drag of 79 px", 79, 0, false},
+      {"a drag up", -120, 0, false},
+      {"two notches of the wheel", 0, 240, true},
+      {"one notch of the wheel", 0, 120, false},
+  };
+  central.adverts = {};
+  open();
+  ASSERT_TRUE(waitUntil([this] { return settled() && central.scansStarted == 1; }));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(state(), widget->emptyPage());
+    const int before = central.scansStarted;
+    QWidget* page = widget->emptyPage();
+    const QPoint top(6, 6);
+    if (c.drag != 0) {
+      const QPoint from = c.drag > 0 ? top : top - QPoint(0, c.drag);
+      QTest::mousePress(page, Qt::LeftButton, {}, from);
+      QTest::mouseRelease(page, Qt::LeftButton, {}, from + QPoint(0, c.drag));
+    }
+    for (int turned = 0; turned < c.wheel; turned += 120) {
+      QWheelEvent notch(top, page->mapToGlobal(top), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(page, &notch);
+    }
+    ASSERT_TRUE(waitUntil([this] { return settled(); }));
+    EXPECT_EQ(central.scansStarted, before + (c.scans ? 1 : 0));
+  }
 }
 
 TEST_F(BluetoothDiscoveryTest, ARaisingProviderShowsTheErrorViewAndAToast) {

@@ -27,10 +27,6 @@
 namespace zunaro {
 namespace {
 
-QString myPrintersTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 const QColor kMyPrintersInk = QColor::fromRgba(0xFF232323);
 
 }  // namespace
@@ -156,13 +152,10 @@ MyPrintersScreen::MyPrintersScreen(MyPrintersScreenProvider* provider, Feedback*
   setObjectName(QStringLiteral("myPrintersScreen"));
   provider_->setParent(this);
   provider_->setDialogs(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions toolbar;
-  toolbar.title = myPrintersTr("minhas_impressoras");
+  toolbar.title = Translations::tr("minhas_impressoras");
   toolbar.deps = toolbarDeps;
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = toolbarColumn(this, toolbar);
 
   scroll_ = new QScrollArea(this);
   scroll_->setWidgetResizable(true);
@@ -189,9 +182,9 @@ MyPrintersScreen::MyPrintersScreen(MyPrintersScreenProvider* provider, Feedback*
   headerRow->setSpacing(10);
   headerRow->addWidget(kitIconLabel(QStringLiteral("print"), 26, kMyPrintersInk, header));
   headerRow->addWidget(
-      kitTextLabel(myPrintersTr("minhas_impressoras"), 18, 600, kMyPrintersInk, header), 1);
+      kitTextLabel(Translations::tr("minhas_impressoras"), 18, 600, kMyPrintersInk, header), 1);
   headerColumn->addLayout(headerRow);
-  QLabel* description = kitTextLabel(myPrintersTr("minhas_impressoras_descricao"), 14, 400,
+  QLabel* description = kitTextLabel(Translations::tr("minhas_impressoras_descricao"), 14, 400,
                                      QColor::fromRgba(0xFF5A5A5A), header);
   description->setWordWrap(true);
   headerColumn->addWidget(description);
@@ -199,8 +192,8 @@ MyPrintersScreen::MyPrintersScreen(MyPrintersScreenProvider* provider, Feedback*
 
   EmptyPageOptions emptyOptions;
   emptyOptions.icon = KitIcon::Receipt;
-  emptyOptions.title = myPrintersTr("nenhuma_impressora_local_configurada");
-  emptyOptions.message = myPrintersTr("nenhuma_impressora_local_configurada_descricao");
+  emptyOptions.title = Translations::tr("nenhuma_impressora_local_configurada");
+  emptyOptions.message = Translations::tr("nenhuma_impressora_local_configurada_descricao");
   empty_ = new EmptyPage(emptyOptions, content);
   empty_->setObjectName(QStringLiteral("myPrintersEmpty"));
   empty_->setMinimumHeight(320);
@@ -212,7 +205,7 @@ MyPrintersScreen::MyPrintersScreen(MyPrintersScreenProvider* provider, Feedback*
   buttons->setSpacing(12);
   const KitTheme& theme = KitTheme::current();
   ButtonApp::Options bluetooth;
-  bluetooth.text = myPrintersTr("add_bluetooth");
+  bluetooth.text = Translations::tr("add_bluetooth");
   bluetooth.color = theme.secondary;
   bluetooth.icon = KitPainting::icon(QStringLiteral("bluetooth"));
   bluetooth.iconSize = 22;
@@ -221,7 +214,7 @@ MyPrintersScreen::MyPrintersScreen(MyPrintersScreenProvider* provider, Feedback*
   addBluetooth_->setObjectName(QStringLiteral("addBluetooth"));
   buttons->addWidget(addBluetooth_, 1);
   ButtonApp::Options local;
-  local.text = myPrintersTr("add_local");
+  local.text = Translations::tr("add_local");
   local.color = theme.tertiary.isValid() ? theme.tertiary : theme.secondary;
   local.icon = KitPainting::icon(QStringLiteral("cable"));
   local.iconSize = 22;

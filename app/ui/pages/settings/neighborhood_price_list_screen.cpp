@@ -27,10 +27,6 @@ namespace {
 
 namespace form = payment_form;
 
-QString neighborhoodListTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 constexpr int kNeighborhoodCardHeight = 64;
 constexpr int kNeighborhoodLeft = 14;
 constexpr int kNeighborhoodIcon = 26;
@@ -41,18 +37,10 @@ constexpr int kNeighborhoodRight = 8;
 const QColor kNeighborhoodDark = QColor::fromRgba(0xFF232323);
 const QColor kNeighborhoodBorder(0xE2, 0xE5, 0xEA);
 
-// The tinted icons of the cards, made once per name, size, colour and
+// The tinted icons of the cards, drawn once per name, size, colour and
 // screen scale: a page of cards draws the same few pictures.
-const QPixmap& neighborhoodPixmap(const char* name, int size, const QColor& colour, qreal dpr) {
-  static auto* cache = new QHash<QString, QPixmap>;
-  const QString key = QString::fromLatin1(name) + u'|' + QString::number(size) + u'|' +
-                      QString::number(colour.rgba(), 16) + u'|' + QString::number(dpr);
-  auto found = cache->constFind(key);
-  if (found == cache->constEnd()) {
-    found = cache->insert(
-        key, KitPainting::tinted(KitPainting::icon(QString::fromLatin1(name)), size, colour, dpr));
-  }
-  return *found;
+QPixmap neighborhoodPixmap(const char* name, int size, const QColor& colour, qreal dpr) {
+  return KitPainting::tintedIcon(QString::fromLatin1(name), size, colour, dpr);
 }
 
 // The card's outlined face, stroked once for the rows' common size: every
@@ -128,7 +116,7 @@ QMenu* NeighborhoodCardList::menu() {
                              Entry{"delete", "delete", "excluir", danger}}) {
     QAction* action = menu_->addAction(
         QIcon(neighborhoodPixmap(entry.icon, 18, entry.colour, devicePixelRatioF())),
-        neighborhoodListTr(entry.key));
+        Translations::tr(entry.key));
     const QString name = QString::fromLatin1(entry.action);
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, [this, name] { Q_EMIT menuChosen(name); });
@@ -199,23 +187,20 @@ NeighborhoodPriceListScreen::NeighborhoodPriceListScreen(
     : QWidget(parent), provider_(provider), api_(api), feedback_(feedback) {
   setObjectName(QStringLiteral("neighborhoodPriceListScreen"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions toolbar;
-  toolbar.title = neighborhoodListTr("precos_por_bairro");
+  toolbar.title = Translations::tr("precos_por_bairro");
   toolbar.implyLeading = true;
   toolbar.deps = std::move(toolbarDeps);
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = toolbarColumn(this, toolbar);
 
   RecordListBodyOptions options;
   options.maxWidth = 1000;
-  options.errorMessage = neighborhoodListTr("erro_carregar_dados_tentar_novamente");
-  options.errorButton = neighborhoodListTr("tentar_novamente");
-  options.emptyMessage = neighborhoodListTr("nenhumResultadoEncontrado");
-  options.emptyButton = neighborhoodListTr("adicionar_item");
+  options.errorMessage = Translations::tr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = Translations::tr("tentar_novamente");
+  options.emptyMessage = Translations::tr("nenhumResultadoEncontrado");
+  options.emptyButton = Translations::tr("adicionar_item");
   options.onAdd = [this] { provider_->addPrice(); };
-  options.addTooltip = neighborhoodListTr("adicionar_item");
+  options.addTooltip = Translations::tr("adicionar_item");
   options.pullToRefresh = true;
   options.makeRow = [this](int index) { return makeCard(index); };
   body_ = new RecordListBody(*provider_, std::move(options), this);

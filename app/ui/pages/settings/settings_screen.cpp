@@ -105,9 +105,6 @@ SettingsScreen::SettingsScreen(SettingsScreenProvider* provider, SettingsPixDeps
   setObjectName(QStringLiteral("settingsScreen"));
   provider_->setParent(this);
   provider_->setDialogs(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
 
   ButtonApp::Options save;
   save.text = Translations::tr(QStringLiteral("salvar"));
@@ -125,7 +122,7 @@ SettingsScreen::SettingsScreen(SettingsScreenProvider* provider, SettingsPixDeps
   toolbar.actions = {save_};
   toolbar.showUserMenu = false;
   toolbar.deps = toolbarDeps;
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = toolbarColumn(this, toolbar);
 
   body_ = new QStackedWidget(this);
   auto* loading = new QWidget(body_);

@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kPreferencesWidth = 1100;
 
-QString preferencesText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 }  // namespace
 
 UserPreferencesScreen::UserPreferencesScreen(UserPreferencesScreenProvider* provider,
@@ -38,14 +34,14 @@ UserPreferencesScreen::UserPreferencesScreen(UserPreferencesScreenProvider* prov
   KitIconButton::Options check;
   check.icon = KitPainting::icon(QStringLiteral("check"));
   check.color = QColor(Qt::white);
-  check.tooltip = preferencesText("salvar_alteracoes");
+  check.tooltip = Translations::tr("salvar_alteracoes");
   check.onPressed = [this] {
     if (!provider_->isSaving()) fireAndForget(provider_->save());
   };
   check_ = new KitIconButton(check);
   check_->setObjectName(QStringLiteral("checkButton"));
   ToolbarAppOptions bar;
-  bar.title = preferencesText("configuracoes_do_meu_usuario");
+  bar.title = Translations::tr("configuracoes_do_meu_usuario");
   bar.showUserMenu = false;
   bar.actions = {check_};
   bar.deps = toolbar;
@@ -82,7 +78,7 @@ UserPreferencesScreen::UserPreferencesScreen(UserPreferencesScreenProvider* prov
   for (const Row& row : rows) {
     const auto set = row.set;
     SwitchApp* item = settings_page::switchRow(
-        card.body, preferencesText(row.label), preferencesText(row.description),
+        card.body, Translations::tr(row.label), Translations::tr(row.description),
         [this, set](bool value) { (provider_->*set)(value); }, card.card);
     item->setObjectName(QString::fromLatin1(row.label));
     switches_.append(item);
@@ -143,7 +139,7 @@ void UserPreferencesScreen::refresh() {
   const bool changed = provider_->isUpdatedSomeField();
   check_->setVisible(changed);
   ButtonApp::Options save = save_->options();
-  const QString text = preferencesText(changed ? "salvar_alteracoes" : "nada_alterado_ainda");
+  const QString text = Translations::tr(changed ? "salvar_alteracoes" : "nada_alterado_ainda");
   if (save.text != text || save.isDisabled != !changed || save.isLoading != saving) {
     save.text = text;
     save.isDisabled = !changed;

@@ -37,10 +37,6 @@
 namespace zunaro {
 namespace {
 
-QString employeeListTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 struct EmployeeMenuEntry {
   const char* value;
   const char* label;
@@ -121,7 +117,7 @@ EmployeeCardList::EmployeeCardList(const User& user, bool isMe, QStringList menu
     menuButton_->setIcon(employeeRowIcon(QStringLiteral("more_vert"), 22,
                                          QColor::fromRgba(0xFF232323), devicePixelRatioF()));
     menuButton_->setIconSize(QSize(22, 22));
-    menuButton_->setToolTip(employeeListTr("abrir_opcoes"));
+    menuButton_->setToolTip(Translations::tr("abrir_opcoes"));
     menuButton_->setPopupMode(QToolButton::InstantPopup);
     menuButton_->setStyleSheet(QStringLiteral(
         "QToolButton{border:none;padding:2px 8px;}QToolButton::menu-indicator{image:none;}"));
@@ -135,7 +131,7 @@ EmployeeCardList::EmployeeCardList(const User& user, bool isMe, QStringList menu
                               : QColor::fromRgba(0xFF232323);
       QAction* action = popup->addAction(
           employeeRowIcon(QString::fromLatin1(entry.icon), 18, tint, devicePixelRatioF()),
-          employeeListTr(entry.label));
+          Translations::tr(entry.label));
       action->setObjectName(value);
       connect(action, &QAction::triggered, this, [this, value] { Q_EMIT menuChosen(value); });
     }
@@ -161,15 +157,12 @@ ListEmployeesScreen::ListEmployeesScreen(Deps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)) {
   setObjectName(QStringLiteral("listEmployeesScreen"));
   provider_ = new ListEmployeesScreenProvider(deps_.api, deps_.feedback, deps_.auth, this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
 
   ToolbarAppOptions toolbar;
-  toolbar.title = employeeListTr("listagem_de_funcionarios");
+  toolbar.title = Translations::tr("listagem_de_funcionarios");
   toolbar.deps = deps_.toolbar;
   toolbar.actions = {toolbarRefreshAction([this] { provider_->refresh(); })};
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = toolbarColumn(this, toolbar);
 
   DefaultSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 10;
@@ -179,17 +172,17 @@ ListEmployeesScreen::ListEmployeesScreen(Deps deps, QWidget* parent)
   options.maxWidth = 1100;
   options.margins = QMargins(16, 12, 16, 0);
   options.loadingPage = new DefaultSkeleton(skeletonOptions);
-  options.errorMessage = employeeListTr("erro_carregar_dados_tentar_novamente");
-  options.errorButton = employeeListTr("tentar_novamente");
+  options.errorMessage = Translations::tr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = Translations::tr("tentar_novamente");
   ErrorPageOptions empty;
-  empty.message = employeeListTr("nenhum_funcionario_cadastrado");
+  empty.message = Translations::tr("nenhum_funcionario_cadastrado");
   empty.icon = KitIcon::Inbox;
-  empty.buttonText = employeeListTr("adicionar_funcionario");
+  empty.buttonText = Translations::tr("adicionar_funcionario");
   empty.buttonIcon = KitIcon::PersonAdd;
   empty.onPressed = [this] { provider_->alertRegister(); };
   options.emptyPage = empty;
   options.onAdd = [this] { provider_->alertRegister(); };
-  options.addTooltip = employeeListTr("adicionar_funcionario");
+  options.addTooltip = Translations::tr("adicionar_funcionario");
   options.endSpace = 90;
   options.pullToRefresh = true;
   options.makeRow = [this](int index) { return makeRow(index); };

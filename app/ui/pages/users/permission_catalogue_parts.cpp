@@ -117,14 +117,11 @@ PermissionCatalogueScreen::PermissionCatalogueScreen(const PermissionCatalogueTe
     : QWidget(parent) {
   setObjectName(texts.objectName);
   source.holder().setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions toolbar;
   toolbar.title = texts.title;
   toolbar.implyLeading = true;
   toolbar.deps = std::move(toolbarDeps);
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = toolbarColumn(this, toolbar);
 
   RecordListBodyOptions options;
   options.maxWidth = 1200;

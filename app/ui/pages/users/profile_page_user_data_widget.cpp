@@ -26,10 +26,6 @@
 namespace zunaro {
 namespace {
 
-QString profileText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 // Only addresses the picture cache fetches; anything else shows the
 // silhouette.
 bool isWebAddress(const QString& address) {
@@ -68,7 +64,7 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
   inside->setSpacing(0);
   TopCard::Options top;
   top.icon = KitPainting::icon(QStringLiteral("person"));
-  top.title = profileText("dados_cadastrais");
+  top.title = Translations::tr("dados_cadastrais");
   inside->addWidget(new TopCard(top, card));
 
   states_ = new QStackedWidget(card);
@@ -77,9 +73,9 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
   skeleton_ = new SimpleSkeleton({4, true, false}, states_);
   states_->addWidget(skeleton_);
   ErrorPageOptions failed;
-  failed.title = profileText("atencao");
-  failed.message = profileText("erro_carregar_dados_tentar_novamente");
-  failed.buttonText = profileText("tentar_novamente");
+  failed.title = Translations::tr("atencao");
+  failed.message = Translations::tr("erro_carregar_dados_tentar_novamente");
+  failed.buttonText = Translations::tr("tentar_novamente");
   failed.onPressed = [this] { fireAndForget(provider_->loadUser()); };
   error_ = new ErrorPage(failed, states_);
   states_->addWidget(error_);
@@ -87,7 +83,7 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
   form_ = new QWidget(states_);
   form_->setObjectName(QStringLiteral("profileForm"));
   const user_form::UserFormFrame made = user_form::frameWithPhoto(
-      form_, profileText("salvar_alteracoes"), Qt::AlignHCenter,
+      form_, Translations::tr("salvar_alteracoes"), Qt::AlignHCenter,
       [this] { fireAndForget(provider_->save()); }, QStringLiteral("profilePhoto"),
       [this] { fireAndForget(provider_->addPhoto()); });
   QVBoxLayout* formColumn = made.column;
@@ -121,7 +117,7 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
   }
   formColumn->addSpacing(16);
 
-  delete_ = new QPushButton(profileText("excluir_minha_conta"), form_);
+  delete_ = new QPushButton(Translations::tr("excluir_minha_conta"), form_);
   delete_->setObjectName(QStringLiteral("deleteAccountButton"));
   delete_->setFlat(true);
   delete_->setCursor(Qt::PointingHandCursor);

@@ -26,14 +26,6 @@
 #include "widgets/users/user_photo_button.h"
 
 namespace zunaro {
-namespace {
-
-QString registrationText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
-
 UserFormScreen::UserFormScreen(Mode mode, UserFormScreenDeps deps, QWidget* parent)
     : QWidget(parent), mode_(mode), deps_(std::move(deps)) {
   const bool registration = mode == Mode::registration;
@@ -53,17 +45,14 @@ UserFormScreen::UserFormScreen(Mode mode, UserFormScreenDeps deps, QWidget* pare
     profileHolder_ = new UserProfileScreenProvider(deps_.feedback, this);
   }
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions toolbar;
-  toolbar.title = registrationText(registration ? "registro_de_usuario" : "dados_cadastrais");
+  toolbar.title = Translations::tr(registration ? "registro_de_usuario" : "dados_cadastrais");
   if (registration) {
     toolbar.showUserMenu = false;
     toolbar.hideUpdate = true;
   }
   toolbar.deps = deps_.toolbar;
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = toolbarColumn(this, toolbar);
 
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(registration ? QStringLiteral("registrationScroll")
@@ -105,7 +94,7 @@ QWidget* UserFormScreen::registrationCard(QWidget* page) {
   card->setStyleSheet(
       QStringLiteral("#registrationCard { background: white; border-radius: 16px; }"));
   const user_form::UserFormFrame made = user_form::frameWithPhoto(
-      card, registrationText("cadastrar"), {}, [this] { fireAndForget(registration_->save()); },
+      card, Translations::tr("cadastrar"), {}, [this] { fireAndForget(registration_->save()); },
       QStringLiteral("registrationPhoto"), [this] { fireAndForget(registration_->addPhoto()); });
   QVBoxLayout* column = made.column;
   frame_ = made.frame;
@@ -114,7 +103,7 @@ QWidget* UserFormScreen::registrationCard(QWidget* page) {
 
   form->addWidget(user_form::fieldTitle("person", "nome_completo", card));
   InputApp::Options name = user_form::nameOptions(*registration_);
-  name.hint = registrationText("digite_aqui");
+  name.hint = Translations::tr("digite_aqui");
   name.onSubmitted = [this](const QString&) { registration_->emailFocus().requestFocus(); };
   name_ = new InputApp(name, card);
   name_->setObjectName(QStringLiteral("nameInput"));
@@ -157,7 +146,7 @@ QWidget* UserFormScreen::registrationCard(QWidget* page) {
   const QString primary = KitTheme::current().primary.name();
   const auto link = [&primary](const QString& href, const char* key) {
     return QStringLiteral("<a href=\"%1\" style=\"color: %2; text-decoration: underline;\">%3</a>")
-        .arg(href, primary, registrationText(key).toHtmlEscaped());
+        .arg(href, primary, Translations::tr(key).toHtmlEscaped());
   };
   terms_ = new QLabel(card);
   terms_->setObjectName(QStringLiteral("termsNotice"));
@@ -167,9 +156,9 @@ QWidget* UserFormScreen::registrationCard(QWidget* page) {
   terms_->setStyleSheet(QStringLiteral("color: #5A5A5A;"));
   terms_->setOpenExternalLinks(false);
   terms_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-  terms_->setText(registrationText("ao_se_cadastrar_voce_concorda").toHtmlEscaped() +
+  terms_->setText(Translations::tr("ao_se_cadastrar_voce_concorda").toHtmlEscaped() +
                   QStringLiteral(" ") + link(QStringLiteral("terms"), "termos_de_uso") +
-                  QStringLiteral(" ") + registrationText("e_a").toHtmlEscaped() +
+                  QStringLiteral(" ") + Translations::tr("e_a").toHtmlEscaped() +
                   QStringLiteral(" ") + link(QStringLiteral("privacy"), "politica_de_privacidade"));
   connect(terms_, &QLabel::linkActivated, this, &UserFormScreen::openLink);
   noticeRow->addWidget(terms_, 1);

@@ -33,10 +33,6 @@ namespace {
 
 namespace form = payment_form;
 
-QString historyTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 constexpr int kCardHeight = 170;
 
 // The card's icons, tinted once per colour and scale: 45 cards would render
@@ -183,7 +179,7 @@ void StockMovimentationCardList::paintCard(QPainter& p) const {
     x += 20;
     p.setFont(infoBold);
     p.setPen(grey);
-    const QString label = historyTr("usuario") + QStringLiteral(": ");
+    const QString label = Translations::tr("usuario") + QStringLiteral(": ");
     p.drawText(QPointF(x, infoY + 12), label);
     x += QFontMetricsF(infoBold).horizontalAdvance(label);
     p.setFont(infoFont);
@@ -202,15 +198,16 @@ void StockMovimentationCardList::paintCard(QPainter& p) const {
   framedBox(p, before, 8, QColor::fromRgba(0xFFE2E5EA), QColor::fromRgba(0xFFF7F8FA));
   // The highlight is opaque, so the border does not show through it.
   framedBox(p, after, 8, primary, QColor::fromRgba(0xFFEEF1F6), 1.2);
-  const QString stockWord = historyTr("estoque");
+  const QString stockWord = Translations::tr("estoque");
   const struct {
     QRectF box;
     QString label;
     double value;
     QColor tint;
   } boxes[] = {
-      {before, stockWord + u' ' + historyTr("anterior").toLower(), movement_.previousStock, grey},
-      {after, stockWord + u' ' + historyTr("novo").toLower(), movement_.newStock, primary}};
+      {before, stockWord + u' ' + Translations::tr("anterior").toLower(), movement_.previousStock,
+       grey},
+      {after, stockWord + u' ' + Translations::tr("novo").toLower(), movement_.newStock, primary}};
   for (const auto& box : boxes) {
     p.setFont(infoFont);
     p.setPen(box.tint);
@@ -235,28 +232,25 @@ MovimentationsHistoryScreeen::MovimentationsHistoryScreeen(
     : QWidget(parent), provider_(provider), scope_(scope) {
   setObjectName(QStringLiteral("movimentationsHistoryScreeen"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions toolbar;
-  toolbar.title = historyTr("historico_de_movimentacoes");
+  toolbar.title = Translations::tr("historico_de_movimentacoes");
   toolbar.deps = toolbarDeps;
   KitIconButton::Options filterOptions;
   filterOptions.icon = QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("filter")), 24,
                                                  QColor::fromRgba(0xFF232323), 2.0));
-  filterOptions.tooltip = historyTr("filtros");
+  filterOptions.tooltip = Translations::tr("filtros");
   filterOptions.onPressed = [this] { provider_->openFilterBottomSheet(); };
   filter_ = new KitIconButton(filterOptions);
   filter_->setObjectName(QStringLiteral("openFilter"));
   toolbar.actions = {filter_};
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = toolbarColumn(this, toolbar);
 
   RecordListBodyOptions options;
   options.maxWidth = 1100;
-  options.errorMessage = historyTr("erro_acao_tente_novamente");
-  options.errorButton = historyTr("tentar_novamente");
-  options.emptyMessage = historyTr("nenhumRegistroEncontradoAdicionarNovo");
-  options.emptyButton = historyTr("adicionar_item");
+  options.errorMessage = Translations::tr("erro_acao_tente_novamente");
+  options.errorButton = Translations::tr("tentar_novamente");
+  options.emptyMessage = Translations::tr("nenhumRegistroEncontradoAdicionarNovo");
+  options.emptyButton = Translations::tr("adicionar_item");
   options.onAdd = [this] { provider_->newMovimentation(); };
   options.rowSpacing = 6;
   options.endSpace = 80;
@@ -284,28 +278,29 @@ MovimentationsHistoryScreeen::MovimentationsHistoryScreeen(
               },
               std::nullopt, std::move(unknown));
         });
-    provider_->setOpenFilter(
-        [scopePtr, context](const StockMovimentationFilter& filter,
-                            std::function<void(StockMovimentationFilter)> apply) {
-          if (!context) return;
-          auto* holder = new StockMovimentationFilterWidgetProvider(filter, std::move(apply),
-                                                                    scopePtr->find<Feedback>());
-          auto sheet = std::make_shared<QPointer<BottomSheetDialog>>();
-          holder->setPickProduct([scopePtr, sheet](std::function<void(const Product&)> onPick) {
-            if (!*sheet) return;
-            pickStockProduct(*scopePtr, *sheet, [onPick](const Product& product) {
-              if (onPick) onPick(product);
-              return false;  // the picker stays open until its "cancelar"
-            });
-          });
-          auto* content = new StockMovimentationFilterWidget(holder, [sheet] {
-            if (*sheet) (*sheet)->close();
-          });
-          BottomSheetOptions options;
-          options.iconName = QStringLiteral("filter");
-          *sheet = DynamicBottomSheet::bottomSheet(content, context, historyTr("filtros"), options);
-          if (*sheet) (*sheet)->setObjectName(QStringLiteral("stockFilterSheet"));
+    provider_->setOpenFilter([scopePtr, context](
+                                 const StockMovimentationFilter& filter,
+                                 std::function<void(StockMovimentationFilter)> apply) {
+      if (!context) return;
+      auto* holder = new StockMovimentationFilterWidgetProvider(filter, std::move(apply),
+                                                                scopePtr->find<Feedback>());
+      auto sheet = std::make_shared<QPointer<BottomSheetDialog>>();
+      holder->setPickProduct([scopePtr, sheet](std::function<void(const Product&)> onPick) {
+        if (!*sheet) return;
+        pickStockProduct(*scopePtr, *sheet, [onPick](const Product& product) {
+          if (onPick) onPick(product);
+          return false;  // the picker stays open until its "cancelar"
         });
+      });
+      auto* content = new StockMovimentationFilterWidget(holder, [sheet] {
+        if (*sheet) (*sheet)->close();
+      });
+      BottomSheetOptions options;
+      options.iconName = QStringLiteral("filter");
+      *sheet =
+          DynamicBottomSheet::bottomSheet(content, context, Translations::tr("filtros"), options);
+      if (*sheet) (*sheet)->setObjectName(QStringLiteral("stockFilterSheet"));
+    });
   }
 }
 

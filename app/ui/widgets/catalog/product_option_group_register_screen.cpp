@@ -25,10 +25,6 @@ namespace {
 
 namespace form = payment_form;
 
-QString groupFormTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 constexpr OptionGroupSelectionTypeEnum kTypes[] = {OptionGroupSelectionTypeEnum::single,
                                                    OptionGroupSelectionTypeEnum::multiple,
                                                    OptionGroupSelectionTypeEnum::quantity};
@@ -56,10 +52,11 @@ InputApp* digitsField(const QString& label, const QString& hint, TextEditingCont
 FormFrameOptions optionGroupFrame(ProductOptionGroupRegisterProvider* provider,
                                   std::function<void()> close) {
   FormFrameOptions frame;
-  frame.title = groupFormTr(provider->isNew() ? "novo_grupo_opcional" : "editar_grupo_opcional");
+  frame.title =
+      Translations::tr(provider->isNew() ? "novo_grupo_opcional" : "editar_grupo_opcional");
   frame.margins = {};
   frame.spacing = 0;
-  frame.saveText = groupFormTr("salvar");
+  frame.saveText = Translations::tr("salvar");
   frame.onSave = [provider] { fireAndForget(provider->save()); };
   frame.onCancel = [close = std::move(close)] {
     if (close) close();
@@ -88,20 +85,20 @@ ProductOptionGroupRegisterScreen::ProductOptionGroupRegisterScreen(
   auto* first = new QHBoxLayout;
   first->setSpacing(16);
   auto* nameColumn = new QVBoxLayout;
-  nameColumn->addWidget(form::sectionLabel(groupFormTr("nome_do_grupo"), content));
+  nameColumn->addWidget(form::sectionLabel(Translations::tr("nome_do_grupo"), content));
   InputApp::Options nameOptions;
   nameOptions.controller = &provider_->name();
   nameOptions.focusNode = &provider_->nameFocus();
-  nameOptions.label = groupFormTr("nome_do_grupo");
+  nameOptions.label = Translations::tr("nome_do_grupo");
   name_ = new InputApp(nameOptions, content);
   name_->setObjectName(QStringLiteral("groupName"));
   nameColumn->addWidget(name_);
   first->addLayout(nameColumn, 3);
   auto* typeColumn = new QVBoxLayout;
-  typeColumn->addWidget(form::sectionLabel(groupFormTr("tipo_de_selecao"), content));
+  typeColumn->addWidget(form::sectionLabel(Translations::tr("tipo_de_selecao"), content));
   type_ = new QComboBox(content);
   type_->setObjectName(QStringLiteral("selectionType"));
-  type_->setAccessibleName(groupFormTr("tipo_de_selecao"));
+  type_->setAccessibleName(Translations::tr("tipo_de_selecao"));
   type_->setMinimumHeight(46);
   for (OptionGroupSelectionTypeEnum type : kTypes) {
     type_->addItem(OptionGroupSelectionTypeEnumExtension::getDescription(type));
@@ -118,7 +115,7 @@ ProductOptionGroupRegisterScreen::ProductOptionGroupRegisterScreen(
   auto* rulesColumn = new QVBoxLayout(rules);
   rulesColumn->setContentsMargins(14, 8, 14, 12);
   SwitchAppOptions requiredOptions;
-  requiredOptions.label = groupFormTr("selecao_obrigatoria_descricao");
+  requiredOptions.label = Translations::tr("selecao_obrigatoria_descricao");
   requiredOptions.value = provider_->isRequired();
   requiredOptions.onChanged = [this](bool value) { provider_->setIsRequired(value); };
   required_ = new SwitchApp(requiredOptions, rules);
@@ -134,7 +131,7 @@ ProductOptionGroupRegisterScreen::ProductOptionGroupRegisterScreen(
   auto* limitsRow = new QHBoxLayout;
   limitsRow->setSpacing(16);
   for (int side = 0; side < 2; ++side) {
-    const QString text = groupFormTr(side == 0 ? "minimo_de_selecoes" : "maximo_de_selecoes");
+    const QString text = Translations::tr(side == 0 ? "minimo_de_selecoes" : "maximo_de_selecoes");
     auto* limitColumn = new QVBoxLayout;
     limitColumn->addWidget(form::sectionLabel(text, limits_));
     InputApp* field = digitsField(
@@ -153,10 +150,10 @@ ProductOptionGroupRegisterScreen::ProductOptionGroupRegisterScreen(
   auto* optionsColumn = new QVBoxLayout(optionsBlock);
   optionsColumn->setContentsMargins(14, 10, 14, 12);
   auto* header = new QHBoxLayout;
-  QLabel* title = form::text(groupFormTr("opcoes_do_grupo"), 15, 600, QColor::fromRgba(0xFF232323),
-                             optionsBlock);
+  QLabel* title = form::text(Translations::tr("opcoes_do_grupo"), 15, 600,
+                             QColor::fromRgba(0xFF232323), optionsBlock);
   header->addWidget(title, 1);
-  addOption_ = form::button(QStringLiteral("+ ") + groupFormTr("adicionar_opcao"),
+  addOption_ = form::button(QStringLiteral("+ ") + Translations::tr("adicionar_opcao"),
                             form::ButtonKind::link, optionsBlock);
   addOption_->setObjectName(QStringLiteral("addOption"));
   connect(addOption_, &QPushButton::clicked, this, [this] { provider_->addOption(); });
@@ -222,27 +219,27 @@ void ProductOptionGroupRegisterScreen::rebuildRows() {
     line->setSpacing(8);
     InputApp::Options nameOptions;
     nameOptions.controller = &draft.name;
-    nameOptions.label = groupFormTr("nome_da_opcao");
-    nameOptions.hint = groupFormTr("nome_da_opcao");
+    nameOptions.label = Translations::tr("nome_da_opcao");
+    nameOptions.hint = Translations::tr("nome_da_opcao");
     auto* name = new InputApp(nameOptions, row);
     name->setObjectName(QStringLiteral("optionName"));
     line->addWidget(name, 3);
     InputApp::Options valueOptions;
     valueOptions.controller = &draft.extraValue;
-    valueOptions.label = groupFormTr("valor_adicional");
-    valueOptions.hint = groupFormTr("valor_adicional");
+    valueOptions.label = Translations::tr("valor_adicional");
+    valueOptions.hint = Translations::tr("valor_adicional");
     valueOptions.keyboardType = InputApp::KeyboardType::number;
     valueOptions.inputFormatters = {product_form::moneyFormatter()};
     auto* value = new InputApp(valueOptions, row);
     value->setObjectName(QStringLiteral("optionValue"));
     line->addWidget(value, 2);
     if (quantity) {
-      InputApp* min = digitsField(groupFormTr("minimo_por_opcao"), QStringLiteral("min"),
+      InputApp* min = digitsField(Translations::tr("minimo_por_opcao"), QStringLiteral("min"),
                                   &draft.minPerItem, row);
       min->setObjectName(QStringLiteral("optionMin"));
       min->setFixedWidth(90);
       line->addWidget(min);
-      InputApp* max = digitsField(groupFormTr("maximo_por_opcao"), QStringLiteral("max"),
+      InputApp* max = digitsField(Translations::tr("maximo_por_opcao"), QStringLiteral("max"),
                                   &draft.maxPerItem, row);
       max->setObjectName(QStringLiteral("optionMax"));
       max->setFixedWidth(90);
@@ -250,7 +247,7 @@ void ProductOptionGroupRegisterScreen::rebuildRows() {
     }
     auto* remove = new QPushButton(row);
     remove->setObjectName(QStringLiteral("removeOption"));
-    remove->setToolTip(groupFormTr("excluir"));
+    remove->setToolTip(Translations::tr("excluir"));
     remove->setFlat(true);
     remove->setFixedSize(36, 36);
     remove->setCursor(Qt::PointingHandCursor);

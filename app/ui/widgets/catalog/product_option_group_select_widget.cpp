@@ -26,10 +26,6 @@ namespace {
 
 namespace form = payment_form;
 
-QString pickerTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 }  // namespace
 
 ProductOptionGroupSelectRow::ProductOptionGroupSelectRow(const ProductOptionGroup& group,
@@ -56,7 +52,7 @@ ProductOptionGroupSelectRow::ProductOptionGroupSelectRow(const ProductOptionGrou
   name->setObjectName(QStringLiteral("groupName"));
   column->addWidget(name);
   QString details = optionGroupDetails(group);
-  if (linked) details += QStringLiteral(" • ") + pickerTr("opcionais");
+  if (linked) details += QStringLiteral(" • ") + Translations::tr("opcionais");
   QLabel* meta = form::text(details, 13, 400, QColor::fromRgba(0xFF6A6A6A), this);
   meta->setObjectName(QStringLiteral("groupDetails"));
   column->addWidget(meta);
@@ -87,14 +83,11 @@ ProductOptionGroupSelectWidget::ProductOptionGroupSelectWidget(
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   ToolbarModalOptions toolbar;
-  toolbar.title = pickerTr("selecione_grupos_para_vincular");
+  toolbar.title = Translations::tr("selecione_grupos_para_vincular");
   column->addWidget(new ToolbarModal(toolbar, this));
-  searchProvider_ = new SearchBoxProvider(QString(), {}, false, nullptr, this);
-  SearchBox::Options searchOptions;
-  searchOptions.hint = pickerTr("digite_aqui");
-  searchOptions.hideSearchButton = true;
-  searchOptions.onChanged = [this](const QString& text) { provider_->onSearchChanged(text); };
-  search_ = new SearchBox(searchProvider_, std::move(searchOptions));
+  search_ = typingSearchBox(
+      Translations::tr("digite_aqui"),
+      [this](const QString& text) { provider_->onSearchChanged(text); }, this);
 
   RecordListBodyOptions options;
   options.margins = QMargins(16, 12, 16, 0);
@@ -102,9 +95,9 @@ ProductOptionGroupSelectWidget::ProductOptionGroupSelectWidget(
   options.rowSpacing = 6;
   options.skeletonRows = 8;
   options.above = {search_};
-  options.errorMessage = pickerTr("erro_carregar_dados_tentar_novamente");
-  options.errorButton = pickerTr("tentar_novamente");
-  options.emptyMessage = pickerTr("nenhum_grupo_opcional_cadastrado");
+  options.errorMessage = Translations::tr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = Translations::tr("tentar_novamente");
+  options.emptyMessage = Translations::tr("nenhum_grupo_opcional_cadastrado");
   options.emptyImage = KitPainting::icon(QStringLiteral("tune"));
   options.makeRow = [this](int index) {
     const ProductOptionGroup& group = provider_->items().at(index);
@@ -119,7 +112,7 @@ ProductOptionGroupSelectWidget::ProductOptionGroupSelectWidget(
   column->addWidget(body_, 1);
 
   AlertButtons::Options buttons;
-  buttons.confirmText = pickerTr("adicionar_grupo_opcional");
+  buttons.confirmText = Translations::tr("adicionar_grupo_opcional");
   buttons.onConfirm = [this] { provider_->confirmSelection(); };
   buttons.onCancel = [close = std::move(close)] {
     if (close) close();

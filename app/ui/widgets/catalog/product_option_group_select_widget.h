@@ -20,7 +20,6 @@ class Feedback;
 class KitDialog;
 class ProductOptionGroupSelectProvider;
 class SearchBox;
-class SearchBoxProvider;
 
 // One group of the picker: a check box line with the name, the details
 // (" • opcionais" for a linked group) and a star, filled for a required
@@ -67,7 +66,6 @@ class ProductOptionGroupSelectWidget : public QWidget {
 
  private:
   ProductOptionGroupSelectProvider* provider_{};
-  SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
   RecordListBody* body_{};
   AlertButtons* buttons_{};

@@ -35,16 +35,12 @@ namespace {
 
 namespace form = payment_form;
 
-QString groupsTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 }  // namespace
 
 QString optionGroupDetails(const ProductOptionGroup& group) {
   return OptionGroupSelectionTypeEnumExtension::getDescription(group.selectionType) +
          QStringLiteral(" • ") + QString::number(group.options.size()) + u' ' +
-         groupsTr("opcoes_do_grupo").toLower();
+         Translations::tr("opcoes_do_grupo").toLower();
 }
 
 QString optionGroupIconName(OptionGroupSelectionTypeEnum type) {
@@ -85,7 +81,7 @@ ProductOptionGroupCardList::ProductOptionGroupCardList(const ProductOptionGroup&
   name->setToolTip(group.name);
   top->addWidget(name);
   if (group.isRequired) {
-    required_ = form::text(groupsTr("obrigatorio_label"), 11, 600, form::kRed, this);
+    required_ = form::text(Translations::tr("obrigatorio_label"), 11, 600, form::kRed, this);
     required_->setObjectName(QStringLiteral("requiredBadge"));
     required_->setWordWrap(false);
     required_->setStyleSheet(required_->styleSheet() +
@@ -103,9 +99,9 @@ ProductOptionGroupCardList::ProductOptionGroupCardList(const ProductOptionGroup&
 
   if (canManage) {
     kit::RowEditMenuOptions menu;
-    menu.tooltip = groupsTr("abrir_opcoes");
-    menu.updateText = groupsTr("alterar");
-    menu.deleteText = groupsTr("excluir");
+    menu.tooltip = Translations::tr("abrir_opcoes");
+    menu.updateText = Translations::tr("alterar");
+    menu.deleteText = Translations::tr("excluir");
     menu.buttonStyle = QStringLiteral(
         "QToolButton{border:none;padding:2px 8px;}QToolButton::menu-indicator{image:none;}");
     menu.onChosen = [this](const QString& action) { Q_EMIT menuChosen(action); };
@@ -134,30 +130,24 @@ ProductOptionGroupsListScreen::ProductOptionGroupsListScreen(
     : QWidget(parent), provider_(provider), feedback_(feedback) {
   setObjectName(QStringLiteral("productOptionGroupsListScreen"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions toolbar;
-  toolbar.title = groupsTr("grupos_opcionais");
+  toolbar.title = Translations::tr("grupos_opcionais");
   toolbar.deps = toolbarDeps;
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = toolbarColumn(this, toolbar);
 
-  searchProvider_ = new SearchBoxProvider(QString(), {}, false, nullptr, this);
-  SearchBox::Options searchOptions;
-  searchOptions.hint = groupsTr("digite_aqui");
-  searchOptions.hideSearchButton = true;
-  searchOptions.onChanged = [this](const QString& text) { provider_->onSearchChanged(text); };
-  search_ = new SearchBox(searchProvider_, std::move(searchOptions));
+  search_ = typingSearchBox(
+      Translations::tr("digite_aqui"),
+      [this](const QString& text) { provider_->onSearchChanged(text); }, this);
 
   RecordListBodyOptions options;
   options.maxWidth = 1000;
   options.above = {search_};
-  options.errorMessage = groupsTr("erro_carregar_dados_tentar_novamente");
-  options.errorButton = groupsTr("tentar_novamente");
-  options.emptyMessage = groupsTr("nenhum_grupo_opcional_cadastrado");
+  options.errorMessage = Translations::tr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = Translations::tr("tentar_novamente");
+  options.emptyMessage = Translations::tr("nenhum_grupo_opcional_cadastrado");
   options.emptyImage = KitPainting::icon(QStringLiteral("tune"));
   if (provider_->canManage()) {
-    options.emptyButton = groupsTr("novo_grupo_opcional");
+    options.emptyButton = Translations::tr("novo_grupo_opcional");
     options.onAdd = [this] { provider_->openRegister(); };
     options.addText = QStringLiteral("+");
   }

@@ -19,7 +19,6 @@ class AppScope;
 class Feedback;
 class ProductOptionGroupsListProvider;
 class SearchBox;
-class SearchBoxProvider;
 
 // "single", "multiple" or "quantity" · the options count with "opcoes_do_grupo"
 // in lower case (the list row and the product form's section).
@@ -87,7 +86,6 @@ class ProductOptionGroupsListScreen : public QWidget {
 
   ProductOptionGroupsListProvider* provider_{};
   Feedback* feedback_{};
-  SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
   RecordListBody* body_{};
 };

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <memory>
 
 #include "feedback/feedback.h"
 #include "interface/platform_plugins.h"
@@ -28,6 +27,7 @@
 #include "utils/text_editing_controller.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/input_formatter_validator.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
@@ -40,10 +40,6 @@ namespace zunaro {
 namespace {
 
 namespace form = payment_form;
-
-QString creditScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 const QColor kCreditInk = QColor::fromRgba(0xFF232323);
 const QColor kCreditGrey = QColor::fromRgba(0xFF6B6B6B);
@@ -111,7 +107,7 @@ CreditOrderCard::CreditOrderCard(const Order& order, QWidget* parent)
     : QWidget(parent),
       orderId_(order.id),
       name_(order.name),
-      pending_(creditScreenTr("valor_pendente") + QStringLiteral(": ") +
+      pending_(Translations::tr("valor_pendente") + QStringLiteral(": ") +
                moneyText(order.pendingTotal())) {
   setObjectName(QStringLiteral("creditOrderCard"));
   setCursor(Qt::PointingHandCursor);
@@ -218,7 +214,7 @@ ClientCreditProfileScreen::ClientCreditProfileScreen(AppScope& scope, const QVar
 ClientCreditProfileScreen::ClientCreditProfileScreen(ClientCreditProfileScreenProvider* provider,
                                                      ToolbarDeps toolbar, QWidget* parent)
     : ClientProfileFrame(
-          creditScreenTr("perfil_de_credito"), std::move(toolbar),
+          Translations::tr("perfil_de_credito"), std::move(toolbar),
           [this] { fireAndForget(provider_->loadProfile()); }, parent),
       provider_(provider) {
   setObjectName(QStringLiteral("clientCreditProfileScreen"));
@@ -241,8 +237,8 @@ ClientCreditProfileScreen::ClientCreditProfileScreen(ClientCreditProfileScreenPr
   auto* pay = new QVBoxLayout(payment_);
   pay->setContentsMargins(18, 16, 18, 16);
   pay->setSpacing(10);
-  pay->addWidget(form::text(creditScreenTr("pagamento_fiado"), 17, 700, kCreditInk, payment_));
-  pay->addWidget(form::sectionLabel(creditScreenTr("forma_de_pagamento"), payment_));
+  pay->addWidget(form::text(Translations::tr("pagamento_fiado"), 17, 700, kCreditInk, payment_));
+  pay->addWidget(form::sectionLabel(Translations::tr("forma_de_pagamento"), payment_));
   auto* methodSlot = new QWidget(payment_);
   methodSlot->setObjectName(QStringLiteral("creditMethodSlot"));
   auto* methodLayout = new QVBoxLayout(methodSlot);
@@ -251,22 +247,19 @@ ClientCreditProfileScreen::ClientCreditProfileScreen(ClientCreditProfileScreenPr
   waiverRow_ = new QWidget(payment_);
   auto* waiverLayout = new QVBoxLayout(waiverRow_);
   waiverLayout->setContentsMargins(0, 0, 0, 0);
-  waiverLayout->addWidget(form::sectionLabel(creditScreenTr("desconsiderarTaxa"), waiverRow_));
+  waiverLayout->addWidget(form::sectionLabel(Translations::tr("desconsiderarTaxa"), waiverRow_));
   SwitchAppOptions waiverOptions;
   waiverOptions.onChanged = [this](bool value) { provider_->setNoTax(value); };
   waiver_ = new SwitchApp(waiverOptions, waiverRow_);
   waiver_->setObjectName(QStringLiteral("creditWaiver"));
   waiverLayout->addWidget(waiver_);
   pay->addWidget(waiverRow_);
-  pay->addWidget(form::sectionLabel(creditScreenTr("valor_do_pagamento"), payment_));
+  pay->addWidget(form::sectionLabel(Translations::tr("valor_do_pagamento"), payment_));
   amountText_ = new TextEditingController(provider_->amountText(), this);
   InputApp::Options amountOptions;
   amountOptions.controller = amountText_;
   amountOptions.keyboardType = InputApp::KeyboardType::number;
-  auto mask = std::make_shared<CurrencyInputMask>();
-  amountOptions.inputFormatters.append([mask](const QString& before, const QString& after) {
-    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
-  });
+  amountOptions.inputFormatters.append(moneyInputFormatter());
   amountOptions.onChanged = [this](const QString& text) { provider_->editAmount(text); };
   amount_ = new InputApp(amountOptions, payment_);
   amount_->setObjectName(QStringLiteral("creditAmount"));
@@ -277,18 +270,18 @@ ClientCreditProfileScreen::ClientCreditProfileScreen(ClientCreditProfileScreenPr
   auto* summaryLayout = new QVBoxLayout(summary);
   summaryLayout->setContentsMargins(14, 12, 14, 12);
   summaryLayout->setSpacing(6);
-  count_ = summaryRow(creditScreenTr("selecionados") + u':', summaryLayout, summary);
-  value_ = summaryRow(creditScreenTr("valor") + u':', summaryLayout, summary);
-  tax_ = summaryRow(creditScreenTr("taxa") + u':', summaryLayout, summary, &taxRow_, 14, 500,
+  count_ = summaryRow(Translations::tr("selecionados") + u':', summaryLayout, summary);
+  value_ = summaryRow(Translations::tr("valor") + u':', summaryLayout, summary);
+  tax_ = summaryRow(Translations::tr("taxa") + u':', summaryLayout, summary, &taxRow_, 14, 500,
                     kCountOrange);
   auto* divider = new QFrame(summary);
   divider->setFrameShape(QFrame::HLine);
   divider->setStyleSheet(QStringLiteral("color:#DADDE2;"));
   summaryLayout->addWidget(divider);
-  total_ = summaryRow(creditScreenTr("total") + u':', summaryLayout, summary, nullptr, 17, 700);
+  total_ = summaryRow(Translations::tr("total") + u':', summaryLayout, summary, nullptr, 17, 700);
   pay->addWidget(summary);
   ButtonApp::Options settleOptions;
-  settleOptions.text = creditScreenTr("quitar_pedidos");
+  settleOptions.text = Translations::tr("quitar_pedidos");
   settleOptions.onPressed = [this] { fireAndForget(provider_->payOrders()); };
   settleOptions.color = form::primaryColor();
   settle_ = new ButtonApp(settleOptions, payment_);
@@ -385,7 +378,7 @@ void ClientCreditProfileScreen::buildProfile() {
   debtHead->addWidget(
       kitIconLabel(owes ? QStringLiteral("warning") : QStringLiteral("check_circle"), 22,
                    debtColour, debtCard_));
-  debtHead->addWidget(form::text(creditScreenTr("saldo_devedor"), 15, 600, debtColour, debtCard_),
+  debtHead->addWidget(form::text(Translations::tr("saldo_devedor"), 15, 600, debtColour, debtCard_),
                       1);
   debt->addLayout(debtHead);
   QLabel* amount = form::text(moneyText(profile.totalDebt), 30, 700, debtColour, debtCard_);
@@ -395,14 +388,14 @@ void ClientCreditProfileScreen::buildProfile() {
     limitBar_ = new CreditLimitBar(profile.totalDebt / profile.creditLimit, debtColour, debtCard_);
     debt->addWidget(limitBar_);
     debt->addWidget(
-        form::text(creditScreenTr("limite_disponivel"), 13, 500, kCreditGrey, debtCard_));
+        form::text(Translations::tr("limite_disponivel"), 13, 500, kCreditGrey, debtCard_));
     debt->addWidget(form::text(moneyText(profile.creditLimit - profile.totalDebt), 15, 700,
                                kCreditInk, debtCard_));
     debt->addWidget(
-        form::text(creditScreenTr("limite_de_credito"), 13, 500, kCreditGrey, debtCard_));
+        form::text(Translations::tr("limite_de_credito"), 13, 500, kCreditGrey, debtCard_));
     debt->addWidget(form::text(moneyText(profile.creditLimit), 15, 700, kCreditInk, debtCard_));
   } else {
-    debt->addWidget(form::text(creditScreenTr("sem_limite"), 14, 500, kCreditGrey, debtCard_));
+    debt->addWidget(form::text(Translations::tr("sem_limite"), 14, 500, kCreditGrey, debtCard_));
   }
   figures->addWidget(debtCard_, 4);
   auto* counts = new QVBoxLayout;
@@ -413,7 +406,7 @@ void ClientCreditProfileScreen::buildProfile() {
     auto* line = new QHBoxLayout(frame);
     line->setContentsMargins(12, 8, 12, 8);
     line->addWidget(kitIconLabel(icon, 20, colour, frame));
-    line->addWidget(form::text(creditScreenTr(label), 13, 500, kCreditGrey, frame), 1);
+    line->addWidget(form::text(Translations::tr(label), 13, 500, kCreditGrey, frame), 1);
     line->addWidget(form::text(QString::number(number), 18, 700, colour, frame));
     counts->addWidget(frame);
   };
@@ -427,20 +420,21 @@ void ClientCreditProfileScreen::buildProfile() {
   box->addLayout(figures);
 
   // The unpaid orders.
-  box->addWidget(form::text(creditScreenTr("pedidos_em_aberto"), 17, 700, kCreditInk, profileBox_));
+  box->addWidget(
+      form::text(Translations::tr("pedidos_em_aberto"), 17, 700, kCreditInk, profileBox_));
   if (profile.unpaidOrders.empty()) {
     QFrame* none = card(QStringLiteral("creditNone"), profileBox_);
     auto* line = new QHBoxLayout(none);
     line->setContentsMargins(16, 14, 16, 14);
     line->addWidget(kitIconLabel(QStringLiteral("check_circle"), 24, kPaidGreen, none));
     line->addWidget(
-        form::text(creditScreenTr("nenhum_pedido_fiado_pendente"), 15, 500, kCreditInk, none), 1);
+        form::text(Translations::tr("nenhum_pedido_fiado_pendente"), 15, 500, kCreditInk, none), 1);
     box->addWidget(none);
   } else {
     auto* segments = new QHBoxLayout;
     segments->setSpacing(0);
     for (int tab = 0; tab < 2; ++tab) {
-      tabs_[tab] = form::chip(creditScreenTr(tab == 0 ? "pedidos" : "resumo"), profileBox_);
+      tabs_[tab] = form::chip(Translations::tr(tab == 0 ? "pedidos" : "resumo"), profileBox_);
       tabs_[tab]->setObjectName(tab == 0 ? QStringLiteral("creditTabOrders")
                                          : QStringLiteral("creditTabSummary"));
       connect(tabs_[tab], &QPushButton::clicked, this,
@@ -518,7 +512,7 @@ void ClientCreditProfileScreen::updateState() {
     InputClicable::Options options;
     options.onTap = [this] { provider_->selectMethodType(); };
     options.value = shown;
-    options.hint = creditScreenTr("toque_para_selecionar");
+    options.hint = Translations::tr("toque_para_selecionar");
     methodField_ = new InputClicable(options, methodSlot);
     methodField_->setObjectName(QStringLiteral("creditMethod"));
     methodSlot->layout()->addWidget(methodField_);
@@ -527,13 +521,13 @@ void ClientCreditProfileScreen::updateState() {
   waiverRow_->setVisible(provider_->hasIncrease());
   SwitchAppOptions waiverOptions;
   waiverOptions.label =
-      creditScreenTr("taxa") + QStringLiteral(": ") + moneyText(provider_->taxValue());
+      Translations::tr("taxa") + QStringLiteral(": ") + moneyText(provider_->taxValue());
   waiverOptions.value = provider_->noTax();
   waiverOptions.onChanged = [this](bool value) { provider_->setNoTax(value); };
   waiver_->setOptions(waiverOptions);
   if (amountText_->text() != provider_->amountText()) amountText_->setText(provider_->amountText());
   count_->setText(QString::number(provider_->selectedIds().size()) + u' ' +
-                  creditScreenTr("pedidos_pendentes").toLower());
+                  Translations::tr("pedidos_pendentes").toLower());
   value_->setText(moneyText(provider_->selectedTotal()));
   taxRow_->setVisible(provider_->taxValue() > 0);
   tax_->setText(moneyText(provider_->taxValue()));

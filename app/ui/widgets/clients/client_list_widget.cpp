@@ -2,7 +2,6 @@
 
 #include <QScrollArea>
 #include <QCheckBox>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,23 +37,12 @@ namespace {
 
 namespace form = payment_form;
 
-QString listTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 const QColor kInk = QColor::fromRgba(0xFF232323);
 const QColor kGrey = QColor::fromRgba(0xFF6B6B6B);
 
 // Every row shows the same few icons: each is drawn once.
 QIcon tintedIcon(const QString& name, const QColor& colour, int size, qreal ratio) {
-  static QHash<QString, QIcon> drawn;
-  const QString key = name + u'|' + colour.name(QColor::HexArgb) + u'|' + QString::number(size) +
-                      u'|' + QString::number(ratio);
-  auto found = drawn.constFind(key);
-  if (found != drawn.constEnd()) return *found;
-  const QIcon icon(KitPainting::tinted(KitPainting::icon(name), size, colour, ratio));
-  drawn.insert(key, icon);
-  return icon;
+  return QIcon(KitPainting::tintedIcon(name, size, colour, ratio));
 }
 
 // An icon and a text cut at 220 pixels.
@@ -174,16 +162,16 @@ ClientCardList::ClientCardList(const Client& client, bool multiSelect, bool canM
     auto* badgeRow = new QHBoxLayout;
     badgeRow->setSpacing(6);
     if (!client.acceptOrder) {
-      badges_.append(badge({}, listTr("naoAceitaPedido"), form::kRed, this, badgeRow));
+      badges_.append(badge({}, Translations::tr("naoAceitaPedido"), form::kRed, this, badgeRow));
     }
     if (credit) {
-      badges_.append(
-          badge(QStringLiteral("check"), listTr("permitir_fiado"), form::kGreen, this, badgeRow));
+      badges_.append(badge(QStringLiteral("check"), Translations::tr("permitir_fiado"),
+                           form::kGreen, this, badgeRow));
     }
     if (client.unpaidCreditOrdersCount > 0) {
       badges_.append(badge(QStringLiteral("payment"),
                            QString::number(client.unpaidCreditOrdersCount) + u' ' +
-                               listTr("pedidos_pendentes").toLower(),
+                               Translations::tr("pedidos_pendentes").toLower(),
                            form::kOrange, this, badgeRow));
     }
     badgeRow->addStretch(1);
@@ -196,7 +184,7 @@ ClientCardList::ClientCardList(const Client& client, bool multiSelect, bool canM
     actions->setSpacing(2);
     const auto add = [&](const QString& action, const QString& icon, const char* tooltip,
                          const QColor& colour) {
-      QToolButton* button = smallAction(action, icon, listTr(tooltip), colour, this);
+      QToolButton* button = smallAction(action, icon, Translations::tr(tooltip), colour, this);
       actions->addWidget(button);
       actions_.append(button);
       return button;
@@ -255,21 +243,21 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
 
   if (!inDialog) {
     ToolbarAppOptions toolbar;
-    toolbar.title = listTr("listagemDeClientes");
+    toolbar.title = Translations::tr("listagemDeClientes");
     toolbar.implyLeading = true;
     toolbar.deps = toolbarDeps;
     column->addWidget(new ToolbarApp(toolbar, this));
   } else {
     ToolbarModalOptions toolbar;
-    toolbar.title = listTr("clientes");
+    toolbar.title = Translations::tr("clientes");
     if (provider_->isMultiSelect()) {
       barAdd_ = smallAction(QStringLiteral("barAddClient"), QStringLiteral("add"),
-                            listTr("adicionar"), kInk, this);
+                            Translations::tr("adicionar"), kInk, this);
       connect(barAdd_, &QToolButton::clicked, this, [this] { provider_->newClient(); });
       toolbar.actions.append(barAdd_);
     }
-    close_ = smallAction(QStringLiteral("closePicker"), QStringLiteral("close"), listTr("fechar"),
-                         kInk, this);
+    close_ = smallAction(QStringLiteral("closePicker"), QStringLiteral("close"),
+                         Translations::tr("fechar"), kInk, this);
     connect(close_, &QToolButton::clicked, this, [close] {
       if (close) close();
     });
@@ -285,7 +273,7 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
   const auto labelled = [&](const char* label, QLineEdit* field) {
     auto* box = new QVBoxLayout;
     box->setSpacing(4);
-    box->addWidget(form::text(listTr(label), 13, 600, kInk, fieldsRow));
+    box->addWidget(form::text(Translations::tr(label), 13, 600, kInk, fieldsRow));
     box->addWidget(field);
     fields->addLayout(box, 1);
   };
@@ -305,11 +293,11 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(12);
   buttons->addStretch(1);
-  search_ = form::button(listTr("buscar"), form::ButtonKind::filled, buttonsRow);
+  search_ = form::button(Translations::tr("buscar"), form::ButtonKind::filled, buttonsRow);
   search_->setObjectName(QStringLiteral("searchClients"));
   search_->setIcon(tintedIcon(QStringLiteral("search"), Qt::white, 18, devicePixelRatioF()));
   connect(search_, &QPushButton::clicked, this, [this] { provider_->search(); });
-  export_ = form::button(listTr("exportar"), form::ButtonKind::outlined, buttonsRow);
+  export_ = form::button(Translations::tr("exportar"), form::ButtonKind::outlined, buttonsRow);
   export_->setObjectName(QStringLiteral("exportClients"));
   export_->setIcon(tintedIcon(QStringLiteral("save"), form::kOrange, 18, devicePixelRatioF()));
   export_->setStyleSheet(
@@ -322,15 +310,15 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
   buttons->addStretch(1);
 
   RecordListBodyOptions options;
-  options.errorMessage = listTr("erro_carregar_dados_tentar_novamente");
-  options.errorButton = listTr("tentar_novamente");
-  options.emptyMessage = listTr("nenhumRegistroEncontradoAdicionarNovo");
-  options.emptyButton = listTr("adicionarCliente");
+  options.errorMessage = Translations::tr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = Translations::tr("tentar_novamente");
+  options.emptyMessage = Translations::tr("nenhumRegistroEncontradoAdicionarNovo");
+  options.emptyButton = Translations::tr("adicionarCliente");
   options.above = {fieldsRow, buttonsRow};
   options.endSpace = 80;
   options.makeRow = [this](int index) { return makeRow(index); };
   if (!provider_->isSingleSelect() && provider_->isPicker()) {
-    select_ = form::button(listTr("selecionar"), form::ButtonKind::filled, this);
+    select_ = form::button(Translations::tr("selecionar"), form::ButtonKind::filled, this);
     select_->setObjectName(QStringLiteral("selectClients"));
     select_->setIcon(tintedIcon(QStringLiteral("check"), Qt::white, 18, devicePixelRatioF()));
     select_->setMinimumWidth(180);
@@ -351,7 +339,7 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
     options.emptyPage = empty;
   } else {
     options.onAdd = [this] { provider_->newClient(); };
-    options.addTooltip = listTr("adicionarCliente");
+    options.addTooltip = Translations::tr("adicionarCliente");
   }
   body_ = new RecordListBody(*provider_, std::move(options), this);
   rowsParent_ = body_->findChild<QWidget*>(QStringLiteral("listRows"));
@@ -395,7 +383,8 @@ void ClientListWidget::openForm(QWidget* context, const ClientListDeps& deps,
   auto* content = new ClientRegisterWidget(formProvider);
   BottomSheetOptions options;
   options.iconName = QStringLiteral("groups");
-  *sheetRef = DynamicBottomSheet::bottomSheet(content, context, listTr("registroCliente"), options);
+  *sheetRef = DynamicBottomSheet::bottomSheet(content, context, Translations::tr("registroCliente"),
+                                              options);
 }
 
 QWidget* ClientListWidget::makeRow(int index) {

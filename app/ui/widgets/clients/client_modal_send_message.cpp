@@ -23,10 +23,6 @@ namespace {
 
 namespace form = payment_form;
 
-QString chatTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 // The click-to-chat link when the launcher can open it, else the send
 // address; throws when neither was taken.
 void launchChat(UrlLauncherPlugin* launcher, const Client& client,
@@ -45,7 +41,7 @@ void launchChat(UrlLauncherPlugin* launcher, const Client& client,
 void reportFailure(Feedback* feedback, const char* prefix, const QString& error) {
   qCWarning(lcUi).noquote() << QString::fromUtf8(prefix) + error;
   if (feedback != nullptr) {
-    feedback->toast(chatTr("erro_iniciar_whatsapp"), ToastOverlayTypeEnum::error);
+    feedback->toast(Translations::tr("erro_iniciar_whatsapp"), ToastOverlayTypeEnum::error);
   }
 }
 
@@ -100,27 +96,28 @@ ClientModalSendMessage::ClientModalSendMessage(Order order, UrlLauncherPlugin* l
                                             QColor::fromRgba(0xFF232323), devicePixelRatioF())));
   close_->setIconSize(QSize(22, 22));
   close_->setStyleSheet(QStringLiteral("QToolButton{border:none;}"));
-  close_->setToolTip(chatTr("fechar"));
+  close_->setToolTip(Translations::tr("fechar"));
   connect(close_, &QToolButton::clicked, this, &QDialog::reject);
   top->addWidget(close_);
   column->addLayout(top);
 
-  QLabel* title =
-      form::text(chatTr("enviar_mensagem_whatsapp"), 20, 700, QColor::fromRgba(0xFF232323), card);
+  QLabel* title = form::text(Translations::tr("enviar_mensagem_whatsapp"), 20, 700,
+                             QColor::fromRgba(0xFF232323), card);
   title->setAlignment(Qt::AlignCenter);
   column->addWidget(title);
-  QLabel* explanation = form::text(chatTr("descricao_enviar_mensagem_whatsapp"), 14, 400,
+  QLabel* explanation = form::text(Translations::tr("descricao_enviar_mensagem_whatsapp"), 14, 400,
                                    QColor::fromRgba(0xFF5A5A5A), card);
   explanation->setAlignment(Qt::AlignCenter);
   column->addWidget(explanation);
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(12);
-  chat_ = form::button(chatTr("abrir_conversa"), form::ButtonKind::filled, card);
+  chat_ = form::button(Translations::tr("abrir_conversa"), form::ButtonKind::filled, card);
   chat_->setObjectName(QStringLiteral("openChat"));
   chat_->setStyleSheet(chat_->styleSheet() +
                        QStringLiteral("QPushButton{background:#25D366;border-color:#25D366;}"));
-  details_ = form::button(chatTr("enviar_detalhes_pedido"), form::ButtonKind::filled, card);
+  details_ =
+      form::button(Translations::tr("enviar_detalhes_pedido"), form::ButtonKind::filled, card);
   details_->setObjectName(QStringLiteral("sendDetails"));
   buttons->addWidget(chat_, 1);
   buttons->addWidget(details_, 1);

@@ -6,8 +6,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <memory>
-
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
@@ -23,6 +21,7 @@
 #include "widgets/clients/prepaid_balance_card.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/input_formatter_validator.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/payments/payment_form_parts.h"
@@ -32,10 +31,6 @@ namespace zunaro {
 namespace {
 
 namespace form = payment_form;
-
-QString changeScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 const QColor kChangeGreen = QColor::fromRgba(0xFF2E7D32);
 
@@ -59,7 +54,7 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
                       : QStringLiteral("clientPrepaidDepositScreen"));
   provider_->setOnDone(std::move(close));
   QVBoxLayout* column = clientScreenColumn(
-      this, changeScreenTr(debit ? "debitar_saldo" : "adicionar_credito"), toolbar);
+      this, Translations::tr(debit ? "debitar_saldo" : "adicionar_credito"), toolbar);
   auto* scroll = new QScrollArea(this);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -79,16 +74,13 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
   layout->addWidget(card_);
 
   layout->addWidget(
-      form::sectionLabel(changeScreenTr(debit ? "valor_do_debito" : "valor_da_carga"), body));
+      form::sectionLabel(Translations::tr(debit ? "valor_do_debito" : "valor_da_carga"), body));
   valueText_ = new TextEditingController(QString(), this);
   InputApp::Options valueOptions;
   valueOptions.controller = valueText_;
   valueOptions.keyboardType = InputApp::KeyboardType::number;
   valueOptions.textInputAction = InputApp::TextInputAction::next;
-  auto mask = std::make_shared<CurrencyInputMask>();
-  valueOptions.inputFormatters.append([mask](const QString& before, const QString& after) {
-    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
-  });
+  valueOptions.inputFormatters.append(moneyInputFormatter());
   valueOptions.onChanged = [this](const QString& text) { provider_->setValueText(text); };
   if (debit) {
     // The reason comes next in a debit, whatever else can take the focus.
@@ -114,17 +106,17 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
   second_->setObjectName(debit ? QStringLiteral("prepaidReason")
                                : QStringLiteral("prepaidObservations"));
   QWidget* secondLabel =
-      form::sectionLabel(changeScreenTr(debit ? "motivo_do_debito" : "observacoes"), body);
+      form::sectionLabel(Translations::tr(debit ? "motivo_do_debito" : "observacoes"), body);
 
   const char* methodLabel = debit ? "forma_da_devolucao" : "forma_de_pagamento_da_carga";
   const char* methodHelp =
       debit ? "descricao_forma_da_devolucao" : "descricao_forma_de_pagamento_da_carga";
   QPointer<ClientPrepaidChangeProvider> holder(provider_);
   QWidget* methodHeader = form::labelWithHelp(
-      changeScreenTr(methodLabel),
+      Translations::tr(methodLabel),
       [holder, methodHelp] {
         if (holder && holder->feedbackSink()) {
-          fireAndForget(holder->feedbackSink()->alert(changeScreenTr(methodHelp)));
+          fireAndForget(holder->feedbackSink()->alert(Translations::tr(methodHelp)));
         }
       },
       body);
@@ -148,7 +140,7 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
   auto* resultRow = new QHBoxLayout(result);
   resultRow->setContentsMargins(14, 10, 14, 10);
   resultRow->addWidget(
-      form::text(changeScreenTr("saldo_apos_operacao"), 14, 500, form::kDarkGrey, result), 1);
+      form::text(Translations::tr("saldo_apos_operacao"), 14, 500, form::kDarkGrey, result), 1);
   resultValue_ = form::text(QString(), 16, 700, kChangeGreen, result);
   resultValue_->setObjectName(QStringLiteral("prepaidResultValue"));
   resultValue_->setWordWrap(false);
@@ -156,11 +148,11 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
   result_ = result;
   layout->addWidget(result_);
   layout->addWidget(
-      form::text(changeScreenTr(debit ? "debito_entra_no_caixa" : "carga_nao_pode_ser_editada"), 13,
-                 400, QColor::fromRgba(0xFF8A8A8A), body));
+      form::text(Translations::tr(debit ? "debito_entra_no_caixa" : "carga_nao_pode_ser_editada"),
+                 13, 400, QColor::fromRgba(0xFF8A8A8A), body));
 
   ButtonApp::Options confirmOptions;
-  confirmOptions.text = changeScreenTr(debit ? "debitar_saldo" : "adicionar_credito");
+  confirmOptions.text = Translations::tr(debit ? "debitar_saldo" : "adicionar_credito");
   confirmOptions.color = debit ? form::kRed : kChangeGreen;
   confirmOptions.icon = KitPainting::icon(debit ? QStringLiteral("remove") : QStringLiteral("add"));
   confirmOptions.iconSize = 22;
@@ -207,7 +199,7 @@ void ClientPrepaidChangeScreen::rebuildMethodField() {
   InputClicable::Options options;
   options.onTap = [this] { provider_->selectPaymentMethod(); };
   options.value = shown;
-  options.hint = changeScreenTr("toque_para_selecionar");
+  options.hint = Translations::tr("toque_para_selecionar");
   options.error = error;
   method_ = new InputClicable(options, methodSlot_);
   method_->setObjectName(QStringLiteral("prepaidMethod"));

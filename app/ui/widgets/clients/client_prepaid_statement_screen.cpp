@@ -19,14 +19,6 @@
 #include "widgets/kit/record_list_body.h"
 
 namespace zunaro {
-namespace {
-
-QString statementTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
-
 ClientPrepaidStatementScreen::ClientPrepaidStatementScreen(AppScope& scope,
                                                            const QVariant& arguments,
                                                            QWidget* parent)
@@ -41,7 +33,7 @@ ClientPrepaidStatementScreen::ClientPrepaidStatementScreen(
     ClientPrepaidStatementScreenProvider* provider, ToolbarDeps toolbar, QWidget* parent)
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("clientPrepaidStatementScreen"));
-  QVBoxLayout* column = clientScreenColumn(this, statementTr("extrato"), toolbar);
+  QVBoxLayout* column = clientScreenColumn(this, Translations::tr("extrato"), toolbar);
   card_ = new PrepaidBalanceCard(provider_->balance(), provider_->client().name);
   card_->setMaximumWidth(420);
   // Left, at its own width.
@@ -54,11 +46,11 @@ ClientPrepaidStatementScreen::ClientPrepaidStatementScreen(
   RecordListBodyOptions options;
   options.margins = QMargins(16, 16, 16, 12);
   options.skeletonRows = 8;
-  options.errorMessage = statementTr("erro_carregar_dados_tentar_novamente");
-  options.errorButton = statementTr("tentar_novamente");
+  options.errorMessage = Translations::tr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = Translations::tr("tentar_novamente");
   ErrorPageOptions empty;
   empty.image = KitPainting::icon(QStringLiteral("receipt"));
-  empty.message = statementTr("nenhum_movimento_pre_pago");
+  empty.message = Translations::tr("nenhum_movimento_pre_pago");
   options.emptyPage = empty;
   options.above = {cardRow};
   options.aboveSpacing = 16;

@@ -11,14 +11,10 @@
 namespace zunaro {
 
 QVBoxLayout* clientScreenColumn(QWidget* screen, const QString& title, ToolbarDeps toolbar) {
-  auto* column = new QVBoxLayout(screen);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions bar;
   bar.title = title;
   bar.deps = std::move(toolbar);
-  column->addWidget(new ToolbarApp(bar, screen));
-  return column;
+  return toolbarColumn(screen, std::move(bar));
 }
 
 ClientProfileFrame::ClientProfileFrame(const QString& title, ToolbarDeps toolbar,

@@ -35,10 +35,6 @@ const QColor kProfileBadgeGreen = QColor::fromRgba(0xFF2E7D32);
 const QColor kProfileCardBorder = QColor::fromRgba(0xFFE2E5EA);
 const QColor kProfileTextDark = QColor::fromRgba(0xFF232323);
 
-QString profileTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QFrame* profileCard(const QString& name, QWidget* parent,
                     const QColor& border = kProfileCardBorder) {
   auto* frame = new QFrame(parent);
@@ -56,7 +52,7 @@ QVBoxLayout* cardColumn(QFrame* card, int spacing, const char* title = nullptr) 
   column->setContentsMargins(20, 16, 20, 16);
   column->setSpacing(spacing);
   if (title != nullptr) {
-    column->addWidget(form::text(profileTr(title), 17, 700, kProfileTextDark, card));
+    column->addWidget(form::text(Translations::tr(title), 17, 700, kProfileTextDark, card));
   }
   return column;
 }
@@ -66,7 +62,7 @@ void iconTitle(QVBoxLayout* column, const QString& icon, const QColor& colour, c
                QWidget* card) {
   auto* title = new QHBoxLayout;
   title->addWidget(kitIconLabel(icon, 22, colour, card));
-  title->addWidget(form::text(profileTr(key), 16, 700, kProfileTextDark, card), 1);
+  title->addWidget(form::text(Translations::tr(key), 16, 700, kProfileTextDark, card), 1);
   column->addLayout(title);
 }
 
@@ -93,8 +89,8 @@ class ProfileDataRow : public QFrame {
     row->addWidget(kitIconLabel(icon, 20, form::kDarkGrey, this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(form::text(profileTr(key.toLatin1().constData()), 12, 500,
-                                QColor::fromRgba(0xFF8A8A8A), this));
+    texts->addWidget(
+        form::text(Translations::tr(key), 12, 500, QColor::fromRgba(0xFF8A8A8A), this));
     auto* shown = form::text(value, 15, 500, kProfileTextDark, this);
     shown->setObjectName(QStringLiteral("value"));
     shown->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -132,7 +128,7 @@ QWidget* profileBadge(bool verified, const QString& okKey, const QString& notKey
   row->setSpacing(4);
   row->addWidget(kitIconLabel(verified ? QStringLiteral("verified") : QStringLiteral("warning"), 14,
                               colour, box));
-  auto* text = form::text(profileTr(key.toLatin1().constData()), 12, 600, colour, box);
+  auto* text = form::text(Translations::tr(key), 12, 600, colour, box);
   text->setObjectName(QStringLiteral("badgeText"));
   text->setWordWrap(false);
   text->setProperty("labelKey", key);
@@ -164,7 +160,7 @@ ClientProfileScreen::ClientProfileScreen(AppScope& scope, const QVariant& argume
 ClientProfileScreen::ClientProfileScreen(ClientProfileScreenProvider* provider, ToolbarDeps toolbar,
                                          QWidget* parent)
     : ClientProfileFrame(
-          profileTr("perfil_do_cliente"), std::move(toolbar),
+          Translations::tr("perfil_do_cliente"), std::move(toolbar),
           [this] { fireAndForget(provider_->loadProfile()); }, parent),
       provider_(provider) {
   setObjectName(QStringLiteral("clientProfileScreen"));
@@ -284,14 +280,14 @@ void ClientProfileScreen::rebuild() {
     QFrame* credit = profileCard(QStringLiteral("profileCredit"), content_, form::kOrange);
     QVBoxLayout* creditColumn = cardColumn(credit, 8);
     iconTitle(creditColumn, QStringLiteral("payment"), form::kOrange, "saldo_devedor", credit);
-    auto* count = form::text(
-        QString::number(profile.unpaidCreditOrdersCount) + u' ' + profileTr("pedidos").toLower(),
-        14, 500, form::kDarkGrey, credit);
+    auto* count = form::text(QString::number(profile.unpaidCreditOrdersCount) + u' ' +
+                                 Translations::tr("pedidos").toLower(),
+                             14, 500, form::kDarkGrey, credit);
     count->setObjectName(QStringLiteral("profileCreditCount"));
     creditColumn->addWidget(count);
     if (provider_->mayOpenCredit()) {
       creditButton_ =
-          form::button(profileTr("perfil_de_credito"), form::ButtonKind::outlined, credit);
+          form::button(Translations::tr("perfil_de_credito"), form::ButtonKind::outlined, credit);
       creditButton_->setObjectName(QStringLiteral("profileCreditButton"));
       connect(creditButton_, &QPushButton::clicked, this,
               [this] { fireAndForget(provider_->openCreditProfile()); });
@@ -310,7 +306,7 @@ void ClientProfileScreen::rebuild() {
     auto* balance = new PrepaidBalanceCard(profile.prepaidBalance, std::nullopt, prepaid);
     balance->setMaximumWidth(420);
     prepaidColumn->addWidget(balance);
-    prepaidButton_ = form::button(profileTr("ver_saldo_pre_pago") + QStringLiteral("  →"),
+    prepaidButton_ = form::button(Translations::tr("ver_saldo_pre_pago") + QStringLiteral("  →"),
                                   form::ButtonKind::outlined, prepaid);
     prepaidButton_->setObjectName(QStringLiteral("profilePrepaidButton"));
     connect(prepaidButton_, &QPushButton::clicked, this,
@@ -337,7 +333,7 @@ void ClientProfileScreen::rebuild() {
     boxColumn->setContentsMargins(12, 10, 12, 10);
     boxColumn->setSpacing(4);
     boxColumn->addWidget(kitIconLabel(QString::fromLatin1(icon), 20, form::primaryColor(), box));
-    boxColumn->addWidget(form::text(profileTr(key), 12, 500, form::kDarkGrey, box));
+    boxColumn->addWidget(form::text(Translations::tr(key), 12, 500, form::kDarkGrey, box));
     auto* shown = form::text(value, 16, 700, kProfileTextDark, box);
     shown->setObjectName(QStringLiteral("value"));
     boxColumn->addWidget(shown);
@@ -348,16 +344,16 @@ void ClientProfileScreen::rebuild() {
   tile("ticket_medio", "graph", CurrencyInputMask::formatDouble(profile.averageTicket));
   activityColumn->addLayout(tiles);
   if (profile.firstOrderAt) {
-    auto* first = form::text(
-        profileTr("primeiro_pedido") + QStringLiteral(": ") + profileDate(*profile.firstOrderAt),
-        13, 400, form::kDarkGrey, activity);
+    auto* first = form::text(Translations::tr("primeiro_pedido") + QStringLiteral(": ") +
+                                 profileDate(*profile.firstOrderAt),
+                             13, 400, form::kDarkGrey, activity);
     first->setObjectName(QStringLiteral("profileFirstOrder"));
     activityColumn->addWidget(first);
   }
   if (profile.lastOrderAt) {
-    auto* last = form::text(
-        profileTr("ultimo_pedido") + QStringLiteral(": ") + profileDate(*profile.lastOrderAt), 13,
-        400, form::kDarkGrey, activity);
+    auto* last = form::text(Translations::tr("ultimo_pedido") + QStringLiteral(": ") +
+                                profileDate(*profile.lastOrderAt),
+                            13, 400, form::kDarkGrey, activity);
     last->setObjectName(QStringLiteral("profileLastOrder"));
     activityColumn->addWidget(last);
   }

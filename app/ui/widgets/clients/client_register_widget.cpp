@@ -17,6 +17,7 @@
 #include "utils/phone/phone_countries.h"
 #include "widgets/kit/country_picker_dialog.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/input_formatter_validator.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_form_parts.h"
 
@@ -24,10 +25,6 @@ namespace zunaro {
 namespace {
 
 namespace form = payment_form;
-
-QString formTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 SwitchApp* formSwitch(const QString& label, std::function<void(bool)> onChanged, QWidget* parent) {
   SwitchAppOptions options;
@@ -68,7 +65,8 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   setMinimumWidth(520);
   QVBoxLayout* column = body();
 
-  column->addWidget(form::sectionLabel(formTr("nome_completo") + QStringLiteral(" *"), this));
+  column->addWidget(
+      form::sectionLabel(Translations::tr("nome_completo") + QStringLiteral(" *"), this));
   InputApp::Options nameOptions;
   nameOptions.controller = &provider->nameController();
   nameOptions.focusNode = &provider->nameFocus();
@@ -79,8 +77,8 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   name_->setObjectName(QStringLiteral("nameField"));
   column->addWidget(name_);
 
-  column->addWidget(form::sectionLabel(formTr("celularWhatsapp"), this));
-  column->addWidget(form::text(formTr("cadastroMesasDeixeTelefoneVazio"), 13, 400,
+  column->addWidget(form::sectionLabel(Translations::tr("celularWhatsapp"), this));
+  column->addWidget(form::text(Translations::tr("cadastroMesasDeixeTelefoneVazio"), 13, 400,
                                QColor::fromRgba(0xFF8A8A8A), this));
   auto* phoneRow = new QHBoxLayout;
   phoneRow->setSpacing(8);
@@ -106,7 +104,7 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   phoneRow->addWidget(phone_, 1);
   column->addLayout(phoneRow);
 
-  column->addWidget(form::sectionLabel(formTr("email"), this));
+  column->addWidget(form::sectionLabel(Translations::tr("email"), this));
   InputApp::Options emailOptions;
   emailOptions.controller = &provider->emailController();
   emailOptions.focusNode = &provider->emailFocus();
@@ -117,7 +115,7 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   email_->setObjectName(QStringLiteral("emailField"));
   column->addWidget(email_);
 
-  column->addWidget(form::sectionLabel(formTr("cnpj_ou_cpf"), this));
+  column->addWidget(form::sectionLabel(Translations::tr("cnpj_ou_cpf"), this));
   InputApp::Options documentOptions;
   documentOptions.controller = &provider->documentController();
   documentOptions.focusNode = &provider->documentFocus();
@@ -129,17 +127,17 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   applyDocumentMask();
 
   column->addWidget(form::labelWithHelp(
-      formTr("aceitarPedidos"), [this] { help("descricaoBloqueioPedido"); }, this));
+      Translations::tr("aceitarPedidos"), [this] { help("descricaoBloqueioPedido"); }, this));
   acceptOrder_ = formSwitch(
-      formTr("permitirPedidoCliente"), [this](bool value) { provider_->setAcceptOrder(value); },
-      this);
+      Translations::tr("permitirPedidoCliente"),
+      [this](bool value) { provider_->setAcceptOrder(value); }, this);
   acceptOrder_->setObjectName(QStringLiteral("acceptOrderSwitch"));
   column->addWidget(acceptOrder_);
 
   column->addWidget(form::labelWithHelp(
-      formTr("permitir_fiado"), [this] { help("descricao_permitir_fiado"); }, this));
+      Translations::tr("permitir_fiado"), [this] { help("descricao_permitir_fiado"); }, this));
   allowCredit_ = formSwitch(
-      formTr("permitir_cliente_comprar_fiado"),
+      Translations::tr("permitir_cliente_comprar_fiado"),
       [this](bool value) { provider_->setAllowCredit(value); }, this);
   allowCredit_->setObjectName(QStringLiteral("allowCreditSwitch"));
   column->addWidget(allowCredit_);
@@ -149,18 +147,16 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   credit->setContentsMargins(0, 0, 0, 0);
   credit->setSpacing(6);
   credit->addWidget(form::labelWithHelp(
-      formTr("limite_de_credito"), [this] { help("descricao_limite_credito"); }, creditBlock_));
-  credit->addWidget(form::text(formTr("deixe_vazio_sem_limite"), 13, 400,
+      Translations::tr("limite_de_credito"), [this] { help("descricao_limite_credito"); },
+      creditBlock_));
+  credit->addWidget(form::text(Translations::tr("deixe_vazio_sem_limite"), 13, 400,
                                QColor::fromRgba(0xFF8A8A8A), creditBlock_));
   InputApp::Options limitOptions;
   limitOptions.controller = &provider->creditLimitController();
   limitOptions.keyboardType = InputApp::KeyboardType::number;
   limitOptions.hint =
-      formTr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
-  auto mask = std::make_shared<CurrencyInputMask>();
-  limitOptions.inputFormatters.append([mask](const QString& before, const QString& after) {
-    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
-  });
+      Translations::tr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
+  limitOptions.inputFormatters.append(moneyInputFormatter());
   creditLimit_ = new InputApp(limitOptions, creditBlock_);
   creditLimit_->setObjectName(QStringLiteral("creditLimitField"));
   credit->addWidget(creditLimit_);
@@ -178,7 +174,7 @@ ClientRegisterWidget::~ClientRegisterWidget() {
 }
 
 void ClientRegisterWidget::help(const char* key) {
-  provider_->showHelp(formTr(key));
+  provider_->showHelp(Translations::tr(key));
 }
 
 void ClientRegisterWidget::applyDocumentMask() {
@@ -189,10 +185,7 @@ void ClientRegisterWidget::applyDocumentMask() {
   options.inputFormatters.clear();
   options.maxLength = provider_->documentMaxLength();
   if (masked) {
-    auto mask = std::make_shared<DocumentMaskFormatter>();
-    options.inputFormatters.append([mask](const QString& before, const QString& after) {
-      return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
-    });
+    options.inputFormatters.append(textInputFormatter(std::make_shared<DocumentMaskFormatter>()));
   }
   document_->setOptions(options);
 }

@@ -19,10 +19,6 @@ namespace {
 
 namespace form = payment_form;
 
-QString searchListTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 }  // namespace
 
 ClientSearchTile::ClientSearchTile(const Client& client, const QString& objectName, QWidget* parent)
@@ -63,17 +59,12 @@ ClientSearchList::ClientSearchList(const QString& title, ToolbarDeps toolbar,
                                    std::function<void(const QString&)> onSearch, QWidget* parent)
     : QWidget(parent) {
   column_ = clientScreenColumn(this, title, std::move(toolbar));
-  searchProvider_ = new SearchBoxProvider(QString(), {}, false, nullptr, this);
-  SearchBox::Options searchOptions;
-  searchOptions.hint = searchListTr("buscar");
-  searchOptions.hideSearchButton = true;
-  searchOptions.onChanged = std::move(onSearch);
-  search_ = new SearchBox(searchProvider_, std::move(searchOptions), this);
+  search_ = typingSearchBox(Translations::tr("buscar"), std::move(onSearch), this, this);
 }
 
 RecordListBody* ClientSearchList::addBody(RecordListSource& source, RecordListBodyOptions options) {
-  options.errorMessage = searchListTr("erro_carregar_dados_tentar_novamente");
-  options.errorButton = searchListTr("tentar_novamente");
+  options.errorMessage = Translations::tr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = Translations::tr("tentar_novamente");
   options.above.prepend(search_);
   options.endSpace = 16;
   body_ = new RecordListBody(source, std::move(options), this);

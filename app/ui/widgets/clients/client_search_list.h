@@ -20,7 +20,6 @@ class RecordListBody;
 class RecordListSource;
 struct RecordListBodyOptions;
 class SearchBox;
-class SearchBoxProvider;
 
 // A client in a client list searched by name: a white rounded card whose
 // row holds what the list puts first, the name over the phone (when there
@@ -72,9 +71,30 @@ class ClientSearchList : public QWidget {
 
  private:
   QVBoxLayout* column_{};
-  SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
   RecordListBody* body_{};
+};
+
+// A client list searched by name over its holder, which the screen takes
+// over (disposed and deleted after it) and whose onSearchChanged gets the
+// search box's text.
+template <class Holder>
+class HeldClientSearchList : public ClientSearchList {
+ public:
+  Holder& provider() const { return *provider_; }
+
+ protected:
+  HeldClientSearchList(Holder* provider, const QString& title, ToolbarDeps toolbar, QWidget* parent)
+      : ClientSearchList(
+            title, std::move(toolbar),
+            [provider](const QString& text) { provider->onSearchChanged(text); }, parent),
+        provider_(provider) {}
+  ~HeldClientSearchList() override {
+    provider_->dispose();
+    provider_->deleteLater();
+  }
+
+  Holder* provider_{};
 };
 
 }  // namespace zunaro

@@ -18,10 +18,6 @@
 namespace zunaro {
 namespace {
 
-QString debtorsTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 const QColor kDebtorRed = QColor::fromRgba(0xFFD32F2F);
 const QColor kDebtorOrange = QColor::fromRgba(0xFFC25E00);
 
@@ -36,7 +32,8 @@ CreditDebtorCard::CreditDebtorCard(const Client& client, QWidget* parent)
   avatar->setStyleSheet(QStringLiteral("#debtorAvatar{background:#FBE4E4;border-radius:22px;}"));
   row()->addWidget(avatar);
   addNameColumn()->addWidget(payment_form::text(QString::number(client.unpaidCreditOrdersCount) +
-                                                    u' ' + debtorsTr("pedidos_pendentes").toLower(),
+                                                    u' ' +
+                                                    Translations::tr("pedidos_pendentes").toLower(),
                                                 13, 600, kDebtorOrange, this));
   addChevron();
 }
@@ -48,16 +45,14 @@ CreditDebtorsListScreen::CreditDebtorsListScreen(AppScope& scope, QWidget* paren
 
 CreditDebtorsListScreen::CreditDebtorsListScreen(CreditDebtorsListScreenProvider* provider,
                                                  ToolbarDeps toolbar, QWidget* parent)
-    : ClientSearchList(
-          debtorsTr("clientes_devedores"), std::move(toolbar),
-          [this](const QString& text) { provider_->onSearchChanged(text); }, parent),
-      provider_(provider) {
+    : HeldClientSearchList(provider, Translations::tr("clientes_devedores"), std::move(toolbar),
+                           parent) {
   setObjectName(QStringLiteral("creditDebtorsListScreen"));
   RecordListBodyOptions options;
   ErrorPageOptions empty;
   empty.icon = KitIcon::None;
   empty.image = KitPainting::icon(QStringLiteral("check_circle"));
-  empty.message = debtorsTr("nenhum_cliente_devedor");
+  empty.message = Translations::tr("nenhum_cliente_devedor");
   options.emptyPage = empty;
   options.makeRow = [this](int index) {
     auto* row = new CreditDebtorCard(provider_->at(index));
@@ -68,9 +63,6 @@ CreditDebtorsListScreen::CreditDebtorsListScreen(CreditDebtorsListScreenProvider
   addBody(*provider_, std::move(options));
 }
 
-CreditDebtorsListScreen::~CreditDebtorsListScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
-}
+CreditDebtorsListScreen::~CreditDebtorsListScreen() = default;
 
 }  // namespace zunaro

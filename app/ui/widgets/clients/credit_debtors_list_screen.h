@@ -20,7 +20,7 @@ class CreditDebtorCard : public ClientSearchTile {
 
 // The route "/clients/credit-debtors": the search by name and the debtors
 // page by page.
-class CreditDebtorsListScreen : public ClientSearchList {
+class CreditDebtorsListScreen : public HeldClientSearchList<CreditDebtorsListScreenProvider> {
   Q_OBJECT
 
  public:
@@ -30,11 +30,7 @@ class CreditDebtorsListScreen : public ClientSearchList {
                           QWidget* parent = nullptr);
   ~CreditDebtorsListScreen() override;
 
-  CreditDebtorsListScreenProvider& provider() const { return *provider_; }
   RecordListBody* body() const { return listBody(); }
-
- private:
-  CreditDebtorsListScreenProvider* provider_{};
 };
 
 }  // namespace zunaro

@@ -24,10 +24,6 @@ namespace {
 
 namespace form = payment_form;
 
-QString balancesTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 const QColor kWalletGreen = QColor::fromRgba(0xFF2E7D32);
 
 }  // namespace
@@ -53,10 +49,8 @@ PrepaidBalancesListScreen::PrepaidBalancesListScreen(AppScope& scope, QWidget* p
 
 PrepaidBalancesListScreen::PrepaidBalancesListScreen(PrepaidBalancesListScreenProvider* provider,
                                                      ToolbarDeps toolbar, QWidget* parent)
-    : ClientSearchList(
-          balancesTr("clientes_com_saldo"), std::move(toolbar),
-          [this](const QString& text) { provider_->onSearchChanged(text); }, parent),
-      provider_(provider) {
+    : HeldClientSearchList(provider, Translations::tr("clientes_com_saldo"), std::move(toolbar),
+                           parent) {
   setObjectName(QStringLiteral("prepaidBalancesListScreen"));
   auto* totals = new QFrame(this);
   totals->setObjectName(QStringLiteral("prepaidTotals"));
@@ -68,13 +62,13 @@ PrepaidBalancesListScreen::PrepaidBalancesListScreen(PrepaidBalancesListScreenPr
   totalsRow->addWidget(kitIconLabel(QStringLiteral("wallet"), 28, kWalletGreen, totals));
   auto* sum = new QVBoxLayout;
   sum->addWidget(
-      form::text(balancesTr("saldo_total_em_creditos"), 13, 500, form::kDarkGrey, totals));
+      form::text(Translations::tr("saldo_total_em_creditos"), 13, 500, form::kDarkGrey, totals));
   totalsBalance_ = form::text(QString(), 20, 700, kWalletGreen, totals);
   totalsBalance_->setObjectName(QStringLiteral("prepaidTotalsBalance"));
   sum->addWidget(totalsBalance_);
   totalsRow->addLayout(sum, 1);
   auto* count = new QVBoxLayout;
-  count->addWidget(form::text(balancesTr("clientes"), 13, 500, form::kDarkGrey, totals));
+  count->addWidget(form::text(Translations::tr("clientes"), 13, 500, form::kDarkGrey, totals));
   totalsCount_ = form::text(QString(), 20, 700, QColor::fromRgba(0xFF232323), totals);
   totalsCount_->setObjectName(QStringLiteral("prepaidTotalsCount"));
   count->addWidget(totalsCount_);
@@ -85,7 +79,7 @@ PrepaidBalancesListScreen::PrepaidBalancesListScreen(PrepaidBalancesListScreenPr
   options.skeletonRows = 8;
   ErrorPageOptions empty;
   empty.image = KitPainting::icon(QStringLiteral("wallet"));
-  empty.message = balancesTr("nenhum_cliente_com_saldo");
+  empty.message = Translations::tr("nenhum_cliente_com_saldo");
   options.emptyPage = empty;
   options.above = {totals_};
   options.makeRow = [this](int index) {
@@ -99,10 +93,7 @@ PrepaidBalancesListScreen::PrepaidBalancesListScreen(PrepaidBalancesListScreenPr
   showTotals();
 }
 
-PrepaidBalancesListScreen::~PrepaidBalancesListScreen() {
-  provider_->dispose();
-  provider_->deleteLater();
-}
+PrepaidBalancesListScreen::~PrepaidBalancesListScreen() = default;
 
 QStackedWidget* PrepaidBalancesListScreen::body() const {
   return listBody()->stack();

@@ -21,7 +21,7 @@ class PrepaidClientTile : public ClientSearchTile {
 
 // The route "/clients/prepaid-balances": the search by name, the totals
 // card (while the count is above 0) and the clients page by page.
-class PrepaidBalancesListScreen : public ClientSearchList {
+class PrepaidBalancesListScreen : public HeldClientSearchList<PrepaidBalancesListScreenProvider> {
   Q_OBJECT
 
  public:
@@ -31,7 +31,6 @@ class PrepaidBalancesListScreen : public ClientSearchList {
                             QWidget* parent = nullptr);
   ~PrepaidBalancesListScreen() override;
 
-  PrepaidBalancesListScreenProvider& provider() const { return *provider_; }
   QWidget* totalsCard() const { return totals_; }
   QLabel* totalsBalance() const { return totalsBalance_; }
   QLabel* totalsCount() const { return totalsCount_; }
@@ -42,7 +41,6 @@ class PrepaidBalancesListScreen : public ClientSearchList {
  private:
   void showTotals();
 
-  PrepaidBalancesListScreenProvider* provider_{};
   QWidget* totals_{};
   QLabel* totalsBalance_{};
   QLabel* totalsCount_{};

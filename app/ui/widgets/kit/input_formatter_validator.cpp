@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "utils/cpf_cnpj_mask.h"
+#include "utils/currency_input_mask.h"
 #include "utils/mask.h"
 
 namespace zunaro {
@@ -67,6 +68,18 @@ void attachMask(QLineEdit* field, const Mask& mask) {
 
 void attachMask(QLineEdit* field, const CpfCnpjMask& mask) {
   installInputFormatters(field, {mask.fieldFormatter()});
+}
+
+std::function<QString(const QString&, const QString&)> textInputFormatter(
+    std::shared_ptr<InputFormatter> formatter) {
+  return [formatter = std::move(formatter)](const QString& before, const QString& after) {
+    return formatter->formatEditUpdate({before, int(before.size())}, {after, int(after.size())})
+        .text;
+  };
+}
+
+std::function<QString(const QString&, const QString&)> moneyInputFormatter() {
+  return textInputFormatter(std::make_shared<CurrencyInputMask>());
 }
 
 }  // namespace zunaro

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QValidator>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,5 +47,15 @@ InputFormatterValidator* installInputFormatters(
 // Gives the field the mask's formatter.
 void attachMask(QLineEdit* field, const Mask& mask);
 void attachMask(QLineEdit* field, const CpfCnpjMask& mask);
+
+// An InputApp field's formatter (its TextInputFormatter) running `formatter`
+// on each edit, with the caret at the end of the text before and after it.
+// The copies of the returned function share the formatter.
+std::function<QString(const QString&, const QString&)> textInputFormatter(
+    std::shared_ptr<InputFormatter> formatter);
+
+// Only the digits typed, shown as money in the current currency (the digits
+// are cents); each call has its own mask.
+std::function<QString(const QString&, const QString&)> moneyInputFormatter();
 
 }  // namespace zunaro

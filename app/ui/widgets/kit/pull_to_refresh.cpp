@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QWidget>
 
 namespace zunaro {
 
@@ -14,6 +15,10 @@ PullToRefresh::PullToRefresh(QAbstractScrollArea* view, std::function<void()> re
 
 void PullToRefresh::pull() {
   if (refresh_) refresh_();
+}
+
+void PullToRefresh::watch(QWidget* page) {
+  page->installEventFilter(this);
 }
 
 bool PullToRefresh::atTop() const {

@@ -24,6 +24,9 @@ class PullToRefresh : public QObject {
 
   // What the gesture runs (tests, keyboard).
   void pull();
+  // The gesture on `page` too (a page shown instead of the view, such as
+  // its error or empty page), as long as the view is at its top.
+  void watch(QWidget* page);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -111,4 +111,14 @@ void SearchBox::clear() {
   }
 }
 
+SearchBox* typingSearchBox(const QString& hint, std::function<void(const QString&)> onChanged,
+                           QObject* owner, QWidget* parent) {
+  auto* provider = new SearchBoxProvider(QString(), {}, false, nullptr, owner);
+  SearchBox::Options options;
+  options.hint = hint;
+  options.hideSearchButton = true;
+  options.onChanged = std::move(onChanged);
+  return new SearchBox(provider, std::move(options), parent);
+}
+
 }  // namespace zunaro

@@ -47,4 +47,10 @@ class SearchBox : public QWidget {
   ButtonApp* searchButton_{};
 };
 
+// A search box without a search button that hands each change of its text
+// (and the empty text after a clear) to `onChanged`; its provider is a
+// child of `owner`.
+SearchBox* typingSearchBox(const QString& hint, std::function<void(const QString&)> onChanged,
+                           QObject* owner, QWidget* parent = nullptr);
+
 }  // namespace zunaro

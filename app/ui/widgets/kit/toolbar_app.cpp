@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace zunaro {
 
@@ -156,6 +157,14 @@ KitIconButton* toolbarRefreshAction(std::function<void()> onPressed) {
   auto* button = new KitIconButton(options);
   button->setObjectName(QStringLiteral("refreshList"));
   return button;
+}
+
+QVBoxLayout* toolbarColumn(QWidget* screen, ToolbarAppOptions bar) {
+  auto* column = new QVBoxLayout(screen);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new ToolbarApp(std::move(bar), screen));
+  return column;
 }
 
 }  // namespace zunaro

@@ -9,6 +9,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 namespace zunaro {
 
@@ -101,5 +102,8 @@ class ToolbarApp : public QWidget {
 // A list screen's refresh action ("refreshList") for the bar's actions:
 // `onPressed` reads the list again.
 KitIconButton* toolbarRefreshAction(std::function<void()> onPressed);
+
+// A screen's column, edge to edge, with the bar made of `bar` at its top.
+QVBoxLayout* toolbarColumn(QWidget* screen, ToolbarAppOptions bar);
 
 }  // namespace zunaro

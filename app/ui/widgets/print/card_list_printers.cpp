@@ -36,10 +36,6 @@ constexpr double kChipHeight = 24;
 constexpr int kMenuSide = 32;
 constexpr double kNamesX = kPadLeft + kTile + 12;
 
-QString printerCardTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QColor printerCardAlpha(QColor color, double alpha) {
   color.setAlphaF(float(alpha));
   return color;
@@ -82,15 +78,15 @@ CardListPrinters::CardListPrinters(Printer printer, Action onDelete, Action onEd
     name_ = printer_.printerName;
   }
   if (printer_.printerType == u"bluetooth") {
-    typeChip_ = printerCardTr("bluetooth");
+    typeChip_ = Translations::tr("bluetooth");
     typeChipIcon_ = QStringLiteral("bluetooth");
     typeChipColour_ = QColor::fromRgba(kPrinterBlue);
   } else if (printer_.printerType == u"network") {
-    typeChip_ = printerCardTr("rede");
+    typeChip_ = Translations::tr("rede");
     typeChipIcon_ = QStringLiteral("wifi");
     typeChipColour_ = QColor::fromRgba(kPrinterGreen);
   } else if (printer_.printerType == u"local") {
-    typeChip_ = printerCardTr("local");
+    typeChip_ = Translations::tr("local");
     typeChipIcon_ = QStringLiteral("cable");
     typeChipColour_ = QColor::fromRgba(kPrinterBlack);
   }
@@ -105,7 +101,7 @@ CardListPrinters::CardListPrinters(Printer printer, Action onDelete, Action onEd
   menuButton_->setIcon(QIcon(
       icon(QStringLiteral("more_vert"), 22, QColor::fromRgba(kPrinterInk), devicePixelRatioF())));
   menuButton_->setIconSize(QSize(22, 22));
-  menuButton_->setToolTip(printerCardTr("abrir_opcoes"));
+  menuButton_->setToolTip(Translations::tr("abrir_opcoes"));
   menuButton_->setAutoRaise(true);
   menuButton_->setGeometry(0, int(kPadTop), kMenuSide, kMenuSide);
   connect(menuButton_, &QToolButton::clicked, this, &CardListPrinters::openMenu);
@@ -116,12 +112,12 @@ QMenu* CardListPrinters::menu() {
   menu_ = new QMenu(menuButton_);
   QAction* update = menu_->addAction(
       QIcon(icon(QStringLiteral("edit"), 18, QColor::fromRgba(kPrinterInk), devicePixelRatioF())),
-      printerCardTr("alterar"));
+      Translations::tr("alterar"));
   update->setObjectName(QStringLiteral("update"));
   update->setData(QStringLiteral("update"));
   QAction* remove = menu_->addAction(
       QIcon(icon(QStringLiteral("delete"), 18, QColor::fromRgba(kPrinterRed), devicePixelRatioF())),
-      printerCardTr("excluir"));
+      Translations::tr("excluir"));
   remove->setObjectName(QStringLiteral("delete"));
   remove->setData(QStringLiteral("delete"));
   menu_->setStyleSheet(QStringLiteral("QMenu::item{padding:6px 18px;}"));

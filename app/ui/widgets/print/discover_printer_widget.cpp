@@ -1,12 +1,9 @@
 #include "widgets/print/discover_printer_widget.h"
 
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include "provider/discover_printer_widget_provider.h"
 #include "translations/translations.h"
@@ -14,23 +11,13 @@
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/pull_to_refresh.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/print/card_list_bluetooth_device.h"
 #include "widgets/print/discovery_dialog.h"
 
 namespace zunaro {
-namespace {
-
-QString discoverTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-// How far the list is pulled down before it scans again.
-constexpr int kPullDistance = 80;
-constexpr int kWheelPull = 240;
-
-}  // namespace
 
 DiscoverPrinterWidget::DiscoverPrinterWidget(DiscoverPrinterWidgetProvider* provider,
                                              QWidget* parent)
@@ -42,7 +29,7 @@ DiscoverPrinterWidget::DiscoverPrinterWidget(DiscoverPrinterWidgetProvider* prov
   column->setSpacing(0);
 
   ToolbarModalOptions bar;
-  bar.title = discoverTr("selecionar_impressora");
+  bar.title = Translations::tr("selecionar_impressora");
   KitIconButton::Options helpOptions;
   helpOptions.symbol = KitIcon::HelpOutline;
   helpOptions.onPressed = [this] { provider_->helpBluetooth(); };
@@ -64,14 +51,14 @@ DiscoverPrinterWidget::DiscoverPrinterWidget(DiscoverPrinterWidgetProvider* prov
   skeletonOptions.itemCount = 3;
   skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
   ErrorPageOptions errorOptions;
-  errorOptions.message = discoverTr("erro_carregar_dispositivos_tentar_novamente");
-  errorOptions.buttonText = discoverTr("tentar_novamente");
+  errorOptions.message = Translations::tr("erro_carregar_dispositivos_tentar_novamente");
+  errorOptions.buttonText = Translations::tr("tentar_novamente");
   errorOptions.onPressed = [this] { fireAndForget(provider_->listen()); };
   error_ = new ErrorPage(errorOptions, stack_);
   error_->setObjectName(QStringLiteral("discoveryError"));
   ErrorPageOptions emptyOptions;
-  emptyOptions.message = discoverTr("nenhum_dispositivo_encontrado");
-  emptyOptions.buttonText = discoverTr("tentar_novamente");
+  emptyOptions.message = Translations::tr("nenhum_dispositivo_encontrado");
+  emptyOptions.buttonText = Translations::tr("tentar_novamente");
   emptyOptions.onPressed = [this] { fireAndForget(provider_->listen()); };
   empty_ = new ErrorPage(emptyOptions, stack_);
   empty_->setObjectName(QStringLiteral("discoveryEmpty"));
@@ -89,9 +76,10 @@ DiscoverPrinterWidget::DiscoverPrinterWidget(DiscoverPrinterWidgetProvider* prov
   stack_->addWidget(scroll_);
   stack_->addWidget(empty_);
   column->addWidget(stack_, 1);
-  for (QWidget* pulled : {static_cast<QWidget*>(scroll_->viewport()), static_cast<QWidget*>(error_),
-                          static_cast<QWidget*>(empty_), static_cast<QWidget*>(skeleton_)}) {
-    pulled->installEventFilter(this);
+  auto* pull = new PullToRefresh(scroll_, [this] { pullToRefresh(); });
+  for (QWidget* page : {static_cast<QWidget*>(error_), static_cast<QWidget*>(empty_),
+                        static_cast<QWidget*>(skeleton_)}) {
+    pull->watch(page);
   }
 
   connect(provider_, &NotifierDefault::changed, this, &DiscoverPrinterWidget::refresh);
@@ -118,42 +106,6 @@ void DiscoverPrinterWidget::showEvent(QShowEvent* event) {
 
 void DiscoverPrinterWidget::pullToRefresh() {
   fireAndForget(provider_->listen());
-}
-
-bool DiscoverPrinterWidget::eventFilter(QObject* watched, QEvent* event) {
-  const bool atTop =
-      scroll_->verticalScrollBar()->value() == scroll_->verticalScrollBar()->minimum();
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-      pullY_ = atTop ? int(static_cast<QMouseEvent*>(event)->position().y()) : -1;
-      break;
-    case QEvent::MouseButtonRelease: {
-      const int y = int(static_cast<QMouseEvent*>(event)->position().y());
-      const bool pulled = pullY_ >= 0 && y - pullY_ >= kPullDistance;
-      pullY_ = -1;
-      if (pulled) {
-        pullToRefresh();
-        return true;
-      }
-      break;
-    }
-    case QEvent::Wheel: {
-      const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-      if (atTop && delta > 0) {
-        wheelPull_ += delta;
-        if (wheelPull_ >= kWheelPull) {
-          wheelPull_ = 0;
-          pullToRefresh();
-        }
-      } else {
-        wheelPull_ = 0;
-      }
-      break;
-    }
-    default:
-      break;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void DiscoverPrinterWidget::syncCards() {

@@ -18,8 +18,8 @@ class SimpleSkeleton;
 
 // The Bluetooth discovery: a top bar with help and close, then the
 // placeholder while the first scan runs with nothing found yet, the error
-// view, the devices found, or the empty view. Pulling the list down (or
-// scrolling up past its top) scans again. Takes its holder over; a scan
+// view, the devices found, or the empty view. Pulling the list or any of
+// those pages down (or scrolling up past the list's top) scans again. Takes its holder over; a scan
 // starts once it is first shown.
 class DiscoverPrinterWidget : public QWidget {
   Q_OBJECT
@@ -46,7 +46,6 @@ class DiscoverPrinterWidget : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void refresh();
@@ -64,8 +63,6 @@ class DiscoverPrinterWidget : public QWidget {
   QWidget* help_{};
   QWidget* close_{};
   bool listened_{false};
-  int pullY_{-1};
-  int wheelPull_{0};
 };
 
 // Shows the discovery in a dialog at most 750 wide over `context`'s window;

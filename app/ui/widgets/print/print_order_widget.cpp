@@ -22,10 +22,6 @@
 namespace zunaro {
 namespace {
 
-QString printWidgetText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QLabel* printSectionLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
@@ -126,8 +122,8 @@ PrintOrderWidget::PrintOrderWidget(PrintOrderWidgetProvider* provider,
   layout->setSpacing(0);
 
   ErrorPageOptions empty;
-  empty.message = printWidgetText("nenhuma_impressora_cadastrada");
-  empty.buttonText = printWidgetText("configurar");
+  empty.message = Translations::tr("nenhuma_impressora_cadastrada");
+  empty.buttonText = Translations::tr("configurar");
   empty.buttonIcon = KitIcon::Add;
   empty.onPressed = std::move(openSettings);
   noPrinters_ = new ErrorPage(std::move(empty), this);
@@ -138,7 +134,7 @@ PrintOrderWidget::PrintOrderWidget(PrintOrderWidgetProvider* provider,
   auto* column = new QVBoxLayout(content_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
-  column->addWidget(printSectionLabel(printWidgetText("modelo_da_impressao"), content_));
+  column->addWidget(printSectionLabel(Translations::tr("modelo_da_impressao"), content_));
   chips_ = new PrintModelChips(
       provider_->printModel(),
       [this](PrintModelEnum model) {
@@ -152,9 +148,9 @@ PrintOrderWidget::PrintOrderWidget(PrintOrderWidgetProvider* provider,
   selectedColumn->setContentsMargins(0, 4, 0, 0);
   selectedColumn->setSpacing(6);
   selectedColumn->addWidget(
-      printSectionLabel(printWidgetText("somente_selecionados"), onlySelectedSection_));
+      printSectionLabel(Translations::tr("somente_selecionados"), onlySelectedSection_));
   SwitchAppOptions onlySelected;
-  onlySelected.label = printWidgetText("imprimir_somente_selecionados");
+  onlySelected.label = Translations::tr("imprimir_somente_selecionados");
   onlySelected.onChanged = [this](bool value) {
     if (provider_) provider_->setOnlySelected(value);
   };
@@ -174,7 +170,7 @@ PrintOrderWidget::PrintOrderWidget(PrintOrderWidgetProvider* provider,
   column->addWidget(cardHolder);
 
   ButtonApp::Options printAll;
-  printAll.text = printWidgetText("imprimir_em_todas_impressoras");
+  printAll.text = Translations::tr("imprimir_em_todas_impressoras");
   printAll.icon = KitPainting::icon(QStringLiteral("print"));
   printAll.iconSize = 22;
   printAll.onPressed = [this] {
@@ -182,7 +178,7 @@ PrintOrderWidget::PrintOrderWidget(PrintOrderWidgetProvider* provider,
   };
   printAll_ = new ButtonApp(printAll, content_);
   printAll_->setObjectName(QStringLiteral("printOnAllPrinters"));
-  printAll_->setToolTip(printWidgetText("help_imprimir_em_todos_os_locais"));
+  printAll_->setToolTip(Translations::tr("help_imprimir_em_todos_os_locais"));
   column->addSpacing(4);
   column->addWidget(printAll_);
   layout->addWidget(content_);
@@ -240,7 +236,7 @@ void PrintOrderWidget::refresh() {
   onlySelected.value = provider_->onlySelected();
   onlySelected_->setOptions(std::move(onlySelected));
   printersLabel_->setText(
-      printWidgetText(count < 2 ? "impressora_selecionada" : "imprimir_em_qual_impressora"));
+      Translations::tr(count < 2 ? "impressora_selecionada" : "imprimir_em_qual_impressora"));
   rebuildCards();
   printAll_->setVisible(provider_->showPrintOnAll());
   ButtonApp::Options printAll = printAll_->options();

@@ -33,30 +33,25 @@ QCoro::Task<void> PrinterDialogsHost<Dialogs>::track(QDialog* dialog) {
 template <class Dialogs>
 QCoro::Task<void> PrinterDialogsHost<Dialogs>::showLocalDiscovery(LocalPrinterProvider* provider,
                                                                   std::function<void()> onSaved) {
-  QCoro::Task<void> shown =
-      track(openDiscoverLocalPrinter(host_, provider, feedback_, std::move(onSaved)));
-  co_await std::move(shown);
+  return track(openDiscoverLocalPrinter(host_, provider, feedback_, std::move(onSaved)));
 }
 
 template <class Dialogs>
 QCoro::Task<void> PrinterDialogsHost<Dialogs>::showBluetoothDiscovery(
     DiscoverPrinterWidgetProvider* holder) {
-  QCoro::Task<void> shown = track(openDiscoverPrinter(host_, holder));
-  co_await std::move(shown);
+  return track(openDiscoverPrinter(host_, holder));
 }
 
 template <class Dialogs>
 QCoro::Task<void> PrinterDialogsHost<Dialogs>::showBluetoothSettings(
     PrinterBluetoothRegisterWidgetProvider* holder) {
-  QCoro::Task<void> shown = track(openPrinterBluetoothRegister(host_, holder, feedback_));
-  co_await std::move(shown);
+  return track(openPrinterBluetoothRegister(host_, holder, feedback_));
 }
 
 template <class Dialogs>
 QCoro::Task<void> PrinterDialogsHost<Dialogs>::showLocalSettings(
     ConfigureLocalPrinterWidgetProvider* holder) {
-  QCoro::Task<void> shown = track(openConfigureLocalPrinter(host_, holder));
-  co_await std::move(shown);
+  return track(openConfigureLocalPrinter(host_, holder));
 }
 
 template <class Dialogs>

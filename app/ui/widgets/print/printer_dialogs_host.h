@@ -28,6 +28,7 @@ class PrinterDialogsHost : public Dialogs {
   // The dialogs and sheets opened for the holder that are still open.
   QList<QDialog*> openDialogs() const;
 
+  // Each opens its dialog at once; the task completes once it has closed.
   [[nodiscard]] QCoro::Task<void> showLocalDiscovery(LocalPrinterProvider* provider,
                                                      std::function<void()> onSaved) override;
   [[nodiscard]] QCoro::Task<void> showBluetoothDiscovery(

@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <memory>
-
 #include "provider/neighborhood_price_register_widget_provider.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
@@ -16,6 +14,7 @@
 #include "widgets/kit/country_picker_dialog.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/input_formatter_validator.h"
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
@@ -26,10 +25,6 @@ namespace zunaro {
 namespace {
 
 namespace form = payment_form;
-
-QString neighborhoodFormText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 QCoro::Task<void> neighborhoodCountryPicker(QList<CountryOption> countries,
                                             std::function<void(const CountryOption&)> onPick) {
@@ -43,18 +38,10 @@ QCoro::Task<void> neighborhoodCountryPicker(QList<CountryOption> countries,
   co_await std::move(shown);
 }
 
-// Only the digits typed, shown as money (the digits are cents).
-TextInputFormatter neighborhoodPriceFormatter() {
-  auto mask = std::make_shared<CurrencyInputMask>();
-  return [mask](const QString& before, const QString& after) {
-    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
-  };
-}
-
 QVBoxLayout* neighborhoodLabelled(const char* key, QWidget* field, QWidget* parent) {
   auto* column = new QVBoxLayout;
   column->setSpacing(6);
-  column->addWidget(form::sectionLabel(neighborhoodFormText(key), parent));
+  column->addWidget(form::sectionLabel(Translations::tr(key), parent));
   column->addWidget(field);
   return column;
 }
@@ -119,9 +106,9 @@ NeighborhoodPriceRegisterWidget::NeighborhoodPriceRegisterWidget(
   InputApp::Options priceOptions =
       field(provider_->priceController(), provider_->priceFocus(), nullptr);
   priceOptions.keyboardType = InputApp::KeyboardType::number;
-  priceOptions.hint = neighborhoodFormText("placeholder_valor")
-                          .replace(u'#', CurrencyInputMask::getCurrencySymbol());
-  priceOptions.inputFormatters = {neighborhoodPriceFormatter()};
+  priceOptions.hint =
+      Translations::tr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
+  priceOptions.inputFormatters = {moneyInputFormatter()};
   priceOptions.onSubmitted = [this](const QString&) { provider_->priceFocus().nextFocus(); };
   price_ = new InputApp(priceOptions, this);
   price_->setObjectName(QStringLiteral("priceField"));
@@ -172,7 +159,7 @@ KitDialog* NeighborhoodPriceRegisterWidget::open(
     std::function<void(std::optional<NeighborhoodDeliveryPrice>)> onSaved) {
   FormFrame::DialogOptions dialog;
   dialog.objectName = QStringLiteral("neighborhoodPriceRegister");
-  dialog.title = neighborhoodFormText("cadastrar_bairros");
+  dialog.title = Translations::tr("cadastrar_bairros");
   dialog.closeName = QStringLiteral("closeNeighborhoodPriceRegister");
   dialog.minWidth = 460;
   dialog.maxWidth = 560;

@@ -13,6 +13,7 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/app_text_style.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/input_formatter_validator.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/settings/settings_page_parts.h"
@@ -22,31 +23,10 @@ namespace {
 
 namespace page = settings_page;
 
-struct ControlsCard {
-  const char* key;
-  const char* icon;
-};
-
-constexpr ControlsCard kControlsCards[] = {
+constexpr page::CardEntry kControlsCards[] = {
     {"pedidos", "receipt"},   {"facilitadores", "tune"}, {"acompanhamento", "timer"},
     {"seguranca", "warning"}, {"taxas", "payments"},
 };
-
-// Turns a formatter's edit into the field's formatter.
-TextInputFormatter controlsFormatter(std::shared_ptr<InputFormatter> formatter) {
-  return [formatter](const QString& before, const QString& after) {
-    return formatter->formatEditUpdate({before, int(before.size())}, {after, int(after.size())})
-        .text;
-  };
-}
-
-// Only digits and the two separators get through.
-QString controlsNumberFilter(const QString& before, const QString& after) {
-  for (QChar c : after) {
-    if (!c.isDigit() && c != u'.' && c != u',') return before;
-  }
-  return after;
-}
 
 }  // namespace
 
@@ -87,54 +67,25 @@ const QList<SettingsControllsWidget::Row>& SettingsControllsWidget::rows() {
 SettingsControllsWidget::SettingsControllsWidget(SettingsScreenProvider& settings, QWidget* parent)
     : QWidget(parent), settings_(settings) {
   setObjectName(QStringLiteral("settingsControllsWidget"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(18);
+  QVBoxLayout* column = page::pageColumn(this);
   SettingsScreenProvider* holder = &settings_;
-  for (const ControlsCard& entry : kControlsCards) {
-    const page::Card card = page::card(entry.icon, entry.key, this);
-    for (const Row& row : rows()) {
-      if (qstrcmp(row.card, entry.key) != 0) continue;
-      bool Configuration::*key = row.key;
-      std::function<void(bool)> onChanged;
-      if (key == &Configuration::useStock) {
-        onChanged = [holder](bool value) { holder->setUseStock(value); };
-      } else if (key == &Configuration::useSequentialOrder) {
-        onChanged = [holder](bool value) { holder->setUseSequentialOrder(value); };
-      } else if (key == &Configuration::useRandomOrder) {
-        onChanged = [holder](bool value) { holder->setUseRandomOrder(value); };
-      } else {
-        onChanged = [holder, key](bool value) {
-          holder->configuration().*key = value;
-          holder->notify();
-        };
-      }
-      SwitchApp* toggle =
-          page::switchRow(card.body, page::trKey(row.label), page::trKey(row.description),
-                          std::move(onChanged), card.card);
-      toggle->setObjectName(QStringLiteral("switch_") + QString::fromLatin1(row.label));
-      switches_.append(toggle);
-      if (key == &Configuration::useSequentialOrder) {
-        sequentialRow_ = new QWidget(card.card);
-        sequentialRow_->setObjectName(QStringLiteral("sequentialRow"));
-        auto* line = new QHBoxLayout(sequentialRow_);
-        line->setContentsMargins(0, 0, 0, 4);
-        line->setSpacing(6);
-        AppTextStyle::NormalText text;
-        text.size = 15;
-        KitText* label = AppTextStyle::normalText(page::trKey("sequencial_atual"), text);
-        label->setParent(sequentialRow_);
-        line->addWidget(label);
-        sequentialLink_ = AppTextStyle::textLink(QString(), 15);
-        sequentialLink_->setParent(sequentialRow_);
-        sequentialLink_->setObjectName(QStringLiteral("sequentialLink"));
-        sequentialLink_->setCursor(Qt::PointingHandCursor);
-        sequentialLink_->installEventFilter(this);
-        line->addWidget(sequentialLink_);
-        line->addStretch(1);
-        card.body->addWidget(sequentialRow_);
-      }
+  const page::ChangeFor changeFor = [holder](const Row& row) -> std::function<void(bool)> {
+    if (row.key == &Configuration::useStock) {
+      return [holder](bool value) { holder->setUseStock(value); };
     }
+    if (row.key == &Configuration::useSequentialOrder) {
+      return [holder](bool value) { holder->setUseSequentialOrder(value); };
+    }
+    if (row.key == &Configuration::useRandomOrder) {
+      return [holder](bool value) { holder->setUseRandomOrder(value); };
+    }
+    return page::writeToCopy(holder, row.key);
+  };
+  for (const page::CardEntry& entry : kControlsCards) {
+    const page::Card card = page::card(entry.icon, entry.key, this);
+    page::addSwitches(rows(), entry.key, card, changeFor, switches_, [this, &card](const Row& row) {
+      if (row.key == &Configuration::useSequentialOrder) addSequentialRow(card);
+    });
     addFields(entry.key, card.body, card.card);
     column->addWidget(card.card);
   }
@@ -142,6 +93,27 @@ SettingsControllsWidget::SettingsControllsWidget(SettingsScreenProvider& setting
   column->addStretch(1);
   connect(&settings_, &NotifierDefault::changed, this, &SettingsControllsWidget::refresh);
   refresh();
+}
+
+void SettingsControllsWidget::addSequentialRow(const settings_page::Card& card) {
+  sequentialRow_ = new QWidget(card.card);
+  sequentialRow_->setObjectName(QStringLiteral("sequentialRow"));
+  auto* line = new QHBoxLayout(sequentialRow_);
+  line->setContentsMargins(0, 0, 0, 4);
+  line->setSpacing(6);
+  AppTextStyle::NormalText text;
+  text.size = 15;
+  KitText* label = AppTextStyle::normalText(page::trKey("sequencial_atual"), text);
+  label->setParent(sequentialRow_);
+  line->addWidget(label);
+  sequentialLink_ = AppTextStyle::textLink(QString(), 15);
+  sequentialLink_->setParent(sequentialRow_);
+  sequentialLink_->setObjectName(QStringLiteral("sequentialLink"));
+  sequentialLink_->setCursor(Qt::PointingHandCursor);
+  sequentialLink_->installEventFilter(this);
+  line->addWidget(sequentialLink_);
+  line->addStretch(1);
+  card.body->addWidget(sequentialRow_);
 }
 
 void SettingsControllsWidget::addFields(const char* card, QVBoxLayout* body, QWidget* parent) {
@@ -167,8 +139,8 @@ void SettingsControllsWidget::addFields(const char* card, QVBoxLayout* body, QWi
                        page::trKey("descricao_taxa_de_servico"), parent);
     InputApp::Options percentage;
     percentage.keyboardType = InputApp::KeyboardType::number;
-    percentage.inputFormatters = {controlsFormatter(std::make_shared<DecimalTextInputFormatter>()),
-                                  controlsNumberFilter};
+    percentage.inputFormatters = {textInputFormatter(std::make_shared<DecimalTextInputFormatter>()),
+                                  page::decimalCharsOnly};
     percentage.refusedInputError = InputApp::numberRefusal();
     percentage.onChanged = [holder](const QString& text) {
       holder->setServicePercentageText(text);
@@ -193,7 +165,7 @@ void SettingsControllsWidget::addFields(const char* card, QVBoxLayout* body, QWi
     couvert.keyboardType = InputApp::KeyboardType::number;
     couvert.hint =
         page::trKey("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
-    couvert.inputFormatters = {controlsFormatter(std::make_shared<CurrencyInputMask>())};
+    couvert.inputFormatters = {moneyInputFormatter()};
     couvert.onChanged = [holder](const QString& text) { holder->setCouvertValueText(text); };
     couvert_ = field(SettingsText::couvertValue, couvert);
     couvert_->setObjectName(QStringLiteral("couvertField"));

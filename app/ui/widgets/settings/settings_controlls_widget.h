@@ -42,6 +42,8 @@ class SettingsControllsWidget : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The current sequential number under its switch; a tap edits it.
+  void addSequentialRow(const settings_page::Card& card);
   void addFields(const char* card, QVBoxLayout* body, QWidget* parent);
 
   SettingsScreenProvider& settings_;

@@ -16,10 +16,6 @@
 namespace zunaro {
 namespace {
 
-QString dialogTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 KitText* dialogText(const QString& text, double size, int weight, QRgb color,
                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
   KitText::Options options;
@@ -97,7 +93,7 @@ QWidget* infoCard(KitIcon icon, const char* key, QWidget* parent) {
       new DialogBadge(icon, QColor::fromRgba(0xFFDCE7F7), KitTheme::current().primary, false, card);
   badge->setFixedSize(36, 36);
   row->addWidget(badge, 0, Qt::AlignTop);
-  KitText* text = dialogText(dialogTr(key), 14, 400, 0xFF333333);
+  KitText* text = dialogText(Translations::tr(key), 14, 400, 0xFF333333);
   text->setParent(card);
   row->addWidget(text, 1);
   return card;
@@ -105,7 +101,7 @@ QWidget* infoCard(KitIcon icon, const char* key, QWidget* parent) {
 
 QHBoxLayout* exampleLine(const char* label, const QString& value, QWidget* parent) {
   auto* row = new QHBoxLayout;
-  KitText* left = dialogText(dialogTr(label), 14, 400, 0xFF333333);
+  KitText* left = dialogText(Translations::tr(label), 14, 400, 0xFF333333);
   left->setParent(parent);
   row->addWidget(left, 1);
   KitText* right = dialogText(value, 14, 700, 0xFF232323, Qt::AlignRight | Qt::AlignVCenter);
@@ -124,16 +120,16 @@ KitDialog* openAutoAcceptWarningModal(QWidget* context) {
   column->addWidget(new DialogBadge(KitIcon::None, QColor::fromRgba(0xFFFFF1E0),
                                     QColor::fromRgba(0xFFE08A00), true, dialog->card()),
                     0, Qt::AlignHCenter);
-  KitText* title = dialogText(dialogTr("aceitacao_automatica_ativada_titulo"), 18, 700, 0xFF232323,
-                              Qt::AlignCenter);
+  KitText* title = dialogText(Translations::tr("aceitacao_automatica_ativada_titulo"), 18, 700,
+                              0xFF232323, Qt::AlignCenter);
   title->setParent(dialog->card());
   column->addWidget(title);
-  KitText* text = dialogText(dialogTr("aviso_aceitar_pedidos_automatico_sem_notificacao"), 15, 400,
-                             0xFF444444, Qt::AlignCenter);
+  KitText* text = dialogText(Translations::tr("aviso_aceitar_pedidos_automatico_sem_notificacao"),
+                             15, 400, 0xFF444444, Qt::AlignCenter);
   text->setParent(dialog->card());
   column->addWidget(text);
   ButtonApp::Options ok;
-  ok.text = dialogTr("entendido");
+  ok.text = Translations::tr("entendido");
   ok.height = 44;
   ok.onPressed = [dialog] { dialog->close(); };
   auto* button = new ButtonApp(ok, dialog->card());
@@ -166,8 +162,8 @@ KitDialog* openModalDeliveryTime(QWidget* context) {
   column->addWidget(new DialogBadge(KitIcon::Clock, QColor::fromRgba(0xFFDCE7F7),
                                     KitTheme::current().primary, false, card),
                     0, Qt::AlignHCenter);
-  KitText* title =
-      dialogText(dialogTr("como_funciona_tempo_estimado"), 18, 700, 0xFF232323, Qt::AlignCenter);
+  KitText* title = dialogText(Translations::tr("como_funciona_tempo_estimado"), 18, 700, 0xFF232323,
+                              Qt::AlignCenter);
   title->setParent(card);
   column->addWidget(title);
   column->addWidget(infoCard(KitIcon::Search, "info_exibida_cliente_cardapio", card));
@@ -178,17 +174,17 @@ KitDialog* openModalDeliveryTime(QWidget* context) {
   auto* lines = new QVBoxLayout(example);
   lines->setContentsMargins(16, 14, 16, 14);
   lines->setSpacing(8);
-  KitText* heading = dialogText(dialogTr("exemplo_pratico"), 15, 700, 0xFF232323);
+  KitText* heading = dialogText(Translations::tr("exemplo_pratico"), 15, 700, 0xFF232323);
   heading->setParent(example);
   lines->addWidget(heading);
   lines->addLayout(exampleLine("tempo_minimo", QStringLiteral("20 min"), example));
   lines->addLayout(exampleLine("tempo_preparo", QStringLiteral("5 min"), example));
   lines->addLayout(exampleLine("pedidos_pendentes", QStringLiteral("3"), example));
   lines->addWidget(new AppDivider(example));
-  KitText* calculation = dialogText(dialogTr("calculo"), 14, 600, 0xFF333333);
+  KitText* calculation = dialogText(Translations::tr("calculo"), 14, 600, 0xFF333333);
   calculation->setParent(example);
   lines->addWidget(calculation);
-  KitText* formula = dialogText(dialogTr("exemplo_calculo_tempo"), 14, 400, 0xFF232323);
+  KitText* formula = dialogText(Translations::tr("exemplo_calculo_tempo"), 14, 400, 0xFF232323);
   formula->setParent(example);
   QFont monospace = formula->font();
   monospace.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
@@ -196,10 +192,10 @@ KitDialog* openModalDeliveryTime(QWidget* context) {
   formula->setFont(monospace);
   formula->setObjectName(QStringLiteral("exemploCalculoTempo"));
   lines->addWidget(formula);
-  KitText* shown = dialogText(dialogTr("resultado_exibido_cliente"), 14, 600, 0xFF333333);
+  KitText* shown = dialogText(Translations::tr("resultado_exibido_cliente"), 14, 600, 0xFF333333);
   shown->setParent(example);
   lines->addWidget(shown);
-  KitText* result = dialogText(dialogTr("exemplo_resultado_tempo"), 22, 800, 0xFF232323);
+  KitText* result = dialogText(Translations::tr("exemplo_resultado_tempo"), 22, 800, 0xFF232323);
   result->setParent(example);
   lines->addWidget(result);
   column->addWidget(example);

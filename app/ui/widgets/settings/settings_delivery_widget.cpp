@@ -6,14 +6,13 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <memory>
-
 #include "provider/auth_provider.h"
 #include "provider/settings_screen_provider.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/app_text_style.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/input_formatter_validator.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
@@ -62,21 +61,6 @@ QString storeNote(const char* place) {
   return page::trKey("textoGerarLinkDelivery")
       .replace(u'#', page::trKey("gerar_qrcode_cardapio_online"))
       .replace(u'@', page::trKey(place));
-}
-
-TextInputFormatter deliveryMoneyFormatter() {
-  auto mask = std::make_shared<CurrencyInputMask>();
-  return [mask](const QString& before, const QString& after) {
-    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
-  };
-}
-
-// Only digits and the two separators get through.
-QString deliveryDistanceFilter(const QString& before, const QString& after) {
-  for (QChar c : after) {
-    if (!c.isDigit() && c != u'.' && c != u',') return before;
-  }
-  return after;
 }
 
 }  // namespace
@@ -154,18 +138,13 @@ std::function<void(bool)> SettingsDeliveryWidget::changeFor(const Row& row) {
     return [holder](bool value) { holder->setAcceptOrderWithoutFreight(value); };
   if (key == &Configuration::useDynamicDeliveryPrice)
     return [holder](bool value) { fireAndForget(holder->setUseDynamicDeliveryPrice(value)); };
-  return [holder, key](bool value) {
-    holder->configuration().*key = value;
-    holder->notify();
-  };
+  return page::writeToCopy(holder, key);
 }
 
 SettingsDeliveryWidget::SettingsDeliveryWidget(SettingsScreenProvider& settings, QWidget* parent)
     : QWidget(parent), settings_(settings) {
   setObjectName(QStringLiteral("settingsDeliveryWidget"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(18);
+  QVBoxLayout* column = page::pageColumn(this);
   SettingsScreenProvider* holder = &settings_;
   for (const DeliveryCard& entry : kDeliveryCards) {
     const QString name = QString::fromLatin1(entry.name);
@@ -316,7 +295,7 @@ InputApp* SettingsDeliveryWidget::addField(int which, QVBoxLayout* body, QWidget
       options.keyboardType = InputApp::KeyboardType::number;
       options.hint =
           page::trKey("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
-      options.inputFormatters = {deliveryMoneyFormatter()};
+      options.inputFormatters = {moneyInputFormatter()};
       options.onChanged = [holder, text](const QString& typed) {
         holder->setMoneyText(text, typed);
       };
@@ -332,7 +311,7 @@ InputApp* SettingsDeliveryWidget::addField(int which, QVBoxLayout* body, QWidget
     case SettingsText::deliveryMaxKmAccept:
       options.keyboardType = InputApp::KeyboardType::number;
       options.hint = QStringLiteral("0");
-      options.inputFormatters = {deliveryDistanceFilter};
+      options.inputFormatters = {page::decimalCharsOnly};
       options.refusedInputError = InputApp::numberRefusal();
       options.onChanged = [holder](const QString& typed) {
         holder->setDeliveryMaxKmAcceptText(typed);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "provider/settings_screen_provider.h"
 #include "translations/translations.h"
 #include "widgets/kit/action_button.h"
 #include "widgets/kit/app_text_style.h"
@@ -126,6 +127,40 @@ void showSwitches(const QList<SwitchRow>& rows, const QList<SwitchApp*>& switche
   for (int i = 0; i < rows.size() && i < switches.size(); ++i) {
     switches.at(i)->setValue(configuration.*(rows.at(i).key));
   }
+}
+
+QVBoxLayout* pageColumn(QWidget* page) {
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(18);
+  return column;
+}
+
+std::function<void(bool)> writeToCopy(SettingsScreenProvider* settings, bool Configuration::*key) {
+  return [settings, key](bool value) {
+    settings->configuration().*key = value;
+    settings->notify();
+  };
+}
+
+void addSwitches(const QList<SwitchRow>& rows, const char* cardKey, const Card& card,
+                 const ChangeFor& changeFor, QList<SwitchApp*>& switches,
+                 const std::function<void(const SwitchRow&)>& placed) {
+  for (const SwitchRow& row : rows) {
+    if (qstrcmp(row.card, cardKey) != 0) continue;
+    SwitchApp* toggle =
+        switchRow(card.body, trKey(row.label), trKey(row.description), changeFor(row), card.card);
+    toggle->setObjectName(QStringLiteral("switch_") + QString::fromLatin1(row.label));
+    switches.append(toggle);
+    if (placed) placed(row);
+  }
+}
+
+QString decimalCharsOnly(const QString& before, const QString& after) {
+  for (QChar c : after) {
+    if (!c.isDigit() && c != u'.' && c != u',') return before;
+  }
+  return after;
 }
 
 }  // namespace zunaro::settings_page

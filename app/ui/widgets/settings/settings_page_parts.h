@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace zunaro {
 
+class SettingsScreenProvider;
 class SwitchApp;
 
 // The building blocks the settings pages share.
@@ -67,6 +68,31 @@ SwitchApp* switchOf(const QList<SwitchRow>& rows, const QList<SwitchApp*>& switc
 // Each switch set to its setting in `configuration`.
 void showSwitches(const QList<SwitchRow>& rows, const QList<SwitchApp*>& switches,
                   const Configuration& configuration);
+
+// A field's filter letting through only digits and the two decimal
+// separators: any other character refuses the edit.
+QString decimalCharsOnly(const QString& before, const QString& after);
+
+// A card of a page of switches: its title key and icon name.
+struct CardEntry {
+  const char* key;
+  const char* icon;
+};
+
+// The column a settings page lays its cards in, top to bottom.
+QVBoxLayout* pageColumn(QWidget* page);
+
+// What a tap on a row's switch does.
+using ChangeFor = std::function<std::function<void(bool)>(const SwitchRow&)>;
+// The plain tap: the setting written in the screen's copy, then shown.
+std::function<void(bool)> writeToCopy(SettingsScreenProvider* settings, bool Configuration::*key);
+
+// The switches of the rows on `cardKey`, in table order, in `card`, each
+// named "switch_<label>" and appended to `switches`; `placed` runs after
+// each (a page adds what stands below a switch).
+void addSwitches(const QList<SwitchRow>& rows, const char* cardKey, const Card& card,
+                 const ChangeFor& changeFor, QList<SwitchApp*>& switches,
+                 const std::function<void(const SwitchRow&)>& placed = {});
 
 // A label, an explanation (when not empty) and room for a field below.
 void fieldHeading(QVBoxLayout* body, const QString& label, const QString& explanation,

@@ -20,8 +20,17 @@ namespace {
 using Status = SettingsPaymentGatewayWidgetProvider::Status;
 namespace form = payment_form;
 
-QString gatewayTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
+// A page of the card: its column, opening with the status pill.
+QVBoxLayout* pageWithPill(QWidget* page, const QString& name, int spacing, QLabel** pill) {
+  page->setObjectName(name);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 6, 0, 0);
+  column->setSpacing(spacing);
+  *pill = new QLabel(page);
+  (*pill)->setObjectName(QStringLiteral("statusPill"));
+  (*pill)->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  column->addWidget(*pill, 0, Qt::AlignLeft);
+  return column;
 }
 
 }  // namespace
@@ -40,15 +49,16 @@ SettingsPaymentGatewayWidget::SettingsPaymentGatewayWidget(
   auto* header = new QHBoxLayout;
   header->addWidget(kitIconLabel(QStringLiteral("wallet"), 22, form::primaryColor(), this));
   header->addWidget(
-      form::text(gatewayTr("pagamento_online"), 18, 700, QColor::fromRgba(0xFF232323), this), 1);
+      form::text(Translations::tr("pagamento_online"), 18, 700, QColor::fromRgba(0xFF232323), this),
+      1);
   auto* fees =
-      form::button(QStringLiteral("% ") + gatewayTr("taxas"), form::ButtonKind::link, this);
+      form::button(QStringLiteral("% ") + Translations::tr("taxas"), form::ButtonKind::link, this);
   fees->setObjectName(QStringLiteral("feesButton"));
   connect(fees, &QPushButton::clicked, this, &SettingsPaymentGatewayWidget::showFees);
   header->addWidget(fees);
   column->addLayout(header);
-  column->addWidget(
-      form::text(gatewayTr("descricao_secao_pagamento_online"), 14, 400, form::kDarkGrey, this));
+  column->addWidget(form::text(Translations::tr("descricao_secao_pagamento_online"), 14, 400,
+                               form::kDarkGrey, this));
 
   // One of the three views shows at a time; hidden ones take no room.
   DefaultSkeletonOptions skeletonOptions;
@@ -74,16 +84,9 @@ SettingsPaymentGatewayWidget::~SettingsPaymentGatewayWidget() {
 
 QWidget* SettingsPaymentGatewayWidget::buildForm() {
   auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("gatewayForm"));
-  auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(0, 6, 0, 0);
-  column->setSpacing(10);
-  formPill_ = new QLabel(page);
-  formPill_->setObjectName(QStringLiteral("statusPill"));
-  formPill_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  column->addWidget(formPill_, 0, Qt::AlignLeft);
+  QVBoxLayout* column = pageWithPill(page, QStringLiteral("gatewayForm"), 10, &formPill_);
 
-  column->addWidget(form::sectionLabel(gatewayTr("provedor_pagamento"), page));
+  column->addWidget(form::sectionLabel(Translations::tr("provedor_pagamento"), page));
   auto* chips = new QHBoxLayout;
   asaasChip_ = form::chip(QStringLiteral("Asaas"), page);
   asaasChip_->setObjectName(QStringLiteral("asaasChip"));
@@ -109,8 +112,9 @@ QWidget* SettingsPaymentGatewayWidget::buildForm() {
   keyRow->addWidget(form::helpButton(
       [this] {
         const bool asaas = provider_->provider() == QLatin1String("asaas");
-        showHelp(gatewayTr(asaas ? "onde_encontrar_chave_api" : "onde_encontrar_app_id_woovi"),
-                 gatewayTr(asaas ? "ajuda_chave_api" : "ajuda_app_id_woovi"));
+        showHelp(
+            Translations::tr(asaas ? "onde_encontrar_chave_api" : "onde_encontrar_app_id_woovi"),
+            Translations::tr(asaas ? "ajuda_chave_api" : "ajuda_app_id_woovi"));
       },
       page));
   keyRow->addStretch(1);
@@ -129,13 +133,15 @@ QWidget* SettingsPaymentGatewayWidget::buildForm() {
   walletColumn->setContentsMargins(0, 0, 0, 0);
   walletColumn->setSpacing(8);
   walletColumn->addWidget(form::labelWithHelp(
-      gatewayTr("wallet_id"),
-      [this] { showHelp(gatewayTr("onde_encontrar_wallet_id"), gatewayTr("ajuda_wallet_id")); },
+      Translations::tr("wallet_id"),
+      [this] {
+        showHelp(Translations::tr("onde_encontrar_wallet_id"), Translations::tr("ajuda_wallet_id"));
+      },
       walletBlock_));
   InputApp::Options walletOptions;
   walletOptions.controller = &provider_->walletIdController();
   walletOptions.focusNode = &provider_->walletIdFocus();
-  walletOptions.hint = gatewayTr("wallet_id_hint");
+  walletOptions.hint = Translations::tr("wallet_id_hint");
   walletOptions.textCapitalization = InputApp::TextCapitalization::none;
   walletOptions.onEditingComplete = [this] { provider_->walletIdFocus().unfocus(); };
   walletField_ = new InputApp(walletOptions, walletBlock_);
@@ -145,7 +151,7 @@ QWidget* SettingsPaymentGatewayWidget::buildForm() {
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  cancel_ = form::button(gatewayTr("cancelar"), form::ButtonKind::outlined, page);
+  cancel_ = form::button(Translations::tr("cancelar"), form::ButtonKind::outlined, page);
   cancel_->setObjectName(QStringLiteral("cancelEditing"));
   connect(cancel_, &QPushButton::clicked, this, [this] { provider_->cancelEditing(); });
   saveButton_ = form::button(QString(), form::ButtonKind::filled, page);
@@ -163,14 +169,7 @@ QWidget* SettingsPaymentGatewayWidget::buildForm() {
 
 QWidget* SettingsPaymentGatewayWidget::buildConnected() {
   auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("gatewayConnected"));
-  auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(0, 6, 0, 0);
-  column->setSpacing(8);
-  connectedPill_ = new QLabel(page);
-  connectedPill_->setObjectName(QStringLiteral("statusPill"));
-  connectedPill_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  column->addWidget(connectedPill_, 0, Qt::AlignLeft);
+  QVBoxLayout* column = pageWithPill(page, QStringLiteral("gatewayConnected"), 8, &connectedPill_);
   providerLine_ = form::text(QString(), 15, 500, QColor::fromRgba(0xFF232323), page);
   providerLine_->setObjectName(QStringLiteral("providerLine"));
   walletLine_ = form::text(QString(), 14, 400, form::kDarkGrey, page);
@@ -182,10 +181,11 @@ QWidget* SettingsPaymentGatewayWidget::buildConnected() {
   column->addWidget(verifiedLine_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  changeProvider_ = form::button(gatewayTr("alterar_provedor"), form::ButtonKind::outlined, page);
+  changeProvider_ =
+      form::button(Translations::tr("alterar_provedor"), form::ButtonKind::outlined, page);
   changeProvider_->setObjectName(QStringLiteral("changeProvider"));
   connect(changeProvider_, &QPushButton::clicked, this, [this] { provider_->startEditing(); });
-  disconnect_ = form::button(gatewayTr("desconectar"), form::ButtonKind::danger, page);
+  disconnect_ = form::button(Translations::tr("desconectar"), form::ButtonKind::danger, page);
   disconnect_->setObjectName(QStringLiteral("disconnectGateway"));
   connect(disconnect_, &QPushButton::clicked, this, [this] {
     if (provider_->isDisconnecting()) return;
@@ -204,17 +204,17 @@ void SettingsPaymentGatewayWidget::updatePill(QLabel* pill) {
   QColor colour;
   switch (provider_->status()) {
     case Status::connected:
-      text = gatewayTr("conectado");
+      text = Translations::tr("conectado");
       mark = QStringLiteral("\u2713");
       colour = form::kGreen;
       break;
     case Status::invalid:
-      text = gatewayTr("credenciais_invalidas");
+      text = Translations::tr("credenciais_invalidas");
       mark = QStringLiteral("\u26A0");
       colour = form::kOrange;
       break;
     case Status::empty:
-      text = gatewayTr("nao_conectado");
+      text = Translations::tr("nao_conectado");
       mark = QStringLiteral("\u2715");
       colour = form::kDarkGrey;
       break;
@@ -254,13 +254,13 @@ void SettingsPaymentGatewayWidget::refresh() {
     form::setChipSelected(wooviChip_, state.provider() == QLatin1String("woovi"));
     asaasChip_->setEnabled(manage);
     wooviChip_->setEnabled(manage);
-    QString tutorial = gatewayTr("assistir_tutorial_gateway");
+    QString tutorial = Translations::tr("assistir_tutorial_gateway");
     tutorial.replace(
         u'#', SettingsPaymentGatewayWidgetProvider::providerDisplayName(state.shownProvider()));
     tutorial_->setText(QStringLiteral("\u25B6 ") + tutorial);
-    keyLabel_->setText(gatewayTr(asaas ? "chave_api" : "app_id"));
+    keyLabel_->setText(Translations::tr(asaas ? "chave_api" : "app_id"));
     InputApp::Options keyOptions = keyField_->options();
-    keyOptions.hint = gatewayTr(asaas ? "chave_api" : "app_id_hint");
+    keyOptions.hint = Translations::tr(asaas ? "chave_api" : "app_id_hint");
     keyOptions.error = state.apiKeyError() ? Translations::tr(*state.apiKeyError()) : QString();
     keyOptions.textInputAction =
         asaas ? InputApp::TextInputAction::next : InputApp::TextInputAction::done;
@@ -280,8 +280,8 @@ void SettingsPaymentGatewayWidget::refresh() {
     walletField_->setOptions(walletOptions);
     cancel_->setVisible(state.status() != Status::empty);
     saveButton_->setText(state.isSaving()                  ? QStringLiteral("\u2026")
-                         : state.status() == Status::empty ? gatewayTr("conectar_conta")
-                                                           : gatewayTr("validar"));
+                         : state.status() == Status::empty ? Translations::tr("conectar_conta")
+                                                           : Translations::tr("validar"));
     saveButton_->setEnabled(manage && !state.isSaving());
     return;
   }
@@ -289,15 +289,15 @@ void SettingsPaymentGatewayWidget::refresh() {
   updatePill(connectedPill_);
   const PaymentGateway& gateway = state.gateway();
   providerLine_->setText(
-      gatewayTr("provedor_pagamento") + QStringLiteral(": ") +
+      Translations::tr("provedor_pagamento") + QStringLiteral(": ") +
       SettingsPaymentGatewayWidgetProvider::providerDisplayName(gateway.provider));
   const bool showWallet = gateway.provider == QLatin1String("asaas") && !gateway.walletId.isEmpty();
-  QString wallet = gatewayTr("carteira_asaas_mascarada");
+  QString wallet = Translations::tr("carteira_asaas_mascarada");
   wallet.replace(u'#', gateway.walletIdMasked());
   walletLine_->setText(wallet);
   walletLine_->setVisible(showWallet);
   if (gateway.verifiedAt) {
-    QString verified = gatewayTr("verificado_em");
+    QString verified = Translations::tr("verificado_em");
     verified.replace(
         u'#', gateway.verifiedAt->toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     verifiedLine_->setText(verified);
@@ -305,7 +305,7 @@ void SettingsPaymentGatewayWidget::refresh() {
   verifiedLine_->setVisible(gateway.verifiedAt.has_value());
   changeProvider_->setEnabled(manage);
   disconnect_->setText(state.isDisconnecting() ? QStringLiteral("\u2026")
-                                               : gatewayTr("desconectar"));
+                                               : Translations::tr("desconectar"));
   disconnect_->setEnabled(manage && !state.isDisconnecting());
 }
 
@@ -313,12 +313,12 @@ void SettingsPaymentGatewayWidget::showHelp(const QString& title, const QString&
   if (feedback_ == nullptr) return;
   AlertOptions options;
   options.title = title;
-  options.titleOk = gatewayTr("ver_tutorial");
+  options.titleOk = Translations::tr("ver_tutorial");
   QPointer<SettingsPaymentGatewayWidgetProvider> holder(provider_);
   options.okButton = [holder] {
     if (holder) holder->openTutorial();
   };
-  options.cancelText = gatewayTr("fechar");
+  options.cancelText = Translations::tr("fechar");
   options.cancelFunction = [] {};
   options.ownText = true;
   QCoro::Task<AlertAnswer> shown = feedback_->alert(text, std::move(options));
@@ -327,14 +327,15 @@ void SettingsPaymentGatewayWidget::showHelp(const QString& title, const QString&
 
 void SettingsPaymentGatewayWidget::showFees() {
   if (feedback_ == nullptr) return;
-  QString notice = gatewayTr("aviso_taxa_plataforma");
+  QString notice = Translations::tr("aviso_taxa_plataforma");
   notice.replace(
       u'#', SettingsPaymentGatewayWidgetProvider::providerDisplayName(provider_->shownProvider()));
   AlertOptions options;
-  options.title = gatewayTr("taxas");
+  options.title = Translations::tr("taxas");
   options.ownText = true;
-  QCoro::Task<AlertAnswer> shown = feedback_->alert(
-      notice + QStringLiteral("\n\n") + gatewayTr("taxa_zunaro_transacao"), std::move(options));
+  QCoro::Task<AlertAnswer> shown =
+      feedback_->alert(notice + QStringLiteral("\n\n") + Translations::tr("taxa_zunaro_transacao"),
+                       std::move(options));
   fireAndForget(std::move(shown));
 }
 

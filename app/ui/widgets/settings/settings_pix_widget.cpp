@@ -13,6 +13,7 @@
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_form_parts.h"
+#include "widgets/settings/settings_page_parts.h"
 #include "widgets/settings/settings_payment_gateway_widget.h"
 #include "provider/settings_payment_gateway_widget_provider.h"
 
@@ -20,10 +21,6 @@ namespace zunaro {
 namespace {
 
 namespace form = payment_form;
-
-QString pixTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 }  // namespace
 
@@ -44,40 +41,39 @@ SettingsPixWidget::SettingsPixWidget(SettingsScreenProvider& settings, SettingsP
   inner->setSpacing(10);
   auto* header = new QHBoxLayout;
   header->addWidget(kitIconLabel(QStringLiteral("qr_code"), 22, form::primaryColor(), card));
-  header->addWidget(
-      form::text(pixTr("configuracoes_do_pix"), 18, 700, QColor::fromRgba(0xFF232323), card), 1);
+  header->addWidget(form::text(Translations::tr("configuracoes_do_pix"), 18, 700,
+                               QColor::fromRgba(0xFF232323), card),
+                    1);
   inner->addLayout(header);
 
-  inner->addWidget(form::sectionLabel(pixTr("gerar_qr_code"), card));
+  inner->addWidget(form::sectionLabel(Translations::tr("gerar_qr_code"), card));
   SwitchAppOptions switchOptions;
-  switchOptions.label = pixTr("descricao_impressao_pix");
+  switchOptions.label = Translations::tr("descricao_impressao_pix");
   switchOptions.value = settings_.configuration().pixPrintQrcode;
-  switchOptions.onChanged = [this](bool value) {
-    settings_.configuration().pixPrintQrcode = value;
-    settings_.notify();
-  };
+  switchOptions.onChanged = settings_page::writeToCopy(&settings_, &Configuration::pixPrintQrcode);
   printSwitch_ = new SwitchApp(switchOptions, card);
   printSwitch_->setObjectName(QStringLiteral("pixPrintSwitch"));
   inner->addWidget(printSwitch_);
 
   Feedback* feedback = deps_.feedback;
   inner->addWidget(form::labelWithHelp(
-      pixTr("chave_pix"),
+      Translations::tr("chave_pix"),
       [feedback] {
         if (feedback == nullptr) return;
         AlertOptions options;
         options.ownText = true;
-        QCoro::Task<AlertAnswer> shown = feedback->alert(pixTr("ajuda_chave_pix"), options);
+        QCoro::Task<AlertAnswer> shown =
+            feedback->alert(Translations::tr("ajuda_chave_pix"), options);
         fireAndForget(std::move(shown));
       },
       card));
   inner->addWidget(
-      form::text(pixTr("instrucoes_chave_pix_widget"), 14, 400, form::kDarkGrey, card));
+      form::text(Translations::tr("instrucoes_chave_pix_widget"), 14, 400, form::kDarkGrey, card));
 
   InputApp::Options keyOptions;
   keyOptions.controller = &settings_.pixKeyController();
   keyOptions.focusNode = &settings_.pixKeyFocus();
-  keyOptions.hint = pixTr("cole_aqui");
+  keyOptions.hint = Translations::tr("cole_aqui");
   keyOptions.maxLength = 77;
   keyOptions.minLines = 1;
   keyOptions.maxLines = 3;

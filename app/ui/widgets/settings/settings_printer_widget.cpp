@@ -20,12 +20,7 @@ namespace {
 
 namespace page = settings_page;
 
-struct PrintingCard {
-  const char* key;
-  const char* icon;
-};
-
-constexpr PrintingCard kPrintingCards[] = {
+constexpr page::CardEntry kPrintingCards[] = {
     {"valoresETotais", "payments"},
     {"dados", "library_books"},
     {"facilitadores", "tune"},
@@ -76,25 +71,13 @@ const QList<SettingsPrinterWidget::Row>& SettingsPrinterWidget::rows() {
 SettingsPrinterWidget::SettingsPrinterWidget(SettingsScreenProvider& settings, QWidget* parent)
     : QWidget(parent), settings_(settings) {
   setObjectName(QStringLiteral("settingsPrinterWidget"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(18);
+  QVBoxLayout* column = page::pageColumn(this);
   SettingsScreenProvider* holder = &settings_;
-  for (const PrintingCard& entry : kPrintingCards) {
+  for (const page::CardEntry& entry : kPrintingCards) {
     const page::Card card = page::card(entry.icon, entry.key, this);
-    for (const Row& row : rows()) {
-      if (qstrcmp(row.card, entry.key) != 0) continue;
-      bool Configuration::*key = row.key;
-      SwitchApp* toggle = page::switchRow(
-          card.body, page::trKey(row.label), page::trKey(row.description),
-          [holder, key](bool value) {
-            holder->configuration().*key = value;
-            holder->notify();
-          },
-          card.card);
-      toggle->setObjectName(QStringLiteral("switch_") + QString::fromLatin1(row.label));
-      switches_.append(toggle);
-    }
+    page::addSwitches(
+        rows(), entry.key, card,
+        [holder](const Row& row) { return page::writeToCopy(holder, row.key); }, switches_);
     column->addWidget(card.card);
   }
 

@@ -12,14 +12,6 @@
 #include "widgets/kit/toolbar_modal.h"
 
 namespace zunaro {
-namespace {
-
-QString sequentialTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
-
 SettingsSequentialWidget::SettingsSequentialWidget(SettingsSequentialWidgetProvider* provider,
                                                    QWidget* parent)
     : QWidget(parent), provider_(provider) {
@@ -29,19 +21,19 @@ SettingsSequentialWidget::SettingsSequentialWidget(SettingsSequentialWidgetProvi
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   ToolbarModalOptions bar;
-  bar.title = sequentialTr("sequencial_automatico");
+  bar.title = Translations::tr("sequencial_automatico");
   column->addWidget(new ToolbarModal(bar, this));
 
   auto* body = new QWidget(this);
   auto* inner = new QVBoxLayout(body);
   inner->setContentsMargins(24, 20, 24, 20);
   inner->setSpacing(12);
-  QLabel* explanation = kitTextLabel(sequentialTr("instrucoes_redefinir_sequencial"), 14, 400,
+  QLabel* explanation = kitTextLabel(Translations::tr("instrucoes_redefinir_sequencial"), 14, 400,
                                      QColor::fromRgba(0xFF5A5A5A), body);
   explanation->setWordWrap(true);
   inner->addWidget(explanation);
   inner->addWidget(
-      kitTextLabel(sequentialTr("sequencial"), 15, 600, QColor::fromRgba(0xFF232323), body));
+      kitTextLabel(Translations::tr("sequencial"), 15, 600, QColor::fromRgba(0xFF232323), body));
   InputApp::Options field;
   field.controller = &provider_->controller();
   field.focusNode = &provider_->focusNode();
@@ -52,7 +44,7 @@ SettingsSequentialWidget::SettingsSequentialWidget(SettingsSequentialWidgetProvi
   field_->setObjectName(QStringLiteral("sequentialField"));
   inner->addWidget(field_);
   AlertButtons::Options buttons;
-  buttons.confirmText = sequentialTr("confirmar");
+  buttons.confirmText = Translations::tr("confirmar");
   buttons.onConfirm = [this] { provider_->save(); };
   buttons_ = new AlertButtons(buttons, body);
   inner->addWidget(buttons_);

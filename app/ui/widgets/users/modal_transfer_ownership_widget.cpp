@@ -9,6 +9,7 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
+#include "widgets/kit/form_frame.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/users/employee_look.h"
@@ -16,10 +17,6 @@
 
 namespace zunaro {
 namespace {
-
-QString transferTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 QLabel* transferText(const QString& text, int size, int weight, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -41,21 +38,21 @@ ModalTransferOwnershipWidget::ModalTransferOwnershipWidget(
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(user_form::dialogHeader(
-      transferTr("transferir_empresa"), QStringLiteral("closeTransfer"),
+      Translations::tr("transferir_empresa"), QStringLiteral("closeTransfer"),
       [this] { Q_EMIT closeRequested(); }, this));
 
   auto* body = new QWidget(this);
   auto* inner = new QVBoxLayout(body);
   inner->setContentsMargins(24, 12, 24, 24);
   inner->setSpacing(8);
-  QString question = transferTr("confirmar_transferencia_empresa");
+  QString question = Translations::tr("confirmar_transferencia_empresa");
   question.replace(u'#', provider_->target().name);
   QLabel* questionLabel = transferText(question, 16, 500, body);
   questionLabel->setObjectName(QStringLiteral("transferQuestion"));
   inner->addWidget(questionLabel);
-  inner->addWidget(transferText(transferTr("confirmar_senha_transferencia"), 14, 400, body));
+  inner->addWidget(transferText(Translations::tr("confirmar_senha_transferencia"), 14, 400, body));
   inner->addSpacing(6);
-  inner->addWidget(transferText(transferTr("senha_atual"), 15, 600, body));
+  inner->addWidget(transferText(Translations::tr("senha_atual"), 15, 600, body));
   password_ = user_form::confirmingPassword(
       &provider_->passwordController(), &provider_->passwordFocus(),
       [this] { fireAndForget(provider_->save()); }, body);
@@ -69,7 +66,7 @@ ModalTransferOwnershipWidget::ModalTransferOwnershipWidget(
   inner->addWidget(httpError_);
   inner->addSpacing(12);
   ButtonApp::Options confirm;
-  confirm.text = transferTr("confirmar");
+  confirm.text = Translations::tr("confirmar");
   confirm.onPressed = [this] { fireAndForget(provider_->save()); };
   confirm_ = new ButtonApp(confirm, body);
   confirm_->setObjectName(QStringLiteral("confirmTransfer"));
@@ -93,21 +90,17 @@ void ModalTransferOwnershipWidget::refresh() {
 
 KitDialog* ModalTransferOwnershipWidget::open(QWidget* context,
                                               ModalTransferOwnershipWidgetProvider* provider) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("transferOwnership"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  auto* layout = new QVBoxLayout(dialog->card());
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* content = new ModalTransferOwnershipWidget(provider, dialog->card());
-  layout->addWidget(content);
-  dialog->card()->setFixedWidth(480);
-  QPointer<KitDialog> guard(dialog);
-  connect(content, &ModalTransferOwnershipWidget::closeRequested, dialog, [guard] {
-    if (guard && guard->isVisible()) guard->reject();
+  FormFrame::DialogOptions options;
+  options.objectName = QStringLiteral("transferOwnership");
+  options.width = 480;
+  return FormFrame::openDialog(context, options, [provider](KitDialog* dialog) {
+    auto* content = new ModalTransferOwnershipWidget(provider, dialog->card());
+    QPointer<KitDialog> guard(dialog);
+    connect(content, &ModalTransferOwnershipWidget::closeRequested, dialog, [guard] {
+      if (guard && guard->isVisible()) guard->reject();
+    });
+    return content;
   });
-  dialog->open();
-  return dialog;
 }
 
 }  // namespace zunaro

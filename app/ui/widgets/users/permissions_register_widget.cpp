@@ -1,5 +1,6 @@
 #include "widgets/users/permissions_register_widget.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 

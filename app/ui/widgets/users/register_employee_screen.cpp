@@ -23,10 +23,6 @@
 namespace zunaro {
 namespace {
 
-QString employeeFormViewTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QLabel* employeeFormLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
@@ -48,7 +44,7 @@ FormFrameOptions employeeFrame(RegisterEmployeeScreenProvider* provider) {
   frame.margins = {};
   frame.spacing = 0;
   frame.buttons = FormButtons::appSave;
-  frame.saveText = employeeFormViewTr(provider->isNew() ? "cadastrar" : "alterar");
+  frame.saveText = Translations::tr(provider->isNew() ? "cadastrar" : "alterar");
   frame.onSave = [provider] { fireAndForget(provider->save()); };
   return frame;
 }
@@ -72,12 +68,12 @@ RegisterEmployeeScreen::RegisterEmployeeScreen(RegisterEmployeeScreenProvider* p
   icon->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("person")), 24,
                                       KitTheme::current().primary, devicePixelRatioF()));
   top->addWidget(icon);
-  auto* title = employeeFormLabel(employeeFormViewTr("dados_cadastrais"), header);
+  auto* title = employeeFormLabel(Translations::tr("dados_cadastrais"), header);
   title->setStyleSheet(QStringLiteral("color:#232323;font-size:18px;font-weight:600;"));
   top->addWidget(title, 1);
   KitIconButton::Options close;
   close.symbol = KitIcon::Close;
-  close.tooltip = employeeFormViewTr("fechar");
+  close.tooltip = Translations::tr("fechar");
   close.onPressed = [this] { Q_EMIT closeRequested(); };
   auto* closeButton = new KitIconButton(close, header);
   closeButton->setObjectName(QStringLiteral("closeEmployeeForm"));
@@ -94,18 +90,18 @@ RegisterEmployeeScreen::RegisterEmployeeScreen(RegisterEmployeeScreenProvider* p
   column->setContentsMargins(24, 8, 24, 24);
   column->setSpacing(6);
 
-  column->addWidget(employeeFormLabel(employeeFormViewTr("nome_completo"), body));
+  column->addWidget(employeeFormLabel(Translations::tr("nome_completo"), body));
   name_ = new InputApp(user_form::nameOptions(*provider_), body);
   name_->setObjectName(QStringLiteral("employeeName"));
   column->addWidget(name_);
 
-  column->addWidget(employeeFormLabel(employeeFormViewTr("email_valido"), body));
+  column->addWidget(employeeFormLabel(Translations::tr("email_valido"), body));
   email_ = new InputApp(user_form::emailOptions(*provider_), body);
   email_->setObjectName(QStringLiteral("employeeEmail"));
   column->addWidget(email_);
 
   if (provider_->showsPassword()) {
-    column->addWidget(employeeFormLabel(employeeFormViewTr("senha"), body));
+    column->addWidget(employeeFormLabel(Translations::tr("senha"), body));
     InputApp::Options password = user_form::newPasswordOptions(*provider_);
     password.onChanged = [this](const QString& text) { provider_->setPassword(text); };
     password_ = new InputApp(password, body);
@@ -118,7 +114,7 @@ RegisterEmployeeScreen::RegisterEmployeeScreen(RegisterEmployeeScreenProvider* p
 
   auto* typeRow = new QHBoxLayout;
   typeRow->setSpacing(4);
-  typeRow->addWidget(employeeFormLabel(employeeFormViewTr("tipo_de_funcionario"), body));
+  typeRow->addWidget(employeeFormLabel(Translations::tr("tipo_de_funcionario"), body));
   KitIconButton::Options help;
   help.symbol = KitIcon::HelpOutline;
   help.size = 18;
@@ -168,7 +164,7 @@ void RegisterEmployeeScreen::rebuildType() {
   options.items = provider_->typeChoices();
   options.value = chosen;
   options.itemLabel = [](const EmployeeTypeChoice& choice) { return choice.label; };
-  options.hint = employeeFormViewTr("selecione_um_tipo");
+  options.hint = Translations::tr("selecione_um_tipo");
   options.showSearch = false;
   options.error = shownTypeError_;
   QPointer<RegisterEmployeeScreenProvider> holder(provider_);
@@ -211,23 +207,19 @@ void RegisterEmployeeScreen::refresh() {
 
 KitDialog* RegisterEmployeeScreen::open(QWidget* context,
                                         RegisterEmployeeScreenProvider* provider) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("registerEmployee"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  auto* layout = new QVBoxLayout(dialog->card());
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* form = new RegisterEmployeeScreen(provider, dialog->card());
-  layout->addWidget(form);
-  dialog->card()->setFixedWidth(640);
+  DialogOptions options;
+  options.objectName = QStringLiteral("registerEmployee");
+  options.width = 640;
   const QWidget* window = context ? context->window() : nullptr;
-  form->setFixedHeight(window ? qMax(420, int(window->height() * 0.85)) : 640);
-  QPointer<KitDialog> guard(dialog);
-  connect(form, &RegisterEmployeeScreen::closeRequested, dialog, [guard] {
-    if (guard && guard->isVisible()) guard->reject();
+  return openDialog(context, options, [provider, window](KitDialog* dialog) {
+    auto* form = new RegisterEmployeeScreen(provider, dialog->card());
+    form->setFixedHeight(window ? qMax(420, int(window->height() * 0.85)) : 640);
+    QPointer<KitDialog> guard(dialog);
+    connect(form, &RegisterEmployeeScreen::closeRequested, dialog, [guard] {
+      if (guard && guard->isVisible()) guard->reject();
+    });
+    return form;
   });
-  dialog->open();
-  return dialog;
 }
 
 }  // namespace zunaro

@@ -23,10 +23,6 @@
 namespace zunaro {
 namespace {
 
-QString userDialogTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 // Only its own controls close it: the back key is ignored.
 class UserStickyDialog : public KitDialog {
  public:
@@ -55,6 +51,19 @@ QLabel* userDialogLabel(const QString& text, double size, int weight, QWidget* p
   return label;
 }
 
+// A confirmation's column, `bottom` pixels above its lower edge, opening
+// with its centred title.
+QVBoxLayout* confirmationColumn(QWidget* widget, const QString& title, int bottom) {
+  auto* column = new QVBoxLayout(widget);
+  column->setContentsMargins(24, 24, 24, bottom);
+  column->setSpacing(0);
+  QLabel* heading = userDialogLabel(title, 22, 700, widget);
+  heading->setObjectName(QStringLiteral("title"));
+  heading->setAlignment(Qt::AlignCenter);
+  column->addWidget(heading);
+  return column;
+}
+
 void showIn(KitDialog* dialog, QWidget* content, int width) {
   auto* layout = new QVBoxLayout(dialog->card());
   layout->setContentsMargins(0, 0, 0, 0);
@@ -73,7 +82,7 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(user_form::dialogHeader(
-      userDialogTr("alterar_senha"), QStringLiteral("closeButton"),
+      Translations::tr("alterar_senha"), QStringLiteral("closeButton"),
       [this] {
         if (QWidget* dialog = window(); dialog && dialog != this) dialog->close();
       },
@@ -83,7 +92,7 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
   auto* inner = new QVBoxLayout(body);
   inner->setContentsMargins(24, 16, 24, 24);
   inner->setSpacing(6);
-  inner->addWidget(userDialogLabel(userDialogTr("senha_atual"), 15, 600, body));
+  inner->addWidget(userDialogLabel(Translations::tr("senha_atual"), 15, 600, body));
   current_ = user_form::confirmingPassword(
       &provider_->currentPasswordController(), &provider_->currentPasswordFocus(),
       [this] { provider_->newPasswordFocus().requestFocus(); }, body);
@@ -95,7 +104,7 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
   current_->setObjectName(QStringLiteral("currentPasswordInput"));
   inner->addWidget(current_);
   inner->addSpacing(8);
-  inner->addWidget(userDialogLabel(userDialogTr("nova_senha"), 15, 600, body));
+  inner->addWidget(userDialogLabel(Translations::tr("nova_senha"), 15, 600, body));
   InputApp::Options next;
   next.controller = &provider_->newPasswordController();
   next.focusNode = &provider_->newPasswordFocus();
@@ -113,7 +122,7 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
   inner->addWidget(meter_);
   inner->addSpacing(50);
   ButtonApp::Options change;
-  change.text = userDialogTr("alterar_senha");
+  change.text = Translations::tr("alterar_senha");
   change.onPressed = [this] { fireAndForget(provider_->changePassword()); };
   change.width = 240;
   change_ = new ButtonApp(change, body);
@@ -146,21 +155,15 @@ void ChangePasswordWidget::refresh() {
 
 SignOutWidget::SignOutWidget(AuthProvider* auth, QWidget* parent) : QWidget(parent), auth_(auth) {
   setObjectName(QStringLiteral("SignOutWidget"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 24, 24, 16);
-  column->setSpacing(0);
-  QLabel* title = userDialogLabel(userDialogTr("desconectar_do_aplicativo"), 22, 700, this);
-  title->setObjectName(QStringLiteral("title"));
-  title->setAlignment(Qt::AlignCenter);
-  column->addWidget(title);
+  QVBoxLayout* column = confirmationColumn(this, Translations::tr("desconectar_do_aplicativo"), 16);
   column->addSpacing(20);
-  QLabel* question = userDialogLabel(userDialogTr("confirmar_desconectar"), 18, 400, this);
+  QLabel* question = userDialogLabel(Translations::tr("confirmar_desconectar"), 18, 400, this);
   question->setObjectName(QStringLiteral("message"));
   question->setAlignment(Qt::AlignCenter);
   column->addWidget(question);
   column->addSpacing(16);
   AlertButtons::Options buttons;
-  buttons.confirmText = userDialogTr("desconectar");
+  buttons.confirmText = Translations::tr("desconectar");
   buttons.onConfirm = [this] { confirm(); };
   buttons.onCancel = [this] {
     if (auth_ != nullptr && auth_->isLoading()) return;
@@ -205,15 +208,10 @@ ModalDeleteAccountWidget::ModalDeleteAccountWidget(ModalDeleteAccountWidgetProvi
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("ModalDeleteAccountWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 24, 24, 20);
-  column->setSpacing(0);
-  QLabel* title = userDialogLabel(userDialogTr("confirmar_exclusao"), 22, 700, this);
-  title->setObjectName(QStringLiteral("title"));
-  title->setAlignment(Qt::AlignCenter);
-  column->addWidget(title);
+  QVBoxLayout* column = confirmationColumn(this, Translations::tr("confirmar_exclusao"), 20);
   column->addSpacing(16);
-  QLabel* instructions = userDialogLabel(userDialogTr("instrucoes_exclusao_conta"), 15, 400, this);
+  QLabel* instructions =
+      userDialogLabel(Translations::tr("instrucoes_exclusao_conta"), 15, 400, this);
   instructions->setObjectName(QStringLiteral("instructions"));
   column->addWidget(instructions);
   column->addSpacing(16);
@@ -227,7 +225,7 @@ ModalDeleteAccountWidget::ModalDeleteAccountWidget(ModalDeleteAccountWidgetProvi
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(12);
   ButtonApp::Options cancel;
-  cancel.text = userDialogTr("cancelar");
+  cancel.text = Translations::tr("cancelar");
   cancel.color = QColor::fromRgba(0xFFEDEDFA);
   cancel.textColor = QColor::fromRgba(0xFF232323);
   cancel.onPressed = [this] {
@@ -237,7 +235,7 @@ ModalDeleteAccountWidget::ModalDeleteAccountWidget(ModalDeleteAccountWidgetProvi
   cancel_ = new ButtonApp(cancel, this);
   cancel_->setObjectName(QStringLiteral("cancelButton"));
   ButtonApp::Options remove;
-  remove.text = userDialogTr("excluir");
+  remove.text = Translations::tr("excluir");
   remove.color = QColor::fromRgba(0xFFC42033);
   remove.textColor = Qt::white;
   remove.onPressed = [this] { fireAndForget(provider_->remove()); };

@@ -23,10 +23,6 @@
 namespace zunaro {
 namespace {
 
-QString checklistTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QLabel* checklistText(const QString& text, int size, int weight, const QColor& colour,
                       QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -227,7 +223,7 @@ void UserPermissionCardGroupList::refreshFrom(const PermissionGroup& group) {
                                          "padding:2px 8px;font-size:12px;font-weight:600;")
                               .arg(counterColor_.name(QColor::HexArgb), text.name()));
   auto* all = static_cast<KitIconButton*>(selectAll_);
-  all->setToolTip(checklistTr(allOn_ ? "desativar_todas" : "ativar_todas"));
+  all->setToolTip(Translations::tr(allOn_ ? "desativar_todas" : "ativar_todas"));
   all->setIcon(allOn_ ? QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("check_box")),
                                                   22, primary, devicePixelRatioF()))
                       : checklistEmptyBox(primary, devicePixelRatioF()));
@@ -292,9 +288,10 @@ UserPermissionsRegisterListWidget::UserPermissionsRegisterListWidget(
   title->setSpacing(8);
   title->addWidget(checklistIcon("security", 22, KitTheme::current().primary, this));
   title->addWidget(
-      checklistText(checklistTr("permissoes_do_usuario"), 16, 600, QColor(0xFF232323), this), 1);
+      checklistText(Translations::tr("permissoes_do_usuario"), 16, 600, QColor(0xFF232323), this),
+      1);
   column->addLayout(title);
-  column->addWidget(checklistText(checklistTr("instrucoes_permissoes_garcom"), 13, 400,
+  column->addWidget(checklistText(Translations::tr("instrucoes_permissoes_garcom"), 13, 400,
                                   QColor(0xFF5A5A5A), this));
 
   stack_ = new QStackedWidget(this);
@@ -304,8 +301,8 @@ UserPermissionsRegisterListWidget::UserPermissionsRegisterListWidget(
   skeleton.lines = 1;
   stack_->addWidget(new DefaultSkeleton(skeleton, stack_));
   ErrorPageOptions error;
-  error.message = checklistTr("erro_carregar_categorias_tentar_novamente");
-  error.buttonText = checklistTr("tentar_novamente");
+  error.message = Translations::tr("erro_carregar_categorias_tentar_novamente");
+  error.buttonText = Translations::tr("tentar_novamente");
   error.onPressed = [this] { provider_->retry(); };
   auto* errorPage = new ErrorPage(error, stack_);
   errorPage->setObjectName(QStringLiteral("permissionsError"));
@@ -316,7 +313,7 @@ UserPermissionsRegisterListWidget::UserPermissionsRegisterListWidget(
   groupsLayout_->setSpacing(8);
   stack_->addWidget(groupsPage_);
   ErrorPageOptions empty;
-  empty.message = checklistTr("nenhuma_permissao_encontrada");
+  empty.message = Translations::tr("nenhuma_permissao_encontrada");
   empty.icon = KitIcon::Inbox;
   auto* emptyPage = new ErrorPage(empty, stack_);
   emptyPage->setObjectName(QStringLiteral("permissionsEmpty"));
