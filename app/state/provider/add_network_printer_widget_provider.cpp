@@ -7,14 +7,10 @@
 
 #include "feedback/feedback.h"
 #include "service/api/printer_service.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 
 namespace zunaro {
 namespace {
-
-QString networkTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 // What the refusal alert reads: the reply's body, or the failure's text.
 Json refusalOf(const ApiReply<Printer>& reply) {
@@ -113,22 +109,22 @@ void AddNetworkPrinterWidgetProvider::jumpToPort(const QString& text) {
 
 std::optional<QString> AddNetworkPrinterWidgetProvider::addressProblem(FocusNode** focus) const {
   for (const TextEditingController& octet : octets_) {
-    if (octet.text().trimmed().isEmpty()) return networkTr("ip_campos_obrigatorios");
+    if (octet.text().trimmed().isEmpty()) return translated("ip_campos_obrigatorios");
   }
   for (std::size_t i = 0; i < octets_.size(); ++i) {
     if (!normalOctet(octets_[i].text().trimmed())) {
       *focus = const_cast<FocusNode*>(&octetFocus_[i]);
-      return networkTr("ip_campo_invalido");
+      return translated("ip_campo_invalido");
     }
   }
   const QString port = port_.text().trimmed();
   if (port.isEmpty()) {
     *focus = const_cast<FocusNode*>(&portFocus_);
-    return networkTr("informe_porta");
+    return translated("informe_porta");
   }
   if (!isValidPort(port)) {
     *focus = const_cast<FocusNode*>(&portFocus_);
-    return networkTr("porta_invalida");
+    return translated("porta_invalida");
   }
   return std::nullopt;
 }
@@ -176,7 +172,7 @@ QCoro::Task<void> AddNetworkPrinterWidgetProvider::savePrinter() {
     }
     messageError_.reset();
     if (name_.text().trimmed().isEmpty()) {
-      nameError_ = networkTr("informe_nome_impressora");
+      nameError_ = translated("informe_nome_impressora");
       nameFocus_.requestFocus();
       setIsLoading(false);
       co_return;

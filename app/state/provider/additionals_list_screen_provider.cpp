@@ -5,21 +5,15 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/ask_confirmation.h"
 #include "provider/product_filter_providers.h"
 #include "service/api/additional_service.h"
 #include "service/api/api.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 #include "utils/debounce_timer.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
-namespace {
-
-QString additionalsListTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
 
 AdditionalsListScreenProvider::AdditionalsListScreenProvider(AdditionalsListDeps deps,
                                                              bool startAtOnce, QObject* parent)
@@ -136,16 +130,11 @@ void AdditionalsListScreenProvider::onSaved(const std::optional<Additional>& sav
 
 QCoro::Task<void> AdditionalsListScreenProvider::alertDelete(Additional additional, int index) {
   if (!canManage()) co_return;
-  Feedback* out = feedback();
-  if (out == nullptr) co_return;
-  QPointer<AdditionalsListScreenProvider> self(this);
-  QString message = additionalsListTr("confirmar_exclusao_adicional");
+  QString message = translated("confirmar_exclusao_adicional");
   message.replace(u'#', additional.name);
-  QCoro::Task<AlertAnswer> asked =
-      out->confirm(message, additionalsListTr("excluir"), additionalsListTr("cancelar"),
-                   additionalsListTr("excluir_adicional"));
-  const AlertAnswer answer = co_await std::move(asked);
-  if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+  QCoro::Task<bool> asked = confirmedFor(*this, feedback(), message, translated("excluir"),
+                                         translated("cancelar"), translated("excluir_adicional"));
+  if (!co_await std::move(asked)) co_return;
   co_await deleteAdditional(std::move(additional), index);
 }
 

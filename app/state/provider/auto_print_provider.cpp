@@ -13,6 +13,7 @@
 #include "provider/auth_provider.h"
 #include "singleton/preferences_store.h"
 #include "translations/translations.h"
+#include "utils/exception_text.h"
 #include "utils/fire_and_forget.h"
 #include "utils/json.h"
 #include "utils/logging/error_logger.h"
@@ -24,16 +25,6 @@ namespace zunaro {
 namespace {
 
 const QString kCategory = QStringLiteral("AutoPrintProvider");
-
-QString errorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("erro desconhecido");
-  }
-}
 
 bool originMatches(AutoPrintOriginFilterEnum filter, const QString& origin) {
   switch (filter) {
@@ -243,7 +234,8 @@ void AutoPrintProvider::_processOrder(const Order& order, bool isNew,
       if (!target) continue;
       _dispatchPrint(std::move(*target), rule);
     } catch (...) {
-      const QString text = errorText(std::current_exception());
+      const QString text =
+          exceptionText(std::current_exception(), QStringLiteral("erro desconhecido"));
       if (deps_.feedback) deps_.feedback->toast(text, ToastOverlayTypeEnum::error);
       if (deps_.errorLog) {
         JsonObject data;
@@ -287,7 +279,7 @@ QCoro::Task<void> AutoPrintProvider::_runJob(Order order, AutoPrintRule rule) {
   }
   if (!self) co_return;
   if (error) {
-    self->_failed(errorText(error), kept, orderId);
+    self->_failed(exceptionText(error, QStringLiteral("erro desconhecido")), kept, orderId);
   }
   --self->jobsRunning_;
   Q_EMIT self->jobEnded();

@@ -5,10 +5,11 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/ask_confirmation.h"
 #include "provider/cash_register_screen_provider.h"
 #include "service/api/cash_movement_service.h"
 #include "service/api/reply_outcome.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
@@ -17,10 +18,6 @@
 
 namespace zunaro {
 namespace {
-
-QString movementTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 // What an error-list alert shows for a refusal: the reply's map, or none,
 // so that the alert says its generic failure text.
@@ -45,7 +42,7 @@ void CashMovementRegisterWidgetProvider<Record>::setRemoveCashier(bool value) {
 
 template <typename Record>
 QString CashMovementRegisterWidgetProvider<Record>::missingReasonText() {
-  return movementTr(kWithdrawal ? "informe_motivo_retirada" : "informe_motivo_deposito");
+  return translated(kWithdrawal ? "informe_motivo_retirada" : "informe_motivo_deposito");
 }
 
 template <typename Record>
@@ -83,7 +80,7 @@ QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
   setIsLoading(true);
   const QString plain = CurrencyInputMask::unformat(value_.text());
   if (Validations::isValidValue(plain, std::nullopt, 0.01) != Validations::valueOk) {
-    valueError_ = movementTr("informe_um_valor_valido");
+    valueError_ = translated("informe_um_valor_valido");
     valueFocus_.requestFocus();
     setIsLoading(false);
     co_return;
@@ -329,10 +326,9 @@ QCoro::Task<void> CashMovementListScreenProvider<Record>::confirmDelete(Record r
   if (out == nullptr) co_return;
   QPointer<CashMovementListScreenProvider> self(this);
   try {
-    QCoro::Task<AlertAnswer> asked = out->confirm(
-        deleteQuestion(record.value), QStringLiteral("Excluir"), QStringLiteral("Cancelar"));
-    const AlertAnswer answer = co_await std::move(asked);
-    if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+    QCoro::Task<bool> asked = confirmedFor(*this, out, deleteQuestion(record.value),
+                                           QStringLiteral("Excluir"), QStringLiteral("Cancelar"));
+    if (!co_await std::move(asked)) co_return;
   } catch (const std::exception& error) {
     if (self) out->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
     co_return;

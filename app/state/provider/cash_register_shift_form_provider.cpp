@@ -6,22 +6,16 @@
 #include <utility>
 
 #include "feedback/feedback.h"
+#include "provider/ask_confirmation.h"
 #include "provider/cash_register_screen_provider.h"
 #include "service/api/cash_register_service.h"
 #include "service/api/reply_outcome.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
-namespace {
-
-QString shiftFormTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
 
 CashRegisterShiftFormProvider::CashRegisterShiftFormProvider(Mode mode, Api* api,
                                                              Feedback* feedback, Done done,
@@ -67,10 +61,10 @@ std::optional<double> CashRegisterShiftFormProvider::checkedAmount() {
   double amount = 0;
   if (typed.isEmpty() && mode_ == Mode::close) {
     // The counted cash has no default: an empty field is not a count of zero.
-    amountError_ = shiftFormTr("informe_valor_contado");
+    amountError_ = translated("informe_valor_contado");
   } else {
     amount = Convert::parseDouble(CurrencyInputMask::unformat(typed)).value_or(0.0);
-    if (amount < 0) amountError_ = shiftFormTr("informe_um_valor_valido");
+    if (amount < 0) amountError_ = translated("informe_um_valor_valido");
   }
   if (!amountError_) return amount;
   notifyListeners();
@@ -79,7 +73,6 @@ std::optional<double> CashRegisterShiftFormProvider::checkedAmount() {
 
 QCoro::Task<void> CashRegisterShiftFormProvider::save() {
   if (isSaving_) co_return;
-  QPointer<CashRegisterShiftFormProvider> self(this);
   if (mustReadBack_) {
     // The last change may have gone through: read the shift, never resend.
     isSaving_ = true;
@@ -90,12 +83,10 @@ QCoro::Task<void> CashRegisterShiftFormProvider::save() {
   const std::optional<double> amount = checkedAmount();
   if (!amount) co_return;
   if (mode_ == Mode::close) {
-    if (feedback_ == nullptr) co_return;
-    QCoro::Task<AlertAnswer> asked =
-        feedback_->confirm(shiftFormTr("confirmar_fechamento_msg"), shiftFormTr("confirmar"),
-                           shiftFormTr("cancelar"), shiftFormTr("confirmar_fechamento"));
-    const AlertAnswer answer = co_await std::move(asked);
-    if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+    QCoro::Task<bool> asked = confirmedFor(*this, feedback_, translated("confirmar_fechamento_msg"),
+                                           translated("confirmar"), translated("cancelar"),
+                                           translated("confirmar_fechamento"));
+    if (!co_await std::move(asked)) co_return;
   }
   co_await send(*amount);
 }
@@ -157,7 +148,7 @@ void CashRegisterShiftFormProvider::succeeded(std::optional<CashRegister> shift)
   lostReply_.reset();
   // Closing shows its own result screen instead of a toast.
   if (mode_ == Mode::open && feedback_ != nullptr) {
-    feedback_->toast(shiftFormTr("caixa_aberto_com_sucesso"), ToastOverlayTypeEnum::ok);
+    feedback_->toast(translated("caixa_aberto_com_sucesso"), ToastOverlayTypeEnum::ok);
   }
   if (done_) done_(std::move(shift));
 }
@@ -219,8 +210,8 @@ QCoro::Task<void> CashRegisterShiftFormProvider::readBack() {
   }
   notifyListeners();
   if (out != nullptr) {
-    out->toast(shiftFormTr(mode_ == Mode::open ? "caixa_pode_ter_sido_aberto"
-                                               : "caixa_pode_ter_sido_fechado"),
+    out->toast(translated(mode_ == Mode::open ? "caixa_pode_ter_sido_aberto"
+                                              : "caixa_pode_ter_sido_fechado"),
                ToastOverlayTypeEnum::warn);
   }
 }

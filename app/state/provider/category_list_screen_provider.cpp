@@ -5,11 +5,13 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/ask_confirmation.h"
 #include "service/api/api.h"
 #include "service/api/category_service.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
+
 CategoryListScreenProvider::CategoryListScreenProvider(CategoryListDeps deps,
                                                        std::optional<bool> filterActive,
                                                        std::optional<QString> requestAction,
@@ -88,17 +90,13 @@ void CategoryListScreenProvider::onSaved(const std::optional<Category>& saved,
 
 QCoro::Task<void> CategoryListScreenProvider::alertDelete(Category category, int index) {
   if (!canManage()) co_return;
-  Feedback* out = feedback();
-  if (out == nullptr) co_return;
-  QPointer<CategoryListScreenProvider> self(this);
   const QString message = QStringLiteral("Deseja realmente excluir a categoria ") + category.icon +
                           QStringLiteral(" - ") + category.name +
                           QStringLiteral("? Essa ação é irreversível.");
-  QCoro::Task<AlertAnswer> asked =
-      out->confirm(message, QStringLiteral("Excluir"), QStringLiteral("Cancelar"),
-                   QStringLiteral("Excluir categoria"));
-  const AlertAnswer answer = co_await std::move(asked);
-  if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+  QCoro::Task<bool> asked =
+      confirmedFor(*this, feedback(), message, QStringLiteral("Excluir"),
+                   QStringLiteral("Cancelar"), QStringLiteral("Excluir categoria"));
+  if (!co_await std::move(asked)) co_return;
   co_await deleteCategory(std::move(category), index);
 }
 

@@ -6,18 +6,11 @@
 #include "provider/guarded_run.h"
 #include "service/api/api.h"
 #include "service/api/user_service.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 #include "utils/fire_and_forget.h"
 #include "utils/validations.h"
 
 namespace zunaro {
-namespace {
-
-QString passwordTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
 
 ChangePasswordWidgetProvider::ChangePasswordWidgetProvider(Api* api, Feedback* feedback,
                                                            std::function<void()> close,
@@ -43,7 +36,7 @@ QCoro::Task<void> ChangePasswordWidgetProvider::runChange() {
   // in with it, so it must be able to confirm it here too.
   const QString current = current_.text();
   if (current.trimmed().isEmpty()) {
-    currentError_ = passwordTr("informe_senha_atual");
+    currentError_ = translated("informe_senha_atual");
     currentFocus_.requestFocus();
     notifyListeners();
     co_return;
@@ -51,7 +44,7 @@ QCoro::Task<void> ChangePasswordWidgetProvider::runChange() {
   currentError_.clear();
   const QString next = next_.text().trimmed();
   if (next.isEmpty() || !Validations::isValidPassword(next)) {
-    nextError_ = passwordTr(next.isEmpty() ? "informe_nova_senha" : "informe_uma_senha_valida");
+    nextError_ = translated(next.isEmpty() ? "informe_nova_senha" : "informe_uma_senha_valida");
     nextFocus_.requestFocus();
     notifyListeners();
     co_return;
@@ -68,7 +61,7 @@ QCoro::Task<void> ChangePasswordWidgetProvider::runChange() {
   if (!self || isDisposed()) co_return;
   if (reply.ok()) {
     if (Feedback* out = feedback()) {
-      out->toast(passwordTr("senha_alterada_com_sucesso"), ToastOverlayTypeEnum::ok);
+      out->toast(translated("senha_alterada_com_sucesso"), ToastOverlayTypeEnum::ok);
     }
     if (close_) close_();
     co_return;

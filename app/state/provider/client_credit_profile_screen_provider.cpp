@@ -13,6 +13,7 @@
 #include "service/api/api.h"
 #include "service/api/client_credit_service.h"
 #include "service/api/reply_outcome.h"
+#include "translations/translated.h"
 #include "translations/translations.h"
 #include "utils/chat_links.h"
 #include "utils/currency_input_mask.h"
@@ -21,10 +22,6 @@
 
 namespace zunaro {
 namespace {
-
-QString creditTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 // The lowest amount a settlement may carry.
 constexpr double kMinimumAmount = 0.01;
@@ -254,7 +251,7 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::loadProfile() {
         // The profile shows it: done, and nothing left to press twice.
         wasRecorded_ = true;
         clearPayment();
-        toast(creditTr("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);
+        toast(translated("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);
       }
       reconcileTicks();
     } else if (!reply.error().handled && !reply.cancelled()) {
@@ -262,12 +259,12 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::loadProfile() {
       if (reply.error().body.is_object() && deps_.feedback != nullptr) {
         fireAndForget(deps_.feedback->alertErrors(reply.error().body));
       } else {
-        toast(creditTr("erro_carregar_dados_tentar_novamente"), ToastOverlayTypeEnum::error);
+        toast(translated("erro_carregar_dados_tentar_novamente"), ToastOverlayTypeEnum::error);
       }
     }
   } catch (const std::exception&) {
     if (!self) co_return;
-    toast(creditTr("erro_carregar_dados_tentar_novamente"), ToastOverlayTypeEnum::error);
+    toast(translated("erro_carregar_dados_tentar_novamente"), ToastOverlayTypeEnum::error);
   }
   if (!self) co_return;
   isLoading_ = false;
@@ -291,32 +288,32 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::payOrders() {
   QPointer<ClientCreditProfileScreenProvider> self(this);
   if (lost_.mustReadBack()) {
     // The last settlement may have gone through: read the debt first.
-    toast(creditTr("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
+    toast(translated("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
     if (!isLoading_) co_await loadProfile();
     co_return;
   }
   if (selectedIds_.isEmpty()) {
-    toast(creditTr("selecione_pedidos_pagar"), ToastOverlayTypeEnum::error);
+    toast(translated("selecione_pedidos_pagar"), ToastOverlayTypeEnum::error);
     co_return;
   }
   if (deps_.paymentMethodRequired && deps_.paymentMethodRequired() && !method_) {
-    toast(creditTr("forma_pagamento_obrigatoria_mensagem"), ToastOverlayTypeEnum::warn);
+    toast(translated("forma_pagamento_obrigatoria_mensagem"), ToastOverlayTypeEnum::warn);
     co_return;
   }
   if (useManualValue_) {
     const double manual = manualValue();
     if (manual < kMinimumAmount) {
-      toast(creditTr("informe_um_valor_maior_que_zero"), ToastOverlayTypeEnum::error);
+      toast(translated("informe_um_valor_maior_que_zero"), ToastOverlayTypeEnum::error);
       co_return;
     }
     if (manual > selectedTotal() + kCentTolerance) {
-      toast(creditTr("informe_um_valor_valido"), ToastOverlayTypeEnum::error);
+      toast(translated("informe_um_valor_valido"), ToastOverlayTypeEnum::error);
       co_return;
     }
   }
   if (deps_.feedback == nullptr) co_return;
   QCoro::Task<AlertAnswer> asked = deps_.feedback->confirm(
-      creditTr("confirmar_pagamento_fiado"), creditTr("confirmar"), creditTr("cancelar"));
+      translated("confirmar_pagamento_fiado"), translated("confirmar"), translated("cancelar"));
   const AlertAnswer answer = co_await std::move(asked);
   if (!self || disposed_ || answer != AlertAnswer::Confirmed) co_return;
   co_await executePay();
@@ -339,13 +336,13 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::executePay() {
     if (!self || disposed_) co_return;
     if (reply.ok()) {
       lost_.answered();
-      toast(creditTr("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);
+      toast(translated("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);
       clearPayment();
       reload = true;
     } else if (outcomeUnknown(reply.error())) {
       lost_.lost();
       toast(reply.message(), ToastOverlayTypeEnum::error);
-      toast(creditTr("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
+      toast(translated("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
       reload = true;
     } else {
       lost_.answered();
@@ -353,7 +350,7 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::executePay() {
     }
   } catch (const std::exception& error) {
     if (!self) co_return;
-    toast(creditTr("falha_ao_executar_operacao") + QStringLiteral(" \n") +
+    toast(translated("falha_ao_executar_operacao") + QStringLiteral(" \n") +
               QString::fromUtf8(error.what()),
           ToastOverlayTypeEnum::error);
   }
@@ -369,19 +366,19 @@ QString ClientCreditProfileScreenProvider::generateWhatsAppMessage() const {
   line(Translations::tr(QStringLiteral("ola_nome"),
                         Placeholders{{QStringLiteral("{nome}"), client_.name}}));
   line(QString());
-  line(creditTr("voce_possui_pedidos_aberto_fiado"));
+  line(translated("voce_possui_pedidos_aberto_fiado"));
   line(QString());
   double sum = 0;
   if (profile_) {
     for (const Order& order : profile_->unpaidOrders) {
       const double pending = order.pendingTotal();
       sum += pending;
-      line(creditTr("pedido_numero") + order.name + QStringLiteral(" → ") +
+      line(translated("pedido_numero") + order.name + QStringLiteral(" → ") +
            CurrencyInputMask::format(QString::number(pending, 'f', 2)));
     }
   }
   line(QString());
-  line(creditTr("total") + QStringLiteral(" → ") +
+  line(translated("total") + QStringLiteral(" → ") +
        CurrencyInputMask::format(QString::number(roundMoney(sum), 'f', 2)));
   return message;
 }
@@ -389,7 +386,7 @@ QString ClientCreditProfileScreenProvider::generateWhatsAppMessage() const {
 void ClientCreditProfileScreenProvider::sendWhatsAppMessage() {
   if (client_.maskPhone().isEmpty()) return;
   if (!profile_ || profile_->unpaidOrders.empty()) {
-    toast(creditTr("nenhum_pedido_fiado_pendente"), ToastOverlayTypeEnum::warn);
+    toast(translated("nenhum_pedido_fiado_pendente"), ToastOverlayTypeEnum::warn);
     return;
   }
   try {
@@ -405,7 +402,7 @@ void ClientCreditProfileScreenProvider::sendWhatsAppMessage() {
       throw std::runtime_error("nenhum aplicativo abre o link");
     }
   } catch (const std::exception& error) {
-    toast(creditTr("falha_ao_executar_operacao") + QStringLiteral(": ") +
+    toast(translated("falha_ao_executar_operacao") + QStringLiteral(": ") +
               QString::fromUtf8(error.what()),
           ToastOverlayTypeEnum::error);
   }

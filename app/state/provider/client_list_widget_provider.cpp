@@ -11,17 +11,10 @@
 #include "provider/reports/report_export.h"
 #include "service/api/api.h"
 #include "service/api/client_service.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
-namespace {
-
-QString listHolderTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
 
 ClientListWidgetProvider::ClientListWidgetProvider(Api* api, Feedback* feedback, Options options,
                                                    QObject* parent)
@@ -173,10 +166,10 @@ QCoro::Task<void> ClientListWidgetProvider::alertDelete(Client client, int index
   Feedback* out = feedback();
   if (out == nullptr) co_return;
   QPointer<ClientListWidgetProvider> self(this);
-  QString message = listHolderTr("confirmarExclusaoCliente");
+  QString message = translated("confirmarExclusaoCliente");
   message.replace(u'#', client.name);
   QCoro::Task<AlertAnswer> asked =
-      out->confirm(message, listHolderTr("excluir"), listHolderTr("cancelar"));
+      out->confirm(message, translated("excluir"), translated("cancelar"));
   const AlertAnswer answer = co_await std::move(asked);
   if (!self || answer != AlertAnswer::Confirmed) co_return;
   co_await deleteClient(std::move(client));
@@ -252,7 +245,7 @@ QCoro::Task<void> ClientListWidgetProvider::downloadClients() {
       if (document.isObject()) {
         alertText = document.object().value(QStringLiteral("message")).toString();
       }
-      if (alertText.trimmed().isEmpty()) alertText = listHolderTr("falha_ao_executar_operacao");
+      if (alertText.trimmed().isEmpty()) alertText = translated("falha_ao_executar_operacao");
     }
   } catch (const std::exception& error) {
     alertText = QString::fromUtf8(error.what());

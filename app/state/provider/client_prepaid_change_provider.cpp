@@ -7,9 +7,11 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/ask_confirmation.h"
 #include "provider/refusal_alert.h"
 #include "service/api/client_prepaid_service.h"
 #include "service/api/reply_outcome.h"
+#include "translations/translated.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
@@ -18,10 +20,6 @@
 
 namespace zunaro {
 namespace {
-
-QString changeTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 QString money(double value) {
   return CurrencyInputMask::formatDouble(value);
@@ -159,35 +157,31 @@ bool ClientPrepaidChangeProvider::validate() {
   reasonError_.reset();
   methodError_.reset();
   if (value() < kHalfCent) {
-    valueError_ = changeTr("informe_um_valor_maior_que_zero");
+    valueError_ = translated("informe_um_valor_maior_que_zero");
   } else if (exceedsBalance()) {
     valueError_ = insufficientText();
   }
   if (isDebit() && secondText_.trimmed().size() < kMinimumReason) {
-    reasonError_ = changeTr("motivo_do_debito_obrigatorio");
+    reasonError_ = translated("motivo_do_debito_obrigatorio");
   }
-  if (!method_) methodError_ = changeTr("forma_pagamento_obrigatoria_mensagem");
+  if (!method_) methodError_ = translated("forma_pagamento_obrigatoria_mensagem");
   notifyListeners();
   return !valueError_ && !reasonError_ && !methodError_;
 }
 
 QCoro::Task<void> ClientPrepaidChangeProvider::confirm() {
   if (isLoading()) co_return;
-  QPointer<ClientPrepaidChangeProvider> self(this);
   if (lost_.mustReadBack()) {
     // The last request may have gone through: the balance is read first.
-    toast(changeTr("movimento_pre_pago_pode_ter_sido_registrado"), ToastOverlayTypeEnum::warn);
+    toast(translated("movimento_pre_pago_pode_ter_sido_registrado"), ToastOverlayTypeEnum::warn);
     co_await rereadBalance();
     co_return;
   }
   if (!validate()) co_return;
-  Feedback* out = feedback();
-  if (out == nullptr) co_return;
-  QCoro::Task<AlertAnswer> asked =
-      out->confirm(confirmationText(), changeTr("confirmar"), changeTr("cancelar"),
-                   changeTr(isDebit() ? "debitar_saldo" : "adicionar_credito"));
-  const AlertAnswer answer = co_await std::move(asked);
-  if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+  QCoro::Task<bool> asked = confirmedFor(
+      *this, feedback(), confirmationText(), translated("confirmar"), translated("cancelar"),
+      translated(isDebit() ? "debitar_saldo" : "adicionar_credito"));
+  if (!co_await std::move(asked)) co_return;
   co_await save();
 }
 
@@ -241,7 +235,7 @@ QCoro::Task<void> ClientPrepaidChangeProvider::save() {
       lost_.lost();
       reread = true;
       toast(reply.message(), ToastOverlayTypeEnum::error);
-      toast(changeTr("movimento_pre_pago_pode_ter_sido_registrado"), ToastOverlayTypeEnum::warn);
+      toast(translated("movimento_pre_pago_pode_ter_sido_registrado"), ToastOverlayTypeEnum::warn);
     } else {
       lost_.answered();
       if (!reply.error().handled) alertRefusal(feedback(), reply.error().body, reply.message());

@@ -81,12 +81,8 @@ QCoro::Task<void> ClientPrepaidProfileScreenProvider::checkPrepaidPaymentMethod(
   try {
     if (api_ == nullptr) co_return;
     for (int page = 1; page <= kMethodPageLimit; ++page) {
-      JsonObject body;
-      body["page"] = page;
-      body["per_page"] = 100;
-      body["query"] = "";
       QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> sent =
-          PaymentMethodService::list(*api_, Json(std::move(body)));
+          PaymentMethodService::listPage(*api_, page, 100);
       const ApiReply<ApiPage<PaymentMethod>> reply = co_await std::move(sent);
       if (!self || isDisposed() || !reply.ok()) co_return;
       for (const PaymentMethod& method : reply.value().rows) {

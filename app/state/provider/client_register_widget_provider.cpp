@@ -8,7 +8,7 @@
 #include "feedback/feedback.h"
 #include "service/api/api.h"
 #include "service/api/client_service.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "utils/phone/phone_countries.h"
@@ -16,10 +16,6 @@
 
 namespace zunaro {
 namespace {
-
-QString formHolderTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 QString formDigitsOf(const QString& text) {
   QString out;
@@ -102,7 +98,7 @@ bool ClientRegisterWidgetProvider::validatePhone() const {
 std::optional<Json> ClientRegisterWidgetProvider::validatedBody() {
   const QString name = name_.text().trimmed();
   if (name.isEmpty()) {
-    nameError_ = formHolderTr("informe_um_nome_valido");
+    nameError_ = translated("informe_um_nome_valido");
     nameFocus_.requestFocus();
     return std::nullopt;
   }
@@ -112,7 +108,7 @@ std::optional<Json> ClientRegisterWidgetProvider::validatedBody() {
   static const QRegularExpression emailPattern(QStringLiteral("^[\\w.+-]+@[\\w-]+\\.[\\w.-]+$"),
                                                QRegularExpression::UseUnicodePropertiesOption);
   if (!email.isEmpty() && !emailPattern.match(email).hasMatch()) {
-    emailError_ = formHolderTr("informe_um_email_valido");
+    emailError_ = translated("informe_um_email_valido");
     emailFocus_.requestFocus();
     return std::nullopt;
   }
@@ -123,7 +119,7 @@ std::optional<Json> ClientRegisterWidgetProvider::validatedBody() {
   if (!phone.isEmpty()) {
     if (!validatePhone()) {
       if (Feedback* out = feedback()) {
-        out->toast(formHolderTr("informeTelefoneValido") + u' ' + phoneCountry_,
+        out->toast(translated("informeTelefoneValido") + u' ' + phoneCountry_,
                    ToastOverlayTypeEnum::error);
       }
       return std::nullopt;
@@ -177,7 +173,7 @@ QCoro::Task<void> ClientRegisterWidgetProvider::save() {
     }
     const ApiError& error = reply.error();
     if (error.kind == ApiErrorKind::Malformed) {
-      toastError(formHolderTr("erro_salvar_tente_novamente"));
+      toastError(translated("erro_salvar_tente_novamente"));
     } else if (!error.handled && !error.body.is_null()) {
       if (Feedback* out = feedback()) fireAndForget(out->alertErrors(error.body));
     } else if (!error.handled) {

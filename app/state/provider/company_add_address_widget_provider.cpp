@@ -9,15 +9,12 @@
 #include "feedback/feedback.h"
 #include "service/api/company_service.h"
 #include "service/api/user_service.h"
+#include "translations/translated.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
 namespace {
-
-QString companyAddressTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 QLocale::Language companyAddressLanguage() {
   const QLocale::Language language = QLocale(Translations::getCurrentLanguage()).language();
@@ -92,7 +89,7 @@ QCoro::Task<void> CompanyAddAddressWidgetProvider::save() {
   setIsLoading(true);
   if (!checkFields()) co_return;
   if (!country_) {
-    setCountryError(companyAddressTr("selecioneUmPais"));
+    setCountryError(translated("selecioneUmPais"));
     setIsLoading(false);
     co_return;
   }
@@ -104,7 +101,7 @@ QCoro::Task<void> CompanyAddAddressWidgetProvider::save() {
     if (!self || isDisposed()) co_return;
     if (reply.ok()) {
       if (Feedback* out = feedback()) {
-        out->toast(companyAddressTr("sucesso"), ToastOverlayTypeEnum::ok);
+        out->toast(translated("sucesso"), ToastOverlayTypeEnum::ok);
       }
       // Only the signed-in company itself replaces the session's copy.
       std::optional<Company> saved;

@@ -13,6 +13,7 @@
 #include "service/api/api.h"
 #include "service/api/company_service.h"
 #include "service/api/user_service.h"
+#include "translations/translated.h"
 #include "translations/translations.h"
 #include "utils/app_colors.h"
 #include "utils/country_favorites.h"
@@ -23,10 +24,6 @@
 
 namespace zunaro {
 namespace {
-
-QString companyFormTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 // The interface's language for country names; English when unknown.
 QLocale::Language companyFormLanguage() {
@@ -162,7 +159,7 @@ QCoro::Task<void> CompanyFormProvider::addPhoto() {
     const PickedJpeg picked = co_await std::move(picking);
     if (!self || picked.outcome == PickedJpeg::Outcome::none) co_return;
     if (picked.outcome == PickedJpeg::Outcome::unreadable) {
-      toast(companyFormTr("falha_ao_carregar_imagem"), ToastOverlayTypeEnum::error);
+      toast(translated("falha_ao_carregar_imagem"), ToastOverlayTypeEnum::error);
       co_return;
     }
     logo_ = ImageData{picked.bytes};
@@ -230,7 +227,7 @@ bool CompanyFormProvider::acceptName(qsizetype minimum) {
   if (accepted) {
     nameError_.clear();
   } else {
-    nameError_ = companyFormTr("informe_um_nome_valido");
+    nameError_ = translated("informe_um_nome_valido");
     nameFocus_.requestFocus();
   }
   notifyListeners();
@@ -278,12 +275,12 @@ QCoro::Task<void> CompanyFormProvider::register_() {
       co_return;
     }
   }
-  if (Feedback* out = feedback()) fireAndForget(out->alert(companyFormTr("falha_ao_salvar")));
+  if (Feedback* out = feedback()) fireAndForget(out->alert(translated("falha_ao_salvar")));
 }
 
 void CompanyFormProvider::registered() {
   if (deps_.theme != nullptr) deps_.theme->initColors();
-  toast(companyFormTr("cadastro_realizado_com_sucesso"), ToastOverlayTypeEnum::ok);
+  toast(translated("cadastro_realizado_com_sucesso"), ToastOverlayTypeEnum::ok);
   if (Feedback* out = feedback()) {
     fireAndForget(out->openRoute(QString(), {}, RouteMode::replaceAll));
   }
@@ -305,7 +302,7 @@ QCoro::Task<void> CompanyFormProvider::openCountryPicker() {
 }
 
 bool CompanyFormProvider::mayLeaveNow() {
-  toast(companyFormTr("aviso_cadastro_obrigatorio_negocio"), ToastOverlayTypeEnum::warn,
+  toast(translated("aviso_cadastro_obrigatorio_negocio"), ToastOverlayTypeEnum::warn,
         std::chrono::seconds(3));
   return false;
 }
@@ -367,8 +364,8 @@ QCoro::Task<void> CompanyFormProvider::update() {
   if (company_.country.trimmed().isEmpty()) {
     if (Feedback* out = feedback()) {
       AlertOptions options;
-      options.title = companyFormTr("paisObrigatorio");
-      fireAndForget(out->alert(companyFormTr("informarPaisParaContinuar"), std::move(options)));
+      options.title = translated("paisObrigatorio");
+      fireAndForget(out->alert(translated("informarPaisParaContinuar"), std::move(options)));
     }
     co_return;
   }
@@ -387,14 +384,14 @@ QCoro::Task<void> CompanyFormProvider::update() {
     deps_.auth->setUser(std::move(user));
     if (deps_.theme != nullptr) deps_.theme->initColors();
   }
-  toast(reply.message().isEmpty() ? companyFormTr("sucesso") : reply.message(),
+  toast(reply.message().isEmpty() ? translated("sucesso") : reply.message(),
         ToastOverlayTypeEnum::ok);
 }
 
 QCoro::Task<void> CompanyFormProvider::pickLocationOnMap() {
   QPointer<CompanyFormProvider> self(this);
   try {
-    QVariantMap arguments{{QStringLiteral("title"), companyFormTr("marcar_localizacao_da_loja")}};
+    QVariantMap arguments{{QStringLiteral("title"), translated("marcar_localizacao_da_loja")}};
     if (company_.latitude) arguments.insert(QStringLiteral("latitude"), *company_.latitude);
     if (company_.longitude) arguments.insert(QStringLiteral("longitude"), *company_.longitude);
     QVariant result;

@@ -5,23 +5,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <stdexcept>
+#include <exception>
 
 #include "feedback/feedback.h"
+#include "provider/register_form_send.h"
 #include "service/api/api.h"
 #include "service/api/coupon_service.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 #include "utils/currency_input_mask.h"
-#include "utils/fire_and_forget.h"
 
 namespace zunaro {
-namespace {
-
-QString couponFormTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
 
 CouponRegisterWidgetProvider::CouponRegisterWidgetProvider(CouponFormDeps deps,
                                                            std::optional<Coupon> coupon,
@@ -165,7 +158,7 @@ QString CouponRegisterWidgetProvider::previewText() const {
   QStringList parts;
   switch (benefitType_) {
     case CouponBenefitTypeEnum::freeShipping:
-      parts << couponFormTr("cupom_frete_gratis");
+      parts << translated("cupom_frete_gratis");
       break;
     case CouponBenefitTypeEnum::fixed:
       if (const auto amount = currencyOrNull(fixed_.text()); amount && *amount > 0) {
@@ -176,23 +169,23 @@ QString CouponRegisterWidgetProvider::previewText() const {
       const QString percent = percent_.text().trimmed();
       if (!percent.isEmpty()) parts << percent + QStringLiteral("% OFF");
       if (const auto cap = currencyOrNull(cap_.text()); cap && *cap > 0) {
-        parts << couponFormTr("cupom_limitar_desconto_a") + u' ' +
+        parts << translated("cupom_limitar_desconto_a") + u' ' +
                      CurrencyInputMask::formatDouble(*cap);
       }
       break;
     }
   }
   if (const auto minimum = currencyOrNull(minOrder_.text()); minimum && *minimum > 0) {
-    parts << couponFormTr("pedido_minimo") + u' ' + CurrencyInputMask::formatDouble(*minimum);
+    parts << translated("pedido_minimo") + u' ' + CurrencyInputMask::formatDouble(*minimum);
   }
-  if (firstPurchaseOnly_) parts << couponFormTr("somente_primeira_compra");
+  if (firstPurchaseOnly_) parts << translated("somente_primeira_compra");
   if (parts.isEmpty()) return code;
   return code + QStringLiteral(" — ") + parts.join(QStringLiteral(" · "));
 }
 
 QString CouponRegisterWidgetProvider::bannerText() const {
   if (!isEditing() || coupon_->usagesCount <= 0) return {};
-  return couponFormTr("cupom_ja_foi_usado_aviso")
+  return translated("cupom_ja_foi_usado_aviso")
       .replace(u'#', QString::number(coupon_->usagesCount));
 }
 
@@ -208,7 +201,7 @@ QCoro::Task<void> CouponRegisterWidgetProvider::save() {
   static const QRegularExpression codeShape(QStringLiteral("^[A-Z0-9_-]+$"));
   const QString code = code_.text().trimmed().toUpper();
   if (code.size() < 2 || !codeShape.match(code).hasMatch()) {
-    codeError_ = couponFormTr("informe_codigo_do_cupom");
+    codeError_ = translated("informe_codigo_do_cupom");
     stopSave(&codeFocus_);
     co_return;
   }
@@ -238,13 +231,13 @@ QCoro::Task<void> CouponRegisterWidgetProvider::save() {
     case CouponBenefitTypeEnum::fixed: {
       const std::optional<double> amount = currencyOrNull(fixed_.text());
       if (!amount || *amount <= 0) {
-        valueError_ = couponFormTr("informe_valor_do_beneficio");
+        valueError_ = translated("informe_valor_do_beneficio");
         stopSave(&valueFocus_);
         co_return;
       }
       valueError_.reset();
       if (!minimum || *minimum < *amount) {
-        minOrderError_ = couponFormTr("pedido_minimo_maior_igual_desconto");
+        minOrderError_ = translated("pedido_minimo_maior_igual_desconto");
         stopSave(&minOrderFocus_);
         co_return;
       }
@@ -255,7 +248,7 @@ QCoro::Task<void> CouponRegisterWidgetProvider::save() {
     case CouponBenefitTypeEnum::percent: {
       const std::optional<double> percent = percentOrNull(percent_.text());
       if (!percent || *percent < 1 || *percent > 100) {
-        valueError_ = couponFormTr("percentual_entre_1_e_100");
+        valueError_ = translated("percentual_entre_1_e_100");
         stopSave(&valueFocus_);
         co_return;
       }
@@ -267,7 +260,7 @@ QCoro::Task<void> CouponRegisterWidgetProvider::save() {
   }
   minOrderError_.reset();
   if (startsAt_ && endsAt_ && *endsAt_ < *startsAt_) {
-    dateError_ = couponFormTr("informe_uma_data_valida");
+    dateError_ = translated("informe_uma_data_valida");
     stopSave(nullptr);
     co_return;
   }
@@ -289,43 +282,27 @@ QCoro::Task<void> CouponRegisterWidgetProvider::save() {
   put("usage_limit", limitOf(usageLimit_.text()));
   put("usage_limit_per_client", limitOf(usageLimitPerClient_.text()));
 
-  QPointer<CouponRegisterWidgetProvider> self(this);
-  std::optional<QString> failure;
-  bool saved = false;
   std::optional<Coupon> stored;
-  try {
-    if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
-    QCoro::Task<ApiReply<Json>> sent =
-        editing ? CouponService::update(*deps_.api, Json(std::move(body)), coupon_->id)
-                : CouponService::save(*deps_.api, Json(std::move(body)));
-    const ApiReply<Json> reply = co_await std::move(sent);
-    if (!self || isDisposed()) co_return;
-    if (reply.ok()) {
-      saved = true;
-      if (reply.value().is_object()) {
-        Coupon answered = Coupon::fromMap(reply.value());
+  const std::optional<qint64> id = editing ? std::optional<qint64>(coupon_->id) : std::nullopt;
+  QCoro::Task<RegisterFormReply> sending = sendRegisterForm(
+      this, feedback(), deps_.api,
+      [request = Json(std::move(body)), id](Api& api) {
+        return id ? CouponService::update(api, request, *id) : CouponService::save(api, request);
+      },
+      [&stored](const Json& record) {
+        Coupon answered = Coupon::fromMap(record);
         // A map without an id is no coupon to list.
         if (answered.id >= 1) stored = std::move(answered);
-      }
-    } else if (Feedback* out = feedback();
-               out && !reply.handled() && reply.error().kind != ApiErrorKind::Cancelled) {
-      if (reply.error().body.is_object()) {
-        fireAndForget(out->alertErrors(reply.error().body));
-      } else {
-        fireAndForget(out->alert(reply.message()));
-      }
-    }
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  }
-  if (!self || isDisposed()) co_return;
-  if (failure) errorToast(*failure);
+      });
+  const RegisterFormReply reply = co_await std::move(sending);
+  if (reply.gone) co_return;
+  const bool saved = reply.saved;
   if (saved) {
     if (Feedback* out = feedback()) {
       ToastOptions options;
       options.type = ToastOverlayTypeEnum::ok;
       options.duration = std::chrono::seconds(2);
-      out->toast(couponFormTr("cupom_salvo_com_sucesso"), std::move(options));
+      out->toast(translated("cupom_salvo_com_sucesso"), std::move(options));
     }
   }
   setIsLoading(false);

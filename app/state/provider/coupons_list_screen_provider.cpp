@@ -5,18 +5,15 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/ask_confirmation.h"
 #include "service/api/api.h"
 #include "service/api/coupon_service.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 #include "utils/debounce_timer.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
 namespace {
-
-QString couponsListTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 bool couponFailureShown(const ApiError& error) {
   return error.handled || error.kind == ApiErrorKind::Cancelled;
@@ -28,7 +25,7 @@ CouponsListScreenProvider::CouponsListScreenProvider(CouponsListDeps deps, bool 
                                                      QObject* parent)
     : RecordListProvider<Coupon>(
           deps.feedback, [this](int page) { return fetchPage(page); }, {},
-          PagedListRules::warnOnLaterPage(couponsListTr("erro_nao_foi_possivel_carregar")), parent),
+          PagedListRules::warnOnLaterPage(translated("erro_nao_foi_possivel_carregar")), parent),
       deps_(std::move(deps)),
       search_(
           kSearchWaitMs,
@@ -144,20 +141,16 @@ void CouponsListScreenProvider::popUpMenuClick(const Coupon& coupon, int index,
   } else if (choice == QLatin1String("update")) {
     openRegister(coupon, index);
   } else {
-    toast(couponsListTr("metodo_nao_implementado_ainda"), ToastOverlayTypeEnum::error);
+    toast(translated("metodo_nao_implementado_ainda"), ToastOverlayTypeEnum::error);
   }
 }
 
 QCoro::Task<void> CouponsListScreenProvider::alertDelete(Coupon coupon, int index) {
-  Feedback* out = feedback();
-  if (out == nullptr) co_return;
-  QPointer<CouponsListScreenProvider> self(this);
-  QString message = couponsListTr("confirmar_exclusao_cupom");
+  QString message = translated("confirmar_exclusao_cupom");
   message.replace(u'#', coupon.code);
-  QCoro::Task<AlertAnswer> asked = out->confirm(
-      message, couponsListTr("excluir"), couponsListTr("cancelar"), couponsListTr("excluir_cupom"));
-  const AlertAnswer answer = co_await std::move(asked);
-  if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+  QCoro::Task<bool> asked = confirmedFor(*this, feedback(), message, translated("excluir"),
+                                         translated("cancelar"), translated("excluir_cupom"));
+  if (!co_await std::move(asked)) co_return;
   co_await deleteCoupon(std::move(coupon), index);
 }
 
@@ -171,7 +164,7 @@ QCoro::Task<void> CouponsListScreenProvider::deleteCoupon(Coupon coupon, int ind
       });
   const std::optional<RemoveFailure> failure = co_await std::move(removing);
   if (!self || !failure) co_return;
-  toastRemoveFailure(*failure, couponsListTr("erro_nao_foi_possivel_carregar"),
+  toastRemoveFailure(*failure, translated("erro_nao_foi_possivel_carregar"),
                      ToastOverlayTypeEnum::warn);
 }
 

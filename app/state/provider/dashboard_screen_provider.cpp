@@ -5,6 +5,7 @@
 #include "feedback/feedback.h"
 #include "provider/auth_provider.h"
 #include "provider/dashboard_streams.h"
+#include "utils/exception_text.h"
 #include "utils/fire_and_forget.h"
 #include "utils/logging/console_line.h"
 
@@ -15,16 +16,6 @@ const char* const kPrefix = "[DashboardScreenProvider] ";
 
 QString yesNo(bool value) {
   return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-QString exceptionText(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("erro desconhecido");
-  }
 }
 
 }  // namespace
@@ -105,7 +96,7 @@ QCoro::Task<void> DashboardScreenProvider::init() {
     auto starting = handler_.initialize(company);
     co_await std::move(starting);
   } catch (...) {
-    feedback_.toast(exceptionText(std::current_exception()));
+    feedback_.toast(exceptionText(std::current_exception(), QStringLiteral("erro desconhecido")));
   }
 }
 
@@ -135,7 +126,8 @@ void DashboardScreenProvider::onOrderReceived(const OrderCreatedEvent& event) {
     }
     streams_.publishNewOrder(order);
   } catch (...) {
-    failed("onOrderReceived", exceptionText(std::current_exception()));
+    failed("onOrderReceived",
+           exceptionText(std::current_exception(), QStringLiteral("erro desconhecido")));
   }
 }
 
@@ -146,7 +138,8 @@ void DashboardScreenProvider::onOrderUpdated(const OrderUpdatedEvent& event) {
           yesNo(streams_.hasOrderUpdatedListener()));
     streams_.publishOrderUpdated(event.order);
   } catch (...) {
-    failed("onOrderUpdated", exceptionText(std::current_exception()));
+    failed("onOrderUpdated",
+           exceptionText(std::current_exception(), QStringLiteral("erro desconhecido")));
   }
 }
 
@@ -156,7 +149,8 @@ void DashboardScreenProvider::onWaiterCallChanged(const WaiterCallChangedEvent& 
           yesNo(streams_.hasWaiterCallChangedListener()));
     streams_.publishWaiterCallChanged(event);
   } catch (...) {
-    failed("onWaiterCallChanged", exceptionText(std::current_exception()));
+    failed("onWaiterCallChanged",
+           exceptionText(std::current_exception(), QStringLiteral("erro desconhecido")));
   }
 }
 

@@ -7,16 +7,12 @@
 
 #include "feedback/feedback.h"
 #include "service/api/geocoding_service.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 #include "utils/fire_and_forget.h"
 #include "utils/map/web_mercator.h"
 
 namespace zunaro {
 namespace {
-
-QString mapTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 std::optional<double> pickerLatitude(std::optional<double> value) {
   if (value && WebMercator::validLatitude(*value)) return value;
@@ -77,8 +73,8 @@ void MapPickerScreenProvider::refused(bool quiet) {
   options.action = [self] {
     if (self && !self->isDisposed()) self->openLocationSettings();
   };
-  out->toast(mapTr("localizacao_necessaria_descricao") + QStringLiteral(" · ") +
-                 mapTr("abrir_configuracoes"),
+  out->toast(translated("localizacao_necessaria_descricao") + QStringLiteral(" · ") +
+                 translated("abrir_configuracoes"),
              std::move(options));
 }
 

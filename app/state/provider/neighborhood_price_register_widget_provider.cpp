@@ -6,7 +6,8 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
-#include "utils/fire_and_forget.h"
+#include "provider/refusal_alert.h"
+#include "translations/translated.h"
 #include "service/api/neighborhood_price_service.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
@@ -17,10 +18,6 @@ namespace {
 QLocale::Language neighborhoodCountryLanguage() {
   const QLocale::Language language = QLocale(Translations::getCurrentLanguage()).language();
   return language == QLocale::C ? QLocale::English : language;
-}
-
-QString neighborhoodFormTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
 }
 
 }  // namespace
@@ -113,7 +110,7 @@ QCoro::Task<void> NeighborhoodPriceRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
   auto stop = [this](std::optional<QString>& error, const char* key, FocusNode& focus) {
-    error = neighborhoodFormTr(key);
+    error = translated(key);
     focus.requestFocus();
     setIsLoading(false);
   };
@@ -160,13 +157,8 @@ QCoro::Task<void> NeighborhoodPriceRegisterWidgetProvider::save() {
         NeighborhoodDeliveryPrice entry = NeighborhoodDeliveryPrice::fromMap(data);
         if (!entry.uuid.isEmpty()) stored = std::move(entry);
       }
-    } else if (Feedback* out = feedback();
-               out && !reply.handled() && reply.error().kind != ApiErrorKind::Cancelled) {
-      if (reply.error().body.is_object()) {
-        fireAndForget(out->alertErrors(reply.error().body));
-      } else {
-        fireAndForget(out->alert(reply.message()));
-      }
+    } else if (!reply.handled() && reply.error().kind != ApiErrorKind::Cancelled) {
+      alertRefusal(feedback(), reply.error().body, reply.message());
     }
   } catch (const std::exception& error) {
     if (self) toast(QString::fromUtf8(error.what()), std::nullopt);
@@ -174,7 +166,7 @@ QCoro::Task<void> NeighborhoodPriceRegisterWidgetProvider::save() {
   if (!self || isDisposed()) co_return;
   setIsLoading(false);
   if (!saved) co_return;
-  if (!stored) toast(neighborhoodFormTr("sucesso"), ToastOverlayTypeEnum::ok);
+  if (!stored) toast(translated("sucesso"), ToastOverlayTypeEnum::ok);
   if (onSave_) onSave_(std::move(stored));
 }
 

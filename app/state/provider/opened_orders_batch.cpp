@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "feedback/feedback.h"
+#include "provider/ask_confirmation.h"
 #include "provider/dashboard_streams.h"
 #include "service/api/api.h"
 #include "service/api/reply_outcome.h"
@@ -98,15 +99,13 @@ QCoro::Task<void> OpenedOrdersWidgetProvider::alertDeleteSelected() {
   // The marks as they are now: the alert may stay open while events arrive.
   QList<Order> orders = selectedOrders();
   if (orders.isEmpty()) co_return;
-  QPointer<OpenedOrdersWidgetProvider> self(this);
   QString message = Translations::tr(QStringLiteral("confirmar_exclusao_pedidos_lote"));
   message.replace(QLatin1Char('#'), QString::number(orders.size()));
-  QCoro::Task<AlertAnswer> asked =
-      feedback_.confirm(message, Translations::tr(QStringLiteral("excluir")),
-                        Translations::tr(QStringLiteral("cancelar")),
-                        Translations::tr(QStringLiteral("excluir_pedidos")));
-  const AlertAnswer answer = co_await std::move(asked);
-  if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+  QCoro::Task<bool> asked =
+      confirmedFor(*this, &feedback_, message, Translations::tr(QStringLiteral("excluir")),
+                   Translations::tr(QStringLiteral("cancelar")),
+                   Translations::tr(QStringLiteral("excluir_pedidos")));
+  if (!co_await std::move(asked)) co_return;
   QCoro::Task<void> deleting = _deleteSelectedOrders(std::move(orders));
   co_await std::move(deleting);
 }

@@ -1,6 +1,9 @@
 #include "provider/order_dialog_deps.h"
 
+#include <QPointer>
+
 #include "feedback/feedback.h"
+#include "provider/notifier_default.h"
 #include "service/api/api_reply.h"
 
 #include <utility>
@@ -16,15 +19,23 @@ void OrderDialogDeps::showReplyErrors(const ApiError& error) const {
   if (feedback) feedback->toast(error.message, ToastOverlayTypeEnum::error);
 }
 
-bool takeChangedOrder(ApiReply<Order>& reply, Order& held,
-                      const std::function<void(Order& order)>& applyLocally) {
+QCoro::Task<bool> takeOrderChange(NotifierDefault& holder, const OrderDialogDeps& deps,
+                                  QCoro::Task<ApiReply<Order>> sent, Order& held,
+                                  std::function<void(Order& order)> applyLocally) {
+  QPointer<NotifierDefault> self(&holder);
+  ApiReply<Order> reply = co_await std::move(sent);
+  if (!self) co_return false;
   if (reply.ok()) {
     held = std::move(reply).value();
-    return true;
+  } else if (reply.error().kind == ApiErrorKind::Malformed) {
+    applyLocally(held);
+  } else {
+    holder.setHasError(true);
+    deps.showReplyErrors(reply.error());
+    co_return false;
   }
-  if (reply.error().kind != ApiErrorKind::Malformed) return false;
-  applyLocally(held);
-  return true;
+  holder.setHasError(false);
+  co_return true;
 }
 
 void toastThrown(Feedback* feedback, const std::exception& error) {

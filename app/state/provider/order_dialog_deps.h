@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <QCoroTask>
+
 #include <exception>
 #include <functional>
 
@@ -13,6 +15,7 @@ namespace zunaro {
 
 class Api;
 class Feedback;
+class NotifierDefault;
 
 // What the order's money dialogs and the transfer dialog work with, given by
 // their opener: the REST client, the toasts and the alert that lists a
@@ -31,11 +34,16 @@ struct OrderDialogDeps {
   void showReplyErrors(const ApiError& error) const;
 };
 
-// Whether the server took an order change one of the money dialogs sent:
-// then `held` becomes the order it answered with or, for a success whose
-// order could not be read, `applyLocally` makes the change on `held`.
-bool takeChangedOrder(ApiReply<Order>& reply, Order& held,
-                      const std::function<void(Order& order)>& applyLocally);
+// Awaits an order change one of the money dialogs sent for `holder`
+// (`deps` and `held` are its members) and takes the answer. True when the
+// server took it: `held` becomes the order it answered with or, for a
+// success whose order could not be read, `applyLocally` makes the change on
+// `held`; the error flag is cleared. A refusal sets the error flag, shows its
+// errors and answers false, as does a holder gone meanwhile.
+[[nodiscard]] QCoro::Task<bool> takeOrderChange(NotifierDefault& holder,
+                                                const OrderDialogDeps& deps,
+                                                QCoro::Task<ApiReply<Order>> sent, Order& held,
+                                                std::function<void(Order& order)> applyLocally);
 
 // A thrown error's text as an error toast, when there is a feedback to show
 // it: what the order dialogs' holders do with an error of their own.

@@ -115,22 +115,17 @@ QCoro::Task<void> OrderDiscountApplyWidgetProvider::confirm() {
     JsonObject body;
     body["discount"] = number;
     body["discount_type"] = discountType_.toStdString();
-    QCoro::Task<ApiReply<Order>> sent =
-        OrderService::applyDiscount(*deps_.api, Json(std::move(body)), order_.id);
-    ApiReply<Order> reply = co_await std::move(sent);
-    if (!self) co_return;
-    const QString type = discountType_;
-    if (takeChangedOrder(reply, order_, [number, type](Order& held) {
+    QCoro::Task<bool> taken = takeOrderChange(
+        *this, deps_, OrderService::applyDiscount(*deps_.api, Json(std::move(body)), order_.id),
+        order_, [this, number](Order& held) {
           held.discount = number;
-          held.discountType = type;
-        })) {
-      setHasError(false);
+          held.discountType = discountType_;
+        });
+    if (co_await std::move(taken)) {
       setIsLoading(false);
       if (onConfirm_) onConfirm_(order_);
       co_return;
     }
-    setHasError(true);
-    deps_.showReplyErrors(reply.error());
   } catch (const std::exception& error) {
     if (self) toastThrown(feedback(), error);
   }

@@ -46,11 +46,7 @@ bool PaymentMethodListScreenProvider::canManage() const {
 
 QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> PaymentMethodListScreenProvider::fetchPage(int page) {
   if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-  JsonObject body;
-  body["page"] = page;
-  body["per_page"] = 45;
-  body["query"] = "";
-  return PaymentMethodService::list(*api_, Json(std::move(body)));
+  return PaymentMethodService::listPage(*api_, page, 45);
 }
 
 QCoro::Task<void> PaymentMethodListScreenProvider::loadPaymentsMethods() {

@@ -45,11 +45,7 @@ void PaymentMethodWidgetSelectProvider::dispose() {
 QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> PaymentMethodWidgetSelectProvider::fetchPage(
     int page) {
   if (api_ == nullptr) throw std::runtime_error("Api não inicializada");
-  JsonObject body;
-  body["page"] = page;
-  body["per_page"] = 45;
-  body["query"] = "";
-  return PaymentMethodService::list(*api_, Json(std::move(body)));
+  return PaymentMethodService::listPage(*api_, page, 45);
 }
 
 void PaymentMethodWidgetSelectProvider::applyPage(QList<PaymentMethod> rows, bool replace) {

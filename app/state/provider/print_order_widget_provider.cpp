@@ -10,7 +10,7 @@
 #include "provider/auth_provider.h"
 #include "provider/local_printer_provider.h"
 #include "singleton/preferences_store.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 #include "utils/enum/print_locale_enum.h"
 #include "utils/fire_and_forget.h"
 
@@ -30,10 +30,6 @@ std::optional<PrintLocaleEnum> printLineSector(const OrderItem& item) {
 
 QCoro::Task<void> timerPause(std::chrono::milliseconds duration) {
   co_await QCoro::sleepFor(duration);
-}
-
-QString printSheetText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
 }
 
 }  // namespace
@@ -109,7 +105,7 @@ void PrintOrderWidgetProvider::_savePrintModel() {
   if (!deps_.store) return;
   if (!deps_.store->setString(QString::fromLatin1(kLastPrintModelUsed),
                               PrintModelEnumExtension::storedName(printModel_))) {
-    toast(printSheetText("erro_atualizar_preferencias"), ToastOverlayTypeEnum::error);
+    toast(translated("erro_atualizar_preferencias"), ToastOverlayTypeEnum::error);
   }
 }
 
@@ -117,7 +113,7 @@ void PrintOrderWidgetProvider::_savePrintTicket() {
   if (!deps_.store) return;
   if (!deps_.store->setBool(QString::fromLatin1(kPrintAsTicket),
                             printModel_ == PrintModelEnum::ticket)) {
-    toast(printSheetText("erro_atualizar_preferencias"), ToastOverlayTypeEnum::error);
+    toast(translated("erro_atualizar_preferencias"), ToastOverlayTypeEnum::error);
   }
 }
 
@@ -209,13 +205,13 @@ QCoro::Task<void> PrintOrderWidgetProvider::printOrder(Printer printer) {
                 model == PrintModelEnum::ticket);
       const PrintResult result = co_await std::move(printing);
       if (!result.ok && !result.shown) {
-        failure = printSheetText("erro_impressao") + QStringLiteral("\n") + result.reason;
+        failure = translated("erro_impressao") + QStringLiteral("\n") + result.reason;
       }
     }
   } catch (const std::exception& error) {
     failure = QString::fromUtf8(error.what());
   } catch (...) {
-    failure = printSheetText("erro_impressao");
+    failure = translated("erro_impressao");
   }
   if (!failure.isEmpty() && feedback) feedback->toast(failure, ToastOverlayTypeEnum::error);
   if (self && local && printingLocalPrinter_) {
@@ -246,7 +242,7 @@ QCoro::Task<void> PrintOrderWidgetProvider::printOnAllPrinters() {
     if (hasUnplacedProducts(order, onlySelected)) {
       ToastOptions options = typed(ToastOverlayTypeEnum::warn);
       options.duration = kUnplacedWarning;
-      say(printSheetText("produtos_sem_local_definido"), options);
+      say(translated("produtos_sem_local_definido"), options);
     }
     QList<Printer> chosen;
     try {
@@ -259,8 +255,7 @@ QCoro::Task<void> PrintOrderWidgetProvider::printOnAllPrinters() {
       chosen.clear();
     }
     if (chosen.isEmpty()) {
-      say(printSheetText("nenhuma_impressora_com_local_definido"),
-          typed(ToastOverlayTypeEnum::warn));
+      say(translated("nenhuma_impressora_com_local_definido"), typed(ToastOverlayTypeEnum::warn));
     }
     const int count = int(chosen.size());
     for (int i = 0; i < count; ++i) {
@@ -268,7 +263,7 @@ QCoro::Task<void> PrintOrderWidgetProvider::printOnAllPrinters() {
       const QString name = displayName(printer);
       QString failure;
       try {
-        say(printSheetText("imprimindo_em") + u' ' + name +
+        say(translated("imprimindo_em") + u' ' + name +
                 QStringLiteral(" (%1/%2)...").arg(i + 1).arg(count),
             typed(ToastOverlayTypeEnum::ok));
         if (i > 0) co_await pause(kBetweenPrinters);
@@ -282,19 +277,18 @@ QCoro::Task<void> PrintOrderWidgetProvider::printOnAllPrinters() {
                                                   printer, model == PrintModelEnum::ticket);
         const PrintResult result = co_await std::move(printing);
         if (result.ok) {
-          say(printSheetText("impressao_concluida_em") + u' ' + name,
-              typed(ToastOverlayTypeEnum::ok));
+          say(translated("impressao_concluida_em") + u' ' + name, typed(ToastOverlayTypeEnum::ok));
         } else if (!result.shown) {
           // A failure the transport has shown is not shown again.
-          failure = result.reason.isEmpty() ? printSheetText("erro_impressao") : result.reason;
+          failure = result.reason.isEmpty() ? translated("erro_impressao") : result.reason;
         }
       } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
       } catch (...) {
-        failure = printSheetText("erro_impressao");
+        failure = translated("erro_impressao");
       }
       if (!failure.isEmpty()) {
-        say(printSheetText("erro_ao_imprimir_em") + u' ' + name + QStringLiteral(": ") + failure,
+        say(translated("erro_ao_imprimir_em") + u' ' + name + QStringLiteral(": ") + failure,
             typed(ToastOverlayTypeEnum::error));
         co_await pause(kAfterFailure);
       }

@@ -8,6 +8,7 @@
 #include "provider/auth_provider.h"
 #include "provider/local_printer_provider.h"
 #include "translations/translations.h"
+#include "utils/exception_text.h"
 #include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
 #include "utils/logging/log_categories.h"
@@ -21,16 +22,6 @@ void showToast(Feedback* feedback, const QString& text, ToastOverlayTypeEnum typ
 
 QString printFailure(const QString& reason) {
   return Translations::tr(QStringLiteral("erro_impressao")) + QStringLiteral("\n ") + reason;
-}
-
-QString whatOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& caught) {
-    return QString::fromUtf8(caught.what());
-  } catch (...) {
-  }
-  return QStringLiteral("erro desconhecido");
 }
 
 }  // namespace
@@ -117,7 +108,7 @@ QCoro::Task<void> PrinterSelectionModalProvider::_printReport(Printer printer, P
     failure = std::current_exception();
   }
   if (failure) {
-    const QString reason = whatOf(failure);
+    const QString reason = exceptionText(failure, QStringLiteral("erro desconhecido"));
     qCWarning(lcPrint).noquote() << "report build failed:" << reason;
     if (deps.errorLog) {
       deps.errorLog->logError(

@@ -13,17 +13,10 @@
 #include "service/api/api.h"
 #include "service/api/product_service.h"
 #include "singleton/filter_preferences.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
-namespace {
-
-QString productsListTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
 
 ProductsListScreenProvider::ProductsListScreenProvider(ProductsListDeps deps, bool startAtOnce,
                                                        QObject* parent)
@@ -38,7 +31,7 @@ ProductsListScreenProvider::ProductsListScreenProvider(ProductsListDeps deps, bo
             }
             products_.append(std::move(rows));
           },
-          PagedListRules::warnOnLaterPage(productsListTr("erro_nao_foi_possivel_carregar"))),
+          PagedListRules::warnOnLaterPage(translated("erro_nao_foi_possivel_carregar"))),
       removal_(products_, [](const Product& product) { return product.id; }) {
   initialFilterText_ = filterText(filter_);
   if (startAtOnce) fireAndForget(init());
@@ -153,7 +146,7 @@ QCoro::Task<void> ProductsListScreenProvider::updateOrder() {
       ToastOptions options;
       options.type = ToastOverlayTypeEnum::ok;
       options.duration = std::chrono::seconds(2);
-      out->toast(productsListTr("atualizando_ordem"), std::move(options));
+      out->toast(translated("atualizando_ordem"), std::move(options));
     }
     if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
     QCoro::Task<ApiReply<Json>> sent =
@@ -163,7 +156,7 @@ QCoro::Task<void> ProductsListScreenProvider::updateOrder() {
     const ApiError& error = reply.error();
     if (error.handled || error.kind == ApiErrorKind::Cancelled) co_return;
     const bool own = error.kind != ApiErrorKind::Refused || error.serverMessage;
-    toast(own ? error.message : productsListTr("erro_atualizar_ordem_tente_mais_tarde"),
+    toast(own ? error.message : translated("erro_atualizar_ordem_tente_mais_tarde"),
           ToastOverlayTypeEnum::error);
   } catch (const std::exception& error) {
     if (self) toast(QString::fromUtf8(error.what()), std::nullopt);
@@ -334,7 +327,7 @@ QCoro::Task<void> ProductsListScreenProvider::downloadReport() {
       } else {
         // An HTML page, an empty body or anything else is never saved as a
         // workbook.
-        alertText = productsListTr("falha_ao_executar_operacao");
+        alertText = translated("falha_ao_executar_operacao");
       }
     }
   } catch (const std::exception& error) {

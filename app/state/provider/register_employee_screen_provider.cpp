@@ -7,16 +7,12 @@
 #include "provider/auth_provider.h"
 #include "provider/user_permissions_register_list_widget_provider.h"
 #include "service/api/user_service.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 #include "utils/fire_and_forget.h"
 #include "utils/validations.h"
 
 namespace zunaro {
 namespace {
-
-QString employeeFormTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 // The user the reply's `data` stands for, when it is one.
 std::optional<User> savedEmployeeOf(const Json& data) {
@@ -39,9 +35,9 @@ RegisterEmployeeScreenProvider::RegisterEmployeeScreenProvider(Api* api, Feedbac
       onSave_(std::move(onSave)) {
   // Only those who may create admins are offered the type.
   if (auth_ && auth_->hasAdminPermission()) {
-    typeChoices_.append({employeeFormTr("administrador"), QStringLiteral("admin")});
+    typeChoices_.append({translated("administrador"), QStringLiteral("admin")});
   }
-  typeChoices_.append({employeeFormTr("garcom"), QStringLiteral("waiter")});
+  typeChoices_.append({translated("garcom"), QStringLiteral("waiter")});
   init();
 }
 
@@ -111,10 +107,10 @@ void RegisterEmployeeScreenProvider::showTypeHelp() {
   Feedback* out = feedback();
   if (out == nullptr) return;
   AlertOptions options;
-  options.title = employeeFormTr("tipo_de_acesso");
+  options.title = translated("tipo_de_acesso");
   options.textAlign = Qt::AlignLeft;
   options.ownText = true;
-  fireAndForget(out->alert(employeeFormTr("descricao_tipos_de_funcionario"), options));
+  fireAndForget(out->alert(translated("descricao_tipos_de_funcionario"), options));
 }
 
 void RegisterEmployeeScreenProvider::stopLoading() {
@@ -132,12 +128,12 @@ QCoro::Task<void> RegisterEmployeeScreenProvider::save() {
   const bool checkPassword = isNew() || (showsPassword() && !password.isEmpty());
   // A password left out is not checked, and loses its error.
   if (!passesInOrder<std::optional<QString>>({
-          {Validations::isValidName(name), nameError_, employeeFormTr("informe_um_nome_valido"),
+          {Validations::isValidName(name), nameError_, translated("informe_um_nome_valido"),
            nameFocus_},
-          {Validations::isValidMail(email), emailError_, employeeFormTr("informe_um_email_valido"),
+          {Validations::isValidMail(email), emailError_, translated("informe_um_email_valido"),
            emailFocus_},
           {!checkPassword || Validations::isValidPassword(password), passwordError_,
-           employeeFormTr("informe_uma_senha_valida"), passwordFocus_},
+           translated("informe_uma_senha_valida"), passwordFocus_},
       })) {
     stopLoading();
     co_return;
@@ -160,7 +156,7 @@ QCoro::Task<void> RegisterEmployeeScreenProvider::save() {
   }
 
   if (!chosenType_ || chosenType_->value.isEmpty()) {
-    typeError_ = employeeFormTr("selecione_um_tipo");
+    typeError_ = translated("selecione_um_tipo");
     stopLoading();
     co_return;
   }
@@ -188,7 +184,7 @@ QCoro::Task<void> RegisterEmployeeScreenProvider::save() {
       Feedback* out = feedback();
       OnSave done = onSave_;
       if (done) done(savedEmployeeOf(reply.value()));
-      if (out) out->toast(employeeFormTr("sucesso"), ToastOverlayTypeEnum::ok);
+      if (out) out->toast(translated("sucesso"), ToastOverlayTypeEnum::ok);
     } else if (!reply.error().handled && reply.error().kind != ApiErrorKind::Cancelled) {
       if (Feedback* out = feedback()) fireAndForget(out->alertErrors(refusalBody(reply.error())));
     }

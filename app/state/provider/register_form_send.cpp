@@ -7,9 +7,9 @@
 
 #include "feedback/feedback.h"
 #include "provider/notifier_default.h"
+#include "provider/refusal_alert.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
-#include "utils/fire_and_forget.h"
 #include "utils/text_editing_controller.h"
 
 namespace zunaro {
@@ -36,10 +36,8 @@ QCoro::Task<RegisterFormReply> sendRegisterForm(
                reply.error().kind != ApiErrorKind::Cancelled) {
       if (showRefusal) {
         showRefusal(*feedback, reply);
-      } else if (reply.error().body.is_object()) {
-        fireAndForget(feedback->alertErrors(reply.error().body));
       } else {
-        fireAndForget(feedback->alert(reply.message()));
+        alertRefusal(feedback, reply.error().body, reply.message());
       }
     }
   } catch (const std::exception& error) {

@@ -59,19 +59,15 @@ QCoro::Task<void> ServicePercentageWidgetProvider::confirm() {
   try {
     JsonObject body;
     body["service_percentage"] = number;
-    QCoro::Task<ApiReply<Order>> sent =
-        OrderService::setServicePercentage(*deps_.api, Json(std::move(body)), order_.id);
-    ApiReply<Order> reply = co_await std::move(sent);
-    if (!self) co_return;
-    if (takeChangedOrder(reply, order_,
-                         [number](Order& held) { held.servicePercentage = number; })) {
-      setHasError(false);
+    QCoro::Task<bool> taken = takeOrderChange(
+        *this, deps_,
+        OrderService::setServicePercentage(*deps_.api, Json(std::move(body)), order_.id), order_,
+        [number](Order& held) { held.servicePercentage = number; });
+    if (co_await std::move(taken)) {
       setIsLoading(false);
       if (onConfirm_) onConfirm_(order_);
       co_return;
     }
-    setHasError(true);
-    deps_.showReplyErrors(reply.error());
   } catch (const std::exception& error) {
     // Shown under the field, where the user is looking.
     if (self) percentageError_ = QString::fromUtf8(error.what());

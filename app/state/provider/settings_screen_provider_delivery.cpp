@@ -9,19 +9,12 @@
 #include "feedback/feedback.h"
 #include "provider/auth_provider.h"
 #include "provider/settings_screen_provider.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
-namespace {
-
-QString deliveryTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
 
 void SettingsScreenProvider::setShowOnlineMenu(bool value) {
   configuration_.showOnlineMenu = value;
@@ -93,13 +86,13 @@ QCoro::Task<void> SettingsScreenProvider::setUseDynamicDeliveryPrice(bool value)
   if (out == nullptr) co_return;
   QPointer<SettingsScreenProvider> self(this);
   AlertOptions options;
-  options.title = deliveryTr("atencao");
-  options.titleOk = deliveryTr("marcar_local");
-  options.cancelText = deliveryTr("voltar");
+  options.title = translated("atencao");
+  options.titleOk = translated("marcar_local");
+  options.cancelText = translated("voltar");
   options.cancelFunction = [] {};
   options.ownText = true;
   QCoro::Task<AlertAnswer> asked =
-      out->alert(deliveryTr("aviso_ativar_km_sem_coordenada"), options);
+      out->alert(translated("aviso_ativar_km_sem_coordenada"), options);
   const AlertAnswer answer = co_await std::move(asked);
   if (!self || answer != AlertAnswer::Confirmed) co_return;
   fireAndForget(out->openRoute(QStringLiteral("/company/myCompany")));
@@ -224,7 +217,7 @@ void SettingsScreenProvider::showHelp(const char* key) {
   if (out == nullptr) return;
   AlertOptions options;
   options.ownText = true;
-  fireAndForget(out->alert(deliveryTr(key), options));
+  fireAndForget(out->alert(translated(key), options));
 }
 
 }  // namespace zunaro

@@ -11,14 +11,10 @@
 #include "service/api/cancel_token.h"
 #include "provider/opened_orders_widget_provider.h"
 #include "service/api/order_service.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 
 namespace zunaro {
 namespace {
-
-QString transferTr(const char* key) {
-  return Translations::tr(QLatin1String(key));
-}
 
 // Any failed page sets the error flag and warns with the reply's message, or
 // "erro_ao_carregar_pedidos" when it has none; the list stays as it was and
@@ -28,7 +24,7 @@ PagedListRules listRules() {
   PagedListRules rules;
   rules.laterPage = PagedListRules::LaterPage::ErrorPage;
   rules.errorPageWarns = true;
-  rules.laterPageText = transferTr("erro_ao_carregar_pedidos");
+  rules.laterPageText = translated("erro_ao_carregar_pedidos");
   rules.exceptionErrorPage = PagedListRules::ExceptionPage::Any;
   return rules;
 }
@@ -96,12 +92,12 @@ QCoro::Task<void> TransferItemsWidgetProvider::searchByName(QString text) {
 QCoro::Task<void> TransferItemsWidgetProvider::confirmTransfer(Order destination) {
   Feedback* out = feedback();
   if (!out || transferring_) co_return;
-  QString message = transferTr("confirmar_transferencia_msg");
+  QString message = translated("confirmar_transferencia_msg");
   message.replace(QLatin1Char('#'), QString::number(ids_.size()));
   message.replace(QLatin1Char('@'), destination.name);
   QPointer<TransferItemsWidgetProvider> self(this);
   QCoro::Task<AlertAnswer> asked = out->confirm(
-      message, transferTr("confirmar"), transferTr("cancelar"), transferTr("transferir_itens"));
+      message, translated("confirmar"), translated("cancelar"), translated("transferir_itens"));
   const AlertAnswer answer = co_await std::move(asked);
   if (!self || answer != AlertAnswer::Confirmed) co_return;
   co_await transferTo(std::move(destination));
@@ -138,7 +134,7 @@ QCoro::Task<void> TransferItemsWidgetProvider::transferTo(Order destination) {
     if (!self) co_return;
     const ApiErrorKind kind = reply.ok() ? ApiErrorKind::Refused : reply.error().kind;
     if (reply.ok() || kind == ApiErrorKind::Malformed) {
-      out->toast(transferTr("itens_transferidos_com_sucesso"), ToastOverlayTypeEnum::ok);
+      out->toast(translated("itens_transferidos_com_sucesso"), ToastOverlayTypeEnum::ok);
       transferring_ = false;
       notifyListeners();
       if (reply.ok()) {

@@ -8,17 +8,10 @@
 #include "provider/auth_provider.h"
 #include "service/api/api.h"
 #include "service/api/user_preferences_service.h"
-#include "translations/translations.h"
+#include "translations/translated.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
-namespace {
-
-QString preferencesTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
 
 UserPreferencesScreenProvider::UserPreferencesScreenProvider(Api* api, AuthProvider* auth,
                                                              Feedback* feedback, QObject* parent)
@@ -75,14 +68,14 @@ QCoro::Task<void> UserPreferencesScreenProvider::save() {
         auth->setUser(std::move(user));
       }
       if (out != nullptr) {
-        out->toast(preferencesTr("configuracoes_salvas_com_sucesso"), ToastOverlayTypeEnum::ok);
+        out->toast(translated("configuracoes_salvas_com_sucesso"), ToastOverlayTypeEnum::ok);
       }
       isUpdatedSomeField_ = false;
       notifyListeners();
     } else if (out != nullptr && !reply.handled() && !reply.cancelled()) {
       const ApiError& error = reply.error();
       const bool ownText = error.serverMessage || error.kind != ApiErrorKind::Refused;
-      fireAndForget(out->alert(ownText ? reply.message() : preferencesTr("falha_ao_salvar")));
+      fireAndForget(out->alert(ownText ? reply.message() : translated("falha_ao_salvar")));
     }
   } catch (const std::exception& error) {
     failure = QString::fromUtf8(error.what());
@@ -100,8 +93,8 @@ QCoro::Task<bool> UserPreferencesScreenProvider::alertClose() {
   Feedback* out = feedback();
   if (out == nullptr) co_return true;
   try {
-    QCoro::Task<AlertAnswer> asked = out->confirm(preferencesTr("sair_sem_salvar_configuracoes"),
-                                                  preferencesTr("sair"), preferencesTr("cancelar"));
+    QCoro::Task<AlertAnswer> asked = out->confirm(translated("sair_sem_salvar_configuracoes"),
+                                                  translated("sair"), translated("cancelar"));
     const AlertAnswer answer = co_await std::move(asked);
     co_return answer == AlertAnswer::Confirmed;
   } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "feedback/feedback.h"
+#include "provider/ask_confirmation.h"
 #include "service/api/api.h"
 #include "service/api/versions_service.h"
 #include "utils/fire_and_forget.h"
@@ -91,17 +92,13 @@ void VersionsControllScreenProvider::onSaved(const std::optional<Version>& saved
 }
 
 QCoro::Task<void> VersionsControllScreenProvider::alertDelete(Version version) {
-  Feedback* out = feedback();
-  if (out == nullptr) co_return;
-  QPointer<VersionsControllScreenProvider> self(this);
   const QString message = QStringLiteral("Deseja realmente excluir a versão ") + version.version +
                           QStringLiteral(" do ") + version.operatingSystem +
                           QStringLiteral("? Essa ação é irreversível!");
-  QCoro::Task<AlertAnswer> asked =
-      out->confirm(message, QStringLiteral("Excluir"), QStringLiteral("Cancelar"),
-                   QStringLiteral("Excluir versão"));
-  const AlertAnswer answer = co_await std::move(asked);
-  if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
+  QCoro::Task<bool> asked =
+      confirmedFor(*this, feedback(), message, QStringLiteral("Excluir"),
+                   QStringLiteral("Cancelar"), QStringLiteral("Excluir versão"));
+  if (!co_await std::move(asked)) co_return;
   co_await deleteVersion(std::move(version));
 }
 

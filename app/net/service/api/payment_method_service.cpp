@@ -18,6 +18,15 @@ QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> PaymentMethodService::list(Api& ap
       api.post(QStringLiteral("payment-method/list"), std::move(body), std::move(options)));
 }
 
+QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> PaymentMethodService::listPage(Api& api, int page,
+                                                                             int perPage) {
+  JsonObject body;
+  body["page"] = page;
+  body["per_page"] = perPage;
+  body["query"] = "";
+  return list(api, Json(std::move(body)));
+}
+
 QCoro::Task<ApiReply<PaymentMethod>> PaymentMethodService::save(Api& api, Json body,
                                                                 ApiCallOptions options) {
   return replyRecord<PaymentMethod>(

@@ -22,6 +22,10 @@ class PaymentMethodService {
   // POST payment-method/list with `page`, `per_page` and `query`.
   [[nodiscard]] static QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> list(
       Api& api, Json body, ApiCallOptions options = {});
+  // The same for page `page` of `perPage` methods with an empty `query`, as
+  // every caller asks.
+  [[nodiscard]] static QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> listPage(Api& api, int page,
+                                                                              int perPage);
   // POST payment-method/ (with its slash) and PUT payment-method/{id}: the
   // saved method.
   [[nodiscard]] static QCoro::Task<ApiReply<PaymentMethod>> save(Api& api, Json body,

@@ -125,12 +125,7 @@ class PagedReportProvider : public ReportProvider {
     // Taken by applyPage, which runs right after this returns, and only
     // for a reply that was not superseded.
     pendingTotals_ = read.hasRowList || !totalsNeedRowList() ? read.totals : Json(nullptr);
-    if (!read.ok) co_return ApiReply<ApiPage<Row>>::failure(apiErrorOf(result));
-    ApiPage<Row> out;
-    out.pagination = read.pagination;
-    out.rows.reserve(qsizetype(read.rows.size()));
-    for (const Json& row : read.rows) out.rows.append(Row::fromMap(row));
-    co_return ApiReply<ApiPage<Row>>::success(std::move(out), result.message());
+    co_return reportPageOf<Row>(result, read);
   }
 
   void applyPage(QList<Row> rows, bool replace) {

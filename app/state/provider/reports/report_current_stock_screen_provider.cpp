@@ -105,13 +105,8 @@ QCoro::Task<ApiReply<ApiPage<ReportCurrentStock>>> ReportCurrentStockScreenProvi
   QCoro::Task<ApiResult> sent = ReportService::currentStock(api_, Json(std::move(body)));
   const ApiResult result = co_await std::move(sent);
   const ReportReplyRead read = readReportReply(result, ReportPolicy::TotalsSource::DataExtras);
-  if (!read.ok) co_return ApiReply<ApiPage<ReportCurrentStock>>::failure(apiErrorOf(result));
-  pendingTotals_ = read.totals;
-  ApiPage<ReportCurrentStock> out;
-  out.pagination = read.pagination;
-  out.rows.reserve(qsizetype(read.rows.size()));
-  for (const Json& row : read.rows) out.rows.append(ReportCurrentStock::fromMap(row));
-  co_return ApiReply<ApiPage<ReportCurrentStock>>::success(std::move(out), result.message());
+  if (read.ok) pendingTotals_ = read.totals;
+  co_return reportPageOf<ReportCurrentStock>(result, read);
 }
 
 void ReportCurrentStockScreenProvider::applyPage(QList<ReportCurrentStock> rows, bool replace) {

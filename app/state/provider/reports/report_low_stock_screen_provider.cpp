@@ -142,12 +142,7 @@ QCoro::Task<ApiReply<ApiPage<Product>>> ReportLowStockScreenProvider::fetchPage(
   QCoro::Task<ApiResult> sent = ReportService::lowStock(api_, Json(std::move(body)));
   const ApiResult result = co_await std::move(sent);
   const ReportReplyRead read = readReportReply(result, ReportPolicy::TotalsSource::None);
-  if (!read.ok) co_return ApiReply<ApiPage<Product>>::failure(apiErrorOf(result));
-  ApiPage<Product> out;
-  out.pagination = read.pagination;
-  out.rows.reserve(qsizetype(read.rows.size()));
-  for (const Json& row : read.rows) out.rows.append(Product::fromMap(row));
-  co_return ApiReply<ApiPage<Product>>::success(std::move(out), result.message());
+  co_return reportPageOf<Product>(result, read);
 }
 
 void ReportLowStockScreenProvider::applyPage(QList<Product> rows, bool replace) {

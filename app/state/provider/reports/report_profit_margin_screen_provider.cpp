@@ -9,21 +9,11 @@
 
 namespace zunaro {
 
-namespace {
-
-Json profitMarginField(const JsonObject& totals, const char* key) {
-  if (const Json* value = totals.if_contains(key)) return *value;
-  return nullptr;
-}
-
-}  // namespace
-
 ProfitMarginFigures ProfitMarginFigures::fromMap(const Json& totals) {
   ProfitMarginFigures figures;
-  const JsonObject* map = totals.if_object();
-  if (map == nullptr) return figures;
-  auto money = [map](const char* key) {
-    return Convert::toDoubleOrZero(profitMarginField(*map, key));
+  if (!totals.is_object()) return figures;
+  auto money = [&totals](const char* key) {
+    return Convert::toDoubleOrZero(Convert::valueAt(totals, key));
   };
   figures.grossValue = money("gross_value");
   figures.profit = money("profit");
@@ -32,7 +22,7 @@ ProfitMarginFigures ProfitMarginFigures::fromMap(const Json& totals) {
   figures.service = money("service");
   figures.discount = money("discount");
   figures.hasPendingOnlineFees =
-      Convert::toBool(profitMarginField(*map, "has_pending_online_fees"));
+      Convert::toBool(Convert::valueAt(totals, "has_pending_online_fees"));
   return figures;
 }
 

@@ -20,11 +20,6 @@ QCoro::Task<QByteArray> buildSalesSummaryPrintout(ReportsToPrint reports, QStrin
   co_return co_await std::move(built);
 }
 
-Json salesSummaryField(const JsonObject& totals, const char* key) {
-  if (const Json* value = totals.if_contains(key)) return *value;
-  return nullptr;
-}
-
 }  // namespace
 
 ReportSalesScreenProvider::ReportSalesScreenProvider(Api& api, Feedback* feedback,
@@ -38,15 +33,14 @@ ReportPolicy ReportSalesScreenProvider::policyOf() {
 
 SalesReportFigures ReportSalesScreenProvider::figuresFrom(const Json& totals) {
   SalesReportFigures figures;
-  const JsonObject* map = totals.if_object();
-  if (map == nullptr) return figures;
-  auto money = [map](const char* key) {
-    return Convert::toDoubleOrZero(salesSummaryField(*map, key));
+  if (!totals.is_object()) return figures;
+  auto money = [&totals](const char* key) {
+    return Convert::toDoubleOrZero(Convert::valueAt(totals, key));
   };
   figures.valueTotal = money("value_total");
   figures.paidValue = money("paid_value");
   figures.pendingValue = money("pending_value");
-  figures.totalOrders = Convert::toIntOrZero(salesSummaryField(*map, "total_orders"));
+  figures.totalOrders = Convert::toIntOrZero(Convert::valueAt(totals, "total_orders"));
   figures.discount = money("discount");
   figures.taxMachineValue = money("tax_machine_value");
   figures.taxCustomerValue = money("tax_customer_value");
@@ -54,7 +48,7 @@ SalesReportFigures ReportSalesScreenProvider::figuresFrom(const Json& totals) {
   figures.couvertValue = money("couvert_value");
   figures.onlineFeesValue = money("online_fees_value");
   figures.hasPendingOnlineFees =
-      Convert::toBool(salesSummaryField(*map, "has_pending_online_fees"));
+      Convert::toBool(Convert::valueAt(totals, "has_pending_online_fees"));
   figures.deliveryValue = money("delivery_value");
   figures.withdrawalValue = money("withdrawal_value");
   figures.fixedTableValue = money("fixed_table_value");
