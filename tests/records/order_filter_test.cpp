@@ -157,4 +157,74 @@ TEST(ReportFiltersTest, DefaultsAndBody) {
   EXPECT_EQ(body.at("attendant_ids"), parse("[8]"));
 }
 
+// Choosing clients or employees in a filter sends their ids in the order
+// chosen; clearing the choice drops the key, and an empty choice sends an
+// empty list. The order filter and the report filter behave alike.
+TEST(FilterChoicesTest, ChosenRecordsAreSentAsTheirIds) {
+  using Clients = std::optional<std::vector<Client>>;
+  using Employees = std::optional<std::vector<User>>;
+  const auto client = [](const char* uuid) {
+    JsonObject map;
+    map["uuid"] = uuid;
+    return Client::fromMap(Json(map));
+  };
+  const auto employee = [](qint64 id) {
+    JsonObject map;
+    map["id"] = id;
+    return User::fromMap(Json(map));
+  };
+  struct Case {
+    const char* name;
+    std::vector<Clients> clientSteps;  // applied in turn
+    std::vector<Employees> employeeSteps;
+    const char* clientIds;  // null: key absent
+    const char* attendantIds;
+  };
+  const Case cases[] = {
+      {"nothing chosen", {}, {}, nullptr, nullptr},
+      {"two, in the order chosen",
+       {Clients{std::vector<Client>{client("u9"), client("u2")}}},
+       {Employees{std::vector<User>{employee(12), employee(3)}}},
+       R"(["u9","u2"])",
+       "[12,3]"},
+      {"chosen, then cleared",
+       {Clients{std::vector<Client>{client("u1")}}, std::nullopt},
+       {Employees{std::vector<User>{employee(5)}}, std::nullopt},
+       nullptr,
+       nullptr},
+      {"an empty choice",
+       {Clients{std::vector<Client>{}}},
+       {Employees{std::vector<User>{}}},
+       "[]",
+       "[]"},
+      {"chosen again replaces",
+       {Clients{std::vector<Client>{client("u1")}}, Clients{std::vector<Client>{client("u7")}}},
+       {Employees{std::vector<User>{employee(5)}}, Employees{std::vector<User>{employee(6)}}},
+       R"(["u7"])",
+       "[6]"},
+  };
+  const auto expectKey = [](const JsonObject& body, const char* key, const char* expected,
+                            const char* name) {
+    if (!expected) {
+      EXPECT_FALSE(body.contains(key)) << name << ": " << key;
+      return;
+    }
+    ASSERT_TRUE(body.contains(key)) << name << ": " << key;
+    EXPECT_EQ(body.at(key), parse(expected)) << name << ": " << key;
+  };
+  for (const Case& c : cases) {
+    OrderFilter orders;
+    ReportFilters reports;
+    for (const Clients& step : c.clientSteps) {
+      orders.setClients(step);
+      reports.setClients(step);
+    }
+    for (const Employees& step : c.employeeSteps) reports.setEmployees(step);
+    expectKey(orders.toMap(), "client_ids", c.clientIds, c.name);
+    expectKey(reports.toMap(), "client_ids", c.clientIds, c.name);
+    expectKey(reports.toMap(), "attendant_ids", c.attendantIds, c.name);
+    EXPECT_EQ(reports.employees().has_value(), c.attendantIds != nullptr) << c.name;
+  }
+}
+
 }  // namespace

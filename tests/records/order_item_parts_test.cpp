@@ -47,4 +47,30 @@ TEST(OrderItemParts, ConstructedDefaults) {
   EXPECT_FALSE(OrderItemCombo{}.createdAt.has_value());
 }
 
+// How many of an additional or an option a line holds: a count of 0, or
+// none, reads as one; any other whole count stays.
+TEST(OrderItemParts, AmountOfAPart) {
+  struct Case {
+    const char* name;
+    const char* in;
+    qint64 amount;
+  };
+  const Case cases[] = {
+      {"absent", "{}", 1},
+      {"null", R"({"amount": null})", 1},
+      {"zero", R"({"amount": 0})", 1},
+      {"zero as text", R"({"amount": "0"})", 1},
+      {"not a number", R"({"amount": "dois"})", 1},
+      {"three", R"({"amount": 3})", 3},
+      {"three as text", R"({"amount": "3"})", 3},
+      {"negative", R"({"amount": -2})", -2},
+  };
+  for (const Case& c : cases) {
+    const auto in = parseJson(std::string_view(c.in));
+    ASSERT_TRUE(in.has_value()) << c.name;
+    EXPECT_EQ(OrderItemAdditional::fromMap(*in).amount, c.amount) << c.name;
+    EXPECT_EQ(OrderItemOption::fromMap(*in).amount, c.amount) << c.name;
+  }
+}
+
 }  // namespace

@@ -9,7 +9,7 @@ namespace cash_register_detail {
 
 std::optional<double> optionalAmount(const Json& map, std::string_view key) {
   if (!record_fields::has(map, key)) return std::nullopt;
-  return Convert::toDoubleOrZero(Convert::valueAt(map, key));
+  return record_fields::amountAt(map, key);
 }
 
 }  // namespace cash_register_detail
@@ -72,25 +72,24 @@ CashFund CashFund::fromMap(const Json& map) {
   return f;
 }
 
-CashDeposit::CashDeposit() : createdAt(QDateTime::currentDateTime()) {}
+CashMovement::CashMovement() : createdAt(QDateTime::currentDateTime()) {}
+
+void CashMovement::readMovement(const Json& map) {
+  id = Convert::toIntOrZero(Convert::valueAt(map, "id"));
+  description = Convert::toStringOrEmpty(Convert::valueAt(map, "description"));
+  value = Convert::toDoubleOrZero(Convert::valueAt(map, "value"));
+  createdAt = Convert::toDateTimeOrNow(Convert::valueAt(map, "created_at"));
+}
 
 CashDeposit CashDeposit::fromMap(const Json& map) {
   CashDeposit d;
-  d.id = Convert::toIntOrZero(Convert::valueAt(map, "id"));
-  d.description = Convert::toStringOrEmpty(Convert::valueAt(map, "description"));
-  d.value = Convert::toDoubleOrZero(Convert::valueAt(map, "value"));
-  d.createdAt = Convert::toDateTimeOrNow(Convert::valueAt(map, "created_at"));
+  d.readMovement(map);
   return d;
 }
 
-CashWithdrawal::CashWithdrawal() : createdAt(QDateTime::currentDateTime()) {}
-
 CashWithdrawal CashWithdrawal::fromMap(const Json& map) {
   CashWithdrawal w;
-  w.id = Convert::toIntOrZero(Convert::valueAt(map, "id"));
-  w.description = Convert::toStringOrEmpty(Convert::valueAt(map, "description"));
-  w.value = Convert::toDoubleOrZero(Convert::valueAt(map, "value"));
-  w.createdAt = Convert::toDateTimeOrNow(Convert::valueAt(map, "created_at"));
+  w.readMovement(map);
   w.removeCashier = Convert::toBool(Convert::valueAt(map, "remove_cashier"));
   return w;
 }

@@ -58,28 +58,29 @@ class CashFund {
   static CashFund fromMap(const Json& map);
 };
 
-// A cash-in entry.
-class CashDeposit {
+// What a cash-in entry and a withdrawal both are; made now unless read.
+class CashMovement {
  public:
-  CashDeposit();
+  CashMovement();
 
   qint64 id{};
   QString description;
   double value{};
   QDateTime createdAt;
 
+ protected:
+  void readMovement(const Json& map);
+};
+
+// A cash-in entry.
+class CashDeposit : public CashMovement {
+ public:
   static CashDeposit fromMap(const Json& map);
 };
 
 // A withdrawal; `removeCashier` takes it from the cash fund.
-class CashWithdrawal {
+class CashWithdrawal : public CashMovement {
  public:
-  CashWithdrawal();
-
-  qint64 id{};
-  QString description;
-  double value{};
-  QDateTime createdAt;
   bool removeCashier{};
 
   static CashWithdrawal fromMap(const Json& map);

@@ -7,13 +7,8 @@ namespace zunaro {
 
 namespace {
 
-double amountAt(const Json& map, std::string_view key) {
-  return Convert::toDoubleOrZero(Convert::valueAt(map, key));
-}
-
-qint64 integer(const Json& map, std::string_view key) {
-  return Convert::toIntOrZero(Convert::valueAt(map, key));
-}
+using record_fields::amountAt;
+using record_fields::intAt;
 
 // A present value wins, even 0; otherwise the derived figure.
 double presentOr(const Json& map, std::string_view key, double derived) {
@@ -26,7 +21,7 @@ CashRegisterSummaryPaymentMethod CashRegisterSummaryPaymentMethod::fromMap(const
   CashRegisterSummaryPaymentMethod m;
   m.name = Convert::toStringOrEmpty(Convert::valueAt(map, "name"));
   m.type = Convert::toStringOrEmpty(Convert::valueAt(map, "type"));
-  m.count = integer(map, "count");
+  m.count = intAt(map, "count");
   m.total = amountAt(map, "total");
   return m;
 }
@@ -52,14 +47,14 @@ CashRegisterSummaryCredit CashRegisterSummaryCredit::fromMap(const Json& map) {
   CashRegisterSummaryCredit c;
   c.total = amountAt(map, "total");
   c.pending = amountAt(map, "pending");
-  c.count = integer(map, "count");
+  c.count = intAt(map, "count");
   return c;
 }
 
 CashRegisterSummaryPrepaid CashRegisterSummaryPrepaid::fromMap(const Json& map) {
   CashRegisterSummaryPrepaid p;
   p.deposits = amountAt(map, "deposits");
-  p.depositsCount = integer(map, "deposits_count");
+  p.depositsCount = intAt(map, "deposits_count");
   p.debits = amountAt(map, "debits");
   p.depositsNet = presentOr(map, "deposits_net", p.deposits);
   p.consumed = amountAt(map, "consumed");

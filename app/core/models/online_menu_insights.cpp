@@ -10,18 +10,7 @@ namespace zunaro {
 
 namespace {
 
-qint64 integer(const Json& map, std::string_view key) {
-  return Convert::toIntOrZero(Convert::valueAt(map, key));
-}
-
-// Counts by order type, read only from an "orders_by_type" map.
-void readOrdersByType(const Json& map, qint64& delivery, qint64& withdrawal, qint64& local) {
-  const Json* byType = record_fields::mapAt(map, "orders_by_type");
-  if (!byType) return;
-  delivery = integer(*byType, "delivery");
-  withdrawal = integer(*byType, "withdrawal");
-  local = integer(*byType, "local");
-}
+using record_fields::intAt;
 
 std::optional<qint64> decimal(const QString& text) {
   bool ok = false;
@@ -29,46 +18,41 @@ std::optional<qint64> decimal(const QString& text) {
   return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-std::optional<double> onlineMenuConversion(qint64 orders, qint64 views) {
-  if (views <= 0) return std::nullopt;
-  return static_cast<double>(orders) / static_cast<double>(views) * 100.0;
-}
-
 }  // namespace
 
-std::optional<double> OnlineMenuInsights::conversion() const {
-  return onlineMenuConversion(totalOrders, totalViews);
+std::optional<double> OnlineMenuCounts::conversion() const {
+  if (totalViews <= 0) return std::nullopt;
+  return static_cast<double>(totalOrders) / static_cast<double>(totalViews) * 100.0;
 }
 
-std::optional<double> MonthData::conversion() const {
-  return onlineMenuConversion(totalOrders, totalViews);
+void OnlineMenuCounts::readCounts(const Json& map) {
+  totalViews = intAt(map, "total_views");
+  viewsMenu = intAt(map, "views_menu");
+  viewsDelivery = intAt(map, "views_delivery");
+  viewsTable = intAt(map, "views_table");
+  totalOrders = intAt(map, "total_orders");
+  const Json* byType = record_fields::mapAt(map, "orders_by_type");
+  if (!byType) return;
+  delivery = intAt(*byType, "delivery");
+  withdrawal = intAt(*byType, "withdrawal");
+  local = intAt(*byType, "local");
 }
 
 OnlineMenuInsights OnlineMenuInsights::fromMap(const Json& map) {
   OnlineMenuInsights r;
-  r.totalViews = integer(map, "total_views");
-  r.viewsMenu = integer(map, "views_menu");
-  r.viewsDelivery = integer(map, "views_delivery");
-  r.viewsTable = integer(map, "views_table");
-  r.totalOrders = integer(map, "total_orders");
+  r.readCounts(map);
   r.totalSalesValue = Convert::toDoubleOrZero(Convert::valueAt(map, "total_sales_value"));
-  readOrdersByType(map, r.delivery, r.withdrawal, r.local);
   return r;
 }
 
 MonthData MonthData::fromMap(const Json& map) {
   MonthData m;
+  m.readCounts(map);
   m.month = Convert::toStringOrEmpty(Convert::valueAt(map, "month"));
   m.label = Convert::toStringOrEmpty(Convert::valueAt(map, "label"));
-  m.totalOrders = integer(map, "total_orders");
-  m.canceledOrders = integer(map, "canceled_orders");
+  m.canceledOrders = intAt(map, "canceled_orders");
   m.averageTicket = Convert::toDoubleOrZero(Convert::valueAt(map, "average_ticket"));
-  m.totalViews = integer(map, "total_views");
-  m.viewsMenu = integer(map, "views_menu");
-  m.viewsDelivery = integer(map, "views_delivery");
-  m.viewsTable = integer(map, "views_table");
-  m.newClients = integer(map, "new_clients");
-  readOrdersByType(map, m.delivery, m.withdrawal, m.local);
+  m.newClients = intAt(map, "new_clients");
   return m;
 }
 

@@ -10,21 +10,32 @@
 
 namespace zunaro {
 
-// The online-menu insights report, from the reply's data object.
-class OnlineMenuInsights {
+// Views of the online menu and the orders they brought, by order type;
+// the report and each month of its evolution count them alike.
+class OnlineMenuCounts {
  public:
   qint64 totalViews{};
   qint64 viewsMenu{};
   qint64 viewsDelivery{};
   qint64 viewsTable{};
   qint64 totalOrders{};
-  double totalSalesValue{};
+  // Read only from an "orders_by_type" map.
   qint64 delivery{};
   qint64 withdrawal{};
   qint64 local{};
 
   // Orders per 100 views; none without views.
   std::optional<double> conversion() const;
+
+ protected:
+  void readCounts(const Json& map);
+};
+
+// The online-menu insights report, from the reply's data object.
+class OnlineMenuInsights : public OnlineMenuCounts {
+ public:
+  double totalSalesValue{};
+
   // Views came in and no order did.
   bool viewsWithoutOrders() const { return totalViews > 0 && totalOrders == 0; }
 
@@ -32,26 +43,15 @@ class OnlineMenuInsights {
 };
 
 // One month of the online menu's evolution.
-class MonthData {
+class MonthData : public OnlineMenuCounts {
  public:
   QString month;  // "2024-05"
   QString label;
-  qint64 totalOrders{};
   qint64 canceledOrders{};
   double averageTicket{};
-  qint64 totalViews{};
-  qint64 viewsMenu{};
-  qint64 viewsDelivery{};
-  qint64 viewsTable{};
   qint64 newClients{};
-  qint64 delivery{};
-  qint64 withdrawal{};
-  qint64 local{};
 
   static MonthData fromMap(const Json& map);
-
-  // Orders per 100 views; none without views.
-  std::optional<double> conversion() const;
 
   // Local midnight of the month's first day; null when `month` is no
   // "year-month" text.

@@ -41,12 +41,7 @@ const QColor kGreen = QColor::fromRgba(0xFF50C6B1);
 
 }  // namespace
 
-Order::Order() {
-  const QDateTime now = QDateTime::currentDateTime();
-  createdAt = now;
-  eventDate = now;
-  updatedAt = now;
-}
+Order::Order() : EventDates(stampedNow()) {}
 
 Order Order::fromMap(const Json& map) {
   const Convert::SharedNow now;
@@ -71,10 +66,7 @@ Order Order::fromMap(const Json& map) {
   o.cashChangeValue = Convert::toDoubleOrZero(at("cash_change_value"));
   o.companyId = Convert::toIntOrZero(at("company_id"));
   o.usersId = Convert::toIntOrZero(at("users_id"));
-  o.createdAt = Convert::toDateTimeOrNow(at("created_at"));
-  o.eventDate = Convert::toDateTimeOrNull(at("event_date")).value_or(o.createdAt);
-  o.updatedAt = Convert::toDateTimeOrNow(at("updated_at"));
-  o.deletedAt = Convert::toDateTimeOrNull(at("deleted_at"));
+  o.readDates(at);
   o.items = listOf<OrderItem>(at("items"));
   o.payments = listOf<Payment>(at("payments"));
   o.paymentMethodId = Convert::toIntOrNull(at("payment_method_id"));
@@ -131,10 +123,7 @@ Json Order::toMap() const {
   map["origin"] = record_fields::textJson(origin);
   map["items"] = writeList(items);
   map["users_id"] = usersId;
-  map["created_at"] = record_fields::dateJson(createdAt);
-  map["event_date"] = record::eventDateJson(eventDate, createdAt);
-  map["updated_at"] = record_fields::dateJson(updatedAt);
-  map["deleted_at"] = record_fields::dateJson(deletedAt);
+  writeDates(map);
   map["is_open"] = isOpen;
   map["table_ref"] = record_fields::textJson(tableRef);
   map["is_credit"] = isCredit;
@@ -153,10 +142,6 @@ Json Order::toMap() const {
   map["printed_at"] = record_fields::dateJson(printedAt);
   map["is_locked"] = isLocked;
   return map;
-}
-
-bool Order::isRetroactive() const {
-  return record::isRetroactive(eventDate, createdAt);
 }
 
 bool Order::isCanceled() const {

@@ -9,6 +9,7 @@
 
 #include "models/order_item.h"
 #include "models/client.h"
+#include "models/event_dates.h"
 #include "models/payment.h"
 #include "models/payment_method.h"
 #include "models/user.h"
@@ -21,7 +22,7 @@ namespace zunaro {
 // An order or tab: the unit of exchange of the whole client. Every order
 // reply is read with fromMap; toMap is the stored form (the open-orders
 // cache) and the source of every copy.
-class Order {
+class Order : public EventDates {
  public:
   Order();
 
@@ -42,10 +43,6 @@ class Order {
   double cashChangeValue{};
   qint64 companyId{};
   qint64 usersId{};
-  QDateTime createdAt;
-  QDateTime eventDate;
-  QDateTime updatedAt;
-  std::optional<QDateTime> deletedAt;
   std::vector<OrderItem> items;
   std::vector<Payment> payments;
   std::optional<qint64> paymentMethodId;
@@ -79,7 +76,6 @@ class Order {
   static Order fromMap(const Json& map);
   Json toMap() const;
 
-  bool isRetroactive() const;
   bool isCanceled() const;
   bool isOnlineMenu() const;
   bool isOnlineMenuPending() const;

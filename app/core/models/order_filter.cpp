@@ -14,21 +14,6 @@ Json utcText(const std::optional<QString>& date) {
 }
 
 template <class T>
-Json optionalList(const std::optional<std::vector<T>>& values) {
-  if (!values) return nullptr;
-  JsonArray list;
-  list.reserve(values->size());
-  for (const T& v : *values) {
-    if constexpr (std::is_same_v<T, QString>) {
-      list.push_back(jsonString(v));
-    } else {
-      list.emplace_back(v);
-    }
-  }
-  return list;
-}
-
-template <class T>
 bool nullOrEmpty(const std::optional<T>& value) {
   return !value || value->empty();
 }
@@ -50,14 +35,7 @@ OrderFilter::StoredSort OrderFilter::resolveStoredSort(const std::optional<QStri
 
 void OrderFilter::setClients(std::optional<std::vector<Client>> clients) {
   clients_ = std::move(clients);
-  if (!clients_) {
-    clientIds.reset();
-    return;
-  }
-  std::vector<QString> ids;
-  ids.reserve(clients_->size());
-  for (const Client& c : *clients_) ids.push_back(c.uuid);
-  clientIds = std::move(ids);
+  clientIds = record::idsOf(clients_, &Client::uuid);
 }
 
 JsonObject OrderFilter::toMap() const {
@@ -65,11 +43,11 @@ JsonObject OrderFilter::toMap() const {
   map["name"] = record_fields::textJson(name);
   map["date_ini"] = utcText(dateIni);
   map["date_end"] = utcText(dateEnd);
-  map["category_ids"] = optionalList(categoryIds);
-  map["payment_ids"] = optionalList(paymentIds);
-  map["client_ids"] = optionalList(clientIds);
+  map["category_ids"] = record::optionalListJson(categoryIds);
+  map["payment_ids"] = record::optionalListJson(paymentIds);
+  map["client_ids"] = record::optionalListJson(clientIds);
   map["sort_by"] = jsonString(toWire(sortBy));
-  map["attendant_ids"] = optionalList(attendantIds);
+  map["attendant_ids"] = record::optionalListJson(attendantIds);
   record::dropNullAndEmpty(map);
   return map;
 }

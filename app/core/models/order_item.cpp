@@ -37,12 +37,7 @@ std::vector<OrderItemCombo> comboItemsFromProduct(const Json& productMap, qint64
 
 }  // namespace
 
-OrderItem::OrderItem() {
-  const QDateTime now = QDateTime::currentDateTime();
-  createdAt = now;
-  eventDate = now;
-  updatedAt = now;
-}
+OrderItem::OrderItem() : EventDates(stampedNow()) {}
 
 OrderItem OrderItem::fromMap(const Json& map) {
   const Convert::SharedNow now;
@@ -59,10 +54,7 @@ OrderItem OrderItem::fromMap(const Json& map) {
   item.orderId = Convert::toStringOrEmpty(at("order_id"));
   item.productId = Convert::toIntOrZero(at("product_id"));
   item.usersId = Convert::toIntOrZero(at("users_id"));
-  item.createdAt = Convert::toDateTimeOrNow(at("created_at"));
-  item.eventDate = Convert::toDateTimeOrNull(at("event_date")).value_or(item.createdAt);
-  item.updatedAt = Convert::toDateTimeOrNow(at("updated_at"));
-  item.deletedAt = Convert::toDateTimeOrNull(at("deleted_at"));
+  item.readDates(at);
   item.additionals = listOf<OrderItemAdditional>(at("additionals"));
   item.flavors = listOf<OrderItemProductFlavor>(at("flavors"));
   const Json& comboItems = at("combo_items");
@@ -97,10 +89,7 @@ Json OrderItem::toMap() const {
   map["order_id"] = record_fields::textJson(orderId);
   map["product_id"] = productId;
   map["users_id"] = usersId;
-  map["created_at"] = record_fields::dateJson(createdAt);
-  map["event_date"] = record::eventDateJson(eventDate, createdAt);
-  map["updated_at"] = record_fields::dateJson(updatedAt);
-  map["deleted_at"] = record_fields::dateJson(deletedAt);
+  writeDates(map);
   map["additionals"] = writeList(additionals);
   map["user"] = user ? user->toMap() : Json(nullptr);
   map["product"] = product ? product->toMap() : Json(nullptr);
@@ -119,10 +108,6 @@ Json OrderItem::toMap() const {
   map["kds_started_at"] = record_fields::dateJson(kdsStartedAt);
   map["kds_ready_at"] = record_fields::dateJson(kdsReadyAt);
   return map;
-}
-
-bool OrderItem::isRetroactive() const {
-  return record::isRetroactive(eventDate, createdAt);
 }
 
 bool OrderItem::kdsStatusIs(const char* status) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "models/event_dates.h"
 #include "models/order_item_additional.h"
 #include "models/order_item_combo.h"
 #include "models/order_item_option.h"
@@ -20,7 +21,7 @@ namespace zunaro {
 
 // One line of an order: a product with its unit price, quantity, chosen
 // parts, payments per line and kitchen display state.
-class OrderItem {
+class OrderItem : public EventDates {
  public:
   OrderItem();
 
@@ -35,10 +36,6 @@ class OrderItem {
   QString orderId;
   qint64 productId{};
   qint64 usersId{};
-  QDateTime createdAt;
-  QDateTime eventDate;
-  QDateTime updatedAt;
-  std::optional<QDateTime> deletedAt;
   std::vector<OrderItemAdditional> additionals;
   std::vector<OrderItemProductFlavor> flavors;
   std::vector<OrderItemCombo> comboItems;
@@ -63,8 +60,6 @@ class OrderItem {
   // The stored and request form: 28 keys, `option_groups` included (written,
   // never read back).
   Json toMap() const;
-
-  bool isRetroactive() const;
 
   // Kitchen display state.
   bool isPendingInKitchen() const;

@@ -19,8 +19,7 @@ OrderItemAdditional OrderItemAdditional::fromMap(const Json& map) {
   a.updatedAt = Convert::toDateTimeOrNow(at("updated_at"));
   a.createdAt = Convert::toDateTimeOrNow(at("created_at"));
   a.id = Convert::toIntOrZero(at("id"));
-  const qint64 amount = Convert::toIntOrZero(at("amount"));
-  a.amount = amount == 0 ? 1 : amount;
+  a.amount = partAmount(at("amount"));
   return a;
 }
 

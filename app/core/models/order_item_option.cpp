@@ -17,8 +17,7 @@ OrderItemOption OrderItemOption::fromMap(const Json& map) {
   o.groupName = Convert::toStringOrEmpty(at("group_name"));
   o.optionName = Convert::toStringOrEmpty(at("option_name"));
   o.extraValue = Convert::toDoubleOrZero(at("extra_value"));
-  const qint64 amount = Convert::toIntOrZero(at("amount"));
-  o.amount = amount == 0 ? 1 : amount;
+  o.amount = partAmount(at("amount"));
   return o;
 }
 

@@ -20,10 +20,7 @@ Payment Payment::fromMap(const Json& map) {
   p.paymentMethodId = Convert::toIntOrZero(at("payment_method_id"));
   p.usersId = Convert::toIntOrZero(at("users_id"));
   p.observations = Convert::toStringOrNull(at("observations"));
-  p.createdAt = Convert::toDateTimeOrNow(at("created_at"));
-  p.eventDate = Convert::toDateTimeOrNull(at("event_date")).value_or(p.createdAt);
-  p.updatedAt = Convert::toDateTimeOrNow(at("updated_at"));
-  p.deletedAt = Convert::toDateTimeOrNull(at("deleted_at"));
+  p.readDates(at);
   if (const Json& method = at("payment_method"); method.is_object()) {
     p.paymentMethod = PaymentMethod::fromMap(method);
   }
@@ -33,10 +30,6 @@ Payment Payment::fromMap(const Json& map) {
     p.orderPayment = OrderPaymentGatewayInfo::fromMap(gateway);
   }
   return p;
-}
-
-bool Payment::isRetroactive() const {
-  return record::isRetroactive(eventDate, createdAt);
 }
 
 Json Payment::toMap() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/event_dates.h"
 #include "models/order_payment_gateway_info.h"
 #include "models/payment_method.h"
 #include "models/user.h"
@@ -14,9 +15,9 @@
 namespace zunaro {
 
 // One payment registered on an order.
-class Payment {
+class Payment : public EventDates {
  public:
-  Payment() = default;
+  Payment() : EventDates(stampedNow()) {}
 
   qint64 id{};
   double value{};     // the amount paid
@@ -27,11 +28,6 @@ class Payment {
   qint64 paymentMethodId{};
   qint64 usersId{};
   std::optional<QString> observations;
-  QDateTime createdAt{QDateTime::currentDateTime()};
-  // When the payment counts; its creation time unless entered afterwards.
-  QDateTime eventDate{QDateTime::currentDateTime()};
-  QDateTime updatedAt{QDateTime::currentDateTime()};
-  std::optional<QDateTime> deletedAt;
   std::optional<PaymentMethod> paymentMethod;
   Boxed<User> user;  // who registered the payment; boxed, as it is big and rare
   bool isOnline{};   // paid online through a gateway
@@ -45,14 +41,11 @@ class Payment {
   // so a copied online payment stays online with its charge.
   Json toMap() const;
 
-  // The event date lies more than 60 whole seconds from the creation.
-  bool isRetroactive() const;
-
  private:
   // fromMap sets every date itself: it skips the clock reads of the public
   // constructor.
   struct Unset {};
-  explicit Payment(Unset) : createdAt(), eventDate(), updatedAt() {}
+  explicit Payment(Unset) {}
 };
 
 }  // namespace zunaro

@@ -1,29 +1,49 @@
 #include "models/record_fields.h"
 
 #include "models/record_problems.h"
+#include "utils/convert.h"
 #include "utils/server_date.h"
 
 namespace zunaro::record_fields {
 
-const Json* mapAt(const Json& map, std::string_view key) {
+namespace {
+
+// The value under `key`, or null when `map` is no map or lacks the key.
+const Json* memberAt(const Json& map, std::string_view key) {
   const JsonObject* object = map.if_object();
   if (!object) return nullptr;
   const auto it = object->find(key);
-  return it != object->end() && it->value().is_object() ? &it->value() : nullptr;
+  return it != object->end() ? &it->value() : nullptr;
+}
+
+}  // namespace
+
+const Json* mapAt(const Json& map, std::string_view key) {
+  const Json* value = memberAt(map, key);
+  return value && value->is_object() ? value : nullptr;
 }
 
 const Json* listAt(const Json& map, std::string_view key) {
-  const JsonObject* object = map.if_object();
-  if (!object) return nullptr;
-  const auto it = object->find(key);
-  return it != object->end() && it->value().is_array() ? &it->value() : nullptr;
+  const Json* value = memberAt(map, key);
+  return value && value->is_array() ? value : nullptr;
 }
 
 bool has(const Json& map, std::string_view key) {
-  const JsonObject* object = map.if_object();
-  if (!object) return false;
-  const auto it = object->find(key);
-  return it != object->end() && !it->value().is_null();
+  const Json* value = memberAt(map, key);
+  return value && !value->is_null();
+}
+
+qint64 intAt(const Json& map, std::string_view key) {
+  return Convert::toIntOrZero(Convert::valueAt(map, key));
+}
+
+double amountAt(const Json& map, std::string_view key) {
+  return Convert::toDoubleOrZero(Convert::valueAt(map, key));
+}
+
+qint64 partAmount(const Json& value) {
+  const qint64 amount = Convert::toIntOrZero(value);
+  return amount == 0 ? 1 : amount;
 }
 
 QString isoText(const QDateTime& value) {

@@ -19,6 +19,13 @@ const Json* listAt(const Json& map, std::string_view key);
 // Whether `key` is present with a non-null value.
 bool has(const Json& map, std::string_view key);
 
+// The number under `key`: toIntOrZero and toDoubleOrZero of its value.
+qint64 intAt(const Json& map, std::string_view key);
+double amountAt(const Json& map, std::string_view key);
+
+// How many of a part an order line holds; 0 or none reads as one.
+qint64 partAmount(const Json& value);
+
 // ISO-8601 text with milliseconds: a UTC value ends in "Z", a local one
 // carries no zone.
 QString isoText(const QDateTime& value);

@@ -2,6 +2,35 @@
 
 #include <cstdlib>
 
+#include "models/event_dates.h"
+
+namespace zunaro {
+
+EventDates EventDates::stampedNow() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return EventDates{now, now, now, std::nullopt};
+}
+
+bool EventDates::isRetroactive() const {
+  return record::isRetroactive(eventDate, createdAt);
+}
+
+void EventDates::readDates(MapFields& at) {
+  createdAt = Convert::toDateTimeOrNow(at("created_at"));
+  eventDate = Convert::toDateTimeOrNull(at("event_date")).value_or(createdAt);
+  updatedAt = Convert::toDateTimeOrNow(at("updated_at"));
+  deletedAt = Convert::toDateTimeOrNull(at("deleted_at"));
+}
+
+void EventDates::writeDates(JsonObject& map) const {
+  map["created_at"] = record_fields::dateJson(createdAt);
+  map["event_date"] = record::eventDateJson(eventDate, createdAt);
+  map["updated_at"] = record_fields::dateJson(updatedAt);
+  map["deleted_at"] = record_fields::dateJson(deletedAt);
+}
+
+}  // namespace zunaro
+
 namespace zunaro::record {
 
 bool isRetroactive(const QDateTime& eventDate, const QDateTime& createdAt) {

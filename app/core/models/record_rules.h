@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "models/record_fields.h"
@@ -67,6 +68,34 @@ JsonArray writeList(const List& records) {
   JsonArray list;
   list.reserve(static_cast<std::size_t>(records.size()));
   for (const auto& r : records) list.push_back(r.toMap());
+  return list;
+}
+
+// The ids (`idOf`) of the chosen records in their order; none without a
+// choice. Filters send them in place of the records.
+template <class Record, class Id>
+std::optional<std::vector<Id>> idsOf(const std::optional<std::vector<Record>>& records,
+                                     Id Record::*idOf) {
+  if (!records) return std::nullopt;
+  std::vector<Id> ids;
+  ids.reserve(records->size());
+  for (const Record& r : *records) ids.push_back(r.*idOf);
+  return ids;
+}
+
+// A list of texts or numbers as JSON; null without a list.
+template <class T>
+Json optionalListJson(const std::optional<std::vector<T>>& values) {
+  if (!values) return nullptr;
+  JsonArray list;
+  list.reserve(values->size());
+  for (const T& v : *values) {
+    if constexpr (std::is_same_v<T, QString>) {
+      list.push_back(jsonString(v));
+    } else {
+      list.emplace_back(v);
+    }
+  }
   return list;
 }
 

@@ -8,20 +8,6 @@ namespace zunaro {
 
 namespace {
 
-Json textList(const std::optional<std::vector<QString>>& values) {
-  if (!values) return nullptr;
-  JsonArray list;
-  for (const QString& v : *values) list.push_back(jsonString(v));
-  return list;
-}
-
-Json idList(const std::optional<std::vector<qint64>>& values) {
-  if (!values) return nullptr;
-  JsonArray list;
-  for (const qint64 v : *values) list.emplace_back(v);
-  return list;
-}
-
 template <class T>
 JsonArray recordIds(const std::vector<T>& records) {
   JsonArray list;
@@ -37,24 +23,12 @@ ReportFilters::ReportFilters()
 
 void ReportFilters::setClients(std::optional<std::vector<Client>> clients) {
   clients_ = std::move(clients);
-  if (!clients_) {
-    clientIds.reset();
-    return;
-  }
-  std::vector<QString> ids;
-  for (const Client& c : *clients_) ids.push_back(c.uuid);
-  clientIds = std::move(ids);
+  clientIds = record::idsOf(clients_, &Client::uuid);
 }
 
 void ReportFilters::setEmployees(std::optional<std::vector<User>> employees) {
   employees_ = std::move(employees);
-  if (!employees_) {
-    attendantIds.reset();
-    return;
-  }
-  std::vector<qint64> ids;
-  for (const User& u : *employees_) ids.push_back(u.id);
-  attendantIds = std::move(ids);
+  attendantIds = record::idsOf(employees_, &User::id);
 }
 
 JsonObject ReportFilters::toMap() const {
@@ -64,8 +38,8 @@ JsonObject ReportFilters::toMap() const {
   map["status"] = status ? jsonString(toWire(*status)) : Json(nullptr);
   map["only_opened_orders"] = onlyOpenedOrders;
   map["origin"] = origin ? jsonString(toWire(*origin)) : Json(nullptr);
-  map["client_ids"] = textList(clientIds);
-  map["attendant_ids"] = idList(attendantIds);
+  map["client_ids"] = record::optionalListJson(clientIds);
+  map["attendant_ids"] = record::optionalListJson(attendantIds);
   map["considers_item_date"] = considersItemDate;
   if (!categories.empty()) map["categories"] = recordIds(categories);
   if (!paymentMethods.empty()) map["payment_methods"] = recordIds(paymentMethods);

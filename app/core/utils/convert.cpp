@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "utils/server_date.h"
 
@@ -31,6 +32,18 @@ bool isDigit(QChar c) {
 bool isHexDigit(QChar c) {
   return isDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
          (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+// Null is none; a JSON number of a kind the type holds is taken as it is;
+// anything else is read from its text form.
+template <class T>
+std::optional<T> numberOrNull(const Json& value, std::optional<T> (*parse)(QStringView)) {
+  if (value.is_null()) return std::nullopt;
+  if (value.is_int64()) return static_cast<T>(value.get_int64());
+  if constexpr (std::is_floating_point_v<T>) {
+    if (value.is_double()) return value.get_double();
+  }
+  return parse(Convert::textForm(value));
 }
 
 }  // namespace
@@ -166,14 +179,7 @@ bool Convert::toBool(const Json& value, std::optional<bool> defaultValue) {
 }
 
 std::optional<qint64> Convert::toIntOrNull(const Json& value) {
-  switch (value.kind()) {
-    case boost::json::kind::null:
-      return std::nullopt;
-    case boost::json::kind::int64:
-      return value.get_int64();
-    default:
-      return parseInt(textForm(value));
-  }
+  return numberOrNull<qint64>(value, &Convert::parseInt);
 }
 
 qint64 Convert::toIntOrZero(const Json& value) {
@@ -181,16 +187,7 @@ qint64 Convert::toIntOrZero(const Json& value) {
 }
 
 std::optional<double> Convert::toDoubleOrNull(const Json& value) {
-  switch (value.kind()) {
-    case boost::json::kind::null:
-      return std::nullopt;
-    case boost::json::kind::int64:
-      return static_cast<double>(value.get_int64());
-    case boost::json::kind::double_:
-      return value.get_double();
-    default:
-      return parseDouble(textForm(value));
-  }
+  return numberOrNull<double>(value, &Convert::parseDouble);
 }
 
 double Convert::toDoubleOrZero(const Json& value) {

@@ -144,6 +144,20 @@ void writeString(std::string& out, std::string_view s) {
   out += '"';
 }
 
+// `open`, each element by `writeOne` with commas between, `close`.
+template <class Elements, class WriteOne>
+void writeJoined(std::string& out, char open, const Elements& elements, char close,
+                 WriteOne writeOne) {
+  out += open;
+  bool first = true;
+  for (const auto& element : elements) {
+    if (!first) out += ',';
+    first = false;
+    writeOne(element);
+  }
+  out += close;
+}
+
 void write(std::string& out, const Json& v) {
   switch (v.kind()) {
     case boost::json::kind::null:
@@ -166,30 +180,16 @@ void write(std::string& out, const Json& v) {
       writeString(out, std::string_view(s.data(), s.size()));
       break;
     }
-    case boost::json::kind::array: {
-      out += '[';
-      bool first = true;
-      for (const auto& item : v.get_array()) {
-        if (!first) out += ',';
-        first = false;
-        write(out, item);
-      }
-      out += ']';
+    case boost::json::kind::array:
+      writeJoined(out, '[', v.get_array(), ']', [&out](const Json& item) { write(out, item); });
       break;
-    }
-    case boost::json::kind::object: {
-      out += '{';
-      bool first = true;
-      for (const auto& entry : v.get_object()) {
-        if (!first) out += ',';
-        first = false;
+    case boost::json::kind::object:
+      writeJoined(out, '{', v.get_object(), '}', [&out](const auto& entry) {
         writeString(out, std::string_view(entry.key().data(), entry.key().size()));
         out += ':';
         write(out, entry.value());
-      }
-      out += '}';
+      });
       break;
-    }
   }
 }
 

@@ -41,13 +41,21 @@ inline QString clientLabelKey(OrderStatusEnum v) {
   return labelKey(v);
 }
 
+namespace order_status_detail {
+// The label under the key `keyOf` gives; the untranslated unknown-status
+// text for none.
+inline QString nameOf(std::optional<OrderStatusEnum> status, QString (*keyOf)(OrderStatusEnum)) {
+  if (!status) return QString::fromLatin1(kUnknownOrderStatusText);
+  return Translations::tr(keyOf(*status));
+}
+}  // namespace order_status_detail
+
 // Labels of the report screens and filters. Plain objects without state.
 class OrderStatusEnumNames {
  public:
   // The translated label; the untranslated unknown-status text for none.
   static QString getName(std::optional<OrderStatusEnum> status) {
-    if (!status) return QString::fromLatin1(kUnknownOrderStatusText);
-    return Translations::tr(labelKey(*status));
+    return order_status_detail::nameOf(status, &labelKey<OrderStatusEnum>);
   }
   // The label of a status text, read with orderStatusEnumFromString.
   static QString getNameFromString(const std::optional<QString>& text) {
@@ -60,8 +68,7 @@ class OrderStatusEnumNames {
 class OrderStatusEnumClientNames {
  public:
   static QString getName(std::optional<OrderStatusEnum> status) {
-    if (!status) return QString::fromLatin1(kUnknownOrderStatusText);
-    return Translations::tr(clientLabelKey(*status));
+    return order_status_detail::nameOf(status, &clientLabelKey);
   }
   static QString getNameClientFromString(const std::optional<QString>& text) {
     return getName(orderStatusEnumFromString(text));

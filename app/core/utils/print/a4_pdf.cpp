@@ -5,6 +5,8 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include "translations/translations.h"
+
 namespace zunaro {
 
 QByteArray buildA4Pdf(const QMarginsF& margins, const QString& title, QPainter::RenderHint hint,
@@ -30,6 +32,19 @@ QByteArray buildA4Pdf(const QMarginsF& margins, const QString& title, QPainter::
     painter.end();
   }
   return bytes;
+}
+
+QHash<QString, QString> translatedLabels(std::span<const char* const> keys) {
+  QHash<QString, QString> texts;
+  for (const char* key : keys) {
+    texts.insert(QLatin1String(key), Translations::tr(QLatin1String(key)));
+  }
+  return texts;
+}
+
+QString labelText(const QHash<QString, QString>& texts, const QString& key) {
+  const auto found = texts.constFind(key);
+  return found != texts.cend() ? *found : Translations::tr(key);
 }
 
 }  // namespace zunaro

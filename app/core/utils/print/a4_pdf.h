@@ -1,15 +1,27 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QMarginsF>
 #include <QPainter>
 #include <QString>
 
 #include <functional>
+#include <span>
 
 class QPdfWriter;
 
 namespace zunaro {
+
+// An A4 page in points.
+inline constexpr double kA4WidthPoints = 595.28;
+inline constexpr double kA4HeightPoints = 841.89;
+
+// The labels `keys` in the current language, made on the UI thread for a
+// document built away from it.
+QHash<QString, QString> translatedLabels(std::span<const char* const> keys);
+// The text of `key` among `texts`; a key missing there is translated now.
+QString labelText(const QHash<QString, QString>& texts, const QString& key);
 
 // The one set-up of every A4 document the app writes: portrait, measured in
 // points (one device unit a point), `margins` on the sides, "Zunaro Pedidos"

@@ -55,11 +55,7 @@ thread_local const QHash<QString, QString>* pdfTTexts = nullptr;
 
 QString pdfTr(const char* key) {
   const QString name = QLatin1String(key);
-  if (pdfTTexts) {
-    const auto found = pdfTTexts->constFind(name);
-    if (found != pdfTTexts->cend()) return *found;
-  }
-  return Translations::tr(name);
+  return pdfTTexts ? labelText(*pdfTTexts, name) : Translations::tr(name);
 }
 
 QFont pdfFontOf(double size, bool bold = false, bool italic = false, double spacing = 0) {
@@ -450,11 +446,7 @@ QString OrderPdf::suggestedFileName(qint64 msSinceEpoch) {
 }
 
 QHash<QString, QString> OrderPdf::translatedTexts() {
-  QHash<QString, QString> texts;
-  for (const char* key : kPdfLabels) {
-    texts.insert(QLatin1String(key), Translations::tr(QLatin1String(key)));
-  }
-  return texts;
+  return translatedLabels(kPdfLabels);
 }
 
 QByteArray OrderPdf::build(const OrderPdfInput& input, QString* error) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "models/order.h"
+#include "utils/print/a4_pdf.h"
 #include "utils/clock.h"
 
 namespace zunaro {
@@ -35,8 +36,8 @@ struct OrderPdfInput {
 // the reason in `error`.
 class OrderPdf {
  public:
-  static constexpr double kPageWidth = 595.28;
-  static constexpr double kPageHeight = 841.89;
+  static constexpr double kPageWidth = kA4WidthPoints;
+  static constexpr double kPageHeight = kA4HeightPoints;
   static constexpr double kMarginX = 40;
   static constexpr double kMarginY = 36;
 

@@ -153,10 +153,20 @@ class ReportWriter {
   }
   void blank() { line(QString()); }
   void divider(QChar sign = u'-') { line(QString(width_, sign), PosAlign::center); }
-  void sectionTitle(const char* key) {
+  // A divider with a blank line on each side.
+  void ruled(QChar sign = u'-') {
     blank();
+    divider(sign);
+    blank();
+  }
+  // Bold column titles over a divider.
+  void columnTitles(const QString& titles) {
+    line(titles, PosAlign::left, true);
     divider();
     blank();
+  }
+  void sectionTitle(const char* key, QChar sign = u'-') {
+    ruled(sign);
     line(reportCleanedTr(key), PosAlign::center, true);
     blank();
   }
@@ -212,6 +222,19 @@ PrintDocument reportGuarded(const std::function<QByteArray(QStringList*)>& build
                                 QString::fromUtf8(error.what()));
   }
   return document;
+}
+
+// A report on `printer`: its head with `title`, then what `body` writes.
+PrintDocument reportDocument(const Printer& printer, const PosCodeTables& profile,
+                             const QString& companyName, const char* title, const QString& userName,
+                             const PrintContext& context,
+                             const std::function<void(ReportWriter&)>& body) {
+  return reportGuarded([&](QStringList* errors) {
+    ReportWriter out(printer, profile, errors);
+    out.head(companyName, title, userName, nowFrom(context.clock));
+    body(out);
+    return out.finish();
+  });
 }
 
 bool reportFullNames(const PrintContext& context) {
@@ -298,103 +321,92 @@ PrintDocument ReportPrintouts::generateCashRegisterReport(
     const QString& companyName, const Printer& printer,
     const std::optional<CashRegister>& cashRegister, const CashRegisterSummary& summary,
     const QString& userName, const PrintContext& context, const PosCodeTables& profile) {
-  return reportGuarded([&](QStringList* errors) {
-    ReportWriter out(printer, profile, errors);
-    out.companyName(companyName);
-    out.line(reportCleanedTr("resumo_do_caixa"), PosAlign::center, true);
-    out.blank();
-    out.line(reportCleanedTr("data") + QStringLiteral(": ") +
-                 nowFrom(context.clock).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-             PosAlign::center);
-    out.line(reportCleanedTr("usuario") + QStringLiteral(": ") + PrintText::cleaned(userName),
-             PosAlign::center);
+  return reportDocument(
+      printer, profile, companyName, "resumo_do_caixa", userName, context, [&](ReportWriter& out) {
+        const bool opened = cashRegister && cashRegister->openedAt;
+        const bool closed = cashRegister && cashRegister->closedAt;
+        const auto shiftLine = [&](const char* key, const QDateTime& at,
+                                   const std::optional<CashRegisterUserRef>& who) {
+          QString text = reportCleanedTr(key) + QStringLiteral(": ") +
+                         at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+          if (who && !who->name.isEmpty())
+            text += QStringLiteral(" - ") + PrintText::cleaned(who->name);
+          out.line(text, PosAlign::center);
+        };
+        if (opened || closed) out.blank();
+        if (opened) shiftLine("abertura", *cashRegister->openedAt, cashRegister->openedBy);
+        if (closed) shiftLine("fechamento", *cashRegister->closedAt, cashRegister->closedBy);
 
-    const bool opened = cashRegister && cashRegister->openedAt;
-    const bool closed = cashRegister && cashRegister->closedAt;
-    const auto shiftLine = [&](const char* key, const QDateTime& at,
-                               const std::optional<CashRegisterUserRef>& who) {
-      QString text = reportCleanedTr(key) + QStringLiteral(": ") +
-                     at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-      if (who && !who->name.isEmpty())
-        text += QStringLiteral(" - ") + PrintText::cleaned(who->name);
-      out.line(text, PosAlign::center);
-    };
-    if (opened || closed) out.blank();
-    if (opened) shiftLine("abertura", *cashRegister->openedAt, cashRegister->openedBy);
-    if (closed) shiftLine("fechamento", *cashRegister->closedAt, cashRegister->closedBy);
+        out.sectionTitle("total");
+        out.value("total_vendido", summary.cashSales + summary.otherSales, true);
+        out.count("total_de_pedidos", QString::number(summary.totalOrders()));
+        out.value("ticket_medio", summary.averageTicket());
 
-    out.sectionTitle("total");
-    out.value("total_vendido", summary.cashSales + summary.otherSales, true);
-    out.count("total_de_pedidos", QString::number(summary.totalOrders()));
-    out.value("ticket_medio", summary.averageTicket());
+        out.sectionTitle("movimentacoes_do_turno");
+        out.value("fundo_de_caixa", summary.openingAmount);
+        out.value("vendas_em_dinheiro", summary.cashSales);
+        out.value("outras_vendas", summary.otherSales);
+        out.value("total_recebido", summary.totalReceived, true);
+        out.value("valor_em_aberto", summary.openAmount);
+        if (reportPresent(summary.credit.total) || summary.credit.count != 0) {
+          out.value("vendido_em_fiado", summary.credit.pending);
+        }
+        out.value("entradas", summary.deposits);
+        out.value("saidas", summary.withdrawals);
+        if (summary.closingAdjustment) {
+          out.value("ajuste_de_fechamento", summary.closingAdjustment->amount);
+        }
 
-    out.sectionTitle("movimentacoes_do_turno");
-    out.value("fundo_de_caixa", summary.openingAmount);
-    out.value("vendas_em_dinheiro", summary.cashSales);
-    out.value("outras_vendas", summary.otherSales);
-    out.value("total_recebido", summary.totalReceived, true);
-    out.value("valor_em_aberto", summary.openAmount);
-    if (reportPresent(summary.credit.total) || summary.credit.count != 0) {
-      out.value("vendido_em_fiado", summary.credit.pending);
-    }
-    out.value("entradas", summary.deposits);
-    out.value("saidas", summary.withdrawals);
-    if (summary.closingAdjustment) {
-      out.value("ajuste_de_fechamento", summary.closingAdjustment->amount);
-    }
+        if (reportPresent(summary.clientTaxCharged) || reportPresent(summary.companyAbsorbedTax) ||
+            reportPresent(summary.onlineFees.total)) {
+          out.sectionTitle("taxas_de_cartao");
+          if (reportPresent(summary.clientTaxCharged)) {
+            out.value("cobrada_do_cliente", summary.clientTaxCharged);
+          }
+          if (reportPresent(summary.companyAbsorbedTax)) {
+            out.value("custo_da_maquininha", summary.companyAbsorbedTax);
+          }
+          if (reportPresent(summary.onlineFees.total)) {
+            out.value("custo_pagamento_online", summary.onlineFees.total);
+          }
+          out.value("receita_liquida", summary.netRevenue, true);
+        }
 
-    if (reportPresent(summary.clientTaxCharged) || reportPresent(summary.companyAbsorbedTax) ||
-        reportPresent(summary.onlineFees.total)) {
-      out.sectionTitle("taxas_de_cartao");
-      if (reportPresent(summary.clientTaxCharged)) {
-        out.value("cobrada_do_cliente", summary.clientTaxCharged);
-      }
-      if (reportPresent(summary.companyAbsorbedTax)) {
-        out.value("custo_da_maquininha", summary.companyAbsorbedTax);
-      }
-      if (reportPresent(summary.onlineFees.total)) {
-        out.value("custo_pagamento_online", summary.onlineFees.total);
-      }
-      out.value("receita_liquida", summary.netRevenue, true);
-    }
+        if (reportPresent(summary.productCost)) {
+          out.sectionTitle("resultado_do_turno");
+          out.value("receita_liquida", summary.netRevenue);
+          out.value("custo_dos_produtos", -summary.productCost);
+          out.value("liquido_real", summary.realNetRevenue, true);
+        }
 
-    if (reportPresent(summary.productCost)) {
-      out.sectionTitle("resultado_do_turno");
-      out.value("receita_liquida", summary.netRevenue);
-      out.value("custo_dos_produtos", -summary.productCost);
-      out.value("liquido_real", summary.realNetRevenue, true);
-    }
+        const CashRegisterSummaryFees& fees = summary.fees;
+        if (reportPresent(fees.serviceFee) || reportPresent(fees.deliveryFee) ||
+            reportPresent(fees.couvert) || reportPresent(fees.discount)) {
+          out.sectionTitle("taxas_e_descontos");
+          if (reportPresent(fees.serviceFee)) out.value("taxa_de_servico", fees.serviceFee);
+          if (reportPresent(fees.deliveryFee)) out.value("valor_delivery", fees.deliveryFee);
+          if (reportPresent(fees.couvert)) out.value("couvert_artistico", fees.couvert);
+          if (reportPresent(fees.discount)) out.value("desconto", fees.discount);
+        }
 
-    const CashRegisterSummaryFees& fees = summary.fees;
-    if (reportPresent(fees.serviceFee) || reportPresent(fees.deliveryFee) ||
-        reportPresent(fees.couvert) || reportPresent(fees.discount)) {
-      out.sectionTitle("taxas_e_descontos");
-      if (reportPresent(fees.serviceFee)) out.value("taxa_de_servico", fees.serviceFee);
-      if (reportPresent(fees.deliveryFee)) out.value("valor_delivery", fees.deliveryFee);
-      if (reportPresent(fees.couvert)) out.value("couvert_artistico", fees.couvert);
-      if (reportPresent(fees.discount)) out.value("desconto", fees.discount);
-    }
+        if (!summary.paymentMethods.empty()) {
+          out.sectionTitle("vendas_por_forma_pagamento");
+          for (const CashRegisterSummaryPaymentMethod& method : summary.paymentMethods) {
+            out.value(method.name + QStringLiteral(" (") + QString::number(method.count) + u')',
+                      method.total);
+          }
+        }
 
-    if (!summary.paymentMethods.empty()) {
-      out.sectionTitle("vendas_por_forma_pagamento");
-      for (const CashRegisterSummaryPaymentMethod& method : summary.paymentMethods) {
-        out.value(method.name + QStringLiteral(" (") + QString::number(method.count) + u')',
-                  method.total);
-      }
-    }
+        if (closed) {
+          out.sectionTitle("fechamento");
+          if (cashRegister->expectedAmount)
+            out.value("saldo_esperado", *cashRegister->expectedAmount);
+          if (cashRegister->countedAmount) out.value("valor_contado", *cashRegister->countedAmount);
+          if (cashRegister->difference) out.value("diferenca", *cashRegister->difference, true);
+        }
 
-    if (closed) {
-      out.sectionTitle("fechamento");
-      if (cashRegister->expectedAmount) out.value("saldo_esperado", *cashRegister->expectedAmount);
-      if (cashRegister->countedAmount) out.value("valor_contado", *cashRegister->countedAmount);
-      if (cashRegister->difference) out.value("diferenca", *cashRegister->difference, true);
-    }
-
-    out.blank();
-    out.divider();
-    out.blank();
-    return out.finish();
-  });
+        out.ruled();
+      });
 }
 
 PrintDocument ReportPrintouts::generateBestSellerReport(const QString& companyName,
@@ -403,45 +415,38 @@ PrintDocument ReportPrintouts::generateBestSellerReport(const QString& companyNa
                                                         double totalValue,
                                                         const PrintContext& context,
                                                         const PosCodeTables& profile) {
-  return reportGuarded([&](QStringList* errors) {
-    ReportWriter out(printer, profile, errors);
-    out.head(companyName, "produtos_mais_vendidos", userName, nowFrom(context.clock));
-    out.blank();
-    out.divider();
-    out.blank();
-    const bool paper80mm = printModel(printer) == QStringLiteral("80mm");
-    out.line(reportCleanedTr("produto").leftJustified(paper80mm ? 30 : 14) +
-                 reportCleanedTr("qtd").rightJustified(6) +
-                 reportCleanedTr("valor").rightJustified(12),
-             PosAlign::left, true);
-    out.divider();
-    out.blank();
-    const bool wrap = reportFullNames(context);
-    const QString nameKey = QStringLiteral("name");
-    const QString amountKey = QStringLiteral("amount");
-    const QString valueKey = QStringLiteral("value");
-    for (const QVariantMap& row : rows) {
-      const QString name = reportRowText(row, nameKey);
-      out.line(formatSingleLineBestSeller(out.width(), wrap, name, reportRowNumber(row, amountKey),
-                                          reportRowNumber(row, valueKey), errors));
-    }
-    out.blank();
-    out.divider();
-    out.blank();
-    out.line(reportCleanedTr("total"), PosAlign::left, true);
-    out.count("total_produtos", QString::number(rows.size()), true);
-    QString amountText;
-    try {
-      amountText = reportWholeText(totalAmount);
-    } catch (const ReportLineError& error) {
-      amountText =
-          reportLineFailure(errors, reportTr("quantidade_total"), QString::fromUtf8(error.what()));
-    }
-    out.count("quantidade_total", amountText, true);
-    out.value("valor_total", totalValue, true);
-    out.blank();
-    return out.finish();
-  });
+  return reportDocument(
+      printer, profile, companyName, "produtos_mais_vendidos", userName, context,
+      [&](ReportWriter& out) {
+        out.ruled();
+        const bool paper80mm = printModel(printer) == QStringLiteral("80mm");
+        out.columnTitles(reportCleanedTr("produto").leftJustified(paper80mm ? 30 : 14) +
+                         reportCleanedTr("qtd").rightJustified(6) +
+                         reportCleanedTr("valor").rightJustified(12));
+        const bool wrap = reportFullNames(context);
+        const QString nameKey = QStringLiteral("name");
+        const QString amountKey = QStringLiteral("amount");
+        const QString valueKey = QStringLiteral("value");
+        for (const QVariantMap& row : rows) {
+          const QString name = reportRowText(row, nameKey);
+          out.line(formatSingleLineBestSeller(out.width(), wrap, name,
+                                              reportRowNumber(row, amountKey),
+                                              reportRowNumber(row, valueKey), out.errors()));
+        }
+        out.ruled();
+        out.line(reportCleanedTr("total"), PosAlign::left, true);
+        out.count("total_produtos", QString::number(rows.size()), true);
+        QString amountText;
+        try {
+          amountText = reportWholeText(totalAmount);
+        } catch (const ReportLineError& error) {
+          amountText = reportLineFailure(out.errors(), reportTr("quantidade_total"),
+                                         QString::fromUtf8(error.what()));
+        }
+        out.count("quantidade_total", amountText, true);
+        out.value("valor_total", totalValue, true);
+        out.blank();
+      });
 }
 
 PrintDocument ReportPrintouts::generateLowStockReport(const QString& companyName,
@@ -449,86 +454,69 @@ PrintDocument ReportPrintouts::generateLowStockReport(const QString& companyName
                                                       const QString& userName,
                                                       const PrintContext& context,
                                                       const PosCodeTables& profile) {
-  return reportGuarded([&](QStringList* errors) {
-    ReportWriter out(printer, profile, errors);
-    out.head(companyName, "estoque_baixo", userName, nowFrom(context.clock));
-    out.blank();
-    out.divider();
-    out.blank();
-    const bool paper80mm = printModel(printer) == QStringLiteral("80mm");
-    out.line(reportCleanedTr("produto").leftJustified(paper80mm ? 42 : 26) +
-                 reportCleanedTr("qtd").rightJustified(6),
-             PosAlign::left, true);
-    out.divider();
-    out.blank();
-    const bool wrap = reportFullNames(context);
-    const QString nameKey = QStringLiteral("name");
-    const QString stockKey = QStringLiteral("stock");
-    for (const QVariantMap& row : rows) {
-      const QString name = reportRowText(row, nameKey);
-      out.line(
-          formatSingleLineStock(out.width(), wrap, name, reportRowNumber(row, stockKey), errors));
-    }
-    out.blank();
-    out.divider();
-    out.blank();
-    out.count("total_produtos", QString::number(rows.size()), true);
-    out.blank();
-    return out.finish();
-  });
+  return reportDocument(
+      printer, profile, companyName, "estoque_baixo", userName, context, [&](ReportWriter& out) {
+        out.ruled();
+        const bool paper80mm = printModel(printer) == QStringLiteral("80mm");
+        out.columnTitles(reportCleanedTr("produto").leftJustified(paper80mm ? 42 : 26) +
+                         reportCleanedTr("qtd").rightJustified(6));
+        const bool wrap = reportFullNames(context);
+        const QString nameKey = QStringLiteral("name");
+        const QString stockKey = QStringLiteral("stock");
+        for (const QVariantMap& row : rows) {
+          const QString name = reportRowText(row, nameKey);
+          out.line(formatSingleLineStock(out.width(), wrap, name, reportRowNumber(row, stockKey),
+                                         out.errors()));
+        }
+        out.ruled();
+        out.count("total_produtos", QString::number(rows.size()), true);
+        out.blank();
+      });
 }
 
 PrintDocument ReportPrintouts::generatePaymentPerMethodReport(
     const QString& companyName, const Rows& rows, const Printer& printer, qint64 totalCount,
     const QString& userName, double totalValue, const PrintContext& context,
     const PosCodeTables& profile) {
-  return reportGuarded([&](QStringList* errors) {
-    ReportWriter out(printer, profile, errors);
-    out.head(companyName, "total_por_forma_de_pagamento", userName, nowFrom(context.clock));
-    out.blank();
-    out.divider(u'=');
-    out.blank();
-    out.line(reportCleanedTr("total"), PosAlign::center, true);
-    out.blank();
-    out.count("pagamentos", QString::number(totalCount), true);
-    out.value("valor_bruto", totalValue, true);
-    out.blank();
-    out.divider(u'=');
-    out.blank();
-    out.line(reportCleanedTr("formas_de_pagamento"), PosAlign::center, true);
-    out.blank();
-    const QString nameKey = QStringLiteral("name");
-    const QString valueKey = QStringLiteral("value");
-    const QString countKey = QStringLiteral("count");
-    const QString percentageKey = QStringLiteral("percentage");
-    const QString percentual = QStringLiteral("Percentual");
-    for (const QVariantMap& row : rows) {
-      const QString name = reportRowText(row, nameKey);
-      const double value = reportRowNumber(row, valueKey);
-      const double count = reportRowNumber(row, countKey);
-      const double percentage = reportRowNumber(row, percentageKey);
-      out.line(name.isEmpty() ? reportCleanedTr("metodo_nao_informado") : PrintText::cleaned(name),
-               PosAlign::left, true);
-      out.value("valor", value);
-      QString countText;
-      QString percentText;
-      try {
-        countText = reportWholeText(count);
-        reportCheckFigure(percentage);
-        percentText = QString::number(percentage, 'f', 2) + u'%';
-      } catch (const ReportLineError& error) {
-        reportLineFailure(errors, name, QString::fromUtf8(error.what()));
-      }
-      out.count("quantidade", countText);
-      // Written as it stands: neither translated nor cleaned.
-      out.line(percentual.leftJustified(out.width() - int(percentText.size()) - 2, u'.') +
-               percentText.rightJustified(percentText.size() + 2, u'.'));
-      out.blank();
-    }
-    out.divider();
-    out.blank();
-    return out.finish();
-  });
+  return reportDocument(
+      printer, profile, companyName, "total_por_forma_de_pagamento", userName, context,
+      [&](ReportWriter& out) {
+        out.sectionTitle("total", u'=');
+        out.count("pagamentos", QString::number(totalCount), true);
+        out.value("valor_bruto", totalValue, true);
+        out.sectionTitle("formas_de_pagamento", u'=');
+        const QString nameKey = QStringLiteral("name");
+        const QString valueKey = QStringLiteral("value");
+        const QString countKey = QStringLiteral("count");
+        const QString percentageKey = QStringLiteral("percentage");
+        const QString percentual = QStringLiteral("Percentual");
+        for (const QVariantMap& row : rows) {
+          const QString name = reportRowText(row, nameKey);
+          const double value = reportRowNumber(row, valueKey);
+          const double count = reportRowNumber(row, countKey);
+          const double percentage = reportRowNumber(row, percentageKey);
+          out.line(
+              name.isEmpty() ? reportCleanedTr("metodo_nao_informado") : PrintText::cleaned(name),
+              PosAlign::left, true);
+          out.value("valor", value);
+          QString countText;
+          QString percentText;
+          try {
+            countText = reportWholeText(count);
+            reportCheckFigure(percentage);
+            percentText = QString::number(percentage, 'f', 2) + u'%';
+          } catch (const ReportLineError& error) {
+            reportLineFailure(out.errors(), name, QString::fromUtf8(error.what()));
+          }
+          out.count("quantidade", countText);
+          // Written as it stands: neither translated nor cleaned.
+          out.line(percentual.leftJustified(out.width() - int(percentText.size()) - 2, u'.') +
+                   percentText.rightJustified(percentText.size() + 2, u'.'));
+          out.blank();
+        }
+        out.divider();
+        out.blank();
+      });
 }
 
 PrintDocument ReportPrintouts::generateSalesReport(const QString& companyName,
@@ -536,55 +524,39 @@ PrintDocument ReportPrintouts::generateSalesReport(const QString& companyName,
                                                    const SalesReportFigures& figures,
                                                    const PrintContext& context,
                                                    const PosCodeTables& profile) {
-  return reportGuarded([&](QStringList* errors) {
-    ReportWriter out(printer, profile, errors);
-    out.head(companyName, "relatorio_de_vendas", userName, nowFrom(context.clock));
-    out.blank();
-    out.divider();
-    out.blank();
-    out.line(reportCleanedTr("total"), PosAlign::center, true);
-    out.blank();
-    out.value("valor_bruto", figures.valueTotal, true);
-    out.value("valor_pago", figures.paidValue, true);
-    out.blank();
-    out.count("pedidos", QString::number(figures.totalOrders));
-    out.value("valor_em_aberto", figures.pendingValue);
-    out.blank();
+  return reportDocument(
+      printer, profile, companyName, "relatorio_de_vendas", userName, context,
+      [&](ReportWriter& out) {
+        out.sectionTitle("total");
+        out.value("valor_bruto", figures.valueTotal, true);
+        out.value("valor_pago", figures.paidValue, true);
+        out.blank();
+        out.count("pedidos", QString::number(figures.totalOrders));
+        out.value("valor_em_aberto", figures.pendingValue);
 
-    const auto subtitle = [&](const char* key) {
-      out.divider();
-      out.blank();
-      out.line(reportCleanedTr(key), PosAlign::center, true);
-      out.blank();
-    };
-    subtitle("descontos_e_taxas");
-    out.value("descontos", figures.discount);
-    out.value("taxa_maquininha", figures.taxMachineValue);
-    out.value("taxa_paga_cliente", figures.taxCustomerValue);
-    if (figures.hasPendingOnlineFees) {
-      // Not known yet: a dot and a dash where the amount goes (the dash is
-      // CP1252's 0x97, written by the layout itself).
-      out.line(reportCleanedTr("taxas_online").leftJustified(out.width() - 2, u'.') + u'.' +
-               QChar(0x97));
-    } else {
-      out.value("taxas_online", figures.onlineFeesValue);
-    }
-    out.value("porcentagem_do_servico", figures.valueService);
-    out.value("couvert_artistico", figures.couvertValue);
-    out.blank();
+        out.sectionTitle("descontos_e_taxas");
+        out.value("descontos", figures.discount);
+        out.value("taxa_maquininha", figures.taxMachineValue);
+        out.value("taxa_paga_cliente", figures.taxCustomerValue);
+        if (figures.hasPendingOnlineFees) {
+          // Not known yet: a dot and a dash where the amount goes (the dash is
+          // CP1252's 0x97, written by the layout itself).
+          out.line(reportCleanedTr("taxas_online").leftJustified(out.width() - 2, u'.') + u'.' +
+                   QChar(0x97));
+        } else {
+          out.value("taxas_online", figures.onlineFeesValue);
+        }
+        out.value("porcentagem_do_servico", figures.valueService);
+        out.value("couvert_artistico", figures.couvertValue);
 
-    subtitle("tipos_de_atendimento");
-    out.value("valor_delivery", figures.deliveryValue);
-    out.value("valor_retirada", figures.withdrawalValue);
-    out.value("mesaFixa", figures.fixedTableValue);
-    out.value("valor_consumo_local", figures.localValue);
-    out.value("valor_do_frete", figures.deliveryTax);
-    out.blank();
-
-    out.divider();
-    out.blank();
-    return out.finish();
-  });
+        out.sectionTitle("tipos_de_atendimento");
+        out.value("valor_delivery", figures.deliveryValue);
+        out.value("valor_retirada", figures.withdrawalValue);
+        out.value("mesaFixa", figures.fixedTableValue);
+        out.value("valor_consumo_local", figures.localValue);
+        out.value("valor_do_frete", figures.deliveryTax);
+        out.ruled();
+      });
 }
 
 }  // namespace zunaro

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "translations/translations.h"
 #include "utils/print/a4_pdf.h"
 
 namespace zunaro {
@@ -55,8 +54,7 @@ const char* const kSalesPdfLabels[] = {"relatorio_de_vendas",
                                        "valor_do_frete"};
 
 QString salesPdfText(const SalesReportPdfInput& input, const QString& key) {
-  const auto found = input.texts.constFind(key);
-  return found != input.texts.cend() ? *found : Translations::tr(key);
+  return labelText(input.texts, key);
 }
 
 QFont salesPdfFont(double size, bool bold = false) {
@@ -286,11 +284,7 @@ QList<SalesSummarySection> salesSummarySections(const SalesReportFigures& f,
 }
 
 QHash<QString, QString> SalesReportPdf::translatedTexts() {
-  QHash<QString, QString> texts;
-  for (const char* key : kSalesPdfLabels) {
-    texts.insert(QLatin1String(key), Translations::tr(QLatin1String(key)));
-  }
-  return texts;
+  return translatedLabels(kSalesPdfLabels);
 }
 
 QString SalesReportPdf::periodText(const QString& start, const QString& end) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "utils/print/a4_pdf.h"
 #include "utils/print/print_context.h"
 #include "utils/print/report_printouts.h"
 
@@ -55,8 +56,8 @@ struct SalesReportPdfInput {
 // Pure: company, user and time come from the context.
 class SalesReportPdf {
  public:
-  static constexpr double kPageWidth = 595.28;
-  static constexpr double kPageHeight = 841.89;
+  static constexpr double kPageWidth = kA4WidthPoints;
+  static constexpr double kPageHeight = kA4HeightPoints;
   static constexpr double kMarginX = 48;
   static constexpr double kMarginY = 44;
 
