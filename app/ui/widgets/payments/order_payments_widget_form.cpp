@@ -1,6 +1,5 @@
 #include "widgets/payments/order_payments_widget.h"
 
-#include <QPainterPath>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGuiApplication>
@@ -71,10 +70,7 @@ class OpwMethodField : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath box;
-    box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    painter.fillPath(box, kit::kFieldFill);
+    KitPainting::paintCard(painter, rect(), 12, kit::kFieldFill);
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
