@@ -15,6 +15,7 @@
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
@@ -31,13 +32,8 @@ QString paySheetText(const char* key) {
 
 QLabel* paySheetLabel(const QString& text, double size, int weight, QWidget* parent,
                       QColor color = QColor::fromRgba(0xFF232323)) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
+  QLabel* label = kitTextLabel(text, size, weight, color, parent);
   label->setWordWrap(true);
-  label->setFont(kit::font(size, weight));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
   return label;
 }
 
