@@ -547,6 +547,30 @@ TEST_F(OrderViewScreenFixture, TheSidePanelFollowsThePermissionsAsTheyChange) {
   EXPECT_EQ(dialogs, std::vector<OrderViewDialog>{OrderViewDialog::sendToKitchen});
 }
 
+TEST_F(OrderViewScreenFixture, EachActionOfTheGridOpensItsOwnDialog) {
+  permissions = {"archive_order", "apply_discount", "change_service_percentage_order",
+                 "change_artistic_couvert_order"};
+  open({{"order", QVariant::fromValue(openOrder(2))}, {"readOnly", true}});
+  const struct {
+    const char* name;
+    GridAction action;
+    OrderViewDialog dialog;
+  } rows[] = {
+      {"archive", GridAction::archive, OrderViewDialog::archive},
+      {"discount", GridAction::discount, OrderViewDialog::discount},
+      {"service percentage", GridAction::percentage, OrderViewDialog::servicePercentage},
+      {"split", GridAction::split, OrderViewDialog::splitAccount},
+      {"cover charge", GridAction::couvert, OrderViewDialog::couvert},
+      {"options", GridAction::options, OrderViewDialog::menu},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    dialogs.clear();
+    press(find<QWidget>(QStringLiteral("gridAction_%1").arg(int(row.action))));
+    EXPECT_EQ(dialogs, std::vector<OrderViewDialog>{row.dialog});
+  }
+}
+
 TEST_F(OrderViewScreenFixture, AClosedOrderShowsPaymentsAndDisablesAddingProducts) {
   permissions = {"close_order_payment"};
   open({{"id", screenSeedId(118)}});

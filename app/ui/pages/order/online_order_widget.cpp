@@ -20,9 +20,7 @@
 #include "utils/order_utils/order_utils.h"
 #include "widgets/clients/client_filter_widget.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/card_app.h"
 #include "widgets/kit/default_skeleton.h"
-#include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/loading_more.h"
@@ -99,22 +97,13 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoa
   right->addLayout(searchRow);
   halves->addLayout(right, 1);
 
-  filterCard_ = new CardApp(filterRow, this);
-  filterCard_->setObjectName(QStringLiteral("onlineFilterCard"));
-  column->addWidget(filterCard_);
+  addFilterCard(column, filterRow, QStringLiteral("onlineFilterCard"));
 
-  ErrorPageOptions errorOptions;
-  errorOptions.message = onlineText("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = onlineText("tentar_novamente");
   // The same page again.
-  errorOptions.onPressed = [guarded] {
+  addErrorPage(column, [guarded] {
     if (guarded) fireAndForget(guarded->loadItems());
-  };
-  error_ = new ErrorPage(std::move(errorOptions), this);
-  column->addWidget(error_, 1);
+  });
 
-  grid_ = new OrderGridView(board_.feedback, board_.session, this);
-  grid_->setObjectName(QStringLiteral("onlineGrid"));
   OrderCardCallbacks callbacks;
   callbacks.onOrderReturned = [guarded](const Order& order) {
     if (guarded) guarded->checkAfterOpen(order);
@@ -124,7 +113,7 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoa
   };
   // Table orders are only accepted or declined in the order view.
   callbacks.hasMenu = [](const Order& order) { return order.orderType != OrderTypeEnum::table; };
-  grid_->setCallbacks(std::move(callbacks));
+  makeGrid(QStringLiteral("onlineGrid"), std::move(callbacks));
   loadingMore_ = addOrderTabGrid(column, grid_, guarded, this);
 
   empty_ = new TablePendingOrderEmptyBody(this);

@@ -8,6 +8,7 @@
 #include "provider/notifier_default.h"
 #include "provider/search_box_provider.h"
 #include "translations/translations.h"
+#include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
@@ -68,6 +69,27 @@ void showOrderTabState(const OrderTabParts& parts, OrderTabState state,
 
 OrderTabWidget::OrderTabWidget(OrderBoardDeps board, QWidget* parent)
     : QWidget(parent), board_(std::move(board)) {}
+
+void OrderTabWidget::addFilterCard(QVBoxLayout* column, QWidget* row, const QString& name) {
+  filterCard_ = new CardApp(row, this);
+  filterCard_->setObjectName(name);
+  column->addWidget(filterCard_);
+}
+
+void OrderTabWidget::addErrorPage(QVBoxLayout* column, std::function<void()> retry) {
+  ErrorPageOptions options;
+  options.message = Translations::tr(QStringLiteral("erro_carregar_dados_tentar_novamente"));
+  options.buttonText = Translations::tr(QStringLiteral("tentar_novamente"));
+  options.onPressed = std::move(retry);
+  error_ = new ErrorPage(std::move(options), this);
+  column->addWidget(error_, 1);
+}
+
+void OrderTabWidget::makeGrid(const QString& name, OrderCardCallbacks callbacks) {
+  grid_ = new OrderGridView(board_.feedback, board_.session, this);
+  grid_->setObjectName(name);
+  grid_->setCallbacks(std::move(callbacks));
+}
 
 void OrderTabWidget::showState(QWidget* skeleton, OrderTabState state, const QList<Order>& orders) {
   showOrderTabState({skeleton, filterCard_, error_, grid_, loadingMore_, empty_}, state, orders);

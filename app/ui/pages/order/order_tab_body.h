@@ -21,6 +21,7 @@ class Feedback;
 class LoadingMore;
 class NotifierDefault;
 class OrderGridView;
+struct OrderCardCallbacks;
 class SearchBox;
 class SearchBoxProvider;
 
@@ -109,6 +110,13 @@ class OrderTabWidget : public QWidget {
   // board: the order view, the sheets and toasts, the cards' session.
   OrderTabWidget(OrderBoardDeps board, QWidget* parent);
   Feedback* feedback() const { return board_.feedback; }
+  // The filter card around `row`, named `name`, at the column's foot.
+  void addFilterCard(QVBoxLayout* column, QWidget* row, const QString& name);
+  // The error page at the column's foot: "try again" runs `retry`.
+  void addErrorPage(QVBoxLayout* column, std::function<void()> retry);
+  // The grid of order cards, named `name`, with its callbacks; the caller
+  // places it.
+  void makeGrid(const QString& name, OrderCardCallbacks callbacks);
   // showOrderTabState over these parts and the tab's skeleton.
   void showState(QWidget* skeleton, OrderTabState state, const QList<Order>& orders);
 

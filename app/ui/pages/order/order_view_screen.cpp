@@ -148,16 +148,21 @@ void OrderViewScreen::build() {
 
   // Top bar: every action exists once and is shown when its rule holds.
   QList<QWidget*> actions;
+  // The holder's step each button runs (none: the lock only tells, the
+  // shortcuts are the screen's own).
+  using Step = QCoro::Task<void> (OrderViewScreenProvider::*)();
   const struct {
     TopAction action;
     const char* icon;
     KitIcon symbol;
-  } buttons[] = {{TopAction::unlock, "lock", KitIcon::None},
-                 {TopAction::locked, "lock", KitIcon::None},
-                 {TopAction::refresh, "", KitIcon::Refresh},
-                 {TopAction::shortcuts, "keyboard", KitIcon::None},
-                 {TopAction::decline, "cancel", KitIcon::None},
-                 {TopAction::closeTable, "lock", KitIcon::None}};
+    Step step;
+  } buttons[] = {
+      {TopAction::unlock, "lock", KitIcon::None, &OrderViewScreenProvider::unlockOrder},
+      {TopAction::locked, "lock", KitIcon::None, nullptr},
+      {TopAction::refresh, "", KitIcon::Refresh, &OrderViewScreenProvider::loadOrder},
+      {TopAction::shortcuts, "keyboard", KitIcon::None, nullptr},
+      {TopAction::decline, "cancel", KitIcon::None, &OrderViewScreenProvider::declineOrderModal},
+      {TopAction::closeTable, "lock", KitIcon::None, &OrderViewScreenProvider::stopService}};
   for (const auto& entry : buttons) {
     KitIconButton::Options options;
     options.symbol = entry.symbol;
@@ -165,25 +170,11 @@ void OrderViewScreen::build() {
     options.size = 30;
     options.color = kit::kSurface;
     const TopAction action = entry.action;
-    options.onPressed = [this, action] {
-      switch (action) {
-        case TopAction::unlock:
-          fireAndForget(provider_->unlockOrder());
-          break;
-        case TopAction::locked:
-          break;
-        case TopAction::refresh:
-          fireAndForget(provider_->loadOrder());
-          break;
-        case TopAction::shortcuts:
-          showShortcuts();
-          break;
-        case TopAction::decline:
-          fireAndForget(provider_->declineOrderModal());
-          break;
-        case TopAction::closeTable:
-          fireAndForget(provider_->stopService());
-          break;
+    options.onPressed = [this, action, step = entry.step] {
+      if (step) {
+        fireAndForget((provider_->*step)());
+      } else if (action == TopAction::shortcuts) {
+        showShortcuts();
       }
     };
     auto* button = new KitIconButton(options, this);

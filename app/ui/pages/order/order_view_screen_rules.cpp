@@ -71,6 +71,33 @@ const QColor kViewAmberButton = QColor::fromRgba(0xFFFFC107);
 const QColor kViewCleaningText = QColor::fromRgba(0xFF232323);
 const QColor kViewDeepPurple = QColor::fromRgba(0xFF673AB7);
 
+// A message page whose one button runs a step of the holder.
+struct ActionMessage {
+  const char* message;
+  QColor color;
+  const char* image;
+  const char* button;
+  const char* buttonImage;
+  QColor buttonColor;
+  QCoro::Task<void> (OrderViewScreenProvider::*step)();
+};
+
+ErrorPageOptions actionMessageOptions(const ActionMessage& look,
+                                      QPointer<OrderViewScreenProvider> holder) {
+  ErrorPageOptions options;
+  options.maxWidth = kViewMessageWidth;
+  options.message = ovText(look.message);
+  options.color = look.color;
+  options.image = ovIcon(QString::fromLatin1(look.image));
+  options.buttonText = ovText(look.button);
+  options.buttonImage = ovIcon(QString::fromLatin1(look.buttonImage));
+  options.buttonColor = look.buttonColor;
+  options.onPressed = [holder, step = look.step] {
+    if (holder) fireAndForget((holder.data()->*step)());
+  };
+  return options;
+}
+
 }  // namespace
 
 // ---- what is shown, by the rules ---------------------------------------------
@@ -203,46 +230,32 @@ QWidget* OrderViewScreen::makeMessagePage(Body body) {
     totals->setDetails(detailsWidget);
     column->addWidget(centredIn(totals, page));
     totals->setFixedWidth(kViewMessageWidth);
-    ErrorPageOptions options;
-    options.maxWidth = kViewMessageWidth;
-    options.message = ovText("solicitado_atendimento");
-    options.color = kViewAmberText;
-    options.image = ovIcon(QStringLiteral("notifications_active"));
-    options.buttonText = ovText("confirmar");
-    options.buttonImage = ovIcon(QStringLiteral("check"));
-    options.buttonColor = kViewAmberButton;
-    options.onPressed = [holder] {
-      if (holder) fireAndForget(holder->confirmWaiterCall());
-    };
+    const ErrorPageOptions options = actionMessageOptions(
+        {"solicitado_atendimento", kViewAmberText, "notifications_active", "confirmar", "check",
+         kViewAmberButton, &OrderViewScreenProvider::confirmWaiterCall},
+        holder);
     column->addWidget(centredIn(new ErrorPage(options), page), 1);
     return page;
   }
 
   // A closed table: clean it first when it needs cleaning, else start serving.
-  ErrorPageOptions options;
-  options.maxWidth = kViewMessageWidth;
-  if (order.needsCleaning) {
-    options.message = ovText("mesa_necessita_limpeza");
-    options.color = kViewCleaningText;
-    options.image = ovIcon(QStringLiteral("cleaning"));
-    options.buttonText = ovText("confirmar_limpeza");
-    options.buttonImage = ovIcon(QStringLiteral("check"));
-    options.buttonColor = kViewDeepPurple;
-    options.onPressed = [holder] {
-      if (holder) fireAndForget(holder->finishCleaning());
-    };
-  } else {
-    const QColor tone = KitTheme::brandPalette().l40;
-    options.message = ovText("mesa_fechada_inicie_atendimento");
-    options.color = tone;
-    options.image = ovIcon(QStringLiteral("menu"));
-    options.buttonText = ovText("iniciar_atendimento");
-    options.buttonImage = ovIcon(QStringLiteral("lock_open"));
-    options.buttonColor = tone;
-    options.onPressed = [holder] {
-      if (holder) fireAndForget(holder->startService());
-    };
-  }
+  const QColor tone = KitTheme::brandPalette().l40;
+  const ActionMessage look = order.needsCleaning
+                                 ? ActionMessage{"mesa_necessita_limpeza",
+                                                 kViewCleaningText,
+                                                 "cleaning",
+                                                 "confirmar_limpeza",
+                                                 "check",
+                                                 kViewDeepPurple,
+                                                 &OrderViewScreenProvider::finishCleaning}
+                                 : ActionMessage{"mesa_fechada_inicie_atendimento",
+                                                 tone,
+                                                 "menu",
+                                                 "iniciar_atendimento",
+                                                 "lock_open",
+                                                 tone,
+                                                 &OrderViewScreenProvider::startService};
+  const ErrorPageOptions options = actionMessageOptions(look, holder);
   auto* page = centredIn(new ErrorPage(options), stack_);
   page->setObjectName(QStringLiteral("orderViewClosedTable"));
   return page;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "feedback/feedback.h"
 #include "interface/platform_plugins.h"
@@ -92,6 +93,18 @@ AuditLogAvatarSource avatarsFrom(ImageCacheManager* cache, QWidget* log) {
     return std::nullopt;
   };
 }
+
+// The holder's step behind each button of the action grid but printing.
+using GridStep = QCoro::Task<void> (OrderViewScreenProvider::*)();
+const std::pair<OrderViewScreen::GridAction, GridStep> kGridSteps[] = {
+    {OrderViewScreen::GridAction::archive, &OrderViewScreenProvider::alertArchiveOrder},
+    {OrderViewScreen::GridAction::delivery, &OrderViewScreenProvider::alertConfirmDelevery},
+    {OrderViewScreen::GridAction::discount, &OrderViewScreenProvider::alertDiscount},
+    {OrderViewScreen::GridAction::percentage, &OrderViewScreenProvider::alertPercentage},
+    {OrderViewScreen::GridAction::split, &OrderViewScreenProvider::splitAccountBottomSheet},
+    {OrderViewScreen::GridAction::couvert, &OrderViewScreenProvider::defineCouvert},
+    {OrderViewScreen::GridAction::options, &OrderViewScreenProvider::openMenu},
+};
 
 }  // namespace
 
@@ -396,31 +409,13 @@ void OrderViewScreen::rebuildSide() {
     const GridAction action = entry.action;
     options.onTap = [holder, action] {
       if (!holder) return;
-      switch (action) {
-        case GridAction::archive:
-          fireAndForget(holder->alertArchiveOrder());
-          break;
-        case GridAction::delivery:
-          fireAndForget(holder->alertConfirmDelevery());
-          break;
-        case GridAction::print:
-          fireAndForget(holder->alertPrint(holder->order()));
-          break;
-        case GridAction::discount:
-          fireAndForget(holder->alertDiscount());
-          break;
-        case GridAction::percentage:
-          fireAndForget(holder->alertPercentage());
-          break;
-        case GridAction::split:
-          fireAndForget(holder->splitAccountBottomSheet());
-          break;
-        case GridAction::couvert:
-          fireAndForget(holder->defineCouvert());
-          break;
-        case GridAction::options:
-          fireAndForget(holder->openMenu());
-          break;
+      // Printing is handed the order; every other button runs its step.
+      if (action == GridAction::print) {
+        fireAndForget(holder->alertPrint(holder->order()));
+        return;
+      }
+      for (const auto& [known, step] : kGridSteps) {
+        if (known == action) fireAndForget((holder.data()->*step)());
       }
     };
     auto* button = new ModernButton(options, grid);

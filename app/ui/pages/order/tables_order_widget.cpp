@@ -16,9 +16,7 @@
 #include "utils/fire_and_forget.h"
 #include "utils/order_utils/order_utils.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/card_app.h"
 #include "widgets/kit/empty_page.h"
-#include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/loading_more.h"
@@ -73,9 +71,7 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
   searchButton->setObjectName(QStringLiteral("tablesSearchButton"));
   searchButton_ = searchButton;
   row->addWidget(searchButton);
-  filterCard_ = new CardApp(filterRow, this);
-  filterCard_->setObjectName(QStringLiteral("tablesFilterCard"));
-  column->addWidget(filterCard_);
+  addFilterCard(column, filterRow, QStringLiteral("tablesFilterCard"));
 
   // The rows are cut to the space there is: they must not make the window
   // taller.
@@ -90,18 +86,10 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
   skeletonArea_ = skeletonArea;
   column->addWidget(skeletonArea, 1);
 
-  ErrorPageOptions errorOptions;
-  errorOptions.message = tablesText("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = tablesText("tentar_novamente");
-  errorOptions.onPressed = [guarded] {
+  addErrorPage(column, [guarded] {
     if (guarded) fireAndForget(guarded->reload());
-  };
-  error_ = new ErrorPage(std::move(errorOptions), this);
-  column->addWidget(error_, 1);
+  });
 
-  grid_ = new OrderGridView(board_.feedback, board_.session, this);
-  grid_->setObjectName(QStringLiteral("tablesGrid"));
-  grid_->setGaps(kColumnGap, kRowGap);
   OrderCardCallbacks callbacks;
   callbacks.onOrderReturned = [guarded](const Order& order) {
     if (guarded) guarded->updateOrder(order);
@@ -109,7 +97,8 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
   callbacks.onMenuSelected = [this](const Order& order, const QString& value) {
     popUpMenuClick(order, grid_->orders()->rowOf(order.id), value);
   };
-  grid_->setCallbacks(std::move(callbacks));
+  makeGrid(QStringLiteral("tablesGrid"), std::move(callbacks));
+  grid_->setGaps(kColumnGap, kRowGap);
   loadingMore_ = addOrderTabGrid(column, grid_, guarded, this);
 
   // The empty view, 650 wide and centred.

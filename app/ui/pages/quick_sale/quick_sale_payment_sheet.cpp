@@ -15,6 +15,7 @@
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
@@ -31,13 +32,8 @@ QString paySheetText(const char* key) {
 
 QLabel* paySheetLabel(const QString& text, double size, int weight, QWidget* parent,
                       QColor color = QColor::fromRgba(0xFF232323)) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
+  QLabel* label = kitTextLabel(text, size, weight, color, parent);
   label->setWordWrap(true);
-  label->setFont(kit::font(size, weight));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
   return label;
 }
 
@@ -60,6 +56,39 @@ QWidget* paySection(QWidget* parent) {
   auto* layout = new QVBoxLayout(made);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
+  return made;
+}
+
+// A field that opens a chooser on a tap, showing the chosen value (with a
+// clear button) or the hint.
+InputClicable* payChooser(const QString& name, const std::optional<QString>& value,
+                          std::function<void()> onTap, std::function<void()> onClear,
+                          QWidget* parent) {
+  InputClicable::Options field;
+  field.onTap = std::move(onTap);
+  field.hint = paySheetText("toque_para_selecionar");
+  if (value) {
+    field.value = *value;
+    field.onClear = std::move(onClear);
+  }
+  auto* made = new InputClicable(field, parent);
+  made->setObjectName(name);
+  return made;
+}
+
+// A switch with its note in grey below, both added to `layout`.
+SwitchApp* paySwitch(const QString& name, const char* label, bool value,
+                     std::function<void(bool)> onChanged, const char* note, QVBoxLayout* layout,
+                     QWidget* parent) {
+  SwitchAppOptions options;
+  options.label = paySheetText(label);
+  options.value = value;
+  options.onChanged = std::move(onChanged);
+  auto* made = new SwitchApp(options, parent);
+  made->setObjectName(name);
+  layout->addWidget(made);
+  layout->addWidget(
+      paySheetLabel(paySheetText(note), 13, 400, parent, QColor::fromRgba(0xFF6B6B6B)));
   return made;
 }
 
@@ -185,20 +214,17 @@ QWidget* QuickSalePaymentSheet::buildPayment() {
     return made;
   }
   layout->addWidget(paySheetLabel(paySheetText("forma_de_pagamento"), 14, 600, made));
-  InputClicable::Options field;
   QPointer<QuickSaleScreenProvider> holder = provider_;
-  field.onTap = [holder] {
-    if (holder) holder->selectPaymentMethod();
-  };
-  field.hint = paySheetText("toque_para_selecionar");
-  if (const auto& method = sale.selectedPaymentMethod()) {
-    field.value = method->name;
-    field.onClear = [holder] {
-      if (holder) holder->clearPaymentMethod();
-    };
-  }
-  method_ = new InputClicable(field, made);
-  method_->setObjectName(QStringLiteral("quickSaleMethod"));
+  const auto& method = sale.selectedPaymentMethod();
+  method_ = payChooser(
+      QStringLiteral("quickSaleMethod"), method ? std::optional(method->name) : std::nullopt,
+      [holder] {
+        if (holder) holder->selectPaymentMethod();
+      },
+      [holder] {
+        if (holder) holder->clearPaymentMethod();
+      },
+      made);
   layout->addWidget(method_);
   if (sale.isPayingWithPrepaid()) {
     prepaid_ = new QFrame(made);
@@ -221,17 +247,12 @@ QWidget* QuickSalePaymentSheet::buildPayment() {
     layout->addWidget(prepaid_);
   }
   if (sale.selectedPaymentMethod() && sale.selectedPaymentMethod()->increase > 0) {
-    SwitchAppOptions waived;
-    waived.label = paySheetText("desconsiderarTaxa");
-    waived.value = sale.noTax();
-    waived.onChanged = [holder](bool value) {
-      if (holder) holder->setNoTax(value);
-    };
-    noTax_ = new SwitchApp(waived, made);
-    noTax_->setObjectName(QStringLiteral("quickSaleNoTax"));
-    layout->addWidget(noTax_);
-    layout->addWidget(paySheetLabel(paySheetText("descricaoDesconsiderarTaxa"), 13, 400, made,
-                                    QColor::fromRgba(0xFF6B6B6B)));
+    noTax_ = paySwitch(
+        QStringLiteral("quickSaleNoTax"), "desconsiderarTaxa", sale.noTax(),
+        [holder](bool value) {
+          if (holder) holder->setNoTax(value);
+        },
+        "descricaoDesconsiderarTaxa", layout, made);
   }
   return made;
 }
@@ -248,32 +269,24 @@ QWidget* QuickSalePaymentSheet::buildClient() {
   }
   QPointer<QuickSaleScreenProvider> holder = provider_;
   layout->addWidget(paySheetLabel(paySheetText("cliente"), 14, 600, made));
-  InputClicable::Options field;
-  field.onTap = [holder] {
-    if (holder) holder->selectClient();
-  };
-  field.hint = paySheetText("toque_para_selecionar");
-  if (const auto& client = sale.selectedClient()) {
-    field.value = client->name;
-    field.onClear = [holder] {
-      if (holder) holder->unselectClient();
-    };
-  }
-  client_ = new InputClicable(field, made);
-  client_->setObjectName(QStringLiteral("quickSaleClient"));
+  const auto& client = sale.selectedClient();
+  client_ = payChooser(
+      QStringLiteral("quickSaleClient"), client ? std::optional(client->name) : std::nullopt,
+      [holder] {
+        if (holder) holder->selectClient();
+      },
+      [holder] {
+        if (holder) holder->unselectClient();
+      },
+      made);
   layout->addWidget(client_);
   if (sale.selectedClient() && sale.selectedClient()->allowCredit) {
-    SwitchAppOptions credit;
-    credit.label = paySheetText("venda_fiado");
-    credit.value = sale.sellAsCredit();
-    credit.onChanged = [holder](bool value) {
-      if (holder) holder->setSellAsCredit(value);
-    };
-    credit_ = new SwitchApp(credit, made);
-    credit_->setObjectName(QStringLiteral("quickSaleCredit"));
-    layout->addWidget(credit_);
-    layout->addWidget(paySheetLabel(paySheetText("descricao_fechar_como_fiado"), 13, 400, made,
-                                    QColor::fromRgba(0xFF6B6B6B)));
+    credit_ = paySwitch(
+        QStringLiteral("quickSaleCredit"), "venda_fiado", sale.sellAsCredit(),
+        [holder](bool value) {
+          if (holder) holder->setSellAsCredit(value);
+        },
+        "descricao_fechar_como_fiado", layout, made);
   }
   return made;
 }

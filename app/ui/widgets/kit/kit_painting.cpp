@@ -299,6 +299,17 @@ QPainterPath KitPainting::roundedRect(const QRectF& r, double tl, double tr, dou
   return path;
 }
 
+void KitPainting::paintCard(QPainter& painter, const QRectF& rect, double radius,
+                            const QColor& fill, const QColor& border) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath card;
+  card.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  painter.fillPath(card, fill);
+  if (!border.isValid()) return;
+  painter.setPen(QPen(border, 1));
+  painter.drawPath(card);
+}
+
 void KitPainting::paintShadow(QPainter& painter, const QRectF& rect, double radius,
                               double elevation) {
   if (elevation <= 0) return;

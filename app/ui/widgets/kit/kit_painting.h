@@ -64,6 +64,11 @@ class KitPainting {
   static QPainterPath roundedRect(const QRectF& rect, double topLeft, double topRight,
                                   double bottomRight, double bottomLeft);
 
+  // A widget's card: `rect` filled with rounded corners and, when `border`
+  // is valid, outlined by a 1-pixel line kept sharp on the half pixel.
+  static void paintCard(QPainter& painter, const QRectF& rect, double radius, const QColor& fill,
+                        const QColor& border = QColor());
+
   // A soft shadow under a rounded rectangle, `elevation` deep.
   static void paintShadow(QPainter& painter, const QRectF& rect, double radius, double elevation);
 

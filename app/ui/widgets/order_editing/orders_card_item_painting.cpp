@@ -134,6 +134,28 @@ class CardPen {
     return height;
   }
 
+  // A price with its breakdown below it in grey, both ending at `right`;
+  // answers their height.
+  double price(const QString& value, const QString& breakdown, double right, double y, int align) {
+    const double valueWidth = lineWidth(value, kCardDetailSize, 500);
+    double bottom = y + line(value, kCardDetailSize, 500, orders_card::kCardText,
+                             QPointF(right - valueWidth, y), valueWidth, align)
+                            .height();
+    if (!breakdown.isEmpty()) {
+      const double breakdownWidth = lineWidth(breakdown, 11, 400);
+      bottom += line(breakdown, 11, 400, orders_card::kCardGrey,
+                     QPointF(right - breakdownWidth, bottom), breakdownWidth)
+                    .height();
+    }
+    return bottom - y;
+  }
+
+  // The width that price takes.
+  double priceWidth(const QString& value, const QString& breakdown) {
+    const double valueWidth = lineWidth(value, kCardDetailSize, 500);
+    return breakdown.isEmpty() ? valueWidth : std::max(valueWidth, lineWidth(breakdown, 11, 400));
+  }
+
   void add(Op op) {
     if (out_) out_->push_back(std::move(op));
   }
@@ -293,21 +315,9 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
           end -= 24 + 6;
           height = 24;
         }
-        double valueWidth = pen.lineWidth(detail.value, kCardDetailSize, 500);
-        if (!detail.breakdown.isEmpty())
-          valueWidth = std::max(valueWidth, pen.lineWidth(detail.breakdown, 11, 400));
-        double priceY = y;
-        priceY += pen.line(detail.value, kCardDetailSize, 500, orders_card::kCardText,
-                           QPointF(end - pen.lineWidth(detail.value, kCardDetailSize, 500), priceY),
-                           valueWidth, Qt::AlignRight | Qt::AlignVCenter)
-                      .height();
-        if (!detail.breakdown.isEmpty()) {
-          const double breakdownWidth = pen.lineWidth(detail.breakdown, 11, 400);
-          priceY += pen.line(detail.breakdown, 11, 400, orders_card::kCardGrey,
-                             QPointF(end - breakdownWidth, priceY), breakdownWidth)
-                        .height();
-        }
-        height = std::max(height, priceY - y);
+        const double valueWidth = pen.priceWidth(detail.value, detail.breakdown);
+        height = std::max(height, pen.price(detail.value, detail.breakdown, end, y,
+                                            Qt::AlignRight | Qt::AlignVCenter));
         height =
             std::max(height, pen.wrapped(detail.text, kCardDetailSize, 400, orders_card::kCardText,
                                          QPointF(left, y), end - valueWidth - 6 - left));
@@ -348,21 +358,9 @@ int OrdersCardItem::arrange(int width, Arrangement* out) const {
           }
           double valueWidth = 0;
           if (!row.value.isEmpty()) {
-            valueWidth = pen.lineWidth(row.value, kCardDetailSize, 500);
-            if (!row.breakdown.isEmpty())
-              valueWidth = std::max(valueWidth, pen.lineWidth(row.breakdown, 11, 400));
-            const double valueOwn = pen.lineWidth(row.value, kCardDetailSize, 500);
-            double priceY = y;
-            priceY += pen.line(row.value, kCardDetailSize, 500, orders_card::kCardText,
-                               QPointF(right - valueOwn, priceY), valueOwn)
-                          .height();
-            if (!row.breakdown.isEmpty()) {
-              const double breakdownWidth = pen.lineWidth(row.breakdown, 11, 400);
-              priceY += pen.line(row.breakdown, 11, 400, orders_card::kCardGrey,
-                                 QPointF(right - breakdownWidth, priceY), breakdownWidth)
-                            .height();
-            }
-            rowHeight = std::max(rowHeight, priceY - y);
+            valueWidth = pen.priceWidth(row.value, row.breakdown);
+            rowHeight = std::max(rowHeight, pen.price(row.value, row.breakdown, right, y,
+                                                      Qt::AlignLeft | Qt::AlignVCenter));
             valueWidth += 6;
           }
           rowHeight = std::max(rowHeight,

@@ -6,7 +6,6 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
 #include "provider/artistic_couvert_widget_provider.h"
@@ -70,13 +69,8 @@ BottomSheetDialog* ArtisticCouvertWidget::openSheet(QWidget* context, Order orde
   auto* provider =
       new ArtisticCouvertWidgetProvider(std::move(onUpdate), std::move(order), std::move(deps));
   auto* content = new ArtisticCouvertWidget(provider);
-  BottomSheetOptions options;
-  options.cancelable = false;
-  options.iconName = QStringLiteral("music_note");
-  BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
-      content, context, Translations::tr("couvert_artistico"), options);
-  if (sheet) sheet->setObjectName(QStringLiteral("couvertSheet"));
-  return sheet;
+  return order_money::sheet(context, "couvertSheet", Translations::tr("couvert_artistico"),
+                            "music_note", content);
 }
 
 }  // namespace zunaro

@@ -8,7 +8,6 @@
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
 #include "utils/text_editing_controller.h"
@@ -79,13 +78,8 @@ BottomSheetDialog* OrderCashChangeValueWidget::openSheet(QWidget* context, Order
   auto* provider = new OrderCashChangeValueWidgetProvider(std::move(onUpdate), std::move(order),
                                                           std::move(deps));
   auto* content = new OrderCashChangeValueWidget(provider);
-  BottomSheetOptions options;
-  options.cancelable = false;
-  options.iconName = QStringLiteral("swap");
-  BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
-      content, context, Translations::tr("valor_do_troco"), options);
-  if (sheet) sheet->setObjectName(QStringLiteral("cashChangeSheet"));
-  return sheet;
+  return order_money::sheet(context, "cashChangeSheet", Translations::tr("valor_do_troco"), "swap",
+                            content);
 }
 
 }  // namespace zunaro

@@ -46,13 +46,9 @@ OrderDiscountApplyWidget::OrderDiscountApplyWidget(OrderDiscountApplyWidgetProvi
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("orderDiscountApply"));
   provider_->setParent(this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(24, 18, 24, 20);
-  layout->setSpacing(10);
-  layout->addWidget(order_money::text(Translations::tr("valor_do_desconto"), 18, 700, this));
-  layout->addWidget(order_money::text(Translations::tr("instrucoes_desconto"), 14, 400, this));
-  layout->addSpacing(4);
-  layout->addWidget(order_money::text(Translations::tr("tipo_de_desconto"), 15, 600, this));
+  QVBoxLayout* layout = order_money::dialogColumn(this, Translations::tr("valor_do_desconto"),
+                                                  Translations::tr("instrucoes_desconto"),
+                                                  Translations::tr("tipo_de_desconto"));
 
   auto* chips = new QHBoxLayout();
   chips->setSpacing(10);

@@ -8,6 +8,7 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/kit_default_button.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
@@ -55,6 +56,18 @@ QVBoxLayout* sheetColumn(QWidget* sheet, const QString& title, const QString& in
   layout->setSpacing(8);
   layout->addWidget(text(title, 15, 600, sheet));
   layout->addWidget(text(instructions, 14, 400, sheet));
+  return layout;
+}
+
+QVBoxLayout* dialogColumn(QWidget* dialog, const QString& title, const QString& instructions,
+                          const QString& label) {
+  auto* layout = new QVBoxLayout(dialog);
+  layout->setContentsMargins(24, 18, 24, 20);
+  layout->setSpacing(10);
+  layout->addWidget(text(title, 18, 700, dialog));
+  layout->addWidget(text(instructions, 14, 400, dialog));
+  layout->addSpacing(4);
+  layout->addWidget(text(label, 15, 600, dialog));
   return layout;
 }
 
@@ -117,6 +130,16 @@ KitDialog* customDialog(QWidget* context, const char* name, const QString& title
   content->setParent(card);
   column->addWidget(content);
   return dialog;
+}
+
+BottomSheetDialog* sheet(QWidget* context, const char* name, const QString& title, const char* icon,
+                         QWidget* content) {
+  BottomSheetOptions options;
+  options.cancelable = false;
+  options.iconName = QString::fromLatin1(icon);
+  BottomSheetDialog* made = DynamicBottomSheet::bottomSheet(content, context, title, options);
+  if (made) made->setObjectName(QString::fromLatin1(name));
+  return made;
 }
 
 }  // namespace zunaro::order_money

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace zunaro {
 
+class BottomSheetDialog;
 class ButtonApp;
 class KitDialog;
 class KitText;
@@ -25,6 +26,10 @@ KitText* text(const QString& value, double size, int weight, QWidget* parent);
 // The column a money sheet is: no margins, 8 between its rows, starting
 // with its title (15, semibold) over its instructions (14).
 QVBoxLayout* sheetColumn(QWidget* sheet, const QString& title, const QString& instructions);
+// The column a money dialog's content is: its title (18, bold) over its
+// instructions (14) and the label (15, semibold) of what follows.
+QVBoxLayout* dialogColumn(QWidget* dialog, const QString& title, const QString& instructions,
+                          const QString& label);
 // The sheet's "salvar" (named "save") at the column's foot, 8 below the
 // rest; it runs the holder's save while the holder is there.
 ButtonApp* addSaveButton(QVBoxLayout* column, std::function<void()> save, QWidget* parent);
@@ -43,6 +48,10 @@ ButtonApp* addConfirmRow(QBoxLayout* layout, std::function<void()> onPressed, QW
 // a title bar with a close button over `content`. Deleted once closed.
 KitDialog* customDialog(QWidget* context, const char* name, const QString& title, int width,
                         QWidget* content, bool dismissible);
+// A bottom sheet over `context`'s window holding `content`, with its title
+// and icon; only its own buttons close it.
+BottomSheetDialog* sheet(QWidget* context, const char* name, const QString& title, const char* icon,
+                         QWidget* content);
 
 }  // namespace order_money
 }  // namespace zunaro

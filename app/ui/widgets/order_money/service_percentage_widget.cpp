@@ -20,15 +20,10 @@ ServicePercentageWidget::ServicePercentageWidget(ServicePercentageWidgetProvider
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("servicePercentage"));
   provider_->setParent(this);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(24, 18, 24, 20);
-  layout->setSpacing(10);
-  layout->addWidget(
-      order_money::text(Translations::tr("definir_porcentagem_servico"), 18, 700, this));
-  layout->addWidget(
-      order_money::text(Translations::tr("instrucoes_porcentagem_servico"), 14, 400, this));
-  layout->addSpacing(4);
-  layout->addWidget(order_money::text(Translations::tr("porcentagem_do_servico"), 15, 600, this));
+  QVBoxLayout* layout =
+      order_money::dialogColumn(this, Translations::tr("definir_porcentagem_servico"),
+                                Translations::tr("instrucoes_porcentagem_servico"),
+                                Translations::tr("porcentagem_do_servico"));
 
   InputApp::Options field;
   field.controller = &provider_->percentage();

@@ -9,7 +9,6 @@
 #include "utils/currency_input_mask.h"
 #include "utils/money.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/order_money/order_money_parts.h"
@@ -99,13 +98,8 @@ BottomSheetDialog* SplitAccountWidget::openSheet(QWidget* context, Order order,
                                                  Feedback* feedback) {
   auto* provider = new SplitAccountWidgetProvider(std::move(order), feedback);
   auto* content = new SplitAccountWidget(provider);
-  BottomSheetOptions options;
-  options.cancelable = false;
-  options.iconName = QStringLiteral("divider");
-  BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
-      content, context, Translations::tr("dividir_a_conta"), options);
-  if (sheet) sheet->setObjectName(QStringLiteral("splitSheet"));
-  return sheet;
+  return order_money::sheet(context, "splitSheet", Translations::tr("dividir_a_conta"), "divider",
+                            content);
 }
 
 }  // namespace zunaro

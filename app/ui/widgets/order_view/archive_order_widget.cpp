@@ -96,10 +96,8 @@ void ArchiveOrderWidget::refresh() {
 QCoro::Task<std::optional<Order>> ArchiveOrderWidget::open(Api& api, Feedback* feedback,
                                                            QPointer<QWidget> context, Order order) {
   if (!context) co_return std::nullopt;
-  auto* dialog = new KitDialog(context->window());
-  dialog->setObjectName(QStringLiteral("archiveOrderDialog"));
-  dialog->setBarrierDismissible(false);
-  dialog->card()->setFixedWidth(kArchiveDialogWidth);
+  KitDialog* dialog =
+      holderDialog(context, QStringLiteral("archiveOrderDialog"), false, kArchiveDialogWidth);
   auto result = std::make_shared<std::optional<Order>>();
   QPointer<KitDialog> guard(dialog);
   auto* provider = new ArchiveOrderWidgetProvider(

@@ -10,6 +10,14 @@
 
 namespace zunaro {
 
+KitDialog* holderDialog(QWidget* context, const QString& name, bool dismissible, int width) {
+  auto* dialog = new KitDialog(context->window());
+  dialog->setObjectName(name);
+  dialog->setBarrierDismissible(dismissible);
+  dialog->card()->setFixedWidth(width);
+  return dialog;
+}
+
 std::function<void()> rejectOf(KitDialog* dialog) {
   QPointer<KitDialog> guard(dialog);
   return [guard] {

@@ -2,6 +2,8 @@
 
 #include <QCoroTask>
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -13,6 +15,10 @@ class NotifierDefault;
 
 // The order view's small confirmation dialogs (archive, status change):
 // one component of a holder in a kit dialog's card.
+
+// The dialog, named `name`, over `context`'s window with a card `width`
+// wide; a tap outside closes it only when `dismissible`.
+KitDialog* holderDialog(QWidget* context, const QString& name, bool dismissible, int width);
 
 // Closes `dialog` without an answer, while it is there (the component's
 // cancel).

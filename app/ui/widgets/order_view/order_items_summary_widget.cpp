@@ -11,6 +11,7 @@
 #include "utils/currency_input_mask.h"
 #include "utils/quantity_formatter.h"
 #include "widgets/kit/dashed_divider.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/order_editing/order_item_badges.h"
@@ -40,16 +41,6 @@ std::optional<OrderItemChip> pillChip(double quantity, double quantityPaid) {
   chip.background = QColor::fromRgba(0xFFFF6D04);
   chip.clockIcon = true;
   return chip;
-}
-
-QLabel* summaryLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(font);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
-  return label;
 }
 
 }  // namespace
@@ -96,15 +87,15 @@ void OrderItemsSummaryWidget::rebuild() {
     entryColumn->setSpacing(4);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    auto* quantity = summaryLabel(quantityText(entry.quantity) + QStringLiteral("x"),
-                                  kit::font(14, 700), theme.primary, entryBox);
+    auto* quantity = kitTextLabel(quantityText(entry.quantity) + QStringLiteral("x"), 14, 700,
+                                  theme.primary, entryBox);
     quantity->setObjectName(QStringLiteral("summaryQuantity"));
     row->addWidget(quantity, 0, Qt::AlignTop);
-    auto* name = summaryLabel(entry.name, kit::font(14), theme.onSurface, entryBox);
+    auto* name = kitTextLabel(entry.name, 14, 400, theme.onSurface, entryBox);
     name->setObjectName(QStringLiteral("summaryName"));
     name->setWordWrap(true);
     row->addWidget(name, 1, Qt::AlignTop);
-    auto* total = summaryLabel(CurrencyInputMask::formatDouble(entry.total), kit::font(14, 600),
+    auto* total = kitTextLabel(CurrencyInputMask::formatDouble(entry.total), 14, 600,
                                theme.onSurface, entryBox);
     total->setObjectName(QStringLiteral("summaryTotal"));
     row->addWidget(total, 0, Qt::AlignTop);

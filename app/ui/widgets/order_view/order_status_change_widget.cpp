@@ -85,10 +85,8 @@ QCoro::Task<std::optional<Order>> OrderStatusChangeWidget::open(
     Api& api, Feedback* feedback, std::function<void(const Json&)> replyErrors,
     QPointer<QWidget> context, Order order) {
   if (!context) co_return std::nullopt;
-  auto* dialog = new KitDialog(context->window());
-  dialog->setObjectName(QStringLiteral("orderStatusChangeDialog"));
-  dialog->setBarrierDismissible(true);
-  dialog->card()->setFixedWidth(kStatusDialogWidth);
+  KitDialog* dialog =
+      holderDialog(context, QStringLiteral("orderStatusChangeDialog"), true, kStatusDialogWidth);
   auto result = std::make_shared<std::optional<Order>>();
   QPointer<KitDialog> guard(dialog);
   auto* provider = new OrderStatusChangeWidgetProvider(

@@ -19,6 +19,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
@@ -33,14 +34,9 @@ QString kitchenText(const char* key) {
 
 QLabel* kitchenLabel(const QString& text, double size, int weight, const QColor& color,
                      QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
+  QLabel* label = kitTextLabel(text, size, weight, color, parent);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignCenter);
-  label->setFont(kit::font(size, weight));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
-  label->setPalette(palette);
   return label;
 }
 

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "provider/auth_provider.h"
@@ -300,12 +299,7 @@ void TotalOrderWidget::rebuild() {
 
 void TotalOrderWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath card;
-  card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-  painter.fillPath(card, Qt::white);
-  painter.setPen(QPen(QColor::fromRgba(0xFFE6E6E6), 1));
-  painter.drawPath(card);
+  KitPainting::paintCard(painter, rect(), 12, Qt::white, QColor::fromRgba(0xFFE6E6E6));
 }
 
 }  // namespace zunaro

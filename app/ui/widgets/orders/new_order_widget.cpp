@@ -289,9 +289,10 @@ InputClicable* NewOrderWidget::replaceClicable(InputClicable* old, const QString
                                                std::function<void()> onClear) {
   InputClicable::Options options;
   options.onTap = std::move(onTap);
+  // Only a chosen value can be cleared.
+  if (value) options.onClear = std::move(onClear);
   options.value = std::move(value);
   options.hint = sheetText("toque_para_selecionar");
-  options.onClear = std::move(onClear);
   auto* field = new InputClicable(options, layout->parentWidget() ? layout->parentWidget() : this);
   field->setObjectName(name);
   if (old) {
@@ -348,10 +349,9 @@ void NewOrderWidget::refresh() {
       [this] {
         if (provider_) provider_->selectClient(this);
       },
-      client ? std::function<void()>([this] {
+      [this] {
         if (provider_) provider_->unSelectClient();
-      })
-             : std::function<void()>());
+      });
 
   delivery_->setVisible(delivery);
   const bool fromMenu = state.order() && state.order()->origin == QLatin1String("online_menu");
@@ -376,10 +376,9 @@ void NewOrderWidget::refresh() {
       [this] {
         if (provider_) provider_->selectMethodType(this);
       },
-      method ? std::function<void()>([this] {
+      [this] {
         if (provider_) provider_->unSelectMethodType();
-      })
-             : std::function<void()>());
+      });
 
   launchDate_->setValue(state.launchDate());
 

@@ -62,6 +62,8 @@ class NewOrderWidget : public QWidget {
  private:
   void refresh();
   void closeSheet();
+  // A chooser field in place of `old` (or added to `layout`): the chosen
+  // value with `onClear`, or the hint.
   InputClicable* replaceClicable(InputClicable* old, const QString& name, QBoxLayout* layout,
                                  std::optional<QString> value, std::function<void()> onTap,
                                  std::function<void()> onClear);

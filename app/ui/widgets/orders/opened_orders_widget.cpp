@@ -119,33 +119,29 @@ OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Order
   for (QWidget* page : {skeletonPage_, gridPage_}) bodyStack_->addWidget(page);
   column_->addWidget(bodyStack_, 1);
 
+  // The floating buttons over the grid, named after their text.
+  const auto floating = [this](const char* key, const char* icon, ButtonApp::Options options) {
+    options.text = openText(key);
+    options.icon = KitPainting::icon(QString::fromLatin1(icon));
+    options.iconSize = 22;
+    options.radius = 16;
+    options.elevation = 6;
+    options.padding = QMargins(20, 0, 20, 0);
+    options.height = 52;
+    auto* button = new ButtonApp(options, this);
+    button->setObjectName(QString::fromLatin1(key));
+    return button;
+  };
   ButtonApp::Options quick;
-  quick.text = openText("venda_rapida");
-  quick.icon = KitPainting::icon(QStringLiteral("bolt"));
-  quick.iconSize = 22;
   quick.color = KitTheme::current().primary;
-  quick.radius = 16;
-  quick.elevation = 6;
-  quick.padding = QMargins(20, 0, 20, 0);
-  quick.height = 52;
   quick.onPressed = [this] {
     fireAndForget(feedback_.openRoute(QStringLiteral("order/quickSale")));
   };
-  quickSale_ = new ButtonApp(quick, this);
-  quickSale_->setObjectName(QStringLiteral("venda_rapida"));
+  quickSale_ = floating("venda_rapida", "bolt", std::move(quick));
   quickSale_->setToolTip(openText("venda_rapida"));
-
   ButtonApp::Options add;
-  add.text = openText("novo_pedido");
-  add.icon = KitPainting::icon(QStringLiteral("add"));
-  add.iconSize = 22;
-  add.radius = 16;
-  add.elevation = 6;
-  add.padding = QMargins(20, 0, 20, 0);
-  add.height = 52;
   add.onPressed = [this] { openRegister(std::nullopt, std::nullopt); };
-  newOrder_ = new ButtonApp(add, this);
-  newOrder_->setObjectName(QStringLiteral("novo_pedido"));
+  newOrder_ = floating("novo_pedido", "add", std::move(add));
 
   // Pull-to-refresh on a desktop: F5 over the tab starts over from page 1.
   auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);

@@ -76,6 +76,25 @@ QString cardWrapped(const QString& text, const QFont& font, double width, int ma
   return lines.join(QLatin1Char('\n'));
 }
 
+// A line of text in a group, with its icon (in the text's colour) when one is
+// named and its pill when `fill` is valid.
+OrderCardElement cardPiece(OrderCardPart part, QString text, double fontSize, int weight,
+                           const QColor& color, const QString& icon = QString(),
+                           const QColor& fill = QColor()) {
+  OrderCardElement piece;
+  piece.part = part;
+  piece.text = std::move(text);
+  piece.fontSize = fontSize;
+  piece.weight = weight;
+  piece.color = color;
+  if (!icon.isEmpty()) {
+    piece.icon = icon;
+    piece.iconColor = color;
+  }
+  piece.fill = fill;
+  return piece;
+}
+
 // Lays out the centred pieces of a group one under the other.
 class CardColumn {
  public:
@@ -288,28 +307,15 @@ OrderCardLayout OrderCardListDashboard::layout(const Order& order, const OrderCa
     const std::size_t panelIndex = out.elements.size() - 1;
     CardColumn column(out, body.left() + pad, inner, s);
     const double bell = 24 * s;
-    OrderCardElement name;
-    name.part = OrderCardPart::WaiterName;
-    name.text = order.name;
-    name.fontSize = 13.5 * s;
-    name.weight = 700;
-    name.color = Qt::black;
-    column.text(name, 2, 0);
-    OrderCardElement text;
-    text.part = OrderCardPart::WaiterText;
-    text.text = cardText("solicitado_atendimento");
-    text.fontSize = 11 * s;
-    text.weight = 500;
-    text.color = QColor::fromRgba(0xFF2B2B2B);
-    column.text(text, 2, 3 * s);
+    column.text(cardPiece(OrderCardPart::WaiterName, order.name, 13.5 * s, 700, Qt::black), 2, 0);
+    const QColor waiterText = QColor::fromRgba(0xFF2B2B2B);
+    column.text(cardPiece(OrderCardPart::WaiterText, cardText("solicitado_atendimento"), 11 * s,
+                          500, waiterText),
+                2, 3 * s);
     if (order.waiterCallCreatedAt) {
-      OrderCardElement time;
-      time.part = OrderCardPart::WaiterTime;
-      time.text = shortDateTime(*order.waiterCallCreatedAt);
-      time.fontSize = 11 * s;
-      time.weight = 600;
-      time.color = QColor::fromRgba(0xFF2B2B2B);
-      column.text(time, 1, 3 * s);
+      column.text(cardPiece(OrderCardPart::WaiterTime, shortDateTime(*order.waiterCallCreatedAt),
+                            11 * s, 600, waiterText),
+                  1, 3 * s);
     }
     // The bell stands centred above the texts.
     const double total = bell + 4 * s + column.height();
@@ -319,107 +325,61 @@ OrderCardLayout OrderCardListDashboard::layout(const Order& order, const OrderCa
   } else {
     // Upper group: who the order is for and what waits on it.
     CardColumn upper(out, body.left() + pad, inner, s);
-    OrderCardElement name;
-    name.part = OrderCardPart::Name;
-    name.text = order.name;
-    name.fontSize = 14 * s;
-    name.weight = 700;
-    name.color = QColor::fromRgba(kit::kTextColor);
-    upper.text(name, env.showClientInDashboardCard ? 2 : 3, 0);
+    upper.text(
+        cardPiece(OrderCardPart::Name, order.name, 14 * s, 700, QColor::fromRgba(kit::kTextColor)),
+        env.showClientInDashboardCard ? 2 : 3, 0);
     if (env.showClientInDashboardCard && order.client && !order.isOnlineMenuPending()) {
-      OrderCardElement chip;
-      chip.part = OrderCardPart::ClientChip;
-      chip.text = order.client->name;
-      chip.fontSize = 11 * s;
-      chip.weight = 500;
-      chip.color = QColor::fromRgba(kNeutralText);
-      chip.fill = QColor::fromRgba(kChipGrey);
-      upper.chip(chip, 4 * s);
+      upper.chip(cardPiece(OrderCardPart::ClientChip, order.client->name, 11 * s, 500,
+                           QColor::fromRgba(kNeutralText), QString(), QColor::fromRgba(kChipGrey)),
+                 4 * s);
     }
     if (order.isOnlineMenuPending()) {
-      OrderCardElement badge;
-      badge.part = OrderCardPart::PendingBadge;
-      badge.text = cardText("pendente");
-      badge.icon = QStringLiteral("pending");
-      badge.fontSize = 11 * s;
-      badge.weight = 600;
-      badge.color = env.surface;
-      badge.iconColor = env.surface;
-      badge.fill = env.outline;
-      upper.chip(badge, 5 * s);
+      upper.chip(cardPiece(OrderCardPart::PendingBadge, cardText("pendente"), 11 * s, 600,
+                           env.surface, QStringLiteral("pending"), env.outline),
+                 5 * s);
     }
     if (order.needsCleaning && order.orderType == OrderTypeEnum::table) {
-      OrderCardElement chip;
-      chip.part = OrderCardPart::CleaningChip;
-      chip.text = cardText("limpar");
-      chip.icon = QStringLiteral("cleaning");
-      chip.fontSize = 11 * s;
-      chip.weight = 600;
-      chip.color = env.surface;
-      chip.iconColor = env.surface;
-      chip.fill = QColor::fromRgba(kCleaningPurple);
-      upper.chip(chip, 5 * s);
+      upper.chip(
+          cardPiece(OrderCardPart::CleaningChip, cardText("limpar"), 11 * s, 600, env.surface,
+                    QStringLiteral("cleaning"), QColor::fromRgba(kCleaningPurple)),
+          5 * s);
     }
 
     // Lower group: money and times.
     CardColumn lower(out, body.left() + pad, inner, s);
     const bool freeTable = isFreeTable(order);
     if (freeTable) {
-      OrderCardElement chip;
-      chip.part = OrderCardPart::FreeChip;
-      chip.text = cardText("livre");
-      chip.icon = QStringLiteral("calendar_check");
-      chip.fontSize = 12 * s;
-      chip.weight = 600;
-      chip.color = QColor::fromRgba(kFreeText);
-      chip.iconColor = QColor::fromRgba(kFreeText);
-      chip.fill = QColor::fromRgba(kFreeFill);
+      OrderCardElement chip = cardPiece(
+          OrderCardPart::FreeChip, cardText("livre"), 12 * s, 600, QColor::fromRgba(kFreeText),
+          QStringLiteral("calendar_check"), QColor::fromRgba(kFreeFill));
       chip.border = QColor::fromRgba(kFreeBorder);
       lower.chip(chip, 0);
     } else {
       const double total = order.total();
-      OrderCardElement value;
-      value.part = OrderCardPart::ValueChip;
-      value.text = (order.pendingTotal() <= 0 && total > 0 ? QStringLiteral("✅ ") : QString()) +
-                   CurrencyInputMask::formatDouble(total);
-      value.fontSize = 13 * s;
-      value.weight = 700;
-      value.color = env.tone10;
-      value.fill = cardAlpha(env.primary, 0.10);
-      lower.chip(value, 0);
+      lower.chip(
+          cardPiece(OrderCardPart::ValueChip,
+                    (order.pendingTotal() <= 0 && total > 0 ? QStringLiteral("✅ ") : QString()) +
+                        CurrencyInputMask::formatDouble(total),
+                    13 * s, 700, env.tone10, QString(), cardAlpha(env.primary, 0.10)),
+          0);
       const bool retroactive = order.isRetroactive();
-      OrderCardElement event;
-      event.part = OrderCardPart::EventRow;
-      event.text = shortDateTime(order.eventDate);
-      event.icon = retroactive ? QStringLiteral("history") : QStringLiteral("calendar");
-      event.fontSize = 11 * s;
-      event.weight = retroactive ? 700 : 500;
-      event.color = retroactive ? QColor::fromRgba(kRetroactiveOrange) : QColor(kNeutralText);
-      event.iconColor = event.color;
-      lower.chip(event, 4 * s);
+      lower.chip(
+          cardPiece(OrderCardPart::EventRow, shortDateTime(order.eventDate), 11 * s,
+                    retroactive ? 700 : 500,
+                    retroactive ? QColor::fromRgba(kRetroactiveOrange) : QColor(kNeutralText),
+                    retroactive ? QStringLiteral("history") : QStringLiteral("calendar")),
+          4 * s);
     }
     if (order.closeDate) {
-      OrderCardElement closed;
-      closed.part = OrderCardPart::CloseRow;
-      closed.text = shortDateTime(*order.closeDate);
-      closed.icon = QStringLiteral("check_circle");
-      closed.fontSize = 11 * s;
-      closed.weight = 600;
-      closed.color = QColor::fromRgba(kClosedGreen);
-      closed.iconColor = closed.color;
-      lower.chip(closed, 3 * s);
+      lower.chip(cardPiece(OrderCardPart::CloseRow, shortDateTime(*order.closeDate), 11 * s, 600,
+                           QColor::fromRgba(kClosedGreen), QStringLiteral("check_circle")),
+                 3 * s);
     } else if (env.showPermanenceTime && order.origin != QStringLiteral("online_menu") &&
                !freeTable) {
-      OrderCardElement stay;
-      stay.part = OrderCardPart::StayChip;
-      stay.text = stayText(order.eventDate, nowFrom(env.clock));
-      stay.icon = QStringLiteral("pending");
-      stay.fontSize = 11 * s;
-      stay.weight = 500;
-      stay.color = QColor::fromRgba(kNeutralText);
-      stay.iconColor = stay.color;
-      stay.fill = QColor::fromRgba(kChipGrey);
-      lower.chip(stay, 4 * s);
+      lower.chip(cardPiece(OrderCardPart::StayChip, stayText(order.eventDate, nowFrom(env.clock)),
+                           11 * s, 500, QColor::fromRgba(kNeutralText), QStringLiteral("pending"),
+                           QColor::fromRgba(kChipGrey)),
+                 4 * s);
     }
 
     // The lower group sits on the bottom edge; the upper one is centred in

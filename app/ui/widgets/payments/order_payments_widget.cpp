@@ -358,12 +358,7 @@ void OrderPaymentsWidget::refresh() {
   value.error = p.valueError();
   value_->setOptions(std::move(value));
   noTaxRow_->setVisible(hasIncrease);
-  SwitchAppOptions noTax = noTax_->options();
-  noTax.value = p.noTax();
-  noTax.onChanged = [this](bool on) {
-    if (provider_) provider_->setNoTax(on);
-  };
-  noTax_->setOptions(std::move(noTax));
+  noTax_->setValue(p.noTax());
   withIncrease_->setVisible(p.increaseValue() > 0 && !(method && method->taxForAccounting) &&
                             !p.noTax());
   withIncrease_->setText(
@@ -374,62 +369,45 @@ void OrderPaymentsWidget::refresh() {
 
   const bool mayCredit = order.client && order.client->allowCredit && p.session().allowCreditSales;
   creditRow_->setVisible(mayCredit);
-  SwitchAppOptions credit = credit_->options();
-  credit.value = p.isCreditMode();
-  credit.onChanged = [this](bool on) {
-    if (provider_ && provider_->ensureCanPayOrClose()) provider_->setIsCreditMode(on);
-  };
-  credit_->setOptions(std::move(credit));
+  credit_->setValue(p.isCreditMode());
   cleaningRow_->setVisible(order.orderType == OrderTypeEnum::table);
-  SwitchAppOptions cleaning = cleaning_->options();
-  cleaning.value = p.needsCleaning();
-  cleaning.onChanged = [this](bool on) {
-    if (provider_ && provider_->ensureCanPayOrClose()) provider_->setNeedsCleaning(on);
-  };
-  cleaning_->setOptions(std::move(cleaning));
+  cleaning_->setValue(p.needsCleaning());
   closeDate_->setValue(p.retroactiveCloseDate());
 
   // E. The buttons: grey while the order cannot be paid or closed, busy
   // while a request (or the reading after a lost reply) runs.
+  twoButtons_->setVisible(!p.isCreditMode());
+  creditClose_->setVisible(p.isCreditMode());
+  struct Action {
+    ButtonApp* button;
+    const char* text;
+    QColor color;
+    const char* icon;
+    QCoro::Task<void> (OrderPaymentsWidgetProvider::*call)();
+  };
+  const Action actions[] = {
+      {closeOrder_, "fechar_pedido", theme.outline, "money_off",
+       &OrderPaymentsWidgetProvider::closeOrder},
+      {insert_, "inserir", theme.primary, "check", &OrderPaymentsWidgetProvider::payOrder},
+      {creditClose_, "fechar_como_fiado", kOpwCreditOrange, "payment",
+       &OrderPaymentsWidgetProvider::closeAsCredit},
+  };
   QPointer<OrderPaymentsWidgetProvider> holder = provider_;
-  auto action = [holder, open](QCoro::Task<void> (OrderPaymentsWidgetProvider::*call)()) {
-    std::function<void()> pressed;
+  for (const Action& action : actions) {
+    ButtonApp::Options options;
+    options.text = opwText(action.text);
+    options.color = action.color;
+    options.icon = opwTintedIcon(QString::fromLatin1(action.icon), Qt::white);
+    options.iconSize = 20;
+    options.isDisabled = !open;
+    options.isLoading = busy;
     if (open) {
-      pressed = [holder, call] {
+      options.onPressed = [holder, call = action.call] {
         if (holder && !holder->isBusy()) fireAndForget((holder.data()->*call)());
       };
     }
-    return pressed;
-  };
-  twoButtons_->setVisible(!p.isCreditMode());
-  creditClose_->setVisible(p.isCreditMode());
-  ButtonApp::Options closeOrder;
-  closeOrder.text = opwText("fechar_pedido");
-  closeOrder.color = theme.outline;
-  closeOrder.icon = opwTintedIcon(QStringLiteral("money_off"), Qt::white);
-  closeOrder.iconSize = 20;
-  closeOrder.isDisabled = !open;
-  closeOrder.isLoading = busy;
-  closeOrder.onPressed = action(&OrderPaymentsWidgetProvider::closeOrder);
-  closeOrder_->setOptions(std::move(closeOrder));
-  ButtonApp::Options insert;
-  insert.text = opwText("inserir");
-  insert.color = theme.primary;
-  insert.icon = opwTintedIcon(QStringLiteral("check"), Qt::white);
-  insert.iconSize = 20;
-  insert.isDisabled = !open;
-  insert.isLoading = busy;
-  insert.onPressed = action(&OrderPaymentsWidgetProvider::payOrder);
-  insert_->setOptions(std::move(insert));
-  ButtonApp::Options creditClose;
-  creditClose.text = opwText("fechar_como_fiado");
-  creditClose.color = kOpwCreditOrange;
-  creditClose.icon = opwTintedIcon(QStringLiteral("payment"), Qt::white);
-  creditClose.iconSize = 20;
-  creditClose.isDisabled = !open;
-  creditClose.isLoading = busy;
-  creditClose.onPressed = action(&OrderPaymentsWidgetProvider::closeAsCredit);
-  creditClose_->setOptions(std::move(creditClose));
+    action.button->setOptions(std::move(options));
+  }
   rebuildPayments();
 }
 

@@ -1,6 +1,5 @@
 #include "widgets/payments/order_payments_widget.h"
 
-#include <QPainterPath>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGuiApplication>
@@ -71,10 +70,7 @@ class OpwMethodField : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath box;
-    box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    painter.fillPath(box, kit::kFieldFill);
+    KitPainting::paintCard(painter, rect(), 12, kit::kFieldFill);
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
@@ -86,6 +82,23 @@ class OpwMethodField : public QWidget {
  private:
   std::function<void()> onTap_;
 };
+
+// A titled on/off row: the title above the switch and its description.
+QWidget* opwSwitchRow(const char* title, const char* label, const QString& name,
+                      std::function<void(bool)> onChanged, SwitchApp** made, QWidget* parent) {
+  auto* row = new QWidget(parent);
+  auto* column = new QVBoxLayout(row);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(4);
+  column->addWidget(kitTextLabel(opwText(title), 14, 600, kit::kText, row));
+  SwitchAppOptions options;
+  options.label = opwText(label);
+  options.onChanged = std::move(onChanged);
+  *made = new SwitchApp(options, row);
+  (*made)->setObjectName(name);
+  column->addWidget(*made);
+  return row;
+}
 
 }  // namespace
 
@@ -170,17 +183,12 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   valueRow->addWidget(taxBox_, 0, Qt::AlignTop);
   a->addLayout(valueRow);
 
-  noTaxRow_ = new QWidget(partA_);
-  auto* noTaxColumn = new QVBoxLayout(noTaxRow_);
-  noTaxColumn->setContentsMargins(0, 0, 0, 0);
-  noTaxColumn->setSpacing(4);
-  noTaxColumn->addWidget(
-      kitTextLabel(opwText("desconsiderarTaxa"), 14, 600, kit::kText, noTaxRow_));
-  SwitchAppOptions noTax;
-  noTax.label = opwText("descricaoDesconsiderarTaxa");
-  noTax_ = new SwitchApp(noTax, noTaxRow_);
-  noTax_->setObjectName(QStringLiteral("noTaxSwitch"));
-  noTaxColumn->addWidget(noTax_);
+  noTaxRow_ = opwSwitchRow(
+      "desconsiderarTaxa", "descricaoDesconsiderarTaxa", QStringLiteral("noTaxSwitch"),
+      [this](bool on) {
+        if (provider_) provider_->setNoTax(on);
+      },
+      &noTax_, partA_);
   a->addWidget(noTaxRow_);
 
   withIncrease_ = kitTextLabel(QString(), 15, 700, theme.primary, partA_);
@@ -231,31 +239,21 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   content->addWidget(partA_);
 
   // B. Credit sale.
-  creditRow_ = new QWidget(card);
-  auto* creditColumn = new QVBoxLayout(creditRow_);
-  creditColumn->setContentsMargins(0, 0, 0, 0);
-  creditColumn->setSpacing(4);
-  creditColumn->addWidget(
-      kitTextLabel(opwText("fechar_como_fiado"), 14, 600, kit::kText, creditRow_));
-  SwitchAppOptions credit;
-  credit.label = opwText("descricao_venda_fiado");
-  credit_ = new SwitchApp(credit, creditRow_);
-  credit_->setObjectName(QStringLiteral("creditSwitch"));
-  creditColumn->addWidget(credit_);
+  creditRow_ = opwSwitchRow(
+      "fechar_como_fiado", "descricao_venda_fiado", QStringLiteral("creditSwitch"),
+      [this](bool on) {
+        if (provider_ && provider_->ensureCanPayOrClose()) provider_->setIsCreditMode(on);
+      },
+      &credit_, card);
   content->addWidget(creditRow_);
 
   // C. Table cleaning.
-  cleaningRow_ = new QWidget(card);
-  auto* cleaningColumn = new QVBoxLayout(cleaningRow_);
-  cleaningColumn->setContentsMargins(0, 0, 0, 0);
-  cleaningColumn->setSpacing(4);
-  cleaningColumn->addWidget(
-      kitTextLabel(opwText("limpeza_da_mesa"), 14, 600, kit::kText, cleaningRow_));
-  SwitchAppOptions cleaning;
-  cleaning.label = opwText("solicitar_limpeza_mesa_apos_fechamento");
-  cleaning_ = new SwitchApp(cleaning, cleaningRow_);
-  cleaning_->setObjectName(QStringLiteral("cleaningSwitch"));
-  cleaningColumn->addWidget(cleaning_);
+  cleaningRow_ = opwSwitchRow(
+      "limpeza_da_mesa", "solicitar_limpeza_mesa_apos_fechamento", QStringLiteral("cleaningSwitch"),
+      [this](bool on) {
+        if (provider_ && provider_->ensureCanPayOrClose()) provider_->setNeedsCleaning(on);
+      },
+      &cleaning_, card);
   content->addWidget(cleaningRow_);
 
   // D. Close date.

@@ -32,12 +32,14 @@ constexpr PaymentMethodTypeEnum kTypeOrder[] = {
     PaymentMethodTypeEnum::cash,          PaymentMethodTypeEnum::pix,
     PaymentMethodTypeEnum::prepaidCredit, PaymentMethodTypeEnum::other};
 
-SwitchApp* registerSwitch(const QString& label, std::function<void(bool)> onChanged,
-                          QWidget* parent) {
+SwitchApp* registerSwitch(const char* label, const QString& name,
+                          std::function<void(bool)> onChanged, QWidget* parent) {
   SwitchAppOptions options;
-  options.label = label;
+  options.label = registerTr(label);
   options.onChanged = std::move(onChanged);
-  return new SwitchApp(options, parent);
+  auto* made = new SwitchApp(options, parent);
+  made->setObjectName(name);
+  return made;
 }
 
 }  // namespace
@@ -107,12 +109,7 @@ PaymentMethodRegisterWidget::PaymentMethodRegisterWidget(
   increase_->setObjectName(QStringLiteral("increaseField"));
   column->addWidget(increase_);
 
-  column->addWidget(form::labelWithHelp(
-      registerTr("tipo_forma_pagamento"),
-      [this] {
-        help(registerTr("tipo_forma_pagamento"), registerTr("descricao_tipo_forma_pagamento"));
-      },
-      this));
+  column->addWidget(titleWithHelp("tipo_forma_pagamento", "descricao_tipo_forma_pagamento", this));
   auto* chips = new QGridLayout;
   chips->setHorizontalSpacing(8);
   chips->setVerticalSpacing(8);
@@ -132,37 +129,25 @@ PaymentMethodRegisterWidget::PaymentMethodRegisterWidget(
 
   column->addWidget(form::sectionLabel(registerTr("mostrar_cardapio_online"), this));
   showOnMenu_ = registerSwitch(
-      registerTr("exibirFormaPagamentoNoCardapioOnline"),
+      "exibirFormaPagamentoNoCardapioOnline", QStringLiteral("showOnMenuSwitch"),
       [this](bool value) { provider_->setShowOnMenu(value); }, this);
-  showOnMenu_->setObjectName(QStringLiteral("showOnMenuSwitch"));
   column->addWidget(showOnMenu_);
 
-  column->addWidget(form::labelWithHelp(
-      registerTr("taxa_apenas_contabil"),
-      [this] {
-        help(registerTr("taxa_apenas_contabil"), registerTr("descricao_taxa_apenas_contabil"));
-      },
-      this));
+  column->addWidget(titleWithHelp("taxa_apenas_contabil", "descricao_taxa_apenas_contabil", this));
   taxForAccounting_ = registerSwitch(
-      registerTr("descricao_taxa_apenas_contabil"),
+      "descricao_taxa_apenas_contabil", QStringLiteral("taxForAccountingSwitch"),
       [this](bool value) { provider_->setTaxForAccounting(value); }, this);
-  taxForAccounting_->setObjectName(QStringLiteral("taxForAccountingSwitch"));
   column->addWidget(taxForAccounting_);
 
   onlineBlock_ = new QWidget(this);
   auto* onlineColumn = new QVBoxLayout(onlineBlock_);
   onlineColumn->setContentsMargins(0, 0, 0, 0);
   onlineColumn->setSpacing(8);
-  onlineColumn->addWidget(form::labelWithHelp(
-      registerTr("exigir_pagamento_online"),
-      [this] {
-        help(registerTr("exigir_pagamento_online"), registerTr("pagamento_online_descricao"));
-      },
-      onlineBlock_));
+  onlineColumn->addWidget(
+      titleWithHelp("exigir_pagamento_online", "pagamento_online_descricao", onlineBlock_));
   online_ = registerSwitch(
-      registerTr("exigir_pagamento_online"),
+      "exigir_pagamento_online", QStringLiteral("requiresOnlineSwitch"),
       [this](bool value) { provider_->setRequiresOnlinePayment(value); }, onlineBlock_);
-  online_->setObjectName(QStringLiteral("requiresOnlineSwitch"));
   onlineColumn->addWidget(online_);
   cardSlot_ = new QWidget(onlineBlock_);
   auto* slotLayout = new QVBoxLayout(cardSlot_);
@@ -233,6 +218,13 @@ void PaymentMethodRegisterWidget::refresh() {
 
   save_->setEnabled(!state.isLoading());
   save_->setText(state.isLoading() ? QStringLiteral("\u2026") : registerTr("salvar"));
+}
+
+QWidget* PaymentMethodRegisterWidget::titleWithHelp(const char* title, const char* text,
+                                                    QWidget* parent) {
+  return form::labelWithHelp(
+      registerTr(title), [this, title, text] { help(registerTr(title), registerTr(text)); },
+      parent);
 }
 
 void PaymentMethodRegisterWidget::help(const QString& title, const QString& text) {

@@ -63,6 +63,8 @@ class PaymentMethodRegisterWidget : public QWidget {
   void closeRequested();
 
  private:
+  // A section title with a help button that explains it by `text`.
+  QWidget* titleWithHelp(const char* title, const char* text, QWidget* parent);
   void help(const QString& title, const QString& text);
   void openGatewaySettings();
 
