@@ -285,8 +285,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   followReportWidth(content(), [this](int width) { arrangeFigures(width >= kOneRowFrom); });
 
   connect(provider_, &NotifierDefault::changed, this, &ReportCreditOrdersScreen::refreshControls);
-  bindHolder(provider_, [this] { provider_->getReport(); });
-  ownHolder(provider_);
+  bindReport(provider_);
   refreshControls();
 }
 

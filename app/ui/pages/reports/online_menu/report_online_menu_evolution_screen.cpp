@@ -128,8 +128,7 @@ ReportOnlineMenuEvolutionScreen::ReportOnlineMenuEvolutionScreen(Api& api, Feedb
 
   connect(provider_, &NotifierDefault::changed, this,
           &ReportOnlineMenuEvolutionScreen::followLoading);
-  bindHolder(provider_, [this] { provider_->getReport(); });
-  ownHolder(provider_);
+  bindReport(provider_);
   followLoading();
 }
 

@@ -81,8 +81,7 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
 
   connect(provider_, &NotifierDefault::changed, this,
           &ReportPaymentPerMethodScreen::refreshControls);
-  bindHolder(provider_, [this] { provider_->getReport(); });
-  ownHolder(provider_);
+  bindReport(provider_);
   refreshControls();
 }
 

@@ -138,8 +138,7 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
   contentLayout()->addWidget(figures);
 
   connect(provider_, &NotifierDefault::changed, this, &ReportProfitMarginScreen::refreshControls);
-  bindHolder(provider_, [this] { provider_->getReport(); });
-  ownHolder(provider_);
+  bindReport(provider_);
   refreshControls();
   refreshContent();
 }

@@ -182,8 +182,7 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
   contentLayout()->addWidget(figures_);
 
   connect(provider_, &NotifierDefault::changed, this, &ReportSalesScreen::refreshControls);
-  bindHolder(provider_, [this] { provider_->getReport(); });
-  ownHolder(provider_);
+  bindReport(provider_);
   refreshControls();
   refreshContent();
 }
