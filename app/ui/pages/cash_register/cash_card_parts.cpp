@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <utility>
 
 #include "translations/translations.h"
@@ -123,6 +124,20 @@ PalePage palePage(QWidget* page, const ToolbarAppOptions& bar) {
   made.toolbar = new ToolbarApp(bar, page);
   made.column->addWidget(made.toolbar);
   return made;
+}
+
+InputApp::Options moneyFieldOptions(TextEditingController* controller, FocusNode* focus) {
+  InputApp::Options options;
+  options.controller = controller;
+  options.focusNode = focus;
+  options.keyboardType = InputApp::KeyboardType::number;
+  options.hint = cashTr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
+  options.textInputAction = InputApp::TextInputAction::next;
+  auto mask = std::make_shared<CurrencyInputMask>();
+  options.inputFormatters.append([mask](const QString& before, const QString& after) {
+    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
+  });
+  return options;
 }
 
 QScrollArea* paleScroll(QWidget* parent, bool noHorizontal) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "models/cash_register_cards.h"
+#include "widgets/kit/input_app.h"
 
 class QLabel;
 class QScrollArea;
@@ -52,6 +53,11 @@ struct LoadPages {
 };
 LoadPages loadPages(const SimpleSkeletonOptions& skeleton, std::function<void()> retry,
                     QWidget* parent = nullptr);
+
+// The money field of the till forms: digits read as cents in the
+// company's currency, at most the mask's digits; the hint
+// "placeholder_valor" with the currency symbol.
+InputApp::Options moneyFieldOptions(TextEditingController* controller, FocusNode* focus);
 
 // A frameless scroll area on the pale page (its viewport unpainted) that
 // sizes its widget; `noHorizontal` keeps the horizontal bar hidden.

@@ -90,22 +90,6 @@ constexpr int kReasonTop = kPad + kTopRow + 12;
 constexpr int kReasonHeight = 52;
 constexpr int kPillHeight = 26;
 
-// The money field of the forms: digits read as cents in the company's
-// currency, at most the mask's digits.
-InputApp::Options moneyOptions(TextEditingController* controller, FocusNode* focus) {
-  InputApp::Options options;
-  options.controller = controller;
-  options.focusNode = focus;
-  options.keyboardType = InputApp::KeyboardType::number;
-  options.hint = cashTr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
-  options.textInputAction = InputApp::TextInputAction::next;
-  auto mask = std::make_shared<CurrencyInputMask>();
-  options.inputFormatters.append([mask](const QString& before, const QString& after) {
-    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
-  });
-  return options;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- cards
@@ -299,8 +283,8 @@ CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provide
   fields->setContentsMargins(20, 18, 20, 4);
   fields->setSpacing(8);
   fields->addWidget(cash_card_parts::text(cashTr(look.valueLabel), 14, 700));
-  InputApp::Options value =
-      moneyOptions(&provider_->valueController(), &provider_->valueFocusNode());
+  InputApp::Options value = cash_card_parts::moneyFieldOptions(&provider_->valueController(),
+                                                               &provider_->valueFocusNode());
   value.onSubmitted = [this](const QString&) { provider_->descriptionFocusNode().requestFocus(); };
   value_ = new InputApp(value, body);
   value_->setObjectName(QStringLiteral("valueField"));

@@ -10,7 +10,6 @@
 #include "pages/cash_register/cash_card_parts.h"
 #include "pages/cash_register/cash_register_summary_card.h"
 #include "translations/translations.h"
-#include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/error_page.h"
@@ -53,20 +52,10 @@ const ShiftLook& shiftLookOf(CashRegisterShiftScreen::Mode mode) {
   return mode == CashRegisterShiftScreen::Mode::open ? open : close;
 }
 
-// A money field: digits read as cents, the company's currency, at most the
-// mask's digits; the hint "placeholder_valor" with the symbol.
+// The money field, moving on to `next` when submitted.
 InputApp* shiftMoneyField(TextEditingController* controller, FocusNode* focus, FocusNode* next) {
-  InputApp::Options options;
-  options.controller = controller;
-  options.focusNode = focus;
-  options.keyboardType = InputApp::KeyboardType::number;
-  options.hint = cashTr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
-  options.textInputAction = InputApp::TextInputAction::next;
+  InputApp::Options options = cash_card_parts::moneyFieldOptions(controller, focus);
   options.onSubmitted = [next](const QString&) { next->requestFocus(); };
-  auto mask = std::make_shared<CurrencyInputMask>();
-  options.inputFormatters.append([mask](const QString& before, const QString& after) {
-    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
-  });
   return new InputApp(options);
 }
 
