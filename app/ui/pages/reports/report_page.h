@@ -207,6 +207,14 @@ class ReportPage : public QWidget {
     bindHolder(holder, [holder] { holder->getReport(); });
     ownHolder(holder);
   }
+  // bindReport for a report with controls of its own: `controls` runs on
+  // every change, before the frame, and once now, after it.
+  template <class Holder, class Screen>
+  void bindReport(Holder* holder, Screen* screen, void (Screen::*controls)()) {
+    connect(holder, &NotifierDefault::changed, screen, controls);
+    bindReport(holder);
+    (screen->*controls)();
+  }
   // The same for a paged report: the retry runs search(), the scroll
   // trigger loadMore().
   template <class Holder>

@@ -79,10 +79,7 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
   contentLayout()->addWidget(cards_);
   followReportWidth(content(), [this](int width) { cards_->setBeside(width >= kBesideFrom); });
 
-  connect(provider_, &NotifierDefault::changed, this,
-          &ReportPaymentPerMethodScreen::refreshControls);
-  bindReport(provider_);
-  refreshControls();
+  bindReport(provider_, this, &ReportPaymentPerMethodScreen::refreshControls);
 }
 
 void ReportPaymentPerMethodScreen::showPrintDialog() {

@@ -137,9 +137,7 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
   column->addWidget(costs);
   contentLayout()->addWidget(figures);
 
-  connect(provider_, &NotifierDefault::changed, this, &ReportProfitMarginScreen::refreshControls);
-  bindReport(provider_);
-  refreshControls();
+  bindReport(provider_, this, &ReportProfitMarginScreen::refreshControls);
   refreshContent();
 }
 
