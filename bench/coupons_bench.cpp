@@ -29,6 +29,7 @@
 #include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
 #include "widgets/coupon/coupon_card_list.h"
+#include "widgets/kit/record_list_body.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void BM_CouponPageAppendedAndPainted(benchmark::State& state) {
     QObject::connect(holder, &CouponsListScreenProvider::changed, [&] {
       if (!landed.isValid() || painted != 0 || screen->cards().size() != 90) return;
       QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-      screen->scroll()->ensureWidgetVisible(screen->cards().at(45), 0, 0);
+      screen->listBody()->scrollArea()->ensureWidgetVisible(screen->cards().at(45), 0, 0);
       screen->repaint();
       painted = landed.nsecsElapsed();
     });

@@ -19,6 +19,7 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/pull_to_refresh.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/kit/switch_app.h"
 
@@ -211,9 +212,9 @@ TEST_F(CouponsListTest, TheScreenDrivenByClicks) {
   screen.resize(1200, 800);
   screen.show();
   ASSERT_TRUE(waitUntil([&] { return screen.cards().size() == 7 && idle(*holder); }));
-  EXPECT_EQ(screen.body()->currentWidget(), screen.scroll());
-  EXPECT_LE(screen.scroll()->width(), 1000);
-  ASSERT_NE(screen.addButton(), nullptr);
+  EXPECT_EQ(screen.listBody()->stack()->currentWidget(), screen.listBody()->scrollArea());
+  EXPECT_LE(screen.listBody()->scrollArea()->width(), 1000);
+  ASSERT_NE(screen.listBody()->addButton(), nullptr);
 
   // Three keys in the wait: one request, with all three.
   server.clearRequests();
@@ -227,7 +228,8 @@ TEST_F(CouponsListTest, TheScreenDrivenByClicks) {
   QTest::mouseClick(screen.chip(2), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return listCount() == 2 && idle(*holder); }));
   EXPECT_TRUE(screen.chip(2)->text().startsWith(QStringLiteral("✓")));
-  EXPECT_EQ(screen.body()->currentWidget(), screen.emptyPage());  // no inactive FRE…
+  EXPECT_EQ(screen.listBody()->stack()->currentWidget(),
+            screen.listBody()->emptyPage());  // no inactive FRE…
 
   QTest::keyClick(&screen, Qt::Key_F5);
   ASSERT_TRUE(waitUntil([&] { return listCount() == 3 && idle(*holder); }));
@@ -269,7 +271,7 @@ TEST_F(CouponsListTest, WithoutThePermissionNothingOpensTheForm) {
   screen.resize(900, 700);
   screen.show();
   ASSERT_TRUE(waitUntil([&] { return screen.cards().size() == 7 && idle(*holder); }));
-  EXPECT_EQ(screen.addButton(), nullptr);
+  EXPECT_EQ(screen.listBody()->addButton(), nullptr);
   EXPECT_EQ(screen.cards().first()->menuButton(), nullptr);
   EXPECT_EQ(screen.cards().first()->activeSwitch(), nullptr);
   QTest::mouseClick(screen.cards().first(), Qt::LeftButton, {}, QPoint(200, 20));
@@ -278,8 +280,8 @@ TEST_F(CouponsListTest, WithoutThePermissionNothingOpensTheForm) {
   server.store().set(QStringLiteral("coupons"), QJsonArray());
   holder->refresh();
   ASSERT_TRUE(waitUntil([&] { return holder->coupons().isEmpty() && idle(*holder); }));
-  EXPECT_EQ(screen.body()->currentWidget(), screen.emptyPage());
-  EXPECT_TRUE(screen.emptyPage()->findChildren<QPushButton*>().isEmpty());
+  EXPECT_EQ(screen.listBody()->stack()->currentWidget(), screen.listBody()->emptyPage());
+  EXPECT_TRUE(screen.listBody()->emptyPage()->findChildren<QPushButton*>().isEmpty());
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <utility>
 
 #include "translations/translations.h"
@@ -19,6 +21,10 @@ namespace zunaro::cash_card_parts {
 using cash_cards::Icon;
 using cash_cards::Tone;
 using cash_cards::toneColor;
+
+QString cashTr(const char* key) {
+  return Translations::tr(QString::fromLatin1(key));
+}
 
 QString glyph(Icon icon) {
   switch (icon) {
@@ -118,6 +124,44 @@ PalePage palePage(QWidget* page, const ToolbarAppOptions& bar) {
   made.toolbar = new ToolbarApp(bar, page);
   made.column->addWidget(made.toolbar);
   return made;
+}
+
+InputApp::Options moneyFieldOptions(TextEditingController* controller, FocusNode* focus) {
+  InputApp::Options options;
+  options.controller = controller;
+  options.focusNode = focus;
+  options.keyboardType = InputApp::KeyboardType::number;
+  options.hint = cashTr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
+  options.textInputAction = InputApp::TextInputAction::next;
+  auto mask = std::make_shared<CurrencyInputMask>();
+  options.inputFormatters.append([mask](const QString& before, const QString& after) {
+    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
+  });
+  return options;
+}
+
+QScrollArea* paleScroll(QWidget* parent, bool noHorizontal) {
+  auto* scroll = new QScrollArea(parent);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  if (noHorizontal) scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  return scroll;
+}
+
+QVBoxLayout* centredColumn(QScrollArea* scroll, int maxWidth, int spacing) {
+  auto* body = new QWidget;
+  auto* centre = new QHBoxLayout(body);
+  auto* column = new QWidget;
+  column->setMaximumWidth(maxWidth);
+  auto* items = new QVBoxLayout(column);
+  items->setContentsMargins(20, 30, 20, 30);
+  items->setSpacing(spacing);
+  centre->addStretch(1);
+  centre->addWidget(column, 100);
+  centre->addStretch(1);
+  scroll->setWidget(body);
+  return items;
 }
 
 LoadPages loadPages(const SimpleSkeletonOptions& skeleton, std::function<void()> retry,

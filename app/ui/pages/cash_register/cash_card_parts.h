@@ -7,8 +7,10 @@
 #include <functional>
 
 #include "models/cash_register_cards.h"
+#include "widgets/kit/input_app.h"
 
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -22,6 +24,8 @@ struct ToolbarAppOptions;
 
 namespace zunaro::cash_card_parts {
 
+// A text of the till screens by its key (ASCII).
+QString cashTr(const char* key);
 // The glyph drawn for a card icon.
 QString glyph(cash_cards::Icon icon);
 // An icon in a rounded square tinted with its colour.
@@ -49,6 +53,20 @@ struct LoadPages {
 };
 LoadPages loadPages(const SimpleSkeletonOptions& skeleton, std::function<void()> retry,
                     QWidget* parent = nullptr);
+
+// The money field of the till forms: digits read as cents in the
+// company's currency, at most the mask's digits; the hint
+// "placeholder_valor" with the currency symbol.
+InputApp::Options moneyFieldOptions(TextEditingController* controller, FocusNode* focus);
+
+// A frameless scroll area on the pale page (its viewport unpainted) that
+// sizes its widget; `noHorizontal` keeps the horizontal bar hidden.
+QScrollArea* paleScroll(QWidget* parent = nullptr, bool noHorizontal = false);
+
+// A column at most `maxWidth` wide, centred in `scroll`, 20 from the sides
+// and 30 from the top and the bottom, its items `spacing` apart: the
+// single-message pages (no open register, the closing result).
+QVBoxLayout* centredColumn(QScrollArea* scroll, int maxWidth, int spacing);
 
 // A white rounded frame with an icon and a title above its content (added
 // to content()): the sections of the opening and closing forms.

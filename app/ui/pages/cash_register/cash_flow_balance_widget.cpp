@@ -19,7 +19,6 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon.h"
 #include "widgets/kit/kit_icon_button.h"
-#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/kit/top_card.h"
@@ -27,12 +26,9 @@
 namespace zunaro {
 namespace {
 
+using cash_card_parts::cashTr;
 using cash_cards::Tone;
 using cash_cards::toneColor;
-
-QString fundTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 QLabel* centred(QLabel* label) {
   label->setAlignment(Qt::AlignCenter);
@@ -56,12 +52,12 @@ CashFlowBalanceWidget::CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* prov
   KitIconButton::Options close;
   close.symbol = KitIcon::Close;
   close.color = Qt::white;
-  close.tooltip = fundTr("fechar");
+  close.tooltip = cashTr("fechar");
   close.onPressed = [this] { Q_EMIT closeRequested(); };
   close_ = new KitIconButton(close);
   close_->setObjectName(QStringLiteral("closeButton"));
   ToolbarModalOptions bar;
-  bar.title = fundTr("saldo_fundo_de_caixa");
+  bar.title = cashTr("saldo_fundo_de_caixa");
   bar.actions = {close_};
   column->addWidget(new ToolbarModal(bar, this));
 
@@ -79,13 +75,10 @@ CashFlowBalanceWidget::CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* prov
   auto* faceColumn = new QVBoxLayout(face);
   faceColumn->setContentsMargins(0, 0, 0, 16);
   faceColumn->setSpacing(6);
-  TopCard::Options top;
-  top.icon = KitPainting::icon(QStringLiteral("payments"));
-  top.title = fundTr("saldo");
-  faceColumn->addWidget(new TopCard(top));
+  faceColumn->addWidget(new TopCard(QStringLiteral("payments"), cashTr("saldo")));
   faceColumn->addSpacing(8);
   faceColumn->addWidget(centred(
-      cash_card_parts::text(fundTr("saldo_fundo_de_caixa"), 14, 500, toneColor(Tone::Grey))));
+      cash_card_parts::text(cashTr("saldo_fundo_de_caixa"), 14, 500, toneColor(Tone::Grey))));
   value_ = centred(cash_card_parts::text(QString(), 30, 700));
   value_->setObjectName(QStringLiteral("fundValue"));
   faceColumn->addWidget(value_);
@@ -100,12 +93,7 @@ CashFlowBalanceWidget::CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* prov
   stack_->addWidget(balance_);
   column->addWidget(stack_, 1);
 
-  connect(provider_, &NotifierDefault::changed, this, &CashFlowBalanceWidget::refresh);
-  refresh();
-}
-
-CashFlowBalanceWidget::~CashFlowBalanceWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &CashFlowBalanceWidget::refresh);
 }
 
 void CashFlowBalanceWidget::refresh() {
@@ -121,9 +109,9 @@ void CashFlowBalanceWidget::refresh() {
   const CashFund& fund = provider_->fund();
   value_->setText(CurrencyInputMask::formatDouble(fund.value));
   updated_->setText(
-      fundTr("ultima_alteracao") + QStringLiteral(": ") +
+      cashTr("ultima_alteracao") + QStringLiteral(": ") +
       DateUtilsApp::parseDateTime(fund.updatedAt, QStringLiteral("dd/MM/yyyy HH:mm")));
-  loaded_->setText(fundTr("dados_carregados_em") + QStringLiteral(": ") + provider_->loadedAt());
+  loaded_->setText(cashTr("dados_carregados_em") + QStringLiteral(": ") + provider_->loadedAt());
   stack_->setCurrentWidget(balance_);
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "utils/clock.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QStackedWidget;
@@ -34,7 +35,6 @@ class CashFlowBalanceWidget : public QWidget {
   // Takes the holder over.
   explicit CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* provider,
                                  QWidget* parent = nullptr);
-  ~CashFlowBalanceWidget() override;
 
   CashFlowBalanceWidgetProvider& provider() const { return *provider_; }
   QStackedWidget* views() const { return stack_; }
@@ -65,6 +65,7 @@ class CashFlowBalanceWidget : public QWidget {
   QLabel* updated_{};
   QLabel* loaded_{};
   KitIconButton* close_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

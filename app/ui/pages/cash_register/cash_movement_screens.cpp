@@ -40,12 +40,9 @@
 namespace zunaro {
 namespace {
 
+using cash_card_parts::cashTr;
 using cash_cards::Tone;
 using cash_cards::toneColor;
-
-QString movementScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 const QColor kDepositGreen = QColor::fromRgba(0xFF33AF03);
 const QColor kWithdrawalRed = QColor::fromRgba(0xFFC42033);
@@ -93,23 +90,6 @@ constexpr int kReasonTop = kPad + kTopRow + 12;
 constexpr int kReasonHeight = 52;
 constexpr int kPillHeight = 26;
 
-// The money field of the forms: digits read as cents in the company's
-// currency, at most the mask's digits.
-InputApp::Options moneyOptions(TextEditingController* controller, FocusNode* focus) {
-  InputApp::Options options;
-  options.controller = controller;
-  options.focusNode = focus;
-  options.keyboardType = InputApp::KeyboardType::number;
-  options.hint =
-      movementScreenTr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
-  options.textInputAction = InputApp::TextInputAction::next;
-  auto mask = std::make_shared<CurrencyInputMask>();
-  options.inputFormatters.append([mask](const QString& before, const QString& after) {
-    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
-  });
-  return options;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- cards
@@ -136,7 +116,7 @@ CashMovementCard::CashMovementCard(CashMovementCardFacts facts, QWidget* parent)
   remove.icon = KitPainting::icon(QStringLiteral("delete"));
   remove.color = kWithdrawalRed;
   remove.size = 20;
-  remove.tooltip = movementScreenTr("excluir");
+  remove.tooltip = cashTr("excluir");
   remove.onPressed = [this] { Q_EMIT deleteRequested(); };
   delete_ = new KitIconButton(remove, this);
   delete_->setObjectName(QStringLiteral("deleteButton"));
@@ -207,8 +187,7 @@ void CashMovementCard::paintEvent(QPaintEvent*) {
   caption.setPixelSize(12);
   p.setFont(caption);
   p.setPen(grey);
-  p.drawText(QRectF(textLeft, kPad, 200, 16), Qt::AlignLeft | Qt::AlignVCenter,
-             movementScreenTr("valor"));
+  p.drawText(QRectF(textLeft, kPad, 200, 16), Qt::AlignLeft | Qt::AlignVCenter, cashTr("valor"));
   QFont amount = font();
   amount.setPixelSize(20);
   amount.setWeight(QFont::Bold);
@@ -252,7 +231,7 @@ void CashMovementCard::paintEvent(QPaintEvent*) {
   p.setPen(grey);
   p.drawText(QRectF(reasonBox.left() + 30, reasonBox.top() + 6, reasonBox.width() - 40, 18),
              Qt::AlignLeft | Qt::AlignVCenter,
-             movementScreenTr(facts_.withdrawal ? "motivo_da_retirada" : "motivo_do_deposito"));
+             cashTr(facts_.withdrawal ? "motivo_da_retirada" : "motivo_do_deposito"));
   QFont body = font();
   body.setPixelSize(14);
   p.setFont(body);
@@ -266,7 +245,7 @@ void CashMovementCard::paintEvent(QPaintEvent*) {
     QFont pillFont = font();
     pillFont.setPixelSize(12);
     pillFont.setWeight(QFont::DemiBold);
-    const QString text = movementScreenTr("subtrai_do_caixa");
+    const QString text = cashTr("subtrai_do_caixa");
     const qreal pillWidth = QFontMetrics(pillFont).horizontalAdvance(text) + 40;
     const QRectF pill(kPad + 6, reasonBox.bottom() + 10, pillWidth, kPillHeight);
     p.setPen(QPen(kWithdrawalRed, 1.2));
@@ -296,25 +275,25 @@ CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provide
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   ToolbarModalOptions bar;
-  bar.title = movementScreenTr(look.formTitle);
+  bar.title = cashTr(look.formTitle);
   column->addWidget(new ToolbarModal(bar, this));
 
   auto* body = new QWidget(this);
   auto* fields = new QVBoxLayout(body);
   fields->setContentsMargins(20, 18, 20, 4);
   fields->setSpacing(8);
-  fields->addWidget(cash_card_parts::text(movementScreenTr(look.valueLabel), 14, 700));
-  InputApp::Options value =
-      moneyOptions(&provider_->valueController(), &provider_->valueFocusNode());
+  fields->addWidget(cash_card_parts::text(cashTr(look.valueLabel), 14, 700));
+  InputApp::Options value = cash_card_parts::moneyFieldOptions(&provider_->valueController(),
+                                                               &provider_->valueFocusNode());
   value.onSubmitted = [this](const QString&) { provider_->descriptionFocusNode().requestFocus(); };
   value_ = new InputApp(value, body);
   value_->setObjectName(QStringLiteral("valueField"));
   fields->addWidget(value_);
   if constexpr (withdrawal) {
     fields->addSpacing(6);
-    fields->addWidget(cash_card_parts::text(movementScreenTr("retirada_de_caixa"), 14, 700));
+    fields->addWidget(cash_card_parts::text(cashTr("retirada_de_caixa"), 14, 700));
     SwitchAppOptions options;
-    options.label = movementScreenTr("confirmar_remocao_fundo_caixa");
+    options.label = cashTr("confirmar_remocao_fundo_caixa");
     options.value = provider_->removeCashier();
     options.onChanged = [this](bool on) { provider_->setRemoveCashier(on); };
     switch_ = new SwitchApp(options, body);
@@ -322,7 +301,7 @@ CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provide
     fields->addWidget(switch_);
   }
   fields->addSpacing(6);
-  fields->addWidget(cash_card_parts::text(movementScreenTr(look.reasonLabel), 14, 700));
+  fields->addWidget(cash_card_parts::text(cashTr(look.reasonLabel), 14, 700));
   InputApp::Options reason;
   reason.controller = &provider_->descriptionController();
   reason.focusNode = &provider_->descriptionFocusNode();
@@ -334,7 +313,7 @@ CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provide
   description_ = new InputApp(reason, body);
   description_->setObjectName(QStringLiteral("descriptionField"));
   fields->addWidget(description_);
-  note_ = cash_card_parts::text(movementScreenTr("lancamento_pode_ter_sido_registrado"), 13, 600,
+  note_ = cash_card_parts::text(cashTr("lancamento_pode_ter_sido_registrado"), 13, 600,
                                 toneColor(Tone::Orange));
   note_->setObjectName(QStringLiteral("uncertainNote"));
   note_->setWordWrap(true);
@@ -343,19 +322,13 @@ CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provide
   column->addWidget(body);
 
   AlertButtons::Options buttons;
-  buttons.confirmText = movementScreenTr("salvar");
+  buttons.confirmText = cashTr("salvar");
   buttons.onConfirm = [this] { fireAndForget(provider_->save()); };
   buttons.onCancel = [this] { Q_EMIT closeRequested(); };
   buttons_ = new AlertButtons(buttons, this);
   column->addWidget(buttons_);
 
-  connect(provider_, &NotifierDefault::changed, this, [this] { refresh(); });
-  refresh();
-}
-
-template <typename Record>
-CashMovementRegisterWidget<Record>::~CashMovementRegisterWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &CashMovementRegisterWidget::refresh);
 }
 
 template <typename Record>
@@ -371,8 +344,8 @@ void CashMovementRegisterWidget<Record>::refresh() {
   // A lost reply: first "may have been recorded", then, once the list shows
   // the movement, "recorded" over a cleared form.
   const bool recorded = provider_->wasRecorded();
-  const QString note = movementScreenTr(recorded ? "lancamento_registrado_resposta_perdida"
-                                                 : "lancamento_pode_ter_sido_registrado");
+  const QString note = cashTr(recorded ? "lancamento_registrado_resposta_perdida"
+                                       : "lancamento_pode_ter_sido_registrado");
   if (note_->text() != note) {
     note_->setText(note);
     note_->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; font-weight: 600; }")
@@ -410,7 +383,7 @@ CashMovementListScreen<Record>::CashMovementListScreen(CashRegisterScreenDeps de
   provider_ = new Provider(deps_.api, deps_.feedback, this);
 
   ToolbarAppOptions bar;
-  bar.title = movementScreenTr(look.title);
+  bar.title = cashTr(look.title);
   bar.deps = deps_.toolbar;
   QVBoxLayout* layout = cash_card_parts::palePage(this, bar).column;
 
@@ -423,11 +396,8 @@ CashMovementListScreen<Record>::CashMovementListScreen(CashRegisterScreenDeps de
   skeleton_ = pages.skeleton;
   error_ = pages.error;
 
-  scroll_ = new QScrollArea(stack_);
+  scroll_ = cash_card_parts::paleScroll(stack_);
   scroll_->setObjectName(QStringLiteral("movementList"));
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->viewport()->setAutoFillBackground(false);
   auto* listBody = new QWidget;
   cardColumn_ = new QVBoxLayout(listBody);
   cardColumn_->setContentsMargins(20, 16, 20, 96);
@@ -445,8 +415,8 @@ CashMovementListScreen<Record>::CashMovementListScreen(CashRegisterScreenDeps de
   auto* emptyHolder = new QWidget(stack_);
   auto* emptyRow = new QHBoxLayout(emptyHolder);
   ErrorPageOptions emptyOptions;
-  emptyOptions.message = movementScreenTr(look.emptyText);
-  emptyOptions.buttonText = movementScreenTr(look.emptyButton);
+  emptyOptions.message = cashTr(look.emptyText);
+  emptyOptions.buttonText = cashTr(look.emptyButton);
   emptyOptions.buttonIcon = KitIcon::Add;
   emptyOptions.maxWidth = 500;
   emptyOptions.onPressed = [this] { provider_->newCashMovement(); };
@@ -475,13 +445,7 @@ CashMovementListScreen<Record>::CashMovementListScreen(CashRegisterScreenDeps de
   provider_->setCloseForm([this] {
     if (dialog_) dialog_->done(QDialog::Accepted);
   });
-  connect(provider_, &NotifierDefault::changed, this, [this] { refresh(); });
-  refresh();
-}
-
-template <typename Record>
-CashMovementListScreen<Record>::~CashMovementListScreen() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &CashMovementListScreen::refresh);
 }
 
 template <typename Record>

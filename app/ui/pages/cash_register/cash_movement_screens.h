@@ -10,6 +10,7 @@
 #include "models/cash_register.h"
 #include "pages/cash_register/cash_register_screen.h"
 #include "provider/cash_movement_providers.h"
+#include "widgets/kit/holder_link.h"
 #include "widgets/kit/kit_dialog.h"
 
 class QLabel;
@@ -128,7 +129,6 @@ class CashMovementRegisterWidget : public CashMovementRegisterView {
 
   // Takes the holder over.
   explicit CashMovementRegisterWidget(Provider* provider, QWidget* parent = nullptr);
-  ~CashMovementRegisterWidget() override;
 
   Provider& provider() const { return *provider_; }
 
@@ -136,6 +136,7 @@ class CashMovementRegisterWidget : public CashMovementRegisterView {
   void refresh();
 
   Provider* provider_{};
+  HolderLink holderLink_;
 };
 
 using CashDepositRegisterWidget = CashMovementRegisterWidget<CashDeposit>;
@@ -197,7 +198,6 @@ class CashMovementListScreen : public CashMovementListView {
 
   // Starts loading page 1 at once.
   explicit CashMovementListScreen(CashRegisterScreenDeps deps, QWidget* parent = nullptr);
-  ~CashMovementListScreen() override;
 
   Provider& provider() const { return *provider_; }
 
@@ -208,6 +208,7 @@ class CashMovementListScreen : public CashMovementListView {
 
   CashRegisterScreenDeps deps_;
   Provider* provider_{};
+  HolderLink holderLink_;
 };
 
 // The route "/cash-flow/deposit".

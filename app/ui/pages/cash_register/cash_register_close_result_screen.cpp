@@ -1,6 +1,5 @@
 #include "pages/cash_register/cash_register_close_result_screen.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -15,11 +14,8 @@
 namespace zunaro {
 namespace {
 
+using cash_card_parts::cashTr;
 using cash_cards::toneColor;
-
-QString closeTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 }  // namespace
 
@@ -28,43 +24,30 @@ CashRegisterCloseResultScreen::CashRegisterCloseResultScreen(CashRegister shift,
     : QWidget(parent) {
   setObjectName(QStringLiteral("CashRegisterCloseResultScreen"));
   ToolbarAppOptions bar;
-  bar.title = closeTr("resultado_fechamento");
+  bar.title = cashTr("resultado_fechamento");
   bar.deps = toolbar;
   QVBoxLayout* layout = cash_card_parts::palePage(this, bar).column;
 
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->viewport()->setAutoFillBackground(false);
-  auto* body = new QWidget;
-  auto* centre = new QHBoxLayout(body);
-  auto* column = new QWidget;
-  column->setMaximumWidth(720);
-  auto* items = new QVBoxLayout(column);
-  items->setContentsMargins(20, 30, 20, 30);
-  items->setSpacing(20);
+  QScrollArea* scroll = cash_card_parts::paleScroll();
+  QVBoxLayout* items = cash_card_parts::centredColumn(scroll, 720, 20);
   const cash_cards::Verdict verdict = cash_cards::verdict(shift.difference);
   QLabel* icon = cash_card_parts::iconBadge(verdict.icon, toneColor(verdict.tone), 96);
   icon->setObjectName(QStringLiteral("bigIcon"));
   icon->setProperty("result", int(verdict.result));
   icon_ = icon;
   items->addWidget(icon, 0, Qt::AlignHCenter);
-  QLabel* title = cash_card_parts::text(closeTr("caixa_fechado_com_sucesso"), 20, 700);
+  QLabel* title = cash_card_parts::text(cashTr("caixa_fechado_com_sucesso"), 20, 700);
   title->setObjectName(QStringLiteral("title"));
   title->setAlignment(Qt::AlignCenter);
   items->addWidget(title);
   items->addWidget(new ClosingResultCard(shift));
   ButtonApp::Options home;
-  home.text = closeTr("voltar_ao_inicio");
+  home.text = cashTr("voltar_ao_inicio");
   home.onPressed = [this] { kit::closeRoute(this); };
   home_ = new ButtonApp(home);
   home_->setObjectName(QStringLiteral("homeButton"));
   items->addWidget(home_);
   items->addStretch(1);
-  centre->addStretch(1);
-  centre->addWidget(column, 100);
-  centre->addStretch(1);
-  scroll->setWidget(body);
   layout->addWidget(scroll, 1);
 }
 

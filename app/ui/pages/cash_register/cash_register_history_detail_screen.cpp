@@ -77,22 +77,13 @@ CashRegisterHistoryDetailScreen::CashRegisterHistoryDetailScreen(CashRegisterScr
   stack_->setMaximumWidth(1200);
   skeleton_ = pages.skeleton;
   error_ = pages.error;
-  loaded_ = new QScrollArea(stack_);
+  loaded_ = cash_card_parts::paleScroll(stack_, true);
   loaded_->setObjectName(QStringLiteral("detailView"));
-  loaded_->setWidgetResizable(true);
-  loaded_->setFrameShape(QFrame::NoFrame);
-  loaded_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  loaded_->viewport()->setAutoFillBackground(false);
   stack_->addWidget(loaded_);
   centre->addWidget(stack_, 1);
   layout->addLayout(centre, 1);
 
-  connect(provider_, &NotifierDefault::changed, this, &CashRegisterHistoryDetailScreen::refresh);
-  refresh();
-}
-
-CashRegisterHistoryDetailScreen::~CashRegisterHistoryDetailScreen() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &CashRegisterHistoryDetailScreen::refresh);
 }
 
 void CashRegisterHistoryDetailScreen::buildLoaded() {

@@ -4,6 +4,7 @@
 
 #include "models/cash_register.h"
 #include "pages/cash_register/cash_register_screen.h"
+#include "widgets/kit/holder_link.h"
 
 class QScrollArea;
 class QStackedWidget;
@@ -25,7 +26,6 @@ class CashRegisterHistoryDetailScreen : public QWidget {
   // Starts loading the shift's figures at once.
   CashRegisterHistoryDetailScreen(CashRegisterScreenDeps deps, CashRegister shift,
                                   QWidget* parent = nullptr);
-  ~CashRegisterHistoryDetailScreen() override;
 
   CashRegisterHistoryDetailScreenProvider& provider() const { return *provider_; }
   ToolbarApp* toolbar() const { return toolbar_; }
@@ -53,6 +53,7 @@ class CashRegisterHistoryDetailScreen : public QWidget {
   ErrorPage* error_{};
   QScrollArea* loaded_{};
   TwoBlockColumns* columns_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

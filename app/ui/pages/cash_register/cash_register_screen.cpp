@@ -32,12 +32,9 @@
 namespace zunaro {
 namespace {
 
+using cash_card_parts::cashTr;
 using cash_cards::Tone;
 using cash_cards::toneColor;
-
-QString registerTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 const QColor kRegisterOrange = QColor::fromRgba(0xFFE67E22);
 const QColor kRegisterRed = QColor::fromRgba(0xFFC42033);
@@ -57,20 +54,11 @@ QLabel* registerIconDisc(KitIcon icon, const QColor& color, int size) {
   return disc;
 }
 
-QScrollArea* registerScroll(QWidget* parent) {
-  auto* scroll = new QScrollArea(parent);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  return scroll;
-}
-
 KitIconButton* registerBarButton(KitIcon icon, const char* tooltip, QWidget* parent,
                                  std::function<void()> onPressed) {
   KitIconButton::Options options;
   options.symbol = icon;
-  options.tooltip = registerTr(tooltip);
+  options.tooltip = cashTr(tooltip);
   options.onPressed = std::move(onPressed);
   auto* button = new KitIconButton(options, parent);
   return button;
@@ -92,7 +80,7 @@ AutoCloseWarningChip::AutoCloseWarningChip(QWidget* parent) : QFrame(parent) {
   icon->setPixmap(kitIcon(KitIcon::ErrorFilled, kRegisterOrange, 20).pixmap(20, 20));
   icon->setAlignment(Qt::AlignTop);
   row->addWidget(icon);
-  QLabel* text = cash_card_parts::text(registerTr("caixa_fechamento_automatico_31_dias"), 12, 500,
+  QLabel* text = cash_card_parts::text(cashTr("caixa_fechamento_automatico_31_dias"), 12, 500,
                                        kRegisterOrange.darker(130));
   text->setObjectName(QStringLiteral("warningText"));
   text->setWordWrap(true);
@@ -109,8 +97,7 @@ OpenBadge::OpenBadge(QWidget* parent) : QWidget(parent) {
   dot->setStyleSheet(
       QStringLiteral("QLabel { background: %1; border-radius: 4px; }").arg(kRegisterGreen.name()));
   row->addWidget(dot);
-  QLabel* text =
-      cash_card_parts::text(registerTr("caixa_aberto").toUpper(), 11, 700, kRegisterGreen);
+  QLabel* text = cash_card_parts::text(cashTr("caixa_aberto").toUpper(), 11, 700, kRegisterGreen);
   text->setObjectName(QStringLiteral("badgeText"));
   row->addWidget(text);
 }
@@ -176,31 +163,25 @@ CurrentShiftTab::CurrentShiftTab(CashRegisterScreenProvider* provider, QWidget* 
   error_ = pages.error;
 
   // `_NoOpenRegister`.
-  auto* noneScroll = registerScroll(stack_);
+  QScrollArea* noneScroll = cash_card_parts::paleScroll(stack_, true);
   none_ = noneScroll;
   none_->setObjectName(QStringLiteral("_NoOpenRegister"));
-  auto* noneBody = new QWidget;
-  auto* centre = new QHBoxLayout(noneBody);
-  auto* column = new QWidget;
-  column->setMaximumWidth(520);
-  auto* items = new QVBoxLayout(column);
-  items->setContentsMargins(20, 30, 20, 30);
-  items->setSpacing(14);
+  QVBoxLayout* items = cash_card_parts::centredColumn(noneScroll, 520, 14);
   items->addWidget(registerIconDisc(KitIcon::PointOfSale, toneColor(Tone::Blue), 84), 0,
                    Qt::AlignHCenter);
-  QLabel* title = cash_card_parts::text(registerTr("nenhum_caixa_aberto"), 20, 700);
+  QLabel* title = cash_card_parts::text(cashTr("nenhum_caixa_aberto"), 20, 700);
   title->setObjectName(QStringLiteral("title"));
   title->setAlignment(Qt::AlignCenter);
   items->addWidget(title);
   QLabel* explanation =
-      cash_card_parts::text(registerTr("fundo_de_caixa_descricao"), 14, 400, toneColor(Tone::Grey));
+      cash_card_parts::text(cashTr("fundo_de_caixa_descricao"), 14, 400, toneColor(Tone::Grey));
   explanation->setObjectName(QStringLiteral("explanation"));
   explanation->setAlignment(Qt::AlignCenter);
   explanation->setWordWrap(true);
   items->addWidget(explanation);
   items->addWidget(new AutoCloseWarningChip);
   ButtonApp::Options open;
-  open.text = registerTr("abrir_caixa");
+  open.text = cashTr("abrir_caixa");
   open.icon = kitIcon(KitIcon::LockOpen, Qt::white, 24);
   open.iconSize = 22;
   open.onPressed = [this] {
@@ -210,7 +191,7 @@ CurrentShiftTab::CurrentShiftTab(CashRegisterScreenProvider* provider, QWidget* 
   openButton_->setObjectName(QStringLiteral("openRegisterButton"));
   items->addWidget(openButton_);
   QLabel* footnote =
-      cash_card_parts::text(QStringLiteral("* ") + registerTr("caixa_responsabilidade_usuario"), 12,
+      cash_card_parts::text(QStringLiteral("* ") + cashTr("caixa_responsabilidade_usuario"), 12,
                             400, toneColor(Tone::Grey));
   footnote->setObjectName(QStringLiteral("footnote"));
   QFont italic = footnote->font();
@@ -220,14 +201,10 @@ CurrentShiftTab::CurrentShiftTab(CashRegisterScreenProvider* provider, QWidget* 
   footnote->setAlignment(Qt::AlignCenter);
   items->addWidget(footnote);
   items->addStretch(1);
-  centre->addStretch(1);
-  centre->addWidget(column, 100);
-  centre->addStretch(1);
-  noneScroll->setWidget(noneBody);
   stack_->addWidget(none_);
 
   // `_OpenRegisterView`: its content is made for each state shown.
-  openScroll_ = registerScroll(stack_);
+  openScroll_ = cash_card_parts::paleScroll(stack_, true);
   open_ = openScroll_;
   open_->setObjectName(QStringLiteral("_OpenRegisterView"));
   // Scrollable even when short, so that the gesture always works.
@@ -255,7 +232,7 @@ void CurrentShiftTab::buildOpenView() {
   shiftColumn->setSpacing(16);
   shiftColumn->addWidget(new ShiftInfoCard(*state.currentRegister(), false, new OpenBadge));
   ButtonApp::Options close;
-  close.text = registerTr("fechar_caixa");
+  close.text = cashTr("fechar_caixa");
   close.color = kRegisterRed;
   close.icon = kitIcon(KitIcon::Lock, Qt::white, 24);
   close.iconSize = 22;
@@ -328,7 +305,7 @@ HistoryCard::HistoryCard(const CashRegister& shift, QWidget* parent)
   opener_ = cash_cards::userName(shift.openedBy);
   counted_ = cash_card_parts::money(shift.countedAmount.value_or(0.0));
   pill_ = verdict.text;
-  countedLabel_ = registerTr("valor_contado");
+  countedLabel_ = cashTr("valor_contado");
   setProperty("result", int(result_));
   setMinimumHeight(kHeight);
   setMaximumHeight(kHeight);
@@ -437,7 +414,7 @@ HistoryTab::HistoryTab(CashRegisterScreenProvider* provider, Feedback* feedback,
   skeleton_ = new SimpleSkeleton({6, true, false}, stack_);
   stack_->addWidget(skeleton_);
 
-  scroll_ = registerScroll(stack_);
+  scroll_ = cash_card_parts::paleScroll(stack_, true);
   scroll_->setObjectName(QStringLiteral("historyList"));
   auto* holder = new QWidget;
   cardColumn_ = new QVBoxLayout(holder);
@@ -463,7 +440,7 @@ HistoryTab::HistoryTab(CashRegisterScreenProvider* provider, Feedback* feedback,
   emptyColumn->addWidget(registerIconDisc(KitIcon::History, toneColor(Tone::Grey), 84), 0,
                          Qt::AlignHCenter);
   QLabel* emptyText =
-      cash_card_parts::text(registerTr("nenhum_historico_caixa"), 15, 500, toneColor(Tone::Grey));
+      cash_card_parts::text(cashTr("nenhum_historico_caixa"), 15, 500, toneColor(Tone::Grey));
   emptyText->setObjectName(QStringLiteral("emptyText"));
   emptyText->setAlignment(Qt::AlignCenter);
   emptyColumn->addWidget(emptyText);
@@ -527,7 +504,7 @@ CashRegisterScreen::CashRegisterScreen(CashRegisterScreenDeps deps, QWidget* par
                              [this] { fireAndForget(provider_->closeRegisterFlow()); });
   close_->setObjectName(QStringLiteral("closeButton"));
   ToolbarAppOptions bar;
-  bar.title = registerTr("caixa");
+  bar.title = cashTr("caixa");
   bar.actions = {print_, close_};
   bar.deps = deps_.toolbar;
   const cash_card_parts::PalePage page = cash_card_parts::palePage(this, bar);
@@ -546,10 +523,8 @@ CashRegisterScreen::CashRegisterScreen(CashRegisterScreenDeps deps, QWidget* par
   tabs_->setObjectName(QStringLiteral("cashTabs"));
   tabs_->setExpanding(true);
   tabs_->setDrawBase(false);
-  tabs_->addTab(kitIcon(KitIcon::PointOfSale, toneColor(Tone::Dark), 20),
-                registerTr("turno_atual"));
-  tabs_->addTab(kitIcon(KitIcon::History, toneColor(Tone::Dark), 20),
-                registerTr("historico_de_caixa"));
+  tabs_->addTab(kitIcon(KitIcon::PointOfSale, toneColor(Tone::Dark), 20), cashTr("turno_atual"));
+  tabs_->addTab(kitIcon(KitIcon::History, toneColor(Tone::Dark), 20), cashTr("historico_de_caixa"));
   tabs_->setStyleSheet(QStringLiteral(
       "QTabBar::tab { padding: 10px 18px; font-size: 14px; color: #555; border: none;"
       " border-bottom: 2px solid transparent; background: transparent; }"
@@ -566,12 +541,7 @@ CashRegisterScreen::CashRegisterScreen(CashRegisterScreenDeps deps, QWidget* par
   centre->addWidget(body, 1);
   layout->addLayout(centre, 1);
 
-  connect(provider_, &NotifierDefault::changed, this, &CashRegisterScreen::refresh);
-  refresh();
-}
-
-CashRegisterScreen::~CashRegisterScreen() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &CashRegisterScreen::refresh);
 }
 
 void CashRegisterScreen::refresh() {

@@ -9,6 +9,7 @@
 #include "models/cash_register_cards.h"
 #include "models/cash_register_summary.h"
 #include "pages/cash_register/cash_register_printing.h"
+#include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QBoxLayout;
@@ -206,7 +207,6 @@ class CashRegisterScreen : public QWidget {
 
  public:
   explicit CashRegisterScreen(CashRegisterScreenDeps deps, QWidget* parent = nullptr);
-  ~CashRegisterScreen() override;
 
   CashRegisterScreenProvider& provider() const { return *provider_; }
   ToolbarApp* toolbar() const { return toolbar_; }
@@ -231,6 +231,7 @@ class CashRegisterScreen : public QWidget {
   QStackedWidget* pages_{};
   CurrentShiftTab* current_{};
   HistoryTab* history_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -10,7 +10,6 @@
 #include "pages/cash_register/cash_card_parts.h"
 #include "pages/cash_register/cash_register_summary_card.h"
 #include "translations/translations.h"
-#include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/error_page.h"
@@ -23,13 +22,10 @@
 namespace zunaro {
 namespace {
 
+using cash_card_parts::cashTr;
 using cash_cards::Icon;
 using cash_cards::Tone;
 using cash_cards::toneColor;
-
-QString shiftTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 QLabel* shiftWrapped(const QString& text, double size, int weight, const QColor& color) {
   QLabel* label = cash_card_parts::text(text, size, weight, color);
@@ -56,20 +52,10 @@ const ShiftLook& shiftLookOf(CashRegisterShiftScreen::Mode mode) {
   return mode == CashRegisterShiftScreen::Mode::open ? open : close;
 }
 
-// A money field: digits read as cents, the company's currency, at most the
-// mask's digits; the hint "placeholder_valor" with the symbol.
+// The money field, moving on to `next` when submitted.
 InputApp* shiftMoneyField(TextEditingController* controller, FocusNode* focus, FocusNode* next) {
-  InputApp::Options options;
-  options.controller = controller;
-  options.focusNode = focus;
-  options.keyboardType = InputApp::KeyboardType::number;
-  options.hint = shiftTr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
-  options.textInputAction = InputApp::TextInputAction::next;
+  InputApp::Options options = cash_card_parts::moneyFieldOptions(controller, focus);
   options.onSubmitted = [next](const QString&) { next->requestFocus(); };
-  auto mask = std::make_shared<CurrencyInputMask>();
-  options.inputFormatters.append([mask](const QString& before, const QString& after) {
-    return mask->formatEditUpdate({before, int(before.size())}, {after, int(after.size())}).text;
-  });
   return new InputApp(options);
 }
 
@@ -85,7 +71,7 @@ CashRegisterShiftScreen::CashRegisterShiftScreen(Mode mode, CashRegisterScreenDe
       [this](std::optional<CashRegister> shift) { ended(std::move(shift)); }, this);
 
   ToolbarAppOptions bar;
-  bar.title = shiftTr(look.title);
+  bar.title = cashTr(look.title);
   bar.deps = deps_.toolbar;
   QVBoxLayout* layout = cash_card_parts::palePage(this, bar).column;
 
@@ -102,13 +88,13 @@ CashRegisterShiftScreen::CashRegisterShiftScreen(Mode mode, CashRegisterScreenDe
   frame.margins = {0, 0, 0, 0};
   frame.spacing = 16;
   frame.buttons = FormButtons::appSave;
-  frame.saveText = shiftTr(look.title);
+  frame.saveText = cashTr(look.title);
   frame.onSave = [this] { fireAndForget(provider_->save()); };
   frame_ = new FormFrame(frame);
   frame_->setObjectName(QStringLiteral("formBlock"));
   QVBoxLayout* formColumn = frame_->body();
   formColumn->addWidget(amountCard());
-  auto* notesCard = new cash_card_parts::SectionCard(Icon::Receipt, shiftTr(look.notesTitle));
+  auto* notesCard = new cash_card_parts::SectionCard(Icon::Receipt, cashTr(look.notesTitle));
   InputApp::Options notes;
   notes.controller = &provider_->notesController();
   notes.focusNode = &provider_->notesFocusNode();
@@ -139,28 +125,20 @@ CashRegisterShiftScreen::CashRegisterShiftScreen(Mode mode, CashRegisterScreenDe
   padding->setContentsMargins(20, 20, 20, 30);
   padding->addWidget(columns_);
   padding->addStretch(1);
-  form_ = new QScrollArea(stack_);
+  form_ = cash_card_parts::paleScroll(stack_);
   form_->setObjectName(QString::fromLatin1(look.formName));
-  form_->setWidgetResizable(true);
-  form_->setFrameShape(QFrame::NoFrame);
-  form_->viewport()->setAutoFillBackground(false);
   form_->setWidget(body);
   stack_->addWidget(form_);
   centre->addWidget(stack_, 1);
   layout->addLayout(centre, 1);
 
-  connect(provider_, &NotifierDefault::changed, this, &CashRegisterShiftScreen::refresh);
-  refresh();
-}
-
-CashRegisterShiftScreen::~CashRegisterShiftScreen() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &CashRegisterShiftScreen::refresh);
 }
 
 QWidget* CashRegisterShiftScreen::amountCard() {
   const bool opening = mode() == Mode::open;
   auto* card = new cash_card_parts::SectionCard(
-      Icon::Money, shiftTr(opening ? "fundo_de_caixa" : "valor_contado"));
+      Icon::Money, cashTr(opening ? "fundo_de_caixa" : "valor_contado"));
   if (!opening) {
     // `_CountedAmountCard`, framed in orange.
     card->setObjectName(QStringLiteral("_CountedAmountCard"));
@@ -170,7 +148,7 @@ QWidget* CashRegisterShiftScreen::amountCard() {
   }
   card->content()->setSpacing(10);
   card->content()->addWidget(
-      shiftWrapped(shiftTr(opening ? "fundo_de_caixa_descricao" : "valor_contado_descricao"), 13,
+      shiftWrapped(cashTr(opening ? "fundo_de_caixa_descricao" : "valor_contado_descricao"), 13,
                    400, toneColor(Tone::Grey)));
   // The fund is proposed and needs no focus of its own; the count does.
   amount_ = shiftMoneyField(&provider_->amountController(),
@@ -212,7 +190,7 @@ QWidget* CashRegisterShiftScreen::sideBlock() {
   info->setAlignment(Qt::AlignTop);
   noteRow->addWidget(info);
   QLabel* noteText =
-      shiftWrapped(shiftTr("caixa_responsabilidade_usuario"), 12, 400, toneColor(Tone::Grey));
+      shiftWrapped(cashTr("caixa_responsabilidade_usuario"), 12, 400, toneColor(Tone::Grey));
   QFont italic = noteText->font();
   italic.setItalic(true);
   noteText->setFont(italic);
@@ -249,7 +227,7 @@ void CashRegisterShiftScreen::refresh() {
                       !cash_cards::localMoment(context.lastClosedAt).isEmpty();
     lastClosing_->setVisible(last);
     if (last) {
-      lastClosing_->setText(shiftTr("ultimo_fechamento")
+      lastClosing_->setText(cashTr("ultimo_fechamento")
                                 .replace(u'#', cash_card_parts::money(*context.lastClosingAmount)) +
                             QStringLiteral(" · ") + cash_cards::localMoment(context.lastClosedAt));
     }

@@ -6,6 +6,7 @@
 #include "models/cash_register.h"
 #include "pages/cash_register/cash_register_screen.h"
 #include "provider/cash_register_shift_form_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QStackedWidget;
@@ -35,7 +36,6 @@ class CashRegisterShiftScreen : public QWidget {
 
   // Starts loading at once.
   CashRegisterShiftScreen(Mode mode, CashRegisterScreenDeps deps, QWidget* parent = nullptr);
-  ~CashRegisterShiftScreen() override;
 
   Mode mode() const { return provider_->mode(); }
   CashRegisterShiftFormProvider& provider() const { return *provider_; }
@@ -72,6 +72,7 @@ class CashRegisterShiftScreen : public QWidget {
   // close: where the shift's figures go once loaded.
   QWidget* summaryBlock_{};
   bool summaryShown_{false};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -82,10 +82,6 @@ CouponsListScreen::CouponsListScreen(CouponsListScreenProvider* provider, Toolba
   build(std::move(toolbar));
 }
 
-CouponsListScreen::~CouponsListScreen() {
-  provider_->dispose();
-}
-
 void CouponsListScreen::build(ToolbarDeps toolbarDeps) {
   setObjectName(QStringLiteral("couponsListScreen"));
   provider_->setParent(this);
@@ -159,39 +155,11 @@ void CouponsListScreen::build(ToolbarDeps toolbarDeps) {
   body_->scrollArea()->setObjectName(QStringLiteral("couponsScroll"));
   if (QPushButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addCoupon"));
   column->addWidget(body_, 1);
-  connect(provider_, &NotifierDefault::changed, this, &CouponsListScreen::showChips);
-  showChips();
+  holderLink_.follow(this, provider_, &CouponsListScreen::showChips);
 }
 
 QList<CouponCardList*> CouponsListScreen::cards() const {
-  QList<CouponCardList*> cards;
-  cards.reserve(body_->rows().size());
-  for (QWidget* row : body_->rows()) cards.append(static_cast<CouponCardList*>(row));
-  return cards;
-}
-
-QStackedWidget* CouponsListScreen::body() const {
-  return body_->stack();
-}
-
-QWidget* CouponsListScreen::skeleton() const {
-  return body_->loadingPage();
-}
-
-ErrorPage* CouponsListScreen::errorPage() const {
-  return body_->errorPage();
-}
-
-ErrorPage* CouponsListScreen::emptyPage() const {
-  return body_->emptyPage();
-}
-
-QScrollArea* CouponsListScreen::scroll() const {
-  return body_->scrollArea();
-}
-
-QPushButton* CouponsListScreen::addButton() const {
-  return body_->addButton();
+  return body_->rowsAs<CouponCardList>();
 }
 
 QWidget* CouponsListScreen::makeCard(int index) {

@@ -9,17 +9,15 @@
 #include "models/coupon.h"
 #include "provider/coupons_list_screen_provider.h"
 #include "utils/clock.h"
+#include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 
 namespace zunaro {
 
 class AppScope;
 class CouponCardList;
-class ErrorPage;
 class KitIconButton;
 class RecordListBody;
 class SearchBox;
@@ -36,22 +34,15 @@ class CouponsListScreen : public QWidget {
   // The screen takes the holder over; `clock` is the cards' "now".
   CouponsListScreen(CouponsListScreenProvider* provider, ToolbarDeps toolbar, Clock clock = {},
                     QWidget* parent = nullptr);
-  ~CouponsListScreen() override;
 
   CouponsListScreenProvider& provider() const { return *provider_; }
   QList<CouponCardList*> cards() const;
   SearchBox* searchBox() const { return search_; }
   // 0 all, 1 active, 2 inactive.
   QPushButton* chip(int index) const { return chips_[index]; }
-  // The page stack: skeleton, error, empty, cards.
-  QStackedWidget* body() const;
-  QWidget* skeleton() const;
-  ErrorPage* errorPage() const;
-  ErrorPage* emptyPage() const;
-  QScrollArea* scroll() const;
   KitIconButton* reportButton() const { return report_; }
-  // Null without the permission.
-  QPushButton* addButton() const;
+  // The pages (skeleton, error, empty, cards); its add button is null
+  // without the permission.
   RecordListBody* listBody() const { return body_; }
 
  protected:
@@ -72,6 +63,7 @@ class CouponsListScreen : public QWidget {
   KitIconButton* report_{};
   RecordListBody* body_{};
   std::shared_ptr<QPointer<QWidget>> context_{std::make_shared<QPointer<QWidget>>()};
+  HolderLink holderLink_;
 };
 
 // The coupon list's collaborators from the scope: the REST client, the

@@ -30,18 +30,14 @@ const QColor kCouponDeletedGrey(0xBD, 0xBD, 0xBD);
 const QColor kCouponDetailGrey(0x75, 0x75, 0x75);
 const QColor kCouponRowBorder(0xE2, 0xE5, 0xEA);
 
-QString couponReportTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QString couponTypeName(CouponBenefitTypeEnum type) {
   switch (type) {
     case CouponBenefitTypeEnum::freeShipping:
-      return couponReportTr("cupom_frete_gratis");
+      return reportTr("cupom_frete_gratis");
     case CouponBenefitTypeEnum::fixed:
-      return couponReportTr("cupom_valor_fixo");
+      return reportTr("cupom_valor_fixo");
     default:
-      return couponReportTr("cupom_porcentagem");
+      return reportTr("cupom_porcentagem");
   }
 }
 
@@ -50,7 +46,7 @@ ReportPageOptions couponReportLook() {
   look.maxWidth = 1000;
   look.skeletonRows = 6;
   ErrorPageOptions empty;
-  empty.message = couponReportTr("nenhum_cupom_usado_periodo");
+  empty.message = reportTr("nenhum_cupom_usado_periodo");
   empty.image = KitPainting::icon(QStringLiteral("local_offer"));
   look.empty = empty;
   look.emptyGap = 40;
@@ -72,7 +68,7 @@ CouponsReportScreen::CouponsReportScreen(AppScope& scope, QWidget* parent)
 
 CouponsReportScreen::CouponsReportScreen(CouponsReportScreenProvider* provider, ToolbarDeps toolbar,
                                          Clock clock, QWidget* parent)
-    : ReportPage(couponReportTr("relatorio_de_cupons"), toolbar, couponReportLook(), parent),
+    : ReportPage(reportTr("relatorio_de_cupons"), toolbar, couponReportLook(), parent),
       provider_(provider) {
   setObjectName(QStringLiteral("couponsReportScreen"));
   provider_->setParent(this);
@@ -99,11 +95,9 @@ CouponsReportScreen::CouponsReportScreen(CouponsReportScreenProvider* provider, 
   auto* totals = new QHBoxLayout;
   totals->setContentsMargins(0, 0, 0, 12);
   totals->setSpacing(20);
+  totals->addWidget(totalCard(QStringLiteral("confirmation_number"), reportTr("usos"), &uses_), 1);
   totals->addWidget(
-      totalCard(QStringLiteral("confirmation_number"), couponReportTr("usos"), &uses_), 1);
-  totals->addWidget(
-      totalCard(QStringLiteral("local_offer"), couponReportTr("desconto_concedido"), &discount_),
-      1);
+      totalCard(QStringLiteral("local_offer"), reportTr("desconto_concedido"), &discount_), 1);
   contentLayout()->addLayout(totals);
 
   list_ = new ReportPaintedList(
@@ -116,10 +110,7 @@ CouponsReportScreen::CouponsReportScreen(CouponsReportScreenProvider* provider, 
   contentLayout()->addWidget(list_);
 
   bindHolder(provider_, [this] { fireAndForget(provider_->getReport()); });
-}
-
-CouponsReportScreen::~CouponsReportScreen() {
-  provider_->dispose();
+  ownHolder(provider_);
 }
 
 QWidget* CouponsReportScreen::totalCard(const QString& iconName, const QString& label,
@@ -157,7 +148,7 @@ CouponReportRowLook CouponsReportScreen::rowLook(const CouponReportItem& item) {
   const KitTheme& theme = KitTheme::current();
   CouponReportRowLook look;
   look.code = item.code;
-  look.detail = couponTypeName(item.benefitType) + QStringLiteral(" · ") + couponReportTr("usos") +
+  look.detail = couponTypeName(item.benefitType) + QStringLiteral(" · ") + reportTr("usos") +
                 QStringLiteral(": ") + QString::number(item.uses);
   look.discount = CurrencyInputMask::formatDouble(item.totalDiscount);
   look.deleted = item.deleted;
@@ -202,7 +193,7 @@ void CouponsReportScreen::paintRow(QPainter& painter, const QRect& box,
   int tagWidth = 0;
   QFont tagFont = KitPainting::font(11, 600);
   if (look.deleted) {
-    tag = couponReportTr("cupom_excluido_tag");
+    tag = reportTr("cupom_excluido_tag");
     tagWidth = QFontMetrics(tagFont).horizontalAdvance(tag) + 12;
   }
   const int codeRoom = std::max(0, textRight - left - (tagWidth > 0 ? tagWidth + 8 : 0));

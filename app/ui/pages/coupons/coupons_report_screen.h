@@ -38,7 +38,6 @@ class CouponsReportScreen : public ReportPage {
   // The screen takes the holder over; `clock` is the filter's "today".
   CouponsReportScreen(CouponsReportScreenProvider* provider, ToolbarDeps toolbar, Clock clock = {},
                       QWidget* parent = nullptr);
-  ~CouponsReportScreen() override;
 
   CouponsReportScreenProvider& provider() const { return *provider_; }
   QLabel* usesValue() const { return uses_; }

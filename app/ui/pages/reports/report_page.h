@@ -67,9 +67,7 @@ struct ReportPageOptions {
 //     filterLayout()->addWidget(...);                        // the other fields
 //     addSearchButton([this] { provider_->search(); });      // "buscar", 150 × 50
 //     contentLayout()->addWidget(...);                       // the report itself
-//     bindHolder(provider_, [this] { provider_->search(); }, // retry
-//                [this] { provider_->loadMore(); });         // paged reports only
-//     ownHolder(provider_);                                  // disposed with the page
+//     bindPagedReport(provider_);   // follows and owns it; one-shot: bindReport
 //   }
 //   bool hasContent() const override { return !provider_->rows().isEmpty(); }
 //   void refreshContent() override { ... rebuild from the holder ... }
@@ -202,6 +200,29 @@ class ReportPage : public QWidget {
   // `loadMore` is the scroll trigger of a paged report (none: one-shot).
   void bindHolder(NotifierDefault* holder, std::function<void()> retry,
                   std::function<void()> loadMore = {});
+  // bindHolder and ownHolder of a one-shot report: "tentar_novamente" asks
+  // the holder's getReport() again.
+  template <class Holder>
+  void bindReport(Holder* holder) {
+    bindHolder(holder, [holder] { holder->getReport(); });
+    ownHolder(holder);
+  }
+  // bindReport for a report with controls of its own: `controls` runs on
+  // every change, before the frame, and once now, after it.
+  template <class Holder, class Screen>
+  void bindReport(Holder* holder, Screen* screen, void (Screen::*controls)()) {
+    connect(holder, &NotifierDefault::changed, screen, controls);
+    bindReport(holder);
+    (screen->*controls)();
+  }
+  // The same for a paged report: the retry runs search(), the scroll
+  // trigger loadMore().
+  template <class Holder>
+  void bindPagedReport(Holder* holder) {
+    bindHolder(
+        holder, [holder] { holder->search(); }, [holder] { holder->loadMore(); });
+    ownHolder(holder);
+  }
   // Whether the holder has something to show (rows, figures).
   virtual bool hasContent() const = 0;
   // Rebuilds the content from the holder; called on every change while

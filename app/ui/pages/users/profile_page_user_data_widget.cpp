@@ -62,10 +62,8 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
   auto* inside = new QVBoxLayout(card);
   inside->setContentsMargins(0, 0, 0, 0);
   inside->setSpacing(0);
-  TopCard::Options top;
-  top.icon = KitPainting::icon(QStringLiteral("person"));
-  top.title = Translations::tr("dados_cadastrais");
-  inside->addWidget(new TopCard(top, card));
+  inside->addWidget(
+      new TopCard(QStringLiteral("person"), Translations::tr("dados_cadastrais"), card));
 
   states_ = new QStackedWidget(card);
   states_->setObjectName(QStringLiteral("profileStates"));
@@ -130,14 +128,9 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
   formColumn->addWidget(delete_, 0, Qt::AlignHCenter);
   states_->addWidget(form_);
 
-  connect(provider_, &NotifierDefault::changed, this, &ProfilePageUserDataWidget::refresh);
   // Until the load starts, the skeleton.
   provider_->setIsLoading(true);
-  refresh();
-}
-
-ProfilePageUserDataWidget::~ProfilePageUserDataWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &ProfilePageUserDataWidget::refresh);
 }
 
 QWidget* ProfilePageUserDataWidget::currentPage() const {

@@ -4,6 +4,7 @@
 
 #include "pages/users/user_form_screen.h"
 #include "provider/profile_page_user_data_widget_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QPushButton;
 class QStackedWidget;
@@ -26,7 +27,6 @@ class ProfilePageUserDataWidget : public QWidget {
 
  public:
   ProfilePageUserDataWidget(UserFormScreenDeps deps, QWidget* parent = nullptr);
-  ~ProfilePageUserDataWidget() override;
 
   ProfilePageUserDataWidgetProvider& provider() const { return *provider_; }
   // The page shown now: the skeleton, the form or the error page.
@@ -62,6 +62,7 @@ class ProfilePageUserDataWidget : public QWidget {
   QPushButton* delete_{};
   QString thumbShown_;
   bool loaded_{false};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

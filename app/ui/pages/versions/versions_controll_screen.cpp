@@ -203,13 +203,10 @@ VersionsControllScreen::VersionsControllScreen(VersionsControllScreenProvider* p
   build(std::move(toolbar), std::move(openChangelog));
 }
 
-VersionsControllScreen::~VersionsControllScreen() {
-  provider_->dispose();
-}
-
 void VersionsControllScreen::build(ToolbarDeps toolbarDeps, std::function<void()> openChangelog) {
   setObjectName(QStringLiteral("versionsControllScreen"));
   provider_->setParent(this);
+  holderLink_.own(provider_);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -269,26 +266,7 @@ void VersionsControllScreen::build(ToolbarDeps toolbarDeps, std::function<void()
 }
 
 QList<VersionCardList*> VersionsControllScreen::cards() const {
-  QList<VersionCardList*> cards;
-  cards.reserve(body_->rows().size());
-  for (QWidget* row : body_->rows()) cards.append(static_cast<VersionCardList*>(row));
-  return cards;
-}
-
-QStackedWidget* VersionsControllScreen::body() const {
-  return body_->stack();
-}
-
-ErrorPage* VersionsControllScreen::errorPage() const {
-  return body_->errorPage();
-}
-
-ErrorPage* VersionsControllScreen::emptyPage() const {
-  return body_->emptyPage();
-}
-
-QPushButton* VersionsControllScreen::addButton() const {
-  return body_->addButton();
+  return body_->rowsAs<VersionCardList>();
 }
 
 QWidget* VersionsControllScreen::makeCard(int index) {

@@ -10,17 +10,15 @@
 
 #include "models/version.h"
 #include "provider/versions_controll_screen_provider.h"
+#include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QLabel;
-class QPushButton;
-class QStackedWidget;
 
 namespace zunaro {
 
 class AppScope;
 class ButtonApp;
-class ErrorPage;
 class KitIconButton;
 class RecordListBody;
 class TopCard;
@@ -72,17 +70,12 @@ class VersionsControllScreen : public QWidget {
   // action.
   VersionsControllScreen(VersionsControllScreenProvider* provider, ToolbarDeps toolbar,
                          std::function<void()> openChangelog, QWidget* parent = nullptr);
-  ~VersionsControllScreen() override;
 
   VersionsControllScreenProvider& provider() const { return *provider_; }
   QList<VersionCardList*> cards() const;
-  // The page stack: skeleton, error, empty, versions.
-  QStackedWidget* body() const;
-  ErrorPage* errorPage() const;
-  ErrorPage* emptyPage() const;
   TopCard* topCard() const { return top_; }
   KitIconButton* changelogButton() const { return changelog_; }
-  QPushButton* addButton() const;
+  // The pages: skeleton, error, empty, versions.
   RecordListBody* listBody() const { return body_; }
 
  private:
@@ -93,6 +86,7 @@ class VersionsControllScreen : public QWidget {
   TopCard* top_{};
   RecordListBody* body_{};
   KitIconButton* changelog_{};
+  HolderLink holderLink_;
 };
 
 // The versions screen's collaborators from the scope; the form opens over

@@ -107,12 +107,7 @@ VersionsRegisterWidget::VersionsRegisterWidget(VersionsRegisterWidgetProvider* p
 
   column->addSpacing(6);
 
-  connect(provider_, &NotifierDefault::changed, this, &VersionsRegisterWidget::refresh);
-  refresh();
-}
-
-VersionsRegisterWidget::~VersionsRegisterWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &VersionsRegisterWidget::refresh);
 }
 
 void VersionsRegisterWidget::rebuildPlatform() {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "widgets/kit/form_frame.h"
+#include "widgets/kit/holder_link.h"
 
 namespace zunaro {
 
@@ -23,7 +24,6 @@ class VersionsRegisterWidget : public FormFrame {
   // The widget takes the holder over.
   explicit VersionsRegisterWidget(VersionsRegisterWidgetProvider* provider,
                                   QWidget* parent = nullptr);
-  ~VersionsRegisterWidget() override;
 
   VersionsRegisterWidgetProvider& provider() const { return *provider_; }
   InputApp* versionField() const { return version_; }
@@ -56,6 +56,7 @@ class VersionsRegisterWidget : public FormFrame {
   SwitchApp* mandatory_{};
   SwitchApp* silent_{};
   QString platformShown_;
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -127,12 +127,7 @@ AdditionalWidgetSelect::AdditionalWidgetSelect(AdditionalWidgetSelectProvider* p
   foot->addWidget(cancel_);
   column->addLayout(foot);
 
-  connect(provider_, &NotifierDefault::changed, this, &AdditionalWidgetSelect::refresh);
-  refresh();
-}
-
-AdditionalWidgetSelect::~AdditionalWidgetSelect() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &AdditionalWidgetSelect::refresh);
 }
 
 QList<AdditionalCardListSelect*> AdditionalWidgetSelect::rows() const {

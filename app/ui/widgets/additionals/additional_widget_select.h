@@ -11,6 +11,7 @@
 #include "models/additional.h"
 #include "models/category.h"
 #include "provider/additional_widget_select_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QPushButton;
 class QStackedWidget;
@@ -60,7 +61,6 @@ class AdditionalWidgetSelect : public QWidget {
   // The widget takes the holder over; the chips load through `api`.
   AdditionalWidgetSelect(AdditionalWidgetSelectProvider* provider, Api* api, Feedback* feedback,
                          QWidget* parent = nullptr);
-  ~AdditionalWidgetSelect() override;
 
   AdditionalWidgetSelectProvider* provider() const { return provider_; }
   QList<AdditionalCardListSelect*> rows() const;
@@ -93,6 +93,7 @@ class AdditionalWidgetSelect : public QWidget {
   SearchBox* search_{};
   PickerBody* body_{};
   QPushButton* cancel_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -113,12 +113,7 @@ CategoryRegisterWidget::CategoryRegisterWidget(CategoryRegisterWidgetProvider* p
   saveButton()->setFixedWidth(200);
   column->addSpacing(6);
 
-  connect(provider_, &NotifierDefault::changed, this, &CategoryRegisterWidget::refresh);
-  refresh();
-}
-
-CategoryRegisterWidget::~CategoryRegisterWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &CategoryRegisterWidget::refresh);
 }
 
 void CategoryRegisterWidget::refresh() {

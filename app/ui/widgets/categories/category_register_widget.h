@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/kit/form_frame.h"
+#include "widgets/kit/holder_link.h"
 
 class QPushButton;
 
@@ -21,7 +22,6 @@ class CategoryRegisterWidget : public FormFrame {
   // The widget takes the holder over.
   explicit CategoryRegisterWidget(CategoryRegisterWidgetProvider* provider,
                                   QWidget* parent = nullptr);
-  ~CategoryRegisterWidget() override;
 
   CategoryRegisterWidgetProvider& provider() const { return *provider_; }
   InputApp* iconField() const { return icon_; }
@@ -45,6 +45,7 @@ class CategoryRegisterWidget : public FormFrame {
   SwitchApp* active_{};
   SwitchApp* online_{};
   SwitchApp* table_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -324,12 +324,7 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
   cancelButton()->setObjectName(QStringLiteral("cancelCoupon"));
   saveButton()->setObjectName(QStringLiteral("saveCoupon"));
 
-  connect(provider_, &NotifierDefault::changed, this, &CouponRegisterWidget::refresh);
-  refresh();
-}
-
-CouponRegisterWidget::~CouponRegisterWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &CouponRegisterWidget::refresh);
 }
 
 QWidget* CouponRegisterWidget::buildMinOrderBox() {

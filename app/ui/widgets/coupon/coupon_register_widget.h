@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "widgets/kit/form_frame.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QPushButton;
@@ -30,7 +31,6 @@ class CouponRegisterWidget : public FormFrame {
  public:
   // The widget takes the holder over.
   CouponRegisterWidget(CouponRegisterWidgetProvider* provider, QWidget* parent = nullptr);
-  ~CouponRegisterWidget() override;
 
   CouponRegisterWidgetProvider& provider() const { return *provider_; }
   QLabel* banner() const { return banner_; }
@@ -96,6 +96,7 @@ class CouponRegisterWidget : public FormFrame {
   SwitchApp* active_{};
   QWidget* preview_{};
   QLabel* previewText_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -51,6 +51,9 @@ QPixmap iconPixmap(const QIcon& icon, double size, qreal dpr) {
 
 }  // namespace
 
+TopCard::TopCard(const QString& iconName, const QString& title, QWidget* parent)
+    : TopCard(Options{.icon = KitPainting::icon(iconName), .title = title}, parent) {}
+
 TopCard::TopCard(Options options, QWidget* parent) : QWidget(parent), options_(std::move(options)) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(options_.outerPadding, options_.outerPadding, options_.outerPadding,

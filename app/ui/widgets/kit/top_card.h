@@ -26,6 +26,8 @@ class TopCard : public QWidget {
   };
 
   explicit TopCard(Options options, QWidget* parent = nullptr);
+  // The plain header: a kit icon by its name and a title.
+  TopCard(const QString& iconName, const QString& title, QWidget* parent = nullptr);
 
   bool hasHelp() const;
   double barTopRadius() const;

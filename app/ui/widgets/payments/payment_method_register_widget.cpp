@@ -171,14 +171,9 @@ PaymentMethodRegisterWidget::PaymentMethodRegisterWidget(
   buttons->addWidget(save_);
   column->addLayout(buttons);
 
-  connect(provider, &NotifierDefault::changed, this, &PaymentMethodRegisterWidget::refresh);
   connect(provider, &PaymentMethodRegisterWidgetProvider::closeRequested, this,
           &PaymentMethodRegisterWidget::closeRequested);
-  refresh();
-}
-
-PaymentMethodRegisterWidget::~PaymentMethodRegisterWidget() {
-  if (provider_) provider_->dispose();
+  holderLink_.follow(this, provider, &PaymentMethodRegisterWidget::refresh);
 }
 
 void PaymentMethodRegisterWidget::refresh() {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "provider/payment_method_register_widget_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QPushButton;
@@ -49,7 +50,6 @@ class PaymentMethodRegisterWidget : public QWidget {
   // to the gateway settings (the sheet has closed by then).
   PaymentMethodRegisterWidget(PaymentMethodRegisterWidgetProvider* provider, Feedback* feedback,
                               QString country, QWidget* parent = nullptr);
-  ~PaymentMethodRegisterWidget() override;
 
   PaymentMethodRegisterWidgetProvider* provider() const { return provider_; }
   QList<QPushButton*> typeChips() const { return typeChips_; }
@@ -82,6 +82,7 @@ class PaymentMethodRegisterWidget : public QWidget {
   QWidget* cardSlot_{};
   GatewayStatusCard* card_{};
   QPushButton* save_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -121,12 +121,7 @@ NeighborhoodPriceRegisterWidget::NeighborhoodPriceRegisterWidget(
   save->setMinimumHeight(46);
   column->addSpacing(4);
 
-  connect(provider_, &NotifierDefault::changed, this, &NeighborhoodPriceRegisterWidget::refresh);
-  refresh();
-}
-
-NeighborhoodPriceRegisterWidget::~NeighborhoodPriceRegisterWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &NeighborhoodPriceRegisterWidget::refresh);
 }
 
 void NeighborhoodPriceRegisterWidget::refresh() {

@@ -5,6 +5,7 @@
 
 #include "models/neighborhood_delivery_price.h"
 #include "widgets/kit/form_frame.h"
+#include "widgets/kit/holder_link.h"
 
 class QPushButton;
 
@@ -27,7 +28,6 @@ class NeighborhoodPriceRegisterWidget : public FormFrame {
   // The widget takes the holder over.
   explicit NeighborhoodPriceRegisterWidget(NeighborhoodPriceRegisterWidgetProvider* provider,
                                            QWidget* parent = nullptr);
-  ~NeighborhoodPriceRegisterWidget() override;
 
   NeighborhoodPriceRegisterWidgetProvider& provider() const { return *provider_; }
   InputClicable* countryField() const { return country_; }
@@ -53,6 +53,7 @@ class NeighborhoodPriceRegisterWidget : public FormFrame {
   InputApp* neighborhood_{};
   InputApp* price_{};
   int stateLimit_{0};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -13,7 +13,6 @@
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
-#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/top_card.h"
@@ -74,10 +73,7 @@ ReportAverageValuationScreen::ReportAverageValuationScreen(Api& api, Feedback* f
   auto* column = new QVBoxLayout(result);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  TopCard::Options header;
-  header.icon = KitPainting::icon(QStringLiteral("query_stats"));
-  header.title = reportTr("valor_medio");
-  column->addWidget(new TopCard(header, result));
+  column->addWidget(new TopCard(QStringLiteral("query_stats"), reportTr("valor_medio"), result));
   auto* face = new QWidget;
   auto* values = new QVBoxLayout(face);
   values->setContentsMargins(16, 16, 16, 16);
@@ -98,8 +94,7 @@ ReportAverageValuationScreen::ReportAverageValuationScreen(Api& api, Feedback* f
   contentLayout()->addWidget(result);
 
   errorView()->messageLabel()->setText(reportTr("erro_carregar_dados_tentar_novamente"));
-  bindHolder(provider_, [this] { provider_->getReport(); });
-  ownHolder(provider_);
+  bindReport(provider_);
   refreshContent();
 }
 

@@ -182,10 +182,8 @@ ReportBestSellerScreen::ReportBestSellerScreen(AppScope& scope, QWidget* parent)
 
 ReportBestSellerScreen::ReportBestSellerScreen(const ReportBestSellerDeps& deps, QWidget* parent)
     : ReportBestSellerRowsScreen(
-          new ReportBestSellerScreenProvider(*deps.api, deps.feedback, deps.auth), deps, parent) {
-  setObjectName(QStringLiteral("reportBestSellerScreen"));
-  build(provider_);
-}
+          new ReportBestSellerScreenProvider(*deps.api, deps.feedback, deps.auth), deps,
+          QStringLiteral("reportBestSellerScreen"), parent) {}
 
 QCoro::Task<std::optional<PrintBuilder>> ReportBestSellerScreen::preparePrint() {
   QCoro::Task<std::optional<PrintBuilder>> prepared = provider_->preparePrint();
@@ -197,21 +195,14 @@ ReportBestSellerDateScreen::ReportBestSellerDateScreen(AppScope& scope, QWidget*
 
 ReportBestSellerDateScreen::ReportBestSellerDateScreen(const ReportBestSellerDeps& deps,
                                                        QWidget* parent)
-    : ReportBestSellerRowsScreen(new ReportBestSellerDateScreenProvider(*deps.api, deps.feedback),
-                                 deps, parent) {
-  setObjectName(QStringLiteral("reportBestSellerDateScreen"));
-  build(provider_);
-}
+    : ReportBestSellerRowsScreen(deps, QStringLiteral("reportBestSellerDateScreen"), parent) {}
 
 ReportBestSellerAdditionalScreen::ReportBestSellerAdditionalScreen(AppScope& scope, QWidget* parent)
     : ReportBestSellerAdditionalScreen(ReportBestSellerDeps::fromScope(scope), parent) {}
 
 ReportBestSellerAdditionalScreen::ReportBestSellerAdditionalScreen(const ReportBestSellerDeps& deps,
                                                                    QWidget* parent)
-    : ReportBestSellerRowsScreen(
-          new ReportBestSellerAdditionalScreenProvider(*deps.api, deps.feedback), deps, parent) {
-  setObjectName(QStringLiteral("reportBestSellerAdditionalScreen"));
-  build(provider_);
+    : ReportBestSellerRowsScreen(deps, QStringLiteral("reportBestSellerAdditionalScreen"), parent) {
 }
 
 ReportBestSellerFlavorScreen::ReportBestSellerFlavorScreen(AppScope& scope, QWidget* parent)
@@ -219,11 +210,7 @@ ReportBestSellerFlavorScreen::ReportBestSellerFlavorScreen(AppScope& scope, QWid
 
 ReportBestSellerFlavorScreen::ReportBestSellerFlavorScreen(const ReportBestSellerDeps& deps,
                                                            QWidget* parent)
-    : ReportBestSellerRowsScreen(new ReportBestSellerFlavorScreenProvider(*deps.api, deps.feedback),
-                                 deps, parent) {
-  setObjectName(QStringLiteral("reportBestSellerFlavorScreen"));
-  build(provider_);
-}
+    : ReportBestSellerRowsScreen(deps, QStringLiteral("reportBestSellerFlavorScreen"), parent) {}
 
 ReportBestSellerOptionScreen::ReportBestSellerOptionScreen(AppScope& scope, QWidget* parent)
     : ReportBestSellerOptionScreen(ReportBestSellerDeps::fromScope(scope), parent) {}

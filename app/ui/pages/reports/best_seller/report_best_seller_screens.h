@@ -171,7 +171,17 @@ class ReportBestSellerRowsScreen : public ReportBestSellerScreenOf<Provider> {
   }
 
  protected:
-  using ReportBestSellerScreenOf<Provider>::ReportBestSellerScreenOf;
+  // Named `name` and laid out at once: nothing build() calls is overridden
+  // further down.
+  ReportBestSellerRowsScreen(Provider* provider, const ReportBestSellerDeps& deps,
+                             const QString& name, QWidget* parent)
+      : ReportBestSellerScreenOf<Provider>(provider, deps, parent) {
+    this->setObjectName(name);
+    this->build(provider);
+  }
+  // The holders that need no more than the service and the feedback.
+  ReportBestSellerRowsScreen(const ReportBestSellerDeps& deps, const QString& name, QWidget* parent)
+      : ReportBestSellerRowsScreen(new Provider(*deps.api, deps.feedback), deps, name, parent) {}
 
   void paintListRow(QPainter& painter, const QRect& box, int index) const override {
     ReportCardListBestSeller::paintRow(painter, box, rowTexts(index), true);

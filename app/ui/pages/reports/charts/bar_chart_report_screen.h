@@ -68,6 +68,13 @@ class SeriesBarChartReport : public BarChartReportScreen {
 
   void setSeries(SeriesReportProvider<Row>* series) { series_ = series; }
   const std::vector<Row>& rows() const { return series_->items(); }
+  // One legend row of `LegendCard` (a LegendRow made from a row) a row.
+  template <typename LegendCard>
+  QList<LegendRow*> legendRowsOf(QWidget* parent) const {
+    QList<LegendRow*> legend;
+    for (const Row& row : rows()) legend << new LegendCard(row, parent);
+    return legend;
+  }
 
   bool hasContent() const override { return !series_->items().empty(); }
   quint64 rowsGeneration() const override { return series_->itemsGeneration(); }

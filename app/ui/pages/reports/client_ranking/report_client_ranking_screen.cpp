@@ -62,9 +62,7 @@ ReportClientRankingScreen::ReportClientRankingScreen(Api& api, Feedback* feedbac
   totals_ = new ReportCardListClientRanking(provider_->totals(), true, content());
   contentLayout()->addWidget(totals_);
 
-  bindHolder(
-      provider_, [this] { provider_->search(); }, [this] { provider_->loadMore(); });
-  ownHolder(provider_);
+  bindPagedReport(provider_);
 }
 
 bool ReportClientRankingScreen::hasContent() const {

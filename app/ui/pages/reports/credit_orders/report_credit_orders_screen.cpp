@@ -284,10 +284,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   arrangeFigures(false);
   followReportWidth(content(), [this](int width) { arrangeFigures(width >= kOneRowFrom); });
 
-  connect(provider_, &NotifierDefault::changed, this, &ReportCreditOrdersScreen::refreshControls);
-  bindHolder(provider_, [this] { provider_->getReport(); });
-  ownHolder(provider_);
-  refreshControls();
+  bindReport(provider_, this, &ReportCreditOrdersScreen::refreshControls);
 }
 
 void ReportCreditOrdersScreen::arrangeFigures(bool oneRow) {

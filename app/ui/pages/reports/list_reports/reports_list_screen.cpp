@@ -142,12 +142,11 @@ ReportsListScreen::ReportsListScreen(Feedback* feedback, ToolbarDeps toolbar, QW
   body->addWidget(empty_, 1);
   column->addLayout(body, 1);
 
-  connect(provider_, &NotifierDefault::changed, this, &ReportsListScreen::refresh);
-  refresh();
+  holderLink_.follow(this, provider_, &ReportsListScreen::refresh);
 }
 
+// The link disposes the holder; it goes later, after any reply it awaits.
 ReportsListScreen::~ReportsListScreen() {
-  provider_->dispose();
   provider_->deleteLater();
 }
 

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+#include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QLineEdit;
@@ -79,6 +80,7 @@ class ReportsListScreen : public QWidget {
   ReportsGrid* grid_{};
   ErrorPage* empty_{};
   QList<CardItemReport*> cards_;
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

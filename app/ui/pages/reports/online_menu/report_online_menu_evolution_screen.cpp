@@ -126,11 +126,7 @@ ReportOnlineMenuEvolutionScreen::ReportOnlineMenuEvolutionScreen(Api& api, Feedb
   trends_->setObjectName(QStringLiteral("evolutionTrends"));
   contentLayout()->addWidget(trends_);
 
-  connect(provider_, &NotifierDefault::changed, this,
-          &ReportOnlineMenuEvolutionScreen::followLoading);
-  bindHolder(provider_, [this] { provider_->getReport(); });
-  ownHolder(provider_);
-  followLoading();
+  bindReport(provider_, this, &ReportOnlineMenuEvolutionScreen::followLoading);
 }
 
 void ReportOnlineMenuEvolutionScreen::followLoading() {

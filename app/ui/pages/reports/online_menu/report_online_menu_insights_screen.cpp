@@ -84,8 +84,7 @@ ReportOnlineMenuInsightsScreen::ReportOnlineMenuInsightsScreen(Api& api, Feedbac
   contentLayout()->addWidget(
       reportSectionCard(QStringLiteral("graph"), reportTr("pedidos_por_tipo"), chart_));
 
-  bindHolder(provider_, [this] { provider_->getReport(); });
-  ownHolder(provider_);
+  bindReport(provider_);
 }
 
 QList<OnlineMenuStatCard*> ReportOnlineMenuInsightsScreen::statCards() const {

@@ -84,9 +84,7 @@ ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(Api& api, Feedback* feedback,
       content());
   contentLayout()->addWidget(grid_);
 
-  bindHolder(
-      provider_, [this] { provider_->search(); }, [this] { provider_->loadMore(); });
-  ownHolder(provider_);
+  bindPagedReport(provider_);
 }
 
 void ReportOrdersDeleteScreen::showExpiryNotice() {

@@ -48,9 +48,7 @@ ReportOrdersScreen::ReportOrdersScreen(Api& api, Feedback* feedback, ToolbarDeps
       [this](const Order& order) { openReportOrder(feedback_, order); }, content());
   contentLayout()->addWidget(grid_);
 
-  bindHolder(
-      provider_, [this] { provider_->search(); }, [this] { provider_->loadMore(); });
-  ownHolder(provider_);
+  bindPagedReport(provider_);
 }
 
 void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,

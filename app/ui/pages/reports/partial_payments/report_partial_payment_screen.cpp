@@ -94,9 +94,7 @@ ReportPartialPaymentScreen::ReportPartialPaymentScreen(Api& api, Feedback* feedb
   });
   setWide(true);
   followReportWidth(filterCard(), [this](int width) { setWide(width > kWideAbove); });
-  bindHolder(
-      provider_, [this] { provider_->search(); }, [this] { provider_->loadMore(); });
-  ownHolder(provider_);
+  bindPagedReport(provider_);
 }
 
 void ReportPartialPaymentScreen::setWide(bool wide) {

@@ -91,8 +91,7 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
   totalCard_->setObjectName(QStringLiteral("totalCard"));
   contentLayout()->addWidget(totalCard_);
 
-  bindHolder(provider_, [this] { provider_->getReport(); });
-  ownHolder(provider_);
+  bindReport(provider_);
   // Before the first search the empty view asks for one.
   setPrompt(reportTr("ajuste_filtros_e_busque"), KitPainting::icon(QStringLiteral("shopping_bag")),
             [this] { return provider_->hasSearched(); });

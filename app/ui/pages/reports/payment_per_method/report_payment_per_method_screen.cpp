@@ -79,11 +79,7 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
   contentLayout()->addWidget(cards_);
   followReportWidth(content(), [this](int width) { cards_->setBeside(width >= kBesideFrom); });
 
-  connect(provider_, &NotifierDefault::changed, this,
-          &ReportPaymentPerMethodScreen::refreshControls);
-  bindHolder(provider_, [this] { provider_->getReport(); });
-  ownHolder(provider_);
-  refreshControls();
+  bindReport(provider_, this, &ReportPaymentPerMethodScreen::refreshControls);
 }
 
 void ReportPaymentPerMethodScreen::showPrintDialog() {

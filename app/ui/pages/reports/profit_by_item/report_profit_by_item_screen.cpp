@@ -60,9 +60,7 @@ ReportProfitByItemScreen::ReportProfitByItemScreen(Api& api, Feedback* feedback,
   total_ = new ReportCardProfitByItem(ReportProfitByItem{}, true, content());
   contentLayout()->addWidget(total_);
 
-  bindHolder(
-      provider_, [this] { provider_->search(); }, [this] { provider_->loadMore(); });
-  ownHolder(provider_);
+  bindPagedReport(provider_);
 }
 
 bool ReportProfitByItemScreen::hasContent() const {

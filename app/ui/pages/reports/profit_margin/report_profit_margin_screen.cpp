@@ -137,10 +137,7 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
   column->addWidget(costs);
   contentLayout()->addWidget(figures);
 
-  connect(provider_, &NotifierDefault::changed, this, &ReportProfitMarginScreen::refreshControls);
-  bindHolder(provider_, [this] { provider_->getReport(); });
-  ownHolder(provider_);
-  refreshControls();
+  bindReport(provider_, this, &ReportProfitMarginScreen::refreshControls);
   refreshContent();
 }
 

@@ -181,10 +181,7 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
   for (ReportSectionCard* section : sections_) column->addWidget(section);
   contentLayout()->addWidget(figures_);
 
-  connect(provider_, &NotifierDefault::changed, this, &ReportSalesScreen::refreshControls);
-  bindHolder(provider_, [this] { provider_->getReport(); });
-  ownHolder(provider_);
-  refreshControls();
+  bindReport(provider_, this, &ReportSalesScreen::refreshControls);
   refreshContent();
 }
 

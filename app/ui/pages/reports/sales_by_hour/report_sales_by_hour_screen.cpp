@@ -32,8 +32,7 @@ ReportSalesByHourScreen::ReportSalesByHourScreen(Api& api, Feedback* feedback, T
   categories_ = makeCategoryFilter(provider_, std::move(openCategories), feedback);
   filterLayout()->addWidget(categories_);
   addSearchButton([this] { provider_->getReport(); });
-  bindHolder(provider_, [this] { provider_->getReport(); });
-  ownHolder(provider_);
+  bindReport(provider_);
 }
 
 ReportChartPalette ReportSalesByHourScreen::themePalette(Feedback* feedback) {
@@ -57,11 +56,7 @@ std::vector<BarChartGroup> ReportSalesByHourScreen::chartGroups() const {
 }
 
 QList<LegendRow*> ReportSalesByHourScreen::makeLegendRows(QWidget* parent) const {
-  QList<LegendRow*> legend;
-  for (const ReportSalesByHour& row : rows()) {
-    legend << new CardSalesByHourListSubtitle(row, parent);
-  }
-  return legend;
+  return legendRowsOf<CardSalesByHourListSubtitle>(parent);
 }
 
 }  // namespace zunaro

@@ -49,8 +49,7 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, T
   filterRow_ = row;
   filterLayout()->addLayout(row);
   addSearchButton([this] { provider_->getReport(); });
-  bindHolder(provider_, [this] { provider_->getReport(); });
-  ownHolder(provider_);
+  bindReport(provider_);
 }
 
 std::vector<BarChartGroup> ReportSalesByWeekScreen::chartGroups() const {
@@ -68,11 +67,7 @@ std::vector<BarChartGroup> ReportSalesByWeekScreen::chartGroups() const {
 }
 
 QList<LegendRow*> ReportSalesByWeekScreen::makeLegendRows(QWidget* parent) const {
-  QList<LegendRow*> legend;
-  for (const SalesByDayOfWeek& row : rows()) {
-    legend << new CardSalesByDayOfWeekListSubtitle(row, parent);
-  }
-  return legend;
+  return legendRowsOf<CardSalesByDayOfWeekListSubtitle>(parent);
 }
 
 }  // namespace zunaro
