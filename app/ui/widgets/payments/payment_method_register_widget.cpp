@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QVariantMap>
@@ -43,7 +42,7 @@ SwitchApp* registerSwitch(const QString& label, std::function<void(bool)> onChan
 }  // namespace
 
 GatewayStatusCard::GatewayStatusCard(bool connected, QWidget* parent)
-    : QFrame(parent), connected_(connected) {
+    : Pressable<QFrame>(parent), connected_(connected) {
   setObjectName(QStringLiteral("gatewayStatusCard"));
   setCursor(Qt::PointingHandCursor);
   const QColor colour = connected ? form::kGreen : form::kOrange;
@@ -62,12 +61,6 @@ GatewayStatusCard::GatewayStatusCard(bool connected, QWidget* parent)
   text->setObjectName(QStringLiteral("gatewayStatusText"));
   row->addWidget(text, 1);
   row->addWidget(kitIconLabel(QStringLiteral("chevron_right"), 20, colour, this));
-}
-
-void GatewayStatusCard::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-    Q_EMIT tapped();
-  }
 }
 
 PaymentMethodRegisterWidget::PaymentMethodRegisterWidget(

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "provider/payment_method_register_widget_provider.h"
+#include "widgets/kit/pressable.h"
 
 class QLabel;
 class QPushButton;
@@ -20,7 +21,7 @@ class SwitchApp;
 
 // Whether the company's online payment gateway is connected, as a framed
 // row with an arrow: tapping it leads to the gateway settings.
-class GatewayStatusCard : public QFrame {
+class GatewayStatusCard : public Pressable<QFrame> {
   Q_OBJECT
 
  public:
@@ -31,7 +32,7 @@ class GatewayStatusCard : public QFrame {
   void tapped();
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { Q_EMIT tapped(); }
 
  private:
   bool connected_{};
