@@ -293,7 +293,7 @@ QString HistoryCard::_dateRange(const QDateTime& start, const QDateTime& end) {
 }
 
 HistoryCard::HistoryCard(const CashRegister& shift, QWidget* parent)
-    : QFrame(parent), shift_(shift) {
+    : Pressable<QFrame>(parent), shift_(shift) {
   setObjectName(QStringLiteral("_HistoryCard"));
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -395,13 +395,6 @@ void HistoryCard::paintEvent(QPaintEvent*) {
   p.setPen(color_);
   p.drawText(pill, Qt::AlignCenter,
              pillMetrics.elidedText(pill_, Qt::ElideRight, int(pill.width() - 12)));
-}
-
-void HistoryCard::mouseReleaseEvent(QMouseEvent* event) {
-  QFrame::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-    Q_EMIT tapped(shift_);
-  }
 }
 
 HistoryTab::HistoryTab(CashRegisterScreenProvider* provider, Feedback* feedback, QWidget* parent)

@@ -10,6 +10,7 @@
 #include "models/cash_register_summary.h"
 #include "pages/cash_register/cash_register_printing.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/pressable.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QBoxLayout;
@@ -127,7 +128,7 @@ class CurrentShiftTab : public QWidget {
 // `_HistoryCard`: one closed shift, drawn as one widget (a page of them is
 // added at a time): the result's badge, the period and the opener, the
 // counted cash and the result's pill. A tap opens its detail.
-class HistoryCard : public QFrame {
+class HistoryCard : public Pressable<QFrame> {
   Q_OBJECT
 
  public:
@@ -154,7 +155,7 @@ class HistoryCard : public QFrame {
   void tapped(const CashRegister& shift);
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { Q_EMIT tapped(shift_); }
   void paintEvent(QPaintEvent* event) override;
 
  private:

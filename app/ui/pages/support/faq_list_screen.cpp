@@ -3,7 +3,6 @@
 #include <QScrollArea>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,7 +32,7 @@
 namespace zunaro {
 
 CardFaqList::CardFaqList(const Faq& faq, bool isStaff, QWidget* parent)
-    : QFrame(parent), faq_(faq) {
+    : Pressable<QFrame>(parent), faq_(faq) {
   setObjectName(QStringLiteral("cardFaqList"));
   setCursor(Qt::PointingHandCursor);
   auto* outer = new QVBoxLayout(this);
@@ -76,13 +75,6 @@ CardFaqList::CardFaqList(const Faq& faq, bool isStaff, QWidget* parent)
     row->addWidget(edit_, 0, Qt::AlignVCenter);
   }
   outer->addWidget(new CardApp(face, this));
-}
-
-void CardFaqList::mouseReleaseEvent(QMouseEvent* event) {
-  QFrame::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-    Q_EMIT showRequested();
-  }
 }
 
 FaqListDeps faqListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> context) {

@@ -9,6 +9,7 @@
 
 #include "models/faq.h"
 #include "provider/faq_list_screen_provider.h"
+#include "widgets/kit/pressable.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QPushButton;
@@ -27,7 +28,7 @@ class SearchBoxProvider;
 // One question of the list: the help mark and the question in bold, the
 // answer in three lines at most and, for the maker's staff, "alterar". A
 // click anywhere else opens the answer.
-class CardFaqList : public QFrame {
+class CardFaqList : public Pressable<QFrame> {
   Q_OBJECT
 
  public:
@@ -42,7 +43,7 @@ class CardFaqList : public QFrame {
   void editRequested();
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { Q_EMIT showRequested(); }
 
  private:
   Faq faq_;

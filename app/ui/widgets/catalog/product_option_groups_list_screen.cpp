@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -57,7 +56,7 @@ QString optionGroupIconName(OptionGroupSelectionTypeEnum type) {
 
 ProductOptionGroupCardList::ProductOptionGroupCardList(const ProductOptionGroup& group,
                                                        bool canManage, QWidget* parent)
-    : QFrame(parent), group_(group) {
+    : Pressable<QFrame>(parent), group_(group) {
   setObjectName(QStringLiteral("optionGroupCard"));
   setStyleSheet(QStringLiteral(
       "#optionGroupCard{background:white;border:1px solid #E2E5EA;border-radius:10px;}"));
@@ -109,12 +108,6 @@ ProductOptionGroupCardList::ProductOptionGroupCardList(const ProductOptionGroup&
     menuButton_ = made.button;
     menu_ = made.menu;
     row->addWidget(menuButton_);
-  }
-}
-
-void ProductOptionGroupCardList::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-    Q_EMIT tapped();
   }
 }
 

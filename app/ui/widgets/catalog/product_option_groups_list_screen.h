@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "models/product_option_group.h"
+#include "widgets/kit/pressable.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_app.h"
 
@@ -29,7 +30,7 @@ QString optionGroupIconName(OptionGroupSelectionTypeEnum type);
 // One option group of the list: the type's symbol, the name with the
 // "obrigatorio_label" badge, the details line and, for users who manage
 // registrations, the options menu.
-class ProductOptionGroupCardList : public QFrame {
+class ProductOptionGroupCardList : public Pressable<QFrame> {
   Q_OBJECT
 
  public:
@@ -48,7 +49,7 @@ class ProductOptionGroupCardList : public QFrame {
   void menuChosen(const QString& action);
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { Q_EMIT tapped(); }
 
  private:
   ProductOptionGroup group_;

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QLinearGradient>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -64,7 +63,7 @@ QFont couponPillFont() {
 
 CouponCardList::CouponCardList(const Coupon& coupon, int index, bool canManage, Clock clock,
                                QWidget* parent)
-    : QFrame(parent), coupon_(coupon), index_(index), status_(coupon.status(clock)) {
+    : Pressable<QFrame>(parent), coupon_(coupon), index_(index), status_(coupon.status(clock)) {
   setObjectName(QStringLiteral("couponCardList"));
   setFixedHeight(kHeight);
   setCursor(Qt::PointingHandCursor);
@@ -204,13 +203,6 @@ void CouponCardList::placeControls() {
 void CouponCardList::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   placeControls();
-}
-
-void CouponCardList::mouseReleaseEvent(QMouseEvent* event) {
-  QFrame::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-    Q_EMIT tapped();
-  }
 }
 
 void CouponCardList::paintEvent(QPaintEvent* event) {

@@ -9,6 +9,7 @@
 
 #include "models/coupon.h"
 #include "utils/clock.h"
+#include "widgets/kit/pressable.h"
 
 class QMenu;
 
@@ -21,7 +22,7 @@ class SwitchApp;
 // tile, the code over the benefit, a dashed divider, the status pill and
 // the usage count with its bar. The menu ("update", "delete") and the
 // activation switch are there only for users who may manage coupons.
-class CouponCardList : public QFrame {
+class CouponCardList : public Pressable<QFrame> {
   Q_OBJECT
 
  public:
@@ -74,7 +75,7 @@ class CouponCardList : public QFrame {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { Q_EMIT tapped(); }
 
  private:
   void placeControls();

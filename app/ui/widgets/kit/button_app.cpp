@@ -28,8 +28,7 @@ KitIconText::Options captionRow(const ButtonApp::Options& o, const KitTextStyle&
 
 }  // namespace
 
-ButtonApp::ButtonApp(Options options, QWidget* parent) : QAbstractButton(parent) {
-  setAttribute(Qt::WA_Hover);
+ButtonApp::ButtonApp(Options options, QWidget* parent) : Hoverable<QAbstractButton>(parent) {
   setFocusPolicy(Qt::TabFocus);
   auto* layout = new QHBoxLayout(this);
   layout->setSpacing(0);
@@ -156,7 +155,7 @@ void ButtonApp::paintEvent(QPaintEvent*) {
   QPainterPath shape;
   shape.addRoundedRect(surface, options_.radius, options_.radius);
   painter.fillPath(shape, fillColor());
-  if (isActive() && (hovered_ || isDown())) {
+  if (isActive() && (isHovered() || isDown())) {
     // Hover and press take the place of the ripple.
     painter.fillPath(shape, isDown() ? QColor(0, 0, 0, 38) : QColor(255, 255, 255, 26));
   }
@@ -180,18 +179,6 @@ void ButtonApp::paintEvent(QPaintEvent*) {
     KitIconText::paintRow(painter, content, captionRow(options_, captionStyle()),
                           devicePixelRatioF());
   }
-}
-
-void ButtonApp::enterEvent(QEnterEvent* event) {
-  hovered_ = true;
-  update();
-  QAbstractButton::enterEvent(event);
-}
-
-void ButtonApp::leaveEvent(QEvent* event) {
-  hovered_ = false;
-  update();
-  QAbstractButton::leaveEvent(event);
 }
 
 }  // namespace zunaro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/pressable.h"
 
 #include <QAbstractButton>
 #include <QIcon>
@@ -23,7 +24,7 @@ struct BorderSide {
 // icon or any content, a grey disabled look and a loading state (three white
 // jumping dots on the unchanged fill). A tap calls onPressed; the button keeps
 // no value of its own, the owner changes it with setOptions.
-class ButtonApp : public QAbstractButton {
+class ButtonApp : public Hoverable<QAbstractButton> {
   Q_OBJECT
  public:
   struct Options {
@@ -74,8 +75,6 @@ class ButtonApp : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
  private:
   void rebuild(QWidget* previousChild);
@@ -83,7 +82,6 @@ class ButtonApp : public QAbstractButton {
 
   Options options_;
   JumpingDots* dots_{};
-  bool hovered_{false};
 };
 
 }  // namespace zunaro

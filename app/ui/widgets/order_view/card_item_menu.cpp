@@ -1,7 +1,6 @@
 #include "widgets/order_view/card_item_menu.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -27,8 +26,7 @@ QColor faded(QColor color, double alpha) {
 }  // namespace
 
 CardItemMenu::CardItemMenu(Options options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)) {
-  setAttribute(Qt::WA_Hover);
+    : Pressable<>(parent), options_(std::move(options)) {
   setCursor(options_.disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(kPadding + kTile + 14, 12, kPadding + kTrailTile + 14, 13);
@@ -71,7 +69,7 @@ void CardItemMenu::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor primary = KitTheme::current().primary;
   const double alpha = options_.disabled ? 0.38 : 1.0;
-  if (hovered_ && !options_.disabled) painter.fillRect(rect(), faded(primary, 0.05));
+  if (isHovered() && !options_.disabled) painter.fillRect(rect(), faded(primary, 0.05));
 
   const int body = height() - 1;
   // Leading tile and its icon.
@@ -115,22 +113,10 @@ void CardItemMenu::paintEvent(QPaintEvent*) {
   painter.drawLine(QPointF(kPadding, height() - 0.5), QPointF(width() - kPadding, height() - 0.5));
 }
 
-void CardItemMenu::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-  if (options_.disabled || !options_.onTap) return;
+void CardItemMenu::tap() {
   // The tap may close the sheet holding this row.
   std::function<void()> tap = options_.onTap;
   tap();
-}
-
-void CardItemMenu::enterEvent(QEnterEvent*) {
-  hovered_ = true;
-  update();
-}
-
-void CardItemMenu::leaveEvent(QEvent*) {
-  hovered_ = false;
-  update();
 }
 
 }  // namespace zunaro

@@ -2,7 +2,8 @@
 
 #include <QIcon>
 #include <QString>
-#include <QWidget>
+
+#include "widgets/kit/pressable.h"
 
 #include <functional>
 
@@ -14,7 +15,7 @@ class KitText;
 // tile, the title and an optional subtitle (two lines at most), a trailing
 // arrow tile and a thin divider under it. A disabled row is greyed out,
 // shows a padlock in place of the arrow and ignores taps.
-class CardItemMenu : public QWidget {
+class CardItemMenu : public Pressable<> {
   Q_OBJECT
 
  public:
@@ -36,15 +37,13 @@ class CardItemMenu : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
+  bool isTappable() const override { return !options_.disabled && options_.onTap; }
+  void tap() override;
 
  private:
   Options options_;
   KitText* title_{};
   KitText* subtitle_{};
-  bool hovered_{false};
 };
 
 }  // namespace zunaro

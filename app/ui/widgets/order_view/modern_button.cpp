@@ -49,14 +49,13 @@ void paintSoftShadow(QPainter& painter, const QRectF& box, double radius, const 
 }  // namespace
 
 ModernButton::ModernButton(ModernButtonOptions options, QWidget* parent)
-    : QAbstractButton(parent), options_(std::move(options)) {
+    : Hoverable<QAbstractButton>(parent), options_(std::move(options)) {
   setText(options_.label);
   setToolTip(options_.label);
   setEnabled(!options_.disabled);
   setCursor(options_.disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setAttribute(Qt::WA_Hover);
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (!options_.disabled && options_.onTap) options_.onTap();
   });
@@ -131,18 +130,6 @@ QSize ModernButton::minimumSizeHint() const {
   return {kModernTileSize + 24, kModernHeight};
 }
 
-void ModernButton::enterEvent(QEnterEvent* event) {
-  hovered_ = true;
-  update();
-  QAbstractButton::enterEvent(event);
-}
-
-void ModernButton::leaveEvent(QEvent* event) {
-  hovered_ = false;
-  update();
-  QAbstractButton::leaveEvent(event);
-}
-
 void ModernButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -160,7 +147,7 @@ void ModernButton::paintEvent(QPaintEvent*) {
   if (!options_.disabled) {
     if (isDown()) {
       painter.fillPath(body, shown.splash);
-    } else if (hovered_) {
+    } else if (isHovered()) {
       painter.fillPath(body, shown.highlight);
     }
   }

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "widgets/kit/pressable.h"
+
 namespace zunaro {
 
 struct KitTheme;
@@ -33,7 +35,7 @@ struct ModernButtonOptions {
 
 // The order view's side button: an icon tile and a one-line label, centred,
 // on a rounded body in the scheme's colour.
-class ModernButton : public QAbstractButton {
+class ModernButton : public Hoverable<QAbstractButton> {
   Q_OBJECT
 
  public:
@@ -68,12 +70,9 @@ class ModernButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
  private:
   ModernButtonOptions options_;
-  bool hovered_{false};
 };
 
 }  // namespace zunaro

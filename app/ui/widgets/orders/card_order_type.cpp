@@ -1,6 +1,5 @@
 #include "widgets/orders/card_order_type.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "widgets/kit/kit_painting.h"
@@ -18,9 +17,8 @@ constexpr double kIconSize = 21;
 }  // namespace
 
 CardOrderType::CardOrderType(Options options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)) {
+    : Pressable<>(parent), options_(std::move(options)) {
   setCursor(Qt::PointingHandCursor);
-  setAttribute(Qt::WA_Hover);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -65,7 +63,7 @@ void CardOrderType::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(kBorder / 2, kBorder / 2, -kBorder / 2, -kBorder / 2);
   QColor fill = fillColor();
-  if (hovered_ && !options_.selected && !options_.disabled) fill = QColor::fromRgba(0xFFF4F4F4);
+  if (isHovered() && !options_.selected && !options_.disabled) fill = QColor::fromRgba(0xFFF4F4F4);
   p.setPen(QPen(borderColor(), kBorder));
   p.setBrush(fill);
   p.drawRoundedRect(box, kRadius, kRadius);
@@ -87,23 +85,12 @@ void CardOrderType::paintEvent(QPaintEvent*) {
              options_.text);
 }
 
-void CardOrderType::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+void CardOrderType::tap() {
   if (options_.disabled) {
     if (options_.onDisabledTap) options_.onDisabledTap();
     return;
   }
   if (options_.onSelect) options_.onSelect(options_.type);
-}
-
-void CardOrderType::enterEvent(QEnterEvent*) {
-  hovered_ = true;
-  update();
-}
-
-void CardOrderType::leaveEvent(QEvent*) {
-  hovered_ = false;
-  update();
 }
 
 }  // namespace zunaro

@@ -2,17 +2,17 @@
 
 #include <QIcon>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 
 #include "utils/enum/order_type_enum.h"
+#include "widgets/kit/pressable.h"
 
 namespace zunaro {
 
 // One order type to choose in the order sheet: a rounded box with the
 // type's icon and label, filled when chosen and grey when it cannot be.
-class CardOrderType : public QWidget {
+class CardOrderType : public Pressable<> {
   Q_OBJECT
 
  public:
@@ -41,13 +41,10 @@ class CardOrderType : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
+  void tap() override;
 
  private:
   Options options_;
-  bool hovered_{false};
 };
 
 }  // namespace zunaro

@@ -85,9 +85,8 @@ std::optional<double> PaymentCardOrderPayd::netAmount(const Payment& payment) {
 
 PaymentCardOrderPayd::PaymentCardOrderPayd(int index, Payment payment, Rights rights,
                                            Action onDelete, Action onRefund, QWidget* parent)
-    : QWidget(parent), index_(index), payment_(std::move(payment)) {
+    : Hoverable<QWidget>(parent), index_(index), payment_(std::move(payment)) {
   setObjectName(QStringLiteral("paymentCard"));
-  setAttribute(Qt::WA_Hover);
   const KitTheme& theme = KitTheme::current();
   const Payment& p = payment_;
   auto* column = new QVBoxLayout(this);
@@ -255,23 +254,11 @@ PaymentCardOrderPayd::PaymentCardOrderPayd(int index, Payment payment, Rights ri
   column->addLayout(bottom);
 }
 
-void PaymentCardOrderPayd::enterEvent(QEnterEvent* event) {
-  hovered_ = true;
-  update();
-  QWidget::enterEvent(event);
-}
-
-void PaymentCardOrderPayd::leaveEvent(QEvent* event) {
-  hovered_ = false;
-  update();
-  QWidget::leaveEvent(event);
-}
-
 void PaymentCardOrderPayd::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(2.5, 1.5, -2.5, -3.5);
-  if (hovered_) {
+  if (isHovered()) {
     QPainterPath shadow;
     shadow.addRoundedRect(box.translated(0, 2), 10, 10);
     painter.fillPath(shadow, QColor(0, 0, 0, 28));
@@ -279,8 +266,8 @@ void PaymentCardOrderPayd::paintEvent(QPaintEvent*) {
   QPainterPath card;
   card.addRoundedRect(box, 10, 10);
   painter.fillPath(card, Qt::white);
-  painter.setPen(QPen(hovered_ ? QColor::fromRgba(0xFFBDBDBD) : QColor::fromRgba(0xFFE6E6E6),
-                      hovered_ ? 1.5 : 1));
+  painter.setPen(QPen(isHovered() ? QColor::fromRgba(0xFFBDBDBD) : QColor::fromRgba(0xFFE6E6E6),
+                      isHovered() ? 1.5 : 1));
   painter.drawPath(card);
 }
 

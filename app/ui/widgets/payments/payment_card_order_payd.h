@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "models/payment.h"
+#include "widgets/kit/pressable.h"
 
 class QLabel;
 
@@ -17,7 +18,7 @@ class KitIconButton;
 // method, the amount, the surcharge, the observations, an online charge's
 // fees and id, who registered it and when, and the delete or refund action
 // the user's rights allow. The card acts only through its callbacks.
-class PaymentCardOrderPayd : public QWidget {
+class PaymentCardOrderPayd : public Hoverable<QWidget> {
   Q_OBJECT
 
  public:
@@ -32,7 +33,6 @@ class PaymentCardOrderPayd : public QWidget {
 
   const Payment& payment() const { return payment_; }
   int index() const { return index_; }
-  bool isHovered() const { return hovered_; }
 
   // The amount shown: an online payment's value; otherwise value plus
   // surcharge, or the value alone when the surcharge is for accounting.
@@ -52,13 +52,10 @@ class PaymentCardOrderPayd : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
  private:
   int index_;
   Payment payment_;
-  bool hovered_{false};
   QLabel* amount_{};
   QLabel* tax_{};
   KitIconButton* delete_{};

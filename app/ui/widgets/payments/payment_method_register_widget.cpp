@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QVariantMap>
@@ -45,7 +44,7 @@ SwitchApp* registerSwitch(const char* label, const QString& name,
 }  // namespace
 
 GatewayStatusCard::GatewayStatusCard(bool connected, QWidget* parent)
-    : QFrame(parent), connected_(connected) {
+    : Pressable<QFrame>(parent), connected_(connected) {
   setObjectName(QStringLiteral("gatewayStatusCard"));
   setCursor(Qt::PointingHandCursor);
   const QColor colour = connected ? form::kGreen : form::kOrange;
@@ -64,12 +63,6 @@ GatewayStatusCard::GatewayStatusCard(bool connected, QWidget* parent)
   text->setObjectName(QStringLiteral("gatewayStatusText"));
   row->addWidget(text, 1);
   row->addWidget(kitIconLabel(QStringLiteral("chevron_right"), 20, colour, this));
-}
-
-void GatewayStatusCard::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-    Q_EMIT tapped();
-  }
 }
 
 PaymentMethodRegisterWidget::PaymentMethodRegisterWidget(

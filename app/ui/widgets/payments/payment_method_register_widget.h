@@ -9,6 +9,7 @@
 
 #include "provider/payment_method_register_widget_provider.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/pressable.h"
 
 class QLabel;
 class QPushButton;
@@ -21,7 +22,7 @@ class SwitchApp;
 
 // Whether the company's online payment gateway is connected, as a framed
 // row with an arrow: tapping it leads to the gateway settings.
-class GatewayStatusCard : public QFrame {
+class GatewayStatusCard : public Pressable<QFrame> {
   Q_OBJECT
 
  public:
@@ -32,7 +33,7 @@ class GatewayStatusCard : public QFrame {
   void tapped();
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { Q_EMIT tapped(); }
 
  private:
   bool connected_{};

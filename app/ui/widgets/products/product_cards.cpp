@@ -296,7 +296,7 @@ void ProductCardList::paintEvent(QPaintEvent*) {
 // ---- ProductCheckRow ----
 
 ProductCheckRow::ProductCheckRow(const Product& product, QWidget* parent)
-    : QFrame(parent), product_(product) {
+    : Pressable<QFrame>(parent), product_(product) {
   setObjectName(QStringLiteral("productCheckRow"));
   setCursor(Qt::PointingHandCursor);
   auto* row = new QHBoxLayout(this);
@@ -346,11 +346,6 @@ QString ProductCheckRow::priceText() const {
 void ProductCheckRow::setSelected(bool selected) {
   product_.isSelected = selected;
   check_->setChecked(selected);
-}
-
-void ProductCheckRow::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-  Q_EMIT selectionChanged(!product_.isSelected);
 }
 
 void ProductCheckRow::paintEvent(QPaintEvent*) {

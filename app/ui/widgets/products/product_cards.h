@@ -10,6 +10,7 @@
 
 #include "models/product.h"
 #include "models/theme_palette.h"
+#include "widgets/kit/pressable.h"
 
 class QCheckBox;
 class QLabel;
@@ -86,7 +87,7 @@ class ProductCardList : public QFrame {
 // the first photo's thumbnail (a bag without one), the name and, when above
 // zero, the price. The row never changes the flag itself: the box reports
 // its new value, a tap elsewhere the opposite of the current one.
-class ProductCheckRow : public QFrame {
+class ProductCheckRow : public Pressable<QFrame> {
   Q_OBJECT
 
  public:
@@ -102,7 +103,7 @@ class ProductCheckRow : public QFrame {
   void selectionChanged(bool value);
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { Q_EMIT selectionChanged(!product_.isSelected); }
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -1,9 +1,7 @@
 #include "widgets/products/product_type_selector_widget.h"
 
-#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -37,9 +35,8 @@ QString typeText(const char* key) {
 }  // namespace
 
 ProductTypeCard::ProductTypeCard(Options options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)) {
+    : Pressable<>(parent), options_(std::move(options)) {
   if (!options_.tone.isValid()) options_.tone = KitTheme::brandPrimary();
-  setAttribute(Qt::WA_Hover);
   setCursor(Qt::PointingHandCursor);
   setMinimumHeight(118);
   selected_ = toSelected_ = options_.isSelected ? 1 : 0;
@@ -68,7 +65,7 @@ void ProductTypeCard::animateTo(double selected, double hovered) {
 
 void ProductTypeCard::setSelected(bool selected) {
   options_.isSelected = selected;
-  animateTo(selected ? 1 : 0, hovered_ ? 1 : 0);
+  animateTo(selected ? 1 : 0, isHovered() ? 1 : 0);
 }
 
 QColor ProductTypeCard::backgroundColor() const {
@@ -90,26 +87,13 @@ QSize ProductTypeCard::sizeHint() const {
   return {180, 118};
 }
 
-void ProductTypeCard::enterEvent(QEnterEvent* event) {
-  hovered_ = true;
-  animateTo(toSelected_, 1);
-  QWidget::enterEvent(event);
+void ProductTypeCard::hoverChanged() {
+  animateTo(toSelected_, isHovered() ? 1 : 0);
 }
 
-void ProductTypeCard::leaveEvent(QEvent* event) {
-  hovered_ = false;
-  animateTo(toSelected_, 0);
-  QWidget::leaveEvent(event);
-}
-
-void ProductTypeCard::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-      options_.onTap) {
-    const auto onTap = options_.onTap;
-    onTap();
-    return;
-  }
-  QWidget::mouseReleaseEvent(event);
+void ProductTypeCard::tap() {
+  const auto onTap = options_.onTap;
+  onTap();
 }
 
 void ProductTypeCard::paintEvent(QPaintEvent*) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "utils/enum/product_type_enum.h"
+#include "widgets/kit/pressable.h"
 
 class QVariantAnimation;
 
@@ -15,7 +16,7 @@ namespace zunaro {
 
 // One selectable card of the type selector: icon, title, description. Its
 // look (selected or not, mouse over or not) changes over 200 ms.
-class ProductTypeCard : public QWidget {
+class ProductTypeCard : public Pressable<> {
   Q_OBJECT
 
  public:
@@ -33,7 +34,6 @@ class ProductTypeCard : public QWidget {
 
   void setSelected(bool selected);
   bool isSelected() const { return options_.isSelected; }
-  bool isHovered() const { return hovered_; }
   const Options& options() const { return options_; }
   // The colours drawn now (animated).
   QColor backgroundColor() const;
@@ -44,15 +44,14 @@ class ProductTypeCard : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void hoverChanged() override;
+  bool isTappable() const override { return static_cast<bool>(options_.onTap); }
+  void tap() override;
 
  private:
   void animateTo(double selected, double hovered);
 
   Options options_;
-  bool hovered_{false};
   // 0 … 1, animated.
   double selected_{0};
   double hover_{0};

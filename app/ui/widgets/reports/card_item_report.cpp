@@ -1,7 +1,5 @@
 #include "widgets/reports/card_item_report.h"
 
-#include <QEnterEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -41,14 +39,13 @@ std::unique_ptr<AssetPicture> reportPictureNamed(const QString& name) {
 
 CardItemReport::CardItemReport(QString title, QString icon, QString picture,
                                std::function<void()> action, QWidget* parent)
-    : QWidget(parent),
+    : Pressable<>(parent),
       title_(std::move(title)),
       icon_(std::move(icon)),
       picture_(std::move(picture)),
       action_(std::move(action)) {
   setObjectName(QStringLiteral("cardItemReport"));
   setCursor(Qt::PointingHandCursor);
-  setAttribute(Qt::WA_Hover);
   setMinimumSize(90, 95);
   grow_ = new QVariantAnimation(this);
   grow_->setDuration(160);
@@ -85,24 +82,8 @@ void CardItemReport::animateTo(double scale) {
   grow_->start();
 }
 
-void CardItemReport::enterEvent(QEnterEvent* event) {
-  QWidget::enterEvent(event);
-  hovered_ = true;
-  animateTo(1.03);
-}
-
-void CardItemReport::leaveEvent(QEvent* event) {
-  QWidget::leaveEvent(event);
-  hovered_ = false;
-  animateTo(1.0);
-}
-
-void CardItemReport::mouseReleaseEvent(QMouseEvent* event) {
-  QWidget::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-      action_) {
-    action_();
-  }
+void CardItemReport::hoverChanged() {
+  animateTo(isHovered() ? 1.03 : 1.0);
 }
 
 void CardItemReport::paintEvent(QPaintEvent*) {
@@ -115,8 +96,8 @@ void CardItemReport::paintEvent(QPaintEvent*) {
   painter.translate(-centre);
 
   const QRectF face = QRectF(rect()).adjusted(6, 6, -6, -6);
-  KitPainting::paintShadow(painter, face, 14, hovered_ ? 8 : 2);
-  painter.setPen(hovered_ ? QPen(theme.primary, 1.5) : QPen(QColor::fromRgba(0xFFE6E8EC), 1));
+  KitPainting::paintShadow(painter, face, 14, isHovered() ? 8 : 2);
+  painter.setPen(isHovered() ? QPen(theme.primary, 1.5) : QPen(QColor::fromRgba(0xFFE6E8EC), 1));
   painter.setBrush(theme.surface);
   painter.drawRoundedRect(face, 14, 14);
 

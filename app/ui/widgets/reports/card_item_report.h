@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "widgets/kit/pressable.h"
+
 class QVariantAnimation;
 
 namespace zunaro {
@@ -15,7 +17,7 @@ namespace zunaro {
 // centred under it. Pointed at, it grows to 103 % over 160 ms (ease-out),
 // with an accented border and a deeper shadow; the pointer is a hand. A
 // click runs its action.
-class CardItemReport : public QWidget {
+class CardItemReport : public Pressable<> {
   Q_OBJECT
 
  public:
@@ -25,16 +27,16 @@ class CardItemReport : public QWidget {
                  QWidget* parent = nullptr);
 
   const QString& title() const { return title_; }
-  bool hovered() const { return hovered_; }
+  bool hovered() const { return isHovered(); }
   double scale() const { return scale_; }
   // The icon or picture as drawn (primary colour), for tests.
   const QImage& symbol() const { return symbol_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void hoverChanged() override;
+  bool isTappable() const override { return static_cast<bool>(action_); }
+  void tap() override { action_(); }
 
  private:
   void animateTo(double scale);
@@ -44,7 +46,6 @@ class CardItemReport : public QWidget {
   QString icon_;
   QString picture_;
   std::function<void()> action_;
-  bool hovered_{false};
   double scale_{1.0};
   QVariantAnimation* grow_{};
   QImage symbol_;

@@ -1,7 +1,6 @@
 #include "widgets/reports/report_choice_row.h"
 
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -19,9 +18,8 @@ constexpr int kChoiceHeight = 38;
 }  // namespace
 
 ReportChoiceOption::ReportChoiceOption(QString label, QWidget* parent)
-    : QWidget(parent), label_(std::move(label)) {
+    : Pressable<>(parent), label_(std::move(label)) {
   setCursor(Qt::PointingHandCursor);
-  setAttribute(Qt::WA_Hover);
 }
 
 void ReportChoiceOption::setChosen(bool chosen) {
@@ -58,13 +56,6 @@ void ReportChoiceOption::paintEvent(QPaintEvent*) {
   painter.setPen(theme.onSurface);
   painter.setFont(KitPainting::font(14, chosen_ ? 700 : 400));
   painter.drawText(QRectF(38, 0, width() - 38, height()), Qt::AlignLeft | Qt::AlignVCenter, label_);
-}
-
-void ReportChoiceOption::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-    Q_EMIT tapped();
-  }
-  QWidget::mouseReleaseEvent(event);
 }
 
 ReportChoiceRow::ReportChoiceRow(const QStringList& labels, std::function<void(int)> onChosen,

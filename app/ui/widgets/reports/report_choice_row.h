@@ -6,12 +6,14 @@
 
 #include <functional>
 
+#include "widgets/kit/pressable.h"
+
 namespace zunaro {
 
 // One radio option of a report filter: the radio mark and its label; a tap
 // anywhere on it chooses it. Chosen: a filled mark, a bold label and an
 // accented border.
-class ReportChoiceOption : public QWidget {
+class ReportChoiceOption : public Pressable<> {
   Q_OBJECT
 
  public:
@@ -27,7 +29,7 @@ class ReportChoiceOption : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { Q_EMIT tapped(); }
 
  private:
   QString label_;
