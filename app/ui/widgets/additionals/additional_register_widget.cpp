@@ -116,12 +116,7 @@ AdditionalRegisterWidget::AdditionalRegisterWidget(AdditionalRegisterWidgetProvi
   cancelButton()->setObjectName(QStringLiteral("cancelAdditional"));
   saveButton()->setObjectName(QStringLiteral("saveAdditional"));
 
-  connect(provider_, &NotifierDefault::changed, this, &AdditionalRegisterWidget::refresh);
-  refresh();
-}
-
-AdditionalRegisterWidget::~AdditionalRegisterWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &AdditionalRegisterWidget::refresh);
 }
 
 void AdditionalRegisterWidget::refresh() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/kit/form_frame.h"
+#include "widgets/kit/holder_link.h"
 
 namespace zunaro {
 
@@ -19,7 +20,6 @@ class AdditionalRegisterWidget : public FormFrame {
   // The widget takes the holder over.
   AdditionalRegisterWidget(AdditionalRegisterWidgetProvider* provider, Feedback* feedback,
                            QWidget* parent = nullptr);
-  ~AdditionalRegisterWidget() override;
 
   AdditionalRegisterWidgetProvider& provider() const { return *provider_; }
   InputApp* nameField() const { return name_; }
@@ -45,6 +45,7 @@ class AdditionalRegisterWidget : public FormFrame {
   InputApp* cost_{};
   InputClicable* category_{};
   QWidget* categoryHost_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -302,10 +302,7 @@ MovimentationsHistoryScreeen::MovimentationsHistoryScreeen(
       if (*sheet) (*sheet)->setObjectName(QStringLiteral("stockFilterSheet"));
     });
   }
-}
-
-MovimentationsHistoryScreeen::~MovimentationsHistoryScreeen() {
-  provider_->dispose();
+  holderLink_.own(provider_);
 }
 
 QList<StockMovimentationCardList*> MovimentationsHistoryScreeen::rows() const {

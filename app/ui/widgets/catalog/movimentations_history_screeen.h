@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "models/stock_movimentation.h"
+#include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QPainter;
@@ -59,7 +60,6 @@ class MovimentationsHistoryScreeen : public QWidget {
   // (none: they do nothing).
   MovimentationsHistoryScreeen(MovimentationsHistoryScreeenProvider* provider, AppScope* scope,
                                ToolbarDeps toolbar, QWidget* parent = nullptr);
-  ~MovimentationsHistoryScreeen() override;
 
   MovimentationsHistoryScreeenProvider& provider() const { return *provider_; }
   QList<StockMovimentationCardList*> rows() const;
@@ -77,6 +77,7 @@ class MovimentationsHistoryScreeen : public QWidget {
   AppScope* scope_{};
   KitIconButton* filter_{};
   RecordListBody* body_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

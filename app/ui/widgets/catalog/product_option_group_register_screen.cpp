@@ -171,12 +171,7 @@ ProductOptionGroupRegisterScreen::ProductOptionGroupRegisterScreen(
   scroll->setWidget(content);
   column->addWidget(scroll, 1);
 
-  connect(provider_, &NotifierDefault::changed, this, &ProductOptionGroupRegisterScreen::refresh);
-  refresh();
-}
-
-ProductOptionGroupRegisterScreen::~ProductOptionGroupRegisterScreen() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &ProductOptionGroupRegisterScreen::refresh);
 }
 
 void ProductOptionGroupRegisterScreen::refresh() {

@@ -7,6 +7,7 @@
 
 #include "models/product_option_group.h"
 #include "widgets/kit/form_frame.h"
+#include "widgets/kit/holder_link.h"
 
 class QComboBox;
 class QLabel;
@@ -33,7 +34,6 @@ class ProductOptionGroupRegisterScreen : public FormFrame {
   // The screen takes the holder over; `close` is cancel's action.
   ProductOptionGroupRegisterScreen(ProductOptionGroupRegisterProvider* provider,
                                    std::function<void()> close, QWidget* parent = nullptr);
-  ~ProductOptionGroupRegisterScreen() override;
 
   ProductOptionGroupRegisterProvider& provider() const { return *provider_; }
   InputApp* nameField() const { return name_; }
@@ -63,6 +63,7 @@ class ProductOptionGroupRegisterScreen : public FormFrame {
   QList<QWidget*> rows_;
   QList<const OptionDraft*> shownDrafts_;
   bool shownQuantity_{false};
+  HolderLink holderLink_;
 };
 
 // Opens the form (dialog "optionGroupRegister", 750 wide, content 600 high)

@@ -120,10 +120,7 @@ ProductOptionGroupSelectWidget::ProductOptionGroupSelectWidget(
   buttons.maxWidth = 260;
   buttons_ = new AlertButtons(buttons, this);
   column->addWidget(buttons_);
-}
-
-ProductOptionGroupSelectWidget::~ProductOptionGroupSelectWidget() {
-  provider_->dispose();
+  holderLink_.own(provider_);
 }
 
 KitDialog* openProductOptionGroupSelect(

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "models/product_option_group.h"
+#include "widgets/kit/holder_link.h"
 #include "widgets/kit/record_list_body.h"
 
 class QCheckBox;
@@ -53,7 +54,6 @@ class ProductOptionGroupSelectWidget : public QWidget {
   // The widget takes the holder over; `close` is cancel's action.
   ProductOptionGroupSelectWidget(ProductOptionGroupSelectProvider* provider,
                                  std::function<void()> close, QWidget* parent = nullptr);
-  ~ProductOptionGroupSelectWidget() override;
 
   ProductOptionGroupSelectProvider& provider() const { return *provider_; }
   SearchBox* searchBox() const { return search_; }
@@ -69,6 +69,7 @@ class ProductOptionGroupSelectWidget : public QWidget {
   SearchBox* search_{};
   RecordListBody* body_{};
   AlertButtons* buttons_{};
+  HolderLink holderLink_;
 };
 
 // Opens the picker (dialog "optionGroupPicker", 700 wide, content 600 high)

@@ -150,10 +150,7 @@ ProductOptionGroupsListScreen::ProductOptionGroupsListScreen(
   provider_->setOpenForm(
       [this](const std::optional<ProductOptionGroup>& group,
              ProductOptionGroupsListProvider::OnSaved onSaved) { openForm(group, onSaved); });
-}
-
-ProductOptionGroupsListScreen::~ProductOptionGroupsListScreen() {
-  provider_->dispose();
+  holderLink_.own(provider_);
 }
 
 void ProductOptionGroupsListScreen::openForm(

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "models/product_option_group.h"
+#include "widgets/kit/holder_link.h"
 #include "widgets/kit/pressable.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_app.h"
@@ -69,7 +70,6 @@ class ProductOptionGroupsListScreen : public QWidget {
   // The screen takes the holder over.
   ProductOptionGroupsListScreen(ProductOptionGroupsListProvider* provider, Feedback* feedback,
                                 ToolbarDeps toolbar, QWidget* parent = nullptr);
-  ~ProductOptionGroupsListScreen() override;
 
   ProductOptionGroupsListProvider& provider() const { return *provider_; }
   QList<ProductOptionGroupCardList*> rows() const {
@@ -89,6 +89,7 @@ class ProductOptionGroupsListScreen : public QWidget {
   Feedback* feedback_{};
   SearchBox* search_{};
   RecordListBody* body_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

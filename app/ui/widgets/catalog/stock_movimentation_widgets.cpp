@@ -221,12 +221,7 @@ StockMovimentationRegisterWidget::StockMovimentationRegisterWidget(
   save_ =
       addActionButton(column, saveOptions(provider_, false), QStringLiteral("saveMovement"), this);
 
-  connect(provider_, &NotifierDefault::changed, this, &StockMovimentationRegisterWidget::refresh);
-  refresh();
-}
-
-StockMovimentationRegisterWidget::~StockMovimentationRegisterWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &StockMovimentationRegisterWidget::refresh);
 }
 
 void StockMovimentationRegisterWidget::refresh() {
@@ -340,12 +335,7 @@ StockMovimentationFilterWidget::StockMovimentationFilterWidget(
   };
   search_ = addActionButton(column, actionOptions("buscar", apply),
                             QStringLiteral("searchMovements"), this);
-  connect(provider_, &NotifierDefault::changed, this, &StockMovimentationFilterWidget::refresh);
-  refresh();
-}
-
-StockMovimentationFilterWidget::~StockMovimentationFilterWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &StockMovimentationFilterWidget::refresh);
 }
 
 void StockMovimentationFilterWidget::refresh() {

@@ -8,6 +8,7 @@
 
 #include "models/product.h"
 #include "provider/movimentations_history_screeen_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QPushButton;
@@ -39,7 +40,6 @@ class StockMovimentationRegisterWidget : public QWidget {
   // The widget takes the holder over.
   explicit StockMovimentationRegisterWidget(StockMovimentationRegisterWidgetProvider* provider,
                                             QWidget* parent = nullptr);
-  ~StockMovimentationRegisterWidget() override;
 
   StockMovimentationRegisterWidgetProvider& provider() const { return *provider_; }
   QPushButton* entryChip() const { return entry_; }
@@ -71,6 +71,7 @@ class StockMovimentationRegisterWidget : public QWidget {
   QLabel* notice_{};
   ButtonApp* save_{};
   bool saveBusy_{false};
+  HolderLink holderLink_;
 };
 
 // The product picker in its single-product mode over `context`; each
@@ -98,7 +99,6 @@ class StockMovimentationFilterWidget : public QWidget {
   // The widget takes the holder over; `close` runs once "buscar" applied.
   StockMovimentationFilterWidget(StockMovimentationFilterWidgetProvider* provider,
                                  std::function<void()> close, QWidget* parent = nullptr);
-  ~StockMovimentationFilterWidget() override;
 
   StockMovimentationFilterWidgetProvider& provider() const { return *provider_; }
   // "todos", "entrada_de_estoque", "baixa_de_estoque".
@@ -117,6 +117,7 @@ class StockMovimentationFilterWidget : public QWidget {
   FilterStartEndDateProvider* periodProvider_{};
   FilterStartEndDate* period_{};
   ButtonApp* search_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

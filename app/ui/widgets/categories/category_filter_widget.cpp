@@ -58,12 +58,7 @@ CategoryFilterWidget::CategoryFilterWidget(CategoryFilterWidgetProvider* provide
   line->addWidget(arrow);
   column->addWidget(box_);
   box_->installEventFilter(this);
-  connect(provider_, &NotifierDefault::changed, this, &CategoryFilterWidget::refresh);
-  refresh();
-}
-
-CategoryFilterWidget::~CategoryFilterWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &CategoryFilterWidget::refresh);
 }
 
 QString CategoryFilterWidget::shownText() const {

@@ -7,6 +7,7 @@
 
 #include "models/category.h"
 #include "provider/product_filter_providers.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 
@@ -34,7 +35,6 @@ class CategoryFilterWidget : public QWidget {
  public:
   // The widget takes the holder over.
   explicit CategoryFilterWidget(CategoryFilterWidgetProvider* provider, QWidget* parent = nullptr);
-  ~CategoryFilterWidget() override;
 
   CategoryFilterWidgetProvider& provider() const { return *provider_; }
   QString shownText() const;
@@ -49,6 +49,7 @@ class CategoryFilterWidget : public QWidget {
   CategoryFilterWidgetProvider* provider_{};
   QWidget* box_{};
   QLabel* text_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -115,12 +115,7 @@ CategoryWidgetSelect::CategoryWidgetSelect(CategoryWidgetSelectProvider* provide
   }
   column->addWidget(body_, 1);
 
-  connect(provider_, &NotifierDefault::changed, this, &CategoryWidgetSelect::refresh);
-  refresh();
-}
-
-CategoryWidgetSelect::~CategoryWidgetSelect() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &CategoryWidgetSelect::refresh);
 }
 
 QList<CategoryCardListSelect*> CategoryWidgetSelect::rows() const {

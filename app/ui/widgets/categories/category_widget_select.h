@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "models/category.h"
+#include "widgets/kit/holder_link.h"
 
 class QCheckBox;
 class QPushButton;
@@ -62,7 +63,6 @@ class CategoryWidgetSelect : public QWidget {
  public:
   // The widget takes the holder over.
   explicit CategoryWidgetSelect(CategoryWidgetSelectProvider* provider, QWidget* parent = nullptr);
-  ~CategoryWidgetSelect() override;
 
   CategoryWidgetSelectProvider& provider() const { return *provider_; }
   QList<CategoryCardListSelect*> rows() const;
@@ -91,6 +91,7 @@ class CategoryWidgetSelect : public QWidget {
   PickerBody* body_{};
   QPushButton* select_{};
   QWidget* close_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

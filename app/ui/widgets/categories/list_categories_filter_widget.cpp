@@ -36,12 +36,7 @@ ListCategoriesFilterWidget::ListCategoriesFilterWidget(ListCategoriesFilterWidge
   viewport()->installEventFilter(this);
   new ScrollLoadMore(
       horizontalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
-  connect(provider_, &NotifierDefault::changed, this, &ListCategoriesFilterWidget::refresh);
-  refresh();
-}
-
-ListCategoriesFilterWidget::~ListCategoriesFilterWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &ListCategoriesFilterWidget::refresh);
 }
 
 void ListCategoriesFilterWidget::refresh() {

@@ -4,6 +4,7 @@
 #include <QScrollArea>
 
 #include "provider/list_categories_filter_widget_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QHBoxLayout;
 
@@ -21,7 +22,6 @@ class ListCategoriesFilterWidget : public QScrollArea {
   // The widget takes the provider over.
   explicit ListCategoriesFilterWidget(ListCategoriesFilterWidgetProvider* provider,
                                       QWidget* parent = nullptr);
-  ~ListCategoriesFilterWidget() override;
 
   ListCategoriesFilterWidgetProvider* provider() const { return provider_; }
   QList<CategoryCardListAsFilter*> chips() const { return chips_; }
@@ -39,6 +39,7 @@ class ListCategoriesFilterWidget : public QScrollArea {
   std::optional<QPoint> dragStart_;
   int dragValue_{0};
   bool dragged_{false};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

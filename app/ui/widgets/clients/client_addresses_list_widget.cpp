@@ -136,12 +136,7 @@ ClientAddressesListWidget::ClientAddressesListWidget(ClientAddressesListWidgetPr
   listLayout_->addStretch(1);
   stack_->addWidget(list_);
   column->addWidget(stack_, 1);
-  connect(provider_, &NotifierDefault::changed, this, &ClientAddressesListWidget::refresh);
-  refresh();
-}
-
-ClientAddressesListWidget::~ClientAddressesListWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &ClientAddressesListWidget::refresh);
 }
 
 void ClientAddressesListWidget::refresh() {

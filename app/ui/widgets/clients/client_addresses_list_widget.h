@@ -11,6 +11,7 @@
 
 #include "models/client.h"
 #include "provider/client_addresses_list_widget_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QStackedWidget;
 class QVBoxLayout;
@@ -63,7 +64,6 @@ class ClientAddressesListWidget : public QWidget {
   // The widget takes the provider over; onClose closes what holds it.
   ClientAddressesListWidget(ClientAddressesListWidgetProvider* provider,
                             std::function<void()> onClose, QWidget* parent = nullptr);
-  ~ClientAddressesListWidget() override;
 
   ClientAddressesListWidgetProvider& provider() const { return *provider_; }
   const QList<ClientCardListAddress*>& cards() const { return cards_; }
@@ -98,6 +98,7 @@ class ClientAddressesListWidget : public QWidget {
   KitFlatButton* add_{};
   KitFlatButton* close_{};
   QList<ClientCardListAddress*> cards_;
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -362,10 +362,7 @@ ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientLis
         saveDownloadedFile(files, std::move(file), std::move(name));
     co_await std::move(saved);
   });
-}
-
-ClientListWidget::~ClientListWidget() {
-  provider_->dispose();
+  holderLink_.own(provider_);
 }
 
 void ClientListWidget::openForm(QWidget* context, const ClientListDeps& deps,

@@ -11,6 +11,7 @@
 
 #include "models/client.h"
 #include "utils/files/file_utils.h"
+#include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QCheckBox;
@@ -91,7 +92,6 @@ class ClientListWidget : public QWidget {
   ClientListWidget(ClientListWidgetProvider* provider, ClientListDeps deps, bool inDialog,
                    std::function<void()> close = {}, ToolbarDeps toolbar = {},
                    QWidget* parent = nullptr);
-  ~ClientListWidget() override;
 
   ClientListWidgetProvider& provider() const { return *provider_; }
   // The rows shown, in the list's order.
@@ -146,6 +146,7 @@ class ClientListWidget : public QWidget {
   QToolButton* barAdd_{};
   QToolButton* close_{};
   QPushButton* select_{};
+  HolderLink holderLink_;
 };
 
 // The route "/clients/list": the list outside a dialog, in the mode of the

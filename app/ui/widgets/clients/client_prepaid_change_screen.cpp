@@ -162,12 +162,10 @@ ClientPrepaidChangeScreen::ClientPrepaidChangeScreen(ClientPrepaidChangeProvider
   layout->addWidget(confirm_);
   layout->addStretch(1);
 
-  connect(provider_, &NotifierDefault::changed, this, &ClientPrepaidChangeScreen::refresh);
-  refresh();
+  holderLink_.follow(this, provider_, &ClientPrepaidChangeScreen::refresh);
 }
 
 ClientPrepaidChangeScreen::~ClientPrepaidChangeScreen() {
-  provider_->dispose();
   provider_->deleteLater();
 }
 

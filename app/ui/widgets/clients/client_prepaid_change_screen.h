@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QLabel;
@@ -58,6 +59,7 @@ class ClientPrepaidChangeScreen : public QWidget {
   QWidget* result_{};
   QLabel* resultValue_{};
   ButtonApp* confirm_{};
+  HolderLink holderLink_;
 };
 
 // The route "/clients/prepaid-deposit".

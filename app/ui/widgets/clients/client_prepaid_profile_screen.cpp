@@ -139,13 +139,11 @@ ClientPrepaidProfileScreen::ClientPrepaidProfileScreen(ClientPrepaidProfileScree
   panes->addWidget(summary_);
   panes->addWidget(statementPane_, 1);
   scroll->setWidget(content_);
-  connect(provider_, &NotifierDefault::changed, this, &ClientPrepaidProfileScreen::refresh);
-  refresh();
+  holderLink_.follow(this, provider_, &ClientPrepaidProfileScreen::refresh);
   placePanes();
 }
 
 ClientPrepaidProfileScreen::~ClientPrepaidProfileScreen() {
-  provider_->dispose();
   provider_->deleteLater();
 }
 

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "widgets/clients/client_profile_frame.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QPushButton;
@@ -60,6 +61,7 @@ class ClientPrepaidProfileScreen : public ClientProfileFrame {
   QWidget* noMovements_{};
   QList<PrepaidMovementTile*> tiles_;
   bool wide_{false};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

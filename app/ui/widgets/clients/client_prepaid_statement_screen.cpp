@@ -66,10 +66,10 @@ ClientPrepaidStatementScreen::ClientPrepaidStatementScreen(
   column->addWidget(body_, 1);
   connect(provider_, &NotifierDefault::changed, this,
           [this] { card_->setBalance(provider_->balance()); });
+  holderLink_.own(provider_);
 }
 
 ClientPrepaidStatementScreen::~ClientPrepaidStatementScreen() {
-  provider_->dispose();
   provider_->deleteLater();
 }
 

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QScrollArea;
@@ -41,6 +42,7 @@ class ClientPrepaidStatementScreen : public QWidget {
   // Where tiles are made: a tile made elsewhere and moved in resolves its
   // fonts and style sheets twice.
   QWidget* rowsParent_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

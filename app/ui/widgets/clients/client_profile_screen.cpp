@@ -179,12 +179,10 @@ ClientProfileScreen::ClientProfileScreen(ClientProfileScreenProvider* provider, 
   centring->addStretch(1);
   scroll->setWidget(outer);
   pull_ = new PullToRefresh(scroll, [this] { fireAndForget(provider_->loadProfile()); });
-  connect(provider_, &NotifierDefault::changed, this, &ClientProfileScreen::refresh);
-  refresh();
+  holderLink_.follow(this, provider_, &ClientProfileScreen::refresh);
 }
 
 ClientProfileScreen::~ClientProfileScreen() {
-  provider_->dispose();
   provider_->deleteLater();
 }
 

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "widgets/clients/client_profile_frame.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QPushButton;
@@ -56,6 +57,7 @@ class ClientProfileScreen : public ClientProfileFrame {
   QPushButton* prepaidButton_{};
   QWidget* activity_{};
   class PullToRefresh* pull_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

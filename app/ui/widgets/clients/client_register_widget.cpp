@@ -165,12 +165,7 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   saveButton()->setObjectName(QStringLiteral("saveClient"));
   column->addSpacing(6);
 
-  connect(provider, &NotifierDefault::changed, this, &ClientRegisterWidget::refresh);
-  refresh();
-}
-
-ClientRegisterWidget::~ClientRegisterWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider, &ClientRegisterWidget::refresh);
 }
 
 void ClientRegisterWidget::help(const char* key) {

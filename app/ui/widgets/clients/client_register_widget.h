@@ -4,6 +4,7 @@
 
 #include "widgets/kit/country_picker_dialog.h"
 #include "widgets/kit/form_frame.h"
+#include "widgets/kit/holder_link.h"
 
 class QPushButton;
 
@@ -23,7 +24,6 @@ class ClientRegisterWidget : public FormFrame {
  public:
   // The widget takes the holder over.
   explicit ClientRegisterWidget(ClientRegisterWidgetProvider* provider, QWidget* parent = nullptr);
-  ~ClientRegisterWidget() override;
 
   ClientRegisterWidgetProvider& provider() const { return *provider_; }
   InputApp* nameField() const { return name_; }
@@ -56,6 +56,7 @@ class ClientRegisterWidget : public FormFrame {
   SwitchApp* allowCredit_{};
   bool documentMasked_{true};
   QPointer<CountryPickerDialog> picker_;
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

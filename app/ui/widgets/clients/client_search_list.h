@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "models/client.h"
+#include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QHBoxLayout;
@@ -88,13 +89,15 @@ class HeldClientSearchList : public ClientSearchList {
       : ClientSearchList(
             title, std::move(toolbar),
             [provider](const QString& text) { provider->onSearchChanged(text); }, parent),
-        provider_(provider) {}
-  ~HeldClientSearchList() override {
-    provider_->dispose();
-    provider_->deleteLater();
+        provider_(provider) {
+    holderLink_.own(provider_);
   }
+  ~HeldClientSearchList() override { provider_->deleteLater(); }
 
   Holder* provider_{};
+
+ private:
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

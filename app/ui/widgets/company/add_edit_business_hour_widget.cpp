@@ -75,12 +75,7 @@ AddEditBusinessHourWidget::AddEditBusinessHourWidget(AddEditBusinessHourWidgetPr
   save_ = new ButtonApp(save, this);
   save_->setObjectName(QStringLiteral("businessHourSave"));
   column->addWidget(save_);
-  connect(provider_, &NotifierDefault::changed, this, &AddEditBusinessHourWidget::refresh);
-  refresh();
-}
-
-AddEditBusinessHourWidget::~AddEditBusinessHourWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &AddEditBusinessHourWidget::refresh);
 }
 
 QWidget* AddEditBusinessHourWidget::timeBox(const char* label, TimePickerButtonIcon** button,

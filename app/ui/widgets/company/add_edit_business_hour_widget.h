@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "provider/add_edit_business_hour_widget_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -23,7 +24,6 @@ class AddEditBusinessHourWidget : public QWidget {
   // The widget takes the provider over.
   explicit AddEditBusinessHourWidget(AddEditBusinessHourWidgetProvider* provider,
                                      QWidget* parent = nullptr);
-  ~AddEditBusinessHourWidget() override;
 
   AddEditBusinessHourWidgetProvider& provider() const { return *provider_; }
   QWidget* dayDropdown() const { return day_; }
@@ -49,6 +49,7 @@ class AddEditBusinessHourWidget : public QWidget {
   QLabel* openText_{};
   QLabel* closeText_{};
   ButtonApp* save_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

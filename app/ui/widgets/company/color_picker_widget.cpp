@@ -66,10 +66,7 @@ ColorPickerWidget::ColorPickerWidget(ColorPickerWidgetProvider* provider, const 
   buttons->addWidget(select_, 1);
   column->addLayout(buttons);
   card()->setMinimumWidth(ColorPickerArea::kWidth + 100);
-}
-
-ColorPickerWidget::~ColorPickerWidget() {
-  if (provider_) provider_->dispose();
+  holderLink_.own(provider_);
 }
 
 QCoro::Task<void> openColorPicker(QWidget* context, QString title,

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "provider/color_picker_widget_provider.h"
+#include "widgets/kit/holder_link.h"
 #include "widgets/kit/kit_dialog.h"
 
 namespace zunaro {
@@ -29,7 +30,6 @@ class ColorPickerWidget : public KitDialog {
 
   ColorPickerWidget(ColorPickerWidgetProvider* provider, const QString& title,
                     const QString& subtitle = {}, QWidget* parent = nullptr);
-  ~ColorPickerWidget() override;
 
   ColorPickerWidgetProvider& provider() const { return *provider_; }
   ColorPickerArea* picker() const { return picker_; }
@@ -41,6 +41,7 @@ class ColorPickerWidget : public KitDialog {
   ColorPickerArea* picker_{};
   ButtonApp* cancel_{};
   ButtonApp* select_{};
+  HolderLink holderLink_;
 };
 
 // Opens the colour dialog over the window of `context` with the title and

@@ -226,10 +226,7 @@ CompanyBusinessHoursWidget::CompanyBusinessHoursWidget(CompanyBusinessHoursWidge
     column->addWidget(row);
   }
   connect(provider_, &NotifierDefault::changed, this, &CompanyBusinessHoursWidget::refresh);
-}
-
-CompanyBusinessHoursWidget::~CompanyBusinessHoursWidget() {
-  provider_->dispose();
+  holderLink_.own(provider_);
 }
 
 void CompanyBusinessHoursWidget::refresh() {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "provider/company_business_hours_widget_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -65,7 +66,6 @@ class CompanyBusinessHoursWidget : public QWidget {
   // The widget takes the provider over.
   explicit CompanyBusinessHoursWidget(CompanyBusinessHoursWidgetProvider* provider,
                                       QWidget* parent = nullptr);
-  ~CompanyBusinessHoursWidget() override;
 
   CompanyBusinessHoursWidgetProvider& provider() const { return *provider_; }
   CardListBusinessHour* row(int day) const { return rows_.value(day); }
@@ -80,6 +80,7 @@ class CompanyBusinessHoursWidget : public QWidget {
 
   CompanyBusinessHoursWidgetProvider* provider_{};
   QList<CardListBusinessHour*> rows_;
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

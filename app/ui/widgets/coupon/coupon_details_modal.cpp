@@ -102,12 +102,7 @@ CouponDetailsModal::CouponDetailsModal(QString couponCode, double discount,
                  kCouponAppliedGreen, 600, this);
   applied->setObjectName(QStringLiteral("couponApplied"));
   column->addWidget(applied);
-  connect(provider_, &NotifierDefault::changed, this, &CouponDetailsModal::refresh);
-  refresh();
-}
-
-CouponDetailsModal::~CouponDetailsModal() {
-  if (provider_ && !provider_->isDisposed()) provider_->dispose();
+  holderLink_.follow(this, provider_, &CouponDetailsModal::refresh);
 }
 
 QStringList CouponDetailsModal::benefitLines() const {

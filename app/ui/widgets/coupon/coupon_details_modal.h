@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "models/order.h"
+#include "widgets/kit/holder_link.h"
 
 class QVBoxLayout;
 
@@ -22,7 +23,6 @@ class CouponDetailsModal : public QWidget {
  public:
   CouponDetailsModal(QString couponCode, double discount, CouponDetailsModalProvider* provider,
                      QWidget* parent = nullptr);
-  ~CouponDetailsModal() override;
 
   CouponDetailsModalProvider* provider() const { return provider_; }
   // The texts of the benefit lines shown now, top to bottom.
@@ -41,6 +41,7 @@ class CouponDetailsModal : public QWidget {
   CouponDetailsModalProvider* provider_;
   QVBoxLayout* benefits_{};
   QWidget* spinner_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -120,18 +120,16 @@ MapPickerScreen::MapPickerScreen(MapPickerScreenProvider* provider, MapTileCache
   cardColumn->addWidget(confirm_);
   card_ = card;
 
-  connect(provider_, &NotifierDefault::changed, this, &MapPickerScreen::refresh);
   // Back in the foreground, the map may follow the device again.
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
           [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive) provider_->applicationResumed();
           });
-  refresh();
+  holderLink_.follow(this, provider_, &MapPickerScreen::refresh);
   place();
 }
 
 MapPickerScreen::~MapPickerScreen() {
-  provider_->dispose();
   provider_->deleteLater();
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QPushButton;
@@ -61,6 +62,7 @@ class MapPickerScreen : public QWidget {
   ButtonApp* confirm_{};
   bool closing_{false};
   std::function<void(const QVariantMap&)> onResult_;
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -74,12 +74,7 @@ SettingsPaymentGatewayWidget::SettingsPaymentGatewayWidget(
     column->addWidget(page);
   }
 
-  connect(provider, &NotifierDefault::changed, this, &SettingsPaymentGatewayWidget::refresh);
-  refresh();
-}
-
-SettingsPaymentGatewayWidget::~SettingsPaymentGatewayWidget() {
-  if (provider_) provider_->dispose();
+  holderLink_.follow(this, provider, &SettingsPaymentGatewayWidget::refresh);
 }
 
 QWidget* SettingsPaymentGatewayWidget::buildForm() {

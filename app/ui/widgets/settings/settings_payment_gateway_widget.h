@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "provider/settings_payment_gateway_widget_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QPushButton;
@@ -24,7 +25,6 @@ class SettingsPaymentGatewayWidget : public QFrame {
   // Takes the holder over; it is disposed with the section.
   SettingsPaymentGatewayWidget(SettingsPaymentGatewayWidgetProvider* provider, Feedback* feedback,
                                QWidget* parent = nullptr);
-  ~SettingsPaymentGatewayWidget() override;
 
   SettingsPaymentGatewayWidgetProvider* provider() const { return provider_; }
   // The view shown: the skeleton, the form or the connected view.
@@ -63,6 +63,7 @@ class SettingsPaymentGatewayWidget : public QFrame {
   QLabel* verifiedLine_{};
   QPushButton* changeProvider_{};
   QPushButton* disconnect_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

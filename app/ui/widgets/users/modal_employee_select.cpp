@@ -216,12 +216,7 @@ ModalEmployeeSelect::ModalEmployeeSelect(ModalEmployeeSelectProvider* provider,
       scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
   connect(provider_, &ModalEmployeeSelectProvider::confirmed, this,
           &ModalEmployeeSelect::closeRequested);
-  connect(provider_, &NotifierDefault::changed, this, &ModalEmployeeSelect::refresh);
-  refresh();
-}
-
-ModalEmployeeSelect::~ModalEmployeeSelect() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &ModalEmployeeSelect::refresh);
 }
 
 void ModalEmployeeSelect::refresh() {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "models/user.h"
+#include "widgets/kit/holder_link.h"
 
 class QCheckBox;
 class QLabel;
@@ -74,7 +75,6 @@ class ModalEmployeeSelect : public QWidget {
   // The widget takes the provider over.
   ModalEmployeeSelect(ModalEmployeeSelectProvider* provider, qint64 signedInUserId,
                       QWidget* parent = nullptr);
-  ~ModalEmployeeSelect() override;
 
   ModalEmployeeSelectProvider* provider() const { return provider_; }
   const QList<EmployeeCardSelect*>& cards() const { return cards_; }
@@ -108,6 +108,7 @@ class ModalEmployeeSelect : public QWidget {
   QVBoxLayout* rowsLayout_{};
   LoadingMore* loadingMore_{};
   QList<EmployeeCardSelect*> cards_;
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

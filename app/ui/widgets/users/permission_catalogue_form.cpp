@@ -44,10 +44,7 @@ PermissionCatalogueForm::PermissionCatalogueForm(PermissionCatalogueFormProvider
                 parent),
       holder_(holder) {
   holder_->setParent(this);
-}
-
-PermissionCatalogueForm::~PermissionCatalogueForm() {
-  holder_->dispose();
+  holderLink_.own(holder_);
 }
 
 void PermissionCatalogueForm::addDescription() {
@@ -72,8 +69,7 @@ void PermissionCatalogueForm::addLanguage() {
 }
 
 void PermissionCatalogueForm::follow() {
-  connect(holder_, &NotifierDefault::changed, this, &PermissionCatalogueForm::refresh);
-  refresh();
+  holderLink_.follow(this, holder_, &PermissionCatalogueForm::refresh);
 }
 
 void PermissionCatalogueForm::rebuildLanguage() {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "widgets/kit/form_frame.h"
+#include "widgets/kit/holder_link.h"
 #include "widgets/kit/kit_dialog.h"
 
 class QVBoxLayout;
@@ -30,8 +31,6 @@ class PermissionCatalogueForm : public FormFrame {
   Q_OBJECT
 
  public:
-  ~PermissionCatalogueForm() override;
-
   InputApp* descriptionField() const { return description_; }
   SearchableDropdown<QString>* languageField() const { return language_; }
   AlertButtons* buttons() const { return alertButtons(); }
@@ -84,6 +83,7 @@ class PermissionCatalogueForm : public FormFrame {
   QVBoxLayout* languageSlot_{};
   SearchableDropdown<QString>* language_{};
   std::optional<QString> shownLanguage_;
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro
