@@ -10,6 +10,7 @@
 #include "models/faq.h"
 #include "provider/faq_list_screen_provider.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/holder_link.h"
 
 class QPushButton;
 class QScrollArea;
@@ -58,7 +59,6 @@ class FaqListScreen : public QWidget {
   explicit FaqListScreen(AppScope& scope, QWidget* parent = nullptr);
   // The screen takes the holder over.
   FaqListScreen(FaqListScreenProvider* provider, ToolbarDeps toolbar, QWidget* parent = nullptr);
-  ~FaqListScreen() override;
 
   FaqListScreenProvider& provider() const { return *provider_; }
   QList<CardFaqList*> cards() const;
@@ -81,6 +81,7 @@ class FaqListScreen : public QWidget {
   SearchBox* search_{};
   RecordListBody* body_{};
   bool searchShown_{false};
+  HolderLink holderLink_;
 };
 
 // The FAQ screen's collaborators from the scope; its dialogs open over
