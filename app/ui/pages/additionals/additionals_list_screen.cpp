@@ -277,6 +277,7 @@ AdditionalsListScreen::AdditionalsListScreen(AdditionalsListScreenProvider* prov
 void AdditionalsListScreen::build(ToolbarDeps toolbarDeps) {
   setObjectName(QStringLiteral("additionalsListScreen"));
   provider_->setParent(this);
+  holderLink_.own(provider_);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -319,10 +320,6 @@ void AdditionalsListScreen::build(ToolbarDeps toolbarDeps) {
   options.makeRow = [this](int index) { return makeRow(index); };
   body_ = new RecordListBody(*provider_, std::move(options), this);
   column->addWidget(body_, 1);
-}
-
-AdditionalsListScreen::~AdditionalsListScreen() {
-  provider_->dispose();
 }
 
 QWidget* AdditionalsListScreen::makeRow(int index) {

@@ -10,6 +10,7 @@
 #include "provider/additionals_list_screen_provider.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/holder_link.h"
 
 class QMenu;
 
@@ -82,7 +83,6 @@ class AdditionalsListScreen : public QWidget {
   // The screen takes the holder over.
   AdditionalsListScreen(AdditionalsListScreenProvider* provider, ToolbarDeps toolbar,
                         QWidget* parent = nullptr);
-  ~AdditionalsListScreen() override;
 
   AdditionalsListScreenProvider& provider() const { return *provider_; }
   QList<AdditionalCardList*> rows() const { return body_->rowsAs<AdditionalCardList>(); }
@@ -102,6 +102,7 @@ class AdditionalsListScreen : public QWidget {
   QWidget* filter_{};
   RecordListBody* body_{};
   std::shared_ptr<QPointer<QWidget>> context_{std::make_shared<QPointer<QWidget>>()};
+  HolderLink holderLink_;
 };
 
 // The add-on list's collaborators from the scope: the REST client, the

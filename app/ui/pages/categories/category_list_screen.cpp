@@ -151,6 +151,7 @@ CategoryListScreen::CategoryListScreen(CategoryListScreenProvider* provider,
 void CategoryListScreen::build(ToolbarDeps toolbarDeps) {
   setObjectName(QStringLiteral("categoryListScreen"));
   provider_->setParent(this);
+  holderLink_.own(provider_);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -172,10 +173,6 @@ void CategoryListScreen::build(ToolbarDeps toolbarDeps) {
   options.makeRow = [this](int index) { return makeRow(index); };
   body_ = new RecordListBody(*provider_, std::move(options), this);
   column->addWidget(body_, 1);
-}
-
-CategoryListScreen::~CategoryListScreen() {
-  provider_->dispose();
 }
 
 QWidget* CategoryListScreen::makeRow(int index) {

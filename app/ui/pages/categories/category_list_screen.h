@@ -14,6 +14,7 @@
 #include "provider/category_list_screen_provider.h"
 #include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QPushButton;
@@ -60,7 +61,6 @@ class CategoryListScreen : public QWidget {
   // the caller (the scope's constructor shows the form's dialog).
   CategoryListScreen(CategoryListScreenProvider* provider, ToolbarDeps toolbar,
                      QWidget* parent = nullptr);
-  ~CategoryListScreen() override;
 
   CategoryListScreenProvider& provider() const { return *provider_; }
   QList<CategoryCardList*> rows() const { return body_->rowsAs<CategoryCardList>(); }
@@ -76,6 +76,7 @@ class CategoryListScreen : public QWidget {
   RecordListBody* body_{};
   // Where the form's dialog opens (set once the screen exists).
   std::shared_ptr<QPointer<QWidget>> context_{std::make_shared<QPointer<QWidget>>()};
+  HolderLink holderLink_;
 };
 
 // The category list's collaborators from the scope: the REST client, the

@@ -212,11 +212,8 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
     for (int index = 0; index < 4; ++index) rebuildColorField(index);
     frame_->setBusy(provider_->isLoading());
   });
+  holderLink_.own(provider_);
   provider_->notifyListeners();
-}
-
-CompanyFormScreen::~CompanyFormScreen() {
-  provider_->dispose();
 }
 
 QWidget* CompanyFormScreen::logoTile() const {

@@ -10,6 +10,7 @@
 #include "provider/company_form_provider.h"
 #include "utils/files/file_utils.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -57,7 +58,6 @@ class CompanyFormScreen : public QWidget {
   using Mode = CompanyFormProvider::Mode;
 
   CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWidget* parent = nullptr);
-  ~CompanyFormScreen() override;
 
   Mode mode() const { return provider_->mode(); }
   CompanyFormProvider& provider() const { return *provider_; }
@@ -130,6 +130,7 @@ class CompanyFormScreen : public QWidget {
   KitIconButton* refreshTimezone_{};
   InputApp* message_{};
   CompanyBusinessHoursWidget* hours_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

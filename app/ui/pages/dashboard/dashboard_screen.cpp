@@ -150,15 +150,10 @@ DashboardScreen::DashboardScreen(AppScope& scope, QWidget* parent)
   stack_->addWidget(wide_);
   // The narrow-window page is made the first time the window is narrow.
 
-  connect(provider_, &NotifierDefault::changed, this, &DashboardScreen::refresh);
   connect(&authOf(scope), &NotifierDefault::changed, this, &DashboardScreen::refresh);
   // The wide body or the narrow page is chosen once the screen has its size
   // (its first resize or showing): now it has none yet.
-  refresh();
-}
-
-DashboardScreen::~DashboardScreen() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &DashboardScreen::refresh);
 }
 
 MyTabWidget* DashboardScreen::tab(int value) const {

@@ -10,6 +10,7 @@
 
 #include "provider/opened_orders_widget_provider.h"
 #include "widgets/orders/order_board_deps.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QStackedLayout;
@@ -36,7 +37,6 @@ class DashboardScreen : public QWidget {
   static constexpr int kNarrowWidth = 700;
 
   explicit DashboardScreen(AppScope& scope, QWidget* parent = nullptr);
-  ~DashboardScreen() override;
 
   DashboardScreenProvider& provider() const { return *provider_; }
   ToolbarApp* toolbar() const { return toolbar_; }
@@ -100,6 +100,7 @@ class DashboardScreen : public QWidget {
   QString builtKey_;
   int builtPage_{-1};
   bool firstFrameDone_{false};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

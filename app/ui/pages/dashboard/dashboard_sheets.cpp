@@ -293,12 +293,7 @@ NotificationSettingsModalWidget::NotificationSettingsModalWidget(
   save_->setObjectName(QStringLiteral("saveButton"));
   column->addWidget(save_);
 
-  connect(provider_, &NotifierDefault::changed, this, &NotificationSettingsModalWidget::refresh);
-  refresh();
-}
-
-NotificationSettingsModalWidget::~NotificationSettingsModalWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &NotificationSettingsModalWidget::refresh);
 }
 
 QAbstractButton* NotificationSettingsModalWidget::previewButton(const QString& fileName) const {

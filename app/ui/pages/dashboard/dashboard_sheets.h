@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "models/printer.h"
+#include "widgets/kit/holder_link.h"
 
 class QAbstractButton;
 class QLabel;
@@ -47,7 +48,6 @@ class NotificationSettingsModalWidget : public QWidget {
  public:
   explicit NotificationSettingsModalWidget(NotificationSettingsModalProvider* provider,
                                            QWidget* parent = nullptr);
-  ~NotificationSettingsModalWidget() override;
 
   NotificationSettingsModalProvider& provider() const { return *provider_; }
   // One tile per sound, in the table's order; each is named after its file.
@@ -68,6 +68,7 @@ class NotificationSettingsModalWidget : public QWidget {
   ButtonApp* plus_{};
   QLabel* times_{};
   ButtonApp* save_{};
+  HolderLink holderLink_;
 };
 
 // One legend row: a colour square, a title and a description under it.

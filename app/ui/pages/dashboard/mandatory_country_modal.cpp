@@ -112,17 +112,12 @@ MandatoryCountryModal::MandatoryCountryModal(MandatoryCountryModalProvider* prov
   save_->setObjectName(QStringLiteral("save"));
   layout->addWidget(save_);
 
-  connect(provider_, &NotifierDefault::changed, this, &MandatoryCountryModal::refresh);
-  refresh();
+  holderLink_.follow(this, provider_, &MandatoryCountryModal::refresh);
 }
 
 // Out of line: the header only declares the provider.
 MandatoryCountryModalProvider& MandatoryCountryModal::provider() const {
   return *provider_;
-}
-
-MandatoryCountryModal::~MandatoryCountryModal() {
-  if (provider_) provider_->dispose();
 }
 
 bool MandatoryCountryModal::isNeeded(const Company& company, bool hasAdminPermission) {

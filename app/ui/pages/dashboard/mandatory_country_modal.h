@@ -6,6 +6,7 @@
 
 #include "provider/mandatory_country_modal_provider.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -27,7 +28,6 @@ class MandatoryCountryModal : public KitDialog {
   // Takes the provider; it is disposed with the dialog.
   explicit MandatoryCountryModal(MandatoryCountryModalProvider* provider,
                                  QWidget* parent = nullptr);
-  ~MandatoryCountryModal() override;
 
   // Who is asked: a registered company (id 1 or more) without a country
   // (only spaces count as none), seen by a user who manages it (staff,
@@ -58,6 +58,7 @@ class MandatoryCountryModal : public KitDialog {
   QVBoxLayout* fieldSlot_{};
   InputClicable* field_{};
   ButtonApp* save_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -381,10 +381,6 @@ GenerateTableQrScreen::GenerateTableQrScreen(GenerateTableQrScreenProvider* prov
   build(std::move(toolbar));
 }
 
-GenerateTableQrScreen::~GenerateTableQrScreen() {
-  provider_->dispose();
-}
-
 void GenerateTableQrScreen::build(ToolbarDeps toolbarDeps) {
   setObjectName(QStringLiteral("generateTableQrScreen"));
   setFocusPolicy(Qt::StrongFocus);
@@ -457,8 +453,7 @@ void GenerateTableQrScreen::build(ToolbarDeps toolbarDeps) {
   connect(add_, &QPushButton::clicked, this, [this] { provider_->newtable(); });
 
   stack_->installEventFilter(this);
-  connect(provider_, &NotifierDefault::changed, this, &GenerateTableQrScreen::refresh);
-  refresh();
+  holderLink_.follow(this, provider_, &GenerateTableQrScreen::refresh);
 }
 
 bool GenerateTableQrScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -11,6 +11,7 @@
 #include "pages/online_menu/table_qr_grid.h"
 #include "provider/generate_table_qr_screen_provider.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/holder_link.h"
 
 class QPushButton;
 class QScrollArea;
@@ -88,7 +89,6 @@ class GenerateTableQrScreen : public QWidget {
   // The screen takes the holder over.
   GenerateTableQrScreen(GenerateTableQrScreenProvider* provider, ToolbarDeps toolbar,
                         QColor primary = QColor(), QWidget* parent = nullptr);
-  ~GenerateTableQrScreen() override;
 
   GenerateTableQrScreenProvider& provider() const { return *provider_; }
   QStackedWidget* body() const { return stack_; }
@@ -120,6 +120,7 @@ class GenerateTableQrScreen : public QWidget {
   TableQrGrid* grid_{};
   LoadingMore* loadingMore_{};
   QPushButton* add_{};
+  HolderLink holderLink_;
 };
 
 // The table QR screen's collaborators from the scope; the QR card and the

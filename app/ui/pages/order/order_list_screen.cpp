@@ -174,13 +174,7 @@ OrderListScreen::OrderListScreen(OrderListScreenProvider* provider, OrderListScr
   row->addStretch(0);
   column->addLayout(row, 1);
 
-  connect(provider_, &NotifierDefault::changed, this, &OrderListScreen::refresh);
-  refresh();
-}
-
-OrderListScreen::~OrderListScreen() {
-  // Replies still on their way find a silent holder.
-  if (provider_) provider_->dispose();
+  holderLink_.follow(this, provider_, &OrderListScreen::refresh);
 }
 
 QWidget* OrderListScreen::currentBody() const {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/holder_link.h"
 
 class QStackedWidget;
 
@@ -52,8 +53,6 @@ class OrderListScreen : public QWidget {
   static constexpr int kSkeletonCards = 30;
   static constexpr double kAspectRatio = 0.8;
 
-  ~OrderListScreen() override;
-
   // Columns for the width the body has.
   static int columnsFor(int width);
   // The holder's dependencies from the application's scope.
@@ -99,6 +98,7 @@ class OrderListScreen : public QWidget {
   QWidget* gridPage_{};
   OrderGridView* grid_{};
   LoadingMore* loadingMore_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

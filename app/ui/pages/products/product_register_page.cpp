@@ -103,12 +103,7 @@ ProductRegisterPage::ProductRegisterPage(ProductRegisterPageProvider* provider,
   pages_->addWidget(variationsHost_);
   column_->addWidget(pages_, 1);
 
-  connect(provider, &NotifierDefault::changed, this, &ProductRegisterPage::refresh);
-  refresh();
-}
-
-ProductRegisterPage::~ProductRegisterPage() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &ProductRegisterPage::refresh);
 }
 
 ProductVariationsListWidget* ProductRegisterPage::variationsList() const {

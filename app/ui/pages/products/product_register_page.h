@@ -7,6 +7,7 @@
 #include "provider/product_variation_register_widget_provider.h"
 #include "provider/product_variations_list_widget_provider.h"
 #include "widgets/kit/form_frame.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QPushButton;
@@ -52,7 +53,6 @@ class ProductRegisterPage : public FormFrame {
   // The page takes the holder over.
   ProductRegisterPage(ProductRegisterPageProvider* provider, ProductRegisterPageOptions options,
                       QWidget* parent = nullptr);
-  ~ProductRegisterPage() override;
 
   ProductRegisterPageProvider& provider() const { return *provider_; }
   MyTabController* tabs() const { return tabs_; }
@@ -121,6 +121,7 @@ class ProductRegisterPage : public FormFrame {
   QHash<QString, InputApp*> fields_;
   QHash<QString, SwitchApp*> switches_;
   QHash<QString, QWidget*> sections_;
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

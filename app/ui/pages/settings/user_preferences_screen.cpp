@@ -103,12 +103,7 @@ UserPreferencesScreen::UserPreferencesScreen(UserPreferencesScreenProvider* prov
   scroll->setWidget(page);
   column->addWidget(scroll, 1);
 
-  connect(provider_, &NotifierDefault::changed, this, &UserPreferencesScreen::refresh);
-  refresh();
-}
-
-UserPreferencesScreen::~UserPreferencesScreen() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &UserPreferencesScreen::refresh);
 }
 
 void UserPreferencesScreen::showEvent(QShowEvent* event) {

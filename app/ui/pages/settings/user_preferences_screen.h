@@ -4,6 +4,7 @@
 
 #include "provider/user_preferences_screen_provider.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/holder_link.h"
 
 namespace zunaro {
 
@@ -22,7 +23,6 @@ class UserPreferencesScreen : public QWidget {
   // The screen takes the holder over.
   UserPreferencesScreen(UserPreferencesScreenProvider* provider, ToolbarDeps toolbar,
                         QWidget* parent = nullptr);
-  ~UserPreferencesScreen() override;
 
   UserPreferencesScreenProvider& provider() const { return *provider_; }
   ToolbarApp* toolbar() const { return toolbar_; }
@@ -44,6 +44,7 @@ class UserPreferencesScreen : public QWidget {
   ButtonApp* save_{};
   QList<SwitchApp*> switches_;
   bool guarded_{false};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

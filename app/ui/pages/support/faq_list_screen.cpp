@@ -118,13 +118,10 @@ FaqListScreen::FaqListScreen(FaqListScreenProvider* provider, ToolbarDeps toolba
   build(std::move(toolbar));
 }
 
-FaqListScreen::~FaqListScreen() {
-  provider_->dispose();
-}
-
 void FaqListScreen::build(ToolbarDeps toolbarDeps) {
   setObjectName(QStringLiteral("faqListScreen"));
   provider_->setParent(this);
+  holderLink_.own(provider_);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

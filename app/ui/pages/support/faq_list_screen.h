@@ -11,6 +11,7 @@
 #include "provider/faq_list_screen_provider.h"
 #include "widgets/kit/pressable.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/holder_link.h"
 
 class QPushButton;
 class QScrollArea;
@@ -59,7 +60,6 @@ class FaqListScreen : public QWidget {
   explicit FaqListScreen(AppScope& scope, QWidget* parent = nullptr);
   // The screen takes the holder over.
   FaqListScreen(FaqListScreenProvider* provider, ToolbarDeps toolbar, QWidget* parent = nullptr);
-  ~FaqListScreen() override;
 
   FaqListScreenProvider& provider() const { return *provider_; }
   QList<CardFaqList*> cards() const;
@@ -82,6 +82,7 @@ class FaqListScreen : public QWidget {
   SearchBox* search_{};
   RecordListBody* body_{};
   bool searchShown_{false};
+  HolderLink holderLink_;
 };
 
 // The FAQ screen's collaborators from the scope; its dialogs open over

@@ -159,12 +159,7 @@ FaqRegisterWidget::FaqRegisterWidget(FaqRegisterWidgetProvider* provider, QWidge
 
   column->addSpacing(8);
 
-  connect(provider_, &NotifierDefault::changed, this, &FaqRegisterWidget::refresh);
-  refresh();
-}
-
-FaqRegisterWidget::~FaqRegisterWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &FaqRegisterWidget::refresh);
 }
 
 void FaqRegisterWidget::refresh() {

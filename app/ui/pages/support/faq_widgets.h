@@ -2,6 +2,7 @@
 
 #include "models/faq.h"
 #include "widgets/kit/form_frame.h"
+#include "widgets/kit/holder_link.h"
 
 class QPushButton;
 
@@ -49,7 +50,6 @@ class FaqRegisterWidget : public FormFrame {
  public:
   // The widget takes the holder over.
   explicit FaqRegisterWidget(FaqRegisterWidgetProvider* provider, QWidget* parent = nullptr);
-  ~FaqRegisterWidget() override;
 
   FaqRegisterWidgetProvider& provider() const { return *provider_; }
   InputApp* titleField() const { return title_; }
@@ -71,6 +71,7 @@ class FaqRegisterWidget : public FormFrame {
   InputApp* title_{};
   InputApp* description_{};
   InputApp* link_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

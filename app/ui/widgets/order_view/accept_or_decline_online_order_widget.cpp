@@ -81,10 +81,7 @@ AcceptOrDeclineOnlineOrderWidget::AcceptOrDeclineOnlineOrderWidget(
       provider_(provider) {
   setObjectName(QStringLiteral("acceptOrDeclineOnlineOrder"));
   provider_->setParent(this);
-}
-
-AcceptOrDeclineOnlineOrderWidget::~AcceptOrDeclineOnlineOrderWidget() {
-  if (provider_ && !provider_->isDisposed()) provider_->dispose();
+  holderLink_.own(provider_);
 }
 
 QCoro::Task<std::optional<Order>> AcceptOrDeclineOnlineOrderWidget::openDeclineForm(
@@ -115,10 +112,7 @@ AcceptOrDeclineOnlineTableOrderWidget::AcceptOrDeclineOnlineTableOrderWidget(
       provider_(provider) {
   setObjectName(QStringLiteral("acceptOrDeclineOnlineTableOrder"));
   provider_->setParent(this);
-}
-
-AcceptOrDeclineOnlineTableOrderWidget::~AcceptOrDeclineOnlineTableOrderWidget() {
-  if (provider_ && !provider_->isDisposed()) provider_->dispose();
+  holderLink_.own(provider_);
 }
 
 }  // namespace zunaro

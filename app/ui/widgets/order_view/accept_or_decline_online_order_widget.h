@@ -9,6 +9,7 @@
 
 #include "models/order.h"
 #include "widgets/payments/order_payments_deps.h"
+#include "widgets/kit/holder_link.h"
 
 namespace zunaro {
 
@@ -48,7 +49,6 @@ class AcceptOrDeclineOnlineOrderWidget : public AcceptOrDeclineButtons {
  public:
   explicit AcceptOrDeclineOnlineOrderWidget(AcceptOrDeclineOnlineOrderWidgetProvider* provider,
                                             QWidget* parent = nullptr);
-  ~AcceptOrDeclineOnlineOrderWidget() override;
 
   AcceptOrDeclineOnlineOrderWidgetProvider* provider() const { return provider_; }
 
@@ -61,6 +61,7 @@ class AcceptOrDeclineOnlineOrderWidget : public AcceptOrDeclineButtons {
 
  private:
   AcceptOrDeclineOnlineOrderWidgetProvider* provider_;
+  HolderLink holderLink_;
 };
 
 // The panel of a pending online-menu table order. The widget takes its
@@ -71,12 +72,12 @@ class AcceptOrDeclineOnlineTableOrderWidget : public AcceptOrDeclineButtons {
  public:
   explicit AcceptOrDeclineOnlineTableOrderWidget(
       AcceptOrDeclineOnlineTableOrderWidgetProvider* provider, QWidget* parent = nullptr);
-  ~AcceptOrDeclineOnlineTableOrderWidget() override;
 
   AcceptOrDeclineOnlineTableOrderWidgetProvider* provider() const { return provider_; }
 
  private:
   AcceptOrDeclineOnlineTableOrderWidgetProvider* provider_;
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

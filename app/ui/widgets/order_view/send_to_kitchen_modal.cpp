@@ -207,6 +207,7 @@ SendToKitchenModal::SendToKitchenModal(Api& api, Feedback* feedback, Order order
     : QWidget(parent) {
   setObjectName(QStringLiteral("sendToKitchenModal"));
   provider_ = new SendToKitchenModalProvider(api, feedback, this);
+  holderLink_.own(provider_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   content_ = new SendToKitchenModalContent(provider_, std::move(order), std::move(onCancel),
@@ -216,10 +217,6 @@ SendToKitchenModal::SendToKitchenModal(Api& api, Feedback* feedback, Order order
 
 SendToKitchenModalProvider& SendToKitchenModal::provider() const {
   return *provider_;
-}
-
-SendToKitchenModal::~SendToKitchenModal() {
-  if (provider_) provider_->dispose();
 }
 
 QCoro::Task<std::optional<Order>> SendToKitchenModal::open(QPointer<QWidget> context, Api& api,

@@ -11,6 +11,7 @@
 
 #include "models/order.h"
 #include "provider/send_to_kitchen_modal_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -61,7 +62,6 @@ class SendToKitchenModal : public QWidget {
  public:
   SendToKitchenModal(Api& api, Feedback* feedback, Order order, std::function<void()> onCancel,
                      std::function<void(Order)> onSent, QWidget* parent = nullptr);
-  ~SendToKitchenModal() override;
 
   SendToKitchenModalProvider& provider() const;
   SendToKitchenModalContent* content() const { return content_; }
@@ -75,6 +75,7 @@ class SendToKitchenModal : public QWidget {
  private:
   QPointer<SendToKitchenModalProvider> provider_;
   SendToKitchenModalContent* content_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -97,12 +97,7 @@ CancelOrderWidget::CancelOrderWidget(CancelOrderWidgetProvider* provider, QWidge
   buttons->addWidget(main_, 1);
   layout->addLayout(buttons);
 
-  connect(provider_, &NotifierDefault::changed, this, &CancelOrderWidget::refresh);
-  refresh();
-}
-
-CancelOrderWidget::~CancelOrderWidget() {
-  if (provider_) provider_->dispose();
+  holderLink_.follow(this, provider_, &CancelOrderWidget::refresh);
 }
 
 void CancelOrderWidget::refresh() {

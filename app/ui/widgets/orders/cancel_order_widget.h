@@ -5,6 +5,7 @@
 
 #include "provider/cancel_order_widget_provider.h"
 #include "widgets/payments/order_payments_deps.h"
+#include "widgets/kit/holder_link.h"
 
 namespace zunaro {
 
@@ -23,7 +24,6 @@ class CancelOrderWidget : public QWidget {
  public:
   // The widget takes the provider over.
   explicit CancelOrderWidget(CancelOrderWidgetProvider* provider, QWidget* parent = nullptr);
-  ~CancelOrderWidget() override;
 
   CancelOrderWidgetProvider* provider() const { return provider_; }
 
@@ -43,6 +43,7 @@ class CancelOrderWidget : public QWidget {
   InputApp* reason_{};
   ButtonApp* back_{};
   ButtonApp* main_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -87,12 +87,7 @@ CloseBatchModal::CloseBatchModal(CloseBatchModalProvider* provider, QWidget* par
   buttons->addWidget(confirmButton, 1);
   layout->addLayout(buttons);
 
-  connect(provider_, &NotifierDefault::changed, this, &CloseBatchModal::refresh);
-  refresh();
-}
-
-CloseBatchModal::~CloseBatchModal() {
-  if (provider_) provider_->dispose();
+  holderLink_.follow(this, provider_, &CloseBatchModal::refresh);
 }
 
 void CloseBatchModal::refresh() {

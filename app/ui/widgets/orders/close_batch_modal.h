@@ -6,6 +6,7 @@ class QVBoxLayout;
 
 #include "widgets/kit/kit_dialog.h"
 #include "provider/close_batch_modal_provider.h"
+#include "widgets/kit/holder_link.h"
 
 namespace zunaro {
 
@@ -21,7 +22,6 @@ class CloseBatchModal : public KitDialog {
  public:
   // The dialog takes the provider over.
   explicit CloseBatchModal(CloseBatchModalProvider* provider, QWidget* parent = nullptr);
-  ~CloseBatchModal() override;
 
   CloseBatchModalProvider* provider() const { return provider_; }
 
@@ -31,6 +31,7 @@ class CloseBatchModal : public KitDialog {
   QPointer<CloseBatchModalProvider> provider_;
   QVBoxLayout* fieldSlot_{};
   InputClicable* method_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -263,12 +263,7 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   markDefaultButton(save_);
   layout->addWidget(save_);
 
-  connect(provider_, &NotifierDefault::changed, this, &NewOrderWidget::refresh);
-  refresh();
-}
-
-NewOrderWidget::~NewOrderWidget() {
-  if (provider_) provider_->dispose();
+  holderLink_.follow(this, provider_, &NewOrderWidget::refresh);
 }
 
 void NewOrderWidget::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "provider/new_order_widget_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QBoxLayout;
 
@@ -34,7 +35,6 @@ class NewOrderWidget : public QWidget {
  public:
   // The widget takes the provider over.
   explicit NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent = nullptr);
-  ~NewOrderWidget() override;
 
   NewOrderWidgetProvider* provider() const { return provider_; }
 
@@ -88,6 +88,7 @@ class NewOrderWidget : public QWidget {
   SwitchApp* openOrder_{};
   ButtonApp* save_{};
   bool focused_{false};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -178,12 +178,7 @@ OrderFilterSortModal::OrderFilterSortModal(OrderFilterSortModalProvider* provide
   apply->setObjectName(QStringLiteral("buscar"));
   layout->addWidget(apply);
 
-  connect(provider_, &NotifierDefault::changed, this, &OrderFilterSortModal::refresh);
-  refresh();
-}
-
-OrderFilterSortModal::~OrderFilterSortModal() {
-  if (provider_) provider_->dispose();
+  holderLink_.follow(this, provider_, &OrderFilterSortModal::refresh);
 }
 
 void OrderFilterSortModal::refresh() {

@@ -12,6 +12,7 @@ class QAbstractButton;
 #include "utils/enum/order_sort_type.h"
 #include "widgets/kit/kit_dialog.h"
 #include "provider/order_filter_sort_modal_provider.h"
+#include "widgets/kit/holder_link.h"
 
 namespace zunaro {
 
@@ -27,7 +28,6 @@ class OrderFilterSortModal : public KitDialog {
  public:
   // The dialog takes the provider over.
   explicit OrderFilterSortModal(OrderFilterSortModalProvider* provider, QWidget* parent = nullptr);
-  ~OrderFilterSortModal() override;
 
   OrderFilterSortModalProvider* provider() const { return provider_; }
 
@@ -42,6 +42,7 @@ class OrderFilterSortModal : public KitDialog {
 
   QPointer<OrderFilterSortModalProvider> provider_;
   QList<QAbstractButton*> rows_;  // the three options, children of the card
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

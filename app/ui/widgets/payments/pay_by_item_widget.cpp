@@ -385,12 +385,7 @@ PayByItemWidget::PayByItemWidget(PayByItemWidgetProvider* provider, OnConfirm on
   sides->addWidget(right, 1);
   column->addLayout(sides, 1);
 
-  connect(provider_, &NotifierDefault::changed, this, &PayByItemWidget::refresh);
-  refresh();
-}
-
-PayByItemWidget::~PayByItemWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &PayByItemWidget::refresh);
 }
 
 void PayByItemWidget::refresh() {

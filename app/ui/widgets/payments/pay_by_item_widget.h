@@ -8,6 +8,7 @@
 #include "models/order.h"
 #include "utils/json.h"
 #include "provider/pay_by_item_widget_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QCheckBox;
 class QLabel;
@@ -36,7 +37,6 @@ class PayByItemWidget : public QWidget {
   // service switch and row are not shown (the service still counts).
   PayByItemWidget(PayByItemWidgetProvider* provider, OnConfirm onConfirm,
                   bool hideServicePercentage, QWidget* parent = nullptr);
-  ~PayByItemWidget() override;
 
   PayByItemWidgetProvider* provider() const { return provider_; }
   ButtonApp* confirmButton() const { return confirm_; }
@@ -70,6 +70,7 @@ class PayByItemWidget : public QWidget {
   QLabel* total_{};
   ButtonApp* cancel_{};
   ButtonApp* confirm_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -146,12 +146,7 @@ PaymentMethodWidgetSelect::PaymentMethodWidgetSelect(PaymentMethodWidgetSelectPr
   }
   column->addWidget(body_, 1);
 
-  connect(provider_, &NotifierDefault::changed, this, &PaymentMethodWidgetSelect::refresh);
-  refresh();
-}
-
-PaymentMethodWidgetSelect::~PaymentMethodWidgetSelect() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &PaymentMethodWidgetSelect::refresh);
 }
 
 QList<PaymentMethodCardListSelect*> PaymentMethodWidgetSelect::rows() const {

@@ -8,6 +8,7 @@
 
 #include "models/payment_method.h"
 #include "provider/payment_method_widget_select_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QCheckBox;
 class QLabel;
@@ -56,7 +57,6 @@ class PaymentMethodWidgetSelect : public QWidget {
   // The widget takes the provider over.
   explicit PaymentMethodWidgetSelect(PaymentMethodWidgetSelectProvider* provider,
                                      QWidget* parent = nullptr);
-  ~PaymentMethodWidgetSelect() override;
 
   PaymentMethodWidgetSelectProvider* provider() const { return provider_; }
   QList<PaymentMethodCardListSelect*> rows() const;
@@ -79,6 +79,7 @@ class PaymentMethodWidgetSelect : public QWidget {
   PaymentMethodWidgetSelectProvider* provider_{};
   PickerBody* body_{};
   ButtonApp* select_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

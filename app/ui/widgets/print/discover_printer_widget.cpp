@@ -82,12 +82,7 @@ DiscoverPrinterWidget::DiscoverPrinterWidget(DiscoverPrinterWidgetProvider* prov
     pull->watch(page);
   }
 
-  connect(provider_, &NotifierDefault::changed, this, &DiscoverPrinterWidget::refresh);
-  refresh();
-}
-
-DiscoverPrinterWidget::~DiscoverPrinterWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &DiscoverPrinterWidget::refresh);
 }
 
 void DiscoverPrinterWidget::showEvent(QShowEvent* event) {

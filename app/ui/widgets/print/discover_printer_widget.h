@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QWidget>
+#include "widgets/kit/holder_link.h"
 
 class QScrollArea;
 class QStackedWidget;
@@ -27,7 +28,6 @@ class DiscoverPrinterWidget : public QWidget {
  public:
   explicit DiscoverPrinterWidget(DiscoverPrinterWidgetProvider* provider,
                                  QWidget* parent = nullptr);
-  ~DiscoverPrinterWidget() override;
 
   DiscoverPrinterWidgetProvider& provider() const { return *provider_; }
   QStackedWidget* body() const { return stack_; }
@@ -63,6 +63,7 @@ class DiscoverPrinterWidget : public QWidget {
   QWidget* help_{};
   QWidget* close_{};
   bool listened_{false};
+  HolderLink holderLink_;
 };
 
 // Shows the discovery in a dialog at most 750 wide over `context`'s window;

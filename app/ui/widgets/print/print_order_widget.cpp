@@ -183,18 +183,13 @@ PrintOrderWidget::PrintOrderWidget(PrintOrderWidgetProvider* provider,
   column->addWidget(printAll_);
   layout->addWidget(content_);
 
-  connect(provider_, &NotifierDefault::changed, this, &PrintOrderWidget::refresh);
   if (AuthProvider* auth = provider_->auth()) {
     connect(auth, &NotifierDefault::changed, this, &PrintOrderWidget::refresh);
   }
   if (BluetoothProviderBase* bluetooth = provider_->bluetooth()) {
     connect(bluetooth, &NotifierDefault::changed, this, &PrintOrderWidget::refresh);
   }
-  refresh();
-}
-
-PrintOrderWidget::~PrintOrderWidget() {
-  if (provider_) provider_->dispose();
+  holderLink_.follow(this, provider_, &PrintOrderWidget::refresh);
 }
 
 void PrintOrderWidget::rebuildCards() {

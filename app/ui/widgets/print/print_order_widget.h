@@ -9,6 +9,7 @@
 
 #include "provider/print_order_widget_provider.h"
 #include "utils/enum/print_model_enum.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -55,7 +56,6 @@ class PrintOrderWidget : public QWidget {
   // page's "configurar").
   PrintOrderWidget(PrintOrderWidgetProvider* provider, std::function<void()> openSettings,
                    QWidget* parent = nullptr);
-  ~PrintOrderWidget() override;
 
   PrintOrderWidgetProvider& provider() const { return *provider_; }
   QList<CardListPrintersToPrint*> cards() const { return cards_; }
@@ -81,6 +81,7 @@ class PrintOrderWidget : public QWidget {
   QList<CardListPrintersToPrint*> cards_;
   QStringList cardKeys_;
   ButtonApp* printAll_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

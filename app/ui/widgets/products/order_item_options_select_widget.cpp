@@ -81,11 +81,8 @@ OrderItemOptionsSelectWidget::OrderItemOptionsSelectWidget(OrderItemOptionsSelec
   if (row->cancelButton()) row->cancelButton()->setObjectName(QStringLiteral("optionsCancel"));
   column->addWidget(row);
   connect(provider_, &NotifierDefault::changed, this, &OrderItemOptionsSelectWidget::refresh);
+  holderLink_.own(provider_);
   rebuild();
-}
-
-OrderItemOptionsSelectWidget::~OrderItemOptionsSelectWidget() {
-  provider_->dispose();
 }
 
 void OrderItemOptionsSelectWidget::refresh() {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "provider/order_item_options_select_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -19,7 +20,6 @@ class OrderItemOptionsSelectWidget : public QWidget {
   // The widget takes the provider over.
   explicit OrderItemOptionsSelectWidget(OrderItemOptionsSelectProvider* provider,
                                         QWidget* parent = nullptr);
-  ~OrderItemOptionsSelectWidget() override;
 
   OrderItemOptionsSelectProvider* provider() const { return provider_; }
   QLabel* totalLine() const { return total_; }
@@ -34,6 +34,7 @@ class OrderItemOptionsSelectWidget : public QWidget {
   OrderItemOptionsSelectProvider* provider_{};
   QVBoxLayout* groupsLayout_{};
   QLabel* total_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

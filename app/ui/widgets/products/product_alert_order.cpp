@@ -79,12 +79,7 @@ ProductAlertOrder::ProductAlertOrder(ProductAlertOrderProvider* provider, QWidge
   column->addSpacing(6);
   column->addWidget(selectButton);
 
-  connect(provider_, &NotifierDefault::changed, this, &ProductAlertOrder::refresh);
-  refresh();
-}
-
-ProductAlertOrder::~ProductAlertOrder() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &ProductAlertOrder::refresh);
 }
 
 void ProductAlertOrder::refresh() {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "provider/product_alert_order_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QDialog;
 class QLabel;
@@ -23,7 +24,6 @@ class ProductAlertOrder : public QWidget {
  public:
   // The widget takes the provider over.
   explicit ProductAlertOrder(ProductAlertOrderProvider* provider, QWidget* parent = nullptr);
-  ~ProductAlertOrder() override;
 
   ProductAlertOrderProvider* provider() const { return provider_; }
 
@@ -43,6 +43,7 @@ class ProductAlertOrder : public QWidget {
 
   ProductAlertOrderProvider* provider_{};
   QList<QRadioButton*> rows_;
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -148,12 +148,7 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
   new ScrollLoadMore(
       scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
 
-  connect(provider_, &NotifierDefault::changed, this, &ProductMultiSelectWidget::refresh);
-  refresh();
-}
-
-ProductMultiSelectWidget::~ProductMultiSelectWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &ProductMultiSelectWidget::refresh);
 }
 
 void ProductMultiSelectWidget::refresh() {
@@ -248,10 +243,7 @@ WidgetFilterProduct::WidgetFilterProduct(WidgetFilterProductProvider* provider,
   column->addWidget(search_);
   connect(provider_, &NotifierDefault::changed, this,
           [this] { search_->setEnabled(!provider_->isLoading()); });
-}
-
-WidgetFilterProduct::~WidgetFilterProduct() {
-  provider_->dispose();
+  holderLink_.own(provider_);
 }
 
 // ---- ProductMultiSelectFilterWidget ----
@@ -296,12 +288,7 @@ ProductMultiSelectFilterWidget::ProductMultiSelectFilterWidget(
   column->addLayout(row);
   box_->installEventFilter(this);
   connect(button_, &QToolButton::clicked, this, [this] { provider_->openSelect(); });
-  connect(provider_, &NotifierDefault::changed, this, &ProductMultiSelectFilterWidget::refresh);
-  refresh();
-}
-
-ProductMultiSelectFilterWidget::~ProductMultiSelectFilterWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &ProductMultiSelectFilterWidget::refresh);
 }
 
 QString ProductMultiSelectFilterWidget::shownText() const {

@@ -10,6 +10,7 @@
 #include "provider/product_filter_providers.h"
 #include "provider/product_multi_select_widget_provider.h"
 #include "widgets/categories/category_filter_widget.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QLineEdit;
@@ -37,7 +38,6 @@ class ProductMultiSelectWidget : public QWidget {
   // The widget takes the holder over; `close` closes its dialog.
   ProductMultiSelectWidget(ProductMultiSelectWidgetProvider* provider, std::function<void()> close,
                            QWidget* parent = nullptr);
-  ~ProductMultiSelectWidget() override;
 
   ProductMultiSelectWidgetProvider& provider() const { return *provider_; }
   QLineEdit* searchField() const { return search_; }
@@ -74,6 +74,7 @@ class ProductMultiSelectWidget : public QWidget {
   QWidget* loadingMore_{};
   QPushButton* select_{};
   QList<ProductCheckRow*> rows_;
+  HolderLink holderLink_;
 };
 
 // The product filter of a filter sheet: "Descrição do produto" with its
@@ -85,7 +86,6 @@ class WidgetFilterProduct : public QWidget {
   // The widget takes the holders over.
   WidgetFilterProduct(WidgetFilterProductProvider* provider, OpenCategoryPicker openCategories,
                       QWidget* parent = nullptr);
-  ~WidgetFilterProduct() override;
 
   WidgetFilterProductProvider& provider() const { return *provider_; }
   QLineEdit* nameField() const { return name_; }
@@ -97,6 +97,7 @@ class WidgetFilterProduct : public QWidget {
   QLineEdit* name_{};
   CategoryFilterWidget* categories_{};
   QPushButton* search_{};
+  HolderLink holderLink_;
 };
 
 // The "Produtos" field of a report filter: a grey box naming the picked
@@ -109,7 +110,6 @@ class ProductMultiSelectFilterWidget : public QWidget {
   // The widget takes the holder over.
   explicit ProductMultiSelectFilterWidget(ProductMultiSelectFilterWidgetProvider* provider,
                                           QWidget* parent = nullptr);
-  ~ProductMultiSelectFilterWidget() override;
 
   ProductMultiSelectFilterWidgetProvider& provider() const { return *provider_; }
   QString shownText() const;
@@ -131,6 +131,7 @@ class ProductMultiSelectFilterWidget : public QWidget {
   QWidget* box_{};
   QLabel* text_{};
   QToolButton* button_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

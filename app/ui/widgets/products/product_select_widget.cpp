@@ -181,12 +181,7 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
 
   new ScrollLoadMore(
       scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
-  connect(provider_, &NotifierDefault::changed, this, &ProductSelectWidget::refresh);
-  refresh();
-}
-
-ProductSelectWidget::~ProductSelectWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &ProductSelectWidget::refresh);
 }
 
 void ProductSelectWidget::fireAndForgetPick(std::optional<Product> product) {

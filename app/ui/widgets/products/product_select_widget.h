@@ -10,6 +10,7 @@
 
 #include "models/product.h"
 #include "provider/product_select_widget_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QCheckBox;
 class QLabel;
@@ -103,7 +104,6 @@ class ProductSelectWidget : public QWidget {
   // `api` and reports through `feedback`.
   ProductSelectWidget(ProductSelectWidgetProvider* provider, Api* api, Feedback* feedback,
                       QWidget* parent = nullptr);
-  ~ProductSelectWidget() override;
 
   ProductSelectWidgetProvider* provider() const { return provider_; }
   QList<ProductCardListSelect*> rows() const { return rows_; }
@@ -141,6 +141,7 @@ class ProductSelectWidget : public QWidget {
   // What the rows were built from, to rebuild only what changed.
   QList<std::shared_ptr<Product>> shownProducts_;
   QList<QString> shownStates_;
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

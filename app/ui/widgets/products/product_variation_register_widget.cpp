@@ -105,12 +105,7 @@ ProductVariationRegisterWidget::ProductVariationRegisterWidget(
   column->addSpacing(6);
   column->addWidget(save_);
 
-  connect(provider, &NotifierDefault::changed, this, &ProductVariationRegisterWidget::refresh);
-  refresh();
-}
-
-ProductVariationRegisterWidget::~ProductVariationRegisterWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &ProductVariationRegisterWidget::refresh);
 }
 
 void ProductVariationRegisterWidget::help(const char* title, const char* message) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QPushButton;
@@ -24,7 +25,6 @@ class ProductVariationRegisterWidget : public QWidget {
   // The widget takes the holder over; help texts open through `feedback`.
   ProductVariationRegisterWidget(ProductVariationRegisterWidgetProvider* provider,
                                  Feedback* feedback, QWidget* parent = nullptr);
-  ~ProductVariationRegisterWidget() override;
 
   ProductVariationRegisterWidgetProvider& provider() const { return *provider_; }
   QRadioButton* manualOption() const { return manual_; }
@@ -76,6 +76,7 @@ class ProductVariationRegisterWidget : public QWidget {
   SwitchApp* considersStock_{};
   SwitchApp* menu_{};
   QPushButton* save_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -45,6 +45,7 @@ ProductVariationsListWidget::ProductVariationsListWidget(
     : QWidget(parent), provider_(provider), options_(options) {
   setObjectName(QStringLiteral("variationsList"));
   provider->setParent(this);
+  holderLink_.own(provider_);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   // The holder's product stays the one it was made for: the form makes a new
@@ -92,10 +93,6 @@ ProductVariationsListWidget::ProductVariationsListWidget(
   body_->scrollArea()->setObjectName(QStringLiteral("variationsScroll"));
   body_->addButton()->setObjectName(QStringLiteral("addVariation"));
   column->addWidget(body_);
-}
-
-ProductVariationsListWidget::~ProductVariationsListWidget() {
-  provider_->dispose();
 }
 
 QPushButton* ProductVariationsListWidget::addButton() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include "widgets/kit/holder_link.h"
 
 class QPushButton;
 
@@ -26,7 +27,6 @@ class ProductVariationsListWidget : public QWidget {
   // The widget takes the holder over.
   ProductVariationsListWidget(ProductVariationsListWidgetProvider* provider, Options options,
                               QWidget* parent = nullptr);
-  ~ProductVariationsListWidget() override;
 
   ProductVariationsListWidgetProvider& provider() const { return *provider_; }
   // Null for an unsaved product.
@@ -42,6 +42,7 @@ class ProductVariationsListWidget : public QWidget {
   ProductVariationsListWidgetProvider* provider_{};
   Options options_;
   RecordListBody* body_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

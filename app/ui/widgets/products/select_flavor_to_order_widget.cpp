@@ -83,12 +83,7 @@ SelectFlavorToOrderWidget::SelectFlavorToOrderWidget(SelectFlavorToOrderWidgetPr
   loadedLayout->addWidget(confirmButton);
   stack_->addWidget(loaded);
 
-  connect(provider_, &NotifierDefault::changed, this, &SelectFlavorToOrderWidget::refresh);
-  refresh();
-}
-
-SelectFlavorToOrderWidget::~SelectFlavorToOrderWidget() {
-  provider_->dispose();
+  holderLink_.follow(this, provider_, &SelectFlavorToOrderWidget::refresh);
 }
 
 void SelectFlavorToOrderWidget::refresh() {

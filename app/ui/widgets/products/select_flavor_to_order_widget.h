@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "provider/select_flavor_to_order_widget_provider.h"
+#include "widgets/kit/holder_link.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,7 +24,6 @@ class SelectFlavorToOrderWidget : public QWidget {
   // The widget takes the provider over.
   explicit SelectFlavorToOrderWidget(SelectFlavorToOrderWidgetProvider* provider,
                                      QWidget* parent = nullptr);
-  ~SelectFlavorToOrderWidget() override;
 
   SelectFlavorToOrderWidgetProvider* provider() const { return provider_; }
   QList<ProductFlavorCardSelect*> rows() const { return rows_; }
@@ -39,6 +39,7 @@ class SelectFlavorToOrderWidget : public QWidget {
   QLabel* stockStrip_{};
   QVBoxLayout* rowsLayout_{};
   QList<ProductFlavorCardSelect*> rows_;
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro
