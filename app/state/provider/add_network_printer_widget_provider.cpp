@@ -7,7 +7,7 @@
 
 #include "feedback/feedback.h"
 #include "service/api/printer_service.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 
 namespace zunaro {
 namespace {
@@ -109,22 +109,22 @@ void AddNetworkPrinterWidgetProvider::jumpToPort(const QString& text) {
 
 std::optional<QString> AddNetworkPrinterWidgetProvider::addressProblem(FocusNode** focus) const {
   for (const TextEditingController& octet : octets_) {
-    if (octet.text().trimmed().isEmpty()) return translated("ip_campos_obrigatorios");
+    if (octet.text().trimmed().isEmpty()) return Translations::tr("ip_campos_obrigatorios");
   }
   for (std::size_t i = 0; i < octets_.size(); ++i) {
     if (!normalOctet(octets_[i].text().trimmed())) {
       *focus = const_cast<FocusNode*>(&octetFocus_[i]);
-      return translated("ip_campo_invalido");
+      return Translations::tr("ip_campo_invalido");
     }
   }
   const QString port = port_.text().trimmed();
   if (port.isEmpty()) {
     *focus = const_cast<FocusNode*>(&portFocus_);
-    return translated("informe_porta");
+    return Translations::tr("informe_porta");
   }
   if (!isValidPort(port)) {
     *focus = const_cast<FocusNode*>(&portFocus_);
-    return translated("porta_invalida");
+    return Translations::tr("porta_invalida");
   }
   return std::nullopt;
 }
@@ -172,7 +172,7 @@ QCoro::Task<void> AddNetworkPrinterWidgetProvider::savePrinter() {
     }
     messageError_.reset();
     if (name_.text().trimmed().isEmpty()) {
-      nameError_ = translated("informe_nome_impressora");
+      nameError_ = Translations::tr("informe_nome_impressora");
       nameFocus_.requestFocus();
       setIsLoading(false);
       co_return;

@@ -9,7 +9,7 @@
 #include "provider/product_filter_providers.h"
 #include "service/api/additional_service.h"
 #include "service/api/api.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/debounce_timer.h"
 #include "utils/fire_and_forget.h"
 
@@ -130,10 +130,11 @@ void AdditionalsListScreenProvider::onSaved(const std::optional<Additional>& sav
 
 QCoro::Task<void> AdditionalsListScreenProvider::alertDelete(Additional additional, int index) {
   if (!canManage()) co_return;
-  QString message = translated("confirmar_exclusao_adicional");
+  QString message = Translations::tr("confirmar_exclusao_adicional");
   message.replace(u'#', additional.name);
-  QCoro::Task<bool> asked = confirmedFor(*this, feedback(), message, translated("excluir"),
-                                         translated("cancelar"), translated("excluir_adicional"));
+  QCoro::Task<bool> asked =
+      confirmedFor(*this, feedback(), message, Translations::tr("excluir"),
+                   Translations::tr("cancelar"), Translations::tr("excluir_adicional"));
   if (!co_await std::move(asked)) co_return;
   co_await deleteAdditional(std::move(additional), index);
 }

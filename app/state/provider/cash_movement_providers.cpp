@@ -9,7 +9,7 @@
 #include "provider/cash_register_screen_provider.h"
 #include "service/api/cash_movement_service.h"
 #include "service/api/reply_outcome.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
@@ -42,7 +42,7 @@ void CashMovementRegisterWidgetProvider<Record>::setRemoveCashier(bool value) {
 
 template <typename Record>
 QString CashMovementRegisterWidgetProvider<Record>::missingReasonText() {
-  return translated(kWithdrawal ? "informe_motivo_retirada" : "informe_motivo_deposito");
+  return Translations::tr(kWithdrawal ? "informe_motivo_retirada" : "informe_motivo_deposito");
 }
 
 template <typename Record>
@@ -80,7 +80,7 @@ QCoro::Task<void> CashMovementRegisterWidgetProvider<Record>::save() {
   setIsLoading(true);
   const QString plain = CurrencyInputMask::unformat(value_.text());
   if (Validations::isValidValue(plain, std::nullopt, 0.01) != Validations::valueOk) {
-    valueError_ = translated("informe_um_valor_valido");
+    valueError_ = Translations::tr("informe_um_valor_valido");
     valueFocus_.requestFocus();
     setIsLoading(false);
     co_return;

@@ -10,7 +10,7 @@
 #include "provider/cash_register_screen_provider.h"
 #include "service/api/cash_register_service.h"
 #include "service/api/reply_outcome.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
@@ -61,10 +61,10 @@ std::optional<double> CashRegisterShiftFormProvider::checkedAmount() {
   double amount = 0;
   if (typed.isEmpty() && mode_ == Mode::close) {
     // The counted cash has no default: an empty field is not a count of zero.
-    amountError_ = translated("informe_valor_contado");
+    amountError_ = Translations::tr("informe_valor_contado");
   } else {
     amount = Convert::parseDouble(CurrencyInputMask::unformat(typed)).value_or(0.0);
-    if (amount < 0) amountError_ = translated("informe_um_valor_valido");
+    if (amount < 0) amountError_ = Translations::tr("informe_um_valor_valido");
   }
   if (!amountError_) return amount;
   notifyListeners();
@@ -83,9 +83,10 @@ QCoro::Task<void> CashRegisterShiftFormProvider::save() {
   const std::optional<double> amount = checkedAmount();
   if (!amount) co_return;
   if (mode_ == Mode::close) {
-    QCoro::Task<bool> asked = confirmedFor(*this, feedback_, translated("confirmar_fechamento_msg"),
-                                           translated("confirmar"), translated("cancelar"),
-                                           translated("confirmar_fechamento"));
+    QCoro::Task<bool> asked =
+        confirmedFor(*this, feedback_, Translations::tr("confirmar_fechamento_msg"),
+                     Translations::tr("confirmar"), Translations::tr("cancelar"),
+                     Translations::tr("confirmar_fechamento"));
     if (!co_await std::move(asked)) co_return;
   }
   co_await send(*amount);
@@ -148,7 +149,7 @@ void CashRegisterShiftFormProvider::succeeded(std::optional<CashRegister> shift)
   lostReply_.reset();
   // Closing shows its own result screen instead of a toast.
   if (mode_ == Mode::open && feedback_ != nullptr) {
-    feedback_->toast(translated("caixa_aberto_com_sucesso"), ToastOverlayTypeEnum::ok);
+    feedback_->toast(Translations::tr("caixa_aberto_com_sucesso"), ToastOverlayTypeEnum::ok);
   }
   if (done_) done_(std::move(shift));
 }
@@ -210,8 +211,8 @@ QCoro::Task<void> CashRegisterShiftFormProvider::readBack() {
   }
   notifyListeners();
   if (out != nullptr) {
-    out->toast(translated(mode_ == Mode::open ? "caixa_pode_ter_sido_aberto"
-                                              : "caixa_pode_ter_sido_fechado"),
+    out->toast(Translations::tr(mode_ == Mode::open ? "caixa_pode_ter_sido_aberto"
+                                                    : "caixa_pode_ter_sido_fechado"),
                ToastOverlayTypeEnum::warn);
   }
 }

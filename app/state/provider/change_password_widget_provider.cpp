@@ -6,7 +6,7 @@
 #include "provider/guarded_run.h"
 #include "service/api/api.h"
 #include "service/api/user_service.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/validations.h"
 
@@ -36,7 +36,7 @@ QCoro::Task<void> ChangePasswordWidgetProvider::runChange() {
   // in with it, so it must be able to confirm it here too.
   const QString current = current_.text();
   if (current.trimmed().isEmpty()) {
-    currentError_ = translated("informe_senha_atual");
+    currentError_ = Translations::tr("informe_senha_atual");
     currentFocus_.requestFocus();
     notifyListeners();
     co_return;
@@ -44,7 +44,8 @@ QCoro::Task<void> ChangePasswordWidgetProvider::runChange() {
   currentError_.clear();
   const QString next = next_.text().trimmed();
   if (next.isEmpty() || !Validations::isValidPassword(next)) {
-    nextError_ = translated(next.isEmpty() ? "informe_nova_senha" : "informe_uma_senha_valida");
+    nextError_ =
+        Translations::tr(next.isEmpty() ? "informe_nova_senha" : "informe_uma_senha_valida");
     nextFocus_.requestFocus();
     notifyListeners();
     co_return;
@@ -61,7 +62,7 @@ QCoro::Task<void> ChangePasswordWidgetProvider::runChange() {
   if (!self || isDisposed()) co_return;
   if (reply.ok()) {
     if (Feedback* out = feedback()) {
-      out->toast(translated("senha_alterada_com_sucesso"), ToastOverlayTypeEnum::ok);
+      out->toast(Translations::tr("senha_alterada_com_sucesso"), ToastOverlayTypeEnum::ok);
     }
     if (close_) close_();
     co_return;

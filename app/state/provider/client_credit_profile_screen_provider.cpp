@@ -13,7 +13,6 @@
 #include "service/api/api.h"
 #include "service/api/client_credit_service.h"
 #include "service/api/reply_outcome.h"
-#include "translations/translated.h"
 #include "translations/translations.h"
 #include "utils/chat_links.h"
 #include "utils/currency_input_mask.h"
@@ -251,7 +250,7 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::loadProfile() {
         // The profile shows it: done, and nothing left to press twice.
         wasRecorded_ = true;
         clearPayment();
-        toast(translated("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);
+        toast(Translations::tr("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);
       }
       reconcileTicks();
     } else if (!reply.error().handled && !reply.cancelled()) {
@@ -259,12 +258,13 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::loadProfile() {
       if (reply.error().body.is_object() && deps_.feedback != nullptr) {
         fireAndForget(deps_.feedback->alertErrors(reply.error().body));
       } else {
-        toast(translated("erro_carregar_dados_tentar_novamente"), ToastOverlayTypeEnum::error);
+        toast(Translations::tr("erro_carregar_dados_tentar_novamente"),
+              ToastOverlayTypeEnum::error);
       }
     }
   } catch (const std::exception&) {
     if (!self) co_return;
-    toast(translated("erro_carregar_dados_tentar_novamente"), ToastOverlayTypeEnum::error);
+    toast(Translations::tr("erro_carregar_dados_tentar_novamente"), ToastOverlayTypeEnum::error);
   }
   if (!self) co_return;
   isLoading_ = false;
@@ -288,32 +288,33 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::payOrders() {
   QPointer<ClientCreditProfileScreenProvider> self(this);
   if (lost_.mustReadBack()) {
     // The last settlement may have gone through: read the debt first.
-    toast(translated("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
+    toast(Translations::tr("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
     if (!isLoading_) co_await loadProfile();
     co_return;
   }
   if (selectedIds_.isEmpty()) {
-    toast(translated("selecione_pedidos_pagar"), ToastOverlayTypeEnum::error);
+    toast(Translations::tr("selecione_pedidos_pagar"), ToastOverlayTypeEnum::error);
     co_return;
   }
   if (deps_.paymentMethodRequired && deps_.paymentMethodRequired() && !method_) {
-    toast(translated("forma_pagamento_obrigatoria_mensagem"), ToastOverlayTypeEnum::warn);
+    toast(Translations::tr("forma_pagamento_obrigatoria_mensagem"), ToastOverlayTypeEnum::warn);
     co_return;
   }
   if (useManualValue_) {
     const double manual = manualValue();
     if (manual < kMinimumAmount) {
-      toast(translated("informe_um_valor_maior_que_zero"), ToastOverlayTypeEnum::error);
+      toast(Translations::tr("informe_um_valor_maior_que_zero"), ToastOverlayTypeEnum::error);
       co_return;
     }
     if (manual > selectedTotal() + kCentTolerance) {
-      toast(translated("informe_um_valor_valido"), ToastOverlayTypeEnum::error);
+      toast(Translations::tr("informe_um_valor_valido"), ToastOverlayTypeEnum::error);
       co_return;
     }
   }
   if (deps_.feedback == nullptr) co_return;
-  QCoro::Task<AlertAnswer> asked = deps_.feedback->confirm(
-      translated("confirmar_pagamento_fiado"), translated("confirmar"), translated("cancelar"));
+  QCoro::Task<AlertAnswer> asked =
+      deps_.feedback->confirm(Translations::tr("confirmar_pagamento_fiado"),
+                              Translations::tr("confirmar"), Translations::tr("cancelar"));
   const AlertAnswer answer = co_await std::move(asked);
   if (!self || disposed_ || answer != AlertAnswer::Confirmed) co_return;
   co_await executePay();
@@ -336,13 +337,13 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::executePay() {
     if (!self || disposed_) co_return;
     if (reply.ok()) {
       lost_.answered();
-      toast(translated("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);
+      toast(Translations::tr("pagamento_realizado_sucesso"), ToastOverlayTypeEnum::ok);
       clearPayment();
       reload = true;
     } else if (outcomeUnknown(reply.error())) {
       lost_.lost();
       toast(reply.message(), ToastOverlayTypeEnum::error);
-      toast(translated("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
+      toast(Translations::tr("quitacao_pode_ter_sido_registrada"), ToastOverlayTypeEnum::warn);
       reload = true;
     } else {
       lost_.answered();
@@ -350,7 +351,7 @@ QCoro::Task<void> ClientCreditProfileScreenProvider::executePay() {
     }
   } catch (const std::exception& error) {
     if (!self) co_return;
-    toast(translated("falha_ao_executar_operacao") + QStringLiteral(" \n") +
+    toast(Translations::tr("falha_ao_executar_operacao") + QStringLiteral(" \n") +
               QString::fromUtf8(error.what()),
           ToastOverlayTypeEnum::error);
   }
@@ -366,19 +367,19 @@ QString ClientCreditProfileScreenProvider::generateWhatsAppMessage() const {
   line(Translations::tr(QStringLiteral("ola_nome"),
                         Placeholders{{QStringLiteral("{nome}"), client_.name}}));
   line(QString());
-  line(translated("voce_possui_pedidos_aberto_fiado"));
+  line(Translations::tr("voce_possui_pedidos_aberto_fiado"));
   line(QString());
   double sum = 0;
   if (profile_) {
     for (const Order& order : profile_->unpaidOrders) {
       const double pending = order.pendingTotal();
       sum += pending;
-      line(translated("pedido_numero") + order.name + QStringLiteral(" → ") +
+      line(Translations::tr("pedido_numero") + order.name + QStringLiteral(" → ") +
            CurrencyInputMask::format(QString::number(pending, 'f', 2)));
     }
   }
   line(QString());
-  line(translated("total") + QStringLiteral(" → ") +
+  line(Translations::tr("total") + QStringLiteral(" → ") +
        CurrencyInputMask::format(QString::number(roundMoney(sum), 'f', 2)));
   return message;
 }
@@ -386,7 +387,7 @@ QString ClientCreditProfileScreenProvider::generateWhatsAppMessage() const {
 void ClientCreditProfileScreenProvider::sendWhatsAppMessage() {
   if (client_.maskPhone().isEmpty()) return;
   if (!profile_ || profile_->unpaidOrders.empty()) {
-    toast(translated("nenhum_pedido_fiado_pendente"), ToastOverlayTypeEnum::warn);
+    toast(Translations::tr("nenhum_pedido_fiado_pendente"), ToastOverlayTypeEnum::warn);
     return;
   }
   try {
@@ -402,7 +403,7 @@ void ClientCreditProfileScreenProvider::sendWhatsAppMessage() {
       throw std::runtime_error("nenhum aplicativo abre o link");
     }
   } catch (const std::exception& error) {
-    toast(translated("falha_ao_executar_operacao") + QStringLiteral(": ") +
+    toast(Translations::tr("falha_ao_executar_operacao") + QStringLiteral(": ") +
               QString::fromUtf8(error.what()),
           ToastOverlayTypeEnum::error);
   }

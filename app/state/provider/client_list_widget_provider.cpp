@@ -11,7 +11,7 @@
 #include "provider/reports/report_export.h"
 #include "service/api/api.h"
 #include "service/api/client_service.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
@@ -166,10 +166,10 @@ QCoro::Task<void> ClientListWidgetProvider::alertDelete(Client client, int index
   Feedback* out = feedback();
   if (out == nullptr) co_return;
   QPointer<ClientListWidgetProvider> self(this);
-  QString message = translated("confirmarExclusaoCliente");
+  QString message = Translations::tr("confirmarExclusaoCliente");
   message.replace(u'#', client.name);
   QCoro::Task<AlertAnswer> asked =
-      out->confirm(message, translated("excluir"), translated("cancelar"));
+      out->confirm(message, Translations::tr("excluir"), Translations::tr("cancelar"));
   const AlertAnswer answer = co_await std::move(asked);
   if (!self || answer != AlertAnswer::Confirmed) co_return;
   co_await deleteClient(std::move(client));
@@ -245,7 +245,7 @@ QCoro::Task<void> ClientListWidgetProvider::downloadClients() {
       if (document.isObject()) {
         alertText = document.object().value(QStringLiteral("message")).toString();
       }
-      if (alertText.trimmed().isEmpty()) alertText = translated("falha_ao_executar_operacao");
+      if (alertText.trimmed().isEmpty()) alertText = Translations::tr("falha_ao_executar_operacao");
     }
   } catch (const std::exception& error) {
     alertText = QString::fromUtf8(error.what());

@@ -11,7 +11,6 @@
 #include "provider/refusal_alert.h"
 #include "service/api/client_prepaid_service.h"
 #include "service/api/reply_outcome.h"
-#include "translations/translated.h"
 #include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
@@ -157,14 +156,14 @@ bool ClientPrepaidChangeProvider::validate() {
   reasonError_.reset();
   methodError_.reset();
   if (value() < kHalfCent) {
-    valueError_ = translated("informe_um_valor_maior_que_zero");
+    valueError_ = Translations::tr("informe_um_valor_maior_que_zero");
   } else if (exceedsBalance()) {
     valueError_ = insufficientText();
   }
   if (isDebit() && secondText_.trimmed().size() < kMinimumReason) {
-    reasonError_ = translated("motivo_do_debito_obrigatorio");
+    reasonError_ = Translations::tr("motivo_do_debito_obrigatorio");
   }
-  if (!method_) methodError_ = translated("forma_pagamento_obrigatoria_mensagem");
+  if (!method_) methodError_ = Translations::tr("forma_pagamento_obrigatoria_mensagem");
   notifyListeners();
   return !valueError_ && !reasonError_ && !methodError_;
 }
@@ -173,14 +172,16 @@ QCoro::Task<void> ClientPrepaidChangeProvider::confirm() {
   if (isLoading()) co_return;
   if (lost_.mustReadBack()) {
     // The last request may have gone through: the balance is read first.
-    toast(translated("movimento_pre_pago_pode_ter_sido_registrado"), ToastOverlayTypeEnum::warn);
+    toast(Translations::tr("movimento_pre_pago_pode_ter_sido_registrado"),
+          ToastOverlayTypeEnum::warn);
     co_await rereadBalance();
     co_return;
   }
   if (!validate()) co_return;
-  QCoro::Task<bool> asked = confirmedFor(
-      *this, feedback(), confirmationText(), translated("confirmar"), translated("cancelar"),
-      translated(isDebit() ? "debitar_saldo" : "adicionar_credito"));
+  QCoro::Task<bool> asked =
+      confirmedFor(*this, feedback(), confirmationText(), Translations::tr("confirmar"),
+                   Translations::tr("cancelar"),
+                   Translations::tr(isDebit() ? "debitar_saldo" : "adicionar_credito"));
   if (!co_await std::move(asked)) co_return;
   co_await save();
 }
@@ -235,7 +236,8 @@ QCoro::Task<void> ClientPrepaidChangeProvider::save() {
       lost_.lost();
       reread = true;
       toast(reply.message(), ToastOverlayTypeEnum::error);
-      toast(translated("movimento_pre_pago_pode_ter_sido_registrado"), ToastOverlayTypeEnum::warn);
+      toast(Translations::tr("movimento_pre_pago_pode_ter_sido_registrado"),
+            ToastOverlayTypeEnum::warn);
     } else {
       lost_.answered();
       if (!reply.error().handled) alertRefusal(feedback(), reply.error().body, reply.message());

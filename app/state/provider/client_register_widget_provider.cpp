@@ -8,7 +8,7 @@
 #include "feedback/feedback.h"
 #include "service/api/api.h"
 #include "service/api/client_service.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "utils/phone/phone_countries.h"
@@ -98,7 +98,7 @@ bool ClientRegisterWidgetProvider::validatePhone() const {
 std::optional<Json> ClientRegisterWidgetProvider::validatedBody() {
   const QString name = name_.text().trimmed();
   if (name.isEmpty()) {
-    nameError_ = translated("informe_um_nome_valido");
+    nameError_ = Translations::tr("informe_um_nome_valido");
     nameFocus_.requestFocus();
     return std::nullopt;
   }
@@ -108,7 +108,7 @@ std::optional<Json> ClientRegisterWidgetProvider::validatedBody() {
   static const QRegularExpression emailPattern(QStringLiteral("^[\\w.+-]+@[\\w-]+\\.[\\w.-]+$"),
                                                QRegularExpression::UseUnicodePropertiesOption);
   if (!email.isEmpty() && !emailPattern.match(email).hasMatch()) {
-    emailError_ = translated("informe_um_email_valido");
+    emailError_ = Translations::tr("informe_um_email_valido");
     emailFocus_.requestFocus();
     return std::nullopt;
   }
@@ -119,7 +119,7 @@ std::optional<Json> ClientRegisterWidgetProvider::validatedBody() {
   if (!phone.isEmpty()) {
     if (!validatePhone()) {
       if (Feedback* out = feedback()) {
-        out->toast(translated("informeTelefoneValido") + u' ' + phoneCountry_,
+        out->toast(Translations::tr("informeTelefoneValido") + u' ' + phoneCountry_,
                    ToastOverlayTypeEnum::error);
       }
       return std::nullopt;
@@ -173,7 +173,7 @@ QCoro::Task<void> ClientRegisterWidgetProvider::save() {
     }
     const ApiError& error = reply.error();
     if (error.kind == ApiErrorKind::Malformed) {
-      toastError(translated("erro_salvar_tente_novamente"));
+      toastError(Translations::tr("erro_salvar_tente_novamente"));
     } else if (!error.handled && !error.body.is_null()) {
       if (Feedback* out = feedback()) fireAndForget(out->alertErrors(error.body));
     } else if (!error.handled) {

@@ -9,7 +9,6 @@
 #include "feedback/feedback.h"
 #include "service/api/company_service.h"
 #include "service/api/user_service.h"
-#include "translations/translated.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 
@@ -89,7 +88,7 @@ QCoro::Task<void> CompanyAddAddressWidgetProvider::save() {
   setIsLoading(true);
   if (!checkFields()) co_return;
   if (!country_) {
-    setCountryError(translated("selecioneUmPais"));
+    setCountryError(Translations::tr("selecioneUmPais"));
     setIsLoading(false);
     co_return;
   }
@@ -101,7 +100,7 @@ QCoro::Task<void> CompanyAddAddressWidgetProvider::save() {
     if (!self || isDisposed()) co_return;
     if (reply.ok()) {
       if (Feedback* out = feedback()) {
-        out->toast(translated("sucesso"), ToastOverlayTypeEnum::ok);
+        out->toast(Translations::tr("sucesso"), ToastOverlayTypeEnum::ok);
       }
       // Only the signed-in company itself replaces the session's copy.
       std::optional<Company> saved;

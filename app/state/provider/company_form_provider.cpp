@@ -13,7 +13,6 @@
 #include "service/api/api.h"
 #include "service/api/company_service.h"
 #include "service/api/user_service.h"
-#include "translations/translated.h"
 #include "translations/translations.h"
 #include "utils/app_colors.h"
 #include "utils/country_favorites.h"
@@ -159,7 +158,7 @@ QCoro::Task<void> CompanyFormProvider::addPhoto() {
     const PickedJpeg picked = co_await std::move(picking);
     if (!self || picked.outcome == PickedJpeg::Outcome::none) co_return;
     if (picked.outcome == PickedJpeg::Outcome::unreadable) {
-      toast(translated("falha_ao_carregar_imagem"), ToastOverlayTypeEnum::error);
+      toast(Translations::tr("falha_ao_carregar_imagem"), ToastOverlayTypeEnum::error);
       co_return;
     }
     logo_ = ImageData{picked.bytes};
@@ -227,7 +226,7 @@ bool CompanyFormProvider::acceptName(qsizetype minimum) {
   if (accepted) {
     nameError_.clear();
   } else {
-    nameError_ = translated("informe_um_nome_valido");
+    nameError_ = Translations::tr("informe_um_nome_valido");
     nameFocus_.requestFocus();
   }
   notifyListeners();
@@ -275,12 +274,12 @@ QCoro::Task<void> CompanyFormProvider::register_() {
       co_return;
     }
   }
-  if (Feedback* out = feedback()) fireAndForget(out->alert(translated("falha_ao_salvar")));
+  if (Feedback* out = feedback()) fireAndForget(out->alert(Translations::tr("falha_ao_salvar")));
 }
 
 void CompanyFormProvider::registered() {
   if (deps_.theme != nullptr) deps_.theme->initColors();
-  toast(translated("cadastro_realizado_com_sucesso"), ToastOverlayTypeEnum::ok);
+  toast(Translations::tr("cadastro_realizado_com_sucesso"), ToastOverlayTypeEnum::ok);
   if (Feedback* out = feedback()) {
     fireAndForget(out->openRoute(QString(), {}, RouteMode::replaceAll));
   }
@@ -302,7 +301,7 @@ QCoro::Task<void> CompanyFormProvider::openCountryPicker() {
 }
 
 bool CompanyFormProvider::mayLeaveNow() {
-  toast(translated("aviso_cadastro_obrigatorio_negocio"), ToastOverlayTypeEnum::warn,
+  toast(Translations::tr("aviso_cadastro_obrigatorio_negocio"), ToastOverlayTypeEnum::warn,
         std::chrono::seconds(3));
   return false;
 }
@@ -364,8 +363,8 @@ QCoro::Task<void> CompanyFormProvider::update() {
   if (company_.country.trimmed().isEmpty()) {
     if (Feedback* out = feedback()) {
       AlertOptions options;
-      options.title = translated("paisObrigatorio");
-      fireAndForget(out->alert(translated("informarPaisParaContinuar"), std::move(options)));
+      options.title = Translations::tr("paisObrigatorio");
+      fireAndForget(out->alert(Translations::tr("informarPaisParaContinuar"), std::move(options)));
     }
     co_return;
   }
@@ -384,14 +383,15 @@ QCoro::Task<void> CompanyFormProvider::update() {
     deps_.auth->setUser(std::move(user));
     if (deps_.theme != nullptr) deps_.theme->initColors();
   }
-  toast(reply.message().isEmpty() ? translated("sucesso") : reply.message(),
+  toast(reply.message().isEmpty() ? Translations::tr("sucesso") : reply.message(),
         ToastOverlayTypeEnum::ok);
 }
 
 QCoro::Task<void> CompanyFormProvider::pickLocationOnMap() {
   QPointer<CompanyFormProvider> self(this);
   try {
-    QVariantMap arguments{{QStringLiteral("title"), translated("marcar_localizacao_da_loja")}};
+    QVariantMap arguments{
+        {QStringLiteral("title"), Translations::tr("marcar_localizacao_da_loja")}};
     if (company_.latitude) arguments.insert(QStringLiteral("latitude"), *company_.latitude);
     if (company_.longitude) arguments.insert(QStringLiteral("longitude"), *company_.longitude);
     QVariant result;

@@ -5,7 +5,7 @@
 
 #include "feedback/feedback.h"
 #include "provider/local_printer_provider.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 
 namespace zunaro {
 
@@ -101,11 +101,11 @@ QCoro::Task<void> ConfigureLocalPrinterWidgetProvider::save() {
     const bool saved = co_await std::move(sent);
     if (!saved) {
       QString message = provider ? provider->errorMessage() : QString();
-      if (message.isEmpty()) message = translated("erro_ao_adicionar_impressora");
+      if (message.isEmpty()) message = Translations::tr("erro_ao_adicionar_impressora");
       if (out != nullptr) out->toast(message, ToastOverlayTypeEnum::error);
     } else {
       if (out != nullptr) {
-        out->toast(translated("impressora_adicionada_com_sucesso"), ToastOverlayTypeEnum::ok);
+        out->toast(Translations::tr("impressora_adicionada_com_sucesso"), ToastOverlayTypeEnum::ok);
       }
       if (onSaved) onSaved();
     }
@@ -126,9 +126,9 @@ QCoro::Task<void> ConfigureLocalPrinterWidgetProvider::testPrinter() {
     const bool printed = co_await std::move(sent);
     if (out != nullptr) {
       if (printed) {
-        out->toast(translated("teste_de_impressao_enviado"), ToastOverlayTypeEnum::ok);
+        out->toast(Translations::tr("teste_de_impressao_enviado"), ToastOverlayTypeEnum::ok);
       } else {
-        out->toast(translated("falha_ao_testar_impressora"), ToastOverlayTypeEnum::error);
+        out->toast(Translations::tr("falha_ao_testar_impressora"), ToastOverlayTypeEnum::error);
       }
     }
   } catch (const std::exception& error) {

@@ -11,7 +11,7 @@
 #include "provider/register_form_send.h"
 #include "service/api/api.h"
 #include "service/api/coupon_service.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 
 namespace zunaro {
@@ -158,7 +158,7 @@ QString CouponRegisterWidgetProvider::previewText() const {
   QStringList parts;
   switch (benefitType_) {
     case CouponBenefitTypeEnum::freeShipping:
-      parts << translated("cupom_frete_gratis");
+      parts << Translations::tr("cupom_frete_gratis");
       break;
     case CouponBenefitTypeEnum::fixed:
       if (const auto amount = currencyOrNull(fixed_.text()); amount && *amount > 0) {
@@ -169,23 +169,23 @@ QString CouponRegisterWidgetProvider::previewText() const {
       const QString percent = percent_.text().trimmed();
       if (!percent.isEmpty()) parts << percent + QStringLiteral("% OFF");
       if (const auto cap = currencyOrNull(cap_.text()); cap && *cap > 0) {
-        parts << translated("cupom_limitar_desconto_a") + u' ' +
+        parts << Translations::tr("cupom_limitar_desconto_a") + u' ' +
                      CurrencyInputMask::formatDouble(*cap);
       }
       break;
     }
   }
   if (const auto minimum = currencyOrNull(minOrder_.text()); minimum && *minimum > 0) {
-    parts << translated("pedido_minimo") + u' ' + CurrencyInputMask::formatDouble(*minimum);
+    parts << Translations::tr("pedido_minimo") + u' ' + CurrencyInputMask::formatDouble(*minimum);
   }
-  if (firstPurchaseOnly_) parts << translated("somente_primeira_compra");
+  if (firstPurchaseOnly_) parts << Translations::tr("somente_primeira_compra");
   if (parts.isEmpty()) return code;
   return code + QStringLiteral(" — ") + parts.join(QStringLiteral(" · "));
 }
 
 QString CouponRegisterWidgetProvider::bannerText() const {
   if (!isEditing() || coupon_->usagesCount <= 0) return {};
-  return translated("cupom_ja_foi_usado_aviso")
+  return Translations::tr("cupom_ja_foi_usado_aviso")
       .replace(u'#', QString::number(coupon_->usagesCount));
 }
 
@@ -201,7 +201,7 @@ QCoro::Task<void> CouponRegisterWidgetProvider::save() {
   static const QRegularExpression codeShape(QStringLiteral("^[A-Z0-9_-]+$"));
   const QString code = code_.text().trimmed().toUpper();
   if (code.size() < 2 || !codeShape.match(code).hasMatch()) {
-    codeError_ = translated("informe_codigo_do_cupom");
+    codeError_ = Translations::tr("informe_codigo_do_cupom");
     stopSave(&codeFocus_);
     co_return;
   }
@@ -231,13 +231,13 @@ QCoro::Task<void> CouponRegisterWidgetProvider::save() {
     case CouponBenefitTypeEnum::fixed: {
       const std::optional<double> amount = currencyOrNull(fixed_.text());
       if (!amount || *amount <= 0) {
-        valueError_ = translated("informe_valor_do_beneficio");
+        valueError_ = Translations::tr("informe_valor_do_beneficio");
         stopSave(&valueFocus_);
         co_return;
       }
       valueError_.reset();
       if (!minimum || *minimum < *amount) {
-        minOrderError_ = translated("pedido_minimo_maior_igual_desconto");
+        minOrderError_ = Translations::tr("pedido_minimo_maior_igual_desconto");
         stopSave(&minOrderFocus_);
         co_return;
       }
@@ -248,7 +248,7 @@ QCoro::Task<void> CouponRegisterWidgetProvider::save() {
     case CouponBenefitTypeEnum::percent: {
       const std::optional<double> percent = percentOrNull(percent_.text());
       if (!percent || *percent < 1 || *percent > 100) {
-        valueError_ = translated("percentual_entre_1_e_100");
+        valueError_ = Translations::tr("percentual_entre_1_e_100");
         stopSave(&valueFocus_);
         co_return;
       }
@@ -260,7 +260,7 @@ QCoro::Task<void> CouponRegisterWidgetProvider::save() {
   }
   minOrderError_.reset();
   if (startsAt_ && endsAt_ && *endsAt_ < *startsAt_) {
-    dateError_ = translated("informe_uma_data_valida");
+    dateError_ = Translations::tr("informe_uma_data_valida");
     stopSave(nullptr);
     co_return;
   }
@@ -302,7 +302,7 @@ QCoro::Task<void> CouponRegisterWidgetProvider::save() {
       ToastOptions options;
       options.type = ToastOverlayTypeEnum::ok;
       options.duration = std::chrono::seconds(2);
-      out->toast(translated("cupom_salvo_com_sucesso"), std::move(options));
+      out->toast(Translations::tr("cupom_salvo_com_sucesso"), std::move(options));
     }
   }
   setIsLoading(false);

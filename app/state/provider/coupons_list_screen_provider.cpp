@@ -8,7 +8,7 @@
 #include "provider/ask_confirmation.h"
 #include "service/api/api.h"
 #include "service/api/coupon_service.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/debounce_timer.h"
 #include "utils/fire_and_forget.h"
 
@@ -25,7 +25,8 @@ CouponsListScreenProvider::CouponsListScreenProvider(CouponsListDeps deps, bool 
                                                      QObject* parent)
     : RecordListProvider<Coupon>(
           deps.feedback, [this](int page) { return fetchPage(page); }, {},
-          PagedListRules::warnOnLaterPage(translated("erro_nao_foi_possivel_carregar")), parent),
+          PagedListRules::warnOnLaterPage(Translations::tr("erro_nao_foi_possivel_carregar")),
+          parent),
       deps_(std::move(deps)),
       search_(
           kSearchWaitMs,
@@ -141,15 +142,16 @@ void CouponsListScreenProvider::popUpMenuClick(const Coupon& coupon, int index,
   } else if (choice == QLatin1String("update")) {
     openRegister(coupon, index);
   } else {
-    toast(translated("metodo_nao_implementado_ainda"), ToastOverlayTypeEnum::error);
+    toast(Translations::tr("metodo_nao_implementado_ainda"), ToastOverlayTypeEnum::error);
   }
 }
 
 QCoro::Task<void> CouponsListScreenProvider::alertDelete(Coupon coupon, int index) {
-  QString message = translated("confirmar_exclusao_cupom");
+  QString message = Translations::tr("confirmar_exclusao_cupom");
   message.replace(u'#', coupon.code);
-  QCoro::Task<bool> asked = confirmedFor(*this, feedback(), message, translated("excluir"),
-                                         translated("cancelar"), translated("excluir_cupom"));
+  QCoro::Task<bool> asked =
+      confirmedFor(*this, feedback(), message, Translations::tr("excluir"),
+                   Translations::tr("cancelar"), Translations::tr("excluir_cupom"));
   if (!co_await std::move(asked)) co_return;
   co_await deleteCoupon(std::move(coupon), index);
 }
@@ -164,7 +166,7 @@ QCoro::Task<void> CouponsListScreenProvider::deleteCoupon(Coupon coupon, int ind
       });
   const std::optional<RemoveFailure> failure = co_await std::move(removing);
   if (!self || !failure) co_return;
-  toastRemoveFailure(*failure, translated("erro_nao_foi_possivel_carregar"),
+  toastRemoveFailure(*failure, Translations::tr("erro_nao_foi_possivel_carregar"),
                      ToastOverlayTypeEnum::warn);
 }
 

@@ -6,7 +6,7 @@
 #include "feedback/feedback.h"
 #include "provider/auth_provider.h"
 #include "service/api/user_service.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
@@ -15,7 +15,7 @@ namespace {
 // The reply's own message, else the list's text for it.
 QString employeeFailureText(const ApiError& error, const char* fallbackKey) {
   const bool own = error.kind != ApiErrorKind::Refused || error.serverMessage;
-  return own ? error.message : translated(fallbackKey);
+  return own ? error.message : Translations::tr(fallbackKey);
 }
 
 bool employeeFailureShown(const ApiError& error) {
@@ -30,7 +30,7 @@ ListEmployeesScreenProvider::ListEmployeesScreenProvider(Api* api, Feedback* fee
     // rows and warns; an exception shows its text.
     : RecordListProvider<User>(
           feedback, [this](int page) { return fetchPage(page); }, {},
-          PagedListRules::warnOnLaterPage(translated("falha_ao_executar_operacao")), parent),
+          PagedListRules::warnOnLaterPage(Translations::tr("falha_ao_executar_operacao")), parent),
       api_(api),
       auth_(auth) {
   menuKey_ = menuKey();
@@ -171,7 +171,7 @@ QCoro::Task<void> ListEmployeesScreenProvider::changeStatus(User user, qint64 st
                   ? QString()
                   : employeeFailureText(reply.error(), "erro_atualizar_status");
   } catch (const std::exception&) {
-    failure = translated("erro_atualizar_status");
+    failure = Translations::tr("erro_atualizar_status");
   }
   if (!self || isDisposed()) co_return;
   // Undone on the row the action started on, wherever it stands now, and
@@ -191,10 +191,11 @@ QCoro::Task<void> ListEmployeesScreenProvider::alertDelete(User user) {
   Feedback* out = feedback();
   if (out == nullptr) co_return;
   QPointer<ListEmployeesScreenProvider> self(this);
-  QString message = translated("confirmar_exclusao_funcionario");
+  QString message = Translations::tr("confirmar_exclusao_funcionario");
   message.replace(u'#', user.name);
   QCoro::Task<AlertAnswer> asked =
-      out->confirm(message, translated("excluir"), translated("cancelar"), translated("excluir"));
+      out->confirm(message, Translations::tr("excluir"), Translations::tr("cancelar"),
+                   Translations::tr("excluir"));
   const AlertAnswer answer = co_await std::move(asked);
   if (!self || answer != AlertAnswer::Confirmed) co_return;
   co_await deleteEmployee(std::move(user));
@@ -215,7 +216,7 @@ QCoro::Task<void> ListEmployeesScreenProvider::deleteEmployee(User user) {
         takeRow(keyAt(index));
         notifyListeners();
       }
-      shown = std::make_pair(translated("sucesso"), ToastOverlayTypeEnum::ok);
+      shown = std::make_pair(Translations::tr("sucesso"), ToastOverlayTypeEnum::ok);
     } else if (self && !employeeFailureShown(reply.error())) {
       shown = std::make_pair(employeeFailureText(reply.error(), "falha_ao_executar_operacao"),
                              ToastOverlayTypeEnum::error);

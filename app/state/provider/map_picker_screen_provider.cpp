@@ -7,7 +7,7 @@
 
 #include "feedback/feedback.h"
 #include "service/api/geocoding_service.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/map/web_mercator.h"
 
@@ -73,8 +73,8 @@ void MapPickerScreenProvider::refused(bool quiet) {
   options.action = [self] {
     if (self && !self->isDisposed()) self->openLocationSettings();
   };
-  out->toast(translated("localizacao_necessaria_descricao") + QStringLiteral(" · ") +
-                 translated("abrir_configuracoes"),
+  out->toast(Translations::tr("localizacao_necessaria_descricao") + QStringLiteral(" · ") +
+                 Translations::tr("abrir_configuracoes"),
              std::move(options));
 }
 

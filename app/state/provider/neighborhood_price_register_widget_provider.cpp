@@ -7,7 +7,6 @@
 
 #include "feedback/feedback.h"
 #include "provider/refusal_alert.h"
-#include "translations/translated.h"
 #include "service/api/neighborhood_price_service.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
@@ -110,7 +109,7 @@ QCoro::Task<void> NeighborhoodPriceRegisterWidgetProvider::save() {
   if (isLoading()) co_return;
   setIsLoading(true);
   auto stop = [this](std::optional<QString>& error, const char* key, FocusNode& focus) {
-    error = translated(key);
+    error = Translations::tr(key);
     focus.requestFocus();
     setIsLoading(false);
   };
@@ -166,7 +165,7 @@ QCoro::Task<void> NeighborhoodPriceRegisterWidgetProvider::save() {
   if (!self || isDisposed()) co_return;
   setIsLoading(false);
   if (!saved) co_return;
-  if (!stored) toast(translated("sucesso"), ToastOverlayTypeEnum::ok);
+  if (!stored) toast(Translations::tr("sucesso"), ToastOverlayTypeEnum::ok);
   if (onSave_) onSave_(std::move(stored));
 }
 

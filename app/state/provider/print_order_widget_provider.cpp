@@ -10,7 +10,7 @@
 #include "provider/auth_provider.h"
 #include "provider/local_printer_provider.h"
 #include "singleton/preferences_store.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/enum/print_locale_enum.h"
 #include "utils/fire_and_forget.h"
 
@@ -105,7 +105,7 @@ void PrintOrderWidgetProvider::_savePrintModel() {
   if (!deps_.store) return;
   if (!deps_.store->setString(QString::fromLatin1(kLastPrintModelUsed),
                               PrintModelEnumExtension::storedName(printModel_))) {
-    toast(translated("erro_atualizar_preferencias"), ToastOverlayTypeEnum::error);
+    toast(Translations::tr("erro_atualizar_preferencias"), ToastOverlayTypeEnum::error);
   }
 }
 
@@ -113,7 +113,7 @@ void PrintOrderWidgetProvider::_savePrintTicket() {
   if (!deps_.store) return;
   if (!deps_.store->setBool(QString::fromLatin1(kPrintAsTicket),
                             printModel_ == PrintModelEnum::ticket)) {
-    toast(translated("erro_atualizar_preferencias"), ToastOverlayTypeEnum::error);
+    toast(Translations::tr("erro_atualizar_preferencias"), ToastOverlayTypeEnum::error);
   }
 }
 
@@ -205,13 +205,13 @@ QCoro::Task<void> PrintOrderWidgetProvider::printOrder(Printer printer) {
                 model == PrintModelEnum::ticket);
       const PrintResult result = co_await std::move(printing);
       if (!result.ok && !result.shown) {
-        failure = translated("erro_impressao") + QStringLiteral("\n") + result.reason;
+        failure = Translations::tr("erro_impressao") + QStringLiteral("\n") + result.reason;
       }
     }
   } catch (const std::exception& error) {
     failure = QString::fromUtf8(error.what());
   } catch (...) {
-    failure = translated("erro_impressao");
+    failure = Translations::tr("erro_impressao");
   }
   if (!failure.isEmpty() && feedback) feedback->toast(failure, ToastOverlayTypeEnum::error);
   if (self && local && printingLocalPrinter_) {
@@ -242,7 +242,7 @@ QCoro::Task<void> PrintOrderWidgetProvider::printOnAllPrinters() {
     if (hasUnplacedProducts(order, onlySelected)) {
       ToastOptions options = typed(ToastOverlayTypeEnum::warn);
       options.duration = kUnplacedWarning;
-      say(translated("produtos_sem_local_definido"), options);
+      say(Translations::tr("produtos_sem_local_definido"), options);
     }
     QList<Printer> chosen;
     try {
@@ -255,7 +255,8 @@ QCoro::Task<void> PrintOrderWidgetProvider::printOnAllPrinters() {
       chosen.clear();
     }
     if (chosen.isEmpty()) {
-      say(translated("nenhuma_impressora_com_local_definido"), typed(ToastOverlayTypeEnum::warn));
+      say(Translations::tr("nenhuma_impressora_com_local_definido"),
+          typed(ToastOverlayTypeEnum::warn));
     }
     const int count = int(chosen.size());
     for (int i = 0; i < count; ++i) {
@@ -263,7 +264,7 @@ QCoro::Task<void> PrintOrderWidgetProvider::printOnAllPrinters() {
       const QString name = displayName(printer);
       QString failure;
       try {
-        say(translated("imprimindo_em") + u' ' + name +
+        say(Translations::tr("imprimindo_em") + u' ' + name +
                 QStringLiteral(" (%1/%2)...").arg(i + 1).arg(count),
             typed(ToastOverlayTypeEnum::ok));
         if (i > 0) co_await pause(kBetweenPrinters);
@@ -277,18 +278,19 @@ QCoro::Task<void> PrintOrderWidgetProvider::printOnAllPrinters() {
                                                   printer, model == PrintModelEnum::ticket);
         const PrintResult result = co_await std::move(printing);
         if (result.ok) {
-          say(translated("impressao_concluida_em") + u' ' + name, typed(ToastOverlayTypeEnum::ok));
+          say(Translations::tr("impressao_concluida_em") + u' ' + name,
+              typed(ToastOverlayTypeEnum::ok));
         } else if (!result.shown) {
           // A failure the transport has shown is not shown again.
-          failure = result.reason.isEmpty() ? translated("erro_impressao") : result.reason;
+          failure = result.reason.isEmpty() ? Translations::tr("erro_impressao") : result.reason;
         }
       } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
       } catch (...) {
-        failure = translated("erro_impressao");
+        failure = Translations::tr("erro_impressao");
       }
       if (!failure.isEmpty()) {
-        say(translated("erro_ao_imprimir_em") + u' ' + name + QStringLiteral(": ") + failure,
+        say(Translations::tr("erro_ao_imprimir_em") + u' ' + name + QStringLiteral(": ") + failure,
             typed(ToastOverlayTypeEnum::error));
         co_await pause(kAfterFailure);
       }

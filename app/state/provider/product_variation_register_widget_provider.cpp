@@ -8,7 +8,7 @@
 
 #include "feedback/feedback.h"
 #include "service/api/product_flavor_service.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
 #include "utils/validations.h"
@@ -100,7 +100,7 @@ bool ProductVariationRegisterWidgetProvider::validateLinkedProduct(const Product
     refusal = "flavor_linked_product_company_mismatch";
   }
   if (!refusal) return true;
-  toast(translated(refusal));
+  toast(Translations::tr(refusal));
   return false;
 }
 
@@ -122,7 +122,7 @@ void ProductVariationRegisterWidgetProvider::pickLinkedProduct() {
 
 void ProductVariationRegisterWidgetProvider::fail(QString& error, const char* key,
                                                   FocusNode& focus) {
-  error = translated(key);
+  error = Translations::tr(key);
   notifyListeners();
   focus.requestFocus();
 }
@@ -132,7 +132,7 @@ std::optional<JsonObject> ProductVariationRegisterWidgetProvider::buildBody() {
   const Json menu = showOnMenu_ ? 1 : 0;
   if (linkedMode_) {
     if (!linkedProduct_) {
-      toast(translated("selecione_produto_para_vincular"));
+      toast(Translations::tr("selecione_produto_para_vincular"));
       return std::nullopt;
     }
     if (!validateLinkedProduct(*linkedProduct_)) return std::nullopt;
@@ -230,7 +230,7 @@ QCoro::Task<void> ProductVariationRegisterWidgetProvider::send(JsonObject body) 
     co_return;
   }
   const ProductFlavor saved = ProductFlavor::fromMap(reply.value());
-  if (deps_.feedback) deps_.feedback->toast(translated("sucesso"), ToastOverlayTypeEnum::ok);
+  if (deps_.feedback) deps_.feedback->toast(Translations::tr("sucesso"), ToastOverlayTypeEnum::ok);
   // The form is done; the list may close it from the callback.
   setIsLoading(false);
   const OnSave onSave = onSave_;

@@ -8,7 +8,7 @@
 
 #include "feedback/feedback.h"
 #include "service/api/product_flavor_service.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
@@ -98,7 +98,7 @@ QCoro::Task<void> ProductVariationsListWidgetProvider::updateOrder() {
       ToastOptions options;
       options.type = ToastOverlayTypeEnum::ok;
       options.duration = std::chrono::seconds(2);
-      deps_.feedback->toast(translated("atualizando_ordem"), std::move(options));
+      deps_.feedback->toast(Translations::tr("atualizando_ordem"), std::move(options));
     }
     if (!deps_.api) throw std::runtime_error("sem cliente REST");
     Json body = ProductFlavorService::orderBody(flavors_);
@@ -109,7 +109,7 @@ QCoro::Task<void> ProductVariationsListWidgetProvider::updateOrder() {
     // The new order stays on screen either way.
     const bool withoutMessage = reply.error().httpStatus != 0 && !reply.error().serverMessage;
     toast(withoutMessage || reply.message().isEmpty()
-              ? translated("erro_atualizar_ordem_tente_mais_tarde")
+              ? Translations::tr("erro_atualizar_ordem_tente_mais_tarde")
               : reply.message(),
           ToastOverlayTypeEnum::error);
   } catch (const std::exception& error) {
@@ -137,8 +137,8 @@ QCoro::Task<void> ProductVariationsListWidgetProvider::alertDelete(ProductFlavor
   QPointer<ProductVariationsListWidgetProvider> self(this);
   try {
     QCoro::Task<AlertAnswer> asking = deps_.feedback->confirm(
-        translated("confirmar_exclusao_variacao").replace(QLatin1Char('#'), flavor.name),
-        translated("excluir"), translated("cancelar"));
+        Translations::tr("confirmar_exclusao_variacao").replace(QLatin1Char('#'), flavor.name),
+        Translations::tr("excluir"), Translations::tr("cancelar"));
     const AlertAnswer answer = co_await std::move(asking);
     if (!self || isDisposed() || answer != AlertAnswer::Confirmed) co_return;
     QCoro::Task<void> removing = removeAt(std::move(flavor));
@@ -175,14 +175,14 @@ QCoro::Task<void> ProductVariationsListWidgetProvider::removeAt(ProductFlavor fl
     const ApiReply<Json> reply = co_await std::move(sent);
     if (!self || isDisposed()) co_return;
     if (reply) {
-      toast(translated("sucesso"), ToastOverlayTypeEnum::ok);
+      toast(Translations::tr("sucesso"), ToastOverlayTypeEnum::ok);
       co_return;
     }
     putBack();
     if (reply.handled()) co_return;
     const bool withoutMessage = reply.error().httpStatus != 0 && !reply.error().serverMessage;
     const QString message = withoutMessage || reply.message().isEmpty()
-                                ? translated("falha_ao_executar_operacao")
+                                ? Translations::tr("falha_ao_executar_operacao")
                                 : reply.message();
     if (deps_.feedback) fireAndForget(deps_.feedback->alert(message));
   } catch (const std::exception& error) {
@@ -195,7 +195,7 @@ QCoro::Task<void> ProductVariationsListWidgetProvider::removeAt(ProductFlavor fl
 void ProductVariationsListWidgetProvider::addVariation(std::optional<ProductFlavor> flavor,
                                                        std::optional<int> index) {
   if (!isSaved()) {
-    toast(translated("produto_nulo"), ToastOverlayTypeEnum::warn);
+    toast(Translations::tr("produto_nulo"), ToastOverlayTypeEnum::warn);
     return;
   }
   if (!deps_.openForm) return;

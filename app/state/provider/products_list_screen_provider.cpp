@@ -13,7 +13,7 @@
 #include "service/api/api.h"
 #include "service/api/product_service.h"
 #include "singleton/filter_preferences.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
@@ -31,7 +31,7 @@ ProductsListScreenProvider::ProductsListScreenProvider(ProductsListDeps deps, bo
             }
             products_.append(std::move(rows));
           },
-          PagedListRules::warnOnLaterPage(translated("erro_nao_foi_possivel_carregar"))),
+          PagedListRules::warnOnLaterPage(Translations::tr("erro_nao_foi_possivel_carregar"))),
       removal_(products_, [](const Product& product) { return product.id; }) {
   initialFilterText_ = filterText(filter_);
   if (startAtOnce) fireAndForget(init());
@@ -146,7 +146,7 @@ QCoro::Task<void> ProductsListScreenProvider::updateOrder() {
       ToastOptions options;
       options.type = ToastOverlayTypeEnum::ok;
       options.duration = std::chrono::seconds(2);
-      out->toast(translated("atualizando_ordem"), std::move(options));
+      out->toast(Translations::tr("atualizando_ordem"), std::move(options));
     }
     if (deps_.api == nullptr) throw std::runtime_error("Api não inicializada");
     QCoro::Task<ApiReply<Json>> sent =
@@ -156,7 +156,7 @@ QCoro::Task<void> ProductsListScreenProvider::updateOrder() {
     const ApiError& error = reply.error();
     if (error.handled || error.kind == ApiErrorKind::Cancelled) co_return;
     const bool own = error.kind != ApiErrorKind::Refused || error.serverMessage;
-    toast(own ? error.message : translated("erro_atualizar_ordem_tente_mais_tarde"),
+    toast(own ? error.message : Translations::tr("erro_atualizar_ordem_tente_mais_tarde"),
           ToastOverlayTypeEnum::error);
   } catch (const std::exception& error) {
     if (self) toast(QString::fromUtf8(error.what()), std::nullopt);
@@ -327,7 +327,7 @@ QCoro::Task<void> ProductsListScreenProvider::downloadReport() {
       } else {
         // An HTML page, an empty body or anything else is never saved as a
         // workbook.
-        alertText = translated("falha_ao_executar_operacao");
+        alertText = Translations::tr("falha_ao_executar_operacao");
       }
     }
   } catch (const std::exception& error) {

@@ -13,7 +13,7 @@
 #include "provider/theme_provider.h"
 #include "service/api/api.h"
 #include "service/api/user_service.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/fire_and_forget.h"
 #include "utils/images/image_decoding.h"
@@ -107,9 +107,9 @@ QCoro::Task<void> ProfilePageUserDataWidgetProvider::runSave() {
   // Lower case, as the sign-up and the login send it.
   const QString email = email_.text().trimmed().toLower();
   const bool passed = passesInOrder<QString>({
-      {Validations::isValidName(name), nameError_, translated("informe_um_nome_valido"),
+      {Validations::isValidName(name), nameError_, Translations::tr("informe_um_nome_valido"),
        nameFocus_},
-      {Validations::isValidMail(email), emailError_, translated("informe_um_email_valido"),
+      {Validations::isValidMail(email), emailError_, Translations::tr("informe_um_email_valido"),
        emailFocus_},
   });
   notifyListeners();
@@ -130,7 +130,7 @@ QCoro::Task<void> ProfilePageUserDataWidgetProvider::runSave() {
 }
 
 QCoro::Task<void> ProfilePageUserDataWidgetProvider::applySaved(Json reply) {
-  profileToast(feedback(), translated("sucesso"), ToastOverlayTypeEnum::ok);
+  profileToast(feedback(), Translations::tr("sucesso"), ToastOverlayTypeEnum::ok);
   QPointer<AuthProvider> auth(deps_.auth);
   QPointer<ThemeProvider> theme(deps_.theme);
   if (!auth) co_return;

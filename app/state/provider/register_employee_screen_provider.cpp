@@ -7,7 +7,7 @@
 #include "provider/auth_provider.h"
 #include "provider/user_permissions_register_list_widget_provider.h"
 #include "service/api/user_service.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/validations.h"
 
@@ -35,9 +35,9 @@ RegisterEmployeeScreenProvider::RegisterEmployeeScreenProvider(Api* api, Feedbac
       onSave_(std::move(onSave)) {
   // Only those who may create admins are offered the type.
   if (auth_ && auth_->hasAdminPermission()) {
-    typeChoices_.append({translated("administrador"), QStringLiteral("admin")});
+    typeChoices_.append({Translations::tr("administrador"), QStringLiteral("admin")});
   }
-  typeChoices_.append({translated("garcom"), QStringLiteral("waiter")});
+  typeChoices_.append({Translations::tr("garcom"), QStringLiteral("waiter")});
   init();
 }
 
@@ -107,10 +107,10 @@ void RegisterEmployeeScreenProvider::showTypeHelp() {
   Feedback* out = feedback();
   if (out == nullptr) return;
   AlertOptions options;
-  options.title = translated("tipo_de_acesso");
+  options.title = Translations::tr("tipo_de_acesso");
   options.textAlign = Qt::AlignLeft;
   options.ownText = true;
-  fireAndForget(out->alert(translated("descricao_tipos_de_funcionario"), options));
+  fireAndForget(out->alert(Translations::tr("descricao_tipos_de_funcionario"), options));
 }
 
 void RegisterEmployeeScreenProvider::stopLoading() {
@@ -128,12 +128,12 @@ QCoro::Task<void> RegisterEmployeeScreenProvider::save() {
   const bool checkPassword = isNew() || (showsPassword() && !password.isEmpty());
   // A password left out is not checked, and loses its error.
   if (!passesInOrder<std::optional<QString>>({
-          {Validations::isValidName(name), nameError_, translated("informe_um_nome_valido"),
+          {Validations::isValidName(name), nameError_, Translations::tr("informe_um_nome_valido"),
            nameFocus_},
-          {Validations::isValidMail(email), emailError_, translated("informe_um_email_valido"),
-           emailFocus_},
+          {Validations::isValidMail(email), emailError_,
+           Translations::tr("informe_um_email_valido"), emailFocus_},
           {!checkPassword || Validations::isValidPassword(password), passwordError_,
-           translated("informe_uma_senha_valida"), passwordFocus_},
+           Translations::tr("informe_uma_senha_valida"), passwordFocus_},
       })) {
     stopLoading();
     co_return;
@@ -156,7 +156,7 @@ QCoro::Task<void> RegisterEmployeeScreenProvider::save() {
   }
 
   if (!chosenType_ || chosenType_->value.isEmpty()) {
-    typeError_ = translated("selecione_um_tipo");
+    typeError_ = Translations::tr("selecione_um_tipo");
     stopLoading();
     co_return;
   }
@@ -184,7 +184,7 @@ QCoro::Task<void> RegisterEmployeeScreenProvider::save() {
       Feedback* out = feedback();
       OnSave done = onSave_;
       if (done) done(savedEmployeeOf(reply.value()));
-      if (out) out->toast(translated("sucesso"), ToastOverlayTypeEnum::ok);
+      if (out) out->toast(Translations::tr("sucesso"), ToastOverlayTypeEnum::ok);
     } else if (!reply.error().handled && reply.error().kind != ApiErrorKind::Cancelled) {
       if (Feedback* out = feedback()) fireAndForget(out->alertErrors(refusalBody(reply.error())));
     }

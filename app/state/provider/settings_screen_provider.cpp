@@ -11,7 +11,6 @@
 #include "provider/auth_provider.h"
 #include "provider/settings_sequential_widget_provider.h"
 #include "service/api/configuration_service.h"
-#include "translations/translated.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
@@ -204,17 +203,17 @@ QCoro::Task<void> SettingsScreenProvider::save() {
       if (applyToSession(sending)) {
         // Edits made while the save ran are still unsaved.
         dirty_ = dirty_ && configuration_.toMap() != sending.toMap();
-        settingsToast(out, translated("configuracoes_salvas_com_sucesso"), ToastOverlayTypeEnum::ok,
-                      9);
+        settingsToast(out, Translations::tr("configuracoes_salvas_com_sucesso"),
+                      ToastOverlayTypeEnum::ok, 9);
       } else {
-        settingsToast(out, translated("erro_atualizar_configuracoes"), ToastOverlayTypeEnum::warn,
-                      9);
+        settingsToast(out, Translations::tr("erro_atualizar_configuracoes"),
+                      ToastOverlayTypeEnum::warn, 9);
       }
     } else if (out != nullptr && !reply.handled()) {
       const ApiError& error = reply.error();
       const bool ownText = error.serverMessage || error.kind != ApiErrorKind::Refused;
       QCoro::Task<AlertAnswer> shown =
-          out->alert(ownText ? reply.message() : translated("falha_ao_salvar"));
+          out->alert(ownText ? reply.message() : Translations::tr("falha_ao_salvar"));
       fireAndForget(std::move(shown));
     }
   } catch (const std::exception& error) {
@@ -230,8 +229,9 @@ QCoro::Task<bool> SettingsScreenProvider::mayLeave() {
   if (!dirty_) co_return true;
   Feedback* out = feedback();
   if (out == nullptr) co_return true;
-  QCoro::Task<AlertAnswer> asked = out->confirm(translated("sair_sem_salvar_configuracoes"),
-                                                translated("sair"), translated("cancelar"));
+  QCoro::Task<AlertAnswer> asked =
+      out->confirm(Translations::tr("sair_sem_salvar_configuracoes"), Translations::tr("sair"),
+                   Translations::tr("cancelar"));
   const AlertAnswer answer = co_await std::move(asked);
   co_return answer == AlertAnswer::Confirmed;
 }
@@ -246,7 +246,7 @@ void SettingsScreenProvider::setUseStock(bool value) {
 
 void SettingsScreenProvider::setUseSequentialOrder(bool value) {
   if (value && configuration_.useRandomOrder) {
-    settingsToast(feedback(), translated("aviso_desabilite_descricao_randomica"),
+    settingsToast(feedback(), Translations::tr("aviso_desabilite_descricao_randomica"),
                   ToastOverlayTypeEnum::warn, 7);
     notifyListeners();
     return;
@@ -257,7 +257,7 @@ void SettingsScreenProvider::setUseSequentialOrder(bool value) {
 
 void SettingsScreenProvider::setUseRandomOrder(bool value) {
   if (value && configuration_.useSequentialOrder) {
-    settingsToast(feedback(), translated("aviso_desabilite_descricao_automatica"),
+    settingsToast(feedback(), Translations::tr("aviso_desabilite_descricao_automatica"),
                   ToastOverlayTypeEnum::warn, 7);
     notifyListeners();
     return;

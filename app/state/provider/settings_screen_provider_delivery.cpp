@@ -9,7 +9,7 @@
 #include "feedback/feedback.h"
 #include "provider/auth_provider.h"
 #include "provider/settings_screen_provider.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
@@ -86,13 +86,13 @@ QCoro::Task<void> SettingsScreenProvider::setUseDynamicDeliveryPrice(bool value)
   if (out == nullptr) co_return;
   QPointer<SettingsScreenProvider> self(this);
   AlertOptions options;
-  options.title = translated("atencao");
-  options.titleOk = translated("marcar_local");
-  options.cancelText = translated("voltar");
+  options.title = Translations::tr("atencao");
+  options.titleOk = Translations::tr("marcar_local");
+  options.cancelText = Translations::tr("voltar");
   options.cancelFunction = [] {};
   options.ownText = true;
   QCoro::Task<AlertAnswer> asked =
-      out->alert(translated("aviso_ativar_km_sem_coordenada"), options);
+      out->alert(Translations::tr("aviso_ativar_km_sem_coordenada"), options);
   const AlertAnswer answer = co_await std::move(asked);
   if (!self || answer != AlertAnswer::Confirmed) co_return;
   fireAndForget(out->openRoute(QStringLiteral("/company/myCompany")));
@@ -217,7 +217,7 @@ void SettingsScreenProvider::showHelp(const char* key) {
   if (out == nullptr) return;
   AlertOptions options;
   options.ownText = true;
-  fireAndForget(out->alert(translated(key), options));
+  fireAndForget(out->alert(Translations::tr(key), options));
 }
 
 }  // namespace zunaro

@@ -11,7 +11,7 @@
 #include "service/api/cancel_token.h"
 #include "provider/opened_orders_widget_provider.h"
 #include "service/api/order_service.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 
 namespace zunaro {
 namespace {
@@ -24,7 +24,7 @@ PagedListRules listRules() {
   PagedListRules rules;
   rules.laterPage = PagedListRules::LaterPage::ErrorPage;
   rules.errorPageWarns = true;
-  rules.laterPageText = translated("erro_ao_carregar_pedidos");
+  rules.laterPageText = Translations::tr("erro_ao_carregar_pedidos");
   rules.exceptionErrorPage = PagedListRules::ExceptionPage::Any;
   return rules;
 }
@@ -92,12 +92,13 @@ QCoro::Task<void> TransferItemsWidgetProvider::searchByName(QString text) {
 QCoro::Task<void> TransferItemsWidgetProvider::confirmTransfer(Order destination) {
   Feedback* out = feedback();
   if (!out || transferring_) co_return;
-  QString message = translated("confirmar_transferencia_msg");
+  QString message = Translations::tr("confirmar_transferencia_msg");
   message.replace(QLatin1Char('#'), QString::number(ids_.size()));
   message.replace(QLatin1Char('@'), destination.name);
   QPointer<TransferItemsWidgetProvider> self(this);
-  QCoro::Task<AlertAnswer> asked = out->confirm(
-      message, translated("confirmar"), translated("cancelar"), translated("transferir_itens"));
+  QCoro::Task<AlertAnswer> asked =
+      out->confirm(message, Translations::tr("confirmar"), Translations::tr("cancelar"),
+                   Translations::tr("transferir_itens"));
   const AlertAnswer answer = co_await std::move(asked);
   if (!self || answer != AlertAnswer::Confirmed) co_return;
   co_await transferTo(std::move(destination));
@@ -134,7 +135,7 @@ QCoro::Task<void> TransferItemsWidgetProvider::transferTo(Order destination) {
     if (!self) co_return;
     const ApiErrorKind kind = reply.ok() ? ApiErrorKind::Refused : reply.error().kind;
     if (reply.ok() || kind == ApiErrorKind::Malformed) {
-      out->toast(translated("itens_transferidos_com_sucesso"), ToastOverlayTypeEnum::ok);
+      out->toast(Translations::tr("itens_transferidos_com_sucesso"), ToastOverlayTypeEnum::ok);
       transferring_ = false;
       notifyListeners();
       if (reply.ok()) {

@@ -8,7 +8,7 @@
 #include "provider/auth_provider.h"
 #include "service/api/api.h"
 #include "service/api/user_preferences_service.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 
 namespace zunaro {
@@ -68,14 +68,14 @@ QCoro::Task<void> UserPreferencesScreenProvider::save() {
         auth->setUser(std::move(user));
       }
       if (out != nullptr) {
-        out->toast(translated("configuracoes_salvas_com_sucesso"), ToastOverlayTypeEnum::ok);
+        out->toast(Translations::tr("configuracoes_salvas_com_sucesso"), ToastOverlayTypeEnum::ok);
       }
       isUpdatedSomeField_ = false;
       notifyListeners();
     } else if (out != nullptr && !reply.handled() && !reply.cancelled()) {
       const ApiError& error = reply.error();
       const bool ownText = error.serverMessage || error.kind != ApiErrorKind::Refused;
-      fireAndForget(out->alert(ownText ? reply.message() : translated("falha_ao_salvar")));
+      fireAndForget(out->alert(ownText ? reply.message() : Translations::tr("falha_ao_salvar")));
     }
   } catch (const std::exception& error) {
     failure = QString::fromUtf8(error.what());
@@ -93,8 +93,9 @@ QCoro::Task<bool> UserPreferencesScreenProvider::alertClose() {
   Feedback* out = feedback();
   if (out == nullptr) co_return true;
   try {
-    QCoro::Task<AlertAnswer> asked = out->confirm(translated("sair_sem_salvar_configuracoes"),
-                                                  translated("sair"), translated("cancelar"));
+    QCoro::Task<AlertAnswer> asked =
+        out->confirm(Translations::tr("sair_sem_salvar_configuracoes"), Translations::tr("sair"),
+                     Translations::tr("cancelar"));
     const AlertAnswer answer = co_await std::move(asked);
     co_return answer == AlertAnswer::Confirmed;
   } catch (const std::exception& error) {

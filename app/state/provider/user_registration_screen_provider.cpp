@@ -10,7 +10,7 @@
 #include "feedback/feedback.h"
 #include "service/api/api.h"
 #include "service/api/user_service.h"
-#include "translations/translated.h"
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "utils/images/image_decoding.h"
 #include "utils/validations.h"
@@ -77,12 +77,12 @@ QCoro::Task<void> UserRegistrationScreenProvider::runSave() {
   const QString password = password_.text().trimmed();
 
   const bool passed = passesInOrder<QString>({
-      {Validations::isValidName(name), nameError_, translated("informe_um_nome_valido"),
+      {Validations::isValidName(name), nameError_, Translations::tr("informe_um_nome_valido"),
        nameFocus_},
-      {Validations::isValidMail(email), emailError_, translated("informe_um_email_valido"),
+      {Validations::isValidMail(email), emailError_, Translations::tr("informe_um_email_valido"),
        emailFocus_},
       {Validations::isValidPassword(password), passwordError_,
-       translated("informe_uma_senha_valida"), passwordFocus_},
+       Translations::tr("informe_uma_senha_valida"), passwordFocus_},
   });
   notifyListeners();
   if (!passed) co_return;
@@ -93,7 +93,7 @@ QCoro::Task<void> UserRegistrationScreenProvider::runSave() {
   const ApiReply<Json> reply = co_await std::move(sent);
   if (!self || isDisposed()) co_return;
   if (reply.ok()) {
-    registrationToast(feedback(), translated("registro_realizado_com_sucesso"),
+    registrationToast(feedback(), Translations::tr("registro_realizado_com_sucesso"),
                       ToastOverlayTypeEnum::ok);
     // Done before closing: the route refuses to be left while saving.
     setIsLoading(false);
@@ -114,7 +114,7 @@ QCoro::Task<void> UserRegistrationScreenProvider::addPhoto() {
 
 bool UserRegistrationScreenProvider::mayLeaveNow() {
   if (!isLoading()) return true;
-  registrationToast(feedback(), translated("aguarde_finalizar_processamento"),
+  registrationToast(feedback(), Translations::tr("aguarde_finalizar_processamento"),
                     ToastOverlayTypeEnum::warn, std::chrono::seconds(3));
   return false;
 }
