@@ -9,7 +9,7 @@ namespace zunaro {
 ReportOnlineMenuInsightsScreenProvider::ReportOnlineMenuInsightsScreenProvider(Api& api,
                                                                                Feedback* feedback,
                                                                                QObject* parent)
-    : ReportProvider(api, feedback, policyOf(), parent) {
+    : RecordReportProvider(api, feedback, policyOf(), &ReportService::onlineMenuInsights, parent) {
   getReport();
 }
 
@@ -33,10 +33,6 @@ JsonObject ReportOnlineMenuInsightsScreenProvider::searchBody() const {
   return body;
 }
 
-void ReportOnlineMenuInsightsScreenProvider::getReport() {
-  fireAndForget(getReportAndWait());
-}
-
 QCoro::Task<bool> ReportOnlineMenuInsightsScreenProvider::getReportAndWait() {
   if (isDisposed()) co_return false;
   if (!validatePeriod()) {
@@ -44,17 +40,8 @@ QCoro::Task<bool> ReportOnlineMenuInsightsScreenProvider::getReportAndWait() {
     notifyListeners();
     co_return false;
   }
-  QCoro::Task<bool> sent = runOnce(&ReportService::onlineMenuInsights, Json(searchBody()),
-                                   [this](const Json& reply) { apply(reply); });
-  const bool applied = co_await std::move(sent);
-  co_return applied;
-}
-
-void ReportOnlineMenuInsightsScreenProvider::apply(const Json& reply) {
-  const Json* data = replyDataMap(reply);
-  report_ = data ? std::optional(OnlineMenuInsights::fromMap(*data)) : std::nullopt;
-  ++reportGeneration_;
-  notifyListeners();
+  QCoro::Task<bool> sent = runReport(Json(searchBody()));
+  co_return co_await std::move(sent);
 }
 
 }  // namespace zunaro
