@@ -8,10 +8,12 @@
 #include <QVBoxLayout>
 
 #include "pages/reports/charts/report_chart_parts.h"
+#include "pages/reports/report_painted_list.h"
 #include "provider/employee_filter_widget_provider.h"
 #include "provider/notifier_default.h"
 #include "provider/reports/report_provider.h"
 #include "translations/translations.h"
+#include "widgets/kit/app_divider.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
@@ -44,15 +46,12 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actio
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions options,
                        QWidget* parent)
     : QWidget(parent) {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions bar;
   bar.title = std::move(title);
   bar.deps = toolbar;
   bar.actions = options.actions;
-  toolbar_ = new ToolbarApp(bar, this);
-  column->addWidget(toolbar_);
+  QVBoxLayout* column = toolbarColumn(this, std::move(bar));
+  toolbar_ = static_cast<ToolbarApp*>(column->itemAt(0)->widget());
 
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("reportScroll"));
@@ -137,6 +136,27 @@ QLabel* ReportPage::columnHeading(const QString& text, Qt::Alignment align, QWid
   label->setFont(KitPainting::font(13, 700));
   label->setAlignment(align | Qt::AlignVCenter);
   return label;
+}
+
+QWidget* ReportPage::addColumnHeadings(const QList<ColumnHeading>& headings) {
+  auto* header = new QWidget(content_);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(12, 8, 12, 8);
+  for (const ColumnHeading& heading : headings) {
+    QLabel* label = columnHeading(heading.text, heading.align, header);
+    if (heading.width > 0) label->setFixedWidth(heading.width);
+    row->addWidget(label, heading.stretch);
+  }
+  contentLayout_->addWidget(header);
+  return header;
+}
+
+ReportPaintedList* ReportPage::addRowList(
+    int rowHeight, std::function<void(QPainter& painter, const QRect& box, int index)> paintRow) {
+  contentLayout_->addWidget(new AppDivider(content_));
+  auto* list = new ReportPaintedList(rowHeight, std::move(paintRow), content_);
+  contentLayout_->addWidget(list);
+  return list;
 }
 
 FilterStartEndDate* ReportPage::makePeriodFilter(FilterPeriodCallbacks callbacks,

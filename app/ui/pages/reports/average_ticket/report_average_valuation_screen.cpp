@@ -61,8 +61,8 @@ ReportAverageValuationScreen::ReportAverageValuationScreen(AppScope& scope, QWid
 
 ReportAverageValuationScreen::ReportAverageValuationScreen(Api& api, Feedback* feedback,
                                                            ToolbarDeps toolbar, QWidget* parent)
-    : ReportPage(reportTr("ticket_medio"), toolbar, parent),
-      provider_(new ReportAverageValuationScreenProvider(api, feedback)) {
+    : ReportPageOf(reportTr("ticket_medio"), toolbar,
+                   new ReportAverageValuationScreenProvider(api, feedback), parent) {
   setObjectName(QStringLiteral("reportAverageValuationScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
   addSearchButton([this] { provider_->getReport(); });

@@ -15,7 +15,6 @@
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
-#include "widgets/kit/app_divider.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
@@ -122,13 +121,11 @@ void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
                                    reportTr("qtd"), reportTr("valor_total_abreviado")},
                                   option, content());
   contentLayout()->addWidget(header_);
-  contentLayout()->addWidget(new AppDivider(content()));
-  list_ = new ReportPaintedList(
-      ReportCardListBestSeller::rowHeight(),
-      [this](QPainter& painter, const QRect& box, int index) { paintListRow(painter, box, index); },
-      content());
+  list_ = addRowList(ReportCardListBestSeller::rowHeight(),
+                     [this](QPainter& painter, const QRect& box, int index) {
+                       paintListRow(painter, box, index);
+                     });
   list_->setObjectName(QStringLiteral("bestSellerRows"));
-  contentLayout()->addWidget(list_);
   totals_ = makeTotalsRow(content());
   contentLayout()->addWidget(totals_);
 
@@ -183,34 +180,28 @@ ReportBestSellerScreen::ReportBestSellerScreen(AppScope& scope, QWidget* parent)
 ReportBestSellerScreen::ReportBestSellerScreen(const ReportBestSellerDeps& deps, QWidget* parent)
     : ReportBestSellerRowsScreen(
           new ReportBestSellerScreenProvider(*deps.api, deps.feedback, deps.auth), deps,
-          QStringLiteral("reportBestSellerScreen"), parent) {}
+          reportBestSellerScreenName(ReportBestSellerVariant::Kind::Products), parent) {}
 
 QCoro::Task<std::optional<PrintBuilder>> ReportBestSellerScreen::preparePrint() {
   QCoro::Task<std::optional<PrintBuilder>> prepared = provider_->preparePrint();
   co_return co_await std::move(prepared);
 }
 
-ReportBestSellerDateScreen::ReportBestSellerDateScreen(AppScope& scope, QWidget* parent)
-    : ReportBestSellerDateScreen(ReportBestSellerDeps::fromScope(scope), parent) {}
-
-ReportBestSellerDateScreen::ReportBestSellerDateScreen(const ReportBestSellerDeps& deps,
-                                                       QWidget* parent)
-    : ReportBestSellerRowsScreen(deps, QStringLiteral("reportBestSellerDateScreen"), parent) {}
-
-ReportBestSellerAdditionalScreen::ReportBestSellerAdditionalScreen(AppScope& scope, QWidget* parent)
-    : ReportBestSellerAdditionalScreen(ReportBestSellerDeps::fromScope(scope), parent) {}
-
-ReportBestSellerAdditionalScreen::ReportBestSellerAdditionalScreen(const ReportBestSellerDeps& deps,
-                                                                   QWidget* parent)
-    : ReportBestSellerRowsScreen(deps, QStringLiteral("reportBestSellerAdditionalScreen"), parent) {
+QString reportBestSellerScreenName(ReportBestSellerVariant::Kind kind) {
+  switch (kind) {
+    case ReportBestSellerVariant::Kind::ByDate:
+      return QStringLiteral("reportBestSellerDateScreen");
+    case ReportBestSellerVariant::Kind::Additional:
+      return QStringLiteral("reportBestSellerAdditionalScreen");
+    case ReportBestSellerVariant::Kind::Flavor:
+      return QStringLiteral("reportBestSellerFlavorScreen");
+    case ReportBestSellerVariant::Kind::Option:
+      return QStringLiteral("reportBestSellerOptionScreen");
+    case ReportBestSellerVariant::Kind::Products:
+      break;
+  }
+  return QStringLiteral("reportBestSellerScreen");
 }
-
-ReportBestSellerFlavorScreen::ReportBestSellerFlavorScreen(AppScope& scope, QWidget* parent)
-    : ReportBestSellerFlavorScreen(ReportBestSellerDeps::fromScope(scope), parent) {}
-
-ReportBestSellerFlavorScreen::ReportBestSellerFlavorScreen(const ReportBestSellerDeps& deps,
-                                                           QWidget* parent)
-    : ReportBestSellerRowsScreen(deps, QStringLiteral("reportBestSellerFlavorScreen"), parent) {}
 
 ReportBestSellerOptionScreen::ReportBestSellerOptionScreen(AppScope& scope, QWidget* parent)
     : ReportBestSellerOptionScreen(ReportBestSellerDeps::fromScope(scope), parent) {}
@@ -219,7 +210,7 @@ ReportBestSellerOptionScreen::ReportBestSellerOptionScreen(const ReportBestSelle
                                                            QWidget* parent)
     : ReportBestSellerScreenOf(new ReportBestSellerOptionScreenProvider(*deps.api, deps.feedback),
                                deps, parent) {
-  setObjectName(QStringLiteral("reportBestSellerOptionScreen"));
+  setObjectName(reportBestSellerScreenName(ReportBestSellerVariant::Kind::Option));
   build(provider_);
 }
 

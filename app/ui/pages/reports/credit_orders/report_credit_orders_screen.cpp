@@ -112,8 +112,9 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar,
                                                    std::function<ClientListDeps()> clientDeps,
                                                    Clock clock, QWidget* parent)
-    : ReportPage(reportTr("relatorio_de_fiados"), toolbar, creditOrdersLook(), parent),
-      provider_(new ReportCreditOrdersScreenProvider(api, feedback, std::move(clock))) {
+    : ReportPageOf(reportTr("relatorio_de_fiados"), toolbar,
+                   new ReportCreditOrdersScreenProvider(api, feedback, std::move(clock)), parent,
+                   creditOrdersLook()) {
   setObjectName(QStringLiteral("reportCreditOrdersScreen"));
   const KitTheme& theme = KitTheme::current();
 

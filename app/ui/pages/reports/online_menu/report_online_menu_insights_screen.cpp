@@ -39,8 +39,8 @@ ReportOnlineMenuInsightsScreen::ReportOnlineMenuInsightsScreen(AppScope& scope, 
 
 ReportOnlineMenuInsightsScreen::ReportOnlineMenuInsightsScreen(Api& api, Feedback* feedback,
                                                                ToolbarDeps toolbar, QWidget* parent)
-    : ReportPage(reportTr("insights_cardapio_digital"), toolbar, parent),
-      provider_(new ReportOnlineMenuInsightsScreenProvider(api, feedback)) {
+    : ReportPageOf(reportTr("insights_cardapio_digital"), toolbar,
+                   new ReportOnlineMenuInsightsScreenProvider(api, feedback), parent) {
   setObjectName(QStringLiteral("reportOnlineMenuInsightsScreen"));
   addPeriodFilter({[this](const QString& start) { provider_->setStartDate(start); },
                    [this](const QString& end) { provider_->setEndDate(end); }},
@@ -106,10 +106,7 @@ bool ReportOnlineMenuInsightsScreen::hasContent() const {
 }
 
 void ReportOnlineMenuInsightsScreen::refreshContent() {
-  if (shownOnce_ && provider_->reportGeneration() == shownGeneration_) return;
-  if (!provider_->report()) return;
-  shownOnce_ = true;
-  shownGeneration_ = provider_->reportGeneration();
+  if (!provider_->report() || !shownResult_.isNew(provider_->reportGeneration())) return;
   const OnlineMenuInsights& report = *provider_->report();
 
   stats_->setCards({

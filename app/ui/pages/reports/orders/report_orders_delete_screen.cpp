@@ -53,9 +53,9 @@ ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(AppScope& scope, QWidget* par
 ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar, OrderFilter orderFilter,
                                                    Clock clock, QWidget* parent)
-    : ReportPage(reportTr("pedidos_excluidos"), toolbar,
-                 {deletedInfoButton([this] { showExpiryNotice(); })}, parent),
-      provider_(new ReportOrdersDeletedScreenProvider(api, feedback, std::move(orderFilter))),
+    : ReportPageOf(reportTr("pedidos_excluidos"), toolbar,
+                   new ReportOrdersDeletedScreenProvider(api, feedback, std::move(orderFilter)),
+                   parent, {.actions = {deletedInfoButton([this] { showExpiryNotice(); })}}),
       feedback_(feedback),
       clock_(std::move(clock)) {
   setObjectName(QStringLiteral("reportOrdersDeleteScreen"));
@@ -89,10 +89,6 @@ ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(Api& api, Feedback* feedback,
 
 void ReportOrdersDeleteScreen::showExpiryNotice() {
   if (feedback_) fireAndForget(feedback_->alert(reportTr("aviso_expiracao_pedidos_excluidos")));
-}
-
-bool ReportOrdersDeleteScreen::hasContent() const {
-  return !provider_->rows().isEmpty();
 }
 
 void ReportOrdersDeleteScreen::refreshContent() {

@@ -34,8 +34,8 @@ ReportOrdersScreen::ReportOrdersScreen(AppScope& scope, QWidget* parent)
 ReportOrdersScreen::ReportOrdersScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                        std::function<ClientListDeps()> clientDeps,
                                        EmployeePickerDeps employees, Clock clock, QWidget* parent)
-    : ReportPage(reportTr("pedidos"), toolbar, parent),
-      provider_(new ReportOrdersScreenProvider(api, feedback)),
+    : ReportPageOf(reportTr("pedidos"), toolbar, new ReportOrdersScreenProvider(api, feedback),
+                   parent),
       feedback_(feedback),
       clock_(std::move(clock)) {
   setObjectName(QStringLiteral("reportOrdersScreen"));
@@ -92,10 +92,6 @@ void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,
       reportSearchTextField(filterCard(), ReportOrdersScreenProvider::kProductTextLength,
                             [this](const QString& text) { provider_->setProductText(text); });
   filterLayout()->addWidget(product_);
-}
-
-bool ReportOrdersScreen::hasContent() const {
-  return !provider_->rows().isEmpty();
 }
 
 void ReportOrdersScreen::refreshContent() {

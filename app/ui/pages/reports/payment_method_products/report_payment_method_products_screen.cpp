@@ -43,9 +43,10 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(AppScope& s
 ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
     Api& api, Feedback* feedback, ToolbarDeps toolbar, OpenCategoryPicker openCategories,
     ReportChartPalette palette, QWidget* parent)
-    : ReportPage(reportTr("produtos_por_forma_de_pagamento"), toolbar, parent),
-      provider_(new ReportPaymentMethodProductsScreenProvider(api, feedback,
-                                                              primaryPalette(std::move(palette)))) {
+    : ReportPageOf(reportTr("produtos_por_forma_de_pagamento"), toolbar,
+                   new ReportPaymentMethodProductsScreenProvider(
+                       api, feedback, primaryPalette(std::move(palette))),
+                   parent) {
   setObjectName(QStringLiteral("reportPaymentMethodProductsScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 

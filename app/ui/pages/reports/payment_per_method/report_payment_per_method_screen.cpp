@@ -34,8 +34,10 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
     Api& api, Feedback* feedback, AuthProvider* auth, ToolbarDeps toolbar,
     std::function<ClientListDeps()> clientDeps, PrinterPickerDeps printers,
     ReportChartPalette palette, EmployeePickerDeps employees, QWidget* parent)
-    : ReportPage(reportTr("total_por_forma_de_pagamento"), toolbar, parent),
-      provider_(new ReportPaymentPerMethodScreenProvider(api, feedback, auth, std::move(palette))),
+    : ReportPageOf(
+          reportTr("total_por_forma_de_pagamento"), toolbar,
+          new ReportPaymentPerMethodScreenProvider(api, feedback, auth, std::move(palette)),
+          parent),
       printers_(std::move(printers)) {
   setObjectName(QStringLiteral("reportPaymentPerMethodScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
@@ -93,9 +95,7 @@ bool ReportPaymentPerMethodScreen::hasContent() const {
 }
 
 void ReportPaymentPerMethodScreen::refreshContent() {
-  if (!shownOnce_ || provider_->itemsGeneration() != shownGeneration_) {
-    shownOnce_ = true;
-    shownGeneration_ = provider_->itemsGeneration();
+  if (shownResult_.isNew(provider_->itemsGeneration())) {
     std::vector<RingChartSection> sections;
     for (const ReportChartData::PieSection& section : provider_->pieData()) {
       sections.push_back({section.value, section.color, section.text, section.badge});

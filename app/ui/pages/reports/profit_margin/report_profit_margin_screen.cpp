@@ -81,9 +81,9 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar,
                                                    OpenCategoryPicker openCategories,
                                                    QWidget* parent)
-    : ReportPage(reportTr("margem_de_lucro"), toolbar,
-                 {profitHelpButton([this] { provider_->alertHelp(); })}, parent),
-      provider_(new ReportProfitMarginScreenProvider(api, feedback, auth)) {
+    : ReportPageOf(reportTr("margem_de_lucro"), toolbar,
+                   new ReportProfitMarginScreenProvider(api, feedback, auth), parent,
+                   {.actions = {profitHelpButton([this] { provider_->alertHelp(); })}}) {
   setObjectName(QStringLiteral("reportProfitMarginScreen"));
   help_ = this->toolbar()->findChild<KitIconButton*>(QStringLiteral("profitHelp"));
 

@@ -88,8 +88,8 @@ ReportSalesScreen::ReportSalesScreen(AppScope& scope, QWidget* parent)
 
 ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                      ReportSalesScreenDeps deps, QWidget* parent)
-    : ReportPage(reportTr("relatorio_de_vendas"), toolbar, parent),
-      provider_(new ReportSalesScreenProvider(api, feedback, deps.auth)),
+    : ReportPageOf(reportTr("relatorio_de_vendas"), toolbar,
+                   new ReportSalesScreenProvider(api, feedback, deps.auth), parent),
       deps_(std::move(deps)),
       feedback_(feedback) {
   setObjectName(QStringLiteral("reportSalesScreen"));

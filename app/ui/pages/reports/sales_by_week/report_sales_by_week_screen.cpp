@@ -33,9 +33,7 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, T
            .besideFrom = kBesideFrom,
            .legendHelpTitle = Translations::tr(QStringLiteral("sobre_os_valores")),
            .legendHelpText = Translations::tr(QStringLiteral("sobre_os_valores_descricao"))},
-          parent),
-      provider_(new ReportSalesByWeekScreenProvider(api, feedback, std::move(palette))) {
-  setSeries(provider_);
+          new ReportSalesByWeekScreenProvider(api, feedback, std::move(palette)), parent) {
   setObjectName(QStringLiteral("reportSalesByWeekScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 

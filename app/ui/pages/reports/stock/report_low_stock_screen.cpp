@@ -45,10 +45,11 @@ ReportLowStockScreen::ReportLowStockScreen(AppScope& scope, QWidget* parent)
     : ReportLowStockScreen(Deps::fromScope(scope), parent) {}
 
 ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
-    : ReportPage(reportTr("estoque_baixo"), deps.toolbar, parent),
-      deps_(deps),
-      provider_(
-          new ReportLowStockScreenProvider(*deps.api, deps.feedback, deps.auth, deps.errorLog)) {
+    : ReportPageOf(
+          reportTr("estoque_baixo"), deps.toolbar,
+          new ReportLowStockScreenProvider(*deps.api, deps.feedback, deps.auth, deps.errorLog),
+          parent),
+      deps_(deps) {
   setObjectName(QStringLiteral("reportLowStockScreen"));
   minStockText_.setText(provider_->minStockText());
   connect(&minStockText_, &TextEditingController::textChanged, this,
@@ -120,9 +121,7 @@ ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
   contentLayout()->addLayout(rowsLayout_);
 
   connect(provider_, &NotifierDefault::changed, this, &ReportLowStockScreen::refreshControls);
-  bindHolder(
-      provider_, [this] { provider_->filterReport(); }, [this] { provider_->loadMore(); });
-  ownHolder(provider_);
+  bindPagedReport(provider_, &ReportLowStockScreenProvider::filterReport);
   refreshControls();
 }
 
