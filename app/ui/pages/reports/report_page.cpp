@@ -81,8 +81,8 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions opt
   bodyLayout->addWidget(skeleton_);
 
   ErrorPageOptions errorOptions;
-  errorOptions.message = reportTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = reportTr("tentar_novamente");
+  errorOptions.message = Translations::tr("erro_carregar_dados_tentar_novamente");
+  errorOptions.buttonText = Translations::tr("tentar_novamente");
   errorOptions.onPressed = [this] {
     if (retry_) retry_();
   };
@@ -92,7 +92,7 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions opt
   bodyLayout->addWidget(error_);
 
   ErrorPageOptions emptyOptions;
-  emptyOptions.message = reportTr("nada_a_ser_exibido");
+  emptyOptions.message = Translations::tr("nada_a_ser_exibido");
   if (options.emptyGap > 0) {
     emptyGap_ = new QWidget(body);
     emptyGap_->setFixedHeight(options.emptyGap);
@@ -241,7 +241,7 @@ EmployeeFilterWidget* ReportPage::makeEmployeeFilter(ReportProvider* holder, Fee
     chosen = QList<User>(employees->begin(), employees->end());
   }
   auto* state = new EmployeeFilterWidgetProvider(
-      reportTr("funcionarios"),
+      Translations::tr("funcionarios"),
       [holder](const QList<User>& picked) { holder->setEmployees(picked); }, chosen, feedback);
   return new EmployeeFilterWidget(state, std::move(deps), filterCard_);
 }
@@ -260,10 +260,10 @@ ReportPage::ClientsAndEmployees ReportPage::addClientsAndEmployees(
   ClientsAndEmployees made;
   made.row = new QHBoxLayout;
   made.row->setSpacing(spacing);
-  made.clients = makeClientFilter(holder, std::move(clientDeps), reportTr("cliente"));
-  made.row->addLayout(labelledColumn(reportTr("cliente"), made.clients), 1);
+  made.clients = makeClientFilter(holder, std::move(clientDeps), Translations::tr("cliente"));
+  made.row->addLayout(labelledColumn(Translations::tr("cliente"), made.clients), 1);
   made.employees = makeEmployeeFilter(holder, feedback, std::move(employeeDeps));
-  made.row->addLayout(labelledColumn(reportTr("funcionarios"), made.employees), 1);
+  made.row->addLayout(labelledColumn(Translations::tr("funcionarios"), made.employees), 1);
   filterLayout_->addLayout(made.row);
   return made;
 }
@@ -271,7 +271,7 @@ ReportPage::ClientsAndEmployees ReportPage::addClientsAndEmployees(
 ButtonApp* ReportPage::addSearchButton(std::function<void()> onPressed) {
   onSearch_ = std::move(onPressed);
   ButtonApp::Options options;
-  options.text = reportTr("buscar");
+  options.text = Translations::tr("buscar");
   options.width = 150;
   options.height = 50;
   options.onPressed = [this] {

@@ -40,7 +40,7 @@ ReportBestSellerDeps ReportBestSellerDeps::fromScope(AppScope& scope) {
 ReportBestSellerReportScreen::ReportBestSellerReportScreen(const ReportBestSellerVariant& variant,
                                                            const ReportBestSellerDeps& deps,
                                                            QWidget* parent)
-    : ReportPage(reportTr(variant.titleKey), deps.toolbar, parent),
+    : ReportPage(Translations::tr(variant.titleKey), deps.toolbar, parent),
       variant_(variant),
       deps_(deps) {}
 
@@ -61,17 +61,17 @@ void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
   auto makeEmployees = [this] {
     employees_ = new EmployeeFilterWidget(
         new EmployeeFilterWidgetProvider(
-            reportTr("funcionarios"), [this](const QList<User>& chosen) { setEmployees(chosen); },
-            {}, deps_.feedback),
+            Translations::tr("funcionarios"),
+            [this](const QList<User>& chosen) { setEmployees(chosen); }, {}, deps_.feedback),
         deps_.employees, filterCard());
-    return labelledColumn(reportTr("funcionarios"), employees_);
+    return labelledColumn(Translations::tr("funcionarios"), employees_);
   };
   auto makeOpened = [this] {
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
-    opened_ = reportSwitchRow(filterCard(), column, reportTr("somente_pedidos_abertos"),
-                              reportTr("somente_produtos_de_pedidos_abertos"), openedOrders(),
-                              [this](bool value) { setOpenedOrderFilter(value); });
+    opened_ = reportSwitchRow(filterCard(), column, Translations::tr("somente_pedidos_abertos"),
+                              Translations::tr("somente_produtos_de_pedidos_abertos"),
+                              openedOrders(), [this](bool value) { setOpenedOrderFilter(value); });
     opened_->setObjectName(QStringLiteral("openedOrdersSwitch"));
     return column;
   };
@@ -87,9 +87,10 @@ void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
     switches->addLayout(makeOpened(), 1);
     auto* itemDateColumn = new QVBoxLayout;
     itemDateColumn->setSpacing(6);
-    itemDate_ = reportSwitchRow(filterCard(), itemDateColumn, reportTr("consideraDataDoItem"),
-                                reportTr("descricaoConsiderarDataDoItem"), considersItemDate(),
-                                [this](bool value) { setConsiderItemDate(value); });
+    itemDate_ =
+        reportSwitchRow(filterCard(), itemDateColumn, Translations::tr("consideraDataDoItem"),
+                        Translations::tr("descricaoConsiderarDataDoItem"), considersItemDate(),
+                        [this](bool value) { setConsiderItemDate(value); });
     itemDate_->setObjectName(QStringLiteral("itemDateSwitch"));
     switches->addLayout(itemDateColumn, 1);
     filterLayout()->addLayout(switches);
@@ -106,20 +107,21 @@ void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
   addSearchButton([this] { search(); });
   QList<QWidget*> actions;
   if (variant_.prints) {
-    print_ = makeActionButton(reportTr("imprimir"), QStringLiteral("print"),
+    print_ = makeActionButton(Translations::tr("imprimir"), QStringLiteral("print"),
                               QStringLiteral("reportPrint"), [this] { showPrintDialog(); });
     actions << print_;
   }
-  export_ = makeActionButton(reportTr("exportar"), QStringLiteral("download"),
+  export_ = makeActionButton(Translations::tr("exportar"), QStringLiteral("download"),
                              QStringLiteral("reportExport"), [this] { alertDownloadReport(); });
   actions << export_;
   // The products report centres its buttons; the others align them to the end.
   placeSearchWith(actions, products);
 
   const bool option = variant_.kind == ReportBestSellerVariant::Kind::Option;
-  header_ = bestSellerTableHeader({reportTr(option ? "grupo" : "id"), reportTr("descricao"),
-                                   reportTr("qtd"), reportTr("valor_total_abreviado")},
-                                  option, content());
+  header_ = bestSellerTableHeader(
+      {Translations::tr(option ? "grupo" : "id"), Translations::tr("descricao"),
+       Translations::tr("qtd"), Translations::tr("valor_total_abreviado")},
+      option, content());
   contentLayout()->addWidget(header_);
   list_ = addRowList(ReportCardListBestSeller::rowHeight(),
                      [this](QPainter& painter, const QRect& box, int index) {

@@ -26,17 +26,17 @@ ReportClientRankingScreen::ReportClientRankingScreen(Api& api, Feedback* feedbac
                                                      ToolbarDeps toolbar,
                                                      std::function<ClientListDeps()> clientDeps,
                                                      QWidget* parent)
-    : ReportPageOf(reportTr("ranking_clientes"), toolbar,
+    : ReportPageOf(Translations::tr("ranking_clientes"), toolbar,
                    new ReportClientRankingScreenProvider(api, feedback), parent) {
   setObjectName(QStringLiteral("reportClientRankingScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
-  clients_ = makeClientFilter(provider_, std::move(clientDeps), reportTr("clientes"), true);
+  clients_ = makeClientFilter(provider_, std::move(clientDeps), Translations::tr("clientes"), true);
   filterLayout()->addWidget(clients_);
   addSearchButton([this] { provider_->search(); });
 
-  addColumnHeadings({{reportTr("cliente"), Qt::AlignLeft, 3},
-                     {reportTr("valor_total_abreviado"), Qt::AlignRight, 2}});
+  addColumnHeadings({{Translations::tr("cliente"), Qt::AlignLeft, 3},
+                     {Translations::tr("valor_total_abreviado"), Qt::AlignRight, 2}});
   list_ = addRowList(ReportCardListClientRanking::rowHeight(), [this](QPainter& painter,
                                                                       const QRect& box, int index) {
     ReportCardListClientRanking::paintRow(painter, box, provider_->rows().at(index), false,

@@ -39,7 +39,7 @@ ReportPageOptions evolutionFrame(KitIconButton* refresh) {
 KitIconButton* evolutionRefreshButton() {
   KitIconButton::Options options;
   options.symbol = KitIcon::Refresh;
-  options.tooltip = reportTr("atualizar");
+  options.tooltip = Translations::tr("atualizar");
   auto* button = new KitIconButton(options);
   button->setObjectName(QStringLiteral("evolutionRefresh"));
   return button;
@@ -56,7 +56,7 @@ EvolutionStack evolutionStackCard(const QString& icon, const QString& title, int
                                   const QString& name, QList<OnlineMenuLegend::Item> legend) {
   EvolutionStack stack;
   stack.area = new OnlineMenuChartArea(onlineMenuBarLook(height, 18, 4, 0.2, 12),
-                                       reportTr("sem_dados_no_periodo"));
+                                       Translations::tr("sem_dados_no_periodo"));
   stack.area->setObjectName(name);
   stack.legend = new OnlineMenuLegend(std::move(legend));
   auto* body = new QWidget;
@@ -81,7 +81,7 @@ ReportOnlineMenuEvolutionScreen::ReportOnlineMenuEvolutionScreen(Api& api, Feedb
                                                                  ToolbarDeps toolbar,
                                                                  std::optional<QLocale> locale,
                                                                  QWidget* parent)
-    : ReportPageOf(reportTr("evolucao_cardapio_digital"), toolbar,
+    : ReportPageOf(Translations::tr("evolucao_cardapio_digital"), toolbar,
                    new ReportOnlineMenuEvolutionScreenProvider(api, feedback), parent,
                    evolutionFrame(evolutionRefreshButton())),
       locale_(std::move(locale)) {
@@ -95,32 +95,33 @@ ReportOnlineMenuEvolutionScreen::ReportOnlineMenuEvolutionScreen(Api& api, Feedb
   QObject::connect(pull, &QShortcut::activated, this, [this] { provider_->getReport(); });
 
   ErrorPageOptions welcome;
-  welcome.message = reportTr("sem_dados_cardapio_digital_boas_vindas");
+  welcome.message = Translations::tr("sem_dados_cardapio_digital_boas_vindas");
   welcome.image = KitPainting::icon(QStringLiteral("store"));
   setEmptyView(welcome);
 
   contentLayout()->setSpacing(16);
-  subtitle_ = new QLabel(reportTr("ultimos_12_meses"), content());
+  subtitle_ = new QLabel(Translations::tr("ultimos_12_meses"), content());
   subtitle_->setObjectName(QStringLiteral("evolutionSubtitle"));
   subtitle_->setTextFormat(Qt::PlainText);
   subtitle_->setFont(kit::font(14));
   contentLayout()->addWidget(subtitle_);
 
-  const EvolutionStack orders = evolutionStackCard(
-      QStringLiteral("graph"), reportTr("pedidos_por_tipo"), 360, QStringLiteral("evolutionOrders"),
-      {{reportTr("kds_tipo_delivery"), QColor::fromRgba(0xFF2196F3)},
-       {reportTr("kds_tipo_retirada"), QColor::fromRgba(0xFFFF9800)},
-       {reportTr("kds_tipo_local"), QColor::fromRgba(0xFF9E9E9E)}});
+  const EvolutionStack orders =
+      evolutionStackCard(QStringLiteral("graph"), Translations::tr("pedidos_por_tipo"), 360,
+                         QStringLiteral("evolutionOrders"),
+                         {{Translations::tr("kds_tipo_delivery"), QColor::fromRgba(0xFF2196F3)},
+                          {Translations::tr("kds_tipo_retirada"), QColor::fromRgba(0xFFFF9800)},
+                          {Translations::tr("kds_tipo_local"), QColor::fromRgba(0xFF9E9E9E)}});
   orders_ = orders.area;
   ordersLegend_ = orders.legend;
   contentLayout()->addWidget(orders.card);
 
   const EvolutionStack views =
-      evolutionStackCard(QStringLiteral("eye"), reportTr("visualizacoes_por_origem"), 320,
+      evolutionStackCard(QStringLiteral("eye"), Translations::tr("visualizacoes_por_origem"), 320,
                          QStringLiteral("evolutionViews"),
-                         {{reportTr("cardapio"), QColor::fromRgba(0xFF26A69A)},
-                          {reportTr("kds_tipo_delivery"), QColor::fromRgba(0xFFFF9800)},
-                          {reportTr("kds_tipo_mesa"), QColor::fromRgba(0xFF9C27B0)}});
+                         {{Translations::tr("cardapio"), QColor::fromRgba(0xFF26A69A)},
+                          {Translations::tr("kds_tipo_delivery"), QColor::fromRgba(0xFFFF9800)},
+                          {Translations::tr("kds_tipo_mesa"), QColor::fromRgba(0xFF9C27B0)}});
   views_ = views.area;
   viewsLegend_ = views.legend;
   contentLayout()->addWidget(views.card);
@@ -153,7 +154,7 @@ QString ReportOnlineMenuEvolutionScreen::monthLabel(const MonthData& month, cons
 
 QString ReportOnlineMenuEvolutionScreen::periodSubtitle(const OnlineMenuEvolution& report,
                                                         const QLocale& locale) {
-  const QString plain = reportTr("ultimos_12_meses");
+  const QString plain = Translations::tr("ultimos_12_meses");
   if (report.months.empty()) return plain;
   const std::optional<QDateTime> first = report.months.front().monthDate();
   const std::optional<QDateTime> last = report.months.back().monthDate();

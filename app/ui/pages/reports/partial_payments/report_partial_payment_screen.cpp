@@ -103,22 +103,22 @@ void ReportPartialPaymentScreen::setWide(bool wide) {
   topRow_->setSpacing(wide ? 20 : 12);
   switchRow_->setSpacing(wide ? 20 : 12);
   // The narrow layout's texts are fixed Portuguese texts.
-  notReportedLabel_->setText(wide ? reportTr("metodo_nao_informado")
+  notReportedLabel_->setText(wide ? Translations::tr("metodo_nao_informado")
                                   : QStringLiteral("Método não informado"));
-  onlyOpenedLabel_->setText(wide ? reportTr("somente_pedidos_abertos")
+  onlyOpenedLabel_->setText(wide ? Translations::tr("somente_pedidos_abertos")
                                  : QStringLiteral("Somente pedidos abertos"));
   SwitchAppOptions notReported = notReported_->options();
-  notReported.label = wide ? reportTr("buscar_pagamentos_sem_metodo")
+  notReported.label = wide ? Translations::tr("buscar_pagamentos_sem_metodo")
                            : QStringLiteral(
                                  "Buscar pagamentos parciais em que a forma de "
                                  "pagamento não foi informada");
   notReported_->setOptions(notReported);
   SwitchAppOptions onlyOpened = onlyOpened_->options();
-  onlyOpened.label = wide ? reportTr("buscar_pagamentos_pedidos_abertos")
+  onlyOpened.label = wide ? Translations::tr("buscar_pagamentos_pedidos_abertos")
                           : QStringLiteral("Buscar somente pagamentos de pedidos abertos");
   onlyOpened_->setOptions(onlyOpened);
   ButtonApp::Options button = searchButton()->options();
-  button.text = wide ? reportTr("buscar") : QStringLiteral("Buscar relatório");
+  button.text = wide ? Translations::tr("buscar") : QStringLiteral("Buscar relatório");
   button.width = wide ? std::optional<int>(150) : std::nullopt;
   button.height = 50;
   searchButton()->setOptions(button);

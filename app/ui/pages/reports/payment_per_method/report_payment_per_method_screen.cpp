@@ -35,7 +35,7 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
     std::function<ClientListDeps()> clientDeps, PrinterPickerDeps printers,
     ReportChartPalette palette, EmployeePickerDeps employees, QWidget* parent)
     : ReportPageOf(
-          reportTr("total_por_forma_de_pagamento"), toolbar,
+          Translations::tr("total_por_forma_de_pagamento"), toolbar,
           new ReportPaymentPerMethodScreenProvider(api, feedback, auth, std::move(palette)),
           parent),
       printers_(std::move(printers)) {
@@ -49,20 +49,20 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
   clients_ = people.clients;
   employees_ = people.employees;
 
-  orderDate_ =
-      reportSwitchRow(filterCard(), filterLayout(), reportTr("considerarDataPedido"),
-                      reportTr("descricaoConsiderarDataPedido"), provider_->considerOrderDate(),
-                      [this](bool value) { provider_->setConsiderOrderDate(value); });
+  orderDate_ = reportSwitchRow(
+      filterCard(), filterLayout(), Translations::tr("considerarDataPedido"),
+      Translations::tr("descricaoConsiderarDataPedido"), provider_->considerOrderDate(),
+      [this](bool value) { provider_->setConsiderOrderDate(value); });
   orderDate_->setObjectName(QStringLiteral("orderDateSwitch"));
   onlyClosed_ =
-      reportSwitchRow(filterCard(), filterLayout(), reportTr("somentePedidosFechados"),
-                      reportTr("descricaoSomentePedidosFechados"), provider_->onlyClosed(),
+      reportSwitchRow(filterCard(), filterLayout(), Translations::tr("somentePedidosFechados"),
+                      Translations::tr("descricaoSomentePedidosFechados"), provider_->onlyClosed(),
                       [this](bool value) { provider_->setOnlyClosed(value); });
   onlyClosed_->setObjectName(QStringLiteral("onlyClosedSwitch"));
 
   // "buscar" with "imprimir" beside it, centred.
   addSearchButton([this] { provider_->getReport(); });
-  print_ = makeActionButton(reportTr("imprimir"), QStringLiteral("print"),
+  print_ = makeActionButton(Translations::tr("imprimir"), QStringLiteral("print"),
                             QStringLiteral("reportPrint"), [this] { showPrintDialog(); });
   placeSearchWith({print_});
 
@@ -75,8 +75,9 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
   legendLayout_->setContentsMargins(0, 0, 0, 0);
   legendLayout_->setSpacing(4);
   QWidget* legendCard =
-      reportSectionCard(QStringLiteral("legend"), reportTr("legenda"), legendBox_);
-  QWidget* chartCard = reportSectionCard(QStringLiteral("pie_chart"), reportTr("grafico"), ring_);
+      reportSectionCard(QStringLiteral("legend"), Translations::tr("legenda"), legendBox_);
+  QWidget* chartCard =
+      reportSectionCard(QStringLiteral("pie_chart"), Translations::tr("grafico"), ring_);
   cards_ = new ReportCardPair(legendCard, chartCard, true, 10, 10, content());
   contentLayout()->addWidget(cards_);
   followReportWidth(content(), [this](int width) { cards_->setBeside(width >= kBesideFrom); });

@@ -27,7 +27,7 @@ ReportProfitByItemScreen::ReportProfitByItemScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar,
                                                    OpenCategoryPicker openCategories,
                                                    QWidget* parent)
-    : ReportPageOf(reportTr("lucro_por_produto"), toolbar,
+    : ReportPageOf(Translations::tr("lucro_por_produto"), toolbar,
                    new ReportProfitByItemScreenProvider(api, feedback), parent) {
   setObjectName(QStringLiteral("reportProfitByItemScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
@@ -36,9 +36,9 @@ ReportProfitByItemScreen::ReportProfitByItemScreen(Api& api, Feedback* feedback,
   filterLayout()->addWidget(categories_);
   addSearchButton([this] { provider_->search(); });
 
-  addColumnHeadings({{reportTr("descricao"), Qt::AlignLeft, 1},
-                     {reportTr("qtd"), Qt::AlignRight, 0, 140},
-                     {reportTr("valor_unitario_abreviado"), Qt::AlignRight, 0, 140}});
+  addColumnHeadings({{Translations::tr("descricao"), Qt::AlignLeft, 1},
+                     {Translations::tr("qtd"), Qt::AlignRight, 0, 140},
+                     {Translations::tr("valor_unitario_abreviado"), Qt::AlignRight, 0, 140}});
   list_ = addRowList(ReportCardProfitByItem::rowHeight(),
                      [this](QPainter& painter, const QRect& box, int index) {
                        ReportCardProfitByItem::paintRow(painter, box, rowTexts(index), false);

@@ -128,7 +128,7 @@ ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar,
                                                    OpenCategoryPicker openCategories,
                                                    QWidget* parent)
-    : ReportPageOf(reportTr("estoque_atual"), toolbar,
+    : ReportPageOf(Translations::tr("estoque_atual"), toolbar,
                    new ReportCurrentStockScreenProvider(api, feedback), parent) {
   setObjectName(QStringLiteral("reportCurrentStockScreen"));
   connect(&searchText_, &TextEditingController::textChanged, this,
@@ -136,29 +136,30 @@ ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
 
   InputApp::Options searchOptions;
   searchOptions.controller = &searchText_;
-  searchOptions.hint = reportTr("buscar_produto");
+  searchOptions.hint = Translations::tr("buscar_produto");
   searchOptions.prefixIcon = KitPainting::icon(QStringLiteral("search"));
   searchOptions.textInputAction = InputApp::TextInputAction::search;
   search_ = new InputApp(searchOptions, filterCard());
   search_->setObjectName(QStringLiteral("currentStockSearch"));
   auto* halves = new QHBoxLayout;
   halves->setSpacing(10);
-  halves->addLayout(labelledColumn(reportTr("nome_do_produto"), search_), 1);
+  halves->addLayout(labelledColumn(Translations::tr("nome_do_produto"), search_), 1);
   categories_ = makeCategoryFilter(
       std::move(openCategories),
       [this](const QList<Category>& picked) { provider_->setCategories(picked); }, feedback);
   halves->addWidget(categories_, 1, Qt::AlignBottom);
   filterLayout()->addLayout(halves);
 
-  include_ = reportSwitchRow(filterCard(), filterLayout(), reportTr("produtos_nao_considerados"),
-                             reportTr("incluir_produtos_sem_controle_de_estoque"),
-                             provider_->filter().includeNotConsidered,
-                             [this](bool value) { provider_->setIncludeNotConsidered(value); });
+  include_ =
+      reportSwitchRow(filterCard(), filterLayout(), Translations::tr("produtos_nao_considerados"),
+                      Translations::tr("incluir_produtos_sem_controle_de_estoque"),
+                      provider_->filter().includeNotConsidered,
+                      [this](bool value) { provider_->setIncludeNotConsidered(value); });
   include_->setObjectName(QStringLiteral("includeNotConsideredSwitch"));
 
   addSearchButton([this] { provider_->filterReport(); });
   export_ =
-      makeActionButton(reportTr("exportar"), QStringLiteral("download"),
+      makeActionButton(Translations::tr("exportar"), QStringLiteral("download"),
                        QStringLiteral("reportExport"), [this] { provider_->downloadReport(); });
   placeSearchWith({export_});
 
@@ -174,7 +175,7 @@ ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
   for (const auto& [icon, key] : cardKeys) {
     KitText* value = nullptr;
     cardRow->addWidget(
-        currentStockTotalCard(QString::fromLatin1(icon), reportTr(key), &value,
+        currentStockTotalCard(QString::fromLatin1(icon), Translations::tr(key), &value,
                               QStringLiteral("totalCard_") + QLatin1String(key), cards_),
         1);
     cardValues_.append(value);
@@ -184,8 +185,9 @@ ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
   }
 
   auto* header = new CurrentStockLine(
-      {reportTr("id"), reportTr("descricao"), reportTr("qtd"), reportTr("valor_de_venda"),
-       reportTr("valor_de_custo"), reportTr("total_venda"), reportTr("total_custo")},
+      {Translations::tr("id"), Translations::tr("descricao"), Translations::tr("qtd"),
+       Translations::tr("valor_de_venda"), Translations::tr("valor_de_custo"),
+       Translations::tr("total_venda"), Translations::tr("total_custo")},
       700, false, content());
   header->setObjectName(QStringLiteral("currentStockHeader"));
   contentLayout()->addWidget(header);
@@ -221,7 +223,7 @@ QStringList ReportCurrentStockScreen::rowTexts(int index) const {
 QStringList ReportCurrentStockScreen::totalsTexts() const {
   const ReportCurrentStock& totals = provider_->totals();
   return {QString(),
-          reportTr("total"),
+          Translations::tr("total"),
           ReportCurrentStockScreenProvider::formatAmount(totals.amount),
           QString(),
           QString(),

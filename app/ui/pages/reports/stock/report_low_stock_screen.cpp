@@ -46,7 +46,7 @@ ReportLowStockScreen::ReportLowStockScreen(AppScope& scope, QWidget* parent)
 
 ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
     : ReportPageOf(
-          reportTr("estoque_baixo"), deps.toolbar,
+          Translations::tr("estoque_baixo"), deps.toolbar,
           new ReportLowStockScreenProvider(*deps.api, deps.feedback, deps.auth, deps.errorLog),
           parent),
       deps_(deps) {
@@ -62,7 +62,7 @@ ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
   minimumColumn->setSpacing(6);
   auto* labelRow = new QHBoxLayout;
   labelRow->setSpacing(4);
-  labelRow->addWidget(reportFieldLabel(reportTr("estoque_baixo"), filterCard()));
+  labelRow->addWidget(reportFieldLabel(Translations::tr("estoque_baixo"), filterCard()));
   KitIconButton::Options helpOptions;
   helpOptions.icon = KitPainting::icon(QStringLiteral("help"));
   helpOptions.size = 20;
@@ -70,8 +70,8 @@ ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
   helpOptions.onPressed = [this] {
     if (!deps_.feedback) return;
     AlertOptions options;
-    options.title = reportTr("filtro_de_estoque");
-    fireAndForget(deps_.feedback->alert(reportTr("descricao_filtro_estoque"), options));
+    options.title = Translations::tr("filtro_de_estoque");
+    fireAndForget(deps_.feedback->alert(Translations::tr("descricao_filtro_estoque"), options));
   };
   help_ = new KitIconButton(helpOptions, filterCard());
   help_->setObjectName(QStringLiteral("lowStockHelp"));
@@ -95,23 +95,24 @@ ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
   auto* switches = new QHBoxLayout;
   switches->setSpacing(10);
   auto* zeroColumn = new QVBoxLayout;
-  stockZero_ = reportSwitchRow(filterCard(), zeroColumn, reportTr("estoque_zerado"),
-                               reportTr("considerar_produtos_com_estoque_zerado"),
+  stockZero_ = reportSwitchRow(filterCard(), zeroColumn, Translations::tr("estoque_zerado"),
+                               Translations::tr("considerar_produtos_com_estoque_zerado"),
                                provider_->filter().considersStockZero,
                                [this](bool value) { provider_->changeStockFilter(value); });
   stockZero_->setObjectName(QStringLiteral("stockZeroSwitch"));
   switches->addLayout(zeroColumn, 1);
   auto* notConsideredColumn = new QVBoxLayout;
   notConsidered_ = reportSwitchRow(
-      filterCard(), notConsideredColumn, reportTr("produtos_nao_considerados"),
-      reportTr("considerar_produtos_nao_controlados"), provider_->filter().productsNotConsidered,
+      filterCard(), notConsideredColumn, Translations::tr("produtos_nao_considerados"),
+      Translations::tr("considerar_produtos_nao_controlados"),
+      provider_->filter().productsNotConsidered,
       [this](bool value) { provider_->changeStockConsideredFilter(value); });
   notConsidered_->setObjectName(QStringLiteral("notConsideredSwitch"));
   switches->addLayout(notConsideredColumn, 1);
   filterLayout()->addLayout(switches);
 
   addSearchButton([this] { provider_->filterReport(); });
-  print_ = makeActionButton(reportTr("imprimir"), QStringLiteral("print"),
+  print_ = makeActionButton(Translations::tr("imprimir"), QStringLiteral("print"),
                             QStringLiteral("reportPrint"), [this] { showPrintDialog(); });
   placeSearchWith({print_});
 
@@ -198,8 +199,8 @@ void ReportLowStockScreen::addStock(int index, const Product& product) {
     BottomSheetOptions options;
     options.iconName = QStringLiteral("swap");
     options.showTop = true;
-    stockSheet_ =
-        DynamicBottomSheet::bottomSheet(form, this, reportTr("movimentacoes_de_estoque"), options);
+    stockSheet_ = DynamicBottomSheet::bottomSheet(
+        form, this, Translations::tr("movimentacoes_de_estoque"), options);
     if (stockSheet_) stockSheet_->setObjectName(QStringLiteral("lowStockEntrySheet"));
   } catch (const std::exception& error) {
     if (deps_.feedback) deps_.feedback->toast(QString::fromUtf8(error.what()));
