@@ -12,7 +12,6 @@
 #include "provider/reports/report_reply_reader.h"
 #include "provider/reports/report_provider.h"
 #include "service/api/api_reply.h"
-#include "utils/fire_and_forget.h"
 
 namespace zunaro {
 

@@ -1,7 +1,6 @@
 #include "provider/reports/report_online_menu_evolution_screen_provider.h"
 
 #include "provider/reports/report_reply_reader.h"
-#include "utils/fire_and_forget.h"
 
 namespace zunaro {
 

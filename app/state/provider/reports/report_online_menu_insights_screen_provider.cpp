@@ -2,7 +2,6 @@
 
 #include "utils/date_utils_app.h"
 #include "provider/reports/report_reply_reader.h"
-#include "utils/fire_and_forget.h"
 
 namespace zunaro {
 

@@ -4,7 +4,6 @@
 
 #include "translations/translations.h"
 #include "utils/date_utils_app.h"
-#include "utils/fire_and_forget.h"
 
 namespace zunaro {
 

@@ -6,7 +6,6 @@
 #include "provider/auth_provider.h"
 #include "provider/reports/report_reply_reader.h"
 #include "translations/translations.h"
-#include "utils/fire_and_forget.h"
 #include "utils/reports_to_print.h"
 
 namespace zunaro {

@@ -4,7 +4,6 @@
 #include "provider/reports/report_reply_reader.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
-#include "utils/fire_and_forget.h"
 #include "utils/reports_to_print.h"
 
 namespace zunaro {

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
