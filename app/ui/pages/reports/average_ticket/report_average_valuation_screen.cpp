@@ -7,6 +7,7 @@
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
+#include "pages/reports/charts/report_chart_parts.h"
 #include "provider/reports/report_average_valuation_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
@@ -44,12 +45,9 @@ class AverageValueBox : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     QColor tint = KitTheme::current().primary;
     tint.setAlpha(18);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawRoundedRect(QRectF(rect()), 12, 12);
+    fillReportRoundedRect(painter, QRectF(rect()), tint, 12);
   }
 };
 

@@ -91,15 +91,11 @@ void CreditReceivedBar::setShare(double share) {
 
 void CreditReceivedBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
   QColor track = KitTheme::current().error;
   track.setAlphaF(0.15f);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(track);
-  painter.drawRoundedRect(QRectF(rect()), 6, 6);
+  fillReportRoundedRect(painter, QRectF(rect()), track, 6);
   if (share_ > 0) {
-    painter.setBrush(creditTertiary());
-    painter.drawRoundedRect(QRectF(0, 0, width() * share_, height()), 6, 6);
+    fillReportRoundedRect(painter, QRectF(0, 0, width() * share_, height()), creditTertiary(), 6);
   }
 }
 
