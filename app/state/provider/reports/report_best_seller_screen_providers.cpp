@@ -108,26 +108,4 @@ QCoro::Task<std::optional<PrintBuilder>> ReportBestSellerScreenProvider::prepare
   co_return builder;
 }
 
-ReportBestSellerDateScreenProvider::ReportBestSellerDateScreenProvider(Api& api, Feedback* feedback,
-                                                                       QObject* parent)
-    : ReportBestSellerVariantProvider(ReportBestSellerVariant::of(BestSellerKind::ByDate), api,
-                                      feedback, parent) {}
-
-ReportBestSellerAdditionalScreenProvider::ReportBestSellerAdditionalScreenProvider(
-    Api& api, Feedback* feedback, QObject* parent)
-    : ReportBestSellerVariantProvider(ReportBestSellerVariant::of(BestSellerKind::Additional), api,
-                                      feedback, parent) {}
-
-ReportBestSellerOptionScreenProvider::ReportBestSellerOptionScreenProvider(Api& api,
-                                                                           Feedback* feedback,
-                                                                           QObject* parent)
-    : ReportBestSellerVariantProvider(ReportBestSellerVariant::of(BestSellerKind::Option), api,
-                                      feedback, parent) {}
-
-ReportBestSellerFlavorScreenProvider::ReportBestSellerFlavorScreenProvider(Api& api,
-                                                                           Feedback* feedback,
-                                                                           QObject* parent)
-    : ReportBestSellerVariantProvider(ReportBestSellerVariant::of(BestSellerKind::Flavor), api,
-                                      feedback, parent) {}
-
 }  // namespace zunaro

@@ -76,12 +76,10 @@ class ReportBestSellerVariantProvider : public PagedReportProvider<Row> {
   ReportExport& reportExport() { return export_; }
 
   void setOpenedOrderFilter(bool value) {
-    this->filters().onlyOpenedOrders = value;
-    this->notifyListeners();
+    this->setAndNotify(this->filters().onlyOpenedOrders, value);
   }
   void setConsiderItemDate(bool value) {
-    this->filters().considersItemDate = value;
-    this->notifyListeners();
+    this->setAndNotify(this->filters().considersItemDate, value);
   }
 
   // "exportar": the period check, then the confirmation and the download
@@ -131,28 +129,25 @@ class ReportBestSellerScreenProvider : public ReportBestSellerVariantProvider<Re
   QPointer<AuthProvider> auth_;
 };
 
-class ReportBestSellerDateScreenProvider
-    : public ReportBestSellerVariantProvider<ReportBestSeller> {
+// The holder of a variant that needs no more than the service and the
+// feedback.
+template <typename Row, ReportBestSellerVariant::Kind Kind>
+class ReportBestSellerKindProvider : public ReportBestSellerVariantProvider<Row> {
  public:
-  ReportBestSellerDateScreenProvider(Api& api, Feedback* feedback, QObject* parent = nullptr);
+  static constexpr ReportBestSellerVariant::Kind kKind = Kind;
+
+  ReportBestSellerKindProvider(Api& api, Feedback* feedback, QObject* parent = nullptr)
+      : ReportBestSellerVariantProvider<Row>(ReportBestSellerVariant::of(Kind), api, feedback,
+                                             parent) {}
 };
 
-class ReportBestSellerAdditionalScreenProvider
-    : public ReportBestSellerVariantProvider<ReportBestSeller> {
- public:
-  ReportBestSellerAdditionalScreenProvider(Api& api, Feedback* feedback, QObject* parent = nullptr);
-};
-
-class ReportBestSellerOptionScreenProvider
-    : public ReportBestSellerVariantProvider<ReportBestSellerOption> {
- public:
-  ReportBestSellerOptionScreenProvider(Api& api, Feedback* feedback, QObject* parent = nullptr);
-};
-
-class ReportBestSellerFlavorScreenProvider
-    : public ReportBestSellerVariantProvider<ReportBestSeller> {
- public:
-  ReportBestSellerFlavorScreenProvider(Api& api, Feedback* feedback, QObject* parent = nullptr);
-};
+using ReportBestSellerDateScreenProvider =
+    ReportBestSellerKindProvider<ReportBestSeller, ReportBestSellerVariant::Kind::ByDate>;
+using ReportBestSellerAdditionalScreenProvider =
+    ReportBestSellerKindProvider<ReportBestSeller, ReportBestSellerVariant::Kind::Additional>;
+using ReportBestSellerOptionScreenProvider =
+    ReportBestSellerKindProvider<ReportBestSellerOption, ReportBestSellerVariant::Kind::Option>;
+using ReportBestSellerFlavorScreenProvider =
+    ReportBestSellerKindProvider<ReportBestSeller, ReportBestSellerVariant::Kind::Flavor>;
 
 }  // namespace zunaro

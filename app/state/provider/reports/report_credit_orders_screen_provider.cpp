@@ -10,7 +10,7 @@ namespace zunaro {
 
 ReportCreditOrdersScreenProvider::ReportCreditOrdersScreenProvider(Api& api, Feedback* feedback,
                                                                    Clock clock, QObject* parent)
-    : ReportProvider(api, feedback, policyOf(), parent),
+    : OneShotReportProvider(api, feedback, policyOf(), &ReportService::creditOrders, parent),
       export_(*this, api, feedback, QStringLiteral("creditOrdersReport_"),
               &ReportService::creditOrdersDownload, std::move(clock)) {}
 
@@ -29,16 +29,6 @@ double ReportCreditOrdersScreenProvider::receivedShare(const CreditOrdersTotals&
 
 int ReportCreditOrdersScreenProvider::receivedPercent(const CreditOrdersTotals& totals) {
   return static_cast<int>(std::lround(receivedShare(totals) * 100.0));
-}
-
-void ReportCreditOrdersScreenProvider::setDateParamFilter(CreditOrdersDateParam value) {
-  dateParam_ = value;
-  notifyListeners();
-}
-
-void ReportCreditOrdersScreenProvider::setStatusFilterValue(CreditOrdersStatusFilter value) {
-  status_ = value;
-  notifyListeners();
 }
 
 JsonObject ReportCreditOrdersScreenProvider::searchBody() const {
@@ -61,16 +51,10 @@ JsonObject ReportCreditOrdersScreenProvider::searchBody() const {
   return body;
 }
 
-void ReportCreditOrdersScreenProvider::getReport() {
-  fireAndForget(getReportAndWait());
-}
-
 QCoro::Task<bool> ReportCreditOrdersScreenProvider::getReportAndWait() {
   if (isDisposed() || isLoading() || !validatePeriod()) co_return false;
-  QCoro::Task<bool> sent = runOnce(&ReportService::creditOrders, Json(searchBody()),
-                                   [this](const Json& reply) { apply(reply); });
-  const bool applied = co_await std::move(sent);
-  co_return applied;
+  QCoro::Task<bool> sent = runReport(Json(searchBody()));
+  co_return co_await std::move(sent);
 }
 
 void ReportCreditOrdersScreenProvider::apply(const Json& reply) {

@@ -20,7 +20,7 @@ namespace zunaro {
 // export sends the filters as they are on screen with `export` true and
 // saves the workbook as "creditOrdersReport_…xlsx". Search and export
 // share the loading flag, so one runs at a time.
-class ReportCreditOrdersScreenProvider : public ReportProvider {
+class ReportCreditOrdersScreenProvider : public OneShotReportProvider {
   Q_OBJECT
 
  public:
@@ -44,15 +44,14 @@ class ReportCreditOrdersScreenProvider : public ReportProvider {
 
   CreditOrdersDateParam dateParamFilter() const { return dateParam_; }
   CreditOrdersStatusFilter statusFilterValue() const { return status_; }
-  void setDateParamFilter(CreditOrdersDateParam value);
-  void setStatusFilterValue(CreditOrdersStatusFilter value);
+  void setDateParamFilter(CreditOrdersDateParam value) { setAndNotify(dateParam_, value); }
+  void setStatusFilterValue(CreditOrdersStatusFilter value) { setAndNotify(status_, value); }
 
   // `start_date`, `end_date` (UTC), `date_param`, `status`, `page` 1,
   // `per_page` 1, and `client_ids` once clients are chosen.
   JsonObject searchBody() const override;
 
-  void getReport();
-  [[nodiscard]] QCoro::Task<bool> getReportAndWait();
+  [[nodiscard]] QCoro::Task<bool> getReportAndWait() override;
   // The export's confirmation, then the download; nothing for a refused
   // period (after its toast) or while a request runs.
   void alertDownloadReport();
@@ -60,7 +59,7 @@ class ReportCreditOrdersScreenProvider : public ReportProvider {
   [[nodiscard]] QCoro::Task<void> downloadReport();
 
  private:
-  void apply(const Json& reply);
+  void apply(const Json& reply) override;
 
   ReportExport export_;
   std::optional<CreditOrdersTotals> totals_;

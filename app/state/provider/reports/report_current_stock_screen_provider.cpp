@@ -12,32 +12,44 @@ namespace zunaro {
 
 ReportCurrentStockScreenProvider::ReportCurrentStockScreenProvider(Api& api, Feedback* feedback,
                                                                    QObject* parent)
-    : NotifierDefault(feedback, parent),
-      api_(api),
+    : ReportRowsHolder(api, feedback, readingOf(this), rulesOf(this), feedback, parent),
       export_(*this, api, feedback, QStringLiteral("estoqueAtual_"),
-              &ReportService::currentStockDownload),
-      loader_(
-          *this, feedback, [this](int page) { return fetchPage(page); },
-          [this](QList<ReportCurrentStock> rows, bool replace) {
-            applyPage(std::move(rows), replace);
-          },
-          rules()) {}
+              &ReportService::currentStockDownload) {}
 
-PagedListRules ReportCurrentStockScreenProvider::rules() {
+ReportRowPages<ReportCurrentStock>::Reading ReportCurrentStockScreenProvider::readingOf(
+    ReportCurrentStockScreenProvider* self) {
+  return {.call = &ReportService::currentStock,
+          .totals = ReportPolicy::TotalsSource::DataExtras,
+          .replied =
+              [self](const ReportReplyRead& read) {
+                if (read.ok) self->pendingTotals_ = read.totals;
+              },
+          .applied =
+              [self](bool replaced) {
+                if (replaced) {
+                  self->totals_ = self->pendingTotals_.is_object()
+                                      ? ReportCurrentStock::fromMap(self->pendingTotals_)
+                                      : ReportCurrentStock{};
+                }
+                self->pendingTotals_ = nullptr;
+              }};
+}
+
+PagedListRules ReportCurrentStockScreenProvider::rulesOf(ReportCurrentStockScreenProvider* self) {
   PagedListRules rules;
   rules.firstPage = PagedListRules::FirstPage::Hook;
-  rules.firstPageHook = [this](const ApiError* failure) {
-    setHasError(true);
-    if (failure) showFailure(*failure);
+  rules.firstPageHook = [self](const ApiError* failure) {
+    self->setHasError(true);
+    if (failure) self->showFailure(*failure);
   };
   rules.laterPage = PagedListRules::LaterPage::Hook;
-  rules.laterPageHook = [this](const ApiError* failure) {
-    if (failure) showFailure(*failure);
+  rules.laterPageHook = [self](const ApiError* failure) {
+    if (failure) self->showFailure(*failure);
   };
-  rules.ended = [this] {
-    if (!requested_) {
-      requested_ = true;
-      notifyListeners();
+  rules.ended = [self] {
+    if (!self->requested_) {
+      self->requested_ = true;
+      self->notifyListeners();
     }
   };
   return rules;
@@ -67,58 +79,21 @@ JsonObject ReportCurrentStockScreenProvider::_buildPayload(bool forExport) const
   return body;
 }
 
-void ReportCurrentStockScreenProvider::prepareSearch() {
+JsonObject ReportCurrentStockScreenProvider::prepareSearch() {
   filter_.search = searchText_;
   searched_ = filter_;
-  body_ = _buildPayload();
+  return _buildPayload();
 }
 
 void ReportCurrentStockScreenProvider::filterReport() {
   if (isDisposed()) return;
-  prepareSearch();
-  loader_.reload();
+  pages().reload(prepareSearch());
 }
 
 QCoro::Task<bool> ReportCurrentStockScreenProvider::filterReportAndWait() {
   if (isDisposed()) co_return false;
-  prepareSearch();
-  loader_.reset();
-  QCoro::Task<bool> loaded = loader_.load();
+  QCoro::Task<bool> loaded = pages().reloadAndWait(prepareSearch());
   co_return co_await std::move(loaded);
-}
-
-void ReportCurrentStockScreenProvider::loadMore() {
-  if (!body_.empty()) loader_.loadMore();
-}
-
-QCoro::Task<bool> ReportCurrentStockScreenProvider::loadMoreAndWait() {
-  if (!canLoadMore()) co_return false;
-  QCoro::Task<bool> loaded = loader_.load();
-  co_return co_await std::move(loaded);
-}
-
-QCoro::Task<ApiReply<ApiPage<ReportCurrentStock>>> ReportCurrentStockScreenProvider::fetchPage(
-    int page) {
-  JsonObject body = body_;
-  body["page"] = page;
-  body_ = body;
-  QCoro::Task<ApiResult> sent = ReportService::currentStock(api_, Json(std::move(body)));
-  const ApiResult result = co_await std::move(sent);
-  const ReportReplyRead read = readReportReply(result, ReportPolicy::TotalsSource::DataExtras);
-  if (read.ok) pendingTotals_ = read.totals;
-  co_return reportPageOf<ReportCurrentStock>(result, read);
-}
-
-void ReportCurrentStockScreenProvider::applyPage(QList<ReportCurrentStock> rows, bool replace) {
-  if (replace) {
-    ++rowsGeneration_;
-    rows_ = std::move(rows);
-    totals_ = pendingTotals_.is_object() ? ReportCurrentStock::fromMap(pendingTotals_)
-                                         : ReportCurrentStock{};
-  } else {
-    rows_.append(std::move(rows));
-  }
-  pendingTotals_ = nullptr;
 }
 
 void ReportCurrentStockScreenProvider::downloadReport() {
@@ -144,11 +119,6 @@ QString ReportCurrentStockScreenProvider::formatAmount(double value) {
   }
   if (text == QStringLiteral("-0")) text = QStringLiteral("0");
   return text;
-}
-
-void ReportCurrentStockScreenProvider::dispose() {
-  loader_.dispose();
-  NotifierDefault::dispose();
 }
 
 }  // namespace zunaro

@@ -5,9 +5,9 @@
 
 #include "models/category.h"
 #include "models/report_current_stock.h"
-#include "provider/notifier_default.h"
 #include "provider/paged_list_loader.h"
 #include "provider/reports/report_export.h"
+#include "provider/reports/report_row_pages.h"
 #include "utils/json.h"
 
 namespace zunaro {
@@ -21,7 +21,7 @@ class Feedback;
 // search text reaches the filter only on a search; the categories and the
 // switch at once. The next pages and the export use the last search's
 // filter, so the export is what the screen shows.
-class ReportCurrentStockScreenProvider : public NotifierDefault {
+class ReportCurrentStockScreenProvider : public ReportRowsHolder<ReportCurrentStock> {
   Q_OBJECT
 
  public:
@@ -30,9 +30,7 @@ class ReportCurrentStockScreenProvider : public NotifierDefault {
   ReportCurrentStockScreenProvider(Api& api, Feedback* feedback, QObject* parent = nullptr);
 
   const ReportCurrentStockFilter& filter() const { return filter_; }
-  const QList<ReportCurrentStock>& rows() const { return rows_; }
   const ReportCurrentStock& totals() const { return totals_; }
-  quint64 rowsGeneration() const { return rowsGeneration_; }
   // A reply (of any kind) has come since the screen opened.
   bool requested() const { return requested_; }
 
@@ -49,42 +47,31 @@ class ReportCurrentStockScreenProvider : public NotifierDefault {
   // "buscar" and the retry.
   void filterReport();
   [[nodiscard]] QCoro::Task<bool> filterReportAndWait();
-  void loadMore();
-  [[nodiscard]] QCoro::Task<bool> loadMoreAndWait();
-  bool canLoadMore() const { return !body_.empty() && loader_.canLoadMore(); }
-  const JsonObject& searchedBody() const { return body_; }
 
   // "exportar" (no confirmation): the last search's filter, whole.
   void downloadReport();
   [[nodiscard]] QCoro::Task<void> downloadReportAndWait();
-  bool showsExport() const { return !rows_.isEmpty(); }
+  bool showsExport() const { return !rows().isEmpty(); }
 
   // 12 → "12"; otherwise three decimals without trailing zeros or point
   // (2.5 → "2.5", 0.0004 → "0").
   static QString formatAmount(double value);
 
-  void dispose() override;
-
  private:
-  void prepareSearch();
-  QCoro::Task<ApiReply<ApiPage<ReportCurrentStock>>> fetchPage(int page);
-  void applyPage(QList<ReportCurrentStock> rows, bool replace);
-  PagedListRules rules();
+  JsonObject prepareSearch();
+  static ReportRowPages<ReportCurrentStock>::Reading readingOf(
+      ReportCurrentStockScreenProvider* self);
+  static PagedListRules rulesOf(ReportCurrentStockScreenProvider* self);
   void showFailure(const ApiError& failure);
 
-  Api& api_;
   ReportCurrentStockFilter filter_;
   // The filter of the last search, as sent.
   ReportCurrentStockFilter searched_;
   QString searchText_;
-  JsonObject body_;
-  QList<ReportCurrentStock> rows_;
   ReportCurrentStock totals_;
   Json pendingTotals_;
-  quint64 rowsGeneration_{0};
   bool requested_{false};
   ReportExport export_;
-  PagedListLoader<ReportCurrentStock> loader_;
 };
 
 }  // namespace zunaro

@@ -30,34 +30,30 @@ QCoro::Task<QByteArray> buildLowStockPrintout(ReportsToPrint reports, QString co
 ReportLowStockScreenProvider::ReportLowStockScreenProvider(Api& api, Feedback* feedback,
                                                            AuthProvider* auth,
                                                            ErrorLogger* errorLog, QObject* parent)
-    : NotifierDefault(feedback, parent),
-      api_(api),
+    : ReportRowsHolder(api, feedback, {.call = &ReportService::lowStock}, rulesOf(this), feedback,
+                       parent),
       auth_(auth),
       errorLog_(errorLog),
-      minStockText_(QString::number(filter_.minStock)),
-      loader_(
-          *this, feedback, [this](int page) { return fetchPage(page); },
-          [this](QList<Product> rows, bool replace) { applyPage(std::move(rows), replace); },
-          rules()) {}
+      minStockText_(QString::number(filter_.minStock)) {}
 
-PagedListRules ReportLowStockScreenProvider::rules() {
+PagedListRules ReportLowStockScreenProvider::rulesOf(ReportLowStockScreenProvider* self) {
   PagedListRules rules;
   // A refused first page shows the error view only; an exception its toast.
   rules.firstPage = PagedListRules::FirstPage::Hook;
-  rules.firstPageHook = [this](const ApiError* failure) {
-    if (failure) setHasError(true);
+  rules.firstPageHook = [self](const ApiError* failure) {
+    if (failure) self->setHasError(true);
   };
   rules.laterPage = PagedListRules::LaterPage::Hook;
-  rules.laterPageHook = [this](const ApiError* failure) {
+  rules.laterPageHook = [self](const ApiError* failure) {
     if (!failure || failure->handled || failure->kind == ApiErrorKind::Cancelled) return;
-    Feedback* out = this->feedback();
-    if (!out || isDisposed()) return;
+    Feedback* out = self->feedback();
+    if (!out || self->isDisposed()) return;
     const bool own = failure->kind != ApiErrorKind::Refused || failure->serverMessage;
     out->toast(own ? failure->message : QStringLiteral("Falha ao carregar mais dados"),
                ToastOverlayTypeEnum::error);
   };
   rules.pagingFromFailure = true;
-  rules.ended = [this] { setWasRequested(true); };
+  rules.ended = [self] { self->setWasRequested(true); };
   return rules;
 }
 
@@ -88,14 +84,14 @@ void ReportLowStockScreenProvider::setCategories(const QList<Category>& categori
   filter_.categoryIds.assign(categories.begin(), categories.end());
 }
 
-bool ReportLowStockScreenProvider::prepareSearch() {
-  if (isDisposed()) return false;
+std::optional<JsonObject> ReportLowStockScreenProvider::prepareSearch() {
+  if (isDisposed()) return std::nullopt;
   try {
     const std::optional<int> minimum = parseMinStock(minStockText_);
     if (!minimum) {
       minStockError_ = Translations::tr(QStringLiteral("informe_um_valor_valido"));
       notifyListeners();
-      return false;
+      return std::nullopt;
     }
     minStockError_.clear();
     filter_.minStock = *minimum;
@@ -103,55 +99,25 @@ bool ReportLowStockScreenProvider::prepareSearch() {
     JsonObject body = filter_.toMap();
     body["page"] = 1;
     body["per_page"] = kPerPage;
-    body_ = std::move(body);
-    return true;
+    return body;
   } catch (const std::exception& error) {
     if (errorLog_) {
       errorLog_->log(QString::fromUtf8(error.what()),
                      QStringLiteral("ReportLowStock.filterReport"));
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 void ReportLowStockScreenProvider::filterReport() {
-  if (prepareSearch()) loader_.reload();
+  if (std::optional<JsonObject> body = prepareSearch()) pages().reload(std::move(*body));
 }
 
 QCoro::Task<bool> ReportLowStockScreenProvider::filterReportAndWait() {
-  if (!prepareSearch()) co_return false;
-  loader_.reset();
-  QCoro::Task<bool> loaded = loader_.load();
+  std::optional<JsonObject> body = prepareSearch();
+  if (!body) co_return false;
+  QCoro::Task<bool> loaded = pages().reloadAndWait(std::move(*body));
   co_return co_await std::move(loaded);
-}
-
-void ReportLowStockScreenProvider::loadMore() {
-  if (!body_.empty()) loader_.loadMore();
-}
-
-QCoro::Task<bool> ReportLowStockScreenProvider::loadMoreAndWait() {
-  if (!canLoadMore()) co_return false;
-  QCoro::Task<bool> loaded = loader_.load();
-  co_return co_await std::move(loaded);
-}
-
-QCoro::Task<ApiReply<ApiPage<Product>>> ReportLowStockScreenProvider::fetchPage(int page) {
-  JsonObject body = body_;
-  body["page"] = page;
-  body_ = body;
-  QCoro::Task<ApiResult> sent = ReportService::lowStock(api_, Json(std::move(body)));
-  const ApiResult result = co_await std::move(sent);
-  const ReportReplyRead read = readReportReply(result, ReportPolicy::TotalsSource::None);
-  co_return reportPageOf<Product>(result, read);
-}
-
-void ReportLowStockScreenProvider::applyPage(QList<Product> rows, bool replace) {
-  if (replace) {
-    ++rowsGeneration_;
-    rows_ = std::move(rows);
-  } else {
-    rows_.append(std::move(rows));
-  }
 }
 
 bool ReportLowStockScreenProvider::canAddStock() const {
@@ -163,26 +129,27 @@ bool ReportLowStockScreenProvider::canAddStock() const {
 
 void ReportLowStockScreenProvider::applyNewStock(int index, qint64 productId, double newStock) {
   if (isDisposed()) return;
+  QList<Product>& rows = pages().rows();
   int at = -1;
-  if (index >= 0 && index < rows_.size() && rows_.at(index).id == productId) {
+  if (index >= 0 && index < rows.size() && rows.at(index).id == productId) {
     at = index;
   } else {
-    for (int i = 0; i < rows_.size(); ++i) {
-      if (rows_.at(i).id == productId) {
+    for (int i = 0; i < rows.size(); ++i) {
+      if (rows.at(i).id == productId) {
         at = i;
         break;
       }
     }
   }
   if (at < 0) return;
-  rows_[at].stock = newStock;
+  rows[at].stock = newStock;
   notifyListeners();
 }
 
 ReportPrintouts::Rows ReportLowStockScreenProvider::printRows() const {
   ReportPrintouts::Rows out;
-  out.reserve(rows_.size());
-  for (const Product& row : rows_) {
+  out.reserve(rows().size());
+  for (const Product& row : rows()) {
     out.append(
         QVariantMap{{QStringLiteral("name"), row.name}, {QStringLiteral("stock"), row.stock}});
   }
@@ -191,7 +158,7 @@ ReportPrintouts::Rows ReportLowStockScreenProvider::printRows() const {
 
 std::optional<PrintBuilder> ReportLowStockScreenProvider::printBuilder() {
   if (isDisposed()) return std::nullopt;
-  if (rows_.isEmpty()) {
+  if (rows().isEmpty()) {
     if (Feedback* out = feedback()) {
       out->toast(Translations::tr(QStringLiteral("nenhum_produto_com_estoque_baixo")),
                  ToastOverlayTypeEnum::warn);
@@ -207,11 +174,6 @@ std::optional<PrintBuilder> ReportLowStockScreenProvider::printBuilder() {
     return buildLowStockPrintout(reports, companyName, std::move(printer), rows, userName);
   };
   return builder;
-}
-
-void ReportLowStockScreenProvider::dispose() {
-  loader_.dispose();
-  NotifierDefault::dispose();
 }
 
 }  // namespace zunaro

@@ -9,9 +9,9 @@
 #include "models/category.h"
 #include "models/product.h"
 #include "models/report_current_stock.h"
-#include "provider/notifier_default.h"
 #include "provider/paged_list_loader.h"
 #include "provider/printer_selection_modal_provider.h"
+#include "provider/reports/report_row_pages.h"
 #include "utils/json.h"
 #include "utils/print/report_printouts.h"
 
@@ -28,7 +28,7 @@ class Feedback;
 // under the field and sends nothing. A search takes the filter as it
 // stands; the next pages reuse that body. Before the first reply the body is
 // blank; after it an empty result shows tr("nada_a_ser_exibido").
-class ReportLowStockScreenProvider : public NotifierDefault {
+class ReportLowStockScreenProvider : public ReportRowsHolder<Product> {
   Q_OBJECT
 
  public:
@@ -41,9 +41,6 @@ class ReportLowStockScreenProvider : public NotifierDefault {
                                ErrorLogger* errorLog = nullptr, QObject* parent = nullptr);
 
   const ReportStockFilter& filter() const { return filter_; }
-  const QList<Product>& rows() const { return rows_; }
-  // Changes whenever page 1 replaces the rows.
-  quint64 rowsGeneration() const { return rowsGeneration_; }
   bool wasRequested() const { return wasRequested_; }
   void setWasRequested(bool value);
 
@@ -61,12 +58,6 @@ class ReportLowStockScreenProvider : public NotifierDefault {
   // "buscar" and the retry: checks the minimum, then page 1.
   void filterReport();
   [[nodiscard]] QCoro::Task<bool> filterReportAndWait();
-  // The next page (the scroll trigger).
-  void loadMore();
-  [[nodiscard]] QCoro::Task<bool> loadMoreAndWait();
-  bool canLoadMore() const { return !body_.empty() && loader_.canLoadMore(); }
-  // The body of the search in force (`page` as sent last).
-  const JsonObject& searchedBody() const { return body_; }
 
   // "add_estoque": only for holders of `manage_stock_movimentations` in a
   // company that uses stock.
@@ -82,25 +73,17 @@ class ReportLowStockScreenProvider : public NotifierDefault {
   // and nothing; otherwise the low stock printout of the rows loaded.
   std::optional<PrintBuilder> printBuilder();
 
-  void dispose() override;
-
  private:
-  bool prepareSearch();
-  QCoro::Task<ApiReply<ApiPage<Product>>> fetchPage(int page);
-  void applyPage(QList<Product> rows, bool replace);
-  PagedListRules rules();
+  // The body of page 1; none when the minimum is refused.
+  std::optional<JsonObject> prepareSearch();
+  static PagedListRules rulesOf(ReportLowStockScreenProvider* self);
 
-  Api& api_;
   QPointer<AuthProvider> auth_;
   ErrorLogger* errorLog_;
   ReportStockFilter filter_;
   QString minStockText_;
   QString minStockError_;
-  JsonObject body_;
-  QList<Product> rows_;
-  quint64 rowsGeneration_{0};
   bool wasRequested_{false};
-  PagedListLoader<Product> loader_;
 };
 
 }  // namespace zunaro

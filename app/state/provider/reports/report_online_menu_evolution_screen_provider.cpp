@@ -1,7 +1,6 @@
 #include "provider/reports/report_online_menu_evolution_screen_provider.h"
 
 #include "provider/reports/report_reply_reader.h"
-#include "utils/fire_and_forget.h"
 
 namespace zunaro {
 
@@ -18,29 +17,16 @@ QCoro::Task<ApiResult> evolutionReportCall(Api& api, Json /*body*/) {
 ReportOnlineMenuEvolutionScreenProvider::ReportOnlineMenuEvolutionScreenProvider(Api& api,
                                                                                  Feedback* feedback,
                                                                                  QObject* parent)
-    : ReportProvider(api, feedback, policyOf(), parent) {}
+    : RecordReportProvider(api, feedback, policyOf(), &evolutionReportCall, parent) {}
 
 ReportPolicy ReportOnlineMenuEvolutionScreenProvider::policyOf() {
   return {.perPage = ReportPolicy::kNoPaging};
 }
 
-void ReportOnlineMenuEvolutionScreenProvider::getReport() {
-  fireAndForget(getReportAndWait());
-}
-
 QCoro::Task<bool> ReportOnlineMenuEvolutionScreenProvider::getReportAndWait() {
   if (isDisposed()) co_return false;
-  QCoro::Task<bool> sent = runOnce(&evolutionReportCall, Json(JsonObject{}),
-                                   [this](const Json& reply) { apply(reply); });
-  const bool applied = co_await std::move(sent);
-  co_return applied;
-}
-
-void ReportOnlineMenuEvolutionScreenProvider::apply(const Json& reply) {
-  const Json* data = replyDataMap(reply);
-  report_ = data ? std::optional(OnlineMenuEvolution::fromMap(*data)) : std::nullopt;
-  ++reportGeneration_;
-  notifyListeners();
+  QCoro::Task<bool> sent = runReport(Json(JsonObject{}));
+  co_return co_await std::move(sent);
 }
 
 }  // namespace zunaro

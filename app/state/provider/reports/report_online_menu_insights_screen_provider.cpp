@@ -2,14 +2,13 @@
 
 #include "utils/date_utils_app.h"
 #include "provider/reports/report_reply_reader.h"
-#include "utils/fire_and_forget.h"
 
 namespace zunaro {
 
 ReportOnlineMenuInsightsScreenProvider::ReportOnlineMenuInsightsScreenProvider(Api& api,
                                                                                Feedback* feedback,
                                                                                QObject* parent)
-    : ReportProvider(api, feedback, policyOf(), parent) {
+    : RecordReportProvider(api, feedback, policyOf(), &ReportService::onlineMenuInsights, parent) {
   getReport();
 }
 
@@ -33,10 +32,6 @@ JsonObject ReportOnlineMenuInsightsScreenProvider::searchBody() const {
   return body;
 }
 
-void ReportOnlineMenuInsightsScreenProvider::getReport() {
-  fireAndForget(getReportAndWait());
-}
-
 QCoro::Task<bool> ReportOnlineMenuInsightsScreenProvider::getReportAndWait() {
   if (isDisposed()) co_return false;
   if (!validatePeriod()) {
@@ -44,17 +39,8 @@ QCoro::Task<bool> ReportOnlineMenuInsightsScreenProvider::getReportAndWait() {
     notifyListeners();
     co_return false;
   }
-  QCoro::Task<bool> sent = runOnce(&ReportService::onlineMenuInsights, Json(searchBody()),
-                                   [this](const Json& reply) { apply(reply); });
-  const bool applied = co_await std::move(sent);
-  co_return applied;
-}
-
-void ReportOnlineMenuInsightsScreenProvider::apply(const Json& reply) {
-  const Json* data = replyDataMap(reply);
-  report_ = data ? std::optional(OnlineMenuInsights::fromMap(*data)) : std::nullopt;
-  ++reportGeneration_;
-  notifyListeners();
+  QCoro::Task<bool> sent = runReport(Json(searchBody()));
+  co_return co_await std::move(sent);
 }
 
 }  // namespace zunaro

@@ -16,7 +16,7 @@ namespace zunaro {
 // month as it is created. The period lives in filters() (start and end as
 // local "dd/MM/yyyy HH:mm:ss"); the body is `start_date` and `end_date` in
 // UTC and `include_canceled`, nothing else of the filter.
-class ReportOnlineMenuInsightsScreenProvider : public ReportProvider {
+class ReportOnlineMenuInsightsScreenProvider : public RecordReportProvider<OnlineMenuInsights> {
   Q_OBJECT
 
  public:
@@ -32,23 +32,14 @@ class ReportOnlineMenuInsightsScreenProvider : public ReportProvider {
   // Notifies; loads nothing until the next search.
   void setIncludeCanceled(bool value);
 
-  const std::optional<OnlineMenuInsights>& report() const { return report_; }
-  // Changes whenever a reply replaces the report.
-  quint64 reportGeneration() const { return reportGeneration_; }
-
   JsonObject searchBody() const override;
 
   // The search and retry buttons: a refused period shows its toast, sends
   // nothing and marks the search as made; the report and error stay.
-  void getReport();
-  [[nodiscard]] QCoro::Task<bool> getReportAndWait();
+  [[nodiscard]] QCoro::Task<bool> getReportAndWait() override;
 
  private:
-  void apply(const Json& reply);
-
   bool includeCanceled_{false};
-  std::optional<OnlineMenuInsights> report_;
-  quint64 reportGeneration_{0};
 };
 
 }  // namespace zunaro

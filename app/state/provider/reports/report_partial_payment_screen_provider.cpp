@@ -9,21 +9,7 @@ namespace zunaro {
 
 ReportPartialPaymentScreenProvider::ReportPartialPaymentScreenProvider(Api& api, Feedback* feedback,
                                                                        QObject* parent)
-    : PagedReportProvider(api, feedback, policyOf(), &ReportService::partialPayments, parent) {}
-
-ReportPolicy ReportPartialPaymentScreenProvider::policyOf() {
-  return {};
-}
-
-void ReportPartialPaymentScreenProvider::setNotReported(bool value) {
-  notReported_ = value;
-  notifyListeners();
-}
-
-void ReportPartialPaymentScreenProvider::setOnlyOpened(bool value) {
-  onlyOpened_ = value;
-  notifyListeners();
-}
+    : PagedReportProvider(api, feedback, ReportPolicy{}, &ReportService::partialPayments, parent) {}
 
 JsonObject ReportPartialPaymentScreenProvider::searchBody() const {
   return searchBodyWith({{"not_reported", notReported_}, {"only_opened", onlyOpened_}});

@@ -15,13 +15,11 @@ class ReportPartialPaymentScreenProvider : public PagedReportProvider<ReportPart
  public:
   ReportPartialPaymentScreenProvider(Api& api, Feedback* feedback, QObject* parent = nullptr);
 
-  static ReportPolicy policyOf();
-
   bool notReported() const { return notReported_; }
   bool onlyOpened() const { return onlyOpened_; }
   // Store and notify; nothing is sent.
-  void setNotReported(bool value);
-  void setOnlyOpened(bool value);
+  void setNotReported(bool value) { setAndNotify(notReported_, value); }
+  void setOnlyOpened(bool value) { setAndNotify(onlyOpened_, value); }
 
   JsonObject searchBody() const override;
 

@@ -4,23 +4,19 @@
 
 #include "translations/translations.h"
 #include "utils/date_utils_app.h"
-#include "utils/fire_and_forget.h"
 
 namespace zunaro {
 
 ReportPaymentMethodProductsScreenProvider::ReportPaymentMethodProductsScreenProvider(
     Api& api, Feedback* feedback, ReportChartPalette palette, QObject* parent)
-    : ReportProvider(api, feedback, policyOf(), parent), palette_(std::move(palette)) {}
+    : OneShotReportProvider(api, feedback, policyOf(), &ReportService::paymentMethodProducts,
+                            parent),
+      palette_(std::move(palette)) {}
 
 ReportPolicy ReportPaymentMethodProductsScreenProvider::policyOf() {
   return {.perPage = ReportPolicy::kNoPaging,
           .periodMessage = ReportPolicy::PeriodMessage::Translated,
           .rangeRule = ReportPolicy::RangeRule::SixMonths};
-}
-
-void ReportPaymentMethodProductsScreenProvider::setConsiderOrderDate(bool value) {
-  considerOrderDate_ = value;
-  notifyListeners();
 }
 
 void ReportPaymentMethodProductsScreenProvider::setProducts(std::vector<Product> products) {
@@ -49,18 +45,12 @@ std::optional<JsonObject> ReportPaymentMethodProductsScreenProvider::_buildPaylo
   return searchBody();
 }
 
-void ReportPaymentMethodProductsScreenProvider::getReport() {
-  fireAndForget(getReportAndWait());
-}
-
 QCoro::Task<bool> ReportPaymentMethodProductsScreenProvider::getReportAndWait() {
   if (isDisposed()) co_return false;
   std::optional<JsonObject> body = _buildPayload();
   if (!body) co_return false;
-  QCoro::Task<bool> sent = runOnce(&ReportService::paymentMethodProducts, Json(std::move(*body)),
-                                   [this](const Json& reply) { apply(reply); });
-  const bool applied = co_await std::move(sent);
-  co_return applied;
+  QCoro::Task<bool> sent = runReport(Json(std::move(*body)));
+  co_return co_await std::move(sent);
 }
 
 void ReportPaymentMethodProductsScreenProvider::apply(const Json& reply) {

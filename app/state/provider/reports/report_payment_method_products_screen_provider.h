@@ -22,7 +22,7 @@ namespace zunaro {
 // lines sorted by value with a chip of each line's method. The chips'
 // colours are drawn once per successful search around the theme's primary
 // colour (the palette's base), so repaints keep them.
-class ReportPaymentMethodProductsScreenProvider : public ReportProvider {
+class ReportPaymentMethodProductsScreenProvider : public OneShotReportProvider {
   Q_OBJECT
 
  public:
@@ -41,7 +41,7 @@ class ReportPaymentMethodProductsScreenProvider : public ReportProvider {
   quint64 reportGeneration() const { return reportGeneration_; }
 
   bool considerOrderDate() const { return considerOrderDate_; }
-  void setConsiderOrderDate(bool value);
+  void setConsiderOrderDate(bool value) { setAndNotify(considerOrderDate_, value); }
   const std::vector<Product>& products() const { return products_; }
   void setProducts(std::vector<Product> products);
 
@@ -52,11 +52,10 @@ class ReportPaymentMethodProductsScreenProvider : public ReportProvider {
   // end before the start, more than six months).
   std::optional<JsonObject> _buildPayload();
 
-  void getReport();
-  [[nodiscard]] QCoro::Task<bool> getReportAndWait();
+  [[nodiscard]] QCoro::Task<bool> getReportAndWait() override;
 
  private:
-  void apply(const Json& reply);
+  void apply(const Json& reply) override;
 
   ReportChartPalette palette_;
   std::optional<PaymentMethodProductsReport> report_;

@@ -6,7 +6,6 @@
 #include "provider/auth_provider.h"
 #include "provider/reports/report_reply_reader.h"
 #include "translations/translations.h"
-#include "utils/fire_and_forget.h"
 #include "utils/reports_to_print.h"
 
 namespace zunaro {
@@ -27,23 +26,15 @@ QCoro::Task<QByteArray> buildPaymentsPrintout(ReportsToPrint reports, QString co
 
 ReportPaymentPerMethodScreenProvider::ReportPaymentPerMethodScreenProvider(
     Api& api, Feedback* feedback, AuthProvider* auth, ReportChartPalette palette, QObject* parent)
-    : ReportProvider(api, feedback, policyOf(), parent), auth_(auth), palette_(std::move(palette)) {
+    : OneShotReportProvider(api, feedback, policyOf(), &ReportService::paymentsPerMethod, parent),
+      auth_(auth),
+      palette_(std::move(palette)) {
   // The methods' colours are drawn around this report's own colour.
   palette_.base = nullptr;
 }
 
 ReportPolicy ReportPaymentPerMethodScreenProvider::policyOf() {
   return {.perPage = 1000};
-}
-
-void ReportPaymentPerMethodScreenProvider::setOnlyClosed(bool value) {
-  onlyClosed_ = value;
-  notifyListeners();
-}
-
-void ReportPaymentPerMethodScreenProvider::setConsiderOrderDate(bool value) {
-  considerOrderDate_ = value;
-  notifyListeners();
 }
 
 void ReportPaymentPerMethodScreenProvider::setTouchedIndex(int index) {
@@ -55,19 +46,6 @@ void ReportPaymentPerMethodScreenProvider::setTouchedIndex(int index) {
 JsonObject ReportPaymentPerMethodScreenProvider::searchBody() const {
   return searchBodyWith(
       {{"only_closed", onlyClosed_}, {"date_param", considerOrderDate_ ? "order" : "payments"}});
-}
-
-void ReportPaymentPerMethodScreenProvider::getReport() {
-  fireAndForget(getReportAndWait());
-}
-
-QCoro::Task<bool> ReportPaymentPerMethodScreenProvider::getReportAndWait() {
-  if (isDisposed() || !validatePeriod()) co_return false;
-  resetPagination();
-  QCoro::Task<bool> sent = runOnce(&ReportService::paymentsPerMethod, Json(searchBody()),
-                                   [this](const Json& reply) { apply(reply); });
-  const bool applied = co_await std::move(sent);
-  co_return applied;
 }
 
 void ReportPaymentPerMethodScreenProvider::apply(const Json& reply) {

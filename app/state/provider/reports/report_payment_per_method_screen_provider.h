@@ -24,7 +24,7 @@ class AuthProvider;
 // not maps are skipped); each method's share is worked out then. A sum that
 // is not above 0 gives every method 0 %, no ring sections and no printout.
 // The colours are drawn around 0xFF01D595.
-class ReportPaymentPerMethodScreenProvider : public ReportProvider {
+class ReportPaymentPerMethodScreenProvider : public OneShotReportProvider {
   Q_OBJECT
 
  public:
@@ -45,8 +45,8 @@ class ReportPaymentPerMethodScreenProvider : public ReportProvider {
 
   bool onlyClosed() const { return onlyClosed_; }
   bool considerOrderDate() const { return considerOrderDate_; }
-  void setOnlyClosed(bool value);
-  void setConsiderOrderDate(bool value);
+  void setOnlyClosed(bool value) { setAndNotify(onlyClosed_, value); }
+  void setConsiderOrderDate(bool value) { setAndNotify(considerOrderDate_, value); }
 
   // The section under the pointer (-1: none); its legend row is tinted.
   int touchedIndex() const { return touchedIndex_; }
@@ -54,9 +54,6 @@ class ReportPaymentPerMethodScreenProvider : public ReportProvider {
 
   // "page" 1, "per_page" 1000, "only_closed", "date_param", then the filter.
   JsonObject searchBody() const override;
-
-  void getReport();
-  [[nodiscard]] QCoro::Task<bool> getReportAndWait();
 
   // The printout's methods in order: "name", "value", "count", "percentage".
   ReportPrintouts::Rows printRows() const;
@@ -67,7 +64,7 @@ class ReportPaymentPerMethodScreenProvider : public ReportProvider {
   std::optional<PrintBuilder> printBuilder();
 
  private:
-  void apply(const Json& reply);
+  void apply(const Json& reply) override;
 
   QPointer<AuthProvider> auth_;
   ReportChartPalette palette_;

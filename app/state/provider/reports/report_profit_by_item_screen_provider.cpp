@@ -6,11 +6,7 @@ namespace zunaro {
 
 ReportProfitByItemScreenProvider::ReportProfitByItemScreenProvider(Api& api, Feedback* feedback,
                                                                    QObject* parent)
-    : PagedReportProvider(api, feedback, policyOf(), &ReportService::profitByItem, parent) {}
-
-ReportPolicy ReportProfitByItemScreenProvider::policyOf() {
-  return {};
-}
+    : PagedReportProvider(api, feedback, ReportPolicy{}, &ReportService::profitByItem, parent) {}
 
 ReportProfitByItem ReportProfitByItemScreenProvider::total() const {
   ReportProfitByItem sum;

@@ -15,8 +15,6 @@ class ReportProfitByItemScreenProvider : public PagedReportProvider<ReportProfit
  public:
   ReportProfitByItemScreenProvider(Api& api, Feedback* feedback, QObject* parent = nullptr);
 
-  static ReportPolicy policyOf();
-
   // The rows' sums, named tr("total"); while pages remain the name says how
   // many rows it covers: "Total (45/60)".
   ReportProfitByItem total() const;

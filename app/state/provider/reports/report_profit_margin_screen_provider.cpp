@@ -29,7 +29,8 @@ ProfitMarginFigures ProfitMarginFigures::fromMap(const Json& totals) {
 ReportProfitMarginScreenProvider::ReportProfitMarginScreenProvider(Api& api, Feedback* feedback,
                                                                    AuthProvider* auth,
                                                                    QObject* parent)
-    : ReportProvider(api, feedback, policyOf(), parent), auth_(auth) {
+    : OneShotReportProvider(api, feedback, policyOf(), &ReportService::profitMargin, parent),
+      auth_(auth) {
   filters().status = OrderStatusEnum::closed;
 }
 
@@ -44,19 +45,13 @@ QString ReportProfitMarginScreenProvider::serviceTitle() const {
   return auth->user().company.configuration.servicePercentageDescription.value_or(QString());
 }
 
-void ReportProfitMarginScreenProvider::getReport() {
-  fireAndForget(getReportAndWait());
-}
-
 QCoro::Task<bool> ReportProfitMarginScreenProvider::getReportAndWait() {
   if (isDisposed()) co_return false;
   // Zeroed before the period check: a refused search shows no old figures.
   figures_ = ProfitMarginFigures{};
   if (!validatePeriodWhileLoading()) co_return false;
-  QCoro::Task<bool> sent = runOnce(&ReportService::profitMargin, Json(searchBody()),
-                                   [this](const Json& reply) { apply(reply); });
-  const bool applied = co_await std::move(sent);
-  co_return applied;
+  QCoro::Task<bool> sent = runReport(Json(searchBody()));
+  co_return co_await std::move(sent);
 }
 
 void ReportProfitMarginScreenProvider::apply(const Json& reply) {

@@ -34,7 +34,7 @@ struct ProfitMarginFigures {
 // The profit margin (reports/profit-margin): the server's figures for the
 // period, status (closed at first), payment methods and categories. A
 // search zeroes the figures before the period is checked.
-class ReportProfitMarginScreenProvider : public ReportProvider {
+class ReportProfitMarginScreenProvider : public OneShotReportProvider {
   Q_OBJECT
 
  public:
@@ -48,14 +48,13 @@ class ReportProfitMarginScreenProvider : public ReportProvider {
   // The company's name for its service charge; empty without one.
   QString serviceTitle() const;
 
-  void getReport();
-  [[nodiscard]] QCoro::Task<bool> getReportAndWait();
+  [[nodiscard]] QCoro::Task<bool> getReportAndWait() override;
   // The formula alert: tr("formula_de_calculo") over
   // tr("explicacao_formula_lucro"), aligned to the start of the line.
   void alertHelp();
 
  private:
-  void apply(const Json& reply);
+  void apply(const Json& reply) override;
 
   QPointer<AuthProvider> auth_;
   ProfitMarginFigures figures_;

@@ -119,6 +119,27 @@ QCoro::Task<bool> ReportProvider::runOnce(ReportCall call, Json body,
   co_return applied;
 }
 
+OneShotReportProvider::OneShotReportProvider(Api& api, Feedback* feedback, ReportPolicy policy,
+                                             ReportCall call, QObject* parent)
+    : ReportProvider(api, feedback, policy, parent), call_(call) {}
+
+void OneShotReportProvider::getReport() {
+  fireAndForget(getReportAndWait());
+}
+
+QCoro::Task<bool> OneShotReportProvider::getReportAndWait() {
+  if (isDisposed() || !validatePeriod()) co_return false;
+  resetPagination();
+  QCoro::Task<bool> sent = runReport(Json(searchBody()));
+  co_return co_await std::move(sent);
+}
+
+QCoro::Task<bool> OneShotReportProvider::runReport(Json body) {
+  QCoro::Task<bool> sent =
+      runOnce(call_, std::move(body), [this](const Json& reply) { apply(reply); });
+  co_return co_await std::move(sent);
+}
+
 void ReportProvider::showPageFailure(const ApiError& failure) {
   if (!isDisposed()) alertReportFailure(feedback(), failure);
 }

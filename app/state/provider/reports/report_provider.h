@@ -41,6 +41,7 @@
 #include "models/report_filters.h"
 #include "provider/notifier_default.h"
 #include "provider/reports/report_policy.h"
+#include "provider/reports/report_reply_reader.h"
 #include "service/api/api_reply.h"
 #include "service/api/report_service.h"
 #include "utils/json.h"
@@ -101,6 +102,13 @@ class ReportProvider : public NotifierDefault {
                                           std::function<void(const Json& body)> apply);
 
   void markSearched() { searched_ = true; }
+  // Writes one of the report's own filter values and notifies; nothing is
+  // loaded.
+  template <class T>
+  void setAndNotify(T& field, T value) {
+    field = std::move(value);
+    notifyListeners();
+  }
   // searchBody() with the report's own keys between `per_page` and the
   // filter's keys.
   JsonObject searchBodyWith(const JsonObject& ownKeys) const;
@@ -118,6 +126,56 @@ class ReportProvider : public NotifierDefault {
   ReportFilters filters_;
   bool searched_{false};
   quint64 onceGeneration_{0};
+};
+
+// A report answered in one reply (a summary, a chart, a ring). Its search
+// is getReportAndWait(); by default the period check (its toast, nothing
+// sent), then the report's call with searchBody(), a successful reply going
+// to apply(). A report with other steps overrides it around runReport().
+class OneShotReportProvider : public ReportProvider {
+  Q_OBJECT
+
+ public:
+  OneShotReportProvider(Api& api, Feedback* feedback, ReportPolicy policy, ReportCall call,
+                        QObject* parent = nullptr);
+
+  // The search and retry buttons.
+  void getReport();
+  // The same, awaitable; answers whether a reply was applied.
+  [[nodiscard]] virtual QCoro::Task<bool> getReportAndWait();
+
+ protected:
+  // runOnce of the report's call with `body`, a success handed to apply().
+  [[nodiscard]] QCoro::Task<bool> runReport(Json body);
+  // Takes in the body of a successful reply.
+  virtual void apply(const Json& reply) = 0;
+
+ private:
+  ReportCall call_;
+};
+
+// A one-shot report whose reply's `data` map is one record
+// (Report::fromMap); a reply without that map leaves none.
+template <class Report>
+class RecordReportProvider : public OneShotReportProvider {
+ public:
+  using OneShotReportProvider::OneShotReportProvider;
+
+  const std::optional<Report>& report() const { return report_; }
+  // Changes whenever a reply replaces the report.
+  quint64 reportGeneration() const { return reportGeneration_; }
+
+ protected:
+  void apply(const Json& reply) override {
+    const Json* data = replyDataMap(reply);
+    report_ = data ? std::optional(Report::fromMap(*data)) : std::nullopt;
+    ++reportGeneration_;
+    notifyListeners();
+  }
+
+ private:
+  std::optional<Report> report_;
+  quint64 reportGeneration_{0};
 };
 
 }  // namespace zunaro

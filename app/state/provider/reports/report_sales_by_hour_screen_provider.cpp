@@ -5,11 +5,7 @@ namespace zunaro {
 ReportSalesByHourScreenProvider::ReportSalesByHourScreenProvider(Api& api, Feedback* feedback,
                                                                  ReportChartPalette palette,
                                                                  QObject* parent)
-    : SeriesReportProvider(api, feedback, policyOf(), &ReportService::salesByHour, fallbackBase(),
+    : SeriesReportProvider(api, feedback, &ReportService::salesByHour, fallbackBase(),
                            std::move(palette), parent) {}
-
-ReportPolicy ReportSalesByHourScreenProvider::policyOf() {
-  return {.perPage = ReportPolicy::kNoPaging};
-}
 
 }  // namespace zunaro

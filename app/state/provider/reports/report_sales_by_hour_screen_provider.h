@@ -13,7 +13,6 @@ class ReportSalesByHourScreenProvider : public SeriesReportProvider<ReportSalesB
   ReportSalesByHourScreenProvider(Api& api, Feedback* feedback, ReportChartPalette palette = {},
                                   QObject* parent = nullptr);
 
-  static ReportPolicy policyOf();
   static QColor fallbackBase() { return QColor::fromRgba(0xFF01D595); }
 };
 

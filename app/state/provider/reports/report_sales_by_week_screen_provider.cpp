@@ -14,11 +14,7 @@ ReportChartPalette weekdayPalette(ReportChartPalette palette) {
 ReportSalesByWeekScreenProvider::ReportSalesByWeekScreenProvider(Api& api, Feedback* feedback,
                                                                  ReportChartPalette palette,
                                                                  QObject* parent)
-    : SeriesReportProvider(api, feedback, policyOf(), &ReportService::salesByDayOfWeek,
-                           baseColour(), weekdayPalette(std::move(palette)), parent) {}
-
-ReportPolicy ReportSalesByWeekScreenProvider::policyOf() {
-  return {.perPage = ReportPolicy::kNoPaging};
-}
+    : SeriesReportProvider(api, feedback, &ReportService::salesByDayOfWeek, baseColour(),
+                           weekdayPalette(std::move(palette)), parent) {}
 
 }  // namespace zunaro

@@ -18,7 +18,6 @@ class ReportSalesByWeekScreenProvider : public SeriesReportProvider<SalesByDayOf
   ReportSalesByWeekScreenProvider(Api& api, Feedback* feedback, ReportChartPalette palette = {},
                                   QObject* parent = nullptr);
 
-  static ReportPolicy policyOf();
   static QColor baseColour() { return QColor::fromRgba(0xFF01D595); }
 };
 

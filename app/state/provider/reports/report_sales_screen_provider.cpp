@@ -4,7 +4,6 @@
 #include "provider/reports/report_reply_reader.h"
 #include "utils/convert.h"
 #include "utils/currency_input_mask.h"
-#include "utils/fire_and_forget.h"
 #include "utils/reports_to_print.h"
 
 namespace zunaro {
@@ -24,7 +23,8 @@ QCoro::Task<QByteArray> buildSalesSummaryPrintout(ReportsToPrint reports, QStrin
 
 ReportSalesScreenProvider::ReportSalesScreenProvider(Api& api, Feedback* feedback,
                                                      AuthProvider* auth, QObject* parent)
-    : ReportProvider(api, feedback, policyOf(), parent), auth_(auth) {}
+    : OneShotReportProvider(api, feedback, policyOf(), &ReportService::salesSummary, parent),
+      auth_(auth) {}
 
 ReportPolicy ReportSalesScreenProvider::policyOf() {
   return {.perPage = ReportPolicy::kNoPaging,
@@ -62,10 +62,6 @@ void ReportSalesScreenProvider::resetTotals() {
   real_ = false;
 }
 
-void ReportSalesScreenProvider::getReport() {
-  fireAndForget(getReportAndWait());
-}
-
 QCoro::Task<bool> ReportSalesScreenProvider::getReportAndWait() {
   if (isDisposed()) co_return false;
   // The figures go before the period is checked: a refused search shows
@@ -81,8 +77,7 @@ QCoro::Task<bool> ReportSalesScreenProvider::getReportAndWait() {
                 figuresEnd_ = end;
                 apply(reply);
               });
-  const bool applied = co_await std::move(sent);
-  co_return applied;
+  co_return co_await std::move(sent);
 }
 
 void ReportSalesScreenProvider::apply(const Json& reply) {

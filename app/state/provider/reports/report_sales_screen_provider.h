@@ -28,7 +28,7 @@ class AuthProvider;
 // "salvar" and "imprimir" stay once shown; they are enabled only while the
 // figures on screen came from a successful reply (figuresAreReal()), so a
 // refused or failed search never saves or prints zeros as the period's.
-class ReportSalesScreenProvider : public ReportProvider {
+class ReportSalesScreenProvider : public OneShotReportProvider {
   Q_OBJECT
 
  public:
@@ -45,8 +45,7 @@ class ReportSalesScreenProvider : public ReportProvider {
   bool isLoaded() const { return loaded_; }
   bool figuresAreReal() const { return real_; }
 
-  void getReport();
-  [[nodiscard]] QCoro::Task<bool> getReportAndWait();
+  [[nodiscard]] QCoro::Task<bool> getReportAndWait() override;
 
   // The printout for the printer the user picks; none while the figures
   // are not a successful reply's.
@@ -62,7 +61,7 @@ class ReportSalesScreenProvider : public ReportProvider {
 
  private:
   void resetTotals();
-  void apply(const Json& reply);
+  void apply(const Json& reply) override;
 
   QPointer<AuthProvider> auth_;
   SalesReportFigures figures_;

@@ -12,7 +12,6 @@
 #include "provider/reports/report_provider.h"
 #include "utils/charts/bar_chart_geometry.h"
 #include "utils/charts/report_chart_data.h"
-#include "utils/fire_and_forget.h"
 
 namespace zunaro {
 
@@ -24,12 +23,12 @@ namespace zunaro {
 // A success whose `data` is no list empties the chart. A new search draws
 // new colours.
 template <typename Row>
-class SeriesReportProvider : public ReportProvider {
+class SeriesReportProvider : public OneShotReportProvider {
  public:
-  SeriesReportProvider(Api& api, Feedback* feedback, ReportPolicy policy, ReportCall call,
-                       QColor fallbackBase, ReportChartPalette palette, QObject* parent = nullptr)
-      : ReportProvider(api, feedback, policy, parent),
-        call_(call),
+  // A chart is one reply: no paging.
+  SeriesReportProvider(Api& api, Feedback* feedback, ReportCall call, QColor fallbackBase,
+                       ReportChartPalette palette, QObject* parent = nullptr)
+      : OneShotReportProvider(api, feedback, {.perPage = ReportPolicy::kNoPaging}, call, parent),
         fallbackBase_(fallbackBase),
         palette_(std::move(palette)) {}
 
@@ -47,20 +46,8 @@ class SeriesReportProvider : public ReportProvider {
     return charts::BarChartGeometry::axisTop(counts, 5);
   }
 
-  // The search and retry buttons.
-  void getReport() { fireAndForget(getReportAndWait()); }
-  // The same, awaitable; answers whether a reply was applied.
-  [[nodiscard]] QCoro::Task<bool> getReportAndWait() {
-    if (isDisposed() || !validatePeriod()) co_return false;
-    resetPagination();
-    QCoro::Task<bool> sent =
-        runOnce(call_, Json(searchBody()), [this](const Json& reply) { apply(reply); });
-    const bool applied = co_await std::move(sent);
-    co_return applied;
-  }
-
  private:
-  void apply(const Json& reply) {
+  void apply(const Json& reply) override {
     const JsonObject* envelope = reply.if_object();
     const Json* data = envelope ? envelope->if_contains("data") : nullptr;
     QList<QColor> palette;
@@ -73,7 +60,6 @@ class SeriesReportProvider : public ReportProvider {
     notifyListeners();
   }
 
-  ReportCall call_;
   QColor fallbackBase_;
   ReportChartPalette palette_;
   std::vector<Row> items_;

@@ -8,10 +8,12 @@
 #include <QVBoxLayout>
 
 #include "pages/reports/charts/report_chart_parts.h"
+#include "pages/reports/report_painted_list.h"
 #include "provider/employee_filter_widget_provider.h"
 #include "provider/notifier_default.h"
 #include "provider/reports/report_provider.h"
 #include "translations/translations.h"
+#include "widgets/kit/app_divider.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/card_app.h"
 #include "widgets/kit/error_page.h"
@@ -44,15 +46,12 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, QList<QWidget*> actio
 ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions options,
                        QWidget* parent)
     : QWidget(parent) {
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions bar;
   bar.title = std::move(title);
   bar.deps = toolbar;
   bar.actions = options.actions;
-  toolbar_ = new ToolbarApp(bar, this);
-  column->addWidget(toolbar_);
+  QVBoxLayout* column = toolbarColumn(this, std::move(bar));
+  toolbar_ = static_cast<ToolbarApp*>(column->itemAt(0)->widget());
 
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("reportScroll"));
@@ -82,8 +81,8 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions opt
   bodyLayout->addWidget(skeleton_);
 
   ErrorPageOptions errorOptions;
-  errorOptions.message = reportTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = reportTr("tentar_novamente");
+  errorOptions.message = Translations::tr("erro_carregar_dados_tentar_novamente");
+  errorOptions.buttonText = Translations::tr("tentar_novamente");
   errorOptions.onPressed = [this] {
     if (retry_) retry_();
   };
@@ -93,7 +92,7 @@ ReportPage::ReportPage(QString title, ToolbarDeps toolbar, ReportPageOptions opt
   bodyLayout->addWidget(error_);
 
   ErrorPageOptions emptyOptions;
-  emptyOptions.message = reportTr("nada_a_ser_exibido");
+  emptyOptions.message = Translations::tr("nada_a_ser_exibido");
   if (options.emptyGap > 0) {
     emptyGap_ = new QWidget(body);
     emptyGap_->setFixedHeight(options.emptyGap);
@@ -137,6 +136,27 @@ QLabel* ReportPage::columnHeading(const QString& text, Qt::Alignment align, QWid
   label->setFont(KitPainting::font(13, 700));
   label->setAlignment(align | Qt::AlignVCenter);
   return label;
+}
+
+QWidget* ReportPage::addColumnHeadings(const QList<ColumnHeading>& headings) {
+  auto* header = new QWidget(content_);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(12, 8, 12, 8);
+  for (const ColumnHeading& heading : headings) {
+    QLabel* label = columnHeading(heading.text, heading.align, header);
+    if (heading.width > 0) label->setFixedWidth(heading.width);
+    row->addWidget(label, heading.stretch);
+  }
+  contentLayout_->addWidget(header);
+  return header;
+}
+
+ReportPaintedList* ReportPage::addRowList(
+    int rowHeight, std::function<void(QPainter& painter, const QRect& box, int index)> paintRow) {
+  contentLayout_->addWidget(new AppDivider(content_));
+  auto* list = new ReportPaintedList(rowHeight, std::move(paintRow), content_);
+  contentLayout_->addWidget(list);
+  return list;
 }
 
 FilterStartEndDate* ReportPage::makePeriodFilter(FilterPeriodCallbacks callbacks,
@@ -221,7 +241,7 @@ EmployeeFilterWidget* ReportPage::makeEmployeeFilter(ReportProvider* holder, Fee
     chosen = QList<User>(employees->begin(), employees->end());
   }
   auto* state = new EmployeeFilterWidgetProvider(
-      reportTr("funcionarios"),
+      Translations::tr("funcionarios"),
       [holder](const QList<User>& picked) { holder->setEmployees(picked); }, chosen, feedback);
   return new EmployeeFilterWidget(state, std::move(deps), filterCard_);
 }
@@ -240,10 +260,10 @@ ReportPage::ClientsAndEmployees ReportPage::addClientsAndEmployees(
   ClientsAndEmployees made;
   made.row = new QHBoxLayout;
   made.row->setSpacing(spacing);
-  made.clients = makeClientFilter(holder, std::move(clientDeps), reportTr("cliente"));
-  made.row->addLayout(labelledColumn(reportTr("cliente"), made.clients), 1);
+  made.clients = makeClientFilter(holder, std::move(clientDeps), Translations::tr("cliente"));
+  made.row->addLayout(labelledColumn(Translations::tr("cliente"), made.clients), 1);
   made.employees = makeEmployeeFilter(holder, feedback, std::move(employeeDeps));
-  made.row->addLayout(labelledColumn(reportTr("funcionarios"), made.employees), 1);
+  made.row->addLayout(labelledColumn(Translations::tr("funcionarios"), made.employees), 1);
   filterLayout_->addLayout(made.row);
   return made;
 }
@@ -251,7 +271,7 @@ ReportPage::ClientsAndEmployees ReportPage::addClientsAndEmployees(
 ButtonApp* ReportPage::addSearchButton(std::function<void()> onPressed) {
   onSearch_ = std::move(onPressed);
   ButtonApp::Options options;
-  options.text = reportTr("buscar");
+  options.text = Translations::tr("buscar");
   options.width = 150;
   options.height = 50;
   options.onPressed = [this] {

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +20,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPainter;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -33,6 +35,7 @@ class FilterStartEndDate;
 class LoadingMore;
 class NotifierDefault;
 class PaymentMethodFilterWidget;
+class ReportPaintedList;
 class ReportProvider;
 class SimpleSkeleton;
 struct ErrorPageOptions;
@@ -58,18 +61,18 @@ struct ReportPageOptions {
   int emptyGap{0};
 };
 
-// The frame of every report screen. A report screen derives from it:
+// The frame of every report screen. A report screen derives from it
+// through ReportPageOf<its holder>:
 //
 //   ReportProfitByItemScreen::ReportProfitByItemScreen(Api& api, Feedback* feedback,
 //                                                      ToolbarDeps toolbar)
-//       : ReportPage(tr("lucro_por_produto"), toolbar), provider_(new ...(api, feedback)) {
+//       : ReportPageOf(tr("lucro_por_produto"), toolbar, new ...(api, feedback)) {
 //     addPeriodFilter(periodOf(provider_), feedback);        // the period, first
 //     filterLayout()->addWidget(...);                        // the other fields
 //     addSearchButton([this] { provider_->search(); });      // "buscar", 150 × 50
 //     contentLayout()->addWidget(...);                       // the report itself
 //     bindPagedReport(provider_);   // follows and owns it; one-shot: bindReport
 //   }
-//   bool hasContent() const override { return !provider_->rows().isEmpty(); }
 //   void refreshContent() override { ... rebuild from the holder ... }
 //
 // Rows go in a ReportPaintedList (report_painted_list.h), which paints only
@@ -121,6 +124,14 @@ class ReportPage : public QWidget {
 
   // A bold column heading over a report's rows.
   static QLabel* columnHeading(const QString& text, Qt::Alignment align, QWidget* parent);
+  // A heading in the row of headings: its share of the row's width, or a
+  // fixed `width` when set.
+  struct ColumnHeading {
+    QString text;
+    Qt::Alignment align{Qt::AlignLeft};
+    int stretch{0};
+    int width{0};
+  };
 
  protected:
   // The period of a holder whose filters() carry startDate and endDate.
@@ -184,6 +195,12 @@ class ReportPage : public QWidget {
   void ownHolder(NotifierDefault* holder);
   // Shows `skeleton` while loading in place of the 10 rows (the page takes it).
   void replaceSkeleton(QWidget* skeleton);
+  // The headings in one row, 12 and 8 in from its edges, next in the content.
+  QWidget* addColumnHeadings(const QList<ColumnHeading>& headings);
+  // The report's painted rows under a divider, next in the content;
+  // `paintRow` paints the row at an index in its box.
+  ReportPaintedList* addRowList(
+      int rowHeight, std::function<void(QPainter& painter, const QRect& box, int index)> paintRow);
   // "buscar", centred at the end of the filter card.
   ButtonApp* addSearchButton(std::function<void()> onPressed);
   // A report action beside "buscar": its text and kit icon (none: text
@@ -215,16 +232,19 @@ class ReportPage : public QWidget {
     bindReport(holder);
     (screen->*controls)();
   }
-  // The same for a paged report: the retry runs search(), the scroll
-  // trigger loadMore().
+  // The same for a paged report: the retry runs `search`, the scroll
+  // trigger loadMore(). Such a report has content once it has a row.
   template <class Holder>
-  void bindPagedReport(Holder* holder) {
+  void bindPagedReport(Holder* holder, void (Holder::*search)() = &Holder::search) {
+    hasRows_ = [holder] { return !holder->rows().isEmpty(); };
     bindHolder(
-        holder, [holder] { holder->search(); }, [holder] { holder->loadMore(); });
+        holder, [holder, search] { (holder->*search)(); }, [holder] { holder->loadMore(); });
     ownHolder(holder);
   }
-  // Whether the holder has something to show (rows, figures).
-  virtual bool hasContent() const = 0;
+  // Whether the holder has something to show (rows, figures). By default a
+  // paged report (bindPagedReport) once it has a row; any other always (its
+  // figures, zeros before a search).
+  virtual bool hasContent() const { return hasRows_ ? hasRows_() : true; }
   // Rebuilds the content from the holder; called on every change while
   // the content is shown.
   virtual void refreshContent() = 0;
@@ -250,6 +270,7 @@ class ReportPage : public QWidget {
   QWidget* body_{};
   ErrorPage* prompt_{};
   std::function<bool()> searched_;
+  std::function<bool()> hasRows_;
   QWidget* content_{};
   QVBoxLayout* contentLayout_{};
   LoadingMore* loadingMore_{};
@@ -257,6 +278,38 @@ class ReportPage : public QWidget {
   QPointer<NotifierDefault> owned_;
   FilterStartEndDate* period_{};
   Shown shown_{Shown::Empty};
+};
+
+// What a view last built from its holder's result: isNew tells whether a
+// result of `generation` is new to it (the first one always is) and takes
+// it as shown.
+class ShownGeneration {
+ public:
+  bool isNew(quint64 generation) {
+    if (shown_ && generation == generation_) return false;
+    shown_ = true;
+    generation_ = generation;
+    return true;
+  }
+
+ private:
+  quint64 generation_{0};
+  bool shown_{false};
+};
+
+// A report screen over its holder: the page takes `holder` as it is made;
+// the screen binds it (bindReport, bindPagedReport), its tests read it.
+template <class Holder>
+class ReportPageOf : public ReportPage {
+ public:
+  Holder& provider() const { return *provider_; }
+
+ protected:
+  ReportPageOf(QString title, ToolbarDeps toolbar, Holder* holder, QWidget* parent,
+               ReportPageOptions options = {})
+      : ReportPage(std::move(title), toolbar, std::move(options), parent), provider_(holder) {}
+
+  Holder* const provider_;
 };
 
 }  // namespace zunaro

@@ -37,15 +37,13 @@ BestSellerColumns bestSellerColumnsOf(const QRect& box, int firstWidth) {
   return out;
 }
 
-void paintBestSellerDivider(QPainter& painter, const QRect& box) {
-  QColor divider = KitTheme::current().primary;
-  divider.setAlphaF(0.12);
-  painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), divider);
-}
-
-void drawElided(QPainter& painter, const QRect& box, Qt::Alignment align, const QString& text) {
-  painter.drawText(box, align | Qt::AlignVCenter,
-                   painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width()));
+// The four texts in their columns, the money on the right.
+void drawBestSellerColumns(QPainter& painter, const BestSellerColumns& columns,
+                           const QStringList& texts) {
+  ReportTextsRow::drawElided(painter, columns.first, Qt::AlignLeft, texts.value(0));
+  ReportTextsRow::drawElided(painter, columns.second, Qt::AlignLeft, texts.value(1));
+  ReportTextsRow::drawElided(painter, columns.third, Qt::AlignLeft, texts.value(2));
+  ReportTextsRow::drawElided(painter, columns.fourth, Qt::AlignRight, texts.value(3));
 }
 
 }  // namespace
@@ -81,32 +79,23 @@ void ReportCardListBestSeller::setRow(const ReportBestSeller& row) {
 void ReportCardListBestSeller::paintRow(QPainter& painter, const QRect& box,
                                         const QStringList& texts, bool isListRow) {
   const KitTheme& theme = KitTheme::current();
-  const QRect area = box.adjusted(0, 0, 0, -1);
-  if (isListRow) {
-    painter.fillRect(area, theme.surface);
-  } else {
-    QColor fill = theme.primary;
-    fill.setAlphaF(0.15);
-    painter.fillRect(area, fill);
-  }
+  QColor totalsFill = theme.primary;
+  totalsFill.setAlphaF(0.15);
+  const QRect area = paintGround(painter, box, isListRow ? theme.surface : totalsFill);
   painter.setPen(theme.onSurface);
   painter.setFont(KitPainting::font(14, isListRow ? 400 : 700));
-  const BestSellerColumns columns = bestSellerColumnsOf(area, 60);
-  drawElided(painter, columns.first, Qt::AlignLeft, texts.at(0));
-  drawElided(painter, columns.second, Qt::AlignLeft, texts.at(1));
-  drawElided(painter, columns.third, Qt::AlignLeft, texts.at(2));
+  BestSellerColumns columns = bestSellerColumnsOf(area, 60);
   const QString& date = texts.at(4);
-  if (date.isEmpty()) {
-    drawElided(painter, columns.fourth, Qt::AlignRight, texts.at(3));
-  } else {
-    const int half = columns.fourth.height() / 2;
-    QRect top = columns.fourth;
-    top.setHeight(half);
-    drawElided(painter, top, Qt::AlignRight, texts.at(3));
+  // With a date the money takes the upper half of its column, the date the
+  // lower.
+  const int half = columns.fourth.height() / 2;
+  if (!date.isEmpty()) columns.fourth.setHeight(half);
+  drawBestSellerColumns(painter, columns, texts);
+  if (!date.isEmpty()) {
     painter.setFont(KitPainting::font(12, 400));
-    drawElided(painter, top.translated(0, half), Qt::AlignRight, date);
+    drawElided(painter, columns.fourth.translated(0, half), Qt::AlignRight, date);
   }
-  paintBestSellerDivider(painter, box);
+  paintDivider(painter, box);
 }
 
 ReportCardListBestSellerOption::ReportCardListBestSellerOption(const ReportBestSellerOption& row,
@@ -132,16 +121,11 @@ void ReportCardListBestSellerOption::setRow(const ReportBestSellerOption& row) {
 void ReportCardListBestSellerOption::paintRow(QPainter& painter, const QRect& box,
                                               const QStringList& texts) {
   const KitTheme& theme = KitTheme::current();
-  const QRect area = box.adjusted(0, 0, 0, -1);
-  painter.fillRect(area, theme.surface);
+  const QRect area = paintGround(painter, box, theme.surface);
   painter.setPen(theme.onSurface);
   painter.setFont(KitPainting::font(14, 400));
-  const BestSellerColumns columns = bestSellerColumnsOf(area, 220);
-  drawElided(painter, columns.first, Qt::AlignLeft, texts.at(0));
-  drawElided(painter, columns.second, Qt::AlignLeft, texts.at(1));
-  drawElided(painter, columns.third, Qt::AlignLeft, texts.at(2));
-  drawElided(painter, columns.fourth, Qt::AlignRight, texts.at(3));
-  paintBestSellerDivider(painter, box);
+  drawBestSellerColumns(painter, bestSellerColumnsOf(area, 220), texts);
+  paintDivider(painter, box);
 }
 
 namespace {
@@ -162,11 +146,7 @@ class BestSellerHeader : public QWidget {
     QPainter painter(this);
     painter.setPen(KitTheme::current().onSurface);
     painter.setFont(KitPainting::font(13, 700));
-    const BestSellerColumns columns = bestSellerColumnsOf(rect(), firstWidth_);
-    drawElided(painter, columns.first, Qt::AlignLeft, titles_.value(0));
-    drawElided(painter, columns.second, Qt::AlignLeft, titles_.value(1));
-    drawElided(painter, columns.third, Qt::AlignLeft, titles_.value(2));
-    drawElided(painter, columns.fourth, Qt::AlignRight, titles_.value(3));
+    drawBestSellerColumns(painter, bestSellerColumnsOf(rect(), firstWidth_), titles_);
   }
 
  private:

@@ -7,6 +7,7 @@
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/reports/report_texts_row.h"
 
 namespace zunaro {
 
@@ -91,9 +92,7 @@ void ReportCardListClientRanking::paintRow(QPainter& painter, const QRect& box,
   painter.drawText(figures, Qt::AlignRight | Qt::AlignTop, texts.at(1));
   painter.setFont(KitPainting::font(12, isTotals ? 700 : 400));
   painter.drawText(figures, Qt::AlignRight | Qt::AlignBottom, texts.at(2));
-  QColor divider = theme.primary;
-  divider.setAlphaF(0.12);
-  painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), divider);
+  ReportTextsRow::paintDivider(painter, box);
 }
 
 }  // namespace zunaro

@@ -36,10 +36,6 @@ constexpr double kOrderCardRadius = 12;
 constexpr double kOrderChipHeight = 24;
 constexpr double kOrderDateLine = 17;
 
-QString orderCardTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 // An icon at a size and tint, drawn once per combination: a grid paints the
 // same few icons over and over.
 QPixmap orderCardIcon(const QString& name, double size, const QColor& tint, qreal dpr) {
@@ -126,12 +122,12 @@ std::optional<ReportCardListOrders::Chip> ReportCardListOrders::statusChip(const
   if (order.deletedAt) return std::nullopt;
   const KitTheme& theme = KitTheme::current();
   if (order.closeDate) {
-    return Chip{orderCardTr("fechado"),
+    return Chip{Translations::tr("fechado"),
                 theme.tertiary.isValid() ? theme.tertiary : theme.secondary};
   }
-  if (order.archived) return Chip{orderCardTr("arquivado"), theme.secondary};
+  if (order.archived) return Chip{Translations::tr("arquivado"), theme.secondary};
   if (order.status && *order.status == QLatin1String("canceled")) {
-    return Chip{orderCardTr("cancelado"), theme.error};
+    return Chip{Translations::tr("cancelado"), theme.error};
   }
   return Chip{OrderStatusEnumNames::getNameFromString(order.status), theme.primary};
 }
@@ -139,9 +135,9 @@ std::optional<ReportCardListOrders::Chip> ReportCardListOrders::statusChip(const
 ReportCardListOrders::Chip ReportCardListOrders::originChip(const Order& order) {
   const KitTheme& theme = KitTheme::current();
   if (order.origin == QLatin1String("online_menu")) {
-    return Chip{orderCardTr("cardapio_digital"), theme.secondary};
+    return Chip{Translations::tr("cardapio_digital"), theme.secondary};
   }
-  return Chip{orderCardTr("sistema"), theme.primary};
+  return Chip{Translations::tr("sistema"), theme.primary};
 }
 
 ReportCardListOrders::Texts ReportCardListOrders::textsFor(const Order& order, const Clock& clock) {

@@ -58,14 +58,9 @@ void ReportCardProfitByItem::setRow(const ReportProfitByItem& row) {
 void ReportCardProfitByItem::paintRow(QPainter& painter, const QRect& box, const QStringList& texts,
                                       bool isTotal) {
   const KitTheme& theme = KitTheme::current();
-  const QRect area = box.adjusted(0, 0, 0, -1);
-  if (isTotal) {
-    QColor fill = theme.primary;
-    fill.setAlphaF(0.30);
-    painter.fillRect(area, fill);
-  } else {
-    painter.fillRect(area, theme.surface);
-  }
+  QColor totalFill = theme.primary;
+  totalFill.setAlphaF(0.30);
+  paintGround(painter, box, isTotal ? totalFill : theme.surface);
   const int left = box.left() + 12;
   const int right = box.right() - 12;
   const int width = right - left;
@@ -81,8 +76,7 @@ void ReportCardProfitByItem::paintRow(QPainter& painter, const QRect& box, const
   const int figure = std::min(140, width / 4);
   painter.setFont(KitPainting::font(14, strong));
   const QRect nameBox(first.left(), first.top(), width - 2 * figure - 8, first.height());
-  painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
-                   painter.fontMetrics().elidedText(texts.at(0), Qt::ElideRight, nameBox.width()));
+  drawElided(painter, nameBox, Qt::AlignLeft, texts.at(0));
   painter.drawText(QRect(right - 2 * figure, first.top(), figure, first.height()),
                    Qt::AlignRight | Qt::AlignVCenter, texts.at(1));
   painter.drawText(QRect(right - figure, first.top(), figure, first.height()),
@@ -94,9 +88,7 @@ void ReportCardProfitByItem::paintRow(QPainter& painter, const QRect& box, const
     painter.drawText(lineBox, Qt::AlignLeft | Qt::AlignVCenter, texts.at(3 + 2 * i));
     painter.drawText(lineBox, Qt::AlignRight | Qt::AlignVCenter, texts.at(4 + 2 * i));
   }
-  QColor divider = theme.primary;
-  divider.setAlphaF(0.12);
-  painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), divider);
+  paintDivider(painter, box);
 }
 
 }  // namespace zunaro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <QWidget>
@@ -22,6 +24,16 @@ class ReportTextsRow : public QWidget {
   ReportTextsRow(int height, Paint paint, QWidget* parent = nullptr);
 
   const QStringList& texts() const { return texts_; }
+
+  // How the report rows paint. `text` in `box` on one line, cut with an
+  // ellipsis, centred in its height.
+  static void drawElided(QPainter& painter, const QRect& box, Qt::Alignment align,
+                         const QString& text);
+  // The ground of a row: `box` less its last line, filled with `fill` when
+  // valid; answers that area.
+  static QRect paintGround(QPainter& painter, const QRect& box, const QColor& fill);
+  // The divider under a row: its last line in the primary colour at 12 %.
+  static void paintDivider(QPainter& painter, const QRect& box);
 
   QSize sizeHint() const override { return QSize(400, height_); }
   QSize minimumSizeHint() const override { return sizeHint(); }

@@ -7,6 +7,7 @@
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
+#include "pages/reports/charts/report_chart_parts.h"
 #include "provider/reports/report_average_valuation_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
@@ -44,12 +45,9 @@ class AverageValueBox : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     QColor tint = KitTheme::current().primary;
     tint.setAlpha(18);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawRoundedRect(QRectF(rect()), 12, 12);
+    fillReportRoundedRect(painter, QRectF(rect()), tint, 12);
   }
 };
 
@@ -61,8 +59,8 @@ ReportAverageValuationScreen::ReportAverageValuationScreen(AppScope& scope, QWid
 
 ReportAverageValuationScreen::ReportAverageValuationScreen(Api& api, Feedback* feedback,
                                                            ToolbarDeps toolbar, QWidget* parent)
-    : ReportPage(reportTr("ticket_medio"), toolbar, parent),
-      provider_(new ReportAverageValuationScreenProvider(api, feedback)) {
+    : ReportPageOf(Translations::tr("ticket_medio"), toolbar,
+                   new ReportAverageValuationScreenProvider(api, feedback), parent) {
   setObjectName(QStringLiteral("reportAverageValuationScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
   addSearchButton([this] { provider_->getReport(); });
@@ -73,19 +71,20 @@ ReportAverageValuationScreen::ReportAverageValuationScreen(Api& api, Feedback* f
   auto* column = new QVBoxLayout(result);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new TopCard(QStringLiteral("query_stats"), reportTr("valor_medio"), result));
+  column->addWidget(
+      new TopCard(QStringLiteral("query_stats"), Translations::tr("valor_medio"), result));
   auto* face = new QWidget;
   auto* values = new QVBoxLayout(face);
   values->setContentsMargins(16, 16, 16, 16);
   values->setSpacing(12);
-  values->addWidget(new AverageValueBox(reportTr("valor_total"), &total_, face));
+  values->addWidget(new AverageValueBox(Translations::tr("valor_total"), &total_, face));
   auto* row = new QHBoxLayout;
   row->setSpacing(12);
-  row->addWidget(new AverageValueBox(reportTr("pedidos"), &orders_, face), 1);
-  row->addWidget(new AverageValueBox(reportTr("ticket_medio"), &average_, face), 2);
+  row->addWidget(new AverageValueBox(Translations::tr("pedidos"), &orders_, face), 1);
+  row->addWidget(new AverageValueBox(Translations::tr("ticket_medio"), &average_, face), 2);
   values->addLayout(row);
   values->addWidget(new KitText(
-      reportTr("apenas_pedidos_fechados_considerados"),
+      Translations::tr("apenas_pedidos_fechados_considerados"),
       {.style = {.color = KitTheme::current().hint, .size = 14}, .align = Qt::AlignCenter}, face));
   column->addWidget(new CardApp(face, result));
   total_->setObjectName(QStringLiteral("averageTotal"));
@@ -93,7 +92,7 @@ ReportAverageValuationScreen::ReportAverageValuationScreen(Api& api, Feedback* f
   average_->setObjectName(QStringLiteral("averageTicket"));
   contentLayout()->addWidget(result);
 
-  errorView()->messageLabel()->setText(reportTr("erro_carregar_dados_tentar_novamente"));
+  errorView()->messageLabel()->setText(Translations::tr("erro_carregar_dados_tentar_novamente"));
   bindReport(provider_);
   refreshContent();
 }

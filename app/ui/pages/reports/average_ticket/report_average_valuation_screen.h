@@ -14,7 +14,7 @@ class ReportAverageValuationScreenProvider;
 // total value of the period's closed orders, their count and the average,
 // with the note that only closed orders count. The skeleton shows while
 // every page of the period is read.
-class ReportAverageValuationScreen : public ReportPage {
+class ReportAverageValuationScreen : public ReportPageOf<ReportAverageValuationScreenProvider> {
   Q_OBJECT
 
  public:
@@ -22,17 +22,14 @@ class ReportAverageValuationScreen : public ReportPage {
   ReportAverageValuationScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                QWidget* parent = nullptr);
 
-  ReportAverageValuationScreenProvider& provider() const { return *provider_; }
   KitText* totalValue() const { return total_; }
   KitText* ordersValue() const { return orders_; }
   KitText* averageValue() const { return average_; }
 
  protected:
-  bool hasContent() const override { return true; }
   void refreshContent() override;
 
  private:
-  ReportAverageValuationScreenProvider* provider_{};
   KitText* total_{};
   KitText* orders_{};
   KitText* average_{};

@@ -15,7 +15,6 @@
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
-#include "widgets/kit/app_divider.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
@@ -41,7 +40,7 @@ ReportBestSellerDeps ReportBestSellerDeps::fromScope(AppScope& scope) {
 ReportBestSellerReportScreen::ReportBestSellerReportScreen(const ReportBestSellerVariant& variant,
                                                            const ReportBestSellerDeps& deps,
                                                            QWidget* parent)
-    : ReportPage(reportTr(variant.titleKey), deps.toolbar, parent),
+    : ReportPage(Translations::tr(variant.titleKey), deps.toolbar, parent),
       variant_(variant),
       deps_(deps) {}
 
@@ -62,17 +61,17 @@ void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
   auto makeEmployees = [this] {
     employees_ = new EmployeeFilterWidget(
         new EmployeeFilterWidgetProvider(
-            reportTr("funcionarios"), [this](const QList<User>& chosen) { setEmployees(chosen); },
-            {}, deps_.feedback),
+            Translations::tr("funcionarios"),
+            [this](const QList<User>& chosen) { setEmployees(chosen); }, {}, deps_.feedback),
         deps_.employees, filterCard());
-    return labelledColumn(reportTr("funcionarios"), employees_);
+    return labelledColumn(Translations::tr("funcionarios"), employees_);
   };
   auto makeOpened = [this] {
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
-    opened_ = reportSwitchRow(filterCard(), column, reportTr("somente_pedidos_abertos"),
-                              reportTr("somente_produtos_de_pedidos_abertos"), openedOrders(),
-                              [this](bool value) { setOpenedOrderFilter(value); });
+    opened_ = reportSwitchRow(filterCard(), column, Translations::tr("somente_pedidos_abertos"),
+                              Translations::tr("somente_produtos_de_pedidos_abertos"),
+                              openedOrders(), [this](bool value) { setOpenedOrderFilter(value); });
     opened_->setObjectName(QStringLiteral("openedOrdersSwitch"));
     return column;
   };
@@ -88,9 +87,10 @@ void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
     switches->addLayout(makeOpened(), 1);
     auto* itemDateColumn = new QVBoxLayout;
     itemDateColumn->setSpacing(6);
-    itemDate_ = reportSwitchRow(filterCard(), itemDateColumn, reportTr("consideraDataDoItem"),
-                                reportTr("descricaoConsiderarDataDoItem"), considersItemDate(),
-                                [this](bool value) { setConsiderItemDate(value); });
+    itemDate_ =
+        reportSwitchRow(filterCard(), itemDateColumn, Translations::tr("consideraDataDoItem"),
+                        Translations::tr("descricaoConsiderarDataDoItem"), considersItemDate(),
+                        [this](bool value) { setConsiderItemDate(value); });
     itemDate_->setObjectName(QStringLiteral("itemDateSwitch"));
     switches->addLayout(itemDateColumn, 1);
     filterLayout()->addLayout(switches);
@@ -107,28 +107,27 @@ void ReportBestSellerReportScreen::build(NotifierDefault* holder) {
   addSearchButton([this] { search(); });
   QList<QWidget*> actions;
   if (variant_.prints) {
-    print_ = makeActionButton(reportTr("imprimir"), QStringLiteral("print"),
+    print_ = makeActionButton(Translations::tr("imprimir"), QStringLiteral("print"),
                               QStringLiteral("reportPrint"), [this] { showPrintDialog(); });
     actions << print_;
   }
-  export_ = makeActionButton(reportTr("exportar"), QStringLiteral("download"),
+  export_ = makeActionButton(Translations::tr("exportar"), QStringLiteral("download"),
                              QStringLiteral("reportExport"), [this] { alertDownloadReport(); });
   actions << export_;
   // The products report centres its buttons; the others align them to the end.
   placeSearchWith(actions, products);
 
   const bool option = variant_.kind == ReportBestSellerVariant::Kind::Option;
-  header_ = bestSellerTableHeader({reportTr(option ? "grupo" : "id"), reportTr("descricao"),
-                                   reportTr("qtd"), reportTr("valor_total_abreviado")},
-                                  option, content());
+  header_ = bestSellerTableHeader(
+      {Translations::tr(option ? "grupo" : "id"), Translations::tr("descricao"),
+       Translations::tr("qtd"), Translations::tr("valor_total_abreviado")},
+      option, content());
   contentLayout()->addWidget(header_);
-  contentLayout()->addWidget(new AppDivider(content()));
-  list_ = new ReportPaintedList(
-      ReportCardListBestSeller::rowHeight(),
-      [this](QPainter& painter, const QRect& box, int index) { paintListRow(painter, box, index); },
-      content());
+  list_ = addRowList(ReportCardListBestSeller::rowHeight(),
+                     [this](QPainter& painter, const QRect& box, int index) {
+                       paintListRow(painter, box, index);
+                     });
   list_->setObjectName(QStringLiteral("bestSellerRows"));
-  contentLayout()->addWidget(list_);
   totals_ = makeTotalsRow(content());
   contentLayout()->addWidget(totals_);
 
@@ -183,34 +182,28 @@ ReportBestSellerScreen::ReportBestSellerScreen(AppScope& scope, QWidget* parent)
 ReportBestSellerScreen::ReportBestSellerScreen(const ReportBestSellerDeps& deps, QWidget* parent)
     : ReportBestSellerRowsScreen(
           new ReportBestSellerScreenProvider(*deps.api, deps.feedback, deps.auth), deps,
-          QStringLiteral("reportBestSellerScreen"), parent) {}
+          reportBestSellerScreenName(ReportBestSellerVariant::Kind::Products), parent) {}
 
 QCoro::Task<std::optional<PrintBuilder>> ReportBestSellerScreen::preparePrint() {
   QCoro::Task<std::optional<PrintBuilder>> prepared = provider_->preparePrint();
   co_return co_await std::move(prepared);
 }
 
-ReportBestSellerDateScreen::ReportBestSellerDateScreen(AppScope& scope, QWidget* parent)
-    : ReportBestSellerDateScreen(ReportBestSellerDeps::fromScope(scope), parent) {}
-
-ReportBestSellerDateScreen::ReportBestSellerDateScreen(const ReportBestSellerDeps& deps,
-                                                       QWidget* parent)
-    : ReportBestSellerRowsScreen(deps, QStringLiteral("reportBestSellerDateScreen"), parent) {}
-
-ReportBestSellerAdditionalScreen::ReportBestSellerAdditionalScreen(AppScope& scope, QWidget* parent)
-    : ReportBestSellerAdditionalScreen(ReportBestSellerDeps::fromScope(scope), parent) {}
-
-ReportBestSellerAdditionalScreen::ReportBestSellerAdditionalScreen(const ReportBestSellerDeps& deps,
-                                                                   QWidget* parent)
-    : ReportBestSellerRowsScreen(deps, QStringLiteral("reportBestSellerAdditionalScreen"), parent) {
+QString reportBestSellerScreenName(ReportBestSellerVariant::Kind kind) {
+  switch (kind) {
+    case ReportBestSellerVariant::Kind::ByDate:
+      return QStringLiteral("reportBestSellerDateScreen");
+    case ReportBestSellerVariant::Kind::Additional:
+      return QStringLiteral("reportBestSellerAdditionalScreen");
+    case ReportBestSellerVariant::Kind::Flavor:
+      return QStringLiteral("reportBestSellerFlavorScreen");
+    case ReportBestSellerVariant::Kind::Option:
+      return QStringLiteral("reportBestSellerOptionScreen");
+    case ReportBestSellerVariant::Kind::Products:
+      break;
+  }
+  return QStringLiteral("reportBestSellerScreen");
 }
-
-ReportBestSellerFlavorScreen::ReportBestSellerFlavorScreen(AppScope& scope, QWidget* parent)
-    : ReportBestSellerFlavorScreen(ReportBestSellerDeps::fromScope(scope), parent) {}
-
-ReportBestSellerFlavorScreen::ReportBestSellerFlavorScreen(const ReportBestSellerDeps& deps,
-                                                           QWidget* parent)
-    : ReportBestSellerRowsScreen(deps, QStringLiteral("reportBestSellerFlavorScreen"), parent) {}
 
 ReportBestSellerOptionScreen::ReportBestSellerOptionScreen(AppScope& scope, QWidget* parent)
     : ReportBestSellerOptionScreen(ReportBestSellerDeps::fromScope(scope), parent) {}
@@ -219,7 +212,7 @@ ReportBestSellerOptionScreen::ReportBestSellerOptionScreen(const ReportBestSelle
                                                            QWidget* parent)
     : ReportBestSellerScreenOf(new ReportBestSellerOptionScreenProvider(*deps.api, deps.feedback),
                                deps, parent) {
-  setObjectName(QStringLiteral("reportBestSellerOptionScreen"));
+  setObjectName(reportBestSellerScreenName(ReportBestSellerVariant::Kind::Option));
   build(provider_);
 }
 

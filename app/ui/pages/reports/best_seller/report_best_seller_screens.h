@@ -159,10 +159,20 @@ class ReportBestSellerScreenOf : public ReportBestSellerReportScreen {
   Provider* provider_;
 };
 
+// The object name of the screen of a variant.
+QString reportBestSellerScreenName(ReportBestSellerVariant::Kind kind);
+
 // The rows of ReportBestSeller (products, by date, add-ons, variations).
 template <typename Provider>
 class ReportBestSellerRowsScreen : public ReportBestSellerScreenOf<Provider> {
  public:
+  // Over the holders that need no more than the service and the feedback.
+  explicit ReportBestSellerRowsScreen(AppScope& scope, QWidget* parent = nullptr)
+      : ReportBestSellerRowsScreen(ReportBestSellerDeps::fromScope(scope), parent) {}
+  explicit ReportBestSellerRowsScreen(const ReportBestSellerDeps& deps, QWidget* parent = nullptr)
+      : ReportBestSellerRowsScreen(new Provider(*deps.api, deps.feedback), deps,
+                                   reportBestSellerScreenName(Provider::kKind), parent) {}
+
   QStringList rowTexts(int index) const override {
     return ReportCardListBestSeller::textsFor(this->provider_->rows().at(index), true);
   }
@@ -179,9 +189,6 @@ class ReportBestSellerRowsScreen : public ReportBestSellerScreenOf<Provider> {
     this->setObjectName(name);
     this->build(provider);
   }
-  // The holders that need no more than the service and the feedback.
-  ReportBestSellerRowsScreen(const ReportBestSellerDeps& deps, const QString& name, QWidget* parent)
-      : ReportBestSellerRowsScreen(new Provider(*deps.api, deps.feedback), deps, name, parent) {}
 
   void paintListRow(QPainter& painter, const QRect& box, int index) const override {
     ReportCardListBestSeller::paintRow(painter, box, rowTexts(index), true);
@@ -203,28 +210,11 @@ class ReportBestSellerScreen : public ReportBestSellerRowsScreen<ReportBestSelle
   QCoro::Task<std::optional<PrintBuilder>> preparePrint() override;
 };
 
-class ReportBestSellerDateScreen
-    : public ReportBestSellerRowsScreen<ReportBestSellerDateScreenProvider> {
- public:
-  explicit ReportBestSellerDateScreen(AppScope& scope, QWidget* parent = nullptr);
-  explicit ReportBestSellerDateScreen(const ReportBestSellerDeps& deps, QWidget* parent = nullptr);
-};
-
-class ReportBestSellerAdditionalScreen
-    : public ReportBestSellerRowsScreen<ReportBestSellerAdditionalScreenProvider> {
- public:
-  explicit ReportBestSellerAdditionalScreen(AppScope& scope, QWidget* parent = nullptr);
-  explicit ReportBestSellerAdditionalScreen(const ReportBestSellerDeps& deps,
-                                            QWidget* parent = nullptr);
-};
-
-class ReportBestSellerFlavorScreen
-    : public ReportBestSellerRowsScreen<ReportBestSellerFlavorScreenProvider> {
- public:
-  explicit ReportBestSellerFlavorScreen(AppScope& scope, QWidget* parent = nullptr);
-  explicit ReportBestSellerFlavorScreen(const ReportBestSellerDeps& deps,
-                                        QWidget* parent = nullptr);
-};
+using ReportBestSellerDateScreen = ReportBestSellerRowsScreen<ReportBestSellerDateScreenProvider>;
+using ReportBestSellerAdditionalScreen =
+    ReportBestSellerRowsScreen<ReportBestSellerAdditionalScreenProvider>;
+using ReportBestSellerFlavorScreen =
+    ReportBestSellerRowsScreen<ReportBestSellerFlavorScreenProvider>;
 
 class ReportBestSellerOptionScreen
     : public ReportBestSellerScreenOf<ReportBestSellerOptionScreenProvider> {

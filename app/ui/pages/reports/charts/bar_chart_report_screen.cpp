@@ -28,9 +28,7 @@ BarChartReportScreen::BarChartReportScreen(QString title, ToolbarDeps toolbar, C
 }
 
 void BarChartReportScreen::refreshContent() {
-  if (shownOnce_ && rowsGeneration() == shownGeneration_) return;
-  shownOnce_ = true;
-  shownGeneration_ = rowsGeneration();
+  if (!shownResult_.isNew(rowsGeneration())) return;
   chart_->setGroups(chartGroups(), chartTop());
   for (LegendRow* row : legend_) delete row;
   legend_ = makeLegendRows(legendBox_);

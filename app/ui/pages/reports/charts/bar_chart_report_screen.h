@@ -54,19 +54,25 @@ class BarChartReportScreen : public ReportPage {
   QList<LegendRow*> legend_;
   ReportCardPair* cards_{};
   int besideFrom_{};
-  quint64 shownGeneration_{0};
-  bool shownOnce_{false};
+  ShownGeneration shownResult_;
 };
 
-// A bar-chart report over a series holder (setSeries): the holder's items
-// are its rows, their largest value the chart's top. The screen still makes
-// the bars and the legend rows of its own row type.
-template <typename Row>
+// A bar-chart report over its series holder `Holder` (the page takes it as
+// it is made): the holder's items are its rows, their largest value the
+// chart's top. The screen still makes the bars and the legend rows of its
+// own row type.
+template <typename Row, class Holder>
 class SeriesBarChartReport : public BarChartReportScreen {
- protected:
-  using BarChartReportScreen::BarChartReportScreen;
+ public:
+  Holder& provider() const { return *provider_; }
 
-  void setSeries(SeriesReportProvider<Row>* series) { series_ = series; }
+ protected:
+  SeriesBarChartReport(QString title, ToolbarDeps toolbar, ChartSetup setup, Holder* holder,
+                       QWidget* parent)
+      : BarChartReportScreen(std::move(title), toolbar, std::move(setup), parent),
+        provider_(holder),
+        series_(holder) {}
+
   const std::vector<Row>& rows() const { return series_->items(); }
   // One legend row of `LegendCard` (a LegendRow made from a row) a row.
   template <typename LegendCard>
@@ -80,8 +86,10 @@ class SeriesBarChartReport : public BarChartReportScreen {
   quint64 rowsGeneration() const override { return series_->itemsGeneration(); }
   double chartTop() const override { return series_->maxY(); }
 
+  Holder* const provider_;
+
  private:
-  SeriesReportProvider<Row>* series_{};
+  SeriesReportProvider<Row>* series_;
 };
 
 }  // namespace zunaro

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "widgets/kit/card_app.h"
@@ -111,6 +112,14 @@ SwitchApp* reportSwitchRow(QWidget* parent, QBoxLayout* into, const QString& lab
       {.label = description, .value = value, .onChanged = std::move(onChanged)}, parent);
   into->addWidget(row);
   return row;
+}
+
+void fillReportRoundedRect(QPainter& painter, const QRectF& rect, const QColor& fill,
+                           double radius) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(fill);
+  painter.drawRoundedRect(rect, radius, radius);
 }
 
 KitText* reportFieldLabel(const QString& text, QWidget* parent) {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QBoxLayout>
+#include <QColor>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+
+class QPainter;
 
 namespace zunaro {
 
@@ -54,5 +58,10 @@ SwitchApp* reportSwitchRow(QWidget* parent, QBoxLayout* into, const QString& lab
 
 // A label above a filter field.
 KitText* reportFieldLabel(const QString& text, QWidget* parent);
+
+// `rect` filled with `fill` at `radius`, smoothed and without an outline
+// (a report's tinted box or bar).
+void fillReportRoundedRect(QPainter& painter, const QRectF& rect, const QColor& fill,
+                           double radius);
 
 }  // namespace zunaro

@@ -2,8 +2,6 @@
 
 #include <QPainter>
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -13,7 +11,6 @@
 #include "provider/reports/report_client_ranking_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
-#include "widgets/kit/app_divider.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/reports/report_card_list_client_ranking.h"
 
@@ -28,29 +25,22 @@ ReportClientRankingScreen::ReportClientRankingScreen(Api& api, Feedback* feedbac
                                                      ToolbarDeps toolbar,
                                                      std::function<ClientListDeps()> clientDeps,
                                                      QWidget* parent)
-    : ReportPage(reportTr("ranking_clientes"), toolbar, parent),
-      provider_(new ReportClientRankingScreenProvider(api, feedback)) {
+    : ReportPageOf(Translations::tr("ranking_clientes"), toolbar,
+                   new ReportClientRankingScreenProvider(api, feedback), parent) {
   setObjectName(QStringLiteral("reportClientRankingScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
-  clients_ = makeClientFilter(provider_, std::move(clientDeps), reportTr("clientes"), true);
+  clients_ = makeClientFilter(provider_, std::move(clientDeps), Translations::tr("clientes"), true);
   filterLayout()->addWidget(clients_);
   addSearchButton([this] { provider_->search(); });
 
-  auto* header = new QWidget(content());
-  auto* headerRow = new QHBoxLayout(header);
-  headerRow->setContentsMargins(12, 8, 12, 8);
-  headerRow->addWidget(columnHeading(reportTr("cliente"), Qt::AlignLeft, header), 3);
-  headerRow->addWidget(columnHeading(reportTr("valor_total_abreviado"), Qt::AlignRight, header), 2);
-  contentLayout()->addWidget(header);
-  contentLayout()->addWidget(new AppDivider(content()));
-  list_ = new ReportPaintedList(
-      ReportCardListClientRanking::rowHeight(),
-      [this](QPainter& painter, const QRect& box, int index) {
-        ReportCardListClientRanking::paintRow(painter, box, provider_->rows().at(index), false,
-                                              list_->devicePixelRatioF());
-      },
-      content());
+  addColumnHeadings({{Translations::tr("cliente"), Qt::AlignLeft, 3},
+                     {Translations::tr("valor_total_abreviado"), Qt::AlignRight, 2}});
+  list_ = addRowList(ReportCardListClientRanking::rowHeight(), [this](QPainter& painter,
+                                                                      const QRect& box, int index) {
+    ReportCardListClientRanking::paintRow(painter, box, provider_->rows().at(index), false,
+                                          list_->devicePixelRatioF());
+  });
   list_->clickable = [this](int index, const QPoint& inRow) {
     return ReportClientRankingScreenProvider::opensProfile(provider_->rows().at(index), false) &&
            ReportCardListClientRanking::nameArea(list_->width()).contains(inRow);
@@ -58,15 +48,10 @@ ReportClientRankingScreen::ReportClientRankingScreen(Api& api, Feedback* feedbac
   list_->onClick = [this](int index, const QPoint&) {
     provider_->openClient(provider_->rows().at(index));
   };
-  contentLayout()->addWidget(list_);
   totals_ = new ReportCardListClientRanking(provider_->totals(), true, content());
   contentLayout()->addWidget(totals_);
 
   bindPagedReport(provider_);
-}
-
-bool ReportClientRankingScreen::hasContent() const {
-  return !provider_->rows().isEmpty();
 }
 
 QStringList ReportClientRankingScreen::rowTexts(int index) const {

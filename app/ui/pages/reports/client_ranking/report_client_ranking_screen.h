@@ -20,7 +20,7 @@ class ReportPaintedList;
 // The client ranking (route "/reports/clientRanking"): the period (at most
 // six months) and the clients, then per client its total value and orders,
 // and the server's totals row. A client's name opens its profile.
-class ReportClientRankingScreen : public ReportPage {
+class ReportClientRankingScreen : public ReportPageOf<ReportClientRankingScreenProvider> {
   Q_OBJECT
 
  public:
@@ -28,7 +28,6 @@ class ReportClientRankingScreen : public ReportPage {
   ReportClientRankingScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                             std::function<ClientListDeps()> clientDeps, QWidget* parent = nullptr);
 
-  ReportClientRankingScreenProvider& provider() const { return *provider_; }
   ClientFilterWidget* clients() const { return clients_; }
   // The rows as painted, and the texts of one of them.
   ReportPaintedList* rowList() const { return list_; }
@@ -38,11 +37,9 @@ class ReportClientRankingScreen : public ReportPage {
   ReportCardListClientRanking* totalsCard() const { return totals_; }
 
  protected:
-  bool hasContent() const override;
   void refreshContent() override;
 
  private:
-  ReportClientRankingScreenProvider* provider_{};
   ClientFilterWidget* clients_{};
   ReportPaintedList* list_{};
   ReportCardListClientRanking* totals_{};

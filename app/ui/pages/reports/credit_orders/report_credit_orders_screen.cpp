@@ -32,7 +32,7 @@ ReportPageOptions creditOrdersLook() {
   ReportPageOptions look;
   look.skeletonRows = 6;
   ErrorPageOptions empty;
-  empty.message = reportTr("nada_a_ser_exibido");
+  empty.message = Translations::tr("nada_a_ser_exibido");
   empty.image = KitPainting::icon(QStringLiteral("inbox"));
   look.empty = empty;
   return look;
@@ -91,15 +91,11 @@ void CreditReceivedBar::setShare(double share) {
 
 void CreditReceivedBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
   QColor track = KitTheme::current().error;
   track.setAlphaF(0.15f);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(track);
-  painter.drawRoundedRect(QRectF(rect()), 6, 6);
+  fillReportRoundedRect(painter, QRectF(rect()), track, 6);
   if (share_ > 0) {
-    painter.setBrush(creditTertiary());
-    painter.drawRoundedRect(QRectF(0, 0, width() * share_, height()), 6, 6);
+    fillReportRoundedRect(painter, QRectF(0, 0, width() * share_, height()), creditTertiary(), 6);
   }
 }
 
@@ -112,8 +108,9 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar,
                                                    std::function<ClientListDeps()> clientDeps,
                                                    Clock clock, QWidget* parent)
-    : ReportPage(reportTr("relatorio_de_fiados"), toolbar, creditOrdersLook(), parent),
-      provider_(new ReportCreditOrdersScreenProvider(api, feedback, std::move(clock))) {
+    : ReportPageOf(Translations::tr("relatorio_de_fiados"), toolbar,
+                   new ReportCreditOrdersScreenProvider(api, feedback, std::move(clock)), parent,
+                   creditOrdersLook()) {
   setObjectName(QStringLiteral("reportCreditOrdersScreen"));
   const KitTheme& theme = KitTheme::current();
 
@@ -121,7 +118,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   periodRow_ = new QBoxLayout(QBoxLayout::TopToBottom);
   makePeriodFilter(periodOf(provider_), feedback);
   periodRow_->addWidget(period(), 5);
-  clients_ = makeClientFilter(provider_, std::move(clientDeps), reportTr("cliente"), true);
+  clients_ = makeClientFilter(provider_, std::move(clientDeps), Translations::tr("cliente"), true);
   periodRow_->addWidget(clients_, 4);
   filterLayout()->addLayout(periodRow_);
   followReportWidth(filterCard(), [this](int width) {
@@ -135,9 +132,9 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   choices->setSpacing(20);
   auto* dateColumn = new QVBoxLayout;
   dateColumn->setSpacing(6);
-  dateColumn->addWidget(reportFieldLabel(reportTr("filtrar_por_data"), filterCard()));
+  dateColumn->addWidget(reportFieldLabel(Translations::tr("filtrar_por_data"), filterCard()));
   dateRow_ = new ReportChoiceRow(
-      {reportTr("data_de_fechamento"), reportTr("data_de_pagamento")},
+      {Translations::tr("data_de_fechamento"), Translations::tr("data_de_pagamento")},
       [this](int index) {
         provider_->setDateParamFilter(index == 1 ? CreditOrdersDateParam::paid
                                                  : CreditOrdersDateParam::closed);
@@ -148,9 +145,9 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   choices->addLayout(dateColumn, 1);
   auto* statusColumn = new QVBoxLayout;
   statusColumn->setSpacing(6);
-  statusColumn->addWidget(reportFieldLabel(reportTr("status_do_fiado"), filterCard()));
+  statusColumn->addWidget(reportFieldLabel(Translations::tr("status_do_fiado"), filterCard()));
   statusRow_ = new ReportChoiceRow(
-      {reportTr("todos"), reportTr("em_aberto"), reportTr("fiado_pago")},
+      {Translations::tr("todos"), Translations::tr("em_aberto"), Translations::tr("fiado_pago")},
       [this](int index) {
         static const CreditOrdersStatusFilter values[] = {CreditOrdersStatusFilter::all,
                                                           CreditOrdersStatusFilter::open,
@@ -168,7 +165,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   ButtonApp::Options searchOptions = search->options();
   searchOptions.width = 180;
   search->setOptions(searchOptions);
-  export_ = creditButton(reportTr("exportar"), filterCard());
+  export_ = creditButton(Translations::tr("exportar"), filterCard());
   export_->setObjectName(QStringLiteral("reportExport"));
   ButtonApp::Options exportOptions = export_->options();
   exportOptions.color = theme.primary;
@@ -190,7 +187,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   chart->setAlignment(Qt::AlignCenter);
   promptColumn->addWidget(chart);
   promptColumn->addWidget(new KitText(
-      reportTr("ajuste_filtros_e_busque"),
+      Translations::tr("ajuste_filtros_e_busque"),
       {.style = {.color = theme.onSurface, .size = 16}, .align = Qt::AlignCenter}, prompt_));
   contentLayout()->addWidget(prompt_);
 
@@ -217,7 +214,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   debtRow->addWidget(wallet, 0, Qt::AlignTop);
   auto* debtText = new QVBoxLayout;
   debtText->setSpacing(4);
-  debtText->addWidget(new KitText(reportTr("total_devedor_fiado"),
+  debtText->addWidget(new KitText(Translations::tr("total_devedor_fiado"),
                                   {.style = {.color = theme.onSurface, .size = 16, .weight = 600}},
                                   debt_));
   debtValue_ = new KitText(
@@ -238,7 +235,7 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   progress->setSpacing(10);
   auto* progressHead = new QHBoxLayout;
   progressHead->addWidget(
-      new KitText(reportTr("percentual_recebido"),
+      new KitText(Translations::tr("percentual_recebido"),
                   {.style = {.color = theme.onSurface, .size = 16, .weight = 600}}, progressFace),
       1);
   percent_ = new KitText(QString(),
@@ -269,8 +266,8 @@ ReportCreditOrdersScreen::ReportCreditOrdersScreen(Api& api, Feedback* feedback,
   gridLayout_->setContentsMargins(0, 0, 0, 0);
   gridLayout_->setSpacing(10);
   auto figure = [this](const char* label, const char* icon, const QColor& color) {
-    auto* card =
-        new ReportStatCard({reportTr(label), QString::fromLatin1(icon), color, false}, grid_);
+    auto* card = new ReportStatCard(
+        {Translations::tr(label), QString::fromLatin1(icon), color, false}, grid_);
     card->setObjectName(QString::fromLatin1(label));
     figureCards_ << card;
   };
@@ -325,15 +322,17 @@ void ReportCreditOrdersScreen::refreshContent() {
   const CreditOrdersTotals& totals = *provider_->totals();
   auto money = [](double value) { return CurrencyInputMask::formatDouble(value); };
   debtValue_->setFullText(money(totals.totalPending));
-  const QString orders = reportTr(totals.openCount == 1 ? "pedido" : "pedidos").toLower();
+  const QString orders = Translations::tr(totals.openCount == 1 ? "pedido" : "pedidos").toLower();
   debtLine_->setFullText(QStringLiteral("%1 %2 %3")
                              .arg(totals.openCount)
-                             .arg(orders, reportTr("em_aberto").toLower()));
+                             .arg(orders, Translations::tr("em_aberto").toLower()));
   percent_->setFullText(QString::number(ReportCreditOrdersScreenProvider::receivedPercent(totals)) +
                         QStringLiteral("%"));
   bar_->setShare(ReportCreditOrdersScreenProvider::receivedShare(totals));
-  paidLine_->setFullText(reportTr("valor_pago") + QStringLiteral(": ") + money(totals.totalPaid));
-  totalLine_->setFullText(reportTr("valor_total") + QStringLiteral(": ") + money(totals.total));
+  paidLine_->setFullText(Translations::tr("valor_pago") + QStringLiteral(": ") +
+                         money(totals.totalPaid));
+  totalLine_->setFullText(Translations::tr("valor_total") + QStringLiteral(": ") +
+                          money(totals.total));
   figureCards_.at(0)->setValue(QString::number(totals.count));
   figureCards_.at(1)->setValue(QString::number(totals.paidCount));
   figureCards_.at(2)->setValue(QString::number(totals.openCount));

@@ -44,7 +44,7 @@ class CreditReceivedBar : public QWidget {
 // count; then the debt card, the received share and five figure cards (one
 // row from 1,100 pixels, else three and two). "exportar" shows after a
 // successful search that found orders and saves the server's workbook.
-class ReportCreditOrdersScreen : public ReportPage {
+class ReportCreditOrdersScreen : public ReportPageOf<ReportCreditOrdersScreenProvider> {
   Q_OBJECT
 
  public:
@@ -56,7 +56,6 @@ class ReportCreditOrdersScreen : public ReportPage {
                            std::function<ClientListDeps()> clientDeps, Clock clock = {},
                            QWidget* parent = nullptr);
 
-  ReportCreditOrdersScreenProvider& provider() const { return *provider_; }
   ClientFilterWidget* clients() const { return clients_; }
   ReportChoiceRow* dateParamRow() const { return dateRow_; }
   ReportChoiceRow* statusRow() const { return statusRow_; }
@@ -82,7 +81,6 @@ class ReportCreditOrdersScreen : public ReportPage {
   void refreshControls();
   void arrangeFigures(bool oneRow);
 
-  ReportCreditOrdersScreenProvider* provider_{};
   ClientFilterWidget* clients_{};
   QBoxLayout* periodRow_{};
   ReportChoiceRow* dateRow_{};

@@ -22,14 +22,6 @@
 
 namespace zunaro {
 
-namespace {
-
-QString reportsMenuTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
-
 ReportsGrid::ReportsGrid(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("reportsGrid"));
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -94,20 +86,17 @@ ReportsListScreen::ReportsListScreen(AppScope& scope, QWidget* parent)
 ReportsListScreen::ReportsListScreen(Feedback* feedback, ToolbarDeps toolbar, QWidget* parent)
     : QWidget(parent), provider_(new ReportsListScreenProvider(feedback)) {
   setObjectName(QStringLiteral("reportsListScreen"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions bar;
-  bar.title = reportsMenuTr("relatorios");
+  bar.title = Translations::tr("relatorios");
   bar.deps = toolbar;
-  column->addWidget(new ToolbarApp(bar, this));
+  QVBoxLayout* column = toolbarColumn(this, std::move(bar));
 
   auto* body = new QVBoxLayout;
   body->setContentsMargins(16, 12, 16, 12);
   body->setSpacing(12);
   searchProvider_ = new SearchBoxProvider(QString(), {}, false, nullptr, this);
   SearchBox::Options searchOptions;
-  searchOptions.hint = reportsMenuTr("digite_aqui");
+  searchOptions.hint = Translations::tr("digite_aqui");
   searchOptions.hideSearchButton = true;
   searchOptions.onChanged = [this](const QString& text) { provider_->setSearchTerm(text); };
   search_ = new SearchBox(searchProvider_, std::move(searchOptions), this);
@@ -136,7 +125,7 @@ ReportsListScreen::ReportsListScreen(Feedback* feedback, ToolbarDeps toolbar, QW
   body->addWidget(scroll_, 1);
 
   ErrorPageOptions emptyOptions;
-  emptyOptions.message = reportsMenuTr("nada_a_ser_exibido");
+  emptyOptions.message = Translations::tr("nada_a_ser_exibido");
   empty_ = new ErrorPage(emptyOptions, this);
   empty_->setObjectName(QStringLiteral("reportsEmpty"));
   body->addWidget(empty_, 1);

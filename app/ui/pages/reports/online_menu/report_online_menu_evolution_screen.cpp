@@ -39,21 +39,34 @@ ReportPageOptions evolutionFrame(KitIconButton* refresh) {
 KitIconButton* evolutionRefreshButton() {
   KitIconButton::Options options;
   options.symbol = KitIcon::Refresh;
-  options.tooltip = reportTr("atualizar");
+  options.tooltip = Translations::tr("atualizar");
   auto* button = new KitIconButton(options);
   button->setObjectName(QStringLiteral("evolutionRefresh"));
   return button;
 }
 
-QWidget* evolutionStackCard(const QString& icon, const QString& title, OnlineMenuChartArea* area,
-                            OnlineMenuLegend* legend) {
+// A chart of stacked bars `height` high over its legend, in a card.
+struct EvolutionStack {
+  OnlineMenuChartArea* area{};
+  OnlineMenuLegend* legend{};
+  QWidget* card{};
+};
+
+EvolutionStack evolutionStackCard(const QString& icon, const QString& title, int height,
+                                  const QString& name, QList<OnlineMenuLegend::Item> legend) {
+  EvolutionStack stack;
+  stack.area = new OnlineMenuChartArea(onlineMenuBarLook(height, 18, 4, 0.2, 12),
+                                       Translations::tr("sem_dados_no_periodo"));
+  stack.area->setObjectName(name);
+  stack.legend = new OnlineMenuLegend(std::move(legend));
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
-  column->addWidget(area);
-  column->addWidget(legend);
-  return reportSectionCard(icon, title, body);
+  column->addWidget(stack.area);
+  column->addWidget(stack.legend);
+  stack.card = reportSectionCard(icon, title, body);
+  return stack;
 }
 
 }  // namespace
@@ -68,9 +81,9 @@ ReportOnlineMenuEvolutionScreen::ReportOnlineMenuEvolutionScreen(Api& api, Feedb
                                                                  ToolbarDeps toolbar,
                                                                  std::optional<QLocale> locale,
                                                                  QWidget* parent)
-    : ReportPage(reportTr("evolucao_cardapio_digital"), toolbar,
-                 evolutionFrame(evolutionRefreshButton()), parent),
-      provider_(new ReportOnlineMenuEvolutionScreenProvider(api, feedback)),
+    : ReportPageOf(Translations::tr("evolucao_cardapio_digital"), toolbar,
+                   new ReportOnlineMenuEvolutionScreenProvider(api, feedback), parent,
+                   evolutionFrame(evolutionRefreshButton())),
       locale_(std::move(locale)) {
   setObjectName(QStringLiteral("reportOnlineMenuEvolutionScreen"));
   refresh_ = findChild<KitIconButton*>(QStringLiteral("evolutionRefresh"));
@@ -82,40 +95,36 @@ ReportOnlineMenuEvolutionScreen::ReportOnlineMenuEvolutionScreen(Api& api, Feedb
   QObject::connect(pull, &QShortcut::activated, this, [this] { provider_->getReport(); });
 
   ErrorPageOptions welcome;
-  welcome.message = reportTr("sem_dados_cardapio_digital_boas_vindas");
+  welcome.message = Translations::tr("sem_dados_cardapio_digital_boas_vindas");
   welcome.image = KitPainting::icon(QStringLiteral("store"));
   setEmptyView(welcome);
 
   contentLayout()->setSpacing(16);
-  subtitle_ = new QLabel(reportTr("ultimos_12_meses"), content());
+  subtitle_ = new QLabel(Translations::tr("ultimos_12_meses"), content());
   subtitle_->setObjectName(QStringLiteral("evolutionSubtitle"));
   subtitle_->setTextFormat(Qt::PlainText);
   subtitle_->setFont(kit::font(14));
   contentLayout()->addWidget(subtitle_);
 
-  const QColor delivery = QColor::fromRgba(0xFF2196F3);
-  const QColor withdrawal = QColor::fromRgba(0xFFFF9800);
-  const QColor local = QColor::fromRgba(0xFF9E9E9E);
-  orders_ = new OnlineMenuChartArea(onlineMenuBarLook(360, 18, 4, 0.2, 12),
-                                    reportTr("sem_dados_no_periodo"));
-  orders_->setObjectName(QStringLiteral("evolutionOrders"));
-  ordersLegend_ = new OnlineMenuLegend({{reportTr("kds_tipo_delivery"), delivery},
-                                        {reportTr("kds_tipo_retirada"), withdrawal},
-                                        {reportTr("kds_tipo_local"), local}});
-  contentLayout()->addWidget(evolutionStackCard(
-      QStringLiteral("graph"), reportTr("pedidos_por_tipo"), orders_, ordersLegend_));
+  const EvolutionStack orders =
+      evolutionStackCard(QStringLiteral("graph"), Translations::tr("pedidos_por_tipo"), 360,
+                         QStringLiteral("evolutionOrders"),
+                         {{Translations::tr("kds_tipo_delivery"), QColor::fromRgba(0xFF2196F3)},
+                          {Translations::tr("kds_tipo_retirada"), QColor::fromRgba(0xFFFF9800)},
+                          {Translations::tr("kds_tipo_local"), QColor::fromRgba(0xFF9E9E9E)}});
+  orders_ = orders.area;
+  ordersLegend_ = orders.legend;
+  contentLayout()->addWidget(orders.card);
 
-  const QColor menu = QColor::fromRgba(0xFF26A69A);
-  const QColor deliveryLink = QColor::fromRgba(0xFFFF9800);
-  const QColor table = QColor::fromRgba(0xFF9C27B0);
-  views_ = new OnlineMenuChartArea(onlineMenuBarLook(320, 18, 4, 0.2, 12),
-                                   reportTr("sem_dados_no_periodo"));
-  views_->setObjectName(QStringLiteral("evolutionViews"));
-  viewsLegend_ = new OnlineMenuLegend({{reportTr("cardapio"), menu},
-                                       {reportTr("kds_tipo_delivery"), deliveryLink},
-                                       {reportTr("kds_tipo_mesa"), table}});
-  contentLayout()->addWidget(evolutionStackCard(
-      QStringLiteral("eye"), reportTr("visualizacoes_por_origem"), views_, viewsLegend_));
+  const EvolutionStack views =
+      evolutionStackCard(QStringLiteral("eye"), Translations::tr("visualizacoes_por_origem"), 320,
+                         QStringLiteral("evolutionViews"),
+                         {{Translations::tr("cardapio"), QColor::fromRgba(0xFF26A69A)},
+                          {Translations::tr("kds_tipo_delivery"), QColor::fromRgba(0xFFFF9800)},
+                          {Translations::tr("kds_tipo_mesa"), QColor::fromRgba(0xFF9C27B0)}});
+  views_ = views.area;
+  viewsLegend_ = views.legend;
+  contentLayout()->addWidget(views.card);
 
   trends_ = new ReportAspectGrid(
       [](int width) {
@@ -145,7 +154,7 @@ QString ReportOnlineMenuEvolutionScreen::monthLabel(const MonthData& month, cons
 
 QString ReportOnlineMenuEvolutionScreen::periodSubtitle(const OnlineMenuEvolution& report,
                                                         const QLocale& locale) {
-  const QString plain = reportTr("ultimos_12_meses");
+  const QString plain = Translations::tr("ultimos_12_meses");
   if (report.months.empty()) return plain;
   const std::optional<QDateTime> first = report.months.front().monthDate();
   const std::optional<QDateTime> last = report.months.back().monthDate();
@@ -162,10 +171,7 @@ bool ReportOnlineMenuEvolutionScreen::hasContent() const {
 }
 
 void ReportOnlineMenuEvolutionScreen::refreshContent() {
-  if (shownOnce_ && provider_->reportGeneration() == shownGeneration_) return;
-  if (!provider_->hasFigures()) return;
-  shownOnce_ = true;
-  shownGeneration_ = provider_->reportGeneration();
+  if (!provider_->hasFigures() || !shownResult_.isNew(provider_->reportGeneration())) return;
   const OnlineMenuEvolution& report = *provider_->report();
   const QLocale locale = locale_.value_or(QLocale());
   subtitle_->setText(periodSubtitle(report, locale));

@@ -30,7 +30,8 @@ class ReportOnlineMenuEvolutionScreenProvider;
 // latest month. No filter: the refresh action (disabled while loading) and
 // F5, the pull-down of this desktop, load again. The column is at most
 // 1,400 wide. Without figures it shows the welcome view.
-class ReportOnlineMenuEvolutionScreen : public ReportPage {
+class ReportOnlineMenuEvolutionScreen
+    : public ReportPageOf<ReportOnlineMenuEvolutionScreenProvider> {
   Q_OBJECT
 
  public:
@@ -46,7 +47,6 @@ class ReportOnlineMenuEvolutionScreen : public ReportPage {
                                   std::optional<QLocale> locale = std::nullopt,
                                   QWidget* parent = nullptr);
 
-  ReportOnlineMenuEvolutionScreenProvider& provider() const { return *provider_; }
   KitIconButton* refreshButton() const { return refresh_; }
   QLabel* subtitle() const { return subtitle_; }
   OnlineMenuChartArea* ordersChart() const { return orders_; }
@@ -69,7 +69,6 @@ class ReportOnlineMenuEvolutionScreen : public ReportPage {
  private:
   void followLoading();
 
-  ReportOnlineMenuEvolutionScreenProvider* provider_{};
   std::optional<QLocale> locale_;
   KitIconButton* refresh_{};
   QLabel* subtitle_{};
@@ -78,8 +77,7 @@ class ReportOnlineMenuEvolutionScreen : public ReportPage {
   OnlineMenuLegend* ordersLegend_{};
   OnlineMenuLegend* viewsLegend_{};
   ReportAspectGrid* trends_{};
-  quint64 shownGeneration_{0};
-  bool shownOnce_{false};
+  ShownGeneration shownResult_;
 };
 
 }  // namespace zunaro

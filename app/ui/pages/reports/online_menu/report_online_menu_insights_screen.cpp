@@ -39,13 +39,13 @@ ReportOnlineMenuInsightsScreen::ReportOnlineMenuInsightsScreen(AppScope& scope, 
 
 ReportOnlineMenuInsightsScreen::ReportOnlineMenuInsightsScreen(Api& api, Feedback* feedback,
                                                                ToolbarDeps toolbar, QWidget* parent)
-    : ReportPage(reportTr("insights_cardapio_digital"), toolbar, parent),
-      provider_(new ReportOnlineMenuInsightsScreenProvider(api, feedback)) {
+    : ReportPageOf(Translations::tr("insights_cardapio_digital"), toolbar,
+                   new ReportOnlineMenuInsightsScreenProvider(api, feedback), parent) {
   setObjectName(QStringLiteral("reportOnlineMenuInsightsScreen"));
   addPeriodFilter({[this](const QString& start) { provider_->setStartDate(start); },
                    [this](const QString& end) { provider_->setEndDate(end); }},
                   feedback);
-  includeCanceled_ = new SwitchApp({.label = reportTr("incluir_pedidos_cancelados"),
+  includeCanceled_ = new SwitchApp({.label = Translations::tr("incluir_pedidos_cancelados"),
                                     .value = provider_->includeCanceled(),
                                     .onChanged =
                                         [this](bool value) {
@@ -58,7 +58,7 @@ ReportOnlineMenuInsightsScreen::ReportOnlineMenuInsightsScreen(Api& api, Feedbac
   addSearchButton([this] { provider_->getReport(); });
 
   ErrorPageOptions nothing;
-  nothing.message = reportTr("nada_a_ser_exibido");
+  nothing.message = Translations::tr("nada_a_ser_exibido");
   nothing.image = KitPainting::icon(QStringLiteral("query_stats"));
   setEmptyView(nothing);
 
@@ -71,7 +71,7 @@ ReportOnlineMenuInsightsScreen::ReportOnlineMenuInsightsScreen(Api& api, Feedbac
   breakdownSlot_->setContentsMargins(0, 0, 0, 0);
   breakdownSlot_->setSpacing(16);
   contentLayout()->addLayout(breakdownSlot_);
-  noOrders_ = new QLabel(reportTr("sem_pedidos_no_periodo"), content());
+  noOrders_ = new QLabel(Translations::tr("sem_pedidos_no_periodo"), content());
   noOrders_->setObjectName(QStringLiteral("insightsNoOrders"));
   noOrders_->setTextFormat(Qt::PlainText);
   noOrders_->setAlignment(Qt::AlignCenter);
@@ -79,10 +79,10 @@ ReportOnlineMenuInsightsScreen::ReportOnlineMenuInsightsScreen(Api& api, Feedbac
   noOrders_->hide();
   contentLayout()->addWidget(noOrders_);
   chart_ = new OnlineMenuChartArea(onlineMenuBarLook(320, 30, 6, 0.25, 13),
-                                   reportTr("sem_pedidos_no_periodo"));
+                                   Translations::tr("sem_pedidos_no_periodo"));
   chart_->setObjectName(QStringLiteral("insightsOrdersByType"));
   contentLayout()->addWidget(
-      reportSectionCard(QStringLiteral("graph"), reportTr("pedidos_por_tipo"), chart_));
+      reportSectionCard(QStringLiteral("graph"), Translations::tr("pedidos_por_tipo"), chart_));
 
   bindReport(provider_);
 }
@@ -106,21 +106,20 @@ bool ReportOnlineMenuInsightsScreen::hasContent() const {
 }
 
 void ReportOnlineMenuInsightsScreen::refreshContent() {
-  if (shownOnce_ && provider_->reportGeneration() == shownGeneration_) return;
-  if (!provider_->report()) return;
-  shownOnce_ = true;
-  shownGeneration_ = provider_->reportGeneration();
+  if (!provider_->report() || !shownResult_.isNew(provider_->reportGeneration())) return;
   const OnlineMenuInsights& report = *provider_->report();
 
   stats_->setCards({
-      new OnlineMenuStatCard(reportTr("visualizacoes"), charts::formatInt(report.totalViews),
+      new OnlineMenuStatCard(Translations::tr("visualizacoes"),
+                             charts::formatInt(report.totalViews),
                              KitPainting::icon(QStringLiteral("eye")), kInsightsBlue),
-      new OnlineMenuStatCard(reportTr("pedidos"), charts::formatInt(report.totalOrders),
+      new OnlineMenuStatCard(Translations::tr("pedidos"), charts::formatInt(report.totalOrders),
                              KitPainting::icon(QStringLiteral("receipt")), kInsightsOrange),
-      new OnlineMenuStatCard(reportTr("total_vendido"),
+      new OnlineMenuStatCard(Translations::tr("total_vendido"),
                              CurrencyInputMask::formatDouble(report.totalSalesValue),
                              KitPainting::icon(QStringLiteral("payments")), kInsightsGreen),
-      new OnlineMenuStatCard(reportTr("conversao"), charts::formatConversion(report.conversion()),
+      new OnlineMenuStatCard(Translations::tr("conversao"),
+                             charts::formatConversion(report.conversion()),
                              KitPainting::icon(QStringLiteral("trending_up")), kInsightsPurple),
   });
 
@@ -130,15 +129,15 @@ void ReportOnlineMenuInsightsScreen::refreshContent() {
   notice_ = nullptr;
   if (report.totalViews > 0) {
     breakdown_ = new OnlineMenuViewsBreakdown(
-        {{reportTr("cardapio"), report.viewsMenu, kInsightsTeal},
-         {reportTr("kds_tipo_delivery"), report.viewsDelivery, kInsightsOrange},
-         {reportTr("kds_tipo_mesa"), report.viewsTable, kInsightsPurple}},
+        {{Translations::tr("cardapio"), report.viewsMenu, kInsightsTeal},
+         {Translations::tr("kds_tipo_delivery"), report.viewsDelivery, kInsightsOrange},
+         {Translations::tr("kds_tipo_mesa"), report.viewsTable, kInsightsPurple}},
         report.totalViews, content());
     breakdown_->setObjectName(QStringLiteral("insightsBreakdown"));
     breakdownSlot_->addWidget(breakdown_);
   }
   if (report.viewsWithoutOrders()) {
-    notice_ = new OnlineMenuNotice(reportTr("visitas_sem_pedidos"), content());
+    notice_ = new OnlineMenuNotice(Translations::tr("visitas_sem_pedidos"), content());
     notice_->setObjectName(QStringLiteral("insightsViewsWithoutOrders"));
     breakdownSlot_->addWidget(notice_);
   }
@@ -159,7 +158,8 @@ void ReportOnlineMenuInsightsScreen::refreshContent() {
   for (const TypeEntry& entry : entries) {
     const auto count = static_cast<double>(std::max<qint64>(entry.count, 0));
     largest = std::max(largest, count);
-    groups.push_back({{{count, entry.color}}, reportTr(entry.label), QString::number(entry.count)});
+    groups.push_back(
+        {{{count, entry.color}}, Translations::tr(entry.label), QString::number(entry.count)});
   }
   const double top = charts::countAxisTop(largest);
   chart_->setBars(std::move(groups), top, charts::niceAxisInterval(top), !(largest > 0));

@@ -25,7 +25,7 @@ class SwitchApp;
 // sold, conversion), the views by origin, the notices of views without
 // orders or no orders at all, and the orders by type as bars. Opens on the
 // current month, loading.
-class ReportOnlineMenuInsightsScreen : public ReportPage {
+class ReportOnlineMenuInsightsScreen : public ReportPageOf<ReportOnlineMenuInsightsScreenProvider> {
   Q_OBJECT
 
  public:
@@ -36,7 +36,6 @@ class ReportOnlineMenuInsightsScreen : public ReportPage {
   ReportOnlineMenuInsightsScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                  QWidget* parent = nullptr);
 
-  ReportOnlineMenuInsightsScreenProvider& provider() const { return *provider_; }
   SwitchApp* includeCanceledSwitch() const { return includeCanceled_; }
   ReportAspectGrid* statGrid() const { return stats_; }
   QList<OnlineMenuStatCard*> statCards() const;
@@ -51,7 +50,6 @@ class ReportOnlineMenuInsightsScreen : public ReportPage {
   void refreshContent() override;
 
  private:
-  ReportOnlineMenuInsightsScreenProvider* provider_{};
   SwitchApp* includeCanceled_{};
   ReportAspectGrid* stats_{};
   QVBoxLayout* breakdownSlot_{};
@@ -59,8 +57,7 @@ class ReportOnlineMenuInsightsScreen : public ReportPage {
   OnlineMenuNotice* notice_{};
   QLabel* noOrders_{};
   OnlineMenuChartArea* chart_{};
-  quint64 shownGeneration_{0};
-  bool shownOnce_{false};
+  ShownGeneration shownResult_;
 };
 
 }  // namespace zunaro

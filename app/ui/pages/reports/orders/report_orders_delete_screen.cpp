@@ -53,9 +53,9 @@ ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(AppScope& scope, QWidget* par
 ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar, OrderFilter orderFilter,
                                                    Clock clock, QWidget* parent)
-    : ReportPage(reportTr("pedidos_excluidos"), toolbar,
-                 {deletedInfoButton([this] { showExpiryNotice(); })}, parent),
-      provider_(new ReportOrdersDeletedScreenProvider(api, feedback, std::move(orderFilter))),
+    : ReportPageOf(Translations::tr("pedidos_excluidos"), toolbar,
+                   new ReportOrdersDeletedScreenProvider(api, feedback, std::move(orderFilter)),
+                   parent, {.actions = {deletedInfoButton([this] { showExpiryNotice(); })}}),
       feedback_(feedback),
       clock_(std::move(clock)) {
   setObjectName(QStringLiteral("reportOrdersDeleteScreen"));
@@ -68,7 +68,7 @@ ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(Api& api, Feedback* feedback,
   row->setSpacing(16);
   auto* column = new QVBoxLayout;
   column->setSpacing(6);
-  column->addWidget(reportFieldLabel(reportTr("descricao_do_pedido"), filterCard()));
+  column->addWidget(reportFieldLabel(Translations::tr("descricao_do_pedido"), filterCard()));
   search_ = reportSearchTextField(filterCard(), 500,
                                   [this](const QString& text) { provider_->setSearchText(text); });
   column->addWidget(search_);
@@ -88,11 +88,8 @@ ReportOrdersDeleteScreen::ReportOrdersDeleteScreen(Api& api, Feedback* feedback,
 }
 
 void ReportOrdersDeleteScreen::showExpiryNotice() {
-  if (feedback_) fireAndForget(feedback_->alert(reportTr("aviso_expiracao_pedidos_excluidos")));
-}
-
-bool ReportOrdersDeleteScreen::hasContent() const {
-  return !provider_->rows().isEmpty();
+  if (feedback_)
+    fireAndForget(feedback_->alert(Translations::tr("aviso_expiracao_pedidos_excluidos")));
 }
 
 void ReportOrdersDeleteScreen::refreshContent() {

@@ -19,7 +19,7 @@ class ReportPaintedGrid;
 // a search text, then the deleted orders as cards three to a row; a card
 // opens its order read-only from the record loaded. The top bar's
 // information button tells how long deleted orders are kept.
-class ReportOrdersDeleteScreen : public ReportPage {
+class ReportOrdersDeleteScreen : public ReportPageOf<ReportOrdersDeletedScreenProvider> {
   Q_OBJECT
 
  public:
@@ -28,19 +28,16 @@ class ReportOrdersDeleteScreen : public ReportPage {
   ReportOrdersDeleteScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                            OrderFilter orderFilter, Clock clock = {}, QWidget* parent = nullptr);
 
-  ReportOrdersDeletedScreenProvider& provider() const { return *provider_; }
   InputApp* searchField() const { return search_; }
   KitIconButton* infoButton() const { return info_; }
   ReportPaintedGrid* grid() const { return grid_; }
 
  protected:
-  bool hasContent() const override;
   void refreshContent() override;
 
  private:
   void showExpiryNotice();
 
-  ReportOrdersDeletedScreenProvider* provider_{};
   Feedback* feedback_{};
   Clock clock_;
   KitIconButton* info_{};

@@ -34,8 +34,8 @@ ReportOrdersScreen::ReportOrdersScreen(AppScope& scope, QWidget* parent)
 ReportOrdersScreen::ReportOrdersScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                        std::function<ClientListDeps()> clientDeps,
                                        EmployeePickerDeps employees, Clock clock, QWidget* parent)
-    : ReportPage(reportTr("pedidos"), toolbar, parent),
-      provider_(new ReportOrdersScreenProvider(api, feedback)),
+    : ReportPageOf(Translations::tr("pedidos"), toolbar,
+                   new ReportOrdersScreenProvider(api, feedback), parent),
       feedback_(feedback),
       clock_(std::move(clock)) {
   setObjectName(QStringLiteral("reportOrdersScreen"));
@@ -63,8 +63,8 @@ void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,
   employees_ = people.employees;
 
   // Status: "todos" and the seven statuses.
-  filterLayout()->addWidget(reportFieldLabel(reportTr("status_do_pedido"), filterCard()));
-  std::vector<ReportRadioChoice> statuses{{reportTr("todos"), -1}};
+  filterLayout()->addWidget(reportFieldLabel(Translations::tr("status_do_pedido"), filterCard()));
+  std::vector<ReportRadioChoice> statuses{{Translations::tr("todos"), -1}};
   for (const auto& entry : kOrderStatusEnumTable) {
     statuses.push_back({OrderStatusEnumNames::getName(entry.value), int(entry.value)});
   }
@@ -74,8 +74,8 @@ void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,
   });
 
   // Origin: "todos", "sistema", "cardapio_digital".
-  filterLayout()->addWidget(reportFieldLabel(reportTr("origemDoPedido"), filterCard()));
-  std::vector<ReportRadioChoice> origins{{reportTr("todos"), -1}};
+  filterLayout()->addWidget(reportFieldLabel(Translations::tr("origemDoPedido"), filterCard()));
+  std::vector<ReportRadioChoice> origins{{Translations::tr("todos"), -1}};
   for (const auto& entry : kOrderOriginEnumTable) {
     origins.push_back({Translations::tr(labelKey(entry.value)), int(entry.value)});
   }
@@ -87,15 +87,12 @@ void ReportOrdersScreen::buildFilters(Api& api, Feedback* feedback,
   methods_ = makePaymentMethodFilter(provider_, api, feedback);
   filterLayout()->addWidget(methods_);
 
-  filterLayout()->addWidget(reportFieldLabel(reportTr("descricao_do_produto"), filterCard()));
+  filterLayout()->addWidget(
+      reportFieldLabel(Translations::tr("descricao_do_produto"), filterCard()));
   product_ =
       reportSearchTextField(filterCard(), ReportOrdersScreenProvider::kProductTextLength,
                             [this](const QString& text) { provider_->setProductText(text); });
   filterLayout()->addWidget(product_);
-}
-
-bool ReportOrdersScreen::hasContent() const {
-  return !provider_->rows().isEmpty();
 }
 
 void ReportOrdersScreen::refreshContent() {

@@ -27,7 +27,7 @@ class ReportPaintedGrid;
 // The orders report (route "reports/order"): the period, clients and
 // employees, status and origin, payment methods and a product text, then
 // the orders as cards three to a row; a card opens the order view on its id.
-class ReportOrdersScreen : public ReportPage {
+class ReportOrdersScreen : public ReportPageOf<ReportOrdersScreenProvider> {
   Q_OBJECT
 
  public:
@@ -36,7 +36,6 @@ class ReportOrdersScreen : public ReportPage {
                      std::function<ClientListDeps()> clientDeps, EmployeePickerDeps employees,
                      Clock clock = {}, QWidget* parent = nullptr);
 
-  ReportOrdersScreenProvider& provider() const { return *provider_; }
   ClientFilterWidget* clients() const { return clients_; }
   EmployeeFilterWidget* employees() const { return employees_; }
   PaymentMethodFilterWidget* methods() const { return methods_; }
@@ -48,14 +47,12 @@ class ReportOrdersScreen : public ReportPage {
   ReportPaintedGrid* grid() const { return grid_; }
 
  protected:
-  bool hasContent() const override;
   void refreshContent() override;
 
  private:
   void buildFilters(Api& api, Feedback* feedback, std::function<ClientListDeps()> clientDeps,
                     EmployeePickerDeps employees);
 
-  ReportOrdersScreenProvider* provider_{};
   Feedback* feedback_{};
   Clock clock_;
   ClientFilterWidget* clients_{};

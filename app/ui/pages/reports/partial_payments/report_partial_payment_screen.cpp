@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <functional>
+
 #include "feedback/feedback.h"
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
@@ -14,7 +16,6 @@
 #include "provider/reports/report_partial_payment_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
-#include "widgets/kit/app_divider.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/filter_start_end_date.h"
 #include "widgets/kit/kit_text.h"
@@ -28,11 +29,19 @@ namespace zunaro {
 
 namespace {
 
-QLabel* partialSwitchLabel(QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(KitPainting::font(15, 700));
-  return label;
+// A switch under its label, in a column of `row`; the texts come with the
+// layout (setWide).
+SwitchApp* addPartialSwitch(QBoxLayout* row, QLabel** label, bool value,
+                            std::function<void(bool)> onChanged, QWidget* parent) {
+  auto* column = new QVBoxLayout;
+  *label = new QLabel(parent);
+  (*label)->setTextFormat(Qt::PlainText);
+  (*label)->setFont(KitPainting::font(15, 700));
+  column->addWidget(*label);
+  auto* toggle = new SwitchApp({.value = value, .onChanged = std::move(onChanged)}, parent);
+  column->addWidget(toggle);
+  row->addLayout(column, 1);
+  return toggle;
 }
 
 }  // namespace
@@ -43,8 +52,8 @@ ReportPartialPaymentScreen::ReportPartialPaymentScreen(AppScope& scope, QWidget*
 
 ReportPartialPaymentScreen::ReportPartialPaymentScreen(Api& api, Feedback* feedback,
                                                        ToolbarDeps toolbar, QWidget* parent)
-    : ReportPage(QStringLiteral("Pagamentos Parciais"), toolbar, parent),
-      provider_(new ReportPartialPaymentScreenProvider(api, feedback)) {
+    : ReportPageOf(QStringLiteral("Pagamentos Parciais"), toolbar,
+                   new ReportPartialPaymentScreenProvider(api, feedback), parent) {
   setObjectName(QStringLiteral("reportPartialPaymentScreen"));
   makePeriodFilter(periodOf(provider_), feedback);
   methods_ = makePaymentMethodFilter(provider_, api, feedback);
@@ -54,38 +63,25 @@ ReportPartialPaymentScreen::ReportPartialPaymentScreen(Api& api, Feedback* feedb
   filterLayout()->addLayout(topRow_);
 
   switchRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
-  auto* notReportedColumn = new QVBoxLayout;
-  notReportedLabel_ = partialSwitchLabel(filterCard());
-  notReportedColumn->addWidget(notReportedLabel_);
-  notReported_ = new SwitchApp({.value = provider_->notReported(),
-                                .onChanged = [this](bool on) { provider_->setNotReported(on); }},
-                               filterCard());
-  notReportedColumn->addWidget(notReported_);
-  switchRow_->addLayout(notReportedColumn, 1);
-  auto* onlyOpenedColumn = new QVBoxLayout;
-  onlyOpenedLabel_ = partialSwitchLabel(filterCard());
-  onlyOpenedColumn->addWidget(onlyOpenedLabel_);
-  onlyOpened_ = new SwitchApp({.value = provider_->onlyOpened(),
-                               .onChanged = [this](bool on) { provider_->setOnlyOpened(on); }},
-                              filterCard());
-  onlyOpenedColumn->addWidget(onlyOpened_);
-  switchRow_->addLayout(onlyOpenedColumn, 1);
+  notReported_ = addPartialSwitch(
+      switchRow_, &notReportedLabel_, provider_->notReported(),
+      [this](bool on) { provider_->setNotReported(on); }, filterCard());
+  onlyOpened_ = addPartialSwitch(
+      switchRow_, &onlyOpenedLabel_, provider_->onlyOpened(),
+      [this](bool on) { provider_->setOnlyOpened(on); }, filterCard());
   filterLayout()->addLayout(switchRow_);
   filterLayout()->addSpacing(30);
   addSearchButton([this] { provider_->search(); });
 
-  contentLayout()->addWidget(new AppDivider(content()));
-  list_ = new ReportPaintedList(
-      ReportCardListPartialPayments::rowHeight(),
-      [this](QPainter& painter, const QRect& box, int index) {
-        ReportCardListPartialPayments::paintRow(painter, box, provider_->rows().at(index));
-      },
-      content());
+  list_ = addRowList(ReportCardListPartialPayments::rowHeight(),
+                     [this](QPainter& painter, const QRect& box, int index) {
+                       ReportCardListPartialPayments::paintRow(painter, box,
+                                                               provider_->rows().at(index));
+                     });
   list_->clickable = [](int, const QPoint&) { return true; };
   list_->onClick = [this](int index, const QPoint&) {
     if (index < provider_->rows().size()) provider_->openOrder(provider_->rows().at(index));
   };
-  contentLayout()->addWidget(list_);
 
   // The switches show the holder's values; they never flip by themselves.
   connect(provider_, &NotifierDefault::changed, this, [this] {
@@ -107,29 +103,25 @@ void ReportPartialPaymentScreen::setWide(bool wide) {
   topRow_->setSpacing(wide ? 20 : 12);
   switchRow_->setSpacing(wide ? 20 : 12);
   // The narrow layout's texts are fixed Portuguese texts.
-  notReportedLabel_->setText(wide ? reportTr("metodo_nao_informado")
+  notReportedLabel_->setText(wide ? Translations::tr("metodo_nao_informado")
                                   : QStringLiteral("Método não informado"));
-  onlyOpenedLabel_->setText(wide ? reportTr("somente_pedidos_abertos")
+  onlyOpenedLabel_->setText(wide ? Translations::tr("somente_pedidos_abertos")
                                  : QStringLiteral("Somente pedidos abertos"));
   SwitchAppOptions notReported = notReported_->options();
-  notReported.label = wide ? reportTr("buscar_pagamentos_sem_metodo")
+  notReported.label = wide ? Translations::tr("buscar_pagamentos_sem_metodo")
                            : QStringLiteral(
                                  "Buscar pagamentos parciais em que a forma de "
                                  "pagamento não foi informada");
   notReported_->setOptions(notReported);
   SwitchAppOptions onlyOpened = onlyOpened_->options();
-  onlyOpened.label = wide ? reportTr("buscar_pagamentos_pedidos_abertos")
+  onlyOpened.label = wide ? Translations::tr("buscar_pagamentos_pedidos_abertos")
                           : QStringLiteral("Buscar somente pagamentos de pedidos abertos");
   onlyOpened_->setOptions(onlyOpened);
   ButtonApp::Options button = searchButton()->options();
-  button.text = wide ? reportTr("buscar") : QStringLiteral("Buscar relatório");
+  button.text = wide ? Translations::tr("buscar") : QStringLiteral("Buscar relatório");
   button.width = wide ? std::optional<int>(150) : std::nullopt;
   button.height = 50;
   searchButton()->setOptions(button);
-}
-
-bool ReportPartialPaymentScreen::hasContent() const {
-  return !provider_->rows().isEmpty();
 }
 
 void ReportPartialPaymentScreen::refreshContent() {

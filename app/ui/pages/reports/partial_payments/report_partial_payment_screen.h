@@ -21,7 +21,7 @@ class SwitchApp;
 // opens its order. Above 1000 pixels the filters stand two to a row with
 // translated texts; at 1000 or less one to a row with fixed Portuguese
 // texts.
-class ReportPartialPaymentScreen : public ReportPage {
+class ReportPartialPaymentScreen : public ReportPageOf<ReportPartialPaymentScreenProvider> {
   Q_OBJECT
 
  public:
@@ -31,7 +31,6 @@ class ReportPartialPaymentScreen : public ReportPage {
   ReportPartialPaymentScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                              QWidget* parent = nullptr);
 
-  ReportPartialPaymentScreenProvider& provider() const { return *provider_; }
   PaymentMethodFilterWidget* methods() const { return methods_; }
   SwitchApp* notReportedSwitch() const { return notReported_; }
   SwitchApp* onlyOpenedSwitch() const { return onlyOpened_; }
@@ -41,13 +40,11 @@ class ReportPartialPaymentScreen : public ReportPage {
   ReportPaintedList* rowList() const { return list_; }
 
  protected:
-  bool hasContent() const override;
   void refreshContent() override;
 
  private:
   void setWide(bool wide);
 
-  ReportPartialPaymentScreenProvider* provider_{};
   PaymentMethodFilterWidget* methods_{};
   QBoxLayout* topRow_{};
   QBoxLayout* switchRow_{};

@@ -43,9 +43,10 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(AppScope& s
 ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
     Api& api, Feedback* feedback, ToolbarDeps toolbar, OpenCategoryPicker openCategories,
     ReportChartPalette palette, QWidget* parent)
-    : ReportPage(reportTr("produtos_por_forma_de_pagamento"), toolbar, parent),
-      provider_(new ReportPaymentMethodProductsScreenProvider(api, feedback,
-                                                              primaryPalette(std::move(palette)))) {
+    : ReportPageOf(Translations::tr("produtos_por_forma_de_pagamento"), toolbar,
+                   new ReportPaymentMethodProductsScreenProvider(
+                       api, feedback, primaryPalette(std::move(palette))),
+                   parent) {
   setObjectName(QStringLiteral("reportPaymentMethodProductsScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
@@ -64,10 +65,10 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
   products_ = new ProductMultiSelectFilterWidget(productProvider, filterCard());
   filterLayout()->addWidget(products_);
 
-  orderDate_ =
-      reportSwitchRow(filterCard(), filterLayout(), reportTr("considerarDataPedido"),
-                      reportTr("descricaoConsiderarDataPedido"), provider_->considerOrderDate(),
-                      [this](bool value) { provider_->setConsiderOrderDate(value); });
+  orderDate_ = reportSwitchRow(
+      filterCard(), filterLayout(), Translations::tr("considerarDataPedido"),
+      Translations::tr("descricaoConsiderarDataPedido"), provider_->considerOrderDate(),
+      [this](bool value) { provider_->setConsiderOrderDate(value); });
   orderDate_->setObjectName(QStringLiteral("orderDateSwitch"));
   ButtonApp* search = addSearchButton([this] { provider_->getReport(); });
   ButtonApp::Options searchOptions = search->options();
@@ -83,7 +84,7 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
   auto* totalRow = new QHBoxLayout(totalFace);
   totalRow->setContentsMargins(16, 14, 16, 14);
   const KitTextStyle totalStyle{.color = KitTheme::current().onSurface, .size = 18, .weight = 800};
-  totalRow->addWidget(new KitText(reportTr("total"), {.style = totalStyle}, totalFace), 1);
+  totalRow->addWidget(new KitText(Translations::tr("total"), {.style = totalStyle}, totalFace), 1);
   totalValue_ = new KitText(
       QString(), {.style = totalStyle, .align = Qt::AlignRight | Qt::AlignVCenter}, totalFace);
   totalRow->addWidget(totalValue_);
@@ -93,7 +94,8 @@ ReportPaymentMethodProductsScreen::ReportPaymentMethodProductsScreen(
 
   bindReport(provider_);
   // Before the first search the empty view asks for one.
-  setPrompt(reportTr("ajuste_filtros_e_busque"), KitPainting::icon(QStringLiteral("shopping_bag")),
+  setPrompt(Translations::tr("ajuste_filtros_e_busque"),
+            KitPainting::icon(QStringLiteral("shopping_bag")),
             [this] { return provider_->hasSearched(); });
 }
 

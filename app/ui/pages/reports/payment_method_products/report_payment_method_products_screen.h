@@ -23,7 +23,8 @@ class SwitchApp;
 // method's chip, and the total. Before the first search a prompt asks for
 // one (the frame's empty view). The method and category filters stand side by side above 1,000
 // pixels of filter width.
-class ReportPaymentMethodProductsScreen : public ReportPage {
+class ReportPaymentMethodProductsScreen
+    : public ReportPageOf<ReportPaymentMethodProductsScreenProvider> {
   Q_OBJECT
 
  public:
@@ -35,7 +36,6 @@ class ReportPaymentMethodProductsScreen : public ReportPage {
                                     OpenCategoryPicker openCategories, ReportChartPalette palette,
                                     QWidget* parent = nullptr);
 
-  ReportPaymentMethodProductsScreenProvider& provider() const { return *provider_; }
   PaymentMethodFilterWidget* methods() const { return methods_; }
   CategoryFilterWidget* categories() const { return categories_; }
   ProductMultiSelectFilterWidget* products() const { return products_; }
@@ -55,7 +55,6 @@ class ReportPaymentMethodProductsScreen : public ReportPage {
   void refreshContent() override;
 
  private:
-  ReportPaymentMethodProductsScreenProvider* provider_{};
   PaymentMethodFilterWidget* methods_{};
   CategoryFilterWidget* categories_{};
   ProductMultiSelectFilterWidget* products_{};

@@ -34,8 +34,10 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
     Api& api, Feedback* feedback, AuthProvider* auth, ToolbarDeps toolbar,
     std::function<ClientListDeps()> clientDeps, PrinterPickerDeps printers,
     ReportChartPalette palette, EmployeePickerDeps employees, QWidget* parent)
-    : ReportPage(reportTr("total_por_forma_de_pagamento"), toolbar, parent),
-      provider_(new ReportPaymentPerMethodScreenProvider(api, feedback, auth, std::move(palette))),
+    : ReportPageOf(
+          Translations::tr("total_por_forma_de_pagamento"), toolbar,
+          new ReportPaymentPerMethodScreenProvider(api, feedback, auth, std::move(palette)),
+          parent),
       printers_(std::move(printers)) {
   setObjectName(QStringLiteral("reportPaymentPerMethodScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
@@ -47,20 +49,20 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
   clients_ = people.clients;
   employees_ = people.employees;
 
-  orderDate_ =
-      reportSwitchRow(filterCard(), filterLayout(), reportTr("considerarDataPedido"),
-                      reportTr("descricaoConsiderarDataPedido"), provider_->considerOrderDate(),
-                      [this](bool value) { provider_->setConsiderOrderDate(value); });
+  orderDate_ = reportSwitchRow(
+      filterCard(), filterLayout(), Translations::tr("considerarDataPedido"),
+      Translations::tr("descricaoConsiderarDataPedido"), provider_->considerOrderDate(),
+      [this](bool value) { provider_->setConsiderOrderDate(value); });
   orderDate_->setObjectName(QStringLiteral("orderDateSwitch"));
   onlyClosed_ =
-      reportSwitchRow(filterCard(), filterLayout(), reportTr("somentePedidosFechados"),
-                      reportTr("descricaoSomentePedidosFechados"), provider_->onlyClosed(),
+      reportSwitchRow(filterCard(), filterLayout(), Translations::tr("somentePedidosFechados"),
+                      Translations::tr("descricaoSomentePedidosFechados"), provider_->onlyClosed(),
                       [this](bool value) { provider_->setOnlyClosed(value); });
   onlyClosed_->setObjectName(QStringLiteral("onlyClosedSwitch"));
 
   // "buscar" with "imprimir" beside it, centred.
   addSearchButton([this] { provider_->getReport(); });
-  print_ = makeActionButton(reportTr("imprimir"), QStringLiteral("print"),
+  print_ = makeActionButton(Translations::tr("imprimir"), QStringLiteral("print"),
                             QStringLiteral("reportPrint"), [this] { showPrintDialog(); });
   placeSearchWith({print_});
 
@@ -73,8 +75,9 @@ ReportPaymentPerMethodScreen::ReportPaymentPerMethodScreen(
   legendLayout_->setContentsMargins(0, 0, 0, 0);
   legendLayout_->setSpacing(4);
   QWidget* legendCard =
-      reportSectionCard(QStringLiteral("legend"), reportTr("legenda"), legendBox_);
-  QWidget* chartCard = reportSectionCard(QStringLiteral("pie_chart"), reportTr("grafico"), ring_);
+      reportSectionCard(QStringLiteral("legend"), Translations::tr("legenda"), legendBox_);
+  QWidget* chartCard =
+      reportSectionCard(QStringLiteral("pie_chart"), Translations::tr("grafico"), ring_);
   cards_ = new ReportCardPair(legendCard, chartCard, true, 10, 10, content());
   contentLayout()->addWidget(cards_);
   followReportWidth(content(), [this](int width) { cards_->setBeside(width >= kBesideFrom); });
@@ -93,9 +96,7 @@ bool ReportPaymentPerMethodScreen::hasContent() const {
 }
 
 void ReportPaymentPerMethodScreen::refreshContent() {
-  if (!shownOnce_ || provider_->itemsGeneration() != shownGeneration_) {
-    shownOnce_ = true;
-    shownGeneration_ = provider_->itemsGeneration();
+  if (shownResult_.isNew(provider_->itemsGeneration())) {
     std::vector<RingChartSection> sections;
     for (const ReportChartData::PieSection& section : provider_->pieData()) {
       sections.push_back({section.value, section.color, section.text, section.badge});

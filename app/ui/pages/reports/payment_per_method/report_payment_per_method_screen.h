@@ -33,7 +33,7 @@ class SwitchApp;
 // the legend, whose row for the section under the pointer is tinted. Legend
 // and ring stand side by side from 950 pixels of result width, else the
 // ring above the legend. "imprimir" shows while the total is above 0.
-class ReportPaymentPerMethodScreen : public ReportPage {
+class ReportPaymentPerMethodScreen : public ReportPageOf<ReportPaymentPerMethodScreenProvider> {
   Q_OBJECT
 
  public:
@@ -46,7 +46,6 @@ class ReportPaymentPerMethodScreen : public ReportPage {
                                PrinterPickerDeps printers, ReportChartPalette palette = {},
                                EmployeePickerDeps employees = {}, QWidget* parent = nullptr);
 
-  ReportPaymentPerMethodScreenProvider& provider() const { return *provider_; }
   ClientFilterWidget* clients() const { return clients_; }
   EmployeeFilterWidget* employees() const { return employees_; }
   SwitchApp* orderDateSwitch() const { return orderDate_; }
@@ -68,7 +67,6 @@ class ReportPaymentPerMethodScreen : public ReportPage {
   void refreshControls();
   void refreshHighlight();
 
-  ReportPaymentPerMethodScreenProvider* provider_{};
   PrinterPickerDeps printers_;
   ClientFilterWidget* clients_{};
   QHBoxLayout* peopleRow_{};
@@ -81,8 +79,7 @@ class ReportPaymentPerMethodScreen : public ReportPage {
   QVBoxLayout* legendLayout_{};
   QList<CardPaymentPerMethodListSubtitle*> legend_;
   ReportCardPair* cards_{};
-  quint64 shownGeneration_{0};
-  bool shownOnce_{false};
+  ShownGeneration shownResult_;
 };
 
 }  // namespace zunaro

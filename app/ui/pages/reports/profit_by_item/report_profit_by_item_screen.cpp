@@ -2,8 +2,6 @@
 
 #include <QPainter>
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -14,7 +12,6 @@
 #include "provider/reports/report_profit_by_item_screen_provider.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
-#include "widgets/kit/app_divider.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/reports/report_card_profit_by_item.h"
@@ -29,8 +26,8 @@ ReportProfitByItemScreen::ReportProfitByItemScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar,
                                                    OpenCategoryPicker openCategories,
                                                    QWidget* parent)
-    : ReportPage(reportTr("lucro_por_produto"), toolbar, parent),
-      provider_(new ReportProfitByItemScreenProvider(api, feedback)) {
+    : ReportPageOf(Translations::tr("lucro_por_produto"), toolbar,
+                   new ReportProfitByItemScreenProvider(api, feedback), parent) {
   setObjectName(QStringLiteral("reportProfitByItemScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
@@ -38,33 +35,17 @@ ReportProfitByItemScreen::ReportProfitByItemScreen(Api& api, Feedback* feedback,
   filterLayout()->addWidget(categories_);
   addSearchButton([this] { provider_->search(); });
 
-  auto* header = new QWidget(content());
-  auto* headerRow = new QHBoxLayout(header);
-  headerRow->setContentsMargins(12, 8, 12, 8);
-  headerRow->addWidget(columnHeading(reportTr("descricao"), Qt::AlignLeft, header), 1);
-  auto* quantity = columnHeading(reportTr("qtd"), Qt::AlignRight, header);
-  auto* unit = columnHeading(reportTr("valor_unitario_abreviado"), Qt::AlignRight, header);
-  quantity->setFixedWidth(140);
-  unit->setFixedWidth(140);
-  headerRow->addWidget(quantity);
-  headerRow->addWidget(unit);
-  contentLayout()->addWidget(header);
-  contentLayout()->addWidget(new AppDivider(content()));
-  list_ = new ReportPaintedList(
-      ReportCardProfitByItem::rowHeight(),
-      [this](QPainter& painter, const QRect& box, int index) {
-        ReportCardProfitByItem::paintRow(painter, box, rowTexts(index), false);
-      },
-      content());
-  contentLayout()->addWidget(list_);
+  addColumnHeadings({{Translations::tr("descricao"), Qt::AlignLeft, 1},
+                     {Translations::tr("qtd"), Qt::AlignRight, 0, 140},
+                     {Translations::tr("valor_unitario_abreviado"), Qt::AlignRight, 0, 140}});
+  list_ = addRowList(ReportCardProfitByItem::rowHeight(),
+                     [this](QPainter& painter, const QRect& box, int index) {
+                       ReportCardProfitByItem::paintRow(painter, box, rowTexts(index), false);
+                     });
   total_ = new ReportCardProfitByItem(ReportProfitByItem{}, true, content());
   contentLayout()->addWidget(total_);
 
   bindPagedReport(provider_);
-}
-
-bool ReportProfitByItemScreen::hasContent() const {
-  return !provider_->rows().isEmpty();
 }
 
 QStringList ReportProfitByItemScreen::rowTexts(int index) const {

@@ -18,7 +18,7 @@ class ReportProfitByItemScreenProvider;
 // Profit by item (route "/reports/profitByItem"): the period and the
 // categories, then per product its quantity, unit value, total value, cost
 // and net profit, and the total row over the rows loaded so far.
-class ReportProfitByItemScreen : public ReportPage {
+class ReportProfitByItemScreen : public ReportPageOf<ReportProfitByItemScreenProvider> {
   Q_OBJECT
 
  public:
@@ -26,7 +26,6 @@ class ReportProfitByItemScreen : public ReportPage {
   ReportProfitByItemScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                            OpenCategoryPicker openCategories, QWidget* parent = nullptr);
 
-  ReportProfitByItemScreenProvider& provider() const { return *provider_; }
   CategoryFilterWidget* categories() const { return categories_; }
   // The rows as painted, and the texts of one of them.
   ReportPaintedList* rowList() const { return list_; }
@@ -34,11 +33,9 @@ class ReportProfitByItemScreen : public ReportPage {
   ReportCardProfitByItem* totalCard() const { return total_; }
 
  protected:
-  bool hasContent() const override;
   void refreshContent() override;
 
  private:
-  ReportProfitByItemScreenProvider* provider_{};
   CategoryFilterWidget* categories_{};
   ReportPaintedList* list_{};
   ReportCardProfitByItem* total_{};

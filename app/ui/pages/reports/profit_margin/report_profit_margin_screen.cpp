@@ -65,7 +65,7 @@ KitIconButton* profitHelpButton(std::function<void()> onPressed) {
   KitIconButton::Options options;
   options.onPressed = std::move(onPressed);
   options.icon = KitPainting::icon(QStringLiteral("help_outline"));
-  options.tooltip = reportTr("formula_de_calculo");
+  options.tooltip = Translations::tr("formula_de_calculo");
   auto* button = new KitIconButton(options);
   button->setObjectName(QStringLiteral("profitHelp"));
   return button;
@@ -81,9 +81,9 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar,
                                                    OpenCategoryPicker openCategories,
                                                    QWidget* parent)
-    : ReportPage(reportTr("margem_de_lucro"), toolbar,
-                 {profitHelpButton([this] { provider_->alertHelp(); })}, parent),
-      provider_(new ReportProfitMarginScreenProvider(api, feedback, auth)) {
+    : ReportPageOf(Translations::tr("margem_de_lucro"), toolbar,
+                   new ReportProfitMarginScreenProvider(api, feedback, auth), parent,
+                   {.actions = {profitHelpButton([this] { provider_->alertHelp(); })}}) {
   setObjectName(QStringLiteral("reportProfitMarginScreen"));
   help_ = this->toolbar()->findChild<KitIconButton*>(QStringLiteral("profitHelp"));
 
@@ -95,7 +95,7 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
 
   const MethodsAndCategories picks =
       addMethodsAndCategories(provider_, api, feedback, std::move(openCategories),
-                              reportTr("descricao_filtro_forma_pagamento_margem_lucro"));
+                              Translations::tr("descricao_filtro_forma_pagamento_margem_lucro"));
   methods_ = picks.methods;
   categories_ = picks.categories;
   addSearchButton([this] { provider_->getReport(); });
@@ -115,24 +115,24 @@ ReportProfitMarginScreen::ReportProfitMarginScreen(Api& api, Feedback* feedback,
     cards_.insert(name, card);
     return card;
   };
-  column->addWidget(makeCard(QStringLiteral("lucro_liquido"), reportTr("lucro_liquido"),
+  column->addWidget(makeCard(QStringLiteral("lucro_liquido"), Translations::tr("lucro_liquido"),
                              QStringLiteral("trending_up"), QColor::fromRgb(0x2E, 0x7D, 0x32),
                              true));
   auto* summary =
       new ReportSectionCard(QStringLiteral("wallet"), QStringLiteral("Resumo Financeiro"), figures);
-  summary->addRow({makeCard(QStringLiteral("lucro_bruto"), reportTr("lucro_bruto"),
+  summary->addRow({makeCard(QStringLiteral("lucro_bruto"), Translations::tr("lucro_bruto"),
                             QStringLiteral("payments"), KitTheme::current().primary)});
   column->addWidget(summary);
   auto* costs =
       new ReportSectionCard(QStringLiteral("percent"), QStringLiteral("Custos e Taxas"), figures);
-  costs->addRow({makeCard(QStringLiteral("custos"), reportTr("custos"), QStringLiteral("cart"),
-                          QColor::fromRgb(0xFB, 0x8C, 0x00)),
+  costs->addRow({makeCard(QStringLiteral("custos"), Translations::tr("custos"),
+                          QStringLiteral("cart"), QColor::fromRgb(0xFB, 0x8C, 0x00)),
                  makeCard(QStringLiteral("service"), QString(), QStringLiteral("restaurant"),
                           QColor::fromRgb(0x51, 0x2D, 0xA8)),
-                 makeCard(QStringLiteral("taxas"), reportTr("taxas"), QStringLiteral("payments"),
-                          QColor::fromRgb(0x00, 0x89, 0x7B))},
+                 makeCard(QStringLiteral("taxas"), Translations::tr("taxas"),
+                          QStringLiteral("payments"), QColor::fromRgb(0x00, 0x89, 0x7B))},
                 5);
-  costs->addRow({makeCard(QStringLiteral("descontos"), reportTr("descontos"),
+  costs->addRow({makeCard(QStringLiteral("descontos"), Translations::tr("descontos"),
                           QStringLiteral("local_offer"), QColor::fromRgb(0xFF, 0xB3, 0x00))});
   column->addWidget(costs);
   contentLayout()->addWidget(figures);

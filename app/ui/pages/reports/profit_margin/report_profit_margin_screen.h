@@ -25,7 +25,7 @@ class ReportStatCard;
 // card, "Resumo Financeiro" with the gross profit and "Custos e Taxas" with
 // costs, the service charge (titled by the company's name for it), taxes
 // and discounts. The top bar's help action explains the formula.
-class ReportProfitMarginScreen : public ReportPage {
+class ReportProfitMarginScreen : public ReportPageOf<ReportProfitMarginScreenProvider> {
   Q_OBJECT
 
  public:
@@ -33,7 +33,6 @@ class ReportProfitMarginScreen : public ReportPage {
   ReportProfitMarginScreen(Api& api, Feedback* feedback, AuthProvider* auth, ToolbarDeps toolbar,
                            OpenCategoryPicker openCategories, QWidget* parent = nullptr);
 
-  ReportProfitMarginScreenProvider& provider() const { return *provider_; }
   ReportChoiceRow* statusRow() const { return statusRow_; }
   PaymentMethodFilterWidget* methods() const { return methods_; }
   CategoryFilterWidget* categories() const { return categories_; }
@@ -44,13 +43,11 @@ class ReportProfitMarginScreen : public ReportPage {
   ReportStatCard* card(const QString& name) const { return cards_.value(name); }
 
  protected:
-  bool hasContent() const override { return true; }
   void refreshContent() override;
 
  private:
   void refreshControls();
 
-  ReportProfitMarginScreenProvider* provider_{};
   KitIconButton* help_{};
   ReportChoiceRow* statusRow_{};
   PaymentMethodFilterWidget* methods_{};

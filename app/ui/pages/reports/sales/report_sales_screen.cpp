@@ -50,7 +50,7 @@ const QList<OrderStatusEnum>& reportStatusChoices() {
 }
 
 QStringList reportStatusLabels() {
-  QStringList labels{reportTr("todos")};
+  QStringList labels{Translations::tr("todos")};
   for (OrderStatusEnum status : reportStatusChoices()) {
     labels << OrderStatusEnumNames::getName(status);
   }
@@ -65,7 +65,7 @@ int reportStatusIndex(std::optional<OrderStatusEnum> status) {
 
 ReportChoiceRow* addReportStatusRow(QWidget* card, QBoxLayout* filters,
                                     std::function<void(std::optional<OrderStatusEnum>)> onChoice) {
-  filters->addWidget(reportFieldLabel(reportTr("status_do_pedido"), card));
+  filters->addWidget(reportFieldLabel(Translations::tr("status_do_pedido"), card));
   auto* row = new ReportChoiceRow(
       reportStatusLabels(),
       [onChoice = std::move(onChoice)](int index) {
@@ -88,12 +88,12 @@ ReportSalesScreen::ReportSalesScreen(AppScope& scope, QWidget* parent)
 
 ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                                      ReportSalesScreenDeps deps, QWidget* parent)
-    : ReportPage(reportTr("relatorio_de_vendas"), toolbar, parent),
-      provider_(new ReportSalesScreenProvider(api, feedback, deps.auth)),
+    : ReportPageOf(Translations::tr("relatorio_de_vendas"), toolbar,
+                   new ReportSalesScreenProvider(api, feedback, deps.auth), parent),
       deps_(std::move(deps)),
       feedback_(feedback) {
   setObjectName(QStringLiteral("reportSalesScreen"));
-  errorView()->messageLabel()->setText(reportTr("erro_nao_foi_possivel_carregar"));
+  errorView()->messageLabel()->setText(Translations::tr("erro_nao_foi_possivel_carregar"));
 
   // "filtros" with its icon heads the panel.
   auto* heading = new QHBoxLayout;
@@ -103,7 +103,7 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
                                             KitTheme::current().primary, devicePixelRatioF()));
   heading->addWidget(filterIcon);
   heading->addWidget(
-      new KitText(reportTr("filtros"),
+      new KitText(Translations::tr("filtros"),
                   {.style = {.color = KitTheme::current().onSurface, .size = 17, .weight = 700}},
                   filterCard()),
       1);
@@ -125,15 +125,15 @@ ReportSalesScreen::ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps t
   // Payment methods and categories side by side.
   const MethodsAndCategories picks =
       addMethodsAndCategories(provider_, api, feedback, deps_.openCategories,
-                              reportTr("descricao_filtro_forma_pagamento_margem_lucro"));
+                              Translations::tr("descricao_filtro_forma_pagamento_margem_lucro"));
   methods_ = picks.methods;
   categories_ = picks.categories;
 
   // "buscar", then "salvar" and "imprimir" once a search was answered.
   addSearchButton([this] { provider_->getReport(); });
-  save_ = makeActionButton(reportTr("salvar"), QStringLiteral("save"), QStringLiteral("reportSave"),
-                           [this] { fireAndForget(savePdf()); });
-  print_ = makeActionButton(reportTr("imprimir"), QStringLiteral("print"),
+  save_ = makeActionButton(Translations::tr("salvar"), QStringLiteral("save"),
+                           QStringLiteral("reportSave"), [this] { fireAndForget(savePdf()); });
+  print_ = makeActionButton(Translations::tr("imprimir"), QStringLiteral("print"),
                             QStringLiteral("reportPrint"), [this] { showPrintDialog(); });
   placeSearchWith({save_, print_});
 

@@ -64,7 +64,7 @@ ReportChoiceRow* addReportStatusRow(QWidget* card, QBoxLayout* filters,
 // answered search "salvar" saves the figures as an A4 PDF document drawn as
 // text (company, title, period, date, user and every figure) and
 // "imprimir" prints them through the printer picker.
-class ReportSalesScreen : public ReportPage {
+class ReportSalesScreen : public ReportPageOf<ReportSalesScreenProvider> {
   Q_OBJECT
 
  public:
@@ -72,7 +72,6 @@ class ReportSalesScreen : public ReportPage {
   ReportSalesScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar, ReportSalesScreenDeps deps,
                     QWidget* parent = nullptr);
 
-  ReportSalesScreenProvider& provider() const { return *provider_; }
   ClientFilterWidget* clients() const { return clients_; }
   EmployeeFilterWidget* employees() const { return employees_; }
   PaymentMethodFilterWidget* methods() const { return methods_; }
@@ -94,7 +93,6 @@ class ReportSalesScreen : public ReportPage {
   void showPrintDialog();
 
  protected:
-  bool hasContent() const override { return true; }
   void refreshContent() override;
 
  private:
@@ -102,7 +100,6 @@ class ReportSalesScreen : public ReportPage {
   ReportStatCard* addCard(const QString& labelKey, const QString& icon, const QColor& color,
                           bool main = false);
 
-  ReportSalesScreenProvider* provider_{};
   ReportSalesScreenDeps deps_;
   Feedback* feedback_{};
   ClientFilterWidget* clients_{};

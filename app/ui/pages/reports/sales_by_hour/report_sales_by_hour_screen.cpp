@@ -23,9 +23,8 @@ ReportSalesByHourScreen::ReportSalesByHourScreen(Api& api, Feedback* feedback, T
                                                  ReportChartPalette palette, QWidget* parent)
     : SeriesBarChartReport(Translations::tr(QStringLiteral("vendas_por_hora")), toolbar,
                            {.look = {.height = 400, .barWidth = 10}, .besideFrom = kBesideFrom},
-                           parent),
-      provider_(new ReportSalesByHourScreenProvider(api, feedback, std::move(palette))) {
-  setSeries(provider_);
+                           new ReportSalesByHourScreenProvider(api, feedback, std::move(palette)),
+                           parent) {
   setObjectName(QStringLiteral("reportSalesByHourScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 

@@ -15,7 +15,8 @@ class ReportSalesByHourScreenProvider;
 // Sales by hour (route "/reports/salesByHour"): the period and the
 // categories, then one bar per hour the server counts ("14H"), 10 pixels
 // wide on a 400-pixel chart, with its legend; side by side from 1,800 pixels.
-class ReportSalesByHourScreen : public SeriesBarChartReport<ReportSalesByHour> {
+class ReportSalesByHourScreen
+    : public SeriesBarChartReport<ReportSalesByHour, ReportSalesByHourScreenProvider> {
   Q_OBJECT
 
  public:
@@ -27,7 +28,6 @@ class ReportSalesByHourScreen : public SeriesBarChartReport<ReportSalesByHour> {
                           OpenCategoryPicker openCategories, ReportChartPalette palette,
                           QWidget* parent = nullptr);
 
-  ReportSalesByHourScreenProvider& provider() const { return *provider_; }
   CategoryFilterWidget* categories() const { return categories_; }
 
   // The theme's outline colour while the feedback has a window, else none.
@@ -38,7 +38,6 @@ class ReportSalesByHourScreen : public SeriesBarChartReport<ReportSalesByHour> {
   QList<LegendRow*> makeLegendRows(QWidget* parent) const override;
 
  private:
-  ReportSalesByHourScreenProvider* provider_{};
   CategoryFilterWidget* categories_{};
 };
 

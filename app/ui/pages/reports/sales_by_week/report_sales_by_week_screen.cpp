@@ -33,9 +33,7 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, T
            .besideFrom = kBesideFrom,
            .legendHelpTitle = Translations::tr(QStringLiteral("sobre_os_valores")),
            .legendHelpText = Translations::tr(QStringLiteral("sobre_os_valores_descricao"))},
-          parent),
-      provider_(new ReportSalesByWeekScreenProvider(api, feedback, std::move(palette))) {
-  setSeries(provider_);
+          new ReportSalesByWeekScreenProvider(api, feedback, std::move(palette)), parent) {
   setObjectName(QStringLiteral("reportSalesByWeekScreen"));
   addPeriodFilter(periodOf(provider_), feedback);
 
@@ -45,7 +43,7 @@ ReportSalesByWeekScreen::ReportSalesByWeekScreen(Api& api, Feedback* feedback, T
   row->setSpacing(10);
   row->addWidget(categories_, 1);
   employees_ = makeEmployeeFilter(provider_, feedback, std::move(employees));
-  row->addLayout(labelledColumn(reportTr("funcionarios"), employees_), 1);
+  row->addLayout(labelledColumn(Translations::tr("funcionarios"), employees_), 1);
   filterRow_ = row;
   filterLayout()->addLayout(row);
   addSearchButton([this] { provider_->getReport(); });

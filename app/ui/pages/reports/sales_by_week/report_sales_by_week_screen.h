@@ -20,7 +20,8 @@ class ReportSalesByWeekScreenProvider;
 // categories and the employees, then one bar per day the server counts, 16
 // pixels wide on a 450-pixel chart, whose tooltip gives the items and the
 // money, with its legend; side by side from 1,100 pixels.
-class ReportSalesByWeekScreen : public SeriesBarChartReport<SalesByDayOfWeek> {
+class ReportSalesByWeekScreen
+    : public SeriesBarChartReport<SalesByDayOfWeek, ReportSalesByWeekScreenProvider> {
   Q_OBJECT
 
  public:
@@ -32,7 +33,6 @@ class ReportSalesByWeekScreen : public SeriesBarChartReport<SalesByDayOfWeek> {
                           OpenCategoryPicker openCategories, ReportChartPalette palette = {},
                           EmployeePickerDeps employees = {}, QWidget* parent = nullptr);
 
-  ReportSalesByWeekScreenProvider& provider() const { return *provider_; }
   CategoryFilterWidget* categories() const { return categories_; }
   EmployeeFilterWidget* employees() const { return employees_; }
 
@@ -41,7 +41,6 @@ class ReportSalesByWeekScreen : public SeriesBarChartReport<SalesByDayOfWeek> {
   QList<LegendRow*> makeLegendRows(QWidget* parent) const override;
 
  private:
-  ReportSalesByWeekScreenProvider* provider_{};
   CategoryFilterWidget* categories_{};
   QHBoxLayout* filterRow_{};
   EmployeeFilterWidget* employees_{};

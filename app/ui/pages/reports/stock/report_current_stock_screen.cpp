@@ -22,6 +22,7 @@
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/switch_app.h"
+#include "widgets/reports/report_texts_row.h"
 
 namespace zunaro {
 
@@ -51,21 +52,15 @@ QList<QRect> currentStockColumns(const QRect& box) {
 // right.
 void paintCurrentStockLine(QPainter& painter, const QRect& box, const QStringList& texts,
                            int weight, const QColor& fill) {
-  const KitTheme& theme = KitTheme::current();
-  const QRect area = box.adjusted(0, 0, 0, -1);
-  if (fill.isValid()) painter.fillRect(area, fill);
-  painter.setPen(theme.onSurface);
+  const QRect area = ReportTextsRow::paintGround(painter, box, fill);
+  painter.setPen(KitTheme::current().onSurface);
   painter.setFont(KitPainting::font(13, weight));
   const QList<QRect> columns = currentStockColumns(area);
   for (int i = 0; i < columns.size() && i < texts.size(); ++i) {
-    const Qt::Alignment align = (i >= 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    painter.drawText(
-        columns.at(i), align,
-        painter.fontMetrics().elidedText(texts.at(i), Qt::ElideRight, columns.at(i).width()));
+    ReportTextsRow::drawElided(painter, columns.at(i), i >= 3 ? Qt::AlignRight : Qt::AlignLeft,
+                               texts.at(i));
   }
-  QColor divider = theme.primary;
-  divider.setAlphaF(0.12);
-  painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), divider);
+  ReportTextsRow::paintDivider(painter, box);
 }
 
 // A fixed line of the table (the header or the totals row).
@@ -133,41 +128,38 @@ ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
                                                    ToolbarDeps toolbar,
                                                    OpenCategoryPicker openCategories,
                                                    QWidget* parent)
-    : ReportPage(reportTr("estoque_atual"), toolbar, parent),
-      provider_(new ReportCurrentStockScreenProvider(api, feedback)) {
+    : ReportPageOf(Translations::tr("estoque_atual"), toolbar,
+                   new ReportCurrentStockScreenProvider(api, feedback), parent) {
   setObjectName(QStringLiteral("reportCurrentStockScreen"));
   connect(&searchText_, &TextEditingController::textChanged, this,
           [this](const QString& text) { provider_->setSearchText(text); });
 
-  auto* halves = new QHBoxLayout;
-  halves->setSpacing(10);
-  auto* nameColumn = new QVBoxLayout;
-  nameColumn->setSpacing(6);
-  nameColumn->addWidget(reportFieldLabel(reportTr("nome_do_produto"), filterCard()));
   InputApp::Options searchOptions;
   searchOptions.controller = &searchText_;
-  searchOptions.hint = reportTr("buscar_produto");
+  searchOptions.hint = Translations::tr("buscar_produto");
   searchOptions.prefixIcon = KitPainting::icon(QStringLiteral("search"));
   searchOptions.textInputAction = InputApp::TextInputAction::search;
   search_ = new InputApp(searchOptions, filterCard());
   search_->setObjectName(QStringLiteral("currentStockSearch"));
-  nameColumn->addWidget(search_);
-  halves->addLayout(nameColumn, 1);
+  auto* halves = new QHBoxLayout;
+  halves->setSpacing(10);
+  halves->addLayout(labelledColumn(Translations::tr("nome_do_produto"), search_), 1);
   categories_ = makeCategoryFilter(
       std::move(openCategories),
       [this](const QList<Category>& picked) { provider_->setCategories(picked); }, feedback);
   halves->addWidget(categories_, 1, Qt::AlignBottom);
   filterLayout()->addLayout(halves);
 
-  include_ = reportSwitchRow(filterCard(), filterLayout(), reportTr("produtos_nao_considerados"),
-                             reportTr("incluir_produtos_sem_controle_de_estoque"),
-                             provider_->filter().includeNotConsidered,
-                             [this](bool value) { provider_->setIncludeNotConsidered(value); });
+  include_ =
+      reportSwitchRow(filterCard(), filterLayout(), Translations::tr("produtos_nao_considerados"),
+                      Translations::tr("incluir_produtos_sem_controle_de_estoque"),
+                      provider_->filter().includeNotConsidered,
+                      [this](bool value) { provider_->setIncludeNotConsidered(value); });
   include_->setObjectName(QStringLiteral("includeNotConsideredSwitch"));
 
   addSearchButton([this] { provider_->filterReport(); });
   export_ =
-      makeActionButton(reportTr("exportar"), QStringLiteral("download"),
+      makeActionButton(Translations::tr("exportar"), QStringLiteral("download"),
                        QStringLiteral("reportExport"), [this] { provider_->downloadReport(); });
   placeSearchWith({export_});
 
@@ -183,7 +175,7 @@ ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
   for (const auto& [icon, key] : cardKeys) {
     KitText* value = nullptr;
     cardRow->addWidget(
-        currentStockTotalCard(QString::fromLatin1(icon), reportTr(key), &value,
+        currentStockTotalCard(QString::fromLatin1(icon), Translations::tr(key), &value,
                               QStringLiteral("totalCard_") + QLatin1String(key), cards_),
         1);
     cardValues_.append(value);
@@ -193,29 +185,24 @@ ReportCurrentStockScreen::ReportCurrentStockScreen(Api& api, Feedback* feedback,
   }
 
   auto* header = new CurrentStockLine(
-      {reportTr("id"), reportTr("descricao"), reportTr("qtd"), reportTr("valor_de_venda"),
-       reportTr("valor_de_custo"), reportTr("total_venda"), reportTr("total_custo")},
+      {Translations::tr("id"), Translations::tr("descricao"), Translations::tr("qtd"),
+       Translations::tr("valor_de_venda"), Translations::tr("valor_de_custo"),
+       Translations::tr("total_venda"), Translations::tr("total_custo")},
       700, false, content());
   header->setObjectName(QStringLiteral("currentStockHeader"));
   contentLayout()->addWidget(header);
-  contentLayout()->addWidget(new AppDivider(content()));
-  list_ = new ReportPaintedList(
-      kCurrentStockRowHeight,
-      [this](QPainter& painter, const QRect& box, int index) {
+  list_ =
+      addRowList(kCurrentStockRowHeight, [this](QPainter& painter, const QRect& box, int index) {
         paintCurrentStockLine(painter, box, rowTexts(index), 400, KitTheme::current().surface);
-      },
-      content());
+      });
   list_->setObjectName(QStringLiteral("currentStockRows"));
-  contentLayout()->addWidget(list_);
   contentLayout()->addWidget(new AppDivider(content()));
   totals_ = new CurrentStockLine(totalsTexts(), 700, true, content());
   totals_->setObjectName(QStringLiteral("currentStockTotalsRow"));
   contentLayout()->addWidget(totals_);
 
   connect(provider_, &NotifierDefault::changed, this, &ReportCurrentStockScreen::refreshControls);
-  bindHolder(
-      provider_, [this] { provider_->filterReport(); }, [this] { provider_->loadMore(); });
-  ownHolder(provider_);
+  bindPagedReport(provider_, &ReportCurrentStockScreenProvider::filterReport);
   refreshControls();
 }
 
@@ -236,7 +223,7 @@ QStringList ReportCurrentStockScreen::rowTexts(int index) const {
 QStringList ReportCurrentStockScreen::totalsTexts() const {
   const ReportCurrentStock& totals = provider_->totals();
   return {QString(),
-          reportTr("total"),
+          Translations::tr("total"),
           ReportCurrentStockScreenProvider::formatAmount(totals.amount),
           QString(),
           QString(),

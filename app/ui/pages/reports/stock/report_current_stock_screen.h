@@ -25,7 +25,7 @@ class SwitchApp;
 // (with rows, no confirmation); three total cards after the first reply;
 // then the seven-column table (widths 3, 14, 4, 7, 7, 8, 8) with its
 // totals row.
-class ReportCurrentStockScreen : public ReportPage {
+class ReportCurrentStockScreen : public ReportPageOf<ReportCurrentStockScreenProvider> {
   Q_OBJECT
 
  public:
@@ -36,7 +36,6 @@ class ReportCurrentStockScreen : public ReportPage {
   ReportCurrentStockScreen(Api& api, Feedback* feedback, ToolbarDeps toolbar,
                            OpenCategoryPicker openCategories, QWidget* parent = nullptr);
 
-  ReportCurrentStockScreenProvider& provider() const { return *provider_; }
   InputApp* searchField() const { return search_; }
   CategoryFilterWidget* categories() const { return categories_; }
   SwitchApp* includeNotConsideredSwitch() const { return include_; }
@@ -59,7 +58,6 @@ class ReportCurrentStockScreen : public ReportPage {
  private:
   void refreshControls();
 
-  ReportCurrentStockScreenProvider* provider_{};
   TextEditingController searchText_;
   InputApp* search_{};
   CategoryFilterWidget* categories_{};

@@ -45,10 +45,11 @@ ReportLowStockScreen::ReportLowStockScreen(AppScope& scope, QWidget* parent)
     : ReportLowStockScreen(Deps::fromScope(scope), parent) {}
 
 ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
-    : ReportPage(reportTr("estoque_baixo"), deps.toolbar, parent),
-      deps_(deps),
-      provider_(
-          new ReportLowStockScreenProvider(*deps.api, deps.feedback, deps.auth, deps.errorLog)) {
+    : ReportPageOf(
+          Translations::tr("estoque_baixo"), deps.toolbar,
+          new ReportLowStockScreenProvider(*deps.api, deps.feedback, deps.auth, deps.errorLog),
+          parent),
+      deps_(deps) {
   setObjectName(QStringLiteral("reportLowStockScreen"));
   minStockText_.setText(provider_->minStockText());
   connect(&minStockText_, &TextEditingController::textChanged, this,
@@ -61,7 +62,7 @@ ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
   minimumColumn->setSpacing(6);
   auto* labelRow = new QHBoxLayout;
   labelRow->setSpacing(4);
-  labelRow->addWidget(reportFieldLabel(reportTr("estoque_baixo"), filterCard()));
+  labelRow->addWidget(reportFieldLabel(Translations::tr("estoque_baixo"), filterCard()));
   KitIconButton::Options helpOptions;
   helpOptions.icon = KitPainting::icon(QStringLiteral("help"));
   helpOptions.size = 20;
@@ -69,8 +70,8 @@ ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
   helpOptions.onPressed = [this] {
     if (!deps_.feedback) return;
     AlertOptions options;
-    options.title = reportTr("filtro_de_estoque");
-    fireAndForget(deps_.feedback->alert(reportTr("descricao_filtro_estoque"), options));
+    options.title = Translations::tr("filtro_de_estoque");
+    fireAndForget(deps_.feedback->alert(Translations::tr("descricao_filtro_estoque"), options));
   };
   help_ = new KitIconButton(helpOptions, filterCard());
   help_->setObjectName(QStringLiteral("lowStockHelp"));
@@ -94,23 +95,24 @@ ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
   auto* switches = new QHBoxLayout;
   switches->setSpacing(10);
   auto* zeroColumn = new QVBoxLayout;
-  stockZero_ = reportSwitchRow(filterCard(), zeroColumn, reportTr("estoque_zerado"),
-                               reportTr("considerar_produtos_com_estoque_zerado"),
+  stockZero_ = reportSwitchRow(filterCard(), zeroColumn, Translations::tr("estoque_zerado"),
+                               Translations::tr("considerar_produtos_com_estoque_zerado"),
                                provider_->filter().considersStockZero,
                                [this](bool value) { provider_->changeStockFilter(value); });
   stockZero_->setObjectName(QStringLiteral("stockZeroSwitch"));
   switches->addLayout(zeroColumn, 1);
   auto* notConsideredColumn = new QVBoxLayout;
   notConsidered_ = reportSwitchRow(
-      filterCard(), notConsideredColumn, reportTr("produtos_nao_considerados"),
-      reportTr("considerar_produtos_nao_controlados"), provider_->filter().productsNotConsidered,
+      filterCard(), notConsideredColumn, Translations::tr("produtos_nao_considerados"),
+      Translations::tr("considerar_produtos_nao_controlados"),
+      provider_->filter().productsNotConsidered,
       [this](bool value) { provider_->changeStockConsideredFilter(value); });
   notConsidered_->setObjectName(QStringLiteral("notConsideredSwitch"));
   switches->addLayout(notConsideredColumn, 1);
   filterLayout()->addLayout(switches);
 
   addSearchButton([this] { provider_->filterReport(); });
-  print_ = makeActionButton(reportTr("imprimir"), QStringLiteral("print"),
+  print_ = makeActionButton(Translations::tr("imprimir"), QStringLiteral("print"),
                             QStringLiteral("reportPrint"), [this] { showPrintDialog(); });
   placeSearchWith({print_});
 
@@ -120,9 +122,7 @@ ReportLowStockScreen::ReportLowStockScreen(const Deps& deps, QWidget* parent)
   contentLayout()->addLayout(rowsLayout_);
 
   connect(provider_, &NotifierDefault::changed, this, &ReportLowStockScreen::refreshControls);
-  bindHolder(
-      provider_, [this] { provider_->filterReport(); }, [this] { provider_->loadMore(); });
-  ownHolder(provider_);
+  bindPagedReport(provider_, &ReportLowStockScreenProvider::filterReport);
   refreshControls();
 }
 
@@ -199,8 +199,8 @@ void ReportLowStockScreen::addStock(int index, const Product& product) {
     BottomSheetOptions options;
     options.iconName = QStringLiteral("swap");
     options.showTop = true;
-    stockSheet_ =
-        DynamicBottomSheet::bottomSheet(form, this, reportTr("movimentacoes_de_estoque"), options);
+    stockSheet_ = DynamicBottomSheet::bottomSheet(
+        form, this, Translations::tr("movimentacoes_de_estoque"), options);
     if (stockSheet_) stockSheet_->setObjectName(QStringLiteral("lowStockEntrySheet"));
   } catch (const std::exception& error) {
     if (deps_.feedback) deps_.feedback->toast(QString::fromUtf8(error.what()));

@@ -36,7 +36,7 @@ class SwitchApp;
 // "add_estoque" opens the stock entry form for it in a sheet
 // ("movimentacoes_de_estoque"). A saved entry sets the row's stock in place
 // and closes the sheet.
-class ReportLowStockScreen : public ReportPage {
+class ReportLowStockScreen : public ReportPageOf<ReportLowStockScreenProvider> {
   Q_OBJECT
 
  public:
@@ -55,7 +55,6 @@ class ReportLowStockScreen : public ReportPage {
   explicit ReportLowStockScreen(AppScope& scope, QWidget* parent = nullptr);
   explicit ReportLowStockScreen(const Deps& deps, QWidget* parent = nullptr);
 
-  ReportLowStockScreenProvider& provider() const { return *provider_; }
   InputApp* minStockField() const { return minStock_; }
   KitIconButton* helpButton() const { return help_; }
   CategoryFilterWidget* categories() const { return categories_; }
@@ -79,7 +78,6 @@ class ReportLowStockScreen : public ReportPage {
   void refreshControls();
 
   Deps deps_;
-  ReportLowStockScreenProvider* provider_{};
   TextEditingController minStockText_;
   InputApp* minStock_{};
   KitIconButton* help_{};
