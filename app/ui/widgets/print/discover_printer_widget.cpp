@@ -1,6 +1,5 @@
 #include "widgets/print/discover_printer_widget.h"
 
-#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -9,6 +8,7 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/first_show.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/pull_to_refresh.h"
@@ -83,20 +83,7 @@ DiscoverPrinterWidget::DiscoverPrinterWidget(DiscoverPrinterWidgetProvider* prov
   }
 
   holderLink_.follow(this, provider_, &DiscoverPrinterWidget::refresh);
-}
-
-void DiscoverPrinterWidget::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (listened_) return;
-  listened_ = true;
-  // After the first frame.
-  QPointer<DiscoverPrinterWidget> self(this);
-  QMetaObject::invokeMethod(
-      this,
-      [self] {
-        if (self) fireAndForget(self->provider_->listen());
-      },
-      Qt::QueuedConnection);
+  afterFirstShow(this, [this] { fireAndForget(provider_->listen()); });
 }
 
 void DiscoverPrinterWidget::pullToRefresh() {
