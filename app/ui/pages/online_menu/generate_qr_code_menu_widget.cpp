@@ -253,9 +253,6 @@ GenerateQrCodeMenuWidget::GenerateQrCodeMenuWidget(Options options,
   scroll->setFrameShape(QFrame::NoFrame);
   outer->addWidget(scroll);
   auto* column = new QWidget(scroll);
-  auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
   scroll->setWidget(column);
 
   const QColor dark = QColor::fromRgba(0xFF232323);
@@ -287,7 +284,7 @@ GenerateQrCodeMenuWidget::GenerateQrCodeMenuWidget(Options options,
       iconButton("closeCard", QIcon(), KitIcon::Close, Translations::tr("fechar"),
                  [this] { Q_EMIT closeRequested(); }),
   };
-  layout->addWidget(new ToolbarModal(std::move(bar), column));
+  QVBoxLayout* layout = toolbarModalColumn(column, std::move(bar));
 
   auto* poster = new Poster(options_.primary, column);
   layout->addWidget(poster);

@@ -24,10 +24,6 @@ DiscoverPrinterWidget::DiscoverPrinterWidget(DiscoverPrinterWidgetProvider* prov
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("discoverPrinterWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-
   ToolbarModalOptions bar;
   bar.title = Translations::tr("selecionar_impressora");
   KitIconButton::Options helpOptions;
@@ -43,7 +39,7 @@ DiscoverPrinterWidget::DiscoverPrinterWidget(DiscoverPrinterWidgetProvider* prov
   close->setObjectName(QStringLiteral("closeDiscovery"));
   close_ = close;
   bar.actions = {help, close};
-  column->addWidget(new ToolbarModal(bar, this));
+  QVBoxLayout* column = toolbarModalColumn(this, std::move(bar));
 
   stack_ = new QStackedWidget(this);
   stack_->setMinimumHeight(360);
