@@ -250,13 +250,18 @@ NotificationSettingsModalWidget::NotificationSettingsModalWidget(
   auto* counter = new QHBoxLayout;
   counter->setSpacing(20);
   counter->addStretch(1);
-  ButtonApp::Options minus;
-  minus.text = QStringLiteral("−");
-  minus.width = 45;
-  minus.height = 45;
-  minus.onPressed = [this] { provider_->changeTimes(-1); };
-  minus_ = new ButtonApp(minus, this);
-  minus_->setObjectName(QStringLiteral("minusButton"));
+  // The count's step buttons, 45 square.
+  const auto stepButton = [this](const QString& text, int step, const char* name) {
+    ButtonApp::Options options;
+    options.text = text;
+    options.width = 45;
+    options.height = 45;
+    options.onPressed = [this, step] { provider_->changeTimes(step); };
+    auto* button = new ButtonApp(options, this);
+    button->setObjectName(QLatin1String(name));
+    return button;
+  };
+  minus_ = stepButton(QStringLiteral("−"), -1, "minusButton");
   counter->addWidget(minus_);
   times_ = new QLabel(this);
   times_->setObjectName(QStringLiteral("timesLabel"));
@@ -265,13 +270,7 @@ NotificationSettingsModalWidget::NotificationSettingsModalWidget(
   times_->setFont(KitPainting::font(28, 700));
   times_->setStyleSheet(QStringLiteral("color: #232323;"));
   counter->addWidget(times_);
-  ButtonApp::Options plus;
-  plus.text = QStringLiteral("+");
-  plus.width = 45;
-  plus.height = 45;
-  plus.onPressed = [this] { provider_->changeTimes(1); };
-  plus_ = new ButtonApp(plus, this);
-  plus_->setObjectName(QStringLiteral("plusButton"));
+  plus_ = stepButton(QStringLiteral("+"), 1, "plusButton");
   counter->addWidget(plus_);
   counter->addStretch(1);
   column->addLayout(counter);
