@@ -1,8 +1,36 @@
 #include "routes/route_page.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zunaro {
+namespace {
+
+// Watches a widget until the page it stands in is found, then sets the
+// guard there.
+class LeaveGuardWatch : public QObject {
+ public:
+  LeaveGuardWatch(QWidget* widget, RoutePage::LeaveGuard guard)
+      : QObject(widget), guard_(std::move(guard)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!guard_ || (event->type() != QEvent::Show && event->type() != QEvent::ParentChange)) {
+      return false;
+    }
+    if (RoutePage* page = RoutePage::enclosing(static_cast<QWidget*>(watched))) {
+      page->setLeaveGuard(std::exchange(guard_, nullptr));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  RoutePage::LeaveGuard guard_;
+};
+
+}  // namespace
 
 void RouteCompletion::complete(const QVariant& value) {
   if (value_) return;
@@ -39,6 +67,10 @@ QCoro::Task<bool> RoutePage::mayLeave() {
   if (!leaveGuard_) co_return true;
   QCoro::Task<bool> asked = leaveGuard_();
   co_return co_await std::move(asked);
+}
+
+void guardLeaving(QWidget* widget, RoutePage::LeaveGuard guard) {
+  widget->installEventFilter(new LeaveGuardWatch(widget, std::move(guard)));
 }
 
 }  // namespace zunaro

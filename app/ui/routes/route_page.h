@@ -66,4 +66,20 @@ class RoutePage : public QWidget {
   QPointer<RouteCompletion> completion_;
 };
 
+// Sets `guard` on the page `widget` stands in as soon as it stands in one
+// (the navigator takes a screen after it is made): looked for each time the
+// widget is shown or moved to another parent, until found.
+void guardLeaving(QWidget* widget, RoutePage::LeaveGuard guard);
+
+// The guard that asks `ask` of `holder`; once the holder has gone, the page
+// may be left.
+template <typename Holder>
+void guardLeaving(QWidget* widget, Holder* holder, QCoro::Task<bool> (Holder::*ask)()) {
+  QPointer<Holder> held(holder);
+  guardLeaving(widget, [held, ask]() -> QCoro::Task<bool> {
+    if (!held) return []() -> QCoro::Task<bool> { co_return true; }();
+    return (held.data()->*ask)();
+  });
+}
+
 }  // namespace zunaro

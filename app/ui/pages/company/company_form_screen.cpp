@@ -17,7 +17,6 @@
 #include "widgets/company/company_add_address_widget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/country_picker_dialog.h"
-#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/form_frame.h"
 #include "widgets/kit/input_app.h"
@@ -29,23 +28,6 @@
 
 namespace zunaro {
 namespace {
-
-QString companyFormText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-// The kit's country chooser over the main window.
-QCoro::Task<void> companyCountryPicker(QList<CountryOption> countries,
-                                       std::function<void(const CountryOption&)> onPick) {
-  auto* picker = new CountryPickerDialog(std::move(countries));
-  picker->setObjectName(QStringLiteral("companyCountryPicker"));
-  QObject::connect(picker, &CountryPickerDialog::countryChosen, picker,
-                   [onPick = std::move(onPick)](const CountryOption& country) {
-                     if (onPick) onPick(country);
-                   });
-  QCoro::Task<int> shown = DialogService::instance().show(picker);
-  co_await std::move(shown);
-}
 
 const char* const kCompanyColorKeys[4] = {"cor_primaria", "cor_secundaria", "cor_terciaria",
                                           "demais_detalhes"};
@@ -67,7 +49,7 @@ CompanyFormDeps CompanyFormScreen::holderDeps(Mode mode) {
     return openColorPicker(self, std::move(title), std::move(onSelect), colour, feedback);
   };
   if (mode == Mode::registration) {
-    holder.pickCountry = &companyCountryPicker;
+    holder.pickCountry = CountryPickerDialog::opener(QStringLiteral("companyCountryPicker"));
     return holder;
   }
   holder.pickLocation = deps_.pickLocation;
@@ -98,17 +80,14 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
                              : QStringLiteral("CompanyUpdateScreen"));
   provider_ = new CompanyFormProvider(mode, holderDeps(mode), this);
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions toolbar;
-  toolbar.title = companyFormText(registration ? "cadastrar_empresa" : "alterar_empresa");
+  toolbar.title = Translations::tr(registration ? "cadastrar_empresa" : "alterar_empresa");
   // The registration is left only by registering; its user menu stays.
   toolbar.hideBackButton = registration;
   toolbar.hideUpdate = registration;
   toolbar.showUserMenu = registration;
   toolbar.deps = deps_.toolbar;
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = toolbarColumn(this, std::move(toolbar));
 
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(registration ? QStringLiteral("registrationScroll")
@@ -126,7 +105,7 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
   frame.margins = {0, 0, 0, 0};
   frame.spacing = 4;
   frame.buttons = FormButtons::appSave;
-  frame.saveText = companyFormText("salvar");
+  frame.saveText = Translations::tr("salvar");
   if (!registration) frame.buttonsAlignment = Qt::AlignHCenter;
   frame.onSave = [this] { fireAndForget(provider_->save()); };
   frame_ = new FormFrame(frame, page);
@@ -145,7 +124,7 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
   connect(logo_, &QAbstractButton::clicked, this, [this] { fireAndForget(provider_->addPhoto()); });
   form->addWidget(logo_, 0, Qt::AlignHCenter);
   if (!registration) {
-    auto* logoHint = new QLabel(companyFormText("toque_para_selecionar_sua_logo"), content);
+    auto* logoHint = new QLabel(Translations::tr("toque_para_selecionar_sua_logo"), content);
     logoHint->setTextFormat(Qt::PlainText);
     logoHint->setAlignment(Qt::AlignHCenter);
     logoHint->setFont(KitPainting::font(13));
@@ -164,7 +143,7 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
   name_->setObjectName(QStringLiteral("nameInput"));
   form->addWidget(name_);
   if (!registration) {
-    nameWarning_ = new QLabel(companyFormText("alerta_alteracao_nome_empresa"), content);
+    nameWarning_ = new QLabel(Translations::tr("alerta_alteracao_nome_empresa"), content);
     nameWarning_->setObjectName(QStringLiteral("nameWarning"));
     nameWarning_->setTextFormat(Qt::PlainText);
     nameWarning_->setWordWrap(true);
@@ -214,6 +193,13 @@ CompanyFormScreen::CompanyFormScreen(Mode mode, CompanyFormScreenDeps deps, QWid
   });
   holderLink_.own(provider_);
   provider_->notifyListeners();
+  if (registration) {
+    QPointer<CompanyFormProvider> holder(provider_);
+    guardLeaving(this, [holder]() -> QCoro::Task<bool> {
+      const bool leave = !holder || holder->mayLeaveNow();
+      return [](bool answer) -> QCoro::Task<bool> { co_return answer; }(leave);
+    });
+  }
 }
 
 QWidget* CompanyFormScreen::logoTile() const {
@@ -226,7 +212,7 @@ bool CompanyFormScreen::logoShown() const {
 
 QWidget* CompanyFormScreen::fieldTitle(const char* icon, const char* key, QWidget* parent,
                                        QLabel** label) {
-  const QString text = key != nullptr ? companyFormText(key) : QString();
+  const QString text = key != nullptr ? Translations::tr(key) : QString();
   if (mode() == Mode::profile) {
     QLabel* caption = payment_form::sectionLabel(text, parent);
     caption->setContentsMargins(0, 10, 0, 2);
@@ -267,7 +253,7 @@ void CompanyFormScreen::addColors(QVBoxLayout* form, QWidget* content) {
       auto* tile = new QVBoxLayout;
       tile->setSpacing(4);
       if (registration) {
-        auto* caption = new QLabel(companyFormText(kCompanyColorKeys[index]), content);
+        auto* caption = new QLabel(Translations::tr(kCompanyColorKeys[index]), content);
         caption->setTextFormat(Qt::PlainText);
         caption->setFont(KitPainting::font(13, 600));
         caption->setStyleSheet(QStringLiteral("color: #4A4A4A;"));
@@ -291,11 +277,11 @@ void CompanyFormScreen::rebuildColorField(int index) {
   if (colorFields_[at] != nullptr && shownColors_[at] == colour) return;
   shownColors_[at] = colour;
   InputClicable::Options options;
-  options.value = companyFormText("cor_selecionada");
+  options.value = Translations::tr("cor_selecionada");
   options.color = colour;
   options.onTap = [holder = QPointer<CompanyFormProvider>(provider_), index] {
     if (holder)
-      fireAndForget(holder->openColorPicker(index, companyFormText(kCompanyColorKeys[index])));
+      fireAndForget(holder->openColorPicker(index, Translations::tr(kCompanyColorKeys[index])));
   };
   auto* field = new InputClicable(std::move(options), this);
   field->setObjectName(QStringLiteral("colorField%1").arg(index));
@@ -343,29 +329,6 @@ QCoro::Task<void> CompanyFormScreen::loadLogo(QString url) {
   // A logo picked meanwhile wins.
   if (provider_->logo() || logoShown_ != url) co_return;
   logo_->setPicture(ready);
-}
-
-void CompanyFormScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  guardRoute();
-}
-
-void CompanyFormScreen::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  // The route takes the screen before any window shows it.
-  if (event->type() == QEvent::ParentChange) guardRoute();
-}
-
-void CompanyFormScreen::guardRoute() {
-  if (guarded_ || provider_ == nullptr || mode() != Mode::registration) return;
-  if (RoutePage* route = RoutePage::enclosing(this)) {
-    guarded_ = true;
-    QPointer<CompanyFormProvider> holder(provider_);
-    route->setLeaveGuard([holder]() -> QCoro::Task<bool> {
-      const bool leave = !holder || holder->mayLeaveNow();
-      return [](bool answer) -> QCoro::Task<bool> { co_return answer; }(leave);
-    });
-  }
 }
 
 }  // namespace zunaro

@@ -81,10 +81,6 @@ class CompanyFormScreen : public QWidget {
   InputApp* messageInput() const { return message_; }
   CompanyBusinessHoursWidget* hoursWidget() const { return hours_; }
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
  private:
   CompanyFormDeps holderDeps(Mode mode);
   QWidget* fieldTitle(const char* icon, const char* key, QWidget* parent, QLabel** label = nullptr);
@@ -94,7 +90,6 @@ class CompanyFormScreen : public QWidget {
   void addProfileSections(QVBoxLayout* form, QWidget* content);
   void addColors(QVBoxLayout* form, QWidget* content);
   void addHours(QVBoxLayout* form, QWidget* content);
-  void guardRoute();
   void applyDocumentKind();
   void rebuildCountryField();
   void rebuildColorField(int index);
@@ -121,7 +116,6 @@ class CompanyFormScreen : public QWidget {
   QString shownCountry_;
   QLabel* documentLabel_{};
   std::optional<bool> documentBrazilian_;
-  bool guarded_{false};
   // profile
   QLabel* nameWarning_{};
   QWidget* documentBox_{};

@@ -25,10 +25,6 @@
 namespace zunaro {
 namespace {
 
-QString companySectionText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 // A brazilian document: digits only, masked as a CPF or a CNPJ.
 void maskAsBrazilian(InputApp::Options& options) {
   options.keyboardType = InputApp::KeyboardType::number;
@@ -61,11 +57,11 @@ void CompanyFormScreen::addBanner(QVBoxLayout* form, QWidget* content) {
   bannerRow->addWidget(info, 0, Qt::AlignTop);
   auto* bannerTexts = new QVBoxLayout;
   bannerTexts->setSpacing(4);
-  auto* bannerTitle = new QLabel(companySectionText("cadastrar_empresa"), banner);
+  auto* bannerTitle = new QLabel(Translations::tr("cadastrar_empresa"), banner);
   bannerTitle->setTextFormat(Qt::PlainText);
   bannerTitle->setFont(KitPainting::font(16, 700));
   bannerTexts->addWidget(bannerTitle);
-  auto* bannerText = new QLabel(companySectionText("aviso_cadastro_obrigatorio_negocio"), banner);
+  auto* bannerText = new QLabel(Translations::tr("aviso_cadastro_obrigatorio_negocio"), banner);
   bannerText->setObjectName(QStringLiteral("bannerText"));
   bannerText->setTextFormat(Qt::PlainText);
   bannerText->setWordWrap(true);
@@ -92,7 +88,7 @@ void CompanyFormScreen::rebuildCountryField() {
   if (country_ != nullptr && shown == shownCountry_) return;
   shownCountry_ = shown;
   InputClicable::Options options;
-  options.hint = companySectionText("selecioneUmPais");
+  options.hint = Translations::tr("selecioneUmPais");
   if (!shown.isEmpty()) options.value = shown;
   options.onTap = [holder = QPointer<CompanyFormProvider>(provider_)] {
     if (holder) fireAndForget(holder->openCountryPicker());
@@ -139,8 +135,7 @@ void CompanyFormScreen::applyDocumentKind() {
   const bool brazilian = provider_->documentIsBrazilian();
   if (documentBrazilian_ == brazilian) return;
   documentBrazilian_ = brazilian;
-  documentLabel_->setText(
-      companySectionText(brazilian ? "cnpj_ou_cpf" : "documento_identificacao"));
+  documentLabel_->setText(Translations::tr(brazilian ? "cnpj_ou_cpf" : "documento_identificacao"));
   InputApp::Options options = document_->options();
   options.inputFormatters.clear();
   if (brazilian) {
@@ -169,10 +164,10 @@ void CompanyFormScreen::addProfileSections(QVBoxLayout* form, QWidget* content) 
 
   Feedback* feedback = deps_.feedback;
   form->addWidget(payment_form::labelWithHelp(
-      companySectionText("fuso_horario"),
+      Translations::tr("fuso_horario"),
       [feedback] {
         if (feedback != nullptr) {
-          fireAndForget(feedback->alert(companySectionText("fuso_horario_descricao")));
+          fireAndForget(feedback->alert(Translations::tr("fuso_horario_descricao")));
         }
       },
       content));
@@ -196,12 +191,12 @@ void CompanyFormScreen::addProfileSections(QVBoxLayout* form, QWidget* content) 
   form->addLayout(zoneRow);
 
   form->addWidget(payment_form::labelWithHelp(
-      companySectionText("mensagem_informativa_cardapio"),
+      Translations::tr("mensagem_informativa_cardapio"),
       [feedback] {
         if (feedback == nullptr) return;
         AlertOptions options;
-        options.title = companySectionText("titulo_mensagem_informativa_cardapio");
-        fireAndForget(feedback->alert(companySectionText("descricao_mensagem_informativa_cardapio"),
+        options.title = Translations::tr("titulo_mensagem_informativa_cardapio");
+        fireAndForget(feedback->alert(Translations::tr("descricao_mensagem_informativa_cardapio"),
                                       std::move(options)));
       },
       content));

@@ -53,16 +53,12 @@
 namespace zunaro {
 namespace {
 
-QString dashText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
 KitIconButton* barAction(const char* icon, const char* tooltip, std::function<void()> onPressed,
                          QWidget* parent) {
   KitIconButton::Options options;
   options.icon = KitPainting::icon(QString::fromUtf8(icon));
   options.color = kit::kSurface;
-  options.tooltip = dashText(tooltip);
+  options.tooltip = Translations::tr(tooltip);
   options.onPressed = std::move(onPressed);
   auto* button = new KitIconButton(options, parent);
   button->setObjectName(QString::fromUtf8(icon) + QStringLiteral("Action"));
@@ -122,13 +118,13 @@ DashboardScreen::DashboardScreen(AppScope& scope, QWidget* parent)
   KitIconButton::Options refreshOptions;
   refreshOptions.symbol = KitIcon::Refresh;
   refreshOptions.color = kit::kSurface;
-  refreshOptions.tooltip = dashText("atualizar");
+  refreshOptions.tooltip = Translations::tr("atualizar");
   refreshOptions.onPressed = [this] { provider_->refresh(); };
   refresh_ = new KitIconButton(refreshOptions, this);
   refresh_->setObjectName(QStringLiteral("refreshAction"));
 
   ToolbarAppOptions bar;
-  bar.title = dashText("pedidos");
+  bar.title = Translations::tr("pedidos");
   bar.leading = new AssetLogo(48);
   bar.actions = {legend_, notifications_, autoPrint_, refresh_};
   bar.deps = toolbarDepsFrom(scope);
@@ -229,9 +225,9 @@ void DashboardScreen::buildOrderArea() {
   for (const TabRow& row : kTabs) {
     MyTabOptions options;
     options.value = QString::number(row.value);
-    options.label = dashText(row.label);
-    options.helpTitle = dashText(row.title);
-    options.helpText = dashText(row.help);
+    options.label = Translations::tr(row.label);
+    options.helpTitle = Translations::tr(row.title);
+    options.helpText = Translations::tr(row.help);
     options.onTap = [this](const QString& value) { provider_->setPage(value.toInt()); };
     auto* tab = new MyTabWidget(options);
     tab->setObjectName(QStringLiteral("tab%1").arg(row.value));
@@ -392,7 +388,7 @@ QCoro::Task<void> DashboardScreen::openAutoPrint() {
     options.iconName = QStringLiteral("print");
     DynamicBottomSheet::bottomSheet(
         new AutoPrintModalWidget(printers, &scope.get<AutoPrintProvider>(), feedback), this,
-        dashText("impressao_automatica"), options);
+        Translations::tr("impressao_automatica"), options);
   } catch (const std::exception& error) {
     if (feedback) feedback->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }
@@ -416,7 +412,8 @@ void DashboardScreen::openNotificationSettings() {
     *content = widget;
     BottomSheetOptions options;
     options.iconName = QStringLiteral("bell");
-    DynamicBottomSheet::bottomSheet(widget, this, dashText("notificacao_de_pedidos"), options);
+    DynamicBottomSheet::bottomSheet(widget, this, Translations::tr("notificacao_de_pedidos"),
+                                    options);
   } catch (const std::exception& error) {
     if (feedback) feedback->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
   }

@@ -18,13 +18,7 @@
 #include "widgets/kit/kit_painting.h"
 
 namespace zunaro {
-namespace {
-
-QString sheetText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 namespace {
 
@@ -88,13 +82,13 @@ WasLoggedModalWidget::WasLoggedModalWidget(WasLoggedModalWidgetProvider* provide
   badge->setPixmap(KitPainting::tinted(KitPainting::icon(QStringLiteral("logout")), 36,
                                        QColor::fromRgba(0xFFC42033), devicePixelRatioF()));
   column->addWidget(badge, 0, Qt::AlignHCenter);
-  QLabel* title = wasLoggedText(sheetText("conta_desconectada"), 20, 700, text, this);
+  QLabel* title = wasLoggedText(Translations::tr("conta_desconectada"), 20, 700, text, this);
   title->setObjectName(QStringLiteral("wasLoggedTitle"));
   column->addWidget(title);
   column->addWidget(
-      wasLoggedText(sheetText("voce_desconectado_outro_dispositivo"), 15, 600, brand, this));
-  column->addWidget(wasLoggedText(sheetText("sua_conta_foi_conectada_outro_dispositivo"), 14, 400,
-                                  QColor::fromRgba(0xFF5A5A5A), this));
+      wasLoggedText(Translations::tr("voce_desconectado_outro_dispositivo"), 15, 600, brand, this));
+  column->addWidget(wasLoggedText(Translations::tr("sua_conta_foi_conectada_outro_dispositivo"), 14,
+                                  400, QColor::fromRgba(0xFF5A5A5A), this));
   auto* divider = new QFrame(this);
   divider->setFixedHeight(1);
   divider->setStyleSheet(QStringLiteral("background: #E6E6E6;"));
@@ -104,13 +98,13 @@ WasLoggedModalWidget::WasLoggedModalWidget(WasLoggedModalWidgetProvider* provide
   heading->setSpacing(8);
   heading->addStretch(1);
   heading->addWidget(wasLoggedIcon("person_add", 22, brand, this));
-  QLabel* more = wasLoggedText(sheetText("precisa_mais_acessos"), 16, 700, text, this);
+  QLabel* more = wasLoggedText(Translations::tr("precisa_mais_acessos"), 16, 700, text, this);
   more->setWordWrap(false);
   heading->addWidget(more);
   heading->addStretch(1);
   column->addLayout(heading);
-  column->addWidget(wasLoggedText(sheetText("cadastre_funcionarios_para_mais_acessos"), 14, 400,
-                                  QColor::fromRgba(0xFF5A5A5A), this));
+  column->addWidget(wasLoggedText(Translations::tr("cadastre_funcionarios_para_mais_acessos"), 14,
+                                  400, QColor::fromRgba(0xFF5A5A5A), this));
   const struct {
     const char* number;
     const char* icon;
@@ -122,14 +116,14 @@ WasLoggedModalWidget::WasLoggedModalWidget(WasLoggedModalWidgetProvider* provide
       {"4", "edit", "preencha_dados_funcionario"},
   };
   for (const auto& step : steps) {
-    steps_ << sheetText(step.key);
+    steps_ << Translations::tr(step.key);
     column->addWidget(
         wasLoggedStep(QString::fromLatin1(step.number), step.icon, steps_.last(), this));
   }
   column->addSpacing(6);
 
   ButtonApp::Options tutorial;
-  tutorial.text = sheetText("assistir_tutorial_video");
+  tutorial.text = Translations::tr("assistir_tutorial_video");
   tutorial.color = QColor::fromRgba(0xFFC42033);
   tutorial.textColor = QColor(Qt::white);
   tutorial.icon = QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("play")), 22,
@@ -142,7 +136,7 @@ WasLoggedModalWidget::WasLoggedModalWidget(WasLoggedModalWidgetProvider* provide
   column->addWidget(tutorial_, 0, Qt::AlignHCenter);
 
   ButtonApp::Options understood;
-  understood.text = sheetText("entendido");
+  understood.text = Translations::tr("entendido");
   understood.icon = QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("check")), 22,
                                               Qt::white, devicePixelRatioF()));
   understood.iconSize = 22;
@@ -158,7 +152,7 @@ WasLoggedModalWidget::WasLoggedModalWidget(WasLoggedModalWidgetProvider* provide
 namespace {
 
 QLabel* soundSheetHeading(const char* key, QWidget* parent) {
-  auto* label = new QLabel(sheetText(key), parent);
+  auto* label = new QLabel(Translations::tr(key), parent);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setFont(KitPainting::font(16, 600));
@@ -181,13 +175,13 @@ class SoundTile : public QFrame {
     mark_ = new QLabel(this);
     mark_->setObjectName(QStringLiteral("radioMark"));
     row->addWidget(mark_);
-    label_ = new QLabel(sheetText(option.labelKey.toLatin1().constData()), this);
+    label_ = new QLabel(Translations::tr(option.labelKey), this);
     label_->setObjectName(QStringLiteral("soundLabel"));
     label_->setTextFormat(Qt::PlainText);
     row->addWidget(label_, 1);
     KitIconButton::Options play;
     play.icon = KitPainting::icon(QStringLiteral("play"));
-    play.tooltip = sheetText("testar");
+    play.tooltip = Translations::tr("testar");
     play.onPressed = std::move(onPreview);
     preview_ = new KitIconButton(play, this);
     preview_->setObjectName(QStringLiteral("previewButton"));
@@ -256,13 +250,18 @@ NotificationSettingsModalWidget::NotificationSettingsModalWidget(
   auto* counter = new QHBoxLayout;
   counter->setSpacing(20);
   counter->addStretch(1);
-  ButtonApp::Options minus;
-  minus.text = QStringLiteral("−");
-  minus.width = 45;
-  minus.height = 45;
-  minus.onPressed = [this] { provider_->changeTimes(-1); };
-  minus_ = new ButtonApp(minus, this);
-  minus_->setObjectName(QStringLiteral("minusButton"));
+  // The count's step buttons, 45 square.
+  const auto stepButton = [this](const QString& text, int step, const char* name) {
+    ButtonApp::Options options;
+    options.text = text;
+    options.width = 45;
+    options.height = 45;
+    options.onPressed = [this, step] { provider_->changeTimes(step); };
+    auto* button = new ButtonApp(options, this);
+    button->setObjectName(QLatin1String(name));
+    return button;
+  };
+  minus_ = stepButton(QStringLiteral("−"), -1, "minusButton");
   counter->addWidget(minus_);
   times_ = new QLabel(this);
   times_->setObjectName(QStringLiteral("timesLabel"));
@@ -271,20 +270,14 @@ NotificationSettingsModalWidget::NotificationSettingsModalWidget(
   times_->setFont(KitPainting::font(28, 700));
   times_->setStyleSheet(QStringLiteral("color: #232323;"));
   counter->addWidget(times_);
-  ButtonApp::Options plus;
-  plus.text = QStringLiteral("+");
-  plus.width = 45;
-  plus.height = 45;
-  plus.onPressed = [this] { provider_->changeTimes(1); };
-  plus_ = new ButtonApp(plus, this);
-  plus_->setObjectName(QStringLiteral("plusButton"));
+  plus_ = stepButton(QStringLiteral("+"), 1, "plusButton");
   counter->addWidget(plus_);
   counter->addStretch(1);
   column->addLayout(counter);
   column->addSpacing(8);
 
   ButtonApp::Options save;
-  save.text = sheetText("salvar");
+  save.text = Translations::tr("salvar");
   save.icon = QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("save")), 22, Qt::white,
                                         devicePixelRatioF()));
   save.iconSize = 22;
@@ -364,8 +357,8 @@ OrderSubtitleModal::OrderSubtitleModal(bool notifyUndeliveredOrders, QWidget* pa
   divider->setStyleSheet(QStringLiteral("background: #E6E6E6;"));
   column->addWidget(divider);
   const auto add = [this, column](QRgb color, const char* title, const char* description) {
-    auto* item =
-        new LegendItem(QColor::fromRgba(color), sheetText(title), sheetText(description), this);
+    auto* item = new LegendItem(QColor::fromRgba(color), Translations::tr(title),
+                                Translations::tr(description), this);
     rows_ << item;
     column->addWidget(item);
   };
@@ -386,7 +379,7 @@ BottomSheetDialog* OrderSubtitleModal::show(const AuthProvider* auth, QWidget* c
   BottomSheetOptions options;
   options.icon = KitIcon::None;
   BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
-      new OrderSubtitleModal(notify), context, sheetText("legenda"), options);
+      new OrderSubtitleModal(notify), context, Translations::tr("legenda"), options);
   return sheet;
 }
 

@@ -61,18 +61,6 @@ QLabel* countryModalText(const QString& name, const QString& text, const QString
   return label;
 }
 
-// The kit's country chooser over the main window.
-QCoro::Task<void> countryModalPicker(QList<CountryOption> countries,
-                                     std::function<void(const CountryOption&)> onPick) {
-  auto* picker = new CountryPickerDialog(std::move(countries));
-  QObject::connect(picker, &CountryPickerDialog::countryChosen, picker,
-                   [onPick = std::move(onPick)](const CountryOption& country) {
-                     if (onPick) onPick(country);
-                   });
-  QCoro::Task<int> shown = DialogService::instance().show(picker);
-  co_await std::move(shown);
-}
-
 }  // namespace
 
 MandatoryCountryModal::MandatoryCountryModal(MandatoryCountryModalProvider* provider,
@@ -178,8 +166,8 @@ QCoro::Task<void> MandatoryCountryModal::showIfNeeded(AppScope& scope, QWidget* 
   try {
     auto* auth = scope.authProvider();
     if (!auth || !isNeeded(auth->user().company, auth->hasAdminPermission())) co_return;
-    auto* provider = new MandatoryCountryModalProvider(scope.get<Api>(), auth,
-                                                       scope.find<Feedback>(), &countryModalPicker);
+    auto* provider = new MandatoryCountryModalProvider(
+        scope.get<Api>(), auth, scope.find<Feedback>(), CountryPickerDialog::opener());
     QCoro::Task<int> shown = scope.get<DialogService>().show(new MandatoryCountryModal(provider));
     co_await std::move(shown);
   } catch (const std::exception& error) {

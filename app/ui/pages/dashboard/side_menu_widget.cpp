@@ -32,10 +32,6 @@ namespace zunaro {
 
 namespace {
 
-QString trKey(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 const QString kVersionsRoute = QStringLiteral("/versions");
 
 }  // namespace
@@ -84,7 +80,7 @@ SideMenuWidget::SideMenuWidget(SideMenuDeps deps, QWidget* parent)
 
   search_ = new QLineEdit(this);
   search_->setObjectName(QStringLiteral("sideMenuSearch"));
-  search_->setPlaceholderText(trKey("buscar"));
+  search_->setPlaceholderText(Translations::tr("buscar"));
   search_->setFont(kit::font(14));
   search_->setMinimumHeight(42);
   search_->setStyleSheet(QStringLiteral(
@@ -103,7 +99,7 @@ SideMenuWidget::SideMenuWidget(SideMenuDeps deps, QWidget* parent)
       QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("close")), 18, iconTint, 2.0)),
       QLineEdit::TrailingPosition);
   clear_->setObjectName(QStringLiteral("sideMenuSearchClear"));
-  clear_->setToolTip(trKey("cancelar"));
+  clear_->setToolTip(Translations::tr("cancelar"));
   clear_->setVisible(false);
   connect(clear_, &QAction::triggered, this, [this] { search_->clear(); });
   connect(search_, &QLineEdit::textChanged, this, &SideMenuWidget::setSearchInput);
@@ -131,7 +127,7 @@ SideMenuWidget::SideMenuWidget(SideMenuDeps deps, QWidget* parent)
   list_ = new QVBoxLayout(listHost_);
   list_->setContentsMargins(0, 0, 0, 0);
   list_->setSpacing(0);
-  noResults_ = new QLabel(trKey("nenhumResultadoEncontrado"), listHost_);
+  noResults_ = new QLabel(Translations::tr("nenhumResultadoEncontrado"), listHost_);
   noResults_->setObjectName(QStringLiteral("sideMenuNoResults"));
   noResults_->setAlignment(Qt::AlignCenter);
   noResults_->setWordWrap(true);
@@ -178,22 +174,23 @@ QList<SideMenuWidget::Entry> SideMenuWidget::entries() const {
   if (deps_.auth) configuration = deps_.auth->user().company.configuration;
 
   if (allows(QStringLiteral("access_closed_orders"))) {
-    out << Leaf{"check_circle", trKey("pedidos_fechados"), "/order/closed"};
+    out << Leaf{"check_circle", Translations::tr("pedidos_fechados"), "/order/closed"};
   }
   if (allows(QStringLiteral("access_archived_orders"))) {
-    out << Leaf{"archive", trKey("pedidos_arquivados"), "/order/archived"};
+    out << Leaf{"archive", Translations::tr("pedidos_arquivados"), "/order/archived"};
   }
   if (allows(QStringLiteral("manage_registrations"))) {
-    Group group{"registrations", "app_registration", trKey("cadastros_do_sistema"), {}, true};
+    Group group{
+        "registrations", "app_registration", Translations::tr("cadastros_do_sistema"), {}, true};
     group.leaves = {
-        Leaf{"pie_chart", trKey("categorias"), "/category/list"},
-        Leaf{"fast_food", trKey("produtos"), "/products/list"},
-        Leaf{"grain", trKey("adicionais"), "/additionals/list"},
-        Leaf{"tune", trKey("grupos_opcionais"), "/product-option-groups/list"},
-        Leaf{"payment", trKey("formas_de_pagamento"), "/paymentMethod/list"},
-        Leaf{"people", trKey("funcionarios"), "/employee/list"},
-        Leaf{"local_offer", trKey("cupons"), "/coupons/list", true},
-        Leaf{"groups", trKey("clientes"), "/clients/list"},
+        Leaf{"pie_chart", Translations::tr("categorias"), "/category/list"},
+        Leaf{"fast_food", Translations::tr("produtos"), "/products/list"},
+        Leaf{"grain", Translations::tr("adicionais"), "/additionals/list"},
+        Leaf{"tune", Translations::tr("grupos_opcionais"), "/product-option-groups/list"},
+        Leaf{"payment", Translations::tr("formas_de_pagamento"), "/paymentMethod/list"},
+        Leaf{"people", Translations::tr("funcionarios"), "/employee/list"},
+        Leaf{"local_offer", Translations::tr("cupons"), "/coupons/list", true},
+        Leaf{"groups", Translations::tr("clientes"), "/clients/list"},
     };
     out << group;
   }
@@ -201,57 +198,62 @@ QList<SideMenuWidget::Entry> SideMenuWidget::entries() const {
   const bool creditSales = allows(QStringLiteral("allow_credit_sales"));
   const bool registrations = allows(QStringLiteral("manage_registrations"));
   if (cashFlow || creditSales || registrations) {
-    Group group{"cash_flow", "wallet", trKey("controle_de_caixa"), {}, false};
+    Group group{"cash_flow", "wallet", Translations::tr("controle_de_caixa"), {}, false};
     if (cashFlow) {
-      group.leaves << Leaf{"point_of_sale", trKey("abrir_fechar_caixa"), "/cash-flow/register"}
-                   << Leaf{"add", trKey("entradas"), "/cash-flow/deposit"}
-                   << Leaf{"remove", trKey("retiradas_de_caixa"), "/cash-flow/withdrawal"};
+      group.leaves << Leaf{"point_of_sale", Translations::tr("abrir_fechar_caixa"),
+                           "/cash-flow/register"}
+                   << Leaf{"add", Translations::tr("entradas"), "/cash-flow/deposit"}
+                   << Leaf{"remove", Translations::tr("retiradas_de_caixa"),
+                           "/cash-flow/withdrawal"};
       QPointer<SideMenuWidget> self(const_cast<SideMenuWidget*>(this));
-      group.leaves << Leaf{"account_balance", trKey("saldo_fundo_de_caixa_titulo"), [self] {
+      group.leaves << Leaf{"account_balance", Translations::tr("saldo_fundo_de_caixa_titulo"),
+                           [self] {
                              if (self) self->deps_.alertBalance(self);
                            }};
     }
     if (creditSales) {
-      group.leaves << Leaf{"money_off", trKey("pagamento_fiado"), "/clients/credit-debtors"};
+      group.leaves << Leaf{"money_off", Translations::tr("pagamento_fiado"),
+                           "/clients/credit-debtors"};
     }
     if (registrations) {
-      group.leaves << Leaf{"wallet", trKey("clientes_com_saldo"), "/clients/prepaid-balances"};
+      group.leaves << Leaf{"wallet", Translations::tr("clientes_com_saldo"),
+                           "/clients/prepaid-balances"};
     }
     out << group;
   }
   if (allows(QStringLiteral("access_online_menu")) && configuration.showOnlineMenu) {
     QPointer<SideMenuWidget> self(const_cast<SideMenuWidget*>(this));
-    Group group{"online_menu", "library_books", trKey("cardapio_digital"), {}, false};
-    group.leaves << Leaf{"qr_code", trKey("cardapio_digital"), [self] {
+    Group group{"online_menu", "library_books", Translations::tr("cardapio_digital"), {}, false};
+    group.leaves << Leaf{"qr_code", Translations::tr("cardapio_digital"), [self] {
                            if (self)
                              fireAndForget(Alerts::alertMenuOnline(self, self->deps_.menuCard));
                          }};
     if (configuration.acceptOnlineOrders) {
-      group.leaves << Leaf{"link", trKey("linkDelivery"), [self] {
+      group.leaves << Leaf{"link", Translations::tr("linkDelivery"), [self] {
                              if (self) self->deps_.shareDeliveryLink(self);
                            }};
     }
     if (configuration.acceptOnlineTableOrder) {
-      group.leaves << Leaf{"table_bar", trKey("qrcode_por_mesa"), "order/listTable"};
+      group.leaves << Leaf{"table_bar", Translations::tr("qrcode_por_mesa"), "order/listTable"};
     }
     out << group;
   }
   if (allows(QStringLiteral("access_reports"))) {
-    out << Leaf{"graph", trKey("relatorios"), "/reports/list"};
+    out << Leaf{"graph", Translations::tr("relatorios"), "/reports/list"};
   }
   if (allows(QStringLiteral("manage_stock_movimentations")) && configuration.useStock) {
-    out << Leaf{"swap", trKey("movimentacoes_de_estoque"), "stock-movimentations/list"};
+    out << Leaf{"swap", Translations::tr("movimentacoes_de_estoque"), "stock-movimentations/list"};
   }
   if (admin) {
-    out << Leaf{"settings", trKey("configuracoes"), "/settings"};
+    out << Leaf{"settings", Translations::tr("configuracoes"), "/settings"};
   } else {
-    out << Leaf{"print", trKey("minhas_impressoras"), "/printers/my-printers"};
+    out << Leaf{"print", Translations::tr("minhas_impressoras"), "/printers/my-printers"};
   }
   if (admin) {
-    out << Leaf{"manage_accounts", trKey("configuracoes_do_meu_usuario"),
+    out << Leaf{"manage_accounts", Translations::tr("configuracoes_do_meu_usuario"),
                 "/settings/user-preferences"};
   }
-  out << Leaf{"support_agent", trKey("suporte"), "/support/faq"};
+  out << Leaf{"support_agent", Translations::tr("suporte"), "/support/faq"};
   if (staff) {
     Group group{"permissions", "security", QStringLiteral("Permissões"), {}, false};
     group.leaves << Leaf{"group_work", QStringLiteral("Grupo de permissões"), "/permission-groups"}
@@ -260,7 +262,7 @@ QList<SideMenuWidget::Entry> SideMenuWidget::entries() const {
   }
   const QString version = deps_.auth ? deps_.auth->appVersion() : QString();
   QPointer<SideMenuWidget> self(const_cast<SideMenuWidget*>(this));
-  out << Leaf{"computer", trKey("versao") + QStringLiteral(": ") + version, [self] {
+  out << Leaf{"computer", Translations::tr("versao") + QStringLiteral(": ") + version, [self] {
                 if (self) self->openVersion();
               }};
   return out;
@@ -365,7 +367,7 @@ void SideMenuWidget::reconnect() {
   if (deps_.feedback) {
     // The translation already ends in an ellipsis in every language we ship;
     // adding a second one would show six dots.
-    QString text = trKey("conectando");
+    QString text = Translations::tr("conectando");
     if (!text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026))) {
       text += QStringLiteral("...");
     }

@@ -19,6 +19,7 @@
 #include "utils/json.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/empty_page.h"
+#include "widgets/kit/first_show.h"
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
@@ -28,6 +29,9 @@ namespace zunaro {
 namespace {
 
 const QColor kMyPrintersInk = QColor::fromRgba(0xFF232323);
+constexpr int kTwoColumnsAbove = 800;
+constexpr int kGap = 10;
+constexpr double kRatio = 2.7;
 
 }  // namespace
 
@@ -203,25 +207,27 @@ MyPrintersScreen::MyPrintersScreen(MyPrintersScreenProvider* provider, Feedback*
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(12);
+  // Side by side, sharing the width.
+  const auto addButton = [buttons, content](const char* key, const QColor& colour, const char* icon,
+                                            std::function<void()> onPressed, const char* name) {
+    ButtonApp::Options options;
+    options.text = Translations::tr(key);
+    options.color = colour;
+    options.icon = KitPainting::icon(QLatin1String(icon));
+    options.iconSize = 22;
+    options.onPressed = std::move(onPressed);
+    auto* button = new ButtonApp(options, content);
+    button->setObjectName(QLatin1String(name));
+    buttons->addWidget(button, 1);
+    return button;
+  };
   const KitTheme& theme = KitTheme::current();
-  ButtonApp::Options bluetooth;
-  bluetooth.text = Translations::tr("add_bluetooth");
-  bluetooth.color = theme.secondary;
-  bluetooth.icon = KitPainting::icon(QStringLiteral("bluetooth"));
-  bluetooth.iconSize = 22;
-  bluetooth.onPressed = [this] { fireAndForget(provider_->openBluetoothPrinter()); };
-  addBluetooth_ = new ButtonApp(bluetooth, content);
-  addBluetooth_->setObjectName(QStringLiteral("addBluetooth"));
-  buttons->addWidget(addBluetooth_, 1);
-  ButtonApp::Options local;
-  local.text = Translations::tr("add_local");
-  local.color = theme.tertiary.isValid() ? theme.tertiary : theme.secondary;
-  local.icon = KitPainting::icon(QStringLiteral("cable"));
-  local.iconSize = 22;
-  local.onPressed = [this] { fireAndForget(provider_->openLocalPrinter()); };
-  addLocal_ = new ButtonApp(local, content);
-  addLocal_->setObjectName(QStringLiteral("addLocal"));
-  buttons->addWidget(addLocal_, 1);
+  addBluetooth_ = addButton(
+      "add_bluetooth", theme.secondary, "bluetooth",
+      [this] { fireAndForget(provider_->openBluetoothPrinter()); }, "addBluetooth");
+  addLocal_ = addButton(
+      "add_local", theme.tertiary.isValid() ? theme.tertiary : theme.secondary, "cable",
+      [this] { fireAndForget(provider_->openLocalPrinter()); }, "addLocal");
   body->addLayout(buttons);
   body->addStretch(1);
 
@@ -234,19 +240,7 @@ MyPrintersScreen::MyPrintersScreen(MyPrintersScreenProvider* provider, Feedback*
     connect(auth, &NotifierDefault::changed, this, &MyPrintersScreen::refresh);
   }
   refresh();
-}
-
-void MyPrintersScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (loaded_) return;
-  loaded_ = true;
-  QPointer<MyPrintersScreen> self(this);
-  QMetaObject::invokeMethod(
-      this,
-      [self] {
-        if (self) fireAndForget(self->provider_->loadPrinters());
-      },
-      Qt::QueuedConnection);
+  afterFirstShow(this, [this] { fireAndForget(provider_->loadPrinters()); });
 }
 
 void MyPrintersScreen::refresh() {

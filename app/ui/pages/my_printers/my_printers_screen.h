@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -27,9 +26,6 @@ class MyPrintersGrid : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kTwoColumnsAbove = 800;
-  static constexpr int kGap = 10;
-  static constexpr double kRatio = 2.7;
   using PrinterAction = std::function<void(const Printer& printer, int position)>;
 
   explicit MyPrintersGrid(QWidget* parent = nullptr, int threeColumnsAbove = 0);
@@ -78,9 +74,6 @@ class MyPrintersScreen : public QWidget, public PrinterDialogsHost<MyPrintersDia
   ButtonApp* addLocalButton() const { return addLocal_; }
   QScrollArea* scrollArea() const { return scroll_; }
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void refresh();
 
@@ -90,7 +83,6 @@ class MyPrintersScreen : public QWidget, public PrinterDialogsHost<MyPrintersDia
   MyPrintersGrid* grid_{};
   ButtonApp* addBluetooth_{};
   ButtonApp* addLocal_{};
-  bool loaded_{false};
 };
 
 }  // namespace zunaro

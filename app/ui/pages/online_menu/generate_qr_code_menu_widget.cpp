@@ -43,10 +43,6 @@ constexpr int kLogoSide = 90;
 constexpr int kMobileSide = 60;
 constexpr int kMobileMargin = 30;
 
-QString textOf(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 // The QR code of a text: dark square modules, automatic version, level L,
 // on a light rounded square with a quiet margin.
 class QrCodeView : public QWidget {
@@ -198,7 +194,7 @@ QByteArray GenerateQrCodeMenuWidgetProvider::capturePng(std::optional<double> wa
 
 QCoro::Task<QString> GenerateQrCodeMenuWidgetProvider::askWithSelector(QString suggested) {
   FileDialogOptions options;
-  options.title = textOf("salvar");
+  options.title = Translations::tr("salvar");
   options.suggestedName = suggested;
   options.nameFilters = {QStringLiteral("PNG (*.png)")};
   QCoro::Task<std::optional<QString>> asking = FileUtils::askForFile(files_, true, options);
@@ -238,7 +234,7 @@ QCoro::Task<void> GenerateQrCodeMenuWidgetProvider::saveWidgetAsPng(QString file
     ToastOptions toast;
     toast.type = ToastOverlayTypeEnum::ok;
     toast.action = [path] { fireAndForget(revealInFileManager(path)); };
-    ToastOverlay::showMessage(textOf("imagem_salva_em") + QStringLiteral(": ") + path,
+    ToastOverlay::showMessage(Translations::tr("imagem_salva_em") + QStringLiteral(": ") + path,
                               std::move(toast));
   } catch (const std::exception& error) {
     ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
@@ -257,9 +253,6 @@ GenerateQrCodeMenuWidget::GenerateQrCodeMenuWidget(Options options,
   scroll->setFrameShape(QFrame::NoFrame);
   outer->addWidget(scroll);
   auto* column = new QWidget(scroll);
-  auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
   scroll->setWidget(column);
 
   const QColor dark = QColor::fromRgba(0xFF232323);
@@ -276,22 +269,22 @@ GenerateQrCodeMenuWidget::GenerateQrCodeMenuWidget(Options options,
     return button;
   };
   ToolbarModalOptions bar;
-  bar.title = textOf("cardapio_digital");
+  bar.title = Translations::tr("cardapio_digital");
   const QString link = options_.link;
   UrlLauncherPlugin* launcher = options_.launcher;
   bar.actions = {
       iconButton("viewLink", KitPainting::icon(QStringLiteral("open_in_new")), KitIcon::None,
-                 textOf("visualizar"),
+                 Translations::tr("visualizar"),
                  [link, launcher] { Alerts::openExternalLink(launcher, QUrl(link)); }),
       iconButton("saveCard", KitPainting::icon(QStringLiteral("download")), KitIcon::None,
-                 textOf("salvar"),
+                 Translations::tr("salvar"),
                  [this] {
                    if (provider_) fireAndForget(provider_->saveWidgetAsPng(options_.slug));
                  }),
-      iconButton("closeCard", QIcon(), KitIcon::Close, textOf("fechar"),
+      iconButton("closeCard", QIcon(), KitIcon::Close, Translations::tr("fechar"),
                  [this] { Q_EMIT closeRequested(); }),
   };
-  layout->addWidget(new ToolbarModal(std::move(bar), column));
+  QVBoxLayout* layout = toolbarModalColumn(column, std::move(bar));
 
   auto* poster = new Poster(options_.primary, column);
   layout->addWidget(poster);
@@ -319,10 +312,10 @@ GenerateQrCodeMenuWidget::GenerateQrCodeMenuWidget(Options options,
     upper->addWidget(centred(QStringLiteral("tableName"), *options_.tableName,
                              light + QStringLiteral("font-size: 33px;"), poster));
     upper->addWidget(centred(QStringLiteral("orderBySmartphone"),
-                             textOf("peca_pelo_seu_smartphone"),
+                             Translations::tr("peca_pelo_seu_smartphone"),
                              light + QStringLiteral("font-size: 18px;"), poster));
   } else {
-    upper->addWidget(centred(QStringLiteral("menuTitle"), textOf("cardapio_digital"),
+    upper->addWidget(centred(QStringLiteral("menuTitle"), Translations::tr("cardapio_digital"),
                              surface + QStringLiteral("font-size: 27px; font-weight: bold;"),
                              poster));
   }
@@ -334,12 +327,12 @@ GenerateQrCodeMenuWidget::GenerateQrCodeMenuWidget(Options options,
   lower->addWidget(new QrCodeView(options_.link, poster), 0, Qt::AlignHCenter);
   lower->addSpacing(20);
   // Our own translated texts with bold parts.
-  const QString instruction = textOf("aponte_a_camera_do_seu").toHtmlEscaped() +
-                              QStringLiteral(" <b>") + textOf("smartphone").toHtmlEscaped() +
-                              QStringLiteral("</b><br>") +
-                              textOf("para_ter_acesso_ao_nosso").toHtmlEscaped() +
-                              QStringLiteral("<br><b style=\"font-size: 21.6px;\">") +
-                              textOf("cardapio").toHtmlEscaped() + QStringLiteral("</b>");
+  const QString instruction =
+      Translations::tr("aponte_a_camera_do_seu").toHtmlEscaped() + QStringLiteral(" <b>") +
+      Translations::tr("smartphone").toHtmlEscaped() + QStringLiteral("</b><br>") +
+      Translations::tr("para_ter_acesso_ao_nosso").toHtmlEscaped() +
+      QStringLiteral("<br><b style=\"font-size: 21.6px;\">") +
+      Translations::tr("cardapio").toHtmlEscaped() + QStringLiteral("</b>");
   lower->addWidget(centred(QStringLiteral("instruction"), instruction,
                            surface + QStringLiteral("font-size: 19.2px; font-weight: 300;"), poster,
                            Qt::RichText));

@@ -43,10 +43,6 @@
 namespace zunaro {
 namespace {
 
-QString tableQrTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 constexpr double kTableCardRadius = 14;
 constexpr int kTableMarkCircle = 50;
 constexpr int kTableMarkIcon = 30;
@@ -131,7 +127,7 @@ QPixmap tableQrButtonFace(int width, const QColor& primary, qreal ratio) {
     shape.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 7, 7);
     painter.fillPath(shape, primary);
     KitIconText::Options row;
-    row.text = tableQrTr("gerar_qr_code");
+    row.text = Translations::tr("gerar_qr_code");
     row.style.color = Qt::white;
     row.style.size = 16;
     row.style.weight = 600;
@@ -213,7 +209,7 @@ bool CardListTableQrCode::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     if (spotAt(help->pos()) == Spot::edit) {
-      QToolTip::showText(help->globalPos(), tableQrTr("alterar"), this, editButtonRect());
+      QToolTip::showText(help->globalPos(), Translations::tr("alterar"), this, editButtonRect());
     } else {
       QToolTip::hideText();
     }
@@ -358,7 +354,7 @@ TableQrDeps tableQrDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> 
   deps.openSheet = [context, where](const std::optional<Order>& table, TableOnSave onSave) {
     if (!context || !*context) return;
     NewOrderWidget::open(
-        context->data(), tableQrTr(table ? "alterar_pedido" : "novo_pedido"),
+        context->data(), Translations::tr(table ? "alterar_pedido" : "novo_pedido"),
         NewOrderWidget::services(*where), false,
         [onSave = std::move(onSave)](std::optional<Order> saved, bool) {
           if (onSave) onSave(saved);
@@ -386,13 +382,10 @@ void GenerateTableQrScreen::build(ToolbarDeps toolbarDeps) {
   setFocusPolicy(Qt::StrongFocus);
   if (!primary_.isValid()) primary_ = KitTheme::current().primary;
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions toolbar;
-  toolbar.title = tableQrTr("qrcode_por_mesa");
+  toolbar.title = Translations::tr("qrcode_por_mesa");
   toolbar.deps = std::move(toolbarDeps);
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = toolbarColumn(this, std::move(toolbar));
 
   // Not on RecordListBody: the cards sit side by side in a grid whose columns follow the width.
   auto* centre = new QHBoxLayout;
@@ -409,14 +402,14 @@ void GenerateTableQrScreen::build(ToolbarDeps toolbarDeps) {
   skeletonOptions.childAspectRatio = 1 / 1.1;
   skeleton_ = new DefaultSkeleton(skeletonOptions, stack_);
   ErrorPageOptions errorOptions;
-  errorOptions.message = tableQrTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = tableQrTr("tentar_novamente");
+  errorOptions.message = Translations::tr("erro_carregar_dados_tentar_novamente");
+  errorOptions.buttonText = Translations::tr("tentar_novamente");
   errorOptions.onPressed = [this] { provider_->reload(); };
   error_ = new ErrorPage(errorOptions, stack_);
   error_->setObjectName(QStringLiteral("tablesError"));
   EmptyPageOptions emptyOptions;
-  emptyOptions.title = tableQrTr("qrcode_por_mesa");
-  emptyOptions.message = tableQrTr("nenhumRegistroEncontradoAdicionarNovo");
+  emptyOptions.title = Translations::tr("qrcode_por_mesa");
+  emptyOptions.message = Translations::tr("nenhumRegistroEncontradoAdicionarNovo");
   emptyOptions.icon = KitIcon::Inbox;
   empty_ = new EmptyPage(emptyOptions, stack_);
   empty_->setObjectName(QStringLiteral("tablesEmpty"));
@@ -446,7 +439,7 @@ void GenerateTableQrScreen::build(ToolbarDeps toolbarDeps) {
 
   add_ = payment_form::button(QStringLiteral("+"), payment_form::ButtonKind::filled, this);
   add_->setObjectName(QStringLiteral("addTable"));
-  add_->setToolTip(tableQrTr("adicionar_produto"));
+  add_->setToolTip(Translations::tr("adicionar_produto"));
   add_->setFixedSize(56, 56);
   add_->setStyleSheet(add_->styleSheet() +
                       QStringLiteral("QPushButton{border-radius:28px;font-size:28px;}"));

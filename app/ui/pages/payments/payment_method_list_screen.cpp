@@ -37,10 +37,6 @@ namespace {
 
 namespace form = payment_form;
 
-QString listTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QLabel* listChip(const QString& text, const QColor& colour, QWidget* parent) {
   QLabel* chip = form::text(text, 12, 600, colour, parent);
   chip->setWordWrap(false);
@@ -90,7 +86,7 @@ PaymentMethodCardList::PaymentMethodCardList(const PaymentMethod& method, bool m
   name->setToolTip(method.name);
   column->addWidget(name);
   if (method.isCash) {
-    QLabel* cash = listChip(listTr("dinheiro_fisico"), form::kGreen, this);
+    QLabel* cash = listChip(Translations::tr("dinheiro_fisico"), form::kGreen, this);
     cash->setObjectName(QStringLiteral("cashChip"));
     column->addWidget(cash, 0, Qt::AlignLeft);
   }
@@ -102,9 +98,9 @@ PaymentMethodCardList::PaymentMethodCardList(const PaymentMethod& method, bool m
   }
   if (canManage) {
     kit::RowEditMenuOptions menu;
-    menu.tooltip = listTr("abrir_opcoes");
-    menu.updateText = listTr("alterar");
-    menu.deleteText = listTr("excluir");
+    menu.tooltip = Translations::tr("abrir_opcoes");
+    menu.updateText = Translations::tr("alterar");
+    menu.deleteText = Translations::tr("excluir");
     menu.buttonStyle = QStringLiteral(
         "QToolButton{border:none;font-size:20px;padding:2px 8px;}"
         "QToolButton::menu-indicator{image:none;}");
@@ -146,15 +142,11 @@ PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider
     : QWidget(parent), provider_(provider), feedback_(feedback), country_(std::move(country)) {
   setObjectName(QStringLiteral("paymentMethodListScreen"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-
   ToolbarAppOptions toolbar;
-  toolbar.title = listTr("forma_de_pagamento");
+  toolbar.title = Translations::tr("forma_de_pagamento");
   toolbar.deps = toolbarDeps;
   toolbar.actions = {toolbarRefreshAction([this] { provider_->refresh(); })};
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = toolbarColumn(this, toolbar);
 
   // The holder counts its rows' changes: a tick changes one row's box
   // only, the rows stay.
@@ -168,17 +160,17 @@ PaymentMethodListScreen::PaymentMethodListScreen(PaymentMethodListScreenProvider
   RecordListBodyOptions options;
   options.endSpace = 80;
   options.loadingMoreRow = false;
-  options.errorMessage = listTr("erro_nao_foi_possivel_carregar");
-  options.errorButton = listTr("tentar_novamente");
+  options.errorMessage = Translations::tr("erro_nao_foi_possivel_carregar");
+  options.errorButton = Translations::tr("tentar_novamente");
   DefaultSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 10;
   skeletonOptions.childAspectRatio = 14;
   skeletonOptions.lines = 1;
   options.loadingPage = new DefaultSkeleton(skeletonOptions);
   EmptyPageOptions emptyOptions;
-  emptyOptions.message = listTr("nenhuma_forma_de_pagamento_encontrada");
+  emptyOptions.message = Translations::tr("nenhuma_forma_de_pagamento_encontrada");
   if (provider_->canManage()) {
-    emptyOptions.buttonText = listTr("adicionar_item");
+    emptyOptions.buttonText = Translations::tr("adicionar_item");
     emptyOptions.onPressed = [this] { provider_->updatePaymentMethod(); };
     options.onAdd = [this] { provider_->updatePaymentMethod(); };
     options.addText = QStringLiteral("+");
@@ -206,7 +198,7 @@ void PaymentMethodListScreen::openForm(
   BottomSheetOptions options;
   options.iconName = QStringLiteral("payments");
   BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
-      content, this, listTr(method ? "alterar_registro" : "novo_registro"), options);
+      content, this, Translations::tr(method ? "alterar_registro" : "novo_registro"), options);
   QPointer<BottomSheetDialog> guard(sheet);
   connect(content, &PaymentMethodRegisterWidget::closeRequested, sheet, [guard] {
     if (guard) guard->close();

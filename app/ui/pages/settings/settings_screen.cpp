@@ -23,6 +23,7 @@
 #include "utils/fire_and_forget.h"
 #include "utils/logging/error_logger.h"
 #include "widgets/kit/button_app.h"
+#include "widgets/kit/first_show.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_app.h"
@@ -171,29 +172,8 @@ SettingsScreen::SettingsScreen(SettingsScreenProvider* provider, SettingsPixDeps
 
   connect(provider_, &NotifierDefault::changed, this, &SettingsScreen::refresh);
   provider_->setPage(page);
-}
-
-void SettingsScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!guarded_) {
-    if (RoutePage* route = RoutePage::enclosing(this)) {
-      guarded_ = true;
-      QPointer<SettingsScreenProvider> holder(provider_);
-      route->setLeaveGuard([holder]() -> QCoro::Task<bool> {
-        if (!holder) return []() -> QCoro::Task<bool> { co_return true; }();
-        return holder->mayLeave();
-      });
-    }
-  }
-  if (loaded_) return;
-  loaded_ = true;
-  QPointer<SettingsScreen> self(this);
-  QMetaObject::invokeMethod(
-      this,
-      [self] {
-        if (self) fireAndForget(self->provider_->loadConfigurations());
-      },
-      Qt::QueuedConnection);
+  guardLeaving(this, provider_, &SettingsScreenProvider::mayLeave);
+  afterFirstShow(this, [this] { fireAndForget(provider_->loadConfigurations()); });
 }
 
 void SettingsScreen::showPage(SettingsPageEnum page) {

@@ -57,9 +57,6 @@ class SettingsScreen : public QWidget, public PrinterDialogsHost<SettingsDialogs
   [[nodiscard]] QCoro::Task<void> showAutoAcceptWarning() override;
   [[nodiscard]] QCoro::Task<void> showDeliveryTime() override;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   struct Parts {
     SettingsScreenProvider* provider{};
@@ -83,8 +80,6 @@ class SettingsScreen : public QWidget, public PrinterDialogsHost<SettingsDialogs
   SettingsDeliveryWidget* delivery_{};
   ButtonApp* save_{};
   int shownPage_{-1};
-  bool loaded_{false};
-  bool guarded_{false};
 };
 
 }  // namespace zunaro

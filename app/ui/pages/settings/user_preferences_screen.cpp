@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -104,19 +103,7 @@ UserPreferencesScreen::UserPreferencesScreen(UserPreferencesScreenProvider* prov
   column->addWidget(scroll, 1);
 
   holderLink_.follow(this, provider_, &UserPreferencesScreen::refresh);
-}
-
-void UserPreferencesScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (guarded_) return;
-  if (RoutePage* route = RoutePage::enclosing(this)) {
-    guarded_ = true;
-    QPointer<UserPreferencesScreenProvider> holder(provider_);
-    route->setLeaveGuard([holder]() -> QCoro::Task<bool> {
-      if (!holder) return []() -> QCoro::Task<bool> { co_return true; }();
-      return holder->alertClose();
-    });
-  }
+  guardLeaving(this, provider_, &UserPreferencesScreenProvider::alertClose);
 }
 
 void UserPreferencesScreen::refresh() {

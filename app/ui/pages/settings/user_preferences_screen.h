@@ -32,9 +32,6 @@ class UserPreferencesScreen : public QWidget {
   // quick sale.
   QList<SwitchApp*> switches() const { return switches_; }
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void refresh();
 
@@ -43,7 +40,6 @@ class UserPreferencesScreen : public QWidget {
   KitIconButton* check_{};
   ButtonApp* save_{};
   QList<SwitchApp*> switches_;
-  bool guarded_{false};
   HolderLink holderLink_;
 };
 

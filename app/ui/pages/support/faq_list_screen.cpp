@@ -16,6 +16,7 @@
 #include "provider/faq_register_widget_provider.h"
 #include "provider/search_box_provider.h"
 #include "service/api/api.h"
+#include "widgets/kit/accept_after.h"
 #include "widgets/kit/app_divider.h"
 #include "widgets/kit/button_app_edit.h"
 #include "widgets/kit/card_app.h"
@@ -87,19 +88,8 @@ FaqListDeps faqListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>> 
   if (auto* directory = scope.find<PluginDirectory>()) {
     launcher = directory->find<UrlLauncherPlugin>();
   }
-  Api* api = deps.api;
-  Feedback* feedback = deps.feedback;
-  deps.openForm = [api, feedback, context](const std::optional<Faq>& faq, FaqOnSave onSave) {
-    if (!context || !*context) return;
-    auto dialogRef = std::make_shared<QPointer<KitDialog>>();
-    auto* holder = new FaqRegisterWidgetProvider(
-        api, feedback, faq,
-        [dialogRef, onSave = std::move(onSave)](const std::optional<Faq>& saved) {
-          if (onSave) onSave(saved);
-          if (*dialogRef) (*dialogRef)->accept();
-        });
-    *dialogRef = FaqRegisterWidget::open(context->data(), holder);
-  };
+  deps.openForm = acceptingFormOpener<FaqRegisterWidget, FaqRegisterWidgetProvider, Faq>(
+      context, deps.api, deps.feedback);
   deps.showFaq = [session, launcher, context](const Faq& faq) {
     if (!context || !*context) return;
     ShowFaqWidget::open(context->data(), faq, session.data(), launcher);
@@ -122,13 +112,10 @@ void FaqListScreen::build(ToolbarDeps toolbarDeps) {
   setObjectName(QStringLiteral("faqListScreen"));
   provider_->setParent(this);
   holderLink_.own(provider_);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions toolbar;
   toolbar.title = QStringLiteral("Perguntas Frequentes");
   toolbar.deps = std::move(toolbarDeps);
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = toolbarColumn(this, std::move(toolbar));
 
   FaqListScreenProvider* holder = provider_;
   searchState_ = new SearchBoxProvider(

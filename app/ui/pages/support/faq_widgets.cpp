@@ -1,6 +1,5 @@
 #include "pages/support/faq_widgets.h"
 
-#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -12,31 +11,11 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_text.h"
-#include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_form_parts.h"
 
 namespace zunaro {
-namespace {
-
-QString faqFormTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-KitIconButton* faqCloseButton(const QString& tooltip, QDialog* dialog, const char* name) {
-  KitIconButton::Options options;
-  options.symbol = KitIcon::Close;
-  options.tooltip = tooltip;
-  options.onPressed = [dialog] { dialog->reject(); };
-  auto* close = new KitIconButton(options);
-  close->setObjectName(QString::fromLatin1(name));
-  return close;
-}
-
-}  // namespace
-
 ShowFaqWidget::ShowFaqWidget(Faq faq, const AuthSession* session, UrlLauncherPlugin* launcher,
                              QWidget* parent)
     : QWidget(parent), faq_(std::move(faq)), session_(session), launcher_(launcher) {
@@ -62,7 +41,7 @@ ShowFaqWidget::ShowFaqWidget(Faq faq, const AuthSession* session, UrlLauncherPlu
   column->addWidget(answer);
   if (faq_.youtubeLink && !faq_.youtubeLink->trimmed().isEmpty()) {
     ButtonApp::Options view;
-    view.text = faqFormTr("visualizar");
+    view.text = Translations::tr("visualizar");
     view.width = 220;
     view.onPressed = [this] { openLink(); };
     view_ = new ButtonApp(std::move(view), this);
@@ -85,25 +64,15 @@ void ShowFaqWidget::openLink() {
 
 KitDialog* ShowFaqWidget::open(QWidget* context, Faq faq, const AuthSession* session,
                                UrlLauncherPlugin* launcher) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("showFaq"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->card()->setMaximumWidth(640);
-  dialog->card()->setMinimumWidth(460);
-  auto* column = new QVBoxLayout(dialog->card());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarModalOptions bar;
-  bar.title = faqFormTr("visualizar_resposta");
-  bar.actions = {faqCloseButton(faqFormTr("fechar"), dialog, "closeShowFaq")};
-  column->addWidget(new ToolbarModal(bar, dialog->card()));
-  auto* scroll = new QScrollArea(dialog->card());
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidget(new ShowFaqWidget(std::move(faq), session, launcher));
-  column->addWidget(scroll);
-  dialog->open();
-  return dialog;
+  FormFrame::DialogOptions options;
+  options.objectName = QStringLiteral("showFaq");
+  options.title = Translations::tr("visualizar_resposta");
+  options.closeName = QStringLiteral("closeShowFaq");
+  options.minWidth = 460;
+  options.maxWidth = 640;
+  return FormFrame::openScrolledDialog(context, options, QSize(), [&](KitDialog*) {
+    return new ShowFaqWidget(std::move(faq), session, launcher);
+  });
 }
 
 namespace {
@@ -169,30 +138,19 @@ void FaqRegisterWidget::refresh() {
 }
 
 KitDialog* FaqRegisterWidget::open(QWidget* context, FaqRegisterWidgetProvider* provider) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("faqRegister"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  dialog->card()->setMaximumWidth(640);
-  dialog->card()->setMinimumWidth(500);
-  auto* column = new QVBoxLayout(dialog->card());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarModalOptions bar;
-  bar.title = provider->isNew() && !provider->faq() ? QStringLiteral("Novo FAQ")
-                                                    : QStringLiteral("Editar FAQ");
-  bar.actions = {faqCloseButton(QStringLiteral("Fechar"), dialog, "closeFaqRegister")};
-  column->addWidget(new ToolbarModal(bar, dialog->card()));
-  auto* scroll = new QScrollArea(dialog->card());
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* form = new FaqRegisterWidget(provider);
-  QObject::connect(form, &FaqRegisterWidget::cancelled, dialog, &QDialog::reject);
-  scroll->setWidget(form);
-  column->addWidget(scroll);
-  dialog->resize(560, 620);
-  dialog->open();
-  return dialog;
+  DialogOptions options;
+  options.objectName = QStringLiteral("faqRegister");
+  options.title = provider->isNew() && !provider->faq() ? QStringLiteral("Novo FAQ")
+                                                        : QStringLiteral("Editar FAQ");
+  options.closeName = QStringLiteral("closeFaqRegister");
+  options.closeTooltip = QStringLiteral("Fechar");
+  options.minWidth = 500;
+  options.maxWidth = 640;
+  return openScrolledDialog(context, options, QSize(560, 620), [provider](KitDialog* dialog) {
+    auto* form = new FaqRegisterWidget(provider);
+    QObject::connect(form, &FaqRegisterWidget::cancelled, dialog, &QDialog::reject);
+    return form;
+  });
 }
 
 }  // namespace zunaro

@@ -15,6 +15,7 @@
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/accept_after.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/button_app_delete.h"
 #include "widgets/kit/button_app_edit.h"
@@ -32,10 +33,6 @@
 
 namespace zunaro {
 namespace {
-
-QString versionsTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 // A chip: white text, after a white icon when named, on a rounded fill.
 // Answers the text's label.
@@ -121,31 +118,27 @@ VersionCardList::VersionCardList(const Version& version, QWidget* parent)
 
   auto* buttons = new QVBoxLayout;
   buttons->setSpacing(6);
+  // Each 120 wide, one under the other; answers the button inside.
+  const auto place = [buttons](auto* made, const char* name) -> ButtonApp* {
+    made->setFixedWidth(120);
+    buttons->addWidget(made);
+    made->button()->setObjectName(QLatin1String(name));
+    return made->button();
+  };
   ButtonAppEdit::Options copy;
-  copy.text = versionsTr("copiar");
+  copy.text = Translations::tr("copiar");
   copy.icon = KitPainting::icon(QStringLiteral("content_copy"));
   copy.color = theme.tertiary.isValid() ? theme.tertiary : theme.secondary;
   copy.onPressed = [this] { Q_EMIT copyRequested(); };
-  auto* copyButton = new ButtonAppEdit(copy, face);
-  copy_ = copyButton->button();
-  copy_->setObjectName(QStringLiteral("copyVersion"));
+  copy_ = place(new ButtonAppEdit(copy, face), "copyVersion");
   ButtonAppEdit::Options edit;
-  edit.text = versionsTr("alterar");
+  edit.text = Translations::tr("alterar");
   edit.onPressed = [this] { Q_EMIT editRequested(); };
-  auto* editButton = new ButtonAppEdit(edit, face);
-  edit_ = editButton->button();
-  edit_->setObjectName(QStringLiteral("editVersion"));
+  edit_ = place(new ButtonAppEdit(edit, face), "editVersion");
   ButtonAppDelete::Options remove;
-  remove.text = versionsTr("excluir");
+  remove.text = Translations::tr("excluir");
   remove.onPressed = [this] { Q_EMIT deleteRequested(); };
-  auto* deleteButton = new ButtonAppDelete(remove, face);
-  delete_ = deleteButton->button();
-  delete_->setObjectName(QStringLiteral("deleteVersion"));
-  for (QWidget* button : {static_cast<QWidget*>(copyButton), static_cast<QWidget*>(editButton),
-                          static_cast<QWidget*>(deleteButton)}) {
-    button->setFixedWidth(120);
-    buttons->addWidget(button);
-  }
+  delete_ = place(new ButtonAppDelete(remove, face), "deleteVersion");
   row->addLayout(buttons);
   column->addLayout(row);
 
@@ -170,20 +163,9 @@ VersionsDeps versionsDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QWidget>
   VersionsDeps deps;
   deps.api = &scope.get<Api>();
   deps.feedback = scope.find<Feedback>();
-  Api* api = deps.api;
-  Feedback* feedback = deps.feedback;
-  deps.openForm = [api, feedback, context](const std::optional<Version>& version,
-                                           VersionOnSave onSave) {
-    if (!context || !*context) return;
-    auto dialogRef = std::make_shared<QPointer<KitDialog>>();
-    auto* holder = new VersionsRegisterWidgetProvider(
-        api, feedback, version,
-        [dialogRef, onSave = std::move(onSave)](const std::optional<Version>& saved) {
-          if (onSave) onSave(saved);
-          if (*dialogRef) (*dialogRef)->accept();
-        });
-    *dialogRef = VersionsRegisterWidget::open(context->data(), holder);
-  };
+  deps.openForm =
+      acceptingFormOpener<VersionsRegisterWidget, VersionsRegisterWidgetProvider, Version>(
+          context, deps.api, deps.feedback);
   return deps;
 }
 
@@ -207,12 +189,9 @@ void VersionsControllScreen::build(ToolbarDeps toolbarDeps, std::function<void()
   setObjectName(QStringLiteral("versionsControllScreen"));
   provider_->setParent(this);
   holderLink_.own(provider_);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   KitIconButton::Options changelog;
   changelog.icon = KitPainting::icon(QStringLiteral("new_releases"));
-  changelog.tooltip = versionsTr("ultimas_alteracoes");
+  changelog.tooltip = Translations::tr("ultimas_alteracoes");
   changelog.color = Qt::white;
   changelog.onPressed = std::move(openChangelog);
   changelog_ = new KitIconButton(changelog);
@@ -221,7 +200,7 @@ void VersionsControllScreen::build(ToolbarDeps toolbarDeps, std::function<void()
   toolbar.title = QStringLiteral("Controle de versões");
   toolbar.actions = {changelog_};
   toolbar.deps = std::move(toolbarDeps);
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = toolbarColumn(this, std::move(toolbar));
 
   TopCard::Options top;
   top.icon = KitPainting::icon(QStringLiteral("computer"));
@@ -242,7 +221,7 @@ void VersionsControllScreen::build(ToolbarDeps toolbarDeps, std::function<void()
   options.errorButton = QStringLiteral("Tentar novamente");
   options.emptyMessage = QStringLiteral(
       "Nenhuma versão cadastrada ainda. Toque no botão abaixo para adicionar um novo item.");
-  options.emptyButton = versionsTr("adicionar_item");
+  options.emptyButton = Translations::tr("adicionar_item");
   options.emptyMaxWidth = 600;
   options.onAdd = [this] { provider_->openRegister(); };
   // The note stays over the rows as they scroll.

@@ -1,7 +1,6 @@
 #include "pages/versions/versions_register_widget.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "provider/versions_register_widget_provider.h"
@@ -10,11 +9,9 @@
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_text.h"
 #include "widgets/kit/searchable_dropdown.h"
 #include "widgets/kit/switch_app.h"
-#include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_form_parts.h"
 
@@ -151,35 +148,17 @@ QString VersionsRegisterWidget::titleFor(const VersionsRegisterWidgetProvider& p
 
 KitDialog* VersionsRegisterWidget::open(QWidget* context,
                                         VersionsRegisterWidgetProvider* provider) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("versionsRegister"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  dialog->card()->setMaximumWidth(680);
-  dialog->card()->setMinimumWidth(560);
-  auto* column = new QVBoxLayout(dialog->card());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  KitIconButton::Options closeOptions;
-  closeOptions.symbol = KitIcon::Close;
-  closeOptions.tooltip = Translations::tr(QStringLiteral("fechar"));
-  closeOptions.onPressed = [dialog] { dialog->reject(); };
-  auto* close = new KitIconButton(closeOptions);
-  close->setObjectName(QStringLiteral("closeVersionsRegister"));
-  ToolbarModalOptions bar;
-  bar.title = titleFor(*provider);
-  bar.actions = {close};
-  column->addWidget(new ToolbarModal(bar, dialog->card()));
-  auto* scroll = new QScrollArea(dialog->card());
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto* form = new VersionsRegisterWidget(provider);
-  QObject::connect(form, &VersionsRegisterWidget::cancelled, dialog, &QDialog::reject);
-  scroll->setWidget(form);
-  column->addWidget(scroll);
-  dialog->resize(620, 720);
-  dialog->open();
-  return dialog;
+  DialogOptions options;
+  options.objectName = QStringLiteral("versionsRegister");
+  options.title = titleFor(*provider);
+  options.closeName = QStringLiteral("closeVersionsRegister");
+  options.minWidth = 560;
+  options.maxWidth = 680;
+  return openScrolledDialog(context, options, QSize(620, 720), [provider](KitDialog* dialog) {
+    auto* form = new VersionsRegisterWidget(provider);
+    QObject::connect(form, &VersionsRegisterWidget::cancelled, dialog, &QDialog::reject);
+    return form;
+  });
 }
 
 }  // namespace zunaro

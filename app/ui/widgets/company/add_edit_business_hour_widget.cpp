@@ -3,13 +3,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "provider/company_business_hours_widget_provider.h"
 #include "translations/translations.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/pressable.h"
 #include "widgets/kit/searchable_dropdown.h"
 #include "widgets/kit/time_picker_button_icon.h"
 #include "widgets/payments/payment_form_parts.h"
@@ -17,15 +17,11 @@
 namespace zunaro {
 namespace {
 
-QString businessHourSheetTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 // A time box: a tap anywhere in it presses its clock button.
-class BusinessHourTimeBox : public QFrame {
+class BusinessHourTimeBox : public Pressable<QFrame> {
  public:
   BusinessHourTimeBox(std::function<void()> onTap, QWidget* parent)
-      : QFrame(parent), onTap_(std::move(onTap)) {
+      : Pressable<QFrame>(parent), onTap_(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
     setObjectName(QStringLiteral("businessHourTimeBox"));
     setStyleSheet(
@@ -34,12 +30,8 @@ class BusinessHourTimeBox : public QFrame {
   }
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        onTap_) {
-      onTap_();
-    }
+  void tap() override {
+    if (onTap_) onTap_();
   }
 
  private:
@@ -57,7 +49,7 @@ AddEditBusinessHourWidget::AddEditBusinessHourWidget(AddEditBusinessHourWidgetPr
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 16, 20, 20);
   column->setSpacing(8);
-  column->addWidget(payment_form::sectionLabel(businessHourSheetTr("diaDaSemana"), this));
+  column->addWidget(payment_form::sectionLabel(Translations::tr("diaDaSemana"), this));
   daySlot_ = new QVBoxLayout;
   daySlot_->setContentsMargins(0, 0, 0, 0);
   column->addLayout(daySlot_);
@@ -69,7 +61,7 @@ AddEditBusinessHourWidget::AddEditBusinessHourWidget(AddEditBusinessHourWidgetPr
   column->addLayout(times);
   column->addSpacing(12);
   ButtonApp::Options save;
-  save.text = businessHourSheetTr("salvar");
+  save.text = Translations::tr("salvar");
   save.height = 50;
   save.onPressed = [this] { provider_->save(); };
   save_ = new ButtonApp(save, this);
@@ -84,7 +76,7 @@ QWidget* AddEditBusinessHourWidget::timeBox(const char* label, TimePickerButtonI
   auto* column = new QVBoxLayout(holder);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
-  column->addWidget(payment_form::sectionLabel(businessHourSheetTr(label), holder));
+  column->addWidget(payment_form::sectionLabel(Translations::tr(label), holder));
   TimePickerButtonIcon** target = button;
   auto* box = new BusinessHourTimeBox(
       [target] {
@@ -115,7 +107,7 @@ void AddEditBusinessHourWidget::rebuildDay() {
   options.itemLabel = [](const int& day) {
     return CompanyBusinessHoursWidgetProvider::getDayName(day);
   };
-  options.hint = businessHourSheetTr("selecioneODia");
+  options.hint = Translations::tr("selecioneODia");
   options.showSearch = false;
   options.onChanged = [this](const std::optional<int>& day) {
     if (day) provider_->setDay(*day);

@@ -21,10 +21,6 @@
 namespace zunaro {
 namespace {
 
-QString businessHoursTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 // Chips side by side, wrapping to a new line when the width runs out.
 class BusinessHourChipFlow : public QLayout {
  public:
@@ -101,7 +97,7 @@ CardListBusinessHour::CardListBusinessHour(Options options, QWidget* parent)
   KitIconButton::Options add;
   add.symbol = KitIcon::Add;
   add.size = 24;
-  add.tooltip = businessHoursTr("adicionarHorario");
+  add.tooltip = Translations::tr("adicionarHorario");
   add.onPressed = [this] {
     if (options_.onAdd) options_.onAdd(options_.day);
   };
@@ -144,7 +140,7 @@ void CardListBusinessHour::rebuildChips() {
   removeButtons_.clear();
   closed_ = nullptr;
   if (options_.hours.isEmpty()) {
-    auto* badge = new QLabel(businessHoursTr("fechado"), chips_);
+    auto* badge = new QLabel(Translations::tr("fechado"), chips_);
     badge->setObjectName(QStringLiteral("closedBadge"));
     badge->setTextFormat(Qt::PlainText);
     badge->setFont(KitPainting::font(13, 600));
@@ -202,7 +198,7 @@ CompanyBusinessHoursWidget::CompanyBusinessHoursWidget(CompanyBusinessHoursWidge
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(0, 12, 0, 8);
   column->setSpacing(0);
-  auto* title = new QLabel(businessHoursTr("horariosDeFuncionamento"), card);
+  auto* title = new QLabel(Translations::tr("horariosDeFuncionamento"), card);
   title->setTextFormat(Qt::PlainText);
   title->setFont(KitPainting::font(18, 600));
   title->setContentsMargins(16, 0, 16, 10);
@@ -248,7 +244,7 @@ BottomSheetDialog* CompanyBusinessHoursWidget::openSheet(
   options.icon = KitIcon::Clock;
   options.internalPadding = 0;
   BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
-      widget, context, businessHoursTr("adicionarHorario"), options);
+      widget, context, Translations::tr("adicionarHorario"), options);
   *sheetRef = sheet;
   return sheet;
 }

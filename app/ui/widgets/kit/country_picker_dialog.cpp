@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "translations/translations.h"
+#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_icon.h"
 
 namespace zunaro {
@@ -20,7 +21,26 @@ constexpr QRgb kPickerTextColour = 0xFF232323;
 constexpr int kPickerCodeRole = Qt::UserRole;
 constexpr int kPickerIndexRole = Qt::UserRole + 1;
 
+QCoro::Task<void> showPicker(QString objectName, QList<CountryOption> countries,
+                             std::function<void(const CountryOption&)> onPick) {
+  auto* picker = new CountryPickerDialog(std::move(countries));
+  picker->setObjectName(objectName);
+  QObject::connect(picker, &CountryPickerDialog::countryChosen, picker,
+                   [onPick = std::move(onPick)](const CountryOption& country) {
+                     if (onPick) onPick(country);
+                   });
+  QCoro::Task<int> shown = DialogService::instance().show(picker);
+  co_await std::move(shown);
+}
+
 }  // namespace
+
+CountryPickerDialog::Picker CountryPickerDialog::opener(const QString& objectName) {
+  return [objectName](QList<CountryOption> countries,
+                      std::function<void(const CountryOption&)> onPick) {
+    return showPicker(objectName, std::move(countries), std::move(onPick));
+  };
+}
 
 CountryPickerDialog::CountryPickerDialog(QList<CountryOption> countries, QWidget* parent)
     : KitDialog(parent), countries_(std::move(countries)) {

@@ -2,6 +2,10 @@
 
 #include <QList>
 
+#include <QCoroTask>
+
+#include <functional>
+
 #include "utils/country_catalog.h"
 #include "widgets/kit/kit_dialog.h"
 
@@ -20,6 +24,14 @@ class CountryPickerDialog : public KitDialog {
 
  public:
   explicit CountryPickerDialog(QList<CountryOption> countries, QWidget* parent = nullptr);
+
+  // Shows the chooser over the countries given (favourites first) and hands
+  // a choice to the callback; completes when the chooser closes.
+  using Picker = std::function<QCoro::Task<void>(QList<CountryOption> countries,
+                                                 std::function<void(const CountryOption&)> onPick)>;
+  // The picker that opens the chooser, named `objectName`, over the main
+  // window through the dialog service.
+  static Picker opener(const QString& objectName = {});
 
   QLineEdit* searchField() const { return search_; }
   QListWidget* list() const { return list_; }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -227,6 +228,18 @@ KitDialog* FormFrame::openDialog(QWidget* context, const DialogOptions& options,
   column->addWidget(content(dialog));
   dialog->open();
   return dialog;
+}
+
+KitDialog* FormFrame::openScrolledDialog(QWidget* context, const DialogOptions& options, QSize size,
+                                         const std::function<QWidget*(KitDialog*)>& content) {
+  return openDialog(context, options, [&](KitDialog* dialog) {
+    auto* scroll = new QScrollArea(dialog->card());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content(dialog));
+    if (size.isValid()) dialog->resize(size);
+    return scroll;
+  });
 }
 
 }  // namespace zunaro

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 namespace zunaro {
 
@@ -58,6 +59,14 @@ void ToolbarModal::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.fillPath(KitPainting::roundedRect(QRectF(rect()), kit::kFieldRadius, kit::kFieldRadius, 0, 0),
              KitTheme::current().primary);
+}
+
+QVBoxLayout* toolbarModalColumn(QWidget* sheet, ToolbarModalOptions bar) {
+  auto* column = new QVBoxLayout(sheet);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new ToolbarModal(std::move(bar), sheet));
+  return column;
 }
 
 }  // namespace zunaro

@@ -5,6 +5,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 namespace zunaro {
 
@@ -41,5 +42,9 @@ class ToolbarModal : public QWidget {
   QLabel* title_{};
   QWidget* logo_{};
 };
+
+// A sheet's column, edge to edge and without spacing, opening with its
+// ToolbarModal; the sheet's content goes under it.
+QVBoxLayout* toolbarModalColumn(QWidget* sheet, ToolbarModalOptions bar);
 
 }  // namespace zunaro

@@ -6,6 +6,7 @@
 
 #include "feedback/feedback.h"
 #include "provider/add_network_printer_widget_provider.h"
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
@@ -55,12 +56,14 @@ AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider
   setObjectName(QStringLiteral("addNetworkPrinterWidget"));
   provider_->setParent(this);
   QVBoxLayout* column = body();
-  column->addWidget(sectionLabel(trText("adicionar_impressora_rede"), this));
-  column->addWidget(bodyText(trText("instrucoes_impressora_rede"), 14, kGrey, this));
+  column->addWidget(sectionLabel(Translations::tr("adicionar_impressora_rede"), this));
+  column->addWidget(bodyText(Translations::tr("instrucoes_impressora_rede"), 14, kGrey, this));
   column->addWidget(labelWithHelp(
-      trText("ip_porta_impressora"),
-      [this] { showHelp(feedback_, trText("dica_porta_impressora"), trText("porta")); }, this,
-      QStringLiteral("portHelp")));
+      Translations::tr("ip_porta_impressora"),
+      [this] {
+        showHelp(feedback_, Translations::tr("dica_porta_impressora"), Translations::tr("porta"));
+      },
+      this, QStringLiteral("portHelp")));
 
   auto* address = new QHBoxLayout;
   address->setSpacing(6);
@@ -90,11 +93,11 @@ AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider
   messageError_->setObjectName(QStringLiteral("messageError"));
   column->addWidget(messageError_);
 
-  column->addWidget(sectionLabel(trText("nome_impressora"), this));
+  column->addWidget(sectionLabel(Translations::tr("nome_impressora"), this));
   InputApp::Options nameOptions;
   nameOptions.controller = &provider_->nameController();
   nameOptions.focusNode = &provider_->nameFocus();
-  nameOptions.hint = trText("nome_exemplo_balcao");
+  nameOptions.hint = Translations::tr("nome_exemplo_balcao");
   nameOptions.maxLength = 40;
   nameOptions.keyboardType = InputApp::KeyboardType::name;
   nameOptions.textInputAction = InputApp::TextInputAction::next;
@@ -113,7 +116,7 @@ AddNetworkPrinterWidget::AddNetworkPrinterWidget(AddNetworkPrinterWidgetProvider
                   handlers, this);
 
   placeButtons(column);
-  QLabel* note = bodyText(trText("sincronizar_impressora_outros"), 13, kErrorRed, this);
+  QLabel* note = bodyText(Translations::tr("sincronizar_impressora_outros"), 13, kErrorRed, this);
   note->setObjectName(QStringLiteral("syncNote"));
   column->addWidget(note);
 
@@ -145,8 +148,8 @@ BottomSheetDialog* openAddNetworkPrinter(QWidget* context, AddNetworkPrinterWidg
   BottomSheetOptions options;
   options.cancelable = false;
   options.iconName = QStringLiteral("print");
-  return DynamicBottomSheet::bottomSheet(form, context,
-                                         printer_form::trText("adicionar_impressora"), options);
+  return DynamicBottomSheet::bottomSheet(form, context, Translations::tr("adicionar_impressora"),
+                                         options);
 }
 
 }  // namespace zunaro

@@ -119,4 +119,27 @@ void CardListPrintersToPrint::paintEvent(QPaintEvent*) {
   painter.drawPath(card);
 }
 
+PrinterCardColumn::PrinterCardColumn(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("printerList"));
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(8);
+}
+
+void PrinterCardColumn::showPrinters(const QList<Printer>& printers,
+                                     const std::function<void(const Printer&)>& onPrint,
+                                     const std::function<bool(const Printer&)>& busy) {
+  // Later: the card may be the one whose button is being handled.
+  for (CardListPrintersToPrint* card : cards_) {
+    card->hide();
+    card->deleteLater();
+  }
+  cards_.clear();
+  for (const Printer& printer : printers) {
+    auto* card = new CardListPrintersToPrint(printer, onPrint, busy && busy(printer), this);
+    cards_.append(card);
+    column_->addWidget(card);
+  }
+}
+
 }  // namespace zunaro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include "models/printer.h"
 
 class QLabel;
+class QVBoxLayout;
 
 namespace zunaro {
 
@@ -40,6 +42,23 @@ class CardListPrintersToPrint : public QWidget {
   std::function<void(const Printer&)> onPrint_;
   bool busy_{false};
   ButtonApp* print_{};
+};
+
+// The print sheets' column of printer cards, 8 apart.
+class PrinterCardColumn : public QWidget {
+ public:
+  explicit PrinterCardColumn(QWidget* parent = nullptr);
+
+  const QList<CardListPrintersToPrint*>& cards() const { return cards_; }
+  // A card per printer, in this order, in place of those shown; `busy`
+  // (when given) tells which show progress.
+  void showPrinters(const QList<Printer>& printers,
+                    const std::function<void(const Printer&)>& onPrint,
+                    const std::function<bool(const Printer&)>& busy = {});
+
+ private:
+  QVBoxLayout* column_{};
+  QList<CardListPrintersToPrint*> cards_;
 };
 
 }  // namespace zunaro

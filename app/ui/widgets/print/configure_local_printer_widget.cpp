@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "provider/configure_local_printer_widget_provider.h"
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
@@ -35,7 +36,7 @@ ConfigureLocalPrinterWidget::ConfigureLocalPrinterWidget(
   setObjectName(QStringLiteral("configureLocalPrinterWidget"));
   provider_->setParent(this);
   QVBoxLayout* column = body();
-  column->addWidget(sectionLabel(trText("nome_da_impressora"), this));
+  column->addWidget(sectionLabel(Translations::tr("nome_da_impressora"), this));
   auto* box = new QWidget(this);
   box->setObjectName(QStringLiteral("systemNameBox"));
   box->setAttribute(Qt::WA_StyledBackground, true);
@@ -48,7 +49,7 @@ ConfigureLocalPrinterWidget::ConfigureLocalPrinterWidget(
   boxRow->addWidget(systemName_, 1);
   column->addWidget(box);
 
-  column->addWidget(sectionLabel(trText("nome_personalizado"), this));
+  column->addWidget(sectionLabel(Translations::tr("nome_personalizado"), this));
   InputApp::Options nameOptions;
   nameOptions.controller = &provider_->customNameController();
   nameOptions.hint = provider_->printerName();
@@ -66,13 +67,13 @@ ConfigureLocalPrinterWidget::ConfigureLocalPrinterWidget(
                     &ConfigureLocalPrinterWidgetProvider::setCompanyNameFontSize},
                    &ConfigureLocalPrinterWidgetProvider::setPrintLocale);
   look_ = addPaperAndFonts(column, *provider_, handlers, this);
-  addSectorAndCut(column, look_, sectionLabel(trText("local_de_impressao"), this),
+  addSectorAndCut(column, look_, sectionLabel(Translations::tr("local_de_impressao"), this),
                   provider_->printLocale(), handlers, this);
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(12);
   ButtonApp::Options testOptions;
-  testOptions.text = trText("testar");
+  testOptions.text = Translations::tr("testar");
   testOptions.color = KitTheme::current().secondary;
   testOptions.icon = KitPainting::icon(QStringLiteral("print"));
   testOptions.iconSize = 22;
@@ -84,7 +85,7 @@ ConfigureLocalPrinterWidget::ConfigureLocalPrinterWidget(
   test_->setObjectName(QStringLiteral("testButton"));
   buttons->addWidget(test_, 1);
   ButtonApp::Options saveOptions;
-  saveOptions.text = trText("salvar");
+  saveOptions.text = Translations::tr("salvar");
   saveOptions.onPressed = [this] {
     if (provider_->isLoading()) return;
     fireAndForget(provider_->save());
@@ -111,8 +112,8 @@ BottomSheetDialog* openConfigureLocalPrinter(QWidget* context,
   BottomSheetOptions options;
   options.cancelable = false;
   options.iconName = QStringLiteral("print");
-  return DynamicBottomSheet::bottomSheet(form, context, trText("adicionar_impressora_local"),
-                                         options);
+  return DynamicBottomSheet::bottomSheet(form, context,
+                                         Translations::tr("adicionar_impressora_local"), options);
 }
 
 }  // namespace zunaro

@@ -13,8 +13,10 @@
 
 #include "provider/configure_local_printer_widget_provider.h"
 #include "provider/local_printer_provider.h"
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
+#include "widgets/kit/first_show.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_icon_button.h"
@@ -76,11 +78,11 @@ DiscoverLocalPrinterWidget::DiscoverLocalPrinterWidget(LocalPrinterProvider* pro
   headerRow->setContentsMargins(20, 14, 10, 14);
   headerRow->setSpacing(10);
   headerRow->addWidget(kitIconLabel(QStringLiteral("print"), 24, kInk, header));
-  QLabel* title = kitTextLabel(trText("impressoras_disponiveis"), 18, 600, kInk, header);
+  QLabel* title = kitTextLabel(Translations::tr("impressoras_disponiveis"), 18, 600, kInk, header);
   headerRow->addWidget(title, 1);
   KitIconButton::Options closeOptions;
   closeOptions.symbol = KitIcon::Close;
-  closeOptions.tooltip = trText("fechar");
+  closeOptions.tooltip = Translations::tr("fechar");
   closeOptions.onPressed = [this] { Q_EMIT closeRequested(); };
   auto* close = new KitIconButton(closeOptions, header);
   close->setObjectName(QStringLiteral("closeLocalDiscovery"));
@@ -98,7 +100,7 @@ DiscoverLocalPrinterWidget::DiscoverLocalPrinterWidget(LocalPrinterProvider* pro
   busyColumn->addWidget(bar, 0, Qt::AlignCenter);
   progress_ = busy;
 
-  KitFlatButton* retry = localDiscoveryButton(trText("tentar_novamente"), nullptr);
+  KitFlatButton* retry = localDiscoveryButton(Translations::tr("tentar_novamente"), nullptr);
   retry->setObjectName(QStringLiteral("retryDiscovery"));
   connect(retry, &QAbstractButton::clicked, this, &DiscoverLocalPrinterWidget::discover);
   error_ = localDiscoveryState(QStringLiteral("warning"), KitTheme::current().error, &errorText_,
@@ -106,11 +108,11 @@ DiscoverLocalPrinterWidget::DiscoverLocalPrinterWidget(LocalPrinterProvider* pro
   errorText_->setObjectName(QStringLiteral("discoveryErrorText"));
 
   QLabel* emptyText = nullptr;
-  KitFlatButton* again = localDiscoveryButton(trText("buscar_novamente"), nullptr);
+  KitFlatButton* again = localDiscoveryButton(Translations::tr("buscar_novamente"), nullptr);
   again->setObjectName(QStringLiteral("searchAgain"));
   connect(again, &QAbstractButton::clicked, this, &DiscoverLocalPrinterWidget::discover);
   empty_ = localDiscoveryState(QStringLiteral("print_disabled"), kGrey, &emptyText, again, stack_);
-  emptyText->setText(trText("nenhuma_impressora_encontrada"));
+  emptyText->setText(Translations::tr("nenhuma_impressora_encontrada"));
 
   list_ = new QWidget(stack_);
   auto* listColumn = new QVBoxLayout(list_);
@@ -120,10 +122,11 @@ DiscoverLocalPrinterWidget::DiscoverLocalPrinterWidget(LocalPrinterProvider* pro
   info->setSpacing(8);
   info->addWidget(kitIconLabel(QStringLiteral("info"), 20, kGrey, list_), 0, Qt::AlignTop);
   info->addWidget(
-      bodyText(trText("descricao_impressora_local_deve_ser_instalada"), 13, kGrey, list_), 1);
+      bodyText(Translations::tr("descricao_impressora_local_deve_ser_instalada"), 13, kGrey, list_),
+      1);
   KitIconButton::Options updateOptions;
   updateOptions.symbol = KitIcon::Refresh;
-  updateOptions.tooltip = trText("atualizar");
+  updateOptions.tooltip = Translations::tr("atualizar");
   updateOptions.onPressed = [this] { discover(); };
   auto* update = new KitIconButton(updateOptions, list_);
   update->setObjectName(QStringLiteral("refreshDiscovery"));
@@ -152,19 +155,7 @@ DiscoverLocalPrinterWidget::DiscoverLocalPrinterWidget(LocalPrinterProvider* pro
             &DiscoverLocalPrinterWidget::refresh);
   }
   refresh();
-}
-
-void DiscoverLocalPrinterWidget::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (discovered_) return;
-  discovered_ = true;
-  QPointer<DiscoverLocalPrinterWidget> self(this);
-  QMetaObject::invokeMethod(
-      this,
-      [self] {
-        if (self) self->discover();
-      },
-      Qt::QueuedConnection);
+  afterFirstShow(this, [this] { discover(); });
 }
 
 void DiscoverLocalPrinterWidget::discover() {

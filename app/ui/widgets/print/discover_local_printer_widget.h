@@ -46,7 +46,6 @@ class DiscoverLocalPrinterWidget : public QWidget {
   void closeRequested();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -68,7 +67,6 @@ class DiscoverLocalPrinterWidget : public QWidget {
   QList<QWidget*> tiles_;
   QWidget* close_{};
   QPointer<BottomSheetDialog> sheet_;
-  bool discovered_{false};
 };
 
 // The discovery in a dialog 700 wide and at most 80 % of the window's

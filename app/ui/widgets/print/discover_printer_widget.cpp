@@ -1,6 +1,5 @@
 #include "widgets/print/discover_printer_widget.h"
 
-#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -9,6 +8,7 @@
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/first_show.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/pull_to_refresh.h"
@@ -24,10 +24,6 @@ DiscoverPrinterWidget::DiscoverPrinterWidget(DiscoverPrinterWidgetProvider* prov
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("discoverPrinterWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-
   ToolbarModalOptions bar;
   bar.title = Translations::tr("selecionar_impressora");
   KitIconButton::Options helpOptions;
@@ -43,7 +39,7 @@ DiscoverPrinterWidget::DiscoverPrinterWidget(DiscoverPrinterWidgetProvider* prov
   close->setObjectName(QStringLiteral("closeDiscovery"));
   close_ = close;
   bar.actions = {help, close};
-  column->addWidget(new ToolbarModal(bar, this));
+  QVBoxLayout* column = toolbarModalColumn(this, std::move(bar));
 
   stack_ = new QStackedWidget(this);
   stack_->setMinimumHeight(360);
@@ -83,20 +79,7 @@ DiscoverPrinterWidget::DiscoverPrinterWidget(DiscoverPrinterWidgetProvider* prov
   }
 
   holderLink_.follow(this, provider_, &DiscoverPrinterWidget::refresh);
-}
-
-void DiscoverPrinterWidget::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (listened_) return;
-  listened_ = true;
-  // After the first frame.
-  QPointer<DiscoverPrinterWidget> self(this);
-  QMetaObject::invokeMethod(
-      this,
-      [self] {
-        if (self) fireAndForget(self->provider_->listen());
-      },
-      Qt::QueuedConnection);
+  afterFirstShow(this, [this] { fireAndForget(provider_->listen()); });
 }
 
 void DiscoverPrinterWidget::pullToRefresh() {

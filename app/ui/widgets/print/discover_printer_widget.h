@@ -44,9 +44,6 @@ class DiscoverPrinterWidget : public QWidget {
  Q_SIGNALS:
   void closeRequested();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void refresh();
   void syncCards();
@@ -62,7 +59,6 @@ class DiscoverPrinterWidget : public QWidget {
   QList<CardListBluetoothDevice*> cards_;
   QWidget* help_{};
   QWidget* close_{};
-  bool listened_{false};
   HolderLink holderLink_;
 };
 

@@ -162,12 +162,8 @@ PrintOrderWidget::PrintOrderWidget(PrintOrderWidgetProvider* provider,
   printersLabel_ = printSectionLabel(QString(), content_);
   printersLabel_->setObjectName(QStringLiteral("printersLabel"));
   column->addWidget(printersLabel_);
-  auto* cardHolder = new QWidget(content_);
-  cardHolder->setObjectName(QStringLiteral("printerList"));
-  cardColumn_ = new QVBoxLayout(cardHolder);
-  cardColumn_->setContentsMargins(0, 0, 0, 0);
-  cardColumn_->setSpacing(8);
-  column->addWidget(cardHolder);
+  cards_ = new PrinterCardColumn(content_);
+  column->addWidget(cards_);
 
   ButtonApp::Options printAll;
   printAll.text = Translations::tr("imprimir_em_todas_impressoras");
@@ -198,26 +194,23 @@ void PrintOrderWidget::rebuildCards() {
   printers += provider_->localPrinters();
   QStringList keys;
   for (const Printer& printer : printers) keys << printerCardKey(printer);
-  if (keys == cardKeys_ && cards_.size() == printers.size()) {
-    for (CardListPrintersToPrint* card : cards_) card->setBusy(provider_->isBusy(card->printer()));
+  if (keys == cardKeys_ && cards_->cards().size() == printers.size()) {
+    for (CardListPrintersToPrint* card : cards_->cards()) {
+      card->setBusy(provider_->isBusy(card->printer()));
+    }
     return;
   }
   cardKeys_ = keys;
-  for (CardListPrintersToPrint* card : cards_) {
-    card->hide();
-    card->deleteLater();
-  }
-  cards_.clear();
-  for (const Printer& printer : printers) {
-    auto* card = new CardListPrintersToPrint(
-        printer,
-        [this](const Printer& chosen) {
-          if (provider_) fireAndForget(provider_->printOrder(chosen));
-        },
-        provider_->isBusy(printer), cardColumn_->parentWidget());
-    cards_.append(card);
-    cardColumn_->addWidget(card);
-  }
+  cards_->showPrinters(
+      printers,
+      [this](const Printer& chosen) {
+        if (provider_) fireAndForget(provider_->printOrder(chosen));
+      },
+      [this](const Printer& printer) { return provider_->isBusy(printer); });
+}
+
+QList<CardListPrintersToPrint*> PrintOrderWidget::cards() const {
+  return cards_->cards();
 }
 
 void PrintOrderWidget::refresh() {

@@ -12,13 +12,13 @@
 #include "widgets/kit/holder_link.h"
 
 class QLabel;
-class QVBoxLayout;
 
 namespace zunaro {
 
 class BottomSheetDialog;
 class ButtonApp;
 class CardListPrintersToPrint;
+class PrinterCardColumn;
 class ErrorPage;
 class SwitchApp;
 
@@ -58,7 +58,7 @@ class PrintOrderWidget : public QWidget {
                    QWidget* parent = nullptr);
 
   PrintOrderWidgetProvider& provider() const { return *provider_; }
-  QList<CardListPrintersToPrint*> cards() const { return cards_; }
+  QList<CardListPrintersToPrint*> cards() const;
 
   // Opens the sheet titled "imprimir_pedido" over `context`; with
   // `onSettings`, a "configuracoes" action in its top bar runs it.
@@ -77,8 +77,7 @@ class PrintOrderWidget : public QWidget {
   QWidget* onlySelectedSection_{};
   SwitchApp* onlySelected_{};
   QLabel* printersLabel_{};
-  QVBoxLayout* cardColumn_{};
-  QList<CardListPrintersToPrint*> cards_;
+  PrinterCardColumn* cards_{};
   QStringList cardKeys_;
   ButtonApp* printAll_{};
   HolderLink holderLink_;

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "provider/printer_bluetooth_register_widget_provider.h"
+#include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/dynamic_bottom_sheet.h"
@@ -25,8 +26,8 @@ PrinterBluetoothRegisterWidget::PrinterBluetoothRegisterWidget(
   setObjectName(QStringLiteral("printerBluetoothRegisterWidget"));
   provider_->setParent(this);
   QVBoxLayout* column = body();
-  column->addWidget(sectionLabel(trText("nome_da_impressora"), this));
-  column->addWidget(bodyText(trText("instrucoes_nome_da_impressora"), 14, kGrey, this));
+  column->addWidget(sectionLabel(Translations::tr("nome_da_impressora"), this));
+  column->addWidget(bodyText(Translations::tr("instrucoes_nome_da_impressora"), 14, kGrey, this));
   InputApp::Options nameOptions;
   nameOptions.controller = &provider_->nameController();
   nameOptions.focusNode = &provider_->nameFocus();
@@ -45,11 +46,11 @@ PrinterBluetoothRegisterWidget::PrinterBluetoothRegisterWidget(
       &PrinterBluetoothRegisterWidgetProvider::setPrintLocale);
   look_ = addPaperAndFonts(column, *provider_, handlers, this);
   column->addWidget(labelWithHelp(
-      trText("velocidade_de_impressao"),
-      [this] { showHelp(feedback_, trText("instrucoes_velocidade_de_impressao")); }, this,
+      Translations::tr("velocidade_de_impressao"),
+      [this] { showHelp(feedback_, Translations::tr("instrucoes_velocidade_de_impressao")); }, this,
       QStringLiteral("speedHelp")));
   speed_ = optionDropdown(
-      trText("velocidade_de_impressao"), provider_->speedItems(), std::nullopt,
+      Translations::tr("velocidade_de_impressao"), provider_->speedItems(), std::nullopt,
       [this](const std::optional<PrinterOptionItem>& item) {
         provider_->setSelectedPrinterSpeed(item);
       },
@@ -79,8 +80,7 @@ BottomSheetDialog* openPrinterBluetoothRegister(QWidget* context,
   BottomSheetOptions options;
   options.cancelable = false;
   options.iconName = QStringLiteral("edit");
-  return DynamicBottomSheet::bottomSheet(form, context, printer_form::trText("alterar_nome"),
-                                         options);
+  return DynamicBottomSheet::bottomSheet(form, context, Translations::tr("alterar_nome"), options);
 }
 
 }  // namespace zunaro

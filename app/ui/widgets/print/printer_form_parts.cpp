@@ -14,10 +14,6 @@
 
 namespace zunaro::printer_form {
 
-QString trText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QLabel* sectionLabel(const QString& text, QWidget* parent) {
   QLabel* label = kitTextLabel(text, 15, 600, kInk, parent);
   label->setWordWrap(true);
@@ -60,7 +56,7 @@ void showHelp(Feedback* feedback, const QString& text, const QString& title) {
 
 SwitchApp* autoCutSwitch(std::function<void(bool)> onChanged, QWidget* parent) {
   SwitchAppOptions options;
-  options.label = trText("cortador_automatico_descricao");
+  options.label = Translations::tr("cortador_automatico_descricao");
   options.onChanged = std::move(onChanged);
   auto* toggle = new SwitchApp(options, parent);
   toggle->setObjectName(QStringLiteral("autoCutSwitch"));
@@ -78,7 +74,7 @@ FormFrameOptions printerFrame(std::function<void()> onSave) {
   FormFrameOptions frame;
   frame.margins = {4, 4, 4, 4};
   frame.buttons = FormButtons::appSave;
-  frame.saveText = trText("salvar");
+  frame.saveText = Translations::tr("salvar");
   frame.onSave = std::move(onSave);
   return frame;
 }
@@ -104,9 +100,9 @@ QList<OptionDropdown*> addFontDropdowns(QBoxLayout* column, const QList<PrinterO
                           "tamanho_da_fonte_nome_empresa"};
   QList<OptionDropdown*> fonts;
   for (int i = 0; i < 3; ++i) {
-    column->addWidget(sectionLabel(trText(labels[i]), parent));
-    OptionDropdown* font =
-        optionDropdown(trText("tamanho_da_fonte"), items, std::nullopt, onChanged[i], parent);
+    column->addWidget(sectionLabel(Translations::tr(labels[i]), parent));
+    OptionDropdown* font = optionDropdown(Translations::tr("tamanho_da_fonte"), items, std::nullopt,
+                                          onChanged[i], parent);
     font->setObjectName(QStringLiteral("fontSize%1").arg(i));
     fonts.append(font);
     column->addWidget(font);
@@ -126,7 +122,7 @@ SectorDropdown* sectorDropdown(std::optional<PrintLocaleEnum> value,
   options.itemLabel = [](const PrintLocaleEnum& sector) {
     return PrintLocaleEnumExtension::getDescription(sector);
   };
-  options.hint = trText("local_de_impressao");
+  options.hint = Translations::tr("local_de_impressao");
   options.showSearch = false;
   return new SectorDropdown(options, parent);
 }
@@ -144,9 +140,9 @@ LookFields addPaperAndFonts(QBoxLayout* column, const QList<PrinterOptionItem>& 
                             const QList<PrinterOptionItem>& fontItems, const LookHandlers& handlers,
                             QWidget* parent) {
   LookFields look;
-  column->addWidget(sectionLabel(trText("modelo_da_impressao"), parent));
-  look.paper =
-      optionDropdown(trText("modelo"), paperItems, std::move(paper), handlers.paper, parent);
+  column->addWidget(sectionLabel(Translations::tr("modelo_da_impressao"), parent));
+  look.paper = optionDropdown(Translations::tr("modelo"), paperItems, std::move(paper),
+                              handlers.paper, parent);
   look.paper->setObjectName(QStringLiteral("paperDropdown"));
   column->addWidget(look.paper);
   look.fonts = addFontDropdowns(column, fontItems, handlers.fonts, parent);
@@ -160,7 +156,7 @@ void addSectorAndCut(QBoxLayout* column, LookFields& look, QWidget* sectorLabel,
   look.sector = sectorDropdown(sector, handlers.sector, parent);
   look.sector->setObjectName(QStringLiteral("sectorDropdown"));
   column->addWidget(look.sector);
-  column->addWidget(sectionLabel(trText("cortador_automatico"), parent));
+  column->addWidget(sectionLabel(Translations::tr("cortador_automatico"), parent));
   look.autoCut = autoCutSwitch(handlers.autoCut, parent);
   column->addWidget(look.autoCut);
 }
@@ -172,8 +168,8 @@ void showSectorAndCut(const LookFields& look, std::optional<PrintLocaleEnum> sec
 
 QWidget* sectorHelpLabel(Feedback* feedback, QWidget* parent) {
   return labelWithHelp(
-      trText("local_de_impressao"),
-      [feedback] { showHelp(feedback, trText("instrucoes_local_de_impressao")); }, parent,
+      Translations::tr("local_de_impressao"),
+      [feedback] { showHelp(feedback, Translations::tr("instrucoes_local_de_impressao")); }, parent,
       QStringLiteral("sectorHelp"));
 }
 

@@ -29,7 +29,6 @@ inline const QColor kInk = QColor::fromRgba(0xFF232323);
 inline const QColor kGrey = QColor::fromRgba(0xFF5A5A5A);
 inline const QColor kErrorRed = QColor::fromRgba(0xFFB3261E);
 
-QString trText(const char* key);
 // A label over a field.
 QLabel* sectionLabel(const QString& text, QWidget* parent);
 // A plain text block.

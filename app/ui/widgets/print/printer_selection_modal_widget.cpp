@@ -23,12 +23,8 @@ PrinterSelectionModalWidget::PrinterSelectionModalWidget(PrinterSelectionModalPr
   layout->setSpacing(8);
   loading_ = new LoadingMore(true, this);
   layout->addWidget(loading_, 0, Qt::AlignHCenter);
-  auto* holder = new QWidget(this);
-  holder->setObjectName(QStringLiteral("printerList"));
-  cardColumn_ = new QVBoxLayout(holder);
-  cardColumn_->setContentsMargins(0, 0, 0, 0);
-  cardColumn_->setSpacing(8);
-  layout->addWidget(holder);
+  cards_ = new PrinterCardColumn(this);
+  layout->addWidget(cards_);
   connect(provider_, &PrinterSelectionModalProvider::changed, this,
           &PrinterSelectionModalWidget::refresh);
   refresh();
@@ -37,22 +33,15 @@ PrinterSelectionModalWidget::PrinterSelectionModalWidget(PrinterSelectionModalPr
 void PrinterSelectionModalWidget::refresh() {
   if (!provider_) return;
   loading_->setLoading(provider_->isLoading());
-  for (CardListPrintersToPrint* card : cards_) {
-    card->hide();
-    card->deleteLater();
-  }
-  cards_.clear();
-  if (provider_->isLoading()) return;
-  for (const Printer& printer : provider_->printers()) {
-    auto* card = new CardListPrintersToPrint(
-        printer,
-        [this](const Printer& chosen) {
-          if (provider_) provider_->selectPrinter(chosen);
-        },
-        false, cardColumn_->parentWidget());
-    cards_.append(card);
-    cardColumn_->addWidget(card);
-  }
+  // No cards while the printers are read.
+  cards_->showPrinters(provider_->isLoading() ? QList<Printer>() : provider_->printers(),
+                       [this](const Printer& chosen) {
+                         if (provider_) provider_->selectPrinter(chosen);
+                       });
+}
+
+QList<CardListPrintersToPrint*> PrinterSelectionModalWidget::cards() const {
+  return cards_->cards();
 }
 
 BottomSheetDialog* PrinterSelectionModalHelper::showWithPrint(QWidget* context,

@@ -6,13 +6,12 @@
 
 #include "provider/printer_selection_modal_provider.h"
 
-class QVBoxLayout;
-
 namespace zunaro {
 
 class BottomSheetDialog;
 class CardListPrintersToPrint;
 class LoadingMore;
+class PrinterCardColumn;
 
 // The printer picker's body: a loading row while the printers are read,
 // then one printer card per printer, whose print button chooses it.
@@ -25,7 +24,7 @@ class PrinterSelectionModalWidget : public QWidget {
                                        QWidget* parent = nullptr);
 
   PrinterSelectionModalProvider& provider() const { return *provider_; }
-  QList<CardListPrintersToPrint*> cards() const { return cards_; }
+  QList<CardListPrintersToPrint*> cards() const;
   LoadingMore* loading() const { return loading_; }
 
  private:
@@ -33,8 +32,7 @@ class PrinterSelectionModalWidget : public QWidget {
 
   QPointer<PrinterSelectionModalProvider> provider_;
   LoadingMore* loading_{};
-  QVBoxLayout* cardColumn_{};
-  QList<CardListPrintersToPrint*> cards_;
+  PrinterCardColumn* cards_{};
 };
 
 // Prints a document that the caller builds for the printer the user picks:

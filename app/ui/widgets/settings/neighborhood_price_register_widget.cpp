@@ -11,8 +11,8 @@
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/accept_after.h"
 #include "widgets/kit/country_picker_dialog.h"
-#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_formatter_validator.h"
 #include "widgets/kit/input_clicable.h"
@@ -25,18 +25,6 @@ namespace zunaro {
 namespace {
 
 namespace form = payment_form;
-
-QCoro::Task<void> neighborhoodCountryPicker(QList<CountryOption> countries,
-                                            std::function<void(const CountryOption&)> onPick) {
-  auto* picker = new CountryPickerDialog(std::move(countries));
-  picker->setObjectName(QStringLiteral("neighborhoodCountryPicker"));
-  QObject::connect(picker, &CountryPickerDialog::countryChosen, picker,
-                   [onPick = std::move(onPick)](const CountryOption& country) {
-                     if (onPick) onPick(country);
-                   });
-  QCoro::Task<int> shown = DialogService::instance().show(picker);
-  co_await std::move(shown);
-}
 
 QVBoxLayout* neighborhoodLabelled(const char* key, QWidget* field, QWidget* parent) {
   auto* column = new QVBoxLayout;
@@ -159,14 +147,10 @@ KitDialog* NeighborhoodPriceRegisterWidget::open(
   dialog.minWidth = 460;
   dialog.maxWidth = 560;
   return FormFrame::openDialog(context, dialog, [&](KitDialog* shell) {
-    QPointer<KitDialog> guard(shell);
     auto* holder = new NeighborhoodPriceRegisterWidgetProvider(
         api, feedback, std::move(price),
-        [guard, onSaved = std::move(onSaved)](std::optional<NeighborhoodDeliveryPrice> saved) {
-          if (onSaved) onSaved(std::move(saved));
-          if (guard) guard->accept();
-        },
-        &neighborhoodCountryPicker);
+        acceptAfter(std::make_shared<QPointer<KitDialog>>(shell), std::move(onSaved)),
+        CountryPickerDialog::opener(QStringLiteral("neighborhoodCountryPicker")));
     return new NeighborhoodPriceRegisterWidget(holder, shell->card());
   });
 }

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_text.h"
+#include "widgets/kit/pressable.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/settings/settings_page_parts.h"
 
@@ -32,24 +32,12 @@ using Row = SettingsDeliveryWidget::Row;
 
 constexpr int kNoFeeMessageMax = 300;
 
-// A label with a help mark after it.
-void headingWithHelp(QVBoxLayout* body, const QString& label, std::function<void()> onHelp,
-                     QWidget* parent) {
-  AppTextStyle::LabelText heading;
-  heading.size = 15;
-  heading.paddingTop = 8;
-  heading.help = std::move(onHelp);
-  QWidget* title = AppTextStyle::labelText(label, heading);
-  title->setParent(parent);
-  body->addWidget(title);
-}
-
 // A tappable tile: icon, title, a line and a forward arrow.
-class DeliveryTile : public QWidget {
+class DeliveryTile : public Pressable<QWidget> {
  public:
   DeliveryTile(const QString& title, const QString& line, std::function<void()> onTap,
                QWidget* parent)
-      : QWidget(parent), onTap_(std::move(onTap)) {
+      : Pressable<QWidget>(parent), onTap_(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(52, 10, 40, 10);
@@ -85,11 +73,8 @@ class DeliveryTile : public QWidget {
     painter.drawPolyline(
         QPolygonF({QPointF(x - 4, y - 7), QPointF(x + 3, y), QPointF(x - 4, y + 7)}));
   }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        onTap_) {
-      onTap_();
-    }
+  void tap() override {
+    if (onTap_) onTap_();
   }
 
  private:
@@ -99,9 +84,8 @@ class DeliveryTile : public QWidget {
 }  // namespace
 void SettingsDeliveryWidget::addAddressCard(QVBoxLayout* body, QWidget* parent) {
   SettingsScreenProvider* holder = &settings_;
-  headingWithHelp(
-      body, page::trKey("mensagem_aviso_cliente"),
-      [holder] { holder->showHelp("mensagem_aviso_cliente_descricao"); }, parent);
+  page::fieldHeading(body, page::trKey("mensagem_aviso_cliente"), QString(), parent,
+                     [holder] { holder->showHelp("mensagem_aviso_cliente_descricao"); });
   InputApp* notice =
       addField(int(SettingsText::addressRegisterMessage), body, parent, kNoticeMax, 3, 4);
   InputApp::Options options = notice->options();
@@ -155,9 +139,8 @@ void SettingsDeliveryWidget::addFeeCard(QVBoxLayout* body, QWidget* parent) {
       pair->setSpacing(16);
       auto* left = new QVBoxLayout;
       auto* right = new QVBoxLayout;
-      headingWithHelp(
-          left, page::trKey("frete_minimo"),
-          [holder] { holder->showHelp("frete_minimo_descricao"); }, box);
+      page::fieldHeading(left, page::trKey("frete_minimo"), QString(), box,
+                         [holder] { holder->showHelp("frete_minimo_descricao"); });
       addField(int(SettingsText::deliveryMinPrice), left, box, 0, 1, 1)
           ->setObjectName(QStringLiteral("deliveryMinPriceField"));
       page::fieldHeading(right, page::trKey("valor_por_km"), QString(), box);
@@ -167,9 +150,8 @@ void SettingsDeliveryWidget::addFeeCard(QVBoxLayout* body, QWidget* parent) {
       pair->addLayout(left, 1);
       pair->addLayout(right, 1);
       inner->addLayout(pair);
-      headingWithHelp(
-          inner, page::trKey("raio_maximo_atendimento"),
-          [holder] { holder->showHelp("raio_maximo_atendimento_descricao"); }, box);
+      page::fieldHeading(inner, page::trKey("raio_maximo_atendimento"), QString(), box,
+                         [holder] { holder->showHelp("raio_maximo_atendimento_descricao"); });
       addField(int(SettingsText::deliveryMaxKmAccept), inner, box, 0, 1, 1)
           ->setObjectName(QStringLiteral("deliveryMaxKmAcceptField"));
     } else if (row.key == &Configuration::acceptOrderWithoutFreight) {

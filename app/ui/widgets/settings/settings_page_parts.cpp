@@ -98,10 +98,11 @@ void NoteBox::paintEvent(QPaintEvent*) {
 }
 
 void fieldHeading(QVBoxLayout* body, const QString& label, const QString& explanation,
-                  QWidget* parent) {
+                  QWidget* parent, std::function<void()> onHelp) {
   AppTextStyle::LabelText heading;
   heading.size = 15;
   heading.paddingTop = 8;
+  heading.help = std::move(onHelp);
   QWidget* title = AppTextStyle::labelText(label, heading);
   title->setParent(parent);
   body->addWidget(title);

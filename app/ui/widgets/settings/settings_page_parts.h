@@ -94,9 +94,10 @@ void addSwitches(const QList<SwitchRow>& rows, const char* cardKey, const Card& 
                  const ChangeFor& changeFor, QList<SwitchApp*>& switches,
                  const std::function<void(const SwitchRow&)>& placed = {});
 
-// A label, an explanation (when not empty) and room for a field below.
+// A label (with a help mark after it when `onHelp` is given), an
+// explanation (when not empty) and room for a field below.
 void fieldHeading(QVBoxLayout* body, const QString& label, const QString& explanation,
-                  QWidget* parent);
+                  QWidget* parent, std::function<void()> onHelp = {});
 
 }  // namespace settings_page
 }  // namespace zunaro

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "feedback/feedback.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -31,6 +33,25 @@ QVBoxLayout* pageWithPill(QWidget* page, const QString& name, int spacing, QLabe
   (*pill)->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   column->addWidget(*pill, 0, Qt::AlignLeft);
   return column;
+}
+
+// A button of the card, named, whose click runs `onClick`.
+QPushButton* gatewayButton(const QString& text, form::ButtonKind kind, const char* name,
+                           QWidget* page, std::function<void()> onClick) {
+  QPushButton* button = form::button(text, kind, page);
+  button->setObjectName(QLatin1String(name));
+  QObject::connect(button, &QPushButton::clicked, page, std::move(onClick));
+  return button;
+}
+
+// A page's two buttons at its right end, its room left under them.
+void closePage(QVBoxLayout* column, QPushButton* first, QPushButton* second) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(first);
+  buttons->addWidget(second);
+  column->addLayout(buttons);
+  column->addStretch(1);
 }
 
 }  // namespace
@@ -96,9 +117,8 @@ QWidget* SettingsPaymentGatewayWidget::buildForm() {
   chips->addStretch(1);
   column->addLayout(chips);
 
-  tutorial_ = form::button(QString(), form::ButtonKind::link, page);
-  tutorial_->setObjectName(QStringLiteral("tutorialButton"));
-  connect(tutorial_, &QPushButton::clicked, this, [this] { provider_->openTutorial(); });
+  tutorial_ = gatewayButton(QString(), form::ButtonKind::link, "tutorialButton", page,
+                            [this] { provider_->openTutorial(); });
   column->addWidget(tutorial_, 0, Qt::AlignLeft);
 
   auto* keyRow = new QHBoxLayout;
@@ -144,21 +164,13 @@ QWidget* SettingsPaymentGatewayWidget::buildForm() {
   walletColumn->addWidget(walletField_);
   column->addWidget(walletBlock_);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  cancel_ = form::button(Translations::tr("cancelar"), form::ButtonKind::outlined, page);
-  cancel_->setObjectName(QStringLiteral("cancelEditing"));
-  connect(cancel_, &QPushButton::clicked, this, [this] { provider_->cancelEditing(); });
-  saveButton_ = form::button(QString(), form::ButtonKind::filled, page);
-  saveButton_->setObjectName(QStringLiteral("saveGateway"));
-  connect(saveButton_, &QPushButton::clicked, this, [this] {
+  cancel_ = gatewayButton(Translations::tr("cancelar"), form::ButtonKind::outlined, "cancelEditing",
+                          page, [this] { provider_->cancelEditing(); });
+  saveButton_ = gatewayButton(QString(), form::ButtonKind::filled, "saveGateway", page, [this] {
     if (provider_->isSaving()) return;
     fireAndForget(provider_->save());
   });
-  buttons->addWidget(cancel_);
-  buttons->addWidget(saveButton_);
-  column->addLayout(buttons);
-  column->addStretch(1);
+  closePage(column, cancel_, saveButton_);
   return page;
 }
 
@@ -174,22 +186,14 @@ QWidget* SettingsPaymentGatewayWidget::buildConnected() {
   column->addWidget(providerLine_);
   column->addWidget(walletLine_);
   column->addWidget(verifiedLine_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  changeProvider_ =
-      form::button(Translations::tr("alterar_provedor"), form::ButtonKind::outlined, page);
-  changeProvider_->setObjectName(QStringLiteral("changeProvider"));
-  connect(changeProvider_, &QPushButton::clicked, this, [this] { provider_->startEditing(); });
-  disconnect_ = form::button(Translations::tr("desconectar"), form::ButtonKind::danger, page);
-  disconnect_->setObjectName(QStringLiteral("disconnectGateway"));
-  connect(disconnect_, &QPushButton::clicked, this, [this] {
-    if (provider_->isDisconnecting()) return;
-    fireAndForget(provider_->alertDisconnect());
-  });
-  buttons->addWidget(changeProvider_);
-  buttons->addWidget(disconnect_);
-  column->addLayout(buttons);
-  column->addStretch(1);
+  changeProvider_ = gatewayButton(Translations::tr("alterar_provedor"), form::ButtonKind::outlined,
+                                  "changeProvider", page, [this] { provider_->startEditing(); });
+  disconnect_ = gatewayButton(Translations::tr("desconectar"), form::ButtonKind::danger,
+                              "disconnectGateway", page, [this] {
+                                if (provider_->isDisconnecting()) return;
+                                fireAndForget(provider_->alertDisconnect());
+                              });
+  closePage(column, changeProvider_, disconnect_);
   return page;
 }
 

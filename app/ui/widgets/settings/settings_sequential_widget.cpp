@@ -17,12 +17,9 @@ SettingsSequentialWidget::SettingsSequentialWidget(SettingsSequentialWidgetProvi
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("settingsSequentialWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarModalOptions bar;
   bar.title = Translations::tr("sequencial_automatico");
-  column->addWidget(new ToolbarModal(bar, this));
+  QVBoxLayout* column = toolbarModalColumn(this, std::move(bar));
 
   auto* body = new QWidget(this);
   auto* inner = new QVBoxLayout(body);
