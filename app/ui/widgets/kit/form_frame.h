@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "utils/fire_and_forget.h"
+
 class QAbstractButton;
 class QLabel;
 class QPushButton;
@@ -62,6 +64,14 @@ struct FormFrameOptions {
   // False: busy only greys the save, its caption stays (the client editor).
   bool busyDots{true};
 };
+
+// `options` for an editor whose save starts its holder's save() and lets it
+// run (the holder reports back through its own state).
+template <class Holder>
+FormFrameOptions savingFrame(Holder* holder, FormFrameOptions options) {
+  options.onSave = [holder] { fireAndForget(holder->save()); };
+  return options;
+}
 
 // The frame every editor sits in: a title bar, the editor's body, an inline
 // error bar (hidden while empty), the save/cancel buttons, the busy state and
