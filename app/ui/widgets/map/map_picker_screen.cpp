@@ -33,10 +33,6 @@ namespace form = payment_form;
 
 constexpr int kPickerCardMaxWidth = 520;
 
-QString pickerTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 MapPickerScreenProvider* pickerHolderFrom(AppScope& scope, const MapPickerRouteArgs& args) {
   MapPickerScreenProvider::Deps deps;
   deps.api = &scope.get<Api>();
@@ -65,14 +61,10 @@ MapPickerScreen::MapPickerScreen(MapPickerScreenProvider* provider, MapTileCache
                                  std::optional<QString> title, ToolbarDeps toolbar, QWidget* parent)
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("mapPickerScreen"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarAppOptions bar;
-  bar.title = title.value_or(pickerTr("marcar_local_no_mapa"));
-  bar.deps = toolbar;
-  toolbar_ = new ToolbarApp(bar, this);
-  column->addWidget(toolbar_);
+  QVBoxLayout* column = toolbarColumn(
+      this, {.title = title.value_or(Translations::tr(QStringLiteral("marcar_local_no_mapa"))),
+             .deps = toolbar});
+  toolbar_ = toolbarIn(column);
 
   body_ = new QWidget(this);
   column->addWidget(body_, 1);
@@ -107,13 +99,13 @@ MapPickerScreen::MapPickerScreen(MapPickerScreenProvider* provider, MapTileCache
   auto* hint = new QHBoxLayout;
   hint->setSpacing(8);
   hint->addWidget(kitIconLabel(QStringLiteral("place"), 22, SlippyMapWidget::kPinColor, card));
-  auto* hintText = form::text(pickerTr("arraste_o_mapa_para_marcar_local"), 14, 500,
-                              QColor::fromRgba(0xFF333333), card);
+  auto* hintText = form::text(Translations::tr(QStringLiteral("arraste_o_mapa_para_marcar_local")),
+                              14, 500, QColor::fromRgba(0xFF333333), card);
   hintText->setWordWrap(true);
   hint->addWidget(hintText, 1);
   cardColumn->addLayout(hint);
   ButtonApp::Options confirmOptions;
-  confirmOptions.text = pickerTr("confirmar_localizacao");
+  confirmOptions.text = Translations::tr(QStringLiteral("confirmar_localizacao"));
   confirmOptions.onPressed = [this] { fireAndForget(confirm()); };
   confirm_ = new ButtonApp(confirmOptions, card);
   confirm_->setObjectName(QStringLiteral("mapConfirm"));
