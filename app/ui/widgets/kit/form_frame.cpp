@@ -195,15 +195,7 @@ void FormFrame::showEvent(QShowEvent* event) {
 
 KitDialog* FormFrame::openDialog(QWidget* context, const DialogOptions& options,
                                  const std::function<QWidget*(KitDialog*)>& content) {
-  KitDialogOptions dialog;
-  dialog.objectName = options.objectName;
-  dialog.title = options.title;
-  dialog.closeName = options.closeName;
-  dialog.closeTooltip = options.closeTooltip;
-  dialog.minWidth = options.minWidth;
-  dialog.maxWidth = options.maxWidth;
-  dialog.width = options.width;
-  return openKitDialog(context, dialog, content);
+  return openKitDialog(context, options, content);
 }
 
 }  // namespace zunaro
