@@ -18,6 +18,7 @@
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/named_frame.h"
 
 namespace zunaro {
 namespace {
@@ -120,10 +121,8 @@ void AutoPrintModalWidget::_syncRules() {
 }
 
 void AutoPrintModalWidget::_buildAddForm(QVBoxLayout* into) {
-  auto* panel = new QFrame(this);
-  panel->setObjectName(QStringLiteral("addForm"));
-  panel->setStyleSheet(
-      QStringLiteral("QFrame#addForm { background: #F5F6F8; border-radius: 14px; }"));
+  QFrame* panel = kit::namedFrame(
+      QStringLiteral("addForm"), QStringLiteral("background: #F5F6F8; border-radius: 14px;"), this);
   auto* form = new QVBoxLayout(panel);
   form->setContentsMargins(16, 16, 16, 16);
   form->setSpacing(12);
@@ -262,10 +261,9 @@ void AutoPrintModalWidget::_buildRulesList() {
 }
 
 QWidget* AutoPrintModalWidget::_buildRuleTile(const AutoPrintRule& rule) {
-  auto* tile = new QFrame;
-  tile->setObjectName(QStringLiteral("ruleTile"));
-  tile->setStyleSheet(QStringLiteral(
-      "QFrame#ruleTile { background: white; border: 1px solid #E3E3E3; border-radius: 12px; }"));
+  QFrame* tile = kit::namedFrame(
+      QStringLiteral("ruleTile"),
+      QStringLiteral("background: white; border: 1px solid #E3E3E3; border-radius: 12px;"));
   auto* row = new QHBoxLayout(tile);
   row->setContentsMargins(12, 10, 8, 10);
   row->setSpacing(12);

@@ -23,6 +23,7 @@
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_navigation.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/named_frame.h"
 #include "widgets/map/slippy_map_widget.h"
 #include "widgets/payments/payment_form_parts.h"
 
@@ -89,10 +90,9 @@ MapPickerScreen::MapPickerScreen(MapPickerScreenProvider* provider, MapTileCache
                      "QPushButton:hover{background:#F4F4F4;}"));
   connect(myLocation_, &QPushButton::clicked, this, [this] { provider_->centerOnMyLocation(); });
 
-  auto* card = new QFrame(body_);
-  card->setObjectName(QStringLiteral("mapPickerCard"));
-  card->setStyleSheet(QStringLiteral(
-      "#mapPickerCard{background:white;border:1px solid #E0E0E0;border-radius:14px;}"));
+  QFrame* card = kit::namedFrame(
+      QStringLiteral("mapPickerCard"),
+      QStringLiteral("background:white;border:1px solid #E0E0E0;border-radius:14px;"), body_);
   auto* cardColumn = new QVBoxLayout(card);
   cardColumn->setContentsMargins(16, 14, 16, 14);
   cardColumn->setSpacing(10);
