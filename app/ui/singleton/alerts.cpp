@@ -162,19 +162,16 @@ QCoro::Task<void> Alerts::alertMenuOnline(QWidget* context, MenuCardDeps deps,
     options.tableName = std::move(tableName);
     if (deps.theme) options.primary = deps.theme->primaryColor();
     options.launcher = deps.launcher;
-    auto* dialog = new KitDialog;
-    dialog->setObjectName(QStringLiteral("menuQrDialog"));
+    const auto [dialog, layout] =
+        makeKitDialog(nullptr, {.objectName = QStringLiteral("menuQrDialog"), .size = {500, 700}});
     // The holder lives as long as the dialog.
     FileAccess files;
     files.selector = deps.files;
     files.feedback = deps.feedback;
     auto* holder = new GenerateQrCodeMenuWidgetProvider(files, dialog);
     auto* card = new GenerateQrCodeMenuWidget(std::move(options), holder, dialog->card());
-    auto* layout = new QVBoxLayout(dialog->card());
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(card);
     QObject::connect(card, &GenerateQrCodeMenuWidget::closeRequested, dialog, &QDialog::reject);
-    dialog->resize(500, 700);
     return awaitClosed(dialog);
   } catch (const std::exception& error) {
     ToastOverlay::showMessage(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);

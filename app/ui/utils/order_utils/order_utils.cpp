@@ -27,10 +27,6 @@
 namespace zunaro {
 namespace {
 
-QString orderUtilsText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
 QString originSetting(const char* variable, const char* fallback) {
   const QByteArray value = qgetenv(variable);
   QString origin = value.isEmpty() ? QString::fromUtf8(fallback) : QString::fromUtf8(value);
@@ -51,7 +47,8 @@ QCoro::Task<void> showOrderDialog(QDialog* dialog) {
 
 void launchLink(Feedback& feedback, UrlLauncherPlugin* launcher, const QUrl& url) {
   if (!launcher || !launcher->launch(url)) {
-    feedback.toast(orderUtilsText("falha_ao_executar_operacao"), ToastOverlayTypeEnum::error);
+    feedback.toast(Translations::tr(QStringLiteral("falha_ao_executar_operacao")),
+                   ToastOverlayTypeEnum::error);
   }
 }
 
@@ -101,7 +98,8 @@ QDialog* OrderUtils::openRegister(const OrderBoardDeps& openers, bool canChange,
                                   OnSave onSave, std::optional<Order> order,
                                   std::optional<OrderTypeEnum> initialType, bool tableDisabled) {
   try {
-    const QString title = orderUtilsText(order ? "alterar_pedido" : "novo_pedido");
+    const QString title =
+        Translations::tr(order ? QStringLiteral("alterar_pedido") : QStringLiteral("novo_pedido"));
     NewOrderWidgetProvider::Services services =
         openers.sheetServices ? openers.sheetServices() : NewOrderWidgetProvider::Services{};
     return NewOrderWidget::open(context, title, std::move(services), canChange, std::move(onSave),
@@ -185,14 +183,13 @@ void OrderUtils::openAddressInMap(Feedback& feedback, UrlLauncherPlugin* launche
   const std::optional<MapLinks> links = mapLinks(address, mapSearchOrigin(), navigationOrigin());
   if (!links) return;
   try {
-    auto* dialog = new KitDialog;
-    dialog->setObjectName(QStringLiteral("openAddressInMap"));
-    dialog->setBarrierDismissible(true);
-    dialog->card()->setMinimumWidth(360);
-    auto* column = new QVBoxLayout(dialog->card());
-    column->setContentsMargins(26, 24, 26, 24);
-    column->setSpacing(12);
-    auto* title = new QLabel(orderUtilsText("abrir_no_mapa"), dialog->card());
+    const auto [dialog, column] =
+        makeKitDialog(nullptr, {.objectName = QStringLiteral("openAddressInMap"),
+                                .barrierDismissible = true,
+                                .minWidth = 360,
+                                .margins = {26, 24, 26, 24},
+                                .spacing = 12});
+    auto* title = new QLabel(Translations::tr(QStringLiteral("abrir_no_mapa")), dialog->card());
     title->setObjectName(QStringLiteral("title"));
     title->setAlignment(Qt::AlignCenter);
     title->setFont(KitPainting::font(18, 600));

@@ -11,29 +11,19 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/input_clicable.h"
+#include "widgets/kit/swap_widget.h"
 #include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
-namespace {
-
-QString addressBodyText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-FormFrameOptions addressFrame(AddressFormProvider* form) {
-  FormFrameOptions frame;
-  frame.margins = {4, 4, 4, 4};
-  frame.spacing = 6;
-  frame.buttons = FormButtons::appSave;
-  frame.onSave = [form] { fireAndForget(form->save()); };
-  return frame;
-}
-
-}  // namespace
 
 AddressFormBody::AddressFormBody(AddressFormProvider* provider, AddressFormLook look,
                                  QWidget* parent)
-    : FormFrame(addressFrame(provider), parent), form_(provider), look_(look) {
+    : FormFrame(
+          savingFrame(provider,
+                      {.margins = {4, 4, 4, 4}, .spacing = 6, .buttons = FormButtons::appSave}),
+          parent),
+      form_(provider),
+      look_(look) {
   setObjectName(QString::fromLatin1(look_.name));
   form_->setParent(this);
   setMinimumWidth(480);
@@ -79,14 +69,15 @@ AddressFormBody::AddressFormBody(AddressFormProvider* provider, AddressFormLook 
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(0, 0, 0, 0);
     boxColumn->setSpacing(4);
-    boxColumn->addWidget(payment_form::sectionLabel(addressBodyText(entry.label), box));
+    boxColumn->addWidget(
+        payment_form::sectionLabel(Translations::tr(QString::fromLatin1(entry.label)), box));
     boxColumn->addWidget(input);
     boxes[int(entry.field)] = box;
   }
   if (boxes[int(Field::description)] != nullptr) {
     column->addWidget(boxes[int(Field::description)]);
   }
-  column->addWidget(payment_form::sectionLabel(addressBodyText("pais"), this));
+  column->addWidget(payment_form::sectionLabel(Translations::tr(QStringLiteral("pais")), this));
   countryBox_ = new QWidget(this);
   auto* countryLayout = new QVBoxLayout(countryBox_);
   countryLayout->setContentsMargins(0, 0, 0, 0);
@@ -144,19 +135,13 @@ void AddressFormBody::refreshCountry() {
   shownCountry_ = shown;
   shownCountryError_ = form_->countryError();
   InputClicable::Options options;
-  options.hint = addressBodyText("selecioneUmPais");
+  options.hint = Translations::tr(QStringLiteral("selecioneUmPais"));
   if (!shown.isEmpty()) options.value = shown;
   options.error = form_->countryError();
   options.onTap = [this] { form_->openCountryPicker(); };
   auto* field = new InputClicable(std::move(options), countryBox_);
   field->setObjectName(QString::fromLatin1(look_.countryName));
-  if (country_ != nullptr) {
-    countryBox_->layout()->replaceWidget(country_, field);
-    country_->deleteLater();
-  } else {
-    countryBox_->layout()->addWidget(field);
-  }
-  country_ = field;
+  kit::swapWidget(countryBox_->layout(), country_, field);
 }
 
 void AddressFormBody::refresh() {

@@ -18,6 +18,7 @@
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/named_frame.h"
 
 namespace zunaro {
 namespace {
@@ -31,10 +32,6 @@ constexpr std::array kOriginFilters{AutoPrintOriginFilterEnum::system,
                                     AutoPrintOriginFilterEnum::all};
 constexpr std::array kItemsScopes{AutoPrintItemsScopeEnum::all, AutoPrintItemsScopeEnum::onlyNew};
 
-QString autoPrintText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
 const QString kComboStyle = QStringLiteral(
     "QComboBox { background: white; border: 1px solid #C8C8C8; border-radius: 8px;"
     " padding: 6px 10px; min-height: 26px; color: #232323; font-size: 14px; }"
@@ -44,7 +41,7 @@ const QString kComboStyle = QStringLiteral(
     " height: 18px; }");
 
 QLabel* fieldLabel(const char* key, QWidget* parent) {
-  auto* label = new QLabel(autoPrintText(key), parent);
+  auto* label = new QLabel(Translations::tr(QString::fromUtf8(key)), parent);
   label->setTextFormat(Qt::PlainText);
   label->setFont(kit::font(13, 600));
   label->setStyleSheet(QStringLiteral("color: #4A4A4A;"));
@@ -86,7 +83,8 @@ AutoPrintModalWidget::AutoPrintModalWidget(QList<Printer> printers, AutoPrintPro
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(16);
-  auto* description = new QLabel(autoPrintText("impressao_automatica_descricao"), this);
+  auto* description =
+      new QLabel(Translations::tr(QStringLiteral("impressao_automatica_descricao")), this);
   description->setObjectName(QStringLiteral("description"));
   description->setTextFormat(Qt::PlainText);
   description->setWordWrap(true);
@@ -123,10 +121,8 @@ void AutoPrintModalWidget::_syncRules() {
 }
 
 void AutoPrintModalWidget::_buildAddForm(QVBoxLayout* into) {
-  auto* panel = new QFrame(this);
-  panel->setObjectName(QStringLiteral("addForm"));
-  panel->setStyleSheet(
-      QStringLiteral("QFrame#addForm { background: #F5F6F8; border-radius: 14px; }"));
+  QFrame* panel = kit::namedFrame(
+      QStringLiteral("addForm"), QStringLiteral("background: #F5F6F8; border-radius: 14px;"), this);
   auto* form = new QVBoxLayout(panel);
   form->setContentsMargins(16, 16, 16, 16);
   form->setSpacing(12);
@@ -152,7 +148,7 @@ void AutoPrintModalWidget::_buildAddForm(QVBoxLayout* into) {
   form->addWidget(labelled("itens_impressao_filtro", itemsBox_, panel));
 
   ButtonApp::Options add;
-  add.text = autoPrintText("adicionar_regra");
+  add.text = Translations::tr(QStringLiteral("adicionar_regra"));
   add.icon = KitPainting::icon(QStringLiteral("add"));
   add.iconSize = 22;
   add.height = 46;
@@ -172,8 +168,9 @@ QComboBox* AutoPrintModalWidget::_buildPrinterDropdown() {
   box->setMinimumContentsLength(12);
   box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   for (int i = 0; i < printers_.size(); ++i) box->addItem(_printerLabel(printers_[i]), i);
-  box->setPlaceholderText(printers_.isEmpty() ? autoPrintText("nenhuma_impressora_cadastrada")
-                                              : autoPrintText("selecione_impressora"));
+  box->setPlaceholderText(printers_.isEmpty()
+                              ? Translations::tr(QStringLiteral("nenhuma_impressora_cadastrada"))
+                              : Translations::tr(QStringLiteral("selecione_impressora")));
   box->setCurrentIndex(-1);
   box->setEnabled(!printers_.isEmpty());
   return box;
@@ -201,7 +198,8 @@ QCoro::Task<void> AutoPrintModalWidget::_addRule() {
   const int index = printerBox_->currentIndex() < 0 ? -1 : printerBox_->currentData().toInt();
   if (index < 0 || index >= printers_.size()) {
     if (feedback_)
-      feedback_->toast(autoPrintText("selecione_impressora"), ToastOverlayTypeEnum::warn);
+      feedback_->toast(Translations::tr(QStringLiteral("selecione_impressora")),
+                       ToastOverlayTypeEnum::warn);
     co_return;
   }
   if (!provider_) co_return;
@@ -215,7 +213,7 @@ QCoro::Task<void> AutoPrintModalWidget::_addRule() {
   _syncRules();
   _resetForm();
   if (feedback_) {
-    feedback_->toast(autoPrintText("regra_impressao_automatica_adicionada"),
+    feedback_->toast(Translations::tr(QStringLiteral("regra_impressao_automatica_adicionada")),
                      ToastOverlayTypeEnum::ok);
   }
 }
@@ -228,7 +226,7 @@ QCoro::Task<void> AutoPrintModalWidget::_removeRule(qint64 id) {
   if (!self) co_return;
   _syncRules();
   if (feedback_) {
-    feedback_->toast(autoPrintText("regra_impressao_automatica_removida"),
+    feedback_->toast(Translations::tr(QStringLiteral("regra_impressao_automatica_removida")),
                      ToastOverlayTypeEnum::ok);
   }
 }
@@ -244,7 +242,8 @@ void AutoPrintModalWidget::_buildRulesList() {
     delete item;
   }
   if (_rules.isEmpty()) {
-    auto* empty = new QLabel(autoPrintText("nenhuma_regra_impressao_automatica"));
+    auto* empty =
+        new QLabel(Translations::tr(QStringLiteral("nenhuma_regra_impressao_automatica")));
     empty->setObjectName(QStringLiteral("noRules"));
     empty->setTextFormat(Qt::PlainText);
     empty->setWordWrap(true);
@@ -262,10 +261,9 @@ void AutoPrintModalWidget::_buildRulesList() {
 }
 
 QWidget* AutoPrintModalWidget::_buildRuleTile(const AutoPrintRule& rule) {
-  auto* tile = new QFrame;
-  tile->setObjectName(QStringLiteral("ruleTile"));
-  tile->setStyleSheet(QStringLiteral(
-      "QFrame#ruleTile { background: white; border: 1px solid #E3E3E3; border-radius: 12px; }"));
+  QFrame* tile = kit::namedFrame(
+      QStringLiteral("ruleTile"),
+      QStringLiteral("background: white; border: 1px solid #E3E3E3; border-radius: 12px;"));
   auto* row = new QHBoxLayout(tile);
   row->setContentsMargins(12, 10, 8, 10);
   row->setSpacing(12);
@@ -300,7 +298,7 @@ QWidget* AutoPrintModalWidget::_buildRuleTile(const AutoPrintRule& rule) {
   // A rule whose printer was deleted (or is not saved on this computer)
   // prints nothing: say so on the rule.
   if (provider_ && provider_->printerMissing(rule)) {
-    auto* missing = new QLabel(autoPrintText("regra_sem_impressora"), tile);
+    auto* missing = new QLabel(Translations::tr(QStringLiteral("regra_sem_impressora")), tile);
     missing->setObjectName(QStringLiteral("ruleWithoutPrinter"));
     missing->setTextFormat(Qt::PlainText);
     missing->setWordWrap(true);

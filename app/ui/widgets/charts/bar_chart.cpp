@@ -1,10 +1,10 @@
 #include "widgets/charts/bar_chart.h"
 
 #include "utils/charts/axis_format.h"
+#include "widgets/charts/chart_tooltip.h"
 #include "widgets/kit/kit_look.h"
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,16 +16,12 @@ namespace zunaro {
 namespace {
 
 constexpr double kValueLabelGap = 6;
-constexpr double kTooltipPadding = 8;
-constexpr double kTooltipGap = 8;
-constexpr double kTooltipLineHeight = 1.3;
-const QColor kBarTooltipFill = QColor::fromRgba(0xF0455A64);
 const QColor kBarAxisText = QColor::fromRgba(0xFF757575);
 
 }  // namespace
 
 BarChart::BarChart(Look look, QWidget* parent)
-    : HoverChart(true, parent), look_(look), animation_(this, look_.animationMs) {
+    : HoverChart(true, look.animationMs, parent), look_(look) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(look_.height);
@@ -46,13 +42,7 @@ void BarChart::setGroups(std::vector<BarChartGroup> groups, double maxY, double 
   groups_ = std::move(groups);
   maxY_ = std::isfinite(maxY) && maxY > 0 ? maxY : 0.0;
   axisStep_ = std::isfinite(axisStep) && axisStep > 0 ? axisStep : 0.0;
-  if (hoveredIndex() >= static_cast<int>(groups_.size())) setHovered(-1);
-  animation_.restart();
-  update();
-}
-
-bool BarChart::isAnimating() const {
-  return animation_.isRunning();
+  growInto(static_cast<int>(groups_.size()));
 }
 
 charts::BarChartFrame BarChart::frame() const {
@@ -87,7 +77,7 @@ double BarChart::shownValue(size_t group, size_t segment) const {
   const double start = group < from_.size() && segment < from_[group].size()
                            ? charts::chartValue(from_[group][segment])
                            : 0.0;
-  return start + (target - start) * animation_.progress();
+  return start + (target - start) * growth();
 }
 
 std::vector<double> BarChart::totals() const {
@@ -219,42 +209,17 @@ void BarChart::paintTooltip(QPainter& painter, const charts::BarChartFrame& char
   if (hoveredIndex() < 0 || hoveredIndex() >= static_cast<int>(groups_.size())) return;
   const QString& text = groups_[static_cast<size_t>(hoveredIndex())].tooltip;
   if (text.isEmpty()) return;
-  const QStringList lines = text.split(QLatin1Char('\n'));
-  const QFont font = kit::font(16, 700);
-  const QFontMetricsF metrics(font);
-  const double lineHeight = 16 * kTooltipLineHeight;
-  double textWidth = 0;
-  for (const QString& line : lines)
-    textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
   double widest = static_cast<double>(this->width());
   if (look_.tooltipMaxWidth > 0) widest = std::min(widest, look_.tooltipMaxWidth);
-  const double width = std::min(textWidth + 2 * kTooltipPadding, widest);
-  const double height = lineHeight * lines.size() + 2 * kTooltipPadding;
   const std::vector<double> shown = totals();
   const QRectF bar = charts::BarChartGeometry::barRect(chartFrame, hoveredIndex(),
                                                        shown[static_cast<size_t>(hoveredIndex())]);
-  double left = bar.center().x() - width / 2;
-  left = std::clamp(left, 0.0, std::max(0.0, this->width() - width));
-  const double top = std::max(0.0, bar.top() - kTooltipGap - height);
-  const QRectF box(left, top, width, height);
-  painter.save();
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(kBarTooltipFill);
-  painter.drawRoundedRect(box, 4, 4);
-  painter.setPen(Qt::white);
-  painter.setFont(font);
-  for (int i = 0; i < lines.size(); ++i) {
-    const QRectF lineBox(box.left() + kTooltipPadding, box.top() + kTooltipPadding + i * lineHeight,
-                         box.width() - 2 * kTooltipPadding, lineHeight);
-    painter.drawText(lineBox, Qt::AlignCenter,
-                     metrics.elidedText(lines[i], Qt::ElideRight, lineBox.width()));
-  }
-  painter.restore();
+  charts::paintChartTooltip(painter, text, QPointF(bar.center().x(), bar.top()), this->width(),
+                            {.textSize = 16, .padding = 8, .maxWidth = widest});
 }
 
-void BarChart::mouseMoveEvent(QMouseEvent* event) {
-  setHovered(charts::BarChartGeometry::barAt(frame(), totals(), event->position()));
-  QWidget::mouseMoveEvent(event);
+int BarChart::partAt(const QPointF& point) const {
+  return charts::BarChartGeometry::barAt(frame(), totals(), point);
 }
 
 }  // namespace zunaro

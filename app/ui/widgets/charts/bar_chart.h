@@ -1,7 +1,6 @@
 #pragma once
 
 #include "utils/charts/bar_chart_geometry.h"
-#include "widgets/charts/chart_animation.h"
 #include "widgets/charts/hover_chart.h"
 
 #include <QColor>
@@ -85,7 +84,6 @@ class BarChart : public HoverChart {
   // The grid lines' values, bottom to top.
   std::vector<double> gridLineValues() const;
   const Look& look() const { return look_; }
-  bool isAnimating() const;
 
   // The geometry at the current size, and a bar's final rectangle.
   charts::BarChartFrame frame() const;
@@ -96,7 +94,7 @@ class BarChart : public HoverChart {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
+  int partAt(const QPointF& point) const override;
 
  private:
   double shownValue(size_t group, size_t segment) const;
@@ -112,7 +110,6 @@ class BarChart : public HoverChart {
   std::vector<std::vector<double>> from_;
   double maxY_{};
   double axisStep_{};
-  ChartAnimation animation_;
 };
 
 }  // namespace zunaro

@@ -2,6 +2,7 @@
 
 #include "utils/charts/axis_format.h"
 #include "utils/charts/bar_chart_geometry.h"
+#include "widgets/charts/chart_tooltip.h"
 #include "widgets/kit/kit_look.h"
 
 #include <QFontMetricsF>
@@ -34,7 +35,6 @@ constexpr double kTrendTooltipMaxWidth = 120;
 constexpr double kTrendTooltipPadding = 6;
 const QColor kTrendGrey = QColor::fromRgba(0xFF9E9E9E);
 const QColor kTrendAxisText = QColor::fromRgba(0xFF757575);
-const QColor kTrendTooltipFill = QColor::fromRgba(0xF0455A64);
 
 }  // namespace
 
@@ -266,31 +266,11 @@ void MiniTrendChart::paintTouch(QPainter& painter, const charts::MiniTrendFrame&
     painter.setBrush(look_.color);
     painter.drawEllipse(spot, kTrendDotRadius, kTrendDotRadius);
   }
-  const QStringList lines = tooltipText(touched_).split(QLatin1Char('\n'));
-  const QFont font = kit::font(kTrendTooltipType, 700);
-  const QFontMetricsF metrics(font);
-  const double lineHeight = kTrendTooltipType * 1.3;
-  double textWidth = 0;
-  for (const QString& line : lines)
-    textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
-  const double width = std::min({textWidth + 2 * kTrendTooltipPadding, kTrendTooltipMaxWidth,
-                                 static_cast<double>(this->width())});
-  const double height = lineHeight * lines.size() + 2 * kTrendTooltipPadding;
-  const double left = std::clamp(spot.x() - width / 2, 0.0, std::max(0.0, this->width() - width));
-  const double top = std::max(0.0, spot.y() - 8 - height);
-  const QRectF box(left, top, width, height);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(kTrendTooltipFill);
-  painter.drawRoundedRect(box, 4, 4);
-  painter.setPen(Qt::white);
-  painter.setFont(font);
-  for (int i = 0; i < lines.size(); ++i) {
-    const QRectF lineBox(box.left() + kTrendTooltipPadding,
-                         box.top() + kTrendTooltipPadding + i * lineHeight,
-                         box.width() - 2 * kTrendTooltipPadding, lineHeight);
-    painter.drawText(lineBox, Qt::AlignCenter,
-                     metrics.elidedText(lines.at(i), Qt::ElideRight, lineBox.width()));
-  }
+  charts::paintChartTooltip(
+      painter, tooltipText(touched_), spot, this->width(),
+      {.textSize = kTrendTooltipType,
+       .padding = kTrendTooltipPadding,
+       .maxWidth = std::min(kTrendTooltipMaxWidth, static_cast<double>(this->width()))});
   painter.restore();
 }
 

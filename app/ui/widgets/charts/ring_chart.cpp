@@ -3,7 +3,6 @@
 #include "widgets/kit/kit_look.h"
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -36,20 +35,14 @@ QPainterPath ringSectionPath(const charts::RingShape& shape, double startDegrees
 }  // namespace
 
 RingChart::RingChart(Look look, QWidget* parent)
-    : HoverChart(false, parent), look_(look), animation_(this, look_.animationMs) {
+    : HoverChart(false, look.animationMs, parent), look_(look) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(look_.height);
 }
 
 void RingChart::setSections(std::vector<RingChartSection> sections) {
   sections_ = std::move(sections);
-  if (hoveredIndex() >= static_cast<int>(sections_.size())) setHovered(-1);
-  animation_.restart();
-  update();
-}
-
-bool RingChart::isAnimating() const {
-  return animation_.isRunning();
+  growInto(static_cast<int>(sections_.size()));
 }
 
 charts::RingShape RingChart::shape() const {
@@ -90,14 +83,14 @@ void RingChart::paintEvent(QPaintEvent*) {
   // The sections sweep in together: each grows from its own start.
   QPen border(look_.borderColor, look_.borderWidth);
   for (size_t i = 0; i < all.size(); ++i) {
-    const double sweep = all[i].sweepDegrees * animation_.progress();
+    const double sweep = all[i].sweepDegrees * growth();
     if (sweep <= 0) continue;
-    const double start = all[i].startDegrees * animation_.progress();
+    const double start = all[i].startDegrees * growth();
     painter.setBrush(sections_[i].color);
     painter.setPen(look_.borderWidth > 0 && all.size() > 1 ? border : QPen(Qt::NoPen));
     painter.drawPath(ringSectionPath(ring, start, std::min(sweep, 360.0)));
   }
-  if (animation_.progress() < 1) return;
+  if (growth() < 1) return;
   const QFont font = kit::font(look_.textSize, 700);
   const QFontMetricsF metrics(font);
   painter.setFont(font);
@@ -114,9 +107,8 @@ void RingChart::paintEvent(QPaintEvent*) {
   }
 }
 
-void RingChart::mouseMoveEvent(QMouseEvent* event) {
-  setHovered(charts::RingChartGeometry::sectionAt(shape(), slices(), event->position()));
-  QWidget::mouseMoveEvent(event);
+int RingChart::partAt(const QPointF& point) const {
+  return charts::RingChartGeometry::sectionAt(shape(), slices(), point);
 }
 
 }  // namespace zunaro

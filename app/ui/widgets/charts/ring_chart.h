@@ -1,7 +1,6 @@
 #pragma once
 
 #include "utils/charts/ring_chart_geometry.h"
-#include "widgets/charts/chart_animation.h"
 #include "widgets/charts/hover_chart.h"
 
 #include <QColor>
@@ -52,7 +51,6 @@ class RingChart : public HoverChart {
   void setSections(std::vector<RingChartSection> sections);
   const std::vector<RingChartSection>& sections() const { return sections_; }
   const Look& look() const { return look_; }
-  bool isAnimating() const;
 
   // The geometry at the current size, with the final sweeps.
   charts::RingShape shape() const;
@@ -65,12 +63,11 @@ class RingChart : public HoverChart {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
+  int partAt(const QPointF& point) const override;
 
  private:
   Look look_;
   std::vector<RingChartSection> sections_;
-  ChartAnimation animation_;
 };
 
 }  // namespace zunaro

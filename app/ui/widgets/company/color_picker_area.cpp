@@ -243,15 +243,19 @@ QColor ColorPickerArea::parseHex(const QString& text) {
 
 void ColorPickerArea::setColor(const QColor& color) {
   color_ = color.isValid() ? color : QColor(Qt::black);
+  takeHsv(color_);
+  showColor(true);
+}
+
+void ColorPickerArea::takeHsv(const QColor& color) {
   float h = 0;
   float s = 0;
   float v = 0;
-  color_.getHsvF(&h, &s, &v);
+  color.getHsvF(&h, &s, &v);
   // A grey has no hue: the bar stays where it was.
   if (h >= 0) hueF_ = h;
   saturationF_ = s;
   valueF_ = v;
-  showColor(true);
 }
 
 void ColorPickerArea::fromHsv() {
@@ -271,13 +275,7 @@ void ColorPickerArea::hexEdited(const QString& text) {
 }
 
 void ColorPickerArea::setColorFromHex(const QColor& typed) {
-  float h = 0;
-  float s = 0;
-  float v = 0;
-  typed.getHsvF(&h, &s, &v);
-  if (h >= 0) hueF_ = h;
-  saturationF_ = s;
-  valueF_ = v;
+  takeHsv(typed);
   color_ = typed;
   // What is being typed stays as typed.
   showColor(false);

@@ -101,6 +101,8 @@ class ColorPickerArea : public QWidget {
   void colorChanged(const QColor& color);
 
  private:
+  // Takes the hue (unless grey), saturation and value of `color`.
+  void takeHsv(const QColor& color);
   void fromHsv();
   void showColor(bool updateHex);
   void hexEdited(const QString& text);

@@ -23,6 +23,8 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 
+#include <tuple>
+
 namespace zunaro {
 namespace {
 
@@ -279,28 +281,27 @@ EmojiWidget::EmojiWidget(Options options, QWidget* parent)
   bottom_ = new QStackedWidget(this);
   bottom_->setObjectName(QStringLiteral("bottomBar"));
   bottom_->setFixedHeight(kEmojiBottomBarHeight);
-  auto* idle = new QWidget(bottom_);
-  auto* idleRow = new QHBoxLayout(idle);
-  idleRow->setContentsMargins(8, 0, 8, 0);
-  KitIconButton::Options searchOptions;
-  searchOptions.symbol = KitIcon::Search;
-  searchOptions.color = QColor::fromRgba(0xFF616161);
-  searchOptions.onPressed = [this] { setSearching(true); };
-  searchButton_ = new KitIconButton(std::move(searchOptions), idle);
-  searchButton_->setObjectName(QStringLiteral("searchButton"));
-  idleRow->addWidget(searchButton_);
+  // Each page of the bar opens with the button that turns to the other one.
+  const auto barPage = [this](KitIcon symbol, bool searching, const QString& name,
+                              const QMargins& margins) {
+    auto* page = new QWidget(bottom_);
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(margins);
+    auto* button = new KitIconButton({.symbol = symbol,
+                                      .color = QColor::fromRgba(0xFF616161),
+                                      .onPressed = [this, searching] { setSearching(searching); }},
+                                     page);
+    button->setObjectName(name);
+    row->addWidget(button);
+    bottom_->addWidget(page);
+    return std::tuple{page, row, button};
+  };
+  auto [idle, idleRow, search] =
+      barPage(KitIcon::Search, true, QStringLiteral("searchButton"), {8, 0, 8, 0});
+  searchButton_ = search;
   idleRow->addStretch(1);
-  bottom_->addWidget(idle);
-  auto* searching = new QWidget(bottom_);
-  auto* searchRow = new QHBoxLayout(searching);
-  searchRow->setContentsMargins(8, 4, 8, 4);
-  KitIconButton::Options closeOptions;
-  closeOptions.symbol = KitIcon::ArrowBack;
-  closeOptions.color = QColor::fromRgba(0xFF616161);
-  closeOptions.onPressed = [this] { setSearching(false); };
-  auto* closeSearch = new KitIconButton(std::move(closeOptions), searching);
-  closeSearch->setObjectName(QStringLiteral("closeSearch"));
-  searchRow->addWidget(closeSearch);
+  auto [searching, searchRow, closeSearch] =
+      barPage(KitIcon::ArrowBack, false, QStringLiteral("closeSearch"), {8, 4, 8, 4});
   searchField_ = new QLineEdit(searching);
   searchField_->setObjectName(QStringLiteral("searchField"));
   searchField_->setPlaceholderText(QStringLiteral("Search"));
@@ -309,7 +310,6 @@ EmojiWidget::EmojiWidget(Options options, QWidget* parent)
   searchField_->setFont(KitPainting::font(16));
   connect(searchField_, &QLineEdit::textChanged, this, &EmojiWidget::search);
   searchRow->addWidget(searchField_, 1);
-  bottom_->addWidget(searching);
   column->addWidget(bottom_);
 
   showCategory(0);

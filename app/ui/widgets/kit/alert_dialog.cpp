@@ -82,30 +82,33 @@ AlertDialog::AlertDialog(const Content& content, QWidget* parent) : KitDialog(pa
   auto* buttons = new QHBoxLayout();
   buttons->setSpacing(10);
   buttons->addStretch();
-  if (!content.cancelText.isEmpty()) {
-    auto* cancel = new QPushButton(content.cancelText, card());
-    cancel->setObjectName(QStringLiteral("cancel"));
-    cancel->setProperty("kitRole", QStringLiteral("alertCancel"));
-    cancel->setFont(KitPainting::font(kButtonTextSize, 600));
-    cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, [this] {
-      closedBy_ = Closed::Cancel;
-      reject();
+  // A button that closes the dialog, remembering which one did.
+  const auto closing = [this, buttons](const QString& text, const QString& name,
+                                       const QString& role, Closed closes) {
+    auto* button = new QPushButton(text, card());
+    button->setObjectName(name);
+    button->setProperty("kitRole", role);
+    button->setFont(KitPainting::font(kButtonTextSize, 600));
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QPushButton::clicked, this, [this, closes] {
+      closedBy_ = closes;
+      if (closes == Closed::Confirm) {
+        accept();
+      } else {
+        reject();
+      }
     });
-    buttons->addWidget(cancel);
+    buttons->addWidget(button);
+    return button;
+  };
+  if (!content.cancelText.isEmpty()) {
+    closing(content.cancelText, QStringLiteral("cancel"), QStringLiteral("alertCancel"),
+            Closed::Cancel)
+        ->setAutoDefault(false);
   }
-  auto* confirm = new QPushButton(content.confirmText, card());
-  confirm->setObjectName(QStringLiteral("confirm"));
-  confirm->setProperty("kitRole", QStringLiteral("alertConfirm"));
-  confirm->setFont(KitPainting::font(kButtonTextSize, 600));
-  confirm->setCursor(Qt::PointingHandCursor);
+  QPushButton* confirm = closing(content.confirmText, QStringLiteral("confirm"),
+                                 QStringLiteral("alertConfirm"), Closed::Confirm);
   confirm->setDefault(true);
-  connect(confirm, &QPushButton::clicked, this, [this] {
-    closedBy_ = Closed::Confirm;
-    accept();
-  });
-  buttons->addWidget(confirm);
   layout->addLayout(buttons);
   // Enter answers the question; the focus starts on the confirm button.
   confirm->setFocus(Qt::OtherFocusReason);

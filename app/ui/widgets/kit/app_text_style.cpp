@@ -2,6 +2,7 @@
 
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/painted_box.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -11,20 +12,11 @@ namespace zunaro {
 namespace {
 
 // The value box of textView: white fill, dark outline, corners 14.
-class TextViewBox : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor::fromRgba(kit::kTextColor), 1));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kit::kFieldRadius,
-                            kit::kFieldRadius);
-  }
-};
+void paintTextViewBox(QPainter& painter, const QRectF& box) {
+  painter.setPen(QPen(QColor::fromRgba(kit::kTextColor), 1));
+  painter.setBrush(Qt::white);
+  painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kit::kFieldRadius, kit::kFieldRadius);
+}
 
 }  // namespace
 
@@ -118,7 +110,7 @@ KitText* AppTextStyle::labelBig(const QString& text, const LabelBig& o) {
 }
 
 QWidget* AppTextStyle::textView(const QString& text) {
-  auto* box = new TextViewBox;
+  auto* box = new PaintedBox(&paintTextViewBox);
   auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(15, 10, 15, 10);
   KitText::Options options;

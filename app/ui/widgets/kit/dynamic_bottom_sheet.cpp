@@ -6,6 +6,7 @@
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/painted_box.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,18 +28,6 @@ constexpr int kMaxPanelWidth = 640;
 // Room left above the sheet so the backdrop can still be tapped.
 constexpr int kTopClearance = 48;
 constexpr double kRadius = 14;
-
-class SheetPanel : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(KitPainting::roundedRect(QRectF(rect()), kRadius, kRadius, 0, 0), kit::kSurface);
-  }
-};
 
 // The header card: primary colour at 10 % behind the icon, the title and the
 // actions.
@@ -102,7 +91,11 @@ BottomSheetDialog::BottomSheetDialog(QWidget* content, const QString& title,
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_TranslucentBackground);
 
-  panel_ = new SheetPanel(this);
+  panel_ = new PaintedBox(
+      [](QPainter& p, const QRectF& box) {
+        p.fillPath(KitPainting::roundedRect(box, kRadius, kRadius, 0, 0), kit::kSurface);
+      },
+      this);
   panel_->setObjectName(QStringLiteral("sheetPanel"));
   auto* column = new QVBoxLayout(panel_);
   column->setContentsMargins(0, 0, 0, 0);

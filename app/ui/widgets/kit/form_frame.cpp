@@ -13,7 +13,6 @@
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/kit_dialog.h"
-#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
 
@@ -21,10 +20,6 @@ namespace zunaro {
 namespace {
 
 namespace form = payment_form;
-
-QString frameTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 // What a save caption shows while its form saves.
 const QString kBusyCaption = QStringLiteral("• • •");
@@ -74,7 +69,8 @@ FormFrame::FormFrame(FormFrameOptions options, QWidget* parent)
 FormFrame::~FormFrame() = default;
 
 QString FormFrame::saveCaption() const {
-  return options_.saveText.isEmpty() ? frameTr("salvar") : options_.saveText;
+  return options_.saveText.isEmpty() ? Translations::tr(QStringLiteral("salvar"))
+                                     : options_.saveText;
 }
 
 void FormFrame::buildButtons(QVBoxLayout* column) {
@@ -113,7 +109,8 @@ void FormFrame::buildButtons(QVBoxLayout* column) {
       auto* row = new QHBoxLayout;
       row->setContentsMargins(options_.buttonsMargins);
       row->setSpacing(12);
-      cancel_ = form::button(frameTr("cancelar"), form::ButtonKind::outlined, this);
+      cancel_ = form::button(Translations::tr(QStringLiteral("cancelar")),
+                             form::ButtonKind::outlined, this);
       cancel_->setObjectName(QStringLiteral("cancelForm"));
       cancel_->setMinimumHeight(44);
       connect(cancel_, &QPushButton::clicked, this, [this] {
@@ -176,7 +173,8 @@ void FormFrame::guardUnsavedChanges(Feedback* feedback, QString question) {
   setLeaveGuard([self, feedback, question]() -> QCoro::Task<bool> {
     if (!self || !self->isDirty() || feedback == nullptr) co_return true;
     QCoro::Task<AlertAnswer> asked =
-        feedback->confirm(question, frameTr("sair"), frameTr("cancelar"));
+        feedback->confirm(question, Translations::tr(QStringLiteral("sair")),
+                          Translations::tr(QStringLiteral("cancelar")));
     const AlertAnswer answer = co_await std::move(asked);
     co_return answer == AlertAnswer::Confirmed;
   });
@@ -198,36 +196,7 @@ void FormFrame::showEvent(QShowEvent* event) {
 
 KitDialog* FormFrame::openDialog(QWidget* context, const DialogOptions& options,
                                  const std::function<QWidget*(KitDialog*)>& content) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(options.objectName);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  if (options.width > 0) {
-    dialog->card()->setFixedWidth(options.width);
-  } else {
-    dialog->card()->setMaximumWidth(options.maxWidth);
-    dialog->card()->setMinimumWidth(options.minWidth);
-  }
-  auto* column = new QVBoxLayout(dialog->card());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  if (!options.title.isEmpty()) {
-    ToolbarModalOptions bar;
-    bar.title = options.title;
-    if (!options.closeName.isEmpty()) {
-      KitIconButton::Options close;
-      close.symbol = KitIcon::Close;
-      close.tooltip = options.closeTooltip.isEmpty() ? frameTr("fechar") : options.closeTooltip;
-      close.onPressed = [dialog] { dialog->reject(); };
-      auto* button = new KitIconButton(close);
-      button->setObjectName(options.closeName);
-      bar.actions = {button};
-    }
-    column->addWidget(new ToolbarModal(bar, dialog->card()));
-  }
-  column->addWidget(content(dialog));
-  dialog->open();
-  return dialog;
+  return openKitDialog(context, options, content);
 }
 
 KitDialog* FormFrame::openScrolledDialog(QWidget* context, const DialogOptions& options, QSize size,

@@ -8,6 +8,9 @@
 
 #include <functional>
 
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_dialog.h"
+
 class QAbstractButton;
 class QLabel;
 class QPushButton;
@@ -18,7 +21,6 @@ namespace zunaro {
 class AlertButtons;
 class ButtonApp;
 class Feedback;
-class KitDialog;
 
 // How an editor's save (and cancel) buttons look; each is a look some
 // editors already had, kept so no editor changes its pixels.
@@ -62,6 +64,14 @@ struct FormFrameOptions {
   // False: busy only greys the save, its caption stays (the client editor).
   bool busyDots{true};
 };
+
+// `options` for an editor whose save starts its holder's save() and lets it
+// run (the holder reports back through its own state).
+template <class Holder>
+FormFrameOptions savingFrame(Holder* holder, FormFrameOptions options) {
+  options.onSave = [holder] { fireAndForget(holder->save()); };
+  return options;
+}
 
 // The frame every editor sits in: a title bar, the editor's body, an inline
 // error bar (hidden while empty), the save/cancel buttons, the busy state and
@@ -111,20 +121,9 @@ class FormFrame : public QWidget {
   // "cancelar"; a clean frame leaves at once.
   void guardUnsavedChanges(Feedback* feedback, QString question);
 
-  // The editor in a dialog that a press outside does not close.
-  struct DialogOptions {
-    QString objectName{};
-    // The dialog's title bar; empty: none (the editor has its own).
-    QString title{};
-    // The close button's object name in the bar; empty: no close button.
-    QString closeName{};
-    // Its tooltip; empty: "fechar".
-    QString closeTooltip{};
-    int minWidth{0};
-    int maxWidth{QWIDGETSIZE_MAX};
-    // Fixed card width; 0: between minWidth and maxWidth.
-    int width{0};
-  };
+  // The editor in a dialog: the kit's dialog, which by default a press
+  // outside does not close; without a title the editor shows its own.
+  using DialogOptions = KitDialogOptions;
   // Builds the dialog, puts `content(dialog)` under its bar and opens it.
   static KitDialog* openDialog(QWidget* context, const DialogOptions& options,
                                const std::function<QWidget*(KitDialog*)>& content);

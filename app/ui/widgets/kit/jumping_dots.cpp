@@ -1,5 +1,7 @@
 #include "widgets/kit/jumping_dots.h"
 
+#include "widgets/kit/tween.h"
+
 #include <QEasingCurve>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -16,12 +18,7 @@ constexpr double kJump = 8;
 JumpingDots::JumpingDots(Options options, QWidget* parent) : QWidget(parent), options_(options) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  animation_ = new QVariantAnimation(this);
-  animation_->setStartValue(0.0);
-  animation_->setEndValue(1.0);
-  animation_->setDuration(kCycleMs);
-  animation_->setLoopCount(-1);
-  connect(animation_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+  animation_ = kit::tween(this, {.ms = kCycleMs, .loops = -1}, [this](double) { update(); });
   animation_->start();
 }
 

@@ -11,11 +11,15 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <cmath>
 
+#include "translations/translations.h"
 #include "widgets/kit/kit_default_button.h"
+#include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/toolbar_modal.h"
 
 namespace zunaro {
 namespace {
@@ -241,6 +245,48 @@ void KitDialog::paintEvent(QPaintEvent* event) {
                         QSizeF(shown.size()) * ratio);
     painter.drawPixmap(QRectF(shown), shadow_, source);
   }
+}
+
+KitDialogParts makeKitDialog(QWidget* context, const KitDialogOptions& options) {
+  auto* dialog = new KitDialog(context ? context->window() : nullptr);
+  dialog->setObjectName(options.objectName);
+  if (options.deleteOnClose) dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setBarrierDismissible(options.barrierDismissible);
+  dialog->setBackKeyDismissible(options.backKeyDismissible);
+  if (options.width > 0) {
+    dialog->card()->setFixedWidth(options.width);
+  } else {
+    dialog->card()->setMaximumWidth(options.maxWidth);
+    dialog->card()->setMinimumWidth(options.minWidth);
+  }
+  auto* column = new QVBoxLayout(dialog->card());
+  column->setContentsMargins(options.margins);
+  column->setSpacing(options.spacing);
+  if (!options.title.isEmpty()) {
+    ToolbarModalOptions bar;
+    bar.title = options.title;
+    if (!options.closeName.isEmpty()) {
+      KitIconButton::Options close;
+      close.symbol = KitIcon::Close;
+      close.tooltip = options.closeTooltip.isEmpty() ? Translations::tr(QStringLiteral("fechar"))
+                                                     : options.closeTooltip;
+      close.onPressed = [dialog] { dialog->reject(); };
+      auto* button = new KitIconButton(close);
+      button->setObjectName(options.closeName);
+      bar.actions = {button};
+    }
+    column->addWidget(new ToolbarModal(bar, dialog->card()));
+  }
+  if (!options.size.isEmpty()) dialog->resize(options.size);
+  return {dialog, column};
+}
+
+KitDialog* openKitDialog(QWidget* context, const KitDialogOptions& options,
+                         const std::function<QWidget*(KitDialog*)>& content) {
+  const KitDialogParts parts = makeKitDialog(context, options);
+  parts.column->addWidget(content(parts.dialog));
+  parts.dialog->open();
+  return parts.dialog;
 }
 
 }  // namespace zunaro

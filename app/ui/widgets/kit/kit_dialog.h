@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 #include <QPixmap>
 #include <QPointer>
 
+#include <functional>
+
 class QFrame;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace zunaro {
 
@@ -78,5 +82,45 @@ class KitDialog : public QDialog {
   // What had the focus in the covered window, given back when closing.
   QPointer<QWidget> focusBefore_;
 };
+
+// How makeKitDialog sets up a dialog's card.
+struct KitDialogOptions {
+  QString objectName{};
+  // Closed by a press outside the card.
+  bool barrierDismissible{false};
+  // Closed by Esc.
+  bool backKeyDismissible{true};
+  // Deleted once closed; a dialog handed to DialogService is deleted anyway.
+  bool deleteOnClose{true};
+  int minWidth{0};
+  int maxWidth{QWIDGETSIZE_MAX};
+  // A fixed card width; 0: between minWidth and maxWidth.
+  int width{0};
+  // The title bar (ToolbarModal) at the top of the card; empty: none.
+  QString title{};
+  // The bar's close button (an X that rejects), by object name; empty: none.
+  QString closeName{};
+  // Its tooltip; empty: "fechar".
+  QString closeTooltip{};
+  // The card's column.
+  QMargins margins{};
+  int spacing{0};
+  // The dialog's size before it shows; empty: its own.
+  QSize size{};
+};
+
+struct KitDialogParts {
+  KitDialog* dialog{};
+  // The card's column, under the title bar when there is one.
+  QVBoxLayout* column{};
+};
+
+// A dialog over the window of `context` (none: over nothing until shown),
+// its card set up as `options` say; not shown yet.
+KitDialogParts makeKitDialog(QWidget* context, const KitDialogOptions& options);
+
+// The same with `content(dialog)` in its column, opened window-modal.
+KitDialog* openKitDialog(QWidget* context, const KitDialogOptions& options,
+                         const std::function<QWidget*(KitDialog*)>& content);
 
 }  // namespace zunaro

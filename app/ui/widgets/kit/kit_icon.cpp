@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace zunaro {
 
@@ -17,6 +18,25 @@ void strokePen(QPainter& p, const QColor& color, double width) {
   p.setBrush(Qt::NoBrush);
 }
 
+void fillWith(QPainter& p, const QColor& color) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+}
+
+// The outline through `points` in turn, closed back to the first when asked.
+QPainterPath through(std::initializer_list<QPointF> points, bool closed) {
+  QPainterPath path;
+  for (const QPointF& point : points) {
+    if (path.elementCount() == 0) {
+      path.moveTo(point);
+    } else {
+      path.lineTo(point);
+    }
+  }
+  if (closed) path.closeSubpath();
+  return path;
+}
+
 void questionMark(QPainter& p, const QColor& color) {
   strokePen(p, color, 2.0);
   QPainterPath q;
@@ -25,8 +45,7 @@ void questionMark(QPainter& p, const QColor& color) {
   q.cubicTo(13.6, 6.6, 14.8, 7.6, 14.8, 9.1);
   q.cubicTo(14.8, 11.2, 12.0, 11.4, 12.0, 13.8);
   p.drawPath(q);
-  p.setPen(Qt::NoPen);
-  p.setBrush(color);
+  fillWith(p, color);
   p.drawEllipse(QPointF(12.0, 17.2), 1.2, 1.2);
 }
 
@@ -57,8 +76,7 @@ void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& co
       questionMark(p, color);
       break;
     case KitIcon::Help: {
-      p.setPen(Qt::NoPen);
-      p.setBrush(color);
+      fillWith(p, color);
       p.drawEllipse(QPointF(12, 12), 10, 10);
       questionMark(p, QColor(Qt::white));
       break;
@@ -84,13 +102,11 @@ void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& co
       p.drawPolyline(QPolygonF({QPointF(12, 6.8), QPointF(12, 12), QPointF(15.6, 14.2)}));
       break;
     case KitIcon::ErrorFilled:
-      p.setPen(Qt::NoPen);
-      p.setBrush(color);
+      fillWith(p, color);
       p.drawEllipse(QPointF(12, 12), 10, 10);
       strokePen(p, QColor(Qt::white), 2.2);
       p.drawLine(QPointF(12, 7), QPointF(12, 13));
-      p.setPen(Qt::NoPen);
-      p.setBrush(QColor(Qt::white));
+      fillWith(p, QColor(Qt::white));
       p.drawEllipse(QPointF(12, 16.6), 1.3, 1.3);
       break;
     case KitIcon::Refresh: {
@@ -124,8 +140,7 @@ void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& co
                                 QPointF(14.2, 16), QPointF(15.5, 13.5), QPointF(20.5, 13.5)}));
       break;
     case KitIcon::Person:
-      p.setPen(Qt::NoPen);
-      p.setBrush(color);
+      fillWith(p, color);
       p.drawEllipse(QPointF(12, 8.5), 4, 4);
       p.drawChord(QRectF(4.5, 13.5, 15, 15), 0, 180 * 16);
       break;
@@ -135,8 +150,7 @@ void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& co
       p.drawLine(QPointF(15, 15), QPointF(20, 20));
       break;
     case KitIcon::DeleteForever: {
-      p.setPen(Qt::NoPen);
-      p.setBrush(color);
+      fillWith(p, color);
       // Lid and handle.
       p.drawRect(QRectF(5, 4.5, 14, 2));
       p.drawRect(QRectF(9.5, 3, 5, 2));
@@ -157,8 +171,7 @@ void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& co
       break;
     }
     case KitIcon::PersonAdd:
-      p.setPen(Qt::NoPen);
-      p.setBrush(color);
+      fillWith(p, color);
       p.drawEllipse(QPointF(9.5, 8.5), 3.8, 3.8);
       p.drawChord(QRectF(2.5, 14, 14, 14), 0, 180 * 16);
       strokePen(p, color, 2.0);
@@ -174,16 +187,11 @@ void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& co
       p.drawLine(QPointF(4.2, 16.8), QPointF(19.8, 16.8));
       break;
     case KitIcon::Construction: {
-      p.setPen(Qt::NoPen);
-      p.setBrush(color);
+      fillWith(p, color);
       p.drawRoundedRect(QRectF(3, 19, 18, 2.6), 1, 1);
       // The cone with two bands cut out, so the stripes show the background.
-      QPainterPath cone;
-      cone.moveTo(10.4, 2.5);
-      cone.lineTo(13.6, 2.5);
-      cone.lineTo(18.2, 19);
-      cone.lineTo(5.8, 19);
-      cone.closeSubpath();
+      const QPainterPath cone = through(
+          {QPointF(10.4, 2.5), QPointF(13.6, 2.5), QPointF(18.2, 19), QPointF(5.8, 19)}, true);
       QPainterPath bands;
       bands.addRect(QRectF(3, 7.2, 18, 2.4));
       bands.addRect(QRectF(3, 12.6, 18, 2.4));
@@ -192,18 +200,11 @@ void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& co
     }
     case KitIcon::Receipt: {
       strokePen(p, color, 2.0);
-      QPainterPath slip;
-      slip.moveTo(6, 3);
-      slip.lineTo(18, 3);
-      slip.lineTo(18, 21);
-      slip.lineTo(16, 19.5);
-      slip.lineTo(14, 21);
-      slip.lineTo(12, 19.5);
-      slip.lineTo(10, 21);
-      slip.lineTo(8, 19.5);
-      slip.lineTo(6, 21);
-      slip.closeSubpath();
-      p.drawPath(slip);
+      // The torn lower edge zigzags back to the left.
+      p.drawPath(through(
+          {QPointF(6, 3), QPointF(18, 3), QPointF(18, 21), QPointF(16, 19.5), QPointF(14, 21),
+           QPointF(12, 19.5), QPointF(10, 21), QPointF(8, 19.5), QPointF(6, 21)},
+          true));
       p.drawLine(QPointF(9, 8), QPointF(15, 8));
       p.drawLine(QPointF(9, 12), QPointF(15, 12));
       break;
@@ -255,35 +256,20 @@ void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& co
     }
     case KitIcon::Layers: {
       strokePen(p, color, 2.0);
-      QPainterPath top;
-      top.moveTo(12, 3);
-      top.lineTo(21, 8);
-      top.lineTo(12, 13);
-      top.lineTo(3, 8);
-      top.closeSubpath();
-      p.drawPath(top);
+      p.drawPath(through({QPointF(12, 3), QPointF(21, 8), QPointF(12, 13), QPointF(3, 8)}, true));
+      // The two layers below show only their lower edges.
       QPainterPath lower;
-      lower.moveTo(3, 12.5);
-      lower.lineTo(12, 17.5);
-      lower.lineTo(21, 12.5);
-      lower.moveTo(3, 16.5);
-      lower.lineTo(12, 21.5);
-      lower.lineTo(21, 16.5);
+      for (double y : {12.5, 16.5}) {
+        lower.addPath(through({QPointF(3, y), QPointF(12, y + 5), QPointF(21, y)}, false));
+      }
       p.drawPath(lower);
       break;
     }
     case KitIcon::Bolt: {
-      p.setPen(Qt::NoPen);
-      p.setBrush(color);
-      QPainterPath bolt;
-      bolt.moveTo(13.5, 2);
-      bolt.lineTo(5, 13.5);
-      bolt.lineTo(11, 13.5);
-      bolt.lineTo(9.5, 22);
-      bolt.lineTo(19, 10);
-      bolt.lineTo(13, 10);
-      bolt.closeSubpath();
-      p.drawPath(bolt);
+      fillWith(p, color);
+      p.drawPath(through({QPointF(13.5, 2), QPointF(5, 13.5), QPointF(11, 13.5), QPointF(9.5, 22),
+                          QPointF(19, 10), QPointF(13, 10)},
+                         true));
       break;
     }
   }

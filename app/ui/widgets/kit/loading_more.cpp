@@ -3,6 +3,7 @@
 #include "translations/translations.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/tween.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -13,15 +14,7 @@ namespace zunaro {
 
 KitSpinner::KitSpinner(int side, QWidget* parent) : QWidget(parent) {
   setFixedSize(side, side);
-  turn_ = new QVariantAnimation(this);
-  turn_->setStartValue(0.0);
-  turn_->setEndValue(360.0);
-  turn_->setDuration(1100);
-  turn_->setLoopCount(-1);
-  connect(turn_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    angle_ = v.toDouble();
-    update();
-  });
+  turn_ = kit::tweenInto(this, {.to = 360.0, .ms = 1100, .loops = -1}, &angle_);
 }
 
 bool KitSpinner::isSpinning() const {

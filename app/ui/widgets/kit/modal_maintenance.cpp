@@ -10,6 +10,7 @@
 
 #include "translations/translations.h"
 #include "widgets/kit/kit_icon.h"
+#include "widgets/kit/named_frame.h"
 
 namespace zunaro {
 namespace {
@@ -98,11 +99,10 @@ ModalMaintenance::ModalMaintenance(const MaintenanceInfo& data, QWidget* parent)
   layout->addWidget(description);
 
   if (const std::optional<QString> end = data.formattedEndTime()) {
-    auto* box = new QFrame(body_);
-    box->setObjectName(QStringLiteral("endTimeBox"));
-    box->setStyleSheet(
-        QStringLiteral("QFrame#endTimeBox { background: #FFF3E0; border: 1px solid "
-                       "#FFCC80; border-radius: 10px; }"));
+    QFrame* box = kit::namedFrame(
+        QStringLiteral("endTimeBox"),
+        QStringLiteral("background: #FFF3E0; border: 1px solid #FFCC80; border-radius: 10px;"),
+        body_);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(10);

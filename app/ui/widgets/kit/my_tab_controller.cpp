@@ -1,5 +1,7 @@
 #include "widgets/kit/my_tab_controller.h"
 
+#include "widgets/kit/painted_box.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -7,21 +9,13 @@ namespace zunaro {
 
 namespace {
 
-class TabStrip : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    // Dark enough over a light page that the unselected labels' light grey
-    // reads at 4.5:1 at least.
-    p.setBrush(QColor(0x26, 0x32, 0x38, 218));
-    p.drawRoundedRect(QRectF(rect()), 12, 12);
-  }
-};
+void paintTabStrip(QPainter& p, const QRectF& box) {
+  p.setPen(Qt::NoPen);
+  // Dark enough over a light page that the unselected labels' light grey
+  // reads at 4.5:1 at least.
+  p.setBrush(QColor(0x26, 0x32, 0x38, 218));
+  p.drawRoundedRect(box, 12, 12);
+}
 
 }  // namespace
 
@@ -30,7 +24,7 @@ MyTabController::MyTabController(QList<QWidget*> tabs, QWidget* parent)
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(16, 8, 16, 8);
   outer->addStretch(1);
-  strip_ = new TabStrip(this);
+  strip_ = new PaintedBox(&paintTabStrip, this);
   strip_->setObjectName(QStringLiteral("tabStrip"));
   auto* row = new QHBoxLayout(strip_);
   row->setContentsMargins(4, 4, 4, 4);

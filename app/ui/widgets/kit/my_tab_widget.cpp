@@ -4,6 +4,7 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/kit/tween.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -51,31 +52,18 @@ MyTabWidget::MyTabWidget(MyTabOptions options, QWidget* parent)
   setAttribute(Qt::WA_Hover);
   selected_ = options_.isSelected ? 1.0 : 0.0;
 
-  selection_ = new QVariantAnimation(this);
-  selection_->setDuration(kAnimationMs);
-  connect(selection_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    selected_ = v.toDouble();
-    update();
-  });
+  selection_ = kit::tweenInto(this, {.ms = kAnimationMs}, &selected_);
 
   // The badge's scale: 1.0 -> 1.2 -> 1.0, ease in-out, 1500 ms each way.
-  pulseUp_ = new QVariantAnimation(this);
-  pulseUp_->setStartValue(1.0);
-  pulseUp_->setEndValue(1.2);
-  pulseUp_->setDuration(kPulseMs);
-  pulseUp_->setEasingCurve(QEasingCurve::InOutCubic);
-  pulseDown_ = new QVariantAnimation(this);
-  pulseDown_->setStartValue(1.2);
-  pulseDown_->setEndValue(1.0);
-  pulseDown_->setDuration(kPulseMs);
-  pulseDown_->setEasingCurve(QEasingCurve::InOutCubic);
+  const auto repaint = [this](double) { update(); };
+  pulseUp_ = kit::tween(
+      this, {.from = 1.0, .to = 1.2, .ms = kPulseMs, .curve = QEasingCurve::InOutCubic}, repaint);
+  pulseDown_ = kit::tween(
+      this, {.from = 1.2, .to = 1.0, .ms = kPulseMs, .curve = QEasingCurve::InOutCubic}, repaint);
   pulseController_ = new QSequentialAnimationGroup(this);
   pulseController_->addAnimation(pulseUp_);
   pulseController_->addAnimation(pulseDown_);
   pulseController_->setLoopCount(-1);
-  for (QVariantAnimation* a : {pulseUp_, pulseDown_}) {
-    connect(a, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-  }
 
   help_ = new KitIconButton({.symbol = KitIcon::HelpOutline,
                              .size = kHelpSize,

@@ -159,17 +159,11 @@ PickerBodyOptions recordPickerBody(const QString& prefix, QString emptyMessage,
 
 KitDialog* openPickerDialog(QWidget* context, const QString& name, int minWidth, int maxWidth,
                             const std::function<QWidget*(KitDialog* dialog)>& make) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(name);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  dialog->card()->setMinimumWidth(minWidth);
-  dialog->card()->setMaximumWidth(maxWidth);
-  auto* column = new QVBoxLayout(dialog->card());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(make(dialog));
-  dialog->open();
-  return dialog;
+  KitDialogOptions options;
+  options.objectName = name;
+  options.minWidth = minWidth;
+  options.maxWidth = maxWidth;
+  return openKitDialog(context, options, make);
 }
 
 }  // namespace zunaro

@@ -1,5 +1,7 @@
 #include "widgets/kit/pulse.h"
 
+#include "widgets/kit/tween.h"
+
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -103,12 +105,8 @@ Pulse::Pulse(QWidget* child, Options options, QWidget* parent)
   layout->addWidget(content_);
   effect_ = new ScaleGlowEffect(content_);
   content_->setGraphicsEffect(effect_);
-  animation_ = new QVariantAnimation(this);
-  animation_->setStartValue(0.0);
-  animation_->setEndValue(1.0);
-  animation_->setDuration(options_.duration);
-  animation_->setEasingCurve(options_.curve);
-  connect(animation_, &QVariantAnimation::valueChanged, this, [this] { apply(); });
+  animation_ = kit::tween(this, {.ms = options_.duration, .curve = options_.curve},
+                          [this](double) { apply(); });
   apply();
   startPingPong(animation_);
 }
@@ -137,13 +135,9 @@ WidgetPulsing::WidgetPulsing(QWidget* child, Options options, QWidget* parent) :
   layout->addWidget(content_);
   effect_ = new ScaleGlowEffect(content_);
   content_->setGraphicsEffect(effect_);
-  animation_ = new QVariantAnimation(this);
-  animation_->setStartValue(0.92);
-  animation_->setEndValue(1.04);
-  animation_->setDuration(1300);
-  animation_->setEasingCurve(QEasingCurve::InOutCubic);
-  connect(animation_, &QVariantAnimation::valueChanged, this,
-          [this](const QVariant& value) { effect_->setScale(value.toDouble()); });
+  animation_ =
+      kit::tween(this, {.from = 0.92, .to = 1.04, .ms = 1300, .curve = QEasingCurve::InOutCubic},
+                 [this](double scale) { effect_->setScale(scale); });
   effect_->setScale(0.92);
   startPingPong(animation_);
 }

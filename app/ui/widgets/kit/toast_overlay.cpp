@@ -32,30 +32,6 @@ constexpr int kTapSlop = 6;
 
 }  // namespace
 
-QString toString(ToastOverlayTypeEnum type) {
-  switch (type) {
-    case ToastOverlayTypeEnum::ok:
-      return QStringLiteral("ToastOverlayTypeEnum.ok");
-    case ToastOverlayTypeEnum::warn:
-      return QStringLiteral("ToastOverlayTypeEnum.warn");
-    case ToastOverlayTypeEnum::error:
-      return QStringLiteral("ToastOverlayTypeEnum.error");
-  }
-  return {};
-}
-
-QString toString(ToastPosition position) {
-  switch (position) {
-    case ToastPosition::top:
-      return QStringLiteral("ToastPosition.top");
-    case ToastPosition::center:
-      return QStringLiteral("ToastPosition.center");
-    case ToastPosition::bottom:
-      return QStringLiteral("ToastPosition.bottom");
-  }
-  return {};
-}
-
 QColor toastColor(ToastOverlayTypeEnum type) {
   switch (type) {
     case ToastOverlayTypeEnum::ok:

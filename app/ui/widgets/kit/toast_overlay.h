@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "feedback/feedback.h"
+#include "utils/enum/enum_table.h"
 
 class QLabel;
 
@@ -18,8 +19,27 @@ namespace zunaro {
 
 class AppScope;
 
-QString toString(ToastOverlayTypeEnum type);  // "ToastOverlayTypeEnum.ok"
-QString toString(ToastPosition position);     // "ToastPosition.top"
+// Their text forms, "ToastOverlayTypeEnum.ok" and the like, come from these
+// tables (toString).
+inline constexpr std::array<enum_table::Entry<ToastOverlayTypeEnum>, 3> kToastTypeTable{{
+    {ToastOverlayTypeEnum::ok, "ok", "ok"},
+    {ToastOverlayTypeEnum::warn, "warn", "warn"},
+    {ToastOverlayTypeEnum::error, "error", "error"},
+}};
+template <>
+struct EnumTraits<ToastOverlayTypeEnum>
+    : enum_table::Traits<"ToastOverlayTypeEnum", kToastTypeTable, enum_table::Sending::neverSent> {
+};
+
+inline constexpr std::array<enum_table::Entry<ToastPosition>, 3> kToastPositionTable{{
+    {ToastPosition::top, "top", "top"},
+    {ToastPosition::center, "center", "center"},
+    {ToastPosition::bottom, "bottom", "bottom"},
+}};
+template <>
+struct EnumTraits<ToastPosition>
+    : enum_table::Traits<"ToastPosition", kToastPositionTable, enum_table::Sending::neverSent> {};
+
 QColor toastColor(ToastOverlayTypeEnum type);
 
 // One toast on screen: the card with the trimmed message (at most 5 lines)

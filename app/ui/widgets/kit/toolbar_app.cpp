@@ -167,4 +167,9 @@ QVBoxLayout* toolbarColumn(QWidget* screen, ToolbarAppOptions bar) {
   return column;
 }
 
+ToolbarApp* toolbarIn(QVBoxLayout* column) {
+  QLayoutItem* top = column->itemAt(0);
+  return top != nullptr ? qobject_cast<ToolbarApp*>(top->widget()) : nullptr;
+}
+
 }  // namespace zunaro

@@ -105,5 +105,7 @@ KitIconButton* toolbarRefreshAction(std::function<void()> onPressed);
 
 // A screen's column, edge to edge, with the bar made of `bar` at its top.
 QVBoxLayout* toolbarColumn(QWidget* screen, ToolbarAppOptions bar);
+// The bar toolbarColumn put at the top of `column`.
+ToolbarApp* toolbarIn(QVBoxLayout* column);
 
 }  // namespace zunaro

@@ -7,6 +7,7 @@
 #include "widgets/kit/kit_navigation.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/pulse.h"
+#include "widgets/kit/tween.h"
 
 #include <QEasingCurve>
 #include <QFontMetrics>
@@ -29,15 +30,8 @@ ToolbarUpdateWidget::ToolbarUpdateWidget(AuthProvider* auth, ThemeProvider* them
   setCursor(Qt::PointingHandCursor);
   setFixedSize(sizeHint());
   // 0.98 -> 1.04 over 1200 ms and back, eased in and out, without end.
-  pulse_ = new QVariantAnimation(this);
-  pulse_->setStartValue(0.98);
-  pulse_->setEndValue(1.04);
-  pulse_->setDuration(1200);
-  pulse_->setEasingCurve(QEasingCurve::InOutCubic);
-  connect(pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    scale_ = v.toDouble();
-    update();
-  });
+  pulse_ = kit::tweenInto(
+      this, {.from = 0.98, .to = 1.04, .ms = 1200, .curve = QEasingCurve::InOutCubic}, &scale_);
   startPingPong(pulse_);
   // The fill follows the session and the brand palette.
   if (auth) connect(auth, &NotifierDefault::changed, this, qOverload<>(&QWidget::update));

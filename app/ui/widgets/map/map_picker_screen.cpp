@@ -23,6 +23,7 @@
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_navigation.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/named_frame.h"
 #include "widgets/map/slippy_map_widget.h"
 #include "widgets/payments/payment_form_parts.h"
 
@@ -32,10 +33,6 @@ namespace {
 namespace form = payment_form;
 
 constexpr int kPickerCardMaxWidth = 520;
-
-QString pickerTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 MapPickerScreenProvider* pickerHolderFrom(AppScope& scope, const MapPickerRouteArgs& args) {
   MapPickerScreenProvider::Deps deps;
@@ -65,14 +62,10 @@ MapPickerScreen::MapPickerScreen(MapPickerScreenProvider* provider, MapTileCache
                                  std::optional<QString> title, ToolbarDeps toolbar, QWidget* parent)
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("mapPickerScreen"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  ToolbarAppOptions bar;
-  bar.title = title.value_or(pickerTr("marcar_local_no_mapa"));
-  bar.deps = toolbar;
-  toolbar_ = new ToolbarApp(bar, this);
-  column->addWidget(toolbar_);
+  QVBoxLayout* column = toolbarColumn(
+      this, {.title = title.value_or(Translations::tr(QStringLiteral("marcar_local_no_mapa"))),
+             .deps = toolbar});
+  toolbar_ = toolbarIn(column);
 
   body_ = new QWidget(this);
   column->addWidget(body_, 1);
@@ -97,23 +90,22 @@ MapPickerScreen::MapPickerScreen(MapPickerScreenProvider* provider, MapTileCache
                      "QPushButton:hover{background:#F4F4F4;}"));
   connect(myLocation_, &QPushButton::clicked, this, [this] { provider_->centerOnMyLocation(); });
 
-  auto* card = new QFrame(body_);
-  card->setObjectName(QStringLiteral("mapPickerCard"));
-  card->setStyleSheet(QStringLiteral(
-      "#mapPickerCard{background:white;border:1px solid #E0E0E0;border-radius:14px;}"));
+  QFrame* card = kit::namedFrame(
+      QStringLiteral("mapPickerCard"),
+      QStringLiteral("background:white;border:1px solid #E0E0E0;border-radius:14px;"), body_);
   auto* cardColumn = new QVBoxLayout(card);
   cardColumn->setContentsMargins(16, 14, 16, 14);
   cardColumn->setSpacing(10);
   auto* hint = new QHBoxLayout;
   hint->setSpacing(8);
   hint->addWidget(kitIconLabel(QStringLiteral("place"), 22, SlippyMapWidget::kPinColor, card));
-  auto* hintText = form::text(pickerTr("arraste_o_mapa_para_marcar_local"), 14, 500,
-                              QColor::fromRgba(0xFF333333), card);
+  auto* hintText = form::text(Translations::tr(QStringLiteral("arraste_o_mapa_para_marcar_local")),
+                              14, 500, QColor::fromRgba(0xFF333333), card);
   hintText->setWordWrap(true);
   hint->addWidget(hintText, 1);
   cardColumn->addLayout(hint);
   ButtonApp::Options confirmOptions;
-  confirmOptions.text = pickerTr("confirmar_localizacao");
+  confirmOptions.text = Translations::tr(QStringLiteral("confirmar_localizacao"));
   confirmOptions.onPressed = [this] { fireAndForget(confirm()); };
   confirm_ = new ButtonApp(confirmOptions, card);
   confirm_->setObjectName(QStringLiteral("mapConfirm"));

@@ -19,6 +19,7 @@
 #include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/tween.h"
 #include "widgets/photos/image_view_widget.h"
 #include "provider/list_photos_provider.h"
 #include "widgets/photos/photo_symbols.h"
@@ -44,23 +45,14 @@ ListPhotos::ListPhotos(Options options, QWidget* parent)
   setAttribute(Qt::WA_Hover, reacts());
   setCursor(reacts() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 
-  pressAnimation_ = new QVariantAnimation(this);
-  pressAnimation_->setDuration(kPressMs);
-  pressAnimation_->setEasingCurve(QEasingCurve::InOutCubic);
-  pressAnimation_->setStartValue(1.0);
-  pressAnimation_->setEndValue(kPressedScale);
-  connect(pressAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    scale_ = value.toDouble();
-    update();
-  });
+  pressAnimation_ = kit::tweenInto(
+      this, {.from = 1.0, .to = kPressedScale, .ms = kPressMs, .curve = QEasingCurve::InOutCubic},
+      &scale_);
 
   if (reacts()) {
-    shadowAnimation_ = new QVariantAnimation(this);
-    shadowAnimation_->setDuration(kShadowMs);
-    connect(shadowAnimation_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) {
-              if (shadow_) shadow_->setColor(QColor(0, 0, 0, qRound(value.toDouble() * 255)));
-            });
+    shadowAnimation_ = kit::tween(this, {.ms = kShadowMs}, [this](double alpha) {
+      if (shadow_) shadow_->setColor(QColor(0, 0, 0, qRound(alpha * 255)));
+    });
     // The shadow exists only around a hover: a list of tiles draws no
     // effect otherwise.
     connect(shadowAnimation_, &QVariantAnimation::finished, this, [this] {
@@ -71,20 +63,10 @@ ListPhotos::ListPhotos(Options options, QWidget* parent)
     });
   }
 
-  pulse_ = new QVariantAnimation(this);
-  pulse_->setDuration(kPlaceholderPulseMs);
-  pulse_->setStartValue(0.3);
-  pulse_->setEndValue(1.0);
-  connect(pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    placeholderOpacity_ = value.toDouble();
-    update();
-  });
-  fade_ = new QVariantAnimation(this);
-  fade_->setDuration(kFadeInMs);
-  fade_->setStartValue(0.0);
-  fade_->setEndValue(1.0);
-  connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    imageOpacity_ = value.toDouble();
+  pulse_ = kit::tweenInto(this, {.from = 0.3, .to = 1.0, .ms = kPlaceholderPulseMs},
+                          &placeholderOpacity_);
+  fade_ = kit::tween(this, {.ms = kFadeInMs}, [this](double opacity) {
+    imageOpacity_ = opacity;
     // The placeholder is gone after the first 100 ms of the fade.
     placeholderOpacity_ =
         std::max(0.0, 1.0 - imageOpacity_ * double(kFadeInMs) / kPlaceholderFadeOutMs);
@@ -340,13 +322,10 @@ void ListPhotos::tap() {
 }
 
 QCoro::Task<void> showImageInViewer(QString url) {
-  auto* dialog = new KitDialog();
-  dialog->setObjectName(QStringLiteral("imageViewDialog"));
-  dialog->setBarrierDismissible(true);
-  auto* column = new QVBoxLayout(dialog->card());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(new ImageViewWidget(url, dialog->card()));
-  QCoro::Task<int> showing = DialogService::instance().show(dialog);
+  const KitDialogParts viewer = makeKitDialog(
+      nullptr, {.objectName = QStringLiteral("imageViewDialog"), .barrierDismissible = true});
+  viewer.column->addWidget(new ImageViewWidget(url, viewer.dialog->card()));
+  QCoro::Task<int> showing = DialogService::instance().show(viewer.dialog);
   co_await std::move(showing);
 }
 
