@@ -1,6 +1,5 @@
 #include "widgets/catalog/movimentations_history_screeen.h"
 
-#include <QScrollArea>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -303,33 +302,6 @@ MovimentationsHistoryScreeen::MovimentationsHistoryScreeen(
     });
   }
   holderLink_.own(provider_);
-}
-
-QList<StockMovimentationCardList*> MovimentationsHistoryScreeen::rows() const {
-  QList<StockMovimentationCardList*> cards;
-  cards.reserve(body_->rows().size());
-  for (QWidget* row : body_->rows()) cards.append(static_cast<StockMovimentationCardList*>(row));
-  return cards;
-}
-
-QStackedWidget* MovimentationsHistoryScreeen::body() const {
-  return body_->stack();
-}
-
-ErrorPage* MovimentationsHistoryScreeen::errorPage() const {
-  return body_->errorPage();
-}
-
-ErrorPage* MovimentationsHistoryScreeen::emptyPage() const {
-  return body_->emptyPage();
-}
-
-QScrollArea* MovimentationsHistoryScreeen::list() const {
-  return body_->scrollArea();
-}
-
-QPushButton* MovimentationsHistoryScreeen::addButton() const {
-  return body_->addButton();
 }
 
 }  // namespace zunaro

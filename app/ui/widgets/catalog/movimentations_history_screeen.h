@@ -5,20 +5,16 @@
 
 #include "models/stock_movimentation.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QPainter;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 
 namespace zunaro {
 
 class AppScope;
-class ErrorPage;
 class KitIconButton;
 class MovimentationsHistoryScreeenProvider;
-class RecordListBody;
 
 // One movement, drawn in one paint: the direction badge, the product with
 // the reason, the signed quantity, the type and date with the user, and the
@@ -62,14 +58,11 @@ class MovimentationsHistoryScreeen : public QWidget {
                                ToolbarDeps toolbar, QWidget* parent = nullptr);
 
   MovimentationsHistoryScreeenProvider& provider() const { return *provider_; }
-  QList<StockMovimentationCardList*> rows() const;
-  // The page stack: skeleton, error, empty, movements.
-  QStackedWidget* body() const;
-  ErrorPage* errorPage() const;
-  ErrorPage* emptyPage() const;
-  QScrollArea* list() const;
+  QList<StockMovimentationCardList*> rows() const {
+    return body_->rowsAs<StockMovimentationCardList>();
+  }
   KitIconButton* filterButton() const { return filter_; }
-  QPushButton* addButton() const;
+  // The pages (skeleton, error, empty, movements) and the add button.
   RecordListBody* listBody() const { return body_; }
 
  private:
