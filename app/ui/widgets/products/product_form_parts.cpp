@@ -25,6 +25,17 @@ QString moneyHint() {
   return productText("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
 }
 
+InputApp::Options moneyField(TextEditingController* controller, FocusNode* focus) {
+  InputApp::Options options;
+  options.controller = controller;
+  options.focusNode = focus;
+  options.keyboardType = InputApp::KeyboardType::number;
+  options.hint = moneyHint();
+  options.inputFormatters = {moneyFormatter()};
+  options.textInputAction = InputApp::TextInputAction::next;
+  return options;
+}
+
 TextInputFormatter digitsOnly() {
   return [](const QString&, const QString& after) {
     QString digits;
@@ -55,6 +66,27 @@ void setFieldError(InputApp* field, const QString& error) {
   InputApp::Options options = field->options();
   options.error = error;
   field->setOptions(options);
+}
+
+InputApp::Options descriptionField(TextEditingController* controller) {
+  InputApp::Options description;
+  description.controller = controller;
+  description.maxLength = 500;
+  description.minLines = 2;
+  description.maxLines = 5;
+  description.keyboardType = InputApp::KeyboardType::multiline;
+  description.textInputAction = InputApp::TextInputAction::newline;
+  return description;
+}
+
+ListPhotos::Options stillPhoto(const QString& url, int size, double radius) {
+  ListPhotos::Options photo;
+  photo.url = url;
+  photo.size = size;
+  photo.radius = radius;
+  photo.disablePreview = true;
+  photo.fit = Qt::KeepAspectRatioByExpanding;
+  return photo;
 }
 
 }  // namespace zunaro::product_form
