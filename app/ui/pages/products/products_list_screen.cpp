@@ -35,10 +35,6 @@ namespace {
 
 namespace form = payment_form;
 
-QString screenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QIcon whiteIcon(const char* name, int size, qreal ratio, const QColor& colour = Qt::white) {
   return QIcon(
       KitPainting::tinted(KitPainting::icon(QString::fromLatin1(name)), size, colour, ratio));
@@ -102,7 +98,7 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   ToolbarAppOptions toolbar;
-  toolbar.title = screenTr("produtos");
+  toolbar.title = Translations::tr("produtos");
   toolbar.implyLeading = true;
   toolbar.deps = deps_.toolbar;
   column->addWidget(new ToolbarApp(toolbar, this));
@@ -114,10 +110,11 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   bar->setSpacing(12);
   auto* nameBox = new QVBoxLayout;
   nameBox->setSpacing(4);
-  nameBox->addWidget(form::text(screenTr("descricao_do_produto"), 13, 600, kit::kText, filters));
+  nameBox->addWidget(
+      form::text(Translations::tr("descricao_do_produto"), 13, 600, kit::kText, filters));
   name_ = new QLineEdit(filters);
   name_->setObjectName(QStringLiteral("productNameSearch"));
-  name_->setPlaceholderText(screenTr("digite_aqui"));
+  name_->setPlaceholderText(Translations::tr("digite_aqui"));
   name_->setMinimumHeight(40);
   name_->setStyleSheet(
       QStringLiteral(
@@ -153,13 +150,13 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
                      "QToolButton:hover{background:#EEF0F3;}"));
   connect(sort_, &QToolButton::clicked, this, [this] { provider_->openOrderProduct(); });
   bar->addWidget(sort_, 0, Qt::AlignBottom);
-  export_ = form::button(screenTr("exportar"), form::ButtonKind::outlined, filters);
+  export_ = form::button(Translations::tr("exportar"), form::ButtonKind::outlined, filters);
   export_->setObjectName(QStringLiteral("exportProducts"));
   export_->setIcon(whiteIcon("download", 18, devicePixelRatioF(), form::primaryColor()));
   connect(export_, &QPushButton::clicked, this,
           [this] { fireAndForget(provider_->alertDownloadReport()); });
   bar->addWidget(export_, 0, Qt::AlignBottom);
-  search_ = form::button(screenTr("buscar"), form::ButtonKind::filled, filters);
+  search_ = form::button(Translations::tr("buscar"), form::ButtonKind::filled, filters);
   search_->setObjectName(QStringLiteral("searchProducts"));
   search_->setIcon(whiteIcon("search", 18, devicePixelRatioF()));
   connect(search_, &QPushButton::clicked, this, [this] { provider_->search(); });
@@ -185,10 +182,10 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   options.above = {filters, divider};
   options.margins = QMargins(16, 12, 16, 0);
   options.endSpace = 80;
-  options.errorMessage = screenTr("erro_carregar_dados_tentar_novamente");
-  options.errorButton = screenTr("tentar_novamente");
-  options.emptyMessage = screenTr("nenhum_produto_encontrado");
-  options.emptyButton = screenTr("adicionar_item");
+  options.errorMessage = Translations::tr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = Translations::tr("tentar_novamente");
+  options.emptyMessage = Translations::tr("nenhum_produto_encontrado");
+  options.emptyButton = Translations::tr("adicionar_item");
   if (provider_->canManage()) options.onAdd = [this] { provider_->openRegister(); };
   // An export reads the list again: the skeleton shows meanwhile.
   options.loadingWhile = [this] { return provider_->isExporting(); };

@@ -31,10 +31,6 @@ namespace {
 
 namespace form = payment_form;
 
-QString selectTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QIcon tintedIcon(const char* name, int size, const QColor& colour, qreal ratio) {
   return QIcon(
       KitPainting::tinted(KitPainting::icon(QString::fromLatin1(name)), size, colour, ratio));
@@ -43,7 +39,7 @@ QIcon tintedIcon(const char* name, int size, const QColor& colour, qreal ratio) 
 QLineEdit* textField(const QString& objectName, QWidget* parent) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(objectName);
-  field->setPlaceholderText(selectTr("digite_aqui"));
+  field->setPlaceholderText(Translations::tr("digite_aqui"));
   field->setMinimumHeight(40);
   field->setStyleSheet(
       QStringLiteral(
@@ -54,7 +50,7 @@ QLineEdit* textField(const QString& objectName, QWidget* parent) {
 }
 
 QPushButton* makeSearchButton(QWidget* parent) {
-  QPushButton* button = form::button(selectTr("buscar"), form::ButtonKind::filled, parent);
+  QPushButton* button = form::button(Translations::tr("buscar"), form::ButtonKind::filled, parent);
   button->setIcon(tintedIcon("search", 18, Qt::white, parent->devicePixelRatioF()));
   return button;
 }
@@ -74,11 +70,11 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
   column->setSpacing(10);
 
   ToolbarModalOptions toolbar;
-  toolbar.title = selectTr("produtos");
+  toolbar.title = Translations::tr("produtos");
   close_ = new QToolButton(this);
   close_->setObjectName(QStringLiteral("closeSelector"));
   close_->setIcon(tintedIcon("close", 22, kit::kText, devicePixelRatioF()));
-  close_->setToolTip(selectTr("fechar"));
+  close_->setToolTip(Translations::tr("fechar"));
   close_->setAutoRaise(true);
   close_->setCursor(Qt::PointingHandCursor);
   connect(close_, &QToolButton::clicked, this, [close] {
@@ -92,7 +88,7 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
   bar->setSpacing(10);
   auto* field = new QVBoxLayout;
   field->setSpacing(4);
-  field->addWidget(form::text(selectTr("descricao_do_produto"), 13, 600, kit::kText, this));
+  field->addWidget(form::text(Translations::tr("descricao_do_produto"), 13, 600, kit::kText, this));
   search_ = textField(QStringLiteral("productSearch"), this);
   field->addWidget(search_);
   bar->addLayout(field, 1);
@@ -110,13 +106,13 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
   skeletonOptions.itemCount = 10;
   skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
   ErrorPageOptions errorOptions;
-  errorOptions.message = selectTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = selectTr("tentar_novamente");
+  errorOptions.message = Translations::tr("erro_carregar_dados_tentar_novamente");
+  errorOptions.buttonText = Translations::tr("tentar_novamente");
   errorOptions.onPressed = [this] { provider_->submitSearch(); };
   error_ = new ErrorPage(errorOptions, stack_);
   ErrorPageOptions emptyOptions;
   emptyOptions.icon = KitIcon::Inbox;
-  emptyOptions.message = selectTr("nada_a_ser_exibido");
+  emptyOptions.message = Translations::tr("nada_a_ser_exibido");
   empty_ = new ErrorPage(emptyOptions, stack_);
   empty_->setObjectName(QStringLiteral("selectorEmpty"));
 
@@ -135,7 +131,7 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
   listLayout_->addStretch(1);
   scroll_->setWidget(listHolder_);
   rowsColumn->addWidget(scroll_, 1);
-  select_ = form::button(selectTr("selecionar"), form::ButtonKind::filled, rowsPage);
+  select_ = form::button(Translations::tr("selecionar"), form::ButtonKind::filled, rowsPage);
   select_->setObjectName(QStringLiteral("confirmSelection"));
   select_->setMinimumWidth(200);
   connect(select_, &QPushButton::clicked, this, [this] { provider_->confirmSelection(); });
@@ -218,7 +214,8 @@ WidgetFilterProduct::WidgetFilterProduct(WidgetFilterProductProvider* provider,
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
-  column->addWidget(form::text(selectTr("descricao_do_produto"), 13, 600, kit::kText, this));
+  column->addWidget(
+      form::text(Translations::tr("descricao_do_produto"), 13, 600, kit::kText, this));
   name_ = textField(QStringLiteral("filterProductName"), this);
   name_->setText(provider_->nameText());
   column->addWidget(name_);
@@ -256,7 +253,7 @@ ProductMultiSelectFilterWidget::ProductMultiSelectFilterWidget(
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  column->addWidget(form::text(selectTr("produtos"), 13, 600, kit::kText, this));
+  column->addWidget(form::text(Translations::tr("produtos"), 13, 600, kit::kText, this));
   auto* row = new QHBoxLayout;
   row->setSpacing(8);
   box_ = new QWidget(this);
