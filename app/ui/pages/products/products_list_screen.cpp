@@ -29,6 +29,7 @@
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_alert_order.h"
 #include "widgets/products/product_form_opener.h"
+#include "widgets/products/product_form_parts.h"
 
 namespace zunaro {
 namespace {
@@ -94,14 +95,11 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   provider_ = new ProductsListScreenProvider(std::move(holderDeps), startAtOnce, this);
   deps_.look.canManage = provider_->canManage();
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions toolbar;
   toolbar.title = Translations::tr("produtos");
   toolbar.implyLeading = true;
   toolbar.deps = deps_.toolbar;
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = toolbarColumn(this, toolbar);
 
   // The filter bar and its divider sit over the list, in its column.
   auto* filters = new QWidget(this);
@@ -112,15 +110,7 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   nameBox->setSpacing(4);
   nameBox->addWidget(
       form::text(Translations::tr("descricao_do_produto"), 13, 600, kit::kText, filters));
-  name_ = new QLineEdit(filters);
-  name_->setObjectName(QStringLiteral("productNameSearch"));
-  name_->setPlaceholderText(Translations::tr("digite_aqui"));
-  name_->setMinimumHeight(40);
-  name_->setStyleSheet(
-      QStringLiteral(
-          "QLineEdit{background:white;border:1px solid #D5D9E0;border-radius:10px;padding:0 12px;"
-          "font-size:14px;}QLineEdit:focus{border-color:%1;}")
-          .arg(form::primaryColor().name()));
+  name_ = product_form::searchField(QStringLiteral("productNameSearch"), filters);
   nameBox->addWidget(name_);
   bar->addLayout(nameBox, 3);
   connect(name_, &QLineEdit::textChanged, this,
@@ -156,9 +146,8 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   connect(export_, &QPushButton::clicked, this,
           [this] { fireAndForget(provider_->alertDownloadReport()); });
   bar->addWidget(export_, 0, Qt::AlignBottom);
-  search_ = form::button(Translations::tr("buscar"), form::ButtonKind::filled, filters);
+  search_ = product_form::searchButton(filters);
   search_->setObjectName(QStringLiteral("searchProducts"));
-  search_->setIcon(whiteIcon("search", 18, devicePixelRatioF()));
   connect(search_, &QPushButton::clicked, this, [this] { provider_->search(); });
   bar->addWidget(search_, 0, Qt::AlignBottom);
 

@@ -1,12 +1,18 @@
 #include "widgets/products/product_form_parts.h"
 
+#include <QIcon>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <memory>
 
 #include "feedback/feedback.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/switch_app.h"
+#include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro::product_form {
 
@@ -66,6 +72,27 @@ void setFieldError(InputApp* field, const QString& error) {
   InputApp::Options options = field->options();
   options.error = error;
   field->setOptions(options);
+}
+
+QLineEdit* searchField(const QString& objectName, QWidget* parent) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(objectName);
+  field->setPlaceholderText(Translations::tr("digite_aqui"));
+  field->setMinimumHeight(40);
+  field->setStyleSheet(
+      QStringLiteral(
+          "QLineEdit{background:white;border:1px solid #D5D9E0;border-radius:10px;padding:0 12px;"
+          "font-size:14px;}QLineEdit:focus{border-color:%1;}")
+          .arg(payment_form::primaryColor().name()));
+  return field;
+}
+
+QPushButton* searchButton(QWidget* parent) {
+  QPushButton* button =
+      payment_form::button(Translations::tr("buscar"), payment_form::ButtonKind::filled, parent);
+  button->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("search")), 18,
+                                            Qt::white, parent->devicePixelRatioF())));
+  return button;
 }
 
 InputApp::Options descriptionField(TextEditingController* controller) {

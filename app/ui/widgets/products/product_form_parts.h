@@ -7,6 +7,8 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/photos/list_photos.h"
 
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace zunaro {
@@ -34,6 +36,10 @@ SwitchApp* switchRow(const QString& label, std::function<void(bool)> onChanged, 
 void showHelp(Feedback* feedback, const QString& text, const QString& title = {});
 // A field's error, applied only when it changed.
 void setFieldError(InputApp* field, const QString& error);
+// The white field of the product searches ("digite_aqui", 40 high).
+QLineEdit* searchField(const QString& objectName, QWidget* parent);
+// The filled "buscar" button with the search symbol.
+QPushButton* searchButton(QWidget* parent);
 // The long description's field: up to 500 characters on 2 to 5 lines.
 InputApp::Options descriptionField(TextEditingController* controller);
 // A picture's still tile (a tap opens no preview): `size` square with

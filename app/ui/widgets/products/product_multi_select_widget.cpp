@@ -25,6 +25,7 @@
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_cards.h"
+#include "widgets/products/product_form_parts.h"
 
 namespace zunaro {
 namespace {
@@ -34,25 +35,6 @@ namespace form = payment_form;
 QIcon tintedIcon(const char* name, int size, const QColor& colour, qreal ratio) {
   return QIcon(
       KitPainting::tinted(KitPainting::icon(QString::fromLatin1(name)), size, colour, ratio));
-}
-
-QLineEdit* textField(const QString& objectName, QWidget* parent) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(objectName);
-  field->setPlaceholderText(Translations::tr("digite_aqui"));
-  field->setMinimumHeight(40);
-  field->setStyleSheet(
-      QStringLiteral(
-          "QLineEdit{background:white;border:1px solid #D5D9E0;border-radius:10px;padding:0 12px;"
-          "font-size:14px;}QLineEdit:focus{border-color:%1;}")
-          .arg(form::primaryColor().name()));
-  return field;
-}
-
-QPushButton* makeSearchButton(QWidget* parent) {
-  QPushButton* button = form::button(Translations::tr("buscar"), form::ButtonKind::filled, parent);
-  button->setIcon(tintedIcon("search", 18, Qt::white, parent->devicePixelRatioF()));
-  return button;
 }
 
 }  // namespace
@@ -89,10 +71,10 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
   auto* field = new QVBoxLayout;
   field->setSpacing(4);
   field->addWidget(form::text(Translations::tr("descricao_do_produto"), 13, 600, kit::kText, this));
-  search_ = textField(QStringLiteral("productSearch"), this);
+  search_ = product_form::searchField(QStringLiteral("productSearch"), this);
   field->addWidget(search_);
   bar->addLayout(field, 1);
-  searchButton_ = makeSearchButton(this);
+  searchButton_ = product_form::searchButton(this);
   searchButton_->setObjectName(QStringLiteral("searchProducts"));
   bar->addWidget(searchButton_, 0, Qt::AlignBottom);
   column->addLayout(bar);
@@ -216,7 +198,7 @@ WidgetFilterProduct::WidgetFilterProduct(WidgetFilterProductProvider* provider,
   column->setSpacing(8);
   column->addWidget(
       form::text(Translations::tr("descricao_do_produto"), 13, 600, kit::kText, this));
-  name_ = textField(QStringLiteral("filterProductName"), this);
+  name_ = product_form::searchField(QStringLiteral("filterProductName"), this);
   name_->setText(provider_->nameText());
   column->addWidget(name_);
   connect(name_, &QLineEdit::textChanged, this,
@@ -234,7 +216,7 @@ WidgetFilterProduct::WidgetFilterProduct(WidgetFilterProductProvider* provider,
       nullptr);
   categories_ = new CategoryFilterWidget(categoryProvider, this);
   column->addWidget(categories_);
-  search_ = makeSearchButton(this);
+  search_ = product_form::searchButton(this);
   search_->setObjectName(QStringLiteral("filterProductSearch"));
   connect(search_, &QPushButton::clicked, this, [this] { provider_->onSave(); });
   column->addWidget(search_);
