@@ -83,6 +83,9 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
   connect(search_, &QLineEdit::returnPressed, this, [this] { provider_->submitSearch(); });
   connect(searchButton_, &QPushButton::clicked, this, [this] { provider_->submitSearch(); });
 
+  // Not on PickerBody: the empty page is an ErrorPage, not the pickers'
+  // EmptyPage, "selecionar" stands under the rows only, and the rows kept
+  // for a later page take their ticks again.
   stack_ = new QStackedWidget(this);
   SimpleSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 10;
