@@ -53,15 +53,15 @@ void BM_CouponPageAppendedAndPainted(benchmark::State& state) {
     auto screen = std::make_unique<CouponsListScreen>(holder, ToolbarDeps{});
     // After the screen's listener: the new cards exist.
     QObject::connect(holder, &CouponsListScreenProvider::changed, [&] {
-      if (!landed.isValid() || painted != 0 || screen->cards().size() != 90) return;
+      if (!landed.isValid() || painted != 0 || screen->rows().size() != 90) return;
       QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-      screen->listBody()->scrollArea()->ensureWidgetVisible(screen->cards().at(45), 0, 0);
+      screen->body()->scrollArea()->ensureWidgetVisible(screen->rows().at(45), 0, 0);
       screen->repaint();
       painted = landed.nsecsElapsed();
     });
     screen->resize(1100, 900);
     screen->show();
-    bench::spinUntil([&] { return screen->cards().size() == 45 && !holder->isLoading(); });
+    bench::spinUntil([&] { return screen->rows().size() == 45 && !holder->isLoading(); });
     screen->repaint();
     holder->loadMore();
     bench::spinUntil([&] { return painted != 0; });

@@ -211,10 +211,10 @@ TEST_F(CouponsListTest, TheScreenDrivenByClicks) {
   CouponsListScreen screen(holder, {});
   screen.resize(1200, 800);
   screen.show();
-  ASSERT_TRUE(waitUntil([&] { return screen.cards().size() == 7 && idle(*holder); }));
-  EXPECT_EQ(screen.listBody()->stack()->currentWidget(), screen.listBody()->scrollArea());
-  EXPECT_LE(screen.listBody()->scrollArea()->width(), 1000);
-  ASSERT_NE(screen.listBody()->addButton(), nullptr);
+  ASSERT_TRUE(waitUntil([&] { return screen.rows().size() == 7 && idle(*holder); }));
+  EXPECT_EQ(screen.body()->stack()->currentWidget(), screen.body()->scrollArea());
+  EXPECT_LE(screen.body()->scrollArea()->width(), 1000);
+  ASSERT_NE(screen.body()->addButton(), nullptr);
 
   // Three keys in the wait: one request, with all three.
   server.clearRequests();
@@ -222,14 +222,14 @@ TEST_F(CouponsListTest, TheScreenDrivenByClicks) {
   timer->fire();
   ASSERT_TRUE(waitUntil([&] { return listCount() == 1 && idle(*holder); }));
   EXPECT_EQ(lastBody(QStringLiteral("coupons/list"))["code"].toString(), QStringLiteral("FRE"));
-  ASSERT_TRUE(waitUntil([&] { return screen.cards().size() == 1; }));
-  EXPECT_EQ(screen.cards().first()->coupon().code, QStringLiteral("FRETEGRATIS"));
+  ASSERT_TRUE(waitUntil([&] { return screen.rows().size() == 1; }));
+  EXPECT_EQ(screen.rows().first()->coupon().code, QStringLiteral("FRETEGRATIS"));
 
   QTest::mouseClick(screen.chip(2), Qt::LeftButton);
   ASSERT_TRUE(waitUntil([&] { return listCount() == 2 && idle(*holder); }));
   EXPECT_TRUE(screen.chip(2)->text().startsWith(QStringLiteral("✓")));
-  EXPECT_EQ(screen.listBody()->stack()->currentWidget(),
-            screen.listBody()->emptyPage());  // no inactive FRE…
+  EXPECT_EQ(screen.body()->stack()->currentWidget(),
+            screen.body()->emptyPage());  // no inactive FRE…
 
   QTest::keyClick(&screen, Qt::Key_F5);
   ASSERT_TRUE(waitUntil([&] { return listCount() == 3 && idle(*holder); }));
@@ -239,11 +239,11 @@ TEST_F(CouponsListTest, TheScreenDrivenByClicks) {
   for (int i = 0; i < 3; ++i) {
     QTest::keyClick(screen.searchBox()->input()->lineEdit(), Qt::Key_Backspace);
   }
-  ASSERT_TRUE(waitUntil([&] { return screen.cards().size() == 7 && idle(*holder); }));
+  ASSERT_TRUE(waitUntil([&] { return screen.rows().size() == 7 && idle(*holder); }));
   EXPECT_FALSE(lastBody(QStringLiteral("coupons/list")).contains("code"));
 
   // A tap on a card opens the form; its switch sends the whole coupon.
-  CouponCardList* card = screen.cards().at(1);
+  CouponCardList* card = screen.rows().at(1);
   const Coupon tapped = card->coupon();
   QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(200, 20));
   EXPECT_EQ(formFor, tapped.id);
@@ -256,8 +256,7 @@ TEST_F(CouponsListTest, TheScreenDrivenByClicks) {
   const QJsonObject sent = lastBody(server.lastRequest().path);
   EXPECT_EQ(sent["is_active"].toBool(), !tapped.isActive);
   EXPECT_EQ(sent["code"].toString(), tapped.code);
-  ASSERT_TRUE(
-      waitUntil([&] { return screen.cards().at(1)->coupon().isActive != tapped.isActive; }));
+  ASSERT_TRUE(waitUntil([&] { return screen.rows().at(1)->coupon().isActive != tapped.isActive; }));
 
   QTest::mouseClick(screen.reportButton(), Qt::LeftButton);
   ASSERT_FALSE(feedback.routes.empty());
@@ -270,18 +269,18 @@ TEST_F(CouponsListTest, WithoutThePermissionNothingOpensTheForm) {
   CouponsListScreen screen(holder, {});
   screen.resize(900, 700);
   screen.show();
-  ASSERT_TRUE(waitUntil([&] { return screen.cards().size() == 7 && idle(*holder); }));
-  EXPECT_EQ(screen.listBody()->addButton(), nullptr);
-  EXPECT_EQ(screen.cards().first()->menuButton(), nullptr);
-  EXPECT_EQ(screen.cards().first()->activeSwitch(), nullptr);
-  QTest::mouseClick(screen.cards().first(), Qt::LeftButton, {}, QPoint(200, 20));
+  ASSERT_TRUE(waitUntil([&] { return screen.rows().size() == 7 && idle(*holder); }));
+  EXPECT_EQ(screen.body()->addButton(), nullptr);
+  EXPECT_EQ(screen.rows().first()->menuButton(), nullptr);
+  EXPECT_EQ(screen.rows().first()->activeSwitch(), nullptr);
+  QTest::mouseClick(screen.rows().first(), Qt::LeftButton, {}, QPoint(200, 20));
   EXPECT_EQ(formFor, -1);
   holder->setActiveFilter(false);
   server.store().set(QStringLiteral("coupons"), QJsonArray());
   holder->refresh();
   ASSERT_TRUE(waitUntil([&] { return holder->coupons().isEmpty() && idle(*holder); }));
-  EXPECT_EQ(screen.listBody()->stack()->currentWidget(), screen.listBody()->emptyPage());
-  EXPECT_TRUE(screen.listBody()->emptyPage()->findChildren<QPushButton*>().isEmpty());
+  EXPECT_EQ(screen.body()->stack()->currentWidget(), screen.body()->emptyPage());
+  EXPECT_TRUE(screen.body()->emptyPage()->findChildren<QPushButton*>().isEmpty());
 }
 
 }  // namespace

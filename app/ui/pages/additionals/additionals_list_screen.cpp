@@ -31,7 +31,7 @@
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/record_list_body.h"
+#include "widgets/kit/record_list_rows.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_multi_select_widget.h"
@@ -40,10 +40,6 @@ namespace zunaro {
 namespace {
 
 namespace form = payment_form;
-
-QString additionalsText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 constexpr int kAddOnRowMenuWidth = 34;
 
@@ -98,22 +94,10 @@ QRect AdditionalCardList::menuButtonRect() const {
 QMenu* AdditionalCardList::menu() {
   if (!canManage_) return nullptr;
   if (menu_ != nullptr) return menu_;
-  menu_ = new QMenu(this);
+  menu_ = rowEditMenu(this, Translations::tr("alterar_adicional_title"),
+                      Translations::tr("excluir_adicional"),
+                      [this](const QString& action) { Q_EMIT menuChosen(action); });
   menu_->setObjectName(QStringLiteral("additionalRowMenu"));
-  QAction* update = menu_->addAction(
-      QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("edit")), 18,
-                                QColor::fromRgba(0xFF232323), devicePixelRatioF())),
-      additionalsText("alterar_adicional_title"));
-  update->setObjectName(QStringLiteral("update"));
-  QAction* remove =
-      menu_->addAction(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("delete")), 18,
-                                                 form::kRed, devicePixelRatioF())),
-                       additionalsText("excluir_adicional"));
-  remove->setObjectName(QStringLiteral("delete"));
-  connect(update, &QAction::triggered, this,
-          [this] { Q_EMIT menuChosen(QStringLiteral("update")); });
-  connect(remove, &QAction::triggered, this,
-          [this] { Q_EMIT menuChosen(QStringLiteral("delete")); });
   return menu_;
 }
 
@@ -126,8 +110,8 @@ void AdditionalCardList::openMenu() {
 bool AdditionalCardList::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    const QString tip =
-        menuButtonRect().contains(help->pos()) ? additionalsText("abrir_opcoes") : additional_.name;
+    const QString tip = menuButtonRect().contains(help->pos()) ? Translations::tr("abrir_opcoes")
+                                                               : additional_.name;
     QToolTip::showText(help->globalPos(), tip, this);
     return true;
   }
@@ -256,13 +240,14 @@ AdditionalsListDeps additionalsListDepsFrom(AppScope& scope,
     BottomSheetOptions options;
     options.iconName = QStringLiteral("tune");
     *sheetRef = DynamicBottomSheet::bottomSheet(content, context->data(),
-                                                additionalsText("filtros"), options);
+                                                Translations::tr("filtros"), options);
     if (*sheetRef) (*sheetRef)->setObjectName(QStringLiteral("additionalsFilterSheet"));
   };
   return deps;
 }
 
-AdditionalsListScreen::AdditionalsListScreen(AppScope& scope, QWidget* parent) : QWidget(parent) {
+AdditionalsListScreen::AdditionalsListScreen(AppScope& scope, QWidget* parent)
+    : RecordListScreen(nullptr, parent) {
   *context_ = this;
   provider_ = new AdditionalsListScreenProvider(additionalsListDepsFrom(scope, context_));
   build(toolbarDepsFrom(scope));
@@ -270,64 +255,49 @@ AdditionalsListScreen::AdditionalsListScreen(AppScope& scope, QWidget* parent) :
 
 AdditionalsListScreen::AdditionalsListScreen(AdditionalsListScreenProvider* provider,
                                              ToolbarDeps toolbar, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : RecordListScreen(provider, parent) {
   build(std::move(toolbar));
 }
 
 void AdditionalsListScreen::build(ToolbarDeps toolbarDeps) {
-  setObjectName(QStringLiteral("additionalsListScreen"));
-  provider_->setParent(this);
-  holderLink_.own(provider_);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions toolbar;
-  toolbar.title = additionalsText("adicionais");
+  toolbar.title = Translations::tr("adicionais");
   toolbar.deps = std::move(toolbarDeps);
   KitIconButton::Options filterOptions;
   filterOptions.icon =
       QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("tune")), 24,
                                 QColor::fromRgba(0xFF232323), devicePixelRatioF()));
-  filterOptions.tooltip = additionalsText("filtros");
+  filterOptions.tooltip = Translations::tr("filtros");
   filterOptions.onPressed = [this] { provider_->openFilterBottomSheet(); };
   auto* filter = new KitIconButton(filterOptions);
   filter->setObjectName(QStringLiteral("filterButton"));
   filter_ = filter;
   toolbar.actions = {filter};
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = startColumn(QStringLiteral("additionalsListScreen"), toolbar);
 
   // Typing and the clear icon both go through the holder's wait; the box
   // has no search button, so nothing else reports a search.
   searchProvider_ = new SearchBoxProvider(QString(), {}, false, nullptr, this);
   SearchBox::Options searchOptions;
-  searchOptions.hint = additionalsText("digite_aqui");
+  searchOptions.hint = Translations::tr("digite_aqui");
   searchOptions.hideSearchButton = true;
   searchOptions.onChanged = [this](const QString& text) { provider_->onSearchChanged(text); };
   search_ = new SearchBox(searchProvider_, std::move(searchOptions));
   search_->setObjectName(QStringLiteral("additionalsSearch"));
 
-  RecordListBodyOptions options;
+  RecordListBodyOptions options = managedListOptions(
+      Translations::tr("nenhum_adicional_toque_adicionar"), provider_->canManage(),
+      Translations::tr("adicionar_item"), [this] { provider_->openRegister(); });
   options.maxWidth = 1000;
   options.above = {search_};
-  options.errorMessage = additionalsText("erro_carregar_dados_tentar_novamente");
-  options.errorButton = additionalsText("tentar_novamente");
-  options.emptyMessage = additionalsText("nenhum_adicional_toque_adicionar");
-  if (provider_->canManage()) {
-    options.emptyButton = additionalsText("adicionar_item");
-    options.onAdd = [this] { provider_->openRegister(); };
-    options.addText = QStringLiteral("+");
-  }
   options.makeRow = [this](int index) { return makeRow(index); };
-  body_ = new RecordListBody(*provider_, std::move(options), this);
-  column->addWidget(body_, 1);
+  addBody(column, std::move(options));
 }
 
 QWidget* AdditionalsListScreen::makeRow(int index) {
   auto* card = new AdditionalCardList(provider_->items().at(index), provider_->canManage());
-  connect(card, &AdditionalCardList::menuChosen, this, [this, card](const QString& entry) {
-    const int at = body_->indexOf(card);
-    if (at >= 0 && at < provider_->items().size())
-      provider_->popUpMenuClick(provider_->items().at(at), at, entry);
+  onRow(card, &AdditionalCardList::menuChosen, [this](int at, const QString& entry) {
+    provider_->popUpMenuClick(provider_->items().at(at), at, entry);
   });
   return card;
 }

@@ -8,9 +8,7 @@
 
 #include "models/additional.h"
 #include "provider/additionals_list_screen_provider.h"
-#include "widgets/kit/record_list_body.h"
-#include "widgets/kit/toolbar_app.h"
-#include "widgets/kit/holder_link.h"
+#include "widgets/kit/record_list_screen.h"
 
 class QMenu;
 
@@ -75,7 +73,8 @@ class AdditionalCardList : public QWidget {
 // category in the filter sheet, reordered by their handles while nothing
 // filters, deleted after a confirmation and added or edited in the form's
 // dialog.
-class AdditionalsListScreen : public QWidget {
+class AdditionalsListScreen
+    : public RecordListScreen<AdditionalsListScreenProvider, AdditionalCardList> {
   Q_OBJECT
 
  public:
@@ -84,11 +83,6 @@ class AdditionalsListScreen : public QWidget {
   AdditionalsListScreen(AdditionalsListScreenProvider* provider, ToolbarDeps toolbar,
                         QWidget* parent = nullptr);
 
-  AdditionalsListScreenProvider& provider() const { return *provider_; }
-  QList<AdditionalCardList*> rows() const { return body_->rowsAs<AdditionalCardList>(); }
-  // The list's body: its pages, its handles and its add button (none
-  // without the permission).
-  RecordListBody* body() const { return body_; }
   SearchBox* searchBox() const { return search_; }
   QWidget* filterButton() const { return filter_; }
 
@@ -96,13 +90,10 @@ class AdditionalsListScreen : public QWidget {
   void build(ToolbarDeps toolbar);
   QWidget* makeRow(int index);
 
-  AdditionalsListScreenProvider* provider_{};
   SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
   QWidget* filter_{};
-  RecordListBody* body_{};
   std::shared_ptr<QPointer<QWidget>> context_{std::make_shared<QPointer<QWidget>>()};
-  HolderLink holderLink_;
 };
 
 // The add-on list's collaborators from the scope: the REST client, the

@@ -24,17 +24,13 @@
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
-#include "widgets/kit/record_list_body.h"
+#include "widgets/kit/record_list_rows.h"
 #include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro {
 namespace {
 
 namespace form = payment_form;
-
-QString categoryListText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 // The emoji panel in a sheet without a top bar; a pick goes to `onPick` and
 // closes the sheet.
@@ -79,7 +75,7 @@ CategoryCardList::CategoryCardList(const Category& category, bool canManage, QWi
   texts->addWidget(name);
   if (!category.activeOnMenu) {
     inactive_ =
-        form::text(QStringLiteral("⊘ ") + categoryListText("inativo"), 12, 600, form::kRed, this);
+        form::text(QStringLiteral("⊘ ") + Translations::tr("inativo"), 12, 600, form::kRed, this);
     inactive_->setObjectName(QStringLiteral("inactiveChip"));
     inactive_->setStyleSheet(inactive_->styleSheet() +
                              QStringLiteral("background:#FDECEC;border-radius:8px;"
@@ -90,9 +86,9 @@ CategoryCardList::CategoryCardList(const Category& category, bool canManage, QWi
   if (canManage && category.id > 0) {
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(6);
-    edit_ = form::button(categoryListText("alterar"), form::ButtonKind::outlined, this);
+    edit_ = form::button(Translations::tr("alterar"), form::ButtonKind::outlined, this);
     edit_->setObjectName(QStringLiteral("editCategory"));
-    delete_ = form::button(categoryListText("excluir"), form::ButtonKind::danger, this);
+    delete_ = form::button(Translations::tr("excluir"), form::ButtonKind::danger, this);
     delete_->setObjectName(QStringLiteral("deleteCategory"));
     for (QPushButton* button : {edit_, delete_}) {
       button->setMinimumWidth(96);
@@ -130,7 +126,7 @@ CategoryListDeps categoryListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<
 }
 
 CategoryListScreen::CategoryListScreen(AppScope& scope, const QVariant& arguments, QWidget* parent)
-    : QWidget(parent) {
+    : RecordListScreen(nullptr, parent) {
   *context_ = this;
   const QVariantMap args = RouteGenerator::argumentsMap(arguments);
   std::optional<bool> filterActive;
@@ -144,51 +140,30 @@ CategoryListScreen::CategoryListScreen(AppScope& scope, const QVariant& argument
 
 CategoryListScreen::CategoryListScreen(CategoryListScreenProvider* provider,
                                        ToolbarDeps toolbarDeps, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
+    : RecordListScreen(provider, parent) {
   build(std::move(toolbarDeps));
 }
 
 void CategoryListScreen::build(ToolbarDeps toolbarDeps) {
-  setObjectName(QStringLiteral("categoryListScreen"));
-  provider_->setParent(this);
-  holderLink_.own(provider_);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions toolbar;
-  toolbar.title = categoryListText("categorias");
+  toolbar.title = Translations::tr("categorias");
   toolbar.deps = std::move(toolbarDeps);
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = startColumn(QStringLiteral("categoryListScreen"), toolbar);
 
-  RecordListBodyOptions options;
-  options.errorMessage = categoryListText("erro_carregar_dados_tentar_novamente");
-  options.errorButton = categoryListText("tentar_novamente");
-  options.emptyMessage = categoryListText("nenhuma_categoria_cadastrada");
+  RecordListBodyOptions options =
+      managedListOptions(Translations::tr("nenhuma_categoria_cadastrada"), provider_->canManage(),
+                         Translations::tr("adicionar_item"), [this] { provider_->openRegister(); });
   options.rowSpacing = 0;
-  if (provider_->canManage()) {
-    options.emptyButton = categoryListText("adicionar_item");
-    options.onAdd = [this] { provider_->openRegister(); };
-    options.addText = QStringLiteral("+");
-  }
   options.makeRow = [this](int index) { return makeRow(index); };
-  body_ = new RecordListBody(*provider_, std::move(options), this);
-  column->addWidget(body_, 1);
+  addBody(column, std::move(options));
 }
 
 QWidget* CategoryListScreen::makeRow(int index) {
   auto* card = new CategoryCardList(provider_->items().at(index), provider_->canManage());
-  // Each action finds its category where the row is now: rows move and go
-  // meanwhile.
-  connect(card, &CategoryCardList::editRequested, this, [this, card] {
-    const int at = body_->indexOf(card);
-    if (at >= 0 && at < provider_->items().size())
-      provider_->openRegister(provider_->items().at(at), at);
-  });
-  connect(card, &CategoryCardList::deleteRequested, this, [this, card] {
-    const int at = body_->indexOf(card);
-    if (at >= 0 && at < provider_->items().size())
-      fireAndForget(provider_->alertDelete(provider_->items().at(at), at));
-  });
+  onRow(card, &CategoryCardList::editRequested,
+        [this](int at) { provider_->openRegister(provider_->items().at(at), at); });
+  onRow(card, &CategoryCardList::deleteRequested,
+        [this](int at) { fireAndForget(provider_->alertDelete(provider_->items().at(at), at)); });
   return card;
 }
 

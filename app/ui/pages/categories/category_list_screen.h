@@ -12,9 +12,7 @@
 
 #include "models/category.h"
 #include "provider/category_list_screen_provider.h"
-#include "widgets/kit/record_list_body.h"
-#include "widgets/kit/toolbar_app.h"
-#include "widgets/kit/holder_link.h"
+#include "widgets/kit/record_list_screen.h"
 
 class QLabel;
 class QPushButton;
@@ -52,7 +50,7 @@ class CategoryCardList : public QFrame {
 // The route "/category/list": the company's categories, reordered by their
 // handles, deleted after a confirmation and added or edited in the form's
 // dialog.
-class CategoryListScreen : public QWidget {
+class CategoryListScreen : public RecordListScreen<CategoryListScreenProvider, CategoryCardList> {
   Q_OBJECT
 
  public:
@@ -62,21 +60,12 @@ class CategoryListScreen : public QWidget {
   CategoryListScreen(CategoryListScreenProvider* provider, ToolbarDeps toolbar,
                      QWidget* parent = nullptr);
 
-  CategoryListScreenProvider& provider() const { return *provider_; }
-  QList<CategoryCardList*> rows() const { return body_->rowsAs<CategoryCardList>(); }
-  // The list's body: its pages, its handles and its add button (none
-  // without the permission).
-  RecordListBody* body() const { return body_; }
-
  private:
   void build(ToolbarDeps toolbar);
   QWidget* makeRow(int index);
 
-  CategoryListScreenProvider* provider_{};
-  RecordListBody* body_{};
   // Where the form's dialog opens (set once the screen exists).
   std::shared_ptr<QPointer<QWidget>> context_{std::make_shared<QPointer<QWidget>>()};
-  HolderLink holderLink_;
 };
 
 // The category list's collaborators from the scope: the REST client, the

@@ -31,10 +31,6 @@ namespace {
 
 namespace form = payment_form;
 
-QString couponsScreenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 const char* const kCouponChipKeys[3] = {"todos", "ativos", "inativos"};
 
 std::optional<bool> couponChipValue(int index) {
@@ -69,7 +65,8 @@ CouponsListDeps couponsListDepsFrom(AppScope& scope, std::shared_ptr<QPointer<QW
   return deps;
 }
 
-CouponsListScreen::CouponsListScreen(AppScope& scope, QWidget* parent) : QWidget(parent) {
+CouponsListScreen::CouponsListScreen(AppScope& scope, QWidget* parent)
+    : RecordListScreen(nullptr, parent) {
   *context_ = this;
   provider_ = new CouponsListScreenProvider(couponsListDepsFrom(scope, context_));
   build(toolbarDepsFrom(scope));
@@ -77,30 +74,25 @@ CouponsListScreen::CouponsListScreen(AppScope& scope, QWidget* parent) : QWidget
 
 CouponsListScreen::CouponsListScreen(CouponsListScreenProvider* provider, ToolbarDeps toolbar,
                                      Clock clock, QWidget* parent)
-    : QWidget(parent), provider_(provider), clock_(std::move(clock)) {
+    : RecordListScreen(provider, parent), clock_(std::move(clock)) {
   *context_ = this;
   build(std::move(toolbar));
 }
 
 void CouponsListScreen::build(ToolbarDeps toolbarDeps) {
-  setObjectName(QStringLiteral("couponsListScreen"));
-  provider_->setParent(this);
   canManage_ = provider_->canManage();
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions toolbar;
-  toolbar.title = couponsScreenTr("cupons");
+  toolbar.title = Translations::tr("cupons");
   toolbar.deps = std::move(toolbarDeps);
   KitIconButton::Options reportOptions;
   reportOptions.icon = KitPainting::icon(QStringLiteral("graph"));
   reportOptions.size = 30;
-  reportOptions.tooltip = couponsScreenTr("relatorio_de_cupons");
+  reportOptions.tooltip = Translations::tr("relatorio_de_cupons");
   reportOptions.onPressed = [this] { provider_->openReport(); };
   report_ = new KitIconButton(reportOptions);
   report_->setObjectName(QStringLiteral("couponsReportButton"));
   toolbar.actions = {report_};
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = startColumn(QStringLiteral("couponsListScreen"), toolbar);
 
   // The search and the chips, 5 over the cards.
   auto* filters = new QWidget(this);
@@ -111,7 +103,7 @@ void CouponsListScreen::build(ToolbarDeps toolbarDeps) {
       QString(), [this](const QString& text) { provider_->onSearchChanged(text); }, false, nullptr,
       this);
   SearchBox::Options searchOptions;
-  searchOptions.hint = couponsScreenTr("buscar_por_codigo");
+  searchOptions.hint = Translations::tr("buscar_por_codigo");
   searchOptions.onChanged = [this](const QString& text) { provider_->onSearchChanged(text); };
   search_ = new SearchBox(searchProvider_, std::move(searchOptions), filters);
   search_->setObjectName(QStringLiteral("couponsSearch"));
@@ -120,7 +112,7 @@ void CouponsListScreen::build(ToolbarDeps toolbarDeps) {
   auto* chipRow = new QHBoxLayout;
   chipRow->setSpacing(8);
   for (int i = 0; i < 3; ++i) {
-    chips_[i] = form::chip(couponsScreenTr(kCouponChipKeys[i]), filters);
+    chips_[i] = form::chip(Translations::tr(kCouponChipKeys[i]), filters);
     chips_[i]->setObjectName(QStringLiteral("couponChip%1").arg(i));
     connect(chips_[i], &QPushButton::clicked, this,
             [this, i] { provider_->setActiveFilter(couponChipValue(i)); });
@@ -131,13 +123,13 @@ void CouponsListScreen::build(ToolbarDeps toolbarDeps) {
 
   RecordListBodyOptions options;
   options.maxWidth = 1000;
-  options.errorMessage = couponsScreenTr("erro_carregar_dados_tentar_novamente");
-  options.errorButton = couponsScreenTr("tentar_novamente");
+  options.errorMessage = Translations::tr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = Translations::tr("tentar_novamente");
   ErrorPageOptions empty;
   empty.image = KitPainting::icon(QStringLiteral("local_offer"));
-  empty.message = couponsScreenTr("nenhum_cupom_toque_adicionar");
+  empty.message = Translations::tr("nenhum_cupom_toque_adicionar");
   if (canManage_) {
-    empty.buttonText = couponsScreenTr("novo_cupom");
+    empty.buttonText = Translations::tr("novo_cupom");
     empty.buttonIcon = KitIcon::Add;
     empty.onPressed = [this] { provider_->openRegister(); };
     options.onAdd = [this] { provider_->openRegister(); };
@@ -149,34 +141,24 @@ void CouponsListScreen::build(ToolbarDeps toolbarDeps) {
   options.endSpace = 80;
   options.pullToRefresh = true;
   options.makeRow = [this](int index) { return makeCard(index); };
-  body_ = new RecordListBody(*provider_, std::move(options), this);
+  addBody(column, std::move(options));
   body_->errorPage()->setObjectName(QStringLiteral("couponsError"));
   body_->emptyPage()->setObjectName(QStringLiteral("couponsEmpty"));
   body_->scrollArea()->setObjectName(QStringLiteral("couponsScroll"));
   if (QPushButton* add = body_->addButton()) add->setObjectName(QStringLiteral("addCoupon"));
-  column->addWidget(body_, 1);
   holderLink_.follow(this, provider_, &CouponsListScreen::showChips);
-}
-
-QList<CouponCardList*> CouponsListScreen::cards() const {
-  return body_->rowsAs<CouponCardList>();
 }
 
 QWidget* CouponsListScreen::makeCard(int index) {
   auto* card = new CouponCardList(provider_->at(index), index, canManage_, clock_);
-  // The card's place is read when it is used: cards above it may have gone.
-  const auto current = [this, card] { return body_->indexOf(card); };
-  connect(card, &CouponCardList::tapped, this, [this, current] {
-    const int at = current();
-    if (at >= 0 && canManage_) provider_->openRegister(provider_->at(at), at);
+  onRow(card, &CouponCardList::tapped, [this](int at) {
+    if (canManage_) provider_->openRegister(provider_->at(at), at);
   });
-  connect(card, &CouponCardList::switched, this, [this, current](bool value) {
-    const int at = current();
-    if (at >= 0) fireAndForget(provider_->toggleActive(provider_->at(at), at, value));
+  onRow(card, &CouponCardList::switched, [this](int at, bool value) {
+    fireAndForget(provider_->toggleActive(provider_->at(at), at, value));
   });
-  connect(card, &CouponCardList::menuChosen, this, [this, current](const QString& choice) {
-    const int at = current();
-    if (at >= 0) provider_->popUpMenuClick(provider_->at(at), at, choice);
+  onRow(card, &CouponCardList::menuChosen, [this](int at, const QString& choice) {
+    provider_->popUpMenuClick(provider_->at(at), at, choice);
   });
   return card;
 }
@@ -184,7 +166,7 @@ QWidget* CouponsListScreen::makeCard(int index) {
 void CouponsListScreen::showChips() {
   for (int i = 0; i < 3; ++i) {
     const bool selected = provider_->activeFilter() == couponChipValue(i);
-    const QString caption = couponsScreenTr(kCouponChipKeys[i]);
+    const QString caption = Translations::tr(kCouponChipKeys[i]);
     chips_[i]->setText(selected ? QStringLiteral("✓ ") + caption : caption);
     form::setChipSelected(chips_[i], selected);
   }

@@ -9,24 +9,22 @@
 #include "models/coupon.h"
 #include "provider/coupons_list_screen_provider.h"
 #include "utils/clock.h"
-#include "widgets/kit/holder_link.h"
-#include "widgets/kit/toolbar_app.h"
+#include "widgets/coupon/coupon_card_list.h"
+#include "widgets/kit/record_list_screen.h"
 
 class QPushButton;
 
 namespace zunaro {
 
 class AppScope;
-class CouponCardList;
 class KitIconButton;
-class RecordListBody;
 class SearchBox;
 class SearchBoxProvider;
 
 // The route "/coupons/list": the coupons searched by code and filtered by
 // state, switched on and off, deleted after a confirmation and added or
 // edited in the form's dialog; the top bar opens the coupons report.
-class CouponsListScreen : public QWidget {
+class CouponsListScreen : public RecordListScreen<CouponsListScreenProvider, CouponCardList> {
   Q_OBJECT
 
  public:
@@ -35,15 +33,10 @@ class CouponsListScreen : public QWidget {
   CouponsListScreen(CouponsListScreenProvider* provider, ToolbarDeps toolbar, Clock clock = {},
                     QWidget* parent = nullptr);
 
-  CouponsListScreenProvider& provider() const { return *provider_; }
-  QList<CouponCardList*> cards() const;
   SearchBox* searchBox() const { return search_; }
   // 0 all, 1 active, 2 inactive.
   QPushButton* chip(int index) const { return chips_[index]; }
   KitIconButton* reportButton() const { return report_; }
-  // The pages (skeleton, error, empty, cards); its add button is null
-  // without the permission.
-  RecordListBody* listBody() const { return body_; }
 
  protected:
   // F5 reloads, as the pull-down does.
@@ -54,16 +47,13 @@ class CouponsListScreen : public QWidget {
   void showChips();
   QWidget* makeCard(int index);
 
-  CouponsListScreenProvider* provider_{};
   Clock clock_;
   bool canManage_{false};
   SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
   QPushButton* chips_[3]{};
   KitIconButton* report_{};
-  RecordListBody* body_{};
   std::shared_ptr<QPointer<QWidget>> context_{std::make_shared<QPointer<QWidget>>()};
-  HolderLink holderLink_;
 };
 
 // The coupon list's collaborators from the scope: the REST client, the

@@ -230,13 +230,7 @@ void ProductRegisterPage::refreshPhoto() {
     photoView_->setPixmap(
         pixmap.scaled(110, 110, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
   } else if (onServer) {
-    ListPhotos::Options tile;
-    tile.url = url;
-    tile.size = 110;
-    tile.radius = 14;
-    tile.disablePreview = true;
-    tile.fit = Qt::KeepAspectRatioByExpanding;
-    auto* server = new ListPhotos(tile, photoView_);
+    auto* server = new ListPhotos(product_form::stillPhoto(url, 110, 14), photoView_);
     server->setAttribute(Qt::WA_TransparentForMouseEvents);
     server->show();
     serverPhoto_ = server;

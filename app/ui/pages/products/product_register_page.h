@@ -86,6 +86,11 @@ class ProductRegisterPage : public FormFrame {
   SwitchApp* addSwitch(const QString& name, SwitchApp* item);
   QWidget* card(QWidget* parent);
   void help(const char* title, const char* text);
+  // Adds to `card` the `heading` (with the help of `helpTitle` and
+  // `helpText` when given) over the switch `name` saying `text`.
+  SwitchApp* addHeadedSwitch(QWidget* card, const char* heading, const char* helpTitle,
+                             const char* helpText, const QString& name, const char* text,
+                             std::function<void(bool)> onChanged);
   void openFlavorForm(const std::optional<ProductFlavor>& flavor,
                       std::function<void(const ProductFlavor&)> onSaved);
 

@@ -93,6 +93,21 @@ QWidget* ProductRegisterPage::card(QWidget* parent) {
   return frame;
 }
 
+SwitchApp* ProductRegisterPage::addHeadedSwitch(QWidget* card, const char* heading,
+                                                const char* helpTitle, const char* helpText,
+                                                const QString& name, const char* text,
+                                                std::function<void(bool)> onChanged) {
+  QWidget* label = helpText ? form::labelWithHelp(
+                                  productText(heading),
+                                  [this, helpTitle, helpText] { help(helpTitle, helpText); }, card)
+                            : static_cast<QWidget*>(form::sectionLabel(productText(heading), card));
+  card->layout()->addWidget(label);
+  SwitchApp* item =
+      addSwitch(name, product_form::switchRow(productText(text), std::move(onChanged), card));
+  card->layout()->addWidget(item);
+  return item;
+}
+
 QScrollArea* ProductRegisterPage::buildProductTab() {
   QVBoxLayout* column = nullptr;
   QScrollArea* scroll = scrollingColumn(this, &column);
@@ -140,16 +155,10 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
   column->addLayout(nameRow);
 
   // 3. Description.
-  InputApp::Options description;
-  description.controller = &holder.description();
-  description.maxLength = 500;
-  description.minLines = 2;
-  description.maxLines = 5;
-  description.keyboardType = InputApp::KeyboardType::multiline;
-  description.textInputAction = InputApp::TextInputAction::newline;
   column->addWidget(
       labelled(productText("descricao_completa"),
-               addField(QStringLiteral("description"), new InputApp(description, body)),
+               addField(QStringLiteral("description"),
+                        new InputApp(product_form::descriptionField(&holder.description()), body)),
                [this] { help(nullptr, "descricao_completa_explicacao"); }));
 
   // 4. Type.
@@ -206,20 +215,11 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
   auto* valueLine = new QHBoxLayout(valueRow);
   valueLine->setContentsMargins(0, 0, 0, 0);
   valueLine->setSpacing(12);
-  InputApp::Options value;
-  value.controller = &holder.value();
-  value.focusNode = &holder.valueFocus();
-  value.keyboardType = InputApp::KeyboardType::number;
-  value.hint = product_form::moneyHint();
-  value.inputFormatters.append(product_form::moneyFormatter());
-  value.textInputAction = InputApp::TextInputAction::next;
+  const InputApp::Options value = product_form::moneyField(&holder.value(), &holder.valueFocus());
   valueLine->addWidget(labelled(productText("valor"),
                                 addField(QStringLiteral("value"), new InputApp(value, valueRow))),
                        1);
-  InputApp::Options cost = value;
-  cost.controller = &holder.cost();
-  cost.focusNode = nullptr;
-  cost.inputFormatters = {product_form::moneyFormatter()};
+  const InputApp::Options cost = product_form::moneyField(&holder.cost(), nullptr);
   valueLine->addWidget(
       labelled(productText("custo"), addField(QStringLiteral("cost"), new InputApp(cost, valueRow)),
                [this] { help("custo_do_produto", "custo_do_adicional_descricao"); }),
@@ -266,25 +266,16 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
 
   // 10. Active.
   QWidget* active = card(body);
-  active->layout()->addWidget(form::sectionLabel(productText("produto_ativo"), active));
-  active->layout()->addWidget(
-      addSwitch(QStringLiteral("activeOnMenu"),
-                product_form::switchRow(
-                    productText("produto_ativo_descricao"),
-                    [this](bool v) { provider_->setActiveOnMenu(v); }, active)));
+  addHeadedSwitch(active, "produto_ativo", nullptr, nullptr, QStringLiteral("activeOnMenu"),
+                  "produto_ativo_descricao", [this](bool v) { provider_->setActiveOnMenu(v); });
   column->addWidget(active);
 
   // 11. Stock card.
   QWidget* stockCard = card(body);
   sections_.insert(QStringLiteral("stockCard"), stockCard);
-  stockCard->layout()->addWidget(form::labelWithHelp(
-      productText("considera_estoque"),
-      [this] { help("controlar_estoque", "descricao_controle_estoque"); }, stockCard));
-  stockCard->layout()->addWidget(
-      addSwitch(QStringLiteral("considersStock"),
-                product_form::switchRow(
-                    productText("considerar_controle_estoque"),
-                    [this](bool v) { provider_->setConsidersStock(v); }, stockCard)));
+  addHeadedSwitch(stockCard, "considera_estoque", "controlar_estoque", "descricao_controle_estoque",
+                  QStringLiteral("considersStock"), "considerar_controle_estoque",
+                  [this](bool v) { provider_->setConsidersStock(v); });
   auto* byMain = new QWidget(stockCard);
   sections_.insert(QStringLiteral("stockByMain"), byMain);
   auto* byMainColumn = new QVBoxLayout(byMain);
@@ -300,27 +291,18 @@ QScrollArea* ProductRegisterPage::buildProductTab() {
 
   // 12. Undelivered.
   QWidget* undelivered = card(body);
-  undelivered->layout()->addWidget(form::labelWithHelp(
-      productText("considera_produto_nao_entregue"),
-      [this] {
-        help("considera_produto_nao_entregue", "descricao_considera_produto_nao_entregue");
-      },
-      undelivered));
-  undelivered->layout()->addWidget(
-      addSwitch(QStringLiteral("considersUndelivered"),
-                product_form::switchRow(
-                    productText("considerar_na_validacao_de_produto_nao_entregue"),
-                    [this](bool v) { provider_->setConsidersUndelivered(v); }, undelivered)));
+  addHeadedSwitch(undelivered, "considera_produto_nao_entregue", "considera_produto_nao_entregue",
+                  "descricao_considera_produto_nao_entregue",
+                  QStringLiteral("considersUndelivered"),
+                  "considerar_na_validacao_de_produto_nao_entregue",
+                  [this](bool v) { provider_->setConsidersUndelivered(v); });
   column->addWidget(undelivered);
 
   // 13. Kitchen.
   QWidget* kitchen = card(body);
-  kitchen->layout()->addWidget(form::sectionLabel(productText("envia_para_preparo_kds"), kitchen));
-  kitchen->layout()->addWidget(
-      addSwitch(QStringLiteral("sendToKitchen"),
-                product_form::switchRow(
-                    productText("envia_para_preparo_kds_descricao"),
-                    [this](bool v) { provider_->setSendToKitchen(v); }, kitchen)));
+  addHeadedSwitch(kitchen, "envia_para_preparo_kds", nullptr, nullptr,
+                  QStringLiteral("sendToKitchen"), "envia_para_preparo_kds_descricao",
+                  [this](bool v) { provider_->setSendToKitchen(v); });
   column->addWidget(kitchen);
 
   // 14. Option groups.
@@ -355,38 +337,25 @@ QScrollArea* ProductRegisterPage::buildDeliveryTab() {
   column->addWidget(price);
 
   QWidget* menus = card(body);
-  menus->layout()->addWidget(form::labelWithHelp(
-      productText("exibe_no_cardapio_da_mesa"),
-      [this] { help(nullptr, "ativar_cardapio_digital_para_qrcode"); }, menus));
-  menus->layout()->addWidget(
-      addSwitch(QStringLiteral("showOnMenuTable"),
-                product_form::switchRow(
-                    productText("clientes_podem_ver_produto_no_cardapio_da_mesa"),
-                    [this](bool v) { provider_->setShowOnMenuTable(v); }, menus)));
+  addHeadedSwitch(menus, "exibe_no_cardapio_da_mesa", nullptr,
+                  "ativar_cardapio_digital_para_qrcode", QStringLiteral("showOnMenuTable"),
+                  "clientes_podem_ver_produto_no_cardapio_da_mesa",
+                  [this](bool v) { provider_->setShowOnMenuTable(v); });
   menus->layout()->addWidget(new AppDivider(menus));
-  menus->layout()->addWidget(form::labelWithHelp(
-      productText("exibe_no_cardapio_do_delivery"),
-      [this] { help(nullptr, "ativar_cardapio_digital_para_qrcode"); }, menus));
-  menus->layout()->addWidget(addSwitch(
-      QStringLiteral("showOnMenu"),
-      product_form::switchRow(
-          productText("clientes_podem_ver_produto_no_cardapio_delivery"),
-          [this](bool v) {
-            provider_->setShowOnMenu(v);
-            // A refused switch goes back to the holder's value.
-            switches_.value(QStringLiteral("showOnMenu"))->setValue(provider_->showOnMenu());
-          },
-          menus)));
+  addHeadedSwitch(
+      menus, "exibe_no_cardapio_do_delivery", nullptr, "ativar_cardapio_digital_para_qrcode",
+      QStringLiteral("showOnMenu"), "clientes_podem_ver_produto_no_cardapio_delivery",
+      [this](bool v) {
+        provider_->setShowOnMenu(v);
+        // A refused switch goes back to the holder's value.
+        switches_.value(QStringLiteral("showOnMenu"))->setValue(provider_->showOnMenu());
+      });
   menus->layout()->addWidget(new AppDivider(menus));
-  menus->layout()->addWidget(form::labelWithHelp(
-      productText("usar_adicionais_da_categoria"),
-      [this] { help("usar_adicionais_da_categoria", "usar_adicionais_da_categoria_descricao"); },
-      menus));
-  menus->layout()->addWidget(
-      addSwitch(QStringLiteral("useCategoryAdditionals"),
-                product_form::switchRow(
-                    productText("exibir_adicionais_da_categoria_no_delivery"),
-                    [this](bool v) { provider_->setUseCategoryAdditionals(v); }, menus)));
+  addHeadedSwitch(menus, "usar_adicionais_da_categoria", "usar_adicionais_da_categoria",
+                  "usar_adicionais_da_categoria_descricao",
+                  QStringLiteral("useCategoryAdditionals"),
+                  "exibir_adicionais_da_categoria_no_delivery",
+                  [this](bool v) { provider_->setUseCategoryAdditionals(v); });
   column->addWidget(menus);
   column->addStretch(1);
   return scroll;

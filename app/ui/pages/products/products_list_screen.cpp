@@ -29,15 +29,12 @@
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_alert_order.h"
 #include "widgets/products/product_form_opener.h"
+#include "widgets/products/product_form_parts.h"
 
 namespace zunaro {
 namespace {
 
 namespace form = payment_form;
-
-QString screenTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 QIcon whiteIcon(const char* name, int size, qreal ratio, const QColor& colour = Qt::white) {
   return QIcon(
@@ -98,14 +95,11 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   provider_ = new ProductsListScreenProvider(std::move(holderDeps), startAtOnce, this);
   deps_.look.canManage = provider_->canManage();
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   ToolbarAppOptions toolbar;
-  toolbar.title = screenTr("produtos");
+  toolbar.title = Translations::tr("produtos");
   toolbar.implyLeading = true;
   toolbar.deps = deps_.toolbar;
-  column->addWidget(new ToolbarApp(toolbar, this));
+  QVBoxLayout* column = toolbarColumn(this, toolbar);
 
   // The filter bar and its divider sit over the list, in its column.
   auto* filters = new QWidget(this);
@@ -114,16 +108,9 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   bar->setSpacing(12);
   auto* nameBox = new QVBoxLayout;
   nameBox->setSpacing(4);
-  nameBox->addWidget(form::text(screenTr("descricao_do_produto"), 13, 600, kit::kText, filters));
-  name_ = new QLineEdit(filters);
-  name_->setObjectName(QStringLiteral("productNameSearch"));
-  name_->setPlaceholderText(screenTr("digite_aqui"));
-  name_->setMinimumHeight(40);
-  name_->setStyleSheet(
-      QStringLiteral(
-          "QLineEdit{background:white;border:1px solid #D5D9E0;border-radius:10px;padding:0 12px;"
-          "font-size:14px;}QLineEdit:focus{border-color:%1;}")
-          .arg(form::primaryColor().name()));
+  nameBox->addWidget(
+      form::text(Translations::tr("descricao_do_produto"), 13, 600, kit::kText, filters));
+  name_ = product_form::searchField(QStringLiteral("productNameSearch"), filters);
   nameBox->addWidget(name_);
   bar->addLayout(nameBox, 3);
   connect(name_, &QLineEdit::textChanged, this,
@@ -153,15 +140,14 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
                      "QToolButton:hover{background:#EEF0F3;}"));
   connect(sort_, &QToolButton::clicked, this, [this] { provider_->openOrderProduct(); });
   bar->addWidget(sort_, 0, Qt::AlignBottom);
-  export_ = form::button(screenTr("exportar"), form::ButtonKind::outlined, filters);
+  export_ = form::button(Translations::tr("exportar"), form::ButtonKind::outlined, filters);
   export_->setObjectName(QStringLiteral("exportProducts"));
   export_->setIcon(whiteIcon("download", 18, devicePixelRatioF(), form::primaryColor()));
   connect(export_, &QPushButton::clicked, this,
           [this] { fireAndForget(provider_->alertDownloadReport()); });
   bar->addWidget(export_, 0, Qt::AlignBottom);
-  search_ = form::button(screenTr("buscar"), form::ButtonKind::filled, filters);
+  search_ = product_form::searchButton(filters);
   search_->setObjectName(QStringLiteral("searchProducts"));
-  search_->setIcon(whiteIcon("search", 18, devicePixelRatioF()));
   connect(search_, &QPushButton::clicked, this, [this] { provider_->search(); });
   bar->addWidget(search_, 0, Qt::AlignBottom);
 
@@ -185,10 +171,10 @@ ProductsListScreen::ProductsListScreen(ProductsListScreenDeps deps, bool startAt
   options.above = {filters, divider};
   options.margins = QMargins(16, 12, 16, 0);
   options.endSpace = 80;
-  options.errorMessage = screenTr("erro_carregar_dados_tentar_novamente");
-  options.errorButton = screenTr("tentar_novamente");
-  options.emptyMessage = screenTr("nenhum_produto_encontrado");
-  options.emptyButton = screenTr("adicionar_item");
+  options.errorMessage = Translations::tr("erro_carregar_dados_tentar_novamente");
+  options.errorButton = Translations::tr("tentar_novamente");
+  options.emptyMessage = Translations::tr("nenhum_produto_encontrado");
+  options.emptyButton = Translations::tr("adicionar_item");
   if (provider_->canManage()) options.onAdd = [this] { provider_->openRegister(); };
   // An export reads the list again: the skeleton shows meanwhile.
   options.loadingWhile = [this] { return provider_->isExporting(); };

@@ -22,10 +22,6 @@ namespace form = payment_form;
 
 constexpr int kFormWidth = 750;
 
-QString additionalFormTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QWidget* labelled(QWidget* label, QWidget* field, QWidget* parent) {
   auto* box = new QWidget(parent);
   auto* column = new QVBoxLayout(box);
@@ -70,41 +66,31 @@ AdditionalRegisterWidget::AdditionalRegisterWidget(AdditionalRegisterWidgetProvi
   name_ = new InputApp(nameOptions, this);
   name_->setObjectName(QStringLiteral("nameField"));
   grid->addWidget(
-      labelled(form::sectionLabel(additionalFormTr("descricao_do_adicional"), this), name_, this),
+      labelled(form::sectionLabel(Translations::tr("descricao_do_adicional"), this), name_, this),
       0, 0);
   categoryHost_ = new QWidget(this);
   auto* hostColumn = new QVBoxLayout(categoryHost_);
   hostColumn->setContentsMargins(0, 0, 0, 0);
   grid->addWidget(
-      labelled(form::sectionLabel(additionalFormTr("categoria"), this), categoryHost_, this), 0, 1);
+      labelled(form::sectionLabel(Translations::tr("categoria"), this), categoryHost_, this), 0, 1);
 
-  InputApp::Options valueOptions;
-  valueOptions.controller = &provider_->valueController();
-  valueOptions.focusNode = &provider_->valueFocus();
-  valueOptions.keyboardType = InputApp::KeyboardType::number;
-  valueOptions.hint = product_form::moneyHint();
-  valueOptions.inputFormatters = {product_form::moneyFormatter()};
-  valueOptions.textInputAction = InputApp::TextInputAction::next;
+  InputApp::Options valueOptions =
+      product_form::moneyField(&provider_->valueController(), &provider_->valueFocus());
   valueOptions.onEditingComplete = [this] { provider_->costFocus().requestFocus(); };
   value_ = new InputApp(valueOptions, this);
   value_->setObjectName(QStringLiteral("valueField"));
-  grid->addWidget(labelled(form::sectionLabel(additionalFormTr("valor"), this), value_, this), 1,
+  grid->addWidget(labelled(form::sectionLabel(Translations::tr("valor"), this), value_, this), 1,
                   0);
-  InputApp::Options costOptions;
-  costOptions.controller = &provider_->costController();
-  costOptions.focusNode = &provider_->costFocus();
-  costOptions.keyboardType = InputApp::KeyboardType::number;
-  costOptions.hint = product_form::moneyHint();
-  costOptions.inputFormatters = {product_form::moneyFormatter()};
-  costOptions.textInputAction = InputApp::TextInputAction::next;
+  InputApp::Options costOptions =
+      product_form::moneyField(&provider_->costController(), &provider_->costFocus());
   costOptions.onEditingComplete = [this] { provider_->costFocus().unfocus(); };
   cost_ = new InputApp(costOptions, this);
   cost_->setObjectName(QStringLiteral("costField"));
   QWidget* costLabel = form::labelWithHelp(
-      additionalFormTr("custo"),
+      Translations::tr("custo"),
       [this] {
-        product_form::showHelp(feedback_, additionalFormTr("custo_do_adicional_descricao"),
-                               additionalFormTr("custo_do_adicional"));
+        product_form::showHelp(feedback_, Translations::tr("custo_do_adicional_descricao"),
+                               Translations::tr("custo_do_adicional"));
       },
       this);
   grid->addWidget(labelled(costLabel, cost_, this), 1, 1);
@@ -125,7 +111,7 @@ void AdditionalRegisterWidget::refresh() {
   const QString shown = provider_->categoryText();
   if (category_ == nullptr || category_->options().value.value_or(QString()) != shown) {
     InputClicable::Options options;
-    options.hint = additionalFormTr("toque_para_selecionar");
+    options.hint = Translations::tr("toque_para_selecionar");
     if (provider_->category()) options.value = shown;
     options.onTap = [this] { provider_->selectCategory(); };
     auto* field = new InputClicable(options, categoryHost_);
@@ -145,7 +131,7 @@ KitDialog* AdditionalRegisterWidget::open(QWidget* context,
                                           Feedback* feedback) {
   FormFrame::DialogOptions dialog;
   dialog.objectName = QStringLiteral("additionalRegister");
-  dialog.title = additionalFormTr("registro_de_adicional");
+  dialog.title = Translations::tr("registro_de_adicional");
   dialog.minWidth = 560;
   dialog.maxWidth = kFormWidth;
   return FormFrame::openDialog(context, dialog, [&](KitDialog* shell) {

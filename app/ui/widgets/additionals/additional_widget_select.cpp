@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,9 +14,6 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/categories/list_categories_filter_widget.h"
 #include "widgets/kit/accept_after.h"
-#include "widgets/kit/app_divider.h"
-#include "widgets/kit/empty_page.h"
-#include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/picker_pages.h"
 #include "widgets/kit/search_box.h"
@@ -29,60 +25,31 @@ namespace {
 
 namespace form = payment_form;
 
-constexpr int kPickerHeight = 700;
 constexpr int kPickerWidth = 700;
-
-QString additionalPickerText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 }  // namespace
 
 AdditionalCardListSelect::AdditionalCardListSelect(const Additional& additional, int index,
                                                    QWidget* parent)
-    : QFrame(parent), additional_(additional), index_(index) {
+    : CatalogPickerRow(additional.id, additional.category ? additional.category->icon : QString(),
+                       22, 34, additional.name, parent),
+      additional_(additional),
+      index_(index) {
   setObjectName(QStringLiteral("additionalCardListSelect"));
-  setCursor(Qt::PointingHandCursor);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(8, 8, 8, 8);
-  row->setSpacing(12);
-  QLabel* icon = form::text(additional.category ? additional.category->icon : QString(), 22, 400,
-                            QColor::fromRgba(0xFF232323), this);
-  icon->setFixedWidth(34);
-  icon->setAlignment(Qt::AlignCenter);
-  row->addWidget(icon);
-  QLabel* name = form::text(additional.name, 15, 500, QColor::fromRgba(0xFF232323), this);
-  name->setObjectName(QStringLiteral("additionalName"));
-  row->addWidget(name, 1);
+  nameLabel()->setObjectName(QStringLiteral("additionalName"));
   QLabel* value = form::text(CurrencyInputMask::formatDouble(additional.value), 15, 600,
                              form::primaryColor(), this);
   value->setObjectName(QStringLiteral("additionalValue"));
   value->setWordWrap(false);
-  row->addWidget(value);
-  column->addLayout(row);
-  column->addWidget(new AppDivider(this));
-}
-
-void AdditionalCardListSelect::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-  Q_EMIT tapped(additional_, index_);
+  line()->addWidget(value);
 }
 
 AdditionalWidgetSelect::AdditionalWidgetSelect(AdditionalWidgetSelectProvider* provider, Api* api,
                                                Feedback* feedback, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("additionalWidgetSelect"));
-  provider_->setParent(this);
-  setFixedHeight(kPickerHeight);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 12);
-  column->setSpacing(8);
-  ToolbarModalOptions bar;
-  bar.title = additionalPickerText("adicionais");
-  column->addWidget(new ToolbarModal(bar, this));
+    : CatalogPicker(provider, QStringLiteral("additionalWidgetSelect"), 12, parent),
+      provider_(provider) {
+  addBar({.title = Translations::tr("adicionais")});
+  QVBoxLayout* column = this->column();
 
   // The chips start with the limit's category selected; a change replaces
   // the limit.
@@ -98,7 +65,7 @@ AdditionalWidgetSelect::AdditionalWidgetSelect(AdditionalWidgetSelectProvider* p
 
   searchProvider_ = new SearchBoxProvider(QString(), {}, false, nullptr, this);
   SearchBox::Options searchOptions;
-  searchOptions.hint = additionalPickerText("digite_aqui");
+  searchOptions.hint = Translations::tr("digite_aqui");
   searchOptions.hideSearchButton = true;
   searchOptions.onChanged = [this](const QString& text) { provider_->onSearchChanged(text); };
   search_ = new SearchBox(searchProvider_, std::move(searchOptions), this);
@@ -108,16 +75,12 @@ AdditionalWidgetSelect::AdditionalWidgetSelect(AdditionalWidgetSelectProvider* p
   searchRow->addWidget(search_);
   column->addLayout(searchRow);
 
-  // Not on RecordListBody: the picker's skeleton and its empty page
-  // (EmptyPage) are not the body's kinds.
-  PickerBodyOptions body = recordPickerBody(
-      QStringLiteral("additionalPicker"), additionalPickerText("nenhum_adicional_toque_adicionar"),
+  addBody(recordPickerBody(
+      QStringLiteral("additionalPicker"), Translations::tr("nenhum_adicional_toque_adicionar"),
       [this] { provider_->refresh(); }, [this] { fireAndForget(provider_->openAdditionals()); },
-      [this] { provider_->loadMore(); });
-  body_ = new PickerBody(*provider_, std::move(body), this);
-  column->addWidget(body_, 1);
+      [this] { provider_->loadMore(); }));
 
-  cancel_ = form::button(additionalPickerText("cancelar"), form::ButtonKind::outlined, this);
+  cancel_ = form::button(Translations::tr("cancelar"), form::ButtonKind::outlined, this);
   cancel_->setObjectName(QStringLiteral("additionalPickerCancel"));
   cancel_->setMinimumHeight(42);
   connect(cancel_, &QPushButton::clicked, this, &AdditionalWidgetSelect::cancelRequested);
@@ -134,25 +97,10 @@ QList<AdditionalCardListSelect*> AdditionalWidgetSelect::rows() const {
   return body_->rowsAs<AdditionalCardListSelect>();
 }
 
-QStackedWidget* AdditionalWidgetSelect::body() const {
-  return body_;
-}
-
-EmptyPage* AdditionalWidgetSelect::emptyPage() const {
-  return body_->emptyPage();
-}
-
-ErrorPage* AdditionalWidgetSelect::errorPage() const {
-  return body_->errorPage();
-}
-
 void AdditionalWidgetSelect::refresh() {
   const QList<Additional>& items = provider_->items();
-  body_->refresh(
-      int(items.size()),
-      [&items](QWidget* row, int i) {
-        return static_cast<AdditionalCardListSelect*>(row)->additional().id == items.at(i).id;
-      },
+  showRows(
+      int(items.size()), [&items](int i) { return items.at(i).id; },
       [this, &items](int i) {
         auto* row = new AdditionalCardListSelect(items.at(i), i);
         connect(row, &AdditionalCardListSelect::tapped, this,

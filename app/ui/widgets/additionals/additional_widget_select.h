@@ -11,27 +11,24 @@
 #include "models/additional.h"
 #include "models/category.h"
 #include "provider/additional_widget_select_provider.h"
+#include "widgets/catalog/catalog_picker.h"
 #include "widgets/kit/holder_link.h"
 
 class QPushButton;
-class QStackedWidget;
 
 namespace zunaro {
 
 class Api;
 class DebounceTimer;
-class EmptyPage;
-class ErrorPage;
 class Feedback;
 class KitDialog;
 class ListCategoriesFilterWidget;
-class PickerBody;
 class SearchBox;
 class SearchBoxProvider;
 
 // One add-on of the picker: its category's icon (nothing without one), the
 // name and the price, a divider under it. A tap picks it.
-class AdditionalCardListSelect : public QFrame {
+class AdditionalCardListSelect : public CatalogPickerRow {
   Q_OBJECT
 
  public:
@@ -43,7 +40,7 @@ class AdditionalCardListSelect : public QFrame {
   void tapped(const zunaro::Additional& additional, int index);
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { Q_EMIT tapped(additional_, index_); }
 
  private:
   Additional additional_;
@@ -54,7 +51,7 @@ class AdditionalCardListSelect : public QFrame {
 // chips, the search field, then a skeleton, the error page, the empty page
 // (whose "adicionar_item" opens the add-on list over it) or the list, and
 // "cancelar". It never closes itself after a pick: the opener does.
-class AdditionalWidgetSelect : public QWidget {
+class AdditionalWidgetSelect : public CatalogPicker {
   Q_OBJECT
 
  public:
@@ -66,9 +63,6 @@ class AdditionalWidgetSelect : public QWidget {
   QList<AdditionalCardListSelect*> rows() const;
   ListCategoriesFilterWidget* chips() const { return chips_; }
   SearchBox* searchBox() const { return search_; }
-  QStackedWidget* body() const;
-  EmptyPage* emptyPage() const;
-  ErrorPage* errorPage() const;
   QPushButton* cancelButton() const { return cancel_; }
 
   // Opens the picker in a dialog (object name "additionalPicker", at most
@@ -91,7 +85,6 @@ class AdditionalWidgetSelect : public QWidget {
   ListCategoriesFilterWidget* chips_{};
   SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
-  PickerBody* body_{};
   QPushButton* cancel_{};
   HolderLink holderLink_;
 };

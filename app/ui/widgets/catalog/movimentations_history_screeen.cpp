@@ -1,6 +1,5 @@
 #include "widgets/catalog/movimentations_history_screeen.h"
 
-#include <QScrollArea>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -229,9 +228,7 @@ MovimentationsHistoryScreeen::MovimentationsHistoryScreeen(AppScope& scope, QWid
 MovimentationsHistoryScreeen::MovimentationsHistoryScreeen(
     MovimentationsHistoryScreeenProvider* provider, AppScope* scope, ToolbarDeps toolbarDeps,
     QWidget* parent)
-    : QWidget(parent), provider_(provider), scope_(scope) {
-  setObjectName(QStringLiteral("movimentationsHistoryScreeen"));
-  provider_->setParent(this);
+    : RecordListScreen(provider, parent), scope_(scope) {
   ToolbarAppOptions toolbar;
   toolbar.title = Translations::tr("historico_de_movimentacoes");
   toolbar.deps = toolbarDeps;
@@ -243,7 +240,7 @@ MovimentationsHistoryScreeen::MovimentationsHistoryScreeen(
   filter_ = new KitIconButton(filterOptions);
   filter_->setObjectName(QStringLiteral("openFilter"));
   toolbar.actions = {filter_};
-  QVBoxLayout* column = toolbarColumn(this, toolbar);
+  QVBoxLayout* column = startColumn(QStringLiteral("movimentationsHistoryScreeen"), toolbar);
 
   RecordListBodyOptions options;
   options.maxWidth = 1100;
@@ -257,11 +254,10 @@ MovimentationsHistoryScreeen::MovimentationsHistoryScreeen(
   options.makeRow = [this](int index) {
     return new StockMovimentationCardList(provider_->at(index));
   };
-  body_ = new RecordListBody(*provider_, std::move(options), this);
+  addBody(column, std::move(options));
   body_->errorPage()->setMaximumWidth(500);
   body_->emptyPage()->setMaximumWidth(500);
   body_->addButton()->setObjectName(QStringLiteral("addMovement"));
-  column->addWidget(body_, 1);
 
   if (scope_ != nullptr) {
     AppScope* scopePtr = scope_;
@@ -302,34 +298,6 @@ MovimentationsHistoryScreeen::MovimentationsHistoryScreeen(
       if (*sheet) (*sheet)->setObjectName(QStringLiteral("stockFilterSheet"));
     });
   }
-  holderLink_.own(provider_);
-}
-
-QList<StockMovimentationCardList*> MovimentationsHistoryScreeen::rows() const {
-  QList<StockMovimentationCardList*> cards;
-  cards.reserve(body_->rows().size());
-  for (QWidget* row : body_->rows()) cards.append(static_cast<StockMovimentationCardList*>(row));
-  return cards;
-}
-
-QStackedWidget* MovimentationsHistoryScreeen::body() const {
-  return body_->stack();
-}
-
-ErrorPage* MovimentationsHistoryScreeen::errorPage() const {
-  return body_->errorPage();
-}
-
-ErrorPage* MovimentationsHistoryScreeen::emptyPage() const {
-  return body_->emptyPage();
-}
-
-QScrollArea* MovimentationsHistoryScreeen::list() const {
-  return body_->scrollArea();
-}
-
-QPushButton* MovimentationsHistoryScreeen::addButton() const {
-  return body_->addButton();
 }
 
 }  // namespace zunaro

@@ -4,21 +4,15 @@
 #include <QWidget>
 
 #include "models/stock_movimentation.h"
-#include "widgets/kit/holder_link.h"
-#include "widgets/kit/toolbar_app.h"
+#include "provider/movimentations_history_screeen_provider.h"
+#include "widgets/kit/record_list_screen.h"
 
 class QPainter;
-class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 
 namespace zunaro {
 
 class AppScope;
-class ErrorPage;
 class KitIconButton;
-class MovimentationsHistoryScreeenProvider;
-class RecordListBody;
 
 // One movement, drawn in one paint: the direction badge, the product with
 // the reason, the signed quantity, the type and date with the user, and the
@@ -51,7 +45,8 @@ class StockMovimentationCardList : public QWidget {
 
 // The route "stock-movimentations/list": the movement history with its
 // filter sheet and the movement form.
-class MovimentationsHistoryScreeen : public QWidget {
+class MovimentationsHistoryScreeen
+    : public RecordListScreen<MovimentationsHistoryScreeenProvider, StockMovimentationCardList> {
   Q_OBJECT
 
  public:
@@ -61,23 +56,11 @@ class MovimentationsHistoryScreeen : public QWidget {
   MovimentationsHistoryScreeen(MovimentationsHistoryScreeenProvider* provider, AppScope* scope,
                                ToolbarDeps toolbar, QWidget* parent = nullptr);
 
-  MovimentationsHistoryScreeenProvider& provider() const { return *provider_; }
-  QList<StockMovimentationCardList*> rows() const;
-  // The page stack: skeleton, error, empty, movements.
-  QStackedWidget* body() const;
-  ErrorPage* errorPage() const;
-  ErrorPage* emptyPage() const;
-  QScrollArea* list() const;
   KitIconButton* filterButton() const { return filter_; }
-  QPushButton* addButton() const;
-  RecordListBody* listBody() const { return body_; }
 
  private:
-  MovimentationsHistoryScreeenProvider* provider_{};
   AppScope* scope_{};
   KitIconButton* filter_{};
-  RecordListBody* body_{};
-  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

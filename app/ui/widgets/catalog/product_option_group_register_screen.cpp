@@ -11,6 +11,7 @@
 #include "provider/product_option_group_register_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/catalog/catalog_picker.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_painting.h"
@@ -268,24 +269,12 @@ void ProductOptionGroupRegisterScreen::rebuildRows() {
 KitDialog* openProductOptionGroupRegister(
     QWidget* parent, Api* api, Feedback* feedback, const std::optional<ProductOptionGroup>& group,
     std::function<void(const std::optional<ProductOptionGroup>&)> onSaved) {
-  auto* dialog = new KitDialog(parent ? parent->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("optionGroupRegister"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->card()->setFixedWidth(750);
-  QPointer<KitDialog> guard(dialog);
   auto* holder = new ProductOptionGroupRegisterProvider(api, feedback, group, std::move(onSaved));
-  auto* layout = new QVBoxLayout(dialog->card());
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* screen = new ProductOptionGroupRegisterScreen(
-      holder,
-      [guard] {
-        if (guard) guard->reject();
-      },
-      dialog->card());
-  screen->setFixedHeight(600 + 120);
-  layout->addWidget(screen);
-  dialog->open();
-  return dialog;
+  return openCatalogDialog(parent, QStringLiteral("optionGroupRegister"), 750, 600 + 120,
+                           [holder](KitDialog* dialog, std::function<void()> close) {
+                             return new ProductOptionGroupRegisterScreen(holder, std::move(close),
+                                                                         dialog->card());
+                           });
 }
 
 }  // namespace zunaro

@@ -10,7 +10,6 @@
 #include "widgets/kit/holder_link.h"
 
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 

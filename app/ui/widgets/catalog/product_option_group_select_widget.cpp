@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -16,6 +15,8 @@
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
+#include "widgets/catalog/catalog_picker.h"
+#include "widgets/kit/record_list_rows.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
@@ -31,7 +32,7 @@ namespace form = payment_form;
 ProductOptionGroupSelectRow::ProductOptionGroupSelectRow(const ProductOptionGroup& group,
                                                          bool linked, bool selected,
                                                          QWidget* parent)
-    : QFrame(parent), group_(group) {
+    : Pressable<QFrame>(parent), group_(group) {
   setObjectName(QStringLiteral("optionGroupSelectRow"));
   setStyleSheet(QStringLiteral(
       "#optionGroupSelectRow{background:white;border:1px solid #E2E5EA;border-radius:10px;}"));
@@ -67,11 +68,8 @@ ProductOptionGroupSelectRow::ProductOptionGroupSelectRow(const ProductOptionGrou
   row->addWidget(star);
 }
 
-void ProductOptionGroupSelectRow::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-      check_->isEnabled()) {
-    Q_EMIT toggled();
-  }
+bool ProductOptionGroupSelectRow::isTappable() const {
+  return check_->isEnabled();
 }
 
 ProductOptionGroupSelectWidget::ProductOptionGroupSelectWidget(
@@ -89,15 +87,14 @@ ProductOptionGroupSelectWidget::ProductOptionGroupSelectWidget(
       Translations::tr("digite_aqui"),
       [this](const QString& text) { provider_->onSearchChanged(text); }, this);
 
-  RecordListBodyOptions options;
+  // Nothing is added from the picker.
+  RecordListBodyOptions options =
+      managedListOptions(Translations::tr("nenhum_grupo_opcional_cadastrado"), false, {}, {});
   options.margins = QMargins(16, 12, 16, 0);
   options.endSpace = 8;
   options.rowSpacing = 6;
   options.skeletonRows = 8;
   options.above = {search_};
-  options.errorMessage = Translations::tr("erro_carregar_dados_tentar_novamente");
-  options.errorButton = Translations::tr("tentar_novamente");
-  options.emptyMessage = Translations::tr("nenhum_grupo_opcional_cadastrado");
   options.emptyImage = KitPainting::icon(QStringLiteral("tune"));
   options.makeRow = [this](int index) {
     const ProductOptionGroup& group = provider_->items().at(index);
@@ -126,29 +123,18 @@ ProductOptionGroupSelectWidget::ProductOptionGroupSelectWidget(
 KitDialog* openProductOptionGroupSelect(
     QWidget* parent, Api* api, Feedback* feedback, QSet<qint64> linkedIds,
     std::function<void(const QList<ProductOptionGroup>&)> onConfirm) {
-  auto* dialog = new KitDialog(parent ? parent->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("optionGroupPicker"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->card()->setFixedWidth(700);
-  QPointer<KitDialog> guard(dialog);
-  auto* holder = new ProductOptionGroupSelectProvider(
-      api, feedback, std::move(linkedIds),
-      [guard, onConfirm = std::move(onConfirm)](const QList<ProductOptionGroup>& chosen) {
-        if (onConfirm) onConfirm(chosen);
-        if (guard) guard->accept();
+  return openCatalogDialog(
+      parent, QStringLiteral("optionGroupPicker"), 700, 600 + 130,
+      [&](KitDialog* dialog, std::function<void()> close) {
+        QPointer<KitDialog> guard(dialog);
+        auto* holder = new ProductOptionGroupSelectProvider(
+            api, feedback, std::move(linkedIds),
+            [guard, onConfirm = std::move(onConfirm)](const QList<ProductOptionGroup>& chosen) {
+              if (onConfirm) onConfirm(chosen);
+              if (guard) guard->accept();
+            });
+        return new ProductOptionGroupSelectWidget(holder, std::move(close), dialog->card());
       });
-  auto* layout = new QVBoxLayout(dialog->card());
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* picker = new ProductOptionGroupSelectWidget(
-      holder,
-      [guard] {
-        if (guard) guard->reject();
-      },
-      dialog->card());
-  picker->setFixedHeight(600 + 130);
-  layout->addWidget(picker);
-  dialog->open();
-  return dialog;
 }
 
 }  // namespace zunaro

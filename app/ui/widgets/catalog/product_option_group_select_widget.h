@@ -9,6 +9,7 @@
 
 #include "models/product_option_group.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/pressable.h"
 #include "widgets/kit/record_list_body.h"
 
 class QCheckBox;
@@ -25,7 +26,7 @@ class SearchBox;
 // One group of the picker: a check box line with the name, the details
 // (" • opcionais" for a linked group) and a star, filled for a required
 // group.
-class ProductOptionGroupSelectRow : public QFrame {
+class ProductOptionGroupSelectRow : public Pressable<QFrame> {
   Q_OBJECT
 
  public:
@@ -38,7 +39,9 @@ class ProductOptionGroupSelectRow : public QFrame {
   void toggled();
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  // A linked group's box is locked.
+  bool isTappable() const override;
+  void tap() override { Q_EMIT toggled(); }
 
  private:
   ProductOptionGroup group_;

@@ -24,7 +24,6 @@
 #include "widgets/kit/kit_icon_label.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_popups.h"
-#include "widgets/kit/record_list_body.h"
 #include "widgets/kit/search_box.h"
 #include "widgets/payments/payment_form_parts.h"
 
@@ -120,37 +119,27 @@ ProductOptionGroupsListScreen::ProductOptionGroupsListScreen(AppScope& scope, QW
 ProductOptionGroupsListScreen::ProductOptionGroupsListScreen(
     ProductOptionGroupsListProvider* provider, Feedback* feedback, ToolbarDeps toolbarDeps,
     QWidget* parent)
-    : QWidget(parent), provider_(provider), feedback_(feedback) {
-  setObjectName(QStringLiteral("productOptionGroupsListScreen"));
-  provider_->setParent(this);
+    : RecordListScreen(provider, parent), feedback_(feedback) {
   ToolbarAppOptions toolbar;
   toolbar.title = Translations::tr("grupos_opcionais");
   toolbar.deps = toolbarDeps;
-  QVBoxLayout* column = toolbarColumn(this, toolbar);
+  QVBoxLayout* column = startColumn(QStringLiteral("productOptionGroupsListScreen"), toolbar);
 
   search_ = typingSearchBox(
       Translations::tr("digite_aqui"),
       [this](const QString& text) { provider_->onSearchChanged(text); }, this);
 
-  RecordListBodyOptions options;
+  RecordListBodyOptions options = managedListOptions(
+      Translations::tr("nenhum_grupo_opcional_cadastrado"), provider_->canManage(),
+      Translations::tr("novo_grupo_opcional"), [this] { provider_->openRegister(); });
   options.maxWidth = 1000;
   options.above = {search_};
-  options.errorMessage = Translations::tr("erro_carregar_dados_tentar_novamente");
-  options.errorButton = Translations::tr("tentar_novamente");
-  options.emptyMessage = Translations::tr("nenhum_grupo_opcional_cadastrado");
   options.emptyImage = KitPainting::icon(QStringLiteral("tune"));
-  if (provider_->canManage()) {
-    options.emptyButton = Translations::tr("novo_grupo_opcional");
-    options.onAdd = [this] { provider_->openRegister(); };
-    options.addText = QStringLiteral("+");
-  }
   options.makeRow = [this](int index) { return makeRow(index); };
-  body_ = new RecordListBody(*provider_, std::move(options), this);
-  column->addWidget(body_, 1);
+  addBody(column, std::move(options));
   provider_->setOpenForm(
       [this](const std::optional<ProductOptionGroup>& group,
              ProductOptionGroupsListProvider::OnSaved onSaved) { openForm(group, onSaved); });
-  holderLink_.own(provider_);
 }
 
 void ProductOptionGroupsListScreen::openForm(
@@ -163,16 +152,11 @@ void ProductOptionGroupsListScreen::openForm(
 
 QWidget* ProductOptionGroupsListScreen::makeRow(int index) {
   auto* row = new ProductOptionGroupCardList(provider_->items().at(index), provider_->canManage());
-  // The row's place now: rows go and come meanwhile.
-  connect(row, &ProductOptionGroupCardList::tapped, this, [this, row] {
-    const int at = body_->indexOf(row);
-    if (provider_->canManage() && at >= 0 && at < provider_->items().size())
-      provider_->openRegister(provider_->items().at(at), at);
+  onRow(row, &ProductOptionGroupCardList::tapped, [this](int at) {
+    if (provider_->canManage()) provider_->openRegister(provider_->items().at(at), at);
   });
-  connect(row, &ProductOptionGroupCardList::menuChosen, this, [this, row](const QString& action) {
-    const int at = body_->indexOf(row);
-    if (at >= 0 && at < provider_->items().size())
-      provider_->popUpMenuClick(provider_->items().at(at), at, action);
+  onRow(row, &ProductOptionGroupCardList::menuChosen, [this](int at, const QString& action) {
+    provider_->popUpMenuClick(provider_->items().at(at), at, action);
   });
   return row;
 }

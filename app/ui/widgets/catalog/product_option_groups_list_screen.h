@@ -5,21 +5,18 @@
 #include <QWidget>
 
 #include "models/product_option_group.h"
-#include "widgets/kit/holder_link.h"
+#include "provider/product_option_groups_list_provider.h"
 #include "widgets/kit/pressable.h"
-#include "widgets/kit/record_list_body.h"
-#include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/record_list_screen.h"
 
 class QLabel;
 class QMenu;
-class QPushButton;
 class QToolButton;
 
 namespace zunaro {
 
 class AppScope;
 class Feedback;
-class ProductOptionGroupsListProvider;
 class SearchBox;
 
 // "single", "multiple" or "quantity" · the options count with "opcoes_do_grupo"
@@ -62,7 +59,8 @@ class ProductOptionGroupCardList : public Pressable<QFrame> {
 // The route "/product-option-groups/list": the company's option groups,
 // searched by name, created and edited in the form's dialog and deleted
 // after a confirmation.
-class ProductOptionGroupsListScreen : public QWidget {
+class ProductOptionGroupsListScreen
+    : public RecordListScreen<ProductOptionGroupsListProvider, ProductOptionGroupCardList> {
   Q_OBJECT
 
  public:
@@ -71,25 +69,15 @@ class ProductOptionGroupsListScreen : public QWidget {
   ProductOptionGroupsListScreen(ProductOptionGroupsListProvider* provider, Feedback* feedback,
                                 ToolbarDeps toolbar, QWidget* parent = nullptr);
 
-  ProductOptionGroupsListProvider& provider() const { return *provider_; }
-  QList<ProductOptionGroupCardList*> rows() const {
-    return body_->rowsAs<ProductOptionGroupCardList>();
-  }
   SearchBox* searchBox() const { return search_; }
-  // The list's body: its pages and its add button (none without the
-  // permission).
-  RecordListBody* body() const { return body_; }
 
  private:
   QWidget* makeRow(int index);
   void openForm(const std::optional<ProductOptionGroup>& group,
                 std::function<void(const std::optional<ProductOptionGroup>&)> onSaved);
 
-  ProductOptionGroupsListProvider* provider_{};
   Feedback* feedback_{};
   SearchBox* search_{};
-  RecordListBody* body_{};
-  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -34,10 +34,6 @@ namespace {
 
 namespace form = payment_form;
 
-QString stockTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 // A choice chip in its colour: chosen, filled circle and bold text.
 void styleTypeChip(QPushButton* chip, const QColor& colour, bool chosen, bool withCircle) {
   QColor fill = colour;
@@ -72,11 +68,11 @@ struct TypeChoice {
 // "tipo" over one chip a choice, sharing the row's width.
 QList<QPushButton*> addTypeChips(QVBoxLayout* column, QWidget* form,
                                  const QList<TypeChoice>& choices) {
-  column->addWidget(form::sectionLabel(stockTr("tipo"), form));
+  column->addWidget(form::sectionLabel(Translations::tr("tipo"), form));
   auto* row = new QHBoxLayout;
   QList<QPushButton*> chips;
   for (const TypeChoice& choice : choices) {
-    auto* chip = new QPushButton(stockTr(choice.key), form);
+    auto* chip = new QPushButton(Translations::tr(choice.key), form);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     chip->setObjectName(choice.objectName);
@@ -90,7 +86,7 @@ QList<QPushButton*> addTypeChips(QVBoxLayout* column, QWidget* form,
 
 // "produto" over the slot the product field is put in.
 QWidget* addProductSlot(QVBoxLayout* column, QWidget* form) {
-  column->addWidget(form::sectionLabel(stockTr("produto"), form));
+  column->addWidget(form::sectionLabel(Translations::tr("produto"), form));
   auto* slot = new QWidget(form);
   slot->setObjectName(QStringLiteral("productField"));
   auto* layout = new QVBoxLayout(slot);
@@ -110,7 +106,7 @@ void showProductField(QWidget* slot, const std::optional<Product>& product,
   InputClicable::Options options;
   options.onTap = std::move(onTap);
   if (product) options.value = product->name;
-  options.hint = stockTr("toque_para_selecionar");
+  options.hint = Translations::tr("toque_para_selecionar");
   auto* field = new InputClicable(options, slot);
   field->setObjectName(QStringLiteral("productPicker"));
   layout->addWidget(field);
@@ -119,7 +115,7 @@ void showProductField(QWidget* slot, const std::optional<Product>& product,
 // A form's action button: 250 by 50 px.
 ButtonApp::Options actionOptions(const char* key, std::function<void()> onPressed) {
   ButtonApp::Options options;
-  options.text = stockTr(key);
+  options.text = Translations::tr(key);
   options.width = 250;
   options.height = 50;
   options.onPressed = std::move(onPressed);
@@ -180,14 +176,14 @@ StockMovimentationRegisterWidget::StockMovimentationRegisterWidget(
       QStringLiteral("#stockBox{background:#F4F6F8;border:1px solid #E2E5EA;border-radius:8px;}"));
   auto* stockRow = new QHBoxLayout(stockBox_);
   stockRow->setContentsMargins(12, 8, 12, 8);
-  stockRow->addWidget(form::text(stockTr("estoque"), 14, 600, form::kDarkGrey, stockBox_));
+  stockRow->addWidget(form::text(Translations::tr("estoque"), 14, 600, form::kDarkGrey, stockBox_));
   stock_ = form::text(QString(), 15, 700, QColor::fromRgba(0xFF232323), stockBox_);
   stock_->setObjectName(QStringLiteral("productStock"));
   stockRow->addStretch(1);
   stockRow->addWidget(stock_);
   column->addWidget(stockBox_);
 
-  column->addWidget(form::sectionLabel(stockTr("quantidade"), this));
+  column->addWidget(form::sectionLabel(Translations::tr("quantidade"), this));
   InputApp::Options quantity;
   quantity.controller = &provider_->quantity();
   quantity.focusNode = &provider_->quantityFocus();
@@ -205,7 +201,7 @@ StockMovimentationRegisterWidget::StockMovimentationRegisterWidget(
   InputApp::Options reason;
   reason.controller = &provider_->reason();
   reason.focusNode = &provider_->reasonFocus();
-  reason.hint = stockTr("digite_aqui");
+  reason.hint = Translations::tr("digite_aqui");
   reason.maxLines = 3;
   reason.maxLength = 200;
   reason.textCapitalization = InputApp::TextCapitalization::sentences;
@@ -213,7 +209,7 @@ StockMovimentationRegisterWidget::StockMovimentationRegisterWidget(
   reason_->setObjectName(QStringLiteral("reasonField"));
   column->addWidget(reason_);
 
-  notice_ = form::text(stockTr("movimento_de_estoque_pode_ter_sido_registrado"), 13, 600,
+  notice_ = form::text(Translations::tr("movimento_de_estoque_pode_ter_sido_registrado"), 13, 600,
                        form::kOrange, this);
   notice_->setObjectName(QStringLiteral("mayHaveBeenRecorded"));
   column->addWidget(notice_);
@@ -239,13 +235,13 @@ void StockMovimentationRegisterWidget::refresh() {
   stockBox_->setVisible(product.has_value());
   if (product) stock_->setText(stockNumberText(product->stock));
   product_form::setFieldError(quantity_, provider_->quantityError());
-  reasonLabel_->setText(stockTr(entry ? "motivo_da_entrada" : "motivo_da_retirada"));
+  reasonLabel_->setText(Translations::tr(entry ? "motivo_da_entrada" : "motivo_da_retirada"));
   product_form::setFieldError(reason_, provider_->reasonError());
   // After a lost reply: "may have been recorded" until the history is read,
   // then "recorded" with the form cleared when the history shows it.
-  notice_->setText(stockTr(provider_->wasRecorded()
-                               ? "movimento_de_estoque_registrado_resposta_perdida"
-                               : "movimento_de_estoque_pode_ter_sido_registrado"));
+  notice_->setText(Translations::tr(provider_->wasRecorded()
+                                        ? "movimento_de_estoque_registrado_resposta_perdida"
+                                        : "movimento_de_estoque_pode_ter_sido_registrado"));
   notice_->setVisible(provider_->mayHaveBeenRecorded() || provider_->wasRecorded());
   if (saveBusy_ != provider_->isLoading()) {
     saveBusy_ = provider_->isLoading();
@@ -286,7 +282,7 @@ BottomSheetDialog* StockMovimentationsUtils::addStock(AppScope& scope, QWidget* 
     BottomSheetOptions options;
     options.iconName = QStringLiteral("cart");
     BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
-        content, context, stockTr("movimentacoes_de_estoque"), options);
+        content, context, Translations::tr("movimentacoes_de_estoque"), options);
     if (sheet) sheet->setObjectName(QStringLiteral("stockMovimentationSheet"));
     *sheetRef = sheet;
     return sheet;

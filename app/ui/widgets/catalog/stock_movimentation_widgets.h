@@ -18,7 +18,6 @@ namespace zunaro {
 class AppScope;
 class BottomSheetDialog;
 class ButtonApp;
-class Feedback;
 class FilterStartEndDate;
 class FilterStartEndDateProvider;
 class InputApp;

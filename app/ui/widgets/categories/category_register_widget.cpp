@@ -19,16 +19,12 @@ namespace {
 
 namespace form = payment_form;
 
-QString categoryFormTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 // A heading, its switch and the switch's description under it.
 SwitchApp* switchBlock(const char* heading, const char* description,
                        std::function<void(bool)> onChanged, QVBoxLayout* column, QWidget* parent) {
-  column->addWidget(form::sectionLabel(categoryFormTr(heading), parent));
+  column->addWidget(form::sectionLabel(Translations::tr(heading), parent));
   SwitchAppOptions options;
-  options.label = categoryFormTr(description);
+  options.label = Translations::tr(description);
   options.onChanged = std::move(onChanged);
   auto* row = new SwitchApp(options, parent);
   column->addWidget(row);
@@ -53,12 +49,12 @@ CategoryRegisterWidget::CategoryRegisterWidget(CategoryRegisterWidgetProvider* p
   provider_->setParent(this);
   QVBoxLayout* column = body();
 
-  column->addWidget(form::text(categoryFormTr("cadastro_de_categorias"), 18, 700,
+  column->addWidget(form::text(Translations::tr("cadastro_de_categorias"), 18, 700,
                                QColor::fromRgba(0xFF232323), this));
   column->addWidget(
-      form::text(categoryFormTr("descricao_e_icone_categoria"), 14, 400, form::kDarkGrey, this));
+      form::text(Translations::tr("descricao_e_icone_categoria"), 14, 400, form::kDarkGrey, this));
 
-  column->addWidget(form::sectionLabel(categoryFormTr("icone"), this));
+  column->addWidget(form::sectionLabel(Translations::tr("icone"), this));
   auto* iconRow = new QHBoxLayout;
   iconRow->setSpacing(10);
   InputApp::Options iconOptions;
@@ -78,14 +74,14 @@ CategoryRegisterWidget::CategoryRegisterWidget(CategoryRegisterWidgetProvider* p
   icon_ = new InputApp(iconOptions, this);
   icon_->setObjectName(QStringLiteral("iconField"));
   iconRow->addWidget(icon_, 7);
-  emoji_ = form::button(categoryFormTr("emoji"), form::ButtonKind::outlined, this);
+  emoji_ = form::button(Translations::tr("emoji"), form::ButtonKind::outlined, this);
   emoji_->setObjectName(QStringLiteral("emojiButton"));
   emoji_->setMinimumHeight(48);
   connect(emoji_, &QPushButton::clicked, this, [this] { provider_->openEmoji(); });
   iconRow->addWidget(emoji_, 2);
   column->addLayout(iconRow);
 
-  column->addWidget(form::sectionLabel(categoryFormTr("descricao"), this));
+  column->addWidget(form::sectionLabel(Translations::tr("descricao"), this));
   InputApp::Options nameOptions;
   nameOptions.controller = &provider_->nameController();
   nameOptions.focusNode = &provider_->nameFocus();
@@ -129,7 +125,7 @@ KitDialog* CategoryRegisterWidget::open(QWidget* context,
                                         CategoryRegisterWidgetProvider* provider) {
   FormFrame::DialogOptions dialog;
   dialog.objectName = QStringLiteral("categoryRegister");
-  dialog.title = categoryFormTr("cadastro_de_categorias");
+  dialog.title = Translations::tr("cadastro_de_categorias");
   dialog.closeName = QStringLiteral("closeCategoryRegister");
   dialog.minWidth = 480;
   dialog.maxWidth = 600;

@@ -9,26 +9,23 @@
 #include <optional>
 
 #include "models/category.h"
+#include "widgets/catalog/catalog_picker.h"
 #include "widgets/kit/holder_link.h"
 
 class QCheckBox;
 class QPushButton;
-class QStackedWidget;
 
 namespace zunaro {
 
 class Api;
 class CategoryWidgetSelectProvider;
-class EmptyPage;
-class ErrorPage;
 class Feedback;
 class KitDialog;
-class PickerBody;
 
 // One category of the picker: a check box in multi-select mode, the icon in
 // large type and the name, a divider under it. A tap toggles the tick in
 // multi-select mode and picks the category otherwise.
-class CategoryCardListSelect : public QFrame {
+class CategoryCardListSelect : public CatalogPickerRow {
   Q_OBJECT
 
  public:
@@ -45,7 +42,7 @@ class CategoryCardListSelect : public QFrame {
   void checked(bool value);
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override;
 
  private:
   Category category_;
@@ -57,7 +54,7 @@ class CategoryCardListSelect : public QFrame {
 // then a skeleton, the error page, the empty page (whose "adicionar_item"
 // opens the category list over it) or the list, and "selecionar" in
 // multi-select mode. It never closes itself: its caller's callback does.
-class CategoryWidgetSelect : public QWidget {
+class CategoryWidgetSelect : public CatalogPicker {
   Q_OBJECT
 
  public:
@@ -66,9 +63,6 @@ class CategoryWidgetSelect : public QWidget {
 
   CategoryWidgetSelectProvider& provider() const { return *provider_; }
   QList<CategoryCardListSelect*> rows() const;
-  QStackedWidget* body() const;
-  EmptyPage* emptyPage() const;
-  ErrorPage* errorPage() const;
   // Null in single-select mode.
   QPushButton* selectButton() const { return select_; }
   QWidget* closeButton() const { return close_; }
@@ -88,7 +82,6 @@ class CategoryWidgetSelect : public QWidget {
   void refresh();
 
   CategoryWidgetSelectProvider* provider_{};
-  PickerBody* body_{};
   QPushButton* select_{};
   QWidget* close_{};
   HolderLink holderLink_;

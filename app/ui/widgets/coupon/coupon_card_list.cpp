@@ -13,6 +13,7 @@
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_painting.h"
+#include "widgets/kit/record_list_rows.h"
 #include "widgets/kit/switch_app.h"
 #include "widgets/payments/payment_form_parts.h"
 
@@ -25,10 +26,6 @@ constexpr int kDividerY = kCardMargin + kTile + 12;
 constexpr int kBottomRowY = kDividerY + 12;
 constexpr int kBottomRowHeight = 28;
 const QColor kCouponTextColor = QColor::fromRgba(0xFF232323);
-
-QString couponCardTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 QString couponIconName(CouponBenefitTypeEnum type) {
   switch (type) {
@@ -75,7 +72,7 @@ CouponCardList::CouponCardList(const Coupon& coupon, int index, bool canManage, 
   more.icon = KitPainting::icon(QStringLiteral("more_vert"));
   more.size = 22;
   more.color = kCouponTextColor;
-  more.tooltip = couponCardTr("abrir_opcoes");
+  more.tooltip = Translations::tr("abrir_opcoes");
   more.onPressed = [this] {
     if (QMenu* options = menu()) {
       options->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height())));
@@ -94,20 +91,8 @@ CouponCardList::CouponCardList(const Coupon& coupon, int index, bool canManage, 
 QMenu* CouponCardList::menu() {
   if (menuButton_ == nullptr) return nullptr;
   if (menu_ != nullptr) return menu_;
-  menu_ = new QMenu(this);
-  QAction* update = menu_->addAction(
-      QIcon(couponCardPixmap(QStringLiteral("edit"), 18, kCouponTextColor, devicePixelRatioF())),
-      couponCardTr("editar_cupom"));
-  update->setObjectName(QStringLiteral("update"));
-  QAction* remove =
-      menu_->addAction(QIcon(couponCardPixmap(QStringLiteral("delete"), 18, payment_form::kRed,
-                                              devicePixelRatioF())),
-                       couponCardTr("excluir_cupom"));
-  remove->setObjectName(QStringLiteral("delete"));
-  connect(update, &QAction::triggered, this,
-          [this] { Q_EMIT menuChosen(QStringLiteral("update")); });
-  connect(remove, &QAction::triggered, this,
-          [this] { Q_EMIT menuChosen(QStringLiteral("delete")); });
+  menu_ = rowEditMenu(this, Translations::tr("editar_cupom"), Translations::tr("excluir_cupom"),
+                      [this](const QString& action) { Q_EMIT menuChosen(action); });
   return menu_;
 }
 
@@ -143,7 +128,7 @@ QString CouponCardList::benefitLabel(const Coupon& coupon) {
   const double value = coupon.benefitValue.value_or(0);
   switch (coupon.benefitType) {
     case CouponBenefitTypeEnum::freeShipping:
-      return couponCardTr("cupom_frete_gratis");
+      return Translations::tr("cupom_frete_gratis");
     case CouponBenefitTypeEnum::fixed:
       return CurrencyInputMask::formatDouble(value) + QStringLiteral(" OFF");
     case CouponBenefitTypeEnum::percent:
@@ -157,7 +142,7 @@ QString CouponCardList::usageLabel(const Coupon& coupon) {
   if (coupon.usageLimit && *coupon.usageLimit >= 1) {
     count += u'/' + QString::number(*coupon.usageLimit);
   }
-  return count + u' ' + couponCardTr("usos").toLower();
+  return count + u' ' + Translations::tr("usos").toLower();
 }
 
 std::optional<double> CouponCardList::usageFraction(const Coupon& coupon) {

@@ -22,10 +22,6 @@ namespace {
 
 const QColor kCouponAppliedGreen = QColor::fromRgba(0xFF33AF03);
 
-QString couponText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
 QString couponNumber(double value) {
   if (std::isfinite(value) && value == std::round(value) && std::fabs(value) < 9e15) {
     return QString::number(qint64(value));
@@ -97,7 +93,7 @@ CouponDetailsModal::CouponDetailsModal(QString couponCode, double discount,
   column->addWidget(divider);
   QWidget* applied =
       couponLine(QStringLiteral("discount"),
-                 couponText("desconto_aplicado_neste_pedido") + QStringLiteral(": ") +
+                 Translations::tr("desconto_aplicado_neste_pedido") + QStringLiteral(": ") +
                      CurrencyInputMask::formatDouble(discount_),
                  kCouponAppliedGreen, 600, this);
   applied->setObjectName(QStringLiteral("couponApplied"));
@@ -133,24 +129,24 @@ void CouponDetailsModal::refresh() {
   switch (coupon.benefitType) {
     case CouponBenefitTypeEnum::freeShipping:
       benefits_->addWidget(couponLine(QStringLiteral("two_wheeler"),
-                                      couponText("cupom_frete_gratis"), tint, 400, host));
+                                      Translations::tr("cupom_frete_gratis"), tint, 400, host));
       break;
     case CouponBenefitTypeEnum::fixed:
       benefits_->addWidget(
           couponLine(QStringLiteral("money_off"),
-                     couponText("cupom_beneficio_fixo")
+                     Translations::tr("cupom_beneficio_fixo")
                          .replace(QLatin1Char('#'), CurrencyInputMask::formatDouble(benefit)),
                      tint, 400, host));
       break;
     case CouponBenefitTypeEnum::percent:
-      benefits_->addWidget(couponLine(
-          QStringLiteral("percent"),
-          couponText("cupom_beneficio_percent").replace(QLatin1Char('#'), couponNumber(benefit)),
-          tint, 400, host));
+      benefits_->addWidget(couponLine(QStringLiteral("percent"),
+                                      Translations::tr("cupom_beneficio_percent")
+                                          .replace(QLatin1Char('#'), couponNumber(benefit)),
+                                      tint, 400, host));
       if (coupon.maxDiscountValue.value_or(0) > 0) {
         benefits_->addWidget(
             couponLine(QStringLiteral("arrow_up"),
-                       couponText("desconto_maximo") + QStringLiteral(": ") +
+                       Translations::tr("desconto_maximo") + QStringLiteral(": ") +
                            CurrencyInputMask::formatDouble(*coupon.maxDiscountValue),
                        tint, 400, host));
       }
@@ -158,13 +154,13 @@ void CouponDetailsModal::refresh() {
   }
   if (coupon.minOrderValue.value_or(0) > 0) {
     benefits_->addWidget(couponLine(QStringLiteral("order_bag"),
-                                    couponText("pedido_minimo") + QStringLiteral(": ") +
+                                    Translations::tr("pedido_minimo") + QStringLiteral(": ") +
                                         CurrencyInputMask::formatDouble(*coupon.minOrderValue),
                                     tint, 400, host));
   }
   if (coupon.firstPurchaseOnly) {
     benefits_->addWidget(couponLine(QStringLiteral("verified"),
-                                    couponText("somente_primeira_compra"), tint, 400, host));
+                                    Translations::tr("somente_primeira_compra"), tint, 400, host));
   }
 }
 
@@ -175,7 +171,7 @@ BottomSheetDialog* CouponDetailsModal::openSheet(Api& api, QWidget* context, con
   BottomSheetOptions options;
   options.iconName = QStringLiteral("local_offer");
   BottomSheetDialog* sheet =
-      DynamicBottomSheet::bottomSheet(modal, context, couponText("cupom"), options);
+      DynamicBottomSheet::bottomSheet(modal, context, Translations::tr("cupom"), options);
   fireAndForget(provider->load());
   return sheet;
 }

@@ -29,10 +29,6 @@ namespace form = payment_form;
 constexpr int kCouponFormWidth = 780;
 constexpr int kCouponFormHeight = 620;
 
-QString couponFieldTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 // The code keeps A–Z, 0–9, "_" and "-", upper-cased as typed.
 TextInputFormatter couponCodeFormatter() {
   return [](const QString&, const QString& after) {
@@ -72,14 +68,7 @@ QLabel* couponHeading(const QString& text, QWidget* parent) {
 }
 
 InputApp* couponMoneyField(TextEditingController* controller, FocusNode* focus, QWidget* parent) {
-  InputApp::Options options;
-  options.controller = controller;
-  options.focusNode = focus;
-  options.keyboardType = InputApp::KeyboardType::number;
-  options.hint = product_form::moneyHint();
-  options.inputFormatters = {product_form::moneyFormatter()};
-  options.textInputAction = InputApp::TextInputAction::next;
-  return new InputApp(options, parent);
+  return new InputApp(product_form::moneyField(controller, focus), parent);
 }
 
 InputApp* couponLimitField(TextEditingController* controller, InputApp::TextInputAction action,
@@ -87,7 +76,7 @@ InputApp* couponLimitField(TextEditingController* controller, InputApp::TextInpu
   InputApp::Options options;
   options.controller = controller;
   options.keyboardType = InputApp::KeyboardType::number;
-  options.hint = couponFieldTr("deixe_vazio_ilimitado");
+  options.hint = Translations::tr("deixe_vazio_ilimitado");
   options.inputFormatters = {product_form::digitsOnly()};
   options.refusedInputError = InputApp::numberRefusal();
   options.maxLength = 9;
@@ -159,7 +148,7 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
   InputApp::Options codeOptions;
   codeOptions.controller = &provider_->codeController();
   codeOptions.focusNode = &provider_->codeFocus();
-  codeOptions.hint = couponFieldTr("cupom_codigo_hint");
+  codeOptions.hint = Translations::tr("cupom_codigo_hint");
   codeOptions.maxLength = 30;
   codeOptions.keyboardType = InputApp::KeyboardType::visiblePassword;
   codeOptions.textCapitalization = InputApp::TextCapitalization::characters;
@@ -167,18 +156,18 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
   codeOptions.inputFormatters = {couponCodeFormatter()};
   code_ = new InputApp(codeOptions, content);
   code_->setObjectName(QStringLiteral("codeField"));
-  column->addWidget(form::sectionLabel(couponFieldTr("codigo_do_cupom"), content));
+  column->addWidget(form::sectionLabel(Translations::tr("codigo_do_cupom"), content));
   column->addWidget(code_);
-  QLabel* help = form::text(couponFieldTr("cupom_caracteres_validos"), 12, 400,
+  QLabel* help = form::text(Translations::tr("cupom_caracteres_validos"), 12, 400,
                             QColor::fromRgba(0xFF8A8A8A), content);
   column->addWidget(help);
 
   // 3. The benefit tiles.
-  column->addWidget(form::sectionLabel(couponFieldTr("tipo_de_beneficio"), content));
+  column->addWidget(form::sectionLabel(Translations::tr("tipo_de_beneficio"), content));
   auto* tiles = new QHBoxLayout;
   tiles->setSpacing(12);
   for (int i = 0; i < 3; ++i) {
-    auto* tile = new QPushButton(couponFieldTr(kTileKeys[i]), content);
+    auto* tile = new QPushButton(Translations::tr(kTileKeys[i]), content);
     tile->setObjectName(QString::fromLatin1(kTileNames[i]));
     tile->setMinimumHeight(64);
     tile->setCursor(Qt::PointingHandCursor);
@@ -210,16 +199,16 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
   cap_ = couponMoneyField(&provider_->capController(), nullptr, percentPage);
   cap_->setObjectName(QStringLiteral("capField"));
   percentRow->addWidget(
-      couponLabelled(couponFieldTr("percentual_de_desconto"), percent_, percentPage), 1);
+      couponLabelled(Translations::tr("percentual_de_desconto"), percent_, percentPage), 1);
   percentRow->addWidget(
-      couponLabelled(couponFieldTr("cupom_limitar_desconto_a"), cap_, percentPage), 1);
+      couponLabelled(Translations::tr("cupom_limitar_desconto_a"), cap_, percentPage), 1);
   auto* fixedPage = new QWidget(benefit_);
   auto* fixedRow = new QHBoxLayout(fixedPage);
   fixedRow->setContentsMargins(0, 0, 0, 0);
   fixedRow->setSpacing(16);
   fixed_ = couponMoneyField(&provider_->fixedController(), &provider_->valueFocus(), fixedPage);
   fixed_->setObjectName(QStringLiteral("fixedField"));
-  fixedRow->addWidget(couponLabelled(couponFieldTr("valor_do_desconto"), fixed_, fixedPage), 1);
+  fixedRow->addWidget(couponLabelled(Translations::tr("valor_do_desconto"), fixed_, fixedPage), 1);
   auto* fixedMinHost = new QWidget(fixedPage);
   fixedMinSlot_ = new QVBoxLayout(fixedMinHost);
   fixedMinSlot_->setContentsMargins(0, 0, 0, 0);
@@ -227,7 +216,7 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
   auto* notePage = new QWidget(benefit_);
   auto* noteColumn = new QVBoxLayout(notePage);
   noteColumn->setContentsMargins(0, 0, 0, 0);
-  note_ = form::text(couponFieldTr("cupom_frete_gratis_nota"), 13, 500,
+  note_ = form::text(Translations::tr("cupom_frete_gratis_nota"), 13, 500,
                      QColor::fromRgba(0xFF2F5E9E), notePage);
   note_->setObjectName(QStringLiteral("freeShippingNote"));
   note_->setStyleSheet(note_->styleSheet() +
@@ -241,7 +230,7 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
 
   // 5. The conditions.
   column->addSpacing(6);
-  column->addWidget(couponHeading(couponFieldTr("condicoes"), content));
+  column->addWidget(couponHeading(Translations::tr("condicoes"), content));
   auto* dates = new QHBoxLayout;
   dates->setSpacing(16);
   startHost_ = new QWidget(content);
@@ -250,12 +239,12 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
   endHost_ = new QWidget(content);
   auto* endColumn = new QVBoxLayout(endHost_);
   endColumn->setContentsMargins(0, 0, 0, 0);
-  dates->addWidget(couponLabelled(couponFieldTr("inicio_da_validade"), startHost_, content), 1);
+  dates->addWidget(couponLabelled(Translations::tr("inicio_da_validade"), startHost_, content), 1);
   auto* endBox = new QWidget(content);
   auto* endBoxColumn = new QVBoxLayout(endBox);
   endBoxColumn->setContentsMargins(0, 0, 0, 0);
   endBoxColumn->setSpacing(4);
-  endBoxColumn->addWidget(couponLabelled(couponFieldTr("fim_da_validade"), endHost_, endBox));
+  endBoxColumn->addWidget(couponLabelled(Translations::tr("fim_da_validade"), endHost_, endBox));
   dateError_ = form::errorLine(endBox);
   dateError_->setObjectName(QStringLiteral("dateError"));
   endBoxColumn->addWidget(dateError_);
@@ -267,14 +256,14 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
   column->addWidget(conditionsMinHost);
   minOrderBox_ = buildMinOrderBox();
   firstPurchase_ = product_form::switchRow(
-      couponFieldTr("somente_primeira_compra"),
+      Translations::tr("somente_primeira_compra"),
       [this](bool value) { provider_->setFirstPurchaseOnly(value); }, content);
   firstPurchase_->setObjectName(QStringLiteral("firstPurchaseSwitch"));
   column->addWidget(firstPurchase_);
 
   // 6. The limits.
   column->addSpacing(6);
-  column->addWidget(couponHeading(couponFieldTr("limites"), content));
+  column->addWidget(couponHeading(Translations::tr("limites"), content));
   auto* limits = new QHBoxLayout;
   limits->setSpacing(16);
   usageLimit_ = couponLimitField(&provider_->usageLimitController(),
@@ -283,13 +272,15 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
   perClient_ = couponLimitField(&provider_->usageLimitPerClientController(),
                                 InputApp::TextInputAction::done, content);
   perClient_->setObjectName(QStringLiteral("usageLimitPerClientField"));
-  limits->addWidget(couponLabelled(couponFieldTr("limite_total_de_usos"), usageLimit_, content), 1);
-  limits->addWidget(couponLabelled(couponFieldTr("limite_por_cliente"), perClient_, content), 1);
+  limits->addWidget(couponLabelled(Translations::tr("limite_total_de_usos"), usageLimit_, content),
+                    1);
+  limits->addWidget(couponLabelled(Translations::tr("limite_por_cliente"), perClient_, content), 1);
   column->addLayout(limits);
 
   // 7. Active.
   active_ = product_form::switchRow(
-      couponFieldTr("cupom_ativo"), [this](bool value) { provider_->setIsActive(value); }, content);
+      Translations::tr("cupom_ativo"), [this](bool value) { provider_->setIsActive(value); },
+      content);
   active_->setObjectName(QStringLiteral("activeSwitch"));
   column->addWidget(active_);
 
@@ -304,7 +295,7 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
   auto* previewColumn = new QVBoxLayout(preview_);
   previewColumn->setContentsMargins(14, 10, 14, 12);
   previewColumn->setSpacing(6);
-  previewColumn->addWidget(form::text(couponFieldTr("como_o_cliente_ve"), 12, 500,
+  previewColumn->addWidget(form::text(Translations::tr("como_o_cliente_ve"), 12, 500,
                                       QColor::fromRgba(0xFF717171), preview_));
   auto* previewRow = new QHBoxLayout;
   previewRow->setSpacing(8);
@@ -330,7 +321,7 @@ CouponRegisterWidget::CouponRegisterWidget(CouponRegisterWidgetProvider* provide
 QWidget* CouponRegisterWidget::buildMinOrderBox() {
   minOrder_ = couponMoneyField(&provider_->minOrderController(), &provider_->minOrderFocus(), this);
   minOrder_->setObjectName(QStringLiteral("minOrderField"));
-  return couponLabelled(couponFieldTr("pedido_minimo"), minOrder_, this);
+  return couponLabelled(Translations::tr("pedido_minimo"), minOrder_, this);
 }
 
 void CouponRegisterWidget::refreshDates() {
@@ -339,7 +330,7 @@ void CouponRegisterWidget::refreshDates() {
   const auto rebuild = [this](QWidget* host, InputClicable*& field, const QString& text,
                               bool start) {
     InputClicable::Options options;
-    options.hint = couponFieldTr("toque_para_selecionar");
+    options.hint = Translations::tr("toque_para_selecionar");
     if (!text.isEmpty()) {
       options.value = text;
       options.onClear = [this, start] {
@@ -412,7 +403,7 @@ void CouponRegisterWidget::refresh() {
 KitDialog* CouponRegisterWidget::open(QWidget* context, CouponRegisterWidgetProvider* provider) {
   FormFrame::DialogOptions dialog;
   dialog.objectName = QStringLiteral("couponRegister");
-  dialog.title = couponFieldTr(provider->isEditing() ? "editar_cupom" : "novo_cupom");
+  dialog.title = Translations::tr(provider->isEditing() ? "editar_cupom" : "novo_cupom");
   dialog.minWidth = 560;
   dialog.maxWidth = kCouponFormWidth;
   return FormFrame::openDialog(context, dialog, [provider](KitDialog* shell) {
@@ -441,9 +432,9 @@ KitDialog* CouponRegisterWidget::openDatePicker(QWidget* context, QDate initial,
   column->addWidget(calendar);
   auto* row = new QHBoxLayout;
   auto* cancel =
-      form::button(couponFieldTr("cancelar"), form::ButtonKind::outlined, dialog->card());
+      form::button(Translations::tr("cancelar"), form::ButtonKind::outlined, dialog->card());
   auto* confirm =
-      form::button(couponFieldTr("confirmar"), form::ButtonKind::filled, dialog->card());
+      form::button(Translations::tr("confirmar"), form::ButtonKind::filled, dialog->card());
   confirm->setObjectName(QStringLiteral("confirmCouponDate"));
   row->addWidget(cancel, 1);
   row->addWidget(confirm, 1);

@@ -15,7 +15,6 @@ class QVBoxLayout;
 namespace zunaro {
 
 class CouponRegisterWidgetProvider;
-class Feedback;
 class InputApp;
 class InputClicable;
 class KitDialog;

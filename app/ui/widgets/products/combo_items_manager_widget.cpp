@@ -23,10 +23,6 @@ namespace zunaro {
 
 namespace {
 
-QString comboText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QLabel* comboIcon(const QString& name, int size, const QColor& color, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setPixmap(KitPainting::tinted(KitPainting::icon(name), size, color,
@@ -41,7 +37,7 @@ QLabel* comboIcon(const QString& name, int size, const QColor& color, QWidget* p
 ComboItemCard::ComboItemCard(ComboItem item, std::function<void(const ComboItem&)> onRemove,
                              std::function<void(const ComboItem&, double)> onQuantity,
                              QWidget* parent)
-    : QWidget(parent),
+    : Hoverable<QWidget>(parent),
       item_(std::move(item)),
       onRemove_(std::move(onRemove)),
       onQuantity_(std::move(onQuantity)) {
@@ -60,7 +56,7 @@ ComboItemCard::ComboItemCard(ComboItem item, std::function<void(const ComboItem&
 
   auto* field = new QVBoxLayout;
   field->setSpacing(2);
-  auto* caption = new QLabel(comboText("quantidade_do_item"), this);
+  auto* caption = new QLabel(Translations::tr("quantidade_do_item"), this);
   caption->setFont(kit::font(11, 500));
   caption->setStyleSheet(QStringLiteral("color:#6A6A6A;"));
   field->addWidget(caption);
@@ -75,7 +71,7 @@ ComboItemCard::ComboItemCard(ComboItem item, std::function<void(const ComboItem&
 
   remove_ = new QPushButton(this);
   remove_->setObjectName(QStringLiteral("comboItemRemove"));
-  remove_->setToolTip(comboText("remover_item"));
+  remove_->setToolTip(Translations::tr("remover_item"));
   remove_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("delete")), 20,
                                              KitTheme::current().error, devicePixelRatioF())));
   remove_->setFixedSize(36, 36);
@@ -98,7 +94,7 @@ ComboItemCard::ComboItemCard(ComboItem item, std::function<void(const ComboItem&
   lastQuantity_ = item_.quantity;
   quantity_->setText(QuantityFormatter::format(item_.quantity));
   name_->setText(item_.product && !item_.product->name.isEmpty() ? item_.product->name
-                                                                 : comboText("produto"));
+                                                                 : Translations::tr("produto"));
   connect(quantity_, &QLineEdit::textEdited, this, &ComboItemCard::textEdited);
   connect(quantity_, &QLineEdit::returnPressed, this, &ComboItemCard::editingFinished);
 }
@@ -128,7 +124,7 @@ void ComboItemCard::editingFinished() {
 void ComboItemCard::setItem(ComboItem item) {
   item_ = std::move(item);
   name_->setText(item_.product && !item_.product->name.isEmpty() ? item_.product->name
-                                                                 : comboText("produto"));
+                                                                 : Translations::tr("produto"));
   if (item_.quantity == lastQuantity_) return;
   lastQuantity_ = item_.quantity;
   if (ComboQuantity::read(quantity_->text()) == item_.quantity) return;  // typed text stays
@@ -136,20 +132,11 @@ void ComboItemCard::setItem(ComboItem item) {
   quantity_->setCursorPosition(int(quantity_->text().size()));
 }
 
-void ComboItemCard::enterEvent(QEnterEvent* event) {
+void ComboItemCard::hoverChanged() {
   hoverAnimation_->stop();
   hoverAnimation_->setStartValue(hover_);
-  hoverAnimation_->setEndValue(1.0);
+  hoverAnimation_->setEndValue(isHovered() ? 1.0 : 0.0);
   hoverAnimation_->start();
-  QWidget::enterEvent(event);
-}
-
-void ComboItemCard::leaveEvent(QEvent* event) {
-  hoverAnimation_->stop();
-  hoverAnimation_->setStartValue(hover_);
-  hoverAnimation_->setEndValue(0.0);
-  hoverAnimation_->start();
-  QWidget::leaveEvent(event);
 }
 
 void ComboItemCard::paintEvent(QPaintEvent*) {
@@ -177,12 +164,12 @@ ComboItemsManagerWidget::ComboItemsManagerWidget(Options options, QWidget* paren
   auto* header = new QHBoxLayout;
   header->setSpacing(8);
   header->addWidget(comboIcon(QStringLiteral("basket"), 20, KitTheme::current().primary, this));
-  auto* title = new QLabel(comboText("itens_do_combo"), this);
+  auto* title = new QLabel(Translations::tr("itens_do_combo"), this);
   title->setFont(kit::font(15, 700));
   header->addWidget(title, 1);
   column->addLayout(header);
 
-  add_ = payment_form::button(comboText("adicionar_item_ao_combo"),
+  add_ = payment_form::button(Translations::tr("adicionar_item_ao_combo"),
                               payment_form::ButtonKind::outlined, this);
   add_->setObjectName(QStringLiteral("addComboItem"));
   add_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("add")), 18,
@@ -203,11 +190,11 @@ ComboItemsManagerWidget::ComboItemsManagerWidget(Options options, QWidget* paren
   emptyColumn->addWidget(
       comboIcon(QStringLiteral("archive"), 28, QColor::fromRgba(0xFF9A9A9A), empty_), 0,
       Qt::AlignHCenter);
-  auto* none = new QLabel(comboText("nenhum_item_adicionado"), empty_);
+  auto* none = new QLabel(Translations::tr("nenhum_item_adicionado"), empty_);
   none->setFont(kit::font(14, 600));
   none->setAlignment(Qt::AlignCenter);
   emptyColumn->addWidget(none);
-  auto* hint = new QLabel(comboText("adicione_itens_ao_combo"), empty_);
+  auto* hint = new QLabel(Translations::tr("adicione_itens_ao_combo"), empty_);
   hint->setFont(kit::font(12, 400));
   hint->setStyleSheet(QStringLiteral("color:#7A7A7A;"));
   hint->setAlignment(Qt::AlignCenter);

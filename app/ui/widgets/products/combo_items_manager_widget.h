@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "models/combo_item.h"
+#include "widgets/kit/pressable.h"
 
 class QLabel;
 class QPushButton;
@@ -19,7 +20,7 @@ namespace zunaro {
 // One component of a combo: its name, the quantity field (kept in step with
 // the item: what the user typed stays while it means the item's quantity)
 // and the remove button.
-class ComboItemCard : public QWidget {
+class ComboItemCard : public Hoverable<QWidget> {
   Q_OBJECT
 
  public:
@@ -37,8 +38,8 @@ class ComboItemCard : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
+  // The card's tint fades in and out with the pointer.
+  void hoverChanged() override;
 
  private:
   void textEdited(const QString& text);

@@ -9,7 +9,6 @@
 #include "widgets/kit/holder_link.h"
 
 class QDialog;
-class QLabel;
 class QRadioButton;
 
 namespace zunaro {

@@ -123,15 +123,11 @@ QLabel* rowLabel(const QString& text, double size, int weight, QWidget* parent) 
   return label;
 }
 
-QString productCardText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
 }  // namespace
 QString ProductCardListSelect::comboSummary(const Product& product) {
   QStringList parts;
   for (const ComboItem& item : product.comboItems) {
-    const QString name = item.product ? item.product->name : productCardText("produto");
+    const QString name = item.product ? item.product->name : Translations::tr("produto");
     parts << picker_texts::shortNumber(item.quantity) + QStringLiteral("x ") + name;
   }
   return parts.join(QStringLiteral("  •  "));
@@ -198,35 +194,29 @@ ProductCardListSelect::ProductCardListSelect(Options options, QWidget* parent)
   }
   auto* chips = new QHBoxLayout;
   chips->setSpacing(6);
-  if (product.category) {
-    ProductMetaChip::Options chip;
-    chip.label = product.category->name;
-    chip.symbol = product.category->icon;
-    chip.color = theme.primary;
-    chip.maxWidth = 170;
-    auto* made = new ProductMetaChip(chip, this);
-    made->setObjectName(QStringLiteral("categoryChip"));
+  const auto chip = [this, chips](const QString& name, const ProductMetaChip::Options& options) {
+    auto* made = new ProductMetaChip(options, this);
+    made->setObjectName(name);
     chips->addWidget(made);
+  };
+  if (product.category) {
+    chip(QStringLiteral("categoryChip"), {.label = product.category->name,
+                                          .color = theme.primary,
+                                          .symbol = product.category->icon,
+                                          .maxWidth = 170});
   }
   if (product.isCombo && !product.comboItems.isEmpty()) {
-    ProductMetaChip::Options chip;
-    chip.label = productCardText("combo");
-    chip.symbol = QStringLiteral("🧺");
-    chip.tooltip = comboSummary(product);
-    chip.color = QColor(0x8E, 0x44, 0xAD);
-    auto* made = new ProductMetaChip(chip, this);
-    made->setObjectName(QStringLiteral("comboChip"));
-    chips->addWidget(made);
+    chip(QStringLiteral("comboChip"), {.label = Translations::tr("combo"),
+                                       .color = QColor(0x8E, 0x44, 0xAD),
+                                       .symbol = QStringLiteral("🧺"),
+                                       .tooltip = comboSummary(product)});
   }
   if (options_.useStock && product.considersStock) {
-    ProductMetaChip::Options chip;
-    chip.label = productCardText("estoque") + QStringLiteral(": ") +
-                 picker_texts::shortNumber(product.stock);
-    chip.symbol = QStringLiteral("📦");
-    chip.color = product.stock < 2 ? theme.error : withAlpha(theme.onSurface, 0.55);
-    auto* made = new ProductMetaChip(chip, this);
-    made->setObjectName(QStringLiteral("stockChip"));
-    chips->addWidget(made);
+    chip(QStringLiteral("stockChip"),
+         {.label = Translations::tr("estoque") + QStringLiteral(": ") +
+                   picker_texts::shortNumber(product.stock),
+          .color = product.stock < 2 ? theme.error : withAlpha(theme.onSurface, 0.55),
+          .symbol = QStringLiteral("📦")});
   }
   chips->addStretch(1);
   column->addLayout(chips);
@@ -239,32 +229,23 @@ ProductCardListSelect::ProductCardListSelect(Options options, QWidget* parent)
   }
   if (flavorButtonsShown(product, options_.useStock, options_.justSelectProduct)) {
     const int index = options_.index;
+    const auto action = [this, row](const char* key, const QString& symbol, const QColor& colour,
+                                    std::function<void()> onTap) {
+      auto* button =
+          new _ActionButton(symbol, Translations::tr(key), colour, std::move(onTap), this);
+      button->setObjectName(QString::fromLatin1(key));
+      row->addWidget(button);
+    };
+    const auto openFlavors = [this, index] {
+      if (options_.onFlavors) options_.onFlavors(options_.product, index);
+    };
     if (!product.selectedFlavors.isEmpty()) {
-      auto* change = new _ActionButton(
-          QStringLiteral("✎"), productCardText("alterar"), theme.primary,
-          [this, index] {
-            if (options_.onFlavors) options_.onFlavors(options_.product, index);
-          },
-          this);
-      change->setObjectName(QStringLiteral("alterar"));
-      row->addWidget(change);
-      auto* remove = new _ActionButton(
-          QStringLiteral("✕"), productCardText("remover"), theme.error,
-          [this, index] {
-            if (options_.onRemoveFlavors) options_.onRemoveFlavors(index);
-          },
-          this);
-      remove->setObjectName(QStringLiteral("remover"));
-      row->addWidget(remove);
+      action("alterar", QStringLiteral("✎"), theme.primary, openFlavors);
+      action("remover", QStringLiteral("✕"), theme.error, [this, index] {
+        if (options_.onRemoveFlavors) options_.onRemoveFlavors(index);
+      });
     } else {
-      auto* choose = new _ActionButton(
-          QStringLiteral("✔"), productCardText("selecionar"), theme.primary,
-          [this, index] {
-            if (options_.onFlavors) options_.onFlavors(options_.product, index);
-          },
-          this);
-      choose->setObjectName(QStringLiteral("selecionar"));
-      row->addWidget(choose);
+      action("selecionar", QStringLiteral("✔"), theme.primary, openFlavors);
     }
   }
 }

@@ -30,10 +30,6 @@ const QColor kCardInk = QColor::fromRgba(0xFF232323);
 const QColor kMuted = QColor::fromRgba(0xFF6B6B6B);
 const QColor kBorder = QColor::fromRgba(0xFFE2E5EA);
 
-QString cardTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QLabel* plainLabel(const QString& text, double size, int weight, const QColor& colour,
                    QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -52,7 +48,7 @@ class IconAction : public QWidget {
   IconAction(const QString& key, const QString& icon, const QColor& colour,
              std::function<void()> onTap, QWidget* parent)
       : QWidget(parent),
-        caption_(cardTr(key.toLatin1().constData())),
+        caption_(Translations::tr(key.toLatin1().constData())),
         colour_(colour),
         onTap_(std::move(onTap)) {
     setObjectName(key);
@@ -122,8 +118,9 @@ QString productCardNumber(double value) {
 QString comboSummary(const Product& product) {
   QStringList parts;
   for (const ComboItem& item : product.comboItems) {
-    const QString name =
-        item.product && !item.product->name.isEmpty() ? item.product->name : cardTr("produto");
+    const QString name = item.product && !item.product->name.isEmpty()
+                             ? item.product->name
+                             : Translations::tr("produto");
     parts.append(productCardNumber(item.quantity) + QStringLiteral("x ") + name);
   }
   return parts.join(QStringLiteral("  •  "));
@@ -136,31 +133,36 @@ QList<ProductChipFacts> productChips(const Product& product, bool useStock, bool
     chips.append({Kind::category, product.category->name, product.category->icon, {}, {}});
   }
   if (product.isCombo && !product.comboItems.isEmpty()) {
-    chips.append(
-        {Kind::combo, cardTr("combo"), {}, QStringLiteral("basket"), comboSummary(product)});
+    chips.append({Kind::combo,
+                  Translations::tr("combo"),
+                  {},
+                  QStringLiteral("basket"),
+                  comboSummary(product)});
   }
   if (useStock) {
-    chips.append({Kind::stock,
-                  cardTr("estoque") + QStringLiteral(": ") + productCardNumber(product.stock),
-                  {},
-                  QStringLiteral("inventory"),
-                  {}});
+    chips.append(
+        {Kind::stock,
+         Translations::tr("estoque") + QStringLiteral(": ") + productCardNumber(product.stock),
+         {},
+         QStringLiteral("inventory"),
+         {}});
   }
   if (product.activeOnMenu && showOnlineMenu && !product.showOnMenu) {
     chips.append({Kind::hiddenDelivery,
-                  cardTr("nao_exibe_no_cardapio_delivery"),
+                  Translations::tr("nao_exibe_no_cardapio_delivery"),
                   {},
                   QStringLiteral("eye_off"),
                   {}});
   }
   if (product.activeOnMenu && showOnlineMenu && !product.showOnMenuTable) {
     chips.append({Kind::hiddenTable,
-                  cardTr("nao_exibe_no_cardapio_da_mesa"),
+                  Translations::tr("nao_exibe_no_cardapio_da_mesa"),
                   {},
                   QStringLiteral("eye_off"),
                   {}});
   }
-  if (!product.activeOnMenu) chips.append({Kind::inactive, cardTr("inativo"), {}, {}, {}});
+  if (!product.activeOnMenu)
+    chips.append({Kind::inactive, Translations::tr("inativo"), {}, {}, {}});
   return chips;
 }
 

@@ -14,17 +14,10 @@
 #include "widgets/kit/kit_painting.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/photos/list_photos.h"
+#include "widgets/products/product_form_parts.h"
 #include "widgets/products/product_meta_chip.h"
 
 namespace zunaro {
-
-namespace {
-
-QString flavorCardText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
 
 namespace flavor_card {
 
@@ -34,13 +27,8 @@ QColor faded(QColor color, double alpha) {
 }
 
 QWidget* thumbnail(const QString& url, QWidget* parent) {
-  ListPhotos::Options photo;
-  photo.url = url;
-  photo.size = 40;
-  photo.radius = 8;
-  photo.disablePreview = true;
+  ListPhotos::Options photo = product_form::stillPhoto(url, 40, 8);
   photo.icon = KitIcon::None;
-  photo.fit = Qt::KeepAspectRatioByExpanding;
   auto* made = new ListPhotos(photo, parent);
   made->setObjectName(QStringLiteral("flavorThumb"));
   return made;
@@ -156,7 +144,7 @@ ProductFlavorCardList::ProductFlavorCardList(Options options, QWidget* parent)
   if (options_.canManage) {
     menu_ = new QToolButton(this);
     menu_->setObjectName(QStringLiteral("flavorMenu"));
-    menu_->setToolTip(flavorCardText("abrir_opcoes"));
+    menu_->setToolTip(Translations::tr("abrir_opcoes"));
     menu_->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("more_vert")), 20,
                                              QColor::fromRgba(0xFF5A5A5A), devicePixelRatioF())));
     menu_->setAutoRaise(true);
@@ -169,11 +157,11 @@ ProductFlavorCardList::ProductFlavorCardList(Options options, QWidget* parent)
     QAction* edit = menu->addAction(
         QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("edit")), 18,
                                   QColor::fromRgba(0xFF3A3A3A), devicePixelRatioF())),
-        flavorCardText("alterar"));
+        Translations::tr("alterar"));
     QAction* remove =
         menu->addAction(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("delete")), 18,
                                                   theme.error, devicePixelRatioF())),
-                        flavorCardText("excluir"));
+                        Translations::tr("excluir"));
     connect(edit, &QAction::triggered, this, [this] { choose(QStringLiteral("update")); });
     connect(remove, &QAction::triggered, this, [this] { choose(QStringLiteral("delete")); });
     menu_->setMenu(menu);

@@ -13,9 +13,17 @@
 namespace zunaro {
 namespace {
 
-QPushButton* stepButton(const QString& text, const QString& name, QWidget* parent) {
+// A round step button, disabled when `disabled`; a click runs what `action`
+// holds then (the options may change meanwhile).
+QPushButton* stepButton(const QString& text, const QString& name, bool disabled,
+                        const std::function<void()>* action, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(name);
+  button->setEnabled(!disabled);
+  QObject::connect(button, &QPushButton::clicked, parent, [action] {
+    const auto run = *action;
+    if (run) run();
+  });
   button->setFixedSize(28, 28);
   button->setCursor(Qt::PointingHandCursor);
   const QColor primary = KitTheme::current().primary;
@@ -61,12 +69,8 @@ ProductFlavorCardSelect::ProductFlavorCardSelect(Options options, QWidget* paren
   text.column->addLayout(text.meta);
   row->addLayout(text.column, 1);
 
-  minus_ = stepButton(QStringLiteral("−"), QStringLiteral("flavorMinus"), this);
-  minus_->setEnabled(!facts_.minusDisabled);
-  connect(minus_, &QPushButton::clicked, this, [this] {
-    const auto onRemove = options_.onRemove;
-    if (onRemove) onRemove();
-  });
+  minus_ = stepButton(QStringLiteral("−"), QStringLiteral("flavorMinus"), facts_.minusDisabled,
+                      &options_.onRemove, this);
   row->addWidget(minus_, 0, Qt::AlignVCenter);
   amount_ = new QLabel(facts_.amountText, this);
   amount_->setObjectName(QStringLiteral("flavorAmount"));
@@ -79,12 +83,8 @@ ProductFlavorCardSelect::ProductFlavorCardSelect(Options options, QWidget* paren
                                  flavor_card::faded(theme.primary, 0.12).name(QColor::HexArgb))
                       : QStringLiteral("color:#8A8A8A;padding:2px 0;"));
   row->addWidget(amount_, 0, Qt::AlignVCenter);
-  plus_ = stepButton(QStringLiteral("+"), QStringLiteral("flavorPlus"), this);
-  plus_->setEnabled(!facts_.plusDisabled);
-  connect(plus_, &QPushButton::clicked, this, [this] {
-    const auto onAdd = options_.onAdd;
-    if (onAdd) onAdd();
-  });
+  plus_ = stepButton(QStringLiteral("+"), QStringLiteral("flavorPlus"), facts_.plusDisabled,
+                     &options_.onAdd, this);
   row->addWidget(plus_, 0, Qt::AlignVCenter);
 }
 

@@ -1,12 +1,18 @@
 #include "widgets/products/product_form_parts.h"
 
+#include <QIcon>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <memory>
 
 #include "feedback/feedback.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "utils/fire_and_forget.h"
+#include "widgets/kit/kit_painting.h"
 #include "widgets/kit/switch_app.h"
+#include "widgets/payments/payment_form_parts.h"
 
 namespace zunaro::product_form {
 
@@ -23,6 +29,17 @@ TextInputFormatter moneyFormatter() {
 
 QString moneyHint() {
   return productText("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
+}
+
+InputApp::Options moneyField(TextEditingController* controller, FocusNode* focus) {
+  InputApp::Options options;
+  options.controller = controller;
+  options.focusNode = focus;
+  options.keyboardType = InputApp::KeyboardType::number;
+  options.hint = moneyHint();
+  options.inputFormatters = {moneyFormatter()};
+  options.textInputAction = InputApp::TextInputAction::next;
+  return options;
 }
 
 TextInputFormatter digitsOnly() {
@@ -55,6 +72,48 @@ void setFieldError(InputApp* field, const QString& error) {
   InputApp::Options options = field->options();
   options.error = error;
   field->setOptions(options);
+}
+
+QLineEdit* searchField(const QString& objectName, QWidget* parent) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(objectName);
+  field->setPlaceholderText(Translations::tr("digite_aqui"));
+  field->setMinimumHeight(40);
+  field->setStyleSheet(
+      QStringLiteral(
+          "QLineEdit{background:white;border:1px solid #D5D9E0;border-radius:10px;padding:0 12px;"
+          "font-size:14px;}QLineEdit:focus{border-color:%1;}")
+          .arg(payment_form::primaryColor().name()));
+  return field;
+}
+
+QPushButton* searchButton(QWidget* parent) {
+  QPushButton* button =
+      payment_form::button(Translations::tr("buscar"), payment_form::ButtonKind::filled, parent);
+  button->setIcon(QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("search")), 18,
+                                            Qt::white, parent->devicePixelRatioF())));
+  return button;
+}
+
+InputApp::Options descriptionField(TextEditingController* controller) {
+  InputApp::Options description;
+  description.controller = controller;
+  description.maxLength = 500;
+  description.minLines = 2;
+  description.maxLines = 5;
+  description.keyboardType = InputApp::KeyboardType::multiline;
+  description.textInputAction = InputApp::TextInputAction::newline;
+  return description;
+}
+
+ListPhotos::Options stillPhoto(const QString& url, int size, double radius) {
+  ListPhotos::Options photo;
+  photo.url = url;
+  photo.size = size;
+  photo.radius = radius;
+  photo.disablePreview = true;
+  photo.fit = Qt::KeepAspectRatioByExpanding;
+  return photo;
 }
 
 }  // namespace zunaro::product_form

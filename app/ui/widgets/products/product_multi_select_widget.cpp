@@ -25,38 +25,16 @@
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/payments/payment_form_parts.h"
 #include "widgets/products/product_cards.h"
+#include "widgets/products/product_form_parts.h"
 
 namespace zunaro {
 namespace {
 
 namespace form = payment_form;
 
-QString selectTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QIcon tintedIcon(const char* name, int size, const QColor& colour, qreal ratio) {
   return QIcon(
       KitPainting::tinted(KitPainting::icon(QString::fromLatin1(name)), size, colour, ratio));
-}
-
-QLineEdit* textField(const QString& objectName, QWidget* parent) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(objectName);
-  field->setPlaceholderText(selectTr("digite_aqui"));
-  field->setMinimumHeight(40);
-  field->setStyleSheet(
-      QStringLiteral(
-          "QLineEdit{background:white;border:1px solid #D5D9E0;border-radius:10px;padding:0 12px;"
-          "font-size:14px;}QLineEdit:focus{border-color:%1;}")
-          .arg(form::primaryColor().name()));
-  return field;
-}
-
-QPushButton* makeSearchButton(QWidget* parent) {
-  QPushButton* button = form::button(selectTr("buscar"), form::ButtonKind::filled, parent);
-  button->setIcon(tintedIcon("search", 18, Qt::white, parent->devicePixelRatioF()));
-  return button;
 }
 
 }  // namespace
@@ -74,11 +52,11 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
   column->setSpacing(10);
 
   ToolbarModalOptions toolbar;
-  toolbar.title = selectTr("produtos");
+  toolbar.title = Translations::tr("produtos");
   close_ = new QToolButton(this);
   close_->setObjectName(QStringLiteral("closeSelector"));
   close_->setIcon(tintedIcon("close", 22, kit::kText, devicePixelRatioF()));
-  close_->setToolTip(selectTr("fechar"));
+  close_->setToolTip(Translations::tr("fechar"));
   close_->setAutoRaise(true);
   close_->setCursor(Qt::PointingHandCursor);
   connect(close_, &QToolButton::clicked, this, [close] {
@@ -92,11 +70,11 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
   bar->setSpacing(10);
   auto* field = new QVBoxLayout;
   field->setSpacing(4);
-  field->addWidget(form::text(selectTr("descricao_do_produto"), 13, 600, kit::kText, this));
-  search_ = textField(QStringLiteral("productSearch"), this);
+  field->addWidget(form::text(Translations::tr("descricao_do_produto"), 13, 600, kit::kText, this));
+  search_ = product_form::searchField(QStringLiteral("productSearch"), this);
   field->addWidget(search_);
   bar->addLayout(field, 1);
-  searchButton_ = makeSearchButton(this);
+  searchButton_ = product_form::searchButton(this);
   searchButton_->setObjectName(QStringLiteral("searchProducts"));
   bar->addWidget(searchButton_, 0, Qt::AlignBottom);
   column->addLayout(bar);
@@ -105,18 +83,21 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
   connect(search_, &QLineEdit::returnPressed, this, [this] { provider_->submitSearch(); });
   connect(searchButton_, &QPushButton::clicked, this, [this] { provider_->submitSearch(); });
 
+  // Not on PickerBody: the empty page is an ErrorPage, not the pickers'
+  // EmptyPage, "selecionar" stands under the rows only, and the rows kept
+  // for a later page take their ticks again.
   stack_ = new QStackedWidget(this);
   SimpleSkeletonOptions skeletonOptions;
   skeletonOptions.itemCount = 10;
   skeleton_ = new SimpleSkeleton(skeletonOptions, stack_);
   ErrorPageOptions errorOptions;
-  errorOptions.message = selectTr("erro_carregar_dados_tentar_novamente");
-  errorOptions.buttonText = selectTr("tentar_novamente");
+  errorOptions.message = Translations::tr("erro_carregar_dados_tentar_novamente");
+  errorOptions.buttonText = Translations::tr("tentar_novamente");
   errorOptions.onPressed = [this] { provider_->submitSearch(); };
   error_ = new ErrorPage(errorOptions, stack_);
   ErrorPageOptions emptyOptions;
   emptyOptions.icon = KitIcon::Inbox;
-  emptyOptions.message = selectTr("nada_a_ser_exibido");
+  emptyOptions.message = Translations::tr("nada_a_ser_exibido");
   empty_ = new ErrorPage(emptyOptions, stack_);
   empty_->setObjectName(QStringLiteral("selectorEmpty"));
 
@@ -135,7 +116,7 @@ ProductMultiSelectWidget::ProductMultiSelectWidget(ProductMultiSelectWidgetProvi
   listLayout_->addStretch(1);
   scroll_->setWidget(listHolder_);
   rowsColumn->addWidget(scroll_, 1);
-  select_ = form::button(selectTr("selecionar"), form::ButtonKind::filled, rowsPage);
+  select_ = form::button(Translations::tr("selecionar"), form::ButtonKind::filled, rowsPage);
   select_->setObjectName(QStringLiteral("confirmSelection"));
   select_->setMinimumWidth(200);
   connect(select_, &QPushButton::clicked, this, [this] { provider_->confirmSelection(); });
@@ -218,8 +199,9 @@ WidgetFilterProduct::WidgetFilterProduct(WidgetFilterProductProvider* provider,
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
-  column->addWidget(form::text(selectTr("descricao_do_produto"), 13, 600, kit::kText, this));
-  name_ = textField(QStringLiteral("filterProductName"), this);
+  column->addWidget(
+      form::text(Translations::tr("descricao_do_produto"), 13, 600, kit::kText, this));
+  name_ = product_form::searchField(QStringLiteral("filterProductName"), this);
   name_->setText(provider_->nameText());
   column->addWidget(name_);
   connect(name_, &QLineEdit::textChanged, this,
@@ -237,7 +219,7 @@ WidgetFilterProduct::WidgetFilterProduct(WidgetFilterProductProvider* provider,
       nullptr);
   categories_ = new CategoryFilterWidget(categoryProvider, this);
   column->addWidget(categories_);
-  search_ = makeSearchButton(this);
+  search_ = product_form::searchButton(this);
   search_->setObjectName(QStringLiteral("filterProductSearch"));
   connect(search_, &QPushButton::clicked, this, [this] { provider_->onSave(); });
   column->addWidget(search_);
@@ -256,7 +238,7 @@ ProductMultiSelectFilterWidget::ProductMultiSelectFilterWidget(
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  column->addWidget(form::text(selectTr("produtos"), 13, 600, kit::kText, this));
+  column->addWidget(form::text(Translations::tr("produtos"), 13, 600, kit::kText, this));
   auto* row = new QHBoxLayout;
   row->setSpacing(8);
   box_ = new QWidget(this);

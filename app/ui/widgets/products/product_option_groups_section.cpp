@@ -18,14 +18,6 @@
 
 namespace zunaro {
 
-namespace {
-
-QString groupText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
-}  // namespace
-
 ProductOptionGroupsSection::ProductOptionGroupsSection(ProductRegisterPageProvider& form,
                                                        std::function<void()> onAdd, QWidget* parent)
     : QWidget(parent), form_(form), onAdd_(std::move(onAdd)) {
@@ -35,10 +27,10 @@ ProductOptionGroupsSection::ProductOptionGroupsSection(ProductRegisterPageProvid
   column->setSpacing(8);
   auto* header = new QHBoxLayout;
   header->addWidget(kitIconLabel(QStringLiteral("tune"), 20, QColor::fromRgba(0xFF232323), this));
-  auto* caption = new QLabel(groupText("opcionais"), this);
+  auto* caption = new QLabel(Translations::tr("opcionais"), this);
   caption->setFont(kit::font(15, 600));
   header->addWidget(caption, 1);
-  add_ = payment_form::button(groupText("adicionar_grupo_opcional"),
+  add_ = payment_form::button(Translations::tr("adicionar_grupo_opcional"),
                               payment_form::ButtonKind::outlined, this);
   add_->setObjectName(QStringLiteral("addOptionGroup"));
   connect(add_, &QPushButton::clicked, this, [this] {
@@ -47,7 +39,7 @@ ProductOptionGroupsSection::ProductOptionGroupsSection(ProductRegisterPageProvid
   });
   header->addWidget(add_);
   column->addLayout(header);
-  empty_ = new QLabel(groupText("nenhum_grupo_vinculado"), this);
+  empty_ = new QLabel(Translations::tr("nenhum_grupo_vinculado"), this);
   empty_->setObjectName(QStringLiteral("noOptionGroups"));
   empty_->setStyleSheet(QStringLiteral("color:#7A7A7A;font-style:italic;"));
   column->addWidget(empty_);
@@ -86,7 +78,7 @@ void ProductOptionGroupsSection::refresh() {
     name->setFont(kit::font(14, 600));
     texts->addWidget(name);
     QString details = optionGroupDetails(group);
-    if (group.isRequired) details += QStringLiteral(" • ") + groupText("obrigatorio_label");
+    if (group.isRequired) details += QStringLiteral(" • ") + Translations::tr("obrigatorio_label");
     auto* meta = new QLabel(details, row);
     meta->setObjectName(QStringLiteral("groupDetails"));
     meta->setStyleSheet(QStringLiteral("color:#6A6A6A;font-size:12px;"));
@@ -94,7 +86,7 @@ void ProductOptionGroupsSection::refresh() {
     line->addLayout(texts, 1);
     auto* remove = new QPushButton(row);
     remove->setObjectName(QStringLiteral("removeGroup"));
-    remove->setToolTip(groupText("remover_grupo_do_produto"));
+    remove->setToolTip(Translations::tr("remover_grupo_do_produto"));
     remove->setFlat(true);
     remove->setFixedSize(34, 34);
     remove->setCursor(Qt::PointingHandCursor);

@@ -43,10 +43,6 @@ namespace {
 
 enum Page { kLoading, kError, kEmpty, kLoaded };
 
-QString pickerText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
 // What a row shows that can change while it is on screen.
 QString rowState(const Product& product, bool busy) {
   return QStringLiteral("%1|%2|%3|%4")
@@ -70,10 +66,10 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
 
   // Title bar with the cart and sort buttons.
   ToolbarModalOptions bar;
-  bar.title = pickerText("produtos");
+  bar.title = Translations::tr("produtos");
   auto* cart = new QPushButton(this);
   cart->setObjectName(QStringLiteral("cartButton"));
-  cart->setToolTip(pickerText("itens_selecionados"));
+  cart->setToolTip(Translations::tr("itens_selecionados"));
   cart->setCursor(Qt::PointingHandCursor);
   cart->setStyleSheet(QStringLiteral("QPushButton{border:none;font-size:16px;font-weight:700;"
                                      "color:%1;padding:0 8px;}")
@@ -86,7 +82,7 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
   cart_ = cart;
   auto* sort = new QPushButton(QStringLiteral("⇅ A-Z"), this);
   sort->setObjectName(QStringLiteral("sortButton"));
-  sort->setToolTip(pickerText("definir_ordenacao"));
+  sort->setToolTip(Translations::tr("definir_ordenacao"));
   sort->setCursor(Qt::PointingHandCursor);
   sort->setStyleSheet(
       QStringLiteral("QPushButton{border:none;font-size:14px;font-weight:600;"
@@ -113,12 +109,12 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
   filterRow->setSpacing(10);
   auto* fieldColumn = new QVBoxLayout;
   fieldColumn->setSpacing(2);
-  auto* fieldLabel = new QLabel(pickerText("descricao_do_produto"), this);
+  auto* fieldLabel = new QLabel(Translations::tr("descricao_do_produto"), this);
   fieldLabel->setStyleSheet(QStringLiteral("color:#6A6A6A;font-size:12px;"));
   fieldColumn->addWidget(fieldLabel);
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("productName"));
-  name_->setPlaceholderText(pickerText("digite_aqui"));
+  name_->setPlaceholderText(Translations::tr("digite_aqui"));
   name_->setMinimumHeight(42);
   name_->setStyleSheet(
       QStringLiteral("QLineEdit{border:1px solid #D0D0D0;border-radius:8px;"
@@ -132,7 +128,7 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
   fieldColumn->addWidget(name_);
   filterRow->addLayout(fieldColumn, 3);
   ButtonApp::Options search;
-  search.text = QStringLiteral("🔍  ") + pickerText("buscar");
+  search.text = QStringLiteral("🔍  ") + Translations::tr("buscar");
   search.height = 42;
   search.onPressed = [this] { provider_->reload(); };
   auto* searchButton = new ButtonApp(search, this);
@@ -149,8 +145,8 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
   addPickerError(
       stack_, [this] { provider_->reload(); }, QStringLiteral("pickerError"));
   EmptyPageOptions empty;
-  empty.title = pickerText("nenhum_produto_encontrado");
-  empty.buttonText = pickerText("cadastrar");
+  empty.title = Translations::tr("nenhum_produto_encontrado");
+  empty.buttonText = Translations::tr("cadastrar");
   empty.onPressed = [this] {
     QPointer<ProductSelectWidgetProvider> keep(provider_);
     Q_EMIT closeRequested();
@@ -165,7 +161,7 @@ ProductSelectWidget::ProductSelectWidget(ProductSelectWidgetProvider* provider, 
   rowsLayout_ = list.rows;
   loadingMore_ = list.loadingMore;
   AlertButtons::Options buttons;
-  buttons.confirmText = pickerText("adicionar");
+  buttons.confirmText = Translations::tr("adicionar");
   buttons.onConfirm = [this] { fireAndForgetPick(std::nullopt); };
   buttons.onCancel = [this] { Q_EMIT closeRequested(); };
   buttons.hideConfirm = !provider_->multiSelection();
@@ -271,8 +267,8 @@ void ProductSelectWidget::openSelectedCart() {
   auto* content = new SelectedCartWidget(provider_);
   BottomSheetOptions options;
   options.scrollBody = false;
-  BottomSheetDialog* sheet =
-      DynamicBottomSheet::bottomSheet(content, this, pickerText("itens_selecionados"), options);
+  BottomSheetDialog* sheet = DynamicBottomSheet::bottomSheet(
+      content, this, Translations::tr("itens_selecionados"), options);
   if (!sheet) return;
   sheet->setObjectName(QStringLiteral("cartSheet"));
   QPointer<BottomSheetDialog> guard(sheet);

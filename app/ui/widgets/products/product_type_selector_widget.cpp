@@ -28,10 +28,6 @@ QColor typeAlpha(QColor color, double alpha) {
   return color;
 }
 
-QString typeText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 }  // namespace
 
 ProductTypeCard::ProductTypeCard(Options options, QWidget* parent)
@@ -166,7 +162,7 @@ ProductTypeSelectorWidget::ProductTypeSelectorWidget(ProductTypeEnum type,
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
-  auto* caption = new QLabel(typeText("tipo_de_produto"), this);
+  auto* caption = new QLabel(Translations::tr("tipo_de_produto"), this);
   caption->setFont(kit::font(15, 600));
   column->addWidget(caption);
   auto* row = new QHBoxLayout;
@@ -186,8 +182,8 @@ ProductTypeSelectorWidget::ProductTypeSelectorWidget(ProductTypeEnum type,
   for (const CardSpec& spec : specs) {
     ProductTypeCard::Options options;
     options.icon = QString::fromLatin1(spec.icon);
-    options.title = typeText(spec.title);
-    options.description = typeText(spec.description);
+    options.title = Translations::tr(spec.title);
+    options.description = Translations::tr(spec.description);
     options.isSelected = spec.type == type_;
     options.tone = KitTheme::brandPrimary();
     const ProductTypeEnum chosen = spec.type;

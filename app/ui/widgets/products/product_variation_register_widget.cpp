@@ -44,6 +44,17 @@ QLabel* restaurantBox(QWidget* parent) {
   return box;
 }
 
+// A white box of the linked section, in a light grey frame.
+QWidget* outlinedBox(const QString& name, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  box->setObjectName(name);
+  box->setAttribute(Qt::WA_StyledBackground);
+  box->setStyleSheet(
+      QStringLiteral("#%1{border:1px solid #D5D5D5;border-radius:12px;background:white;}")
+          .arg(name));
+  return box;
+}
+
 QLabel* flavorFormIcon(const QString& name, int size, const QColor& color, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setPixmap(
@@ -119,11 +130,7 @@ QWidget* ProductVariationRegisterWidget::buildLinkedSection() {
   column->setSpacing(8);
   column->addWidget(form::sectionLabel(productText("produto_vinculado"), section));
 
-  pickRow_ = new QWidget(section);
-  pickRow_->setObjectName(QStringLiteral("pickRow"));
-  pickRow_->setAttribute(Qt::WA_StyledBackground);
-  pickRow_->setStyleSheet(
-      QStringLiteral("#pickRow{border:1px solid #D5D5D5;border-radius:12px;background:white;}"));
+  pickRow_ = outlinedBox(QStringLiteral("pickRow"), section);
   auto* pickLine = new QHBoxLayout(pickRow_);
   pickLine->setContentsMargins(12, 8, 12, 8);
   pickLine->addWidget(
@@ -139,11 +146,7 @@ QWidget* ProductVariationRegisterWidget::buildLinkedSection() {
       flavorFormIcon(QStringLiteral("chevron_right"), 18, QColor::fromRgba(0xFF8A8A8A), pickRow_));
   column->addWidget(pickRow_);
 
-  pickedCard_ = new QWidget(section);
-  pickedCard_->setObjectName(QStringLiteral("pickedCard"));
-  pickedCard_->setAttribute(Qt::WA_StyledBackground);
-  pickedCard_->setStyleSheet(
-      QStringLiteral("#pickedCard{border:1px solid #D5D5D5;border-radius:12px;background:white;}"));
+  pickedCard_ = outlinedBox(QStringLiteral("pickedCard"), section);
   auto* pickedLine = new QHBoxLayout(pickedCard_);
   pickedLine->setContentsMargins(10, 8, 10, 8);
   pickedLine->setSpacing(10);
@@ -208,14 +211,7 @@ QWidget* ProductVariationRegisterWidget::buildManualFields() {
   column->addWidget(form::labelWithHelp(
       productText("descricao_completa"), [this] { help(nullptr, "descricao_completa_explicacao"); },
       section));
-  InputApp::Options description;
-  description.controller = &holder.description();
-  description.maxLength = 500;
-  description.maxLines = 5;
-  description.minLines = 2;
-  description.keyboardType = InputApp::KeyboardType::multiline;
-  description.textInputAction = InputApp::TextInputAction::newline;
-  description_ = new InputApp(description, section);
+  description_ = new InputApp(product_form::descriptionField(&holder.description()), section);
   description_->setObjectName(QStringLiteral("flavorDescription"));
   column->addWidget(description_);
 
@@ -223,14 +219,7 @@ QWidget* ProductVariationRegisterWidget::buildManualFields() {
   money->setSpacing(12);
   auto* valueColumn = new QVBoxLayout;
   valueColumn->addWidget(form::sectionLabel(productText("valor"), section));
-  InputApp::Options value;
-  value.controller = &holder.value();
-  value.focusNode = &holder.valueFocus();
-  value.keyboardType = InputApp::KeyboardType::number;
-  value.hint = product_form::moneyHint();
-  value.inputFormatters.append(product_form::moneyFormatter());
-  value.textInputAction = InputApp::TextInputAction::next;
-  value_ = new InputApp(value, section);
+  value_ = new InputApp(product_form::moneyField(&holder.value(), &holder.valueFocus()), section);
   value_->setObjectName(QStringLiteral("flavorValue"));
   valueColumn->addWidget(value_);
   money->addLayout(valueColumn, 1);
@@ -238,11 +227,7 @@ QWidget* ProductVariationRegisterWidget::buildManualFields() {
   costColumn->addWidget(form::labelWithHelp(
       productText("custo"), [this] { help("custo_do_produto", "custo_do_produto_descricao"); },
       section));
-  InputApp::Options cost = value;
-  cost.controller = &holder.cost();
-  cost.focusNode = nullptr;
-  cost.inputFormatters = {product_form::moneyFormatter()};
-  cost_ = new InputApp(cost, section);
+  cost_ = new InputApp(product_form::moneyField(&holder.cost(), nullptr), section);
   cost_->setObjectName(QStringLiteral("flavorCost"));
   costColumn->addWidget(cost_);
   money->addLayout(costColumn, 1);
@@ -301,13 +286,7 @@ void ProductVariationRegisterWidget::refresh() {
         linkedThumb_ = restaurantBox(thumbSlot_);
         thumbSlot_->layout()->addWidget(linkedThumb_);
       } else {
-        ListPhotos::Options photo;
-        photo.url = thumb;
-        photo.size = 56;
-        photo.radius = 10;
-        photo.disablePreview = true;
-        photo.fit = Qt::KeepAspectRatioByExpanding;
-        auto* tile = new ListPhotos(photo, thumbSlot_);
+        auto* tile = new ListPhotos(product_form::stillPhoto(thumb, 56, 10), thumbSlot_);
         tile->setObjectName(QStringLiteral("linkedThumb"));
         linkedThumb_ = tile;
         // A picture that cannot be loaded gives way to the tinted box.

@@ -18,15 +18,11 @@ namespace zunaro {
 
 namespace {
 
-QString listText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QWidget* saveFirstPage(QWidget* parent) {
   auto* page = new QWidget(parent);
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(40, 40, 40, 40);
-  auto* text = new QLabel(listText("instrucoes_salvar_antes_variacao"), page);
+  auto* text = new QLabel(Translations::tr("instrucoes_salvar_antes_variacao"), page);
   text->setObjectName(QStringLiteral("saveFirst"));
   text->setWordWrap(true);
   text->setAlignment(Qt::AlignCenter);
@@ -61,10 +57,10 @@ ProductVariationsListWidget::ProductVariationsListWidget(
   skeleton.lines = 2;
 
   EmptyPageOptions empty;
-  empty.message = listText("nenhum_adicional_toque_adicionar");
+  empty.message = Translations::tr("nenhum_adicional_toque_adicionar");
   empty.icon = KitIcon::Inbox;
   if (options_.canManage) {
-    empty.buttonText = listText("add_item");
+    empty.buttonText = Translations::tr("add_item");
     empty.onPressed = [this] { provider_->addVariation(); };
   }
   auto* emptyHolder = new QWidget;
@@ -82,8 +78,8 @@ ProductVariationsListWidget::ProductVariationsListWidget(
   list.rowSpacing = 0;
   list.loadingPage = new DefaultSkeleton(skeleton);
   list.emptyWidget = emptyHolder;
-  list.errorMessage = listText("erro_carregar_dados_tentar_novamente");
-  list.errorButton = listText("tentar_novamente");
+  list.errorMessage = Translations::tr("erro_carregar_dados_tentar_novamente");
+  list.errorButton = Translations::tr("tentar_novamente");
   list.makeRow = [this](int index) { return makeRow(index); };
   list.onAdd = [this] { provider_->addVariation(); };
   list.addButtonRight = 20;

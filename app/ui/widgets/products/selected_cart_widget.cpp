@@ -39,13 +39,6 @@
 #include "widgets/products/product_meta_chip.h"
 
 namespace zunaro {
-namespace {
-
-QString selectedCartText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
-}  // namespace
 
 SelectedCartWidget::SelectedCartWidget(ProductSelectWidgetProvider* provider, QWidget* parent)
     : QWidget(parent), provider_(provider) {
@@ -72,7 +65,7 @@ void SelectedCartWidget::refresh() {
   const QList<Product> products = provider_->selectedProducts();
   if (products.isEmpty()) {
     auto* empty =
-        new QLabel(QStringLiteral("🛒\n") + selectedCartText("nenhum_produto_encontrado"), this);
+        new QLabel(QStringLiteral("🛒\n") + Translations::tr("nenhum_produto_encontrado"), this);
     empty->setObjectName(QStringLiteral("cartEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setFont(kit::font(15, 500));
@@ -114,7 +107,7 @@ void SelectedCartWidget::refresh() {
     layout->addWidget(amount);
     auto* remove = new QPushButton(QStringLiteral("🗑"), line);
     remove->setObjectName(QStringLiteral("cartRemove"));
-    remove->setToolTip(selectedCartText("remover"));
+    remove->setToolTip(Translations::tr("remover"));
     remove->setFixedSize(32, 32);
     remove->setStyleSheet(QStringLiteral("color:%1;border:none;font-size:17px;")
                               .arg(KitTheme::current().error.name()));

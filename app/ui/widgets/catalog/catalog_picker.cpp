@@ -1,0 +1,102 @@
+#include "widgets/catalog/catalog_picker.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "provider/notifier_default.h"
+#include "widgets/kit/app_divider.h"
+#include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/picker_pages.h"
+#include "widgets/payments/payment_form_parts.h"
+
+namespace zunaro {
+
+namespace form = payment_form;
+
+namespace {
+
+constexpr int kCatalogPickerHeight = 700;
+
+}  // namespace
+
+CatalogPickerRow::CatalogPickerRow(qint64 id, const QString& icon, int iconSize, int iconWidth,
+                                   const QString& name, QWidget* parent)
+    : Pressable<QFrame>(parent), id_(id) {
+  setCursor(Qt::PointingHandCursor);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  line_ = new QHBoxLayout;
+  line_->setContentsMargins(8, 8, 8, 8);
+  line_->setSpacing(12);
+  QLabel* symbol = form::text(icon, iconSize, 400, QColor::fromRgba(0xFF232323), this);
+  symbol->setFixedWidth(iconWidth);
+  symbol->setAlignment(Qt::AlignCenter);
+  line_->addWidget(symbol);
+  name_ = form::text(name, 15, 500, QColor::fromRgba(0xFF232323), this);
+  line_->addWidget(name_, 1);
+  column->addLayout(line_);
+  column->addWidget(new AppDivider(this));
+}
+
+CatalogPicker::CatalogPicker(NotifierDefault* holder, const QString& objectName, int bottomMargin,
+                             QWidget* parent)
+    : QWidget(parent), holder_(holder) {
+  setObjectName(objectName);
+  holder_->setParent(this);
+  setFixedHeight(kCatalogPickerHeight);
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, bottomMargin);
+  column_->setSpacing(8);
+}
+
+void CatalogPicker::addBar(const ToolbarModalOptions& bar) {
+  column_->addWidget(new ToolbarModal(bar, this));
+}
+
+PickerBody* CatalogPicker::addBody(PickerBodyOptions options) {
+  // Not on RecordListBody: the picker's skeleton and its empty page
+  // (EmptyPage) are not the body's kinds.
+  body_ = new PickerBody(*holder_, std::move(options), this);
+  column_->addWidget(body_, 1);
+  return body_;
+}
+
+void CatalogPicker::showRows(int count, const std::function<qint64(int index)>& idAt,
+                             const std::function<CatalogPickerRow*(int index)>& make) {
+  body_->refresh(
+      count,
+      [&idAt](QWidget* row, int index) {
+        return static_cast<CatalogPickerRow*>(row)->recordId() == idAt(index);
+      },
+      make);
+}
+
+QStackedWidget* CatalogPicker::body() const {
+  return body_;
+}
+
+EmptyPage* CatalogPicker::emptyPage() const {
+  return body_->emptyPage();
+}
+
+ErrorPage* CatalogPicker::errorPage() const {
+  return body_->errorPage();
+}
+
+KitDialog* openCatalogDialog(
+    QWidget* parent, const QString& name, int width, int height,
+    const std::function<QWidget*(KitDialog* dialog, std::function<void()> close)>& make) {
+  return openPickerDialog(parent, name, width, width, [&](KitDialog* dialog) {
+    QPointer<KitDialog> guard(dialog);
+    QWidget* page = make(dialog, [guard] {
+      if (guard) guard->reject();
+    });
+    page->setFixedHeight(height);
+    return page;
+  });
+}
+
+}  // namespace zunaro
