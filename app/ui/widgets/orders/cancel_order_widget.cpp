@@ -52,9 +52,7 @@ QWidget* refundNotice(QWidget* parent) {
 }  // namespace
 
 CancelOrderWidget::CancelOrderWidget(CancelOrderWidgetProvider* provider, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("cancelOrderWidget"));
-  provider_->setParent(this);
+    : HolderView(provider, "cancelOrderWidget", parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(16);
@@ -97,7 +95,7 @@ CancelOrderWidget::CancelOrderWidget(CancelOrderWidgetProvider* provider, QWidge
   buttons->addWidget(main_, 1);
   layout->addLayout(buttons);
 
-  holderLink_.follow(this, provider_, &CancelOrderWidget::refresh);
+  holderLink_.follow(this, provider_.data(), &CancelOrderWidget::refresh);
 }
 
 void CancelOrderWidget::refresh() {
@@ -122,15 +120,11 @@ void CancelOrderWidget::refresh() {
   if (paidOnline) {
     main.text = Translations::tr(QStringLiteral("pagamentos"));
     main.color = QColor::fromRgba(kRefundOrange);
-    main.onPressed = [this] {
-      if (provider_) fireAndForget(provider_->openPayments());
-    };
+    main.onPressed = holderAction(provider_.data(), &CancelOrderWidgetProvider::openPayments);
   } else {
     main.text = Translations::tr(QStringLiteral("recusar"));
     main.color = KitTheme::current().primary;
-    main.onPressed = [this] {
-      if (provider_) fireAndForget(provider_->declineOrder());
-    };
+    main.onPressed = holderAction(provider_.data(), &CancelOrderWidgetProvider::declineOrder);
   }
   main_->setOptions(std::move(main));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "provider/new_order_widget_provider.h"
 #include "widgets/clients/client_list_widget.h"
@@ -10,6 +11,7 @@ namespace zunaro {
 class Api;
 class AuthProvider;
 class Feedback;
+enum class ToastOverlayTypeEnum;
 class UrlLauncherPlugin;
 
 // What the order board's tabs and openers use, built once by the screen that
@@ -25,5 +27,10 @@ struct OrderBoardDeps {
   // The client picker's collaborators (the online tab's client filter).
   std::function<ClientListDeps()> clientList;
 };
+
+// Runs what the board's user asked for; a failure is shown as a toast of
+// `type` (none: without a coloured bar) instead of leaving the event loop.
+void toastWhatFails(Feedback* feedback, const std::function<void()>& action,
+                    std::optional<ToastOverlayTypeEnum> type);
 
 }  // namespace zunaro
