@@ -22,10 +22,6 @@ using cash_cards::Icon;
 using cash_cards::Tone;
 using cash_cards::toneColor;
 
-QString cashTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QString glyph(Icon icon) {
   switch (icon) {
     case Icon::Wallet:
@@ -92,14 +88,21 @@ QString money(double amount) {
   return CurrencyInputMask::formatDouble(amount);
 }
 
+QVBoxLayout* whiteCard(QFrame* frame, const QString& name, const QMargins& margins, int spacing) {
+  frame->setObjectName(name);
+  frame->setStyleSheet(
+      QStringLiteral("#%1 { background: white; border: 1px solid #ECECEC; border-radius: 14px; }")
+          .arg(name));
+  auto* column = new QVBoxLayout(frame);
+  column->setContentsMargins(margins);
+  column->setSpacing(spacing);
+  return column;
+}
+
 SectionCard::SectionCard(cash_cards::Icon icon, const QString& title, QWidget* parent)
     : QFrame(parent) {
-  setObjectName(QStringLiteral("_SectionCard"));
-  setStyleSheet(QStringLiteral(
-      "#_SectionCard { background: white; border: 1px solid #ECECEC; border-radius: 14px; }"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(18, 16, 18, 16);
-  column->setSpacing(12);
+  QVBoxLayout* column =
+      whiteCard(this, QStringLiteral("_SectionCard"), QMargins(18, 16, 18, 16), 12);
   auto* head = new QHBoxLayout;
   head->setSpacing(10);
   head->addWidget(iconBadge(icon, cash_cards::toneColor(cash_cards::Tone::Dark), 28));
@@ -131,7 +134,8 @@ InputApp::Options moneyFieldOptions(TextEditingController* controller, FocusNode
   options.controller = controller;
   options.focusNode = focus;
   options.keyboardType = InputApp::KeyboardType::number;
-  options.hint = cashTr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
+  options.hint =
+      Translations::tr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
   options.textInputAction = InputApp::TextInputAction::next;
   auto mask = std::make_shared<CurrencyInputMask>();
   options.inputFormatters.append([mask](const QString& before, const QString& after) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QMargins>
 #include <QString>
 
 #include <functional>
@@ -24,8 +25,9 @@ struct ToolbarAppOptions;
 
 namespace zunaro::cash_card_parts {
 
-// A text of the till screens by its key (ASCII).
-QString cashTr(const char* key);
+// The till's white card: `frame` named `name`, rounded and lightly
+// outlined, with a column `spacing` apart inside `margins`.
+QVBoxLayout* whiteCard(QFrame* frame, const QString& name, const QMargins& margins, int spacing);
 // The glyph drawn for a card icon.
 QString glyph(cash_cards::Icon icon);
 // An icon in a rounded square tinted with its colour.

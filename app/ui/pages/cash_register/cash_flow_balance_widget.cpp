@@ -26,7 +26,6 @@
 namespace zunaro {
 namespace {
 
-using cash_card_parts::cashTr;
 using cash_cards::Tone;
 using cash_cards::toneColor;
 
@@ -40,9 +39,7 @@ QLabel* centred(QLabel* label) {
 
 CashFlowBalanceWidget::CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* provider,
                                              QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("CashFlowBalanceWidget"));
-  provider_->setParent(this);
+    : HolderView(provider, "CashFlowBalanceWidget", parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -52,12 +49,12 @@ CashFlowBalanceWidget::CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* prov
   KitIconButton::Options close;
   close.symbol = KitIcon::Close;
   close.color = Qt::white;
-  close.tooltip = cashTr("fechar");
+  close.tooltip = Translations::tr("fechar");
   close.onPressed = [this] { Q_EMIT closeRequested(); };
   close_ = new KitIconButton(close);
   close_->setObjectName(QStringLiteral("closeButton"));
   ToolbarModalOptions bar;
-  bar.title = cashTr("saldo_fundo_de_caixa");
+  bar.title = Translations::tr("saldo_fundo_de_caixa");
   bar.actions = {close_};
   column->addWidget(new ToolbarModal(bar, this));
 
@@ -75,10 +72,10 @@ CashFlowBalanceWidget::CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* prov
   auto* faceColumn = new QVBoxLayout(face);
   faceColumn->setContentsMargins(0, 0, 0, 16);
   faceColumn->setSpacing(6);
-  faceColumn->addWidget(new TopCard(QStringLiteral("payments"), cashTr("saldo")));
+  faceColumn->addWidget(new TopCard(QStringLiteral("payments"), Translations::tr("saldo")));
   faceColumn->addSpacing(8);
-  faceColumn->addWidget(centred(
-      cash_card_parts::text(cashTr("saldo_fundo_de_caixa"), 14, 500, toneColor(Tone::Grey))));
+  faceColumn->addWidget(centred(cash_card_parts::text(Translations::tr("saldo_fundo_de_caixa"), 14,
+                                                      500, toneColor(Tone::Grey))));
   value_ = centred(cash_card_parts::text(QString(), 30, 700));
   value_->setObjectName(QStringLiteral("fundValue"));
   faceColumn->addWidget(value_);
@@ -93,7 +90,11 @@ CashFlowBalanceWidget::CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* prov
   stack_->addWidget(balance_);
   column->addWidget(stack_, 1);
 
-  holderLink_.follow(this, provider_, &CashFlowBalanceWidget::refresh);
+  holderLink_.follow(this, provider_.data(), &CashFlowBalanceWidget::refresh);
+}
+
+CashFlowBalanceWidgetProvider& CashFlowBalanceWidget::provider() const {
+  return *provider_;
 }
 
 void CashFlowBalanceWidget::refresh() {
@@ -109,9 +110,10 @@ void CashFlowBalanceWidget::refresh() {
   const CashFund& fund = provider_->fund();
   value_->setText(CurrencyInputMask::formatDouble(fund.value));
   updated_->setText(
-      cashTr("ultima_alteracao") + QStringLiteral(": ") +
+      Translations::tr("ultima_alteracao") + QStringLiteral(": ") +
       DateUtilsApp::parseDateTime(fund.updatedAt, QStringLiteral("dd/MM/yyyy HH:mm")));
-  loaded_->setText(cashTr("dados_carregados_em") + QStringLiteral(": ") + provider_->loadedAt());
+  loaded_->setText(Translations::tr("dados_carregados_em") + QStringLiteral(": ") +
+                   provider_->loadedAt());
   stack_->setCurrentWidget(balance_);
 }
 
