@@ -16,6 +16,7 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/payments/order_payments_widget.h"
+#include "widgets/orders/order_board_deps.h"
 
 namespace zunaro {
 namespace {
@@ -130,12 +131,7 @@ void CancelOrderWidget::refresh() {
 }
 
 void CancelOrderWidget::closeSheet() {
-  for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-    if (auto* dialog = qobject_cast<QDialog*>(up)) {
-      dialog->reject();
-      return;
-    }
-  }
+  if (QDialog* dialog = enclosingDialog(this)) dialog->reject();
 }
 
 BottomSheetDialog* CancelOrderWidget::open(QWidget* context, OrderPaymentsDeps deps, Order order,

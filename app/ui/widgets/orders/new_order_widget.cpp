@@ -30,6 +30,7 @@
 #include "widgets/orders/card_order_type.h"
 #include "widgets/payments/payment_method_widget_select.h"
 #include "widgets/kit/first_show.h"
+#include "widgets/orders/order_board_deps.h"
 
 namespace zunaro {
 namespace {
@@ -368,12 +369,7 @@ void NewOrderWidget::refresh() {
 }
 
 void NewOrderWidget::closeSheet() {
-  for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-    if (auto* dialog = qobject_cast<QDialog*>(up)) {
-      dialog->accept();
-      return;
-    }
-  }
+  if (QDialog* dialog = enclosingDialog(this)) dialog->accept();
 }
 
 BottomSheetDialog* NewOrderWidget::open(QWidget* context, const QString& title,

@@ -6,6 +6,9 @@
 #include "provider/new_order_widget_provider.h"
 #include "widgets/clients/client_list_widget.h"
 
+class QDialog;
+class QWidget;
+
 namespace zunaro {
 
 class Api;
@@ -27,6 +30,10 @@ struct OrderBoardDeps {
   // The client picker's collaborators (the online tab's client filter).
   std::function<ClientListDeps()> clientList;
 };
+
+// The dialog or sheet `content` sits in (its nearest dialog ancestor), or
+// null.
+QDialog* enclosingDialog(QWidget* content);
 
 // Runs what the board's user asked for; a failure is shown as a toast of
 // `type` (none: without a coloured bar) instead of leaving the event loop.
