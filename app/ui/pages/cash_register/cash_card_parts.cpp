@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -12,7 +13,10 @@
 
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_app.h"
 
@@ -21,6 +25,30 @@ namespace zunaro::cash_card_parts {
 using cash_cards::Icon;
 using cash_cards::Tone;
 using cash_cards::toneColor;
+
+KitDialog* tillDialog(QWidget* window, const QString& name, int minWidth, int maxWidth) {
+  auto* dialog = new KitDialog(window);
+  dialog->setObjectName(name);
+  dialog->setBarrierDismissible(false);
+  dialog->setBackKeyDismissible(false);
+  dialog->card()->setMinimumWidth(minWidth);
+  dialog->card()->setMaximumWidth(maxWidth);
+  return dialog;
+}
+
+std::function<void()> rejectTillDialog(KitDialog* dialog) {
+  QPointer<KitDialog> guard(dialog);
+  return [guard] {
+    if (guard) guard->done(QDialog::Rejected);
+  };
+}
+
+void showTillDialog(KitDialog* dialog, QWidget* content) {
+  auto* layout = new QVBoxLayout(dialog->card());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(content);
+  fireAndForget(DialogService::instance().show(dialog));
+}
 
 QString glyph(Icon icon) {
   switch (icon) {

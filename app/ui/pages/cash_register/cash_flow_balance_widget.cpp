@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QLabel>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -14,7 +13,6 @@
 #include "utils/date_utils_app.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/card_app.h"
-#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon.h"
@@ -118,23 +116,13 @@ void CashFlowBalanceWidget::refresh() {
 }
 
 KitDialog* CashFlowBalanceWidget::open(QWidget* context, const CashFundPopupDeps& deps) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("cashBalanceDialog"));
-  dialog->setBarrierDismissible(false);
-  dialog->setBackKeyDismissible(false);
-  QFrame* card = dialog->card();
-  card->setMinimumWidth(420);
-  card->setMaximumWidth(480);
-  auto* layout = new QVBoxLayout(card);
-  layout->setContentsMargins(0, 0, 0, 0);
+  KitDialog* dialog = cash_card_parts::tillDialog(context ? context->window() : nullptr,
+                                                  QStringLiteral("cashBalanceDialog"), 420, 480);
   auto* content = new CashFlowBalanceWidget(
-      new CashFlowBalanceWidgetProvider(deps.api, deps.feedback, deps.clock), card);
-  layout->addWidget(content);
-  QPointer<KitDialog> guard(dialog);
-  connect(content, &CashFlowBalanceWidget::closeRequested, dialog, [guard] {
-    if (guard) guard->done(QDialog::Rejected);
-  });
-  fireAndForget(DialogService::instance().show(dialog));
+      new CashFlowBalanceWidgetProvider(deps.api, deps.feedback, deps.clock), dialog->card());
+  connect(content, &CashFlowBalanceWidget::closeRequested, dialog,
+          cash_card_parts::rejectTillDialog(dialog));
+  cash_card_parts::showTillDialog(dialog, content);
   return dialog;
 }
 

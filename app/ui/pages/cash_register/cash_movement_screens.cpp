@@ -22,7 +22,6 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
@@ -453,24 +452,13 @@ void CashMovementListScreen<Record>::openForm(CashMovementFormHooks<Record> hook
   if (dialog_) return;
   auto* formProvider =
       new CashMovementRegisterWidgetProvider<Record>(deps_.api, deps_.feedback, std::move(hooks));
-  // Only its own buttons close it: neither a press outside it nor Esc.
-  auto* dialog = new KitDialog(window());
-  dialog->setObjectName(QStringLiteral("cashMovementFormDialog"));
-  dialog->setBarrierDismissible(false);
-  dialog->setBackKeyDismissible(false);
-  QFrame* card = dialog->card();
-  card->setMinimumWidth(480);
-  card->setMaximumWidth(560);
-  auto* cardLayout = new QVBoxLayout(card);
-  cardLayout->setContentsMargins(0, 0, 0, 0);
-  auto* form = new CashMovementRegisterWidget<Record>(formProvider, card);
-  cardLayout->addWidget(form);
-  QPointer<KitDialog> guard(dialog);
-  connect(form, &CashMovementRegisterView::closeRequested, dialog, [guard] {
-    if (guard) guard->done(QDialog::Rejected);
-  });
+  KitDialog* dialog =
+      cash_card_parts::tillDialog(window(), QStringLiteral("cashMovementFormDialog"), 480, 560);
+  auto* form = new CashMovementRegisterWidget<Record>(formProvider, dialog->card());
+  connect(form, &CashMovementRegisterView::closeRequested, dialog,
+          cash_card_parts::rejectTillDialog(dialog));
   dialog_ = dialog;
-  fireAndForget(DialogService::instance().show(dialog));
+  cash_card_parts::showTillDialog(dialog, form);
 }
 
 template <typename Record>
