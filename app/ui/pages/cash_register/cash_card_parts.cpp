@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -12,7 +13,10 @@
 
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
+#include "utils/fire_and_forget.h"
+#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/kit/toolbar_app.h"
 
@@ -22,8 +26,28 @@ using cash_cards::Icon;
 using cash_cards::Tone;
 using cash_cards::toneColor;
 
-QString cashTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
+KitDialog* tillDialog(QWidget* window, const QString& name, int minWidth, int maxWidth) {
+  auto* dialog = new KitDialog(window);
+  dialog->setObjectName(name);
+  dialog->setBarrierDismissible(false);
+  dialog->setBackKeyDismissible(false);
+  dialog->card()->setMinimumWidth(minWidth);
+  dialog->card()->setMaximumWidth(maxWidth);
+  return dialog;
+}
+
+std::function<void()> rejectTillDialog(KitDialog* dialog) {
+  QPointer<KitDialog> guard(dialog);
+  return [guard] {
+    if (guard) guard->done(QDialog::Rejected);
+  };
+}
+
+void showTillDialog(KitDialog* dialog, QWidget* content) {
+  auto* layout = new QVBoxLayout(dialog->card());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(content);
+  fireAndForget(DialogService::instance().show(dialog));
 }
 
 QString glyph(Icon icon) {
@@ -92,14 +116,21 @@ QString money(double amount) {
   return CurrencyInputMask::formatDouble(amount);
 }
 
+QVBoxLayout* whiteCard(QFrame* frame, const QString& name, const QMargins& margins, int spacing) {
+  frame->setObjectName(name);
+  frame->setStyleSheet(
+      QStringLiteral("#%1 { background: white; border: 1px solid #ECECEC; border-radius: 14px; }")
+          .arg(name));
+  auto* column = new QVBoxLayout(frame);
+  column->setContentsMargins(margins);
+  column->setSpacing(spacing);
+  return column;
+}
+
 SectionCard::SectionCard(cash_cards::Icon icon, const QString& title, QWidget* parent)
     : QFrame(parent) {
-  setObjectName(QStringLiteral("_SectionCard"));
-  setStyleSheet(QStringLiteral(
-      "#_SectionCard { background: white; border: 1px solid #ECECEC; border-radius: 14px; }"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(18, 16, 18, 16);
-  column->setSpacing(12);
+  QVBoxLayout* column =
+      whiteCard(this, QStringLiteral("_SectionCard"), QMargins(18, 16, 18, 16), 12);
   auto* head = new QHBoxLayout;
   head->setSpacing(10);
   head->addWidget(iconBadge(icon, cash_cards::toneColor(cash_cards::Tone::Dark), 28));
@@ -131,7 +162,8 @@ InputApp::Options moneyFieldOptions(TextEditingController* controller, FocusNode
   options.controller = controller;
   options.focusNode = focus;
   options.keyboardType = InputApp::KeyboardType::number;
-  options.hint = cashTr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
+  options.hint =
+      Translations::tr("placeholder_valor").replace(u'#', CurrencyInputMask::getCurrencySymbol());
   options.textInputAction = InputApp::TextInputAction::next;
   auto mask = std::make_shared<CurrencyInputMask>();
   options.inputFormatters.append([mask](const QString& before, const QString& after) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QMargins>
 #include <QString>
 
 #include <functional>
@@ -16,6 +17,7 @@ class QVBoxLayout;
 
 namespace zunaro {
 class ErrorPage;
+class KitDialog;
 class SimpleSkeleton;
 class ToolbarApp;
 struct SimpleSkeletonOptions;
@@ -24,8 +26,18 @@ struct ToolbarAppOptions;
 
 namespace zunaro::cash_card_parts {
 
-// A text of the till screens by its key (ASCII).
-QString cashTr(const char* key);
+// The till's white card: `frame` named `name`, rounded and lightly
+// outlined, with a column `spacing` apart inside `margins`.
+QVBoxLayout* whiteCard(QFrame* frame, const QString& name, const QMargins& margins, int spacing);
+// A till dialog over `window` that only its content's own buttons close
+// (neither a press outside it nor Esc), named `name`, its card between
+// `minWidth` and `maxWidth` wide.
+KitDialog* tillDialog(QWidget* window, const QString& name, int minWidth, int maxWidth);
+// The content's close: rejects the dialog while it is there.
+std::function<void()> rejectTillDialog(KitDialog* dialog);
+// Puts `content` (made in the card) edge to edge in the card and shows the
+// dialog.
+void showTillDialog(KitDialog* dialog, QWidget* content);
 // The glyph drawn for a card icon.
 QString glyph(cash_cards::Icon icon);
 // An icon in a rounded square tinted with its colour.

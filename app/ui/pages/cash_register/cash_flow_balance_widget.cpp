@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QLabel>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -14,7 +13,6 @@
 #include "utils/date_utils_app.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/card_app.h"
-#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_icon.h"
@@ -26,7 +24,6 @@
 namespace zunaro {
 namespace {
 
-using cash_card_parts::cashTr;
 using cash_cards::Tone;
 using cash_cards::toneColor;
 
@@ -40,9 +37,7 @@ QLabel* centred(QLabel* label) {
 
 CashFlowBalanceWidget::CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* provider,
                                              QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("CashFlowBalanceWidget"));
-  provider_->setParent(this);
+    : HolderView(provider, "CashFlowBalanceWidget", parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -52,12 +47,12 @@ CashFlowBalanceWidget::CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* prov
   KitIconButton::Options close;
   close.symbol = KitIcon::Close;
   close.color = Qt::white;
-  close.tooltip = cashTr("fechar");
+  close.tooltip = Translations::tr("fechar");
   close.onPressed = [this] { Q_EMIT closeRequested(); };
   close_ = new KitIconButton(close);
   close_->setObjectName(QStringLiteral("closeButton"));
   ToolbarModalOptions bar;
-  bar.title = cashTr("saldo_fundo_de_caixa");
+  bar.title = Translations::tr("saldo_fundo_de_caixa");
   bar.actions = {close_};
   column->addWidget(new ToolbarModal(bar, this));
 
@@ -75,10 +70,10 @@ CashFlowBalanceWidget::CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* prov
   auto* faceColumn = new QVBoxLayout(face);
   faceColumn->setContentsMargins(0, 0, 0, 16);
   faceColumn->setSpacing(6);
-  faceColumn->addWidget(new TopCard(QStringLiteral("payments"), cashTr("saldo")));
+  faceColumn->addWidget(new TopCard(QStringLiteral("payments"), Translations::tr("saldo")));
   faceColumn->addSpacing(8);
-  faceColumn->addWidget(centred(
-      cash_card_parts::text(cashTr("saldo_fundo_de_caixa"), 14, 500, toneColor(Tone::Grey))));
+  faceColumn->addWidget(centred(cash_card_parts::text(Translations::tr("saldo_fundo_de_caixa"), 14,
+                                                      500, toneColor(Tone::Grey))));
   value_ = centred(cash_card_parts::text(QString(), 30, 700));
   value_->setObjectName(QStringLiteral("fundValue"));
   faceColumn->addWidget(value_);
@@ -93,7 +88,11 @@ CashFlowBalanceWidget::CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* prov
   stack_->addWidget(balance_);
   column->addWidget(stack_, 1);
 
-  holderLink_.follow(this, provider_, &CashFlowBalanceWidget::refresh);
+  holderLink_.follow(this, provider_.data(), &CashFlowBalanceWidget::refresh);
+}
+
+CashFlowBalanceWidgetProvider& CashFlowBalanceWidget::provider() const {
+  return *provider_;
 }
 
 void CashFlowBalanceWidget::refresh() {
@@ -109,30 +108,21 @@ void CashFlowBalanceWidget::refresh() {
   const CashFund& fund = provider_->fund();
   value_->setText(CurrencyInputMask::formatDouble(fund.value));
   updated_->setText(
-      cashTr("ultima_alteracao") + QStringLiteral(": ") +
+      Translations::tr("ultima_alteracao") + QStringLiteral(": ") +
       DateUtilsApp::parseDateTime(fund.updatedAt, QStringLiteral("dd/MM/yyyy HH:mm")));
-  loaded_->setText(cashTr("dados_carregados_em") + QStringLiteral(": ") + provider_->loadedAt());
+  loaded_->setText(Translations::tr("dados_carregados_em") + QStringLiteral(": ") +
+                   provider_->loadedAt());
   stack_->setCurrentWidget(balance_);
 }
 
 KitDialog* CashFlowBalanceWidget::open(QWidget* context, const CashFundPopupDeps& deps) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("cashBalanceDialog"));
-  dialog->setBarrierDismissible(false);
-  dialog->setBackKeyDismissible(false);
-  QFrame* card = dialog->card();
-  card->setMinimumWidth(420);
-  card->setMaximumWidth(480);
-  auto* layout = new QVBoxLayout(card);
-  layout->setContentsMargins(0, 0, 0, 0);
+  KitDialog* dialog = cash_card_parts::tillDialog(context ? context->window() : nullptr,
+                                                  QStringLiteral("cashBalanceDialog"), 420, 480);
   auto* content = new CashFlowBalanceWidget(
-      new CashFlowBalanceWidgetProvider(deps.api, deps.feedback, deps.clock), card);
-  layout->addWidget(content);
-  QPointer<KitDialog> guard(dialog);
-  connect(content, &CashFlowBalanceWidget::closeRequested, dialog, [guard] {
-    if (guard) guard->done(QDialog::Rejected);
-  });
-  fireAndForget(DialogService::instance().show(dialog));
+      new CashFlowBalanceWidgetProvider(deps.api, deps.feedback, deps.clock), dialog->card());
+  connect(content, &CashFlowBalanceWidget::closeRequested, dialog,
+          cash_card_parts::rejectTillDialog(dialog));
+  cash_card_parts::showTillDialog(dialog, content);
   return dialog;
 }
 

@@ -4,6 +4,7 @@
 
 #include "utils/clock.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/holder_view.h"
 
 class QLabel;
 class QStackedWidget;
@@ -28,7 +29,7 @@ struct CashFundPopupDeps {
 // The cash-fund popup's content: loading rows, the error page with its
 // retry, or the balance with the time of its last change and the time it
 // was read. The title bar with its close button stays over every state.
-class CashFlowBalanceWidget : public QWidget {
+class CashFlowBalanceWidget : public HolderView<QWidget, CashFlowBalanceWidgetProvider> {
   Q_OBJECT
 
  public:
@@ -36,7 +37,7 @@ class CashFlowBalanceWidget : public QWidget {
   explicit CashFlowBalanceWidget(CashFlowBalanceWidgetProvider* provider,
                                  QWidget* parent = nullptr);
 
-  CashFlowBalanceWidgetProvider& provider() const { return *provider_; }
+  CashFlowBalanceWidgetProvider& provider() const;
   QStackedWidget* views() const { return stack_; }
   SimpleSkeleton* skeleton() const { return skeleton_; }
   ErrorPage* errorPage() const { return error_; }
@@ -56,7 +57,6 @@ class CashFlowBalanceWidget : public QWidget {
  private:
   void refresh();
 
-  CashFlowBalanceWidgetProvider* provider_{};
   QStackedWidget* stack_{};
   SimpleSkeleton* skeleton_{};
   ErrorPage* error_{};

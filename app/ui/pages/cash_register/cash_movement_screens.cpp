@@ -22,7 +22,6 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
@@ -40,12 +39,8 @@
 namespace zunaro {
 namespace {
 
-using cash_card_parts::cashTr;
 using cash_cards::Tone;
 using cash_cards::toneColor;
-
-const QColor kDepositGreen = QColor::fromRgba(0xFF33AF03);
-const QColor kWithdrawalRed = QColor::fromRgba(0xFFC42033);
 
 // What differs between the twins on screen.
 struct MovementLook {
@@ -114,9 +109,9 @@ CashMovementCard::CashMovementCard(CashMovementCardFacts facts, QWidget* parent)
   setToolTip(facts_.description);
   KitIconButton::Options remove;
   remove.icon = KitPainting::icon(QStringLiteral("delete"));
-  remove.color = kWithdrawalRed;
+  remove.color = toneColor(Tone::Red);
   remove.size = 20;
-  remove.tooltip = cashTr("excluir");
+  remove.tooltip = Translations::tr("excluir");
   remove.onPressed = [this] { Q_EMIT deleteRequested(); };
   delete_ = new KitIconButton(remove, this);
   delete_->setObjectName(QStringLiteral("deleteButton"));
@@ -127,7 +122,7 @@ CashMovementCard::CashMovementCard(CashMovementCardFacts facts, QWidget* parent)
 }
 
 QColor CashMovementCard::color() const {
-  return facts_.withdrawal ? kWithdrawalRed : kDepositGreen;
+  return facts_.withdrawal ? toneColor(Tone::Red) : toneColor(Tone::Green);
 }
 
 QSize CashMovementCard::sizeHint() const {
@@ -187,7 +182,8 @@ void CashMovementCard::paintEvent(QPaintEvent*) {
   caption.setPixelSize(12);
   p.setFont(caption);
   p.setPen(grey);
-  p.drawText(QRectF(textLeft, kPad, 200, 16), Qt::AlignLeft | Qt::AlignVCenter, cashTr("valor"));
+  p.drawText(QRectF(textLeft, kPad, 200, 16), Qt::AlignLeft | Qt::AlignVCenter,
+             Translations::tr("valor"));
   QFont amount = font();
   amount.setPixelSize(20);
   amount.setWeight(QFont::Bold);
@@ -231,7 +227,8 @@ void CashMovementCard::paintEvent(QPaintEvent*) {
   p.setPen(grey);
   p.drawText(QRectF(reasonBox.left() + 30, reasonBox.top() + 6, reasonBox.width() - 40, 18),
              Qt::AlignLeft | Qt::AlignVCenter,
-             cashTr(facts_.withdrawal ? "motivo_da_retirada" : "motivo_do_deposito"));
+             Translations::tr(
+                 QLatin1String(facts_.withdrawal ? "motivo_da_retirada" : "motivo_do_deposito")));
   QFont body = font();
   body.setPixelSize(14);
   p.setFont(body);
@@ -245,10 +242,10 @@ void CashMovementCard::paintEvent(QPaintEvent*) {
     QFont pillFont = font();
     pillFont.setPixelSize(12);
     pillFont.setWeight(QFont::DemiBold);
-    const QString text = cashTr("subtrai_do_caixa");
+    const QString text = Translations::tr("subtrai_do_caixa");
     const qreal pillWidth = QFontMetrics(pillFont).horizontalAdvance(text) + 40;
     const QRectF pill(kPad + 6, reasonBox.bottom() + 10, pillWidth, kPillHeight);
-    p.setPen(QPen(kWithdrawalRed, 1.2));
+    p.setPen(QPen(toneColor(Tone::Red), 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(pill, kPillHeight / 2.0, kPillHeight / 2.0);
     const QRectF minus(pill.left() + 9, pill.center().y() - 7, 14, 14);
@@ -256,7 +253,7 @@ void CashMovementCard::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(minus.left() + 3.5, minus.center().y()),
                QPointF(minus.right() - 3.5, minus.center().y()));
     p.setFont(pillFont);
-    p.setPen(kWithdrawalRed);
+    p.setPen(toneColor(Tone::Red));
     p.drawText(pill.adjusted(28, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
   }
 }
@@ -275,14 +272,15 @@ CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provide
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   ToolbarModalOptions bar;
-  bar.title = cashTr(look.formTitle);
+  bar.title = Translations::tr(QLatin1String(look.formTitle));
   column->addWidget(new ToolbarModal(bar, this));
 
   auto* body = new QWidget(this);
   auto* fields = new QVBoxLayout(body);
   fields->setContentsMargins(20, 18, 20, 4);
   fields->setSpacing(8);
-  fields->addWidget(cash_card_parts::text(cashTr(look.valueLabel), 14, 700));
+  fields->addWidget(
+      cash_card_parts::text(Translations::tr(QLatin1String(look.valueLabel)), 14, 700));
   InputApp::Options value = cash_card_parts::moneyFieldOptions(&provider_->valueController(),
                                                                &provider_->valueFocusNode());
   value.onSubmitted = [this](const QString&) { provider_->descriptionFocusNode().requestFocus(); };
@@ -291,9 +289,9 @@ CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provide
   fields->addWidget(value_);
   if constexpr (withdrawal) {
     fields->addSpacing(6);
-    fields->addWidget(cash_card_parts::text(cashTr("retirada_de_caixa"), 14, 700));
+    fields->addWidget(cash_card_parts::text(Translations::tr("retirada_de_caixa"), 14, 700));
     SwitchAppOptions options;
-    options.label = cashTr("confirmar_remocao_fundo_caixa");
+    options.label = Translations::tr("confirmar_remocao_fundo_caixa");
     options.value = provider_->removeCashier();
     options.onChanged = [this](bool on) { provider_->setRemoveCashier(on); };
     switch_ = new SwitchApp(options, body);
@@ -301,7 +299,8 @@ CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provide
     fields->addWidget(switch_);
   }
   fields->addSpacing(6);
-  fields->addWidget(cash_card_parts::text(cashTr(look.reasonLabel), 14, 700));
+  fields->addWidget(
+      cash_card_parts::text(Translations::tr(QLatin1String(look.reasonLabel)), 14, 700));
   InputApp::Options reason;
   reason.controller = &provider_->descriptionController();
   reason.focusNode = &provider_->descriptionFocusNode();
@@ -313,7 +312,7 @@ CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provide
   description_ = new InputApp(reason, body);
   description_->setObjectName(QStringLiteral("descriptionField"));
   fields->addWidget(description_);
-  note_ = cash_card_parts::text(cashTr("lancamento_pode_ter_sido_registrado"), 13, 600,
+  note_ = cash_card_parts::text(Translations::tr("lancamento_pode_ter_sido_registrado"), 13, 600,
                                 toneColor(Tone::Orange));
   note_->setObjectName(QStringLiteral("uncertainNote"));
   note_->setWordWrap(true);
@@ -322,7 +321,7 @@ CashMovementRegisterWidget<Record>::CashMovementRegisterWidget(Provider* provide
   column->addWidget(body);
 
   AlertButtons::Options buttons;
-  buttons.confirmText = cashTr("salvar");
+  buttons.confirmText = Translations::tr("salvar");
   buttons.onConfirm = [this] { fireAndForget(provider_->save()); };
   buttons.onCancel = [this] { Q_EMIT closeRequested(); };
   buttons_ = new AlertButtons(buttons, this);
@@ -344,8 +343,8 @@ void CashMovementRegisterWidget<Record>::refresh() {
   // A lost reply: first "may have been recorded", then, once the list shows
   // the movement, "recorded" over a cleared form.
   const bool recorded = provider_->wasRecorded();
-  const QString note = cashTr(recorded ? "lancamento_registrado_resposta_perdida"
-                                       : "lancamento_pode_ter_sido_registrado");
+  const QString note = Translations::tr(QLatin1String(
+      recorded ? "lancamento_registrado_resposta_perdida" : "lancamento_pode_ter_sido_registrado"));
   if (note_->text() != note) {
     note_->setText(note);
     note_->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; font-weight: 600; }")
@@ -383,7 +382,7 @@ CashMovementListScreen<Record>::CashMovementListScreen(CashRegisterScreenDeps de
   provider_ = new Provider(deps_.api, deps_.feedback, this);
 
   ToolbarAppOptions bar;
-  bar.title = cashTr(look.title);
+  bar.title = Translations::tr(QLatin1String(look.title));
   bar.deps = deps_.toolbar;
   QVBoxLayout* layout = cash_card_parts::palePage(this, bar).column;
 
@@ -415,8 +414,8 @@ CashMovementListScreen<Record>::CashMovementListScreen(CashRegisterScreenDeps de
   auto* emptyHolder = new QWidget(stack_);
   auto* emptyRow = new QHBoxLayout(emptyHolder);
   ErrorPageOptions emptyOptions;
-  emptyOptions.message = cashTr(look.emptyText);
-  emptyOptions.buttonText = cashTr(look.emptyButton);
+  emptyOptions.message = Translations::tr(QLatin1String(look.emptyText));
+  emptyOptions.buttonText = Translations::tr(QLatin1String(look.emptyButton));
   emptyOptions.buttonIcon = KitIcon::Add;
   emptyOptions.maxWidth = 500;
   emptyOptions.onPressed = [this] { provider_->newCashMovement(); };
@@ -453,24 +452,13 @@ void CashMovementListScreen<Record>::openForm(CashMovementFormHooks<Record> hook
   if (dialog_) return;
   auto* formProvider =
       new CashMovementRegisterWidgetProvider<Record>(deps_.api, deps_.feedback, std::move(hooks));
-  // Only its own buttons close it: neither a press outside it nor Esc.
-  auto* dialog = new KitDialog(window());
-  dialog->setObjectName(QStringLiteral("cashMovementFormDialog"));
-  dialog->setBarrierDismissible(false);
-  dialog->setBackKeyDismissible(false);
-  QFrame* card = dialog->card();
-  card->setMinimumWidth(480);
-  card->setMaximumWidth(560);
-  auto* cardLayout = new QVBoxLayout(card);
-  cardLayout->setContentsMargins(0, 0, 0, 0);
-  auto* form = new CashMovementRegisterWidget<Record>(formProvider, card);
-  cardLayout->addWidget(form);
-  QPointer<KitDialog> guard(dialog);
-  connect(form, &CashMovementRegisterView::closeRequested, dialog, [guard] {
-    if (guard) guard->done(QDialog::Rejected);
-  });
+  KitDialog* dialog =
+      cash_card_parts::tillDialog(window(), QStringLiteral("cashMovementFormDialog"), 480, 560);
+  auto* form = new CashMovementRegisterWidget<Record>(formProvider, dialog->card());
+  connect(form, &CashMovementRegisterView::closeRequested, dialog,
+          cash_card_parts::rejectTillDialog(dialog));
   dialog_ = dialog;
-  fireAndForget(DialogService::instance().show(dialog));
+  cash_card_parts::showTillDialog(dialog, form);
 }
 
 template <typename Record>

@@ -14,7 +14,6 @@
 namespace zunaro {
 namespace {
 
-using cash_card_parts::cashTr;
 using cash_cards::toneColor;
 
 }  // namespace
@@ -24,7 +23,7 @@ CashRegisterCloseResultScreen::CashRegisterCloseResultScreen(CashRegister shift,
     : QWidget(parent) {
   setObjectName(QStringLiteral("CashRegisterCloseResultScreen"));
   ToolbarAppOptions bar;
-  bar.title = cashTr("resultado_fechamento");
+  bar.title = Translations::tr("resultado_fechamento");
   bar.deps = toolbar;
   QVBoxLayout* layout = cash_card_parts::palePage(this, bar).column;
 
@@ -36,13 +35,13 @@ CashRegisterCloseResultScreen::CashRegisterCloseResultScreen(CashRegister shift,
   icon->setProperty("result", int(verdict.result));
   icon_ = icon;
   items->addWidget(icon, 0, Qt::AlignHCenter);
-  QLabel* title = cash_card_parts::text(cashTr("caixa_fechado_com_sucesso"), 20, 700);
+  QLabel* title = cash_card_parts::text(Translations::tr("caixa_fechado_com_sucesso"), 20, 700);
   title->setObjectName(QStringLiteral("title"));
   title->setAlignment(Qt::AlignCenter);
   items->addWidget(title);
   items->addWidget(new ClosingResultCard(shift));
   ButtonApp::Options home;
-  home.text = cashTr("voltar_ao_inicio");
+  home.text = Translations::tr("voltar_ao_inicio");
   home.onPressed = [this] { kit::closeRoute(this); };
   home_ = new ButtonApp(home);
   home_->setObjectName(QStringLiteral("homeButton"));

@@ -88,20 +88,10 @@ CashRegisterHistoryDetailScreen::CashRegisterHistoryDetailScreen(CashRegisterScr
 
 void CashRegisterHistoryDetailScreen::buildLoaded() {
   const CashRegisterHistoryDetailScreenProvider& state = *provider_;
-  auto* shiftBlock = new QWidget;
-  shiftBlock->setObjectName(QStringLiteral("shiftBlock"));
-  auto* shiftColumn = new QVBoxLayout(shiftBlock);
-  shiftColumn->setContentsMargins(0, 0, 0, 0);
-  shiftColumn->setSpacing(20);
-  shiftColumn->addWidget(new ClosingResultCard(state.cashRegister()));
-  shiftColumn->addWidget(new ShiftInfoCard(state.cashRegister(), true));
-  auto* summaryBlock = new QWidget;
-  summaryBlock->setObjectName(QStringLiteral("summaryBlock"));
-  auto* summaryColumn = new QVBoxLayout(summaryBlock);
-  summaryColumn->setContentsMargins(0, 0, 0, 0);
-  if (state.summary()) summaryColumn->addWidget(new CashRegisterSummaryCard(*state.summary()));
-  columns_ = new TwoBlockColumns(shiftBlock, summaryBlock);
-  columns_->followWidthOf(loaded_);
+  auto* result = new ClosingResultCard(state.cashRegister());
+  auto* info = new ShiftInfoCard(state.cashRegister(), true);
+  QWidget* summary = state.summary() ? new CashRegisterSummaryCard(*state.summary()) : nullptr;
+  columns_ = TwoBlockColumns::shiftAndSummary({result, info}, 20, summary, loaded_);
   QWidget* old = loaded_->takeWidget();
   loaded_->setWidget(new DetailBody(columns_, loaded_));
   if (old) old->deleteLater();

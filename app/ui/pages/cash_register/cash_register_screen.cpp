@@ -28,17 +28,15 @@
 #include "widgets/kit/pull_to_refresh.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 namespace {
 
-using cash_card_parts::cashTr;
 using cash_cards::Tone;
 using cash_cards::toneColor;
 
 const QColor kRegisterOrange = QColor::fromRgba(0xFFE67E22);
-const QColor kRegisterRed = QColor::fromRgba(0xFFC42033);
-const QColor kRegisterGreen = QColor::fromRgba(0xFF33AF03);
 
 // An icon drawn in a round tinted disc.
 QLabel* registerIconDisc(KitIcon icon, const QColor& color, int size) {
@@ -58,7 +56,7 @@ KitIconButton* registerBarButton(KitIcon icon, const char* tooltip, QWidget* par
                                  std::function<void()> onPressed) {
   KitIconButton::Options options;
   options.symbol = icon;
-  options.tooltip = cashTr(tooltip);
+  options.tooltip = Translations::tr(QLatin1String(tooltip));
   options.onPressed = std::move(onPressed);
   auto* button = new KitIconButton(options, parent);
   return button;
@@ -80,8 +78,8 @@ AutoCloseWarningChip::AutoCloseWarningChip(QWidget* parent) : QFrame(parent) {
   icon->setPixmap(kitIcon(KitIcon::ErrorFilled, kRegisterOrange, 20).pixmap(20, 20));
   icon->setAlignment(Qt::AlignTop);
   row->addWidget(icon);
-  QLabel* text = cash_card_parts::text(cashTr("caixa_fechamento_automatico_31_dias"), 12, 500,
-                                       kRegisterOrange.darker(130));
+  QLabel* text = cash_card_parts::text(Translations::tr("caixa_fechamento_automatico_31_dias"), 12,
+                                       500, kRegisterOrange.darker(130));
   text->setObjectName(QStringLiteral("warningText"));
   text->setWordWrap(true);
   row->addWidget(text, 1);
@@ -94,10 +92,11 @@ OpenBadge::OpenBadge(QWidget* parent) : QWidget(parent) {
   row->setSpacing(6);
   auto* dot = new QLabel;
   dot->setFixedSize(8, 8);
-  dot->setStyleSheet(
-      QStringLiteral("QLabel { background: %1; border-radius: 4px; }").arg(kRegisterGreen.name()));
+  dot->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; }")
+                         .arg(toneColor(Tone::Green).name()));
   row->addWidget(dot);
-  QLabel* text = cash_card_parts::text(cashTr("caixa_aberto").toUpper(), 11, 700, kRegisterGreen);
+  QLabel* text = cash_card_parts::text(Translations::tr("caixa_aberto").toUpper(), 11, 700,
+                                       toneColor(Tone::Green));
   text->setObjectName(QStringLiteral("badgeText"));
   row->addWidget(text);
 }
@@ -111,6 +110,24 @@ TwoBlockColumns::TwoBlockColumns(QWidget* first, QWidget* second, QWidget* paren
   layout_->addWidget(first, 0, Qt::AlignTop);
   layout_->addWidget(second, 0, Qt::AlignTop);
   arrange(false);
+}
+
+TwoBlockColumns* TwoBlockColumns::shiftAndSummary(const QList<QWidget*>& cards, int spacing,
+                                                  QWidget* summary, QWidget* view) {
+  auto* shiftBlock = new QWidget;
+  shiftBlock->setObjectName(QStringLiteral("shiftBlock"));
+  auto* shiftColumn = new QVBoxLayout(shiftBlock);
+  shiftColumn->setContentsMargins(0, 0, 0, 0);
+  shiftColumn->setSpacing(spacing);
+  for (QWidget* card : cards) shiftColumn->addWidget(card);
+  auto* summaryBlock = new QWidget;
+  summaryBlock->setObjectName(QStringLiteral("summaryBlock"));
+  auto* summaryColumn = new QVBoxLayout(summaryBlock);
+  summaryColumn->setContentsMargins(0, 0, 0, 0);
+  if (summary) summaryColumn->addWidget(summary);
+  auto* columns = new TwoBlockColumns(shiftBlock, summaryBlock);
+  columns->followWidthOf(view);
+  return columns;
 }
 
 void TwoBlockColumns::followWidthOf(QWidget* view) {
@@ -169,19 +186,19 @@ CurrentShiftTab::CurrentShiftTab(CashRegisterScreenProvider* provider, QWidget* 
   QVBoxLayout* items = cash_card_parts::centredColumn(noneScroll, 520, 14);
   items->addWidget(registerIconDisc(KitIcon::PointOfSale, toneColor(Tone::Blue), 84), 0,
                    Qt::AlignHCenter);
-  QLabel* title = cash_card_parts::text(cashTr("nenhum_caixa_aberto"), 20, 700);
+  QLabel* title = cash_card_parts::text(Translations::tr("nenhum_caixa_aberto"), 20, 700);
   title->setObjectName(QStringLiteral("title"));
   title->setAlignment(Qt::AlignCenter);
   items->addWidget(title);
-  QLabel* explanation =
-      cash_card_parts::text(cashTr("fundo_de_caixa_descricao"), 14, 400, toneColor(Tone::Grey));
+  QLabel* explanation = cash_card_parts::text(Translations::tr("fundo_de_caixa_descricao"), 14, 400,
+                                              toneColor(Tone::Grey));
   explanation->setObjectName(QStringLiteral("explanation"));
   explanation->setAlignment(Qt::AlignCenter);
   explanation->setWordWrap(true);
   items->addWidget(explanation);
   items->addWidget(new AutoCloseWarningChip);
   ButtonApp::Options open;
-  open.text = cashTr("abrir_caixa");
+  open.text = Translations::tr("abrir_caixa");
   open.icon = kitIcon(KitIcon::LockOpen, Qt::white, 24);
   open.iconSize = 22;
   open.onPressed = [this] {
@@ -190,9 +207,9 @@ CurrentShiftTab::CurrentShiftTab(CashRegisterScreenProvider* provider, QWidget* 
   openButton_ = new ButtonApp(open);
   openButton_->setObjectName(QStringLiteral("openRegisterButton"));
   items->addWidget(openButton_);
-  QLabel* footnote =
-      cash_card_parts::text(QStringLiteral("* ") + cashTr("caixa_responsabilidade_usuario"), 12,
-                            400, toneColor(Tone::Grey));
+  QLabel* footnote = cash_card_parts::text(
+      QStringLiteral("* ") + Translations::tr("caixa_responsabilidade_usuario"), 12, 400,
+      toneColor(Tone::Grey));
   footnote->setObjectName(QStringLiteral("footnote"));
   QFont italic = footnote->font();
   italic.setItalic(true);
@@ -225,15 +242,10 @@ void CurrentShiftTab::buildOpenView() {
   auto* padding = new QVBoxLayout(body);
   padding->setContentsMargins(20, 20, 20, 30);
 
-  auto* shiftBlock = new QWidget;
-  shiftBlock->setObjectName(QStringLiteral("shiftBlock"));
-  auto* shiftColumn = new QVBoxLayout(shiftBlock);
-  shiftColumn->setContentsMargins(0, 0, 0, 0);
-  shiftColumn->setSpacing(16);
-  shiftColumn->addWidget(new ShiftInfoCard(*state.currentRegister(), false, new OpenBadge));
+  auto* info = new ShiftInfoCard(*state.currentRegister(), false, new OpenBadge);
   ButtonApp::Options close;
-  close.text = cashTr("fechar_caixa");
-  close.color = kRegisterRed;
+  close.text = Translations::tr("fechar_caixa");
+  close.color = toneColor(Tone::Red);
   close.icon = kitIcon(KitIcon::Lock, Qt::white, 24);
   close.iconSize = 22;
   close.onPressed = [this] {
@@ -241,19 +253,14 @@ void CurrentShiftTab::buildOpenView() {
   };
   closeButton_ = new ButtonApp(close);
   closeButton_->setObjectName(QStringLiteral("closeRegisterButton"));
-  shiftColumn->addWidget(closeButton_);
 
-  auto* summaryBlock = new QWidget;
-  summaryBlock->setObjectName(QStringLiteral("summaryBlock"));
-  auto* summaryColumn = new QVBoxLayout(summaryBlock);
-  summaryColumn->setContentsMargins(0, 0, 0, 0);
+  QWidget* summary = nullptr;
   if (state.summary()) {
-    summaryColumn->addWidget(new CashRegisterSummaryCard(*state.summary()));
+    summary = new CashRegisterSummaryCard(*state.summary());
   } else if (state.isLoadingState()) {
-    summaryColumn->addWidget(new LoadingMore(true));
+    summary = new LoadingMore(true);
   }
-  columns_ = new TwoBlockColumns(shiftBlock, summaryBlock);
-  columns_->followWidthOf(openScroll_);
+  columns_ = TwoBlockColumns::shiftAndSummary({info, closeButton_}, 16, summary, openScroll_);
   padding->addWidget(columns_);
   padding->addStretch(1);
   QWidget* old = openScroll_->takeWidget();
@@ -305,7 +312,7 @@ HistoryCard::HistoryCard(const CashRegister& shift, QWidget* parent)
   opener_ = cash_cards::userName(shift.openedBy);
   counted_ = cash_card_parts::money(shift.countedAmount.value_or(0.0));
   pill_ = verdict.text;
-  countedLabel_ = cashTr("valor_contado");
+  countedLabel_ = Translations::tr("valor_contado");
   setProperty("result", int(result_));
   setMinimumHeight(kHeight);
   setMaximumHeight(kHeight);
@@ -419,12 +426,9 @@ HistoryTab::HistoryTab(CashRegisterScreenProvider* provider, Feedback* feedback,
   cardColumn_->addStretch(1);
   scroll_->setWidget(holder);
   stack_->addWidget(scroll_);
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider,
-      [this] {
-        if (provider_) provider_->loadHistory();
-      },
-      this);
+  new ScrollLoadMore(scroll_->verticalScrollBar(), provider,
+                     holderAction(provider_.data(), &CashRegisterScreenProvider::loadHistory),
+                     this);
 
   empty_ = new QWidget(stack_);
   empty_->setObjectName(QStringLiteral("historyEmpty"));
@@ -432,8 +436,8 @@ HistoryTab::HistoryTab(CashRegisterScreenProvider* provider, Feedback* feedback,
   emptyColumn->addStretch(1);
   emptyColumn->addWidget(registerIconDisc(KitIcon::History, toneColor(Tone::Grey), 84), 0,
                          Qt::AlignHCenter);
-  QLabel* emptyText =
-      cash_card_parts::text(cashTr("nenhum_historico_caixa"), 15, 500, toneColor(Tone::Grey));
+  QLabel* emptyText = cash_card_parts::text(Translations::tr("nenhum_historico_caixa"), 15, 500,
+                                            toneColor(Tone::Grey));
   emptyText->setObjectName(QStringLiteral("emptyText"));
   emptyText->setAlignment(Qt::AlignCenter);
   emptyColumn->addWidget(emptyText);
@@ -497,7 +501,7 @@ CashRegisterScreen::CashRegisterScreen(CashRegisterScreenDeps deps, QWidget* par
                              [this] { fireAndForget(provider_->closeRegisterFlow()); });
   close_->setObjectName(QStringLiteral("closeButton"));
   ToolbarAppOptions bar;
-  bar.title = cashTr("caixa");
+  bar.title = Translations::tr("caixa");
   bar.actions = {print_, close_};
   bar.deps = deps_.toolbar;
   const cash_card_parts::PalePage page = cash_card_parts::palePage(this, bar);
@@ -516,8 +520,10 @@ CashRegisterScreen::CashRegisterScreen(CashRegisterScreenDeps deps, QWidget* par
   tabs_->setObjectName(QStringLiteral("cashTabs"));
   tabs_->setExpanding(true);
   tabs_->setDrawBase(false);
-  tabs_->addTab(kitIcon(KitIcon::PointOfSale, toneColor(Tone::Dark), 20), cashTr("turno_atual"));
-  tabs_->addTab(kitIcon(KitIcon::History, toneColor(Tone::Dark), 20), cashTr("historico_de_caixa"));
+  tabs_->addTab(kitIcon(KitIcon::PointOfSale, toneColor(Tone::Dark), 20),
+                Translations::tr("turno_atual"));
+  tabs_->addTab(kitIcon(KitIcon::History, toneColor(Tone::Dark), 20),
+                Translations::tr("historico_de_caixa"));
   tabs_->setStyleSheet(QStringLiteral(
       "QTabBar::tab { padding: 10px 18px; font-size: 14px; color: #555; border: none;"
       " border-bottom: 2px solid transparent; background: transparent; }"

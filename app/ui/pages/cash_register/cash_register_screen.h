@@ -72,6 +72,12 @@ class TwoBlockColumns : public QWidget {
   bool isWide() const { return wide_; }
   void followWidthOf(QWidget* view);
 
+  // A shift's two blocks: "shiftBlock", its `cards` `spacing` apart, and
+  // "summaryBlock" holding `summary` when there is one; they follow the
+  // width of `view`.
+  static TwoBlockColumns* shiftAndSummary(const QList<QWidget*>& cards, int spacing,
+                                          QWidget* summary, QWidget* view);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -22,7 +22,6 @@
 namespace zunaro {
 namespace {
 
-using cash_card_parts::cashTr;
 using cash_cards::Icon;
 using cash_cards::Tone;
 using cash_cards::toneColor;
@@ -71,7 +70,7 @@ CashRegisterShiftScreen::CashRegisterShiftScreen(Mode mode, CashRegisterScreenDe
       [this](std::optional<CashRegister> shift) { ended(std::move(shift)); }, this);
 
   ToolbarAppOptions bar;
-  bar.title = cashTr(look.title);
+  bar.title = Translations::tr(QLatin1String(look.title));
   bar.deps = deps_.toolbar;
   QVBoxLayout* layout = cash_card_parts::palePage(this, bar).column;
 
@@ -88,13 +87,14 @@ CashRegisterShiftScreen::CashRegisterShiftScreen(Mode mode, CashRegisterScreenDe
   frame.margins = {0, 0, 0, 0};
   frame.spacing = 16;
   frame.buttons = FormButtons::appSave;
-  frame.saveText = cashTr(look.title);
+  frame.saveText = Translations::tr(QLatin1String(look.title));
   frame.onSave = [this] { fireAndForget(provider_->save()); };
   frame_ = new FormFrame(frame);
   frame_->setObjectName(QStringLiteral("formBlock"));
   QVBoxLayout* formColumn = frame_->body();
   formColumn->addWidget(amountCard());
-  auto* notesCard = new cash_card_parts::SectionCard(Icon::Receipt, cashTr(look.notesTitle));
+  auto* notesCard = new cash_card_parts::SectionCard(
+      Icon::Receipt, Translations::tr(QLatin1String(look.notesTitle)));
   InputApp::Options notes;
   notes.controller = &provider_->notesController();
   notes.focusNode = &provider_->notesFocusNode();
@@ -112,7 +112,7 @@ CashRegisterShiftScreen::CashRegisterShiftScreen(Mode mode, CashRegisterScreenDe
   {
     // Closing is red and locks; opening unlocks.
     ButtonApp::Options button = action_->options();
-    if (mode == Mode::close) button.color = QColor::fromRgba(0xFFC42033);
+    if (mode == Mode::close) button.color = toneColor(Tone::Red);
     button.icon = kitIcon(mode == Mode::open ? KitIcon::LockOpen : KitIcon::Lock, Qt::white, 24);
     button.iconSize = 22;
     action_->setOptions(button);
@@ -138,7 +138,7 @@ CashRegisterShiftScreen::CashRegisterShiftScreen(Mode mode, CashRegisterScreenDe
 QWidget* CashRegisterShiftScreen::amountCard() {
   const bool opening = mode() == Mode::open;
   auto* card = new cash_card_parts::SectionCard(
-      Icon::Money, cashTr(opening ? "fundo_de_caixa" : "valor_contado"));
+      Icon::Money, Translations::tr(QLatin1String(opening ? "fundo_de_caixa" : "valor_contado")));
   if (!opening) {
     // `_CountedAmountCard`, framed in orange.
     card->setObjectName(QStringLiteral("_CountedAmountCard"));
@@ -147,9 +147,10 @@ QWidget* CashRegisterShiftScreen::amountCard() {
                        "border-radius: 14px; }"));
   }
   card->content()->setSpacing(10);
-  card->content()->addWidget(
-      shiftWrapped(cashTr(opening ? "fundo_de_caixa_descricao" : "valor_contado_descricao"), 13,
-                   400, toneColor(Tone::Grey)));
+  card->content()->addWidget(shiftWrapped(
+      Translations::tr(
+          QLatin1String(opening ? "fundo_de_caixa_descricao" : "valor_contado_descricao")),
+      13, 400, toneColor(Tone::Grey)));
   // The fund is proposed and needs no focus of its own; the count does.
   amount_ = shiftMoneyField(&provider_->amountController(),
                             opening ? nullptr : &provider_->amountFocusNode(),
@@ -189,8 +190,8 @@ QWidget* CashRegisterShiftScreen::sideBlock() {
   info->setPixmap(kitIcon(KitIcon::HelpOutline, toneColor(Tone::Grey), 18).pixmap(18, 18));
   info->setAlignment(Qt::AlignTop);
   noteRow->addWidget(info);
-  QLabel* noteText =
-      shiftWrapped(cashTr("caixa_responsabilidade_usuario"), 12, 400, toneColor(Tone::Grey));
+  QLabel* noteText = shiftWrapped(Translations::tr("caixa_responsabilidade_usuario"), 12, 400,
+                                  toneColor(Tone::Grey));
   QFont italic = noteText->font();
   italic.setItalic(true);
   noteText->setFont(italic);
@@ -227,7 +228,7 @@ void CashRegisterShiftScreen::refresh() {
                       !cash_cards::localMoment(context.lastClosedAt).isEmpty();
     lastClosing_->setVisible(last);
     if (last) {
-      lastClosing_->setText(cashTr("ultimo_fechamento")
+      lastClosing_->setText(Translations::tr("ultimo_fechamento")
                                 .replace(u'#', cash_card_parts::money(*context.lastClosingAmount)) +
                             QStringLiteral(" · ") + cash_cards::localMoment(context.lastClosedAt));
     }

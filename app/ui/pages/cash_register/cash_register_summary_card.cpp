@@ -26,10 +26,6 @@ using cash_cards::toneColor;
 using Op = CashRegisterSummaryCard::Op;
 using Kind = CashRegisterSummaryCard::Op::Kind;
 
-QString summaryTr(const char* key) {
-  return Translations::tr(QLatin1String(key));
-}
-
 QColor summaryTint(QColor colour) {
   colour.setAlphaF(0.14);
   return colour;
@@ -146,7 +142,7 @@ CashRegisterSummaryCard::Section summarySection(Icon icon, const char* title,
                                                 const std::vector<Row>& rows) {
   CashRegisterSummaryCard::Section out;
   out.icon = icon;
-  out.title = summaryTr(title);
+  out.title = Translations::tr(QString::fromUtf8(title));
   out.rows.reserve(rows.size());
   for (const Row& row : rows) out.rows.push_back(summarySectionRow(row));
   return out;
@@ -168,12 +164,12 @@ CashRegisterSummaryCard::CashRegisterSummaryCard(const CashRegisterSummary& summ
   setSizePolicy(policy);
 
   // `_HeroTotals`: the sales total and two metrics.
-  caption_ = summaryTr("total_vendido").toUpper();
+  caption_ = Translations::tr("total_vendido").toUpper();
   salesTotal_ = cash_card_parts::money(cash_cards::salesTotal(summary));
   orders_ = QString::number(summary.totalOrders());
-  ordersCaption_ = summaryTr("total_de_pedidos");
+  ordersCaption_ = Translations::tr("total_de_pedidos");
   ticket_ = cash_card_parts::money(summary.averageTicket());
-  ticketCaption_ = summaryTr("ticket_medio");
+  ticketCaption_ = Translations::tr("ticket_medio");
 
   sections_.push_back(summarySection(Icon::PrepaidReturn, "movimentacoes_do_turno",
                                      cash_cards::movementRows(summary)));
@@ -186,7 +182,7 @@ CashRegisterSummaryCard::CashRegisterSummaryCard(const CashRegisterSummary& summ
     Section result =
         summarySection(Icon::Payments, "resultado_do_turno", cash_cards::shiftResultRows(summary));
     if (cash_cards::shiftResultHasOpenNote(summary)) {
-      result.note = summaryTr("liquido_real_comandas_abertas");
+      result.note = Translations::tr("liquido_real_comandas_abertas");
     }
     sections_.push_back(std::move(result));
   }
@@ -201,7 +197,7 @@ CashRegisterSummaryCard::CashRegisterSummaryCard(const CashRegisterSummary& summ
   // `_PaymentMethodsCard`, with `_EmptyPaymentMethods` when nothing was sold.
   Section methods;
   methods.icon = Icon::Payments;
-  methods.title = summaryTr("vendas_por_forma_pagamento");
+  methods.title = Translations::tr("vendas_por_forma_pagamento");
   methods.methods = true;
   sections_.push_back(std::move(methods));
   const double sales = cash_cards::salesTotal(summary);
@@ -218,7 +214,7 @@ CashRegisterSummaryCard::CashRegisterSummaryCard(const CashRegisterSummary& summ
     methods_.push_back(std::move(line));
     shareFractions_ << share.fraction;
   }
-  if (methods_.empty()) emptyMessage_ = summaryTr("nenhuma_venda_registrada");
+  if (methods_.empty()) emptyMessage_ = Translations::tr("nenhuma_venda_registrada");
 }
 
 int CashRegisterSummaryCard::fontIndex(double size, int weight) const {

@@ -13,10 +13,7 @@ namespace {
 
 using cash_cards::Icon;
 using cash_cards::Tone;
-
-const QColor kOpenGreen = QColor::fromRgba(0xFF33AF03);
-const QColor kCloseRed = QColor::fromRgba(0xFFC42033);
-const QColor kFundBlue = QColor::fromRgba(0xFF3399CB);
+using cash_cards::toneColor;
 
 // `_InfoTile`: one line of the shift's data, with the user when named.
 QWidget* infoTile(const char* objectName, const QString& icon, const QColor& color,
@@ -37,13 +34,13 @@ QWidget* infoTile(const char* objectName, const QString& icon, const QColor& col
   row->addWidget(badge, 0, Qt::AlignTop);
   auto* column = new QVBoxLayout;
   column->setSpacing(2);
-  column->addWidget(cash_card_parts::text(label, 12, 400, cash_cards::toneColor(Tone::Grey)));
+  column->addWidget(cash_card_parts::text(label, 12, 400, toneColor(Tone::Grey)));
   QLabel* shown = cash_card_parts::text(value, 15, 700);
   shown->setObjectName(QStringLiteral("tileValue"));
   column->addWidget(shown);
   if (!user.isEmpty()) {
-    QLabel* person = cash_card_parts::text(QStringLiteral("👤 ") + user, 12, 400,
-                                           cash_cards::toneColor(Tone::Grey));
+    QLabel* person =
+        cash_card_parts::text(QStringLiteral("👤 ") + user, 12, 400, toneColor(Tone::Grey));
     person->setObjectName(QStringLiteral("tileUser"));
     person->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(person);
@@ -61,8 +58,8 @@ QWidget* notesBlock(const char* objectName, const QString& title, const QString&
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(12, 10, 12, 10);
   column->setSpacing(4);
-  column->addWidget(cash_card_parts::text(QStringLiteral("✎ ") + title, 12, 600,
-                                          cash_cards::toneColor(Tone::Grey)));
+  column->addWidget(
+      cash_card_parts::text(QStringLiteral("✎ ") + title, 12, 600, toneColor(Tone::Grey)));
   QLabel* text = cash_card_parts::text(notes, 13);
   text->setObjectName(QStringLiteral("notesText"));
   text->setWordWrap(true);
@@ -79,12 +76,8 @@ bool hasNotes(const std::optional<QString>& notes) {
 ShiftInfoCard::ShiftInfoCard(const CashRegister& shift, bool showClosing, QWidget* badge,
                              QWidget* parent)
     : QFrame(parent) {
-  setObjectName(QStringLiteral("ShiftInfoCard"));
-  setStyleSheet(QStringLiteral(
-      "#ShiftInfoCard { background: white; border: 1px solid #ECECEC; border-radius: 14px; }"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(18, 16, 18, 18);
-  column->setSpacing(14);
+  QVBoxLayout* column = cash_card_parts::whiteCard(this, QStringLiteral("ShiftInfoCard"),
+                                                   QMargins(18, 16, 18, 18), 14);
   auto* title = new QHBoxLayout;
   title->setSpacing(10);
   title->addWidget(cash_card_parts::text(QStringLiteral("ⓘ"), 18, 700));
@@ -94,18 +87,18 @@ ShiftInfoCard::ShiftInfoCard(const CashRegister& shift, bool showClosing, QWidge
   column->addLayout(title);
 
   if (shift.openedAt && shift.openedAt->isValid()) {
-    column->addWidget(infoTile("openedTile", QStringLiteral("🔓"), kOpenGreen,
+    column->addWidget(infoTile("openedTile", QStringLiteral("🔓"), toneColor(Tone::Green),
                                Translations::tr(QStringLiteral("abrir_caixa")),
                                cash_cards::localMoment(shift.openedAt),
                                cash_cards::userName(shift.openedBy)));
   }
   if (showClosing && shift.closedAt && shift.closedAt->isValid()) {
-    column->addWidget(infoTile("closedTile", QStringLiteral("🔒"), kCloseRed,
+    column->addWidget(infoTile("closedTile", QStringLiteral("🔒"), toneColor(Tone::Red),
                                Translations::tr(QStringLiteral("fechar_caixa")),
                                cash_cards::localMoment(shift.closedAt),
                                cash_cards::userName(shift.closedBy)));
   }
-  column->addWidget(infoTile("fundTile", QStringLiteral("◍"), kFundBlue,
+  column->addWidget(infoTile("fundTile", QStringLiteral("◍"), toneColor(Tone::Blue),
                              Translations::tr(QStringLiteral("fundo_de_caixa")),
                              cash_card_parts::money(shift.openingAmount), QString()));
   if (hasNotes(shift.openingNotes)) {

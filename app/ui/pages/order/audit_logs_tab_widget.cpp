@@ -19,6 +19,7 @@
 #include "widgets/kit/loading_more.h"
 #include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/simple_skeleton.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 namespace {
@@ -383,13 +384,8 @@ AuditLogsTabWidget::AuditLogsTabWidget(AuditLogsTabProvider* holder, QWidget* pa
 
   if (holder_) {
     connect(holder_, &NotifierDefault::changed, this, &AuditLogsTabWidget::refresh);
-    QPointer<AuditLogsTabProvider> target(holder_);
-    new ScrollLoadMore(
-        scroll_->verticalScrollBar(), holder_,
-        [target] {
-          if (target) fireAndForget(target->loadMore());
-        },
-        this);
+    new ScrollLoadMore(scroll_->verticalScrollBar(), holder_,
+                       holderAction(holder_.data(), &AuditLogsTabProvider::loadMore), this);
   }
   refresh();
 }
@@ -427,11 +423,8 @@ void AuditLogsTabWidget::refresh() {
     options.maxWidth = kMessageWidth;
     options.image = std::move(image);
     if (retry) {
-      QPointer<AuditLogsTabProvider> target(holder_);
       options.buttonText = Translations::tr(QStringLiteral("tentar_novamente"));
-      options.onPressed = [target] {
-        if (target) fireAndForget(target->refreshOnEnter());
-      };
+      options.onPressed = holderAction(holder_.data(), &AuditLogsTabProvider::refreshOnEnter);
     }
     auto* host = new QWidget;
     auto* centre = new QVBoxLayout(host);

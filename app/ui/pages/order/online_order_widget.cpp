@@ -28,13 +28,10 @@
 #include "widgets/kit/search_box.h"
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 namespace {
-
-QString onlineText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
 
 QLabel* fieldLabel(const QString& text) {
   auto* label = new QLabel(text);
@@ -46,11 +43,8 @@ QLabel* fieldLabel(const QString& text) {
 
 OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoardDeps board,
                                      QWidget* parent)
-    : OrderTabWidget(std::move(board), parent), holder_(holder) {
-  setObjectName(QStringLiteral("OnlineOrderWidget"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
+    : OrderTabWidget(std::move(board), "OnlineOrderWidget", parent), holder_(holder) {
+  QVBoxLayout* column = column_;
   QPointer<OnlineOrderWidgetProvider> guarded = holder_;
 
   // Filter card: clients on the left, the name search on the right; only
@@ -62,9 +56,9 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoa
 
   auto* left = new QVBoxLayout;
   left->setSpacing(6);
-  left->addWidget(fieldLabel(onlineText("cliente")));
+  left->addWidget(fieldLabel(Translations::tr("cliente")));
   ClientFilterWidget::Options clients;
-  clients.hint = onlineText("toque_para_selecionar");
+  clients.hint = Translations::tr("toque_para_selecionar");
   if (holder_->filter().clients()) clients.initial = *holder_->filter().clients();
   clients.onSelect = [guarded](std::vector<Client> chosen) {
     if (guarded) guarded->setFilterClients(std::move(chosen));
@@ -77,7 +71,7 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoa
 
   auto* right = new QVBoxLayout;
   right->setSpacing(6);
-  right->addWidget(fieldLabel(onlineText("descricao")));
+  right->addWidget(fieldLabel(Translations::tr("descricao")));
   auto* searchRow = new QHBoxLayout;
   searchRow->setSpacing(10);
   const OrderTabNameSearch search = orderTabNameSearch(guarded, feedback(), this, filterRow);
@@ -85,7 +79,7 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoa
   searchBox_ = search.box;
   searchRow->addWidget(searchBox_, 1);
   ButtonApp::Options button;
-  button.text = onlineText("buscar");
+  button.text = Translations::tr("buscar");
   button.height = 42;
   button.padding = QMargins(22, 0, 22, 0);
   button.onPressed = [guarded] {
@@ -100,9 +94,7 @@ OnlineOrderWidget::OnlineOrderWidget(OnlineOrderWidgetProvider* holder, OrderBoa
   addFilterCard(column, filterRow, QStringLiteral("onlineFilterCard"));
 
   // The same page again.
-  addErrorPage(column, [guarded] {
-    if (guarded) fireAndForget(guarded->loadItems());
-  });
+  addErrorPage(column, holderAction(holder_.data(), &OnlineOrderWidgetProvider::loadItems));
 
   OrderCardCallbacks callbacks;
   callbacks.onOrderReturned = [guarded](const Order& order) {
@@ -138,12 +130,11 @@ void OnlineOrderWidget::rebuildSkeleton() {
   skeleton->setObjectName(QStringLiteral("onlineSkeleton"));
   // Cut to the space there is: the cards must not make the window taller.
   skeleton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-  auto* column = static_cast<QVBoxLayout*>(layout());
   if (skeleton_) {
-    column->replaceWidget(skeleton_, skeleton);
+    column_->replaceWidget(skeleton_, skeleton);
     delete skeleton_;
   } else {
-    column->insertWidget(1, skeleton, 1);
+    column_->insertWidget(1, skeleton, 1);
   }
   skeleton_ = skeleton;
   if (holder_) skeleton_->setVisible(holder_->isLoading());
@@ -161,52 +152,54 @@ void OnlineOrderWidget::refresh() {
 }
 
 void OnlineOrderWidget::onOpenMenu(const Order& order, const QString& value) {
-  try {
-    if (value == QStringLiteral("inactivate")) {
-      declineOrderModal(order);
-    } else if (value == QStringLiteral("update")) {
-      openRegister(order);
-    }
-  } catch (const std::exception& error) {
-    if (Feedback* shown = feedback()) shown->toast(QString::fromUtf8(error.what()));
-  }
+  toastWhatFails(
+      feedback(),
+      [&] {
+        if (value == QStringLiteral("inactivate")) {
+          declineOrderModal(order);
+        } else if (value == QStringLiteral("update")) {
+          openRegister(order);
+        }
+      },
+      std::nullopt);
 }
 
 void OnlineOrderWidget::declineOrderModal(const Order& order) {
-  try {
-    QPointer<OnlineOrderWidgetProvider> guarded = holder_;
-    // The sheet closes itself only through us, after a decline.
-    auto sheet = std::make_shared<QPointer<QDialog>>();
-    const Order declined = order;
-    *sheet = OrderUtils::declineOrderModal(
-        board_, this,
-        [guarded, sheet, declined](const Order&) {
-          if (guarded) guarded->onDeclined(declined);
-          if (*sheet) (*sheet)->accept();
-        },
-        order);
-  } catch (const std::exception& error) {
-    if (Feedback* shown = feedback())
-      shown->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
+  toastWhatFails(
+      feedback(),
+      [&] {
+        QPointer<OnlineOrderWidgetProvider> guarded = holder_;
+        // The sheet closes itself only through us, after a decline.
+        auto sheet = std::make_shared<QPointer<QDialog>>();
+        const Order declined = order;
+        *sheet = OrderUtils::declineOrderModal(
+            board_, this,
+            [guarded, sheet, declined](const Order&) {
+              if (guarded) guarded->onDeclined(declined);
+              if (*sheet) (*sheet)->accept();
+            },
+            order);
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 void OnlineOrderWidget::openRegister(const Order& order) {
-  try {
-    if (holder_) holder_->stopNotifySong();
-    QPointer<OnlineOrderWidgetProvider> guarded = holder_;
-    Feedback* shown = feedback();
-    OrderUtils::OnSave onSave = [guarded, shown](std::optional<Order> saved, bool openAfter) {
-      if (!guarded) return;
-      guarded->onRegisterSaved(saved);
-      // What the order view hands back from here is not applied.
-      if (openAfter && saved && shown) fireAndForget(OrderUtils::openOrder(*shown, 0, *saved));
-    };
-    OrderUtils::openRegister(board_, true, this, std::move(onSave), order, order.orderType, true);
-  } catch (const std::exception& error) {
-    if (Feedback* shown = feedback())
-      shown->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
+  toastWhatFails(
+      feedback(),
+      [&] {
+        if (holder_) holder_->stopNotifySong();
+        QPointer<OnlineOrderWidgetProvider> guarded = holder_;
+        Feedback* shown = feedback();
+        OrderUtils::OnSave onSave = [guarded, shown](std::optional<Order> saved, bool openAfter) {
+          if (!guarded) return;
+          guarded->onRegisterSaved(saved);
+          // What the order view hands back from here is not applied.
+          if (openAfter && saved && shown) fireAndForget(OrderUtils::openOrder(*shown, 0, *saved));
+        };
+        OrderUtils::openRegister(board_, true, this, std::move(onSave), order, order.orderType,
+                                 true);
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 }  // namespace zunaro

@@ -13,12 +13,6 @@ namespace zunaro {
 class ButtonApp;
 class ClientFilterWidget;
 class DefaultSkeleton;
-class ErrorPage;
-class Feedback;
-class LoadingMore;
-class OrderGridView;
-class SearchBox;
-class SearchBoxProvider;
 
 // Page 2 of the dashboard's order board: the online-menu orders waiting to
 // be accepted as a grid of order cards, with a client filter and a search.

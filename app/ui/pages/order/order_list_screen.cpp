@@ -24,12 +24,13 @@
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/loading_more.h"
-#include "widgets/kit/scroll_load_more.h"
+#include "pages/order/order_tab_body.h"
 #include "widgets/kit/toolbar_app.h"
 #include "widgets/orders/closed_order_filter_widget.h"
 #include "provider/closed_order_filter_widget_provider.h"
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
+#include "widgets/kit/holder_view.h"
 #include "main/app_sessions.h"
 
 namespace zunaro {
@@ -153,16 +154,10 @@ OrderListScreen::OrderListScreen(OrderListScreenProvider* provider, OrderListScr
     holder->popUpMenuClick(order, grid_->orders()->rowOf(order.id), action);
   };
   grid_->setCallbacks(std::move(callbacks));
-  gridColumn->addWidget(grid_, 1);
-  loadingMore_ = new LoadingMore(false, gridPage_);
-  gridColumn->addWidget(loadingMore_);
+  loadingMore_ =
+      addOrderTabGrid(gridColumn, grid_, provider_,
+                      holderAction(provider_, &OrderListScreenProvider::loadMore), gridPage_);
   body_->addWidget(gridPage_);
-  new ScrollLoadMore(
-      grid_->verticalScrollBar(), provider_,
-      [holder] {
-        if (holder) holder->loadMore();
-      },
-      grid_);
   inner->addWidget(body_, 1);
 
   auto* card = new CardApp(content, this);

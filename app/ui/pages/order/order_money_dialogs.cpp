@@ -48,35 +48,58 @@ OrderDialogDeps dialogDeps(AppScope& scope) {
   return deps;
 }
 
-// A custom dialog whose holder reports the changed order: the report
-// closes it and becomes the answer.
-using DialogMaker = std::function<KitDialog*(std::function<void(Order)> report)>;
+// A dialog or sheet whose holder reports the changed order: the report
+// closes it and becomes the answer. A custom dialog is shown through the
+// dialog service; a sheet shows itself.
+using DialogMaker = std::function<QDialog*(std::function<void(Order)> report)>;
 
-QCoro::Task<std::optional<Order>> reportingDialog(DialogMaker make) {
+QCoro::Task<std::optional<Order>> reportingDialog(DialogMaker make, bool showsItself) {
   auto result = std::make_shared<std::optional<Order>>();
-  auto shown = std::make_shared<QPointer<KitDialog>>();
-  KitDialog* dialog = make([result, shown](Order order) {
+  auto shown = std::make_shared<QPointer<QDialog>>();
+  QDialog* dialog = make([result, shown](Order order) {
     *result = std::move(order);
     if (*shown) (*shown)->accept();
   });
   *shown = dialog;
-  co_await DialogService::instance().show(dialog);
+  if (showsItself) {
+    QCoro::Task<void> waiting = untilClosed(dialog);
+    co_await std::move(waiting);
+  } else {
+    QCoro::Task<int> waiting = DialogService::instance().show(dialog);
+    co_await std::move(waiting);
+  }
   co_return *result;
 }
 
-using SheetMaker = std::function<BottomSheetDialog*(std::function<void(Order)> report)>;
+// The order's money dialogs that change one figure of the order: each is
+// opened alike and answers with the order the server sent back.
+using MoneyDialogOpener = QDialog* (*)(QWidget* context, Order order, OrderDialogDeps deps,
+                                       std::function<void(Order)> report);
 
-QCoro::Task<std::optional<Order>> reportingSheet(SheetMaker make) {
-  auto result = std::make_shared<std::optional<Order>>();
-  auto shown = std::make_shared<QPointer<BottomSheetDialog>>();
-  BottomSheetDialog* sheet = make([result, shown](Order order) {
-    *result = std::move(order);
-    if (*shown) (*shown)->accept();
-  });
-  *shown = sheet;
-  QCoro::Task<void> waiting = untilClosed(sheet);
-  co_await std::move(waiting);
-  co_return *result;
+template <auto open>
+QDialog* moneyDialog(QWidget* context, Order order, OrderDialogDeps deps,
+                     std::function<void(Order)> report) {
+  return open(context, std::move(order), std::move(deps), std::move(report));
+}
+
+struct MoneyDialog {
+  OrderViewDialog which;
+  MoneyDialogOpener open;
+  bool sheet;
+};
+
+const MoneyDialog kMoneyDialogs[] = {
+    {OrderViewDialog::discount, &moneyDialog<&OrderDiscountApplyWidget::create>, false},
+    {OrderViewDialog::servicePercentage, &moneyDialog<&ServicePercentageWidget::create>, false},
+    {OrderViewDialog::couvert, &moneyDialog<&ArtisticCouvertWidget::openSheet>, true},
+    {OrderViewDialog::cashChange, &moneyDialog<&OrderCashChangeValueWidget::openSheet>, true},
+};
+
+const MoneyDialog* moneyDialogFor(OrderViewDialog which) {
+  for (const MoneyDialog& dialog : kMoneyDialogs) {
+    if (dialog.which == which) return &dialog;
+  }
+  return nullptr;
 }
 
 // What the order PDF reads of the session: the company and its settings,
@@ -183,39 +206,17 @@ QCoro::Task<std::optional<Order>> openOrderMoneyDialog(AppScope& scope, QPointer
                                                        OrderViewDialogRequest request) {
   if (!context) co_return std::nullopt;
   Order order = std::move(request.order);
+  if (const MoneyDialog* money = moneyDialogFor(request.which)) {
+    OrderDialogDeps deps = dialogDeps(scope);
+    MoneyDialogOpener open = money->open;
+    QCoro::Task<std::optional<Order>> shown = reportingDialog(
+        [context, order, deps, open](std::function<void(Order)> report) {
+          return open(context, order, deps, std::move(report));
+        },
+        money->sheet);
+    co_return co_await std::move(shown);
+  }
   switch (request.which) {
-    case OrderViewDialog::discount: {
-      OrderDialogDeps deps = dialogDeps(scope);
-      QCoro::Task<std::optional<Order>> shown =
-          reportingDialog([context, order, deps](std::function<void(Order)> report) {
-            return OrderDiscountApplyWidget::create(context, order, deps, std::move(report));
-          });
-      co_return co_await std::move(shown);
-    }
-    case OrderViewDialog::servicePercentage: {
-      OrderDialogDeps deps = dialogDeps(scope);
-      QCoro::Task<std::optional<Order>> shown =
-          reportingDialog([context, order, deps](std::function<void(Order)> report) {
-            return ServicePercentageWidget::create(context, order, deps, std::move(report));
-          });
-      co_return co_await std::move(shown);
-    }
-    case OrderViewDialog::couvert: {
-      OrderDialogDeps deps = dialogDeps(scope);
-      QCoro::Task<std::optional<Order>> shown =
-          reportingSheet([context, order, deps](std::function<void(Order)> report) {
-            return ArtisticCouvertWidget::openSheet(context, order, deps, std::move(report));
-          });
-      co_return co_await std::move(shown);
-    }
-    case OrderViewDialog::cashChange: {
-      OrderDialogDeps deps = dialogDeps(scope);
-      QCoro::Task<std::optional<Order>> shown =
-          reportingSheet([context, order, deps](std::function<void(Order)> report) {
-            return OrderCashChangeValueWidget::openSheet(context, order, deps, std::move(report));
-          });
-      co_return co_await std::move(shown);
-    }
     case OrderViewDialog::splitAccount: {
       QPointer<BottomSheetDialog> sheet =
           SplitAccountWidget::openSheet(context, std::move(order), scope.find<Feedback>());

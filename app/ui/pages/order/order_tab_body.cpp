@@ -67,8 +67,12 @@ void showOrderTabState(const OrderTabParts& parts, OrderTabState state,
   }
 }
 
-OrderTabWidget::OrderTabWidget(OrderBoardDeps board, QWidget* parent)
-    : QWidget(parent), board_(std::move(board)) {}
+OrderTabWidget::OrderTabWidget(OrderBoardDeps board, const char* name, QWidget* parent)
+    : QWidget(parent), board_(std::move(board)), column_(new QVBoxLayout(this)) {
+  setObjectName(QLatin1String(name));
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(8);
+}
 
 void OrderTabWidget::addFilterCard(QVBoxLayout* column, QWidget* row, const QString& name) {
   filterCard_ = new CardApp(row, this);

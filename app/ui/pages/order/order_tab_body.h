@@ -107,8 +107,9 @@ class OrderTabWidget : public QWidget {
   LoadingMore* loadingMore() const { return loadingMore_; }
 
  protected:
-  // board: the order view, the sheets and toasts, the cards' session.
-  OrderTabWidget(OrderBoardDeps board, QWidget* parent);
+  // board: the order view, the sheets and toasts, the cards' session. The
+  // tab, named `name`, lays its parts out in column_, 8 apart.
+  OrderTabWidget(OrderBoardDeps board, const char* name, QWidget* parent);
   Feedback* feedback() const { return board_.feedback; }
   // The filter card around `row`, named `name`, at the column's foot.
   void addFilterCard(QVBoxLayout* column, QWidget* row, const QString& name);
@@ -121,6 +122,7 @@ class OrderTabWidget : public QWidget {
   void showState(QWidget* skeleton, OrderTabState state, const QList<Order>& orders);
 
   OrderBoardDeps board_;
+  QVBoxLayout* column_{};
   QWidget* filterCard_{};
   SearchBoxProvider* searchProvider_{};
   SearchBox* searchBox_{};

@@ -57,6 +57,7 @@
 #include "widgets/order_view/order_summary_receipt_card.h"
 #include "widgets/order_view/order_view_tab_bar.h"
 #include "widgets/order_view/total_order_widget.h"
+#include "widgets/kit/holder_view.h"
 #include "main/app_sessions.h"
 
 // What the order view shows, by the rules, and its message pages (error,
@@ -199,9 +200,7 @@ QWidget* OrderViewScreen::makeMessagePage(Body body) {
     } else {
       options.message = ovText("erro_nao_foi_possivel_carregar");
       options.buttonText = ovText("tentar_novamente");
-      options.onPressed = [holder] {
-        if (holder) fireAndForget(holder->loadOrder());
-      };
+      options.onPressed = holderAction(provider_, &OrderViewScreenProvider::loadOrder);
     }
     auto* page = centredIn(new ErrorPage(options), stack_);
     page->setObjectName(QStringLiteral("orderViewError"));

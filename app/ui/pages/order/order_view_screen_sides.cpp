@@ -58,6 +58,7 @@
 #include "widgets/order_view/order_summary_receipt_card.h"
 #include "widgets/order_view/order_view_tab_bar.h"
 #include "widgets/order_view/total_order_widget.h"
+#include "widgets/kit/holder_view.h"
 #include "main/app_sessions.h"
 
 // The order view's two sides: the lines with their tabs, and the side panel
@@ -199,10 +200,7 @@ void OrderViewScreen::refreshItemsSide() {
         options.message = ovText("nenhum_produto_encontrado");
         options.buttonText = ovText("adicionar_item");
         options.buttonIcon = KitIcon::Add;
-        QPointer<OrderViewScreenProvider> holder(provider_);
-        options.onPressed = [holder] {
-          if (holder) fireAndForget(holder->selectProduct());
-        };
+        options.onPressed = holderAction(provider_, &OrderViewScreenProvider::selectProduct);
       } else {
         options.message = ovText("nenhumResultadoEncontrado");
       }
@@ -340,9 +338,7 @@ void OrderViewScreen::rebuildSide() {
   OrderViewDetails::Options details;
   details.order = order;
   details.isAdmin = can(QString());
-  details.onAttendantTap = [holder] {
-    if (holder) fireAndForget(holder->changeAttendant());
-  };
+  details.onAttendantTap = holderAction(provider_, &OrderViewScreenProvider::changeAttendant);
   auto* detailsWidget = new OrderViewDetails(std::move(details));
   if (session_.api && session_.feedback) {
     detailsWidget->connectActions(*session_.api, *session_.feedback, session_.launcher,
@@ -382,9 +378,7 @@ void OrderViewScreen::rebuildSide() {
   add.icon = ovIcon(QStringLiteral("add"));
   add.filled = true;
   add.disabled = !canChange;
-  add.onTap = [holder] {
-    if (holder) fireAndForget(holder->selectProduct());
-  };
+  add.onTap = holderAction(provider_, &OrderViewScreenProvider::selectProduct);
   auto* addButton = new ModernButton(add, content);
   addButton->setObjectName(QStringLiteral("addProduct"));
   column->addWidget(addButton);
@@ -442,9 +436,7 @@ void OrderViewScreen::rebuildSide() {
     pay.filled = true;
     pay.raised = true;
     pay.scheme = ButtonColorScheme::tertiary;
-    pay.onTap = [holder] {
-      if (holder) fireAndForget(holder->payOrder());
-    };
+    pay.onTap = holderAction(provider_, &OrderViewScreenProvider::payOrder);
     auto* button = new ModernButton(pay, sidePanel_);
     button->setObjectName(QStringLiteral("payOrder"));
     payHost_->addWidget(button);

@@ -12,10 +12,6 @@
 namespace zunaro {
 namespace {
 
-QString emptyText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
 QColor tint(QColor color, double alpha) {
   color.setAlphaF(static_cast<float>(alpha));
   return color;
@@ -99,12 +95,12 @@ TablePendingOrderEmptyBody::TablePendingOrderEmptyBody(QWidget* parent) : QWidge
   column->addWidget(new IconTile(QStringLiteral("fast_food"), 96, 44, true), 0, Qt::AlignHCenter);
   column->addSpacing(20);
   const QColor text = QColor::fromRgba(0xFF232323);
-  QLabel* title = textLabel(emptyText("nenhum_pedido_cardapio_digital_pendente"), 20, 700, text,
-                            Qt::AlignHCenter);
+  QLabel* title = textLabel(Translations::tr("nenhum_pedido_cardapio_digital_pendente"), 20, 700,
+                            text, Qt::AlignHCenter);
   title->setObjectName(QStringLiteral("emptyTitle"));
   column->addWidget(title);
   column->addSpacing(8);
-  column->addWidget(textLabel(emptyText("nenhum_pedido_pendente_mesas_descricao"), 14, 400,
+  column->addWidget(textLabel(Translations::tr("nenhum_pedido_pendente_mesas_descricao"), 14, 400,
                               QColor::fromRgba(0xFF6B6B6B), Qt::AlignHCenter));
   column->addSpacing(24);
 
@@ -122,8 +118,9 @@ TablePendingOrderEmptyBody::TablePendingOrderEmptyBody(QWidget* parent) : QWidge
     auto* line = new QHBoxLayout;
     line->setSpacing(14);
     line->addWidget(new IconTile(QString::fromUtf8(entry.icon), 40, 22, false));
-    line->addWidget(
-        textLabel(emptyText(entry.key), 14, 500, text, Qt::AlignLeft | Qt::AlignVCenter), 1);
+    line->addWidget(textLabel(Translations::tr(QString::fromUtf8(entry.key)), 14, 500, text,
+                              Qt::AlignLeft | Qt::AlignVCenter),
+                    1);
     rows->addLayout(line);
   }
   column->addWidget(box);

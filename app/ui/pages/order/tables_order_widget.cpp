@@ -25,6 +25,7 @@
 #include "widgets/kit/simple_skeleton.h"
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 namespace {
@@ -33,19 +34,12 @@ constexpr int kAddButtonSide = 56;
 constexpr int kAddButtonMargin = 20;
 constexpr int kEmptyWidth = 650;
 
-QString tablesText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
 }  // namespace
 
 TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoardDeps board,
                                      QWidget* parent)
-    : OrderTabWidget(std::move(board), parent), holder_(holder) {
-  setObjectName(QStringLiteral("TablesOrderWidget"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(8);
+    : OrderTabWidget(std::move(board), "TablesOrderWidget", parent), holder_(holder) {
+  QVBoxLayout* column = column_;
 
   // Filter card: the name search, run by the button beside it.
   auto* filterRow = new QWidget;
@@ -86,9 +80,7 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
   skeletonArea_ = skeletonArea;
   column->addWidget(skeletonArea, 1);
 
-  addErrorPage(column, [guarded] {
-    if (guarded) fireAndForget(guarded->reload());
-  });
+  addErrorPage(column, holderAction(holder_.data(), &TablesOrderWidgetProvider::reload));
 
   OrderCardCallbacks callbacks;
   callbacks.onOrderReturned = [guarded](const Order& order) {
@@ -103,10 +95,10 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
 
   // The empty view, 650 wide and centred.
   EmptyPageOptions emptyOptions;
-  emptyOptions.title = tablesText("nenhuma_mesa_disponivel");
-  emptyOptions.message = tablesText("nenhuma_mesa_disponivel_descricao");
+  emptyOptions.title = Translations::tr("nenhuma_mesa_disponivel");
+  emptyOptions.message = Translations::tr("nenhuma_mesa_disponivel_descricao");
   emptyOptions.icon = KitIcon::Inbox;
-  emptyOptions.buttonText = tablesText("novo_registro");
+  emptyOptions.buttonText = Translations::tr("novo_registro");
   emptyOptions.onPressed = [this] { openRegister(); };
   empty_ = new QWidget(this);
   empty_->setObjectName(QStringLiteral("tablesEmpty"));
@@ -131,7 +123,7 @@ TablesOrderWidget::TablesOrderWidget(TablesOrderWidgetProvider* holder, OrderBoa
   add.onPressed = [this] { openRegister(); };
   addButton_ = new ButtonApp(std::move(add), this);
   addButton_->setObjectName(QStringLiteral("tablesAddButton"));
-  addButton_->setToolTip(tablesText("novo_registro"));
+  addButton_->setToolTip(Translations::tr("novo_registro"));
 
   connect(holder_, &NotifierDefault::changed, this, &TablesOrderWidget::refresh);
   refresh();
@@ -158,42 +150,42 @@ void TablesOrderWidget::placeAddButton() {
 }
 
 void TablesOrderWidget::openRegister(std::optional<Order> order, int index) {
-  try {
-    QPointer<TablesOrderWidgetProvider> guarded = holder_;
-    Feedback* shown = feedback();
-    const bool isNew = !order.has_value();
-    const OrderTypeEnum type = order ? order->orderType : OrderTypeEnum::table;
-    OrderUtils::OnSave onSave = [guarded, shown, isNew, index](std::optional<Order> saved,
-                                                               bool openAfter) {
-      if (!guarded) return;
-      guarded->onRegisterSaved(saved, isNew);
-      // What the order view hands back from here is not applied.
-      if (openAfter && saved && shown)
-        fireAndForget(OrderUtils::openOrder(*shown, std::max(index, 0), *saved));
-    };
-    OrderUtils::openRegister(board_, false, this, std::move(onSave), std::move(order), type);
-  } catch (const std::exception& error) {
-    if (Feedback* shown = feedback())
-      shown->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
+  toastWhatFails(
+      feedback(),
+      [&] {
+        QPointer<TablesOrderWidgetProvider> guarded = holder_;
+        Feedback* shown = feedback();
+        const bool isNew = !order.has_value();
+        const OrderTypeEnum type = order ? order->orderType : OrderTypeEnum::table;
+        OrderUtils::OnSave onSave = [guarded, shown, isNew, index](std::optional<Order> saved,
+                                                                   bool openAfter) {
+          if (!guarded) return;
+          guarded->onRegisterSaved(saved, isNew);
+          // What the order view hands back from here is not applied.
+          if (openAfter && saved && shown)
+            fireAndForget(OrderUtils::openOrder(*shown, std::max(index, 0), *saved));
+        };
+        OrderUtils::openRegister(board_, false, this, std::move(onSave), std::move(order), type);
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 void TablesOrderWidget::popUpMenuClick(const Order& order, int index, const QString& value) {
-  try {
-    if (value == QStringLiteral("delete")) {
-      Feedback* shown = feedback();
-      if (!shown) return;
-      QPointer<TablesOrderWidgetProvider> guarded = holder_;
-      OrderUtils::alertDelete(*shown, index, order, [guarded, order](int) {
-        if (guarded) fireAndForget(guarded->_deleteOrder(order));
-      });
-    } else if (value == QStringLiteral("update")) {
-      openRegister(order, index);
-    }
-  } catch (const std::exception& error) {
-    if (Feedback* shown = feedback())
-      shown->toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
+  toastWhatFails(
+      feedback(),
+      [&] {
+        if (value == QStringLiteral("delete")) {
+          Feedback* shown = feedback();
+          if (!shown) return;
+          QPointer<TablesOrderWidgetProvider> guarded = holder_;
+          OrderUtils::alertDelete(*shown, index, order, [guarded, order](int) {
+            if (guarded) fireAndForget(guarded->_deleteOrder(order));
+          });
+        } else if (value == QStringLiteral("update")) {
+          openRegister(order, index);
+        }
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 }  // namespace zunaro

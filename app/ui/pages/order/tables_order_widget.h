@@ -12,13 +12,6 @@
 namespace zunaro {
 
 class ButtonApp;
-class EmptyPage;
-class ErrorPage;
-class Feedback;
-class LoadingMore;
-class OrderGridView;
-class SearchBox;
-class SearchBoxProvider;
 
 // Page 1 of the dashboard's order board: the free tables as a grid of order
 // cards, a search by name, and a floating button that adds a table. It reads

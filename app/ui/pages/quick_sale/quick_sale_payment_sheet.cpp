@@ -22,13 +22,10 @@
 #include "widgets/kit/switch_app.h"
 #include "utils/text_editing_controller.h"
 #include "widgets/order_editing/retroactive_date_picker_field.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 namespace {
-
-QString paySheetText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
 
 QLabel* paySheetLabel(const QString& text, double size, int weight, QWidget* parent,
                       QColor color = QColor::fromRgba(0xFF232323)) {
@@ -66,7 +63,7 @@ InputClicable* payChooser(const QString& name, const std::optional<QString>& val
                           QWidget* parent) {
   InputClicable::Options field;
   field.onTap = std::move(onTap);
-  field.hint = paySheetText("toque_para_selecionar");
+  field.hint = Translations::tr("toque_para_selecionar");
   if (value) {
     field.value = *value;
     field.onClear = std::move(onClear);
@@ -81,14 +78,14 @@ SwitchApp* paySwitch(const QString& name, const char* label, bool value,
                      std::function<void(bool)> onChanged, const char* note, QVBoxLayout* layout,
                      QWidget* parent) {
   SwitchAppOptions options;
-  options.label = paySheetText(label);
+  options.label = Translations::tr(QString::fromUtf8(label));
   options.value = value;
   options.onChanged = std::move(onChanged);
   auto* made = new SwitchApp(options, parent);
   made->setObjectName(name);
   layout->addWidget(made);
-  layout->addWidget(
-      paySheetLabel(paySheetText(note), 13, 400, parent, QColor::fromRgba(0xFF6B6B6B)));
+  layout->addWidget(paySheetLabel(Translations::tr(QString::fromUtf8(note)), 13, 400, parent,
+                                  QColor::fromRgba(0xFF6B6B6B)));
   return made;
 }
 
@@ -103,10 +100,10 @@ QuickSalePaymentSheet::QuickSalePaymentSheet(QuickSaleScreenProvider* provider,
   column_->setSpacing(14);
 
   auto* header = new QHBoxLayout;
-  header->addWidget(paySheetLabel(paySheetText("cobrar"), 20, 700, this), 1);
+  header->addWidget(paySheetLabel(Translations::tr("cobrar"), 20, 700, this), 1);
   KitIconButton::Options closeLook;
   closeLook.symbol = KitIcon::Close;
-  closeLook.tooltip = paySheetText("fechar");
+  closeLook.tooltip = Translations::tr("fechar");
   closeLook.onPressed = [this] { Q_EMIT closeRequested(); };
   close_ = new KitIconButton(closeLook, this);
   close_->setObjectName(QStringLiteral("quickSaleSheetClose"));
@@ -120,7 +117,7 @@ QuickSalePaymentSheet::QuickSalePaymentSheet(QuickSaleScreenProvider* provider,
   column_->addWidget(payment_);
   column_->addWidget(clientSection_);
 
-  column_->addWidget(paySheetLabel(paySheetText("descricao_do_pedido"), 14, 600, this));
+  column_->addWidget(paySheetLabel(Translations::tr("descricao_do_pedido"), 14, 600, this));
   descriptionText_ =
       new TextEditingController(provider_ ? provider_->description() : QString(), this);
   connect(descriptionText_, &TextEditingController::textChanged, this, [this](const QString& text) {
@@ -128,7 +125,7 @@ QuickSalePaymentSheet::QuickSalePaymentSheet(QuickSaleScreenProvider* provider,
   });
   InputApp::Options described;
   described.controller = descriptionText_;
-  described.hint = paySheetText("opcional");
+  described.hint = Translations::tr("opcional");
   described.textInputAction = InputApp::TextInputAction::done;
   described.onEditingComplete = [this] {
     if (description_ && description_->editor()) description_->editor()->clearFocus();
@@ -138,8 +135,8 @@ QuickSalePaymentSheet::QuickSalePaymentSheet(QuickSaleScreenProvider* provider,
   column_->addWidget(description_);
 
   RetroactiveDatePickerField::Options dated;
-  dated.label = paySheetText("data_do_fechamento");
-  dated.description = paySheetText("data_do_fechamento_descricao");
+  dated.label = Translations::tr("data_do_fechamento");
+  dated.description = Translations::tr("data_do_fechamento_descricao");
   dated.takeSession(session_);
   if (provider_ && provider_->closeDate()) dated.value = *provider_->closeDate();
   dated.onChanged = [this](QDateTime value) {
@@ -150,7 +147,7 @@ QuickSalePaymentSheet::QuickSalePaymentSheet(QuickSaleScreenProvider* provider,
   column_->addWidget(closeDate_);
 
   ButtonApp::Options confirmed;
-  confirmed.text = paySheetText("confirmar_venda");
+  confirmed.text = Translations::tr("confirmar_venda");
   confirmed.icon = KitPainting::icon(QStringLiteral("check"));
   confirmed.iconSize = 22;
   confirmed.color = KitTheme::current().primary;
@@ -184,9 +181,9 @@ QWidget* QuickSalePaymentSheet::buildSummary() {
   rateLabel_ = nullptr;
   rateValue_ = nullptr;
   if (sale.showsIncreaseRows()) {
-    layout->addWidget(payAmountRow(paySheetText("subtotal"), subtotal_,
+    layout->addWidget(payAmountRow(Translations::tr("subtotal"), subtotal_,
                                    CurrencyInputMask::formatDouble(sale.total()), 15, 400, made));
-    const QString caption = paySheetText("valor_da_taxa") + QStringLiteral(" (") +
+    const QString caption = Translations::tr("valor_da_taxa") + QStringLiteral(" (") +
                             QString::number(sale.selectedPaymentMethod()->increase, 'f', 1) +
                             QStringLiteral("%)");
     QWidget* rate = payAmountRow(
@@ -194,7 +191,7 @@ QWidget* QuickSalePaymentSheet::buildSummary() {
     rateLabel_ = rate->findChild<QLabel*>();
     layout->addWidget(rate);
   }
-  layout->addWidget(payAmountRow(paySheetText("total"), total_,
+  layout->addWidget(payAmountRow(Translations::tr("total"), total_,
                                  CurrencyInputMask::formatDouble(sale.totalWithIncrease()), 24, 700,
                                  made));
   total_->setObjectName(QStringLiteral("quickSaleSheetTotal"));
@@ -213,18 +210,13 @@ QWidget* QuickSalePaymentSheet::buildPayment() {
     made->hide();
     return made;
   }
-  layout->addWidget(paySheetLabel(paySheetText("forma_de_pagamento"), 14, 600, made));
+  layout->addWidget(paySheetLabel(Translations::tr("forma_de_pagamento"), 14, 600, made));
   QPointer<QuickSaleScreenProvider> holder = provider_;
   const auto& method = sale.selectedPaymentMethod();
   method_ = payChooser(
       QStringLiteral("quickSaleMethod"), method ? std::optional(method->name) : std::nullopt,
-      [holder] {
-        if (holder) holder->selectPaymentMethod();
-      },
-      [holder] {
-        if (holder) holder->clearPaymentMethod();
-      },
-      made);
+      holderAction(holder.data(), &QuickSaleScreenProvider::selectPaymentMethod),
+      holderAction(holder.data(), &QuickSaleScreenProvider::clearPaymentMethod), made);
   layout->addWidget(method_);
   if (sale.isPayingWithPrepaid()) {
     prepaid_ = new QFrame(made);
@@ -238,7 +230,7 @@ QWidget* QuickSalePaymentSheet::buildPayment() {
                                           QColor(0x1E8E3E), devicePixelRatioF()));
     strip->addWidget(wallet);
     strip->addWidget(
-        paySheetLabel(paySheetText("saldo_pre_pago"), 15, 600, prepaid_, QColor(0x1E6B34)), 1);
+        paySheetLabel(Translations::tr("saldo_pre_pago"), 15, 600, prepaid_, QColor(0x1E6B34)), 1);
     const double balance = sale.selectedClient() ? sale.selectedClient()->prepaidBalance : 0.0;
     prepaidBalance_ = paySheetLabel(CurrencyInputMask::formatDouble(balance), 15, 700, prepaid_,
                                     QColor(0x1E6B34));
@@ -268,17 +260,12 @@ QWidget* QuickSalePaymentSheet::buildClient() {
     return made;
   }
   QPointer<QuickSaleScreenProvider> holder = provider_;
-  layout->addWidget(paySheetLabel(paySheetText("cliente"), 14, 600, made));
+  layout->addWidget(paySheetLabel(Translations::tr("cliente"), 14, 600, made));
   const auto& client = sale.selectedClient();
-  client_ = payChooser(
-      QStringLiteral("quickSaleClient"), client ? std::optional(client->name) : std::nullopt,
-      [holder] {
-        if (holder) holder->selectClient();
-      },
-      [holder] {
-        if (holder) holder->unselectClient();
-      },
-      made);
+  client_ = payChooser(QStringLiteral("quickSaleClient"),
+                       client ? std::optional(client->name) : std::nullopt,
+                       holderAction(holder.data(), &QuickSaleScreenProvider::selectClient),
+                       holderAction(holder.data(), &QuickSaleScreenProvider::unselectClient), made);
   layout->addWidget(client_);
   if (sale.selectedClient() && sale.selectedClient()->allowCredit) {
     credit_ = paySwitch(

@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -32,15 +31,13 @@
 #include "widgets/order_editing/change_order_item_amount_widget.h"
 #include "widgets/order_editing/orders_card_item.h"
 #include "widgets/payments/payment_method_widget_select.h"
+#include "widgets/kit/first_show.h"
+#include "widgets/kit/holder_view.h"
 #include "provider/payment_method_widget_select_provider.h"
 #include "main/app_sessions.h"
 
 namespace zunaro {
 namespace {
-
-QString quickSaleText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
 
 QuickSaleSession quickSaleSessionOf(AppScope& scope) {
   QuickSaleSession session;
@@ -158,6 +155,10 @@ QuickSaleScreen::QuickSaleScreen(Api& api, Feedback& feedback, QuickSaleSession 
   connect(pendingRefresh_, &QTimer::timeout, this, &QuickSaleScreen::refresh);
   connect(provider_, &NotifierDefault::changed, pendingRefresh_, qOverload<>(&QTimer::start));
   refresh();
+  // The sale starts in the picker.
+  afterFirstShow(this, [this] {
+    if (!provider_->hasItems()) provider_->openProductPicker();
+  });
 }
 
 QuickSaleScreen::~QuickSaleScreen() {
@@ -170,7 +171,7 @@ void QuickSaleScreen::build() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   ToolbarAppOptions bar;
-  bar.title = quickSaleText("venda_rapida");
+  bar.title = Translations::tr("venda_rapida");
   bar.implyLeading = true;
   bar.deps = session_.toolbar;
   toolbar_ = new ToolbarApp(bar, this);
@@ -185,14 +186,12 @@ void QuickSaleScreen::build() {
 
   QPointer<QuickSaleScreenProvider> holder(provider_);
   EmptyPageOptions emptyLook;
-  emptyLook.title = quickSaleText("venda_rapida");
-  emptyLook.message = quickSaleText("venda_rapida_empty");
+  emptyLook.title = Translations::tr("venda_rapida");
+  emptyLook.message = Translations::tr("venda_rapida_empty");
   emptyLook.icon = KitIcon::Bolt;
-  emptyLook.buttonText = quickSaleText("adicionar_produtos");
+  emptyLook.buttonText = Translations::tr("adicionar_produtos");
   emptyLook.buttonIcon = KitIcon::Add;
-  emptyLook.onPressed = [holder] {
-    if (holder) holder->openProductPicker();
-  };
+  emptyLook.onPressed = holderAction(holder.data(), &QuickSaleScreenProvider::openProductPicker);
   empty_ = new EmptyPage(emptyLook, stack_);
   empty_->setObjectName(QStringLiteral("quickSaleEmpty"));
   stack_->addWidget(empty_);
@@ -215,7 +214,7 @@ void QuickSaleScreen::build() {
   bar2->setContentsMargins(18, 14, 18, 16);
   bar2->setSpacing(12);
   auto* totalRow = new QHBoxLayout;
-  auto* caption = new QLabel(quickSaleText("total"), bottom);
+  auto* caption = new QLabel(Translations::tr("total"), bottom);
   caption->setFont(kit::font(18, 600));
   totalRow->addWidget(caption, 1);
   total_ = new QLabel(bottom);
@@ -228,29 +227,25 @@ void QuickSaleScreen::build() {
   buttons->setSpacing(12);
   const QColor primary = KitTheme::current().primary;
   ButtonApp::Options more;
-  more.text = quickSaleText("adicionar_mais");
+  more.text = Translations::tr("adicionar_mais");
   more.icon = KitPainting::icon(QStringLiteral("add"));
   more.iconSize = 22;
   more.color = Qt::white;
   more.textColor = primary;
   more.border = BorderSide{primary, 1.5};
   more.radius = 10;
-  more.onPressed = [holder] {
-    if (holder) holder->openProductPicker();
-  };
+  more.onPressed = holderAction(holder.data(), &QuickSaleScreenProvider::openProductPicker);
   addMore_ = new ButtonApp(more, bottom);
   addMore_->setObjectName(QStringLiteral("quickSaleAddMore"));
   addMore_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   ButtonApp::Options charge;
-  charge.text = quickSaleText("cobrar");
+  charge.text = Translations::tr("cobrar");
   charge.icon = KitPainting::icon(QStringLiteral("payments"));
   charge.iconSize = 22;
   charge.color = primary;
   charge.textColor = Qt::white;
   charge.radius = 10;
-  charge.onPressed = [holder] {
-    if (holder) holder->openPaymentSheet();
-  };
+  charge.onPressed = holderAction(holder.data(), &QuickSaleScreenProvider::openPaymentSheet);
   charge_ = new ButtonApp(charge, bottom);
   charge_->setObjectName(QStringLiteral("quickSaleCharge"));
   charge_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -325,17 +320,6 @@ void QuickSaleScreen::resizeEvent(QResizeEvent* event) {
   // Wider than the column: the rest is shared out as margins.
   const int side = std::max(16, (width() - kColumnWidth) / 2);
   column_->setContentsMargins(side, 12, side, 16);
-}
-
-void QuickSaleScreen::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (firstShown_) return;
-  firstShown_ = true;
-  // After the first frame: the sale starts in the picker.
-  QPointer<QuickSaleScreen> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (self && !self->provider_->hasItems()) self->provider_->openProductPicker();
-  });
 }
 
 }  // namespace zunaro

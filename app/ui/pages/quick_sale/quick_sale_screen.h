@@ -84,7 +84,6 @@ class QuickSaleScreen : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void build();
@@ -106,7 +105,6 @@ class QuickSaleScreen : public QWidget {
   ButtonApp* charge_{};
   QPointer<KitDialog> sheet_;
   QTimer* pendingRefresh_{};
-  bool firstShown_{false};
 };
 
 }  // namespace zunaro

@@ -1,35 +1,14 @@
 #pragma once
 
-#include <QEvent>
-#include <QMetaObject>
-#include <QObject>
-#include <QWidget>
-
 #include <functional>
-#include <utility>
+
+class QWidget;
 
 namespace zunaro {
 
-// Runs `act` once, at the event loop's turn after `widget` is first shown,
-// so its first frame is painted before the work (a load, a scan) starts;
-// nothing runs once the widget has gone.
-inline void afterFirstShow(QWidget* widget, std::function<void()> act) {
-  class Watch : public QObject {
-   public:
-    Watch(QWidget* watched, std::function<void()> act) : QObject(watched), act_(std::move(act)) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Show && act_) {
-        QMetaObject::invokeMethod(watched, std::exchange(act_, nullptr), Qt::QueuedConnection);
-        deleteLater();
-      }
-      return false;
-    }
-
-   private:
-    std::function<void()> act_;
-  };
-  widget->installEventFilter(new Watch(widget, std::move(act)));
-}
+// Runs `action` once, on the turn of the event loop after `widget` is first
+// shown (so after its first frame), and never once the widget is gone: the
+// first page of a dialog, the focus of a sheet's first field.
+void afterFirstShow(QWidget* widget, std::function<void()> action);
 
 }  // namespace zunaro

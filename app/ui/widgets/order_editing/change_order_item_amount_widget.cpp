@@ -17,20 +17,18 @@
 #include "provider/change_order_item_amount_widget_provider.h"
 #include "widgets/order_editing/order_line_parts.h"
 #include "widgets/order_editing/retroactive_date_picker_field.h"
+#include "widgets/order_money/order_money_parts.h"
 
 namespace zunaro {
 namespace {
-
-QString sheetTr(const char* key) {
-  return Translations::tr(QLatin1String(key));
-}
 
 QWidget* labelled(const char* key, QWidget* field, QWidget* parent) {
   auto* block = new QWidget(parent);
   auto* column = new QVBoxLayout(block);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
-  column->addWidget(order_line::label(sheetTr(key), 15, 600, QColor::fromRgba(0xFF232323), block));
+  column->addWidget(order_line::label(Translations::tr(QString::fromUtf8(key)), 15, 600,
+                                      QColor::fromRgba(0xFF232323), block));
   field->setParent(block);
   column->addWidget(field);
   return block;
@@ -49,9 +47,7 @@ QCoro::Task<void> handOnAndClose(QPointer<QWidget> sheet,
 
 ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
     ChangeOrderItemAmountWidgetProvider* provider, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("changeOrderItemAmount"));
-  provider_->setParent(this);
+    : HolderView(provider, "changeOrderItemAmount", parent) {
   const OrderLineSession& session = provider_->session();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -99,7 +95,7 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
     value.focusNode = &provider_->valueFocus();
     value.keyboardType = InputApp::KeyboardType::number;
     value.textInputAction = InputApp::TextInputAction::next;
-    value.hint = sheetTr("placeholder_valor")
+    value.hint = Translations::tr("placeholder_valor")
                      .replace(QLatin1Char('#'), CurrencyInputMask::getCurrencySymbol());
     auto mask = std::make_shared<CurrencyInputMask>();
     value.inputFormatters.append([mask](const QString& before, const QString& after) {
@@ -129,8 +125,8 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
   layout->addWidget(labelled("observacoes", observations_, this));
 
   RetroactiveDatePickerField::Options launch;
-  launch.label = sheetTr("data_do_lancamento");
-  launch.description = sheetTr("data_do_lancamento_descricao");
+  launch.label = Translations::tr("data_do_lancamento");
+  launch.description = Translations::tr("data_do_lancamento_descricao");
   launch.value = provider_->launchDate();
   launch.takeSession(session);
   launch.onChanged = [self](QDateTime value) {
@@ -140,7 +136,7 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
   layout->addWidget(launchDate_);
 
   ButtonApp::Options save;
-  save.text = sheetTr("salvar");
+  save.text = Translations::tr("salvar");
   save.icon = KitPainting::icon(QStringLiteral("save"));
   save.iconSize = 22;
   save.onPressed = [self] {
@@ -150,26 +146,15 @@ ChangeOrderItemAmountWidget::ChangeOrderItemAmountWidget(
   save_->setObjectName(QStringLiteral("save"));
   layout->addWidget(save_);
 
-  connect(provider_, &NotifierDefault::changed, this, &ChangeOrderItemAmountWidget::refresh);
-  refresh();
+  holderLink_.follow(this, provider_.data(), &ChangeOrderItemAmountWidget::refresh);
 }
 
 void ChangeOrderItemAmountWidget::refresh() {
-  auto showError = [](InputApp* field, const QString& error) {
-    if (!field || field->options().error == error) return;
-    InputApp::Options options = field->options();
-    options.error = error;
-    field->setOptions(std::move(options));
-  };
-  showError(description_, provider_->descriptionError());
-  showError(quantity_, provider_->quantityError());
-  showError(value_, provider_->valueError());
+  order_money::showError(description_, provider_->descriptionError());
+  order_money::showError(quantity_, provider_->quantityError());
+  order_money::showError(value_, provider_->valueError());
   launchDate_->setValue(provider_->launchDate());
-  if (save_->options().isLoading != provider_->isLoading()) {
-    ButtonApp::Options save = save_->options();
-    save.isLoading = provider_->isLoading();
-    save_->setOptions(std::move(save));
-  }
+  order_money::showLoading(save_, provider_->isLoading());
 }
 
 BottomSheetDialog* ChangeOrderItemAmountWidget::openSheet(QWidget* context, OrderItem item,
@@ -183,8 +168,8 @@ BottomSheetDialog* ChangeOrderItemAmountWidget::openSheet(QWidget* context, Orde
   BottomSheetOptions options;
   options.cancelable = false;
   options.icon = KitIcon::Layers;
-  BottomSheetDialog* dialog =
-      DynamicBottomSheet::bottomSheet(content, context, sheetTr("alterar_informacoes"), options);
+  BottomSheetDialog* dialog = DynamicBottomSheet::bottomSheet(
+      content, context, Translations::tr("alterar_informacoes"), options);
   *sheet = dialog;
   return dialog;
 }

@@ -7,6 +7,8 @@
 
 #include "models/order_item.h"
 #include "provider/order_line_session.h"
+#include "widgets/kit/holder_link.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 
@@ -19,7 +21,8 @@ class RetroactiveDatePickerField;
 // The content of the "alterar_informacoes" sheet: description and quantity
 // (with "edit_order_item"), unit value (with "change_order_item_price"),
 // observations, launch date and the save button.
-class ChangeOrderItemAmountWidget : public QWidget {
+class ChangeOrderItemAmountWidget
+    : public HolderView<QWidget, ChangeOrderItemAmountWidgetProvider> {
   Q_OBJECT
 
  public:
@@ -37,7 +40,6 @@ class ChangeOrderItemAmountWidget : public QWidget {
   static BottomSheetDialog* openSheet(QWidget* context, OrderItem item, OnSave onSave,
                                       OrderLineSession session);
 
-  ChangeOrderItemAmountWidgetProvider* provider() const { return provider_; }
   // Null when the user's permissions hide them.
   InputApp* descriptionField() const { return description_; }
   InputApp* quantityField() const { return quantity_; }
@@ -49,13 +51,13 @@ class ChangeOrderItemAmountWidget : public QWidget {
  private:
   void refresh();
 
-  ChangeOrderItemAmountWidgetProvider* provider_{};
   InputApp* description_{};
   InputApp* quantity_{};
   InputApp* value_{};
   InputApp* observations_{};
   RetroactiveDatePickerField* launchDate_{};
   ButtonApp* save_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

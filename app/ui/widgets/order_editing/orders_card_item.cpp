@@ -19,13 +19,10 @@
 #include "widgets/order_editing/order_line_parts.h"
 #include "widgets/order_editing/orders_card_detail_lines.h"
 #include "widgets/order_editing/orders_card_item_face.h"
+#include "widgets/order_money/order_money_parts.h"
 
 namespace zunaro {
 namespace {
-
-QString cardTr(const char* key) {
-  return Translations::tr(QLatin1String(key));
-}
 
 // The delivered mark: a verified icon that tells when on a tap.
 class DeliveredMark : public QWidget {
@@ -189,7 +186,7 @@ void OrdersCardItem::build() {
     Face::Detail header;
     header.kind = Kind::Header;
     header.icon = QLatin1String(iconName);
-    header.text = cardTr(key);
+    header.text = Translations::tr(QString::fromUtf8(key));
     face->sectionTitles.append(header.text);
     face->details.push_back(std::move(header));
   };
@@ -394,7 +391,7 @@ void OrdersCardItem::buildControls() {
     };
     plus_ = actionButton(QStringLiteral("plusOne"), plus, this);
   }
-  const QString locked = cardTr("item_bloqueado_pela_cozinha");
+  const QString locked = Translations::tr("item_bloqueado_pela_cozinha");
   if (session_.individualPrinting) {
     ButtonApp::Options print = iconOptions(QStringLiteral("print"), theme.secondary);
     print.isDisabled = !options_.editable;
@@ -402,7 +399,7 @@ void OrdersCardItem::buildControls() {
       if (self && self->options_.onPrint) self->options_.onPrint(self->options_.item);
     };
     print_ = actionButton(QStringLiteral("printItem"), print, this);
-    print_->setToolTip(cardTr("imprimir"));
+    print_->setToolTip(Translations::tr("imprimir"));
   }
   if (session_.deleteOrderItemAdditional) {
     ButtonApp::Options remove = iconOptions(QStringLiteral("delete"), theme.error);
@@ -413,7 +410,7 @@ void OrdersCardItem::buildControls() {
       }
     };
     delete_ = actionButton(QStringLiteral("deleteItem"), remove, this);
-    delete_->setToolTip(lock ? locked : cardTr("excluir_item"));
+    delete_->setToolTip(lock ? locked : Translations::tr("excluir_item"));
   }
   ButtonApp::Options add = iconOptions(QStringLiteral("add"), theme.primary);
   add.isDisabled = !quantity;
@@ -423,7 +420,7 @@ void OrdersCardItem::buildControls() {
     }
   };
   addAdditional_ = actionButton(QStringLiteral("addAdditional"), add, this);
-  addAdditional_->setToolTip(lock ? locked : cardTr("incluir_adicionais"));
+  addAdditional_->setToolTip(lock ? locked : Translations::tr("incluir_adicionais"));
   ButtonApp::Options edit = iconOptions(QStringLiteral("edit"), theme.tertiary);
   edit.isDisabled = !quantity;
   edit.onPressed = [self] {
@@ -431,7 +428,7 @@ void OrdersCardItem::buildControls() {
       self->options_.onEdit(self->options_.item, self->options_.index);
   };
   edit_ = actionButton(QStringLiteral("editItem"), edit, this);
-  edit_->setToolTip(lock ? locked : cardTr("alterar_item"));
+  edit_->setToolTip(lock ? locked : Translations::tr("alterar_item"));
   for (ButtonApp* button : actionButtons()) controls_.append(button);
   // Shown with the card; a control made for a card on screen shows now.
   if (isVisible()) {
@@ -476,17 +473,12 @@ void OrdersCardItem::changeAmount(double delta) {
 
 void OrdersCardItem::applyBusy() {
   const bool busy = options_.item.isBusy;
-  for (ButtonApp* button : actionButtons()) {
-    if (button->options().isLoading == busy) continue;
-    ButtonApp::Options changed = button->options();
-    changed.isLoading = busy;
-    button->setOptions(std::move(changed));
-  }
+  for (ButtonApp* button : actionButtons()) order_money::showLoading(button, busy);
 }
 
 void OrdersCardItem::showDelivered() {
   if (!session_.feedback || !options_.item.deliveryDate) return;
-  QString text = cardTr("item_entregue_em");
+  QString text = Translations::tr("item_entregue_em");
   text.replace(QLatin1Char('#'),
                options_.item.deliveryDate->toLocalTime().toString(orders_card::kShownDate));
   ToastOptions toast;

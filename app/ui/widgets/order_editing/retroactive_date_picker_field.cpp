@@ -26,10 +26,6 @@ const QColor kLaunchDark = QColor::fromRgba(0xFF232323);
 const QColor kLaunchOrange = QColor::fromRgba(0xFFFF8A00);
 constexpr int kLaunchBoxHeight = 47;
 
-QString launchTr(const char* key) {
-  return Translations::tr(QLatin1String(key));
-}
-
 // The grey rounded box of the field.
 class LaunchDateBox : public QWidget {
  public:
@@ -53,11 +49,11 @@ QHBoxLayout* pickerButtons(KitDialog* dialog, std::function<void()> onConfirm,
                            const QString& confirmName) {
   auto* buttons = new QHBoxLayout();
   ButtonApp::Options cancel;
-  cancel.text = launchTr("cancelar");
+  cancel.text = Translations::tr("cancelar");
   cancel.color = QColor::fromRgba(0xFF9E9E9E);
   cancel.onPressed = [dialog] { dialog->reject(); };
   ButtonApp::Options confirm;
-  confirm.text = launchTr("confirmar");
+  confirm.text = Translations::tr("confirmar");
   confirm.onPressed = std::move(onConfirm);
   auto* cancelButton = new ButtonApp(cancel, dialog->card());
   cancelButton->setObjectName(QStringLiteral("cancelLaunchDate"));
@@ -115,7 +111,7 @@ RetroactiveDatePickerField::RetroactiveDatePickerField(Options options, QWidget*
   clear.symbol = KitIcon::Close;
   clear.size = 20;
   clear.color = kLaunchGrey;
-  clear.tooltip = launchTr("limpar_data_lancamento");
+  clear.tooltip = Translations::tr("limpar_data_lancamento");
   clear.onPressed = [this] {
     if (options_.onChanged) options_.onChanged(QDateTime());
   };
@@ -175,7 +171,7 @@ bool RetroactiveDatePickerField::isInsideWindow(const QDateTime& date, const QDa
 bool RetroactiveDatePickerField::pick(const QDateTime& date) {
   if (!isInsideWindow(date, nowFrom(options_.clock))) {
     if (options_.feedback) {
-      options_.feedback->toast(launchTr("data_lancamento_fora_janela"),
+      options_.feedback->toast(Translations::tr("data_lancamento_fora_janela"),
                                ToastOverlayTypeEnum::error);
     }
     return false;

@@ -15,9 +15,7 @@ namespace zunaro {
 
 ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* provider,
                                              QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("artisticCouvert"));
-  provider_->setParent(this);
+    : HolderView(provider, "artisticCouvert", parent) {
   QVBoxLayout* layout = order_money::sheetColumn(this, Translations::tr("valor"),
                                                  Translations::tr("valor_por_pessoa_couvert"));
   InputApp::Options value = order_money::moneyField(&provider_->value(), &provider_->valueFocus(),
@@ -33,28 +31,18 @@ ArtisticCouvertWidget::ArtisticCouvertWidget(ArtisticCouvertWidgetProvider* prov
   layout->addWidget(order_money::text(Translations::tr("pessoas"), 15, 600, this));
   layout->addWidget(
       order_money::text(Translations::tr("instrucoes_couvert_artistico"), 14, 400, this));
-  InputApp::Options people;
-  people.controller = &provider_->people();
-  people.focusNode = &provider_->peopleFocus();
-  people.keyboardType = InputApp::KeyboardType::number;
-  people.textInputAction = InputApp::TextInputAction::next;
+  InputApp::Options people =
+      order_money::numberField(&provider_->people(), &provider_->peopleFocus(),
+                               ArtisticCouvertWidgetProvider::kPeopleMaxLength);
   people.hint = QStringLiteral("0");
-  people.maxLength = ArtisticCouvertWidgetProvider::kPeopleMaxLength;
-  people.onSubmitted = [focus = &provider_->peopleFocus()](const QString&) { focus->nextFocus(); };
   people_ = new InputApp(people, this);
   people_->setObjectName(QStringLiteral("couvertPeople"));
   layout->addWidget(people_);
 
-  QPointer<ArtisticCouvertWidgetProvider> held(provider_);
   save_ = order_money::addSaveButton(
-      layout,
-      [held] {
-        if (held) fireAndForget(held->save());
-      },
-      this);
+      layout, holderAction(provider_.data(), &ArtisticCouvertWidgetProvider::save), this);
 
-  connect(provider_, &NotifierDefault::changed, this, &ArtisticCouvertWidget::refresh);
-  refresh();
+  holderLink_.follow(this, provider_.data(), &ArtisticCouvertWidget::refresh);
 }
 
 void ArtisticCouvertWidget::refresh() {

@@ -6,6 +6,8 @@
 
 #include "models/order.h"
 #include "provider/order_dialog_deps.h"
+#include "widgets/kit/holder_link.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 
@@ -16,7 +18,7 @@ class InputApp;
 
 // The cover charge sheet's content: the value per person, the number of
 // people and "salvar".
-class ArtisticCouvertWidget : public QWidget {
+class ArtisticCouvertWidget : public HolderView<QWidget, ArtisticCouvertWidgetProvider> {
   Q_OBJECT
 
  public:
@@ -28,7 +30,6 @@ class ArtisticCouvertWidget : public QWidget {
   static BottomSheetDialog* openSheet(QWidget* context, Order order, OrderDialogDeps deps,
                                       std::function<void(Order)> onUpdate);
 
-  ArtisticCouvertWidgetProvider* provider() const { return provider_; }
   InputApp* valueField() const { return value_; }
   InputApp* peopleField() const { return people_; }
   ButtonApp* saveButton() const { return save_; }
@@ -36,10 +37,10 @@ class ArtisticCouvertWidget : public QWidget {
  private:
   void refresh();
 
-  ArtisticCouvertWidgetProvider* provider_{};
   InputApp* value_{};
   InputApp* people_{};
   ButtonApp* save_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

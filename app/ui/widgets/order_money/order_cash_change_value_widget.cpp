@@ -18,9 +18,7 @@ namespace zunaro {
 
 OrderCashChangeValueWidget::OrderCashChangeValueWidget(OrderCashChangeValueWidgetProvider* provider,
                                                        QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("orderCashChangeValue"));
-  provider_->setParent(this);
+    : HolderView(provider, "orderCashChangeValue", parent) {
   QVBoxLayout* layout = order_money::sheetColumn(this, Translations::tr("atencao"),
                                                  Translations::tr("instrucoes_troco"));
 
@@ -56,14 +54,9 @@ OrderCashChangeValueWidget::OrderCashChangeValueWidget(OrderCashChangeValueWidge
   layout->addLayout(row);
 
   save_ = order_money::addSaveButton(
-      layout,
-      [held] {
-        if (held) fireAndForget(held->save());
-      },
-      this);
+      layout, holderAction(provider_.data(), &OrderCashChangeValueWidgetProvider::save), this);
 
-  connect(provider_, &NotifierDefault::changed, this, &OrderCashChangeValueWidget::refresh);
-  refresh();
+  holderLink_.follow(this, provider_.data(), &OrderCashChangeValueWidget::refresh);
 }
 
 void OrderCashChangeValueWidget::refresh() {

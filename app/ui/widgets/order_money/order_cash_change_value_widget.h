@@ -6,6 +6,8 @@
 
 #include "models/order.h"
 #include "provider/order_dialog_deps.h"
+#include "widgets/kit/holder_link.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 
@@ -17,7 +19,7 @@ class OrderCashChangeValueWidgetProvider;
 
 // The cash change sheet's content: the cash handed over, the change beside
 // it (read only) and "salvar".
-class OrderCashChangeValueWidget : public QWidget {
+class OrderCashChangeValueWidget : public HolderView<QWidget, OrderCashChangeValueWidgetProvider> {
   Q_OBJECT
 
  public:
@@ -29,7 +31,6 @@ class OrderCashChangeValueWidget : public QWidget {
   static BottomSheetDialog* openSheet(QWidget* context, Order order, OrderDialogDeps deps,
                                       std::function<void(Order)> onUpdate);
 
-  OrderCashChangeValueWidgetProvider* provider() const { return provider_; }
   InputApp* cashField() const { return cash_; }
   InputApp* changeField() const { return change_; }
   ButtonApp* saveButton() const { return save_; }
@@ -37,10 +38,10 @@ class OrderCashChangeValueWidget : public QWidget {
  private:
   void refresh();
 
-  OrderCashChangeValueWidgetProvider* provider_{};
   InputApp* cash_{};
   InputApp* change_{};
   ButtonApp* save_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

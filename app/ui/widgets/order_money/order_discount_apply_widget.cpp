@@ -22,11 +22,8 @@ namespace {
 InputApp::Options discountField(OrderDiscountApplyWidgetProvider& provider) {
   InputApp::Options options;
   if (provider.isPercent()) {
-    options.controller = &provider.discount();
-    options.focusNode = &provider.discountFocus();
-    options.keyboardType = InputApp::KeyboardType::number;
-    options.textInputAction = InputApp::TextInputAction::next;
-    options.maxLength = OrderDiscountApplyWidgetProvider::kPercentMaxLength;
+    options = order_money::numberField(&provider.discount(), &provider.discountFocus(),
+                                       OrderDiscountApplyWidgetProvider::kPercentMaxLength);
     options.hint = QStringLiteral("0");
     options.inputFormatters.append(&OrderDiscountApplyWidgetProvider::percentAccepted);
     options.refusedInputError = InputApp::numberRefusal();
@@ -35,7 +32,6 @@ InputApp::Options discountField(OrderDiscountApplyWidgetProvider& provider) {
                                       OrderDiscountApplyWidgetProvider::kFixedMaxLength);
   }
   options.error = provider.discountError();
-  options.onSubmitted = [focus = &provider.discountFocus()](const QString&) { focus->nextFocus(); };
   return options;
 }
 
@@ -43,9 +39,7 @@ InputApp::Options discountField(OrderDiscountApplyWidgetProvider& provider) {
 
 OrderDiscountApplyWidget::OrderDiscountApplyWidget(OrderDiscountApplyWidgetProvider* provider,
                                                    QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("orderDiscountApply"));
-  provider_->setParent(this);
+    : HolderView(provider, "orderDiscountApply", parent) {
   QVBoxLayout* layout = order_money::dialogColumn(this, Translations::tr("valor_do_desconto"),
                                                   Translations::tr("instrucoes_desconto"),
                                                   Translations::tr("tipo_de_desconto"));
@@ -76,14 +70,9 @@ OrderDiscountApplyWidget::OrderDiscountApplyWidget(OrderDiscountApplyWidgetProvi
   layout->addWidget(field_);
 
   confirm_ = order_money::addConfirmRow(
-      layout,
-      [held] {
-        if (held) fireAndForget(held->confirm());
-      },
-      this);
+      layout, holderAction(provider_.data(), &OrderDiscountApplyWidgetProvider::confirm), this);
 
-  connect(provider_, &NotifierDefault::changed, this, &OrderDiscountApplyWidget::refresh);
-  refresh();
+  holderLink_.follow(this, provider_.data(), &OrderDiscountApplyWidget::refresh);
 }
 
 void OrderDiscountApplyWidget::typeChip(KitFlatButton* chip, bool selected) {

@@ -6,6 +6,8 @@
 
 #include "models/order.h"
 #include "provider/order_dialog_deps.h"
+#include "widgets/kit/holder_link.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 
@@ -17,7 +19,7 @@ class OrderDiscountApplyWidgetProvider;
 
 // The discount dialog's content: the two kind chips, the value field (a
 // percentage, or money typed as cents) and "confirmar".
-class OrderDiscountApplyWidget : public QWidget {
+class OrderDiscountApplyWidget : public HolderView<QWidget, OrderDiscountApplyWidgetProvider> {
   Q_OBJECT
 
  public:
@@ -30,7 +32,6 @@ class OrderDiscountApplyWidget : public QWidget {
   static KitDialog* create(QWidget* context, Order order, OrderDialogDeps deps,
                            std::function<void(Order)> onConfirm);
 
-  OrderDiscountApplyWidgetProvider* provider() const { return provider_; }
   KitFlatButton* fixedChip() const { return fixed_; }
   KitFlatButton* percentChip() const { return percent_; }
   InputApp* field() const { return field_; }
@@ -40,12 +41,12 @@ class OrderDiscountApplyWidget : public QWidget {
   void refresh();
   void typeChip(KitFlatButton* chip, bool selected);
 
-  OrderDiscountApplyWidgetProvider* provider_{};
   KitFlatButton* fixed_{};
   KitFlatButton* percent_{};
   InputApp* field_{};
   ButtonApp* confirm_{};
   bool fieldIsPercent_{false};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

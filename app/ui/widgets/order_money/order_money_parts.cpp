@@ -27,13 +27,19 @@ KitText* text(const QString& value, double size, int weight, QWidget* parent) {
   return label;
 }
 
-InputApp::Options moneyField(TextEditingController* controller, FocusNode* focus, int maxLength) {
+InputApp::Options numberField(TextEditingController* controller, FocusNode* focus, int maxLength) {
   InputApp::Options options;
   options.controller = controller;
   options.focusNode = focus;
   options.keyboardType = InputApp::KeyboardType::number;
   options.textInputAction = InputApp::TextInputAction::next;
   options.maxLength = maxLength;
+  options.onSubmitted = [focus](const QString&) { focus->nextFocus(); };
+  return options;
+}
+
+InputApp::Options moneyField(TextEditingController* controller, FocusNode* focus, int maxLength) {
+  InputApp::Options options = numberField(controller, focus, maxLength);
   options.hint = Translations::tr("placeholder_valor")
                      .replace(QLatin1Char('#'), CurrencyInputMask::getCurrencySymbol());
   auto mask = std::make_shared<CurrencyInputMask>();

@@ -33,8 +33,11 @@ QVBoxLayout* dialogColumn(QWidget* dialog, const QString& title, const QString& 
 // The sheet's "salvar" (named "save") at the column's foot, 8 below the
 // rest; it runs the holder's save while the holder is there.
 ButtonApp* addSaveButton(QVBoxLayout* column, std::function<void()> save, QWidget* parent);
-// A money field's options: digits fill from the right as cents, the
-// currency symbol in the hint, at most `maxLength` characters.
+// A whole-number field's options: the number keyboard, at most
+// `maxLength` characters, and "next" (or Enter) moves on to the next field.
+InputApp::Options numberField(TextEditingController* controller, FocusNode* focus, int maxLength);
+// A money field's options: a number field whose digits fill from the right
+// as cents, with the currency symbol in the hint.
 InputApp::Options moneyField(TextEditingController* controller, FocusNode* focus, int maxLength);
 // Shows a new error under a field; the same one leaves it alone.
 void showError(InputApp* field, const QString& error);

@@ -17,37 +17,23 @@ namespace zunaro {
 
 ServicePercentageWidget::ServicePercentageWidget(ServicePercentageWidgetProvider* provider,
                                                  QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("servicePercentage"));
-  provider_->setParent(this);
+    : HolderView(provider, "servicePercentage", parent) {
   QVBoxLayout* layout =
       order_money::dialogColumn(this, Translations::tr("definir_porcentagem_servico"),
                                 Translations::tr("instrucoes_porcentagem_servico"),
                                 Translations::tr("porcentagem_do_servico"));
 
-  InputApp::Options field;
-  field.controller = &provider_->percentage();
-  field.focusNode = &provider_->percentageFocus();
-  field.keyboardType = InputApp::KeyboardType::number;
-  field.textInputAction = InputApp::TextInputAction::next;
-  field.maxLength = ServicePercentageWidgetProvider::kMaxLength;
-  field.onSubmitted = [focus = &provider_->percentageFocus()](const QString&) {
-    focus->nextFocus();
-  };
-  field_ = new InputApp(field, this);
+  field_ =
+      new InputApp(order_money::numberField(&provider_->percentage(), &provider_->percentageFocus(),
+                                            ServicePercentageWidgetProvider::kMaxLength),
+                   this);
   field_->setObjectName(QStringLiteral("percentageField"));
   layout->addWidget(field_);
 
-  QPointer<ServicePercentageWidgetProvider> held(provider_);
   confirm_ = order_money::addConfirmRow(
-      layout,
-      [held] {
-        if (held) fireAndForget(held->confirm());
-      },
-      this);
+      layout, holderAction(provider_.data(), &ServicePercentageWidgetProvider::confirm), this);
 
-  connect(provider_, &NotifierDefault::changed, this, &ServicePercentageWidget::refresh);
-  refresh();
+  holderLink_.follow(this, provider_.data(), &ServicePercentageWidget::refresh);
 }
 
 void ServicePercentageWidget::refresh() {

@@ -6,6 +6,8 @@
 
 #include "models/order.h"
 #include "provider/order_dialog_deps.h"
+#include "widgets/kit/holder_link.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 
@@ -16,7 +18,7 @@ class ServicePercentageWidgetProvider;
 
 // The service percentage dialog's content: the field (at most four
 // characters) and "confirmar".
-class ServicePercentageWidget : public QWidget {
+class ServicePercentageWidget : public HolderView<QWidget, ServicePercentageWidgetProvider> {
   Q_OBJECT
 
  public:
@@ -28,16 +30,15 @@ class ServicePercentageWidget : public QWidget {
   static KitDialog* create(QWidget* context, Order order, OrderDialogDeps deps,
                            std::function<void(Order)> onConfirm);
 
-  ServicePercentageWidgetProvider* provider() const { return provider_; }
   InputApp* field() const { return field_; }
   ButtonApp* confirmButton() const { return confirm_; }
 
  private:
   void refresh();
 
-  ServicePercentageWidgetProvider* provider_{};
   InputApp* field_{};
   ButtonApp* confirm_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

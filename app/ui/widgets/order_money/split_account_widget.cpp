@@ -40,9 +40,7 @@ QFrame* amountBox(const char* caption, KitText** amount, QWidget* parent) {
 }  // namespace
 
 SplitAccountWidget::SplitAccountWidget(SplitAccountWidgetProvider* provider, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("splitAccount"));
-  provider_->setParent(this);
+    : HolderView(provider, "splitAccount", parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(10);
@@ -73,17 +71,13 @@ SplitAccountWidget::SplitAccountWidget(SplitAccountWidgetProvider* provider, QWi
   row->addStretch(1);
   split_ = order_money::actionButton(
       Translations::tr("dividir_a_conta"),
-      [held] {
-        if (held) held->splitAccount();
-      },
-      this);
+      holderAction(provider_.data(), &SplitAccountWidgetProvider::splitAccount), this);
   split_->setObjectName(QStringLiteral("split"));
   row->addWidget(split_);
   row->addStretch(1);
   layout->addLayout(row);
 
-  connect(provider_, &NotifierDefault::changed, this, &SplitAccountWidget::refresh);
-  refresh();
+  holderLink_.follow(this, provider_.data(), &SplitAccountWidget::refresh);
 }
 
 void SplitAccountWidget::refresh() {

@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include "models/order.h"
+#include "widgets/kit/holder_link.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 
@@ -15,7 +17,7 @@ class SplitAccountWidgetProvider;
 
 // The bill split sheet's content: what is still due, each person's share
 // once divided, the people field and "dividir_a_conta".
-class SplitAccountWidget : public QWidget {
+class SplitAccountWidget : public HolderView<QWidget, SplitAccountWidgetProvider> {
   Q_OBJECT
 
  public:
@@ -25,7 +27,6 @@ class SplitAccountWidget : public QWidget {
   // closes it.
   static BottomSheetDialog* openSheet(QWidget* context, Order order, Feedback* feedback);
 
-  SplitAccountWidgetProvider* provider() const { return provider_; }
   KitText* dueText() const { return due_; }
   // Hidden until the first division.
   QWidget* shareBox() const { return shareBox_; }
@@ -36,12 +37,12 @@ class SplitAccountWidget : public QWidget {
  private:
   void refresh();
 
-  SplitAccountWidgetProvider* provider_{};
   KitText* due_{};
   QWidget* shareBox_{};
   KitText* share_{};
   InputApp* people_{};
   ButtonApp* split_{};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

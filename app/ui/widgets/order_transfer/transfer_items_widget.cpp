@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "provider/auth_provider.h"
@@ -21,35 +20,25 @@
 #include "widgets/kit/toolbar_modal.h"
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
+#include "widgets/kit/first_show.h"
 
 #include <algorithm>
 
 namespace zunaro {
-namespace {
-
-QString transferViewTr(const char* key) {
-  return Translations::tr(QLatin1String(key));
-}
-
-}  // namespace
-
 TransferItemsWidget::TransferItemsWidget(TransferItemsWidgetProvider* provider, Feedback* feedback,
                                          const AuthProvider* session,
                                          std::unique_ptr<DebounceTimer> debounce, QWidget* parent)
-    : QWidget(parent),
-      provider_(provider),
+    : HolderView(provider, "transferItems", parent),
       debounce_(debounce ? std::move(debounce) : std::make_unique<QtDebounceTimer>()) {
-  setObjectName(QStringLiteral("transferItems"));
-  provider_->setParent(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
   ToolbarModalOptions bar;
-  bar.title = transferViewTr("selecione_pedido_destino");
+  bar.title = Translations::tr("selecione_pedido_destino");
   KitIconButton::Options close;
   close.symbol = KitIcon::Close;
-  close.tooltip = transferViewTr("fechar");
+  close.tooltip = Translations::tr("fechar");
   close.onPressed = [this] { Q_EMIT closeRequested(); };
   auto* closeButton = new KitIconButton(close);
   closeButton->setObjectName(QStringLiteral("closeTransfer"));
@@ -62,7 +51,7 @@ TransferItemsWidget::TransferItemsWidget(TransferItemsWidgetProvider* provider, 
   cardLayout->setContentsMargins(12, 10, 12, 10);
   searchProvider_ = new SearchBoxProvider(provider_->search(), {}, false, feedback, this);
   SearchBox::Options search;
-  search.hint = transferViewTr("buscar_pedido");
+  search.hint = Translations::tr("buscar_pedido");
   search.hideSearchButton = true;
   search.onChanged = [this](const QString& text) { debouncedSearch(text); };
   search.onClear = [this](const QString&) { clearSearch(); };
@@ -84,7 +73,7 @@ TransferItemsWidget::TransferItemsWidget(TransferItemsWidgetProvider* provider, 
   emptyStyle.style.color = QColor(0xFF606060);
   emptyStyle.align = Qt::AlignCenter;
   empty_ =
-      new KitText(transferViewTr("nenhum_pedido_aberto_para_transferencia"), emptyStyle, body_);
+      new KitText(Translations::tr("nenhum_pedido_aberto_para_transferencia"), emptyStyle, body_);
   empty_->setObjectName(QStringLiteral("noDestination"));
   body_->addWidget(empty_);
 
@@ -108,23 +97,13 @@ TransferItemsWidget::TransferItemsWidget(TransferItemsWidgetProvider* provider, 
 
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this,
           &TransferItemsWidget::onScroll);
-  connect(provider_, &NotifierDefault::changed, this, &TransferItemsWidget::refresh);
-  refresh();
+  holderLink_.follow(this, provider_.data(), &TransferItemsWidget::refresh);
+  // The first page loads once the dialog is on screen.
+  afterFirstShow(this, [this] { fireAndForget(provider_->loadOrders(true)); });
 }
 
 TransferItemsWidget::~TransferItemsWidget() {
   debounce_->cancel();
-}
-
-void TransferItemsWidget::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (started_) return;
-  started_ = true;
-  // The first page loads once the dialog is on screen.
-  QPointer<TransferItemsWidget> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (self) fireAndForget(self->provider_->loadOrders(true));
-  });
 }
 
 void TransferItemsWidget::debouncedSearch(const QString& text) {

@@ -9,6 +9,8 @@
 #include "models/order.h"
 #include "utils/debounce_timer.h"
 #include "provider/transfer_items_widget_provider.h"
+#include "widgets/kit/holder_link.h"
+#include "widgets/kit/holder_view.h"
 
 class QStackedWidget;
 
@@ -26,7 +28,7 @@ class SearchBoxProvider;
 // The transfer dialog's view: the title bar, the search box (debounced by
 // 500 ms; the clear reloads at once) and the grid of the other open orders.
 // A tap on a card asks for confirmation and transfers.
-class TransferItemsWidget : public QWidget {
+class TransferItemsWidget : public HolderView<QWidget, TransferItemsWidgetProvider> {
   Q_OBJECT
 
  public:
@@ -48,7 +50,6 @@ class TransferItemsWidget : public QWidget {
                            std::function<void(Order)> onTransfer,
                            std::unique_ptr<DebounceTimer> debounce = {});
 
-  TransferItemsWidgetProvider* provider() const { return provider_; }
   SearchBox* searchBox() const { return search_; }
   OrderGridView* grid() const { return grid_; }
   KitText* emptyText() const { return empty_; }
@@ -57,16 +58,12 @@ class TransferItemsWidget : public QWidget {
  Q_SIGNALS:
   void closeRequested();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void refresh();
   void debouncedSearch(const QString& text);
   void clearSearch();
   void onScroll();
 
-  TransferItemsWidgetProvider* provider_{};
   std::unique_ptr<DebounceTimer> debounce_;
   SearchBoxProvider* searchProvider_{};
   SearchBox* search_{};
@@ -76,7 +73,7 @@ class TransferItemsWidget : public QWidget {
   QWidget* gridPage_{};
   OrderGridView* grid_{};
   LoadingMore* loadingMore_{};
-  bool started_{false};
+  HolderLink holderLink_;
 };
 
 }  // namespace zunaro

@@ -15,6 +15,8 @@
 #include "widgets/kit/dynamic_bottom_sheet.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/orders/cancel_order_widget.h"
+#include "widgets/order_money/order_money_parts.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 namespace {
@@ -46,13 +48,9 @@ AcceptOrDeclineButtons::AcceptOrDeclineButtons(AcceptOrDeclineOrderProviderBase*
                          std::move(onDecline), this);
   decline_->setObjectName(QStringLiteral("declineOnlineOrder"));
   row->addWidget(decline_, 1);
-  QPointer<AcceptOrDeclineOrderProviderBase> holder(provider_);
-  accept_ = panelButton(
-      Translations::tr(QStringLiteral("aceitar")), palette.l20, palette.l97,
-      [holder] {
-        if (holder) fireAndForget(holder->acceptOrder());
-      },
-      this);
+  accept_ =
+      panelButton(Translations::tr(QStringLiteral("aceitar")), palette.l20, palette.l97,
+                  holderAction(provider_, &AcceptOrDeclineOrderProviderBase::acceptOrder), this);
   accept_->setObjectName(QStringLiteral("acceptOnlineOrder"));
   row->addWidget(accept_, 1);
   connect(provider_, &NotifierDefault::changed, this, &AcceptOrDeclineButtons::refresh);
@@ -60,12 +58,7 @@ AcceptOrDeclineButtons::AcceptOrDeclineButtons(AcceptOrDeclineOrderProviderBase*
 
 void AcceptOrDeclineButtons::refresh() {
   const bool busy = provider_->isLoading();
-  for (ButtonApp* button : {decline_, accept_}) {
-    ButtonApp::Options options = button->options();
-    if (options.isLoading == busy) continue;
-    options.isLoading = busy;
-    button->setOptions(std::move(options));
-  }
+  for (ButtonApp* button : {decline_, accept_}) order_money::showLoading(button, busy);
 }
 
 // ---- any type but table -----------------------------------------------------------
@@ -73,10 +66,7 @@ void AcceptOrDeclineButtons::refresh() {
 AcceptOrDeclineOnlineOrderWidget::AcceptOrDeclineOnlineOrderWidget(
     AcceptOrDeclineOnlineOrderWidgetProvider* provider, QWidget* parent)
     : AcceptOrDeclineButtons(
-          provider,
-          [holder = QPointer<AcceptOrDeclineOnlineOrderWidgetProvider>(provider)] {
-            if (holder) fireAndForget(holder->declineOrder());
-          },
+          provider, holderAction(provider, &AcceptOrDeclineOnlineOrderWidgetProvider::declineOrder),
           parent),
       provider_(provider) {
   setObjectName(QStringLiteral("acceptOrDeclineOnlineOrder"));
@@ -105,9 +95,7 @@ AcceptOrDeclineOnlineTableOrderWidget::AcceptOrDeclineOnlineTableOrderWidget(
     AcceptOrDeclineOnlineTableOrderWidgetProvider* provider, QWidget* parent)
     : AcceptOrDeclineButtons(
           provider,
-          [holder = QPointer<AcceptOrDeclineOnlineTableOrderWidgetProvider>(provider)] {
-            if (holder) fireAndForget(holder->declineOrder());
-          },
+          holderAction(provider, &AcceptOrDeclineOnlineTableOrderWidgetProvider::declineOrder),
           parent),
       provider_(provider) {
   setObjectName(QStringLiteral("acceptOrDeclineOnlineTableOrder"));

@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include <chrono>
-#include <memory>
 
 #include "feedback/feedback.h"
 #include "provider/archive_order_widget_provider.h"
@@ -12,11 +11,11 @@
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/alert_buttons.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/order_view/holder_dialog.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 namespace {
@@ -82,10 +81,7 @@ void ArchiveOrderWidget::refresh() {
   AlertButtons::Options options;
   options.confirmText = Translations::tr(provider_->isArchived() ? QStringLiteral("desarquivar")
                                                                  : QStringLiteral("arquivar"));
-  QPointer<ArchiveOrderWidgetProvider> holder(provider_);
-  options.onConfirm = [holder] {
-    if (holder) fireAndForget(holder->callFunction());
-  };
+  options.onConfirm = holderAction(provider_, &ArchiveOrderWidgetProvider::callFunction);
   options.onCancel = onCancel_;
   options.isLoading = provider_->isLoading();
   buttons_ = new AlertButtons(options, host);
@@ -95,28 +91,27 @@ void ArchiveOrderWidget::refresh() {
 
 QCoro::Task<std::optional<Order>> ArchiveOrderWidget::open(Api& api, Feedback* feedback,
                                                            QPointer<QWidget> context, Order order) {
-  if (!context) co_return std::nullopt;
-  KitDialog* dialog =
-      holderDialog(context, QStringLiteral("archiveOrderDialog"), false, kArchiveDialogWidth);
-  auto result = std::make_shared<std::optional<Order>>();
-  QPointer<KitDialog> guard(dialog);
-  auto* provider = new ArchiveOrderWidgetProvider(
-      api, feedback, std::move(order),
-      [result, guard, feedback](Order changed) {
-        *result = std::move(changed);
-        if (feedback) {
-          ToastOptions toast;
-          toast.type = ToastOverlayTypeEnum::ok;
-          toast.duration = std::chrono::seconds(4);
-          feedback->toast(Translations::tr(QStringLiteral("sucesso")), std::move(toast));
-        }
-        if (guard) guard->accept();
-      },
-      dialog);
-  QCoro::Task<void> shown = showHolderDialog(
-      dialog, new ArchiveOrderWidget(provider, rejectOf(dialog), dialog->card()), provider);
-  co_await std::move(shown);
-  co_return *result;
+  return openHolderDialog(
+      context, QStringLiteral("archiveOrderDialog"), false, kArchiveDialogWidth,
+      [&api, feedback, order = std::move(order)](KitDialog* dialog,
+                                                 std::function<void(Order)> handOver) {
+        QPointer<KitDialog> guard(dialog);
+        auto* provider = new ArchiveOrderWidgetProvider(
+            api, feedback, order,
+            [handOver = std::move(handOver), guard, feedback](Order changed) {
+              handOver(std::move(changed));
+              if (feedback) {
+                ToastOptions toast;
+                toast.type = ToastOverlayTypeEnum::ok;
+                toast.duration = std::chrono::seconds(4);
+                feedback->toast(Translations::tr(QStringLiteral("sucesso")), std::move(toast));
+              }
+              if (guard) guard->accept();
+            },
+            dialog);
+        return HolderDialogParts{
+            provider, new ArchiveOrderWidget(provider, rejectOf(dialog), dialog->card())};
+      });
 }
 
 }  // namespace zunaro

@@ -2,9 +2,13 @@
 
 #include <QCoroTask>
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+#include "models/order.h"
 
 class QWidget;
 
@@ -16,17 +20,28 @@ class NotifierDefault;
 // The order view's small confirmation dialogs (archive, status change):
 // one component of a holder in a kit dialog's card.
 
-// The dialog, named `name`, over `context`'s window with a card `width`
-// wide; a tap outside closes it only when `dismissible`.
-KitDialog* holderDialog(QWidget* context, const QString& name, bool dismissible, int width);
+// The holder a confirmation works with and the component over it.
+struct HolderDialogParts {
+  NotifierDefault* holder{};
+  QWidget* content{};
+};
+// Makes the parts in `dialog`; the holder hands the order the server
+// answered to `handOver`.
+using MakeHolderDialogParts =
+    std::function<HolderDialogParts(KitDialog* dialog, std::function<void(Order)> handOver)>;
+
+// Opens the dialog, named `name`, over `context`'s window with a card
+// `width` wide (a tap outside closes it only when `dismissible`), holding
+// what `make` builds; the holder is disposed once the dialog is done.
+// Completes when it closes: with the order handed over by then, else with
+// nothing.
+[[nodiscard]] QCoro::Task<std::optional<Order>> openHolderDialog(QPointer<QWidget> context,
+                                                                 QString name, bool dismissible,
+                                                                 int width,
+                                                                 MakeHolderDialogParts make);
 
 // Closes `dialog` without an answer, while it is there (the component's
 // cancel).
 std::function<void()> rejectOf(KitDialog* dialog);
-
-// Puts `content` alone in the dialog's card, disposes `holder` once the
-// dialog is done, and shows the dialog; completes when it closes.
-[[nodiscard]] QCoro::Task<void> showHolderDialog(KitDialog* dialog, QWidget* content,
-                                                 NotifierDefault* holder);
 
 }  // namespace zunaro

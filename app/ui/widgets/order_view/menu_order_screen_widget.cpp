@@ -12,9 +12,7 @@ namespace zunaro {
 
 MenuOrderScreenWidget::MenuOrderScreenWidget(MenuOrderScreenWidgetProvider* provider,
                                              Callbacks callbacks, QWidget* parent)
-    : QWidget(parent), provider_(provider), callbacks_(std::move(callbacks)) {
-  setObjectName(QStringLiteral("menuOrderScreen"));
-  provider_->setParent(this);
+    : HolderView(provider, "menuOrderScreen", parent), callbacks_(std::move(callbacks)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

@@ -6,6 +6,7 @@
 
 #include "models/order.h"
 #include "provider/menu_order_screen_widget_provider.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 
@@ -14,7 +15,7 @@ class CardItemMenu;
 
 // The order menu: one CardItemMenu per entry of its holder. The text share
 // runs in the holder; the other entries call back into the order view.
-class MenuOrderScreenWidget : public QWidget {
+class MenuOrderScreenWidget : public HolderView<QWidget, MenuOrderScreenWidgetProvider> {
   Q_OBJECT
 
  public:
@@ -34,12 +35,10 @@ class MenuOrderScreenWidget : public QWidget {
   static BottomSheetDialog* openSheet(QWidget* context, Order order, MenuOrderSession session,
                                       Callbacks callbacks);
 
-  MenuOrderScreenWidgetProvider* provider() const { return provider_; }
   // The row of an entry's title key, or null when it is not listed.
   CardItemMenu* entry(const QString& titleKey) const;
 
  private:
-  MenuOrderScreenWidgetProvider* provider_{};
   Callbacks callbacks_;
 };
 

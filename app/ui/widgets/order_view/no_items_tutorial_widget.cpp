@@ -18,10 +18,6 @@
 namespace zunaro {
 namespace {
 
-QString tutorialText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
 QLabel* tutorialLabel(const QString& text, double size, int weight, QWidget* parent,
                       bool italic = false) {
   auto* label = new QLabel(text, parent);
@@ -71,7 +67,7 @@ QWidget* tutorialStep(int number, const char* icon, const char* key, QWidget* pa
   layout->setSpacing(10);
   layout->addWidget(new StepNumber(number, row));
   layout->addWidget(tutorialIcon(icon, 20, kit::kText, row));
-  layout->addWidget(tutorialLabel(tutorialText(key), 14, 400, row), 1);
+  layout->addWidget(tutorialLabel(Translations::tr(QString::fromUtf8(key)), 14, 400, row), 1);
   return row;
 }
 
@@ -99,13 +95,13 @@ NoItemsTutorialWidget::NoItemsTutorialWidget(std::function<void()> onClose, QWid
   auto* titles = new QVBoxLayout;
   titles->setSpacing(2);
   titles->addWidget(
-      tutorialLabel(tutorialText("nenhum_item_pendente_envio_preparo"), 16, 700, this));
+      tutorialLabel(Translations::tr("nenhum_item_pendente_envio_preparo"), 16, 700, this));
   titles->addWidget(
-      tutorialLabel(tutorialText("tutorial_configurar_itens_para_preparo"), 13, 400, this));
+      tutorialLabel(Translations::tr("tutorial_configurar_itens_para_preparo"), 13, 400, this));
   header->addLayout(titles, 1);
   KitIconButton::Options close;
   close.symbol = KitIcon::Close;
-  close.tooltip = tutorialText("fechar");
+  close.tooltip = Translations::tr("fechar");
   close.onPressed = std::move(onClose);
   auto* closeButton = new KitIconButton(close, this);
   closeButton->setObjectName(QStringLiteral("tutorialClose"));
@@ -124,9 +120,9 @@ NoItemsTutorialWidget::NoItemsTutorialWidget(std::function<void()> onClose, QWid
   hintLayout->setSpacing(10);
   hintLayout->addWidget(tutorialIcon("bolt", 20, QColor::fromRgba(0xFFFF8F00), hint), 0,
                         Qt::AlignTop);
-  hintLayout->addWidget(
-      tutorialLabel(tutorialText("apenas_itens_com_local_enviados_preparo"), 13, 400, hint, true),
-      1);
+  hintLayout->addWidget(tutorialLabel(Translations::tr("apenas_itens_com_local_enviados_preparo"),
+                                      13, 400, hint, true),
+                        1);
   column->addWidget(hint);
 }
 

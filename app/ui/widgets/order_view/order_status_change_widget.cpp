@@ -4,17 +4,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <memory>
-
 #include "provider/order_status_change_widget_provider.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
 #include "widgets/kit/button_app.h"
-#include "widgets/kit/dialog_service.h"
 #include "widgets/kit/kit_dialog.h"
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/order_view/holder_dialog.h"
+#include "widgets/order_money/order_money_parts.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 namespace {
@@ -59,10 +58,7 @@ OrderStatusChangeWidget::OrderStatusChangeWidget(OrderStatusChangeWidgetProvider
   ButtonApp::Options change;
   change.text = Translations::tr(QStringLiteral("alterar"));
   change.color = theme.secondary;
-  QPointer<OrderStatusChangeWidgetProvider> holder(provider_);
-  change.onPressed = [holder] {
-    if (holder) fireAndForget(holder->setStatus());
-  };
+  change.onPressed = holderAction(provider_, &OrderStatusChangeWidgetProvider::setStatus);
   change_ = new ButtonApp(change, this);
   change_->setObjectName(QStringLiteral("statusChange"));
   row->addWidget(change_, 1);
@@ -73,32 +69,26 @@ OrderStatusChangeWidget::OrderStatusChangeWidget(OrderStatusChangeWidgetProvider
 
 void OrderStatusChangeWidget::refresh() {
   const bool busy = provider_->isLoading();
-  for (ButtonApp* button : {cancel_, change_}) {
-    ButtonApp::Options options = button->options();
-    if (options.isLoading == busy) continue;
-    options.isLoading = busy;
-    button->setOptions(std::move(options));
-  }
+  for (ButtonApp* button : {cancel_, change_}) order_money::showLoading(button, busy);
 }
 
 QCoro::Task<std::optional<Order>> OrderStatusChangeWidget::open(
     Api& api, Feedback* feedback, std::function<void(const Json&)> replyErrors,
     QPointer<QWidget> context, Order order) {
-  if (!context) co_return std::nullopt;
-  KitDialog* dialog =
-      holderDialog(context, QStringLiteral("orderStatusChangeDialog"), true, kStatusDialogWidth);
-  auto result = std::make_shared<std::optional<Order>>();
-  QPointer<KitDialog> guard(dialog);
-  auto* provider = new OrderStatusChangeWidgetProvider(
-      api, feedback, std::move(order), [result](Order changed) { *result = std::move(changed); },
-      [guard] {
-        if (guard) guard->accept();
-      },
-      std::move(replyErrors), dialog);
-  QCoro::Task<void> shown = showHolderDialog(
-      dialog, new OrderStatusChangeWidget(provider, rejectOf(dialog), dialog->card()), provider);
-  co_await std::move(shown);
-  co_return *result;
+  return openHolderDialog(
+      context, QStringLiteral("orderStatusChangeDialog"), true, kStatusDialogWidth,
+      [&api, feedback, replyErrors = std::move(replyErrors), order = std::move(order)](
+          KitDialog* dialog, std::function<void(Order)> handOver) {
+        QPointer<KitDialog> guard(dialog);
+        auto* provider = new OrderStatusChangeWidgetProvider(
+            api, feedback, order, std::move(handOver),
+            [guard] {
+              if (guard) guard->accept();
+            },
+            replyErrors, dialog);
+        return HolderDialogParts{
+            provider, new OrderStatusChangeWidget(provider, rejectOf(dialog), dialog->card())};
+      });
 }
 
 }  // namespace zunaro

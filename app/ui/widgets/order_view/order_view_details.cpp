@@ -31,10 +31,6 @@ const QColor kDetailsRetroactive = QColor::fromRgba(0xFFFF9800);
 const QColor kDetailsWhatsApp = QColor::fromRgba(0xFF25D366);
 const QString kDetailsDateFormat = QStringLiteral("dd/MM/yy HH:mm");
 
-QString detailsText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
 }  // namespace
 
 // ---- row ----------------------------------------------------------------------
@@ -89,8 +85,8 @@ OrderViewDetails::OrderViewDetails(Options options, QWidget* parent)
 }
 
 QString OrderViewDetails::stayText(const QDateTime& start, const QDateTime& end) {
-  const QString separator = QLatin1Char(' ') + detailsText("conjuncao_e") + QLatin1Char(' ');
-  return detailsText("permanencia") + QLatin1Char(' ') +
+  const QString separator = QLatin1Char(' ') + Translations::tr("conjuncao_e") + QLatin1Char(' ');
+  return Translations::tr("permanencia") + QLatin1Char(' ') +
          DateUtilsApp::getDayHourMinuteDifference(start.toLocalTime(), end.toLocalTime(),
                                                   separator);
 }
@@ -99,7 +95,7 @@ QString OrderViewDetails::paymentText(const Order& order) {
   if (!order.paymentMethodDelivery) return QString();
   const PaymentMethod& method = *order.paymentMethodDelivery;
   if (method.isCash && order.cashChangeValue > 0) {
-    return method.name + QStringLiteral(" - ") + detailsText("troco") + QLatin1Char(' ') +
+    return method.name + QStringLiteral(" - ") + Translations::tr("troco") + QLatin1Char(' ') +
            CurrencyInputMask::formatDouble(order.cashChangeValue);
   }
   return method.name;
@@ -157,7 +153,7 @@ void OrderViewDetails::build() {
   // 3. Coupon.
   if (!order.couponCode.isEmpty()) {
     addRow(QStringLiteral("coupon"), QStringLiteral("local_offer"),
-           detailsText("cupom") + QStringLiteral(": ") + order.couponCode,
+           Translations::tr("cupom") + QStringLiteral(": ") + order.couponCode,
            [this] { Q_EMIT couponTapped(); });
   }
 
@@ -172,7 +168,7 @@ void OrderViewDetails::build() {
     map.onPressed = [this] { Q_EMIT mapTapped(); };
     auto* button = new KitIconButton(map, address);
     button->setObjectName(QStringLiteral("details_map"));
-    button->setToolTip(detailsText("abrir_no_mapa"));
+    button->setToolTip(Translations::tr("abrir_no_mapa"));
     address->addTrailing(button);
     mapButton_ = button;
   }
@@ -209,7 +205,7 @@ void OrderViewDetails::build() {
       OrderViewDetailsRow* chat = addRow(
           QStringLiteral("chat"), QStringLiteral("whatsapp"), phone,
           [this] { Q_EMIT chatTapped(); }, kDetailsWhatsApp);
-      auto* line = new QLabel(detailsText("enviar_mensagem_whatsapp"), chat);
+      auto* line = new QLabel(Translations::tr("enviar_mensagem_whatsapp"), chat);
       line->setObjectName(QStringLiteral("details_chatLine"));
       line->setTextFormat(Qt::PlainText);
       line->setFont(kit::font(12, 500));
@@ -227,10 +223,10 @@ void OrderViewDetails::build() {
   if (!order.attendant) {
     if (options_.isAdmin && mayChange && order.isOpen) {
       addDivider();
-      addCaption(detailsText("sem_atendente"));
+      addCaption(Translations::tr("sem_atendente"));
       addRow(
           QStringLiteral("attendantLink"), QStringLiteral("person"),
-          detailsText("atribuir_atendente"),
+          Translations::tr("atribuir_atendente"),
           [onAttendantTap] {
             if (onAttendantTap) onAttendantTap();
           },
@@ -238,7 +234,7 @@ void OrderViewDetails::build() {
     }
   } else {
     addDivider();
-    addCaption(detailsText("atendido_por"));
+    addCaption(Translations::tr("atendido_por"));
     std::function<void()> tap;
     if (options_.isAdmin) {
       tap = [onAttendantTap, mayChange] {

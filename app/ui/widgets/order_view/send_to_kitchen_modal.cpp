@@ -28,10 +28,6 @@
 namespace zunaro {
 namespace {
 
-QString kitchenText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 QLabel* kitchenLabel(const QString& text, double size, int weight, const QColor& color,
                      QWidget* parent) {
   QLabel* label = kitTextLabel(text, size, weight, color, parent);
@@ -91,9 +87,10 @@ SendToKitchenModalContent::SendToKitchenModalContent(SendToKitchenModalProvider*
                                       devicePixelRatioF()));
   icon->setAlignment(Qt::AlignCenter);
   column->addWidget(icon);
-  column->addWidget(kitchenLabel(kitchenText("enviar_para_cozinha"), 20, 700, kit::kText, this));
   column->addWidget(
-      kitchenLabel(kitchenText("selecione_itens_para_enviar"), 14, 400, kit::kHint, this));
+      kitchenLabel(Translations::tr("enviar_para_cozinha"), 20, 700, kit::kText, this));
+  column->addWidget(
+      kitchenLabel(Translations::tr("selecione_itens_para_enviar"), 14, 400, kit::kHint, this));
 
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("sendToKitchenLines"));
@@ -116,7 +113,7 @@ SendToKitchenModalContent::SendToKitchenModalContent(SendToKitchenModalProvider*
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(12);
   ButtonApp::Options cancel;
-  cancel.text = kitchenText("cancelar");
+  cancel.text = Translations::tr("cancelar");
   cancel.color = Qt::white;
   cancel.textColor = primary;
   cancel.border = BorderSide{primary, 1};
@@ -173,8 +170,8 @@ void SendToKitchenModalContent::refresh() {
   cancel_->setOptions(std::move(cancel));
 
   ButtonApp::Options sendOptions = send_->options();
-  sendOptions.text = sending ? kitchenText("enviando")
-                             : kitchenText("enviar") + QStringLiteral(" (%1)").arg(count);
+  sendOptions.text = sending ? Translations::tr("enviando")
+                             : Translations::tr("enviar") + QStringLiteral(" (%1)").arg(count);
   sendOptions.isLoading = sending;
   sendOptions.color = KitTheme::current().primary;
   sendOptions.onPressed = nullptr;
@@ -232,8 +229,8 @@ QCoro::Task<std::optional<Order>> SendToKitchenModal::open(QPointer<QWidget> con
   BottomSheetOptions options;
   options.showTop = false;
   options.scrollBody = false;
-  QPointer<BottomSheetDialog> sheet =
-      DynamicBottomSheet::bottomSheet(modal, context, kitchenText("enviar_para_cozinha"), options);
+  QPointer<BottomSheetDialog> sheet = DynamicBottomSheet::bottomSheet(
+      modal, context, Translations::tr("enviar_para_cozinha"), options);
   *sheetHandle = sheet;
   if (!sheet) co_return std::nullopt;
   sheet->installEventFilter(new KitchenSheetGuard(&modal->provider(), sheet));

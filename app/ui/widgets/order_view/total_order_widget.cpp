@@ -25,10 +25,6 @@ namespace {
 constexpr double kTotalsBaseSize = 16;
 const QColor kTotalsPaidGreen = QColor::fromRgba(0xFF2E7D32);
 
-QString totalsText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
 // The named icon in `color`, `size` pixels square.
 QLabel* totalsIcon(const QString& name, const QColor& color, int size, QWidget* parent) {
   return kitIconLabel(name, size, color, parent);
@@ -48,7 +44,7 @@ QWidget* totalsCreditBadge(const QString& key, const QColor& color, const QStrin
   row->setContentsMargins(10, 6, 10, 6);
   row->setSpacing(6);
   row->addWidget(totalsIcon(icon, color, 18, badge));
-  row->addWidget(kitTextLabel(totalsText(key.toUtf8().constData()), 13, 700, color, badge), 1);
+  row->addWidget(kitTextLabel(Translations::tr(key), 13, 700, color, badge), 1);
   return badge;
 }
 
@@ -195,7 +191,7 @@ std::vector<TotalOrderWidget::Line> TotalOrderWidget::linesOf(const Order& order
   const bool hasPayments = !order.payments.empty();
   if (order.discount > 0) {
     lines.push_back({QStringLiteral("descontos"),
-                     totalsText("descontos"),
+                     Translations::tr("descontos"),
                      order.resolveDiscountValue(),
                      false,
                      {}});
@@ -203,36 +199,37 @@ std::vector<TotalOrderWidget::Line> TotalOrderWidget::linesOf(const Order& order
   if (order.totalService() > 0 && !configuration_.hideServicePercentage) {
     const QString description = configuration_.servicePercentageDescription.trimmed();
     lines.push_back({QStringLiteral("taxa_de_servico"),
-                     description.isEmpty() ? totalsText("taxa_de_servico") : description,
+                     description.isEmpty() ? Translations::tr("taxa_de_servico") : description,
                      order.totalService(),
                      false,
                      {}});
   }
   if (order.couvertValue > 0 && order.peoplesCouvert > 0) {
     lines.push_back({QStringLiteral("couvert_artistico"),
-                     totalsText("couvert_artistico"),
+                     Translations::tr("couvert_artistico"),
                      order.couvertValue * double(order.peoplesCouvert),
                      false,
                      {}});
   }
   if (order.taxPayd() > 0) {
     lines.push_back(
-        {QStringLiteral("taxa_paga"), totalsText("taxa_paga"), order.taxPayd(), false, {}});
+        {QStringLiteral("taxa_paga"), Translations::tr("taxa_paga"), order.taxPayd(), false, {}});
   }
   if (order.deliveryValue > 0) {
-    lines.push_back({QStringLiteral("frete"), totalsText("frete"), order.deliveryValue, false, {}});
+    lines.push_back(
+        {QStringLiteral("frete"), Translations::tr("frete"), order.deliveryValue, false, {}});
   }
   if (hasPayments) {
-    lines.push_back({QStringLiteral("valor_pago"), totalsText("valor_pago"),
+    lines.push_back({QStringLiteral("valor_pago"), Translations::tr("valor_pago"),
                      order.totalPayd() + order.taxPayd(), false,
                      QStringLiteral("descricao_valor_pago")});
   }
   const bool showPending = hasPayments || order.discount > 0;
-  lines.push_back({QStringLiteral("total"), totalsText("total"), order.total(), !showPending,
+  lines.push_back({QStringLiteral("total"), Translations::tr("total"), order.total(), !showPending,
                    QStringLiteral("descricao_valor_total")});
   if (showPending) {
     lines.push_back({QStringLiteral("valor_a_pagar"),
-                     totalsText("valor_a_pagar"),
+                     Translations::tr("valor_a_pagar"),
                      order.pendingTotal(),
                      true,
                      {}});

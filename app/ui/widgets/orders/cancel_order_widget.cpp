@@ -16,6 +16,7 @@
 #include "widgets/kit/kit_theme.h"
 #include "widgets/kit/dialog_service.h"
 #include "widgets/payments/order_payments_widget.h"
+#include "widgets/orders/order_board_deps.h"
 
 namespace zunaro {
 namespace {
@@ -52,9 +53,7 @@ QWidget* refundNotice(QWidget* parent) {
 }  // namespace
 
 CancelOrderWidget::CancelOrderWidget(CancelOrderWidgetProvider* provider, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("cancelOrderWidget"));
-  provider_->setParent(this);
+    : HolderView(provider, "cancelOrderWidget", parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(16);
@@ -97,7 +96,7 @@ CancelOrderWidget::CancelOrderWidget(CancelOrderWidgetProvider* provider, QWidge
   buttons->addWidget(main_, 1);
   layout->addLayout(buttons);
 
-  holderLink_.follow(this, provider_, &CancelOrderWidget::refresh);
+  holderLink_.follow(this, provider_.data(), &CancelOrderWidget::refresh);
 }
 
 void CancelOrderWidget::refresh() {
@@ -122,26 +121,17 @@ void CancelOrderWidget::refresh() {
   if (paidOnline) {
     main.text = Translations::tr(QStringLiteral("pagamentos"));
     main.color = QColor::fromRgba(kRefundOrange);
-    main.onPressed = [this] {
-      if (provider_) fireAndForget(provider_->openPayments());
-    };
+    main.onPressed = holderAction(provider_.data(), &CancelOrderWidgetProvider::openPayments);
   } else {
     main.text = Translations::tr(QStringLiteral("recusar"));
     main.color = KitTheme::current().primary;
-    main.onPressed = [this] {
-      if (provider_) fireAndForget(provider_->declineOrder());
-    };
+    main.onPressed = holderAction(provider_.data(), &CancelOrderWidgetProvider::declineOrder);
   }
   main_->setOptions(std::move(main));
 }
 
 void CancelOrderWidget::closeSheet() {
-  for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-    if (auto* dialog = qobject_cast<QDialog*>(up)) {
-      dialog->reject();
-      return;
-    }
-  }
+  if (QDialog* dialog = enclosingDialog(this)) dialog->reject();
 }
 
 BottomSheetDialog* CancelOrderWidget::open(QWidget* context, OrderPaymentsDeps deps, Order order,

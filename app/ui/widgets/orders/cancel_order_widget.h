@@ -6,6 +6,7 @@
 #include "provider/cancel_order_widget_provider.h"
 #include "widgets/payments/order_payments_deps.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 
@@ -18,14 +19,12 @@ class KitText;
 // refund notice (an order paid online) or the reason field, and the
 // "voltar" / "recusar" (or "pagamentos") buttons. It is rebuilt from its
 // provider on every change.
-class CancelOrderWidget : public QWidget {
+class CancelOrderWidget : public HolderView<QWidget, CancelOrderWidgetProvider> {
   Q_OBJECT
 
  public:
   // The widget takes the provider over.
   explicit CancelOrderWidget(CancelOrderWidgetProvider* provider, QWidget* parent = nullptr);
-
-  CancelOrderWidgetProvider* provider() const { return provider_; }
 
   // Opens the dialog in a bottom sheet over the window of `context`, titled
   // "Recusar Pedido". Closing the sheet after a decline is the callback's.
@@ -37,7 +36,6 @@ class CancelOrderWidget : public QWidget {
   void refresh();
   void closeSheet();
 
-  QPointer<CancelOrderWidgetProvider> provider_;
   KitText* text_{};
   QWidget* notice_{};
   InputApp* reason_{};

@@ -27,9 +27,7 @@ QLabel* batchText(const QString& name, const QString& text, const QString& style
 }  // namespace
 
 CloseBatchModal::CloseBatchModal(CloseBatchModalProvider* provider, QWidget* parent)
-    : KitDialog(parent), provider_(provider) {
-  setObjectName(QStringLiteral("closeBatchModal"));
-  provider_->setParent(this);
+    : HolderView(provider, "closeBatchModal", parent) {
   card()->setFixedWidth(480);
   auto* layout = new QVBoxLayout(card());
   layout->setContentsMargins(26, 24, 26, 24);
@@ -56,9 +54,8 @@ CloseBatchModal::CloseBatchModal(CloseBatchModalProvider* provider, QWidget* par
   searchOptions.icon = KitPainting::icon(QStringLiteral("search"));
   searchOptions.color = KitTheme::current().primary;
   searchOptions.size = 24;
-  searchOptions.onPressed = [this] {
-    if (provider_) fireAndForget(provider_->openPaymentMethodSelection());
-  };
+  searchOptions.onPressed =
+      holderAction(provider_.data(), &CloseBatchModalProvider::openPaymentMethodSelection);
   auto* search = new KitIconButton(searchOptions, card());
   search->setObjectName(QStringLiteral("searchPaymentMethod"));
   row->addWidget(search, 0, Qt::AlignTop);
@@ -87,7 +84,7 @@ CloseBatchModal::CloseBatchModal(CloseBatchModalProvider* provider, QWidget* par
   buttons->addWidget(confirmButton, 1);
   layout->addLayout(buttons);
 
-  holderLink_.follow(this, provider_, &CloseBatchModal::refresh);
+  holderLink_.follow(this, provider_.data(), &CloseBatchModal::refresh);
 }
 
 void CloseBatchModal::refresh() {
@@ -95,9 +92,8 @@ void CloseBatchModal::refresh() {
   // The field takes its value when made: a new one for each state.
   InputClicable::Options field;
   field.value = provider_->description();
-  field.onTap = [this] {
-    if (provider_) fireAndForget(provider_->openPaymentMethodSelection());
-  };
+  field.onTap =
+      holderAction(provider_.data(), &CloseBatchModalProvider::openPaymentMethodSelection);
   auto* method = new InputClicable(std::move(field), card());
   method->setObjectName(QStringLiteral("paymentMethod"));
   if (method_) {

@@ -7,6 +7,7 @@ class QVBoxLayout;
 #include "widgets/kit/kit_dialog.h"
 #include "provider/close_batch_modal_provider.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 
@@ -16,19 +17,16 @@ class InputClicable;
 // Closes every marked order of the open orders tab with one payment method:
 // the method field (a tap opens the picker), "cancelar" and "confirmar".
 // Confirming closes the dialog before the orders are sent.
-class CloseBatchModal : public KitDialog {
+class CloseBatchModal : public HolderView<KitDialog, CloseBatchModalProvider> {
   Q_OBJECT
 
  public:
   // The dialog takes the provider over.
   explicit CloseBatchModal(CloseBatchModalProvider* provider, QWidget* parent = nullptr);
 
-  CloseBatchModalProvider* provider() const { return provider_; }
-
  private:
   void refresh();
 
-  QPointer<CloseBatchModalProvider> provider_;
   QVBoxLayout* fieldSlot_{};
   InputClicable* method_{};
   HolderLink holderLink_;

@@ -18,10 +18,7 @@ namespace zunaro {
 ClosedOrderFilterWidget::ClosedOrderFilterWidget(ClosedOrderFilterWidgetProvider* provider,
                                                  Api& api, Feedback* feedback,
                                                  bool hidePaymentMethodFilter, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("ClosedOrderFilterWidget"));
-  provider_->setParent(this);
-
+    : HolderView(provider, "ClosedOrderFilterWidget", parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 
@@ -16,7 +17,7 @@ class PaymentMethodFilterWidget;
 // The filter bar of the closed and archived order lists: the description
 // (with the payment-method filter beside it unless hidden) over today's
 // period and the "buscar" button.
-class ClosedOrderFilterWidget : public QWidget {
+class ClosedOrderFilterWidget : public HolderView<QWidget, ClosedOrderFilterWidgetProvider> {
   Q_OBJECT
 
  public:
@@ -25,14 +26,12 @@ class ClosedOrderFilterWidget : public QWidget {
   ClosedOrderFilterWidget(ClosedOrderFilterWidgetProvider* provider, Api& api, Feedback* feedback,
                           bool hidePaymentMethodFilter = false, QWidget* parent = nullptr);
 
-  ClosedOrderFilterWidgetProvider& provider() const { return *provider_; }
   InputApp* descriptionField() const { return description_; }
   PaymentMethodFilterWidget* paymentMethodFilter() const { return paymentFilter_; }
   FilterStartEndDate* period() const { return period_; }
   ButtonApp* searchButton() const { return search_; }
 
  private:
-  ClosedOrderFilterWidgetProvider* provider_{};
   FilterStartEndDateProvider* periodProvider_{};
   InputApp* description_{};
   PaymentMethodFilterWidget* paymentFilter_{};

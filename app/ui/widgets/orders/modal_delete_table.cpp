@@ -22,10 +22,6 @@ constexpr QRgb kDeletePaleRed = 0xFFFFEBEE;
 constexpr QRgb kDeleteRedBorder = 0xFFEF9A9A;
 constexpr QRgb kDeleteButtonRed = 0xFFC42033;
 
-QString deleteText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
 QLabel* deleteLabel(const QString& value, const QFont& font, QRgb color, QWidget* parent,
                     const char* name) {
   auto* label = new QLabel(value, parent);
@@ -58,17 +54,18 @@ ModalDeleteTable::ModalDeleteTable(const Order& order, std::function<void()> onC
   column->setContentsMargins(30, 28, 30, 22);
   column->setSpacing(14);
 
-  title_ = deleteLabel(deleteText("atencao").toUpper(), KitPainting::font(24, 700),
+  title_ = deleteLabel(Translations::tr("atencao").toUpper(), KitPainting::font(24, 700),
                        fixed ? kDeleteWarningRed : kDeleteDark, card(), "title");
   column->addWidget(title_);
   question_ = deleteLabel(
-      deleteText(fixed ? "confirmar_exclusao_pedido_mesa" : "confirmar_exclusao_pedido_simples"),
+      Translations::tr(QLatin1String(fixed ? "confirmar_exclusao_pedido_mesa"
+                                           : "confirmar_exclusao_pedido_simples")),
       KitPainting::font(17, 700), fixed ? kDeleteWarningRed : kDeleteDark, card(), "question");
   column->addWidget(question_);
-  explanation_ = deleteLabel(deleteText(fixed ? "alerta_exclusao_pedido_mesa_descricao"
-                                              : "alerta_exclusao_pedido_simples_descricao"),
-                             KitPainting::font(15), fixed ? kDeleteDarkRed : kDeleteDark, card(),
-                             "explanation");
+  explanation_ = deleteLabel(
+      Translations::tr(QString::fromUtf8(fixed ? "alerta_exclusao_pedido_mesa_descricao"
+                                               : "alerta_exclusao_pedido_simples_descricao")),
+      KitPainting::font(15), fixed ? kDeleteDarkRed : kDeleteDark, card(), "explanation");
   if (fixed) {
     explanation_->setContentsMargins(12, 10, 12, 10);
     explanation_->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 2px solid %3;"
@@ -82,7 +79,7 @@ ModalDeleteTable::ModalDeleteTable(const Order& order, std::function<void()> onC
   deleteColor_ = fixed ? QColor::fromRgba(kDeleteButtonRed) : KitTheme::brandPrimary();
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(12);
-  cancel_ = new QPushButton(deleteText("cancelar"), card());
+  cancel_ = new QPushButton(Translations::tr("cancelar"), card());
   cancel_->setObjectName(QStringLiteral("cancelButton"));
   cancel_->setFont(KitPainting::font(16, 600));
   cancel_->setCursor(Qt::PointingHandCursor);
@@ -90,7 +87,7 @@ ModalDeleteTable::ModalDeleteTable(const Order& order, std::function<void()> onC
       QStringLiteral("QPushButton { background: white; color: #232323; border: 1px solid #D5D5D5;"
                      " border-radius: 10px; min-height: 46px; }"
                      "QPushButton:hover { background: #F5F5F5; }"));
-  delete_ = new QPushButton(deleteText("excluir"), card());
+  delete_ = new QPushButton(Translations::tr("excluir"), card());
   delete_->setObjectName(QStringLiteral("deleteButton"));
   delete_->setFont(KitPainting::font(16, 600));
   delete_->setCursor(Qt::PointingHandCursor);

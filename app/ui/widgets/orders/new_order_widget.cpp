@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "feedback/feedback.h"
@@ -30,13 +29,11 @@
 #include "widgets/clients/client_list_widget.h"
 #include "widgets/orders/card_order_type.h"
 #include "widgets/payments/payment_method_widget_select.h"
+#include "widgets/kit/first_show.h"
+#include "widgets/orders/order_board_deps.h"
 
 namespace zunaro {
 namespace {
-
-QString sheetText(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
 
 KitText* sheetLabel(const QString& text, QWidget* parent, double size = 15, int weight = 600,
                     QRgb color = 0xFF232323) {
@@ -82,29 +79,22 @@ constexpr std::array<TypeCard, 4> kTypeCards{{
 }  // namespace
 
 NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("newOrderWidget"));
-  provider_->setParent(this);
+    : HolderView(provider, "newOrderWidget", parent) {
   provider_->setCloseSheet([this] { closeSheet(); });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(10);
 
   // 1. Heading.
-  auto* heading = labelWithHelp(
-      sheetText("descricao_do_pedido"), QStringLiteral("nameHelp"),
-      [this] {
-        if (provider_) provider_->showNameHelp();
-      },
-      this);
+  auto* heading =
+      labelWithHelp(Translations::tr("descricao_do_pedido"), QStringLiteral("nameHelp"),
+                    holderAction(provider_.data(), &NewOrderWidgetProvider::showNameHelp), this);
   KitIconButton::Options settings;
   settings.icon = KitPainting::icon(QStringLiteral("settings"));
   settings.size = 22;
-  settings.tooltip = sheetText("configuracoes");
+  settings.tooltip = Translations::tr("configuracoes");
   settings.color = QColor::fromRgba(0xFF6F6F6F);
-  settings.onPressed = [this] {
-    if (provider_) provider_->openSettings();
-  };
+  settings.onPressed = holderAction(provider_.data(), &NewOrderWidgetProvider::openSettings);
   auto* settingsButton = new KitIconButton(settings, this);
   settingsButton->setObjectName(QStringLiteral("settings"));
   heading->addWidget(settingsButton);
@@ -127,7 +117,7 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   InputApp::Options name;
   name.controller = &provider_->name();
   name.focusNode = &provider_->nameFocus();
-  name.hint = sheetText("digite_aqui");
+  name.hint = Translations::tr("digite_aqui");
   name.maxLength = NewOrderWidgetProvider::kNameMaxLength;
   name.textCapitalization = InputApp::TextCapitalization::sentences;
   name.textInputAction = InputApp::TextInputAction::next;
@@ -141,19 +131,16 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
 
   // 4. and 5. Type.
   layout->addSpacing(6);
-  layout->addLayout(labelWithHelp(
-      sheetText("tipo_do_pedido"), QStringLiteral("typeHelp"),
-      [this] {
-        if (provider_) provider_->showTypeHelp();
-      },
-      this));
+  layout->addLayout(
+      labelWithHelp(Translations::tr("tipo_do_pedido"), QStringLiteral("typeHelp"),
+                    holderAction(provider_.data(), &NewOrderWidgetProvider::showTypeHelp), this));
   auto* cards = new QHBoxLayout();
   cards->setSpacing(10);
   for (std::size_t i = 0; i < kTypeCards.size(); ++i) {
     const TypeCard& card = kTypeCards[i];
     CardOrderType::Options options;
     options.type = card.type;
-    options.text = sheetText(card.label);
+    options.text = Translations::tr(QString::fromUtf8(card.label));
     options.icon = KitPainting::icon(QString::fromLatin1(card.icon));
     cards_[i] = new CardOrderType(options, this);
     cards_[i]->setObjectName(QStringLiteral("type_") + toWire(card.type));
@@ -162,13 +149,13 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   layout->addLayout(cards);
 
   // 6. Table note.
-  tableNote_ = sheetLabel(sheetText("descricaoMesaFixa"), this, 13, 400, 0xFF6F6F6F);
+  tableNote_ = sheetLabel(Translations::tr("descricaoMesaFixa"), this, 13, 400, 0xFF6F6F6F);
   tableNote_->setObjectName(QStringLiteral("tableNote"));
   layout->addWidget(tableNote_);
 
   // 7. Client.
   layout->addSpacing(6);
-  layout->addWidget(sheetLabel(sheetText("cliente"), this, 16, 600));
+  layout->addWidget(sheetLabel(Translations::tr("cliente"), this, 16, 600));
   clientLayout_ = new QVBoxLayout();
   clientLayout_->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(clientLayout_);
@@ -179,13 +166,14 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   deliveryLayout_ = new QVBoxLayout(delivery_);
   deliveryLayout_->setContentsMargins(0, 6, 0, 0);
   deliveryLayout_->setSpacing(10);
-  deliveryLayout_->addWidget(sheetLabel(sheetText("endereco_de_entrega"), delivery_, 16, 600));
+  deliveryLayout_->addWidget(
+      sheetLabel(Translations::tr("endereco_de_entrega"), delivery_, 16, 600));
   auto* addressRow = new QHBoxLayout();
   addressRow->setSpacing(8);
   InputApp::Options address;
   address.controller = &provider_->address();
   address.focusNode = &provider_->addressFocus();
-  address.hint = sheetText("digite_aqui");
+  address.hint = Translations::tr("digite_aqui");
   address.minLines = 1;
   address.maxLines = 2;
   address.keyboardType = InputApp::KeyboardType::multiline;
@@ -215,7 +203,8 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   searchAddress_->setFixedSize(35, 35);
   addressRow->addWidget(searchAddress_, 0, Qt::AlignTop);
   deliveryLayout_->addLayout(addressRow);
-  deliveryLayout_->addWidget(sheetLabel(sheetText("forma_de_pagamento"), delivery_, 16, 600));
+  deliveryLayout_->addWidget(
+      sheetLabel(Translations::tr("forma_de_pagamento"), delivery_, 16, 600));
   paymentLayout_ = new QVBoxLayout();
   paymentLayout_->setContentsMargins(0, 0, 0, 0);
   deliveryLayout_->addLayout(paymentLayout_);
@@ -223,8 +212,8 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
 
   // 9. Launch date.
   RetroactiveDatePickerField::Options launch;
-  launch.label = sheetText("data_do_lancamento");
-  launch.description = sheetText("data_do_lancamento_descricao");
+  launch.label = Translations::tr("data_do_lancamento");
+  launch.description = Translations::tr("data_do_lancamento_descricao");
   launch.value = provider_->launchDate();
   launch.onChanged = [this](QDateTime value) {
     if (provider_) provider_->setLaunchDate(std::move(value));
@@ -243,18 +232,18 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   openLayout->setContentsMargins(0, 6, 0, 0);
   openLayout->setSpacing(2);
   SwitchAppOptions open;
-  open.label = sheetText("abrir_pedido_ao_salvar");
+  open.label = Translations::tr("abrir_pedido_ao_salvar");
   openOrder_ = new SwitchApp(open, openOrderRow_);
   openOrder_->setObjectName(QStringLiteral("openOrder"));
   openLayout->addWidget(openOrder_);
-  openLayout->addWidget(sheetLabel(sheetText("descricao_abrir_pedido_ao_salvar"), openOrderRow_, 13,
-                                   400, 0xFF6F6F6F));
+  openLayout->addWidget(sheetLabel(Translations::tr("descricao_abrir_pedido_ao_salvar"),
+                                   openOrderRow_, 13, 400, 0xFF6F6F6F));
   layout->addWidget(openOrderRow_);
 
   // 11. Save.
   layout->addSpacing(8);
   ButtonApp::Options save;
-  save.text = sheetText("salvar");
+  save.text = Translations::tr("salvar");
   save.icon = KitPainting::icon(QStringLiteral("save"));
   save.iconSize = 22;
   save.color = KitTheme::current().primary;
@@ -263,18 +252,10 @@ NewOrderWidget::NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent
   markDefaultButton(save_);
   layout->addWidget(save_);
 
-  holderLink_.follow(this, provider_, &NewOrderWidget::refresh);
-}
-
-void NewOrderWidget::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (focused_) return;
-  focused_ = true;
+  holderLink_.follow(this, provider_.data(), &NewOrderWidget::refresh);
   // After the first frame, the name takes the focus.
-  QPointer<NewOrderWidget> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (self && self->provider_ && self->name_->isVisible())
-      self->provider_->nameFocus().requestFocus();
+  afterFirstShow(this, [this] {
+    if (provider_ && name_->isVisible()) provider_->nameFocus().requestFocus();
   });
 }
 
@@ -287,7 +268,7 @@ InputClicable* NewOrderWidget::replaceClicable(InputClicable* old, const QString
   // Only a chosen value can be cleared.
   if (value) options.onClear = std::move(onClear);
   options.value = std::move(value);
-  options.hint = sheetText("toque_para_selecionar");
+  options.hint = Translations::tr("toque_para_selecionar");
   auto* field = new InputClicable(options, layout->parentWidget() ? layout->parentWidget() : this);
   field->setObjectName(name);
   if (old) {
@@ -310,9 +291,9 @@ void NewOrderWidget::refresh() {
 
   QString notice;
   if (config.useRandomOrder) {
-    notice = sheetText("aviso_descricao_randomica_ativa");
+    notice = Translations::tr("aviso_descricao_randomica_ativa");
   } else if (config.useSequentialOrder) {
-    notice = sheetText("aviso_sequencial_automatico_ativo");
+    notice = Translations::tr("aviso_sequencial_automatico_ativo");
   }
   notice_->setFullText(notice);
   noticeBox_->setVisible(!notice.isEmpty());
@@ -344,9 +325,7 @@ void NewOrderWidget::refresh() {
       [this] {
         if (provider_) provider_->selectClient(this);
       },
-      [this] {
-        if (provider_) provider_->unSelectClient();
-      });
+      holderAction(provider_.data(), &NewOrderWidgetProvider::unSelectClient));
 
   delivery_->setVisible(delivery);
   const bool fromMenu = state.order() && state.order()->origin == QLatin1String("online_menu");
@@ -371,9 +350,7 @@ void NewOrderWidget::refresh() {
       [this] {
         if (provider_) provider_->selectMethodType(this);
       },
-      [this] {
-        if (provider_) provider_->unSelectMethodType();
-      });
+      holderAction(provider_.data(), &NewOrderWidgetProvider::unSelectMethodType));
 
   launchDate_->setValue(state.launchDate());
 
@@ -387,19 +364,12 @@ void NewOrderWidget::refresh() {
 
   ButtonApp::Options save = save_->options();
   save.isLoading = state.isLoading();
-  save.onPressed = [this] {
-    if (provider_) fireAndForget(provider_->save());
-  };
+  save.onPressed = holderAction(provider_.data(), &NewOrderWidgetProvider::save);
   save_->setOptions(std::move(save));
 }
 
 void NewOrderWidget::closeSheet() {
-  for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
-    if (auto* dialog = qobject_cast<QDialog*>(up)) {
-      dialog->accept();
-      return;
-    }
-  }
+  if (QDialog* dialog = enclosingDialog(this)) dialog->accept();
 }
 
 BottomSheetDialog* NewOrderWidget::open(QWidget* context, const QString& title,

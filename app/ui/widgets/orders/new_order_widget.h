@@ -9,6 +9,7 @@
 
 #include "provider/new_order_widget_provider.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/holder_view.h"
 
 class QBoxLayout;
 
@@ -29,14 +30,12 @@ class SwitchApp;
 // The order sheet's content: the order's description, its type, client,
 // delivery data and launch date, and "salvar". It is refreshed from its
 // provider on every change.
-class NewOrderWidget : public QWidget {
+class NewOrderWidget : public HolderView<QWidget, NewOrderWidgetProvider> {
   Q_OBJECT
 
  public:
   // The widget takes the provider over.
   explicit NewOrderWidget(NewOrderWidgetProvider* provider, QWidget* parent = nullptr);
-
-  NewOrderWidgetProvider* provider() const { return provider_; }
 
   // The sheet's services from the scope: the REST client, the feedback, the
   // preferences, the signed-in session as it is now, and the client,
@@ -56,9 +55,6 @@ class NewOrderWidget : public QWidget {
   static BottomSheetDialog* open(QWidget* context, const QString& title,
                                  NewOrderWidgetProvider* provider);
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void refresh();
   void closeSheet();
@@ -68,7 +64,6 @@ class NewOrderWidget : public QWidget {
                                  std::optional<QString> value, std::function<void()> onTap,
                                  std::function<void()> onClear);
 
-  QPointer<NewOrderWidgetProvider> provider_;
   KitText* notice_{};
   QWidget* noticeBox_{};
   InputApp* name_{};
@@ -87,7 +82,6 @@ class NewOrderWidget : public QWidget {
   QWidget* openOrderRow_{};
   SwitchApp* openOrder_{};
   ButtonApp* save_{};
-  bool focused_{false};
   HolderLink holderLink_;
 };
 

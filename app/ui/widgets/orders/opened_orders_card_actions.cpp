@@ -83,44 +83,47 @@ QCoro::Task<void> showModal(QDialog* dialog) {
 
 void OpenedOrdersWidget::openRegister(std::optional<Order> order, std::optional<int> position,
                                       bool canChange) {
-  try {
-    QPointer<OpenedOrdersWidgetProvider> holder = holder_;
-    Feedback* feedback = &feedback_;
-    const bool isNew = !position.has_value();
-    const OrderTypeEnum initialType = order ? order->orderType : OrderTypeEnum::local;
-    OrderUtils::OnSave onSave = [holder, feedback, isNew](std::optional<Order> saved,
-                                                          bool openOrder) {
-      if (!holder || holder->isDisposed()) return;
-      holder->onOrderSaved(saved, isNew);
-      if (!saved || !openOrder) return;
-      const int last = int(holder->items().size()) - 1;
-      fireAndForget(
-          OrderUtils::openOrder(*feedback, last, *saved, [holder](const Order& returned, int) {
-            if (holder) holder->replaceItem(returned);
-          }));
-    };
-    OrderUtils::openRegister(board_, canChange, this, std::move(onSave), std::move(order),
-                             initialType,
-                             /*tableDisabled=*/true);
-  } catch (const std::exception& error) {
-    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
+  toastWhatFails(
+      &feedback_,
+      [&] {
+        QPointer<OpenedOrdersWidgetProvider> holder = holder_;
+        Feedback* feedback = &feedback_;
+        const bool isNew = !position.has_value();
+        const OrderTypeEnum initialType = order ? order->orderType : OrderTypeEnum::local;
+        OrderUtils::OnSave onSave = [holder, feedback, isNew](std::optional<Order> saved,
+                                                              bool openOrder) {
+          if (!holder || holder->isDisposed()) return;
+          holder->onOrderSaved(saved, isNew);
+          if (!saved || !openOrder) return;
+          const int last = int(holder->items().size()) - 1;
+          fireAndForget(
+              OrderUtils::openOrder(*feedback, last, *saved, [holder](const Order& returned, int) {
+                if (holder) holder->replaceItem(returned);
+              }));
+        };
+        OrderUtils::openRegister(board_, canChange, this, std::move(onSave), std::move(order),
+                                 initialType,
+                                 /*tableDisabled=*/true);
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 void OpenedOrdersWidget::popUpMenuClick(const Order& order, int position, const QString& value) {
-  try {
-    if (value == QStringLiteral("delete")) {
-      alertDelete(order, position);
-    } else if (value == QStringLiteral("update")) {
-      openRegister(order, position, order.orderType != OrderTypeEnum::table);
-    } else if (value == QStringLiteral("inactivate")) {
-      declineOrderModal(order);
-    } else {
-      feedback_.toast(QStringLiteral("Método não implementado ainda"), ToastOverlayTypeEnum::error);
-    }
-  } catch (const std::exception& error) {
-    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
+  toastWhatFails(
+      &feedback_,
+      [&] {
+        if (value == QStringLiteral("delete")) {
+          alertDelete(order, position);
+        } else if (value == QStringLiteral("update")) {
+          openRegister(order, position, order.orderType != OrderTypeEnum::table);
+        } else if (value == QStringLiteral("inactivate")) {
+          declineOrderModal(order);
+        } else {
+          feedback_.toast(QStringLiteral("Método não implementado ainda"),
+                          ToastOverlayTypeEnum::error);
+        }
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 void OpenedOrdersWidget::declineOrderModal(const Order& order) {
@@ -159,24 +162,25 @@ QCoro::Task<void> OpenedOrdersWidget::showSortModal() {
 
 void OpenedOrdersWidget::openCloseBatchModal() {
   if (!holder_) return;
-  try {
-    QPointer<OpenedOrdersWidgetProvider> holder = holder_;
-    const bool required = auth_ && auth_->user().company.configuration.paymentMethodRequired;
-    auto* provider = new CloseBatchModalProvider(
-        [holder](std::optional<PaymentMethod> method) {
-          if (holder) fireAndForget(holder->_closeSelectedOrders(std::move(method)));
-        },
-        required, &feedback_);
-    QPointer<QWidget> context(this);
-    Api* api = board_.api;
-    Feedback* feedback = &feedback_;
-    provider->setPaymentPicker(
-        [context, api, feedback] { return pickPaymentMethod(context, api, feedback); });
-    auto* dialog = new CloseBatchModal(provider, window());
-    fireAndForget(showModal(dialog));
-  } catch (const std::exception& error) {
-    feedback_.toast(QString::fromUtf8(error.what()), ToastOverlayTypeEnum::error);
-  }
+  toastWhatFails(
+      &feedback_,
+      [&] {
+        QPointer<OpenedOrdersWidgetProvider> holder = holder_;
+        const bool required = auth_ && auth_->user().company.configuration.paymentMethodRequired;
+        auto* provider = new CloseBatchModalProvider(
+            [holder](std::optional<PaymentMethod> method) {
+              if (holder) fireAndForget(holder->_closeSelectedOrders(std::move(method)));
+            },
+            required, &feedback_);
+        QPointer<QWidget> context(this);
+        Api* api = board_.api;
+        Feedback* feedback = &feedback_;
+        provider->setPaymentPicker(
+            [context, api, feedback] { return pickPaymentMethod(context, api, feedback); });
+        auto* dialog = new CloseBatchModal(provider, window());
+        fireAndForget(showModal(dialog));
+      },
+      ToastOverlayTypeEnum::error);
 }
 
 }  // namespace zunaro

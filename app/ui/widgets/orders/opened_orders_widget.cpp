@@ -48,14 +48,11 @@
 #include "widgets/orders/order_grid_model.h"
 #include "widgets/orders/order_grid_view.h"
 #include "widgets/payments/payment_method_widget_select.h"
+#include "widgets/kit/holder_view.h"
 #include "zunaro/kds_settings.h"
 
 namespace zunaro {
 namespace {
-
-QString openText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
 
 constexpr int kFloatingMargin = 20;
 constexpr int kFloatingGap = 12;
@@ -100,13 +97,9 @@ OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Order
   column_->addWidget(buildFilterBar());
 
   BatchModeBar::Actions batch;
-  batch.onCancel = [this] {
-    if (holder_) holder_->cancelSelection();
-  };
+  batch.onCancel = holderAction(holder_.data(), &OpenedOrdersWidgetProvider::cancelSelection);
   batch.onClose = [this] { openCloseBatchModal(); };
-  batch.onDelete = [this] {
-    if (holder_) fireAndForget(holder_->alertDeleteSelected());
-  };
+  batch.onDelete = holderAction(holder_.data(), &OpenedOrdersWidgetProvider::alertDeleteSelected);
   batchBar_ = new BatchModeBar(std::move(batch), content_);
   column_->addWidget(batchBar_);
 
@@ -121,7 +114,7 @@ OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Order
 
   // The floating buttons over the grid, named after their text.
   const auto floating = [this](const char* key, const char* icon, ButtonApp::Options options) {
-    options.text = openText(key);
+    options.text = Translations::tr(QString::fromUtf8(key));
     options.icon = KitPainting::icon(QString::fromLatin1(icon));
     options.iconSize = 22;
     options.radius = 16;
@@ -138,7 +131,7 @@ OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Order
     fireAndForget(feedback_.openRoute(QStringLiteral("order/quickSale")));
   };
   quickSale_ = floating("venda_rapida", "bolt", std::move(quick));
-  quickSale_->setToolTip(openText("venda_rapida"));
+  quickSale_->setToolTip(Translations::tr("venda_rapida"));
   ButtonApp::Options add;
   add.onPressed = [this] { openRegister(std::nullopt, std::nullopt); };
   newOrder_ = floating("novo_pedido", "add", std::move(add));
@@ -146,9 +139,8 @@ OpenedOrdersWidget::OpenedOrdersWidget(OpenedOrdersWidgetProvider* holder, Order
   // Pull-to-refresh on a desktop: F5 over the tab starts over from page 1.
   auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
   reload->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(reload, &QShortcut::activated, this, [this] {
-    if (holder_) holder_->search();
-  });
+  connect(reload, &QShortcut::activated, this,
+          holderAction(holder_.data(), &OpenedOrdersWidgetProvider::search));
 
   refocus_ = new QTimer(this);
   refocus_->setSingleShot(true);
@@ -191,7 +183,7 @@ QWidget* OpenedOrdersWidget::buildFilterBar() {
   auto* searchColumn = new QVBoxLayout(searchBlock);
   searchColumn->setContentsMargins(0, 0, 0, 0);
   searchColumn->setSpacing(4);
-  auto* label = new QLabel(openText("descricao_do_pedido"), searchBlock);
+  auto* label = new QLabel(Translations::tr("descricao_do_pedido"), searchBlock);
   label->setObjectName(QStringLiteral("searchLabel"));
   label->setFont(KitPainting::font(13, 500));
   label->setStyleSheet(QStringLiteral("color: #5F6368;"));
@@ -200,7 +192,7 @@ QWidget* OpenedOrdersWidget::buildFilterBar() {
   searchFocus_ = new FocusNode(this);
   InputApp::Options field;
   field.controller = searchText_;
-  field.hint = openText("digite_aqui");
+  field.hint = Translations::tr("digite_aqui");
   field.focusNode = searchFocus_;
   field.keyboardType = InputApp::KeyboardType::name;
   field.textCapitalization = InputApp::TextCapitalization::sentences;
@@ -226,7 +218,7 @@ QWidget* OpenedOrdersWidget::buildFilterBar() {
   sort.padding = 12;
   sort.radius = 10;
   sort.color = QColor(0x23, 0x23, 0x23);
-  sort.tooltip = openText("definir_ordenacao");
+  sort.tooltip = Translations::tr("definir_ordenacao");
   sort.onPressed = [this] { fireAndForget(showSortModal()); };
   auto* sortButton = new KitIconButton(sort, bar);
   sortButton->setObjectName(QStringLiteral("sortButton"));
@@ -234,14 +226,12 @@ QWidget* OpenedOrdersWidget::buildFilterBar() {
   row->addWidget(sortButton, 0, Qt::AlignBottom);
 
   ButtonApp::Options find;
-  find.text = openText("buscar");
+  find.text = Translations::tr("buscar");
   find.icon = KitPainting::icon(QStringLiteral("search"));
   find.iconSize = 20;
   find.radius = 10;
   find.padding = QMargins(18, 0, 16, 0);
-  find.onPressed = [this] {
-    if (holder_) holder_->search();
-  };
+  find.onPressed = holderAction(holder_.data(), &OpenedOrdersWidgetProvider::search);
   auto* findButton = new ButtonApp(find, bar);
   findButton->setObjectName(QStringLiteral("buscar"));
   row->addWidget(findButton, 0, Qt::AlignBottom);
@@ -271,8 +261,8 @@ QWidget* OpenedOrdersWidget::buildSkeleton() {
 
 QWidget* OpenedOrdersWidget::buildError() {
   ErrorPageOptions options;
-  options.message = openText("erro_carregar_dados_tentar_novamente");
-  options.buttonText = openText("tentar_novamente");
+  options.message = Translations::tr("erro_carregar_dados_tentar_novamente");
+  options.buttonText = Translations::tr("tentar_novamente");
   options.maxWidth = kErrorWidth;
   // The page that failed, again.
   options.onPressed = [this] {
@@ -290,9 +280,9 @@ QWidget* OpenedOrdersWidget::buildError() {
 QWidget* OpenedOrdersWidget::buildEmpty() {
   EmptyPageOptions options;
   options.icon = KitIcon::Receipt;
-  options.title = openText("nenhum_pedido_aberto");
-  options.message = openText("esta_vazio_por_aqui");
-  options.buttonText = openText("novo_pedido");
+  options.title = Translations::tr("nenhum_pedido_aberto");
+  options.message = Translations::tr("esta_vazio_por_aqui");
+  options.buttonText = Translations::tr("novo_pedido");
   options.onPressed = [this] { openRegister(std::nullopt, std::nullopt); };
   auto* page = new QWidget(bodyStack_);
   page->setObjectName(QStringLiteral("emptyPage"));
@@ -328,8 +318,8 @@ QWidget* OpenedOrdersWidget::buildGrid() {
 }
 
 QString OpenedOrdersWidget::offlineMessage(const std::optional<QDateTime>& cachedAt) {
-  if (!cachedAt) return openText("falha_ao_carregar_exibindo_dados_offline");
-  QString text = openText("falha_ao_carregar_exibindo_dados_offline_de");
+  if (!cachedAt) return Translations::tr("falha_ao_carregar_exibindo_dados_offline");
+  QString text = Translations::tr("falha_ao_carregar_exibindo_dados_offline_de");
   text.replace(QLatin1Char('#'),
                cachedAt->toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
   return text;
@@ -370,12 +360,8 @@ void OpenedOrdersWidget::refreshBanner() {
   if (!shown) return;
   OfflineDataBannerOptions options;
   options.message = text;
-  options.onClose = [this] {
-    if (holder_) holder_->dismissOfflineBanner();
-  };
-  options.onRetry = [this] {
-    if (holder_) holder_->search();
-  };
+  options.onClose = holderAction(holder_.data(), &OpenedOrdersWidgetProvider::dismissOfflineBanner);
+  options.onRetry = holderAction(holder_.data(), &OpenedOrdersWidgetProvider::search);
   banner_ = new OfflineDataBanner(options, content_);
   banner_->setObjectName(QStringLiteral("offlineBanner"));
   column_->insertWidget(0, banner_);

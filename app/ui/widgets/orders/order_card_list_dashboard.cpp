@@ -30,9 +30,6 @@ constexpr QRgb kClosedGreen = 0xFF4CAF50;
 constexpr QRgb kRetroactiveOrange = 0xFFFFAE71;
 constexpr QRgb kNeutralText = 0xFF5F5F5F;
 constexpr QRgb kChipGrey = 0xFFF1F1F3;
-QString cardText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
 
 QString cardTypeIcon(OrderTypeEnum type) {
   switch (type) {
@@ -224,7 +221,7 @@ std::vector<OrderCardMenuEntry> OrderCardListDashboard::menuEntries(
 }
 
 QString OrderCardListDashboard::stayText(const QDateTime& start, const QDateTime& now) {
-  const QString separator = QLatin1Char(' ') + cardText("conjuncao_e") + QLatin1Char(' ');
+  const QString separator = QLatin1Char(' ') + Translations::tr("conjuncao_e") + QLatin1Char(' ');
   return DateUtilsApp::getDayHourMinuteDifference(start, now, separator);
 }
 
@@ -309,8 +306,8 @@ OrderCardLayout OrderCardListDashboard::layout(const Order& order, const OrderCa
     const double bell = 24 * s;
     column.text(cardPiece(OrderCardPart::WaiterName, order.name, 13.5 * s, 700, Qt::black), 2, 0);
     const QColor waiterText = QColor::fromRgba(0xFF2B2B2B);
-    column.text(cardPiece(OrderCardPart::WaiterText, cardText("solicitado_atendimento"), 11 * s,
-                          500, waiterText),
+    column.text(cardPiece(OrderCardPart::WaiterText, Translations::tr("solicitado_atendimento"),
+                          11 * s, 500, waiterText),
                 2, 3 * s);
     if (order.waiterCallCreatedAt) {
       column.text(cardPiece(OrderCardPart::WaiterTime, shortDateTime(*order.waiterCallCreatedAt),
@@ -334,14 +331,14 @@ OrderCardLayout OrderCardListDashboard::layout(const Order& order, const OrderCa
                  4 * s);
     }
     if (order.isOnlineMenuPending()) {
-      upper.chip(cardPiece(OrderCardPart::PendingBadge, cardText("pendente"), 11 * s, 600,
+      upper.chip(cardPiece(OrderCardPart::PendingBadge, Translations::tr("pendente"), 11 * s, 600,
                            env.surface, QStringLiteral("pending"), env.outline),
                  5 * s);
     }
     if (order.needsCleaning && order.orderType == OrderTypeEnum::table) {
       upper.chip(
-          cardPiece(OrderCardPart::CleaningChip, cardText("limpar"), 11 * s, 600, env.surface,
-                    QStringLiteral("cleaning"), QColor::fromRgba(kCleaningPurple)),
+          cardPiece(OrderCardPart::CleaningChip, Translations::tr("limpar"), 11 * s, 600,
+                    env.surface, QStringLiteral("cleaning"), QColor::fromRgba(kCleaningPurple)),
           5 * s);
     }
 
@@ -349,9 +346,10 @@ OrderCardLayout OrderCardListDashboard::layout(const Order& order, const OrderCa
     CardColumn lower(out, body.left() + pad, inner, s);
     const bool freeTable = isFreeTable(order);
     if (freeTable) {
-      OrderCardElement chip = cardPiece(
-          OrderCardPart::FreeChip, cardText("livre"), 12 * s, 600, QColor::fromRgba(kFreeText),
-          QStringLiteral("calendar_check"), QColor::fromRgba(kFreeFill));
+      OrderCardElement chip =
+          cardPiece(OrderCardPart::FreeChip, Translations::tr("livre"), 12 * s, 600,
+                    QColor::fromRgba(kFreeText), QStringLiteral("calendar_check"),
+                    QColor::fromRgba(kFreeFill));
       chip.border = QColor::fromRgba(kFreeBorder);
       lower.chip(chip, 0);
     } else {

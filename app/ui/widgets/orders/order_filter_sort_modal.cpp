@@ -124,10 +124,8 @@ class SortOptionRow : public QAbstractButton {
 }  // namespace
 
 OrderFilterSortModal::OrderFilterSortModal(OrderFilterSortModalProvider* provider, QWidget* parent)
-    : KitDialog(parent), provider_(provider) {
-  setObjectName(QStringLiteral("orderFilterSortModal"));
+    : HolderView(provider, "orderFilterSortModal", parent) {
   setBarrierDismissible(true);
-  provider_->setParent(this);
   card()->setFixedWidth(440);
   auto* layout = new QVBoxLayout(card());
   layout->setContentsMargins(22, 16, 22, 22);
@@ -171,14 +169,12 @@ OrderFilterSortModal::OrderFilterSortModal(OrderFilterSortModalProvider* provide
 
   ButtonApp::Options search;
   search.text = Translations::tr(QStringLiteral("buscar"));
-  search.onPressed = [this] {
-    if (provider_) provider_->selectSort();
-  };
+  search.onPressed = holderAction(provider_.data(), &OrderFilterSortModalProvider::selectSort);
   auto* apply = new ButtonApp(std::move(search), card());
   apply->setObjectName(QStringLiteral("buscar"));
   layout->addWidget(apply);
 
-  holderLink_.follow(this, provider_, &OrderFilterSortModal::refresh);
+  holderLink_.follow(this, provider_.data(), &OrderFilterSortModal::refresh);
 }
 
 void OrderFilterSortModal::refresh() {

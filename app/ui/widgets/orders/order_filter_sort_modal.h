@@ -13,6 +13,7 @@ class QAbstractButton;
 #include "widgets/kit/kit_dialog.h"
 #include "provider/order_filter_sort_modal_provider.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/holder_view.h"
 
 namespace zunaro {
 
@@ -22,14 +23,12 @@ class DialogService;
 // for the list, the one in force drawn selected. A tap on an option only
 // selects it; "buscar" hands the selected type to the provider's callback,
 // and the cross closes without applying anything.
-class OrderFilterSortModal : public KitDialog {
+class OrderFilterSortModal : public HolderView<KitDialog, OrderFilterSortModalProvider> {
   Q_OBJECT
 
  public:
   // The dialog takes the provider over.
   explicit OrderFilterSortModal(OrderFilterSortModalProvider* provider, QWidget* parent = nullptr);
-
-  OrderFilterSortModalProvider* provider() const { return provider_; }
 
   // Opens the dialog with `current` selected and completes with the type
   // confirmed by "buscar" (the dialog then closes), or nothing when the
@@ -40,7 +39,6 @@ class OrderFilterSortModal : public KitDialog {
  private:
   void refresh();
 
-  QPointer<OrderFilterSortModalProvider> provider_;
   QList<QAbstractButton*> rows_;  // the three options, children of the card
   HolderLink holderLink_;
 };

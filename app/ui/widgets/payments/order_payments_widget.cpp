@@ -41,6 +41,7 @@
 #include "widgets/payments/payment_card_order_payd.h"
 #include "widgets/payments/payment_method_widget_select.h"
 #include "widgets/payments/show_pix_widget.h"
+#include "widgets/kit/holder_view.h"
 #include "zunaro/payment_settings.h"
 
 namespace zunaro {
@@ -124,9 +125,7 @@ void OrderPaymentsWidget::build() {
     pix.icon = KitPainting::icon(QStringLiteral("qr_code"));
     pix.color = Qt::white;
     pix.tooltip = opwText("gerar_qrcode_pix");
-    pix.onPressed = [this] {
-      if (provider_) provider_->showPix();
-    };
+    pix.onPressed = holderAction(provider_.data(), &OrderPaymentsWidgetProvider::showPix);
     pix_ = new KitIconButton(pix, bar);
     pix_->setObjectName(QStringLiteral("pixButton"));
     barRow->addWidget(pix_);
@@ -134,9 +133,7 @@ void OrderPaymentsWidget::build() {
   KitIconButton::Options close;
   close.symbol = KitIcon::Close;
   close.color = Qt::white;
-  close.onPressed = [this] {
-    if (provider_) provider_->closeWidget();
-  };
+  close.onPressed = holderAction(provider_.data(), &OrderPaymentsWidgetProvider::closeWidget);
   close_ = new KitIconButton(close, bar);
   close_->setObjectName(QStringLiteral("closeButton"));
   barRow->addWidget(close_);
@@ -184,9 +181,7 @@ void OrderPaymentsWidget::build() {
   back.border = BorderSide{theme.primary, 1};
   back.height = 42;
   back.padding = QMargins(24, 0, 24, 0);
-  back.onPressed = [this] {
-    if (provider_) provider_->closeWidget();
-  };
+  back.onPressed = holderAction(provider_.data(), &OrderPaymentsWidgetProvider::closeWidget);
   back_ = new ButtonApp(back, card());
   back_->setObjectName(QStringLiteral("backButton"));
   bottom->addWidget(back_);

@@ -40,6 +40,7 @@
 #include "widgets/payments/payment_card_order_payd.h"
 #include "widgets/payments/payment_method_widget_select.h"
 #include "widgets/payments/show_pix_widget.h"
+#include "widgets/kit/holder_view.h"
 #include "zunaro/payment_settings.h"
 
 // The dialog's left side: the payment form (method, value, change, the
@@ -116,9 +117,7 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   byItem.icon = opwTintedIcon(QStringLiteral("receipt"), theme.primary);
   byItem.iconSize = 18;
   byItem.padding = QMargins(12, 0, 12, 0);
-  byItem.onPressed = [this] {
-    if (provider_) provider_->showPayByItem();
-  };
+  byItem.onPressed = holderAction(provider_.data(), &OrderPaymentsWidgetProvider::showPayByItem);
   payByItem_ = new ButtonApp(byItem, card);
   payByItem_->setObjectName(QStringLiteral("payByItemButton"));
   payByItem_->setToolTip(opwText("pagar_por_item"));
@@ -214,9 +213,8 @@ QWidget* OrderPaymentsWidget::buildLeft() {
   clearLook.iconFirst = true;
   auto* clear = new KitFlatButton(opwText("limpar_selecao"), clearLook, selectedItems_);
   clear->setObjectName(QStringLiteral("clearSelection"));
-  connect(clear, &QAbstractButton::clicked, this, [this] {
-    if (provider_) provider_->clearSelectedItems();
-  });
+  connect(clear, &QAbstractButton::clicked, this,
+          holderAction(provider_.data(), &OrderPaymentsWidgetProvider::clearSelectedItems));
   itemsHeader->addWidget(clear);
   itemsColumn->addLayout(itemsHeader);
   itemsColumn->addWidget(new AppDivider(selectedItems_));

@@ -263,12 +263,9 @@ using pay_by_item::ItemCard;
 
 PayByItemWidget::PayByItemWidget(PayByItemWidgetProvider* provider, OnConfirm onConfirm,
                                  bool hideServicePercentage, QWidget* parent)
-    : QWidget(parent),
-      provider_(provider),
+    : HolderView(provider, "payByItemWidget", parent),
       onConfirm_(std::move(onConfirm)),
       hideServicePercentage_(hideServicePercentage) {
-  setObjectName(QStringLiteral("payByItemWidget"));
-  provider_->setParent(this);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -385,7 +382,7 @@ PayByItemWidget::PayByItemWidget(PayByItemWidgetProvider* provider, OnConfirm on
   sides->addWidget(right, 1);
   column->addLayout(sides, 1);
 
-  holderLink_.follow(this, provider_, &PayByItemWidget::refresh);
+  holderLink_.follow(this, provider_.data(), &PayByItemWidget::refresh);
 }
 
 void PayByItemWidget::refresh() {

@@ -9,6 +9,7 @@
 #include "utils/json.h"
 #include "provider/pay_by_item_widget_provider.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/holder_view.h"
 
 class QCheckBox;
 class QLabel;
@@ -27,7 +28,7 @@ class ItemCard;
 // the selected ones with the share's totals on the right, and "cancelar" /
 // "confirmar". Confirming closes the panel first, then hands the payment
 // data to the callback.
-class PayByItemWidget : public QWidget {
+class PayByItemWidget : public HolderView<QWidget, PayByItemWidgetProvider> {
   Q_OBJECT
 
  public:
@@ -38,7 +39,6 @@ class PayByItemWidget : public QWidget {
   PayByItemWidget(PayByItemWidgetProvider* provider, OnConfirm onConfirm,
                   bool hideServicePercentage, QWidget* parent = nullptr);
 
-  PayByItemWidgetProvider* provider() const { return provider_; }
   ButtonApp* confirmButton() const { return confirm_; }
   ButtonApp* cancelButton() const { return cancel_; }
 
@@ -54,7 +54,6 @@ class PayByItemWidget : public QWidget {
   void refresh();
   void rebuildSelected();
 
-  PayByItemWidgetProvider* provider_{};
   OnConfirm onConfirm_;
   bool hideServicePercentage_{};
   QHash<qint64, pay_by_item::ItemCard*> cards_;

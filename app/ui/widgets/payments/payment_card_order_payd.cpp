@@ -29,10 +29,6 @@ const QColor kPaydGrey = QColor::fromRgba(0xFF757575);
 const QColor kPaydRed = QColor::fromRgba(0xFFD32F2F);
 const QString kPaydDash = QStringLiteral("—");
 
-QString paydText(const char* key) {
-  return Translations::tr(QString::fromUtf8(key));
-}
-
 // The named icon in `color`, `size` pixels square.
 QLabel* paydIcon(const QString& name, const QColor& color, int size, QWidget* parent) {
   return kitIconLabel(name, size, color, parent);
@@ -98,7 +94,7 @@ PaymentCardOrderPayd::PaymentCardOrderPayd(int index, Payment payment, Rights ri
   main->setSpacing(8);
   main->addWidget(paydIcon(QStringLiteral("payment"), theme.primary, 22, this), 0, Qt::AlignTop);
   auto* method = new PaydElidedLabel(
-      p.paymentMethod ? p.paymentMethod->name : paydText("metodo_nao_informado"), this);
+      p.paymentMethod ? p.paymentMethod->name : Translations::tr("metodo_nao_informado"), this);
   method->setObjectName(QStringLiteral("methodName"));
   method->setFont(kit::font(15, 600));
   main->addWidget(method, 1, Qt::AlignTop);
@@ -119,9 +115,9 @@ PaymentCardOrderPayd::PaymentCardOrderPayd(int index, Payment payment, Rights ri
   amount_->setAlignment(Qt::AlignRight);
   amounts->addWidget(amount_);
   if (p.taxValue > 0 && !p.orderPayment) {
-    tax_ = kitTextLabel(
-        paydText("taxa") + QStringLiteral(": ") + CurrencyInputMask::formatDouble(p.taxValue), 12,
-        500, kPaydGrey, this);
+    tax_ = kitTextLabel(Translations::tr("taxa") + QStringLiteral(": ") +
+                            CurrencyInputMask::formatDouble(p.taxValue),
+                        12, 500, kPaydGrey, this);
     tax_->setObjectName(QStringLiteral("taxLine"));
     tax_->setAlignment(Qt::AlignRight);
     amounts->addWidget(tax_);
@@ -137,7 +133,7 @@ PaymentCardOrderPayd::PaymentCardOrderPayd(int index, Payment payment, Rights ri
       options.icon = KitPainting::icon(QStringLiteral("delete"));
       options.color = kPaydRed;
       options.size = 22;
-      options.tooltip = paydText("excluir");
+      options.tooltip = Translations::tr("excluir");
       options.onPressed = [this, onDelete] {
         if (onDelete) onDelete(payment_, index_);
       };
@@ -172,7 +168,8 @@ PaymentCardOrderPayd::PaymentCardOrderPayd(int index, Payment payment, Rights ri
     rows->setSpacing(4);
     auto addRow = [&](const char* key, const std::optional<double>& value, bool bold) {
       auto* row = new QHBoxLayout;
-      row->addWidget(kitTextLabel(paydText(key), 12, bold ? 700 : 400, kit::kText, gateway_));
+      row->addWidget(kitTextLabel(Translations::tr(QString::fromUtf8(key)), 12, bold ? 700 : 400,
+                                  kit::kText, gateway_));
       row->addStretch(1);
       auto* figure = kitTextLabel(value ? CurrencyInputMask::formatDouble(*value) : kPaydDash, 12,
                                   bold ? 700 : 500, kit::kText, gateway_);
@@ -186,8 +183,8 @@ PaymentCardOrderPayd::PaymentCardOrderPayd(int index, Payment payment, Rights ri
     const QString chargeId = gateway.gatewayChargeId.value_or(QString());
     if (!chargeId.isEmpty()) {
       auto* row = new QHBoxLayout;
-      auto* id = new PaydElidedLabel(paydText("id_no_provedor") + QStringLiteral(": ") + chargeId,
-                                     gateway_);
+      auto* id = new PaydElidedLabel(
+          Translations::tr("id_no_provedor") + QStringLiteral(": ") + chargeId, gateway_);
       id->setObjectName(QStringLiteral("chargeId"));
       id->setFont(kit::font(12, 400));
       row->addWidget(id, 1);
@@ -214,7 +211,7 @@ PaymentCardOrderPayd::PaymentCardOrderPayd(int index, Payment payment, Rights ri
     look.image = KitPainting::icon(QStringLiteral("swap"));
     look.iconSize = 18;
     look.iconFirst = true;
-    refund_ = new KitFlatButton(paydText("estornar_pagamento"), look, this);
+    refund_ = new KitFlatButton(Translations::tr("estornar_pagamento"), look, this);
     refund_->setObjectName(QStringLiteral("refundPayment"));
     if (p.isBusy) {
       refund_->setEnabled(false);
@@ -286,9 +283,9 @@ PaymentStatusPill::PaymentStatusPill(double amount, double amountPaid, QWidget* 
     : QWidget(parent), state_(stateOf(amount, amountPaid)) {
   setObjectName(QStringLiteral("paymentStatusPill"));
   if (state_ == State::paid) {
-    text_ = paydText("item_pago");
+    text_ = Translations::tr("item_pago");
   } else if (state_ == State::partial) {
-    text_ = paydText("item_parcial") + u' ' + formatQuantity(amountPaid) + u'/' +
+    text_ = Translations::tr("item_parcial") + u' ' + formatQuantity(amountPaid) + u'/' +
             formatQuantity(amount);
   }
   setFont(kit::font(11, 700));

@@ -64,9 +64,7 @@ void PaymentMethodFilterWidgetProvider::choose(const QList<PaymentMethod>& metho
 
 PaymentMethodFilterWidget::PaymentMethodFilterWidget(PaymentMethodFilterWidgetProvider* provider,
                                                      QString helpText, QWidget* parent)
-    : QWidget(parent), provider_(provider), helpText_(std::move(helpText)) {
-  setObjectName(QStringLiteral("PaymentMethodFilterWidget"));
-  provider_->setParent(this);
+    : HolderView(provider, "PaymentMethodFilterWidget", parent), helpText_(std::move(helpText)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);

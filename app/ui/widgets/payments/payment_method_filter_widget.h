@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "models/payment_method.h"
+#include "widgets/kit/holder_view.h"
 
 class QLabel;
 
@@ -55,7 +56,7 @@ class PaymentMethodFilterWidgetProvider : public QObject {
 // The filter's field: the label "formas_de_pagamento" (with a help button
 // when a help text is given), a grey box with the description that opens
 // the picker, and a square search button beside it that does the same.
-class PaymentMethodFilterWidget : public QWidget {
+class PaymentMethodFilterWidget : public HolderView<QWidget, PaymentMethodFilterWidgetProvider> {
   Q_OBJECT
 
  public:
@@ -63,13 +64,11 @@ class PaymentMethodFilterWidget : public QWidget {
   explicit PaymentMethodFilterWidget(PaymentMethodFilterWidgetProvider* provider,
                                      QString helpText = {}, QWidget* parent = nullptr);
 
-  PaymentMethodFilterWidgetProvider* provider() const { return provider_; }
   QLabel* descriptionLabel() const;
 
  private:
   void refresh();
 
-  PaymentMethodFilterWidgetProvider* provider_{};
   QString helpText_;
   ChoiceSummaryField* field_{};
 };

@@ -22,10 +22,6 @@ namespace {
 
 namespace form = payment_form;
 
-QString registerTr(const char* key) {
-  return Translations::tr(QString::fromLatin1(key));
-}
-
 constexpr PaymentMethodTypeEnum kTypeOrder[] = {
     PaymentMethodTypeEnum::creditCard,    PaymentMethodTypeEnum::debitCard,
     PaymentMethodTypeEnum::cash,          PaymentMethodTypeEnum::pix,
@@ -34,7 +30,7 @@ constexpr PaymentMethodTypeEnum kTypeOrder[] = {
 SwitchApp* registerSwitch(const char* label, const QString& name,
                           std::function<void(bool)> onChanged, QWidget* parent) {
   SwitchAppOptions options;
-  options.label = registerTr(label);
+  options.label = Translations::tr(QString::fromUtf8(label));
   options.onChanged = std::move(onChanged);
   auto* made = new SwitchApp(options, parent);
   made->setObjectName(name);
@@ -57,9 +53,10 @@ GatewayStatusCard::GatewayStatusCard(bool connected, QWidget* parent)
   row->setContentsMargins(14, 10, 14, 10);
   row->addWidget(kitIconLabel(
       connected ? QStringLiteral("check_circle") : QStringLiteral("warning"), 20, colour, this));
-  QLabel* text = form::text(
-      registerTr(connected ? "gateway_pagamento_conectado" : "conecte_gateway_pagamento"), 14, 600,
-      colour, this);
+  QLabel* text =
+      form::text(Translations::tr(QLatin1String(connected ? "gateway_pagamento_conectado"
+                                                          : "conecte_gateway_pagamento")),
+                 14, 600, colour, this);
   text->setObjectName(QStringLiteral("gatewayStatusText"));
   row->addWidget(text, 1);
   row->addWidget(kitIconLabel(QStringLiteral("chevron_right"), 20, colour, this));
@@ -68,16 +65,16 @@ GatewayStatusCard::GatewayStatusCard(bool connected, QWidget* parent)
 PaymentMethodRegisterWidget::PaymentMethodRegisterWidget(
     PaymentMethodRegisterWidgetProvider* provider, Feedback* feedback, QString country,
     QWidget* parent)
-    : QWidget(parent), provider_(provider), feedback_(feedback), country_(std::move(country)) {
-  setObjectName(QStringLiteral("paymentMethodRegister"));
-  provider->setParent(this);
+    : HolderView(provider, "paymentMethodRegister", parent),
+      feedback_(feedback),
+      country_(std::move(country)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(4, 4, 4, 4);
   column->setSpacing(10);
   column->addWidget(
-      form::text(registerTr("instrucoes_forma_pagamento"), 14, 400, form::kDarkGrey, this));
+      form::text(Translations::tr("instrucoes_forma_pagamento"), 14, 400, form::kDarkGrey, this));
 
-  column->addWidget(form::sectionLabel(registerTr("descricao"), this));
+  column->addWidget(form::sectionLabel(Translations::tr("descricao"), this));
   InputApp::Options nameOptions;
   nameOptions.controller = &provider->nameController();
   nameOptions.focusNode = &provider->nameFocus();
@@ -89,12 +86,12 @@ PaymentMethodRegisterWidget::PaymentMethodRegisterWidget(
   column->addWidget(name_);
 
   column->addWidget(form::labelWithHelp(
-      registerTr("taxa"),
-      [this] { help(QString(), registerTr("descricao_acrescimo_forma_pagamento")); }, this));
+      Translations::tr("taxa"),
+      [this] { help(QString(), Translations::tr("descricao_acrescimo_forma_pagamento")); }, this));
   InputApp::Options increaseOptions;
   increaseOptions.controller = &provider->increaseController();
   increaseOptions.focusNode = &provider->increaseFocus();
-  increaseOptions.hint = registerTr("porcentagem_acrescimo");
+  increaseOptions.hint = Translations::tr("porcentagem_acrescimo");
   increaseOptions.maxLength = 4;
   increaseOptions.keyboardType = InputApp::KeyboardType::number;
   increaseOptions.onEditingComplete = [provider] { provider->increaseFocus().unfocus(); };
@@ -116,11 +113,11 @@ PaymentMethodRegisterWidget::PaymentMethodRegisterWidget(
     ++position;
   }
   column->addLayout(chips);
-  prepaidNote_ = form::text(registerTr("descricao_credito_pre_pago"), 13, 400,
+  prepaidNote_ = form::text(Translations::tr("descricao_credito_pre_pago"), 13, 400,
                             QColor::fromRgba(0xFF8A8A8A), this);
   column->addWidget(prepaidNote_);
 
-  column->addWidget(form::sectionLabel(registerTr("mostrar_cardapio_online"), this));
+  column->addWidget(form::sectionLabel(Translations::tr("mostrar_cardapio_online"), this));
   showOnMenu_ = registerSwitch(
       "exibirFormaPagamentoNoCardapioOnline", QStringLiteral("showOnMenuSwitch"),
       [this](bool value) { provider_->setShowOnMenu(value); }, this);
@@ -150,10 +147,10 @@ PaymentMethodRegisterWidget::PaymentMethodRegisterWidget(
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* cancel = form::button(registerTr("cancelar"), form::ButtonKind::outlined, this);
+  auto* cancel = form::button(Translations::tr("cancelar"), form::ButtonKind::outlined, this);
   cancel->setObjectName(QStringLiteral("cancelForm"));
   connect(cancel, &QPushButton::clicked, this, &PaymentMethodRegisterWidget::closeRequested);
-  save_ = form::button(registerTr("salvar"), form::ButtonKind::filled, this);
+  save_ = form::button(Translations::tr("salvar"), form::ButtonKind::filled, this);
   save_->setObjectName(QStringLiteral("saveForm"));
   save_->setMinimumWidth(140);
   connect(save_, &QPushButton::clicked, this, [this] {
@@ -205,13 +202,16 @@ void PaymentMethodRegisterWidget::refresh() {
   cardSlot_->setVisible(showCard);
 
   save_->setEnabled(!state.isLoading());
-  save_->setText(state.isLoading() ? QStringLiteral("\u2026") : registerTr("salvar"));
+  save_->setText(state.isLoading() ? QStringLiteral("\u2026") : Translations::tr("salvar"));
 }
 
 QWidget* PaymentMethodRegisterWidget::titleWithHelp(const char* title, const char* text,
                                                     QWidget* parent) {
   return form::labelWithHelp(
-      registerTr(title), [this, title, text] { help(registerTr(title), registerTr(text)); },
+      Translations::tr(QString::fromUtf8(title)),
+      [this, title, text] {
+        help(Translations::tr(QString::fromUtf8(title)), Translations::tr(QString::fromUtf8(text)));
+      },
       parent);
 }
 

@@ -2,13 +2,13 @@
 
 #include <QFrame>
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 #include "provider/payment_method_register_widget_provider.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/holder_view.h"
 #include "widgets/kit/pressable.h"
 
 class QLabel;
@@ -43,7 +43,8 @@ class GatewayStatusCard : public Pressable<QFrame> {
 // surcharge, type chips, the menu and accounting switches and, for Pix in a
 // country with online payment, the online-payment requirement with the
 // gateway's state.
-class PaymentMethodRegisterWidget : public QWidget {
+class PaymentMethodRegisterWidget
+    : public HolderView<QWidget, PaymentMethodRegisterWidgetProvider> {
   Q_OBJECT
 
  public:
@@ -52,7 +53,6 @@ class PaymentMethodRegisterWidget : public QWidget {
   PaymentMethodRegisterWidget(PaymentMethodRegisterWidgetProvider* provider, Feedback* feedback,
                               QString country, QWidget* parent = nullptr);
 
-  PaymentMethodRegisterWidgetProvider* provider() const { return provider_; }
   QList<QPushButton*> typeChips() const { return typeChips_; }
   GatewayStatusCard* gatewayCard() const { return card_; }
   SwitchApp* onlineSwitch() const { return online_; }
@@ -69,7 +69,6 @@ class PaymentMethodRegisterWidget : public QWidget {
   void help(const QString& title, const QString& text);
   void openGatewaySettings();
 
-  QPointer<PaymentMethodRegisterWidgetProvider> provider_;
   Feedback* feedback_{};
   QString country_;
   InputApp* name_{};

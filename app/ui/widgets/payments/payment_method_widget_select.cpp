@@ -100,9 +100,7 @@ void PaymentMethodCardListSelect::paintEvent(QPaintEvent*) {
 
 PaymentMethodWidgetSelect::PaymentMethodWidgetSelect(PaymentMethodWidgetSelectProvider* provider,
                                                      QWidget* parent)
-    : QWidget(parent), provider_(provider) {
-  setObjectName(QStringLiteral("paymentMethodWidgetSelect"));
-  provider_->setParent(this);
+    : HolderView(provider, "paymentMethodWidgetSelect", parent) {
   setFixedHeight(kPickerHeight);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -146,7 +144,7 @@ PaymentMethodWidgetSelect::PaymentMethodWidgetSelect(PaymentMethodWidgetSelectPr
   }
   column->addWidget(body_, 1);
 
-  holderLink_.follow(this, provider_, &PaymentMethodWidgetSelect::refresh);
+  holderLink_.follow(this, provider_.data(), &PaymentMethodWidgetSelect::refresh);
 }
 
 QList<PaymentMethodCardListSelect*> PaymentMethodWidgetSelect::rows() const {

@@ -9,6 +9,7 @@
 #include "models/payment_method.h"
 #include "provider/payment_method_widget_select_provider.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/holder_view.h"
 
 class QCheckBox;
 class QLabel;
@@ -50,7 +51,7 @@ class PaymentMethodCardListSelect : public QWidget {
 // The payment method picker: a 700-high page with its title bar, the rows
 // (skeleton, error, empty page as the holder's state says) and, in multiple
 // choice, "selecionar".
-class PaymentMethodWidgetSelect : public QWidget {
+class PaymentMethodWidgetSelect : public HolderView<QWidget, PaymentMethodWidgetSelectProvider> {
   Q_OBJECT
 
  public:
@@ -58,7 +59,6 @@ class PaymentMethodWidgetSelect : public QWidget {
   explicit PaymentMethodWidgetSelect(PaymentMethodWidgetSelectProvider* provider,
                                      QWidget* parent = nullptr);
 
-  PaymentMethodWidgetSelectProvider* provider() const { return provider_; }
   QList<PaymentMethodCardListSelect*> rows() const;
 
   // The picker in a dialog (object name "paymentMethodPicker") that a tap
@@ -76,7 +76,6 @@ class PaymentMethodWidgetSelect : public QWidget {
  private:
   void refresh();
 
-  PaymentMethodWidgetSelectProvider* provider_{};
   PickerBody* body_{};
   ButtonApp* select_{};
   HolderLink holderLink_;
