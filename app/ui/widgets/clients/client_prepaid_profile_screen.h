@@ -36,8 +36,6 @@ class ClientPrepaidProfileScreen : public ClientProfileFrame {
   ClientPrepaidProfileScreenProvider& provider() const { return *provider_; }
   PrepaidBalanceCard* balanceCard() const { return card_; }
   QPushButton* depositButton() const { return deposit_; }
-  QPushButton* debitButton() const { return debit_; }
-  QPushButton* statementButton() const { return statement_; }
   QWidget* missingMethodWarning() const { return warning_; }
   const QList<PrepaidMovementTile*>& tiles() const { return tiles_; }
 
