@@ -13,8 +13,6 @@
 
 class QLabel;
 class QMenu;
-class QPushButton;
-class QScrollArea;
 class QToolButton;
 
 namespace zunaro {
@@ -42,7 +40,6 @@ class EmployeeCardList : public QFrame {
   EmployeeCardList(const User& user, bool isMe, QStringList menu, QWidget* parent = nullptr);
 
   const User& user() const { return user_; }
-  const QStringList& menuValues() const { return menu_; }
   QToolButton* menuButton() const { return menuButton_; }
   employee_look::EmployeePhotoTile* photo() const { return photo_; }
 
@@ -77,8 +74,6 @@ class ListEmployeesScreen : public QWidget {
 
   ListEmployeesScreenProvider* provider() const { return provider_; }
   QList<EmployeeCardList*> rows() const;
-  QScrollArea* scrollArea() const;
-  QPushButton* addButton() const;
   RecordListBody* body() const { return body_; }
 
  private:

@@ -58,7 +58,7 @@ EmployeePickerDeps employeePickerDepsFrom(AppScope& scope) {
 
 EmployeeCardSelect::EmployeeCardSelect(const User& user, bool multiple, bool selected, bool isMe,
                                        QWidget* parent)
-    : QWidget(parent), user_(user), selected_(selected) {
+    : Pressable<QWidget>(parent), user_(user), selected_(selected) {
   setObjectName(QStringLiteral("employee_%1").arg(user.id));
   setCursor(Qt::PointingHandCursor);
   auto* row = new QHBoxLayout(this);
@@ -106,11 +106,6 @@ void EmployeeCardSelect::setSelected(bool selected) {
     check_->setChecked(selected);
   }
   update();
-}
-
-void EmployeeCardSelect::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-  Q_EMIT tapped();
 }
 
 void EmployeeCardSelect::paintEvent(QPaintEvent*) {

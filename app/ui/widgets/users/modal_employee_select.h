@@ -7,6 +7,7 @@
 
 #include "models/user.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/pressable.h"
 
 class QCheckBox;
 class QLabel;
@@ -38,7 +39,7 @@ EmployeePickerDeps employeePickerDepsFrom(AppScope& scope);
 // photo (green frame when active, red otherwise), the name with "voce" on
 // the signed-in user's card, and the type and status below. A chosen card
 // has a thicker primary border and a light tint. A tap toggles it.
-class EmployeeCardSelect : public QWidget {
+class EmployeeCardSelect : public Pressable<QWidget> {
   Q_OBJECT
 
  public:
@@ -54,7 +55,7 @@ class EmployeeCardSelect : public QWidget {
   void tapped();
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { Q_EMIT tapped(); }
   void paintEvent(QPaintEvent* event) override;
 
  private:
