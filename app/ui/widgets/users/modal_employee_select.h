@@ -11,20 +11,17 @@
 
 class QCheckBox;
 class QLabel;
-class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace zunaro {
 
 class Api;
 class AppScope;
-class ButtonApp;
 class Feedback;
 class KitDialog;
 class KitFlatButton;
-class LoadingMore;
 class ModalEmployeeSelectProvider;
+class PickerBody;
 
 // What the employee picker needs from its opener: where it loads, where it
 // reports, and who is signed in (the card marked "voce").
@@ -78,7 +75,7 @@ class ModalEmployeeSelect : public QWidget {
                       QWidget* parent = nullptr);
 
   ModalEmployeeSelectProvider* provider() const { return provider_; }
-  const QList<EmployeeCardSelect*>& cards() const { return cards_; }
+  QList<EmployeeCardSelect*> cards() const;
   QLabel* countLabel() const { return count_; }
   KitFlatButton* selectAllButton() const { return selectAll_; }
 
@@ -98,17 +95,12 @@ class ModalEmployeeSelect : public QWidget {
 
  private:
   void refresh();
-  void rebuildCards();
 
   ModalEmployeeSelectProvider* provider_{};
   qint64 signedInUserId_{};
   QLabel* count_{};
   KitFlatButton* selectAll_{};
-  QStackedWidget* stack_{};
-  QScrollArea* scroll_{};
-  QVBoxLayout* rowsLayout_{};
-  LoadingMore* loadingMore_{};
-  QList<EmployeeCardSelect*> cards_;
+  PickerBody* body_{};
   HolderLink holderLink_;
 };
 
