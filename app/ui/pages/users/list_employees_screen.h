@@ -11,8 +11,6 @@
 #include "models/user.h"
 #include "widgets/kit/toolbar_app.h"
 
-class QLabel;
-class QMenu;
 class QToolButton;
 
 namespace zunaro {
@@ -20,7 +18,6 @@ namespace zunaro {
 class Api;
 class AppScope;
 class AuthProvider;
-class ErrorPage;
 class Feedback;
 class ListEmployeesScreenProvider;
 class RecordListBody;

@@ -10,7 +10,6 @@
 #include "widgets/clients/client_profile_frame.h"
 #include "widgets/kit/pressable.h"
 
-class QCheckBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;

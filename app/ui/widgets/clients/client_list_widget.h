@@ -29,7 +29,6 @@ class ClientListWidgetProvider;
 class Feedback;
 class KitDialog;
 class RecordListBody;
-class UrlLauncherPlugin;
 
 // What the client list, its form and its pickers use.
 struct ClientListDeps {

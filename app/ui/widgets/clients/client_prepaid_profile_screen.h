@@ -6,7 +6,6 @@
 #include "widgets/clients/client_profile_frame.h"
 #include "widgets/kit/holder_link.h"
 
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
