@@ -39,6 +39,7 @@
 #include "utils/logging/error_logger.h"
 #include "widgets/clients/client_list_widget.h"
 #include "widgets/clients/client_register_widget.h"
+#include "widgets/kit/record_list_body.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ void BM_NameSearchTo45PaintedRows(benchmark::State& state) {
       return !list->provider().isLoading() && list->rows().size() == 45 &&
              list->rows().first()->client().name.contains(text, Qt::CaseInsensitive);
     });
-    list->scrollArea()->viewport()->repaint();
+    list->listBody()->scrollArea()->viewport()->repaint();
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
   }
 }
@@ -232,7 +233,7 @@ void BM_NextPageAppendedAndPainted(benchmark::State& state) {
     state.ResumeTiming();
     holder->loadMore();
     bench::spinUntil([&] { return list->rows().size() == 90; });
-    list->scrollArea()->viewport()->repaint();
+    list->listBody()->scrollArea()->viewport()->repaint();
     state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
   }
 }

@@ -30,6 +30,7 @@
 #include "bench_client.h"
 #include "bench_support.h"
 #include "pages/users/list_employees_screen.h"
+#include "widgets/kit/record_list_body.h"
 #include "provider/auth_provider.h"
 #include "provider/dashboard_streams.h"
 #include "provider/list_employees_screen_provider.h"
@@ -119,9 +120,9 @@ void BM_EmployeeListPageAppendAndPaint(benchmark::State& state) {
     const qsizetype before = screen->rows().size();
     screen->provider()->loadMore();
     bench::spinUntil([&] { return screen->rows().size() > before; });
-    if (QLayout* layout = screen->scrollArea()->widget()->layout()) layout->activate();
-    screen->scrollArea()->verticalScrollBar()->setValue(
-        screen->scrollArea()->verticalScrollBar()->maximum());
+    if (QLayout* layout = screen->body()->scrollArea()->widget()->layout()) layout->activate();
+    screen->body()->scrollArea()->verticalScrollBar()->setValue(
+        screen->body()->scrollArea()->verticalScrollBar()->maximum());
     canvas.fill(Qt::white);
     screen->render(&canvas);
     ++pages;

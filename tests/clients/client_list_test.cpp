@@ -28,6 +28,7 @@
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/kit_dialog.h"
+#include "widgets/kit/record_list_body.h"
 
 namespace clients_test {
 namespace {
@@ -109,7 +110,7 @@ TEST_F(ClientListTest, AClientCreatedInTheSinglePickerIsHandedOverAtOnce) {
   ASSERT_TRUE(waitUntil([list] { return list->rows().size() == 1; }));
   EXPECT_EQ(server.lastRequest().body, QByteArray(R"({"page":1,"per_page":45,"name":"ana"})"));
 
-  click(list->addButton());
+  click(list->listBody()->addButton());
   zunaro::ClientRegisterWidget* form = nullptr;
   ASSERT_TRUE(
       waitUntil([&] { return (form = window.findChild<zunaro::ClientRegisterWidget*>()); }));
@@ -135,7 +136,7 @@ TEST_F(ClientListTest, TicksStayAcrossPagesAndGoWithANewSearch) {
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->rows().size(), 45);
   ASSERT_NE(list->selectButton(), nullptr);
-  EXPECT_EQ(list->addButton(), nullptr);
+  EXPECT_EQ(list->listBody()->addButton(), nullptr);
   ASSERT_NE(list->barAddButton(), nullptr);
   click(list->rows().at(1)->checkBox());
   click(list->rows().at(3));  // a tap on the card ticks too
@@ -143,7 +144,7 @@ TEST_F(ClientListTest, TicksStayAcrossPagesAndGoWithANewSearch) {
   EXPECT_TRUE(list->rows().at(3)->checkBox()->isChecked());
 
   // Scrolling to the end asks for page 2; the ticks stay.
-  QScrollBar* bar = list->scrollArea()->verticalScrollBar();
+  QScrollBar* bar = list->listBody()->scrollArea()->verticalScrollBar();
   bar->setValue(bar->maximum());
   ASSERT_TRUE(waitUntil([list] { return list->rows().size() == 65; }));
   EXPECT_EQ(server.lastRequest().body, QByteArray(R"({"page":2,"per_page":45})"));
@@ -251,7 +252,7 @@ TEST_F(ClientListTest, OwnerAndAdminSeeTheRowActionsAndTheCreditBadgeTheWaiterOn
     feedback.routes.clear();
     ClientListWidget* list = openScreen();
     ASSERT_EQ(list->rows().size(), 5);
-    ASSERT_NE(list->addButton(), nullptr);
+    ASSERT_NE(list->listBody()->addButton(), nullptr);
     const ClientCardList* carlaRow = list->rows().at(2);
     const ClientCardList* diegoRow = list->rows().at(3);
     EXPECT_EQ(carlaRow->chipTexts(), (QStringList{QStringLiteral("(11) 95555-0003"),
@@ -301,16 +302,16 @@ TEST_F(ClientListTest, EditingARowReplacesItInPlaceAndAnEmptyPageOffersToAdd) {
       1);
 
   search(list, QStringLiteral("ninguem"));
-  EXPECT_EQ(list->body()->currentWidget(), list->emptyPage());
-  EXPECT_EQ(list->emptyPage()->messageLabel()->text(),
+  EXPECT_EQ(list->listBody()->stack()->currentWidget(), list->listBody()->emptyPage());
+  EXPECT_EQ(list->listBody()->emptyPage()->messageLabel()->text(),
             QStringLiteral("nenhumRegistroEncontradoAdicionarNovo"));
 
   // A failed first page is the error page; its retry searches again.
   server.setFault(QStringLiteral("POST clients/list"),
                   standin::StandinFault::error(500, QJsonObject{{"code", 500}}).once());
   search(list, QString());
-  EXPECT_EQ(list->body()->currentWidget(), list->errorPage());
-  click(list->errorPage()->button());
+  EXPECT_EQ(list->listBody()->stack()->currentWidget(), list->listBody()->errorPage());
+  click(list->listBody()->errorPage()->button());
   ASSERT_TRUE(waitUntil([list] { return list->rows().size() == 5; }));
 }
 

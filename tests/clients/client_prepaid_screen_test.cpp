@@ -60,6 +60,31 @@ class PrepaidScreenTest : public ClientFixture {
   }
 };
 
+struct MovementIconCase {
+  const char* name;
+  zunaro::PrepaidMovementTypeEnum type;
+  const char* icon;
+};
+
+class MovementIcon : public testing::TestWithParam<MovementIconCase> {};
+
+// Each kind of movement has its own icon at the tile's left.
+TEST_P(MovementIcon, ByType) {
+  EXPECT_EQ(zunaro::PrepaidMovementTile::iconFor(GetParam().type),
+            QString::fromLatin1(GetParam().icon));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, MovementIcon,
+    testing::Values(MovementIconCase{"deposit", zunaro::PrepaidMovementTypeEnum::deposit, "add"},
+                    MovementIconCase{"consumption", zunaro::PrepaidMovementTypeEnum::consumption,
+                                     "shopping_bag"},
+                    MovementIconCase{"debit", zunaro::PrepaidMovementTypeEnum::debit, "remove"},
+                    MovementIconCase{"reversal", zunaro::PrepaidMovementTypeEnum::reversal,
+                                     "history"},
+                    MovementIconCase{"other", zunaro::PrepaidMovementTypeEnum::other, "receipt"}),
+    [](const testing::TestParamInfo<MovementIconCase>& info) { return info.param.name; });
+
 // The profile at 1100 pixels: the summary pane and, beside it, twelve of
 // thirteen movements; the balance card shows the server's balance.
 TEST_F(PrepaidScreenTest, ProfileShowsTwelveMovementsBesideTheBalance) {

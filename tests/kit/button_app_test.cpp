@@ -135,6 +135,27 @@ TEST(ButtonApp, LoadingDrawsWhiteDotsInsteadOfTheCaption) {
   EXPECT_FALSE(kit_test::drawsColour(&button, Qt::white));
 }
 
+// A holder's busy flag turned on and off: the dots come and go, the caption
+// and the action stay, and the same flag again keeps the running dots.
+TEST(ButtonApp, SetLoadingTogglesTheDotsOnly) {
+  AppScope scope;
+  int taps = 0;
+  ButtonApp button(
+      {.onPressed = [&taps] { ++taps; }, .text = QStringLiteral("Salvar"), .color = kBlue});
+  kit_test::show(&button);
+  button.setLoading(true);
+  JumpingDots* dots = button.dots();
+  ASSERT_NE(dots, nullptr);
+  button.setLoading(true);
+  EXPECT_EQ(button.dots(), dots);
+  EXPECT_EQ(button.options().text, QStringLiteral("Salvar"));
+  button.setLoading(false);
+  EXPECT_EQ(button.dots(), nullptr);
+  EXPECT_EQ(button.fillColor(), kBlue);
+  click(&button);
+  EXPECT_EQ(taps, 1);
+}
+
 TEST(ButtonApp, ChildWinsOverIconAndCaption) {
   AppScope scope;
   auto* child = new QLabel(QStringLiteral("child"));

@@ -189,6 +189,26 @@ TEST(InputApp, AFocusedFieldInErrorKeepsItsRedOutline) {
   EXPECT_EQ(field.outlineColor(), focus);
 }
 
+// A holder's error set on a field the user is typing in: the line comes
+// and goes, and what was typed and the field's other options stay.
+TEST(InputApp, SetErrorShowsAndClearsTheLineOnly) {
+  AppScope scope;
+  TextEditingController controller;
+  InputApp field({.controller = &controller, .maxLength = 4});
+  kit_test::show(&field, {300, 80});
+  QTest::keyClicks(field.lineEdit(), QStringLiteral("abc"));
+  field.setError(QStringLiteral("Campo obrigatório"));
+  ASSERT_NE(field.errorText(), nullptr);
+  EXPECT_EQ(field.errorText()->fullText(), QStringLiteral("Campo obrigatório"));
+  EXPECT_EQ(field.outlineColor(), KitTheme::current().error);
+  EXPECT_EQ(field.lineEdit()->text(), QStringLiteral("abc"));
+  EXPECT_EQ(field.options().maxLength, 4);
+  field.setError(QString());
+  EXPECT_EQ(field.errorText(), nullptr);
+  QTest::keyClicks(field.lineEdit(), QStringLiteral("de"));
+  EXPECT_EQ(controller.text(), QStringLiteral("abcd"));
+}
+
 TEST(InputApp, DisabledAndEnabledFills) {
   AppScope scope;
   TextEditingController controller;

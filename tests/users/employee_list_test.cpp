@@ -14,6 +14,7 @@
 #include "widgets/kit/button_app.h"
 #include "widgets/kit/input_app.h"
 #include "widgets/users/employee_look.h"
+#include "widgets/kit/record_list_body.h"
 #include "widgets/users/modal_transfer_ownership_widget.h"
 
 namespace users_test {
@@ -105,7 +106,7 @@ TEST_F(EmployeeListTest, ScrollingToTheEndLoadsPageTwo) {
   signInAsOwner();
   openList();
   window.resize(1100, 700);
-  QScrollArea* scroll = list->scrollArea();
+  QScrollArea* scroll = list->body()->scrollArea();
   ASSERT_TRUE(waitUntil([scroll] { return scroll->verticalScrollBar()->maximum() > 0; }));
   scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
   ASSERT_TRUE(waitUntil([this] { return list->rows().size() == 60; }));

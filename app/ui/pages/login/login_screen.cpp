@@ -123,21 +123,13 @@ class LoginCard : public QFrame {
 
 // The product logo on a rounded tile of the primary colour fading to 85 %,
 // casting a soft shadow of the same colour.
-class LogoTile : public QWidget {
+class LogoTile : public AssetLogoTile {
  public:
-  explicit LogoTile(QWidget* parent) : QWidget(parent) {
-    setFixedSize(kTile + 2 * kRoom, kTile + 2 * kRoom);
-    auto* logo = new AssetLogo(kLogo, this);
-    logo->move((width() - logo->sizeHint().width()) / 2,
-               (height() - logo->sizeHint().height()) / 2);
-  }
+  explicit LogoTile(QWidget* parent) : AssetLogoTile(60, 88, 16, parent) {}
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+  void paintTile(QPainter& painter, const QRectF& tile) override {
     const QColor primary = KitTheme::brandPrimary();
-    const QRectF tile(kRoom, kRoom, kTile, kTile);
     // The shadow in the primary colour, fading outwards and a little down.
     for (int i = 8; i >= 1; --i) {
       QColor glow = primary;
@@ -158,9 +150,6 @@ class LogoTile : public QWidget {
   }
 
  private:
-  static constexpr int kTile = 88;
-  static constexpr int kLogo = 60;
-  static constexpr int kRoom = 16;
   static constexpr double kRadius = 22;
 };
 
@@ -220,7 +209,6 @@ LoginScreen::LoginScreen(AppScope& scope, QWidget* parent)
   title->setContentsMargins(0, 0, 0, 8);
   cardLayout->addWidget(title);
 
-  cardLayout->addWidget(label(Translations::tr(QStringLiteral("email_valido")), card));
   InputApp::Options emailOptions;
   emailOptions.controller = &provider_->emailController();
   emailOptions.focusNode = &provider_->emailFocus();
@@ -230,11 +218,9 @@ LoginScreen::LoginScreen(AppScope& scope, QWidget* parent)
   emailOptions.autofillHints = {QStringLiteral("email"), QStringLiteral("username")};
   emailOptions.fillColor = QColor::fromRgba(0xFFF2F2F2);
   emailOptions.onSubmitted = [this](const QString&) { provider_->passwordFocus().requestFocus(); };
-  email_ = new InputApp(emailOptions, card);
-  email_->setObjectName(QStringLiteral("emailInput"));
-  cardLayout->addWidget(email_);
+  email_ = addTitledInput(cardLayout, label(Translations::tr(QStringLiteral("email_valido")), card),
+                          emailOptions, QStringLiteral("emailInput"));
 
-  cardLayout->addWidget(label(Translations::tr(QStringLiteral("senha")), card));
   InputApp::Options passwordOptions;
   passwordOptions.controller = &provider_->passwordController();
   passwordOptions.focusNode = &provider_->passwordFocus();
@@ -243,9 +229,8 @@ LoginScreen::LoginScreen(AppScope& scope, QWidget* parent)
   passwordOptions.autofillHints = {QStringLiteral("password")};
   passwordOptions.fillColor = QColor::fromRgba(0xFFF2F2F2);
   passwordOptions.onSubmitted = [this](const QString&) { fireAndForget(provider_->login()); };
-  password_ = new InputApp(passwordOptions, card);
-  password_->setObjectName(QStringLiteral("passwordInput"));
-  cardLayout->addWidget(password_);
+  password_ = addTitledInput(cardLayout, label(Translations::tr(QStringLiteral("senha")), card),
+                             passwordOptions, QStringLiteral("passwordInput"));
 
   auto* forgotRow = new QHBoxLayout;
   forgotRow->addStretch();

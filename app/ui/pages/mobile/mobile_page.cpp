@@ -68,29 +68,17 @@ class InviteText : public QLabel {
 };
 
 // The logo on a white rounded tile, so it stands out on the primary colour.
-class LogoBadge : public QWidget {
+class LogoBadge : public AssetLogoTile {
  public:
-  explicit LogoBadge(QWidget* parent) : QWidget(parent) {
-    setFixedSize(kTile + 2 * kRoom, kTile + 2 * kRoom);
-    auto* logo = new AssetLogo(60, this);
-    logo->move((width() - logo->sizeHint().width()) / 2,
-               (height() - logo->sizeHint().height()) / 2);
-  }
+  explicit LogoBadge(QWidget* parent) : AssetLogoTile(60, 96, 14, parent) {}
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF tile(kRoom, kRoom, kTile, kTile);
+  void paintTile(QPainter& painter, const QRectF& tile) override {
     KitPainting::paintShadow(painter, tile, 22, 9);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(tile, 22, 22);
   }
-
- private:
-  static constexpr int kTile = 96;
-  static constexpr int kRoom = 14;
 };
 
 }  // namespace

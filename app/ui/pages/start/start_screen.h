@@ -27,9 +27,7 @@ class StartScreen : public QWidget {
   // What the sequence is doing while it waits for the server.
   QLabel* statusLabel() const { return status_; }
   // The failure's widgets; null until the sequence first fails.
-  QLabel* errorLabel() const { return error_; }
   QPushButton* restartButton() const { return restart_; }
-  QToolButton* wipeButton() const { return wipe_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

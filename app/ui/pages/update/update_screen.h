@@ -30,7 +30,6 @@ class UpdateScreen : public QWidget {
   KitIconButton* backButton() const { return back_; }
   QPushButton* laterButton() const { return later_; }
   QPushButton* updateButton() const { return update_; }
-  QProgressBar* progressBar() const { return progress_; }
   QLabel* statusLabel() const { return status_; }
 
  private:

@@ -259,18 +259,7 @@ QWidget* ListEmployeesScreen::makeRow(int index) {
 }
 
 QList<EmployeeCardList*> ListEmployeesScreen::rows() const {
-  QList<EmployeeCardList*> cards;
-  cards.reserve(body_->rows().size());
-  for (QWidget* row : body_->rows()) cards.append(static_cast<EmployeeCardList*>(row));
-  return cards;
-}
-
-QScrollArea* ListEmployeesScreen::scrollArea() const {
-  return body_->scrollArea();
-}
-
-QPushButton* ListEmployeesScreen::addButton() const {
-  return body_->addButton();
+  return body_->rowsAs<EmployeeCardList>();
 }
 
 }  // namespace zunaro

@@ -11,10 +11,6 @@
 #include "models/user.h"
 #include "widgets/kit/toolbar_app.h"
 
-class QLabel;
-class QMenu;
-class QPushButton;
-class QScrollArea;
 class QToolButton;
 
 namespace zunaro {
@@ -22,7 +18,6 @@ namespace zunaro {
 class Api;
 class AppScope;
 class AuthProvider;
-class ErrorPage;
 class Feedback;
 class ListEmployeesScreenProvider;
 class RecordListBody;
@@ -42,7 +37,6 @@ class EmployeeCardList : public QFrame {
   EmployeeCardList(const User& user, bool isMe, QStringList menu, QWidget* parent = nullptr);
 
   const User& user() const { return user_; }
-  const QStringList& menuValues() const { return menu_; }
   QToolButton* menuButton() const { return menuButton_; }
   employee_look::EmployeePhotoTile* photo() const { return photo_; }
 
@@ -77,8 +71,6 @@ class ListEmployeesScreen : public QWidget {
 
   ListEmployeesScreenProvider* provider() const { return provider_; }
   QList<EmployeeCardList*> rows() const;
-  QScrollArea* scrollArea() const;
-  QPushButton* addButton() const;
   RecordListBody* body() const { return body_; }
 
  private:

@@ -8,7 +8,11 @@
 
 #include <memory>
 
+#include "feedback/feedback.h"
+#include "main/app_scope.h"
+#include "main/app_sessions.h"
 #include "provider/record_list_provider.h"
+#include "service/api/api.h"
 #include "translations/translations.h"
 #include "widgets/kit/button_app_delete.h"
 #include "widgets/kit/button_app_edit.h"
@@ -70,6 +74,10 @@ QWidget* taggedValue(const QString& tag, const QString& value, bool code, QWidge
 }
 
 }  // namespace permission_catalogue
+
+PermissionCatalogueDeps permissionCatalogueDepsFrom(AppScope& scope) {
+  return {&scope.get<Api>(), &scope.get<Feedback>(), toolbarDepsFrom(scope)};
+}
 
 PermissionCatalogueCard::PermissionCatalogueCard(const QString& objectName, qint64 id,
                                                  std::function<void()> onEdit,

@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace zunaro {
 
 class Api;
+class AppScope;
 class ButtonAppDelete;
 class ButtonAppEdit;
 class Feedback;
@@ -79,6 +80,14 @@ struct PermissionCatalogueRows {
   std::function<void(int index)> remove;
 };
 
+// What a catalogue screen opened by its route takes from the scope.
+struct PermissionCatalogueDeps {
+  Api* api{};
+  Feedback* feedback{};
+  ToolbarDeps toolbar{};
+};
+PermissionCatalogueDeps permissionCatalogueDepsFrom(AppScope& scope);
+
 // The rows of `Card` for a catalogue holder: edit opens the holder's form
 // for the row, delete asks first.
 template <class Card, class Provider>
@@ -122,6 +131,33 @@ class PermissionCatalogueScreen : public QWidget {
 
  private:
   RecordListBody* body_{};
+};
+
+// A catalogue screen over its `Holder` (which it takes over), with rows of
+// `Card` and `Form`'s dialog; `Screen` says its texts in a static texts().
+template <class Screen, class Holder, class Card, class Form>
+class HeldPermissionCatalogue : public PermissionCatalogueScreen {
+ public:
+  explicit HeldPermissionCatalogue(AppScope& scope, QWidget* parent = nullptr)
+      : HeldPermissionCatalogue(permissionCatalogueDepsFrom(scope), parent) {}
+  HeldPermissionCatalogue(Holder* provider, Api* api, Feedback* feedback, ToolbarDeps toolbar,
+                          QWidget* parent = nullptr)
+      : PermissionCatalogueScreen(Screen::texts(), *provider,
+                                  permissionCatalogueRows<Card>(provider), std::move(toolbar),
+                                  parent),
+        provider_(provider) {
+    openFormsWith<Form>(*provider_, api, feedback);
+  }
+
+  Holder& provider() const { return *provider_; }
+  Card* card(int index) const { return qobject_cast<Card*>(rowAt(index)); }
+
+ private:
+  HeldPermissionCatalogue(PermissionCatalogueDeps deps, QWidget* parent)
+      : HeldPermissionCatalogue(new Holder(deps.api, deps.feedback), deps.api, deps.feedback,
+                                std::move(deps.toolbar), parent) {}
+
+  Holder* provider_{};
 };
 
 }  // namespace zunaro

@@ -4,13 +4,12 @@
 
 #include "models/permission_group.h"
 #include "pages/users/permission_catalogue_parts.h"
+#include "provider/permission_group_screen_provider.h"
+#include "widgets/users/permission_group_register_widget.h"
 
 class QLabel;
 
 namespace zunaro {
-
-class AppScope;
-class PermissionGroupScreenProvider;
 
 // One permission group: its id badge, description and id, and the edit and
 // delete buttons.
@@ -29,21 +28,14 @@ class PermissionGroupCardList : public PermissionCatalogueCard {
 
 // The route "/permission-groups" of the maker's staff: the permission
 // groups, page by page, kept in the form's dialog.
-class PermissionGroupScreen : public PermissionCatalogueScreen {
+class PermissionGroupScreen
+    : public HeldPermissionCatalogue<PermissionGroupScreen, PermissionGroupScreenProvider,
+                                     PermissionGroupCardList, PermissionGroupRegisterWidget> {
   Q_OBJECT
 
  public:
-  explicit PermissionGroupScreen(AppScope& scope, QWidget* parent = nullptr);
-  PermissionGroupScreen(PermissionGroupScreenProvider* provider, Api* api, Feedback* feedback,
-                        ToolbarDeps toolbar, QWidget* parent = nullptr);
-
-  PermissionGroupScreenProvider& provider() const { return *provider_; }
-  PermissionGroupCardList* card(int index) const {
-    return qobject_cast<PermissionGroupCardList*>(rowAt(index));
-  }
-
- private:
-  PermissionGroupScreenProvider* provider_{};
+  using HeldPermissionCatalogue::HeldPermissionCatalogue;
+  static PermissionCatalogueTexts texts();
 };
 
 }  // namespace zunaro

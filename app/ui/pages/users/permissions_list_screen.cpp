@@ -3,13 +3,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "feedback/feedback.h"
-#include "main/app_scope.h"
-#include "main/app_sessions.h"
-#include "provider/permissions_list_screen_provider.h"
-#include "service/api/api.h"
-#include "widgets/users/permissions_register_widget.h"
-
 namespace zunaro {
 
 PermissionsCardList::PermissionsCardList(const Permissions& permission,
@@ -44,22 +37,10 @@ PermissionsCardList::PermissionsCardList(const Permissions& permission,
   addIdLine(11);
 }
 
-PermissionsListScreen::PermissionsListScreen(AppScope& scope, QWidget* parent)
-    : PermissionsListScreen(
-          new PermissionsListScreenProvider(&scope.get<Api>(), &scope.get<Feedback>()),
-          &scope.get<Api>(), &scope.get<Feedback>(), toolbarDepsFrom(scope), parent) {}
-
-PermissionsListScreen::PermissionsListScreen(PermissionsListScreenProvider* provider, Api* api,
-                                             Feedback* feedback, ToolbarDeps toolbarDeps,
-                                             QWidget* parent)
-    : PermissionCatalogueScreen(
-          {QStringLiteral("permissionsListScreen"), QStringLiteral("Permissões"),
-           QStringLiteral("Não foi possível carregar as permissões. Deseja tentar novamente?"),
-           QStringLiteral("Nova permissão")},
-          *provider, permissionCatalogueRows<PermissionsCardList>(provider), std::move(toolbarDeps),
-          parent),
-      provider_(provider) {
-  openFormsWith<PermissionsRegisterWidget>(*provider_, api, feedback);
+PermissionCatalogueTexts PermissionsListScreen::texts() {
+  return {QStringLiteral("permissionsListScreen"), QStringLiteral("Permissões"),
+          QStringLiteral("Não foi possível carregar as permissões. Deseja tentar novamente?"),
+          QStringLiteral("Nova permissão")};
 }
 
 }  // namespace zunaro

@@ -4,13 +4,12 @@
 
 #include "models/permissions.h"
 #include "pages/users/permission_catalogue_parts.h"
+#include "provider/permissions_list_screen_provider.h"
+#include "widgets/users/permissions_register_widget.h"
 
 class QLabel;
 
 namespace zunaro {
-
-class AppScope;
-class PermissionsListScreenProvider;
 
 // One permission definition: its id badge; title, description, the alias
 // (selectable, monospace), its group as "id - description" when it has one
@@ -35,21 +34,14 @@ class PermissionsCardList : public PermissionCatalogueCard {
 
 // The route "/permissions" of the maker's staff: the permission
 // definitions, page by page, kept in the form's dialog.
-class PermissionsListScreen : public PermissionCatalogueScreen {
+class PermissionsListScreen
+    : public HeldPermissionCatalogue<PermissionsListScreen, PermissionsListScreenProvider,
+                                     PermissionsCardList, PermissionsRegisterWidget> {
   Q_OBJECT
 
  public:
-  explicit PermissionsListScreen(AppScope& scope, QWidget* parent = nullptr);
-  PermissionsListScreen(PermissionsListScreenProvider* provider, Api* api, Feedback* feedback,
-                        ToolbarDeps toolbar, QWidget* parent = nullptr);
-
-  PermissionsListScreenProvider& provider() const { return *provider_; }
-  PermissionsCardList* card(int index) const {
-    return qobject_cast<PermissionsCardList*>(rowAt(index));
-  }
-
- private:
-  PermissionsListScreenProvider* provider_{};
+  using HeldPermissionCatalogue::HeldPermissionCatalogue;
+  static PermissionCatalogueTexts texts();
 };
 
 }  // namespace zunaro

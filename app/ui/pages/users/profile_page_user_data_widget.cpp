@@ -89,22 +89,18 @@ ProfilePageUserDataWidget::ProfilePageUserDataWidget(UserFormScreenDeps deps, QW
   photo_ = made.photo;
   QVBoxLayout* form = frame_->body();
 
-  form->addWidget(user_form::fieldTitle("person", "nome_completo", form_));
   InputApp::Options name = user_form::nameOptions(*provider_);
   // A name of pictures only is no name: they never reach the field.
   name.blockEmoji = true;
   name.onSubmitted = [this](const QString&) { provider_->emailFocus().requestFocus(); };
-  name_ = new InputApp(name, form_);
-  name_->setObjectName(QStringLiteral("nameInput"));
-  form->addWidget(name_);
+  name_ = user_form::titledInput(form, "person", "nome_completo", name, QStringLiteral("nameInput"),
+                                 form_);
 
-  form->addWidget(user_form::fieldTitle("mail", "email_valido", form_));
   InputApp::Options email = user_form::emailOptions(*provider_);
   email.autofillHints = {QStringLiteral("email")};
   email.onSubmitted = [this](const QString&) { provider_->emailFocus().nextFocus(); };
-  email_ = new InputApp(email, form_);
-  email_->setObjectName(QStringLiteral("emailInput"));
-  form->addWidget(email_);
+  email_ = user_form::titledInput(form, "mail", "email_valido", email, QStringLiteral("emailInput"),
+                                  form_);
   form->addSpacing(24);
 
   save_ = frame_->appSaveButton();
@@ -156,8 +152,8 @@ void ProfilePageUserDataWidget::refresh() {
   } else {
     states_->setCurrentWidget(error_);
   }
-  user_form::showError(name_, provider_->nameError());
-  user_form::showError(email_, provider_->emailError());
+  name_->setError(provider_->nameError());
+  email_->setError(provider_->emailError());
   frame_->setBusy(provider_->isSaving());
   refreshPhoto();
 }

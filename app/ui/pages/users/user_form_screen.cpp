@@ -101,33 +101,27 @@ QWidget* UserFormScreen::registrationCard(QWidget* page) {
   photo_ = made.photo;
   QVBoxLayout* form = frame_->body();
 
-  form->addWidget(user_form::fieldTitle("person", "nome_completo", card));
   InputApp::Options name = user_form::nameOptions(*registration_);
   name.hint = Translations::tr("digite_aqui");
   name.onSubmitted = [this](const QString&) { registration_->emailFocus().requestFocus(); };
-  name_ = new InputApp(name, card);
-  name_->setObjectName(QStringLiteral("nameInput"));
-  form->addWidget(name_);
+  name_ = user_form::titledInput(form, "person", "nome_completo", name, QStringLiteral("nameInput"),
+                                 card);
 
-  form->addWidget(user_form::fieldTitle("mail", "email_valido", card));
   InputApp::Options email = user_form::emailOptions(*registration_);
   email.hint = QStringLiteral("seuemail@exemplo.com.br");
   email.autofillHints = {QStringLiteral("email"), QStringLiteral("username")};
   email.onSubmitted = [this](const QString&) { registration_->passwordFocus().requestFocus(); };
-  email_ = new InputApp(email, card);
-  email_->setObjectName(QStringLiteral("emailInput"));
-  form->addWidget(email_);
+  email_ = user_form::titledInput(form, "mail", "email_valido", email, QStringLiteral("emailInput"),
+                                  card);
 
-  form->addWidget(user_form::fieldTitle("lock", "senha", card));
   InputApp::Options password = user_form::newPasswordOptions(*registration_);
   password.keyboardType = InputApp::KeyboardType::visiblePassword;
   password.textInputAction = InputApp::TextInputAction::done;
   password.hint = QStringLiteral("••••••••");
   password.onChanged = [this](const QString& text) { registration_->setPasswordText(text); };
   password.onSubmitted = [this](const QString&) { fireAndForget(registration_->save()); };
-  password_ = new InputApp(password, card);
-  password_->setObjectName(QStringLiteral("passwordInput"));
-  form->addWidget(password_);
+  password_ = user_form::titledInput(form, "lock", "senha", password,
+                                     QStringLiteral("passwordInput"), card);
   form->addSpacing(8);
   meter_ = new PasswordStrenghtMeter([](double) {}, card);
   form->addWidget(meter_);
@@ -188,9 +182,9 @@ void UserFormScreen::showEvent(QShowEvent* event) {
 }
 
 void UserFormScreen::refresh() {
-  user_form::showError(name_, registration_->nameError());
-  user_form::showError(email_, registration_->emailError());
-  user_form::showError(password_, registration_->passwordError());
+  name_->setError(registration_->nameError());
+  email_->setError(registration_->emailError());
+  password_->setError(registration_->passwordError());
   if (meterText_ != registration_->passwordText()) {
     meterText_ = registration_->passwordText();
     meter_->setPassword(meterText_, meterText_);

@@ -53,7 +53,7 @@ KitFlatButton* addressesHeaderButton(const QString& text, KitIcon icon, const QC
 
 ClientCardListAddress::ClientCardListAddress(ClientAddress address, std::function<void()> onTap,
                                              QWidget* parent)
-    : QFrame(parent), address_(std::move(address)), onTap_(std::move(onTap)) {
+    : Pressable<QFrame>(parent), address_(std::move(address)), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("clientAddressCard"));
   setStyleSheet(QStringLiteral(
       "#clientAddressCard{background:white;border:1px solid #E2E5EA;border-radius:12px;}"));
@@ -83,11 +83,6 @@ ClientCardListAddress::ClientCardListAddress(ClientAddress address, std::functio
     badge_ = badge;
     row->addWidget(badge_, 0, Qt::AlignTop);
   }
-}
-
-void ClientCardListAddress::mouseReleaseEvent(QMouseEvent* event) {
-  QFrame::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->pos()) && onTap_) onTap_();
 }
 
 ClientAddressesListWidget::ClientAddressesListWidget(ClientAddressesListWidgetProvider* provider,

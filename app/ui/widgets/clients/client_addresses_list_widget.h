@@ -12,6 +12,7 @@
 #include "models/client.h"
 #include "provider/client_addresses_list_widget_provider.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/pressable.h"
 
 class QStackedWidget;
 class QVBoxLayout;
@@ -32,7 +33,7 @@ struct ClientAddressDeps {
 
 // One address: its description (when it has one), the one-line address and,
 // for the principal one, a green "principal" badge. A click calls onTap.
-class ClientCardListAddress : public QFrame {
+class ClientCardListAddress : public Pressable<QFrame> {
   Q_OBJECT
 
  public:
@@ -42,7 +43,8 @@ class ClientCardListAddress : public QFrame {
   QWidget* principalBadge() const { return badge_; }
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool isTappable() const override { return bool(onTap_); }
+  void tap() override { onTap_(); }
 
  private:
   ClientAddress address_;

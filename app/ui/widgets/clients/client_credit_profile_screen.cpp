@@ -34,7 +34,6 @@
 #include "widgets/kit/switch_app.h"
 #include "widgets/order_view/order_items_summary_widget.h"
 #include "widgets/payments/payment_form_parts.h"
-#include "widgets/payments/payment_method_widget_select.h"
 
 namespace zunaro {
 namespace {
@@ -104,7 +103,7 @@ void CreditLimitBar::paintEvent(QPaintEvent*) {
 }
 
 CreditOrderCard::CreditOrderCard(const Order& order, QWidget* parent)
-    : QWidget(parent),
+    : Pressable<QWidget>(parent),
       orderId_(order.id),
       name_(order.name),
       pending_(Translations::tr("valor_pendente") + QStringLiteral(": ") +
@@ -169,23 +168,6 @@ void CreditOrderCard::paintEvent(QPaintEvent*) {
                      eye);
 }
 
-void CreditOrderCard::mouseReleaseEvent(QMouseEvent* event) {
-  QWidget::mouseReleaseEvent(event);
-  if (rect().contains(event->position().toPoint())) Q_EMIT toggled();
-}
-
-ClientCreditProfileScreenProvider::PickMethod ClientCreditProfileScreen::methodPicker(
-    QWidget* context, Api* api, Feedback* feedback) {
-  QPointer<QWidget> where(context);
-  return [where, api, feedback](std::function<void(const PaymentMethod&)> picked) {
-    if (!where || api == nullptr) return;
-    PaymentMethodWidgetSelect::pick(
-        where, *api, feedback, [picked = std::move(picked)](const QList<PaymentMethod>& chosen) {
-          if (!chosen.isEmpty() && picked) picked(chosen.first());
-        });
-  };
-}
-
 namespace {
 
 ClientCreditProfileScreenProvider* creditHolderFrom(AppScope& scope, const QVariant& arguments) {
@@ -208,7 +190,7 @@ ClientCreditProfileScreen::ClientCreditProfileScreen(AppScope& scope, const QVar
                                                      QWidget* parent)
     : ClientCreditProfileScreen(creditHolderFrom(scope, arguments), toolbarDepsFrom(scope),
                                 parent) {
-  provider_->setPickMethod(methodPicker(this, &scope.get<Api>(), scope.find<Feedback>()));
+  provider_->setPickMethod(oneMethodPicker(this, &scope.get<Api>(), scope.find<Feedback>()));
 }
 
 ClientCreditProfileScreen::ClientCreditProfileScreen(ClientCreditProfileScreenProvider* provider,
@@ -502,22 +484,9 @@ void ClientCreditProfileScreen::updateState() {
 
   // The method field shows the choice; it is made again when it changes.
   auto* methodSlot = payment_->findChild<QWidget*>(QStringLiteral("creditMethodSlot"));
-  const std::optional<PaymentMethod>& method = provider_->selectedPaymentMethod();
-  const std::optional<QString> shown = method ? std::optional<QString>(method->name) : std::nullopt;
-  if (!methodField_ || methodField_->options().value != shown) {
-    if (methodField_) {
-      methodField_->hide();
-      methodField_->deleteLater();
-    }
-    InputClicable::Options options;
-    options.onTap = [this] { provider_->selectMethodType(); };
-    options.value = shown;
-    options.hint = Translations::tr("toque_para_selecionar");
-    methodField_ = new InputClicable(options, methodSlot);
-    methodField_->setObjectName(QStringLiteral("creditMethod"));
-    methodSlot->layout()->addWidget(methodField_);
-    methodField_->show();
-  }
+  showMethodField(methodField_, methodSlot, QStringLiteral("creditMethod"),
+                  provider_->selectedPaymentMethod(), QString(),
+                  [this] { provider_->selectMethodType(); });
   waiverRow_->setVisible(provider_->hasIncrease());
   SwitchAppOptions waiverOptions;
   waiverOptions.label =
@@ -532,11 +501,7 @@ void ClientCreditProfileScreen::updateState() {
   taxRow_->setVisible(provider_->taxValue() > 0);
   tax_->setText(moneyText(provider_->taxValue()));
   total_->setText(moneyText(provider_->totalWithTax()));
-  if (settle_->options().isLoading != provider_->isPaying()) {
-    ButtonApp::Options settleOptions = settle_->options();
-    settleOptions.isLoading = provider_->isPaying();
-    settle_->setOptions(settleOptions);
-  }
+  settle_->setLoading(provider_->isPaying());
 }
 
 }  // namespace zunaro

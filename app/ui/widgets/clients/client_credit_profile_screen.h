@@ -8,8 +8,8 @@
 #include "models/client.h"
 #include "provider/client_credit_profile_screen_provider.h"
 #include "widgets/clients/client_profile_frame.h"
+#include "widgets/kit/pressable.h"
 
-class QCheckBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -31,7 +31,6 @@ class CreditLimitBar : public QWidget {
 
  public:
   CreditLimitBar(double fraction, QColor colour, QWidget* parent = nullptr);
-  double fraction() const { return fraction_; }
   QSize sizeHint() const override { return {200, 10}; }
 
  protected:
@@ -45,7 +44,7 @@ class CreditLimitBar : public QWidget {
 // One unpaid order in the credit profile: its tick, name and pending
 // amount, and the eye icon; a 2-pixel primary border while ticked. Drawn in
 // one paint (a profile may list hundreds of orders).
-class CreditOrderCard : public QWidget {
+class CreditOrderCard : public Pressable<QWidget> {
   Q_OBJECT
 
  public:
@@ -62,7 +61,7 @@ class CreditOrderCard : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { Q_EMIT toggled(); }
 
  private:
   QString orderId_;
@@ -86,7 +85,6 @@ class ClientCreditProfileScreen : public ClientProfileFrame {
   ~ClientCreditProfileScreen() override;
 
   ClientCreditProfileScreenProvider& provider() const { return *provider_; }
-  QWidget* clientCard() const { return clientCard_; }
   QFrame* debtCard() const { return debtCard_; }
   CreditLimitBar* limitBar() const { return limitBar_; }
   const QList<CreditOrderCard*>& orderCards() const { return cards_; }
@@ -100,10 +98,6 @@ class ClientCreditProfileScreen : public ClientProfileFrame {
   QLabel* countLabel() const { return count_; }
   ButtonApp* settleButton() const { return settle_; }
   QPushButton* tabButton(int tab) const;
-
-  // Builds the payment method picker for an opener (every method offered).
-  static ClientCreditProfileScreenProvider::PickMethod methodPicker(QWidget* context, Api* api,
-                                                                    Feedback* feedback);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

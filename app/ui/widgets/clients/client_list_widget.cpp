@@ -1,6 +1,5 @@
 #include "widgets/clients/client_list_widget.h"
 
-#include <QScrollArea>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,7 +106,7 @@ QLineEdit* searchField(const QString& objectName, QWidget* parent) {
 
 ClientCardList::ClientCardList(const Client& client, bool multiSelect, bool canManage,
                                bool canSeeCredit, QWidget* parent)
-    : QFrame(parent), client_(client) {
+    : Pressable<QFrame>(parent), client_(client) {
   setObjectName(QStringLiteral("clientCardList"));
   setCursor(Qt::PointingHandCursor);
   setStyleSheet(QStringLiteral(
@@ -224,11 +223,6 @@ QToolButton* ClientCardList::actionButton(const QString& action) const {
     if (button->objectName() == action) return button;
   }
   return nullptr;
-}
-
-void ClientCardList::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-  Q_EMIT tapped();
 }
 
 ClientListWidget::ClientListWidget(ClientListWidgetProvider* provider, ClientListDeps deps,
@@ -404,30 +398,7 @@ QWidget* ClientListWidget::makeRow(int index) {
 }
 
 QList<ClientCardList*> ClientListWidget::rows() const {
-  QList<ClientCardList*> cards;
-  cards.reserve(body_->rows().size());
-  for (QWidget* row : body_->rows()) cards.append(static_cast<ClientCardList*>(row));
-  return cards;
-}
-
-QPushButton* ClientListWidget::addButton() const {
-  return body_->addButton();
-}
-
-ErrorPage* ClientListWidget::errorPage() const {
-  return body_->errorPage();
-}
-
-ErrorPage* ClientListWidget::emptyPage() const {
-  return body_->emptyPage();
-}
-
-QStackedWidget* ClientListWidget::body() const {
-  return body_->stack();
-}
-
-QScrollArea* ClientListWidget::scrollArea() const {
-  return body_->scrollArea();
+  return body_->rowsAs<ClientCardList>();
 }
 
 namespace {

@@ -13,13 +13,12 @@
 #include "utils/files/file_utils.h"
 #include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/pressable.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
-class QStackedWidget;
 class QToolButton;
 
 namespace zunaro {
@@ -27,11 +26,9 @@ namespace zunaro {
 class Api;
 class AppScope;
 class ClientListWidgetProvider;
-class ErrorPage;
 class Feedback;
 class KitDialog;
 class RecordListBody;
-class UrlLauncherPlugin;
 
 // What the client list, its form and its pickers use.
 struct ClientListDeps {
@@ -48,7 +45,7 @@ struct ClientListDeps {
 // One client in the list: the tick (multiple picker), the initial's tile,
 // the name with its chips (phone, e-mail, document) and badges, and, for
 // users who manage registrations, the action buttons.
-class ClientCardList : public QFrame {
+class ClientCardList : public Pressable<QFrame> {
   Q_OBJECT
 
  public:
@@ -70,7 +67,7 @@ class ClientCardList : public QFrame {
   void addressesChosen();
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { Q_EMIT tapped(); }
 
  private:
   Client client_;
@@ -100,18 +97,12 @@ class ClientListWidget : public QWidget {
   QLineEdit* phoneField() const { return phone_; }
   QPushButton* searchButton() const { return search_; }
   QPushButton* exportButton() const { return export_; }
-  // The floating add button; null in the multiple picker.
-  QPushButton* addButton() const;
   // The bar's add icon of the multiple picker.
   QToolButton* barAddButton() const { return barAdd_; }
   QToolButton* closeButton() const { return close_; }
   // "selecionar"; null in the single picker and on the screen.
   QPushButton* selectButton() const { return select_; }
-  ErrorPage* errorPage() const;
-  ErrorPage* emptyPage() const;
-  // The page stack: skeleton, error, empty, rows.
-  QStackedWidget* body() const;
-  QScrollArea* scrollArea() const;
+  // The rows' body; its add button is null in the multiple picker.
   RecordListBody* listBody() const { return body_; }
 
   // Opens the single picker in a dialog 650 wide that a tap outside closes;

@@ -25,7 +25,6 @@
 #include "widgets/kit/input_clicable.h"
 #include "widgets/kit/kit_painting.h"
 #include "widgets/payments/payment_form_parts.h"
-#include "widgets/payments/payment_method_widget_select.h"
 
 namespace zunaro {
 namespace {
@@ -170,39 +169,8 @@ ClientPrepaidChangeScreen::~ClientPrepaidChangeScreen() {
 }
 
 void ClientPrepaidChangeScreen::setUpPicker(AppScope& scope) {
-  QPointer<QWidget> where(this);
-  Api* api = &scope.get<Api>();
-  Feedback* feedback = scope.find<Feedback>();
-  provider_->setPickMethod(
-      [where, api, feedback](std::function<void(const PaymentMethod&)> picked) {
-        if (!where) return;
-        PaymentMethodWidgetSelect::pick(
-            where, *api, feedback,
-            [picked = std::move(picked)](const QList<PaymentMethod>& chosen) {
-              if (!chosen.isEmpty() && picked) picked(chosen.first());
-            },
-            {PaymentMethodTypeEnum::prepaidCredit});
-      });
-}
-
-void ClientPrepaidChangeScreen::rebuildMethodField() {
-  const std::optional<PaymentMethod>& method = provider_->selectedPaymentMethod();
-  const std::optional<QString> shown = method ? std::optional<QString>(method->name) : std::nullopt;
-  const QString error = provider_->methodError().value_or(QString());
-  if (method_ && method_->options().value == shown && method_->options().error == error) return;
-  if (method_) {
-    method_->hide();
-    method_->deleteLater();
-  }
-  InputClicable::Options options;
-  options.onTap = [this] { provider_->selectPaymentMethod(); };
-  options.value = shown;
-  options.hint = Translations::tr("toque_para_selecionar");
-  options.error = error;
-  method_ = new InputClicable(options, methodSlot_);
-  method_->setObjectName(QStringLiteral("prepaidMethod"));
-  methodSlot_->layout()->addWidget(method_);
-  method_->show();
+  provider_->setPickMethod(oneMethodPicker(this, &scope.get<Api>(), scope.find<Feedback>(),
+                                           {PaymentMethodTypeEnum::prepaidCredit}));
 }
 
 void ClientPrepaidChangeScreen::refresh() {
@@ -210,13 +178,11 @@ void ClientPrepaidChangeScreen::refresh() {
   // The holder clears the form when a lost operation is found done.
   if (provider_->valueText().isEmpty() && !valueText_->text().isEmpty()) valueText_->clear();
   if (provider_->secondText().isEmpty() && !secondText_->text().isEmpty()) secondText_->clear();
-  rebuildMethodField();
-  InputApp::Options valueOptions = value_->options();
-  valueOptions.error = provider_->valueError().value_or(QString());
-  if (valueOptions.error != value_->options().error) value_->setOptions(valueOptions);
-  InputApp::Options secondOptions = second_->options();
-  secondOptions.error = provider_->reasonError().value_or(QString());
-  if (secondOptions.error != second_->options().error) second_->setOptions(secondOptions);
+  showMethodField(method_, methodSlot_, QStringLiteral("prepaidMethod"),
+                  provider_->selectedPaymentMethod(), provider_->methodError().value_or(QString()),
+                  [this] { provider_->selectPaymentMethod(); });
+  value_->setError(provider_->valueError().value_or(QString()));
+  second_->setError(provider_->reasonError().value_or(QString()));
   const bool showResult = provider_->value() >= 0.005;
   result_->setVisible(showResult);
   QColor colour = kChangeGreen;
@@ -231,9 +197,7 @@ void ClientPrepaidChangeScreen::refresh() {
   resultValue_->setText(CurrencyInputMask::formatDouble(provider_->resultingBalance()));
   resultValue_->setStyleSheet(
       QStringLiteral("color:%1;font-size:16px;font-weight:700;").arg(colour.name()));
-  ButtonApp::Options confirmOptions = confirm_->options();
-  confirmOptions.isLoading = provider_->isLoading();
-  confirm_->setOptions(confirmOptions);
+  confirm_->setLoading(provider_->isLoading());
 }
 
 ClientPrepaidDepositScreen::ClientPrepaidDepositScreen(AppScope& scope, const QVariant& arguments,

@@ -46,7 +46,6 @@ class ClientPrepaidChangeScreen : public QWidget {
 
  private:
   void refresh();
-  void rebuildMethodField();
 
   ClientPrepaidChangeProvider* provider_{};
   PrepaidBalanceCard* card_{};

@@ -6,7 +6,6 @@
 #include "widgets/clients/client_profile_frame.h"
 #include "widgets/kit/holder_link.h"
 
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -36,8 +35,6 @@ class ClientPrepaidProfileScreen : public ClientProfileFrame {
   ClientPrepaidProfileScreenProvider& provider() const { return *provider_; }
   PrepaidBalanceCard* balanceCard() const { return card_; }
   QPushButton* depositButton() const { return deposit_; }
-  QPushButton* debitButton() const { return debit_; }
-  QPushButton* statementButton() const { return statement_; }
   QWidget* missingMethodWarning() const { return warning_; }
   const QList<PrepaidMovementTile*>& tiles() const { return tiles_; }
 

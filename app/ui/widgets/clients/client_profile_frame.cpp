@@ -1,12 +1,16 @@
 #include "widgets/clients/client_profile_frame.h"
 
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "translations/translations.h"
 #include "widgets/kit/error_page.h"
+#include "widgets/kit/input_clicable.h"
 #include "widgets/kit/picker_pages.h"
 #include "widgets/kit/simple_skeleton.h"
+#include "widgets/payments/payment_method_widget_select.h"
 
 namespace zunaro {
 
@@ -15,6 +19,40 @@ QVBoxLayout* clientScreenColumn(QWidget* screen, const QString& title, ToolbarDe
   bar.title = title;
   bar.deps = std::move(toolbar);
   return toolbarColumn(screen, std::move(bar));
+}
+
+void showMethodField(InputClicable*& field, QWidget* slot, const QString& objectName,
+                     const std::optional<PaymentMethod>& method, const QString& error,
+                     std::function<void()> onTap) {
+  const std::optional<QString> shown = method ? std::optional<QString>(method->name) : std::nullopt;
+  if (field && field->options().value == shown && field->options().error == error) return;
+  if (field) {
+    field->hide();
+    field->deleteLater();
+  }
+  InputClicable::Options options;
+  options.onTap = std::move(onTap);
+  options.value = shown;
+  options.hint = Translations::tr("toque_para_selecionar");
+  options.error = error;
+  field = new InputClicable(options, slot);
+  field->setObjectName(objectName);
+  slot->layout()->addWidget(field);
+  field->show();
+}
+
+std::function<void(std::function<void(const PaymentMethod&)> picked)> oneMethodPicker(
+    QWidget* context, Api* api, Feedback* feedback, QList<PaymentMethodTypeEnum> hidden) {
+  QPointer<QWidget> where(context);
+  return [where, api, feedback, hidden](std::function<void(const PaymentMethod&)> picked) {
+    if (!where || api == nullptr) return;
+    PaymentMethodWidgetSelect::pick(
+        where, *api, feedback,
+        [picked = std::move(picked)](const QList<PaymentMethod>& chosen) {
+          if (!chosen.isEmpty() && picked) picked(chosen.first());
+        },
+        hidden);
+  };
 }
 
 ClientProfileFrame::ClientProfileFrame(const QString& title, ToolbarDeps toolbar,

@@ -4,7 +4,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+#include "models/payment_method.h"
 #include "widgets/kit/toolbar_app.h"
 
 class QScrollArea;
@@ -13,9 +15,26 @@ class QVBoxLayout;
 
 namespace zunaro {
 
+class Api;
+class Feedback;
+class InputClicable;
+
 // The column of a client screen, edge to edge, with the bar titled `title`
 // at its top.
 QVBoxLayout* clientScreenColumn(QWidget* screen, const QString& title, ToolbarDeps toolbar);
+
+// The payment method field of a client's money form, in `slot`'s layout:
+// `method`'s name (else the hint to tap) and `error`; a tap runs `onTap`.
+// `field` is made again only when the name or the error changed.
+void showMethodField(InputClicable*& field, QWidget* slot, const QString& objectName,
+                     const std::optional<PaymentMethod>& method, const QString& error,
+                     std::function<void()> onTap);
+
+// Opens the payment method picker over `context` (`hidden` types left out)
+// and hands the first method chosen to `picked`; nothing once `context` is
+// gone.
+std::function<void(std::function<void(const PaymentMethod&)> picked)> oneMethodPicker(
+    QWidget* context, Api* api, Feedback* feedback, QList<PaymentMethodTypeEnum> hidden = {});
 
 // What a client's profile screens share: the bar over a stack of a six-row
 // skeleton, the error page (its button retries) and the scroll area the

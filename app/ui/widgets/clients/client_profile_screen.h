@@ -37,7 +37,6 @@ class ClientProfileScreen : public ClientProfileFrame {
   QWidget* creditSection() const { return credit_; }
   QPushButton* creditButton() const { return creditButton_; }
   QWidget* prepaidSection() const { return prepaid_; }
-  QPushButton* prepaidButton() const { return prepaidButton_; }
   QWidget* activitySection() const { return activity_; }
   void pullToRefresh();
 

@@ -26,20 +26,6 @@ namespace {
 
 namespace form = payment_form;
 
-SwitchApp* formSwitch(const QString& label, std::function<void(bool)> onChanged, QWidget* parent) {
-  SwitchAppOptions options;
-  options.label = label;
-  options.onChanged = std::move(onChanged);
-  return new SwitchApp(options, parent);
-}
-
-void setFieldError(InputApp* field, const QString& error) {
-  if (field->options().error == error) return;
-  InputApp::Options options = field->options();
-  options.error = error;
-  field->setOptions(options);
-}
-
 // A filled "salvar" under the fields that only greys while saving.
 FormFrameOptions clientFrame(ClientRegisterWidgetProvider* provider) {
   FormFrameOptions frame;
@@ -65,17 +51,15 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   setMinimumWidth(520);
   QVBoxLayout* column = body();
 
-  column->addWidget(
-      form::sectionLabel(Translations::tr("nome_completo") + QStringLiteral(" *"), this));
   InputApp::Options nameOptions;
   nameOptions.controller = &provider->nameController();
   nameOptions.focusNode = &provider->nameFocus();
   nameOptions.maxLength = 45;
   nameOptions.textCapitalization = InputApp::TextCapitalization::sentences;
   nameOptions.textInputAction = InputApp::TextInputAction::next;
-  name_ = new InputApp(nameOptions, this);
-  name_->setObjectName(QStringLiteral("nameField"));
-  column->addWidget(name_);
+  name_ = addTitledInput(
+      column, form::sectionLabel(Translations::tr("nome_completo") + QStringLiteral(" *"), this),
+      nameOptions, QStringLiteral("nameField"));
 
   column->addWidget(form::sectionLabel(Translations::tr("celularWhatsapp"), this));
   column->addWidget(form::text(Translations::tr("cadastroMesasDeixeTelefoneVazio"), 13, 400,
@@ -104,43 +88,30 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   phoneRow->addWidget(phone_, 1);
   column->addLayout(phoneRow);
 
-  column->addWidget(form::sectionLabel(Translations::tr("email"), this));
   InputApp::Options emailOptions;
   emailOptions.controller = &provider->emailController();
   emailOptions.focusNode = &provider->emailFocus();
   emailOptions.keyboardType = InputApp::KeyboardType::emailAddress;
   emailOptions.textCapitalization = InputApp::TextCapitalization::none;
   emailOptions.maxLength = 100;
-  email_ = new InputApp(emailOptions, this);
-  email_->setObjectName(QStringLiteral("emailField"));
-  column->addWidget(email_);
+  email_ = addTitledInput(column, form::sectionLabel(Translations::tr("email"), this), emailOptions,
+                          QStringLiteral("emailField"));
 
-  column->addWidget(form::sectionLabel(Translations::tr("cnpj_ou_cpf"), this));
   InputApp::Options documentOptions;
   documentOptions.controller = &provider->documentController();
   documentOptions.focusNode = &provider->documentFocus();
   documentOptions.keyboardType = InputApp::KeyboardType::number;
-  document_ = new InputApp(documentOptions, this);
-  document_->setObjectName(QStringLiteral("documentField"));
-  column->addWidget(document_);
+  document_ = addTitledInput(column, form::sectionLabel(Translations::tr("cnpj_ou_cpf"), this),
+                             documentOptions, QStringLiteral("documentField"));
   documentMasked_ = !provider->documentMasked();  // applied below
   applyDocumentMask();
 
-  column->addWidget(form::labelWithHelp(
-      Translations::tr("aceitarPedidos"), [this] { help("descricaoBloqueioPedido"); }, this));
-  acceptOrder_ = formSwitch(
-      Translations::tr("permitirPedidoCliente"),
-      [this](bool value) { provider_->setAcceptOrder(value); }, this);
-  acceptOrder_->setObjectName(QStringLiteral("acceptOrderSwitch"));
-  column->addWidget(acceptOrder_);
-
-  column->addWidget(form::labelWithHelp(
-      Translations::tr("permitir_fiado"), [this] { help("descricao_permitir_fiado"); }, this));
-  allowCredit_ = formSwitch(
-      Translations::tr("permitir_cliente_comprar_fiado"),
-      [this](bool value) { provider_->setAllowCredit(value); }, this);
-  allowCredit_->setObjectName(QStringLiteral("allowCreditSwitch"));
-  column->addWidget(allowCredit_);
+  acceptOrder_ =
+      addSwitch("aceitarPedidos", "descricaoBloqueioPedido", "permitirPedidoCliente",
+                &ClientRegisterWidgetProvider::setAcceptOrder, QStringLiteral("acceptOrderSwitch"));
+  allowCredit_ =
+      addSwitch("permitir_fiado", "descricao_permitir_fiado", "permitir_cliente_comprar_fiado",
+                &ClientRegisterWidgetProvider::setAllowCredit, QStringLiteral("allowCreditSwitch"));
 
   creditBlock_ = new QWidget(this);
   auto* credit = new QVBoxLayout(creditBlock_);
@@ -166,6 +137,21 @@ ClientRegisterWidget::ClientRegisterWidget(ClientRegisterWidgetProvider* provide
   column->addSpacing(6);
 
   holderLink_.follow(this, provider, &ClientRegisterWidget::refresh);
+}
+
+SwitchApp* ClientRegisterWidget::addSwitch(const char* titleKey, const char* helpKey,
+                                           const char* labelKey,
+                                           void (ClientRegisterWidgetProvider::*set)(bool),
+                                           const QString& name) {
+  body()->addWidget(form::labelWithHelp(
+      Translations::tr(titleKey), [this, helpKey] { help(helpKey); }, this));
+  SwitchAppOptions options;
+  options.label = Translations::tr(labelKey);
+  options.onChanged = [this, set](bool value) { (provider_->*set)(value); };
+  auto* toggle = new SwitchApp(options, this);
+  toggle->setObjectName(name);
+  body()->addWidget(toggle);
+  return toggle;
 }
 
 void ClientRegisterWidget::help(const char* key) {
@@ -208,8 +194,8 @@ void ClientRegisterWidget::openCountries() {
 
 void ClientRegisterWidget::refresh() {
   country_->setText(countryCaption(provider_->phoneCountry()));
-  setFieldError(name_, provider_->nameError());
-  setFieldError(email_, provider_->emailError());
+  name_->setError(provider_->nameError());
+  email_->setError(provider_->emailError());
   applyDocumentMask();
   acceptOrder_->setValue(provider_->acceptOrder());
   allowCredit_->setValue(provider_->allowCredit());

@@ -28,12 +28,10 @@ class ClientRegisterWidget : public FormFrame {
   ClientRegisterWidgetProvider& provider() const { return *provider_; }
   InputApp* nameField() const { return name_; }
   InputApp* phoneField() const { return phone_; }
-  InputApp* emailField() const { return email_; }
   InputApp* documentField() const { return document_; }
   InputApp* creditLimitField() const { return creditLimit_; }
   QWidget* creditBlock() const { return creditBlock_; }
   QPushButton* countryButton() const { return country_; }
-  SwitchApp* acceptOrderSwitch() const { return acceptOrder_; }
   SwitchApp* allowCreditSwitch() const { return allowCredit_; }
   // The country chooser while it is open.
   CountryPickerDialog* countryPicker() const;
@@ -43,6 +41,9 @@ class ClientRegisterWidget : public FormFrame {
   void applyDocumentMask();
   void openCountries();
   void help(const char* key);
+  // A switch under its title with the help icon, added to the body.
+  SwitchApp* addSwitch(const char* titleKey, const char* helpKey, const char* labelKey,
+                       void (ClientRegisterWidgetProvider::*set)(bool), const QString& name);
 
   ClientRegisterWidgetProvider* provider_{};
   InputApp* name_{};

@@ -22,7 +22,7 @@ namespace form = payment_form;
 }  // namespace
 
 ClientSearchTile::ClientSearchTile(const Client& client, const QString& objectName, QWidget* parent)
-    : QFrame(parent), client_(client) {
+    : Pressable<QFrame>(parent), client_(client) {
   setObjectName(objectName);
   setCursor(Qt::PointingHandCursor);
   setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E2E5EA;border-radius:10px;}")
@@ -48,11 +48,6 @@ QVBoxLayout* ClientSearchTile::addNameColumn(QLabel** name) {
 void ClientSearchTile::addChevron() {
   row_->addWidget(
       kitIconLabel(QStringLiteral("chevron_right"), 22, QColor::fromRgba(0xFF9A9A9A), this));
-}
-
-void ClientSearchTile::mouseReleaseEvent(QMouseEvent* event) {
-  QFrame::mouseReleaseEvent(event);
-  if (rect().contains(event->position().toPoint())) Q_EMIT tapped();
 }
 
 ClientSearchList::ClientSearchList(const QString& title, ToolbarDeps toolbar,

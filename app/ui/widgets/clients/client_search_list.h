@@ -9,6 +9,7 @@
 #include "models/client.h"
 #include "widgets/kit/holder_link.h"
 #include "widgets/kit/toolbar_app.h"
+#include "widgets/kit/pressable.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -25,7 +26,7 @@ class SearchBox;
 // A client in a client list searched by name: a white rounded card whose
 // row holds what the list puts first, the name over the phone (when there
 // is one) and what the list adds after; a tap anywhere emits tapped().
-class ClientSearchTile : public QFrame {
+class ClientSearchTile : public Pressable<QFrame> {
   Q_OBJECT
 
  public:
@@ -43,7 +44,7 @@ class ClientSearchTile : public QFrame {
   QVBoxLayout* addNameColumn(QLabel** name = nullptr);
   // Ends the row with the forward chevron.
   void addChevron();
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { Q_EMIT tapped(); }
 
  private:
   Client client_;

@@ -29,8 +29,6 @@ class CreditDebtorsListScreen : public HeldClientSearchList<CreditDebtorsListScr
   CreditDebtorsListScreen(CreditDebtorsListScreenProvider* provider, ToolbarDeps toolbar,
                           QWidget* parent = nullptr);
   ~CreditDebtorsListScreen() override;
-
-  RecordListBody* body() const { return listBody(); }
 };
 
 }  // namespace zunaro

@@ -36,7 +36,6 @@ class PrepaidBalancesListScreen : public HeldClientSearchList<PrepaidBalancesLis
   QLabel* totalsCount() const { return totalsCount_; }
   // The page stack: skeleton, error, empty, rows.
   QStackedWidget* body() const;
-  using ClientSearchList::listBody;
 
  private:
   void showTotals();

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <array>
+
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
 #include "widgets/kit/kit_icon_label.h"
@@ -20,19 +22,10 @@ const QColor kTileGrey = QColor::fromRgba(0xFF6B6B6B);
 }  // namespace
 
 QString PrepaidMovementTile::iconFor(PrepaidMovementTypeEnum type) {
-  switch (type) {
-    case PrepaidMovementTypeEnum::deposit:
-      return QStringLiteral("add");
-    case PrepaidMovementTypeEnum::consumption:
-      return QStringLiteral("shopping_bag");
-    case PrepaidMovementTypeEnum::debit:
-      return QStringLiteral("remove");
-    case PrepaidMovementTypeEnum::reversal:
-      return QStringLiteral("history");
-    case PrepaidMovementTypeEnum::other:
-      break;
-  }
-  return QStringLiteral("receipt");
+  // In the order of the type's members.
+  static constexpr std::array<const char*, kPrepaidMovementTypeEnumTable.size()> kIcons{
+      "add", "shopping_bag", "remove", "history", "receipt"};
+  return QString::fromLatin1(kIcons[static_cast<std::size_t>(type)]);
 }
 
 QString PrepaidMovementTile::signedValue(const ClientPrepaidMovement& movement) {
@@ -54,7 +47,7 @@ QString PrepaidMovementTile::details(const ClientPrepaidMovement& movement) {
 
 PrepaidMovementTile::PrepaidMovementTile(const ClientPrepaidMovement& movement,
                                          std::function<void()> onTap, QWidget* parent)
-    : QFrame(parent), onTap_(std::move(onTap)) {
+    : Pressable<QFrame>(parent), onTap_(std::move(onTap)) {
   setObjectName(QStringLiteral("prepaidMovementTile"));
   setStyleSheet(QStringLiteral(
       "#prepaidMovementTile{background:white;border:1px solid #E2E5EA;border-radius:10px;}"));
@@ -104,11 +97,6 @@ PrepaidMovementTile::PrepaidMovementTile(const ClientPrepaidMovement& movement,
   right->addWidget(after);
   right->addStretch(1);
   row->addLayout(right);
-}
-
-void PrepaidMovementTile::mouseReleaseEvent(QMouseEvent* event) {
-  QFrame::mouseReleaseEvent(event);
-  if (onTap_ && rect().contains(event->position().toPoint())) onTap_();
 }
 
 }  // namespace zunaro

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "models/client_prepaid_statement.h"
+#include "widgets/kit/pressable.h"
 
 class QLabel;
 
@@ -16,7 +17,7 @@ namespace zunaro {
 // opens an order, and the signed value over the balance after it. Sign and
 // colour follow the credit flag; the icon follows the type. Answers a tap
 // only when given `onTap`.
-class PrepaidMovementTile : public QFrame {
+class PrepaidMovementTile : public Pressable<QFrame> {
   Q_OBJECT
 
  public:
@@ -37,7 +38,8 @@ class PrepaidMovementTile : public QFrame {
   static QString details(const ClientPrepaidMovement& movement);
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool isTappable() const override { return bool(onTap_); }
+  void tap() override { onTap_(); }
 
  private:
   std::function<void()> onTap_;

@@ -63,6 +63,19 @@ void AssetPicture::paintEvent(QPaintEvent*) {
 
 AssetLogo::AssetLogo(double size, QWidget* parent)
     : AssetPicture(QStringLiteral("assets/images/logo.svg"), size, QColor(), parent) {}
+AssetLogoTile::AssetLogoTile(double logoSize, int tile, int room, QWidget* parent)
+    : QWidget(parent), tile_(tile), room_(room) {
+  setFixedSize(tile + 2 * room, tile + 2 * room);
+  auto* logo = new AssetLogo(logoSize, this);
+  logo->move((width() - logo->sizeHint().width()) / 2, (height() - logo->sizeHint().height()) / 2);
+}
+
+void AssetLogoTile::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  paintTile(painter, QRectF(room_, room_, tile_, tile_));
+}
+
 AssetTarvixMobile::AssetTarvixMobile(double size, QWidget* parent)
     : AssetPicture(QStringLiteral("assets/images/tarvixmobile.png"), size, QColor(), parent) {}
 AssetSadBot::AssetSadBot(double size, const QColor& color, QWidget* parent)

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 namespace zunaro {
 
 // One picture of the application's assets in a square of `size` (fit inside,
@@ -42,6 +44,23 @@ class AssetLogo : public AssetPicture {
   Q_OBJECT
  public:
   explicit AssetLogo(double size = 60, QWidget* parent = nullptr);
+};
+
+// The product logo, `logoSize` high, centred on a square tile `tile` wide
+// with `room` around it for the tile's shadow; paintTile() paints the tile
+// (and its shadow) under the logo.
+class AssetLogoTile : public QWidget {
+ public:
+  AssetLogoTile(double logoSize, int tile, int room, QWidget* parent);
+
+ protected:
+  // With antialiasing on; `tile` is the square under the logo.
+  virtual void paintTile(QPainter& painter, const QRectF& tile) = 0;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int tile_;
+  int room_;
 };
 
 // The mobile application on the online-menu card.

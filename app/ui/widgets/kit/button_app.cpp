@@ -41,6 +41,13 @@ ButtonApp::ButtonApp(Options options, QWidget* parent) : Hoverable<QAbstractButt
   rebuild(nullptr);
 }
 
+void ButtonApp::setLoading(bool loading) {
+  if (options_.isLoading == loading) return;
+  Options options = options_;
+  options.isLoading = loading;
+  setOptions(std::move(options));
+}
+
 void ButtonApp::setOptions(Options options) {
   QWidget* previousChild = options_.child;
   options_ = std::move(options);

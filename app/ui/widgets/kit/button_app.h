@@ -58,6 +58,9 @@ class ButtonApp : public Hoverable<QAbstractButton> {
   const Options& options() const { return options_; }
   // Redraws with new parameters (the owner's value changed).
   void setOptions(Options options);
+  // Shows or ends the loading state alone; the same state again changes
+  // nothing.
+  void setLoading(bool loading);
 
   // Whether a tap reaches onPressed now.
   bool isActive() const;

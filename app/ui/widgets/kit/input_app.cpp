@@ -203,6 +203,13 @@ QWidget* InputApp::editor() const {
   return line_ != nullptr ? static_cast<QWidget*>(line_) : multi_;
 }
 
+void InputApp::setError(const QString& error) {
+  if (options_.error == error) return;
+  Options options = options_;
+  options.error = error;
+  setOptions(std::move(options));
+}
+
 void InputApp::setOptions(Options options) {
   const bool sameController =
       options.controller == options_.controller || options.controller == nullptr;
@@ -423,6 +430,15 @@ bool InputApp::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+InputApp* addTitledInput(QVBoxLayout* column, QWidget* title, const InputApp::Options& options,
+                         const QString& name) {
+  auto* input = new InputApp(options, title->parentWidget());
+  input->setObjectName(name);
+  column->addWidget(title);
+  column->addWidget(input);
+  return input;
 }
 
 }  // namespace zunaro

@@ -13,6 +13,7 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QVBoxLayout;
 
 namespace zunaro {
 
@@ -121,6 +122,10 @@ class InputApp : public QWidget {
   // limit, given the text before the edit.
   QString formatted(const QString& oldText, const QString& newText) const;
 
+  // Shows `error` under the box (none when empty); the same error again
+  // changes nothing.
+  void setError(const QString& error);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -151,5 +156,10 @@ class InputApp : public QWidget {
   QPointer<TextEditingController> controller_;
   friend class InputAppBox;
 };
+
+// `title` and under it a field of `options` named `name` (made with the
+// title's parent), both added to `column`.
+InputApp* addTitledInput(QVBoxLayout* column, QWidget* title, const InputApp::Options& options,
+                         const QString& name);
 
 }  // namespace zunaro

@@ -101,7 +101,15 @@ PickerBody::PickerBody(NotifierDefault& holder, PickerBodyOptions options, QWidg
   } else {
     error_ = addErrorPage(this, options.errorMessage, std::move(options.retry), options.errorName);
   }
-  empty_ = addPickerEmpty(this, std::move(options.empty), options.emptyName);
+  if (options.emptyError) {
+    auto* page = new ErrorPage(std::move(*options.emptyError), this);
+    page->setObjectName(options.emptyName);
+    addWidget(page);
+    emptyShown_ = page;
+  } else {
+    empty_ = addPickerEmpty(this, std::move(options.empty), options.emptyName);
+    emptyShown_ = empty_;
+  }
   list_ = addPickerList(this, options.listName, options.rowMargins);
   list_.rows->setSpacing(options.rowSpacing);
   new ScrollLoadMore(list_.scroll->verticalScrollBar(), &holder_, std::move(options.loadMore),
@@ -115,7 +123,7 @@ void PickerBody::refresh(int count, const std::function<bool(QWidget* row, int i
   } else if (holder_.hasError()) {
     setCurrentWidget(error_);
   } else if (count == 0) {
-    setCurrentWidget(empty_);
+    setCurrentWidget(emptyShown_);
   } else {
     setCurrentWidget(list_.page);
   }

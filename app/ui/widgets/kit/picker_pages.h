@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "widgets/kit/empty_page.h"
+#include "widgets/kit/error_page.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -76,6 +77,9 @@ struct PickerBodyOptions {
   int rowSpacing{8};
   // Scrolled near the list's end.
   std::function<void()> loadMore{};
+  // The empty page as an error page of these options (named emptyName) in
+  // place of the empty page; emptyPage() is null then.
+  std::optional<ErrorPageOptions> emptyError{};
 };
 
 // The body of a paged picker: its skeleton, error, empty and list pages in
@@ -87,6 +91,9 @@ class PickerBody : public QStackedWidget {
 
   ErrorPage* errorPage() const { return error_; }
   EmptyPage* emptyPage() const { return empty_; }
+  // The page shown when there are no records: emptyPage() or the error page
+  // of the options' emptyError.
+  QWidget* emptyShown() const { return emptyShown_; }
   QScrollArea* scrollArea() const { return list_.scroll; }
   // Whatever is added here stands below the list (the picker's buttons).
   QVBoxLayout* listLayout() const { return list_.layout; }
@@ -114,6 +121,7 @@ class PickerBody : public QStackedWidget {
   EmptyPage* empty_{};
   PickerListPage list_;
   QList<QWidget*> rows_;
+  QWidget* emptyShown_{};
 };
 
 // A catalogue record picker's body: the rows touching inside 16 px sides,

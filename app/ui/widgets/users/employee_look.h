@@ -23,7 +23,6 @@ class EmployeePhotoTile : public QWidget {
 
  public:
   EmployeePhotoTile(const User& user, int size, bool withDot, QWidget* parent = nullptr);
-  QColor frameColor() const { return frame_; }
   // The dot's centre in the tile's coordinates.
   QPoint dotCentre() const;
 

@@ -6,9 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -24,9 +21,7 @@
 #include "widgets/kit/kit_flat_button.h"
 #include "widgets/kit/kit_icon_button.h"
 #include "widgets/kit/kit_theme.h"
-#include "widgets/kit/loading_more.h"
 #include "widgets/kit/picker_pages.h"
-#include "widgets/kit/scroll_load_more.h"
 #include "widgets/kit/tint_chip.h"
 #include "widgets/photos/list_photos.h"
 #include "widgets/users/employee_look.h"
@@ -58,7 +53,7 @@ EmployeePickerDeps employeePickerDepsFrom(AppScope& scope) {
 
 EmployeeCardSelect::EmployeeCardSelect(const User& user, bool multiple, bool selected, bool isMe,
                                        QWidget* parent)
-    : QWidget(parent), user_(user), selected_(selected) {
+    : Pressable<QWidget>(parent), user_(user), selected_(selected) {
   setObjectName(QStringLiteral("employee_%1").arg(user.id));
   setCursor(Qt::PointingHandCursor);
   auto* row = new QHBoxLayout(this);
@@ -106,11 +101,6 @@ void EmployeeCardSelect::setSelected(bool selected) {
     check_->setChecked(selected);
   }
   update();
-}
-
-void EmployeeCardSelect::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-  Q_EMIT tapped();
 }
 
 void EmployeeCardSelect::paintEvent(QPaintEvent*) {
@@ -170,26 +160,25 @@ ModalEmployeeSelect::ModalEmployeeSelect(ModalEmployeeSelectProvider* provider,
   header->addWidget(closeButton);
   column->addLayout(header);
 
-  stack_ = new QStackedWidget(this);
-  addPickerSkeleton(stack_, 8, 8, QMargins(16, 8, 16, 8));
-  addPickerError(
-      stack_, [this] { provider_->retry(); }, QStringLiteral("pickerError"));
+  PickerBodyOptions body;
+  body.skeletonRows = 8;
+  body.skeletonAspect = 8;
+  body.skeletonMargins = QMargins(16, 8, 16, 8);
+  body.errorName = QStringLiteral("pickerError");
+  body.retry = [this] { provider_->retry(); };
   ErrorPageOptions empty;
   empty.message = Translations::tr(QStringLiteral("nenhum_funcionario_cadastrado"));
   empty.icon = KitIcon::Inbox;
   empty.buttonText = Translations::tr(QStringLiteral("fechar"));
   empty.buttonIcon = KitIcon::Close;
   empty.onPressed = [this] { Q_EMIT closeRequested(); };
-  auto* emptyPage = new ErrorPage(empty, stack_);
-  emptyPage->setObjectName(QStringLiteral("pickerEmpty"));
-  stack_->addWidget(emptyPage);
-  const PickerListPage list =
-      addPickerList(stack_, QStringLiteral("pickerList"), QMargins(16, 4, 16, 8));
-  scroll_ = list.scroll;
-  rowsLayout_ = list.rows;
-  rowsLayout_->setSpacing(8);
-  loadingMore_ = list.loadingMore;
-  column->addWidget(stack_, 1);
+  body.emptyError = empty;
+  body.emptyName = QStringLiteral("pickerEmpty");
+  body.listName = QStringLiteral("pickerList");
+  body.rowMargins = QMargins(16, 4, 16, 8);
+  body.loadMore = [this] { provider_->loadMore(); };
+  body_ = new PickerBody(*provider_, std::move(body), this);
+  column->addWidget(body_, 1);
 
   auto* footer = new QHBoxLayout;
   footer->setContentsMargins(16, 10, 16, 16);
@@ -212,8 +201,6 @@ ModalEmployeeSelect::ModalEmployeeSelect(ModalEmployeeSelectProvider* provider,
   footer->addWidget(confirm, 1);
   column->addLayout(footer);
 
-  new ScrollLoadMore(
-      scroll_->verticalScrollBar(), provider_, [this] { provider_->loadMore(); }, this);
   connect(provider_, &ModalEmployeeSelectProvider::confirmed, this,
           &ModalEmployeeSelect::closeRequested);
   holderLink_.follow(this, provider_, &ModalEmployeeSelect::refresh);
@@ -233,68 +220,50 @@ void ModalEmployeeSelect::refresh() {
                                              : QStringLiteral("selecionar_todos")));
     selectAll_->updateGeometry();
   }
-  if (provider_->isLoading()) {
-    stack_->setCurrentIndex(0);
-  } else if (provider_->hasError()) {
-    stack_->setCurrentIndex(1);
-  } else if (provider_->users().isEmpty()) {
-    stack_->setCurrentIndex(2);
-  } else {
-    stack_->setCurrentIndex(3);
-    rebuildCards();
-  }
-  loadingMore_->setLoading(provider_->isLoadingMore());
-}
-
-void ModalEmployeeSelect::rebuildCards() {
-  const QList<User>& users = provider_->users();
   // Cards already drawn stay; only a page 1 that replaced the list builds
   // them again.
-  bool same = cards_.size() <= users.size();
-  for (int i = 0; same && i < cards_.size(); ++i) same = cards_[i]->user().id == users[i].id;
-  if (!same) {
-    qDeleteAll(cards_);
-    cards_.clear();
-  }
-  QWidget* holder = rowsLayout_->parentWidget();
-  for (int i = int(cards_.size()); i < users.size(); ++i) {
-    const User& user = users[i];
-    auto* card = new EmployeeCardSelect(user, provider_->isMultiple(), provider_->isSelected(user),
-                                        user.id == signedInUserId_ && user.id > 0, holder);
-    QPointer<ModalEmployeeSelectProvider> picker(provider_);
-    const qint64 id = user.id;
-    connect(card, &EmployeeCardSelect::tapped, this, [picker, i, id] {
-      if (!picker || i >= picker->users().size() || picker->users()[i].id != id) return;
-      picker->toggleSelection(picker->users()[i]);
-    });
-    rowsLayout_->insertWidget(i, card);
-    cards_.append(card);
-  }
-  for (EmployeeCardSelect* card : cards_) card->setSelected(provider_->isSelected(card->user()));
+  const QList<User>& users = provider_->users();
+  QPointer<ModalEmployeeSelectProvider> picker(provider_);
+  body_->refresh(
+      int(users.size()),
+      [&users](QWidget* card, int i) {
+        return static_cast<EmployeeCardSelect*>(card)->user().id == users.at(i).id;
+      },
+      [this, &users, picker](int i) {
+        const User& user = users.at(i);
+        auto* card =
+            new EmployeeCardSelect(user, provider_->isMultiple(), provider_->isSelected(user),
+                                   user.id == signedInUserId_ && user.id > 0);
+        const qint64 id = user.id;
+        connect(card, &EmployeeCardSelect::tapped, this, [picker, i, id] {
+          if (!picker || i >= picker->users().size() || picker->users()[i].id != id) return;
+          picker->toggleSelection(picker->users()[i]);
+        });
+        return card;
+      });
+  for (EmployeeCardSelect* card : cards()) card->setSelected(provider_->isSelected(card->user()));
+}
+
+QList<EmployeeCardSelect*> ModalEmployeeSelect::cards() const {
+  return body_->rowsAs<EmployeeCardSelect>();
 }
 
 KitDialog* ModalEmployeeSelect::open(QWidget* context, ModalEmployeeSelectProvider* provider,
                                      qint64 signedInUserId) {
-  auto* dialog = new KitDialog(context ? context->window() : nullptr);
-  dialog->setObjectName(QStringLiteral("employeePicker"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setBarrierDismissible(false);
-  QFrame* card = dialog->card();
-  card->setMinimumWidth(420);
-  card->setMaximumWidth(kEmployeePickerWidth);
-  auto* layout = new QVBoxLayout(card);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* picker = new ModalEmployeeSelect(provider, signedInUserId, card);
   const QWidget* window = context ? context->window() : nullptr;
-  picker->setFixedHeight(window ? qMax(360, int(window->height() * 0.8)) : 600);
-  layout->addWidget(picker);
-  // Closed once, by whichever path comes first.
-  QPointer<KitDialog> guard(dialog);
-  connect(picker, &ModalEmployeeSelect::closeRequested, dialog, [guard] {
-    if (guard && guard->isVisible()) guard->reject();
-  });
-  dialog->open();
-  return dialog;
+  const int height = window ? qMax(360, int(window->height() * 0.8)) : 600;
+  return openPickerDialog(context, QStringLiteral("employeePicker"), 420, kEmployeePickerWidth,
+                          [provider, signedInUserId, height](KitDialog* dialog) {
+                            auto* picker =
+                                new ModalEmployeeSelect(provider, signedInUserId, dialog->card());
+                            picker->setFixedHeight(height);
+                            // Closed once, by whichever path comes first.
+                            QPointer<KitDialog> guard(dialog);
+                            connect(picker, &ModalEmployeeSelect::closeRequested, dialog, [guard] {
+                              if (guard && guard->isVisible()) guard->reject();
+                            });
+                            return picker;
+                          });
 }
 
 KitDialog* ModalEmployeeSelect::pick(QWidget* context, const EmployeePickerDeps& deps, QString mode,

@@ -7,23 +7,21 @@
 
 #include "models/user.h"
 #include "widgets/kit/holder_link.h"
+#include "widgets/kit/pressable.h"
 
 class QCheckBox;
 class QLabel;
-class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace zunaro {
 
 class Api;
 class AppScope;
-class ButtonApp;
 class Feedback;
 class KitDialog;
 class KitFlatButton;
-class LoadingMore;
 class ModalEmployeeSelectProvider;
+class PickerBody;
 
 // What the employee picker needs from its opener: where it loads, where it
 // reports, and who is signed in (the card marked "voce").
@@ -38,7 +36,7 @@ EmployeePickerDeps employeePickerDepsFrom(AppScope& scope);
 // photo (green frame when active, red otherwise), the name with "voce" on
 // the signed-in user's card, and the type and status below. A chosen card
 // has a thicker primary border and a light tint. A tap toggles it.
-class EmployeeCardSelect : public QWidget {
+class EmployeeCardSelect : public Pressable<QWidget> {
   Q_OBJECT
 
  public:
@@ -54,7 +52,7 @@ class EmployeeCardSelect : public QWidget {
   void tapped();
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override { Q_EMIT tapped(); }
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -77,7 +75,7 @@ class ModalEmployeeSelect : public QWidget {
                       QWidget* parent = nullptr);
 
   ModalEmployeeSelectProvider* provider() const { return provider_; }
-  const QList<EmployeeCardSelect*>& cards() const { return cards_; }
+  QList<EmployeeCardSelect*> cards() const;
   QLabel* countLabel() const { return count_; }
   KitFlatButton* selectAllButton() const { return selectAll_; }
 
@@ -97,17 +95,12 @@ class ModalEmployeeSelect : public QWidget {
 
  private:
   void refresh();
-  void rebuildCards();
 
   ModalEmployeeSelectProvider* provider_{};
   qint64 signedInUserId_{};
   QLabel* count_{};
   KitFlatButton* selectAll_{};
-  QStackedWidget* stack_{};
-  QScrollArea* scroll_{};
-  QVBoxLayout* rowsLayout_{};
-  LoadingMore* loadingMore_{};
-  QList<EmployeeCardSelect*> cards_;
+  PickerBody* body_{};
   HolderLink holderLink_;
 };
 

@@ -34,17 +34,10 @@ ModalTransferOwnershipWidget::ModalTransferOwnershipWidget(
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("ModalTransferOwnershipWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(user_form::dialogHeader(
-      Translations::tr("transferir_empresa"), QStringLiteral("closeTransfer"),
-      [this] { Q_EMIT closeRequested(); }, this));
-
-  auto* body = new QWidget(this);
-  auto* inner = new QVBoxLayout(body);
-  inner->setContentsMargins(24, 12, 24, 24);
-  inner->setSpacing(8);
+  QVBoxLayout* inner = user_form::headedDialog(
+      this, Translations::tr("transferir_empresa"), QStringLiteral("closeTransfer"),
+      [this] { Q_EMIT closeRequested(); }, {24, 12, 24, 24}, 8);
+  QWidget* body = inner->parentWidget();
   QString question = Translations::tr("confirmar_transferencia_empresa");
   question.replace(u'#', provider_->target().name);
   QLabel* questionLabel = transferText(question, 16, 500, body);
@@ -71,21 +64,16 @@ ModalTransferOwnershipWidget::ModalTransferOwnershipWidget(
   confirm_ = new ButtonApp(confirm, body);
   confirm_->setObjectName(QStringLiteral("confirmTransfer"));
   inner->addWidget(confirm_);
-  column->addWidget(body);
 
   connect(provider_, &NotifierDefault::changed, this, &ModalTransferOwnershipWidget::refresh);
   refresh();
 }
 
 void ModalTransferOwnershipWidget::refresh() {
-  user_form::showError(password_, provider_->passwordError().value_or(QString()));
+  password_->setError(provider_->passwordError().value_or(QString()));
   httpError_->setText(provider_->httpError().value_or(QString()));
   httpError_->setVisible(provider_->httpError().has_value());
-  ButtonApp::Options confirm = confirm_->options();
-  if (confirm.isLoading != provider_->isLoading()) {
-    confirm.isLoading = provider_->isLoading();
-    confirm_->setOptions(confirm);
-  }
+  confirm_->setLoading(provider_->isLoading());
 }
 
 KitDialog* ModalTransferOwnershipWidget::open(QWidget* context,

@@ -39,7 +39,6 @@ class PasswordStrenghtMeter : public QWidget {
   bool labelShown() const;
   // The bar's fill as drawn now (follows the animation).
   double shownValue() const { return shown_; }
-  const QList<PasswordRequirement>& requirements() const { return requirements_; }
   QWidget* bar() const { return bar_; }
   // Ends a running animation at its target (pictures and benchmarks).
   void finishAnimation();

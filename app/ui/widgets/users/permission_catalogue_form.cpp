@@ -8,7 +8,6 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/searchable_dropdown.h"
 #include "widgets/payments/payment_form_parts.h"
-#include "widgets/products/product_form_parts.h"
 
 namespace zunaro {
 namespace {
@@ -48,16 +47,15 @@ PermissionCatalogueForm::PermissionCatalogueForm(PermissionCatalogueFormProvider
 }
 
 void PermissionCatalogueForm::addDescription() {
-  body()->addWidget(payment_form::sectionLabel(QStringLiteral("Descrição"), this));
   InputApp::Options options;
   options.controller = &holder_->descriptionController();
   options.focusNode = &holder_->descriptionFocus();
   options.keyboardType = InputApp::KeyboardType::multiline;
   options.minLines = 3;
   options.maxLines = 5;
-  description_ = new InputApp(options, this);
-  description_->setObjectName(QStringLiteral("descriptionField"));
-  body()->addWidget(description_);
+  description_ =
+      addTitledInput(body(), payment_form::sectionLabel(QStringLiteral("Descrição"), this), options,
+                     QStringLiteral("descriptionField"));
 }
 
 void PermissionCatalogueForm::addLanguage() {
@@ -95,7 +93,7 @@ void PermissionCatalogueForm::rebuildLanguage() {
 
 void PermissionCatalogueForm::refresh() {
   refreshFields();
-  product_form::setFieldError(description_, holder_->descriptionError().value_or(QString()));
+  description_->setError(holder_->descriptionError().value_or(QString()));
   if (shownLanguage_ != holder_->selectedLanguage()) rebuildLanguage();
   setBusy(holder_->isLoading());
 }

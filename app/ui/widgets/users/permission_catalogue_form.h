@@ -32,7 +32,6 @@ class PermissionCatalogueForm : public FormFrame {
 
  public:
   InputApp* descriptionField() const { return description_; }
-  SearchableDropdown<QString>* languageField() const { return language_; }
   AlertButtons* buttons() const { return alertButtons(); }
 
  protected:

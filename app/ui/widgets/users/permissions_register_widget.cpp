@@ -8,7 +8,6 @@
 #include "widgets/kit/input_app.h"
 #include "widgets/kit/searchable_dropdown.h"
 #include "widgets/payments/payment_form_parts.h"
-#include "widgets/products/product_form_parts.h"
 
 namespace zunaro {
 
@@ -19,17 +18,14 @@ PermissionsRegisterWidget::PermissionsRegisterWidget(PermissionsRegisterWidgetPr
   QVBoxLayout* column = body();
 
   PermissionsRegisterWidgetProvider* holder = provider_;
-  column->addWidget(payment_form::sectionLabel(QStringLiteral("Título"), this));
   InputApp::Options titleOptions;
   titleOptions.controller = &provider_->titleController();
   titleOptions.focusNode = &provider_->titleFocus();
   titleOptions.textInputAction = InputApp::TextInputAction::next;
   titleOptions.onSubmitted = [holder](const QString&) { holder->aliasFocus().requestFocus(); };
-  title_ = new InputApp(titleOptions, this);
-  title_->setObjectName(QStringLiteral("titleField"));
-  column->addWidget(title_);
+  title_ = addTitledInput(column, payment_form::sectionLabel(QStringLiteral("Título"), this),
+                          titleOptions, QStringLiteral("titleField"));
 
-  column->addWidget(payment_form::sectionLabel(QStringLiteral("Alias"), this));
   InputApp::Options aliasOptions;
   aliasOptions.controller = &provider_->aliasController();
   aliasOptions.focusNode = &provider_->aliasFocus();
@@ -39,9 +35,8 @@ PermissionsRegisterWidget::PermissionsRegisterWidget(PermissionsRegisterWidgetPr
   aliasOptions.onSubmitted = [holder](const QString&) {
     holder->descriptionFocus().requestFocus();
   };
-  alias_ = new InputApp(aliasOptions, this);
-  alias_->setObjectName(QStringLiteral("aliasField"));
-  column->addWidget(alias_);
+  alias_ = addTitledInput(column, payment_form::sectionLabel(QStringLiteral("Alias"), this),
+                          aliasOptions, QStringLiteral("aliasField"));
 
   addDescription();
   addLanguage();
@@ -77,8 +72,8 @@ void PermissionsRegisterWidget::rebuildGroup() {
 }
 
 void PermissionsRegisterWidget::refreshFields() {
-  product_form::setFieldError(title_, provider_->titleError().value_or(QString()));
-  product_form::setFieldError(alias_, provider_->aliasError().value_or(QString()));
+  title_->setError(provider_->titleError().value_or(QString()));
+  alias_->setError(provider_->aliasError().value_or(QString()));
   const std::optional<qint64> group = provider_->selectedGroup()
                                           ? std::optional<qint64>(provider_->selectedGroup()->id)
                                           : std::nullopt;

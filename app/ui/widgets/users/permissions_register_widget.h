@@ -25,7 +25,6 @@ class PermissionsRegisterWidget : public PermissionCatalogueForm {
   PermissionsRegisterWidgetProvider& provider() const { return *provider_; }
   InputApp* titleField() const { return title_; }
   InputApp* aliasField() const { return alias_; }
-  SearchableDropdown<PermissionGroup>* groupField() const { return group_; }
 
   // The form in its dialog ("permissionsRegister"); a save hands the
   // permission to `onSaved` and closes it.

@@ -30,15 +30,6 @@ QLabel* employeeFormLabel(const QString& text, QWidget* parent) {
   return label;
 }
 
-void setInputError(InputApp* input, const std::optional<QString>& error) {
-  if (input == nullptr) return;
-  const QString text = error.value_or(QString());
-  if (input->options().error == text) return;
-  InputApp::Options options = input->options();
-  options.error = text;
-  input->setOptions(options);
-}
-
 FormFrameOptions employeeFrame(RegisterEmployeeScreenProvider* provider) {
   FormFrameOptions frame;
   frame.margins = {};
@@ -90,23 +81,16 @@ RegisterEmployeeScreen::RegisterEmployeeScreen(RegisterEmployeeScreenProvider* p
   column->setContentsMargins(24, 8, 24, 24);
   column->setSpacing(6);
 
-  column->addWidget(employeeFormLabel(Translations::tr("nome_completo"), body));
-  name_ = new InputApp(user_form::nameOptions(*provider_), body);
-  name_->setObjectName(QStringLiteral("employeeName"));
-  column->addWidget(name_);
-
-  column->addWidget(employeeFormLabel(Translations::tr("email_valido"), body));
-  email_ = new InputApp(user_form::emailOptions(*provider_), body);
-  email_->setObjectName(QStringLiteral("employeeEmail"));
-  column->addWidget(email_);
+  name_ = addTitledInput(column, employeeFormLabel(Translations::tr("nome_completo"), body),
+                         user_form::nameOptions(*provider_), QStringLiteral("employeeName"));
+  email_ = addTitledInput(column, employeeFormLabel(Translations::tr("email_valido"), body),
+                          user_form::emailOptions(*provider_), QStringLiteral("employeeEmail"));
 
   if (provider_->showsPassword()) {
-    column->addWidget(employeeFormLabel(Translations::tr("senha"), body));
     InputApp::Options password = user_form::newPasswordOptions(*provider_);
     password.onChanged = [this](const QString& text) { provider_->setPassword(text); };
-    password_ = new InputApp(password, body);
-    password_->setObjectName(QStringLiteral("employeePassword"));
-    column->addWidget(password_);
+    password_ = addTitledInput(column, employeeFormLabel(Translations::tr("senha"), body), password,
+                               QStringLiteral("employeePassword"));
     // Advisory only: the strength it reports is not used.
     meter_ = new PasswordStrenghtMeter([](double) {}, body);
     column->addWidget(meter_);
@@ -177,9 +161,9 @@ void RegisterEmployeeScreen::rebuildType() {
 }
 
 void RegisterEmployeeScreen::refresh() {
-  setInputError(name_, provider_->nameError());
-  setInputError(email_, provider_->emailError());
-  setInputError(password_, provider_->passwordError());
+  name_->setError(provider_->nameError().value_or(QString()));
+  email_->setError(provider_->emailError().value_or(QString()));
+  if (password_) password_->setError(provider_->passwordError().value_or(QString()));
   if (meter_ && meterText_ != provider_->typedPassword()) {
     meterText_ = provider_->typedPassword();
     meter_->setPassword(meterText_, meterText_);

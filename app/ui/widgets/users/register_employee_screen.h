@@ -32,7 +32,6 @@ class RegisterEmployeeScreen : public FormFrame {
   // Null when the form shows no password.
   InputApp* passwordInput() const { return password_; }
   PasswordStrenghtMeter* meter() const { return meter_; }
-  QWidget* typeDropdown() const { return type_; }
   QLabel* typeErrorLabel() const { return typeError_; }
   // Null unless the chosen type is "waiter".
   UserPermissionsRegisterListWidget* checklist() const { return checklist_; }

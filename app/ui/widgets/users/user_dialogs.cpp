@@ -78,20 +78,13 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
     : QWidget(parent), provider_(provider) {
   setObjectName(QStringLiteral("ChangePasswordWidget"));
   provider_->setParent(this);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(user_form::dialogHeader(
-      Translations::tr("alterar_senha"), QStringLiteral("closeButton"),
+  QVBoxLayout* inner = user_form::headedDialog(
+      this, Translations::tr("alterar_senha"), QStringLiteral("closeButton"),
       [this] {
         if (QWidget* dialog = window(); dialog && dialog != this) dialog->close();
       },
-      this, &close_));
-
-  auto* body = new QWidget(this);
-  auto* inner = new QVBoxLayout(body);
-  inner->setContentsMargins(24, 16, 24, 24);
-  inner->setSpacing(6);
+      {24, 16, 24, 24}, 6, &close_);
+  QWidget* body = inner->parentWidget();
   inner->addWidget(userDialogLabel(Translations::tr("senha_atual"), 15, 600, body));
   current_ = user_form::confirmingPassword(
       &provider_->currentPasswordController(), &provider_->currentPasswordFocus(),
@@ -128,7 +121,6 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
   change_ = new ButtonApp(change, body);
   change_->setObjectName(QStringLiteral("changePasswordButton"));
   inner->addWidget(change_, 0, Qt::AlignHCenter);
-  column->addWidget(body);
   // Each part keeps its full height when the dialog is short: the card
   // scrolls instead of squeezing a field or the meter.
   for (QWidget* part : body->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -140,17 +132,13 @@ ChangePasswordWidget::ChangePasswordWidget(ChangePasswordWidgetProvider* provide
 }
 
 void ChangePasswordWidget::refresh() {
-  user_form::showError(current_, provider_->currentPasswordError());
-  user_form::showError(next_, provider_->newPasswordError());
+  current_->setError(provider_->currentPasswordError());
+  next_->setError(provider_->newPasswordError());
   if (meterText_ != provider_->newPasswordText()) {
     meterText_ = provider_->newPasswordText();
     meter_->setPassword(meterText_, meterText_);
   }
-  ButtonApp::Options change = change_->options();
-  if (change.isLoading != provider_->isLoading()) {
-    change.isLoading = provider_->isLoading();
-    change_->setOptions(change);
-  }
+  change_->setLoading(provider_->isLoading());
 }
 
 SignOutWidget::SignOutWidget(AuthProvider* auth, QWidget* parent) : QWidget(parent), auth_(auth) {
@@ -178,10 +166,7 @@ SignOutWidget::SignOutWidget(AuthProvider* auth, QWidget* parent) : QWidget(pare
 void SignOutWidget::refresh() {
   const bool busy = signingOut_ || (auth_ != nullptr && auth_->isLoading());
   for (ButtonApp* button : {buttons_->cancelButton(), buttons_->confirmButton()}) {
-    if (button == nullptr || button->options().isLoading == busy) continue;
-    ButtonApp::Options options = button->options();
-    options.isLoading = busy;
-    button->setOptions(options);
+    if (button != nullptr) button->setLoading(busy);
   }
 }
 
@@ -250,18 +235,14 @@ ModalDeleteAccountWidget::ModalDeleteAccountWidget(ModalDeleteAccountWidgetProvi
 }
 
 void ModalDeleteAccountWidget::refresh() {
-  user_form::showError(password_, provider_->passwordError());
+  password_->setError(provider_->passwordError());
   const bool deleting = provider_->isDeleting();
   if (cancel_->options().isDisabled != deleting) {
     ButtonApp::Options options = cancel_->options();
     options.isDisabled = deleting;
     cancel_->setOptions(options);
   }
-  if (delete_->options().isLoading != deleting) {
-    ButtonApp::Options options = delete_->options();
-    options.isLoading = deleting;
-    delete_->setOptions(options);
-  }
+  delete_->setLoading(deleting);
 }
 
 KitDialog* openChangePassword(QWidget* context, Api* api, Feedback* feedback) {

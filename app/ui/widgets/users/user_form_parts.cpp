@@ -97,11 +97,9 @@ QWidget* fieldTitle(const char* icon, const char* key, QWidget* parent) {
   return row;
 }
 
-void showError(InputApp* input, const QString& error) {
-  if (input->options().error == error) return;
-  InputApp::Options options = input->options();
-  options.error = error;
-  input->setOptions(options);
+InputApp* titledInput(QVBoxLayout* form, const char* icon, const char* key,
+                      const InputApp::Options& options, const QString& name, QWidget* parent) {
+  return addTitledInput(form, fieldTitle(icon, key, parent), options, name);
 }
 
 InputApp* confirmingPassword(TextEditingController* controller, FocusNode* focus,
@@ -116,19 +114,29 @@ InputApp* confirmingPassword(TextEditingController* controller, FocusNode* focus
   return new InputApp(password, parent);
 }
 
-ToolbarModal* dialogHeader(const QString& title, const QString& closeName,
-                           std::function<void()> onClose, QWidget* parent, QWidget** closeButton) {
+QVBoxLayout* headedDialog(QWidget* widget, const QString& title, const QString& closeName,
+                          std::function<void()> onClose, const QMargins& bodyMargins, int spacing,
+                          QWidget** closeButton) {
+  auto* column = new QVBoxLayout(widget);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
   ToolbarModalOptions bar;
   bar.title = title;
   KitIconButton::Options close;
   close.symbol = KitIcon::Close;
   close.tooltip = Translations::tr(QStringLiteral("fechar"));
   close.onPressed = std::move(onClose);
-  auto* button = new KitIconButton(close, parent);
+  auto* button = new KitIconButton(close, widget);
   button->setObjectName(closeName);
   if (closeButton != nullptr) *closeButton = button;
   bar.actions = {button};
-  return new ToolbarModal(bar, parent);
+  column->addWidget(new ToolbarModal(bar, widget));
+  auto* body = new QWidget(widget);
+  auto* inner = new QVBoxLayout(body);
+  inner->setContentsMargins(bodyMargins);
+  inner->setSpacing(spacing);
+  column->addWidget(body);
+  return inner;
 }
 
 }  // namespace user_form

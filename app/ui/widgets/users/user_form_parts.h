@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QString>
 
 #include <functional>
@@ -15,7 +16,6 @@ class FocusNode;
 class FormFrame;
 class InputApp;
 class TextEditingController;
-class ToolbarModal;
 class UserCredentialFields;
 class UserIdentityFields;
 class UserPhotoButton;
@@ -44,19 +44,21 @@ UserFormFrame frameWithPhoto(QWidget* host, const QString& saveText, Qt::Alignme
 
 // An icon and a label over a field of the user forms.
 QWidget* fieldTitle(const char* icon, const char* key, QWidget* parent);
-
-// Shows `error` under the input (empty: none) unless it shows it already.
-void showError(InputApp* input, const QString& error);
+// A field of `options` named `name` under its title, added to `form`.
+InputApp* titledInput(QVBoxLayout* form, const char* icon, const char* key,
+                      const InputApp::Options& options, const QString& name, QWidget* parent);
 
 // The account dialogs' password that confirms who asks: hidden, as typed,
 // filled from the stored password; done runs `submit`.
 InputApp* confirmingPassword(TextEditingController* controller, FocusNode* focus,
                              std::function<void()> submit, QWidget* parent);
 
-// A dialog's header: its title and a close button named `closeName`.
-ToolbarModal* dialogHeader(const QString& title, const QString& closeName,
-                           std::function<void()> onClose, QWidget* parent,
-                           QWidget** closeButton = nullptr);
+// A dialog's content on `widget`: the header (its title and a close button
+// named `closeName`) over the body, `bodyMargins` inside and `spacing`
+// apart; answers the body's column.
+QVBoxLayout* headedDialog(QWidget* widget, const QString& title, const QString& closeName,
+                          std::function<void()> onClose, const QMargins& bodyMargins, int spacing,
+                          QWidget** closeButton = nullptr);
 
 }  // namespace user_form
 }  // namespace zunaro

@@ -60,7 +60,7 @@ QIcon checklistEmptyBox(const QColor& colour, qreal ratio) {
 
 UserPermissionCardListPermission::UserPermissionCardListPermission(
     const Permissions& permission, std::function<void(bool)> onChanged, QWidget* parent)
-    : QWidget(parent), granted_(permission.granted), onChanged_(std::move(onChanged)) {
+    : Pressable<QWidget>(parent), granted_(permission.granted), onChanged_(std::move(onChanged)) {
   setObjectName(QStringLiteral("permission_%1").arg(permission.alias));
   setCursor(Qt::PointingHandCursor);
   tint_ = granted_ ? 1.0 : 0.0;
@@ -100,8 +100,7 @@ void UserPermissionCardListPermission::setGranted(bool granted) {
   tintAnimation_->start();
 }
 
-void UserPermissionCardListPermission::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+void UserPermissionCardListPermission::tap() {
   if (onChanged_) onChanged_(!granted_);
 }
 
@@ -212,21 +211,18 @@ void UserPermissionCardGroupList::refreshFrom(const PermissionGroup& group) {
     text = primary;
   }
   const QString counted = QStringLiteral("%1/%2").arg(on).arg(total);
-  if (counted == counter_->text() && !counter_->styleSheet().isEmpty()) {
-    for (int i = 0; i < rows_.size() && i < group.permissions.size(); ++i) {
-      rows_[i]->setGranted(group.permissions[i].granted);
-    }
-    return;
+  // The counter and the select-all icon change only with the count.
+  if (counted != counter_->text() || counter_->styleSheet().isEmpty()) {
+    counter_->setText(counted);
+    counter_->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;"
+                                           "padding:2px 8px;font-size:12px;font-weight:600;")
+                                .arg(counterColor_.name(QColor::HexArgb), text.name()));
+    auto* all = static_cast<KitIconButton*>(selectAll_);
+    all->setToolTip(Translations::tr(allOn_ ? "desativar_todas" : "ativar_todas"));
+    all->setIcon(allOn_ ? QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("check_box")),
+                                                    22, primary, devicePixelRatioF()))
+                        : checklistEmptyBox(primary, devicePixelRatioF()));
   }
-  counter_->setText(counted);
-  counter_->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;"
-                                         "padding:2px 8px;font-size:12px;font-weight:600;")
-                              .arg(counterColor_.name(QColor::HexArgb), text.name()));
-  auto* all = static_cast<KitIconButton*>(selectAll_);
-  all->setToolTip(Translations::tr(allOn_ ? "desativar_todas" : "ativar_todas"));
-  all->setIcon(allOn_ ? QIcon(KitPainting::tinted(KitPainting::icon(QStringLiteral("check_box")),
-                                                  22, primary, devicePixelRatioF()))
-                      : checklistEmptyBox(primary, devicePixelRatioF()));
   for (int i = 0; i < rows_.size() && i < group.permissions.size(); ++i) {
     rows_[i]->setGranted(group.permissions[i].granted);
   }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "models/permission_group.h"
+#include "widgets/kit/pressable.h"
 
 class QLabel;
 class QStackedWidget;
@@ -22,7 +23,7 @@ class UserPermissionsRegisterListWidgetProvider;
 // one, and the switch. A row that is on is tinted with the primary colour
 // (180 ms). The switch asks for its new value; a tap elsewhere on the row
 // for the opposite of the current one.
-class UserPermissionCardListPermission : public QWidget {
+class UserPermissionCardListPermission : public Pressable<QWidget> {
   Q_OBJECT
 
  public:
@@ -32,11 +33,9 @@ class UserPermissionCardListPermission : public QWidget {
                                    std::function<void(bool)> onChanged, QWidget* parent = nullptr);
 
   void setGranted(bool granted);
-  bool granted() const { return granted_; }
-  SwitchApp* switchApp() const { return switch_; }
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void tap() override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
