@@ -9,6 +9,7 @@
 #include "widgets/kit/kit_look.h"
 #include "widgets/kit/kit_theme.h"
 #include "widgets/products/product_flavor_card_list.h"
+#include "widgets/products/product_meta_chip.h"
 
 namespace zunaro {
 namespace {
