@@ -9,6 +9,8 @@
 #include <functional>
 #include <span>
 
+class QFont;
+class QPaintDevice;
 class QPdfWriter;
 
 namespace zunaro {
@@ -22,6 +24,11 @@ inline constexpr double kA4HeightPoints = 841.89;
 QHash<QString, QString> translatedLabels(std::span<const char* const> keys);
 // The text of `key` among `texts`; a key missing there is translated now.
 QString labelText(const QHash<QString, QString>& texts, const QString& key);
+
+// The height of `text` in `font` on `device`, laid out `width` wide with the
+// text `flags` (wrapping among them); one line's height for no text.
+double textHeightIn(QPaintDevice* device, const QFont& font, const QString& text, double width,
+                    int flags);
 
 // The one set-up of every A4 document the app writes: portrait, measured in
 // points (one device unit a point), `margins` on the sides, "Zunaro Pedidos"

@@ -88,11 +88,7 @@ class PdfLayout {
   explicit PdfLayout(QPaintDevice* device) : device_(device) {}
 
   double textHeight(const PdfStyled& styled, double width) const {
-    if (styled.text.isEmpty()) return QFontMetricsF(styled.font, device_).height();
-    const QFontMetricsF metrics(styled.font, device_);
-    return metrics
-        .boundingRect(QRectF(0, 0, width, kPdfHuge), Qt::TextWordWrap | styled.align, styled.text)
-        .height();
+    return textHeightIn(device_, styled.font, styled.text, width, Qt::TextWordWrap | styled.align);
   }
   double textWidth(const PdfStyled& styled) const {
     return QFontMetricsF(styled.font, device_).horizontalAdvance(styled.text);

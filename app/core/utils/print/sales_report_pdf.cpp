@@ -23,7 +23,6 @@ const QColor kSalesPdfText(33, 33, 33);
 constexpr double kSalesPdfContentWidth = SalesReportPdf::kPageWidth - 2 * SalesReportPdf::kMarginX;
 constexpr double kSalesPdfContentHeight =
     SalesReportPdf::kPageHeight - 2 * SalesReportPdf::kMarginY;
-constexpr double kSalesPdfHuge = 1e6;
 constexpr double kSalesPdfCellPadX = 8;
 constexpr double kSalesPdfCellPadY = 6;
 // The value column takes at most this share of the row; past it the
@@ -74,9 +73,7 @@ class SalesPdfPen {
   SalesPdfPen(QPdfWriter& writer, QPainter& painter) : writer_(writer), painter_(painter) {}
 
   double height(const QString& text, const QFont& font, double width, int flags) const {
-    const QFontMetricsF metrics(font, &writer_);
-    if (text.isEmpty()) return metrics.height();
-    return metrics.boundingRect(QRectF(0, 0, width, kSalesPdfHuge), flags, text).height();
+    return textHeightIn(&writer_, font, text, width, flags);
   }
   double width(const QString& text, const QFont& font) const {
     return QFontMetricsF(font, &writer_).horizontalAdvance(text);
