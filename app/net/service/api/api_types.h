@@ -44,6 +44,8 @@ enum class ApiFailureKind {
 
 // The kind's name as the error log writes it ("ApiFailureKind.receiveTimeout").
 QString failureKindName(ApiFailureKind kind);
+// The kind's label in the error log ("Timeout ao Receber").
+QString failureKindLabel(ApiFailureKind kind);
 
 // How a call ended.
 enum class ApiOutcome {
