@@ -181,6 +181,10 @@ const Json* ApiResult::data() const {
   return body->as_object().if_contains("data");
 }
 
+QString idPath(const char* resource, qint64 id) {
+  return QLatin1String(resource) + QString::number(id);
+}
+
 ApiRequest requestOf(QByteArray method, QString path, ApiCallOptions options,
                      std::optional<Json> body) {
   ApiRequest request;

@@ -201,6 +201,10 @@ struct ApiCallOptions {
   bool binaryReply{false};
 };
 
+// The path of one record: its resource's path with the slash and the id
+// ("products/flavors/12").
+QString idPath(const char* resource, qint64 id);
+
 // A request with the caller's method, path and options and, unless given, no
 // body at all.
 ApiRequest requestOf(QByteArray method, QString path, ApiCallOptions options,

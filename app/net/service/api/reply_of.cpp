@@ -6,6 +6,10 @@ QCoro::Task<ApiReply<Json>> replyData(QCoro::Task<ApiResult> sent) {
   co_return decodeData(co_await std::move(sent));
 }
 
+QCoro::Task<ApiReply<Json>> replyDataMap(QCoro::Task<ApiResult> sent) {
+  co_return decodeDataMap(co_await std::move(sent));
+}
+
 QCoro::Task<ApiReply<Json>> replyBody(QCoro::Task<ApiResult> sent) {
   co_return decodeBody(co_await std::move(sent));
 }
