@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QHash>
 #include <QMarginsF>
 #include <QPainter>
@@ -14,6 +15,10 @@ class QPaintDevice;
 class QPdfWriter;
 
 namespace zunaro {
+
+// The documents' heading blue and body text.
+inline const QColor kPdfHeadingBlue{30, 72, 123};
+inline const QColor kPdfBodyText{33, 33, 33};
 
 // An A4 page in points.
 inline constexpr double kA4WidthPoints = 595.28;

@@ -14,11 +14,9 @@
 namespace zunaro {
 namespace {
 
-const QColor kSalesPdfDarkBlue(30, 72, 123);
 const QColor kSalesPdfGrey(100, 100, 100);
 const QColor kSalesPdfRuleGrey(200, 200, 200);
 const QColor kSalesPdfBand(240, 244, 249);
-const QColor kSalesPdfText(33, 33, 33);
 
 constexpr double kSalesPdfContentWidth = SalesReportPdf::kPageWidth - 2 * SalesReportPdf::kMarginX;
 constexpr double kSalesPdfContentHeight =
@@ -130,11 +128,11 @@ void salesPdfHeader(SalesPdfPen& pen, const SalesReportPdfInput& input,
   if (!company.isEmpty()) {
     const double size =
         salesPdfFittingSize(pen, company, 20, 12, kSalesPdfContentWidth, /*bold=*/true);
-    pen.line(company, salesPdfFont(size, true), kSalesPdfDarkBlue, Qt::AlignHCenter);
+    pen.line(company, salesPdfFont(size, true), kPdfHeadingBlue, Qt::AlignHCenter);
     pen.space(6);
   }
   pen.line(salesPdfText(input, QStringLiteral("relatorio_de_vendas")), salesPdfFont(16, true),
-           kSalesPdfText, Qt::AlignHCenter);
+           kPdfBodyText, Qt::AlignHCenter);
   pen.space(12);
 
   const QFont meta = salesPdfFont(11);
@@ -150,7 +148,7 @@ void salesPdfHeader(SalesPdfPen& pen, const SalesReportPdfInput& input,
 
   pen.space(12);
   const double top = pen.take(1.2);
-  pen.painter().fillRect(QRectF(0, top, kSalesPdfContentWidth, 1.2), kSalesPdfDarkBlue);
+  pen.painter().fillRect(QRectF(0, top, kSalesPdfContentWidth, 1.2), kPdfHeadingBlue);
 }
 
 // The fonts of the figure rows: one value column for the whole document,
@@ -216,7 +214,7 @@ void salesPdfRow(SalesPdfPen& pen, const QString& label, const QString& value,
   QPainter& painter = pen.painter();
   if (band) painter.fillRect(QRectF(0, top, kSalesPdfContentWidth, height), kSalesPdfBand);
   painter.setFont(labelFont);
-  painter.setPen(kSalesPdfText);
+  painter.setPen(kPdfBodyText);
   painter.drawText(QRectF(kSalesPdfCellPadX, top + kSalesPdfCellPadY, innerLabel,
                           height - 2 * kSalesPdfCellPadY),
                    labelFlags, label);
@@ -236,15 +234,15 @@ void salesPdfFigures(SalesPdfPen& pen, const SalesReportPdfInput& input) {
     const bool main = i == 0;
     pen.space(main ? 16 : 20);
     if (!section.title.isEmpty()) {
-      pen.line(section.title, salesPdfFont(13, true), kSalesPdfDarkBlue, Qt::AlignLeft);
+      pen.line(section.title, salesPdfFont(13, true), kPdfHeadingBlue, Qt::AlignLeft);
       pen.space(6);
     }
     for (qsizetype row = 0; row < section.figures.size(); ++row) {
       const SalesSummaryFigureText& figure = section.figures[row];
       salesPdfRow(pen, salesPdfText(input, figure.labelKey), figure.value,
                   main ? columns.mainLabel : columns.label,
-                  main ? columns.mainValue : columns.value,
-                  main ? kSalesPdfDarkBlue : kSalesPdfText, columns.valueWidth, row % 2 == 0);
+                  main ? columns.mainValue : columns.value, main ? kPdfHeadingBlue : kPdfBodyText,
+                  columns.valueWidth, row % 2 == 0);
     }
   }
 }
