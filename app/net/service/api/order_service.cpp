@@ -136,12 +136,7 @@ QCoro::Task<ApiReply<QuickSaleResult>> OrderService::quickSale(Api& api, Json bo
       api.post(QStringLiteral("orders/quick-sale"), std::move(body), std::move(options));
   const ApiResult result = co_await std::move(sent);
   co_return decodeReply<QuickSaleResult>(result, [](const Json& body) {
-    QuickSaleResult sale{Order::fromMap(detail::dataMapOf(body)), false};
-    // Only a JSON true counts: the flag turns a confirmation into a warning.
-    if (const Json* duplicated = body.as_object().if_contains("duplicated")) {
-      sale.duplicated = duplicated->is_bool() && duplicated->as_bool();
-    }
-    return sale;
+    return QuickSaleResult{Order::fromMap(detail::dataMapOf(body)), duplicatedFlag(body)};
   });
 }
 

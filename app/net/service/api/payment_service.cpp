@@ -30,9 +30,7 @@ PaymentResult PaymentService::resultOf(const Json& body, bool dataRequired) {
   } else if (dataRequired || map.contains("id")) {
     result.payment = Payment::fromMap(data);
   }
-  if (const Json* duplicated = body.as_object().if_contains("duplicated")) {
-    result.duplicated = duplicated->is_bool() && duplicated->as_bool();
-  }
+  result.duplicated = duplicatedFlag(body);
   return result;
 }
 

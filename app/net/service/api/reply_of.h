@@ -22,6 +22,11 @@ template <class Decode>
 
 // `data` as it came.
 [[nodiscard]] QCoro::Task<ApiReply<Json>> replyData(QCoro::Task<ApiResult> sent);
+// The reply's `duplicated` flag: the server had taken the same `local_id`
+// already. Only a JSON true counts, since it turns a confirmation into a
+// warning.
+bool duplicatedFlag(const Json& body);
+
 // `data` as it came, which must be a map.
 [[nodiscard]] QCoro::Task<ApiReply<Json>> replyDataMap(QCoro::Task<ApiResult> sent);
 // The whole body.
