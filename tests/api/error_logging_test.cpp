@@ -355,5 +355,32 @@ TEST(ErrorLoggingLabels, OneLabelPerKind) {
             QStringLiteral("Erro Desconhecido"));
 }
 
+// The log's two texts of every kind: a kind whose row slips in the table gets
+// its neighbour's name and label.
+TEST(ErrorLoggingLabels, EveryKindHasItsOwnNameAndLabel) {
+  struct Case {
+    ApiFailureKind kind;
+    const char* name;
+    const char* label;
+  };
+  const Case cases[] = {
+      {ApiFailureKind::ConnectionTimeout, "ApiFailureKind.connectionTimeout", "Timeout de Conexão"},
+      {ApiFailureKind::SendTimeout, "ApiFailureKind.sendTimeout", "Timeout ao Enviar"},
+      {ApiFailureKind::ReceiveTimeout, "ApiFailureKind.receiveTimeout", "Timeout ao Receber"},
+      {ApiFailureKind::BadCertificate, "ApiFailureKind.badCertificate", "Certificado SSL Inválido"},
+      {ApiFailureKind::BadResponse, "ApiFailureKind.badResponse", "Resposta Inválida do Servidor"},
+      {ApiFailureKind::Cancelled, "ApiFailureKind.cancel", "Requisição Cancelada"},
+      {ApiFailureKind::ConnectionError, "ApiFailureKind.connectionError",
+       "Erro de Conexão (Sem Internet)"},
+      {ApiFailureKind::Unknown, "ApiFailureKind.unknown", "Erro Desconhecido"},
+      {ApiFailureKind::ReplyTooLarge, "ApiFailureKind.replyTooLarge", "Resposta Grande Demais"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(zunaro::failureKindName(c.kind), QString::fromUtf8(c.name));
+    EXPECT_EQ(zunaro::ErrorLoggingInterceptor::kindLabel(c.kind), QString::fromUtf8(c.label))
+        << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace api_test

@@ -1,6 +1,8 @@
 #include <QUrlQuery>
 #include <QWebSocket>
 
+#include <utility>
+
 #include "live_fixture.h"
 
 namespace orders_test {
@@ -34,6 +36,21 @@ TEST(ReverbConfigTest, TheChannelAddressFollowsTheServerOrigin) {
   }
   EXPECT_EQ(zunaro::reverbStateText(ReverbConnectionState::reconnecting),
             "ReverbConnectionState.reconnecting");
+}
+
+// Each state by its own name: a state whose row slips in the table reads as
+// its neighbour.
+TEST(ReverbStateText, EveryStateByItsName) {
+  const std::pair<ReverbConnectionState, const char*> cases[] = {
+      {ReverbConnectionState::disconnected, "ReverbConnectionState.disconnected"},
+      {ReverbConnectionState::connecting, "ReverbConnectionState.connecting"},
+      {ReverbConnectionState::connected, "ReverbConnectionState.connected"},
+      {ReverbConnectionState::reconnecting, "ReverbConnectionState.reconnecting"},
+      {ReverbConnectionState::error, "ReverbConnectionState.error"},
+  };
+  for (const auto& [state, text] : cases) {
+    EXPECT_EQ(zunaro::reverbStateText(state), QString::fromLatin1(text)) << text;
+  }
 }
 
 TEST_F(LiveChannelFixture, JoinsTheCompanyChannelAndPingsWhileConnected) {

@@ -1,7 +1,9 @@
 #include "models/cash_register_cards.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
@@ -34,23 +36,11 @@ bool onlineFeesPresent(const CashRegisterSummary& summary) {
 }  // namespace
 
 QColor toneColor(Tone tone) {
-  switch (tone) {
-    case Tone::Blue:
-      return QColor::fromRgba(0xFF3399CB);
-    case Tone::Green:
-      return QColor::fromRgba(0xFF33AF03);
-    case Tone::Indigo:
-      return QColor::fromRgba(0xFF3F51B5);
-    case Tone::Orange:
-      return QColor::fromRgba(0xFFF57C00);
-    case Tone::Red:
-      return QColor::fromRgba(0xFFC42033);
-    case Tone::Grey:
-      return QColor::fromRgba(0xFF757575);
-    case Tone::Dark:
-      break;
-  }
-  return QColor::fromRgba(0xFF212121);
+  // In the order the tones are declared.
+  static constexpr std::array<QRgb, 7> kTones{0xFF212121, 0xFF3399CB, 0xFF33AF03, 0xFF3F51B5,
+                                              0xFFF57C00, 0xFFC42033, 0xFF757575};
+  const auto index = static_cast<std::size_t>(tone);
+  return QColor::fromRgba(index < kTones.size() ? kTones[index] : kTones[0]);
 }
 
 bool isPresent(double amount) {

@@ -22,8 +22,7 @@ struct EnumTraits<AuditLogActionEnum>
 // `fromValue`: exact wire value; null and unknown texts give nothing.
 inline std::optional<AuditLogActionEnum> auditLogActionEnumFromValue(
     const std::optional<QString>& text) {
-  if (!text) return std::nullopt;
-  return enum_table::byWire(kAuditLogActionEnumTable, *text);
+  return enum_table::fromOptionalWire<AuditLogActionEnum>(text);
 }
 
 }  // namespace zunaro

@@ -24,8 +24,7 @@ struct EnumTraits<AuditLogEntityTypeEnum>
 // `fromValue`: exact wire value; null and unknown texts give nothing.
 inline std::optional<AuditLogEntityTypeEnum> auditLogEntityTypeEnumFromValue(
     const std::optional<QString>& text) {
-  if (!text) return std::nullopt;
-  return enum_table::byWire(kAuditLogEntityTypeEnumTable, *text);
+  return enum_table::fromOptionalWire<AuditLogEntityTypeEnum>(text);
 }
 
 }  // namespace zunaro

@@ -24,8 +24,7 @@ inline QString description(AutoPrintItemsScopeEnum v) {
 
 // Exact member name; anything else is `all`.
 inline AutoPrintItemsScopeEnum autoPrintItemsScopeEnumFromString(const QString& text) {
-  return enum_table::byName(kAutoPrintItemsScopeEnumTable, text)
-      .value_or(AutoPrintItemsScopeEnum::all);
+  return enum_table::fromNameOr(text, AutoPrintItemsScopeEnum::all);
 }
 
 }  // namespace zunaro

@@ -23,7 +23,7 @@ inline QString description(AutoPrintLayoutEnum v) {
 
 // Exact member name; anything else is `receipt`.
 inline AutoPrintLayoutEnum autoPrintLayoutEnumFromString(const QString& text) {
-  return enum_table::byName(kAutoPrintLayoutEnumTable, text).value_or(AutoPrintLayoutEnum::receipt);
+  return enum_table::fromNameOr(text, AutoPrintLayoutEnum::receipt);
 }
 
 }  // namespace zunaro

@@ -28,8 +28,7 @@ inline QString description(AutoPrintOrderFilterEnum v) {
 
 // Exact member name; anything else is `all`.
 inline AutoPrintOrderFilterEnum autoPrintOrderFilterEnumFromString(const QString& text) {
-  return enum_table::byName(kAutoPrintOrderFilterEnumTable, text)
-      .value_or(AutoPrintOrderFilterEnum::all);
+  return enum_table::fromNameOr(text, AutoPrintOrderFilterEnum::all);
 }
 
 // Whether a rule with this filter takes an order of that type.

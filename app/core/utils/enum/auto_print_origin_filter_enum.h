@@ -25,8 +25,7 @@ inline QString description(AutoPrintOriginFilterEnum v) {
 
 // Exact member name; anything else is `all`.
 inline AutoPrintOriginFilterEnum autoPrintOriginFilterEnumFromString(const QString& text) {
-  return enum_table::byName(kAutoPrintOriginFilterEnumTable, text)
-      .value_or(AutoPrintOriginFilterEnum::all);
+  return enum_table::fromNameOr(text, AutoPrintOriginFilterEnum::all);
 }
 
 }  // namespace zunaro

@@ -20,8 +20,7 @@ struct EnumTraits<CreditOrdersDateParam>
 
 // The member of that name; anything else is the default `closed`.
 inline CreditOrdersDateParam creditOrdersDateParamFromString(const QString& text) {
-  return enum_table::byName(kCreditOrdersDateParamTable, text)
-      .value_or(CreditOrdersDateParam::closed);
+  return enum_table::fromNameOr(text, CreditOrdersDateParam::closed);
 }
 
 }  // namespace zunaro

@@ -20,8 +20,7 @@ struct EnumTraits<CreditOrdersStatusFilter>
 
 // The member of that name; anything else is the default `all`.
 inline CreditOrdersStatusFilter creditOrdersStatusFilterFromString(const QString& text) {
-  return enum_table::byName(kCreditOrdersStatusFilterTable, text)
-      .value_or(CreditOrdersStatusFilter::all);
+  return enum_table::fromNameOr(text, CreditOrdersStatusFilter::all);
 }
 
 }  // namespace zunaro

@@ -122,6 +122,23 @@ std::optional<E> fromName(QStringView name) {
   return byName(EnumTraits<E>::table, name);
 }
 
+// The member of that wire text; nothing for no text.
+template <Tabled E>
+std::optional<E> fromOptionalWire(const std::optional<QString>& wire) {
+  if (!wire) return std::nullopt;
+  return fromWire<E>(*wire);
+}
+
+// The member of that name (or wire text); `fallback` for any other text.
+template <Tabled E>
+E fromNameOr(QStringView name, E fallback) {
+  return fromName<E>(name).value_or(fallback);
+}
+template <Tabled E>
+E fromWireOr(QStringView wire, E fallback) {
+  return fromWire<E>(wire).value_or(fallback);
+}
+
 template <Labelled E>
 QString label(E value) {
   return label(EnumTraits<E>::table, value);

@@ -29,7 +29,7 @@ inline QString toName(HalfAndHalfValuation v) {
 
 // `fromString`: exact, case-sensitive wire text; `sum` when none matches.
 inline HalfAndHalfValuation halfAndHalfValuationFromString(const QString& text) {
-  return enum_table::byWire(kHalfAndHalfValuationTable, text).value_or(HalfAndHalfValuation::sum);
+  return enum_table::fromWireOr(text, HalfAndHalfValuation::sum);
 }
 
 }  // namespace zunaro

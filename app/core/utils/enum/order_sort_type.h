@@ -20,7 +20,7 @@ struct EnumTraits<OrderSortType> : enum_table::Traits<"OrderSortType", kOrderSor
 
 // The stored name; anything else is `alphabetical`.
 inline OrderSortType orderSortTypeFromString(const QString& text) {
-  return enum_table::byName(kOrderSortTypeTable, text).value_or(OrderSortType::alphabetical);
+  return enum_table::fromNameOr(text, OrderSortType::alphabetical);
 }
 
 }  // namespace zunaro

@@ -49,9 +49,8 @@ struct EnumTraits<OrderUpdateReasonEnum>
 
 // Exact wire value; null and unknown texts give `unknown`.
 inline OrderUpdateReasonEnum orderUpdateReasonEnumFromString(const std::optional<QString>& text) {
-  if (!text) return OrderUpdateReasonEnum::unknown;
-  return enum_table::byWire(kOrderUpdateReasonEnumTable, *text)
-      .value_or(OrderUpdateReasonEnum::unknown);
+  return enum_table::fromOptionalWire<OrderUpdateReasonEnum>(text).value_or(
+      OrderUpdateReasonEnum::unknown);
 }
 
 }  // namespace zunaro

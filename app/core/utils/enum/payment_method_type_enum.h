@@ -24,8 +24,7 @@ struct EnumTraits<PaymentMethodTypeEnum>
 
 // `fromApi`: exact wire values; anything else is `other`.
 inline PaymentMethodTypeEnum paymentMethodTypeEnumFromApi(const QString& text) {
-  return enum_table::byWire(kPaymentMethodTypeEnumTable, text)
-      .value_or(PaymentMethodTypeEnum::other);
+  return enum_table::fromWireOr(text, PaymentMethodTypeEnum::other);
 }
 
 class PaymentMethodTypeEnumNames {

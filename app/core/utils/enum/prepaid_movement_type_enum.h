@@ -22,8 +22,7 @@ struct EnumTraits<PrepaidMovementTypeEnum>
 
 // Exact comparison with "deposit", "consumption", "debit" and "reversal".
 inline PrepaidMovementTypeEnum prepaidMovementTypeEnumFromString(const QString& text) {
-  return enum_table::byName(kPrepaidMovementTypeEnumTable, text)
-      .value_or(PrepaidMovementTypeEnum::other);
+  return enum_table::fromNameOr(text, PrepaidMovementTypeEnum::other);
 }
 
 class PrepaidMovementTypeEnumNames {

@@ -1,6 +1,8 @@
 #include "utils/print/a4_pdf.h"
 
 #include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -32,6 +34,15 @@ QByteArray buildA4Pdf(const QMarginsF& margins, const QString& title, QPainter::
     painter.end();
   }
   return bytes;
+}
+
+double textHeightIn(QPaintDevice* device, const QFont& font, const QString& text, double width,
+                    int flags) {
+  const QFontMetricsF metrics(font, device);
+  if (text.isEmpty()) return metrics.height();
+  // Tall enough for any text: only the width bounds the layout.
+  constexpr double kUnbounded = 1e6;
+  return metrics.boundingRect(QRectF(0, 0, width, kUnbounded), flags, text).height();
 }
 
 QHash<QString, QString> translatedLabels(std::span<const char* const> keys) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QHash>
 #include <QMarginsF>
 #include <QPainter>
@@ -9,9 +10,15 @@
 #include <functional>
 #include <span>
 
+class QFont;
+class QPaintDevice;
 class QPdfWriter;
 
 namespace zunaro {
+
+// The documents' heading blue and body text.
+inline const QColor kPdfHeadingBlue{30, 72, 123};
+inline const QColor kPdfBodyText{33, 33, 33};
 
 // An A4 page in points.
 inline constexpr double kA4WidthPoints = 595.28;
@@ -22,6 +29,11 @@ inline constexpr double kA4HeightPoints = 841.89;
 QHash<QString, QString> translatedLabels(std::span<const char* const> keys);
 // The text of `key` among `texts`; a key missing there is translated now.
 QString labelText(const QHash<QString, QString>& texts, const QString& key);
+
+// The height of `text` in `font` on `device`, laid out `width` wide with the
+// text `flags` (wrapping among them); one line's height for no text.
+double textHeightIn(QPaintDevice* device, const QFont& font, const QString& text, double width,
+                    int flags);
 
 // The one set-up of every A4 document the app writes: portrait, measured in
 // points (one device unit a point), `margins` on the sides, "Zunaro Pedidos"

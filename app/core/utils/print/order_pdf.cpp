@@ -19,12 +19,10 @@
 namespace zunaro {
 namespace {
 
-const QColor kPdfDarkBlue(30, 72, 123);
 const QColor kPdfGrey(110, 110, 110);
 const QColor kPdfRuleGrey(190, 190, 190);
 const QColor kPdfBand(238, 242, 247);
 const QColor kPdfRed(198, 40, 40);
-const QColor kPdfText(33, 33, 33);
 
 constexpr double kPdfContentWidth = OrderPdf::kPageWidth - 2 * OrderPdf::kMarginX;
 // The footer's line under the content on every page: 12 points of space and
@@ -71,7 +69,7 @@ QFont pdfFontOf(double size, bool bold = false, bool italic = false, double spac
 struct PdfStyled {
   QString text;
   QFont font;
-  QColor color{kPdfText};
+  QColor color{kPdfBodyText};
   Qt::Alignment align{Qt::AlignLeft};
 };
 
@@ -88,11 +86,7 @@ class PdfLayout {
   explicit PdfLayout(QPaintDevice* device) : device_(device) {}
 
   double textHeight(const PdfStyled& styled, double width) const {
-    if (styled.text.isEmpty()) return QFontMetricsF(styled.font, device_).height();
-    const QFontMetricsF metrics(styled.font, device_);
-    return metrics
-        .boundingRect(QRectF(0, 0, width, kPdfHuge), Qt::TextWordWrap | styled.align, styled.text)
-        .height();
+    return textHeightIn(device_, styled.font, styled.text, width, Qt::TextWordWrap | styled.align);
   }
   double textWidth(const PdfStyled& styled) const {
     return QFontMetricsF(styled.font, device_).horizontalAdvance(styled.text);
@@ -185,7 +179,7 @@ PdfStyled pdfHeadCell(const char* key, Qt::Alignment align) {
 }
 
 void pdfSectionTitle(PdfLayout& layout, const char* key) {
-  layout.text(PdfStyled{pdfTr(key).toUpper(), pdfFontOf(13, true, false, 1.2), kPdfDarkBlue});
+  layout.text(PdfStyled{pdfTr(key).toUpper(), pdfFontOf(13, true, false, 1.2), kPdfHeadingBlue});
 }
 
 // A label on the left and an amount on the right of a block at the right
@@ -229,7 +223,7 @@ void pdfHeader(PdfLayout& layout, const OrderPdfInput& input) {
       layout.space(10);
     }
   }
-  layout.text(PdfStyled{input.companyName, pdfFontOf(22, true), kPdfDarkBlue, Qt::AlignHCenter});
+  layout.text(PdfStyled{input.companyName, pdfFontOf(22, true), kPdfHeadingBlue, Qt::AlignHCenter});
   QStringList contacts;
   for (const std::optional<QString>& contact : {input.companyDocument, input.companyPhone}) {
     if (contact && !contact->trimmed().isEmpty()) contacts << *contact;
@@ -241,7 +235,7 @@ void pdfHeader(PdfLayout& layout, const OrderPdfInput& input) {
   }
   layout.space(14);
   layout.add(1.2, [](QPainter& painter, double top) {
-    painter.fillRect(QRectF(0, top, kPdfContentWidth, 1.2), kPdfDarkBlue);
+    painter.fillRect(QRectF(0, top, kPdfContentWidth, 1.2), kPdfHeadingBlue);
   });
 }
 
@@ -291,7 +285,7 @@ void pdfOrderMeta(PdfLayout& layout, const Order& order) {
         painter.drawText(QRectF(pair.x, top, pair.labelWidth + 1, rowHeight), Qt::AlignLeft,
                          pair.label);
         painter.setFont(valueFont);
-        painter.setPen(kPdfText);
+        painter.setPen(kPdfBodyText);
         painter.drawText(QRectF(pair.x + pair.labelWidth, top, kPdfHuge, rowHeight), Qt::AlignLeft,
                          pair.value);
       }
@@ -317,9 +311,9 @@ void pdfItemsTable(PdfLayout& layout, const OrderPdfInput& input) {
     pdfTableRow(
         layout, widths,
         {PdfStyled{item.name, bold},
-         PdfStyled{OrderPdf::_formatAmount(item.amount), regular, kPdfText, Qt::AlignHCenter},
-         PdfStyled{pdfMoneyOf(unit, input), regular, kPdfText, Qt::AlignRight},
-         PdfStyled{pdfMoneyOf(item.totalItem(), input), bold, kPdfText, Qt::AlignRight}},
+         PdfStyled{OrderPdf::_formatAmount(item.amount), regular, kPdfBodyText, Qt::AlignHCenter},
+         PdfStyled{pdfMoneyOf(unit, input), regular, kPdfBodyText, Qt::AlignRight},
+         PdfStyled{pdfMoneyOf(item.totalItem(), input), bold, kPdfBodyText, Qt::AlignRight}},
         false);
     for (const OrderItemOption& option : item.options) {
       const QString text = option.groupName.isEmpty()
@@ -366,19 +360,19 @@ void pdfTotals(PdfLayout& layout, const OrderPdfInput& input) {
   const Order& order = input.order;
   const QFont font = pdfFontOf(12);
   const double subtotal = order.totalItems();
-  pdfTotalsLine(layout, pdfTr("subtotal"), pdfMoneyOf(subtotal, input), font, kPdfText);
+  pdfTotalsLine(layout, pdfTr("subtotal"), pdfMoneyOf(subtotal, input), font, kPdfBodyText);
   if (order.servicePercentage > 0) {
     pdfTotalsLine(layout,
                   pdfTr("servico") + QStringLiteral(" (") +
                       pdfPercentText(order.servicePercentage) + QStringLiteral("%)"),
-                  pdfMoneyOf(subtotal * order.servicePercentage / 100, input), font, kPdfText);
+                  pdfMoneyOf(subtotal * order.servicePercentage / 100, input), font, kPdfBodyText);
   }
   if (order.peoplesCouvert > 0) {
     pdfTotalsLine(layout,
                   pdfTr("couvert") + QStringLiteral(" (") + QString::number(order.peoplesCouvert) +
                       QStringLiteral(" × ") + pdfMoneyOf(order.couvertValue, input) + u')',
                   pdfMoneyOf(double(order.peoplesCouvert) * order.couvertValue, input), font,
-                  kPdfText);
+                  kPdfBodyText);
   }
   const double discount = order.resolveDiscountValue();
   if (discount > 0) {
@@ -386,7 +380,8 @@ void pdfTotals(PdfLayout& layout, const OrderPdfInput& input) {
                   font, kPdfRed);
   }
   if (order.deliveryValue > 0) {
-    pdfTotalsLine(layout, pdfTr("entrega"), pdfMoneyOf(order.deliveryValue, input), font, kPdfText);
+    pdfTotalsLine(layout, pdfTr("entrega"), pdfMoneyOf(order.deliveryValue, input), font,
+                  kPdfBodyText);
   }
   layout.space(6);
   layout.add(0.8, [](QPainter& painter, double top) {
@@ -395,7 +390,7 @@ void pdfTotals(PdfLayout& layout, const OrderPdfInput& input) {
   });
   layout.space(6);
   pdfTotalsLine(layout, pdfTr("valor_total"), pdfMoneyOf(order.total(), input), pdfFontOf(18, true),
-                kPdfDarkBlue);
+                kPdfHeadingBlue);
 }
 
 void pdfPayments(PdfLayout& layout, const OrderPdfInput& input) {
@@ -414,13 +409,13 @@ void pdfPayments(PdfLayout& layout, const OrderPdfInput& input) {
         layout, widths,
         {PdfStyled{method, regular},
          PdfStyled{payment.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                   regular, kPdfText, Qt::AlignHCenter},
-         PdfStyled{pdfMoneyOf(amount, input), pdfFontOf(12, true), kPdfText, Qt::AlignRight}},
+                   regular, kPdfBodyText, Qt::AlignHCenter},
+         PdfStyled{pdfMoneyOf(amount, input), pdfFontOf(12, true), kPdfBodyText, Qt::AlignRight}},
         false);
   }
   layout.space(10);
   pdfTotalsLine(layout, pdfTr("total_pago"), pdfMoneyOf(order.totalPayd(), input),
-                pdfFontOf(12, true), kPdfText);
+                pdfFontOf(12, true), kPdfBodyText);
   const double pending = order.pendingTotal();
   if (std::fabs(pending) >= 0.01) {
     layout.space(4);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "translations/translations.h"
+#include "utils/print/order_print_format.h"
 #include "utils/print/print_text.h"
 
 namespace zunaro {
@@ -252,20 +253,15 @@ QString reportMoneyOrThrow(double amount) {
 }  // namespace
 
 QString ReportPrintouts::printModel(const Printer& printer) {
-  return printer.printerSize.isEmpty() ? QStringLiteral("58mm") : printer.printerSize;
+  return OrderPrintFormat::printModel(printer);
 }
 
 PosStyles ReportPrintouts::getFontSize(const Printer& printer) {
-  PosStyles style;
-  if (printer.printerFontSize == QStringLiteral("medium")) style.height = 2;
-  if (printer.printerFontSize == QStringLiteral("big")) style.width = 2;
-  return style;
+  return OrderPrintFormat::getFontSize(printer);
 }
 
 int ReportPrintouts::lineWidth(const Printer& printer) {
-  const bool paper80mm = printModel(printer) == QStringLiteral("80mm");
-  if (getFontSize(printer).width == 2) return paper80mm ? 24 : 16;
-  return paper80mm ? 48 : 32;
+  return OrderPrintFormat::lineSize(getFontSize(printer), OrderPrintFormat::is80mm(printer));
 }
 
 QString ReportPrintouts::moneyText(double amount) {
@@ -419,7 +415,7 @@ PrintDocument ReportPrintouts::generateBestSellerReport(const QString& companyNa
       printer, profile, companyName, "produtos_mais_vendidos", userName, context,
       [&](ReportWriter& out) {
         out.ruled();
-        const bool paper80mm = printModel(printer) == QStringLiteral("80mm");
+        const bool paper80mm = OrderPrintFormat::is80mm(printer);
         out.columnTitles(reportCleanedTr("produto").leftJustified(paper80mm ? 30 : 14) +
                          reportCleanedTr("qtd").rightJustified(6) +
                          reportCleanedTr("valor").rightJustified(12));
@@ -457,7 +453,7 @@ PrintDocument ReportPrintouts::generateLowStockReport(const QString& companyName
   return reportDocument(
       printer, profile, companyName, "estoque_baixo", userName, context, [&](ReportWriter& out) {
         out.ruled();
-        const bool paper80mm = printModel(printer) == QStringLiteral("80mm");
+        const bool paper80mm = OrderPrintFormat::is80mm(printer);
         out.columnTitles(reportCleanedTr("produto").leftJustified(paper80mm ? 42 : 26) +
                          reportCleanedTr("qtd").rightJustified(6));
         const bool wrap = reportFullNames(context);

@@ -14,16 +14,13 @@
 namespace zunaro {
 namespace {
 
-const QColor kSalesPdfDarkBlue(30, 72, 123);
 const QColor kSalesPdfGrey(100, 100, 100);
 const QColor kSalesPdfRuleGrey(200, 200, 200);
 const QColor kSalesPdfBand(240, 244, 249);
-const QColor kSalesPdfText(33, 33, 33);
 
 constexpr double kSalesPdfContentWidth = SalesReportPdf::kPageWidth - 2 * SalesReportPdf::kMarginX;
 constexpr double kSalesPdfContentHeight =
     SalesReportPdf::kPageHeight - 2 * SalesReportPdf::kMarginY;
-constexpr double kSalesPdfHuge = 1e6;
 constexpr double kSalesPdfCellPadX = 8;
 constexpr double kSalesPdfCellPadY = 6;
 // The value column takes at most this share of the row; past it the
@@ -74,9 +71,7 @@ class SalesPdfPen {
   SalesPdfPen(QPdfWriter& writer, QPainter& painter) : writer_(writer), painter_(painter) {}
 
   double height(const QString& text, const QFont& font, double width, int flags) const {
-    const QFontMetricsF metrics(font, &writer_);
-    if (text.isEmpty()) return metrics.height();
-    return metrics.boundingRect(QRectF(0, 0, width, kSalesPdfHuge), flags, text).height();
+    return textHeightIn(&writer_, font, text, width, flags);
   }
   double width(const QString& text, const QFont& font) const {
     return QFontMetricsF(font, &writer_).horizontalAdvance(text);
@@ -133,11 +128,11 @@ void salesPdfHeader(SalesPdfPen& pen, const SalesReportPdfInput& input,
   if (!company.isEmpty()) {
     const double size =
         salesPdfFittingSize(pen, company, 20, 12, kSalesPdfContentWidth, /*bold=*/true);
-    pen.line(company, salesPdfFont(size, true), kSalesPdfDarkBlue, Qt::AlignHCenter);
+    pen.line(company, salesPdfFont(size, true), kPdfHeadingBlue, Qt::AlignHCenter);
     pen.space(6);
   }
   pen.line(salesPdfText(input, QStringLiteral("relatorio_de_vendas")), salesPdfFont(16, true),
-           kSalesPdfText, Qt::AlignHCenter);
+           kPdfBodyText, Qt::AlignHCenter);
   pen.space(12);
 
   const QFont meta = salesPdfFont(11);
@@ -153,7 +148,7 @@ void salesPdfHeader(SalesPdfPen& pen, const SalesReportPdfInput& input,
 
   pen.space(12);
   const double top = pen.take(1.2);
-  pen.painter().fillRect(QRectF(0, top, kSalesPdfContentWidth, 1.2), kSalesPdfDarkBlue);
+  pen.painter().fillRect(QRectF(0, top, kSalesPdfContentWidth, 1.2), kPdfHeadingBlue);
 }
 
 // The fonts of the figure rows: one value column for the whole document,
@@ -219,7 +214,7 @@ void salesPdfRow(SalesPdfPen& pen, const QString& label, const QString& value,
   QPainter& painter = pen.painter();
   if (band) painter.fillRect(QRectF(0, top, kSalesPdfContentWidth, height), kSalesPdfBand);
   painter.setFont(labelFont);
-  painter.setPen(kSalesPdfText);
+  painter.setPen(kPdfBodyText);
   painter.drawText(QRectF(kSalesPdfCellPadX, top + kSalesPdfCellPadY, innerLabel,
                           height - 2 * kSalesPdfCellPadY),
                    labelFlags, label);
@@ -239,15 +234,15 @@ void salesPdfFigures(SalesPdfPen& pen, const SalesReportPdfInput& input) {
     const bool main = i == 0;
     pen.space(main ? 16 : 20);
     if (!section.title.isEmpty()) {
-      pen.line(section.title, salesPdfFont(13, true), kSalesPdfDarkBlue, Qt::AlignLeft);
+      pen.line(section.title, salesPdfFont(13, true), kPdfHeadingBlue, Qt::AlignLeft);
       pen.space(6);
     }
     for (qsizetype row = 0; row < section.figures.size(); ++row) {
       const SalesSummaryFigureText& figure = section.figures[row];
       salesPdfRow(pen, salesPdfText(input, figure.labelKey), figure.value,
                   main ? columns.mainLabel : columns.label,
-                  main ? columns.mainValue : columns.value,
-                  main ? kSalesPdfDarkBlue : kSalesPdfText, columns.valueWidth, row % 2 == 0);
+                  main ? columns.mainValue : columns.value, main ? kPdfHeadingBlue : kPdfBodyText,
+                  columns.valueWidth, row % 2 == 0);
     }
   }
 }

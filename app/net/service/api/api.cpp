@@ -246,6 +246,10 @@ QCoro::Task<ApiResult> Api::del(QString path, ApiCallOptions options) {
   return call(requestOf("DELETE", std::move(path), std::move(options)));
 }
 
+QCoro::Task<ApiResult> Api::postBare(QString path, ApiCallOptions options) {
+  return call(requestOf("POST", std::move(path), std::move(options)));
+}
+
 QCoro::Task<ApiResult> Api::postMultipart(QString path, ApiMultipart form, ApiCallOptions options) {
   ApiRequest request = requestOf("POST", std::move(path), std::move(options));
   request.multipart = std::move(form);

@@ -70,6 +70,8 @@ class Api : public QObject {
   [[nodiscard]] QCoro::Task<ApiResult> put(QString path, Json body = JsonObject{},
                                            ApiCallOptions options = {});
   [[nodiscard]] QCoro::Task<ApiResult> del(QString path, ApiCallOptions options = {});
+  // POST with no body at all (post() sends at least {}).
+  [[nodiscard]] QCoro::Task<ApiResult> postBare(QString path, ApiCallOptions options = {});
   // POST of a multipart form (fields and files); the pipeline sets the
   // content type and its boundary.
   [[nodiscard]] QCoro::Task<ApiResult> postMultipart(QString path, ApiMultipart form,

@@ -93,11 +93,21 @@ const Json& dataOf(const Json& body) {
   return data ? *data : kNull;
 }
 
+const Json& dataMapOf(const Json& body) {
+  const Json& data = dataOf(body);
+  if (!data.is_object()) throwMalformed("data não é um mapa");
+  return data;
+}
+
 }  // namespace detail
 
 ApiReply<Json> decodeData(const ApiResult& result, std::optional<qint64> codeToValidate) {
   return decodeReply<Json>(
       result, [](const Json& body) { return Json(detail::dataOf(body)); }, codeToValidate);
+}
+
+ApiReply<Json> decodeDataMap(const ApiResult& result) {
+  return decodeReply<Json>(result, [](const Json& body) { return Json(detail::dataMapOf(body)); });
 }
 
 ApiReply<Json> decodeBody(const ApiResult& result, std::optional<qint64> codeToValidate) {

@@ -8,8 +8,10 @@
 #include <optional>
 #include <utility>
 
+#include "models/record_rules.h"
 #include "service/api/api_envelope.h"
 #include "service/api/api_types.h"
+#include "utils/convert.h"
 #include "utils/json.h"
 #include "utils/decode_logged.h"
 
@@ -127,6 +129,20 @@ ApiReply<T> decodeReply(const ApiResult& result, const std::function<T(const Jso
 namespace detail {
 [[noreturn]] void throwMalformed(const char* what);
 const Json& dataOf(const Json& body);
+// `data`, which must be a map (else the reply is malformed).
+const Json& dataMapOf(const Json& body);
+
+// The records of the list under `data` in `map` (elements that are not maps
+// skipped, none without a list) and the `pagination` map beside them.
+template <typename T>
+ApiPage<T> pageOf(const Json& map) {
+  ApiPage<T> page;
+  record::readListInto(page.rows, Convert::valueAt(map, "data"));
+  if (const Json& pagination = Convert::valueAt(map, "pagination"); pagination.is_object()) {
+    page.pagination = pagination;
+  }
+  return page;
+}
 }  // namespace detail
 
 // A record from `data` through T::fromMap; `data` must be a map.
@@ -134,13 +150,21 @@ template <typename T>
 ApiReply<T> decodeRecord(const ApiResult& result,
                          std::optional<qint64> codeToValidate = std::nullopt) {
   return decodeReply<T>(
-      result,
-      [](const Json& body) -> T {
-        const Json& data = detail::dataOf(body);
-        if (!data.is_object()) detail::throwMalformed("data não é um mapa");
-        return T::fromMap(data);
-      },
+      result, [](const Json& body) -> T { return T::fromMap(detail::dataMapOf(body)); },
       codeToValidate);
+}
+
+// The records of `data`, which must be a list (elements that are not maps
+// skipped).
+template <typename T>
+ApiReply<QList<T>> decodeRecordList(const ApiResult& result) {
+  return decodeReply<QList<T>>(result, [](const Json& body) {
+    const Json& data = detail::dataOf(body);
+    if (!data.is_array()) detail::throwMalformed("data não é uma lista");
+    QList<T> records;
+    record::readListInto(records, data);
+    return records;
+  });
 }
 
 // A page of T from `data`.`data` (rows that are not maps are skipped) with
@@ -151,20 +175,11 @@ ApiReply<ApiPage<T>> decodePage(const ApiResult& result,
   return decodeReply<ApiPage<T>>(
       result,
       [](const Json& body) -> ApiPage<T> {
-        const Json& data = detail::dataOf(body);
-        if (!data.is_object()) detail::throwMalformed("data não é um mapa");
-        const Json* rows = data.as_object().if_contains("data");
-        if (!rows || !rows->is_array()) detail::throwMalformed("data.data não é uma lista");
-        ApiPage<T> page;
-        page.rows.reserve(qsizetype(rows->as_array().size()));
-        for (const Json& row : rows->as_array()) {
-          if (row.is_object()) page.rows.append(T::fromMap(row));
+        const Json& data = detail::dataMapOf(body);
+        if (!Convert::valueAt(data, "data").is_array()) {
+          detail::throwMalformed("data.data não é uma lista");
         }
-        if (const Json* pagination = data.as_object().if_contains("pagination");
-            pagination && pagination->is_object()) {
-          page.pagination = *pagination;
-        }
-        return page;
+        return detail::pageOf<T>(data);
       },
       codeToValidate);
 }
@@ -172,6 +187,9 @@ ApiReply<ApiPage<T>> decodePage(const ApiResult& result,
 // `data` as it came (null when absent), for replies without a record type.
 ApiReply<Json> decodeData(const ApiResult& result,
                           std::optional<qint64> codeToValidate = std::nullopt);
+// `data` as it came, which must be a map (a saved record's map, never a
+// blank one).
+ApiReply<Json> decodeDataMap(const ApiResult& result);
 // The whole body (a token reply keeps its tokens beside `data`).
 ApiReply<Json> decodeBody(const ApiResult& result,
                           std::optional<qint64> codeToValidate = std::nullopt);

@@ -4,33 +4,51 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <array>
+#include <cstddef>
+
 #include "service/api/api_envelope.h"
 #include "zunaro/version.h"
 
 namespace zunaro {
 
+namespace {
+
+// A failure kind's texts in the log: its name and its label.
+struct FailureKindTexts {
+  const char* name;
+  const char* label;
+};
+
+// In the order the kinds are declared.
+constexpr std::array<FailureKindTexts, 9> kFailureKindTexts{{
+    {"connectionTimeout", "Timeout de Conexão"},
+    {"sendTimeout", "Timeout ao Enviar"},
+    {"receiveTimeout", "Timeout ao Receber"},
+    {"badCertificate", "Certificado SSL Inválido"},
+    {"badResponse", "Resposta Inválida do Servidor"},
+    {"cancel", "Requisição Cancelada"},
+    {"connectionError", "Erro de Conexão (Sem Internet)"},
+    {"unknown", "Erro Desconhecido"},
+    {"replyTooLarge", "Resposta Grande Demais"},
+}};
+
+// A value outside the kinds reads as Unknown.
+const FailureKindTexts& textsOf(ApiFailureKind kind) {
+  const auto index = static_cast<std::size_t>(kind);
+  return kFailureKindTexts[index < kFailureKindTexts.size()
+                               ? index
+                               : static_cast<std::size_t>(ApiFailureKind::Unknown)];
+}
+
+}  // namespace
+
 QString failureKindName(ApiFailureKind kind) {
-  switch (kind) {
-    case ApiFailureKind::ConnectionTimeout:
-      return QStringLiteral("ApiFailureKind.connectionTimeout");
-    case ApiFailureKind::SendTimeout:
-      return QStringLiteral("ApiFailureKind.sendTimeout");
-    case ApiFailureKind::ReceiveTimeout:
-      return QStringLiteral("ApiFailureKind.receiveTimeout");
-    case ApiFailureKind::BadCertificate:
-      return QStringLiteral("ApiFailureKind.badCertificate");
-    case ApiFailureKind::BadResponse:
-      return QStringLiteral("ApiFailureKind.badResponse");
-    case ApiFailureKind::Cancelled:
-      return QStringLiteral("ApiFailureKind.cancel");
-    case ApiFailureKind::ConnectionError:
-      return QStringLiteral("ApiFailureKind.connectionError");
-    case ApiFailureKind::Unknown:
-      return QStringLiteral("ApiFailureKind.unknown");
-    case ApiFailureKind::ReplyTooLarge:
-      return QStringLiteral("ApiFailureKind.replyTooLarge");
-  }
-  return QStringLiteral("ApiFailureKind.unknown");
+  return QStringLiteral("ApiFailureKind.") + QLatin1String(textsOf(kind).name);
+}
+
+QString failureKindLabel(ApiFailureKind kind) {
+  return QString::fromUtf8(textsOf(kind).label);
 }
 
 ApiReplyLimits ApiReplyLimits::defaults() {
@@ -161,6 +179,10 @@ QString ApiResult::message() const {
 const Json* ApiResult::data() const {
   if (!body || !body->is_object()) return nullptr;
   return body->as_object().if_contains("data");
+}
+
+QString idPath(const char* resource, qint64 id) {
+  return QLatin1String(resource) + QString::number(id);
 }
 
 ApiRequest requestOf(QByteArray method, QString path, ApiCallOptions options,

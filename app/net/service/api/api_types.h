@@ -44,6 +44,8 @@ enum class ApiFailureKind {
 
 // The kind's name as the error log writes it ("ApiFailureKind.receiveTimeout").
 QString failureKindName(ApiFailureKind kind);
+// The kind's label in the error log ("Timeout ao Receber").
+QString failureKindLabel(ApiFailureKind kind);
 
 // How a call ended.
 enum class ApiOutcome {
@@ -198,6 +200,10 @@ struct ApiCallOptions {
   // when the whole reply is JSON (a refusal's {message}), else null.
   bool binaryReply{false};
 };
+
+// The path of one record: its resource's path with the slash and the id
+// ("products/flavors/12").
+QString idPath(const char* resource, qint64 id);
 
 // A request with the caller's method, path and options and, unless given, no
 // body at all.

@@ -28,12 +28,8 @@ QCoro::Task<ApiReply<User>> AuthService::me(Api& api) {
 }
 
 QCoro::Task<ApiReply<Json>> AuthService::remove(Api& api, Json body) {
-  ApiRequest request;
-  request.method = "DELETE";
-  request.path = QStringLiteral("auth/delete");
-  request.body = std::move(body);
-  QCoro::Task<ApiResult> sent = api.call(std::move(request));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(
+      api.call(requestOf("DELETE", QStringLiteral("auth/delete"), {}, std::move(body))));
 }
 
 }  // namespace zunaro

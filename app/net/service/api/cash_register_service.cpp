@@ -31,8 +31,7 @@ QCoro::Task<ApiReply<Json>> CashRegisterService::summary(Api& api, ApiCallOption
 QCoro::Task<ApiReply<Json>> CashRegisterService::summaryById(Api& api, qint64 id,
                                                              ApiCallOptions options) {
   return replyData(
-      api.get(QStringLiteral("cash-register/") + QString::number(id) + QStringLiteral("/summary"),
-              std::move(options)));
+      api.get(idPath("cash-register/", id) + QStringLiteral("/summary"), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> CashRegisterService::openingContext(Api& api, ApiCallOptions options) {

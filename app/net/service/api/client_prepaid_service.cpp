@@ -14,13 +14,7 @@ ApiReply<PrepaidBalancesPage> decodeBalances(const ApiResult& result) {
     if (!data.is_object()) return page;
     const Json& clients = Convert::valueAt(data, "clients");
     if (clients.is_object()) {
-      const Json& rows = Convert::valueAt(clients, "data");
-      if (rows.is_array()) {
-        page.clients.rows.reserve(qsizetype(rows.as_array().size()));
-        for (const Json& row : rows.as_array()) {
-          if (row.is_object()) page.clients.rows.append(Client::fromMap(row));
-        }
-      }
+      record::readListInto(page.clients.rows, Convert::valueAt(clients, "data"));
       page.clients.pagination = clients;
     }
     page.totals = Convert::valueAt(data, "totals");

@@ -9,22 +9,8 @@ namespace {
 // The list's page: a success without a row list is an empty page with the
 // paging the reply carries.
 ApiReply<ApiPage<Client>> decodeClientPage(const ApiResult& result) {
-  return decodeReply<ApiPage<Client>>(result, [](const Json& body) -> ApiPage<Client> {
-    ApiPage<Client> page;
-    const Json& data = detail::dataOf(body);
-    if (!data.is_object()) return page;
-    if (const Json* rows = data.as_object().if_contains("data"); rows && rows->is_array()) {
-      page.rows.reserve(qsizetype(rows->as_array().size()));
-      for (const Json& row : rows->as_array()) {
-        if (row.is_object()) page.rows.append(Client::fromMap(row));
-      }
-    }
-    if (const Json* pagination = data.as_object().if_contains("pagination");
-        pagination && pagination->is_object()) {
-      page.pagination = *pagination;
-    }
-    return page;
-  });
+  return decodeReply<ApiPage<Client>>(
+      result, [](const Json& body) { return detail::pageOf<Client>(detail::dataOf(body)); });
 }
 
 }  // namespace

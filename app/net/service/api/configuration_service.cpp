@@ -12,8 +12,7 @@ QCoro::Task<ApiReply<Json>> ConfigurationService::update(Api& api, Json body,
 
 QCoro::Task<ApiReply<Json>> ConfigurationService::deletePrinter(Api& api, qint64 id,
                                                                 ApiCallOptions options) {
-  return replyData(api.del(QStringLiteral("configurations/printers/") + QString::number(id),
-                           std::move(options)));
+  return replyData(api.del(idPath("configurations/printers/", id), std::move(options)));
 }
 
 }  // namespace zunaro

@@ -39,27 +39,7 @@ Json queryParameters(const ApiRequest& request) {
 }  // namespace
 
 QString ErrorLoggingInterceptor::kindLabel(ApiFailureKind kind) {
-  switch (kind) {
-    case ApiFailureKind::ConnectionTimeout:
-      return QStringLiteral("Timeout de Conexão");
-    case ApiFailureKind::SendTimeout:
-      return QStringLiteral("Timeout ao Enviar");
-    case ApiFailureKind::ReceiveTimeout:
-      return QStringLiteral("Timeout ao Receber");
-    case ApiFailureKind::BadCertificate:
-      return QStringLiteral("Certificado SSL Inválido");
-    case ApiFailureKind::BadResponse:
-      return QStringLiteral("Resposta Inválida do Servidor");
-    case ApiFailureKind::Cancelled:
-      return QStringLiteral("Requisição Cancelada");
-    case ApiFailureKind::ConnectionError:
-      return QStringLiteral("Erro de Conexão (Sem Internet)");
-    case ApiFailureKind::Unknown:
-      return QStringLiteral("Erro Desconhecido");
-    case ApiFailureKind::ReplyTooLarge:
-      return QStringLiteral("Resposta Grande Demais");
-  }
-  return QStringLiteral("Erro Desconhecido");
+  return failureKindLabel(kind);
 }
 
 QCoro::Task<InterceptorVerdict> ErrorLoggingInterceptor::onError(const ApiRequest& request,

@@ -16,8 +16,7 @@ QCoro::Task<ApiReply<Json>> FaqService::save(Api& api, Json body, ApiCallOptions
 
 QCoro::Task<ApiReply<Json>> FaqService::update(Api& api, Json body, qint64 id,
                                                ApiCallOptions options) {
-  return replyData(
-      api.put(QStringLiteral("faqs/") + QString::number(id), std::move(body), std::move(options)));
+  return replyData(api.put(idPath("faqs/", id), std::move(body), std::move(options)));
 }
 
 }  // namespace zunaro

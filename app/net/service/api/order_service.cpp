@@ -13,11 +13,7 @@ QString orderPath(const QString& id, const char* action) {
 }
 
 QCoro::Task<ApiReply<Order>> postOrderAction(Api& api, QString path, ApiCallOptions options) {
-  return replyRecord<Order>(api.call(requestOf("POST", std::move(path), std::move(options))));
-}
-
-QCoro::Task<ApiReply<Json>> postBare(Api& api, QString path, ApiCallOptions options) {
-  return replyData(api.call(requestOf("POST", std::move(path), std::move(options))));
+  return replyRecord<Order>(api.postBare(std::move(path), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Order>> putOrder(Api& api, QString path, Json body, ApiCallOptions options) {
@@ -38,6 +34,16 @@ const char* textOf(const Json& value) {
 }
 
 }  // namespace
+
+QCoro::Task<ApiReply<Order>> OrderAction::operator()(Api& api, QString id,
+                                                     ApiCallOptions options) const {
+  return postOrderAction(api, orderPath(id, action), std::move(options));
+}
+
+QCoro::Task<ApiReply<Order>> OrderPartUpdate::operator()(Api& api, Json body, QString id,
+                                                         ApiCallOptions options) const {
+  return putOrder(api, orderPath(id, part), std::move(body), std::move(options));
+}
 
 CloseBatchResult CloseBatchResult::fromData(const Json& data) {
   CloseBatchResult result;
@@ -130,24 +136,8 @@ QCoro::Task<ApiReply<QuickSaleResult>> OrderService::quickSale(Api& api, Json bo
       api.post(QStringLiteral("orders/quick-sale"), std::move(body), std::move(options));
   const ApiResult result = co_await std::move(sent);
   co_return decodeReply<QuickSaleResult>(result, [](const Json& body) {
-    const Json& data = detail::dataOf(body);
-    if (!data.is_object()) detail::throwMalformed("data não é um mapa");
-    QuickSaleResult sale{Order::fromMap(data), false};
-    // Only a JSON true counts: the flag turns a confirmation into a warning.
-    if (const Json* duplicated = body.as_object().if_contains("duplicated")) {
-      sale.duplicated = duplicated->is_bool() && duplicated->as_bool();
-    }
-    return sale;
+    return QuickSaleResult{Order::fromMap(detail::dataMapOf(body)), duplicatedFlag(body)};
   });
-}
-
-QCoro::Task<ApiReply<Order>> OrderService::markPrinted(Api& api, QString id,
-                                                       ApiCallOptions options) {
-  return postOrderAction(api, orderPath(id, "mark-printed"), std::move(options));
-}
-
-QCoro::Task<ApiReply<Order>> OrderService::unlock(Api& api, QString id, ApiCallOptions options) {
-  return postOrderAction(api, orderPath(id, "unlock"), std::move(options));
 }
 
 QCoro::Task<ApiReply<Order>> OrderService::transferItems(Api& api, Json body, QString id,
@@ -170,29 +160,16 @@ QCoro::Task<ApiReply<Order>> OrderService::setAttendant(Api& api, qint64 attenda
   return putOrder(api, orderPath(id, "set-attendant"), std::move(body), std::move(options));
 }
 
-QCoro::Task<ApiReply<Order>> OrderService::startService(Api& api, QString id,
-                                                        ApiCallOptions options) {
-  return postOrderAction(api, orderPath(id, "open"), std::move(options));
-}
-
-QCoro::Task<ApiReply<Order>> OrderService::stopService(Api& api, QString id,
-                                                       ApiCallOptions options) {
-  return postOrderAction(api, orderPath(id, "close-table"), std::move(options));
-}
-
-QCoro::Task<ApiReply<Order>> OrderService::finishCleaning(Api& api, QString id,
-                                                          ApiCallOptions options) {
-  return postOrderAction(api, orderPath(id, "finish-clean"), std::move(options));
-}
-
 QCoro::Task<ApiReply<Json>> OrderService::claimWaiterCall(Api& api, qint64 callId,
                                                           ApiCallOptions options) {
-  return postBare(api, QStringLiteral("waiter-calls/%1/claim").arg(callId), std::move(options));
+  return replyData(
+      api.postBare(QStringLiteral("waiter-calls/%1/claim").arg(callId), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> OrderService::doneWaiterCall(Api& api, qint64 callId,
                                                          ApiCallOptions options) {
-  return postBare(api, QStringLiteral("waiter-calls/%1/done").arg(callId), std::move(options));
+  return replyData(
+      api.postBare(QStringLiteral("waiter-calls/%1/done").arg(callId), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Order>> OrderService::reOpen(Api& api, QString id, ApiCallOptions options) {
@@ -211,46 +188,11 @@ QCoro::Task<ApiReply<Order>> OrderService::archive(Api& api, Json body, QString 
                    std::move(options));
 }
 
-QCoro::Task<ApiReply<Order>> OrderService::setDeliveryStatus(Api& api, QString id,
-                                                             ApiCallOptions options) {
-  return postOrderAction(api, orderPath(id, "start-delivery"), std::move(options));
-}
-
-QCoro::Task<ApiReply<Order>> OrderService::acceptOrder(Api& api, QString id,
-                                                       ApiCallOptions options) {
-  return postOrderAction(api, orderPath(id, "accept"), std::move(options));
-}
-
 QCoro::Task<ApiReply<Order>> OrderService::declineOrder(Api& api, QString id, QString observations,
                                                         ApiCallOptions options) {
   JsonObject body;
   body["cancel_observations"] = observations.toStdString();
   return postOrder(api, orderPath(id, "decline"), std::move(body), std::move(options));
-}
-
-QCoro::Task<ApiReply<Order>> OrderService::generateTableRef(Api& api, QString id,
-                                                            ApiCallOptions options) {
-  return postOrderAction(api, orderPath(id, "generate-table-ref"), std::move(options));
-}
-
-QCoro::Task<ApiReply<Order>> OrderService::applyDiscount(Api& api, Json body, QString id,
-                                                         ApiCallOptions options) {
-  return putOrder(api, orderPath(id, "discount"), std::move(body), std::move(options));
-}
-
-QCoro::Task<ApiReply<Order>> OrderService::setServicePercentage(Api& api, Json body, QString id,
-                                                                ApiCallOptions options) {
-  return putOrder(api, orderPath(id, "service-percentage"), std::move(body), std::move(options));
-}
-
-QCoro::Task<ApiReply<Order>> OrderService::setArtisticCouvert(Api& api, Json body, QString id,
-                                                              ApiCallOptions options) {
-  return putOrder(api, orderPath(id, "artistic-couvert"), std::move(body), std::move(options));
-}
-
-QCoro::Task<ApiReply<Order>> OrderService::setCashChange(Api& api, Json body, QString id,
-                                                         ApiCallOptions options) {
-  return putOrder(api, orderPath(id, "cash-change"), std::move(body), std::move(options));
 }
 
 QCoro::Task<ApiReply<OrderItem>> OrderItemService::update(Api& api, Json body, qint64 itemId,
@@ -266,18 +208,8 @@ QCoro::Task<ApiReply<Json>> OrderItemService::remove(Api& api, qint64 itemId,
 
 QCoro::Task<ApiReply<QList<OrderItem>>> OrderItemService::saveBatch(Api& api, Json body, QString id,
                                                                     ApiCallOptions options) {
-  QCoro::Task<ApiResult> sent =
-      api.post(QStringLiteral("order-items/save-batch/") + id, std::move(body), std::move(options));
-  const ApiResult result = co_await std::move(sent);
-  co_return decodeReply<QList<OrderItem>>(result, [](const Json& body) {
-    const Json& data = detail::dataOf(body);
-    if (!data.is_array()) detail::throwMalformed("data não é uma lista");
-    QList<OrderItem> lines;
-    for (const Json& row : data.as_array()) {
-      if (row.is_object()) lines.append(OrderItem::fromMap(row));
-    }
-    return lines;
-  });
+  return replyRecordList<OrderItem>(api.post(QStringLiteral("order-items/save-batch/") + id,
+                                             std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<OrderItemAdditional>> OrderItemAdditionalService::save(

@@ -35,6 +35,23 @@ struct QuickSaleResult {
   bool duplicated{false};
 };
 
+// POST orders/{id}/`action` without a body: the order after it. One such
+// endpoint is a constant of OrderService, called like its other calls.
+struct OrderAction {
+  const char* action;
+
+  [[nodiscard]] QCoro::Task<ApiReply<Order>> operator()(Api& api, QString id,
+                                                        ApiCallOptions options = {}) const;
+};
+
+// PUT orders/{id}/`part` with the caller's body: the order after it.
+struct OrderPartUpdate {
+  const char* part;
+
+  [[nodiscard]] QCoro::Task<ApiReply<Order>> operator()(Api& api, Json body, QString id,
+                                                        ApiCallOptions options = {}) const;
+};
+
 // The calls on orders, tables and waiter calls. Each builds its path, sends
 // one request with the REST client's shared cancel token (or the caller's,
 // through `options`) and answers the decoded reply or why there is none;
@@ -89,10 +106,8 @@ class OrderService {
       Api& api, Json body, ApiCallOptions options = {});
 
   // POST orders/{id}/mark-printed and orders/{id}/unlock (no body).
-  [[nodiscard]] static QCoro::Task<ApiReply<Order>> markPrinted(Api& api, QString id,
-                                                                ApiCallOptions options = {});
-  [[nodiscard]] static QCoro::Task<ApiReply<Order>> unlock(Api& api, QString id,
-                                                           ApiCallOptions options = {});
+  static constexpr OrderAction markPrinted{"mark-printed"};
+  static constexpr OrderAction unlock{"unlock"};
   // POST orders/{id}/transfer-items with `target_order_id` and `item_ids`:
   // the source order after the transfer (`data`.`origin`).
   [[nodiscard]] static QCoro::Task<ApiReply<Order>> transferItems(Api& api, Json body, QString id,
@@ -104,12 +119,9 @@ class OrderService {
                                                                  ApiCallOptions options = {});
   // Tables: POST orders/{id}/open, orders/{id}/close-table and
   // orders/{id}/finish-clean (no body).
-  [[nodiscard]] static QCoro::Task<ApiReply<Order>> startService(Api& api, QString id,
-                                                                 ApiCallOptions options = {});
-  [[nodiscard]] static QCoro::Task<ApiReply<Order>> stopService(Api& api, QString id,
-                                                                ApiCallOptions options = {});
-  [[nodiscard]] static QCoro::Task<ApiReply<Order>> finishCleaning(Api& api, QString id,
-                                                                   ApiCallOptions options = {});
+  static constexpr OrderAction startService{"open"};
+  static constexpr OrderAction stopService{"close-table"};
+  static constexpr OrderAction finishCleaning{"finish-clean"};
   // Waiter calls: POST waiter-calls/{callId}/claim (refused with `code` 409
   // when another device claimed it) and waiter-calls/{callId}/done.
   [[nodiscard]] static QCoro::Task<ApiReply<Json>> claimWaiterCall(Api& api, qint64 callId,
@@ -126,29 +138,21 @@ class OrderService {
   [[nodiscard]] static QCoro::Task<ApiReply<Order>> archive(Api& api, Json body, QString id,
                                                             ApiCallOptions options = {});
   // POST orders/{id}/start-delivery (no body).
-  [[nodiscard]] static QCoro::Task<ApiReply<Order>> setDeliveryStatus(Api& api, QString id,
-                                                                      ApiCallOptions options = {});
+  static constexpr OrderAction setDeliveryStatus{"start-delivery"};
   // POST orders/{id}/accept (no body) and orders/{id}/decline, whose body
   // always carries `cancel_observations` (empty text included).
-  [[nodiscard]] static QCoro::Task<ApiReply<Order>> acceptOrder(Api& api, QString id,
-                                                                ApiCallOptions options = {});
+  static constexpr OrderAction acceptOrder{"accept"};
   [[nodiscard]] static QCoro::Task<ApiReply<Order>> declineOrder(Api& api, QString id,
                                                                  QString observations,
                                                                  ApiCallOptions options = {});
   // POST orders/{id}/generate-table-ref (no body).
-  [[nodiscard]] static QCoro::Task<ApiReply<Order>> generateTableRef(Api& api, QString id,
-                                                                     ApiCallOptions options = {});
+  static constexpr OrderAction generateTableRef{"generate-table-ref"};
   // PUT orders/{id}/discount, service-percentage, artistic-couvert and
   // cash-change with the caller's body.
-  [[nodiscard]] static QCoro::Task<ApiReply<Order>> applyDiscount(Api& api, Json body, QString id,
-                                                                  ApiCallOptions options = {});
-  [[nodiscard]] static QCoro::Task<ApiReply<Order>> setServicePercentage(
-      Api& api, Json body, QString id, ApiCallOptions options = {});
-  [[nodiscard]] static QCoro::Task<ApiReply<Order>> setArtisticCouvert(Api& api, Json body,
-                                                                       QString id,
-                                                                       ApiCallOptions options = {});
-  [[nodiscard]] static QCoro::Task<ApiReply<Order>> setCashChange(Api& api, Json body, QString id,
-                                                                  ApiCallOptions options = {});
+  static constexpr OrderPartUpdate applyDiscount{"discount"};
+  static constexpr OrderPartUpdate setServicePercentage{"service-percentage"};
+  static constexpr OrderPartUpdate setArtisticCouvert{"artistic-couvert"};
+  static constexpr OrderPartUpdate setCashChange{"cash-change"};
 };
 
 // The calls on order lines. Line ids are integers.

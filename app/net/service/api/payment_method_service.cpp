@@ -6,9 +6,7 @@
 namespace zunaro {
 namespace {
 
-QString methodPath(qint64 id) {
-  return QStringLiteral("payment-method/") + QString::number(id);
-}
+constexpr const char* kMethods = "payment-method/";
 
 }  // namespace
 
@@ -30,24 +28,18 @@ QCoro::Task<ApiReply<ApiPage<PaymentMethod>>> PaymentMethodService::listPage(Api
 QCoro::Task<ApiReply<PaymentMethod>> PaymentMethodService::save(Api& api, Json body,
                                                                 ApiCallOptions options) {
   return replyRecord<PaymentMethod>(
-      api.post(QStringLiteral("payment-method/"), std::move(body), std::move(options)));
+      api.post(QLatin1String(kMethods), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<PaymentMethod>> PaymentMethodService::update(Api& api, Json body, qint64 id,
                                                                   ApiCallOptions options) {
-  return replyRecord<PaymentMethod>(api.put(methodPath(id), std::move(body), std::move(options)));
+  return replyRecord<PaymentMethod>(
+      api.put(idPath(kMethods, id), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> PaymentMethodService::remove(Api& api, qint64 id,
                                                          ApiCallOptions options) {
-  ApiRequest request;
-  request.method = "DELETE";
-  request.path = methodPath(id);
-  request.query = std::move(options.query);
-  request.headers = std::move(options.headers);
-  request.cancelToken = std::move(options.cancelToken);
-  QCoro::Task<ApiResult> sent = api.call(std::move(request));
-  co_return decodeData(co_await std::move(sent));
+  return replyData(api.del(idPath(kMethods, id), std::move(options)));
 }
 
 }  // namespace zunaro

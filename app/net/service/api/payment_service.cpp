@@ -6,9 +6,7 @@
 namespace zunaro {
 namespace {
 
-QString paymentPath(qint64 id) {
-  return QStringLiteral("payments/") + QString::number(id);
-}
+constexpr const char* kPayments = "payments/";
 
 // A saved payment's reply must carry `data`; a refund's or a removal's may not.
 template <bool DataRequired>
@@ -32,29 +30,26 @@ PaymentResult PaymentService::resultOf(const Json& body, bool dataRequired) {
   } else if (dataRequired || map.contains("id")) {
     result.payment = Payment::fromMap(data);
   }
-  if (const Json* duplicated = body.as_object().if_contains("duplicated")) {
-    result.duplicated = duplicated->is_bool() && duplicated->as_bool();
-  }
+  result.duplicated = duplicatedFlag(body);
   return result;
 }
 
 QCoro::Task<ApiReply<PaymentResult>> PaymentService::save(Api& api, Json body,
                                                           ApiCallOptions options) {
-  return replyWith(api.post(QStringLiteral("payments/"), std::move(body), std::move(options)),
+  return replyWith(api.post(QLatin1String(kPayments), std::move(body), std::move(options)),
                    decodePayment<true>);
 }
 
 QCoro::Task<ApiReply<PaymentResult>> PaymentService::refund(Api& api, qint64 paymentId,
                                                             ApiCallOptions options) {
-  return replyWith(api.call(requestOf("POST", paymentPath(paymentId) + QStringLiteral("/refund"),
-                                      std::move(options))),
-                   decodePayment<false>);
+  return replyWith(
+      api.postBare(idPath(kPayments, paymentId) + QStringLiteral("/refund"), std::move(options)),
+      decodePayment<false>);
 }
 
 QCoro::Task<ApiReply<PaymentResult>> PaymentService::remove(Api& api, qint64 paymentId,
                                                             ApiCallOptions options) {
-  return replyWith(api.call(requestOf("DELETE", paymentPath(paymentId), std::move(options))),
-                   decodePayment<false>);
+  return replyWith(api.del(idPath(kPayments, paymentId), std::move(options)), decodePayment<false>);
 }
 
 }  // namespace zunaro

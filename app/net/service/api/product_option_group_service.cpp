@@ -6,9 +6,7 @@
 namespace zunaro {
 namespace {
 
-QString optionPath(qint64 id) {
-  return QStringLiteral("product-option-groups/options/") + QString::number(id);
-}
+constexpr const char* kOptions = "product-option-groups/options/";
 
 }  // namespace
 
@@ -29,20 +27,19 @@ QCoro::Task<ApiReply<Json>> ProductOptionGroupService::createOption(Api& api, Js
 QCoro::Task<ApiReply<Json>> ProductOptionGroupService::updateOption(Api& api, Json body,
                                                                     qint64 optionId,
                                                                     ApiCallOptions options) {
-  return replyData(api.put(optionPath(optionId), std::move(body), std::move(options)));
+  return replyData(api.put(idPath(kOptions, optionId), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ProductOptionGroupService::deleteOption(Api& api, qint64 optionId,
                                                                     ApiCallOptions options) {
-  return replyData(api.del(optionPath(optionId), std::move(options)));
+  return replyData(api.del(idPath(kOptions, optionId), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ProductOptionGroupService::syncToProduct(Api& api, Json body,
                                                                      qint64 productId,
                                                                      ApiCallOptions options) {
-  return replyData(api.post(
-      QStringLiteral("products/") + QString::number(productId) + QStringLiteral("/option-groups"),
-      std::move(body), std::move(options)));
+  return replyData(api.post(idPath("products/", productId) + QStringLiteral("/option-groups"),
+                            std::move(body), std::move(options)));
 }
 
 }  // namespace zunaro

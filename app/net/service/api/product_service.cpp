@@ -7,19 +7,7 @@ namespace zunaro {
 
 namespace {
 
-QString productPath(qint64 id) {
-  return QStringLiteral("products/") + QString::number(id);
-}
-
-// The saved product's map; a success whose `data` is no map is Malformed,
-// never a blank product.
-ApiReply<Json> decodeProductMap(const ApiResult& result) {
-  return decodeReply<Json>(result, [](const Json& body) -> Json {
-    const Json& data = detail::dataOf(body);
-    if (!data.is_object()) detail::throwMalformed("data não é um mapa");
-    return data;
-  });
-}
+constexpr const char* kProducts = "products/";
 
 }  // namespace
 
@@ -50,30 +38,28 @@ QCoro::Task<ApiReply<ProductDownload>> ProductService::listDownload(Api& api, Js
 
 QCoro::Task<ApiReply<Product>> ProductService::getById(Api& api, qint64 id,
                                                        ApiCallOptions options) {
-  return replyRecord<Product>(api.get(productPath(id), std::move(options)));
+  return replyRecord<Product>(api.get(idPath(kProducts, id), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ProductService::save(Api& api, ApiMultipart form,
                                                  ApiCallOptions options) {
-  return replyWith(
-      api.postMultipart(QStringLiteral("products/"), std::move(form), std::move(options)),
-      decodeProductMap);
+  return replyDataMap(
+      api.postMultipart(QLatin1String(kProducts), std::move(form), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ProductService::update(Api& api, ApiMultipart form, qint64 id,
                                                    ApiCallOptions options) {
-  return replyWith(api.postMultipart(QStringLiteral("products/update/") + QString::number(id),
-                                     std::move(form), std::move(options)),
-                   decodeProductMap);
+  return replyDataMap(
+      api.postMultipart(idPath("products/update/", id), std::move(form), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ProductService::remove(Api& api, qint64 id, ApiCallOptions options) {
-  return replyData(api.del(productPath(id), std::move(options)));
+  return replyData(api.del(idPath(kProducts, id), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ProductService::deletePhoto(Api& api, qint64 id,
                                                         ApiCallOptions options) {
-  return replyData(api.del(productPath(id) + QStringLiteral("/photo"), std::move(options)));
+  return replyData(api.del(idPath(kProducts, id) + QStringLiteral("/photo"), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> ProductService::updateOrder(Api& api, Json body,

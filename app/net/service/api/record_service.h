@@ -44,7 +44,7 @@ class RecordService {
                                                           ApiCallOptions options = {});
 
  protected:
-  static QString pathOf(qint64 id) { return QLatin1String(Paths.one) + QString::number(id); }
+  static QString pathOf(qint64 id) { return idPath(Paths.one, id); }
 };
 
 // A kept record whose list the user may reorder.

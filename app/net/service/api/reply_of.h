@@ -22,12 +22,25 @@ template <class Decode>
 
 // `data` as it came.
 [[nodiscard]] QCoro::Task<ApiReply<Json>> replyData(QCoro::Task<ApiResult> sent);
+// The reply's `duplicated` flag: the server had taken the same `local_id`
+// already. Only a JSON true counts, since it turns a confirmation into a
+// warning.
+bool duplicatedFlag(const Json& body);
+
+// `data` as it came, which must be a map.
+[[nodiscard]] QCoro::Task<ApiReply<Json>> replyDataMap(QCoro::Task<ApiResult> sent);
 // The whole body.
 [[nodiscard]] QCoro::Task<ApiReply<Json>> replyBody(QCoro::Task<ApiResult> sent);
 
 template <class T>
 [[nodiscard]] QCoro::Task<ApiReply<T>> replyRecord(QCoro::Task<ApiResult> sent) {
   co_return decodeRecord<T>(co_await std::move(sent));
+}
+
+// The records of `data`, which must be a list.
+template <class T>
+[[nodiscard]] QCoro::Task<ApiReply<QList<T>>> replyRecordList(QCoro::Task<ApiResult> sent) {
+  co_return decodeRecordList<T>(co_await std::move(sent));
 }
 
 template <class T>

@@ -27,40 +27,25 @@ QCoro::Task<ApiReply<ApiPage<User>>> UserService::list(Api& api, Json body,
       api.post(QStringLiteral("users/employee/list"), std::move(body), std::move(options)));
 }
 
-namespace {
-
-// The employee calls without a body send none at all, not {}.
-QCoro::Task<ApiReply<Json>> employeeCallWithoutBody(Api& api, QByteArray method, QString path,
-                                                    ApiCallOptions options) {
-  return replyData(api.call(requestOf(std::move(method), std::move(path), std::move(options))));
-}
-
-}  // namespace
-
 QCoro::Task<ApiReply<Json>> UserService::activeEmployee(Api& api, qint64 id,
                                                         ApiCallOptions options) {
-  return employeeCallWithoutBody(api, "POST",
-                                 QStringLiteral("users/employee/active/") + QString::number(id),
-                                 std::move(options));
+  return replyData(api.postBare(idPath("users/employee/active/", id), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> UserService::inactiveEmployee(Api& api, qint64 id,
                                                           ApiCallOptions options) {
-  return employeeCallWithoutBody(api, "POST",
-                                 QStringLiteral("users/employee/inactive/") + QString::number(id),
-                                 std::move(options));
+  return replyData(api.postBare(idPath("users/employee/inactive/", id), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> UserService::deleteEmployee(Api& api, qint64 id,
                                                         ApiCallOptions options) {
-  return employeeCallWithoutBody(
-      api, "DELETE", QStringLiteral("users/employee/") + QString::number(id), std::move(options));
+  return replyData(api.del(idPath("users/employee/", id), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> UserService::transferOwnership(Api& api, Json body, qint64 id,
                                                            ApiCallOptions options) {
-  return replyData(api.post(QStringLiteral("users/transfer-ownership/") + QString::number(id),
-                            std::move(body), std::move(options)));
+  return replyData(
+      api.post(idPath("users/transfer-ownership/", id), std::move(body), std::move(options)));
 }
 
 QCoro::Task<ApiReply<Json>> UserService::saveEmployee(Api& api, Json body, ApiCallOptions options) {

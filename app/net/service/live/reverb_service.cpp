@@ -15,6 +15,7 @@
 #include <QCoroTimer>
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 
 #include "service/api/api.h"
@@ -60,25 +61,11 @@ std::optional<Json> eventMap(const Json* data) {
 }  // namespace
 
 QString reverbStateText(ReverbConnectionState state) {
-  const char* name = "disconnected";
-  switch (state) {
-    case ReverbConnectionState::disconnected:
-      name = "disconnected";
-      break;
-    case ReverbConnectionState::connecting:
-      name = "connecting";
-      break;
-    case ReverbConnectionState::connected:
-      name = "connected";
-      break;
-    case ReverbConnectionState::reconnecting:
-      name = "reconnecting";
-      break;
-    case ReverbConnectionState::error:
-      name = "error";
-      break;
-  }
-  return QStringLiteral("ReverbConnectionState.") + QLatin1String(name);
+  // In the order the states are declared.
+  static constexpr std::array<const char*, 5> kNames{"disconnected", "connecting", "connected",
+                                                     "reconnecting", "error"};
+  return QStringLiteral("ReverbConnectionState.") +
+         QLatin1String(kNames[static_cast<std::size_t>(state)]);
 }
 
 ReverbConfig ReverbConfig::fromOrigin(const QString& origin, const QString& appKey) {
