@@ -18,7 +18,6 @@
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
 #include "provider/auth_provider.h"
-#include "routes/routes_generator.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/currency_input_mask.h"
@@ -180,8 +179,7 @@ ClientCreditProfileScreenProvider* creditHolderFrom(AppScope& scope, const QVari
   deps.paymentMethodRequired = [auth] {
     return auth && auth->user().company.configuration.paymentMethodRequired;
   };
-  const QVariant client = RouteGenerator::argumentsMap(arguments).value(QStringLiteral("client"));
-  return new ClientCreditProfileScreenProvider(client.value<Client>(), std::move(deps));
+  return new ClientCreditProfileScreenProvider(routeClient(arguments), std::move(deps));
 }
 
 }  // namespace

@@ -33,10 +33,6 @@ namespace form = payment_form;
 
 const QColor kChangeGreen = QColor::fromRgba(0xFF2E7D32);
 
-Client clientArgument(const QVariant& arguments) {
-  return RouteGenerator::argumentsMap(arguments).value(QStringLiteral("client")).value<Client>();
-}
-
 std::function<void(double)> closeRoute() {
   return [](double balance) { NavigationService::instance().goBack(QVariant(balance)); };
 }
@@ -204,7 +200,7 @@ ClientPrepaidDepositScreen::ClientPrepaidDepositScreen(AppScope& scope, const QV
                                                        QWidget* parent)
     : ClientPrepaidChangeScreen(
           new ClientPrepaidDepositScreenProvider(&scope.get<Api>(), scope.find<Feedback>(),
-                                                 clientArgument(arguments)),
+                                                 routeClient(arguments)),
           toolbarDepsFrom(scope), closeRoute(), parent) {
   setUpPicker(scope);
 }
@@ -213,7 +209,7 @@ ClientPrepaidDebitScreen::ClientPrepaidDebitScreen(AppScope& scope, const QVaria
                                                    QWidget* parent)
     : ClientPrepaidChangeScreen(
           new ClientPrepaidDebitScreenProvider(
-              &scope.get<Api>(), scope.find<Feedback>(), clientArgument(arguments),
+              &scope.get<Api>(), scope.find<Feedback>(), routeClient(arguments),
               RouteGenerator::prepaidDebitBalance(RouteGenerator::argumentsMap(arguments))),
           toolbarDepsFrom(scope), closeRoute(), parent) {
   setUpPicker(scope);

@@ -11,7 +11,6 @@
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
 #include "provider/client_prepaid_profile_screen_provider.h"
-#include "routes/routes_generator.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "utils/fire_and_forget.h"
@@ -50,9 +49,7 @@ ClientPrepaidProfileScreen::ClientPrepaidProfileScreen(AppScope& scope, const QV
                                                        QWidget* parent)
     : ClientPrepaidProfileScreen(
           new ClientPrepaidProfileScreenProvider(&scope.get<Api>(), scope.find<Feedback>(),
-                                                 RouteGenerator::argumentsMap(arguments)
-                                                     .value(QStringLiteral("client"))
-                                                     .value<Client>()),
+                                                 routeClient(arguments)),
           toolbarDepsFrom(scope), parent) {}
 
 ClientPrepaidProfileScreen::ClientPrepaidProfileScreen(ClientPrepaidProfileScreenProvider* provider,

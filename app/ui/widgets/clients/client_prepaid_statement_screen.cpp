@@ -8,7 +8,6 @@
 #include "main/app_scope.h"
 #include "main/app_sessions.h"
 #include "provider/client_prepaid_statement_screen_provider.h"
-#include "routes/routes_generator.h"
 #include "service/api/api.h"
 #include "translations/translations.h"
 #include "widgets/clients/client_profile_frame.h"
@@ -24,9 +23,7 @@ ClientPrepaidStatementScreen::ClientPrepaidStatementScreen(AppScope& scope,
                                                            QWidget* parent)
     : ClientPrepaidStatementScreen(
           new ClientPrepaidStatementScreenProvider(&scope.get<Api>(), scope.find<Feedback>(),
-                                                   RouteGenerator::argumentsMap(arguments)
-                                                       .value(QStringLiteral("client"))
-                                                       .value<Client>()),
+                                                   routeClient(arguments)),
           toolbarDepsFrom(scope), parent) {}
 
 ClientPrepaidStatementScreen::ClientPrepaidStatementScreen(

@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "routes/routes_generator.h"
 #include "translations/translations.h"
 #include "widgets/kit/error_page.h"
 #include "widgets/kit/input_clicable.h"
@@ -19,6 +20,10 @@ QVBoxLayout* clientScreenColumn(QWidget* screen, const QString& title, ToolbarDe
   bar.title = title;
   bar.deps = std::move(toolbar);
   return toolbarColumn(screen, std::move(bar));
+}
+
+Client routeClient(const QVariant& arguments) {
+  return RouteGenerator::argumentsMap(arguments).value(QStringLiteral("client")).value<Client>();
 }
 
 void showMethodField(InputClicable*& field, QWidget* slot, const QString& objectName,

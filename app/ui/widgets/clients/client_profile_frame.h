@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
+#include "models/client.h"
 #include "models/payment_method.h"
 #include "widgets/kit/toolbar_app.h"
 
@@ -22,6 +24,9 @@ class InputClicable;
 // The column of a client screen, edge to edge, with the bar titled `title`
 // at its top.
 QVBoxLayout* clientScreenColumn(QWidget* screen, const QString& title, ToolbarDeps toolbar);
+
+// The client a client route was opened for (its "client" argument).
+Client routeClient(const QVariant& arguments);
 
 // The payment method field of a client's money form, in `slot`'s layout:
 // `method`'s name (else the hint to tap) and `error`; a tap runs `onTap`.
