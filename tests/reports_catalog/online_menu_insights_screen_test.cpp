@@ -123,9 +123,9 @@ TEST_F(InsightsScreenTest, PeriodRulesAndTheUtcBody) {
       {"sixtyThreeDays", "01012025", "0000", "05032025", "0000", "periodo_maximo_dois_meses"},
       {"sixtyThreeDaysWhateverTheTimes", "01012025", "2359", "05032025", "0001",
        "periodo_maximo_dois_meses"},
-      {"endBeforeStart", "10012025", "0000", "09012025", "2359", "periodo_de_datas_obrigatorio"},
+      {"endBeforeStart", "10012025", "0000", "09012025", "2359", "periodo_fim_antes_do_inicio"},
       {"endEarlierTheSameDay", "01012025", "2359", "01012025", "0000",
-       "periodo_de_datas_obrigatorio"},
+       "periodo_fim_antes_do_inicio"},
       {"impossibleDay", "31022025", "0000", "01032025", "2359", "periodo_de_datas_obrigatorio"},
       {"blankStart", "", "0000", "01032025", "2359", "periodo_de_datas_obrigatorio"},
   };
@@ -140,8 +140,8 @@ TEST_F(InsightsScreenTest, PeriodRulesAndTheUtcBody) {
     if (c.toast) {
       EXPECT_EQ(feedback.toastTexts(), QStringList{insightsTestTr(c.toast)});
       EXPECT_EQ(server.requestCount(kInsightsPath), sent);
-      // The previous figures stay under the toast.
-      EXPECT_EQ(screen->shown(), ReportPage::Shown::Content);
+      // The previous figures are not the answer to this period.
+      EXPECT_EQ(screen->shown(), ReportPage::Shown::Empty);
     } else {
       EXPECT_TRUE(feedback.toastTexts().isEmpty());
       EXPECT_EQ(server.requestCount(kInsightsPath), ++sent);

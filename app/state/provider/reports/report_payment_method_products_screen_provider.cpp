@@ -53,6 +53,12 @@ QCoro::Task<bool> ReportPaymentMethodProductsScreenProvider::getReportAndWait() 
   co_return co_await std::move(sent);
 }
 
+void ReportPaymentMethodProductsScreenProvider::clearResult() {
+  report_.reset();
+  rows_.clear();
+  ++reportGeneration_;
+}
+
 void ReportPaymentMethodProductsScreenProvider::apply(const Json& reply) {
   // A `data` that is not a map reads as an empty report.
   static const Json kEmptyReport = JsonObject{};

@@ -48,6 +48,14 @@ JsonObject ReportPaymentPerMethodScreenProvider::searchBody() const {
       {{"only_closed", onlyClosed_}, {"date_param", considerOrderDate_ ? "order" : "payments"}});
 }
 
+void ReportPaymentPerMethodScreenProvider::clearResult() {
+  items_.clear();
+  sections_.clear();
+  total_ = 0;
+  touchedIndex_ = -1;
+  ++itemsGeneration_;
+}
+
 void ReportPaymentPerMethodScreenProvider::apply(const Json& reply) {
   // The methods are under data.data; anything else is an answer without
   // methods.

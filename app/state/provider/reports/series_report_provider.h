@@ -47,6 +47,10 @@ class SeriesReportProvider : public OneShotReportProvider {
   }
 
  private:
+  void clearResult() override {
+    items_.clear();
+    ++itemsGeneration_;
+  }
   void apply(const Json& reply) override {
     const JsonObject* envelope = reply.if_object();
     const Json* data = envelope ? envelope->if_contains("data") : nullptr;
